@@ -1,0 +1,94 @@
+// Terminal alerts: the bracketed one-key question, pause, and the window size
+// read from the terminal driver.
+#include "console/alerts.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+
+#include "core/output.h"
+#include "console/lineedit.h"
+#include "core/startup.h"
+
+namespace tavo {
+
+// The prompt text of an answer key.
+static const char *keytext(char key, char *one) {
+    if (key == '\n') return "<Enter>";
+    one[0] = key;
+    one[1] = 0;
+    return one;
+}
+
+static bool matches(char key, int typed) {
+    if (key == '*') return true;
+    if (key == '\n') return typed == '\r' || typed == '\n';
+    if (key == 0) return typed == 0;
+    return typed >= 0 && std::toupper(static_cast<unsigned char>(key)) == std::toupper(typed);
+}
+
+int UIAlert(const char *title, const char *format, char key1, const char *label1, char key2, const char *label2,
+            char key3, const char *label3, ...) {
+    char msg[128];
+    va_list a;
+    va_start(a, label3);
+    std::vsnprintf(msg, sizeof msg, format, a);
+    va_end(a);
+    ourprint("\n");
+    if (title) ourprint("##%s: ", title);
+    ourprint("%s", msg);
+    for (;;) {
+        char t1[2], t2[2], t3[2];
+        ourprint("  [");
+        if (label3) ourprint("%s:%s, ", keytext(key3, t3), label3);
+        if (label2) ourprint("%s:%s, ", keytext(key2, t2), label2);
+        ourprint("%s:%s", keytext(key1, t1), label1);
+        ourprint("]: ");
+        std::fflush(stdout);
+        int k = Readkey(1);
+        if (k > 0) {
+            char c = char(k);
+            ssize_t r = write(1, &c, 1);
+            (void)r;
+        }
+        ourprint("\n");
+        if (label3 && matches(key3, k)) return -1;
+        if (label2 && matches(key2, k)) return 0;
+        if (matches(key1, k)) return 1;
+        if (k < 0 && gl_inputended()) return 1;  // no more input: take the default
+    }
+}
+
+int UIPause() { return Readkey(1); }
+
+// Rows and columns of the terminal window, or 24 and 80.
+static void screensize(int &rows, int &cols) {
+    rows = 24;
+    cols = 80;
+    int fd = open("/dev/tty", O_RDWR);
+    if (fd < 0) return;
+    struct winsize ws;
+    if (ioctl(fd, TIOCGWINSZ, &ws) == 0) {
+        if (ws.ws_row >= 1 && ws.ws_row <= 255) rows = ws.ws_row;
+        if (ws.ws_col >= 1 && ws.ws_col <= 1024) cols = ws.ws_col;
+    }
+    close(fd);
+}
+
+int UIScreenHeight() {
+    int r, c;
+    screensize(r, c);
+    return r;
+}
+
+int UIScreenWidth() {
+    int r, c;
+    screensize(r, c);
+    return c;
+}
+
+}  // namespace tavo

@@ -1,0 +1,15 @@
+// Terminal alerts: one-key questions, pausing, and the terminal's size.
+#pragma once
+
+namespace tavo {
+
+// Asks a question answered by one key. Returns 1 for key 1 (the default,
+// shown last), 0 for key 2, -1 for key 3. A key of '*' accepts any key;
+// '\n' stands for the Return key. Labels 2 and 3 may be null.
+int UIAlert(const char *title, const char *format, char key1, const char *label1, char key2, const char *label2,
+            char key3, const char *label3, ...) __attribute__((format(printf, 2, 9)));
+int UIPause();
+int UIScreenHeight();
+int UIScreenWidth();
+
+}  // namespace tavo

@@ -1,0 +1,19 @@
+// Number formats: the six parameters of the number formatter (workspace
+// format NFORMAT and curve-label format FORMAT), the printf-style alternative,
+// and the matrix layout MFORMAT.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace tavo {
+
+extern int16_t hfmtn, kfmtn, afmtn, bfmtn, rfmtn, efmtn;  // NFORMAT, set by setnformat
+extern int16_t hfmt, kfmt, afmt, bfmt, rfmt, efmt_;      // FORMAT statement (label format)
+extern std::string cfmt;                                  // printf-style NFORMAT, empty when unused
+extern int16_t smf, lmf, icb, ecb, cmf, rmf, wmf, amf;    // MFORMAT fields
+extern std::string gmf, tmf;                              // inter-column and end-of-column blanks
+
+void setnformat(const char *text);
+void setmformat(const char *text);
+
+}  // namespace tavo

@@ -1,0 +1,171 @@
+// Guarded elementary functions and math errors. Each function tests its
+// argument against the domain and the thresholds of the system and hands a
+// failure to TAVOpmatherr, which picks the replacement value, counts the
+// error against the statement's budget (MATHEX) and reports it.
+#include "core/mathfns.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "core/fptrap.h"
+#include "core/output.h"
+#include "core/symtab.h"
+
+namespace tavo {
+
+double TavoMathErr(int32_t kind, const char *name, const double *a1, const double *a2, double retval) {
+    mathexc e{kind, name, a1 ? *a1 : 0.0, a2 ? *a2 : 0.0, retval};
+    TAVOpmatherr(&e);
+    return e.retval;
+}
+
+static double signof(double a) { return a > 0 ? 1.0 : (a < 0 ? -1.0 : 0.0); }
+
+int TAVOpmatherr(mathexc *e) {
+    ++matherrs;
+    const char *n = e->name;
+    switch (e->type) {
+        case DOMAIN_ERR:
+            if (std::strcmp(n, "log") == 0) e->retval = std::log(-e->arg1);
+            else if (std::strcmp(n, "log10") == 0) e->retval = std::log10(-e->arg1);
+            else if (std::strcmp(n, "pow") == 0) e->retval = 1.0;
+            else e->retval = 0.0;
+            break;
+        case SING_ERR:
+            e->retval = -MAXPOSV;
+            break;
+        case OVERFLOW_ERR:
+            if (std::strcmp(n, "sinh") == 0) e->retval = MAXPOSV * signof(e->arg1);
+            else if (std::strcmp(n, "log") == 0 || std::strcmp(n, "log10") == 0) e->retval = -MAXPOSV;
+            else if (std::strcmp(n, "pow") == 0 && e->arg1 < 0 && std::fmod(e->arg2, 2.0) == 1.0) e->retval = -MAXPOSV;
+            else e->retval = MAXPOSV;
+            break;
+        case UNDERFLOW_ERR:
+        case TLOSS_ERR:
+            e->retval = 0.0;
+            break;
+        default:
+            break;
+    }
+    if (matherrs <= nflterrs) {
+        static const char *const words[] = {"domain error ", "singularity error ", "overflow error ",
+                                            "underflow error ", "loss of significance "};
+        ourprint("matherr: %s", (e->type >= 1 && e->type <= 5) ? words[e->type - 1] : "impossible error type ");
+        ourprint("in %s", n);
+        if (std::strcmp(n, "pow") == 0 || std::strcmp(n, "hypot") == 0)
+            ourprint("\n         arg1 = %le, arg2 = %le", e->arg1, e->arg2);
+        else
+            ourprint("\n         arg = %le", e->arg1);
+        ourprint("\n         return value: %le\n", e->retval);
+    }
+    return 1;
+}
+
+double sqrtTAVO(double x) {
+    if (x < 0) return TavoMathErr(DOMAIN_ERR, "sqrt", &x, nullptr, 0.0);
+    return std::sqrt(x);
+}
+
+double expTAVO(double x) {
+    if (x > 709) return TavoMathErr(OVERFLOW_ERR, "exp", &x, nullptr, MAXPOSV);
+    if (x < -709) return TavoMathErr(UNDERFLOW_ERR, "exp", &x, nullptr, 0.0);
+    return std::exp(x);
+}
+
+double logTAVO(double x) {
+    if (x < 0) return TavoMathErr(DOMAIN_ERR, "log", &x, nullptr, 0.0);
+    if (x == 0) return TavoMathErr(OVERFLOW_ERR, "log", &x, nullptr, -MAXPOSV);
+    return std::log(x);
+}
+
+double log10TAVO(double x) {
+    if (x < 0) return TavoMathErr(DOMAIN_ERR, "log10", &x, nullptr, 0.0);
+    if (x == 0) return TavoMathErr(OVERFLOW_ERR, "log10", &x, nullptr, -MAXPOSV);
+    return std::log10(x);
+}
+
+// True when the binary exponent of x is 54 or more (|x| >= 2^53).
+static bool tloss(double x) { return std::fabs(x) >= 9007199254740992.0; }
+
+double sinTAVO(double x) {
+    if (tloss(x)) return TavoMathErr(TLOSS_ERR, "sin", &x, nullptr, 0.0);
+    return std::sin(x);
+}
+
+double cosTAVO(double x) {
+    if (tloss(x)) return TavoMathErr(TLOSS_ERR, "cos", &x, nullptr, 0.0);
+    return std::cos(x);
+}
+
+double tanTAVO(double x) {
+    if (tloss(x)) return TavoMathErr(TLOSS_ERR, "tan", &x, nullptr, 0.0);
+    return std::tan(x);
+}
+
+double asinTAVO(double x) {
+    if (x < -1 || x > 1) return TavoMathErr(DOMAIN_ERR, "asin", &x, nullptr, 0.0);
+    return std::asin(x);
+}
+
+double acosTAVO(double x) {
+    if (x < -1 || x > 1) return TavoMathErr(DOMAIN_ERR, "acos", &x, nullptr, 0.0);
+    return std::acos(x);
+}
+
+double atanTAVO(double x) { return std::atan(x); }
+
+double atan2TAVO(double y, double x) {
+    if (y == 0 && x == 0) return TavoMathErr(DOMAIN_ERR, "atan2", &y, &x, 0.0);
+    return std::atan2(y, x);
+}
+
+double sinhTAVO(double x) {
+    if (x > 709 || x < -709) return TavoMathErr(OVERFLOW_ERR, "sinh", &x, nullptr, MAXPOSV);
+    return std::sinh(x);
+}
+
+double coshTAVO(double x) {
+    if (x > 709 || x < -709) return TavoMathErr(OVERFLOW_ERR, "cosh", &x, nullptr, MAXPOSV);
+    return std::cosh(x);
+}
+
+double tanhTAVO(double x) { return std::tanh(x); }
+
+double ourintpow(double x, int64_t n) {
+    if (n < 0) {
+        x = 1.0 / x;
+        n = -n;
+    }
+    double r = 1.0;
+    for (;;) {
+        if (n & 1) r *= x;
+        n >>= 1;
+        if (n == 0) return r;
+        x *= x;
+    }
+}
+
+// x to the power y. Negative bases take integer exponents of any size; the
+// overflow and underflow thresholds for positive bases are those of the
+// system (|y log x| >= 709.78222). Values are computed with the library's pow,
+// which is exact for exact results (2^10 is 1024, not exp(10 log 2)).
+double powTAVO(double x, double y) {
+    if (x < 0) {
+        if (std::floor(y) != y) return TavoMathErr(DOMAIN_ERR, "pow", &x, &y, 1.0);
+        if (y == 0) return 1.0;
+        double r = std::pow(x, y);
+        if (std::isinf(r)) return TavoMathErr(OVERFLOW_ERR, "pow", &x, &y, MAXPOSV);
+        return r;
+    }
+    if (x == 0) {
+        if (y > 0) return 0.0;
+        return TavoMathErr(DOMAIN_ERR, "pow", &x, &y, y == 0 ? 1.0 : MAXPOSV);
+    }
+    if (y == 0) return 1.0;
+    double p = std::log(x) * y;
+    if (p <= -709.78222) return TavoMathErr(UNDERFLOW_ERR, "pow", &x, &y, 0.0);
+    if (p >= 709.78222) return TavoMathErr(OVERFLOW_ERR, "pow", &x, &y, MAXPOSV);
+    return std::pow(x, y);
+}
+
+}  // namespace tavo

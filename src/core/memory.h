@@ -1,0 +1,73 @@
+// Memory routines and the matrix record: the one allocator family of the system
+// (zero-filled, 1-based vectors) and the harray record with its operations.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace tavo {
+
+// The matrix record: a 32-bit row count and a 32-bit column count in slot 0,
+// followed by rows*cols doubles, row by row, 1-based (element (i, j) is slot
+// (i-1)*cols + j). One zero-filled block; owned by exactly one holder.
+struct harray {
+    int32_t rows;
+    int32_t cols;
+};
+static_assert(std::is_trivially_copyable_v<harray>);
+static_assert(sizeof(harray) == 8);
+
+// Slot k (1..rows*cols) of a matrix record; slot 0 is the header.
+inline double *hslots(harray *m) { return reinterpret_cast<double *>(m); }
+inline const double *hslots(const harray *m) { return reinterpret_cast<const double *>(m); }
+inline int64_t hcount(const harray *m) { return int64_t(m->rows) * m->cols; }
+inline double &hel(harray *m, int64_t i, int64_t j) { return hslots(m)[(i - 1) * m->cols + j]; }
+inline double hel(const harray *m, int64_t i, int64_t j) { return hslots(m)[(i - 1) * m->cols + j]; }
+
+// Largest element count that xalloc accepts (2^30 - 1).
+constexpr int64_t XALLOCMAX = 1073741823;
+
+// Zero-filled allocation of count elements of size bytes. A negative count
+// asks for a quiet allocation of -count elements, which returns null on any
+// failure; otherwise failures are errors that abandon the statement.
+void *xalloc(int64_t count, unsigned size);
+double *allocdbl(int64_t n);
+int32_t *allocint32(int64_t n);
+int16_t *allocint16(int64_t n);
+char *allocchar(int64_t n);
+double *allocd(int64_t n);      // n+1 doubles, 1-based
+int16_t *alloci(int64_t n);     // n+1 int16, 1-based
+int32_t *allocintx(int64_t n);  // n+1 int32, 1-based
+char *allocstring(int64_t n);   // n+1 bytes
+double *alloc2d(int64_t rows, int64_t cols);  // rows*cols+1 doubles
+char *StrAlloc(int64_t n);      // n+1 bytes, quiet: null on failure
+harray *allocharray(int64_t rows, int64_t cols);
+
+void xfree(void *p);
+void xxfarfree(void *p);
+char *StrFree(char *p);  // frees p when not null; returns null
+// Resizes a block keeping its contents; on failure null when quiet, else an error.
+void *xxrealloc(void *p, size_t bytes, int quiet);
+
+double *copydbl(double *dst, const double *src, int64_t from, int64_t to);
+int16_t *copyint16(int16_t *dst, const int16_t *src, int64_t from, int64_t to);
+int32_t *copyint32(int32_t *dst, const int32_t *src, int64_t from, int64_t to);
+void zerodbl(double *v, int64_t n);
+void zeroint16(int16_t *v, int64_t n);
+char *newcopystr(const char *s);
+// Copies s into a growable buffer; enlarges it to len+1 bytes when its
+// recorded capacity is below len (capacity is counted in 32 bits here).
+void acopystr(char **buf, int32_t *cap, const char *s, int32_t len);
+char *lowerstr(char *s);
+
+harray *copyharray(const harray *m);
+harray *clearharray(harray *m);
+harray *expandharray(harray *m, int64_t rows, int64_t cols);
+double harrayelem(const harray *m, int64_t i, int64_t j);
+void printharray(const harray *m);
+
+// Test hook: when positive, the Nth following allocation fails (as if the
+// heap were exhausted). 0 disables it.
+extern int64_t failalloc_after;
+
+}  // namespace tavo

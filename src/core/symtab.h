@@ -1,0 +1,72 @@
+// Symbol table: the fixed table of named objects, its type codes, hashing,
+// entering and finding names, temporaries and stored numeric constants.
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace tavo {
+
+constexpr int SYMTABSIZE = 2693;   // entries 0..2692; entry 0 is the sentinel
+constexpr int MAXNAMELEN = 35;     // longest name
+
+// Type codes of entries; negative codes are built-in functions.
+enum : int16_t {
+    EMPTY = 0,
+    UNKNOWN = 1,
+    CONSTANT = 2,
+    OPERATOR = 3,
+    SCALAR = 4,
+    FUNCTION = 5,
+    MATRIX = 6,
+    INITIAL = 7,
+    SUBMATRIX = 8,
+    STRING = 9,
+    TEMPSTRING = 10,
+    WINDOW = 11,
+    CURVE = 12,
+    TITLE = 13,
+    CONSET = 14,
+    SURFACE = 15,
+    STRINGMATRIX = 16,
+};
+
+// The 8-byte value of an entry: a double, a record pointer, a token code or
+// the bytes of a built-in's argument descriptor.
+union symvalue {
+    double rval;
+    void *ptr;
+    int16_t tok;
+    signed char argd[8];
+};
+
+struct symentry {
+    char name[36];
+    int16_t type;
+    int16_t link;
+    symvalue val;
+};
+static_assert(std::is_trivially_copyable_v<symentry>);
+
+extern symentry *symtab;  // SYMTABSIZE entries, allocated at start-up
+extern int16_t fctsw;     // definition switch: -1 FUNCTION, 1 INITIAL, else 0
+
+// UNDEFINED: the largest double but one (bit pattern 7FEFFFFFFFFFFFFE).
+extern const double UNDEFINED;
+extern const double MAXPOSV;  // largest double (7FEFFFFFFFFFFFFF)
+
+uint16_t hash(const char *name);
+int16_t symtabenter(const char *name);
+int16_t symtabfind(const char *name);
+int16_t getsymtabtemp();
+int16_t storeconst(double x);
+
+inline bool istemp(int16_t s) { return s > 0 && symtab[s].name[0] == ' ' && symtab[s].name[1] == 0; }
+inline bool isdeleted(int16_t s) { return symtab[s].name[0] == '@'; }
+// Marks an entry deleted: "@" over the first name byte.
+inline void markdeleted(int16_t s) { symtab[s].name[0] = '@'; }
+// Names an entry as a temporary (a single blank).
+inline void nametemp(int16_t s) { symtab[s].name[0] = ' '; symtab[s].name[1] = 0; }
+inline const char *symname(int16_t s) { return symtab[s].name; }
+
+}  // namespace tavo

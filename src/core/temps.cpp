@@ -1,0 +1,298 @@
+// Temporaries and deletion: putans and freet, the release of all temporaries,
+// 1-by-1 promotion, and DELETE of every kind of object.
+#include "core/temps.h"
+
+#include <cstring>
+
+#include "core/output.h"
+#include "core/strarray.h"
+#include "core/symtab.h"
+#include "graphs/graphs.h"
+#include "lang/nodes.h"
+#include "lang/parser.h"
+#include "models/conset.h"
+
+namespace tavo {
+
+int16_t submatrixindices[MAXSUBMATRICES + 1];  // filled by putans, released by the command loop
+int16_t submatrixcnt = 0;
+int16_t *cvidx = nullptr;  // built by the start-up after INIT.SAV
+
+int16_t putans(int16_t a, int16_t b, const void *value, int16_t type, int16_t link) {
+    if (a) freet(a);
+    if (b) freet(b);
+    if (type != CONSTANT && type != SCALAR && type != MATRIX && type != TEMPSTRING && type != STRINGMATRIX &&
+        type != SUBMATRIX)
+        error("only numeric, matrix, or string types permitted here");
+    if (type == SUBMATRIX && submatrixcnt >= MAXSUBMATRICES) error("too many submatrices. use a simpler expression");
+    int16_t s = getsymtabtemp();
+    symentry &e = symtab[s];
+    switch (type) {
+        case CONSTANT:
+        case SCALAR:
+            e.val.rval = *static_cast<const double *>(value);
+            break;
+        case SUBMATRIX:
+            submatrixindices[++submatrixcnt] = s;
+            e.val.ptr = nullptr;
+            break;
+        default:
+            e.val.ptr = const_cast<void *>(value);
+            break;
+    }
+    e.type = type;
+    e.link = (type == SUBMATRIX) ? link : 0;
+    nametemp(s);
+    return s;
+}
+
+int16_t putscalar(int16_t a, int16_t b, double x) { return putans(a, b, &x, SCALAR, 0); }
+int16_t putmatrix(int16_t a, int16_t b, harray *m) { return putans(a, b, m, MATRIX, 0); }
+int16_t putstring(int16_t a, int16_t b, char *text) { return putans(a, b, text, TEMPSTRING, 0); }
+
+// Frees what a temporary entry owns (not a submatrix reference's node).
+static void freetempvalue(symentry &e) {
+    switch (e.type) {
+        case TEMPSTRING:
+            xfree(e.val.ptr);
+            break;
+        case MATRIX:
+            xxfarfree(e.val.ptr);
+            break;
+        case STRINGMATRIX:
+            StringArrayFree(static_cast<StringArray *>(e.val.ptr));
+            break;
+        default:
+            break;
+    }
+    e.val.ptr = nullptr;
+}
+
+void freet(int16_t s) {
+    if (s <= 0 || !istemp(s) || symtab[s].type == SUBMATRIX) return;
+    freetempvalue(symtab[s]);
+    markdeleted(s);
+    symtab[s].type = EMPTY;
+}
+
+void freealltemps() {
+    for (int s = 1; s < SYMTABSIZE; ++s) {
+        if (!istemp(int16_t(s))) continue;
+        symentry &e = symtab[s];
+        if (e.type == SUBMATRIX) {
+            if (e.link < 0) freenode(int16_t(-e.link));
+            gcsw = 1;
+        } else {
+            freetempvalue(e);
+        }
+        markdeleted(int16_t(s));
+        e.type = EMPTY;
+        e.link = 0;
+    }
+}
+
+int16_t make1by1mtx(int16_t s) {
+    int16_t t = symtab[s].type;
+    if (!(t == CONSTANT || t == SCALAR || t == FUNCTION || t == INITIAL)) error("illegal use of non-scalar");
+    harray *m = allocharray(1, 1);
+    hslots(m)[1] = symtab[s].val.rval;
+    return putmatrix(0, 0, m);
+}
+
+bool isprotected(int16_t s) {
+    if (!cvidx) return false;
+    for (int k = 1; k <= cvidx[0]; ++k)
+        if (cvidx[k] == s) return true;
+    return false;
+}
+
+bool ckvarinbody(int16_t node, int16_t s) {
+    while (node < 0) {
+        const trinode &t = trinodes[-node];
+        if (t.left == s || t.right == s) return true;
+        if (t.left < 0 && ckvarinbody(t.left, s)) return true;
+        node = t.right;
+    }
+    return false;
+}
+
+bool ckvarinobj(int16_t s) {
+    for (int i = 1; i < SYMTABSIZE; ++i) {
+        const symentry &e = symtab[i];
+        if ((e.type == FUNCTION || e.type == INITIAL) && e.link < 0 && ckvarinbody(e.link, s)) return true;
+        if (e.type == CONSET && e.val.ptr && consetrefers(e.val.ptr, s)) return true;
+    }
+    return false;
+}
+
+void invalidatederivs(const char *fname) {
+    size_t flen = std::strlen(fname);
+    for (int i = 1; i < SYMTABSIZE; ++i) {
+        symentry &e = symtab[i];
+        if (e.type != FUNCTION || e.name[0] != '.') continue;
+        const char *p = e.name;
+        while (*p == '.') ++p;
+        if (std::strncmp(p, fname, flen) == 0) {
+            e.link = 0;
+            e.type = UNKNOWN;
+            gcsw = 1;
+        }
+    }
+}
+
+// Empties a scalar, matrix or string matrix and deletes it unless a
+// definition or constraint set still refers to it.
+static void emptyordelete(int16_t s) {
+    symtab[s].type = UNKNOWN;
+    symtab[s].val.rval = UNDEFINED;
+    if (!ckvarinobj(s)) markdeleted(s);
+}
+
+// Keep-flags of the rows (or columns) named by an index matrix; false when an
+// index is out of range.
+static bool keepflags(int16_t idx, int32_t n, std::vector<char> &keep) {
+    keep.assign(size_t(n) + 1, 1);
+    auto *ix = static_cast<harray *>(symtab[idx].val.ptr);
+    for (int32_t k = 1; k <= ix->rows; ++k) {
+        double v = hslots(ix)[k];
+        if (!(v >= 1.0 && v < double(n) + 1.0)) return false;
+        keep[size_t(int32_t(v))] = 0;
+    }
+    return true;
+}
+
+// DELETE of rows or columns selected by a ROW or COL reference.
+static void deletesubmatrix(int16_t s) {
+    trinode &node = trinodes[-symtab[s].link];
+    int16_t ms = int16_t(-node.op);
+    int16_t rowsx = int16_t(-node.left), colsx = int16_t(-node.right);
+    if (symtab[ms].type != MATRIX) error("DELETE: %s is not a matrix", symtab[ms].name);
+    bool bad = false;
+    std::vector<char> keep;
+    bool skipcols = false;
+    if (rowsx > 0) {
+        auto *m = static_cast<harray *>(symtab[ms].val.ptr);
+        if (!keepflags(rowsx, m->rows, keep)) {
+            bad = true;
+        } else {
+            int32_t left = 0;
+            for (int32_t i = 1; i <= m->rows; ++i) left += keep[size_t(i)];
+            if (left == 0) {
+                if (!ckvarinobj(ms)) {
+                    xxfarfree(m);
+                    symtab[ms].val.ptr = nullptr;
+                    emptyordelete(ms);
+                }
+                skipcols = true;
+            } else {
+                harray *n = allocharray(left, m->cols);
+                int32_t r = 0;
+                for (int32_t i = 1; i <= m->rows; ++i)
+                    if (keep[size_t(i)]) {
+                        ++r;
+                        for (int32_t j = 1; j <= m->cols; ++j) hel(n, r, j) = hel(m, i, j);
+                    }
+                xxfarfree(m);
+                symtab[ms].val.ptr = n;
+            }
+        }
+    }
+    if (!bad && !skipcols && colsx > 0) {
+        auto *m = static_cast<harray *>(symtab[ms].val.ptr);
+        if (!keepflags(colsx, m->cols, keep)) {
+            bad = true;
+        } else {
+            int32_t left = 0;
+            for (int32_t j = 1; j <= m->cols; ++j) left += keep[size_t(j)];
+            if (left == 0) {
+                if (!ckvarinobj(ms)) {
+                    xxfarfree(m);
+                    symtab[ms].val.ptr = nullptr;
+                    emptyordelete(ms);
+                }
+            } else {
+                harray *n = allocharray(m->rows, left);
+                for (int32_t i = 1; i <= m->rows; ++i) {
+                    int32_t c = 0;
+                    for (int32_t j = 1; j <= m->cols; ++j)
+                        if (keep[size_t(j)]) hel(n, i, ++c) = hel(m, i, j);
+                }
+                xxfarfree(m);
+                symtab[ms].val.ptr = n;
+            }
+        }
+    }
+    if (rowsx > 0) freet(rowsx);
+    if (colsx > 0) freet(colsx);
+    if (bad) error("DELETE: invalid submatrix index");
+}
+
+void deleteentry(int16_t s) {
+    symentry &e = symtab[s];
+    if (e.type < 0) {
+        warning("DELETE: builtin functions may not be deleted");
+        return;
+    }
+    if (istemp(s) && (e.type == SCALAR || e.type == MATRIX)) {
+        warning("DELETE: deletion does not apply to expressions");
+        return;
+    }
+    if (isprotected(s)) return;
+    switch (e.type) {
+        case UNKNOWN:
+            warning("DELETE: %s does not exist", e.name);
+            return;
+        case CONSTANT:
+            error("constants may not be deleted");
+        case SCALAR:
+            emptyordelete(s);
+            return;
+        case MATRIX:
+            xxfarfree(e.val.ptr);
+            e.val.ptr = nullptr;
+            emptyordelete(s);
+            return;
+        case STRINGMATRIX:
+            StringArrayFree(static_cast<StringArray *>(e.val.ptr));
+            e.val.ptr = nullptr;
+            emptyordelete(s);
+            return;
+        case FUNCTION:
+            invalidatederivs(e.name);
+            [[fallthrough]];
+        case INITIAL:
+            e.link = 0;
+            e.type = UNKNOWN;
+            e.val.rval = UNDEFINED;
+            gcsw = 1;
+            return;
+        case SUBMATRIX:
+            deletesubmatrix(s);
+            return;
+        case STRING:
+        case TEMPSTRING:
+            xfree(e.val.ptr);
+            e.val.ptr = nullptr;
+            e.type = UNKNOWN;
+            markdeleted(s);
+            return;
+        case WINDOW:
+        case CURVE:
+        case TITLE:
+        case SURFACE:
+            deletegraphobject(s);
+            e.type = UNKNOWN;
+            markdeleted(s);
+            return;
+        case CONSET:
+            freeconset(e.val.ptr);
+            e.val.ptr = nullptr;
+            e.type = UNKNOWN;
+            markdeleted(s);
+            return;
+        default:
+            error("bad type in symbol table");
+    }
+}
+
+}  // namespace tavo

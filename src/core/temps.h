@@ -1,0 +1,33 @@
+// Temporaries and deletion: intermediate values as temporary symbol-table
+// entries, their release, promotion to 1-by-1 matrices, and DELETE.
+#pragma once
+#include <cstdint>
+
+#include "core/memory.h"
+
+namespace tavo {
+
+constexpr int MAXSUBMATRICES = 51;
+extern int16_t submatrixindices[MAXSUBMATRICES + 1];  // 1-based, this statement's references
+extern int16_t submatrixcnt;
+extern int16_t *cvidx;  // protected settings: count, then symbol indices
+
+// Makes a temporary after releasing the operands a and b (0: none). value
+// points to the double for CONSTANT and SCALAR, and is the record itself for
+// MATRIX, TEMPSTRING and STRINGMATRIX (the temporary takes it over).
+int16_t putans(int16_t a, int16_t b, const void *value, int16_t type, int16_t link);
+int16_t putscalar(int16_t a, int16_t b, double x);
+int16_t putmatrix(int16_t a, int16_t b, harray *m);
+int16_t putstring(int16_t a, int16_t b, char *text);  // TEMPSTRING taking text
+void freet(int16_t s);
+// Releases every temporary entry (recovery after an abandoned statement).
+void freealltemps();
+int16_t make1by1mtx(int16_t s);
+void deleteentry(int16_t s);
+bool ckvarinobj(int16_t s);
+bool ckvarinbody(int16_t node, int16_t s);
+bool isprotected(int16_t s);
+// Invalidates the derivative functions of the function named fname.
+void invalidatederivs(const char *fname);
+
+}  // namespace tavo

@@ -1,0 +1,166 @@
+// Workspace-file items: byte-order helpers and the item readers and writers.
+#include "core/wsformat.h"
+
+#include <bit>
+#include <cstring>
+#include <memory>
+
+#include "core/output.h"
+
+namespace tavo {
+
+void put16(FILE *f, int16_t v) {
+    unsigned char b[2] = {static_cast<unsigned char>(uint16_t(v) >> 8), static_cast<unsigned char>(v & 0xFF)};
+    std::fwrite(b, 1, 2, f);
+}
+
+void put32(FILE *f, int32_t v) {
+    uint32_t u = uint32_t(v);
+    unsigned char b[4];
+    for (int k = 0; k < 4; ++k) b[k] = static_cast<unsigned char>(u >> (24 - 8 * k));
+    std::fwrite(b, 1, 4, f);
+}
+
+void putdouble(FILE *f, double v) {
+    uint64_t u = std::bit_cast<uint64_t>(v);
+    unsigned char b[8];
+    for (int k = 0; k < 8; ++k) b[k] = static_cast<unsigned char>(u >> (56 - 8 * k));
+    std::fwrite(b, 1, 8, f);
+}
+
+void savename(FILE *f, const char *text) {
+    if (!text) {
+        put16(f, 0);
+        return;
+    }
+    size_t n = std::strlen(text) + 1;
+    if (n > 32767) error("SAVE: text of %lu characters is too long for a workspace file", (unsigned long)(n - 1));
+    put16(f, int16_t(n));
+    std::fwrite(text, 1, n, f);
+}
+
+void saveharray(FILE *f, const harray *m) {
+    if (!m) {
+        put16(f, 0);
+        return;
+    }
+    put16(f, 1);
+    put32(f, m->rows);
+    put32(f, m->cols);
+    int64_t n = hcount(m);
+    for (int64_t k = 1; k <= n; ++k) putdouble(f, hslots(m)[k]);
+}
+
+void StringArraySave(FILE *f, StringArray *a) {
+    if (!a) {
+        put16(f, 0);
+        return;
+    }
+    put16(f, 1);
+    put32(f, int32_t(a->rows));
+    put32(f, int32_t(a->cols));
+    char *cell = nullptr;
+    for (uint32_t i = 1; i <= a->rows; ++i)
+        for (uint32_t j = 1; j <= a->cols; ++j) {
+            if (!StringArrayStrGet(a, i, j, &cell)) error("StringArrayStrGet failed in StringArraySave");
+            savename(f, cell);
+        }
+    StrFree(cell);
+}
+
+void badwsfile() { error("USE: bad or truncated workspace file"); }
+
+static void getbytes(FILE *f, unsigned char *b, size_t n) {
+    if (std::fread(b, 1, n, f) != n) badwsfile();
+}
+
+int16_t get16(FILE *f) {
+    unsigned char b[2];
+    getbytes(f, b, 2);
+    return int16_t(uint16_t((b[0] << 8) | b[1]));
+}
+
+int32_t get32(FILE *f) {
+    unsigned char b[4];
+    getbytes(f, b, 4);
+    uint32_t u = 0;
+    for (int k = 0; k < 4; ++k) u = (u << 8) | b[k];
+    return int32_t(u);
+}
+
+double getdouble(FILE *f) {
+    unsigned char b[8];
+    getbytes(f, b, 8);
+    uint64_t u = 0;
+    for (int k = 0; k < 8; ++k) u = (u << 8) | b[k];
+    return std::bit_cast<double>(u);
+}
+
+bool tryget16(FILE *f, int16_t *v) {
+    int c = std::fgetc(f);
+    if (c == EOF) return false;
+    int d = std::fgetc(f);
+    if (d == EOF) badwsfile();
+    *v = int16_t(uint16_t((c << 8) | d));
+    return true;
+}
+
+char *usename(FILE *f) {
+    int16_t n = get16(f);
+    if (n < 0) badwsfile();
+    if (n == 0) return nullptr;
+    std::unique_ptr<char, decltype(&xfree)> s(allocchar(n), &xfree);
+    getbytes(f, reinterpret_cast<unsigned char *>(s.get()), size_t(n));
+    if (s.get()[n - 1] != 0 || std::strlen(s.get()) != size_t(n - 1)) badwsfile();
+    return s.release();
+}
+
+// Bytes left in the file after the current position.
+static int64_t remainingbytes(FILE *f) {
+    long pos = std::ftell(f);
+    if (pos < 0 || std::fseek(f, 0, SEEK_END) != 0) return 0;
+    long end = std::ftell(f);
+    std::fseek(f, pos, SEEK_SET);
+    return end > pos ? int64_t(end - pos) : 0;
+}
+
+// Reads the presence flag and shape of a matrix or string-matrix item whose
+// elements take at least minbytes each in the file; a shape that the rest of
+// the file cannot hold is refused before anything is allocated.
+static bool itemshape(FILE *f, int32_t *rows, int32_t *cols, int minbytes) {
+    int16_t present = get16(f);
+    if (present == 0) return false;
+    if (present != 1) badwsfile();
+    *rows = get32(f);
+    *cols = get32(f);
+    if (*rows < 0 || *cols < 0) badwsfile();
+    int64_t n = int64_t(*rows) * *cols;
+    if (n > WSMAXELEMENTS || n * minbytes > remainingbytes(f)) badwsfile();
+    return true;
+}
+
+harray *useharray(FILE *f) {
+    int32_t rows, cols;
+    if (!itemshape(f, &rows, &cols, 8)) return nullptr;
+    std::unique_ptr<harray, decltype(&xxfarfree)> m(allocharray(rows, cols), &xxfarfree);
+    int64_t n = hcount(m.get());
+    for (int64_t k = 1; k <= n; ++k) hslots(m.get())[k] = getdouble(f);
+    return m.release();
+}
+
+StringArray *StringArrayUse(FILE *f) {
+    int32_t rows, cols;
+    if (!itemshape(f, &rows, &cols, 2)) return nullptr;
+    StringArray *raw = StringArrayAlloc(uint32_t(rows), uint32_t(cols));
+    if (!raw) error("StringArrayAlloc failed in StringArrayUse");
+    std::unique_ptr<StringArray, decltype(&StringArrayFree)> a(raw, &StringArrayFree);
+    for (int32_t i = 1; i <= rows; ++i)
+        for (int32_t j = 1; j <= cols; ++j) {
+            std::unique_ptr<char, decltype(&xfree)> cell(usename(f), &xfree);
+            if (!StringArrayStrPut(a.get(), uint32_t(i), uint32_t(j), cell.get()))
+                error("StringArrayStrPut failed in StringArrayUse");
+        }
+    return a.release();
+}
+
+}  // namespace tavo

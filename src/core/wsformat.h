@@ -1,0 +1,34 @@
+// Workspace-file items: big-endian integers and doubles, text items, matrix
+// and string-matrix items, read with every count and length checked.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+#include "core/memory.h"
+#include "core/strarray.h"
+
+namespace tavo {
+
+// Largest element count accepted from a file for one matrix item.
+constexpr int64_t WSMAXELEMENTS = XALLOCMAX - 1;
+
+void put16(FILE *f, int16_t v);
+void put32(FILE *f, int32_t v);
+void putdouble(FILE *f, double v);
+void savename(FILE *f, const char *text);   // null: length 0
+void saveharray(FILE *f, const harray *m);  // null: absent
+void StringArraySave(FILE *f, StringArray *a);
+
+// Readers: a truncated or inconsistent file is the error
+// "USE: bad or truncated workspace file".
+[[noreturn]] void badwsfile();
+int16_t get16(FILE *f);
+int32_t get32(FILE *f);
+double getdouble(FILE *f);
+// Returns 0 at a clean end of file (no byte left), else reads an int16.
+bool tryget16(FILE *f, int16_t *v);
+char *usename(FILE *f);  // new string, or null for length 0
+harray *useharray(FILE *f);
+StringArray *StringArrayUse(FILE *f);
+
+}  // namespace tavo

@@ -1,0 +1,225 @@
+// Input streams and line refill: the stream stack, the refill of the current
+// line with continuation lines and FOR replays, echo and key polling.
+#include "lang/instream.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/lineio.h"
+#include "core/memory.h"
+#include "core/output.h"
+#include "core/startup.h"
+#include "core/symtab.h"
+#include "core/temps.h"
+
+namespace tavo {
+
+char *cmdline = nullptr;     // allocated by initinstreams, grown by fillbuf
+int32_t cmdlen = 0;
+char *pcurchar = nullptr;    // advanced by ggchar and the tokenizer
+FILE *filep = stdin;         // switched by push and pop
+instream *cinstream = nullptr;
+const char *prompt = "* ";   // set by the command loop and the parser
+int16_t gextendsw = 0;       // set by IF and FOR while they scan ahead
+int16_t eofsw = 0;           // set at the end of a do-file or by the loop-ending statement
+int32_t flen = 0;
+int16_t forvar = -1;         // FOR state, set by forop, replayed by fillbuf
+int16_t formtx = 0;
+int32_t forpos = 0;
+int32_t mtxsize = 0;
+char *forbody = nullptr;
+char *cmdcopy = nullptr;     // kept by fillbuf, read by EDIT
+int32_t clen = 0;
+char *prevcmd = nullptr;
+int32_t plen = 0;
+int16_t echodofilesw = 0;    // from ECHODO (start-up, assignment, USE)
+int16_t dostepsw = 0;        // from DOSTEP
+int16_t stopsw = 0;          // set by Q, cleared before each statement
+int16_t rptstate = 0;        // toggled by R, cleared before each statement
+int16_t reportsw = 0;        // the parser's report switch
+
+void initinstreams() {
+    cmdlen = 200;
+    cmdline = allocchar(cmdlen + 1);
+    pcurchar = cmdline;
+    clen = plen = 200;
+    cmdcopy = allocchar(clen + 1);
+    prevcmd = allocchar(plen + 1);
+    cinstream = nullptr;
+    filep = stdin;
+    forvar = -1;
+    gextendsw = 0;
+}
+
+void emptyline() {
+    cmdline[0] = 0;
+    pcurchar = cmdline;
+}
+
+void pushinstream(FILE *f, const char *text) {
+    auto *s = static_cast<instream *>(xalloc(1, sizeof(instream)));
+    s->line = newcopystr(cmdline);
+    s->offset = int32_t(pcurchar - cmdline);
+    s->file = filep;
+    s->forpos = forpos;
+    s->forvar = forvar;
+    s->formtx = formtx;
+    s->mtxsize = mtxsize;
+    s->forbody = forbody;
+    s->next = cinstream;
+    cinstream = s;
+    if (f) {
+        filep = f;
+        cmdline[0] = 0;
+    } else {
+        int32_t n = int32_t(std::strlen(text));
+        if (n + 2 > cmdlen) {
+            xfree(cmdline);
+            cmdline = allocchar(n + 3);
+            cmdlen = n + 2;
+        }
+        std::memcpy(cmdline, text, size_t(n));
+        cmdline[n] = '\r';
+        cmdline[n + 1] = 0;
+        filep = nullptr;
+    }
+    pcurchar = cmdline;
+    forvar = -1;
+    forbody = nullptr;
+    eofsw = 0;
+}
+
+void popinstream() {
+    instream *s = cinstream;
+    if (!s) return;
+    if (filep && filep != stdin) std::fclose(filep);
+    filep = s->file;
+    forpos = s->forpos;
+    formtx = s->formtx;
+    mtxsize = s->mtxsize;
+    forvar = s->forvar;
+    if (forbody) xfree(forbody);
+    forbody = s->forbody;
+    int32_t n = int32_t(std::strlen(s->line));
+    if (n + 1 > cmdlen) {
+        xfree(cmdline);
+        cmdline = allocchar(n + 1);
+        cmdlen = n;
+    }
+    std::memcpy(cmdline, s->line, size_t(n) + 1);
+    pcurchar = cmdline + s->offset;
+    eofsw = 0;
+    cinstream = s->next;
+    xfree(s->line);
+    xfree(s);
+}
+
+int ggchar() {
+    if (*pcurchar == 0) fillbuf();
+    return static_cast<unsigned char>(*pcurchar++);
+}
+
+int echar() {
+    if (*pcurchar == 0) fillbuf();
+    return static_cast<unsigned char>(*pcurchar);
+}
+
+// Replays the FOR body for the next element; false when the loop is over.
+static bool nextforelement() {
+    ++forpos;
+    symentry &m = symtab[formtx];
+    harray *mat = (m.type == MATRIX) ? static_cast<harray *>(m.val.ptr) : nullptr;
+    int64_t n = mat ? hcount(mat) : 0;
+    if (forpos <= n) {
+        int32_t len = int32_t(std::strlen(forbody));
+        if (len + 1 > cmdlen) {
+            xfree(cmdline);
+            cmdline = allocchar(len + 1);
+            cmdlen = len;
+        }
+        std::memcpy(cmdline, forbody, size_t(len) + 1);
+        pcurchar = cmdline;
+        // the body may have turned the variable into something else
+        if (symtab[forvar].type != SCALAR) error("for-loop variable must be a scalar");
+        symtab[forvar].val.rval = hslots(mat)[forpos];
+        return true;
+    }
+    freet(formtx);
+    return false;
+}
+
+void fillbuf() {
+    const char *savedprompt = prompt;
+    for (;;) {
+        if (forvar > 0 && nextforelement()) return;
+        if (filep && (eofsw != 1 || !cinstream)) break;
+        popinstream();
+        if (*pcurchar) return;
+    }
+    // read one logical line
+    int32_t start;
+    if (gextendsw == 1) {
+        start = int32_t(pcurchar - cmdline);
+    } else {
+        start = 0;
+        flen = 0;
+    }
+    if (filep != stdin && dostepsw) ourpause(0);
+    int32_t dest = start;
+    char piece[202];
+    for (;;) {
+        if (dest + 201 > cmdlen) {
+            if (dest + 300 > MAXLOGICALLINE) error("input line too long: at most %d characters", int(MAXLOGICALLINE));
+            ptrdiff_t off = pcurchar - cmdline;
+            cmdline = static_cast<char *>(xxrealloc(cmdline, size_t(dest) + 301, 0));
+            cmdlen = dest + 300;
+            pcurchar = cmdline + off;
+        }
+        int n = fdgetline(piece, 201, filep);
+        if (n >= 0) {
+            if (cinstream) {
+                if (echodofilesw > 0) {
+                    if (echodofilesw != 2) consoleprint("%s%s\n", prompt, piece);
+                    if (echodofilesw != 1) logprint("%s%s\n", prompt, piece);
+                }
+            } else {
+                logprint("%s\n", piece);
+            }
+        }
+        if (n == 0) continue;
+        if (n < 0) {
+            eofsw = 1;
+            n = 0;
+            piece[0] = 0;
+        }
+        std::memcpy(cmdline + dest, piece, size_t(n));
+        dest += n;
+        if (n > 0 && piece[n - 1] == '\\') {
+            --dest;
+            prompt = ": ";
+            continue;
+        }
+        break;
+    }
+    cmdline[dest] = '\r';
+    cmdline[dest + 1] = 0;
+    flen += (dest - start) + 1;
+    pcurchar = cmdline + start;
+    int32_t len = int32_t(std::strlen(cmdline));
+    acopystr(&prevcmd, &plen, cmdcopy, int32_t(std::strlen(cmdcopy)));
+    acopystr(&cmdcopy, &clen, cmdline, len);
+    prompt = savedprompt;
+}
+
+int chkkeyqorr(int16_t *sw, int16_t on, int16_t off) {
+    int k = Readkey(0);
+    if (k == 'Q' || k == 'q') {
+        stopsw = 1;
+    } else if (k == 'R' || k == 'r') {
+        rptstate = int16_t(!rptstate);
+        if (sw) *sw = rptstate ? on : off;
+    }
+    return k;
+}
+
+}  // namespace tavo

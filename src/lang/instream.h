@@ -1,0 +1,61 @@
+// Input streams and line refill: the current line buffer, the stack of input
+// streams (terminal, do-files, texts, FOR bodies), refill and key polling.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <type_traits>
+
+namespace tavo {
+
+// One pushed input stream: the reading state of the stream below it.
+struct instream {
+    char *line;        // saved copy of cmdline
+    int32_t offset;    // saved read offset
+    FILE *file;        // saved filep
+    int32_t forpos;
+    int16_t forvar;
+    int16_t formtx;
+    int32_t mtxsize;
+    char *forbody;     // saved FOR body, owned while saved
+    instream *next;    // outer stream, null for the terminal
+};
+static_assert(std::is_trivially_copyable_v<instream>);
+
+extern char *cmdline;        // the current line, ended by CR and NUL
+extern int32_t cmdlen;       // usable size of cmdline
+extern char *pcurchar;       // read position in cmdline
+extern FILE *filep;          // file of the current stream: stdin, a do-file or null
+extern instream *cinstream;  // top of the stream stack, null for the terminal
+extern const char *prompt;   // "* ", "> " or ": "
+extern int16_t gextendsw;    // IF and FOR read ahead: refills append
+extern int16_t eofsw;        // the current do-file is finished
+extern int32_t flen;         // length assembled in cmdline since the last replacing refill
+extern int16_t forvar;       // loop variable of the running FOR body, -1 when none
+extern int16_t formtx;       // matrix whose elements the loop variable takes
+extern int32_t forpos;       // element in use, 1-based
+extern int32_t mtxsize;      // number of elements of formtx
+extern char *forbody;        // the loop body, ended by CR
+extern char *cmdcopy;        // copy of the line most recently read
+extern int32_t clen;
+extern char *prevcmd;        // copy of the line read before it
+extern int32_t plen;
+extern int16_t echodofilesw; // ECHODO
+extern int16_t dostepsw;     // DOSTEP
+extern int16_t stopsw;       // Q pressed
+extern int16_t rptstate;     // R toggled
+extern int16_t reportsw;     // report switch toggled by R between statements
+
+// Longest assembled logical line (continuations and appended lines).
+constexpr int32_t MAXLOGICALLINE = 32000;
+
+void initinstreams();
+void pushinstream(FILE *f, const char *text);
+void popinstream();
+int ggchar();
+int echar();
+void fillbuf();
+int chkkeyqorr(int16_t *sw, int16_t on, int16_t off);
+// Empties the current line (nothing left to read on it).
+void emptyline();
+
+}  // namespace tavo

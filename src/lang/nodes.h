@@ -1,0 +1,35 @@
+// Expression-node pool: the trinode record of definition trees and submatrix
+// references, taking nodes from the free list, growth and mark-and-sweep.
+#pragma once
+#include <cstdint>
+#include <type_traits>
+
+namespace tavo {
+
+// One node: an operation (a token code, or minus a matrix symbol for a
+// submatrix reference) and two operands: 1..32000 a symbol, 32000+k formal
+// argument k, 0 nothing, negative minus another node's index.
+struct trinode {
+    int16_t op;
+    int16_t left;
+    int16_t right;
+};
+static_assert(std::is_trivially_copyable_v<trinode>);
+
+constexpr int16_t FORMALBASE = 32000;
+constexpr int32_t POOLSTEP = 16380;
+constexpr int32_t POOLMAX = 32767;
+
+extern trinode *trinodes;       // the pool; node 0 never handed out
+extern int32_t trinodesizep1;   // number of slots, node 0 included
+extern int16_t freetri;         // head of the free list (0: empty)
+extern int16_t gcsw;            // collect before the next statement
+
+void initnodepool();
+int16_t mfillnode(int16_t op, int16_t left, int16_t right);
+// Returns node n (index, not negated) to the head of the free list.
+void freenode(int16_t n);
+void treewalk(int16_t operand);
+void gcollect();
+
+}  // namespace tavo

@@ -1,0 +1,302 @@
+// Operator-precedence parser: reads one statement token by token and runs each
+// reduction through the statement processor; the actions come from a fixed
+// table indexed by the row class of the top operator and the column class of
+// the incoming token, both given per token code by TOKEN.FIL.
+#include "lang/parser.h"
+
+#include "core/exitsig.h"
+#include "core/output.h"
+#include "core/symtab.h"
+#include "core/temps.h"
+#include "lang/instream.h"
+#include "lang/process.h"
+#include "lang/tokenizer.h"
+
+namespace tavo {
+
+int16_t opstack[STACKSIZE];     // reset by the command loop before each statement
+int16_t opindex = 0;
+int16_t polstack[STACKSIZE];
+int16_t polindex = -1;
+double resultstack[STACKSIZE];
+int16_t ridx = 1;
+int16_t nargsstack[NARGSSIZE];
+int16_t *nargs = nargsstack;    // one counter per open bracket
+int16_t *bnargs = nargsstack;
+int16_t parensw = 0;            // set when a closing bracket was reduced
+int16_t closedargs = 1;         // counter of the bracket just closed, read by LIST
+std::vector<int16_t> matif(8);  // THEN flags, grown as a statement needs
+int16_t matifx = 0;
+int16_t toknum = 0, tokindex = 0;  // the token in hand
+int16_t tokenval = 0;
+int16_t *rowtokval = nullptr;   // filled by the token-table loader
+int16_t *coltokval = nullptr;
+int16_t *opswitch = nullptr;
+int16_t assignsw = 0;           // set by an assignment, reset before each statement
+
+// The action for (row class of the top operator, column class of the token):
+// 0 syntax error, 1 reduce, 2 shift, 3 run the token (postfix), 4 reduce the
+// call bracket then close, 5 close the bracket, 6 end (implicit TYPE), 7 THEN,
+// 8 second colon of a range, 9 replace the top operator, 10 reduce once.
+const signed char actionmtx[34][29] = {
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // 0
+    {0, 1, 2, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 2, 1, 1, 1, 1, 3, 2, 1, 1, 1, 2, 2, 1, 1, 0, 1},  // 1
+    {0, 2, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 2, 1, 1, 1, 1, 3, 2, 1, 1, 1, 2, 2, 1, 1, 1, 1},  // 2
+    {0, 2, 2, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 2, 1, 1, 1, 1, 3, 2, 1, 1, 1, 2, 2, 1, 1, 0, 1},  // 3
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},  // 4
+    {0, 2, 2, 2, 1, 1, 1, 1, 1, 2, 1, 1, 1, 2, 1, 1, 1, 1, 3, 2, 2, 1, 1, 2, 2, 1, 1, 0, 1},  // 5
+    {0, 2, 2, 2, 2, 2, 2, 1, 1, 2, 1, 1, 2, 2, 1, 2, 1, 1, 3, 2, 2, 1, 1, 2, 2, 1, 0, 0, 1},  // 6
+    {0, 2, 2, 2, 2, 2, 1, 1, 1, 2, 1, 1, 1, 2, 1, 1, 1, 1, 3, 2, 2, 1, 1, 2, 2, 1, 1, 0, 1},  // 7
+    {0, 2, 2, 2, 2, 2, 2, 1, 1, 2, 1, 1, 1, 2, 1, 1, 1, 1, 3, 2, 2, 1, 1, 2, 2, 1, 1, 0, 1},  // 8
+    {0, 2, 2, 2, 2, 2, 2, 2, 1, 2, 1, 1, 1, 2, 1, 1, 1, 1, 3, 2, 2, 1, 1, 2, 2, 1, 1, 0, 1},  // 9
+    {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 2, 2, 1, 2, 0, 1, 3, 2, 2, 1, 1, 2, 2, 1, 0, 0, 0},  // 10
+    {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 1, 3, 2, 2, 1, 1, 2, 2, 1, 1, 9, 2},  // 11
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // 12
+    {0, 2, 2, 2, 2, 1, 2, 2, 2, 2, 1, 1, 1, 2, 1, 2, 1, 1, 3, 2, 2, 1, 1, 2, 2, 1, 1, 0, 1},  // 13
+    {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 2, 1, 1, 1, 2, 2, 1, 1, 0, 1},  // 14
+    {0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 2, 1, 1, 1, 2, 2, 1, 1, 0, 1},  // 15
+    {0, 1, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 8, 1, 1, 1, 2, 1, 1, 1, 2, 0, 1, 1, 0, 1},  // 16
+    {0, 2, 0, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 2, 1, 0, 1, 1, 1, 2, 1, 1, 1, 0, 0, 1, 1, 0, 1},  // 17
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1},  // 18
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2},  // 19
+    {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 2, 2, 0, 2, 0, 0, 3, 2, 2, 4, 0, 2, 2, 0, 0, 0, 0},  // 20
+    {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 2, 2, 0, 2, 0, 0, 3, 2, 2, 5, 0, 2, 2, 0, 0, 0, 0},  // 21
+    {2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 1, 1, 2, 2, 0, 2, 1, 0, 3, 2, 2, 0, 0, 0, 0, 0, 0, 0, 6},  // 22
+    {0, 2, 2, 0, 0, 2, 0, 0, 0, 2, 6, 1, 2, 2, 2, 2, 2, 0, 3, 2, 2, 0, 0, 0, 0, 2, 0, 0, 2},  // 23
+    {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 6, 6, 2, 2, 0, 2, 0, 6, 3, 2, 2, 0, 0, 2, 2, 0, 0, 0, 2},  // 24
+    {0, 1, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 1, 0, 1, 1, 1, 1, 0, 0, 1, 0},  // 25
+    {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 0, 2, 2, 0, 2, 1, 0, 3, 2, 2, 0, 7, 2, 0, 0, 0, 0, 0},  // 26
+    {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 2, 2, 0, 2, 1, 0, 3, 2, 2, 1, 1, 2, 0, 0, 0, 0, 0},  // 27
+    {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 1, 3, 2, 2, 0, 0, 2, 2, 2, 0, 2, 3},  // 28
+    {0, 0, 0, 0, 0, 10, 0, 0, 0, 10, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // 29
+    {0, 2, 2, 2, 2, 2, 2, 2, 2, 0, 1, 1, 2, 2, 1, 2, 1, 0, 3, 2, 2, 1, 0, 0, 2, 1, 1, 1, 1},  // 30
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1},  // 31
+    {0, 2, 2, 2, 2, 2, 2, 2, 2, 0, 1, 1, 2, 2, 1, 2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 1, 0, 0, 3},  // 32
+    {0, 0, 0, 0, 2, 2, 0, 0, 0, 2, 6, 1, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 2, 0, 0, 1},  // 33
+};
+
+// Operators that may stand alone as a statement (no operand at all).
+static bool standalone(int16_t k) {
+    switch (k) {
+        case 30: case 33: case 56: case 61: case 62: case 63: case 64: case 67: case 78: case 79: case 91:
+        case 92: case 97: case 101: case 103: case 110: case 111: case 113: case 117: case 119:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void pushop(int16_t tok) {
+    if (opindex + 1 >= STACKSIZE) error("expression too complicated: more than %d operators", STACKSIZE - 1);
+    opstack[++opindex] = tok;
+}
+
+void pushoperand(int16_t s) {
+    if (polindex + 1 >= STACKSIZE) error("expression too complicated: more than %d operands", STACKSIZE - 1);
+    polstack[++polindex] = s;
+}
+
+void pushargs(int16_t n) {
+    if (nargs + 1 >= nargsstack + NARGSSIZE) error("expression too complicated: more than %d nested brackets", NARGSSIZE - 1);
+    *++nargs = n;
+}
+
+void popargs() {
+    if (nargs > bnargs) {
+        closedargs = *nargs;
+        --nargs;
+    }
+}
+
+void resetparser() {
+    ridx = 1;
+    polindex = -1;
+    opindex = 0;
+    opstack[0] = TSTART;
+    matifx = 0;
+    nargs = bnargs = nargsstack;
+    nargs[0] = 1;
+    closedargs = 1;
+    parensw = 0;
+}
+
+// Moves the top operator to the operand stack and runs it.
+static void reducetop() {
+    int16_t op = opstack[opindex--];
+    pushoperand(op);
+    process();
+}
+
+// THEN: a scalar IF at top level runs at once and leaves the stack; a matrix
+// IF, and every IF of a definition, keeps its THEN stacked for the ELSE.
+static void thenaction() {
+    ++matifx;
+    if (size_t(matifx) >= matif.size()) matif.resize(size_t(matifx) * 2);
+    int16_t cond = polindex >= 0 ? polstack[polindex] : 0;
+    matif[size_t(matifx)] = (cond > 0 && symtab[cond].type == MATRIX) ? 1 : 0;
+    if (fctsw == 0 && matif[size_t(matifx)] == 0) {
+        reducetop();
+    } else {
+        pushoperand(opstack[opindex]);
+        opstack[opindex] = TTHEN;
+        process();
+    }
+}
+
+// Second colon of a range: a:b:c, or a:b:!n when "!" follows it.
+static void secondcolon() {
+    if (opstack[opindex] != TCOLON) error("Too many colons in expression");
+    if (toknum == TBANG) {
+        opstack[opindex] = TBANG;
+        return;
+    }
+    int16_t c, i;
+    gettoken(&c, &i);
+    if (c == TBANG) {
+        opstack[opindex] = TBANG;
+    } else {
+        pushbacktoken(c, i);
+        opstack[opindex] = TCOLON2;
+    }
+}
+
+void polishparser() {
+    int16_t code, idx;
+    for (;;) {
+        gettoken(&code, &idx);
+        if (code == TEND) continue;
+        if (code == TSTRING) {
+            freet(idx);
+            continue;
+        }
+        break;
+    }
+    if (code == TTHEN || code == TELSE) syntaxerr(7, "statement starting with illegal token");
+    pushbacktoken(code, idx);
+    bool operand = false;
+    for (;;) {
+        gettoken(&toknum, &tokindex);
+        prompt = "> ";
+        if (!operand) {
+            if (toknum == TMINUS) toknum = TUMINUS;
+            else if (toknum == TPLUS) continue;
+            else if (toknum == TQUOTE && opstack[opindex] == TDIFF) toknum = TDIFF;  // F''X
+        }
+        if (toknum == TOPEN) {
+            if (operand && tokchar == '{') {
+                // a brace after an operand ends the expression before it
+            } else {
+                if (operand) toknum = TCALL;
+                pushargs(1);
+            }
+        }
+        if (toknum == TQUOTE && operand) {
+            int16_t top = polstack[polindex];
+            if (!(top > 0 && top < SYMTABSIZE && symtab[top].type == MATRIX)) {
+                int16_t c, i;
+                gettoken(&c, &i);
+                pushbacktoken(c, i);
+                if (c == TNUMBER) syntaxerr(12, "can't differentiate wrt a constant");
+                if (c == TNAME || c == TQUOTE || c == TOPEN) toknum = TDIFF;
+            }
+        }
+        if (toknum == TNAME || toknum == TNUMBER || toknum == TSTRING) {
+            if (operand) error("syntax error: two values not separated by an operator");
+            pushoperand(tokindex);
+            operand = true;
+            parensw = 0;
+            continue;
+        }
+        tokenval = coltokval[toknum];
+        if (tokenval == 0) {
+            pushoperand(toknum);
+            process();
+            if (toknum == THELP) return;
+            continue;
+        }
+        if (!operand) {
+            if (toknum == TEND) {
+                if (opindex == 0) return;
+                if (!standalone(opstack[1]) && opstack[opindex] != TQUOTE) syntaxerr(3, "illegal command type");
+            } else if (toknum == TCLOSE && opstack[opindex] == TCALL) {
+                *nargs = 0;
+                operand = true;
+                pushoperand(TCALL);
+                process();
+                --opindex;
+                popargs();
+                parensw = 1;
+                continue;
+            } else {
+                pushop(toknum);
+                parensw = 0;
+                continue;
+            }
+        }
+        int act;
+        for (;;) {
+            int16_t row = rowtokval[opstack[opindex]];
+            if (row < 1) syntaxerr(18, "illegal token pairing");
+            act = actionmtx[row][tokenval];
+            if ((toknum == TAND || toknum == TOR) && opindex == 1 && opstack[1] == TEQ) act = 2;
+            if (act == 0) syntaxerr(4, "illegal token pairing");
+            if (act >= 2) parensw = 0;
+            if (act != 1) break;
+            reducetop();
+            parensw = 0;
+        }
+        switch (act) {
+            case 2:
+                pushop(toknum);
+                if (toknum == TROW || toknum == TCOL) pushop(TLISTROW);
+                break;
+            case 3:
+                pushoperand(toknum);
+                process();
+                break;
+            case 4:
+            case 5:
+                if (act == 4) {
+                    pushoperand(opstack[opindex]);
+                    process();
+                }
+                --opindex;
+                if (toknum != TCLOSE) syntaxerr(19, "unbalanced parentheses");
+                popargs();
+                parensw = 1;
+                operand = true;
+                continue;
+            case 6:
+                if (toknum == TEND && polindex >= 0) {
+                    if (polindex > 0) syntaxerr(13, "illegal statement");
+                    pushoperand(TTYPE);
+                    process();
+                }
+                break;
+            case 7:
+                thenaction();
+                break;
+            case 8:
+                secondcolon();
+                break;
+            case 9:
+                opstack[opindex] = toknum;
+                break;
+            case 10:
+                reducetop();
+                break;
+            default:
+                break;
+        }
+        if (toknum == TEND) {
+            if (polindex >= 0) syntaxerr(15, "illegal statement");
+            if (!cinstream) return;
+            if (!stopsw) chkkeyqorr(&reportsw, 1, 0);
+            if (stopsw) abandon(-1);
+            return;
+        }
+        operand = (toknum == TQUOTE);
+    }
+}
+
+}  // namespace tavo

@@ -1,0 +1,4 @@
+// The program: the command loop of the interpreter.
+#include "core/cmdloop.h"
+
+int main(int argc, char **argv) { tavo::tavomain(argc, argv); }

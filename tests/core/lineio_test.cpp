@@ -1,0 +1,103 @@
+// Numeric helpers and line input: integer powers, the decimal reader, blank
+// stripping and the trimmed and raw file-line readers.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/lineio.h"
+#include "core/output.h"
+
+using namespace tavo;
+
+namespace {
+
+FILE *filewith(const std::string &text) {
+    FILE *f = std::tmpfile();
+    std::fputs(text.c_str(), f);
+    std::rewind(f);
+    return f;
+}
+
+TEST(LineIo, IntegerPowers) {
+    EXPECT_EQ(intpow(2, -3), 0.125);
+    EXPECT_EQ(intpow(0, 0), 1.0);
+    EXPECT_EQ(intpow(-2, 3), -8.0);
+    EXPECT_EQ(intpow(2, -32768), 0.0);  // ends, and underflows to 0
+}
+
+TEST(LineIo, DecimalReader) {
+    struct {
+        const char *text;
+        double value;
+        int used;
+    } cases[] = {
+        {"  -1.50e2abc", -150, 9}, {"1e+", 0, 0}, {"3.000", 3, 5}, {"0.3", 0.3, 3},
+        {"123.456", 123.456, 7},   {"1.5E-3", 1.5e-3, 6}, {"abc", 0, 0}, {" - x", 0, 3},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        int16_t used = -1;
+        EXPECT_EQ(str2dbl(c.text, &used), c.value);  // exactly the nearest double
+        EXPECT_EQ(used, c.used);
+    }
+}
+
+TEST(LineIo, StripWhite) {
+    char a[] = " \t x y \n", b[] = "   ";
+    EXPECT_STREQ(stripwhite(a), "x y");
+    EXPECT_STREQ(stripwhite(b), "");
+}
+
+TEST(LineIo, TrimmedLines) {
+    environment = true;
+    char buf[100];
+    FILE *f = filewith("   \n1 2 3   \n\tlast");
+    EXPECT_EQ(fdgetline(buf, 100, f), 0);
+    EXPECT_EQ(fdgetline(buf, 100, f), 5);
+    EXPECT_STREQ(buf, "1 2 3");
+    EXPECT_EQ(fdgetline(buf, 100, f), 4);
+    EXPECT_STREQ(buf, "last");
+    EXPECT_EQ(fdgetline(buf, 100, f), -1);
+    std::fclose(f);
+}
+
+TEST(LineIo, LongLinesOfNumbersAreCutAtSeparators) {
+    environment = true;
+    std::string line;
+    for (int i = 0; i < 100; ++i) line += "12 ";
+    FILE *f = filewith(line + "\n");
+    char buf[100];
+    int n;
+    std::string joined;
+    std::vector<std::string> pieces;
+    while ((n = fdgetline(buf, 100, f)) >= 0) {
+        if (n > 0) pieces.push_back(buf);
+    }
+    ASSERT_GE(pieces.size(), 3u);
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        if (k + 1 < pieces.size()) {
+            EXPECT_GT(pieces[k].size(), 80u);  // cut only after position 80
+        }
+        EXPECT_EQ(pieces[k].back(), '2');                              // never inside a number
+        joined += pieces[k] + " ";
+    }
+    std::fclose(f);
+    EXPECT_NE(joined.find("12 12"), std::string::npos);
+}
+
+TEST(LineIo, RawLines) {
+    char buf[80];
+    FILE *e = filewith("");
+    EXPECT_EQ(fgetline(buf, 80, e), -1);
+    std::fclose(e);
+    FILE *f = filewith("a\nlast");
+    EXPECT_EQ(fgetline(buf, 80, f), 1);
+    EXPECT_EQ(fgetline(buf, 80, f), 4);
+    EXPECT_STREQ(buf, "last");
+    EXPECT_EQ(fgetline(buf, 80, f), -1);
+    std::fclose(f);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Start-up helpers: file names and the program's folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/memory.h"
+#include "core/startup.h"
+
+using namespace tavo;
+
+namespace {
+
+std::string built(const char *name, const char *dir, const char *ext) {
+    char *p = buildfilename(name, dir, ext);
+    std::string s = p;
+    xfree(p);
+    return s;
+}
+
+TEST(Startup, BuildFileName) {
+    EXPECT_EQ(built("data", "/u/", "dat"), "/u/data.dat");
+    EXPECT_EQ(built("data", "/u", "dat"), "/u/data.dat");
+    EXPECT_EQ(built("./data", "/u", "dat"), "./data.dat");
+    EXPECT_EQ(built("x.y/data", "/u", "dat"), "/u/x.y/data");
+    EXPECT_EQ(built("data", nullptr, "dat"), "data.dat");
+    EXPECT_EQ(built("data", "", "dat"), "data.dat");
+    EXPECT_EQ(built("/abs/data", "/u", nullptr), "/abs/data");
+}
+
+std::string cwd() {
+    char b[4096];
+    return getcwd(b, sizeof b) ? b : "";
+}
+
+std::string found(const char *argv0) {
+    char *p = findtavopath(argv0);
+    std::string s = p ? p : "(none)";
+    xfree(p);
+    return s;
+}
+
+TEST(Startup, ProgramFolder) {
+    EXPECT_EQ(found("/opt/x/tavo"), "/opt/x/");
+    EXPECT_EQ(found("./tavo"), cwd() + "/");
+    EXPECT_EQ(found("bin/tavo"), cwd() + "/bin/");
+}
+
+TEST(Startup, ProgramFolderFromPath) {
+    char tmpl[] = "/tmp/tavopathXXXXXX";
+    std::string d = mkdtemp(tmpl);
+    std::string first = d + "/first", second = d + "/second";
+    mkdir(first.c_str(), 0755);
+    mkdir(second.c_str(), 0755);
+    mkdir((first + "/tavoprog").c_str(), 0755);  // a directory of that name is passed over
+    std::string prog = second + "/tavoprog";
+    FILE *f = std::fopen(prog.c_str(), "w");
+    std::fclose(f);
+    chmod(prog.c_str(), 0755);
+    std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (":" + first + ":" + second).c_str(), 1);
+    EXPECT_EQ(found("tavoprog"), second + "/");
+    setenv("PATH", "/nonexistent", 1);
+    EXPECT_EQ(found("tavoprog"), "(none)");
+    setenv("PATH", saved.c_str(), 1);
+    std::remove(prog.c_str());
+    rmdir((first + "/tavoprog").c_str());
+    rmdir(first.c_str());
+    rmdir(second.c_str());
+    rmdir(d.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// Token table loader: comments and line numbers, fields that persist from
+// line to line, the kinds of line, descriptors, and bad files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "core/memory.h"
+#include "core/output.h"
+#include "core/symtab.h"
+#include "core/tokenfile.h"
+#include "lang/parser.h"
+
+using namespace tavo;
+
+namespace {
+
+class TokenFileTest : public testing::Test {
+  protected:
+    std::string path;
+    void SetUp() override {
+        symtab = static_cast<symentry *>(std::calloc(SYMTABSIZE, sizeof(symentry)));
+        environment = true;
+        char tmpl[] = "/tmp/tokenfileXXXXXX";
+        int fd = mkstemp(tmpl);
+        close(fd);
+        path = tmpl;
+    }
+    void TearDown() override {
+        std::remove(path.c_str());
+        for (int i = 0; i < SYMTABSIZE; ++i)
+            if (symtab[i].type == STRING) xfree(symtab[i].val.ptr);
+        std::free(symtab);
+    }
+    void write(const std::string &text) {
+        FILE *f = std::fopen(path.c_str(), "w");
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    }
+};
+
+TEST_F(TokenFileTest, FirstLineOnlyEntersNothing) {
+    write("header line\n");
+    ASSERT_TRUE(loadtokenfile(path.c_str()));
+    EXPECT_EQ(symtabfind("header"), -1);
+    for (int c = 0; c < NTOKENS; ++c) EXPECT_EQ(rowtokval[c], 0);
+}
+
+TEST_F(TokenFileTest, FieldsPersistButTheKindDoesNot) {
+    write("header\n/ a comment line\n\n12 name:FOO type:4 value:2.5\nname:BAR\nname:TXT value:.5\n"
+          "name:PL value:+3 type:9\n");
+    ASSERT_TRUE(loadtokenfile(path.c_str()));
+    int16_t foo = symtabfind("FOO"), bar = symtabfind("BAR"), txt = symtabfind("TXT"), pl = symtabfind("PL");
+    ASSERT_GT(foo, 0);
+    EXPECT_EQ(symtab[foo].type, SCALAR);
+    EXPECT_EQ(symtab[foo].val.rval, 2.5);
+    EXPECT_EQ(symtab[bar].type, SCALAR);
+    EXPECT_EQ(symtab[bar].val.rval, UNDEFINED);
+    EXPECT_STREQ(static_cast<char *>(symtab[txt].val.ptr), ".5");  // a point first: text
+    EXPECT_STREQ(static_cast<char *>(symtab[pl].val.ptr), "+3");
+    EXPECT_EQ(symtab[pl].type, STRING);
+    xfree(symtab[txt].val.ptr);  // a text kept in an entry whose type carried over (SCALAR)
+}
+
+TEST_F(TokenFileTest, KeywordsOperatorsAndDescriptors) {
+    write("h\nname:TYPE type:3 code:29 row:28 col:26 pcase:6\nop:+ tokennum:6 row:5 col:4 pcase:3\n"
+          "name:NOARGS type:-5 argd:-100\nname:TWO type:-6 argd:2,4,-4\n");
+    ASSERT_TRUE(loadtokenfile(path.c_str()));
+    int16_t t = symtabfind("TYPE");
+    EXPECT_EQ(symtab[t].type, OPERATOR);
+    EXPECT_EQ(symtab[t].val.tok, 29);
+    EXPECT_EQ(rowtokval[29], 28);
+    EXPECT_EQ(coltokval[29], 26);
+    EXPECT_EQ(opswitch[29], 6);
+    EXPECT_EQ(rowtokval[6], 5);
+    EXPECT_EQ(symtabfind("+"), -1);  // operator lines enter nothing
+    int16_t n = symtabfind("NOARGS"), two = symtabfind("TWO");
+    EXPECT_EQ(symtab[n].val.argd[0], -100);
+    EXPECT_EQ(symtab[n].val.argd[1], 0);
+    EXPECT_EQ(symtab[two].type, -6);
+    EXPECT_EQ(symtab[two].val.argd[0], 2);
+    EXPECT_EQ(symtab[two].val.argd[1], 4);
+    EXPECT_EQ(symtab[two].val.argd[2], -4);
+}
+
+TEST_F(TokenFileTest, UnknownKeysOfKnownLettersAreIgnored) {
+    write("h\nname:X type:4 cols:99 value:1\n");
+    ASSERT_TRUE(loadtokenfile(path.c_str()));
+    EXPECT_EQ(symtab[symtabfind("X")].val.rval, 1.0);
+}
+
+TEST_F(TokenFileTest, BadFilesEndTheProgram) {
+    struct {
+        const char *id, *text, *message;
+        int status;
+    } cases[] = {
+        {"key z", "h\nzap:1\n", "bad TOKEN.FIL file", 1},
+        {"no colon", "h\nname:X junk\n", "bad TOKEN.FIL file", 1},
+        {"code out of range", "h\nname:X type:3 code:131 row:1 col:1 pcase:1\n", "bad TOKEN.FIL file", 1},
+        {"too many kinds", "h\nname:F type:-1 argd:8,4,4,4,4,4,4,4,4\n", "bad TOKEN.FIL file", 1},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        write(c.text);
+        // the message goes to the terminal (standard output); the status is checked
+        EXPECT_EXIT(loadtokenfile(path.c_str()), testing::ExitedWithCode(c.status), "");
+    }
+}
+
+TEST_F(TokenFileTest, MissingAndEmptyFiles) {
+    write("");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(loadtokenfile(path.c_str()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Illegal " + path + "!\n");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(loadtokenfile("/nonexistent/TOKEN.FIL"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot open file: /nonexistent/TOKEN.FIL\n");
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+"inner starts"
+2 3
+"not reached in inner"

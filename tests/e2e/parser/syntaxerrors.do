@@ -1,0 +1,1 @@
+"statements typed at the terminal: each error returns to the prompt"

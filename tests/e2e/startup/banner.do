@@ -1,0 +1,2 @@
+"the banner, the do-file announcement and the echo of do-file lines"
+X

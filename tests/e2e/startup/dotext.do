@@ -1,0 +1,1 @@
+"a do-file named with .DO gets no further extension; one named a.d gets .do"

@@ -1,0 +1,1 @@
+"never run: the argument names DOTUPPER.DO"

@@ -1,0 +1,1 @@
+"DOTUPPER.DO runs under its own name"

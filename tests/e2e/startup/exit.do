@@ -1,0 +1,3 @@
+"EXIT ends the program at once with status 0"
+EXIT
+"not reached"

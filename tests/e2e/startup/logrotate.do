@@ -1,0 +1,1 @@
+"the logs were rotated before this ran"

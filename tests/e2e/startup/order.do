@@ -1,0 +1,1 @@
+"not run: without arguments the command line names no do-file"

@@ -1,0 +1,1 @@
+"startup.do runs first"

@@ -1,0 +1,1 @@
+"tavoinit.do runs third"

@@ -1,0 +1,16 @@
+// Test support: a workspace built from the program's own data files, and a
+// way to run statements and see what they print.
+#pragma once
+#include <string>
+
+namespace tavotest {
+
+// Builds a fresh workspace (token table and INIT.SAV from the build's program
+// folder); errors then abandon statements instead of ending the program.
+void workspace();
+// Runs the statements of text (lines separated by "\n") as a do-file would,
+// returning everything printed. Errors are printed as the command loop would
+// and recovered from.
+std::string run(const std::string &text);
+
+}  // namespace tavotest
