@@ -1,0 +1,62 @@
+// Derivative names and user-function arguments.
+#include "core/derivnames.h"
+
+#include <cstring>
+
+#include "core/output.h"
+#include "core/symtab.h"
+#include "lang/nodes.h"
+
+namespace tavo {
+
+// Splits a derivative name into its function part and its variable.
+static void splitname(const char *name, std::string &fpart, std::string &var) {
+    const char *p = name;
+    while (*p == '.') ++p;
+    const char *split = std::strstr(p, "..");
+    if (!split) split = std::strrchr(name, '.');
+    var = split + 1;
+    fpart.assign(name + 1, size_t(split - (name + 1)));
+}
+
+int16_t deepdiff(int16_t s, int quiet) {
+    std::string fpart, var;
+    splitname(symtab[s].name, fpart, var);
+    int16_t f = symtabenter(fpart.c_str());
+    int16_t x = symtabenter(var.c_str());
+    (void)x;
+    if (symtab[f].type != FUNCTION && fpart[0] == '.') f = deepdiff(f, quiet);
+    if (quiet && symtab[f].type != FUNCTION) return f;
+    // symbolic differentiation comes with its own subsystem
+    error("derivative of %s wrt %s cannot be computed\n", fpart.c_str(), var.c_str());
+}
+
+std::string fixname(int16_t s) {
+    const char *name = symtab[s].name;
+    const char *p = name;
+    while (*p == '.') ++p;
+    const char *twodots = std::strstr(p, "..");
+    std::string out;
+    if (!twodots) {
+        for (; *p; ++p) out.push_back(*p == '.' ? '\'' : *p);
+        return out;
+    }
+    out = "(";
+    for (; p < twodots; ++p) out.push_back(*p == '.' ? '\'' : *p);
+    out += ")'(";
+    p = twodots + 1;
+    while (*p == '.') ++p;
+    for (; *p; ++p) out.push_back(*p == '.' ? '\'' : *p);
+    out += ")";
+    return out;
+}
+
+int16_t ufargs(int16_t s) {
+    int16_t link = symtab[s].link;
+    if (link >= 0) return 0;
+    int16_t n = 0;
+    for (int16_t f = trinodes[-link].left; f < 0; f = trinodes[-f].left) ++n;
+    return n;
+}
+
+}  // namespace tavo

@@ -1,0 +1,30 @@
+// Operand access and argument checking: testing and reading operands given as
+// symbol indices, and checking a built-in's arguments against its descriptor.
+#pragma once
+#include <cstdint>
+
+#include "core/memory.h"
+
+namespace tavo {
+
+// Argument kinds of a built-in's descriptor (negative in the descriptor: optional).
+enum : int8_t {
+    KSCALAR = 4, KFUNCTION = 5, KMATRIX = 6, KSTRING = 9, KWINDOW = 11, KCURVE = 12, KTITLE = 13, KCONSET = 14,
+    KSTRINGMATRIX = 16, KANY = 20, KSCALARORMATRIX = 22, KSCALARUNKNOWNFORMAL = 24, KFUNCTIONORMATRIX = 25,
+    KCONSETORMATRIX = 26, KMATRIXORSTRINGMATRIX = 27, KSTRINGORSTRINGMATRIX = 28,
+};
+
+// 1 when the entry can serve as a scalar (CONSTANT, SCALAR, FUNCTION, INITIAL).
+int scalarck(int16_t s);
+// The value of a scalar-like entry, or element (1, 1) of a MATRIX; anything
+// else (an empty matrix included) is the error "%s is not a scalar type as
+// expected".
+double getscalar(int16_t s);
+// The matrix record of a MATRIX entry, or of a new 1-by-1 temporary made for a
+// scalar-like entry (its index goes to *tmp, else 0; the caller releases it).
+harray *getmatrix(int16_t s, int16_t *tmp);
+// Checks the arguments at polstack[pos+1 ..] (their number is *nargs) against
+// the descriptor of the built-in at polstack[pos].
+void argtypecheck(int16_t pos);
+
+}  // namespace tavo
