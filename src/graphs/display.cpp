@@ -45,4 +45,10 @@ void plotdone(int) { plotdev = nullptr; }
 
 void deletegraphobject(int16_t) {}
 
+void typewindow(int16_t) {}
+void typecurve(int16_t) {}
+void typetitle(int16_t) {}
+void typesurface(int16_t) {}
+int16_t getwindow(int16_t s) { return s; }
+
 }  // namespace tavo

@@ -25,5 +25,12 @@ int16_t getdisplay(const char *name, int16_t a, int16_t mode);
 void plotdone(int);
 // Frees a window, curve, title or surface entry's records and unhooks it.
 void deletegraphobject(int16_t s);
+// TYPE descriptions of graph objects (routed output).
+void typewindow(int16_t s);
+void typecurve(int16_t s);
+void typetitle(int16_t s);
+void typesurface(int16_t s);
+// The window that owns a curve, title or surface (0: the current window).
+int16_t getwindow(int16_t s);
 
 }  // namespace tavo

@@ -13,6 +13,8 @@ void freeconset(void *p) {
     xfree(c);
 }
 
+std::string typecons(int16_t, int) { return std::string(); }
+
 bool consetrefers(const void *p, int16_t s) {
     auto *c = static_cast<const conset *>(p);
     if (!c->vars) return false;

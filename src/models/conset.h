@@ -2,6 +2,7 @@
 // workspace variables) and the operations the workspace core needs of it.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "core/memory.h"
@@ -22,5 +23,8 @@ static_assert(std::is_trivially_copyable_v<conset>);
 void freeconset(void *p);
 // True when symbol s is among the set's variables.
 bool consetrefers(const void *p, int16_t s);
+// The text of the constraints statement that defines the set s: flag 0 indents
+// every constraint line by five blanks (TYPE), flag 1 not (EDIT).
+std::string typecons(int16_t s, int flag);
 
 }  // namespace tavo
