@@ -77,3 +77,15 @@ void setmformat(const char *text) {
 }
 
 }  // namespace tavo
+
+namespace tavo {
+
+void format() { error("FORMAT needs 6 scalars"); }
+
+std::string fancyn(double x) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.8g", x);
+    return b;
+}
+
+}  // namespace tavo

@@ -14,6 +14,10 @@ extern int16_t smf, lmf, icb, ecb, cmf, rmf, wmf, amf;    // MFORMAT fields
 extern std::string gmf, tmf;                              // inter-column and end-of-column blanks
 
 void setnformat(const char *text);
+// The text of x under the workspace number format NFORMAT.
+std::string fancyn(double x);
+// The FORMAT statement: six scalars become the label format.
+void format();
 void setmformat(const char *text);
 
 }  // namespace tavo

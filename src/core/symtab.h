@@ -11,25 +11,23 @@ constexpr int SYMTABSIZE = 2693;   // entries 0..2692; entry 0 is the sentinel
 constexpr int MAXNAMELEN = 35;     // longest name
 
 // Type codes of entries; negative codes are built-in functions.
-enum : int16_t {
-    EMPTY = 0,
-    UNKNOWN = 1,
-    CONSTANT = 2,
-    OPERATOR = 3,
-    SCALAR = 4,
-    FUNCTION = 5,
-    MATRIX = 6,
-    INITIAL = 7,
-    SUBMATRIX = 8,
-    STRING = 9,
-    TEMPSTRING = 10,
-    WINDOW = 11,
-    CURVE = 12,
-    TITLE = 13,
-    CONSET = 14,
-    SURFACE = 15,
-    STRINGMATRIX = 16,
-};
+constexpr int16_t EMPTY = 0;
+constexpr int16_t UNKNOWN = 1;
+constexpr int16_t CONSTANT = 2;
+constexpr int16_t OPERATOR = 3;
+constexpr int16_t SCALAR = 4;
+constexpr int16_t FUNCTION = 5;
+constexpr int16_t MATRIX = 6;
+constexpr int16_t INITIAL = 7;
+constexpr int16_t SUBMATRIX = 8;
+constexpr int16_t STRING = 9;
+constexpr int16_t TEMPSTRING = 10;
+constexpr int16_t WINDOW = 11;
+constexpr int16_t CURVE = 12;
+constexpr int16_t TITLE = 13;
+constexpr int16_t CONSET = 14;
+constexpr int16_t SURFACE = 15;
+constexpr int16_t STRINGMATRIX = 16;
 
 // The 8-byte value of an entry: a double, a record pointer, a token code or
 // the bytes of a built-in's argument descriptor.

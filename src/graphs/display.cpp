@@ -50,5 +50,8 @@ void typecurve(int16_t) {}
 void typetitle(int16_t) {}
 void typesurface(int16_t) {}
 int16_t getwindow(int16_t s) { return s; }
+void renamewindow(int16_t, int16_t) {}
+void view(int16_t) {}
+void unview(int16_t) { viewsw = 0; }
 
 }  // namespace tavo

@@ -30,6 +30,12 @@ void typewindow(int16_t s);
 void typecurve(int16_t s);
 void typetitle(int16_t s);
 void typesurface(int16_t s);
+// Moves a window and its members to a new name.
+void renamewindow(int16_t newidx, int16_t old);
+// Draws the windows: -1 redraws all after a change.
+void view(int16_t w);
+// Hides (-1) or closes (-3) the windows on the screen.
+void unview(int16_t mode);
 // The window that owns a curve, title or surface (0: the current window).
 int16_t getwindow(int16_t s);
 

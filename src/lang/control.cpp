@@ -13,6 +13,10 @@
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "lang/instream.h"
+#include "lang/operand.h"
+#include "lang/parser.h"
+#include "lang/process.h"
+#include "lang/tokenizer.h"
 
 namespace tavo {
 
@@ -69,6 +73,177 @@ void doop(int16_t s, const char *text) {
     pushinstream(f, nullptr);
     freet(s);
 }
+
+// Offset of the read position in the current line.
+static int32_t readoffset() { return int32_t(pcurchar - cmdline); }
+static void setreadoffset(int32_t off) { pcurchar = cmdline + off; }
+
+// Skips tokens up to the bracket that matches the one just read.
+static void skipbracketed() {
+    int depth = 1;
+    while (depth > 0) {
+        int16_t c = gettoknoidx();
+        if (c == TOPEN) ++depth;
+        else if (c == TCLOSE) --depth;
+    }
+}
+
+int16_t scanmatch() {
+    int ifs = 0, thens = 0;
+    for (;;) {
+        int16_t c = gettoknoidx();
+        switch (c) {
+            case TIF:
+                ++ifs;
+                break;
+            case TTHEN:
+                if (ifs || thens) {
+                    --ifs;
+                    ++thens;
+                    break;
+                }
+                setreadoffset(readoffset() - 4);
+                return c;
+            case TELSE:
+                if (thens) {
+                    --thens;
+                    break;
+                }
+                setreadoffset(readoffset() - 4);
+                return c;
+            case TOPEN:
+                skipbracketed();
+                break;
+            case TCLOSE:
+            case TEND:
+                setreadoffset(tokcharpos);
+                return c;
+            default:
+                break;
+        }
+    }
+}
+
+// When the branch at the read position begins with a bracket, steps over it
+// and blanks its matching closing bracket, so that a braced branch runs as
+// plain statements.
+static void unbracketbranch() {
+    while (*pcurchar == ' ' || *pcurchar == '\t') ++pcurchar;
+    char c = *pcurchar;
+    if (c != '{' && c != '[' && c != '(') return;
+    ++pcurchar;
+    int depth = 1;
+    for (char *p = pcurchar; *p; ++p) {
+        if (*p == '"') {
+            for (++p; *p && *p != '"'; ++p) {
+            }
+            if (!*p) return;
+            continue;
+        }
+        if (*p == '{' || *p == '[' || *p == '(') ++depth;
+        if (*p == '}' || *p == ']' || *p == ')') {
+            if (--depth == 0) {
+                *p = ' ';
+                return;
+            }
+        }
+    }
+}
+
+void ifop(int16_t cond) {
+    int16_t t = symtab[cond].type;
+    if (t == MATRIX) return;
+    if (!(t == CONSTANT || t == SCALAR || t == FUNCTION)) error("IF-THEN-ELSE: bad conditional expression");
+    gextendsw = 1;
+    pop();
+    double v = symtab[cond].val.rval;
+    freet(cond);
+    if (*pcurchar == '\r') ggchar();
+    if (*pcurchar == 0) echar();  // bring in the next line: the THEN part starts there
+    int32_t thenstart = readoffset();
+    int16_t stop = scanmatch();
+    int32_t elsekw = -1;
+    if (stop == TELSE) {
+        elsekw = readoffset();
+        gettoknoidx();
+    }
+    if (v == 0) {
+        int32_t at = readoffset();
+        if (stop == TELSE) scanmatch();
+        setreadoffset(at);
+    } else {
+        if (stop == TELSE) {
+            scanmatch();
+            int32_t end = readoffset();
+            std::memmove(cmdline + elsekw, cmdline + end, std::strlen(cmdline + end) + 1);
+        }
+        setreadoffset(thenstart);
+    }
+    unbracketbranch();
+    gextendsw = 0;
+}
+
+void elseop() {
+    int16_t se = pop(), st = pop(), sc = pop();
+    int16_t tc, tt, te;
+    harray *c = getmatrix(sc, &tc);
+    harray *a = getmatrix(st, &tt);
+    harray *b = getmatrix(se, &te);
+    harray *r = allocharray(c->rows, c->cols);
+    for (int32_t i = 1; i <= c->rows; ++i)
+        for (int32_t j = 1; j <= c->cols; ++j) hel(r, i, j) = hel(c, i, j) != 0 ? harrayelem(a, i, j) : harrayelem(b, i, j);
+    freet(tc);
+    freet(tt);
+    freet(te);
+    freet(sc);
+    freet(st);
+    freet(se);
+    pushoperand(putmatrix(0, 0, r));
+    --matifx;
+    if (opindex > 0 && opstack[opindex] == TTHEN) --opindex;  // this ELSE completes its THEN
+}
+
+void forop() {
+    if (polindex != 1) syntaxerr(22, "incorrect FOR statement");
+    gextendsw = 1;
+    int32_t open;
+    if (toknum == TOPEN && tokchar == '{') {
+        open = tokcharpos;
+    } else {
+        int16_t c = gettoknoidx();
+        if (c != TOPEN) error("FOR-body does not begin with '{'");
+        open = tokcharpos;
+    }
+    skipbracketed();
+    int32_t close = tokcharpos;
+    gextendsw = 0;
+    std::string body(cmdline + open + 1, size_t(close - open - 1));
+    body.push_back('\r');
+    setreadoffset(close + 1);
+    int16_t vals = pop(), var = pop();
+    int16_t tmp;
+    harray *m = getmatrix(vals, &tmp);
+    int16_t mtx = tmp ? tmp : vals;
+    if (symtab[var].type == UNKNOWN) {
+        symtab[var].type = SCALAR;
+        symtab[var].val.rval = 0;
+    }
+    if (var <= 0 || symtab[var].type != SCALAR) {
+        freet(tmp);
+        error("for-loop variable must be a scalar");
+    }
+    std::string text = body.substr(0, body.size() - 1);
+    pushinstream(nullptr, text.c_str());
+    forbody = newcopystr(body.c_str());
+    forvar = var;
+    formtx = mtx;
+    mtxsize = int32_t(hcount(m));
+    forpos = 1;
+    if (mtxsize > 0) symtab[var].val.rval = hslots(m)[1];
+    else emptyline();
+}
+
+int16_t onop(int16_t, int16_t) { error("ON and POINTS are not available yet"); }
 
 int16_t convertc(double v) {
     struct named {

@@ -86,6 +86,27 @@ static bool standalone(int16_t k) {
     }
 }
 
+// True when the operator on top is an "=" that directly follows the start of
+// the statement or a statement keyword: an assignment (X = ...), or the "="
+// that joins the operands of FOR and the graph statements. Every operator
+// arriving then belongs to its right side: X = A AND B, X = 1:3 & 7:9.
+static bool assignmentequals() {
+    if (opindex < 1 || opstack[opindex] != TEQ) return false;
+    int16_t below = rowtokval[opstack[opindex - 1]];
+    return below == 24 || below == 28;
+}
+
+// Column classes of the binary operators (and ROW, COL): the tokens that the
+// right side of an assignment takes.
+static bool operatorcolumn(int16_t col) {
+    switch (col) {
+        case 1: case 3: case 4: case 7: case 8: case 12: case 15: case 20:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void pushop(int16_t tok) {
     if (opindex + 1 >= STACKSIZE) error("expression too complicated: more than %d operators", STACKSIZE - 1);
     opstack[++opindex] = tok;
@@ -238,7 +259,7 @@ void polishparser() {
             int16_t row = rowtokval[opstack[opindex]];
             if (row < 1) syntaxerr(18, "illegal token pairing");
             act = actionmtx[row][tokenval];
-            if ((toknum == TAND || toknum == TOR) && opindex == 1 && opstack[1] == TEQ) act = 2;
+            if (assignmentequals() && operatorcolumn(tokenval)) act = 2;
             if (act == 0) syntaxerr(4, "illegal token pairing");
             if (act >= 2) parensw = 0;
             if (act != 1) break;

@@ -1,18 +1,38 @@
-// Statement processor: the entry checks and the dispatch of the 68 process
-// cases to the statement and operator handlers.
+// Statement processor: the entry checks and the dispatch of the process cases
+// to the statement and operator handlers.
 #include "lang/process.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
 
 #include "core/exitsig.h"
+#include "core/format.h"
 #include "core/output.h"
 #include "core/startup.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "core/typeout.h"
+#include "core/wsfile.h"
+#include "graphs/graphs.h"
+#include "lang/assign.h"
+#include "lang/binops.h"
 #include "lang/control.h"
+#include "lang/define.h"
+#include "lang/dispatch.h"
 #include "lang/instream.h"
+#include "lang/operand.h"
 #include "lang/parser.h"
+#include "lang/rowcol.h"
+
+extern char **environ;
 
 namespace tavo {
 
@@ -35,17 +55,197 @@ static bool mayrunalone(int16_t op) {
     }
 }
 
-static int16_t topoperand() { return polindex >= 0 ? polstack[polindex] : 0; }
+// Statements whose "=" joins clause operands instead of assigning.
+static bool clausestatement(int16_t op) {
+    return op == 30 || op == 61 || op == 62 || op == 63 || op == 64 || op == 105;
+}
 
-// TYPE and PRINT (PRINT comes with the listing routines).
+static int16_t topoperand() { return polindex >= 0 ? polstack[polindex] : 0; }
+static int16_t secondoperand() { return polindex >= 1 ? polstack[polindex - 1] : 0; }
+
+// The text an operand names a file by: a string's text, else its name.
+static std::string nameorstring(int16_t s) {
+    if (s > 0 && (symtab[s].type == STRING || symtab[s].type == TEMPSTRING))
+        return symtab[s].val.ptr ? static_cast<const char *>(symtab[s].val.ptr) : "";
+    return symtab[s].name;
+}
+
+static std::string joinedpath(const std::string &name, const char *ext) {
+    std::unique_ptr<char, decltype(&xfree)> p(buildfilename(name.c_str(), filedirstr, ext), &xfree);
+    return p.get();
+}
+
+// Hands a file to the print spooler (lpr), started without a shell.
+static bool spoolfile(const std::string &path) {
+    std::string prog = "lpr";
+    char *argv[] = {prog.data(), const_cast<char *>(path.c_str()), nullptr};
+    pid_t pid;
+    if (posix_spawnp(&pid, "lpr", nullptr, nullptr, argv, environ) != 0) return false;
+    int status;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// TYPE and PRINT.
 static void typecase() {
-    for (int16_t i = 0; i <= polindex; ++i) {
-        typeout(polstack[i]);
-        freet(polstack[i]);
+    if (opsym == TPRINT && filedirsw == 1) {
+        if (polindex > 0) error("may not PRINT more than one file at a time");
+        std::string path = joinedpath(nameorstring(topoperand()), nullptr);
+        filedirsw = 0;
+        ourprint(spoolfile(path) ? "file printed: %s\n" : "file not printed: %s\n", path.c_str());
+        freet(pop());
+        *nargs = 1;
+        return;
     }
+    if (opsym == TPRINT) {
+        std::string name = winidx > 0 ? nameorstring(winidx) : "tavo";
+        std::string path = (name == "PRN" || name == "COM1:" || name == "COM2:") ? name : joinedpath(name, "lst");
+        int16_t app = symtabfind("APPENDSW");
+        bool append = app > 0 && symtab[app].val.rval != 0.0;
+        FILE *f = std::fopen(path.c_str(), append ? "a" : "w");
+        if (!f) error("PRINT: listing %s cannot be opened", path.c_str());
+        printfile = f;
+        outfilename = newcopystr(path.c_str());
+    }
+    for (int16_t i = 0; i <= polindex; ++i) typeout(polstack[i]);
+    endredirection();
+    for (int16_t i = 0; i <= polindex; ++i) freet(polstack[i]);
     filedirsw = 0;
     polindex = -1;
     *nargs = 1;
+}
+
+static void deletecase() {
+    if (filedirsw == 1) {
+        if (polindex > 0) error("may not DELETE more one than file at a time");
+        int16_t s = topoperand();
+        std::string name = symtab[s].type == TEMPSTRING ? nameorstring(s) : symtab[s].name;
+        std::string path = joinedpath(name, nullptr);
+        filedirsw = 0;
+        ourprint(std::remove(path.c_str()) == 0 ? "files deleted: %s\n" : "files not deleted: %s\n", path.c_str());
+        freet(pop());
+        return;
+    }
+    bool graphs = false;
+    while (polindex >= 0) {
+        int16_t s = pop();
+        int16_t t = symtab[s].type;
+        if (t == WINDOW || t == CURVE || t == TITLE || t == SURFACE) graphs = true;
+        deleteentry(s);
+    }
+    if (graphs) view(-1);
+}
+
+// a:b, a:b:c and a:b:!n as column vectors.
+static void rangecase() {
+    double a, b, s;
+    int16_t sa, sb;
+    bool count = opsym == TBANG;
+    if (opsym == TCOLON) {
+        sb = pop();
+        sa = pop();
+        a = getscalar(sa);
+        b = getscalar(sb);
+        s = b > a ? 1.0 : (b < a ? -1.0 : 0.0);
+    } else {
+        int16_t sc = pop();
+        sb = pop();
+        sa = pop();
+        a = getscalar(sa);
+        b = getscalar(sb);
+        double c = getscalar(sc);
+        freet(sc);
+        if (c == 0.0) error("COLON (:) zero increment not allowed");
+        if (count) {
+            double n = std::floor(c);
+            if (n != c) warning(":! count is not an integer");
+            if (n < 0) n = 1 - n;
+            s = n == 1 ? (b - a) : (b - a) / (n - 1);
+        } else {
+            s = c;
+        }
+    }
+    s = std::fabs(s);
+    if (b < a) s = -s;
+    double n = 1;
+    if (s != 0) n = std::floor(std::fabs((b + s * 1e-6 - a) / s)) + 1;
+    if (!(n <= double(XALLOCMAX))) error("Too many elements requested in 'xalloc()'");
+    harray *m = allocharray(int64_t(n), 1);
+    double v = a;
+    for (int64_t k = 1; k <= int64_t(n); ++k) {
+        hslots(m)[k] = v;
+        v += s;
+    }
+    double &last = hslots(m)[int64_t(n)];
+    if (count || (std::fabs(b) >= 1 && std::fabs(last - b) <= 1e-9)) last = b;
+    pushoperand(putmatrix(sa, sb, m));
+}
+
+// LIST: the last k operands (scalars and matrices) as one column vector.
+static void listcase() {
+    int16_t k = parensw ? closedargs : 1;
+    if (k > polindex + 1) error("polstack[] empty, cannot be popped");
+    int64_t n = 0;
+    int16_t base = int16_t(polindex - k + 1);
+    for (int16_t i = base; i <= polindex; ++i) {
+        int16_t s = polstack[i];
+        int16_t t = s < 0 ? SCALAR : symtab[s].type;
+        if (t == SCALAR || t == CONSTANT) n += 1;
+        else if (t == MATRIX) n += hcount(static_cast<harray *>(symtab[s].val.ptr));
+        else error("bad type in LIST expression");
+    }
+    harray *m = allocharray(n, 1);
+    int64_t at = 0;
+    for (int16_t i = base; i <= polindex; ++i) {
+        int16_t s = polstack[i];
+        if (s < 0 || symtab[s].type != MATRIX) {
+            hslots(m)[++at] = getscalar(s);
+        } else {
+            auto *x = static_cast<harray *>(symtab[s].val.ptr);
+            for (int64_t e = 1; e <= hcount(x); ++e) hslots(m)[++at] = hslots(x)[e];
+        }
+    }
+    for (int16_t i = base; i <= polindex; ++i) freet(polstack[i]);
+    polindex = int16_t(base - 1);
+    pushoperand(putmatrix(0, 0, m));
+}
+
+static void transposecase() {
+    int16_t s = pop();
+    int16_t tmp;
+    harray *a = getmatrix(s, &tmp);
+    harray *r = allocharray(a->cols, a->rows);
+    for (int32_t i = 1; i <= a->rows; ++i)
+        for (int32_t j = 1; j <= a->cols; ++j) hel(r, j, i) = hel(a, i, j);
+    freet(tmp);
+    pushoperand(putmatrix(s, 0, r));
+}
+
+static void stackcase() {
+    int16_t sb = pop(), sa = pop();
+    int16_t ta, tb;
+    harray *a = getmatrix(sa, &ta);
+    harray *b = getmatrix(sb, &tb);
+    harray *r;
+    if (opsym == TAMP) {
+        int32_t cols = a->cols > b->cols ? a->cols : b->cols;
+        r = allocharray(int64_t(a->rows) + b->rows, cols);
+        for (int32_t i = 1; i <= a->rows; ++i)
+            for (int32_t j = 1; j <= cols; ++j) hel(r, i, j) = harrayelem(a, i, j);
+        for (int32_t i = 1; i <= b->rows; ++i)
+            for (int32_t j = 1; j <= cols; ++j) hel(r, int64_t(a->rows) + i, j) = harrayelem(b, i, j);
+    } else {
+        int32_t rows = a->rows > b->rows ? a->rows : b->rows;
+        r = allocharray(rows, int64_t(a->cols) + b->cols);
+        for (int32_t i = 1; i <= rows; ++i) {
+            for (int32_t j = 1; j <= a->cols; ++j) hel(r, i, j) = harrayelem(a, i, j);
+            for (int32_t j = 1; j <= b->cols; ++j) hel(r, i, int64_t(a->cols) + j) = harrayelem(b, i, j);
+        }
+    }
+    freet(ta);
+    freet(tb);
+    pushoperand(putmatrix(sa, sb, r));
 }
 
 // Ending a loop or do-file (97), or returning to top level (110).
@@ -58,38 +258,237 @@ static void endingcase() {
     fillbuf();
 }
 
+static void clearall() {
+    for (int s = 1; s < SYMTABSIZE; ++s) {
+        symentry &e = symtab[s];
+        if (e.name[0] == 0 || e.name[0] == '@' || istemp(int16_t(s))) continue;
+        if (e.type == UNKNOWN) {
+            markdeleted(int16_t(s));
+        } else if (e.type > 0 && e.type != CONSTANT && e.type != OPERATOR) {
+            deleteentry(int16_t(s));
+            if (e.type == UNKNOWN) markdeleted(int16_t(s));
+        }
+    }
+    if (viewsw) unview(-3);
+}
+
+static void pausecase() {
+    if (polindex >= 0) {
+        double secs = getscalar(topoperand());
+        while (polindex >= 0) freet(pop());
+        if (!(secs > 0)) return;  // a negative pause waits no time
+        struct timespec t;
+        double whole = secs > 1e9 ? 1e9 : std::floor(secs);
+        t.tv_sec = time_t(whole);
+        t.tv_nsec = 0;
+        while (nanosleep(&t, &t) != 0 && errno == EINTR) tavopoll();
+        return;
+    }
+    Readkey(1);
+}
+
+// A clause value that is one scalar operand, popped and released.
+static double clausescalar() {
+    int16_t s = pop();
+    double v = getscalar(s);
+    freet(s);
+    return v;
+}
+
+// PLACE, OFFSET and AT: two operands, the second a scalar.
+static void pairclause(double &first, double &second, const char *message) {
+    if (polindex < 1 || !scalarck(secondoperand())) error("%s", message);
+    int16_t top = pop(), sec = pop();
+    second = getscalar(top);
+    first = getscalar(sec);
+    freet(top);
+    freet(sec);
+}
+
 void process() {
     opsym = pop();
     if (polindex < 0 && coltokval[toknum] != 0 && !mayrunalone(opsym)) syntaxerr(7, "illegal statement");
+    if (fctsw != 0 && opswitch[opsym] != 2) {
+        fctbodyproc();
+        return;
+    }
     int16_t pcase = opswitch[opsym];
     if (pcase < 0 || pcase > 67) error("PROCESS: bad case number");
+    int16_t top = topoperand(), second = secondoperand();
     switch (pcase) {
-        case 0:
-            error("unallowed process case");
         case 1:
             ++*nargs;
+            return;
+        case 2:
+            startdefinition(opsym);
+            return;
+        case 3:
+            if (opsym == TEQ) {
+                if (clausestatement(opstack[1])) return;
+                if (toknum == TEND && polindex == 1 && opindex == 0) {
+                    pop();
+                    pop();
+                    assignop(top, second);
+                    assignsw = 1;
+                    return;
+                }
+            }
+            pop();
+            pop();
+            barlops(opsym, second, top);
+            return;
+        case 4:
+            faops(int16_t(polindex - *nargs));
+            return;
+        case 5:
+            if (clausestatement(opstack[1])) return;
+            pop();
+            pop();
+            assignop(top, second);
+            assignsw = 1;
             return;
         case 6:
             typecase();
             return;
+        case 7:
+            deletecase();
+            return;
+        case 9:
+            pop();
+            barlops(TMINUS, zerox, top);
+            return;
+        case 10:
+            pop();
+            barlops(TEQ, zerox, top);
+            return;
+        case 11: {
+            double h, v;
+            pairclause(h, v, "PLACE must have two parenthesized arguments");
+            vcenter = int16_t(v);
+            hcenter = int16_t(h);
+            return;
+        }
+        case 12:
+            diffop();
+            return;
+        case 13:
+            ifop(top);
+            return;
         case 14:
         case 35:
+            return;
+        case 15:
+            if (matif[size_t(matifx)]) elseop();
             return;
         case 16:
             doop(pop(), nullptr);
             return;
         case 17:
             ourexit(0);
+        case 18:
+            rowcolop(top, second);
+            return;
+        case 19:
+            rangecase();
+            return;
+        case 20:
+            listcase();
+            return;
+        case 21:
+            onop(2, 0);
+            return;
+        case 22:
+            inop(top, opstack[1]);
+            return;
+        case 23: {
+            int16_t s = pop();
+            if (s > 0 && (symtab[s].type == STRING || symtab[s].type == TEMPSTRING)) {
+                const char *t = static_cast<const char *>(symtab[s].val.ptr);
+                pointtype = int16_t((t ? static_cast<unsigned char>(t[0]) : 0) + 1000);
+            } else {
+                pointtype = int16_t(getscalar(s));
+            }
+            freet(s);
+            return;
+        }
+        case 27:
+            labelmtx = pop();
+            return;
+        case 28:
+            pairclause(offsetx, offsety, "OFFSET must have two parenthesized arguments");
+            return;
         case 34:
             if (!(opstack[1] == TTYPE || opstack[1] == TPRINT || opstack[1] == TEDIT || opstack[1] == TDELETE))
                 error("FILE or DIR can only occur in TYPE, PRINT or DELETE statement");
             filedirsw = (opsym == TFILE) ? 1 : 2;
             return;
+        case 36:
+            transposecase();
+            return;
+        case 37:
+            stackcase();
+            return;
+        case 45: {
+            int16_t v = int16_t(clausescalar());
+            if (opsym == 76) ptfont = v;
+            else if (opsym == 80) font = v;
+            else if (opsym == 106) labelfont = v;
+            return;
+        }
+        case 46:
+            size = clausescalar();
+            return;
+        case 47:
+            shift = clausescalar();
+            return;
+        case 48:
+            angle = clausescalar();
+            return;
+        case 49:
+            pairclause(atx, aty, "AT clause must have two parenthesized arguments");
+            return;
+        case 50:
+            color = int16_t(clausescalar());
+            return;
+        case 51: {
+            int16_t clause = opstack[opindex];
+            if (clause == 81 || clause == 98) ptunits = opsym;
+            else if (clause == 93) offsunits = opsym;
+            else if (clause == 99) labelunits = opsym;
+            else funits = opsym;
+            return;
+        }
+        case 53:
+            format();
+            return;
+        case 54:
+            wclip = int16_t(clausescalar());
+            return;
         case 55:
             endingcase();
             return;
+        case 57:
+            labelsize = clausescalar();
+            return;
+        case 59: {
+            winidx = pop();
+            diskuse(opsym, filedirstr, 0);
+            freet(winidx);
+            return;
+        }
+        case 62:
+            forop();
+            return;
+        case 63:
+            priority = clausescalar();
+            return;
+        case 66:
+            clearall();
+            return;
+        case 67:
+            pausecase();
+            return;
         default:
-            (void)topoperand;
             error("unallowed process case");
     }
 }

@@ -21,21 +21,20 @@ void workspace() {
 
 std::string run(const std::string &text) {
     testing::internal::CaptureStdout();
-    tavo::pushinstream(nullptr, text.c_str());
-    // replace the line ends by statement ends so that the text stream holds
-    // all statements on one line
+    // ABORT after the text returns to top level, so that nothing reads the
+    // terminal once the text is used up
+    tavo::pushinstream(nullptr, (text + "\nABORT").c_str());
+    // line ends become statement ends, so that the text stream holds every
+    // statement on one line
     for (char *p = tavo::cmdline; *p; ++p)
         if (*p == '\n') *p = '\r';
-    while (tavo::cinstream) {
+    for (;;) {
         try {
             tavo::resetstatement();
-            if (*tavo::pcurchar == 0 && tavo::cinstream) {
-                tavo::popinstream();
-                continue;
-            }
             tavo::polishparser();
         } catch (const tavo::abandonstmt &) {
             tavo::recover();
+            break;
         }
     }
     return testing::internal::GetCapturedStdout();

@@ -8,9 +8,9 @@ namespace tavotest {
 // Builds a fresh workspace (token table and INIT.SAV from the build's program
 // folder); errors then abandon statements instead of ending the program.
 void workspace();
-// Runs the statements of text (lines separated by "\n") as a do-file would,
-// returning everything printed. Errors are printed as the command loop would
-// and recovered from.
+// Runs the statements of text (lines separated by "\n" or "\r") as a do-file
+// would, returning everything printed. An error is printed as the command loop
+// would and ends the run, as it ends a do-file.
 std::string run(const std::string &text);
 
 }  // namespace tavotest

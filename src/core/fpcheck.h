@@ -1,0 +1,44 @@
+// Floating-point errors of the arithmetic operations. The program runs with
+// floating-point exceptions masked; an operation whose result is not finite
+// (or a division by zero) is repaired to the value the system defines and
+// reported, counted against the statement's budget MATHEX:
+//   + - *        overflow          -> MAXPOS with the result's sign
+//   a/0, a != 0  division by zero  -> MAXPOS with the sign of a times that of 0
+//   0/0          zero by zero      -> +0
+//   a/b overflow                   -> MAXPOS with the result's sign
+// So no infinity or NaN comes out of the four operations. Built-ins are
+// checked the same way through the IEEE flags (fpbuiltin).
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+namespace tavo {
+
+// Slow paths: repair and report. op: 6 +, 7 -, 4 *, 5 /.
+double fprepair(double r, double a, double b, int op);
+
+inline double fpadd(double a, double b) {
+    double r = a + b;
+    return __builtin_expect(std::isfinite(r), 1) ? r : fprepair(r, a, b, 6);
+}
+inline double fpsub(double a, double b) {
+    double r = a - b;
+    return __builtin_expect(std::isfinite(r), 1) ? r : fprepair(r, a, b, 7);
+}
+inline double fpmul(double a, double b) {
+    double r = a * b;
+    return __builtin_expect(std::isfinite(r), 1) ? r : fprepair(r, a, b, 4);
+}
+inline double fpdiv(double a, double b) {
+    if (__builtin_expect(b == 0.0, 0)) return fprepair(0.0, a, b, 5);
+    double r = a / b;
+    return __builtin_expect(std::isfinite(r), 1) ? r : fprepair(r, a, b, 5);
+}
+
+// Clears the IEEE flags before a built-in runs.
+void fpbegin();
+// After a built-in: a result that is not finite is repaired by the flag that
+// the computation raised (overflow, division by zero, invalid operation).
+double fpbuiltin(double r);
+
+}  // namespace tavo

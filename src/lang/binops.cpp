@@ -1,0 +1,183 @@
+// Binary operators: strings go to the string operators; scalars to opval;
+// matrices element by element with cyclic extension, or the matrix product,
+// the integer power and the repetition operators.
+#include "lang/binops.h"
+
+#include <cfenv>
+#include <cmath>
+#include <memory>
+
+#include "core/fpcheck.h"
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "core/strbuiltins.h"
+#include "core/symtab.h"
+#include "core/temps.h"
+#include "lang/operand.h"
+#include "lang/parser.h"
+
+namespace tavo {
+
+harray *(*pinversehook)(const harray *) = nullptr;  // set by the linear-algebra subsystem
+
+double opval(double a, double b, int16_t op) {
+    switch (op) {
+        case 3: return powTAVO(a, b);
+        case 4:
+        case 43: return fpmul(a, b);
+        case 5:
+        case 44: return fpdiv(a, b);
+        case 6: return fpadd(a, b);
+        case 7: return fpsub(a, b);
+        case 8: return a == b ? 1.0 : 0.0;
+        case 9: return a < b ? 1.0 : 0.0;
+        case 10: return a <= b ? 1.0 : 0.0;
+        case 11: return a >= b ? 1.0 : 0.0;
+        case 12: return a > b ? 1.0 : 0.0;
+        case 14: return (a == 0 || b == 0) ? 0.0 : 1.0;
+        case 15: return (a == 0 && b == 0) ? 0.0 : 1.0;
+        default: return 0.0;
+    }
+}
+
+using hptr = std::unique_ptr<harray, decltype(&xxfarfree)>;
+static hptr owned(harray *m) { return hptr(m, &xxfarfree); }
+
+// The s-by-s matrix product a * b (both s-by-s).
+static harray *squareproduct(const harray *a, const harray *b) {
+    int32_t s = a->rows;
+    harray *r = allocharray(s, s);
+    for (int32_t i = 1; i <= s; ++i)
+        for (int32_t k = 1; k <= s; ++k) {
+            double aik = hel(a, i, k);
+            if (aik == 0.0) continue;
+            for (int32_t j = 1; j <= s; ++j) hel(r, i, j) = fpadd(hel(r, i, j), fpmul(aik, hel(b, k, j)));
+        }
+    return r;
+}
+
+static harray *identity(int32_t s) {
+    harray *m = allocharray(s, s);
+    for (int32_t i = 1; i <= s; ++i) hel(m, i, i) = 1.0;
+    return m;
+}
+
+static harray *pseudoinverse(const harray *a) {
+    if (!pinversehook) error("INV used svd, which failed");
+    return pinversehook(a);
+}
+
+// A^B for a MATRIX A and an integer B.
+static harray *matrixpower(const harray *a, double bv) {
+    if (!(bv >= -32768 && bv <= 32767) || double(int16_t(bv)) != bv) error("non-integer matrix powers not available yet");
+    int32_t b = int16_t(bv);
+    int32_t s = a->rows > a->cols ? a->rows : a->cols;
+    if (b == 0) return identity(s);
+    if (b == -1) return pseudoinverse(a);
+    hptr base = owned(allocharray(s, s));
+    for (int32_t i = 1; i <= a->rows; ++i)
+        for (int32_t j = 1; j <= a->cols; ++j) hel(base.get(), i, j) = hel(a, i, j);
+    if (b < 0) {
+        base.reset(pseudoinverse(base.get()));
+        b = -b;
+    }
+    hptr result = owned(identity(s));
+    for (;;) {
+        if (b & 1) result.reset(squareproduct(result.get(), base.get()));
+        b >>= 1;
+        if (b == 0) break;
+        base.reset(squareproduct(base.get(), base.get()));
+    }
+    return result.release();
+}
+
+// A^^n (copies one below the other) or A^^'n (rows repeated side by side).
+static harray *repeat(const harray *a, int32_t n, bool across) {
+    if (!across) {
+        harray *r = allocharray(int64_t(a->rows) * n, a->cols);
+        for (int32_t c = 0; c < n; ++c)
+            for (int32_t i = 1; i <= a->rows; ++i)
+                for (int32_t j = 1; j <= a->cols; ++j) hel(r, int64_t(c) * a->rows + i, j) = hel(a, i, j);
+        return r;
+    }
+    harray *r = allocharray(a->rows, int64_t(a->cols) * n);
+    for (int32_t i = 1; i <= a->rows; ++i)
+        for (int32_t c = 0; c < n; ++c)
+            for (int32_t j = 1; j <= a->cols; ++j) hel(r, i, int64_t(c) * a->cols + j) = hel(a, i, j);
+    return r;
+}
+
+static bool isstring(int16_t s) { return s > 0 && (symtab[s].type == STRING || symtab[s].type == TEMPSTRING); }
+static bool ismatrix(int16_t s) { return s > 0 && symtab[s].type == MATRIX; }
+
+void barlops(int16_t op, int16_t left, int16_t right) {
+    if (isstring(left) || isstring(right)) {
+        strops(op, left, right);
+        freet(left);
+        freet(right);
+        return;
+    }
+    if (!(scalarck(left) || ismatrix(left)) || !(scalarck(right) || ismatrix(right)))
+        error("only SCALAR or MATRIX types in binary operators");
+    bool rep = op == TREP || op == TREPQ;
+    if (scalarck(left) && scalarck(right)) {
+        double a = getscalar(left), b = getscalar(right);
+        int16_t r;
+        if (rep) {
+            if (b < 0) error("in A^^B or A^^'B, B must be a non-negative integer");
+            double n = std::trunc(b);
+            if (n > double(XALLOCMAX)) error("Too many elements requested in 'xalloc()'");
+            harray *m = op == TREP ? allocharray(int64_t(n), 1) : allocharray(1, int64_t(n));
+            for (int64_t k = 1; k <= hcount(m); ++k) hslots(m)[k] = a;
+            r = putmatrix(left, right, m);
+        } else {
+            r = putscalar(left, right, opval(a, b, op));
+        }
+        pushoperand(r);
+        return;
+    }
+    if (rep) {
+        if (!ismatrix(left) || !scalarck(right))
+            error("in A^^B or A^^'B, A must be a scalar or a matrix and B must be a scalar");
+        double b = std::trunc(getscalar(right));
+        int16_t n = (b >= -32768 && b <= 32767) ? int16_t(b) : -1;
+        if (n < 0) error("in A^^B or A^^'B, B must be a non-negative integer");
+        harray *m = repeat(static_cast<harray *>(symtab[left].val.ptr), n, op == TREPQ);
+        pushoperand(putmatrix(left, right, m));
+        return;
+    }
+    if (op == TPOW && ismatrix(left) && scalarck(right)) {
+        harray *m = matrixpower(static_cast<harray *>(symtab[left].val.ptr), getscalar(right));
+        pushoperand(putmatrix(left, right, m));
+        return;
+    }
+    int16_t ta, tb;
+    harray *a = getmatrix(left, &ta);
+    harray *b = getmatrix(right, &tb);
+    harray *r;
+    if (op == TMUL && ismatrix(left) && ismatrix(right)) {
+        if (a->cols != b->rows) {
+            freet(ta);
+            freet(tb);
+            error("matrices to be multiplied must be conformable");
+        }
+        r = allocharray(a->rows, b->cols);
+        for (int32_t i = 1; i <= a->rows; ++i)
+            for (int32_t j = 1; j <= b->cols; ++j) {
+                double sum = 0.0;
+                for (int32_t k = 1; k <= a->cols; ++k) sum = fpadd(sum, fpmul(hel(a, i, k), hel(b, k, j)));
+                hel(r, i, j) = sum;
+            }
+    } else {
+        int32_t rows = a->rows > b->rows ? a->rows : b->rows;
+        int32_t cols = a->cols > b->cols ? a->cols : b->cols;
+        r = allocharray(rows, cols);
+        for (int32_t i = 1; i <= rows; ++i)
+            for (int32_t j = 1; j <= cols; ++j) hel(r, i, j) = opval(harrayelem(a, i, j), harrayelem(b, i, j), op);
+    }
+    freet(ta);
+    freet(tb);
+    pushoperand(putmatrix(left, right, r));
+}
+
+}  // namespace tavo

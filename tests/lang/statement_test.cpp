@@ -1,0 +1,207 @@
+// Statements and operators as the user writes them: each case runs statements
+// and checks the values they leave in the workspace.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/memory.h"
+#include "core/strarray.h"
+#include "core/symtab.h"
+#include "testenv.h"
+
+using namespace tavo;
+
+namespace {
+
+class StatementTest : public testing::Test {
+  protected:
+    void SetUp() override { tavotest::workspace(); }
+    // The value of a name as rows of numbers (a scalar is 1 by 1).
+    std::vector<std::vector<double>> value(const char *name) {
+        int16_t s = symtabfind(name);
+        EXPECT_GT(s, 0) << name;
+        if (s <= 0) return {};
+        if (symtab[s].type == SCALAR) return {{symtab[s].val.rval}};
+        EXPECT_EQ(symtab[s].type, MATRIX) << name;
+        if (symtab[s].type != MATRIX) return {};
+        auto *m = static_cast<harray *>(symtab[s].val.ptr);
+        std::vector<std::vector<double>> rows(size_t(m->rows), std::vector<double>(size_t(m->cols)));
+        for (int i = 1; i <= m->rows; ++i)
+            for (int j = 1; j <= m->cols; ++j) rows[size_t(i - 1)][size_t(j - 1)] = hel(m, i, j);
+        return rows;
+    }
+    std::string text(const char *name) {
+        int16_t s = symtabfind(name);
+        if (s <= 0 || symtab[s].type != STRING) return "(not a string)";
+        return static_cast<const char *>(symtab[s].val.ptr);
+    }
+};
+
+using M = std::vector<std::vector<double>>;
+
+TEST_F(StatementTest, ValuesOfExpressions) {
+    struct {
+        const char *id, *statements, *name;
+        M expect;
+    } cases[] = {
+        {"precedence", "X = 1 + 2 * 3 ^ 2", "X", {{19}}},
+        {"power right to left", "X = 2^3^2", "X", {{512}}},
+        {"unary minus", "X = -2^2", "X", {{-4}}},
+        {"unary plus vanishes", "X = +3", "X", {{3}}},
+        {"range", "X = 1:5", "X", {{1}, {2}, {3}, {4}, {5}}},
+        {"descending range", "X = 5:1", "X", {{5}, {4}, {3}, {2}, {1}}},
+        {"single range", "X = 2:2", "X", {{2}}},
+        {"stepped range snaps", "X = 0:1:0.25", "X", {{0}, {0.25}, {0.5}, {0.75}, {1}}},
+        {"counted range", "X = 0:1:!5", "X", {{0}, {0.25}, {0.5}, {0.75}, {1}}},
+        {"count of one", "X = 0:1:!1", "X", {{0}, {1}}},
+        {"sign of step ignored", "X = 0:10:-5", "X", {{0}, {5}, {10}}},
+        {"range binds tightest", "X = 1:3+1", "X", {{2}, {3}, {4}}},
+        {"list", "A = 2:3 &' 4:5\rX = LIST(7, A, 9)", "X", {{7}, {2}, {4}, {3}, {5}, {9}}},
+        {"transpose", "X = (1:3)'", "X", {{1, 2, 3}}},
+        {"stack rows", "X = 1:2 & 3:4", "X", {{1}, {2}, {3}, {4}}},
+        {"stack with cyclic columns", "A = LIST(1,2,3,4,5,6)\rA = (A ROW 1:3)' & (A ROW 4:6)'\rB = (7:8)'\rX = A & B",
+         "X", {{1, 2, 3}, {4, 5, 6}, {7, 8, 7}}},
+        {"stack columns", "X = 1:2 &' 3:4", "X", {{1, 3}, {2, 4}}},
+        {"cyclic extension", "X = (1:2)' + LIST(10, 20, 30)", "X", {{11, 12}, {21, 22}, {31, 32}}},
+        {"scalar with matrix", "X = 2 + (1:3)", "X", {{3}, {4}, {5}}},
+        {"range groups left to right", "X = 2 + 1:3", "X", {{3}}},
+        {"matrix product", "A = 1:2 &' 3:4\rX = A * A", "X", {{7, 15}, {10, 22}}},
+        {"element product", "A = 1:2 &' 3:4\rX = A *' A", "X", {{1, 9}, {4, 16}}},
+        {"matrix power", "A = LIST(2,0) &' LIST(0,3)\rX = A^5", "X", {{32, 0}, {0, 243}}},
+        {"power zero is identity", "A = (1:3)'&(4:6)'\rX = A^0", "X", {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+        {"repeat rows", "X = 5 ^^ 3", "X", {{5}, {5}, {5}}},
+        {"repeat across", "X = 5 ^^' 3", "X", {{5, 5, 5}}},
+        {"matrix repeat", "A = 1:2 &' 3:4\rX = A ^^' 2", "X", {{1, 3, 1, 3}, {2, 4, 2, 4}}},
+        {"comparison", "A = 1:2 &' 3:4\rX = A < 3", "X", {{1, 0}, {1, 0}}},
+        {"logic", "X = (1:2)' AND 5", "X", {{1, 1}}},
+        {"assign and", "X = 1 AND 0", "X", {{0}}},
+        {"assign comparison", "X = 2 < 3", "X", {{1}}},
+        {"and binds looser than equals", "A = 1\rB = 2\rX = A = 1 AND B = 2", "X", {{1}}},
+        {"not", "X = NOT 0", "X", {{1}}},
+        {"row selection", "A = (1:3)'&(4:6)'&(7:9)'\rX = A ROW LIST(3, 1)", "X", {{7, 8, 9}, {1, 2, 3}}},
+        {"col selection", "A = (1:3)'&(4:6)'\rX = A COL 2:3", "X", {{2, 3}, {5, 6}}},
+        {"row index truncated", "A = (1:3)'&(4:6)'\rX = A ROW 2.7", "X", {{4, 5, 6}}},
+        {"row assignment", "A = (1:3)'&(4:6)'&(7:9)'\rA ROW LIST(1,3) = 0", "A", {{0, 0, 0}, {4, 5, 6}, {0, 0, 0}}},
+        {"block assignment", "A = (1:3)'&(4:6)'\rA ROW 2 COL 3 = 9", "A", {{1, 2, 3}, {4, 5, 9}}},
+        {"element assignment grows", "A = 1:2 &' 3:4\rA(3,4) = 5", "A", {{1, 3, 0, 0}, {2, 4, 0, 0}, {0, 0, 0, 5}}},
+        {"new matrix by element", "B(2) = 7", "B", {{0}, {7}}},
+        {"element read", "A = (1:3)'&(4:6)'\rX = A(2,3)", "X", {{6}}},
+        {"one subscript reads column 1", "A = (1:3)'&(4:6)'\rX = A(2)", "X", {{4}}},
+        {"matrix set to scalar", "A = (1:3)'&(4:6)'\rA = 0", "A", {{0, 0, 0}, {0, 0, 0}}},
+        {"matrix to scalar", "X = 5\rX = (3:4)'", "X", {{3}}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::workspace();
+        std::string out = tavotest::run(c.statements);
+        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+        M got = value(c.name);
+        ASSERT_EQ(got.size(), c.expect.size()) << out;
+        for (size_t i = 0; i < got.size(); ++i) {
+            ASSERT_EQ(got[i].size(), c.expect[i].size());
+            for (size_t j = 0; j < got[i].size(); ++j) EXPECT_DOUBLE_EQ(got[i][j], c.expect[i][j]) << i << "," << j;
+        }
+    }
+}
+
+TEST_F(StatementTest, Errors) {
+    struct {
+        const char *id, *statements, *message;
+    } cases[] = {
+        {"zero increment", "X = 1:2:0", "##Error: COLON (:) zero increment not allowed"},
+        {"conformable", "A = (1:3)'&(4:6)'\rX = A * A", "##Error: matrices to be multiplied must be conformable"},
+        {"non-integer power", "A = 1:2 &' 3:4\rX = A ^ 2.5", "##Error: non-integer matrix powers not available yet"},
+        {"negative repeat", "X = 5 ^^ -1", "##Error: in A^^B or A^^'B, B must be a non-negative integer"},
+        {"subscript range", "A = (1:3)'\rX = A(2)", "##Error: matrix subscript out of valid range"},
+        {"subscript below one", "A = 1:3\rX = A(0.5)", "##Error: matrix subscript out of valid range"},
+        {"three subscripts", "A = 1:3\rX = A(1,2,3)", "##Error: matrices may have 1 or 2 subscripts only"},
+        {"undefined subscripted", "X = QQ(2)", "##Error: QQ is undefined, a matrix or function was expected here"},
+        {"matrix subscript", "A = 1:3\rX = A(A)", "##Error: subscripts must be scalars"},
+        {"matrix subscript target", "A = 1:3\rA(A) = 1", "##Error: illegal use of non-scalar"},
+        {"row out of range", "A = 1:3\rX = A ROW 5", "##Error: illegal row index in submatrix"},
+        {"col out of range", "A = 1:3\rX = A COL 3", "##Error: matrix A does not have column 3"},
+        {"row twice", "A = 1:3\rA ROW 1 ROW 2 = 0", "##Error: a too complicated ROW/COL expression"},
+        {"unknown rhs", "X = NOSUCH", "##Error: RHS of assignment invalid"},
+        {"string to scalar", "X = 1\rX = \"a\"", "##Error: can't assign string to a scalar"},
+        {"string operand", "X = \"a\" - 1", "##Error: the only string binary operators are +,^,=,<,<=,>,>="},
+        {"string into matrix", "A = 1:3\rA(1) = \"x\"", "##Error: a string can not be assigned into a numeric matrix"},
+        {"bad index", "A = 1:3\rA(0.5) = 1", "##Error: invalid submatrix row index"},
+        {"list of string", "X = LIST(1, \"a\")", "##Error: bad type in LIST expression"},
+        {"temporary target", "1 = 2", "##Syntax Error[43]: illegal assignment LHS"},
+        {"empty matrix as scalar", "A = 1:3\rDELETE A ROW 1:3\rB = NULLM\rX = 1\rX = B + 1", ""},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::workspace();
+        std::string out = tavotest::run(c.statements);
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    }
+}
+
+TEST_F(StatementTest, StringsAndStringMatrices) {
+    tavotest::run("S = \"ab\" + \"cd\"\rT = \"ab\" ^ 3\rU = \"ab\" ^ 0\rC = \"abc\" < \"abd\"\rD = \"ab\" < \"abc\"");
+    EXPECT_EQ(text("S"), "abcd");
+    EXPECT_EQ(text("T"), "ababab");
+    EXPECT_EQ(text("U"), "");
+    EXPECT_EQ(value("C"), (M{{1}}));
+    EXPECT_EQ(value("D"), (M{{1}}));
+    tavotest::run("N(2,3) = \"x\"\rN(1,1) = \"first\"\rV = N(2,3)\rW = N(1,2)");
+    int16_t n = symtabfind("N");
+    ASSERT_EQ(symtab[n].type, STRINGMATRIX);
+    auto *a = static_cast<StringArray *>(symtab[n].val.ptr);
+    EXPECT_EQ(a->rows, 2u);
+    EXPECT_EQ(a->cols, 3u);
+    EXPECT_EQ(text("V"), "x");
+    EXPECT_EQ(text("W"), "");
+    // growing a string matrix from itself reads the right side before the growth
+    tavotest::run("N(4,3) = N");
+    a = static_cast<StringArray *>(symtab[n].val.ptr);
+    EXPECT_EQ(a->rows, 4u);
+    EXPECT_STREQ(StringArrayGet(a, 4, 3), "first");  // the right side's (1, 1)
+    EXPECT_STREQ(StringArrayGet(a, 2, 3), "x");      // the old cells stay in place
+}
+
+TEST_F(StatementTest, DeleteRowsAndObjects) {
+    tavotest::run("A = (1:3)'&(4:6)'&(7:9)'\rDELETE A ROW 2\rB = 5\rDELETE B");
+    EXPECT_EQ(value("A"), (M{{1, 2, 3}, {7, 8, 9}}));
+    EXPECT_EQ(symtabfind("B"), -1);
+    std::string out = tavotest::run("A = (1:3)'&(4:6)'\rDELETE A ROW 5");
+    EXPECT_NE(out.find("##Error: DELETE: invalid submatrix index"), std::string::npos);
+    EXPECT_EQ(value("A"), (M{{1, 2, 3}, {4, 5, 6}}));
+    out = tavotest::run("A = 1:3\rDELETE A(2, 1)");
+    EXPECT_NE(out.find("Warning: DELETE: deletion does not apply to expressions"), std::string::npos);
+}
+
+TEST_F(StatementTest, ControlStatements) {
+    struct {
+        const char *id, *statements, *name;
+        double value;
+    } cases[] = {
+        {"if true", "IF 1 THEN A=1 ELSE A=2", "A", 1},
+        {"if false", "IF 0 THEN A=1 ELSE A=2", "A", 2},
+        {"if without else", "A = 7\rIF 0 THEN A=1", "A", 7},
+        {"nested else pairs inside", "IF 1 THEN IF 0 THEN A=1 ELSE A=2", "A", 2},
+        {"braced branch", "IF 1 THEN { A = 3; B = 4 } ELSE A = 5", "B", 4},
+        {"condition expression", "X = 5\rIF X > 3 AND X < 6 THEN A = 1 ELSE A = 0", "A", 1},
+        {"for loop", "S = 0\rFOR I = 1:4 { S = S + I }", "S", 10},
+        {"for over matrix rows", "S = 0\rM = (1:2)' & (3:4)'\rFOR X = M { S = S * 10 + X }", "S", 1234},
+        {"rest of line after for", "S = 0\rFOR I = 1:3 { S = S + 1 }; S = S * 100", "S", 300},
+        {"for over empty", "S = 5\rFOR I = NULLM { S = 0 }", "S", 5},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::workspace();
+        std::string out = tavotest::run(c.statements);
+        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+        EXPECT_EQ(value(c.name), (M{{c.value}})) << out;
+    }
+}
+
+TEST_F(StatementTest, MatrixIf) {
+    tavotest::run("C = LIST(1, 0) &' LIST(0, 1)\rE = LIST(10, 20) &' LIST(30, 40)\rR = IF C THEN 5 ELSE E");
+    EXPECT_EQ(value("R"), (M{{5, 30}, {20, 5}}));
+}
+
+}  // namespace
