@@ -25,6 +25,8 @@
 #include "graphs/graphs.h"
 #include "lang/control.h"
 #include "lang/instream.h"
+#include "core/strarray.h"
+#include "models/conset.h"
 #include "lang/nodes.h"
 #include "lang/parser.h"
 #include "lang/tokenizer.h"
@@ -285,7 +287,44 @@ static void loadinitialworkspace() {
     }
 }
 
+void freeworkspace() {
+    if (!symtab) return;
+    while (cinstream) popinstream();
+    for (int i = 0; i < SYMTABSIZE; ++i) {
+        symentry &e = symtab[i];
+        if (e.name[0] == 0) continue;
+        switch (e.type) {
+            case STRING:
+            case TEMPSTRING:
+            case MATRIX:
+                xfree(e.val.ptr);
+                break;
+            case STRINGMATRIX:
+                StringArrayFree(static_cast<StringArray *>(e.val.ptr));
+                break;
+            case CONSET:
+                freeconset(e.val.ptr);
+                break;
+            default:
+                break;
+        }
+    }
+    xfree(symtab);
+    symtab = nullptr;
+    xfree(trinodes);
+    trinodes = nullptr;
+    for (void *p : {static_cast<void *>(sout), static_cast<void *>(fxlist), static_cast<void *>(wxlist),
+                    static_cast<void *>(mxlist), static_cast<void *>(cvidx), static_cast<void *>(tavopath),
+                    static_cast<void *>(cmdline), static_cast<void *>(cmdcopy), static_cast<void *>(prevcmd),
+                    static_cast<void *>(forbody), static_cast<void *>(rowtokval), static_cast<void *>(coltokval),
+                    static_cast<void *>(opswitch)})
+        xfree(p);
+    sout = tavopath = cmdline = cmdcopy = prevcmd = forbody = nullptr;
+    fxlist = wxlist = mxlist = cvidx = rowtokval = coltokval = opswitch = nullptr;
+}
+
 void initworkspace(const char *folder) {
+    freeworkspace();
     tavopath = newcopystr(folder);
     buildworkspace();
     loadinitialworkspace();

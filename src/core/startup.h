@@ -27,6 +27,9 @@ void tavobegin(char **argv);
 // Builds the workspace of a run from the token table and INIT.SAV found in
 // folder (which ends in "/"), without signals, log, display or banner.
 void initworkspace(const char *folder);
+// Releases everything the workspace holds (a workspace built before is
+// released by initworkspace).
+void freeworkspace();
 // dir + "/" + name + "." + ext, each part only where it applies; the caller
 // frees the result.
 char *buildfilename(const char *name, const char *dir, const char *ext);
