@@ -24,10 +24,12 @@
 #include "lang/nodes.h"
 #include "lang/parser.h"
 #include "lang/tokenizer.h"
+#include "lang/treeval.h"
 
 namespace tavo {
 
 void recover() {
+    restoreboundvars();
     while (cinstream) popinstream();
     forvar = -1;
     gextendsw = 0;

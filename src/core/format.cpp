@@ -82,6 +82,8 @@ namespace tavo {
 
 void format() { error("FORMAT needs 6 scalars"); }
 
+std::string fancy(double x, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) { return fancyn(x); }
+
 std::string fancyn(double x) {
     char b[64];
     std::snprintf(b, sizeof b, "%.8g", x);

@@ -4,12 +4,19 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <memory>
 
 #include "core/format.h"
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/symtab.h"
 #include "core/temps.h"
+#include "core/typeout.h"
+#include "core/startup.h"
+#include "core/strarray.h"
+#include "core/memory.h"
+#include <cmath>
+#include <ctime>
 #include "lang/operand.h"
 #include "lang/parser.h"
 
@@ -66,6 +73,102 @@ void strops(int16_t op, int16_t a, int16_t b) {
             error("the only string binary operators are +,^,=,<,<=,>,>=");
     }
     pushoperand(r);
+}
+
+// The current time in the ctime form (fields at fixed positions).
+static std::string ctimenow() {
+    std::time_t now = std::time(nullptr);
+    char buf[32];
+    std::strncpy(buf, std::ctime(&now), sizeof buf - 1);
+    buf[31] = 0;
+    return buf;
+}
+
+char *strdate() {
+    std::string c = ctimenow();  // "Www Mmm dd hh:mm:ss yyyy"
+    return newcopystr((c.substr(4, 7) + c.substr(20, 4)).c_str());
+}
+
+char *strtime() { return newcopystr(ctimenow().substr(11, 8).c_str()); }
+
+char *strval(int16_t s) {
+    std::string captured;
+    strvalbuf = &captured;
+    strtypesw = 1;
+    typeout(s);
+    strtypesw = 0;
+    strvalbuf = nullptr;
+    while (!captured.empty() && captured.back() == '\n') captured.pop_back();
+    std::string out;
+    for (char c : captured) {
+        out.push_back(c);
+        if (c == '\'') out.push_back('\'');
+    }
+    return newcopystr(out.c_str());
+}
+
+char *substring(int16_t s, int16_t m) {
+    if (!stringck(s)) typeerr("SUBSTRING");
+    const char *t = text(s);
+    int64_t len = int64_t(std::strlen(t));
+    if (m <= 0 || symtab[m].type != MATRIX) {
+        if (!scalarck(m)) typeerr("SUBSTRING");
+    }
+    int16_t tmp;
+    harray *ix = getmatrix(m, &tmp);
+    std::string out;
+    for (int64_t k = 1; k <= hcount(ix); ++k) {
+        double v = hslots(ix)[k];
+        if (!(v >= 1 && v < double(len) + 1)) {
+            freet(tmp);
+            error("bad substring index");
+        }
+        out.push_back(t[int64_t(v) - 1]);
+    }
+    freet(tmp);
+    return newcopystr(out.c_str());
+}
+
+char *ascii(int16_t s) {
+    if (!scalarck(s)) typeerr("ASCII");
+    double v = std::trunc(getscalar(s));
+    int16_t c = (v >= -32768 && v <= 32767) ? int16_t(v) : -1;
+    if (c < 0 || c > 255) valerr("ASCII");
+    char buf[2] = {char(c), 0};
+    return newcopystr(buf);
+}
+
+char *ourstrrev(int16_t s) {
+    if (!stringck(s)) typeerr("STRREV");
+    std::string t = text(s);
+    return newcopystr(std::string(t.rbegin(), t.rend()).c_str());
+}
+
+char *strdblank(int16_t s) {
+    if (!stringck(s)) typeerr("STRDBLANK");
+    const char *t = text(s);
+    while (*t == ' ') ++t;
+    return newcopystr(t);
+}
+
+char *ourrename(int16_t a, int16_t b) {
+    if (!stringck(a) || !stringck(b)) typeerr("RENAME");
+    std::unique_ptr<char, decltype(&xfree)> from(buildfilename(text(a), filedirstr, nullptr), &xfree);
+    char *to = buildfilename(text(b), filedirstr, nullptr);
+    if (std::rename(from.get(), to) != 0) warning("can not rename");
+    return to;
+}
+
+int16_t ourrun(int16_t s) {
+    if (!stringck(s)) typeerr("RUN");
+    return putmatrix(0, 0, allocharray(0, 0));
+}
+
+int16_t oursrun(int16_t s) {
+    if (!stringck(s)) typeerr("SRUN");
+    StringArray *a = StringArrayAlloc(0, 1);
+    if (!a) error("StringArrayAlloc failed in oursrun");
+    return putans(0, 0, a, STRINGMATRIX, 0);
 }
 
 }  // namespace tavo

@@ -17,6 +17,8 @@
 #include "lang/parser.h"
 #include "lang/process.h"
 #include "lang/tokenizer.h"
+#include "lang/call.h"
+#include "core/derivnames.h"
 
 namespace tavo {
 
@@ -243,7 +245,72 @@ void forop() {
     else emptyline();
 }
 
-int16_t onop(int16_t, int16_t) { error("ON and POINTS are not available yet"); }
+// Whether function f can be evaluated at points of c coordinates.
+static bool evaluableat(int16_t f, int16_t c) {
+    int16_t t = symtab[f].type;
+    if (t == FUNCTION) return ufargs(f) >= c;
+    if (t < 0 && t >= -400) {
+        const signed char *d = symtab[f].val.argd;
+        if (d[0] == -100) return true;
+        if (d[0] < c) return false;
+        for (int k = c + 1; k <= d[0] && k <= 7; ++k)
+            if (d[k] > 0) return false;
+        return true;
+    }
+    return false;
+}
+
+int16_t onop(int16_t count, int16_t mode) {
+    int16_t nf = int16_t(count - 1);
+    if (nf > 200) error("onop: too many functions");
+    if (mode == 1 && nf < 1) error("POINTS: not enough arguments");
+    int16_t top = polstack[polindex];
+    int16_t first = int16_t(polindex - nf);
+    for (int16_t k = first; k < polindex; ++k) {
+        int16_t f = polstack[k];
+        if (f > 0 && symtab[f].type == UNKNOWN && symtab[f].name[0] == '.') polstack[k] = deepdiff(f, 0);
+        if (polstack[k] > 0 && symtab[polstack[k]].type == INITIAL)
+            error("%s: differential equations are not available yet", symtab[polstack[k]].name);
+    }
+    int16_t tmp;
+    harray *pts = getmatrix(top, &tmp);
+    int32_t r = pts->rows, c = pts->cols;
+    int64_t cols = (mode == 0 || mode == 3) ? 1 : (mode == 1 ? int64_t(c) + nf : nf);
+    std::unique_ptr<harray, decltype(&xxfarfree)> res(allocharray(r, cols), &xxfarfree);
+    if (mode == 1)
+        for (int32_t i = 1; i <= r; ++i)
+            for (int32_t j = 1; j <= c; ++j) hel(res.get(), i, j) = hel(pts, i, j);
+    pushargs(int16_t(c));
+    for (int16_t k = 0; k < nf; ++k) {
+        int16_t f = polstack[first + k];
+        if (f < 1 || !evaluableat(f, int16_t(c)))
+            error("non-scalar result or incorrect # of arguments for function %s", f > 0 ? symtab[f].name : "?");
+        int64_t col = mode == 1 ? int64_t(c) + k + 1 : k + 1;
+        pushoperand(f);
+        int16_t p = polindex;
+        int16_t savedr = ridx;
+        for (int32_t i = 1; i <= r; ++i) {
+            for (int32_t j = 1; j <= c; ++j) pushoperand(int16_t(-pushresult(hel(pts, i, j))));
+            hel(res.get(), i, col) = dofunc(p);
+            polindex = p;
+            ridx = savedr;
+        }
+        --polindex;
+    }
+    popargs();
+    freet(tmp);
+    if (mode == 3) {
+        pushresult(r > 0 ? hslots(res.get())[1] : 0.0);
+        return 0;
+    }
+    int16_t result = putmatrix(0, 0, res.release());
+    if (mode == 0) {
+        freet(top);
+        polindex = first;
+        polstack[first] = result;
+    }
+    return result;
+}
 
 int16_t convertc(double v) {
     struct named {

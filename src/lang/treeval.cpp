@@ -1,0 +1,517 @@
+// Evaluating expression trees: operations on scalars, IF with only the chosen
+// branch evaluated, local assignment (growing matrices), calls and subscripts,
+// and the bound-variable operators SUM, PRODUCT, EVAL, ROOT and INTEGRAL with
+// their numeric routines.
+#include "lang/treeval.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/derivnames.h"
+#include "core/exitsig.h"
+#include "core/fpcheck.h"
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "core/symtab.h"
+#include "core/temps.h"
+#include "lang/call.h"
+#include "lang/control.h"
+#include "lang/instream.h"
+#include "lang/nodes.h"
+#include "lang/operand.h"
+#include "lang/parser.h"
+#include "lang/scalardispatch.h"
+#include "models/ode.h"
+
+namespace tavo {
+
+int16_t matidx = 0;  // set by every operand fetch
+
+double check(int16_t s) {
+    matidx = 0;
+    symentry &e = symtab[s];
+    if (scalarck(s)) {
+        if (e.val.rval == UNDEFINED) error("scalar %s has not yet been defined", e.name);
+        return e.val.rval;
+    }
+    if (e.type == MATRIX) {
+        matidx = s;
+        return UNDEFINED;
+    }
+    error("%s is not a matrix, function, initial, constant or scalar", e.name);
+}
+
+double value(int16_t operand, int16_t frame) {
+    if (operand > FORMALBASE) {
+        int16_t e = polstack[frame + (operand - FORMALBASE)];
+        if (e >= 1) return check(e);
+        matidx = 0;
+        return resultstack[-e];
+    }
+    if (operand >= 1) return check(operand);
+    return treeval(int16_t(-operand), frame);
+}
+
+double svalue(int16_t operand) {
+    if (operand < 0) return resultstack[-operand];
+    symentry &e = symtab[operand];
+    double v = scalarck(operand) ? e.val.rval : UNDEFINED;
+    if (v == UNDEFINED) error("scalar %s has not yet been defined", e.name);
+    return v;
+}
+
+harray *mvalue(int16_t s) {
+    if (s < 1 || symtab[s].type != MATRIX) error("%s is not a matrix", s >= 1 ? symtab[s].name : "a computed value");
+    return static_cast<harray *>(symtab[s].val.ptr);
+}
+
+void *smvalue(int16_t s) {
+    if (s < 1 || (symtab[s].type != MATRIX && symtab[s].type != STRINGMATRIX))
+        error("%s is not a matrix", s >= 1 ? symtab[s].name : "a computed value");
+    return symtab[s].val.ptr;
+}
+
+double *boundschk(harray *m, double r, double c) {
+    double rr = std::trunc(r + 0.5), cc = std::trunc(c + 0.5);
+    int64_t row = (rr > -2147483648.0 && rr < 2147483648.0) ? int64_t(rr) : 0;
+    int64_t col = (cc > -2147483648.0 && cc < 2147483648.0) ? int64_t(cc) : 0;
+    if (row > m->rows || row < 1) error("matrix row subscript: %hd out of range", int16_t(row));
+    if (col > m->cols || col < 1) error("matrix column subscript: %hd out of range", int16_t(col));
+    return &hel(m, row, col);
+}
+
+int delayck(int16_t s) {
+    for (int k = 1; k <= neqs; ++k)
+        if ((ysymix && ysymix[k] == s) || (dysymix && dysymix[k] == s)) return 1;
+    return 0;
+}
+
+// Raises the result stack by one, refusing to pass its end.
+static int16_t raiseridx() {
+    if (ridx + 1 >= STACKSIZE) error("expression too complicated: more than %d values pending (too deep a recursion?)", STACKSIZE - 1);
+    return ++ridx;
+}
+
+// The i-th argument operand of a call node's chain (1-based), 0 when absent.
+static int16_t chainarg(int16_t chain, int n) {
+    for (int16_t c = chain; c < 0; c = trinodes[-c].left)
+        if (--n == 0) return trinodes[-c].right;
+    return 0;
+}
+
+static int chainlength(int16_t chain) {
+    int n = 0;
+    for (int16_t c = chain; c < 0; c = trinodes[-c].left) ++n;
+    return n;
+}
+
+// The value of an INITIAL's solution at x (point evaluation).
+static double initialat(int16_t callee, double x) {
+    pushoperand(callee);
+    pushoperand(putscalar(0, 0, x));
+    onop(2, 3);
+    int16_t t = polstack[polindex];
+    freet(t);
+    polindex = int16_t(polindex - 2);
+    return resultstack[ridx--];
+}
+
+// The bound variables of the operators running now, with their entries as
+// they were: an operator restores its variable when it ends, and the command
+// loop's recovery restores them all when a statement is abandoned.
+struct boundsave {
+    int16_t symbol;
+    int16_t type;
+    symvalue val;
+};
+static std::vector<boundsave> boundsaves;
+
+void restoreboundvars() {
+    while (!boundsaves.empty()) {
+        const boundsave &b = boundsaves.back();
+        symtab[b.symbol].type = b.type;
+        symtab[b.symbol].val = b.val;
+        boundsaves.pop_back();
+    }
+}
+
+// SUM, PRODUCT, EVAL, ROOT and INTEGRAL over a bound variable.
+static double boundop(int16_t code, int16_t chain, int16_t f) {
+    int16_t var = chainarg(chain, 1);
+    if (var < 1 || var > FORMALBASE) error("1st operator argument must not be an expression");
+    symentry &e = symtab[var];
+    boundsaves.push_back({var, e.type, e.val});
+    e.type = SCALAR;
+    e.val.rval = 0;
+    double result;
+    if (code == -501) {
+        symtab[var].val.rval = value(chainarg(chain, 2), f);
+        result = value(chainarg(chain, 3), f);
+    } else {
+        double lo = value(chainarg(chain, 2), f), hi = value(chainarg(chain, 3), f);
+        if (lo == UNDEFINED || hi == UNDEFINED) error("undefined bound argument for ROOT, SUM, PRODUCT, INTEGRAL");
+        if (chainlength(chain) > 4) error("too many arguments for ROOT, SUM, or INTEGRAL");
+        int16_t ex = chainarg(chain, 4);
+        if (code == -502 || code == -504) {
+            double acc = code == -502 ? 0.0 : 1.0;
+            uint32_t polls = 0;
+            for (double v = lo; v <= hi; v += 1.0) {
+                if (v + 1.0 == v) error("SUM or PRODUCT: the bounds are too large to count through");
+                symtab[var].val.rval = v;
+                double t = value(ex, f);
+                acc = code == -502 ? fpadd(t, acc) : fpmul(t, acc);
+                if ((++polls & 0xFFF) == 0) {
+                    tavopoll();
+                    chkkeyqorr(nullptr, 1, 0);
+                    if (stopsw) error("SUM or PRODUCT stopped by the Q key");
+                }
+            }
+            result = acc;
+        } else if (code == -503) {
+            result = rootf(&symtab[var].val.rval, lo, hi, ex, f);
+        } else {
+            result = integralf(&symtab[var].val.rval, lo, hi, ex, f);
+        }
+    }
+    symtab[var].type = boundsaves.back().type;
+    symtab[var].val = boundsaves.back().val;
+    boundsaves.pop_back();
+    return result;
+}
+
+// Local assignment: v into a symbol, a formal is refused, or into m(i, j).
+static double localassign(int16_t target, int16_t source, int16_t f) {
+    double v = value(source, f);
+    if (target > FORMALBASE) error("can't assign value to a formal argument");
+    if (target >= 1) {
+        symentry &e = symtab[target];
+        if (e.type == UNKNOWN) e.type = SCALAR;
+        if (e.type != SCALAR) error("can't assign a scalar to this LHS-type within a function");
+        e.val.rval = v;
+        return v;
+    }
+    trinode &n = trinodes[-target];
+    int16_t ms = n.right;
+    if (ms > FORMALBASE) ms = polstack[f + (ms - FORMALBASE)];
+    if (ms < 1) error("bad function structure");
+    symentry &e = symtab[ms];
+    if (e.type == UNKNOWN) {
+        e.type = MATRIX;
+        e.val.ptr = allocharray(1, 1);
+    }
+    if (e.type != MATRIX) error("can't assign matrix to this type in function body");
+    int16_t chain = n.left;
+    if (chainlength(chain) > 2) error("too many subscripts");
+    int16_t ri = raiseridx();
+    resultstack[ri] = std::trunc(value(chainarg(chain, 1), f));
+    int16_t ci = raiseridx();
+    resultstack[ci] = chainlength(chain) == 2 ? std::trunc(value(chainarg(chain, 2), f)) : 1.0;
+    double di = resultstack[ri], dj = resultstack[ci];
+    ridx = int16_t(ri - 1);
+    if (!(di >= 1 && dj >= 1 && di <= 2147483647.0 && dj <= 2147483647.0)) error("matrix subscript out of valid range");
+    int64_t i = int64_t(di), j = int64_t(dj);
+    auto *m = static_cast<harray *>(e.val.ptr);
+    if (i > m->rows || j > m->cols) {
+        m = expandharray(m, i > m->rows ? i : m->rows, j > m->cols ? j : m->cols);
+        e.val.ptr = m;
+    }
+    hel(m, i, j) = v;
+    return v;
+}
+
+// A call or subscript node.
+static double callnode(int16_t chain, int16_t callee, int16_t f) {
+    int16_t c = callee;
+    if (c > FORMALBASE) c = polstack[f + (c - FORMALBASE)];
+    if (c < 1) error("bad function structure");
+    int16_t t = symtab[c].type;
+    if (t < 0 && t >= -399) {
+        int16_t saved = ridx;
+        int n = 0;
+        for (int16_t a = chain; a < 0; a = trinodes[-a].left) {
+            double v = value(trinodes[-a].right, f);
+            if (matidx) error("illegal matrix argument for a builtin function");
+            resultstack[raiseridx()] = v;
+            ++n;
+        }
+        numargs = int16_t(n);
+        ridx = saved;
+        return builtineval(t, int16_t(saved + 1));
+    }
+    if (t <= -500 && t >= -599) return boundop(t, chain, f);
+    if (t <= -600) error("matrix-valued function calls are illegal in user functions");
+    if (t == MATRIX) {
+        int n = chainlength(chain);
+        if (n > 2) error("matrices may have only 1 or 2 subscripts");
+        double r = value(chainarg(chain, 1), f);
+        double col = n == 2 ? value(chainarg(chain, 2), f) : 1.0;
+        return *boundschk(static_cast<harray *>(symtab[c].val.ptr), r, col);
+    }
+    if (t == INITIAL && odesw == 0) return initialat(c, value(chainarg(chain, 1), f));
+    if (odesw != 0 && delayck(c)) return odedelay(value(chainarg(chain, 1), f), c);
+    if (t == FUNCTION && odesw == 0 && symtab[c].name[0] == '.') {
+        const char *p = symtab[c].name;
+        while (*p == '.') ++p;
+        std::string base(p, std::strcspn(p, "."));
+        int16_t b = symtabfind(base.c_str());
+        if (b > 0 && symtab[b].type == INITIAL) return initialat(c, value(chainarg(chain, 1), f));
+    }
+    if (t != FUNCTION && t != INITIAL && !(t <= -400 && t >= -499)) {
+        if (t == UNKNOWN && symtab[c].name[0] == '.') {
+            c = deepdiff(c, 0);
+        } else {
+            error("%s is not a function", symtab[c].name);
+        }
+    }
+    int16_t savedr = ridx;
+    pushoperand(c);
+    int16_t p = polindex;
+    for (int16_t a = chain; a < 0; a = trinodes[-a].left) {
+        int16_t ri = raiseridx();
+        resultstack[ri] = value(trinodes[-a].right, f);
+        if (matidx) {
+            --ridx;
+            pushoperand(matidx);
+        } else {
+            pushoperand(int16_t(-ri));
+        }
+    }
+    double r = dofunc(p);
+    ridx = savedr;
+    polindex = int16_t(p - 1);
+    return r;
+}
+
+double treeval(int16_t n, int16_t f) {
+    if (sigint_pending || sigterm_pending) tavopoll();
+    const trinode &node = trinodes[n];
+    int16_t op = node.op, a = node.left, b = node.right;
+    if (op >= 3 && op <= 18) {
+        double x = value(a, f);
+        int16_t mx = matidx;
+        double y = 0;
+        int16_t my = 0;
+        if (op <= 15) {
+            y = value(b, f);
+            my = matidx;
+        }
+        if (mx || my) error("illegal use of matrix in user function");
+        switch (op) {
+            case 3: return powTAVO(x, y);
+            case 4: return fpmul(x, y);
+            case 5: return fpdiv(x, y);
+            case 6: return fpadd(x, y);
+            case 7: return fpsub(x, y);
+            case 8: return x == y ? 1.0 : 0.0;
+            case 9: return x < y ? 1.0 : 0.0;
+            case 10: return x <= y ? 1.0 : 0.0;
+            case 11: return x >= y ? 1.0 : 0.0;
+            case 12: return x > y ? 1.0 : 0.0;
+            case 14: return (x == 0 || y == 0) ? 0.0 : 1.0;
+            case 15: return (x == 0 && y == 0) ? 0.0 : 1.0;
+            case 16: return x == 0 ? 1.0 : 0.0;
+            case 17: return x;
+            case 18: return -x;
+            default: break;
+        }
+    }
+    switch (op) {
+        case 19: {
+            double c = value(a, f);
+            const trinode &t = trinodes[-b];
+            return c == 0 ? value(t.right, f) : value(t.left, f);
+        }
+        case 23:
+            return localassign(a, b, f);
+        case 36:
+            return callnode(a, b, f);
+        default:
+            error("bad function structure");
+    }
+}
+
+double combine(double t, double a, double b) {
+    const double tiny = std::bit_cast<double>(uint64_t(0x0360000000000000ull));   // 2^-969
+    const double big = std::bit_cast<double>(uint64_t(0x4340000000000000ull));    // 2^53
+    const double least = std::bit_cast<double>(uint64_t(0x0010000000000000ull));  // 2^-1022
+    double r = (b - a) * t;
+    if (r != 0) r = r + a;
+    else if (t > 0 && a < tiny) r = (big * a + (big * b - big * a) * t) / big;
+    else r = a;
+    if (r == a || r == b) {
+        r = (a + b) / 2;
+        double lo = a < b ? a : b, hi = a < b ? b : a;
+        if (r <= lo || r >= hi) {
+            r = lo + least;
+            if (r <= lo || r >= hi) r = a;
+        }
+    }
+    return r;
+}
+
+// The expression's value with the abscissa written into the bound variable.
+static double at(double *x, double v, int16_t e, int16_t f) {
+    *x = v;
+    return value(e, f);
+}
+
+double rootf(double *X, double a, double b, int16_t e, int16_t f) {
+    double fa = at(X, a, e, f);
+    if (fa == 0) return a;
+    double fb = at(X, b, e, f);
+    if (fb == 0) return b;
+    double x = a, fx = fa, y = b, fy = fb, u = a, v = b;
+    while (fx * fy >= 0) {
+        if (std::fabs(fy) < std::fabs(fx)) {
+            std::swap(x, y);
+            std::swap(fx, fy);
+            std::swap(u, v);
+        }
+        if (x == u) {
+            u = y;
+            v = x;
+        } else {
+            v = y;
+            y = u;
+        }
+        double t = combine(0.382, x, y);
+        if (t == x) {
+            warning("rootf: no root found");
+            *X = MAXPOSV;
+            return MAXPOSV;
+        }
+        y = x;
+        fy = fx;
+        x = t;
+        fx = at(X, t, e, f);
+        if (fx == 0) return t;
+    }
+    int n = 1;
+    double w = 8, q = 0, g = 0;
+    for (;;) {
+        if (std::fabs(fx) > std::fabs(fy)) {
+            std::swap(x, y);
+            std::swap(fx, fy);
+        }
+        double m = combine(0.5, x, y);
+        if (m == x) return x;
+        if (m == y) return y;
+        if (n <= 3) {
+            double z = fx / (fx - fy);
+            if (n == 2) z = z * (q * q + 1) / (1 - q);
+            if (n == 3) z = z * w;
+            if ((n == 2 || n == 3) && z > 0.5) z = 0.5;
+            m = combine(z, x, y);
+        }
+        double fm = at(X, m, e, f);
+        if (fm == 0) return m;
+        if (fm * fx >= 0) {
+            n = n + 1;
+            if (n > 3) {
+                w = 2 * w;
+                n = 4;
+            }
+            g = fx;
+            x = m;
+            fx = fm;
+        } else {
+            if (n == 3) w = 2;
+            n = n == 1 ? 2 : (n == 3 ? 1 : n - 1);
+            g = fy;
+            y = m;
+            fy = fm;
+        }
+        if (n == 2) {
+            if (std::fabs(g) / 2 > std::fabs(fm)) q = fm / g;
+            else n = 3;
+        }
+    }
+}
+
+double integralf(double *X, double a, double b, int16_t e, int16_t f) {
+    double eps = 7e-5, r = 0.5;
+    int k = -1;
+    double N = 0, S = 0, x0 = a;
+    double hmax = std::fabs(b - a) / 15;
+    double h = std::fabs(a) * 1e-5;
+    if (h < 1e-9) h = 1e-9;
+    double dir = b < a ? -1.0 : 1.0;
+    double h1 = h * dir, h2 = h * dir, h3 = h1 + h2;
+    if (std::fabs(b - a) <= std::fabs(a) * 1e-5) return 0;
+    double A0 = 0, A1 = 0, A2 = 0, B0 = 0, B1 = 0, B2 = 0, B3 = 0;
+    double S0 = 0, F1 = 0, F2 = 0, F3 = 0;
+    for (uint32_t steps = 1;; ++steps) {
+        if ((steps & 0xFFF) == 0) tavopoll();
+        double hmin = std::fabs(x0) < 1e-30 ? 1e-30 : std::fabs(x0) * 1e-12;
+        double g = powTAVO(2 * r, (0.5 * r + 0.25) / (r + 1));
+        if (g < 0.1) g = 0.1;
+        if (g > 10) g = 10;
+        h = std::fabs(h) / g;
+        if (h > hmax) h = hmax;
+        if (!(h > hmin)) h = hmin;
+        double D = b - x0;
+        double M = std::fabs(D / h) + 1;
+        if (M <= 1e9) M = std::floor(M);
+        if (h > 1.2 * std::fabs(h1) || N < 0.5 || r > 1) {
+            if (k > 0) k = 0;
+            N = M;
+        }
+        double xnew;
+        if (N < 1.5) {
+            if (k > 0) k = 0;
+            h = D;
+            xnew = b;
+        } else {
+            h = D / N;
+            xnew = x0 + h;
+        }
+        double s1 = h + h1, s2 = s1 + h2;
+        k = k + 1;
+        if (k <= 3) {
+            double c = h * h / 6, d = c / 2;
+            A1 = (2 * s1 + h1) * c / (h3 * h2);
+            A2 = -c * (2 * s2 + h3) / (h1 * h2);
+            A0 = h - A2 - A1;
+            B3 = d * h * (s1 + h1) / (s2 * h3 * h2);
+            B2 = -d * h * (s2 + h3) / (s1 * h1 * h2);
+            B1 = (s2 + 2 * h1 + h3) * d / (h1 * h3) + h / 2;
+            B0 = h - B1 - B2 - B3;
+        }
+        double fx = at(X, xnew, e, f);
+        if (std::isnan(fx)) error("INTEGRAL: the integrand has no value at %g", xnew);
+        double a0 = A0;
+        if (k == 0) {
+            S0 = S;
+            F1 = F2 = F3 = fx;
+            a0 = 0;
+        }
+        double Sc = S0 + B0 * fx + B1 * F1 + B2 * F2 + B3 * F3;
+        double P = S0 + a0 * F1 + A2 * F2 + A1 * F3;
+        double tol;
+        if (std::fabs(Sc) > 1e-10) tol = eps * std::fabs(Sc);
+        else if (eps * std::fabs(h * fx) > 1e-10) tol = eps * std::fabs(h * fx);
+        else tol = eps * eps;
+        r = std::fabs(Sc - P) / (9 * tol);
+        if (r <= 1) {
+            x0 = xnew;
+            if (xnew == b) return Sc;
+            h2 = h1;
+            h1 = h;
+            h3 = s1;
+            N = N - 1;
+            S0 = Sc;
+            S = Sc;
+            F3 = F2;
+            F2 = F1;
+            F1 = fx;
+        } else if (std::fabs(h) <= hmin) {
+            eps = 2 * eps * r;
+            r = 0.5;
+        }
+    }
+}
+
+}  // namespace tavo

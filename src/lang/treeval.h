@@ -1,0 +1,30 @@
+// Evaluating expression trees: the value of a user function's body against
+// the arguments of a call, and the operand-access routines shared with the
+// call dispatch.
+#pragma once
+#include <cstdint>
+
+#include "core/memory.h"
+
+namespace tavo {
+
+extern int16_t matidx;  // matrix symbol met by the last operand fetch, 0 for a scalar
+
+double treeval(int16_t node, int16_t frame);
+double value(int16_t operand, int16_t frame);
+double check(int16_t s);
+double svalue(int16_t operand);
+harray *mvalue(int16_t s);
+// The record of a MATRIX or STRINGMATRIX: both start with 32-bit rows and cols.
+void *smvalue(int16_t s);
+double *boundschk(harray *m, double r, double c);
+int delayck(int16_t s);
+// combine(t, a, b): a + t (b - a), kept strictly inside the interval.
+double combine(double t, double a, double b);
+double rootf(double *x, double a, double b, int16_t e, int16_t f);
+double integralf(double *x, double a, double b, int16_t e, int16_t f);
+// Puts back the bound variables of operators that an abandoned statement left
+// running (the command loop's recovery).
+void restoreboundvars();
+
+}  // namespace tavo
