@@ -85,6 +85,16 @@ void setmformat(const char *text) {
 
 // ---------------------------------------------------------------------------
 // The number formatter.
+//
+// Method: the digits come from one correctly rounded "%.*e" conversion of the
+// C library (findvars), made again with fewer digits where the layout asks
+// for it; everything after that moves the decimal point within those digits,
+// adds zeros and blanks and an exponent, so the text shows the value rounded
+// to the digits kept and nothing else is lost. Accuracy: that of the
+// conversion, exact rounding of the binary value to the digits shown.
+// Errors: parameters that leave no digit position abandon the statement;
+// NaN and infinities come out as "NaN", "Inf" and "-Inf"; the largest double
+// is an ordinary number (17976931E301 under the start format).
 
 // Prints x with the printf-style NFORMAT and tidies the text: leading blanks
 // go, and so do the zeros that end the fraction (before any exponent) and a
