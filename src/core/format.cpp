@@ -2,6 +2,7 @@
 // number formatter fancy, and the FORMAT statement.
 #include "core/format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -105,7 +106,7 @@ static std::string printfformat(double x) {
     std::vector<char> buf(size_t(n) + 1);
     std::snprintf(buf.data(), buf.size(), cfmt.c_str(), x);
     std::string t(buf.data(), size_t(n));
-    t.erase(0, t.find_first_not_of(' ') == std::string::npos ? t.size() : t.find_first_not_of(' '));
+    t.erase(0, std::min(t.find_first_not_of(' '), t.size()));
     size_t dot = t.find('.');
     if (dot == std::string::npos) return t;
     size_t end = t.find_first_of("eE", dot);
