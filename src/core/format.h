@@ -1,6 +1,6 @@
 // Number formats: the six parameters of the number formatter (workspace
 // format NFORMAT and curve-label format FORMAT), the printf-style alternative,
-// and the matrix layout MFORMAT.
+// the matrix layout MFORMAT, and the formatter fancy itself.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -21,5 +21,23 @@ std::string fancyn(double x);
 // The FORMAT statement: six scalars become the label format.
 void format();
 void setmformat(const char *text);
+
+// The text of x under the six format parameters: h positions before the
+// point (negative: significant-digit modes -1..-4), k after it (in those
+// modes: significant digits), leading style a, trailing style b, r digits
+// kept for small numbers, e forcing an exponent. When cfmt is set it is used
+// instead of the parameters. Parameters that leave no output position are the
+// error "bad number format:no output positions are provided".
+std::string fancy(double x, int16_t h, int16_t k, int16_t a, int16_t b, int16_t r, int16_t e);
+// fancy under the NFORMAT parameters.
+std::string fancyn(double x);
+// Writes x (finite, non-zero) in exponent form with n significant digits into
+// buf; returns the position of the last significant character of the
+// mantissa and puts the decimal exponent in exp.
+int findvars(std::string &buf, double x, int n, int &exp);
+
+// The FORMAT statement: six scalar operands on the operand stack become the
+// label format hfmt..efmt_.
+void format();
 
 }  // namespace tavo
