@@ -432,17 +432,3 @@ void format() {
 }
 
 }  // namespace tavo
-
-namespace tavo {
-
-void format() { error("FORMAT needs 6 scalars"); }
-
-std::string fancy(double x, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) { return fancyn(x); }
-
-std::string fancyn(double x) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.8g", x);
-    return b;
-}
-
-}  // namespace tavo

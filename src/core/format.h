@@ -14,12 +14,6 @@ extern int16_t smf, lmf, icb, ecb, cmf, rmf, wmf, amf;    // MFORMAT fields
 extern std::string gmf, tmf;                              // inter-column and end-of-column blanks
 
 void setnformat(const char *text);
-// The text of x under the six format parameters.
-std::string fancy(double x, int16_t h, int16_t k, int16_t a, int16_t b, int16_t r, int16_t e);
-// The text of x under the workspace number format NFORMAT.
-std::string fancyn(double x);
-// The FORMAT statement: six scalars become the label format.
-void format();
 void setmformat(const char *text);
 
 // The text of x under the six format parameters: h positions before the
