@@ -83,21 +83,8 @@ static void buildhead(int16_t p) {
     int16_t t = symtab[name].type;
     if (t >= 0 && t != UNKNOWN && t != FUNCTION && t != MATRIX && t != INITIAL)
         error("in an F(...) term, F cannot have subscripts or args");
-    redeftype = t;
-    if (t == INITIAL || (t == FUNCTION && fctsw == 1)) {
-        if (t == FUNCTION) invalidatederivs(symtab[name].name);
-        symtab[name].link = 0;
-        symtab[name].type = UNKNOWN;
-        gcsw = 1;
-    } else if (t == FUNCTION) {
-        deleteentry(name);
-    } else if (t == MATRIX) {
-        xxfarfree(symtab[name].val.ptr);
-        symtab[name].val.ptr = nullptr;
-        symtab[name].type = UNKNOWN;
-    }
-    int16_t head = mfillnode(THEAD, 0, 0);
-    int16_t last = head;
+    // the formals are checked before the old definition is given up, so that
+    // a refused head leaves the existing function as it was
     for (int16_t k = p + 1; k <= polindex; ++k) {
         int16_t a = polstack[k];
         bool bad = (a > 0 && a < FORMALBASE && (istemp(a) || (symtab[a].type == CONSTANT && fctsw == -1))) ||
@@ -105,7 +92,12 @@ static void buildhead(int16_t p) {
         for (int16_t j = p + 1; j < k && !bad; ++j)
             if (polstack[j] == a) bad = true;
         if (bad) error("formal function argument is illegal");
-        int16_t formal = mfillnode(TFORMAL, 0, a);
+    }
+    redeftype = t;
+    int16_t head = mfillnode(THEAD, 0, 0);
+    int16_t last = head;
+    for (int16_t k = p + 1; k <= polindex; ++k) {
+        int16_t formal = mfillnode(TFORMAL, 0, polstack[k]);
         trinodes[-last].left = formal;
         last = formal;
     }
@@ -149,6 +141,21 @@ static void finishdefinition() {
     int16_t name = pop();
     if (body >= 0) body = mfillnode(TBODY, body, 0);
     trinodes[-headnode].right = body;
+    // the old object gives way only now that the new definition is complete,
+    // so that a statement that fails leaves it as it was
+    int16_t t = symtab[name].type;
+    if (t == INITIAL || (t == FUNCTION && fctsw == 1)) {
+        if (t == FUNCTION) invalidatederivs(symtab[name].name);
+        symtab[name].link = 0;
+        symtab[name].type = UNKNOWN;
+        gcsw = 1;
+    } else if (t == FUNCTION) {
+        deleteentry(name);
+    } else if (t == MATRIX) {
+        xxfarfree(symtab[name].val.ptr);
+        symtab[name].val.ptr = nullptr;
+        symtab[name].type = UNKNOWN;
+    }
     symentry &e = symtab[name];
     e.type = fctsw == 1 ? INITIAL : FUNCTION;
     e.val.rval = UNDEFINED;

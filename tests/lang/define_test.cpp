@@ -1,0 +1,122 @@
+// User functions: definitions printed back, calls and their errors,
+// recursion within the stacks, local assignment and redefinition.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/memory.h"
+#include "core/symtab.h"
+#include "testenv.h"
+
+using namespace tavo;
+
+namespace {
+
+class DefineTest : public testing::Test {
+  protected:
+    void SetUp() override { tavotest::workspace(); }
+    double scalar(const char *name) {
+        int16_t s = symtabfind(name);
+        EXPECT_GT(s, 0) << name;
+        return s > 0 ? symtab[s].val.rval : 0;
+    }
+};
+
+TEST_F(DefineTest, DefinitionsPrintBack) {
+    struct {
+        const char *definition, *printed;
+    } cases[] = {
+        {"FUNCTION F(X, Y) = X*Y + 2", "FUNCTION F(X,Y) = X*Y+2"},
+        {"FUNCTION F(A, B, D) = (A+B)*D", "FUNCTION F(A,B,D) = (A+B)*D"},
+        {"FUNCTION F(A, B, D) = A+(B*D)", "FUNCTION F(A,B,D) = A+B*D"},
+        {"FUNCTION F(A, B, D) = A-(B-D)", "FUNCTION F(A,B,D) = A-(B-D)"},
+        {"FUNCTION F(A, B, D) = (A-B)-D", "FUNCTION F(A,B,D) = (A-B)-D"},
+        {"FUNCTION F(A) = A^(-2)", "FUNCTION F(A) = A^(-2)"},
+        {"FUNCTION F(A, B) = (A*B)^2", "FUNCTION F(A,B) = (A*B)^2"},
+        {"FUNCTION F(X) = IF X > 0 THEN X ELSE -X", "FUNCTION F(X) =  IF X>0 THEN X ELSE -X"},
+        {"FUNCTION F(X) = X", "FUNCTION F(X) = X"},
+        {"FUNCTION F(X) = -2*X", "FUNCTION F(X) = -2*X"},
+        {"FUNCTION F(X) = NOT X = 1", "FUNCTION F(X) = NOT (X=1)"},
+        {"INITIAL Y(0) = 1", "INITIAL Y(0) = 1"},
+        {"FUNCTION F(X) = G(X, 2) + A", "FUNCTION F(X) = G(X,2)+A"},
+        {"FUNCTION F(X) = Y _ X*2", "FUNCTION F(X) = Y _ (X*2)"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.definition);
+        tavotest::workspace();
+        std::string out = tavotest::run(std::string(c.definition) + "\rTYPE " + (c.definition[0] == 'I' ? "Y" : "F"));
+        EXPECT_EQ(out, std::string(c.printed) + "\n");
+    }
+}
+
+TEST_F(DefineTest, LongDefinitionIsCutInTypeButNotInSave) {
+    std::string body = "X";
+    for (int i = 0; i < 1000; ++i) body += "+X";
+    std::string out = tavotest::run("FUNCTION F(X) = " + body + "\rTYPE F");
+    EXPECT_NE(out.find("[TOO BIG!]"), std::string::npos);
+    EXPECT_LE(out.size(), 1000u);
+}
+
+TEST_F(DefineTest, CallsAndTheirErrors) {
+    std::string out = tavotest::run("FUNCTION F(X) = X*X + 1\rY = F(3)\rZ = F + 0");
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(scalar("Y"), 10);
+    EXPECT_EQ(scalar("Z"), 10);  // the name yields the last result
+    out = tavotest::run("Y = F(1, 2)");
+    EXPECT_EQ(out, "##Error: incorrect # of args(2) supplied for F\n##Error: Bad user-defined function call\n");
+    out = tavotest::run("Y = F()");
+    EXPECT_EQ(out, "##Error: incorrect # of args(0) supplied for F\n##Error: Bad user-defined function call\n");
+    out = tavotest::run("FUNCTION G(X) = X*2\rM = 1:3\rY = G(M)");
+    EXPECT_EQ(out, "##Error: illegal use of matrix in user function\n");
+    out = tavotest::run("FUNCTION H(X) = Q + X\rY = H(1)");
+    EXPECT_EQ(out, "##Error: Q is not a matrix, function, initial, constant or scalar\n");
+}
+
+TEST_F(DefineTest, DefinitionErrorsLeaveTheOldFunction) {
+    tavotest::run("FUNCTION F(X) = X + 1");
+    struct {
+        const char *statement, *message;
+    } cases[] = {
+        {"FUNCTION F(X, X) = X", "##Error: formal function argument is illegal\n"},
+        {"FUNCTION F(2) = 1", "##Error: formal function argument is illegal\n"},
+        {"FUNCTION F(X) = X +", "##Syntax Error[3]: illegal command type\n"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.statement);
+        EXPECT_EQ(tavotest::run(c.statement), c.message);
+        EXPECT_EQ(tavotest::run("TYPE F"), "FUNCTION F(X) = X+1\n");
+    }
+    EXPECT_EQ(tavotest::run("FUNCTION F(X) = X + 2"), "Redefining F \n");
+}
+
+TEST_F(DefineTest, RecursionWithinTheStacks) {
+    std::string out = tavotest::run("FUNCTION H(N) = IF N < 1 THEN 1 ELSE N * H(N - 1)\rW = H(10)");
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(scalar("W"), 3628800);
+    out = tavotest::run("FUNCTION R(N) = IF N < 1 THEN 0 ELSE R(N - 1) + 1\rV = R(100000)");
+    EXPECT_NE(out.find("##Error: expression too complicated"), std::string::npos);
+    // the workspace goes on working
+    EXPECT_EQ(tavotest::run("V = R(5)"), "");
+    EXPECT_EQ(scalar("V"), 5);
+}
+
+TEST_F(DefineTest, LocalAssignmentGrowsAMatrix) {
+    tavotest::run("M = (1:2)' & (3:4)'\rFUNCTION F(X) = M(3.9, 2) _ X\rY = F(5)");
+    int16_t m = symtabfind("M");
+    auto *a = static_cast<harray *>(symtab[m].val.ptr);
+    ASSERT_EQ(a->rows, 3);
+    EXPECT_EQ(hel(a, 3, 2), 5);
+    EXPECT_EQ(hel(a, 3, 1), 0);
+    EXPECT_EQ(scalar("Y"), 5);
+}
+
+TEST_F(DefineTest, OnAndPoints) {
+    tavotest::run("FUNCTION F(X, Y) = X + 10*Y\rM = (1:3) &' (4:6)\rR = F ON M");
+    int16_t r = symtabfind("R");
+    auto *a = static_cast<harray *>(symtab[r].val.ptr);
+    ASSERT_EQ(a->rows, 3);
+    ASSERT_EQ(a->cols, 1);
+    EXPECT_EQ(hel(a, 2, 1), 52);
+}
+
+}  // namespace
