@@ -67,6 +67,8 @@ static void clearvalue(int16_t s) {
     e.val.ptr = nullptr;
 }
 
+void disksave(int16_t) { error("SAVE is not available yet"); }
+
 int diskuse(int16_t opsym, const char *dir, int silent) {
     if (winidx <= 0) error("USE: file name was not specified");
     std::string base = objectfilename(winidx);

@@ -10,5 +10,8 @@ namespace tavo {
 // the symbol's name) from dir. Silent loads overwrite clashing names without
 // asking, print nothing, and return 0 when the file cannot be opened.
 int diskuse(int16_t opsym, const char *dir, int silent);
+// SAVE: the operands on the operand stack (all objects when there are none)
+// into the file named by the IN clause (winidx) or by the first operand.
+void disksave(int16_t opsym);
 
 }  // namespace tavo

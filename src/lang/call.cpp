@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/dataread.h"
 #include "core/derivnames.h"
 #include "core/exitsig.h"
 #include "core/memory.h"
@@ -107,10 +108,7 @@ double dofunc(int16_t i) {
         if (code >= -399) {
             int16_t a1 = numargs >= 1 ? polstack[i + 1] : 0;
             if (code == -23 && a1 > 0 && symtab[a1].type == MATRIX) return complexmodulus(mvalue(a1));
-            if (code == -78 && numargs >= 1 && !scalarck(a1)) {
-                warning("function not available--zero returned");
-                return 0.0;
-            }
+            if (code == -78 && numargs >= 1 && !scalarck(a1)) return kread(a1, 0, 0, nullptr);
             int16_t last = polstack[polindex];
             int16_t n = numargs;
             if (last >= 0) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/dataread.h"
 #include "core/derivnames.h"
 #include "core/memory.h"
 #include "core/output.h"
@@ -56,6 +57,8 @@ int16_t shapef(int16_t rs, int16_t cs, int16_t src) {
 const matrixentry matrixtable[] = {
     {-606, [](const int16_t *a, int16_t, int16_t) { return shapef(a[1], a[2], a[3] ? a[3] : zerox); }},
     {-613, [](const int16_t *, int16_t, int16_t n) { return onop(int16_t(n + 1), 1); }},
+    {-625, [](const int16_t *a, int16_t, int16_t) { return matrixread(a[1], a[2], a[3]); }},
+    {-758, [](const int16_t *a, int16_t, int16_t) { return mreadon(a[1], a[2], a[3]); }},
     {-785, [](const int16_t *a, int16_t, int16_t) { return ourrun(a[1]); }},
     {-787, [](const int16_t *a, int16_t, int16_t) { return oursrun(a[1]); }},
 };
@@ -110,9 +113,10 @@ char *stringbuiltin(int16_t code, const int16_t *a) {
         case -903: return strval(a[1]);
         case -901: return strtime();
         case -900: return strdate();
-        case -908:
-        case -904:
         case -902:
+            return ksread();
+        case -908:  // CMD3D and the text of a title come with the graphs
+        case -904:
             return nullptr;
         default:
             error("invalid string function");
@@ -165,7 +169,7 @@ void faops(int16_t p) {
             result = notavailable();  // complex forms come with the complex subsystem
         } else if (t == -78 && n >= 1 && (scalarck(a[1]) || (a[2] && scalarck(a[2])))) {
             argtypecheck(p);
-            result = notavailable();  // the matrix form of KREAD comes with data input
+            kread(a[1], a[2], a[3], &result);
         } else {
             if (t == FUNCTION && symtab[f].name[0] == '.') {
                 const char *q = symtab[f].name;

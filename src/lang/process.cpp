@@ -353,6 +353,9 @@ void process() {
         case 7:
             deletecase();
             return;
+        case 8:
+            disksave(opsym);
+            return;
         case 9:
             pop();
             barlops(TMINUS, zerox, top);

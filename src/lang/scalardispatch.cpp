@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/dataread.h"
 #include "core/fpcheck.h"
 #include "core/mathfns.h"
 #include "core/output.h"
@@ -60,6 +61,7 @@ constexpr scalarentry scalartable[] = {
     {-79, [](int16_t, int16_t) { return atanTAVO(fpdiv(1.0, s(1))); }},
     {-80, [](int16_t, int16_t) { return acosTAVO(fpdiv(1.0, s(1))); }},
     {-81, [](int16_t, int16_t) { return asinTAVO(fpdiv(1.0, s(1))); }},
+    {-78, [](int16_t, int16_t) { return kread(0, 0, 0, nullptr); }},
     {-85,
      [](int16_t, int16_t) {
          double x = std::trunc(s(1));
