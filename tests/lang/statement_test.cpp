@@ -205,3 +205,29 @@ TEST_F(StatementTest, MatrixIf) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Temporaries, StatementsReleaseTheirTemporaries) {
+    tavotest::workspace();
+    const char *statements[] = {
+        "A = (1:3)' & (4:6)'", "B = A * A'", "C = A ROW 2", "A ROW 2 = 7", "A(1, 1) = 9", "D = A(2, 3) + 1",
+        "E = LIST(1, A, 3)", "F = -A", "G = NOT 0", "H = 1:10:2", "I = 0:1:!4", "J = A ^^ 2", "K = 5 ^^' 3",
+        "S = \"ab\" + \"c\"", "T = S ^ 2", "U = S < T", "V(2, 2) = \"x\"", "W = V(2, 2)", "TYPE A, S",
+        "FUNCTION Q(X) = X*X + 1", "R = Q(3) + Q(4)", "IF R > 3 THEN Z = 1 ELSE Z = 2", "FOR N = 1:3 { Z = Z + N }",
+        "M = IF A > 4 THEN 1 ELSE 0", "DELETE A ROW 1", "X = 1 AND 0 OR 1", "Y = (1:3)' &' 4",
+        "P = Q ON (1:4)", "1 + 2", "A",
+    };
+    for (const char *s : statements) {
+        SCOPED_TRACE(s);
+        // a submatrix reference lives until the next statement starts, and a
+        // FOR loop's values until the loop ends: after one more statement no
+        // temporary may be left
+        std::string out = tavotest::run(std::string(s) + "\rLAST = 0");
+        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+        ASSERT_FALSE(tavotest::tempcounts.empty());
+        EXPECT_EQ(tavotest::tempcounts.back(), 0);
+    }
+}
+
+}  // namespace

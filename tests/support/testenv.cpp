@@ -8,6 +8,7 @@
 #include "core/cmdloop.h"
 #include "core/output.h"
 #include "core/startup.h"
+#include "core/symtab.h"
 #include "lang/instream.h"
 #include "lang/parser.h"
 
@@ -19,7 +20,18 @@ void workspace() {
     tavo::echodofilesw = 0;
 }
 
+std::vector<int> tempcounts;
+
+// Temporaries in use (entries named by a single blank).
+static int livetemps() {
+    int n = 0;
+    for (int s = 1; s < tavo::SYMTABSIZE; ++s)
+        if (tavo::symtab[s].name[0] == ' ' && tavo::symtab[s].name[1] == 0) ++n;
+    return n;
+}
+
 std::string run(const std::string &text) {
+    tempcounts.clear();
     testing::internal::CaptureStdout();
     // ABORT after the text returns to top level, so that nothing reads the
     // terminal once the text is used up
@@ -32,6 +44,7 @@ std::string run(const std::string &text) {
         try {
             tavo::resetstatement();
             tavo::polishparser();
+            tempcounts.push_back(livetemps());
         } catch (const tavo::abandonstmt &) {
             tavo::recover();
             break;

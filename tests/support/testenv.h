@@ -2,6 +2,7 @@
 // way to run statements and see what they print.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace tavotest {
 
@@ -12,5 +13,7 @@ void workspace();
 // would, returning everything printed. An error is printed as the command loop
 // would and ends the run, as it ends a do-file.
 std::string run(const std::string &text);
+// The temporaries in use after each statement of the last run.
+extern std::vector<int> tempcounts;
 
 }  // namespace tavotest
