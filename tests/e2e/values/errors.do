@@ -1,0 +1,1 @@
+"errors of values and operators: each ends the do-file, so they are typed"

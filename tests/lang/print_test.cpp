@@ -1,0 +1,62 @@
+// PRINT FILE: the file goes to the print spooler, started without a shell,
+// with the path as its one argument; its exit status decides the report.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "testenv.h"
+
+namespace {
+
+class PrintFileTest : public testing::Test {
+  protected:
+    std::string dir, savedpath;
+    void SetUp() override {
+        tavotest::workspace();
+        char tmpl[] = "/tmp/tavoprintXXXXXX";
+        dir = mkdtemp(tmpl);
+        savedpath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", (dir + ":" + savedpath).c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("PATH", savedpath.c_str(), 1);
+        std::string cmd = "rm -rf '" + dir + "'";
+        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cleanup";
+    }
+    // A fake spooler that records its arguments, one per line, and exits with status.
+    void fakespooler(int status) {
+        std::string path = dir + "/lpr";
+        std::ofstream f(path);
+        f << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << dir << "/args'; done\nexit " << status
+          << "\n";
+        f.close();
+        chmod(path.c_str(), 0755);
+    }
+    std::string args() {
+        std::ifstream f(dir + "/args");
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+};
+
+TEST_F(PrintFileTest, PathIsOneArgument) {
+    fakespooler(0);
+    std::string name = dir + "/a name with 'quotes' and $(x).txt";
+    std::string out = tavotest::run("PRINT FILE \"" + name + "\"");
+    EXPECT_EQ(out, "file printed: " + name + "\n");
+    EXPECT_EQ(args(), name + "\n");
+}
+
+TEST_F(PrintFileTest, FailureIsReported) {
+    fakespooler(3);
+    std::string out = tavotest::run("PRINT FILE \"/nonexistent/x\"");
+    EXPECT_EQ(out, "file not printed: /nonexistent/x\n");
+}
+
+}  // namespace
