@@ -13,6 +13,7 @@
 #include "console/alerts.h"
 #include "console/lineedit.h"
 #include "core/exitsig.h"
+#include "core/mathfns.h"
 #include "core/output.h"
 #include "lang/instream.h"
 
@@ -24,20 +25,7 @@ int16_t imax(int16_t a, int16_t b) { return a < b ? b : a; }
 int16_t imin(int16_t a, int16_t b) { return a > b ? b : a; }
 double square(double x) { return x * x; }
 
-double intpow(double x, int32_t n) {
-    int64_t m = n;
-    if (m < 0) {
-        x = 1.0 / x;
-        m = -m;
-    }
-    double r = 1.0;
-    for (;;) {
-        if (m & 1) r *= x;
-        m >>= 1;
-        if (m == 0) return r;
-        x *= x;
-    }
-}
+double intpow(double x, int32_t n) { return ourintpow(x, n); }
 
 void fswap(double *p, double *q) {
     double t = *p;

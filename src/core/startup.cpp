@@ -290,25 +290,8 @@ static void loadinitialworkspace() {
 void freeworkspace() {
     if (!symtab) return;
     while (cinstream) popinstream();
-    for (int i = 0; i < SYMTABSIZE; ++i) {
-        symentry &e = symtab[i];
-        if (e.name[0] == 0) continue;
-        switch (e.type) {
-            case STRING:
-            case TEMPSTRING:
-            case MATRIX:
-                xfree(e.val.ptr);
-                break;
-            case STRINGMATRIX:
-                StringArrayFree(static_cast<StringArray *>(e.val.ptr));
-                break;
-            case CONSET:
-                freeconset(e.val.ptr);
-                break;
-            default:
-                break;
-        }
-    }
+    for (int i = 0; i < SYMTABSIZE; ++i)
+        if (symtab[i].name[0] != 0) freevalue(symtab[i]);
     xfree(symtab);
     symtab = nullptr;
     xfree(trinodes);

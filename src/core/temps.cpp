@@ -50,9 +50,9 @@ int16_t putscalar(int16_t a, int16_t b, double x) { return putans(a, b, &x, SCAL
 int16_t putmatrix(int16_t a, int16_t b, harray *m) { return putans(a, b, m, MATRIX, 0); }
 int16_t putstring(int16_t a, int16_t b, char *text) { return putans(a, b, text, TEMPSTRING, 0); }
 
-// Frees what a temporary entry owns (not a submatrix reference's node).
-static void freetempvalue(symentry &e) {
+void freevalue(symentry &e) {
     switch (e.type) {
+        case STRING:
         case TEMPSTRING:
             xfree(e.val.ptr);
             break;
@@ -62,15 +62,18 @@ static void freetempvalue(symentry &e) {
         case STRINGMATRIX:
             StringArrayFree(static_cast<StringArray *>(e.val.ptr));
             break;
-        default:
+        case CONSET:
+            freeconset(e.val.ptr);
             break;
+        default:
+            return;
     }
     e.val.ptr = nullptr;
 }
 
 void freet(int16_t s) {
     if (s <= 0 || !istemp(s) || symtab[s].type == SUBMATRIX) return;
-    freetempvalue(symtab[s]);
+    freevalue(symtab[s]);
     markdeleted(s);
     symtab[s].type = EMPTY;
 }
@@ -83,7 +86,7 @@ void freealltemps() {
             if (e.link < 0) freenode(int16_t(-e.link));
             gcsw = 1;
         } else {
-            freetempvalue(e);
+            freevalue(e);
         }
         markdeleted(int16_t(s));
         e.type = EMPTY;

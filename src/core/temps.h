@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/memory.h"
+#include "core/symtab.h"
 
 namespace tavo {
 
@@ -20,6 +21,9 @@ int16_t putscalar(int16_t a, int16_t b, double x);
 int16_t putmatrix(int16_t a, int16_t b, harray *m);
 int16_t putstring(int16_t a, int16_t b, char *text);  // TEMPSTRING taking text
 void freet(int16_t s);
+// Frees the record or text that an entry of type STRING, TEMPSTRING, MATRIX,
+// STRINGMATRIX or CONSET owns (the type stays; the pointer becomes null).
+void freevalue(symentry &e);
 // Releases every temporary entry (recovery after an abandoned statement).
 void freealltemps();
 int16_t make1by1mtx(int16_t s);
