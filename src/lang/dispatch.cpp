@@ -56,7 +56,7 @@ int16_t shapef(int16_t rs, int16_t cs, int16_t src) {
 // available until their subsystem is built.
 const matrixentry matrixtable[] = {
     {-606, [](const int16_t *a, int16_t, int16_t) { return shapef(a[1], a[2], a[3] ? a[3] : zerox); }},
-    {-613, [](const int16_t *, int16_t, int16_t n) { return onop(int16_t(n + 1), 1); }},
+    {-613, [](const int16_t *, int16_t, int16_t n) { return onop(n, 1); }},
     {-625, [](const int16_t *a, int16_t, int16_t) { return matrixread(a[1], a[2], a[3]); }},
     {-758, [](const int16_t *a, int16_t, int16_t) { return mreadon(a[1], a[2], a[3]); }},
     {-785, [](const int16_t *a, int16_t, int16_t) { return ourrun(a[1]); }},
