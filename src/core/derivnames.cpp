@@ -10,13 +10,13 @@
 namespace tavo {
 
 // Splits a derivative name into its function part and its variable.
-static void splitname(const char *name, std::string &fpart, std::string &var) {
-    const char *p = name;
-    while (*p == '.') ++p;
-    const char *split = std::strstr(p, "..");
-    if (!split) split = std::strrchr(name, '.');
-    var = split + 1;
-    fpart.assign(name + 1, size_t(split - (name + 1)));
+static void splitname(const std::string &name, std::string &fpart, std::string &var) {
+    size_t lead = name.find_first_not_of('.');
+    if (lead == std::string::npos) lead = name.size();
+    size_t split = name.find("..", lead);
+    if (split == std::string::npos) split = name.rfind('.');
+    var = name.substr(split + 1);
+    fpart = name.substr(1, split - 1);
 }
 
 int16_t deepdiff(int16_t s, int quiet) {

@@ -3,6 +3,9 @@
 #include "core/fpcheck.h"
 
 #include <cfenv>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "core/fptrap.h"
 #include "core/output.h"
@@ -32,7 +35,18 @@ double fprepair(double r, double a, double b, int op) {
     return signedmax(!std::isnan(r) && std::signbit(r));
 }
 
-void fpbegin() { feclearexcept(FE_ALL_EXCEPT); }
+// The flags of overflow, division by zero and invalid operation are cleared
+// only when one of them is set: the inexact flag, which nearly every
+// operation raises, does not matter here, and writing the control register on
+// every call would cost more than most built-ins.
+void fpbegin() {
+#if defined(__SSE2__)
+    unsigned csr = _mm_getcsr();
+    if (csr & 0x0Du) _mm_setcsr(csr & ~0x0Du);
+#else
+    if (fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID)) feclearexcept(FE_ALL_EXCEPT);
+#endif
+}
 
 double fpbuiltin(double r) {
     if (__builtin_expect(std::isfinite(r), 1)) return r;

@@ -18,6 +18,9 @@
 #include "lang/process.h"
 #include "lang/tokenizer.h"
 #include "lang/call.h"
+#include "lang/nodes.h"
+#include "lang/scalardispatch.h"
+#include "lang/treeval.h"
 #include "core/derivnames.h"
 
 namespace tavo {
@@ -281,6 +284,8 @@ int16_t onop(int16_t count, int16_t mode) {
         for (int32_t i = 1; i <= r; ++i)
             for (int32_t j = 1; j <= c; ++j) hel(res.get(), i, j) = hel(pts, i, j);
     pushargs(int16_t(c));
+    int16_t base = ridx;
+    if (base + c >= STACKSIZE) error("expression too complicated: more than %d values pending", STACKSIZE - 1);
     for (int16_t k = 0; k < nf; ++k) {
         int16_t f = polstack[first + k];
         if (f < 1 || !evaluableat(f, int16_t(c)))
@@ -288,14 +293,30 @@ int16_t onop(int16_t count, int16_t mode) {
         int64_t col = mode == 1 ? int64_t(c) + k + 1 : k + 1;
         pushoperand(f);
         int16_t p = polindex;
-        int16_t savedr = ridx;
-        for (int32_t i = 1; i <= r; ++i) {
-            for (int32_t j = 1; j <= c; ++j) pushoperand(int16_t(-pushresult(hel(pts, i, j))));
-            hel(res.get(), i, col) = dofunc(p);
-            polindex = p;
-            ridx = savedr;
+        // the point's coordinates stand on the result stack at base+1..base+c,
+        // the same places for every point
+        for (int32_t j = 1; j <= c; ++j) pushoperand(int16_t(-(base + j)));
+        int16_t t = symtab[f].type;
+        if (t == FUNCTION && ufargs(f) != c) {
+            ourprint("##Error: incorrect # of args(%d) supplied for %s\n", int(c), symtab[f].name);
+            error("Bad user-defined function call");
         }
-        --polindex;
+        int16_t body = t == FUNCTION ? int16_t(-trinodes[-symtab[f].link].right) : 0;
+        for (int32_t i = 1; i <= r; ++i) {
+            for (int32_t j = 1; j <= c; ++j) resultstack[base + j] = hel(pts, i, j);
+            ridx = int16_t(base + c);
+            double v;
+            if (t < 0) {
+                numargs = int16_t(c);
+                v = builtineval(t, int16_t(base + 1));
+            } else {
+                v = treeval(body, p);
+                symtab[f].val.rval = v;
+            }
+            hel(res.get(), i, col) = v;
+        }
+        ridx = base;
+        polindex = int16_t(p - 1);
     }
     popargs();
     freet(tmp);
