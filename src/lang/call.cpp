@@ -80,6 +80,7 @@ double complexmodulus(const harray *m) {
 
 // The value of an INITIAL's solution at the last operand's value.
 double initialcall(int16_t i) {
+    if (polindex != i + 1) error("%s: an INITIAL is evaluated at one point", symtab[polstack[i]].name);
     int16_t last = polstack[polindex];
     double x = last < 0 ? resultstack[-last] : value(last, i);
     int16_t callee = polstack[i];

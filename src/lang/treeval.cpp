@@ -108,6 +108,13 @@ static int chainlength(int16_t chain) {
     return n;
 }
 
+// The one argument of a call node that takes exactly one.
+static int16_t onlyarg(int16_t chain, int16_t callee) {
+    if (chainlength(chain) != 1) error("%s: an INITIAL is evaluated at one point", symtab[callee].name);
+    return chainarg(chain, 1);
+}
+
+
 // The value of an INITIAL's solution at x (point evaluation).
 static double initialat(int16_t callee, double x) {
     pushoperand(callee);
@@ -250,14 +257,14 @@ static double callnode(int16_t chain, int16_t callee, int16_t f) {
         double col = n == 2 ? value(chainarg(chain, 2), f) : 1.0;
         return *boundschk(static_cast<harray *>(symtab[c].val.ptr), r, col);
     }
-    if (t == INITIAL && odesw == 0) return initialat(c, value(chainarg(chain, 1), f));
-    if (odesw != 0 && delayck(c)) return odedelay(value(chainarg(chain, 1), f), c);
+    if (t == INITIAL && odesw == 0) return initialat(c, value(onlyarg(chain, c), f));
+    if (odesw != 0 && delayck(c)) return odedelay(value(onlyarg(chain, c), f), c);
     if (t == FUNCTION && odesw == 0 && symtab[c].name[0] == '.') {
         const char *p = symtab[c].name;
         while (*p == '.') ++p;
         std::string base(p, std::strcspn(p, "."));
         int16_t b = symtabfind(base.c_str());
-        if (b > 0 && symtab[b].type == INITIAL) return initialat(c, value(chainarg(chain, 1), f));
+        if (b > 0 && symtab[b].type == INITIAL) return initialat(c, value(onlyarg(chain, c), f));
     }
     if (t != FUNCTION && t != INITIAL && !(t <= -400 && t >= -499)) {
         if (t == UNKNOWN && symtab[c].name[0] == '.') {

@@ -1,0 +1,3 @@
+"in SUB.do"
+Y = 1
+TYPE Y

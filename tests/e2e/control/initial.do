@@ -1,0 +1,1 @@
+"an INITIAL is evaluated at one point"

@@ -1,0 +1,4 @@
+"PAUSE with a negative time does not wait"
+PAUSE -1
+PAUSE 0
+"done"

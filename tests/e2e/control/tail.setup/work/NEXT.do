@@ -1,0 +1,2 @@
+"NEXT.do runs"
+TAILDOSW
