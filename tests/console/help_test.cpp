@@ -51,6 +51,7 @@ protected:
     void TearDown() override {
         dup2(savedin, 0);
         close(savedin);
+        if (savedpath) tavopath = savedpath;
         if (!folder.empty()) std::filesystem::remove_all(folder);
     }
     // Runs fn with the answers as standard input; returns what it printed.
@@ -89,10 +90,12 @@ protected:
             for (auto &e : at) index += e.first + ":" + std::to_string(base + e.second) + "\r\n";
         } while (index.size() != base);
         std::ofstream(folder + "TAVO.HLP", std::ios::binary) << index << body;
+        savedpath = tavopath;
         tavopath = folder.data();
     }
     int savedin = -1;
     std::string folder;
+    char *savedpath = nullptr;  // the program's folder of the workspace
 };
 
 TEST_F(Help, TopTopicAndLeaving) {

@@ -5,13 +5,17 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "console/lineedit.h"
 #include "core/funedit.h"
+#include "core/lineio.h"
 #include "core/output.h"
 #include "core/symtab.h"
 #include "core/memory.h"
+#include "lang/instream.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -105,6 +109,55 @@ TEST(Batch, NothingIsOffered) {
     close(in[0]);
     EXPECT_EQ(line, "x");
     EXPECT_EQ(shown, "* x\n");  // the transcript of a batch run
+}
+
+// Runs fn with text as standard input (a pipe, as in a batch run).
+template <class F>
+void withinput(const std::string &text, F fn) {
+    int in[2];
+    ASSERT_EQ(pipe(in), 0);
+    int saved = dup(0);
+    dup2(in[0], 0);
+    ASSERT_EQ(write(in[1], text.data(), text.size()), ssize_t(text.size()));
+    close(in[1]);
+    fn();
+    dup2(saved, 0);
+    close(saved);
+    close(in[0]);
+}
+
+TEST(Batch, TerminalLinesInPieces) {
+    batchmode = true;
+    FILE *log = std::tmpfile();
+    logfile = log;
+    std::vector<int> lengths;
+    std::vector<std::string> pieces;
+    withinput("  0123456789abcdefghijklmno  \nnext\n", [&] {
+        testing::internal::CaptureStdout();
+        char buf[10];
+        for (int i = 0; i < 4; ++i) {
+            lengths.push_back(ourgetline(buf, 10));
+            pieces.push_back(buf);
+        }
+        testing::internal::GetCapturedStdout();
+    });
+    logfile = nullptr;
+    std::rewind(log);
+    char logged[64] = {0};
+    size_t n = std::fread(logged, 1, sizeof logged - 1, log);
+    std::fclose(log);
+    EXPECT_EQ(lengths, (std::vector<int>{9, 9, 7, 4}));  // the line is stripped of its blanks
+    EXPECT_EQ(pieces, (std::vector<std::string>{"012345678", "9abcdefgh", "ijklmno", "next"}));
+    EXPECT_EQ(std::string(logged, n), std::string(prompt) + prompt);  // the prompt of each line read
+}
+
+TEST(Batch, EndOfInputEndsTheRun) {
+    batchmode = true;
+    EXPECT_EXIT(withinput("", [] {
+                    char buf[10];
+                    ourgetline(buf, 10);
+                }),
+                testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
