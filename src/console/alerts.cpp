@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "core/output.h"
 #include "console/lineedit.h"
@@ -31,31 +32,53 @@ static bool matches(char key, int typed) {
     return typed >= 0 && std::toupper(static_cast<unsigned char>(key)) == std::toupper(typed);
 }
 
+// Alert text goes to the terminal and the log, never into a string being
+// captured or a PRINT listing: the user must see the question to answer it.
+static void alertprint(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+static void alertprint(const char *fmt, ...) {
+    va_list a;
+    va_start(a, fmt);
+    va_list b;
+    va_copy(b, a);
+    int n = std::vsnprintf(nullptr, 0, fmt, a);
+    va_end(a);
+    std::string text(n > 0 ? size_t(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(text.data(), text.size() + 1, fmt, b);
+    va_end(b);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    if (logfile) std::fwrite(text.data(), 1, text.size(), logfile);
+}
+
 int UIAlert(const char *title, const char *format, char key1, const char *label1, char key2, const char *label2,
             char key3, const char *label3, ...) {
-    char msg[128];
+    // The message is sized to its text: a file name in it is never cut.
     va_list a;
     va_start(a, label3);
-    std::vsnprintf(msg, sizeof msg, format, a);
+    va_list b;
+    va_copy(b, a);
+    int n = std::vsnprintf(nullptr, 0, format, a);
     va_end(a);
-    ourprint("\n");
-    if (title) ourprint("##%s: ", title);
-    ourprint("%s", msg);
+    std::string msg(n > 0 ? size_t(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(msg.data(), msg.size() + 1, format, b);
+    va_end(b);
+    alertprint("\n");
+    if (title) alertprint("##%s: ", title);
+    alertprint("%s", msg.c_str());
     for (;;) {
         char t1[2], t2[2], t3[2];
-        ourprint("  [");
-        if (label3) ourprint("%s:%s, ", keytext(key3, t3), label3);
-        if (label2) ourprint("%s:%s, ", keytext(key2, t2), label2);
-        ourprint("%s:%s", keytext(key1, t1), label1);
-        ourprint("]: ");
-        std::fflush(stdout);
+        alertprint("  [");
+        if (label3) alertprint("%s:%s, ", keytext(key3, t3), label3);
+        if (label2) alertprint("%s:%s, ", keytext(key2, t2), label2);
+        alertprint("%s:%s", keytext(key1, t1), label1);
+        alertprint("]: ");
         int k = Readkey(1);
         if (k > 0) {
             char c = char(k);
             ssize_t r = write(1, &c, 1);
             (void)r;
         }
-        ourprint("\n");
+        alertprint("\n");
         if (label3 && matches(key3, k)) return -1;
         if (label2 && matches(key2, k)) return 0;
         if (matches(key1, k)) return 1;

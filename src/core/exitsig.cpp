@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,12 +19,15 @@ namespace tavo {
 
 volatile sig_atomic_t sigint_pending = 0;   // SIGINT seen, dialogue not yet held
 volatile sig_atomic_t sigterm_pending = 0;  // SIGTERM seen
+FILE *suspendedlog = nullptr;               // set and cleared by the help browser
 
 void shutdownhook(int /*status*/) {
     gl_cleanup();
     std::fputs("\r\n", stdout);
     std::fflush(stdout);
     trazio::DFINISH(1);
+    if (!logfile && suspendedlog) logfile = suspendedlog;
+    suspendedlog = nullptr;
     if (logfile) {
         std::fputs("end of TAVO.LOG\n", logfile);
         std::fclose(logfile);
@@ -39,6 +43,23 @@ void ourexit(int status) {
 
 void startuphook() { gl_init(); }
 
+static void install(int sig, void (*h)(int, siginfo_t *, void *), bool restart) {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sigemptyset(&sa.sa_mask);
+    sa.sa_sigaction = h;
+    sa.sa_flags = SA_SIGINFO | SA_NODEFER | (restart ? SA_RESTART : 0);
+    sigaction(sig, &sa, nullptr);
+}
+
+static void setdefault(int sig) {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sigemptyset(&sa.sa_mask);
+    sa.sa_handler = SIG_DFL;
+    sigaction(sig, &sa, nullptr);
+}
+
 static void sigint_handler(int, siginfo_t *, void *) { sigint_pending = 1; }
 static void sigterm_handler(int, siginfo_t *, void *) { sigterm_pending = 1; }
 
@@ -50,24 +71,24 @@ static void sigsegv_handler(int, siginfo_t *, void *) {
     _exit(5);
 }
 
-static void sigtstp_handler(int, siginfo_t *, void *);
-
-static void install(int sig, void (*h)(int, siginfo_t *, void *), bool restart) {
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sigemptyset(&sa.sa_mask);
-    sa.sa_sigaction = h;
-    sa.sa_flags = SA_SIGINFO | SA_NODEFER | (restart ? SA_RESTART : 0);
-    sigaction(sig, &sa, nullptr);
+// The quit character, an abort or a bus error: the terminal is given back
+// before the signal's own action ends the program.
+static void fatal_handler(int sig, siginfo_t *, void *) {
+    gl_restore_signalsafe();
+    setdefault(sig);
+    raise(sig);
 }
 
 // Suspend: give the terminal back, stop, and take it again on continuation.
+// When the stop does not happen (a process group without a job-control
+// parent ignores it), the terminal is taken back at once all the same.
 static void sigtstp_handler(int, siginfo_t *, void *) {
     int saved = errno;
     gl_restore_signalsafe();
-    signal(SIGTSTP, SIG_DFL);
+    setdefault(SIGTSTP);
     kill(getpid(), SIGTSTP);
     install(SIGTSTP, sigtstp_handler, true);
+    gl_rearm_signalsafe();
     errno = saved;
 }
 
@@ -85,6 +106,9 @@ void installsignals() {
     install(SIGTSTP, sigtstp_handler, true);
     install(SIGCONT, sigcont_handler, true);
     install(SIGSEGV, sigsegv_handler, true);
+    install(SIGQUIT, fatal_handler, true);
+    install(SIGABRT, fatal_handler, true);
+    install(SIGBUS, fatal_handler, true);
 }
 
 void tavopoll() {

@@ -2,11 +2,13 @@
 // which only set flags that safe points poll (tavopoll).
 #pragma once
 #include <csignal>
+#include <cstdio>
 
 namespace tavo {
 
 extern volatile sig_atomic_t sigint_pending;   // set by SIGINT, cleared by tavopoll
 extern volatile sig_atomic_t sigterm_pending;  // set by SIGTERM, acted on by tavopoll
+extern FILE *suspendedlog;  // the log while the help browser keeps it closed; shutdown closes it
 
 [[noreturn]] void ourexit(int status);
 void shutdownhook(int status);

@@ -103,6 +103,8 @@ static std::string pendingline;
 static size_t pendingpos = 0;
 static bool linepending = false;
 
+bool ourlinepending() { return linepending; }
+
 int ourgetline(char *buf, int len) {
     if (!linepending) {
         for (;;) {

@@ -21,7 +21,11 @@ char *stripwhite(char *s);
 double str2dbl(const char *s, int16_t *used);
 
 // The next piece of a terminal line (at most len-1 characters); its length.
+// At end of input a batch run ends (status 0); at the terminal the user is
+// asked whether to exit, and "no" gives an empty line.
 int ourgetline(char *buf, int len);
+// True while a terminal line is only partly served by ourgetline.
+bool ourlinepending();
 // The next trimmed line of a file (standard input: the terminal); its length,
 // -1 at end of file.
 int fdgetline(char *buf, int len, FILE *f);

@@ -1,0 +1,260 @@
+// EDIT FILE with a stand-in editor that records its arguments, and EDIT of
+// workspace objects.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/edit.h"
+#include "console/lineedit.h"
+#include "core/funedit.h"
+#include "core/memory.h"
+#include "core/output.h"
+#include "core/startup.h"
+#include "core/symtab.h"
+#include "core/temps.h"
+#include "lang/fctprint.h"
+#include "lang/instream.h"
+#include "testenv.h"
+
+using namespace tavo;
+
+namespace {
+
+std::string slurp(const std::string &path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// A folder with files/ (FILEDIR), dofiles/ (DOFILEDIR), and a stand-in editor
+// that appends each argument on a line of its own and "--" after them.
+class EditFile : public testing::Test {
+protected:
+    void SetUp() override {
+        tavotest::workspace();
+        batchmode = true;
+        char tmpl[] = "/tmp/tavoedit-XXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        root = tmpl;
+        files = root + "/files/";
+        dofiles = root + "/dofiles/";
+        std::filesystem::create_directories(files);
+        std::filesystem::create_directories(dofiles);
+        std::filesystem::create_directories(root + "/bin");
+        log = root + "/args.log";
+        std::string script = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log +
+                             "'; done\nprintf -- '--\\n' >> '" + log + "'\n";
+        editor = root + "/bin/fake-editor";
+        std::ofstream(editor) << script;
+        chmod(editor.c_str(), 0755);
+        std::ofstream(root + "/bin/xdg-open") << script;
+        chmod((root + "/bin/xdg-open").c_str(), 0755);
+        setenv("EDITOR", editor.c_str(), 1);
+        unsetenv("VISUAL");
+        unsetenv("DISPLAY");
+        setfiledirstr(files.c_str());
+        int16_t d = symtabfind("DOFILEDIR");
+        ASSERT_GT(d, 0);
+        xfree(symtab[d].val.ptr);
+        symtab[d].val.ptr = newcopystr(dofiles.c_str());
+        savedin = dup(0);
+    }
+    void TearDown() override {
+        dup2(savedin, 0);
+        close(savedin);
+        std::filesystem::remove_all(root);
+    }
+    // Runs fileedit with the keys as standard input; returns what it printed.
+    std::string edit(int16_t s, const std::string &keys = "") {
+        FILE *in = std::tmpfile();
+        std::fputs(keys.c_str(), in);
+        std::rewind(in);
+        dup2(fileno(in), 0);
+        std::fclose(in);
+        testing::internal::CaptureStdout();
+        fileedit(s);
+        return testing::internal::GetCapturedStdout();
+    }
+    // The argument lists the editor received, one per start.
+    std::vector<std::vector<std::string>> calls() {
+        std::vector<std::vector<std::string>> all(1);
+        std::istringstream in(slurp(log));
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line == "--") all.emplace_back();
+            else all.back().push_back(line);
+        }
+        all.pop_back();
+        return all;
+    }
+    int16_t quoted(const char *text) { return putstring(0, 0, newcopystr(text)); }
+    std::string root, files, dofiles, log, editor;
+    int savedin = -1;
+};
+
+TEST_F(EditFile, PathsOfNames) {
+    struct Case {
+        const char *id;
+        bool literal;    // a quoted name, else a name of the workspace
+        const char *name;
+        std::string path;  // relative to root, or absolute when it begins with "/"
+    } cases[] = {
+        {"name", false, "PROG", "dofiles/PROG.do"},
+        {"extension-do", true, "run.DO", "dofiles/run.DO"},
+        {"other-extension", true, "notes.txt", "files/notes.txt"},
+        {"trailing-point", true, "data.", "files/data"},
+        {"odd-characters", true, "it's \"a\" b;c $(x).txt", "files/it's \"a\" b;c $(x).txt"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string path = root + "/" + c.path;
+        std::ofstream(path) << "";
+        int16_t s = c.literal ? quoted(c.name) : symtabenter(c.name);
+        edit(s);
+        auto got = calls();
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(got.back(), std::vector<std::string>{path});  // one argument, unchanged
+    }
+    // an absolute name keeps its folder and gets the extension do
+    std::string abs = root + "/elsewhere";
+    std::ofstream(abs + ".do") << "";
+    edit(quoted(abs.c_str()));
+    EXPECT_EQ(calls().back(), std::vector<std::string>{abs + ".do"});
+}
+
+TEST_F(EditFile, NoNameFirstAndAgain) {
+    std::string out = edit(0, "c");
+    EXPECT_NE(out.find("No file name given, editing TEMP.do\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("##Edit: file " + dofiles + "TEMP.do does not exist.  [C:create file, *:return to top level]: c"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(std::filesystem::exists(dofiles + "TEMP.do"));
+    out = edit(0);
+    EXPECT_EQ(out.find("No file name given"), std::string::npos) << out;
+    auto got = calls();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], std::vector<std::string>{dofiles + "TEMP.do"});
+    EXPECT_EQ(got[1], got[0]);
+    // a name given later becomes the file edited last
+    std::ofstream(files + "n.txt") << "";
+    edit(quoted("n.txt"));
+    edit(0);
+    EXPECT_EQ(calls().back(), std::vector<std::string>{files + "n.txt"});
+}
+
+TEST_F(EditFile, DecliningToCreateStartsNothing) {
+    std::string out = edit(quoted("new.txt"), "x");
+    EXPECT_NE(out.find("file " + files + "new.txt does not exist."), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(files + "new.txt"));
+    EXPECT_TRUE(calls().empty());
+    edit(quoted("new.txt"), "C");
+    EXPECT_TRUE(std::filesystem::exists(files + "new.txt"));
+    EXPECT_EQ(calls().size(), 1u);
+}
+
+TEST_F(EditFile, EditorWithOptions) {
+    setenv("VISUAL", (editor + "  -n  +1").c_str(), 1);
+    std::ofstream(files + "a b.txt") << "";
+    edit(quoted("a b.txt"));
+    EXPECT_EQ(calls().back(), (std::vector<std::string>{"-n", "+1", files + "a b.txt"}));
+}
+
+TEST_F(EditFile, EditorThatCannotStart) {
+    setenv("EDITOR", (root + "/bin/no-such-editor").c_str(), 1);
+    std::ofstream(files + "x.txt") << "";
+    std::string out;
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(fileedit(quoted("x.txt")), abandonstmt);
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("##Error: EDIT: cannot start the text editor for " + files + "x.txt"), std::string::npos) << out;
+}
+
+TEST_F(EditFile, DesktopOpenerInTheBackground) {
+    setenv("DISPLAY", ":0", 1);
+    std::string path = std::string(getenv("PATH") ? getenv("PATH") : "");
+    setenv("PATH", (root + "/bin:" + path).c_str(), 1);
+    std::ofstream(files + "q;'x'.txt") << "";
+    edit(quoted("q;'x'.txt"));
+    // the opener runs on its own; wait for its record
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (calls().empty() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(calls()[0], std::vector<std::string>{files + "q;'x'.txt"});
+    setenv("PATH", path.c_str(), 1);
+}
+
+// --- EDIT of objects ---------------------------------------------------------------
+
+class EditObject : public testing::Test {
+protected:
+    void SetUp() override { tavotest::workspace(); }
+    // Runs funedit; returns the abandon code and what was printed.
+    std::pair<int, std::string> edit(int16_t s) {
+        testing::internal::CaptureStdout();
+        int code = 0;
+        try {
+            funedit(s);
+        } catch (const abandonstmt &a) {
+            code = a.code;
+        }
+        return {code, testing::internal::GetCapturedStdout()};
+    }
+    int16_t make(const char *name, int16_t type, void *value) {
+        int16_t s = symtabenter(name);
+        symtab[s].type = type;
+        symtab[s].val.ptr = value;
+        return s;
+    }
+};
+
+TEST_F(EditObject, DefiningStatements) {
+    auto r = edit(make("S", STRING, newcopystr("ab")));
+    EXPECT_EQ(r.first, -1);
+    EXPECT_EQ(r.second, "");  // quietly
+    EXPECT_STREQ(cmdcopy, "     S = \"ab\"");
+
+    std::string longtext(5000, 'x');  // a string of any length
+    edit(make("L", STRING, newcopystr(longtext.c_str())));
+    EXPECT_EQ(std::string(cmdcopy), "     L = \"" + longtext + "\"");
+
+    void *rec = xalloc(1, 64);
+    *static_cast<char **>(rec) = newcopystr("Growth rate");
+    edit(make("T1", TITLE, rec));
+    EXPECT_STREQ(cmdcopy, "title T1 = \"Growth rate\"");
+
+    int16_t f = make("F", FUNCTION, nullptr);
+    edit(f);
+    char buf[201];
+    fcttype(f, buf, 201);
+    EXPECT_STREQ(cmdcopy, buf);
+}
+
+TEST_F(EditObject, PreviousCommandLine) {
+    acopystr(&prevcmd, &plen, "TYPE \"before\"\r", 14);
+    edit(0);
+    EXPECT_STREQ(cmdcopy, "TYPE \"before\"\r");
+}
+
+TEST_F(EditObject, Refused) {
+    auto r = edit(symtabenter("NEVERSET"));
+    EXPECT_EQ(r.first, -1);
+    EXPECT_NE(r.second.find("##Error: illegal EDIT argument"), std::string::npos) << r.second;
+    r = edit(make("M", MATRIX, allocharray(2, 2)));
+    EXPECT_NE(r.second.find("##Error: Only a FUNCTION, INITIAL, STRING, TITLE, FILE or CONSTRAINT may be edited"),
+              std::string::npos)
+        << r.second;
+}
+
+}  // namespace

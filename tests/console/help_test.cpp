@@ -1,0 +1,338 @@
+// The help browser on the generated help file and on small crafted ones, with
+// the answers read from a file and the output captured; and the help file's
+// own consistency with the token table.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/alerts.h"
+#include "console/help.h"
+#include "console/lineedit.h"
+#include "core/output.h"
+#include "core/startup.h"
+#include "lang/instream.h"
+#include "testenv.h"
+
+using namespace tavo;
+
+namespace {
+
+std::string slurp(const std::string &path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+size_t count(const std::string &text, const std::string &what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+class Help : public testing::Test {
+protected:
+    void SetUp() override {
+        tavotest::workspace();
+        batchmode = true;  // answers come from standard input, as in a batch run
+        savedin = dup(0);
+    }
+    void TearDown() override {
+        dup2(savedin, 0);
+        close(savedin);
+        if (savedpath) tavopath = savedpath;
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+    // Runs fn with the answers as standard input; returns what it printed.
+    template <class F>
+    std::string browse(const std::string &answers, F fn) {
+        FILE *in = std::tmpfile();
+        std::fputs(answers.c_str(), in);
+        std::rewind(in);
+        dup2(fileno(in), 0);
+        std::fclose(in);
+        testing::internal::CaptureStdout();
+        fn();
+        return testing::internal::GetCapturedStdout();
+    }
+    std::string browse(const std::string &answers, const char *topic = nullptr) {
+        return browse(answers, [&] { inithelp(topic); });
+    }
+    // A help file of the given topics (name, text lines, menu lines) in a
+    // folder of its own, which becomes the program's folder.
+    void craft(const std::vector<std::pair<std::string, std::vector<std::string>>> &topics) {
+        char tmpl[] = "/tmp/tavohelp.XXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        folder = std::string(tmpl) + "/";
+        std::string body;
+        std::map<std::string, size_t> at;
+        for (auto &t : topics) {
+            at[t.first] = body.size();
+            body += "#" + t.first + "\r\n";
+            for (auto &l : t.second) body += l + "\r\n";
+        }
+        std::string index;
+        size_t base = 0;
+        do {
+            base = index.size();
+            index = std::to_string(at.size() + 1) + "\r\n";
+            for (auto &e : at) index += e.first + ":" + std::to_string(base + e.second) + "\r\n";
+        } while (index.size() != base);
+        std::ofstream(folder + "TAVO.HLP", std::ios::binary) << index << body;
+        savedpath = tavopath;
+        tavopath = folder.data();
+    }
+    int savedin = -1;
+    std::string folder;
+    char *savedpath = nullptr;  // the program's folder of the workspace
+};
+
+TEST_F(Help, TopTopicAndLeaving) {
+    std::string out = browse("\n");
+    EXPECT_NE(out.find("TAVO: an interactive laboratory for mathematical modelling."), std::string::npos) << out;
+    EXPECT_NE(out.find("1: top level"), std::string::npos) << out;
+    EXPECT_NE(out.find("2: last topic"), std::string::npos);
+    EXPECT_NE(out.find("3: quit"), std::string::npos);
+    EXPECT_NE(out.find("4: editing keys"), std::string::npos);
+    EXPECT_NE(out.find("Enter choice: \n"), std::string::npos);
+    int width = UIScreenWidth();
+    EXPECT_NE(out.find(std::string(size_t(width - 1), '=') + "\n"), std::string::npos);
+}
+
+TEST_F(Help, ChoicesByNumberAndName) {
+    struct Case {
+        const char *id;
+        std::string answers;
+        std::string shows;
+    } cases[] = {
+        {"number", "4\n\n", "The line editor: keys while a statement is being typed."},
+        {"name", "FOR\n\n", "FOR runs its body, in braces"},
+        {"name-mixed-case", "Interrupt\n\n", "Ctrl-C stops TAVO"},
+        {"alias", "else\n\n", "IF chooses between statements"},
+        {"menu-of-a-topic", "4\n4\n\n", "Ctrl-C stops TAVO"},  // keys, then its first entry
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string out = browse(c.answers);
+        EXPECT_NE(out.find(c.shows), std::string::npos) << out;
+    }
+}
+
+TEST_F(Help, TopLastQuit) {
+    // top level from a topic shows the top again; last topic goes back; last
+    // on the first topic leaves; quit leaves at once.
+    std::string out = browse("for\n1\n2\n2\n2\nnot read\n");
+    EXPECT_EQ(count(out, "TAVO: an interactive laboratory"), 3u) << out;
+    EXPECT_EQ(count(out, "FOR runs its body"), 2u) << out;
+    EXPECT_EQ(count(out, "Enter choice: "), 5u) << out;
+    out = browse("for\n3\nnot read\n");
+    EXPECT_EQ(count(out, "Enter choice: "), 2u) << out;
+    out = browse("quit\nnot read\n");
+    EXPECT_EQ(count(out, "Enter choice: "), 1u) << out;
+}
+
+TEST_F(Help, NumberOutOfRange) {
+    std::string out = browse("99\n0\n\n", "pause");
+    EXPECT_EQ(count(out, " Present choice not available, Try again..\n"), 2u) << out;
+    EXPECT_EQ(count(out, "PAUSE waits for a key"), 1u) << out;
+}
+
+TEST_F(Help, NotFoundListsSimilarNames) {
+    std::string out = browse("\n", "expo");
+    EXPECT_NE(out.find("Choice <expo> not found in helpfile. Review the following options:\n"), std::string::npos)
+        << out;
+    // the names that begin with "ex", in three columns
+    // (after the insertion point first, then before it)
+    EXPECT_NE(out.find("4: expressions "), std::string::npos) << out;
+    EXPECT_NE(out.find("5: exit "), std::string::npos) << out;
+    EXPECT_NE(out.find("1: top level"), std::string::npos) << out;
+    // a one-letter name lists the names that begin with that letter
+    out = browse("x\n\n", "top");
+    EXPECT_NE(out.find("Choice <x> not found in helpfile."), std::string::npos) << out;
+    // a choice from the list shows that topic
+    out = browse("4\n\n", "expo");
+    EXPECT_NE(out.find("Expressions combine numbers"), std::string::npos) << out;
+}
+
+TEST_F(Help, NothingReachesTheLog) {
+    FILE *log = std::tmpfile();
+    logfile = log;
+    browse("for\n\n");
+    EXPECT_EQ(logfile, log);
+    ourprint("after\n");
+    std::fflush(log);
+    EXPECT_EQ(std::ftell(log), 6);
+    logfile = nullptr;
+    std::fclose(log);
+}
+
+TEST_F(Help, StatementSubjects) {
+    struct Case {
+        const char *id;
+        const char *statement;
+        std::string shows;
+    } cases[] = {
+        {"string", "\"Save\"", "SAVE writes objects"},
+        {"name", "ranges", "A range makes a column"},
+        {"nothing", "", "TAVO: an interactive laboratory"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        pushinstream(nullptr, c.statement);
+        std::string out = browse("\n", [] { helpop(0); });
+        EXPECT_NE(out.find(c.shows), std::string::npos) << out;
+    }
+    pushinstream(nullptr, "(x)");
+    std::string out = browse("\n", [] { EXPECT_THROW(helpop(0), abandonstmt); });
+    EXPECT_NE(out.find("##Error: use a quoted string for the help subject"), std::string::npos) << out;
+}
+
+TEST_F(Help, MissingFile) {
+    craft({});
+    std::filesystem::remove(folder + "TAVO.HLP");
+    std::string out = browse("\n", [] { EXPECT_THROW(inithelp("top"), abandonstmt); });
+    EXPECT_NE(out.find("##Error: cannot open help file"), std::string::npos) << out;
+}
+
+TEST_F(Help, LongTopicPausesEveryScreen) {
+    int rows = UIScreenHeight();
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 30; ++i) lines.push_back("line " + std::to_string(i));
+    lines.insert(lines.end(), {"{2", "other#other", "}"});
+    craft({{"top", lines}, {"other", {"the other topic", "{2", "}"}}});
+    int pauses = 30 / (rows - 1);
+    std::string out = browse(std::string(size_t(pauses), 'k') + "\n");
+    EXPECT_EQ(count(out, "--More--"), size_t(pauses)) << out;
+    if (pauses > 0) {
+        size_t more = out.find("--More--");
+        EXPECT_EQ(count(out.substr(0, more), "line "), size_t(rows - 1)) << out;
+    }
+    EXPECT_NE(out.find("line 30\n"), std::string::npos);
+    EXPECT_NE(out.find("4: other\n"), std::string::npos) << out;
+}
+
+TEST_F(Help, PagesOfAVeryLongTopic) {
+    // Topics are shown in pages of 32000 lines; the page prompt moves between
+    // them with Page Down (any key), Home, Page Up and End.
+    int rows = UIScreenHeight();
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 70000; ++i) lines.push_back("l" + std::to_string(i));
+    lines.insert(lines.end(), {"{2", "}"});
+    craft({{"top", lines}});
+    auto keys = [&](int printed) { return std::string(size_t(printed / (rows - 1)), 'k'); };
+    std::string home = "\033[H", pgup = "\033[5~", end = "\033[F";
+    // page 1, PGDN, page 2, PGUP, page 1, END, page 3 (and the menu), leave
+    std::string answers = keys(32000) + "x" + keys(32000) + pgup + keys(32000) + end + keys(6000) + "\n";
+    std::string out = "\n" + browse(answers);  // so that every line follows a line end
+    EXPECT_EQ(count(out, " Press PGDN=next page or END=end topic: "), 2u);
+    EXPECT_EQ(count(out, " END=end topic; HOME=restart topic: "), 1u);
+    EXPECT_EQ(count(out, "\nl1\n"), 2u);
+    EXPECT_EQ(count(out, "\nl32001\n"), 1u);
+    EXPECT_EQ(count(out, "\nl64001\n"), 1u);
+    EXPECT_EQ(count(out, "Enter choice: "), 1u);
+    // HOME on the first page is ignored; on the second it restarts the topic
+    answers = keys(32000) + home + "x" + keys(32000) + home + keys(32000) + end + keys(6000) + "\n";
+    out = "\n" + browse(answers);
+    EXPECT_EQ(count(out, "\nl32001\n"), 1u) << out.substr(out.size() - 300);
+    EXPECT_EQ(count(out, "\nl1\n"), 2u);
+    EXPECT_EQ(count(out, "Enter choice: "), 1u);
+}
+
+// --- the generated help file ----------------------------------------------------
+
+struct helpfile {
+    std::vector<std::string> lines;        // without CR LF
+    std::map<std::string, long> index;     // name -> offset
+    std::vector<std::string> order;        // index names in file order
+    std::string bytes;
+};
+
+helpfile readgenerated() {
+    helpfile h;
+    h.bytes = slurp(std::string(TAVO_BINDIR) + "TAVO.HLP");
+    size_t at = 0;
+    while (at < h.bytes.size()) {
+        size_t lf = h.bytes.find("\r\n", at);
+        if (lf == std::string::npos) break;
+        h.lines.push_back(h.bytes.substr(at, lf - at));
+        at = lf + 2;
+    }
+    long n = std::atol(h.lines.at(0).c_str());
+    for (long i = 1; i < n; ++i) {
+        const std::string &l = h.lines.at(size_t(i));
+        size_t colon = l.rfind(':');
+        h.order.push_back(l.substr(0, colon));
+        h.index[l.substr(0, colon)] = std::atol(l.c_str() + colon + 1);
+    }
+    return h;
+}
+
+TEST(HelpFile, WellFormed) {
+    helpfile h = readgenerated();
+    ASSERT_FALSE(h.index.empty());
+    EXPECT_EQ(count(h.bytes, "\n"), count(h.bytes, "\r\n"));  // every line ends with CR LF
+    EXPECT_TRUE(std::is_sorted(h.order.begin(), h.order.end()));
+    EXPECT_LT(h.lines[0], h.order.front());  // line 1 sorts first, as the bisection needs
+    for (auto &e : h.index) {
+        SCOPED_TRACE(e.first);
+        EXPECT_EQ(e.first, [&] {
+            std::string s = e.first;
+            for (char &c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+            return s;
+        }());
+        ASSERT_GT(e.second, 0);
+        ASSERT_LT(size_t(e.second), h.bytes.size());
+        EXPECT_EQ(h.bytes[size_t(e.second)], '#');
+        // the topic has a menu, every target of which exists
+        size_t open = h.bytes.find("\r\n{", size_t(e.second));
+        size_t close = h.bytes.find("\r\n}", open);
+        ASSERT_NE(open, std::string::npos);
+        ASSERT_NE(close, std::string::npos);
+        std::istringstream menu(h.bytes.substr(open + 5, close - open - 5));
+        std::string line;
+        int entries = 0;
+        while (std::getline(menu, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.empty()) continue;
+            ++entries;
+            std::string target = line.substr(line.find('#') + 1);
+            EXPECT_TRUE(target == "top" || target == "last" || target == "quit" || h.index.count(target)) << target;
+        }
+        EXPECT_LE(entries, 96);
+    }
+    for (auto &l : h.lines) EXPECT_LE(l.size(), 148u) << l;
+}
+
+// Every keyword and every built-in function of the token table has a topic:
+// whoever adds one to TOKEN.FIL adds its topic under data/help.
+TEST(HelpFile, EveryKeywordAndBuiltinHasATopic) {
+    helpfile h = readgenerated();
+    std::istringstream tokens(slurp(std::string(TAVO_SOURCEDIR) + "data/TOKEN.FIL"));
+    std::regex entry(R"(^name:(\S+)\s+type:(-?\d+))");
+    std::string line;
+    int checked = 0;
+    while (std::getline(tokens, line)) {
+        std::smatch m;
+        if (!std::regex_search(line, m, entry)) continue;
+        int type = std::atoi(m[2].str().c_str());
+        if (type != 3 && type >= 0) continue;  // keywords (3) and built-ins (negative)
+        std::string name = m[1];
+        for (char &c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(h.index.count(name)) << "no help topic for " << m[1] << " (add one under data/help)";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// The program at a terminal: line editing keys, history and search, long
+// lines, pastes, the interrupt dialogue, suspend and resume, end of input.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+
+#include <string>
+
+#include "ptyterm.h"
+
+using ptytest::Session;
+
+namespace {
+
+const std::string CR = "\r";
+std::string ctrl(char c) { return std::string(1, char(c & 0x1f)); }
+const std::string ESC = "\033";
+
+// Starts the program and waits for its first prompt.
+void started(Session &s) {
+    ASSERT_TRUE(s.expect("'* ' is the command prompt")) << s.output();
+    ASSERT_TRUE(s.expect("* ")) << s.output();
+}
+
+// TYPE of a string literal shows the string on a line of its own: the proof
+// of what line the interpreter received.
+std::string typed(const std::string &text) { return "     " + text + "\r\n"; }
+
+// Waits until the cursor's row of the screen shows text.
+bool showing(Session &s, const std::string &text) {
+    return s.until([&] { return s.screen().current() == text; }, 5000);
+}
+
+TEST(Terminal, EditingKeys) {
+    struct Case {
+        const char *id;
+        std::string keys;
+        std::string shown;  // what TYPE shows
+    } cases[] = {
+        {"start-and-right", "TYPE \"bc\"" + ctrl('A') + ctrl('F') + ctrl('F') + ctrl('F') + ctrl('F') + ctrl('F') +
+                                ctrl('F') + "a",
+         "abc"},
+        {"arrows", "TYPE \"ac\"" + ESC + "[D" + ESC + "[D" + "b" + ESC + "[C" + "d", "abcd"},
+        {"backspace-del", "TYPE \"abxyc\"" + ctrl('B') + ctrl('B') + ctrl('H') + "\x7f", "abc"},
+        {"delete-under-cursor", "TYPE \"abxc\"" + ctrl('B') + ctrl('B') + ctrl('B') + ctrl('D'), "abc"},
+        {"end", "TYPE \"ab" + ctrl('A') + ctrl('E') + "c\"", "abc"},
+        {"kill-to-end", "TYPE \"abc\"XYZ" + ctrl('B') + ctrl('B') + ctrl('B') + ctrl('K'), "abc"},
+        {"yank", "TYPE \"" + ctrl('Y') + "\"", "XYZ"},
+        {"yank-twice", "TYPE \"" + ctrl('Y') + ctrl('Y') + "\"", "XYZXYZ"},
+        {"kill-line", "junk" + ctrl('U') + "TYPE \"u\"", "u"},
+        {"transpose", "TYPE \"acb\"" + ctrl('B') + ctrl('B') + ctrl('T'), "abc"},
+        {"word-forward", "TYPE \"a\"" + ctrl('A') + ESC + "f" + "\"b\", ", "b"},
+        {"word-back", "\"world\"" + ESC + "b" + "TYPE ", "world"},
+        {"overwrite", "TYPE \"xxc\"" + ctrl('B') + ctrl('B') + ctrl('B') + ctrl('B') + ctrl('O') + "ab" + ctrl('O') +
+                          "!",
+         "ab!c"},
+        {"tab", "TYPE \"a\tb\"", "a       b"},
+        {"control-l", "TYPE \"ab" + ctrl('L') + "c\"", "abc"},
+    };
+    Session s;
+    started(s);
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        s.type(c.keys + CR);
+        EXPECT_TRUE(s.expect(typed(c.shown))) << s.rest();
+    }
+    s.type("EXIT" + CR);
+    EXPECT_EQ(s.waitexit(), 0);
+    EXPECT_TRUE(s.expect("[exited 0 icanon=1 echo=1]")) << s.rest();
+}
+
+TEST(Terminal, RefusedKeysRingTheBell) {
+    Session s;
+    started(s);
+    int before = s.screen().bells;
+    // moves past either end, deletions with nothing to delete, an empty kill
+    // buffer, an unknown escape key, and a key sequence the editor does not know
+    s.type(ctrl('B') + ctrl('F') + ctrl('H') + "x" + ctrl('D') + ctrl('A') + ctrl('H') + ctrl('E') + ctrl('K') +
+           ctrl('Y') + ESC + "x" + ESC + "[3~" + ctrl('T'));
+    s.type(ctrl('U') + "TYPE \"ok\"" + CR);
+    ASSERT_TRUE(s.expect(typed("ok"))) << s.rest();
+    EXPECT_EQ(s.screen().bells - before, 10);
+}
+
+TEST(Terminal, HistoryRecall) {
+    Session s;
+    started(s);
+    s.type("TYPE \"one\"" + CR);
+    ASSERT_TRUE(s.expect(typed("one")));
+    s.type("TYPE \"two\"" + CR);
+    ASSERT_TRUE(s.expect(typed("two")));
+    s.type("TYPE \"two\"" + CR);  // a repeat is stored once
+    ASSERT_TRUE(s.expect(typed("two")));
+    s.type(ctrl('P') + ctrl('P') + CR);
+    EXPECT_TRUE(s.expect(typed("one"))) << s.rest();
+    s.type(ESC + "[A" + CR);  // the line just run is the newest
+    EXPECT_TRUE(s.expect(typed("one"))) << s.rest();
+    s.type(ctrl('P') + ctrl('P') + ESC + "[B" + CR);
+    EXPECT_TRUE(s.expect(typed("one"))) << s.rest();
+
+    // Past the oldest line: an empty line and the bell; forward again gives
+    // the oldest line.
+    int before = s.screen().bells;
+    s.type(ctrl('P') + ctrl('P') + ctrl('P') + ctrl('P'));  // one, two, one, nothing
+    s.type(ctrl('N') + CR);
+    EXPECT_TRUE(s.expect(typed("one"))) << s.rest();
+    EXPECT_EQ(s.screen().bells - before, 1);
+}
+
+TEST(Terminal, HistoryKeepsTheNewest99Lines) {
+    Session s;
+    started(s);
+    std::string paste;
+    for (int i = 1; i <= 101; ++i) paste += "TYPE \"h" + std::to_string(i) + "\"" + CR;
+    s.type(paste);
+    ASSERT_TRUE(s.expect(typed("h101"))) << s.rest();
+    std::string back;
+    for (int i = 0; i < 99; ++i) back += ctrl('P');
+    s.type(back + CR);
+    EXPECT_TRUE(s.expect(typed("h3"))) << s.rest();  // h1 and h2 have gone
+    int before = s.screen().bells;
+    s.type(back + ctrl('P'));  // one past the oldest: nothing there
+    s.type("TYPE \"end\"" + CR);
+    EXPECT_TRUE(s.expect(typed("end"))) << s.rest();
+    EXPECT_EQ(s.screen().bells - before, 1);
+}
+
+TEST(Terminal, IncrementalSearch) {
+    Session s;
+    started(s);
+    for (const char *w : {"apple", "banana", "cherry", "bandit"}) {
+        s.type(std::string("TYPE \"") + w + "\"" + CR);
+        ASSERT_TRUE(s.expect(typed(w)));
+    }
+    s.type(ctrl('R') + "ban" + CR);  // the newest line that holds the text
+    EXPECT_TRUE(s.expect(typed("bandit"))) << s.rest();
+    s.type(ctrl('R') + "ban" + ctrl('R') + CR);  // the next older match
+    EXPECT_TRUE(s.expect(typed("banana"))) << s.rest();
+    // Backspace in the search text, then the search text grows again.
+    s.type(ctrl('R') + "cx" + "\x7f" + "he" + CR);
+    EXPECT_TRUE(s.expect(typed("cherry"))) << s.rest();
+    // The history is now apple, banana, cherry, bandit, banana, cherry. "an"
+    // matches the newest banana, then bandit, then the first banana; forward
+    // from there the next match is bandit.
+    s.type(ctrl('R') + "an" + ctrl('R') + ctrl('R') + ctrl('S') + CR);
+    EXPECT_TRUE(s.expect(typed("bandit"))) << s.rest();
+    // Ending the search with Ctrl-E keeps the line for editing.
+    s.type(ctrl('R') + "app" + ctrl('E') + ctrl('B') + "s" + CR);
+    EXPECT_TRUE(s.expect(typed("apples"))) << s.rest();
+
+    // A text found nowhere: an empty line under the search prompt.
+    s.type(ctrl('R') + "zzz");
+    EXPECT_TRUE(showing(s, "zzz?")) << s.screen().current();
+    s.type(ctrl('A') + "TYPE \"after\"" + CR);
+    EXPECT_TRUE(s.expect(typed("after"))) << s.rest();
+}
+
+TEST(Terminal, LongLineScrolls) {
+    Session s;
+    started(s);
+    std::string digits;
+    for (int i = 0; i < 10; ++i) digits += "0123456789";
+    std::string line = "TYPE \"" + digits + "\"";  // 107 characters
+    // 77 characters fit beside the prompt; the 78th scrolls by 27.
+    s.type(line.substr(0, 77));
+    EXPECT_TRUE(showing(s, "* " + line.substr(0, 77))) << s.screen().current();
+    s.type(line.substr(77, 1));
+    EXPECT_TRUE(showing(s, "* $" + line.substr(28, 50))) << s.screen().current();
+    s.type(line.substr(78));
+    EXPECT_TRUE(showing(s, "* $" + line.substr(55))) << s.screen().current();
+    EXPECT_EQ(s.screen().col, 2u + 107 - 54);
+    s.type(ctrl('A'));  // back to the start: hidden text on the right
+    EXPECT_TRUE(showing(s, "* " + line.substr(0, 76) + "$")) << s.screen().current();
+    EXPECT_EQ(s.screen().col, 2u);
+    s.type(CR);
+    EXPECT_TRUE(s.expect(typed(digits))) << s.rest();
+}
+
+TEST(Terminal, PastedLongLineIsCutWithTheBell) {
+    Session s;
+    started(s);
+    int before = s.screen().bells;
+    s.type("TYPE \"" + std::string(5000, 'a'));
+    // 1023 characters fit: 6 + 1017; the other 3983 are refused.
+    ASSERT_TRUE(s.until([&] { return s.screen().bells - before >= 3983; })) << s.screen().bells - before;
+    s.type(ctrl('H') + "\"");
+    s.drain(200);
+    EXPECT_EQ(s.screen().bells - before, 3983);
+    size_t mark = s.output().size();
+    s.type(CR + "TYPE \"OK\"" + CR);
+    ASSERT_TRUE(s.expect(typed("OK"))) << s.rest().substr(0, 200);
+    std::string shown = s.output().substr(mark, s.position() - mark);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 'a'), 1016);
+    // the long line is in the history
+    s.type(ctrl('P') + ctrl('P') + ctrl('A') + ctrl('K') + "TYPE \"still here\"" + CR);
+    EXPECT_TRUE(s.expect(typed("still here"))) << s.rest();
+}
+
+TEST(Terminal, PastedLinesAllRun) {
+    Session s;
+    started(s);
+    std::string paste;
+    for (int i = 0; i < 400; ++i) paste += "TYPE \"p" + std::to_string(1000 + i) + "\"" + CR;
+    ASSERT_GE(paste.size(), 5000u);
+    s.type(paste);
+    for (int i = 0; i < 400; ++i) ASSERT_TRUE(s.expect(typed("p" + std::to_string(1000 + i)))) << i;
+}
+
+TEST(Terminal, InterruptAnswers) {
+    // quit: y ends the program in order, the terminal restored
+    {
+        Session s;
+        started(s);
+        s.type(ctrl('C'));
+        ASSERT_TRUE(s.expect("Do you really want to quit TAVO?  [y:YES, *:NO]: ")) << s.rest();
+        s.type("Y");
+        EXPECT_EQ(s.waitexit(), 0);
+        EXPECT_TRUE(s.expect("[exited 0 icanon=1 echo=1]")) << s.rest();
+        std::string log = s.readfile("tavo.log");
+        EXPECT_EQ(log.substr(log.size() - 16), "end of TAVO.LOG\n");
+    }
+    // resume: the line being edited is drawn again and editing goes on
+    {
+        Session s;
+        started(s);
+        s.type("TYPE \"ab");
+        ASSERT_TRUE(s.expect("TYPE \"ab"));  // read before the interrupt flushes the input
+        s.type(ctrl('C'));
+        ASSERT_TRUE(s.expect("[y:YES, *:NO]: ")) << s.rest();
+        s.type("n");
+        ASSERT_TRUE(s.expect("Resume calculation or return to top level?  [t:TOP LEVEL, *:RESUME]: ")) << s.rest();
+        s.type(CR);
+        ASSERT_TRUE(s.expect("* TYPE \"ab")) << s.rest();
+        s.type("c\"" + CR);
+        EXPECT_TRUE(s.expect(typed("abc"))) << s.rest();
+    }
+    // top level: the statement is abandoned with the advice
+    {
+        Session s;
+        started(s);
+        s.type("TYPE \"lost");
+        ASSERT_TRUE(s.expect("TYPE \"lost"));
+        s.type(ctrl('C'));
+        ASSERT_TRUE(s.expect("[y:YES, *:NO]: ")) << s.rest();
+        s.type("x");
+        ASSERT_TRUE(s.expect("[t:TOP LEVEL, *:RESUME]: ")) << s.rest();
+        s.type("T");
+        EXPECT_TRUE(s.expect("Command in progress aborted.\r\nSafest Action: type EXIT, then restart TAVO.")) << s.rest();
+        s.type("TYPE \"fresh\"" + CR);
+        EXPECT_TRUE(s.expect(typed("fresh"))) << s.rest();
+        EXPECT_TRUE(s.charmode());
+    }
+}
+
+TEST(Terminal, SuspendAndResume) {
+    Session s;
+    started(s);
+    EXPECT_TRUE(s.charmode());
+    s.type("TYPE \"sus");
+    ASSERT_TRUE(s.expect("TYPE \"sus"));
+    s.type(ctrl('Z'));
+    // stopped with the terminal in its normal mode
+    ASSERT_TRUE(s.expect("[stopped icanon=1 echo=1]")) << s.rest();
+    s.type("fg\n");
+    ASSERT_TRUE(s.expect("* TYPE \"sus")) << s.rest();  // the line is drawn again
+    s.type("pend\"" + CR);
+    EXPECT_TRUE(s.expect(typed("suspend"))) << s.rest();
+    EXPECT_TRUE(s.charmode());
+}
+
+TEST(Terminal, EndOfInputAsks) {
+    Session s;
+    started(s);
+    s.type("TYPE \"xzy\"" + ctrl('B') + ctrl('B') + ctrl('B') + ctrl('D') + CR);  // not empty: Ctrl-D deletes
+    ASSERT_TRUE(s.expect(typed("xy"))) << s.rest();
+    s.type(ctrl('D'));
+    ASSERT_TRUE(s.expect("EOF encountered; Do you really want to exit TAVO?  [n:NO, *:YES]: ")) << s.rest();
+    s.type("n");
+    s.type("TYPE \"on\"" + CR);
+    ASSERT_TRUE(s.expect(typed("on"))) << s.rest();
+    s.type(ctrl('D'));
+    ASSERT_TRUE(s.expect("[n:NO, *:YES]: ")) << s.rest();
+    s.type(CR);
+    EXPECT_EQ(s.waitexit(), 0);
+    EXPECT_TRUE(s.expect("[exited 0 icanon=1 echo=1]")) << s.rest();
+}
+
+TEST(Terminal, TerminateSignalEndsInOrder) {
+    Session s;
+    started(s);
+    s.type("TYPE \"half");
+    s.drain(100);
+    ASSERT_GT(s.programpid(), 0);
+    kill(s.programpid(), SIGTERM);
+    EXPECT_EQ(s.waitexit(), 0);
+    EXPECT_TRUE(s.expect("[exited 0 icanon=1 echo=1]")) << s.rest();
+    std::string log = s.readfile("tavo.log");
+    EXPECT_EQ(log.substr(log.size() - 16), "end of TAVO.LOG\n");
+}
+
+TEST(Terminal, QuitCharacterRestoresTheTerminal) {
+    Session s;
+    started(s);
+    s.type("TYPE \"half");
+    s.type(ctrl('\\'));
+    EXPECT_TRUE(s.expect("[exited 131 icanon=1 echo=1]")) << s.rest();
+}
+
+}  // namespace

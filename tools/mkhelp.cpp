@@ -1,0 +1,170 @@
+// Builds the help file TAVO.HLP from the topic sources under data/help:
+//   mkhelp OUTPUT SOURCE...
+//
+// A source holds topics. A line "@name1 name2 ..." starts a topic and gives
+// the index names that lead to it (lower case); the text lines follow, then
+// the menu: a line "{N" (N: the menu's columns, 1 to 9), lines of a label, a
+// "#" and a target (an index name, or top, last or quit), and a line "}".
+// Lines beginning with "%" are comments.
+//
+// The help file: lines ended by CR LF; line 1 the number of index lines (line
+// 1 included); the index, sorted by bytes, of "name:offset" lines, the offset
+// being the byte where the topic starts; then each topic: a "#" line with its
+// names, its text, its menu. The tool refuses sources the browser would
+// misread: an unknown menu target, a text line that would end the topic, a
+// line too long, a name that would sort before line 1 or end the index.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr size_t MAXLINE = 148;     // characters of a line before its end
+constexpr size_t MAXNAME = 43;      // longest name the browser looks up
+constexpr size_t MAXMENU = 96;      // menu entries of a topic
+
+struct topic {
+    std::vector<std::string> names;
+    std::vector<std::string> text;
+    int ncols = 2;
+    std::vector<std::pair<std::string, std::string>> menu;  // label, target
+    std::string where;  // source and line, for messages
+};
+
+int failures = 0;
+
+void fail(const std::string &where, const std::string &msg) {
+    std::fprintf(stderr, "%s: %s\n", where.c_str(), msg.c_str());
+    ++failures;
+}
+
+void readsource(const std::string &path, std::vector<topic> &topics) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        fail(path, "cannot be read");
+        return;
+    }
+    std::string line;
+    int lineno = 0;
+    enum { NONE, TEXT, MENU, DONE } state = NONE;
+    while (std::getline(in, line)) {
+        ++lineno;
+        std::string where = path + ":" + std::to_string(lineno);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '%') continue;
+        if (line.find('\t') != std::string::npos) fail(where, "tab in the text (use blanks)");
+        if (line.size() > MAXLINE) fail(where, "line longer than " + std::to_string(MAXLINE) + " characters");
+        if (!line.empty() && line[0] == '@') {
+            if (state == TEXT || state == MENU) fail(where, "the topic before has no complete menu");
+            topic t;
+            t.where = where;
+            std::istringstream names(line.substr(1));
+            std::string n;
+            while (names >> n) t.names.push_back(n);
+            if (t.names.empty()) fail(where, "a topic without a name");
+            topics.push_back(t);
+            state = TEXT;
+            continue;
+        }
+        if (state == NONE || state == DONE) {
+            if (!line.empty()) fail(where, "text outside a topic");
+            continue;
+        }
+        topic &t = topics.back();
+        if (state == TEXT) {
+            if (!line.empty() && line[0] == '{') {
+                if (line.size() != 2 || line[1] < '1' || line[1] > '9') fail(where, "a menu line is {1 to {9");
+                else t.ncols = line[1] - '0';
+                state = MENU;
+            } else if (!line.empty() && line[0] == '}') {
+                fail(where, "a text line may not begin with }");
+            } else if (t.text.empty() && !line.empty() && line[0] == '#') {
+                fail(where, "the first text line may not begin with #");
+            } else {
+                t.text.push_back(line);
+            }
+        } else if (state == MENU) {
+            if (!line.empty() && line[0] == '}') {
+                state = DONE;
+            } else {
+                size_t hash = line.find('#');
+                if (hash == std::string::npos) fail(where, "a menu line is label#target");
+                else t.menu.emplace_back(line.substr(0, hash), line.substr(hash + 1));
+            }
+        }
+    }
+    if (state == TEXT || state == MENU) fail(path, "the last topic has no complete menu");
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: mkhelp OUTPUT SOURCE...\n");
+        return 2;
+    }
+    std::vector<topic> topics;
+    for (int i = 2; i < argc; ++i) readsource(argv[i], topics);
+
+    std::map<std::string, size_t> byname;  // index name -> topic
+    for (size_t k = 0; k < topics.size(); ++k) {
+        for (auto &n : topics[k].names) {
+            if (n.size() > MAXNAME) fail(topics[k].where, "name longer than 43 characters: " + n);
+            if (std::any_of(n.begin(), n.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+                fail(topics[k].where, "names are lower case: " + n);
+            if (n.find(':') != std::string::npos) fail(topics[k].where, "a name may not hold ':': " + n);
+            if (!byname.emplace(n, k).second) fail(topics[k].where, "name given twice: " + n);
+        }
+    }
+    if (!byname.count("top")) fail("sources", "no topic named top");
+    for (auto &t : topics) {
+        if (t.menu.size() > MAXMENU) fail(t.where, "more than 96 menu entries");
+        for (auto &m : t.menu) {
+            if (m.second != "top" && m.second != "last" && m.second != "quit" && !byname.count(m.second))
+                fail(t.where, "menu target not in the index: " + m.second);
+        }
+    }
+
+    // The topics' text, offsets counted from the topics' start.
+    std::string body;
+    std::vector<size_t> at(topics.size());
+    auto put = [&body](const std::string &line) { body += line + "\r\n"; };
+    for (size_t k = 0; k < topics.size(); ++k) {
+        at[k] = body.size();
+        std::string header = "#";
+        for (auto &n : topics[k].names) header += (header.size() > 1 ? " " : "") + n;
+        put(header);
+        for (auto &l : topics[k].text) put(l);
+        put("{" + std::to_string(topics[k].ncols));
+        for (auto &m : topics[k].menu) put(m.first + "#" + m.second);
+        put("}");
+    }
+
+    // The index: its size depends on the offsets' digits, so it is laid out
+    // until the offsets stop changing.
+    std::string first = std::to_string(byname.size() + 1);
+    for (auto &e : byname) {
+        if (e.first <= first) fail(topics[e.second].where, "name sorts before line 1: " + e.first);
+        if (e.first[0] == '#') fail(topics[e.second].where, "a name may not begin with #: " + e.first);
+    }
+    if (failures) return 1;
+    std::string index;
+    size_t base = 0;
+    for (;;) {
+        index = first + "\r\n";
+        for (auto &e : byname) index += e.first + ":" + std::to_string(base + at[e.second]) + "\r\n";
+        if (index.size() == base) break;
+        base = index.size();
+    }
+    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+    out << index << body;
+    if (!out) {
+        std::fprintf(stderr, "%s: cannot be written\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
