@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/help.h"
 #include "core/derivnames.h"
 #include "core/format.h"
 #include "core/lineio.h"
@@ -374,10 +375,6 @@ static void typedefinition(int16_t s) {
     ourprint("%s\n", buf.data());
 }
 
-// TYPE of a built-in function: its help text. The help browser is not part
-// of the program yet, so nothing is printed here.
-static void typebuiltin(int16_t) {}
-
 void typeout(int16_t s) {
     if (s < 0) {
         // a computed scalar of the result stack: its value, as an unnamed scalar
@@ -395,7 +392,7 @@ void typeout(int16_t s) {
         return;
     }
     if (e.type < 0) {
-        typebuiltin(s);
+        helpop(s);  // a built-in: its help text
         return;
     }
     bool names = namesw();

@@ -95,6 +95,8 @@ double initialcall(int16_t i) {
 
 }  // namespace
 
+bool matrixscalaravailable(int16_t code) { return matrixscalarof(code) != nullptr; }
+
 double dofunc(int16_t i) {
     if (sigint_pending || sigterm_pending) tavopoll();
     int16_t f = polstack[i];

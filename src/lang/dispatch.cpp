@@ -23,6 +23,7 @@
 #include "lang/parser.h"
 #include "lang/process.h"
 #include "lang/treeval.h"
+#include "lang/scalardispatch.h"
 
 namespace tavo {
 
@@ -124,6 +125,15 @@ char *stringbuiltin(int16_t code, const int16_t *a) {
 }
 
 }  // namespace
+
+bool builtinavailable(int16_t code) {
+    if (code >= -399 && code <= -1) return scalarworkerof(code) != nullptr;
+    if (code >= -441 && code <= -400) return matrixscalaravailable(code);
+    if (code >= -505 && code <= -500) return true;
+    if (code >= -899 && code <= -600) return matrixwrapperof(code) != nullptr;
+    if (code >= -911 && code <= -900) return code != -902 && code != -904 && code != -907 && code != -908;
+    return false;
+}
 
 void faops(int16_t p) {
     int16_t f = polstack[p];

@@ -232,7 +232,7 @@ void polishparser() {
         if (tokenval == 0) {
             pushoperand(toknum);
             process();
-            if (toknum == THELP) return;
+            if (toknum == THELP || toknum == THELPWORD) return;  // the help statement reads its own subject
             continue;
         }
         if (!operand) {

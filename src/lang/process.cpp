@@ -13,7 +13,10 @@
 #include <memory>
 #include <string>
 
+#include "console/edit.h"
+#include "console/help.h"
 #include "core/exitsig.h"
+#include "core/funedit.h"
 #include "core/format.h"
 #include "core/output.h"
 #include "core/startup.h"
@@ -479,6 +482,21 @@ void process() {
             freet(winidx);
             return;
         }
+        case 41: {
+            if (polindex > 0) error("only one object may be edited");
+            int16_t s = polindex == 0 ? pop() : 0;
+            if (filedirsw == 1) {
+                filedirsw = 0;
+                fileedit(s);
+                freet(s);
+            } else {
+                funedit(s);
+            }
+            return;
+        }
+        case 61:
+            helpop(0);
+            return;
         case 62:
             forop();
             return;

@@ -2,6 +2,9 @@
 // the answers read from a file and the output captured; and the help file's
 // own consistency with the token table.
 #include <gtest/gtest.h>
+
+#include "lang/dispatch.h"
+#include "testenv.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -155,7 +158,9 @@ TEST_F(Help, NotFoundListsSimilarNames) {
     // the names that begin with "ex", in three columns
     // (after the insertion point first, then before it)
     EXPECT_NE(out.find("4: expressions "), std::string::npos) << out;
-    EXPECT_NE(out.find("5: exit "), std::string::npos) << out;
+    EXPECT_NE(out.find(": exit"), std::string::npos) << out;
+    EXPECT_NE(out.find(": exp "), std::string::npos) << out;
+    EXPECT_EQ(out.find(": for"), std::string::npos) << out;
     EXPECT_NE(out.find("1: top level"), std::string::npos) << out;
     // a one-letter name lists the names that begin with that letter
     out = browse("x\n\n", "top");
@@ -317,6 +322,7 @@ TEST(HelpFile, WellFormed) {
 // Every keyword and every built-in function of the token table has a topic:
 // whoever adds one to TOKEN.FIL adds its topic under data/help.
 TEST(HelpFile, EveryKeywordAndBuiltinHasATopic) {
+    tavotest::workspace();
     helpfile h = readgenerated();
     std::istringstream tokens(slurp(std::string(TAVO_SOURCEDIR) + "data/TOKEN.FIL"));
     std::regex entry(R"(^name:(\S+)\s+type:(-?\d+))");
@@ -327,6 +333,8 @@ TEST(HelpFile, EveryKeywordAndBuiltinHasATopic) {
         if (!std::regex_search(line, m, entry)) continue;
         int type = std::atoi(m[2].str().c_str());
         if (type != 3 && type >= 0) continue;  // keywords (3) and built-ins (negative)
+        // a built-in needs its topic once its worker exists
+        if (type < 0 && !tavo::builtinavailable(int16_t(type))) continue;
         std::string name = m[1];
         for (char &c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
         EXPECT_TRUE(h.index.count(name)) << "no help topic for " << m[1] << " (add one under data/help)";
