@@ -53,9 +53,7 @@ int16_t sortf(int16_t a, int16_t b, int16_t c) {
     const int32_t col = bv > 0 ? trunc32(bv) : 0;
     if (col > m->cols) error("SORT: sorting column: %hd out of range", trunc16(bv));
     const int16_t dir = num(c, 1) < 0 ? -1 : 1;
-    harrayptr res(copyharray(m));
-    sort(res.get(), col, dir);
-    return op.answer(res.release());
+    return op.answer(sortedcopy(m, col, dir));
 }
 
 int16_t rankorder(int16_t a) {

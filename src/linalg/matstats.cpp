@@ -58,9 +58,12 @@ harray *_cdf(const harray *x, const harray *p) {
 // floating point) corrects the cross sums (Chan, Golub and LeVeque, "Algorithms
 // for computing the sample variance", Am. Stat. 37, 1983). Unlike the one-pass
 // sums of products it keeps its accuracy for columns whose spread is small
-// against their mean. Measured against NumPy's cov on ill-conditioned columns
-// (mean 1e9, spread 1e-3): worst relative error 3e-10 (the data's own rounding
-// at 1e9 limits it).
+// against their mean: on columns of mean 1e9 and spread 1e-3 the one-pass
+// sums give negative variances of order -1e3, this gives the covariances
+// correctly rounded. Measured against exact rational covariances and 40-digit
+// correlations (tests/linalg/data/mb_cov.txt): worst relative error 8e-16 for
+// covariances, 5e-16 for correlations. A column of zero variance makes its
+// correlations divisions by zero, repaired and reported.
 harray *_covcorr(const harray *x, int16_t flag) {
     const int64_t n = x->rows, c = x->cols;
     if (n < 2) shapeerr(flag ? "CORR" : "COV");

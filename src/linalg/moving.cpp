@@ -1,20 +1,23 @@
 // Moving statistics with their end rules, circular convolution and monotone
 // regression.
 //
-// Moving statistics. Each column is first extended by its end rule into one
-// run of rows + w - 1 values, so that every window is a contiguous slice of
-// it. Means, variances and deviations are summed directly over each window,
-// in window order (no running sums, so each element is what a fresh sum over
-// its window gives). Medians and quantiles keep the window sorted as it
-// slides: pairs (value key, position) in one array, one removal and one
+// Moving statistics. For means, variances and deviations each column is first
+// extended by its end rule into one run of rows + w - 1 values, so that every
+// window is a contiguous slice of it; they are summed directly over each
+// window, in window order (no running sums, so each element is what a fresh
+// sum over its window gives). Medians and quantiles keep the window sorted as
+// it slides: pairs (value key, position) in one array, one removal and one
 // insertion by binary search and a shift per row, O(w) per row instead of a
 // sort. Ties are ordered by window position, which is the order a stable sort
 // of the window gives, so the weighted walk up the sorted values sees exactly
 // the pairs that a stable sort would. Without weights the walk is the same
 // for every window and is done once per column; with weights it is repeated
 // per row over the sorted array.
-// Checked against a direct NumPy evaluation of the same definitions for every
-// end rule (tests/linalg/data/mb_moving.txt): worst relative error 2 ulp.
+// Checked against NumPy (its pad modes for the end rules, mean, median, var
+// and the inverted-cdf interpolated quantile) for every end rule, odd and even
+// windows and offsets (tests/linalg/data/mb_moving.txt): worst relative error
+// 1.4e-15, 3e-15 for quantiles. A zero sum of weights is a division by zero,
+// repaired and reported.
 #include "linalg/moving.h"
 
 #include <algorithm>
@@ -136,18 +139,28 @@ struct wslot {
 };
 inline bool wless(const wslot &a, const wslot &b) { return a.key < b.key || (a.key == b.key && a.pos < b.pos); }
 
-// The window of one column kept sorted as it slides down the extended run e.
+// The window of one column kept sorted as it slides down the extended
+// column; the values of the window are kept in a ring of w slots (position t
+// of the extended column in slot t mod w).
 class slidingorder {
   public:
-    slidingorder(const std::vector<double> &e, int32_t w) : e_(e), win_(size_t(w)) {
-        for (int32_t s = 0; s < w; ++s) win_[size_t(s)] = {sortkey(e[size_t(s)], 1), s};
+    // at(t): the value at position t of the extended column.
+    template <class F>
+    slidingorder(F at, int32_t w) : ring_(size_t(w)), win_(size_t(w)) {
+        for (int32_t s = 0; s < w; ++s) {
+            ring_[size_t(s)] = at(s);
+            win_[size_t(s)] = {sortkey(ring_[size_t(s)], 1), s};
+        }
         std::sort(win_.begin(), win_.end(), wless);
     }
-    // Moves the window from starting at first - 1 to starting at first.
-    void slide(int64_t first) {
+    // Moves the window from starting at first - 1 to starting at first; x is
+    // the value entering at its end.
+    void slide(int64_t first, double x) {
         const int64_t w = int64_t(win_.size());
-        const wslot old = {sortkey(e_[size_t(first - 1)], 1), first - 1};
-        const wslot nw = {sortkey(e_[size_t(first - 1 + w)], 1), first - 1 + w};
+        double &slot = ring_[size_t((first - 1) % w)];
+        const wslot old = {sortkey(slot, 1), first - 1};
+        const wslot nw = {sortkey(x, 1), first - 1 + w};
+        slot = x;
         const int64_t io = std::lower_bound(win_.begin(), win_.end(), old, wless) - win_.begin();
         const int64_t in = std::lower_bound(win_.begin(), win_.end(), nw, wless) - win_.begin();
         if (in > io) {
@@ -158,12 +171,12 @@ class slidingorder {
             win_[size_t(in)] = nw;
         }
     }
-    // The k-th smallest value (1-based) and its position in the extended run.
-    double value(int64_t k) const { return e_[size_t(win_[size_t(k - 1)].pos)]; }
+    // The k-th smallest value (1-based) and its position in the extended column.
+    double value(int64_t k) const { return ring_[size_t(win_[size_t(k - 1)].pos % int64_t(win_.size()))]; }
     int64_t pos(int64_t k) const { return win_[size_t(k - 1)].pos; }
 
   private:
-    const std::vector<double> &e_;
+    std::vector<double> ring_;
     std::vector<wslot> win_;
 };
 
@@ -185,11 +198,13 @@ harray *movingstat(mstat kind, const char *name, const harray *x, double q, int3
     const extfn ext = movingext(endcode);
     const int64_t start = int64_t(offset) - w / 2;
     const bool ordered = kind == mstat::median || kind == mstat::quantile;
-    std::vector<double> e(size_t(r + w));
+    std::vector<double> e(ordered ? 0 : size_t(r + w));
     std::vector<double> wts(size_t(w) + 1, 1.0), p(size_t(w) + 1);
     int64_t polls = 0;
     for (int64_t l = 1; l <= c; ++l) {
-        for (int64_t s = 0; s < r + w - 1; ++s) e[size_t(s)] = ext(hslots(x) + 1, start + s, l - 1, r, c);
+        auto at = [&](int64_t t) { return ext(hslots(x) + 1, start + t, l - 1, r, c); };
+        if (!ordered)
+            for (int64_t s = 0; s < r + w - 1; ++s) e[size_t(s)] = at(s);
         if (wt) {
             const int64_t col = (l - 1) % wt->cols + 1;
             for (int64_t b = 1; b <= w; ++b) wts[size_t(b)] = hel(wt, b, col);
@@ -240,9 +255,9 @@ harray *movingstat(mstat kind, const char *name, const harray *x, double q, int3
                 run = next;
             }
         }
-        slidingorder order(e, w);
+        slidingorder order(at, w);
         for (int64_t v = 1; v <= r; ++v) {
-            if (v > 1) order.slide(v - 1);
+            if (v > 1) order.slide(v - 1, at(v - 2 + w));
             int64_t k = kfix;
             double P = pfix, Pn = pnfix;
             if (wt) {
@@ -354,8 +369,8 @@ harray *_convolve(const harray *a, const harray *k, int32_t e1, int32_t e2) {
 // pushed as a block and merged with the block below while that block's mean
 // is greater (in the direction's sign). Each value is pushed and merged at
 // most once, O(n). Checked against the max-min formula for the isotonic fit
-// evaluated by NumPy (tests/linalg/data/mb_monot.txt): worst relative error
-// 4 ulp.
+// in exact rational arithmetic (tests/linalg/data/mb_monot.txt): worst
+// relative error 1.4e-16.
 harray *_monot(const harray *x, double d) {
     const double s = d >= 0 ? 1.0 : -1.0;
     harrayptr res(copyharray(x));

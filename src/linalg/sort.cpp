@@ -28,6 +28,13 @@ struct keyed {
     uint32_t row;  // 0-based input row
 };
 
+// Largest scratch area kept for the next call (bytes): enough for two
+// million rows.
+constexpr size_t SCRATCHKEEP = size_t(64) << 20;
+// Pairs and radix buffer, kept between calls up to SCRATCHKEEP bytes; used by
+// sort only, which is therefore not re-entrant (it calls nothing that sorts).
+std::vector<keyed> scratch;
+
 // Ranges up to this length are sorted by insertion (used by sortrange).
 constexpr size_t INSERTIONMAX = 48;
 // Digit width of the radix passes: 6 passes of 11 bits cover 64 bits.
@@ -78,56 +85,92 @@ void sortrange(keyed *a, keyed *tmp, size_t n) {
 
 }  // namespace
 
-uint64_t sortkey(double x, int dir) {
-    if (std::isnan(x)) return UINT64_MAX;
-    if (x == 0.0) x = 0.0;
-    uint64_t b = std::bit_cast<uint64_t>(x);
-    uint64_t u = (b >> 63) ? ~b : (b | 0x8000000000000000ULL);
-    return dir < 0 ? ~u : u;
+// Sorts the (key, row) pairs of m's rows into the scratch area and returns
+// them: position k of the sorted matrix holds input row a[k].row (0-based).
+static keyed *sortorder(const harray *m, int32_t col, int16_t dir) {
+    const size_t n = size_t(m->rows), c = size_t(m->cols);
+    // The pairs and the radix passes' second buffer live in one scratch area
+    // kept between calls: fresh pages cost more than the sort itself.
+    if (scratch.size() < 2 * n) {
+        scratch.clear();
+        scratch.shrink_to_fit();
+        scratch.resize(2 * n);
+    }
+    keyed *a = scratch.data(), *tmp = scratch.data() + n;
+    const int32_t first = col > 0 ? col : 1;
+    for (size_t k = 0; k < n; ++k) a[k] = {sortkey(hel(m, int64_t(k) + 1, first), dir), uint32_t(k)};
+    sortrange(a, tmp, n);
+    if (col > 0 || c < 2) return a;
+
+    // brk[k] != 0: a run of rows equal on the columns so far starts at k.
+    std::vector<uint8_t> brk(n + 1, 0);
+    brk[0] = brk[n] = 1;
+    for (size_t k = 1; k < n; ++k) brk[k] = a[k].key != a[k - 1].key;
+    for (size_t cc = 2; cc <= c; ++cc) {
+        bool anyrun = false;
+        for (size_t s = 0, e; s < n; s = e) {
+            e = s + 1;
+            while (!brk[e]) ++e;
+            if (e - s < 2) continue;
+            anyrun = true;
+            for (size_t k = s; k < e; ++k) a[k].key = sortkey(hel(m, int64_t(a[k].row) + 1, int64_t(cc)), dir);
+            sortrange(&a[s], tmp, e - s);
+            for (size_t k = s + 1; k < e; ++k) brk[k] = a[k].key != a[k - 1].key;
+        }
+        if (!anyrun) break;
+    }
+    return a;
+}
+
+// Releases a scratch area too large to keep.
+static void trimscratch() {
+    if (scratch.size() * sizeof(keyed) > SCRATCHKEEP) {
+        scratch.clear();
+        scratch.shrink_to_fit();
+    }
+}
+
+// Writes the rows of m in the order of a (n pairs) to dst, row after row.
+static void gather(const harray *m, const keyed *a, size_t n, double *dst) {
+    const size_t w = size_t(m->cols);
+    const double *base = hslots(m) + 1;
+    if (w == 1) {
+        for (size_t k = 0; k < n; ++k) dst[k] = base[a[k].row];
+        return;
+    }
+    for (size_t k = 0; k < n; ++k) std::memcpy(dst + k * w, base + size_t(a[k].row) * w, w * sizeof(double));
 }
 
 harray *sort(harray *m, int32_t col, int16_t dir) {
-    const size_t n = size_t(m->rows > 0 ? m->rows : 0);
-    const int32_t c = m->cols;
-    if (n <= 1 || c <= 0) return m;
-    std::vector<keyed> a(n), tmp(n);
-    const int32_t first = col > 0 ? col : 1;
-    for (size_t k = 0; k < n; ++k) a[k] = {sortkey(hel(m, int64_t(k) + 1, first), dir), uint32_t(k)};
-    sortrange(a.data(), tmp.data(), n);
-
-    if (col <= 0 && c > 1) {
-        // brk[k] != 0: a run of rows equal on the columns so far starts at k.
-        std::vector<uint8_t> brk(n + 1, 0);
-        brk[0] = brk[n] = 1;
-        for (size_t k = 1; k < n; ++k) brk[k] = a[k].key != a[k - 1].key;
-        for (int32_t cc = 2; cc <= c; ++cc) {
-            bool anyrun = false;
-            for (size_t s = 0, e; s < n; s = e) {
-                e = s + 1;
-                while (!brk[e]) ++e;
-                if (e - s < 2) continue;
-                anyrun = true;
-                for (size_t k = s; k < e; ++k) a[k].key = sortkey(hel(m, int64_t(a[k].row) + 1, cc), dir);
-                sortrange(&a[s], tmp.data(), e - s);
-                for (size_t k = s + 1; k < e; ++k) brk[k] = a[k].key != a[k - 1].key;
-            }
-            if (!anyrun) break;
-        }
+    const size_t n = size_t(m->rows > 0 ? m->rows : 0), w = size_t(m->cols > 0 ? m->cols : 0);
+    if (n <= 1 || w == 0) return m;
+    keyed *a = sortorder(m, col, dir);
+    // Gather into the radix buffer when the rows fit there (two columns or
+    // fewer), else into a buffer of their own; then copy back.
+    std::vector<double> own;
+    double *dst = reinterpret_cast<double *>(a + n);
+    if (w > 2) {
+        own.resize(n * w);
+        dst = own.data();
     }
-
-    // Gather the rows into their new positions, then copy back.
-    std::vector<double> out(n * size_t(c));
-    const double *base = hslots(m) + 1;
-    for (size_t k = 0; k < n; ++k)
-        std::memcpy(&out[k * size_t(c)], base + size_t(a[k].row) * size_t(c), size_t(c) * sizeof(double));
-    std::memcpy(hslots(m) + 1, out.data(), out.size() * sizeof(double));
+    gather(m, a, n, dst);
+    std::memcpy(hslots(m) + 1, dst, n * w * sizeof(double));
+    trimscratch();
     return m;
+}
+
+harray *sortedcopy(const harray *m, int32_t col, int16_t dir) {
+    const size_t n = size_t(m->rows > 0 ? m->rows : 0), w = size_t(m->cols > 0 ? m->cols : 0);
+    if (n <= 1 || w == 0) return copyharray(m);
+    harrayptr res = newharray(m->rows, m->cols);
+    gather(m, sortorder(m, col, dir), n, hslots(res.get()) + 1);
+    trimscratch();
+    return res.release();
 }
 
 harray *_rankorder(const harray *m) {
     const int64_t r = m->rows, c = m->cols;
-    harrayptr work(copyharray(m));
-    if (c > 0) sort(work.get(), int32_t(c), 1);
+    harrayptr work(c > 0 ? sortedcopy(m, int32_t(c), 1) : copyharray(m));
     harrayptr res = newharray(r, c + 1);
     for (int64_t i = 1; i <= r; ++i)
         for (int64_t j = 1; j <= c; ++j) hel(res.get(), i, j) = hel(work.get(), i, j);
