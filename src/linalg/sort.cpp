@@ -3,8 +3,8 @@
 // Method: the keys of the sorting column are mapped to unsigned integers that
 // compare like the doubles (sortkey) and paired with their row numbers; the
 // pairs are sorted stably by a least-significant-digit radix sort (11-bit
-// digits, passes whose digit is the same for every key skipped; insertion
-// sort for short ranges). For a sort on all columns, each run of rows equal
+// digits, passes whose digit is the same for every key skipped; insertion or
+// merge sort for short ranges). For a sort on all columns, each run of rows equal
 // on the columns so far is sorted again, stably, on the next column, until no
 // run is left (the refinement of a most-significant-key-first sort). The rows
 // are then gathered once into their new positions. Stability makes the result
@@ -12,7 +12,7 @@
 // (Knuth, TAOCP vol. 3, 5.2.5). Cost O(rows * passes) per column examined.
 #include "linalg/sort.h"
 
-#include <bit>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -35,8 +35,10 @@ constexpr size_t SCRATCHKEEP = size_t(64) << 20;
 // sort only, which is therefore not re-entrant (it calls nothing that sorts).
 std::vector<keyed> scratch;
 
-// Ranges up to this length are sorted by insertion (used by sortrange).
+// Ranges up to this length are sorted by insertion, and below RADIXMIN by
+// merging: the radix passes' histograms cost more than that (sortrange).
 constexpr size_t INSERTIONMAX = 48;
+constexpr size_t RADIXMIN = 4096;
 // Digit width of the radix passes: 6 passes of 11 bits cover 64 bits.
 constexpr int RADIXBITS = 11;
 constexpr int RADIXPASSES = 6;
@@ -60,7 +62,12 @@ void sortrange(keyed *a, keyed *tmp, size_t n) {
         insertionsort(a, n);
         return;
     }
-    std::vector<uint32_t> count(RADIXPASSES * RADIXSIZE, 0);
+    if (n < RADIXMIN) {
+        std::stable_sort(a, a + n, [](const keyed &x, const keyed &y) { return x.key < y.key; });
+        return;
+    }
+    static std::vector<uint32_t> count(RADIXPASSES * RADIXSIZE);  // the passes' histograms
+    std::fill(count.begin(), count.end(), 0);
     for (size_t k = 0; k < n; ++k) {
         uint64_t key = a[k].key;
         for (int p = 0; p < RADIXPASSES; ++p) ++count[p * RADIXSIZE + ((key >> (p * RADIXBITS)) & (RADIXSIZE - 1))];

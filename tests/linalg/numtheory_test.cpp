@@ -5,6 +5,7 @@
 #include "core/fptrap.h"
 #include "core/symtab.h"
 #include "core/temps.h"
+#include "lang/instream.h"
 #include "linalg/matbuiltins.h"
 #include "linalg/numtheory.h"
 #include "mbref.h"
@@ -46,6 +47,17 @@ TEST_F(NumtheoryTest, FactorsAndDivisorsUpTo2To53AgainstSympy) {
         EXPECT_TRUE(sameas(harrayptr(_primefact(n)).get(), ref["factors" + std::to_string(k)]));
         EXPECT_TRUE(sameas(harrayptr(_divisors(n)).get(), ref["divisors" + std::to_string(k)]));
     }
+}
+
+// Q pressed during a long factorisation or prime search ends the statement
+// at the next poll instead of running to the end.
+TEST_F(NumtheoryTest, QuitKeyStopsLongSearches) {
+    stopsw = 1;
+    EXPECT_EQ(errorof([] { _primefact(9007199254740881.0); }), "##Error: FACTOR INTERRUPTED BY Q\n");
+    EXPECT_EQ(errorof([] { _divisors(9007199254740881.0); }), "##Error: FACTOR INTERRUPTED BY Q\n");
+    EXPECT_EQ(errorof([] { nprime(134217727); }), "##Error: NPRIME INTERRUPTED BY Q\n");
+    EXPECT_EQ(errorof([] { _primes(4294967295.0); }), "##Error: PRIMES INTERRUPTED BY Q\n");
+    stopsw = 0;
 }
 
 TEST_F(NumtheoryTest, Primes) {
