@@ -1,0 +1,46 @@
+// Helpers shared by the matrix built-ins (sorting, structural, statistical,
+// moving-window, number-theory, entropy and transform workers and wrappers).
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "core/memory.h"
+
+namespace tavo {
+
+// Owns a matrix record under construction; an abandoned statement frees it on
+// the way out, and release() hands it to putmatrix.
+struct harrayfree {
+    void operator()(harray *m) const { xxfarfree(m); }
+};
+using harrayptr = std::unique_ptr<harray, harrayfree>;
+inline harrayptr newharray(int64_t rows, int64_t cols) { return harrayptr(allocharray(rows, cols)); }
+
+// Element k (1-based, storage order) of a matrix record.
+inline double &hk(harray *m, int64_t k) { return hslots(m)[k]; }
+inline double hk(const harray *m, int64_t k) { return hslots(m)[k]; }
+
+// Element (i, j) with cyclic reuse of a smaller matrix in both directions
+// (indices 1-based, at least 1); a matrix without elements reads 0.
+inline double cyclicel(const harray *m, int64_t i, int64_t j) {
+    if (m->rows <= 0 || m->cols <= 0) return 0.0;
+    return hel(m, (i - 1) % m->rows + 1, (j - 1) % m->cols + 1);
+}
+
+// Integers from operand values, truncated toward zero and held to the range
+// of the type (a value that is not a number gives 0).
+int32_t trunc32(double x);
+int16_t trunc16(double x);
+
+// a / b repaired and reported as the floating-point layer does for the four
+// operations: 0/0 gives +0 ("Zero Divide by Zero"), a/0 the largest double
+// with the sign of a times that of b ("Divide by Zero"), an overflowing
+// quotient the largest double with its sign ("Overflow"). Each report counts
+// against the statement's MATHEX budget.
+double mbdiv(double a, double b);
+
+// Polls the keyboard in long loops; after Q the statement is abandoned with
+// "<name> INTERRUPTED BY Q".
+void mbpoll(const char *name);
+
+}  // namespace tavo

@@ -1,0 +1,98 @@
+// Element-wise transforms: complex products and quotients, logarithmic
+// transforms and the polar-to-Cartesian step of polar curves.
+#include "linalg/transforms.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "linalg/mbcommon.h"
+
+namespace tavo {
+
+// Real and imaginary parts of row i (cyclic) of a complex vector.
+static void cpart(const harray *m, int64_t i, double *re, double *im) {
+    *re = cyclicel(m, i, 1);
+    *im = m->cols == 2 ? cyclicel(m, i, 2) : 0.0;
+}
+
+harray *_cprod(const harray *a, const harray *b) {
+    if (a->cols > 2 || b->cols > 2) shapeerr("CPROD");
+    const int64_t n = std::max(a->rows, b->rows);
+    harrayptr res = newharray(n, 2);
+    for (int64_t i = 1; i <= n; ++i) {
+        double pa, pb, pc, pd;
+        cpart(a, i, &pa, &pb);
+        cpart(b, i, &pc, &pd);
+        hel(res.get(), i, 1) = pa * pc - pb * pd;
+        hel(res.get(), i, 2) = pa * pd + pb * pc;
+    }
+    return res.release();
+}
+
+// Complex quotient (a + bi) / (c + di) = ((ac + bd) s, (bc - ad) s) with
+// s = 1 / (c^2 + d^2). When c^2 + d^2 leaves the normal range although the
+// divisor is neither 0 nor too large to matter (|c|, |d| below about 1e-154 or
+// above 1e154), both parts are first scaled by the larger of |c| and |d|
+// (Smith, CACM 5, 1962, algorithm 116), so that a tiny divisor gives its true
+// quotient instead of a division by zero. A zero divisor is a division by
+// zero, repaired and reported.
+harray *_cdivf(const harray *a, const harray *b) {
+    if (a->cols > 2 || b->cols > 2) shapeerr("CDIV");
+    const int64_t n = std::max(a->rows, b->rows);
+    harrayptr res = newharray(n, 2);
+    for (int64_t i = 1; i <= n; ++i) {
+        double pa, pb, pc, pd;
+        cpart(a, i, &pa, &pb);
+        cpart(b, i, &pc, &pd);
+        const double den = pc * pc + pd * pd;
+        const bool scaled = !std::isnormal(den) && !(pc == 0 && pd == 0) && std::isfinite(pc) && std::isfinite(pd);
+        if (!scaled) {
+            const double s = mbdiv(1.0, den);
+            hel(res.get(), i, 1) = (pa * pc + pb * pd) * s;
+            hel(res.get(), i, 2) = (pb * pc - pa * pd) * s;
+        } else {
+            const double k = std::max(std::fabs(pc), std::fabs(pd));
+            const double c = pc / k, d = pd / k, s = 1.0 / (c * c + d * d);
+            hel(res.get(), i, 1) = (pa * c + pb * d) * s / k;
+            hel(res.get(), i, 2) = (pb * c - pa * d) * s / k;
+        }
+    }
+    return res.release();
+}
+
+harray *_logtrans(const harray *xy, int16_t code) {
+    const char *name = code == -692 ? "LINLOG" : code == -693 ? "LOGLIN" : "LOGLOG";
+    if (xy->cols != 2) shapeerr(name);
+    const bool logx = code != -692, logy = code != -693;
+    harrayptr res(copyharray(xy));
+    for (int64_t i = 1; i <= xy->rows; ++i) {
+        if (logx) hel(res.get(), i, 1) = log10TAVO(hel(xy, i, 1));
+        if (logy) hel(res.get(), i, 2) = log10TAVO(hel(xy, i, 2));
+    }
+    return res.release();
+}
+
+harray *_polartrans(const harray *p, const harray *f, int16_t code) {
+    const int64_t n = std::min(hcount(p), int64_t(f->rows));
+    harrayptr res = newharray(n, 2);
+    for (int64_t k = 1; k <= n; ++k) {
+        double r, t;
+        if (code == -700) {
+            t = hk(p, k);
+            r = hel(f, k, 1);
+        } else if (code == -699) {
+            r = hk(p, k);
+            t = hel(f, k, 1);
+        } else {
+            r = hel(f, k, 1);
+            t = f->cols > 1 ? hel(f, k, 2) : 0.0;
+        }
+        hel(res.get(), k, 1) = r * cosTAVO(t);
+        hel(res.get(), k, 2) = r * sinTAVO(t);
+    }
+    return res.release();
+}
+
+}  // namespace tavo
