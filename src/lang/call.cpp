@@ -21,6 +21,9 @@
 #include "lang/parser.h"
 #include "lang/scalardispatch.h"
 #include "lang/treeval.h"
+#include "linalg/entropy.h"
+#include "linalg/numtheory.h"
+#include "linalg/structural.h"
 #include "models/ode.h"
 
 namespace tavo {
@@ -54,16 +57,29 @@ double arg2(int16_t i) { return svalue(polstack[i + 2]); }
 const scalarofmatrix matrixscalartable[] = {
     {-401, fetch::stringmatrix, [](void *r, int16_t) { return double(static_cast<harray *>(r)->rows); }},
     {-402, fetch::stringmatrix, [](void *r, int16_t) { return double(static_cast<harray *>(r)->cols); }},
+    {-404, fetch::matrix, [](void *r, int16_t i) { return dot(static_cast<harray *>(r), mvalue(polstack[i + 2])); }},
     {-405, fetch::matrix, [](void *r, int16_t) { return minmax(-1, static_cast<harray *>(r)); }},
     {-406, fetch::matrix, [](void *r, int16_t) { return minmax(+1, static_cast<harray *>(r)); }},
+    {-407, fetch::matrix, [](void *r, int16_t) { return minmaxpos(-407, static_cast<harray *>(r)); }},
+    {-408, fetch::matrix, [](void *r, int16_t) { return minmaxpos(-408, static_cast<harray *>(r)); }},
+    {-409, fetch::matrix, [](void *r, int16_t) { return minmaxpos(-409, static_cast<harray *>(r)); }},
+    {-410, fetch::matrix, [](void *r, int16_t) { return minmaxpos(-410, static_cast<harray *>(r)); }},
+    {-426, fetch::matrix, [](void *r, int16_t) { return tracem(static_cast<harray *>(r)); }},
     {-427, fetch::matrix, [](void *, int16_t) -> double { error("not a function"); }},
     {-428, fetch::stringmatrix,
      [](void *r, int16_t) { return double(int64_t(static_cast<harray *>(r)->rows) * static_cast<harray *>(r)->cols); }},
+    {-429, fetch::matrix, [](void *r, int16_t) { return entropy(static_cast<harray *>(r)); }},
+    {-430, fetch::matrix, [](void *r, int16_t) { return jentropy(static_cast<harray *>(r)); }},
+    {-431, fetch::matrix, [](void *r, int16_t) { return centropy(static_cast<harray *>(r)); }},
+    {-432, fetch::matrix, [](void *r, int16_t) { return uncert(static_cast<harray *>(r)); }},
+    {-433, fetch::matrix, [](void *r, int16_t) { return juncert(static_cast<harray *>(r)); }},
     {-434, fetch::none,
      [](void *, int16_t i) {
          int16_t s = polstack[i + 1];
          return double(strlenTAVO(static_cast<const char *>(symtab[s].val.ptr)));
      }},
+    {-440, fetch::matrix, [](void *r, int16_t) { return parity(static_cast<harray *>(r)); }},
+    {-441, fetch::matrix, [](void *r, int16_t i) { return element(static_cast<harray *>(r), arg2(i)); }},
 };
 
 const scalarofmatrix *matrixscalarof(int16_t code) {
@@ -141,7 +157,6 @@ double dofunc(int16_t i) {
             warning("function not available--zero returned");
             return 0.0;
         }
-        (void)arg2;
         return row->fn(rec, i);
     }
     if (casenum == INITIAL && odesw == 0) return initialcall(i);

@@ -24,6 +24,7 @@
 #include "lang/process.h"
 #include "lang/treeval.h"
 #include "lang/scalardispatch.h"
+#include "linalg/matbuiltins.h"
 
 namespace tavo {
 
@@ -57,10 +58,50 @@ int16_t shapef(int16_t rs, int16_t cs, int16_t src) {
 // available until their subsystem is built.
 const matrixentry matrixtable[] = {
     {-606, [](const int16_t *a, int16_t, int16_t) { return shapef(a[1], a[2], a[3] ? a[3] : zerox); }},
+    {-610, [](const int16_t *a, int16_t, int16_t) { return compressTAVO(a[1], a[2], a[3], 1); }},
+    {-611, [](const int16_t *a, int16_t, int16_t) { return vcross(a[1], a[2]); }},
+    {-612, [](const int16_t *a, int16_t, int16_t) { return cross(a[1], a[2]); }},
     {-613, [](const int16_t *, int16_t, int16_t n) { return onop(n, 1); }},
+    {-614, [](const int16_t *a, int16_t, int16_t) { return sortf(a[1], a[2], a[3]); }},
+    {-615, [](const int16_t *a, int16_t, int16_t) { return crosscorr(a[1], a[2], a[3], 0); }},
+    {-616, [](const int16_t *a, int16_t, int16_t) { return diag(a[1], a[2], a[3]); }},
+    {-617, [](const int16_t *a, int16_t, int16_t) { return getdiag(a[1], a[2], a[3]); }},
     {-625, [](const int16_t *a, int16_t, int16_t) { return matrixread(a[1], a[2], a[3]); }},
+    {-628, [](const int16_t *a, int16_t, int16_t) { return cdf(a[1], a[2]); }},
+    {-629, [](const int16_t *a, int16_t c, int16_t) { return covcorr(a[1], c); }},
+    {-630, [](const int16_t *a, int16_t c, int16_t) { return covcorr(a[1], c); }},
+    {-631, [](const int16_t *a, int16_t, int16_t) { return histo(a[1], a[2], a[3]); }},
+    {-632, [](const int16_t *a, int16_t, int16_t) { return stepgraph(a[1]); }},
+    {-633, [](const int16_t *a, int16_t, int16_t) { return bargraph(a[1], a[2]); }},
+    {-635, [](const int16_t *a, int16_t, int16_t) { return plength(a[1], a[2]); }},
+    {-636, [](const int16_t *a, int16_t, int16_t) { return rotate(a[1], a[2], a[3]); }},
+    {-637, [](const int16_t *a, int16_t, int16_t) { return mesh(a[1], a[2], a[3]); }},
+    {-638, [](const int16_t *a, int16_t, int16_t) { return primefact(a[1]); }},
+    {-639, [](const int16_t *a, int16_t, int16_t) { return compressTAVO(a[1], a[2], a[3], 0); }},
+    {-644, [](const int16_t *a, int16_t, int16_t) { return rankorder(a[1]); }},
+    {-645, [](const int16_t *a, int16_t, int16_t) { return cprod(a[1], a[2]); }},
+    {-646, [](const int16_t *a, int16_t, int16_t) { return cdivf(a[1], a[2]); }},
+    {-649, [](const int16_t *a, int16_t, int16_t) { return band(a[1], a[2], a[3]); }},
+    {-664, [](const int16_t *a, int16_t, int16_t) { return lmin(a[1], a[2], 1); }},
+    {-665, [](const int16_t *a, int16_t, int16_t) { return lmin(a[1], a[2], -1); }},
+    {-667, [](const int16_t *a, int16_t, int16_t) { return mmean(a[1], a[2], a[3], a[4], a[5]); }},
+    {-668, [](const int16_t *a, int16_t, int16_t) { return mmedian(a[1], a[2], a[3], a[4], a[5]); }},
+    {-669, [](const int16_t *a, int16_t, int16_t) { return mvar(a[1], a[2], a[3], a[4], a[5]); }},
+    {-670, [](const int16_t *a, int16_t, int16_t) { return mstddev(a[1], a[2], a[3], a[4], a[5]); }},
+    {-671, [](const int16_t *a, int16_t, int16_t) { return mavdev(a[1], a[2], a[3], a[4], a[5]); }},
+    {-696, [](const int16_t *a, int16_t, int16_t) { return rdup(a[1], a[2], a[3], a[4], a[5]); }},
+    {-707, [](const int16_t *a, int16_t, int16_t) { return egcd(a[1], a[2]); }},
+    {-731, [](const int16_t *a, int16_t c, int16_t) { return rowcolsum(a[1], c); }},
+    {-732, [](const int16_t *a, int16_t c, int16_t) { return rowcolsum(a[1], c); }},
+    {-744, [](const int16_t *a, int16_t, int16_t) { return partsum(a[1]); }},
+    {-751, [](const int16_t *a, int16_t, int16_t) { return primes(a[1]); }},
+    {-752, [](const int16_t *a, int16_t, int16_t) { return divisors(a[1]); }},
     {-758, [](const int16_t *a, int16_t, int16_t) { return mreadon(a[1], a[2], a[3]); }},
+    {-773, [](const int16_t *a, int16_t, int16_t) { return crosscorr(a[1], a[2], a[3], 1); }},
+    {-774, [](const int16_t *a, int16_t, int16_t) { return mquantile(a[1], a[2], a[3], a[4], a[5], a[6]); }},
+    {-775, [](const int16_t *a, int16_t, int16_t) { return convolve(a[1], a[2], a[3], a[4]); }},
     {-785, [](const int16_t *a, int16_t, int16_t) { return ourrun(a[1]); }},
+    {-786, [](const int16_t *a, int16_t, int16_t) { return monot(a[1], a[2]); }},
     {-787, [](const int16_t *a, int16_t, int16_t) { return oursrun(a[1]); }},
 };
 

@@ -34,6 +34,7 @@
 #include "lang/operand.h"
 #include "lang/parser.h"
 #include "lang/rowcol.h"
+#include "linalg/matbuiltins.h"
 
 extern char **environ;
 
@@ -434,6 +435,14 @@ void process() {
         case 37:
             stackcase();
             return;
+        case 38: {
+            int16_t b = pop(), a = pop();
+            int16_t r = vcross(a, b);
+            freet(b);
+            freet(a);
+            pushoperand(r);
+            return;
+        }
         case 45: {
             int16_t v = int16_t(clausescalar());
             if (opsym == 76) ptfont = v;

@@ -13,6 +13,7 @@
 #include "core/symtab.h"
 #include "core/timecal.h"
 #include "lang/parser.h"
+#include "linalg/numtheory.h"
 
 namespace tavo {
 
@@ -88,6 +89,7 @@ constexpr scalarentry scalartable[] = {
          for (int k = 0; k < numargs; ++k) r = resultstack[base + k] < r ? resultstack[base + k] : r;
          return r;
      }},
+    {-209, [](int16_t, int16_t) { return nprime(s(1)); }},
     {-339, [](int16_t, int16_t) { return julian(s(1), s(2), s(3)); }},
     {-342, [](int16_t, int16_t) { return roundd(s(1)); }},
 };
