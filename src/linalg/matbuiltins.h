@@ -58,4 +58,16 @@ int16_t egcd(int16_t a, int16_t b);   // -707 EGCD
 int16_t cprod(int16_t a, int16_t b);  // -645 CPROD
 int16_t cdivf(int16_t a, int16_t b);  // -646 CDIV
 
+// Built-ins that evaluate a function (a user function or a scalar built-in)
+// at points, one call per point.
+// Polar curves over the column of points p: -700 r = f(t) (f is 0), -699
+// t = f(r) (g is 0), -701 r = f(s), t = g(s); rows (r cos t, r sin t).
+int16_t polartrans(int16_t f, int16_t g, int16_t p, int16_t code);
+// -692 LINLOG, -693 LOGLIN, -694 LOGLOG of the (x, y) data a (b is 0), or of
+// the function a over the column of x values b.
+int16_t logtrans(int16_t a, int16_t b, int16_t code);
+// -666: f applied to each element of m: f(x), f(i, j) or f(i, j, x) by the
+// number of arguments f takes; a matrix of m's shape.
+int16_t mapply(int16_t f, int16_t m);
+
 }  // namespace tavo

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/fptrap.h"
+#include "core/fpcheck.h"
 #include "core/output.h"
 #include "core/symtab.h"
 #include "lang/instream.h"
@@ -25,28 +25,7 @@ int16_t trunc16(double x) {
     return int16_t(x);
 }
 
-// Counts one event of a kind and prints its report while within the budget.
-static void fpreport(uint16_t &counter, const char *text) {
-    ++counter;
-    if (counter <= nflterrs) ourprint("%s", text);
-}
-
-double mbdiv(double a, double b) {
-    if (b == 0.0) {
-        if (a == 0.0 || std::isnan(a)) {
-            fpreport(invalidopct, "\nFloating Point Error: Zero Divide by Zero\n");
-            return 0.0;
-        }
-        fpreport(zerodct, "\nFloating Point Error: Divide by Zero\n");
-        return (std::signbit(a) != std::signbit(b)) ? -MAXPOSV : MAXPOSV;
-    }
-    double r = a / b;
-    if (std::isinf(r) && std::isfinite(a)) {
-        fpreport(overflct, "\nFloating Point Error: Overflow\n");
-        return r < 0 ? -MAXPOSV : MAXPOSV;
-    }
-    return r;
-}
+double mbdiv(double a, double b) { return fpdiv(a, b); }
 
 void mbpoll(const char *name) {
     chkkeyqorr(nullptr, 1, 0);
