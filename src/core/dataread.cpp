@@ -99,7 +99,10 @@ bool numberahead(datareader &r) {
 // Blanks, quoted text ("" inside stands for one quote), "/" comments to the
 // end of the line, signs not directly before a number and every other
 // character that cannot start a number are skipped. The character that ends
-// the number is left to be read again.
+// the number is left to be read again. The digits are converted as a whole
+// by decimaltodouble, so the result is the double nearest to the decimal
+// number (0.3 reads as the double nearest 0.3, not 3 times 0.1); a number too
+// large for a double is the math error "overflow" and reads as MAXPOS.
 int getnumber(datareader &r, double *x) {
     if (r.eof) return 2;
     double sign = 1.0;

@@ -699,6 +699,7 @@ void disksave(int16_t opsym) {
         if (a == 1) {
             warning("save not performed");
             while (polindex >= 0) freet(polstack[polindex--]);
+            freet(winidx);
             return;
         }
     }
@@ -722,6 +723,7 @@ void disksave(int16_t opsym) {
         if (std::fflush(f.get()) != 0) error("SAVE: out of memory while writing %s", path.get());
     }
     if (!writefile(path.get(), buf.data, buf.size)) error("SAVE: writing %s failed", path.get());
+    freet(winidx);  // the IN clause's file name, when it is a temporary string
 }
 
 int diskuse(int16_t opsym, const char *dir, int silent) {
@@ -734,6 +736,12 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
         error("diskuse: file cannot be opened.\n");
     }
     std::unique_ptr<FILE, decltype(&std::fclose)> f(raw, &std::fclose);
+    // deleting a clashing curve or title makes its window the current one;
+    // the caller still needs the file name's symbol here
+    struct keepwinidx {
+        int16_t saved = winidx;
+        ~keepwinidx() { winidx = saved; }
+    } keep;
     if (!silent) ourprint("Using: ");
     usestate u{opsym, false, silent != 0};
     int width = 7;

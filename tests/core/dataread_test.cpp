@@ -106,6 +106,8 @@ TEST_F(DatareadTest, ReadDataFiles) {
         {"correctly rounded", "0.3 0.1 123456789012345678901234567890", "READ(\"d\", 1, 3)",
          {{0.3, 0.1, 123456789012345678901234567890.0}}},
         {"carriage returns", "1\r\n2\r\n", "READ(\"d\")", {{1}, {2}}},
+        {"overflow", "1e999 -1e400 1e-400", "READ(\"d\", 1, 3)",
+         {{1.7976931348623157e308, -1.7976931348623157e308, 0}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
@@ -113,6 +115,19 @@ TEST_F(DatareadTest, ReadDataFiles) {
         std::string out = tavotest::run(std::string("DELETE X\rX = ") + c.call);
         EXPECT_EQ(value("X"), c.expect) << out;
     }
+}
+
+// The built-ins release their arguments and leave one result.
+TEST_F(DatareadTest, NoTemporariesLeft) {
+    writefile("d.dat", "1 2 3");
+    feedstdin("4\n5 6\nline\n");
+    tavotest::run("A = READ(\"d.dat\", 1 + 1)\rB = READON(\"d\" + \".dat\", 1)\rC = KREAD()\rD = KREAD(1, 2)"
+                  "\rE = KSREAD()\rLAST = 0");
+    int n = 0;
+    for (int16_t s = 1; s < SYMTABSIZE; ++s) n += istemp(s) ? 1 : 0;
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(value("D"), (M{{5, 6}}));
+    tavotest::run("B = READON(\"d.dat\", -1)");
 }
 
 TEST_F(DatareadTest, EmptyFileAndNames) {

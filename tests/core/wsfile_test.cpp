@@ -66,6 +66,13 @@ void feedstdin(const std::string &text) {
     unlink(name);
 }
 
+// Deletes every window (with its members) so that a new workspace can be
+// built without leaving records behind.
+void dropwindows() {
+    for (int16_t s = 1; s < SYMTABSIZE; ++s)
+        if (symtab[s].type == WINDOW && !isdeleted(s)) deleteentry(s);
+}
+
 class WsfileTest : public testing::Test {
   public:
     std::string dir;
@@ -399,6 +406,7 @@ TEST_F(WsfileTest, TypeOfConstraintTerms) {
 TEST_F(WsfileTest, WindowsRoundTrip) {
     for (bool threed : {false, true}) {
         SCOPED_TRACE(threed ? "3D" : "2D");
+        dropwindows();
         tavotest::workspace();
         int16_t w = buildwindow("W", threed);
         std::vector<std::string> order = ring(w);
@@ -649,6 +657,29 @@ TEST_F(WsfileTest, SaveAll) {
         EXPECT_NE(all.find(n), std::string::npos) << n << all;
 }
 
+int tempcount() {
+    int n = 0;
+    for (int16_t s = 1; s < SYMTABSIZE; ++s) n += istemp(s) ? 1 : 0;
+    return n;
+}
+
+// SAVE and USE release their operands and the IN clause's file name.
+TEST_F(WsfileTest, NoTemporariesLeft) {
+    const char *statements[] = {
+        "X = 1", "SAVE X IN \"t\"", "SAVE X, \"s\" + \"t\" ^ 2 IN \"u\"", "DELETE X", "USE \"t\"", "RESAVE X",
+        "SAVE X IN \"t\"", "RESAVE IN \"t\"",
+    };
+    for (const char *st : statements) {
+        SCOPED_TRACE(st);
+        std::string out = tavotest::run(std::string(st) + "\rLAST = 0");
+        EXPECT_EQ(tempcount(), 0) << out;
+    }
+    // a curve is saved only with its window
+    buildwindow("W", false);
+    std::string out = tavotest::run("SAVE C1");
+    EXPECT_NE(out.find("##Error: saving an illegal object, no file created"), std::string::npos) << out;
+}
+
 TEST_F(WsfileTest, SaveWithoutAnyName) {
     testing::internal::CaptureStdout();
     polindex = -1;
@@ -694,13 +725,6 @@ void checkrings() {
             ASSERT_GT(ringwindow(s), 0) << symtab[s].name;
         }
     }
-}
-
-// Deletes every window (with its members) so that a new workspace can be
-// built without leaving records behind.
-void dropwindows() {
-    for (int16_t s = 1; s < SYMTABSIZE; ++s)
-        if (symtab[s].type == WINDOW && !isdeleted(s)) deleteentry(s);
 }
 
 // Runs USE of a file in overwrite mode, the nth allocation failing when n is
@@ -769,7 +793,11 @@ TEST_F(WsfileTest, CorruptedFiles) {
             bad[pos] = value;
             writefile("bad.SAV", bad);
             std::string out = usefile("bad.SAV");
-            EXPECT_EQ(out.find("bad type in symbol table"), std::string::npos) << out;
+            for (size_t at = out.find("##Error: "); at != std::string::npos; at = out.find("##Error: ", at + 1)) {
+                std::string msg = out.substr(at + 9, out.find('\n', at) - at - 9);
+                EXPECT_TRUE(msg == "USE: bad or truncated workspace file" || msg == "Bad Window Adjust in USE")
+                    << msg;
+            }
             checkrings();
             dropwindows();
         }
@@ -830,6 +858,7 @@ TEST_F(WsfileTest, HostileRecords) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
+        dropwindows();
         tavotest::workspace();
         writefile("h.SAV", c.file);
         std::string out = usefile("h.SAV");
