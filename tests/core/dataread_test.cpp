@@ -256,6 +256,7 @@ TEST_F(DatareadTest, Kread) {
         {"escape completes the row", "1 2 3 4 \x1b 5\n", "X = KREAD(2, 3)", {{1, 2, 3}, {4, 0, 0}}},
         {"escape at once", "\x1b\n", "X = KREAD(2, 3)", {}},
         {"prompt", "4\n5\n", "X = KREAD(\"how many? \", 2)", {{4}, {5}}},
+        {"prompt alone", "7 8\n", "X = KREAD(\"value? \")", {{7}}},
         {"no rows", "k", "X = KREAD(0, 3)", {}},
     };
     for (const auto &c : cases) {
