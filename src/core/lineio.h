@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace tavo {
 
@@ -26,6 +27,8 @@ double str2dbl(const char *s, int16_t *used);
 int ourgetline(char *buf, int len);
 // True while a terminal line is only partly served by ourgetline.
 bool ourlinepending();
+// The rest of the pending terminal line, or the next whole one, at any length.
+std::string ourgetwholeline();
 // The next trimmed line of a file (standard input: the terminal); its length,
 // -1 at end of file.
 int fdgetline(char *buf, int len, FILE *f);

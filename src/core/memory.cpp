@@ -108,6 +108,10 @@ char *newcopystr(const char *s) {
 }
 
 void acopystr(char **buf, int32_t *cap, const char *s, int32_t len) {
+    // the buffer always takes the whole text, whatever length the caller gave
+    size_t n = std::strlen(s);
+    if (n > size_t(INT32_MAX) - 1) error("Too many elements requested in 'xalloc()'");
+    if (int32_t(n) > len) len = int32_t(n);
     if (*cap < len) {
         *buf = static_cast<char *>(xxrealloc(*buf, size_t(len) + 1, 0));
         *cap = len;

@@ -55,8 +55,9 @@ int32_t *copyint32(int32_t *dst, const int32_t *src, int64_t from, int64_t to);
 void zerodbl(double *v, int64_t n);
 void zeroint16(int16_t *v, int64_t n);
 char *newcopystr(const char *s);
-// Copies s into a growable buffer; enlarges it to len+1 bytes when its
-// recorded capacity is below len (capacity is counted in 32 bits here).
+// Copies s into a growable buffer; enlarges it to len+1 bytes (or to the
+// text's own length, when that is larger) when its recorded capacity is
+// below that (capacity is counted in 32 bits here).
 void acopystr(char **buf, int32_t *cap, const char *s, int32_t len);
 char *lowerstr(char *s);
 

@@ -93,6 +93,14 @@ char *strtime() { return newcopystr(ctimenow().substr(11, 8).c_str()); }
 
 char *strval(int16_t s) {
     std::string captured;
+    // the capture ends however typeout ends, so that no pointer to the
+    // buffer outlives it
+    struct captureguard {
+        ~captureguard() {
+            strtypesw = 0;
+            strvalbuf = nullptr;
+        }
+    } guard;
     strvalbuf = &captured;
     strtypesw = 1;
     typeout(s);

@@ -8,6 +8,7 @@
 #include "core/strarray.h"
 #include "core/symtab.h"
 #include "graphs/graphs.h"
+#include "graphs/records.h"
 #include "lang/nodes.h"
 #include "lang/parser.h"
 #include "models/conset.h"
@@ -64,6 +65,19 @@ void freevalue(symentry &e) {
             break;
         case CONSET:
             freeconset(e.val.ptr);
+            break;
+        // the record alone: its ring is left as it is (DELETE unhooks)
+        case WINDOW:
+            freewindrec(static_cast<windrec *>(e.val.ptr));
+            break;
+        case CURVE:
+            freecurverec(static_cast<curverec *>(e.val.ptr));
+            break;
+        case TITLE:
+            freetitlerec(static_cast<titlerec *>(e.val.ptr));
+            break;
+        case SURFACE:
+            freesurfrec(static_cast<surfrec *>(e.val.ptr));
             break;
         default:
             return;

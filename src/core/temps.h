@@ -22,7 +22,8 @@ int16_t putmatrix(int16_t a, int16_t b, harray *m);
 int16_t putstring(int16_t a, int16_t b, char *text);  // TEMPSTRING taking text
 void freet(int16_t s);
 // Frees the record or text that an entry of type STRING, TEMPSTRING, MATRIX,
-// STRINGMATRIX or CONSET owns (the type stays; the pointer becomes null).
+// STRINGMATRIX, CONSET, WINDOW, CURVE, TITLE or SURFACE owns (the type stays;
+// the pointer becomes null). A graph object's ring is not touched.
 void freevalue(symentry &e);
 // Releases every temporary entry (recovery after an abandoned statement).
 void freealltemps();

@@ -6,12 +6,33 @@
 
 namespace tavo {
 
+struct conset;
+struct windrec;
+
 // Reads a workspace file named by the symbol in winidx (a string's text or
 // the symbol's name) from dir. Silent loads overwrite clashing names without
 // asking, print nothing, and return 0 when the file cannot be opened.
+// A damaged file ends the USE with an error; the objects read before stay.
 int diskuse(int16_t opsym, const char *dir, int silent);
 // SAVE: the operands on the operand stack (all objects when there are none)
 // into the file named by the IN clause (winidx) or by the first operand.
+// The file is written only after every object has been turned into bytes, so
+// that an error leaves an existing file as it was.
 void disksave(int16_t opsym);
+
+// One object record of entry s (nothing for objects that are not saved).
+void saveobj(FILE *f, int16_t s);
+// The body of window w: its image, its 3D image, its members.
+void savewind(FILE *f, int16_t w);
+// The body of a constraint set; usecons returns a new record whose variables
+// are entered in the symbol table.
+void savecons(FILE *f, int16_t s);
+conset *usecons(FILE *f);
+
+// The screen's height over width, stored into a window record being saved.
+void MarkWithVpAspectRatioDuringSave(windrec *w);
+// Rescales a window read from a file to the current screen; 0 when its stored
+// aspect is not a positive number, else 1.
+int AdjustWindowToDisplayDuringUse(windrec *w);
 
 }  // namespace tavo

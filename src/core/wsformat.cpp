@@ -9,6 +9,8 @@
 
 namespace tavo {
 
+void putbytes(FILE *f, const unsigned char *b, size_t n) { std::fwrite(b, 1, n, f); }
+
 void put16(FILE *f, int16_t v) {
     unsigned char b[2] = {static_cast<unsigned char>(uint16_t(v) >> 8), static_cast<unsigned char>(v & 0xFF)};
     std::fwrite(b, 1, 2, f);
@@ -70,7 +72,7 @@ void StringArraySave(FILE *f, StringArray *a) {
 
 void badwsfile() { error("USE: bad or truncated workspace file"); }
 
-static void getbytes(FILE *f, unsigned char *b, size_t n) {
+void getbytes(FILE *f, unsigned char *b, size_t n) {
     if (std::fread(b, 1, n, f) != n) badwsfile();
 }
 

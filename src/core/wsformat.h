@@ -12,6 +12,7 @@ namespace tavo {
 // Largest element count accepted from a file for one matrix item.
 constexpr int64_t WSMAXELEMENTS = XALLOCMAX - 1;
 
+void putbytes(FILE *f, const unsigned char *b, size_t n);
 void put16(FILE *f, int16_t v);
 void put32(FILE *f, int32_t v);
 void putdouble(FILE *f, double v);
@@ -22,6 +23,7 @@ void StringArraySave(FILE *f, StringArray *a);
 // Readers: a truncated or inconsistent file is the error
 // "USE: bad or truncated workspace file".
 [[noreturn]] void badwsfile();
+void getbytes(FILE *f, unsigned char *b, size_t n);
 int16_t get16(FILE *f);
 int32_t get32(FILE *f);
 double getdouble(FILE *f);

@@ -6,7 +6,10 @@
 
 #include "core/memory.h"
 #include "core/output.h"
+#include "core/startup.h"
 #include "core/symtab.h"
+#include "core/temps.h"
+#include "graphs/records.h"
 
 namespace tavo {
 
@@ -37,13 +40,61 @@ int16_t getdisplay(const char *name, int16_t, int16_t) {
         xfree(symtab[d].val.ptr);
         symtab[d].val.ptr = newcopystr("MACD");
     }
+    // the screen's shape in screen units: the longer side is 1
+    double m = sxinches > syinches ? sxinches : syinches;
+    if (sxinches > 0 && syinches > 0) {
+        vwt = sxinches / m;
+        vht = syinches / m;
+    }
     nographics = 1;
     return 0;
 }
 
 void plotdone(int) { plotdev = nullptr; }
 
-void deletegraphobject(int16_t) {}
+// Takes a curve, title or surface out of its window's ring; the window
+// becomes the current one.
+static void unhookmember(int16_t s) {
+    int16_t w = ringwindow(s);
+    if (w > 0) winidx = w;
+    unhook(s);
+}
+
+void deletegraphobject(int16_t s) {
+    symentry &e = symtab[s];
+    switch (e.type) {
+        case WINDOW: {
+            int16_t saved = viewsw;
+            viewsw = 0;
+            // each deletion unhooks the member, so the link moves on
+            while (e.link != s && e.link > 0 && e.link < SYMTABSIZE) {
+                int16_t m = e.link;
+                deleteentry(m);
+                if (e.link == m) unhook(m);
+                if (e.link == m) e.link = s;  // a member that links to itself ends a broken ring
+            }
+            freewindrec(static_cast<windrec *>(e.val.ptr));
+            viewsw = saved;
+            break;
+        }
+        case CURVE:
+            freecurverec(static_cast<curverec *>(e.val.ptr));
+            unhookmember(s);
+            break;
+        case TITLE:
+            freetitlerec(static_cast<titlerec *>(e.val.ptr));
+            unhookmember(s);
+            break;
+        case SURFACE:
+            unhook(s);
+            freesurfrec(static_cast<surfrec *>(e.val.ptr));
+            break;
+        default:
+            return;
+    }
+    e.val.ptr = nullptr;
+    e.link = 0;
+}
 
 void typewindow(int16_t) {}
 void typecurve(int16_t) {}

@@ -207,6 +207,7 @@ void faops(int16_t p) {
         return;
     }
     if (t <= -900) {
+        argtypecheck(p);
         char *text = stringbuiltin(t, a);
         result = text ? putstring(0, 0, text) : notavailable();
     } else if (t <= -600 && t >= -899) {
@@ -256,7 +257,7 @@ void faops(int16_t p) {
 void inop(int16_t top, int16_t statement) {
     switch (statement) {
         case 30: case 31: case 56: case 61: case 62: case 63: case 64: case 77: case 78: case 79: case 91: case 92:
-        case 101: case 109: case 114: case 115: case 116:
+        case 94: case 101: case 109: case 114: case 115: case 116:
             winidx = top;
             pop();
             return;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "core/lineio.h"
 #include "core/memory.h"
@@ -57,8 +58,11 @@ void emptyline() {
 }
 
 void pushinstream(FILE *f, const char *text) {
+    // the copy of the line is made first, so that a failure of either
+    // allocation leaves nothing behind
+    std::unique_ptr<char, decltype(&xfree)> linecopy(newcopystr(cmdline), &xfree);
     auto *s = static_cast<instream *>(xalloc(1, sizeof(instream)));
-    s->line = newcopystr(cmdline);
+    s->line = linecopy.release();
     s->offset = int32_t(pcurchar - cmdline);
     s->file = filep;
     s->forpos = forpos;
@@ -74,8 +78,9 @@ void pushinstream(FILE *f, const char *text) {
     } else {
         int32_t n = int32_t(std::strlen(text));
         if (n + 2 > cmdlen) {
+            char *bigger = allocchar(n + 3);
             xfree(cmdline);
-            cmdline = allocchar(n + 3);
+            cmdline = bigger;
             cmdlen = n + 2;
         }
         std::memcpy(cmdline, text, size_t(n));

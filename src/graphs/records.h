@@ -1,0 +1,142 @@
+// Graph records: windows, their 3D views, curves, titles and surfaces as the
+// values of WINDOW, CURVE, TITLE and SURFACE entries, and the member ring.
+#pragma once
+#include <cstdint>
+#include <type_traits>
+
+#include "core/memory.h"
+
+namespace tavo {
+
+// Unit codes of positions and sizes.
+constexpr int16_t FRACT = 85;
+constexpr int16_t INCHES = 86;
+constexpr int16_t FFRACT = 87;
+constexpr int16_t FINCHES = 88;
+constexpr int16_t WORLD = 89;
+constexpr int16_t IFRACT = 90;
+
+struct w3drec;
+
+// A 2D window, or the 2D part of a 3D window. Frame and image rectangles are
+// in screen units (the longer side of the screen is 1).
+struct windrec {
+    int16_t blanked;                     // 1 while the window is not drawn
+    double wxmin, wxmax, wymin, wymax;   // world limits
+    double saveaspect;                   // 0 in memory; in a file the saving screen's height/width
+    double fxmin, fxmax, fymin, fymax;   // frame rectangle
+    double priority;                     // drawing order, lowest first
+    double ixmin, ixmax, iymin, iymax;   // image rectangle
+    int16_t imageunits;                  // unit code the image was last given in
+    int8_t adjcodes[4];                  // ADJUST codes of x-min, x-max, y-min, y-max
+    int16_t imagebox;                    // 1: box round the image
+    int16_t framebox;                    // 1: box round the frame
+    int16_t framefill;                   // colours: -2 none
+    int16_t frameboxcolor;
+    int16_t imagefill;
+    int16_t imageboxcolor;
+    w3drec *w3d;                         // 3D view, null for a 2D window
+};
+static_assert(std::is_trivially_copyable_v<windrec>);
+
+// The 3D view of a window.
+struct w3drec {
+    int16_t floorcolor, gridcolor, ticcolor;
+    int16_t ntics, ngrid, nboxnum;       // numbers of tics, grid lines, box-number labels
+    int16_t boxcolor, boxnumcolor, boxtitlecolor, axescolor, axesnumcolor;
+    uint16_t switches;                   // window switch word
+    double rotangle;                     // view rotation angle, degrees
+    double rotaxis[3];
+    double camera[3];
+    double viewangle;                    // degrees
+    double scale[3];
+    double axesorigin[3];
+    double boxmin[3], boxmax[3];         // bounding box of the surfaces
+    double axisrangemin[3], axisrangemax[3];
+    double boxnummin[3], boxnummax[3];
+    double clipmin[3], clipmax[3];
+    double floorz;                       // floor height
+    char *axistitle[3];                  // owned texts, or null
+};
+static_assert(std::is_trivially_copyable_v<w3drec>);
+
+// A DRAW curve or an axis.
+struct curverec {
+    int16_t kind;                        // token of the statement that made it
+    harray *data;                        // n-by-2 points in dataunits, or null
+    int16_t dataunits;
+    harray *labels;                      // LABEL matrix, or null
+    int16_t hfmt, kfmt, afmt, bfmt, rfmt, efmt;  // number format of the labels
+    int16_t vcenter, hcenter;            // label placement
+    double xoffset, yoffset;             // label offset
+    int16_t offsunits;
+    double labelsize;
+    int16_t labelunits, labelfont;
+    double labelangle;                   // degrees
+    int16_t linetype;                    // -1: the pattern below
+    double seg1, seg2, gap, tick1, tick2, thick, fill;
+    int16_t pointtype, ptfont;
+    double ptsize;                       // negative: one size per point in ptsizes
+    harray *ptsizes;                     // owned when not null
+    int16_t ptunits;
+    int16_t labelcolor, linecolor, pointcolor;
+    uint16_t wclipsw;                    // clip switches
+    double axwxmin, axwxmax, axwymin, axwymax;  // world limits at the last conversion
+    int16_t blanked;
+};
+static_assert(std::is_trivially_copyable_v<curverec>);
+
+struct titlerec {
+    char *text;                          // owned, never null in a live record
+    int16_t blanked;
+    int16_t edge;                        // 0 free, 1 TOP, 2 LEFT, 3 RIGHT, 4 BOTTOM
+    double x, y;                         // position in atunits
+    double angle;                        // degrees
+    double shift;                        // along the text, as a fraction of its length
+    int16_t atunits, vcenter, hcenter, font;
+    double size;
+    int16_t sizeunits;
+    int16_t color;
+};
+static_assert(std::is_trivially_copyable_v<titlerec>);
+
+struct surfrec {
+    int16_t blanked;
+    int16_t pointtype;
+    int16_t nx, ny;                      // grid of the data: nx blocks of ny rows
+    int16_t topcolor, bottomcolor, pointcolor;
+    uint16_t switches;                   // surface switch word
+    harray *data;                        // n-by-3 points, or null
+    harray *clist;                       // colour list, or null
+    double rotangle;
+    double rotaxis[3];
+    double translation[3];
+    double scale[3];
+};
+static_assert(std::is_trivially_copyable_v<surfrec>);
+
+// The width and height of the screen in screen units (the longer side is 1);
+// set when the display is opened, read by new windows, SAVE and USE.
+extern double vwt, vht;
+
+// New records with their defaults (allocated zero-filled; a new title's text
+// is an empty string).
+windrec *newwind();
+curverec *newcurve();
+titlerec *newtitle();
+
+// Free a record with everything it owns (null does nothing).
+void freew3drec(w3drec *r);
+void freewindrec(windrec *r);   // and its 3D record
+void freecurverec(curverec *r);
+void freetitlerec(titlerec *r);
+void freesurfrec(surfrec *r);
+
+// The member ring through the entries' links: hookin inserts member directly
+// after window; unhook takes member out of its ring and links it to itself.
+void hookin(int16_t member, int16_t window);
+void unhook(int16_t member);
+// The WINDOW entry whose ring holds member, 0 when the links lead nowhere.
+int16_t ringwindow(int16_t member);
+
+}  // namespace tavo

@@ -1,0 +1,2 @@
+"What SAVE and USE refuse, typed at the terminal: each error returns to the prompt."
+X = 1
