@@ -1,0 +1,218 @@
+// Block kernels of the dense solvers: order-preserving products, chains of
+// plane rotations and tiled transposition, vectorised over row elements.
+#include "linalg/densekern.h"
+
+#include <algorithm>
+
+// The kernels are written with four-double vectors; the compiler makes one
+// copy of each entry point for processors with 256-bit vector instructions and
+// one for the baseline instruction set. Neither copy contracts a multiply and
+// an add into one rounding (no fused multiply-add is enabled), so both give
+// the same bits as the scalar algorithms.
+#define TAVO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#define TAVO_INLINE inline __attribute__((always_inline))
+
+// The vector helpers below are inlined into the vector clones; no vector
+// value crosses a call boundary, so the ABI note does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace tavo {
+
+typedef double v4d __attribute__((vector_size(32)));
+typedef long long v4l __attribute__((vector_size(32)));
+
+static TAVO_INLINE v4d vload(const double *p) {
+    v4d v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+static TAVO_INLINE void vstore(double *p, v4d v) { __builtin_memcpy(p, &v, sizeof v); }
+static TAVO_INLINE v4d vsplat(double x) { return v4d{x, x, x, x}; }
+
+// Tile sizes of seqaccum: KTILE rows of B by JTILE columns (128 KB) stay in
+// the second-level cache while every row block of C passes over them.
+constexpr int64_t KTILE = 128;
+constexpr int64_t JTILE = 128;
+
+// R rows by NV vectors of C held in registers over the k range.
+template <int R, int NV, int FL>
+static TAVO_INLINE void seqmicro(int64_t K, const double *A, int64_t lda, int64_t astep, const double *B,
+                                 int64_t ldb, double *C, int64_t ldc) {
+    v4d acc[R][NV];
+    for (int r = 0; r < R; ++r)
+        for (int v = 0; v < NV; ++v) acc[r][v] = vload(C + r * ldc + 4 * v);
+    for (int64_t k = 0; k < K; ++k) {
+        const double *b = B + k * ldb;
+        v4d bv[NV];
+        for (int v = 0; v < NV; ++v) bv[v] = vload(b + 4 * v);
+        for (int r = 0; r < R; ++r) {
+            v4d a = vsplat(A[r * lda + k * astep]);
+            for (int v = 0; v < NV; ++v) {
+                v4d p = a * bv[v];
+                v4d nv = (FL & SEQSUB) ? acc[r][v] - p : acc[r][v] + p;
+                if (FL & SEQSKIP) {
+                    v4l keep = bv[v] != 0.0;
+                    acc[r][v] = keep ? nv : acc[r][v];
+                } else {
+                    acc[r][v] = nv;
+                }
+            }
+        }
+    }
+    for (int r = 0; r < R; ++r)
+        for (int v = 0; v < NV; ++v) vstore(C + r * ldc + 4 * v, acc[r][v]);
+}
+
+// The same for fewer than four columns, one scalar chain per element.
+template <int R, int FL>
+static TAVO_INLINE void seqtail(int64_t nc, int64_t K, const double *A, int64_t lda, int64_t astep,
+                                const double *B, int64_t ldb, double *C, int64_t ldc) {
+    for (int64_t j = 0; j < nc; ++j) {
+        double acc[R];
+        for (int r = 0; r < R; ++r) acc[r] = C[r * ldc + j];
+        for (int64_t k = 0; k < K; ++k) {
+            double b = B[k * ldb + j];
+            if ((FL & SEQSKIP) && b == 0.0) continue;
+            for (int r = 0; r < R; ++r) {
+                double p = A[r * lda + k * astep] * b;
+                acc[r] = (FL & SEQSUB) ? acc[r] - p : acc[r] + p;
+            }
+        }
+        for (int r = 0; r < R; ++r) C[r * ldc + j] = acc[r];
+    }
+}
+
+template <int R, int FL>
+static TAVO_INLINE void seqrows(int64_t j0, int64_t j1, int64_t K, const double *A, int64_t lda, int64_t astep,
+                                const double *B, int64_t ldb, double *C, int64_t ldc) {
+    int64_t j = j0;
+    for (; j + 8 <= j1; j += 8) seqmicro<R, 2, FL>(K, A, lda, astep, B + j, ldb, C + j, ldc);
+    if (j + 4 <= j1) {
+        seqmicro<R, 1, FL>(K, A, lda, astep, B + j, ldb, C + j, ldc);
+        j += 4;
+    }
+    if (j < j1) seqtail<R, FL>(j1 - j, K, A, lda, astep, B + j, ldb, C + j, ldc);
+}
+
+template <int FL>
+static TAVO_INLINE void seqdrive(int64_t M, int64_t N, int64_t K, const double *A, int64_t lda, int64_t astep,
+                                 const double *B, int64_t ldb, double *C, int64_t ldc) {
+    for (int64_t k0 = 0; k0 < K; k0 += KTILE) {
+        int64_t kc = std::min(KTILE, K - k0);
+        const double *Ak = A + k0 * astep;
+        const double *Bk = B + k0 * ldb;
+        for (int64_t j0 = 0; j0 < N; j0 += JTILE) {
+            int64_t j1 = std::min(N, j0 + JTILE);
+            int64_t i = 0;
+            for (; i + 4 <= M; i += 4) seqrows<4, FL>(j0, j1, kc, Ak + i * lda, lda, astep, Bk, ldb, C + i * ldc, ldc);
+            for (; i < M; ++i) seqrows<1, FL>(j0, j1, kc, Ak + i * lda, lda, astep, Bk, ldb, C + i * ldc, ldc);
+        }
+    }
+}
+
+TAVO_VECTOR_CLONES
+void seqaccum(int64_t M, int64_t N, int64_t K, const double *A, int64_t lda, int64_t astep, const double *B,
+              int64_t ldb, double *C, int64_t ldc, int flags) {
+    if (M <= 0 || N <= 0 || K <= 0) return;
+    switch (flags & 3) {
+        case 0:
+            seqdrive<0>(M, N, K, A, lda, astep, B, ldb, C, ldc);
+            break;
+        case SEQSUB:
+            seqdrive<SEQSUB>(M, N, K, A, lda, astep, B, ldb, C, ldc);
+            break;
+        case SEQSKIP:
+            seqdrive<SEQSKIP>(M, N, K, A, lda, astep, B, ldb, C, ldc);
+            break;
+        default:
+            seqdrive<SEQSUB | SEQSKIP>(M, N, K, A, lda, astep, B, ldb, C, ldc);
+            break;
+    }
+}
+
+// One column strip of NV vectors through the whole chain of rotations: the
+// rotated pair's upper row is final after each step, the lower one is carried
+// in registers to the next step.
+template <int NV>
+static TAVO_INLINE void rotchainstrip(double *p, int64_t ld, int64_t cnt, const double *c, const double *s) {
+    v4d x[NV];
+    for (int v = 0; v < NV; ++v) x[v] = vload(p + 4 * v);
+    for (int64_t t = 0; t < cnt; ++t) {
+        double *q = p + (t + 1) * ld;
+        v4d cc = vsplat(c[t]), ss = vsplat(s[t]);
+        for (int v = 0; v < NV; ++v) {
+            v4d z = vload(q + 4 * v);
+            v4d y = x[v];
+            vstore(q - ld + 4 * v, y * cc + z * ss);
+            x[v] = -y * ss + z * cc;
+        }
+    }
+    for (int v = 0; v < NV; ++v) vstore(p + cnt * ld + 4 * v, x[v]);
+}
+
+TAVO_VECTOR_CLONES
+void rotchain(double *base, int64_t ld, int64_t first, int64_t cnt, const double *c, const double *s,
+              int64_t len) {
+    if (cnt <= 0 || len <= 0) return;
+    double *p = base + first * ld;
+    int64_t j = 0;
+    for (; j + 16 <= len; j += 16) rotchainstrip<4>(p + j, ld, cnt, c, s);
+    for (; j + 4 <= len; j += 4) rotchainstrip<1>(p + j, ld, cnt, c, s);
+    for (; j < len; ++j) {
+        double x = p[j];
+        for (int64_t t = 0; t < cnt; ++t) {
+            double y = x, z = p[(t + 1) * ld + j];
+            p[t * ld + j] = y * c[t] + z * s[t];
+            x = -y * s[t] + z * c[t];
+        }
+        p[cnt * ld + j] = x;
+    }
+}
+
+template <int NV>
+static TAVO_INLINE void rotfanstrip(double *base, int64_t ld, int64_t piv, int64_t cnt, const int64_t *rows,
+                                    const double *c, const double *s, int64_t j) {
+    v4d x[NV];
+    for (int v = 0; v < NV; ++v) x[v] = vload(base + piv * ld + j + 4 * v);
+    for (int64_t t = 0; t < cnt; ++t) {
+        double *q = base + rows[t] * ld + j;
+        v4d cc = vsplat(c[t]), ss = vsplat(s[t]);
+        for (int v = 0; v < NV; ++v) {
+            v4d z = vload(q + 4 * v);
+            v4d y = x[v];
+            x[v] = y * cc + z * ss;
+            vstore(q + 4 * v, -y * ss + z * cc);
+        }
+    }
+    for (int v = 0; v < NV; ++v) vstore(base + piv * ld + j + 4 * v, x[v]);
+}
+
+TAVO_VECTOR_CLONES
+void rotfan(double *base, int64_t ld, int64_t piv, int64_t cnt, const int64_t *rows, const double *c,
+            const double *s, int64_t len) {
+    if (cnt <= 0 || len <= 0) return;
+    int64_t j = 0;
+    for (; j + 16 <= len; j += 16) rotfanstrip<4>(base, ld, piv, cnt, rows, c, s, j);
+    for (; j + 4 <= len; j += 4) rotfanstrip<1>(base, ld, piv, cnt, rows, c, s, j);
+    for (; j < len; ++j) {
+        double x = base[piv * ld + j];
+        for (int64_t t = 0; t < cnt; ++t) {
+            double y = x, z = base[rows[t] * ld + j];
+            x = y * c[t] + z * s[t];
+            base[rows[t] * ld + j] = -y * s[t] + z * c[t];
+        }
+        base[piv * ld + j] = x;
+    }
+}
+
+void blocktranspose(double *dst, int64_t ldd, const double *src, int64_t lds, int64_t r, int64_t c) {
+    constexpr int64_t T = 32;
+    for (int64_t i0 = 0; i0 < r; i0 += T)
+        for (int64_t j0 = 0; j0 < c; j0 += T) {
+            int64_t i1 = std::min(r, i0 + T), j1 = std::min(c, j0 + T);
+            for (int64_t i = i0; i < i1; ++i)
+                for (int64_t j = j0; j < j1; ++j) dst[j * ldd + i] = src[i * lds + j];
+        }
+}
+
+}  // namespace tavo
