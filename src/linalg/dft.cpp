@@ -80,12 +80,12 @@ static void setfreq(harray *H, int64_t g) {
 
 typedef double v4d __attribute__((vector_size(32)));
 
-static inline v4d vload(const double *p) {
+static inline __attribute__((always_inline)) v4d vload(const double *p) {
     v4d v;
     __builtin_memcpy(&v, p, sizeof v);
     return v;
 }
-static inline void vstore(double *p, v4d v) { __builtin_memcpy(p, &v, sizeof v); }
+static inline __attribute__((always_inline)) void vstore(double *p, v4d v) { __builtin_memcpy(p, &v, sizeof v); }
 
 // One butterfly stage of half-length L (L >= 4) over the whole series, with
 // the stage's twiddles in wr, wi.
