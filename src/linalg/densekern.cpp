@@ -4,30 +4,9 @@
 
 #include <algorithm>
 
-// The kernels are written with four-double vectors; the compiler makes one
-// copy of each entry point for processors with 256-bit vector instructions and
-// one for the baseline instruction set. Neither copy contracts a multiply and
-// an add into one rounding (no fused multiply-add is enabled), so both give
-// the same bits as the scalar algorithms.
-#define TAVO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#define TAVO_INLINE inline __attribute__((always_inline))
-
-// The vector helpers below are inlined into the vector clones; no vector
-// value crosses a call boundary, so the ABI note does not apply.
-#pragma GCC diagnostic ignored "-Wpsabi"
+#include "linalg/densevec.h"
 
 namespace tavo {
-
-typedef double v4d __attribute__((vector_size(32)));
-typedef long long v4l __attribute__((vector_size(32)));
-
-static TAVO_INLINE v4d vload(const double *p) {
-    v4d v;
-    __builtin_memcpy(&v, p, sizeof v);
-    return v;
-}
-static TAVO_INLINE void vstore(double *p, v4d v) { __builtin_memcpy(p, &v, sizeof v); }
-static TAVO_INLINE v4d vsplat(double x) { return v4d{x, x, x, x}; }
 
 // Tile sizes of seqaccum: KTILE rows of B by JTILE columns (128 KB) stay in
 // the second-level cache while every row block of C passes over them.
@@ -39,14 +18,19 @@ template <int R, int NV, int FL>
 static TAVO_INLINE void seqmicro(int64_t K, const double *A, int64_t lda, int64_t astep, const double *B,
                                  int64_t ldb, double *C, int64_t ldc) {
     v4d acc[R][NV];
+    #pragma GCC unroll 8
     for (int r = 0; r < R; ++r)
+        #pragma GCC unroll 8
         for (int v = 0; v < NV; ++v) acc[r][v] = vload(C + r * ldc + 4 * v);
     for (int64_t k = 0; k < K; ++k) {
         const double *b = B + k * ldb;
         v4d bv[NV];
+        #pragma GCC unroll 8
         for (int v = 0; v < NV; ++v) bv[v] = vload(b + 4 * v);
+        #pragma GCC unroll 8
         for (int r = 0; r < R; ++r) {
             v4d a = vsplat(A[r * lda + k * astep]);
+            #pragma GCC unroll 8
             for (int v = 0; v < NV; ++v) {
                 v4d p = a * bv[v];
                 v4d nv = (FL & SEQSUB) ? acc[r][v] - p : acc[r][v] + p;
@@ -59,7 +43,9 @@ static TAVO_INLINE void seqmicro(int64_t K, const double *A, int64_t lda, int64_
             }
         }
     }
+    #pragma GCC unroll 8
     for (int r = 0; r < R; ++r)
+        #pragma GCC unroll 8
         for (int v = 0; v < NV; ++v) vstore(C + r * ldc + 4 * v, acc[r][v]);
 }
 
@@ -69,15 +55,18 @@ static TAVO_INLINE void seqtail(int64_t nc, int64_t K, const double *A, int64_t 
                                 const double *B, int64_t ldb, double *C, int64_t ldc) {
     for (int64_t j = 0; j < nc; ++j) {
         double acc[R];
+        #pragma GCC unroll 8
         for (int r = 0; r < R; ++r) acc[r] = C[r * ldc + j];
         for (int64_t k = 0; k < K; ++k) {
             double b = B[k * ldb + j];
             if ((FL & SEQSKIP) && b == 0.0) continue;
+            #pragma GCC unroll 8
             for (int r = 0; r < R; ++r) {
                 double p = A[r * lda + k * astep] * b;
                 acc[r] = (FL & SEQSUB) ? acc[r] - p : acc[r] + p;
             }
         }
+        #pragma GCC unroll 8
         for (int r = 0; r < R; ++r) C[r * ldc + j] = acc[r];
     }
 }
@@ -136,10 +125,12 @@ void seqaccum(int64_t M, int64_t N, int64_t K, const double *A, int64_t lda, int
 template <int NV>
 static TAVO_INLINE void rotchainstrip(double *p, int64_t ld, int64_t cnt, const double *c, const double *s) {
     v4d x[NV];
+    #pragma GCC unroll 8
     for (int v = 0; v < NV; ++v) x[v] = vload(p + 4 * v);
     for (int64_t t = 0; t < cnt; ++t) {
         double *q = p + (t + 1) * ld;
         v4d cc = vsplat(c[t]), ss = vsplat(s[t]);
+        #pragma GCC unroll 8
         for (int v = 0; v < NV; ++v) {
             v4d z = vload(q + 4 * v);
             v4d y = x[v];
@@ -147,6 +138,7 @@ static TAVO_INLINE void rotchainstrip(double *p, int64_t ld, int64_t cnt, const 
             x[v] = -y * ss + z * cc;
         }
     }
+    #pragma GCC unroll 8
     for (int v = 0; v < NV; ++v) vstore(p + cnt * ld + 4 * v, x[v]);
 }
 
@@ -173,10 +165,12 @@ template <int NV>
 static TAVO_INLINE void rotfanstrip(double *base, int64_t ld, int64_t piv, int64_t cnt, const int64_t *rows,
                                     const double *c, const double *s, int64_t j) {
     v4d x[NV];
+    #pragma GCC unroll 8
     for (int v = 0; v < NV; ++v) x[v] = vload(base + piv * ld + j + 4 * v);
     for (int64_t t = 0; t < cnt; ++t) {
         double *q = base + rows[t] * ld + j;
         v4d cc = vsplat(c[t]), ss = vsplat(s[t]);
+        #pragma GCC unroll 8
         for (int v = 0; v < NV; ++v) {
             v4d z = vload(q + 4 * v);
             v4d y = x[v];
@@ -184,6 +178,7 @@ static TAVO_INLINE void rotfanstrip(double *base, int64_t ld, int64_t piv, int64
             vstore(q + 4 * v, -y * ss + z * cc);
         }
     }
+    #pragma GCC unroll 8
     for (int v = 0; v < NV; ++v) vstore(base + piv * ld + j + 4 * v, x[v]);
 }
 
@@ -204,6 +199,48 @@ void rotfan(double *base, int64_t ld, int64_t piv, int64_t cnt, const int64_t *r
         base[piv * ld + j] = x;
     }
 }
+
+// The loop of one row update: vector body, scalar tail.
+#define TAVO_ROWLOOP(VEXPR, SEXPR)                      \
+    int64_t j = 0;                                      \
+    for (; j + 8 <= n; j += 8) {                        \
+        v4d x0 = vload(x + j), x1 = vload(x + j + 4);   \
+        v4d y0 = vload(y + j), y1 = vload(y + j + 4);   \
+        { v4d xv = x0, yv = y0; vstore(y + j, VEXPR); }     \
+        { v4d xv = x1, yv = y1; vstore(y + j + 4, VEXPR); } \
+    }                                                   \
+    for (; j < n; ++j) {                                \
+        double xs = x[j], ys = y[j];                    \
+        y[j] = SEXPR;                                   \
+    }
+
+TAVO_VECTOR_CLONES
+void vecaxpy(int64_t n, double a, const double *x, double *y) {
+    v4d av = vsplat(a);
+    TAVO_ROWLOOP(yv + av * xv, ys + a * xs)
+}
+
+TAVO_VECTOR_CLONES
+void vecaxmy(int64_t n, double a, const double *x, double *y) {
+    v4d av = vsplat(a);
+    TAVO_ROWLOOP(yv - av * xv, ys - a * xs)
+}
+
+TAVO_VECTOR_CLONES
+void vecaxdy(int64_t n, double a, const double *x, double d, double *y) {
+    v4d av = vsplat(a), dv = vsplat(d);
+    TAVO_ROWLOOP(yv + (av * xv) / dv, ys + (a * xs) / d)
+}
+
+TAVO_VECTOR_CLONES
+void vecdiv(int64_t n, double d, double *y) {
+    v4d dv = vsplat(d);
+    int64_t j = 0;
+    for (; j + 4 <= n; j += 4) vstore(y + j, vload(y + j) / dv);
+    for (; j < n; ++j) y[j] = y[j] / d;
+}
+
+#undef TAVO_ROWLOOP
 
 void blocktranspose(double *dst, int64_t ldd, const double *src, int64_t lds, int64_t r, int64_t c) {
     constexpr int64_t T = 32;

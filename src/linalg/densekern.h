@@ -46,6 +46,17 @@ void rotchain(double *base, int64_t ld, int64_t first, int64_t cnt, const double
 void rotfan(double *base, int64_t ld, int64_t piv, int64_t cnt, const int64_t *rows, const double *c,
             const double *s, int64_t len);
 
+// Row updates, element by element in one rounding per operation:
+//   vecaxpy: y[j] = y[j] + a*x[j]
+//   vecaxmy: y[j] = y[j] - a*x[j]
+//   vecaxdy: y[j] = y[j] + (a*x[j])/d
+//   vecdiv:  y[j] = y[j] / d
+// for j = 0..n-1; x and y do not overlap.
+void vecaxpy(int64_t n, double a, const double *x, double *y);
+void vecaxmy(int64_t n, double a, const double *x, double *y);
+void vecaxdy(int64_t n, double a, const double *x, double d, double *y);
+void vecdiv(int64_t n, double d, double *y);
+
 // Transposes the r-by-c row-major block src (row stride lds) into the c-by-r
 // block dst (row stride ldd) in cache-sized tiles.
 void blocktranspose(double *dst, int64_t ldd, const double *src, int64_t lds, int64_t r, int64_t c);

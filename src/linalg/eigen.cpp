@@ -37,6 +37,7 @@
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "linalg/densekern.h"
+#include "linalg/densevec.h"
 
 namespace tavo {
 
@@ -162,17 +163,9 @@ static void orthes(harray *a, int64_t n, int64_t low, int64_t high, double *ort,
         ort[m] = f - g;
         // Columns m..n: each column's sum runs over rows high down to m.
         std::fill(t + m, t + n + 1, 0.0);
-        for (int64_t i = high; i >= m; --i) {
-            const double *row = hrow(a, i);
-            double oi = ort[i];
-            for (int64_t j = m; j <= n; ++j) t[j] = t[j] + oi * row[j];
-        }
-        for (int64_t j = m; j <= n; ++j) t[j] = t[j] / h;
-        for (int64_t i = m; i <= high; ++i) {
-            double *row = hrow(a, i);
-            double oi = ort[i];
-            for (int64_t j = m; j <= n; ++j) row[j] = row[j] - t[j] * oi;
-        }
+        for (int64_t i = high; i >= m; --i) vecaxpy(n - m + 1, ort[i], hrow(a, i) + m, t + m);
+        vecdiv(n - m + 1, h, t + m);
+        for (int64_t i = m; i <= high; ++i) vecaxmy(n - m + 1, ort[i], t + m, hrow(a, i) + m);
         // Rows 1..high: each row's sum runs over columns high down to m.
         int64_t i = 1;
         for (; i + 3 <= high; i += 4) {
@@ -189,20 +182,18 @@ static void orthes(harray *a, int64_t n, int64_t low, int64_t high, double *ort,
             f1 = f1 / h;
             f2 = f2 / h;
             f3 = f3 / h;
-            for (int64_t j = m; j <= high; ++j) {
-                double oj = ort[j];
-                r0[j] = r0[j] - f0 * oj;
-                r1[j] = r1[j] - f1 * oj;
-                r2[j] = r2[j] - f2 * oj;
-                r3[j] = r3[j] - f3 * oj;
-            }
+            int64_t len = high - m + 1;
+            vecaxmy(len, f0, ort + m, r0 + m);
+            vecaxmy(len, f1, ort + m, r1 + m);
+            vecaxmy(len, f2, ort + m, r2 + m);
+            vecaxmy(len, f3, ort + m, r3 + m);
         }
         for (; i <= high; ++i) {
             double *row = hrow(a, i);
             double ff = 0;
             for (int64_t j = high; j >= m; --j) ff = ff + ort[j] * row[j];
             ff = ff / h;
-            for (int64_t j = m; j <= high; ++j) row[j] = row[j] - ff * ort[j];
+            vecaxmy(high - m + 1, ff, ort + m, row + m);
         }
         hel(a, m, m - 1) = g;
     }
@@ -217,27 +208,30 @@ static void ortran(const harray *a, harray *z, int64_t n, int64_t low, int64_t h
         double h = hel(a, m, r);
         if (h == 0) continue;
         for (int64_t i = r + 2; i <= high; ++i) ort[i] = hel(a, i, r);
+        int64_t len = high - m + 1;
         std::fill(t + m, t + high + 1, 0.0);
-        for (int64_t i = m; i <= high; ++i) {
-            const double *zi = hrow(z, i);
-            double oi = ort[i];
-            for (int64_t j = m; j <= high; ++j) t[j] = t[j] + oi * zi[j];
-        }
+        for (int64_t i = m; i <= high; ++i) vecaxpy(len, ort[i], hrow(z, i) + m, t + m);
         double den = h * ort[m];
-        for (int64_t i = m; i <= high; ++i) {
-            double *zi = hrow(z, i);
-            double oi = ort[i];
-            for (int64_t j = m; j <= high; ++j) zi[j] = zi[j] + oi * t[j] / den;
-        }
+        for (int64_t i = m; i <= high; ++i) vecaxdy(len, ort[i], t + m, den, hrow(z, i) + m);
     }
 }
 
 // Back-substitution for the eigenvectors of the triangular form and their
-// multiplication by the transformations (hqr2fin).
-static int hqr2fin(int64_t n, int64_t high, int64_t low, harray *z, harray *h, const double *wr, const double *wi) {
+// multiplication by the transformations (hqr2fin), zt being the transpose of
+// the transformation matrix. The column being solved for is mirrored in a
+// contiguous vector, so that every sum runs along a row.
+static int hqr2fin(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, const double *wr, const double *wi) {
     double norm = 0;
-    for (int64_t i = 1; i <= n; ++i)
-        for (int64_t j = std::max<int64_t>(1, i - 1); j <= n; ++j) norm = norm + std::fabs(hel(h, i, j));
+    for (int64_t i = 1; i <= n; ++i) {
+        const double *hi = hrow(h, i);
+        for (int64_t j = std::max<int64_t>(1, i - 1); j <= n; ++j) norm = norm + std::fabs(hi[j]);
+    }
+    std::vector<double> cna(n + 1), cen(n + 1);
+    // Writes h(i, c) and its mirror.
+    auto put = [&](int64_t i, int64_t c, std::vector<double> &mirror, double v) {
+        hel(h, i, c) = v;
+        mirror[i] = v;
+    };
     double zz = 0, r = 0, s = 0;
     for (int64_t en = n; en >= 1; --en) {
         double p = wr[en], q = wi[en];
@@ -245,22 +239,24 @@ static int hqr2fin(int64_t n, int64_t high, int64_t low, harray *z, harray *h, c
         if (q == 0) {
             int64_t m = en;
             hel(h, en, en) = 1;
+            for (int64_t j = 1; j <= en; ++j) cen[j] = hel(h, j, en);
             for (int64_t i = na; i >= 1; --i) {
-                double w = hel(h, i, i) - p;
-                r = hel(h, i, en);
-                for (int64_t j = m; j <= na; ++j) r = r + hel(h, i, j) * hel(h, j, en);
+                const double *hi = hrow(h, i);
+                double w = hi[i] - p;
+                r = cen[i];
+                for (int64_t j = m; j <= na; ++j) r = r + hi[j] * cen[j];
                 if (wi[i] < 0) {
                     zz = w;
                     s = r;
                 } else {
                     m = i;
                     if (wi[i] == 0) {
-                        hel(h, i, en) = -r / (w != 0 ? w : EIGEPS * norm);
+                        put(i, en, cen, -r / (w != 0 ? w : EIGEPS * norm));
                     } else {
-                        double x = hel(h, i, i + 1), y = hel(h, i + 1, i);
+                        double x = hi[i + 1], y = hel(h, i + 1, i);
                         double t = (x * s - zz * r) / ((wr[i] - p) * (wr[i] - p) + wi[i] * wi[i]);
-                        hel(h, i, en) = t;
-                        hel(h, i + 1, en) = std::fabs(x) > std::fabs(zz) ? (-r - w * t) / x : (-s - y * t) / zz;
+                        put(i, en, cen, t);
+                        put(i + 1, en, cen, std::fabs(x) > std::fabs(zz) ? (-r - w * t) / x : (-s - y * t) / zz);
                     }
                 }
             }
@@ -277,12 +273,17 @@ static int hqr2fin(int64_t n, int64_t high, int64_t low, harray *z, harray *h, c
             }
             hel(h, en, na) = 1;
             hel(h, en, en) = 0;
+            for (int64_t j = 1; j <= en; ++j) {
+                cna[j] = hel(h, j, na);
+                cen[j] = hel(h, j, en);
+            }
             for (int64_t i = na - 1; i >= 1; --i) {
-                double w = hel(h, i, i) - p;
-                double ra = hel(h, i, en), sa = 0;
+                const double *hi = hrow(h, i);
+                double w = hi[i] - p;
+                double ra = cen[i], sa = 0;
                 for (int64_t j = m; j <= na; ++j) {
-                    ra = ra + hel(h, i, j) * hel(h, j, na);
-                    sa = sa + hel(h, i, j) * hel(h, j, en);
+                    ra = ra + hi[j] * cna[j];
+                    sa = sa + hi[j] * cen[j];
                 }
                 if (wi[i] < 0) {
                     zz = w;
@@ -293,24 +294,24 @@ static int hqr2fin(int64_t n, int64_t high, int64_t low, harray *z, harray *h, c
                     double cr, ci;
                     if (wi[i] == 0) {
                         cdivl(-ra, -sa, w, q, &cr, &ci);
-                        hel(h, i, na) = cr;
-                        hel(h, i, en) = ci;
+                        put(i, na, cna, cr);
+                        put(i, en, cen, ci);
                     } else {
-                        double x = hel(h, i, i + 1), y = hel(h, i + 1, i);
+                        double x = hi[i + 1], y = hel(h, i + 1, i);
                         double vr = (wr[i] - p) * (wr[i] - p) + wi[i] * wi[i] - q * q;
                         double vi = 2 * (wr[i] - p) * q;
                         if (vr == 0 && vi == 0)
                             vr = EIGEPS * norm * (std::fabs(w) + std::fabs(q) + std::fabs(x) + std::fabs(y) + std::fabs(zz));
                         cdivl(x * r - zz * ra + q * sa, x * s - zz * sa - q * ra, vr, vi, &cr, &ci);
-                        hel(h, i, na) = cr;
-                        hel(h, i, en) = ci;
+                        put(i, na, cna, cr);
+                        put(i, en, cen, ci);
                         if (std::fabs(x) > std::fabs(zz) + std::fabs(q)) {
-                            hel(h, i + 1, na) = (-ra - w * hel(h, i, na) + q * hel(h, i, en)) / x;
-                            hel(h, i + 1, en) = (-sa - w * hel(h, i, en) - q * hel(h, i, na)) / x;
+                            put(i + 1, na, cna, (-ra - w * cna[i] + q * cen[i]) / x);
+                            put(i + 1, en, cen, (-sa - w * cen[i] - q * cna[i]) / x);
                         } else {
-                            cdivl(-r - y * hel(h, i, na), -s - y * hel(h, i, en), zz, q, &cr, &ci);
-                            hel(h, i + 1, na) = cr;
-                            hel(h, i + 1, en) = ci;
+                            cdivl(-r - y * cna[i], -s - y * cen[i], zz, q, &cr, &ci);
+                            put(i + 1, na, cna, cr);
+                            put(i + 1, en, cen, ci);
                         }
                     }
                 }
@@ -318,35 +319,260 @@ static int hqr2fin(int64_t n, int64_t high, int64_t low, harray *z, harray *h, c
         }
     }
     for (int64_t i = 1; i <= n; ++i)
-        if (i < low || i > high)
-            for (int64_t j = i + 1; j <= n; ++j) hel(z, i, j) = hel(h, i, j);
-    for (int64_t j = n; j >= low; --j) {
-        int64_t m = std::min(j, high);
-        if (wi[j] < 0) {
-            for (int64_t i = low; i <= high; ++i) {
-                double y = 0, zv = 0;
-                for (int64_t k = low; k <= m; ++k) {
-                    y = y + hel(z, i, k) * hel(h, k, j - 1);
-                    zv = zv + hel(z, i, k) * hel(h, k, j);
-                }
-                hel(z, i, j - 1) = y;
-                hel(z, i, j) = zv;
+        if (i < low || i > high) {
+            const double *hi = hrow(h, i);
+            for (int64_t j = i + 1; j <= n; ++j) hel(zt, j, i) = hi[j];
+        }
+    // Rows low..high of z times h, on the transpose: row j of zt becomes the
+    // sum over k = low..kb[j] of h(k, j) times row k, where kb[j] is
+    // min(j, high), the second column of a complex pair lending its bound to
+    // the first. kb never decreases, so blocks of rows take a common
+    // rectangular part followed by the few rows k that only their later rows
+    // use; every sum still runs in increasing k from 0.
+    int64_t nr = high - low + 1, nc = n - low + 1;
+    if (nr <= 0 || nc <= 0) return 1;
+    std::vector<int64_t> kb(n + 2);
+    for (int64_t j = low; j <= n; ++j) kb[j] = std::min(j, high);
+    for (int64_t j = low; j <= n; ++j)
+        if (wi[j] < 0) kb[j - 1] = kb[j];
+    std::vector<double> out(size_t(nr * nc));  // row j - low, element i - low
+    const double *ztl = hrow(zt, low) + low;
+    constexpr int64_t JB = 16;
+    for (int64_t j0 = low; j0 <= n; j0 += JB) {
+        int64_t j1 = std::min(n, j0 + JB - 1);
+        double *o0 = out.data() + (j0 - low) * nr;
+        seqaccum(j1 - j0 + 1, nr, kb[j0] - low + 1, hrow(h, low) + j0, 1, n, ztl, n, o0, nr, 0);
+        for (int64_t j = j0 + 1; j <= j1; ++j)
+            for (int64_t k = kb[j0] + 1; k <= kb[j]; ++k)
+                vecaxpy(nr, hel(h, k, j), hrow(zt, k) + low, out.data() + (j - low) * nr);
+    }
+    for (int64_t j = 0; j < nc; ++j) std::copy_n(out.data() + j * nr, nr, hrow(zt, low + j) + low);
+    return 1;
+}
+
+// One column transformation of a double QR step: applied to the elements k,
+// k+1, k+2 of a row.
+struct qrcolstep {
+    int64_t k;
+    double u1, u2, u3, q, r;
+    bool notlast;
+};
+
+// The same on element i of rows k, k+1, k+2 of a transpose (x points at
+// element i of row 1, rows ld apart).
+static TAVO_INLINE void qrcolapplyat(double *x, int64_t ld, const qrcolstep &s) {
+    double *a = x + (s.k - 1) * ld, *b = a + ld, *c = b + ld;
+    double p = s.u1 * *a + s.u2 * *b;
+    if (s.notlast) {
+        p = p + s.u3 * *c;
+        *c = *c - p * s.r;
+    }
+    *b = *b - p * s.q;
+    *a = *a - p;
+}
+
+static TAVO_INLINE void qrcolapply(double *row, const qrcolstep &s) {
+    int64_t k = s.k;
+    double p = s.u1 * row[k] + s.u2 * row[k + 1];
+    if (s.notlast) {
+        p = p + s.u3 * row[k + 2];
+        row[k + 2] = row[k + 2] - p * s.r;
+    }
+    row[k + 1] = row[k + 1] - p * s.q;
+    row[k] = row[k] - p;
+}
+
+// The row transformation of a double QR step on rows k, k+1 (and k+2 unless
+// r2 is null), over len elements from column k.
+TAVO_VECTOR_CLONES
+static void qrrowop(double *r0, double *r1, double *r2, int64_t len, double q, double r, double u1, double u2,
+                    double u3) {
+    v4d qv = vsplat(q), rv = vsplat(r), v1 = vsplat(u1), v2 = vsplat(u2), v3 = vsplat(u3);
+    int64_t j = 0;
+    if (r2) {
+        for (; j + 4 <= len; j += 4) {
+            v4d a = vload(r0 + j), b = vload(r1 + j), c = vload(r2 + j);
+            v4d pp = a + qv * b;
+            pp = pp + rv * c;
+            vstore(r2 + j, c - pp * v3);
+            vstore(r1 + j, b - pp * v2);
+            vstore(r0 + j, a - pp * v1);
+        }
+    } else {
+        for (; j + 4 <= len; j += 4) {
+            v4d a = vload(r0 + j), b = vload(r1 + j);
+            v4d pp = a + qv * b;
+            vstore(r1 + j, b - pp * v2);
+            vstore(r0 + j, a - pp * v1);
+        }
+    }
+    for (; j < len; ++j) {
+        double pp = r0[j] + q * r1[j];
+        if (r2) {
+            pp = pp + r * r2[j];
+            r2[j] = r2[j] - pp * u3;
+        }
+        r1[j] = r1[j] - pp * u2;
+        r0[j] = r0[j] - pp * u1;
+    }
+}
+
+// Element c of four rows as one vector (0 beyond column last), and back.
+static TAVO_INLINE v4d gather4(double *const *rows, int64_t c, int64_t last) {
+    if (c > last) return vsplat(0.0);
+    return v4d{rows[0][c], rows[1][c], rows[2][c], rows[3][c]};
+}
+static TAVO_INLINE void scatter4(double *const *rows, int64_t c, int64_t last, v4d v) {
+    if (c > last) return;
+    rows[0][c] = v[0];
+    rows[1][c] = v[1];
+    rows[2][c] = v[2];
+    rows[3][c] = v[3];
+}
+
+// Applies the column transformations of one sweep, in their order, to 4*G
+// rows of up to last columns, one row per vector lane; row d takes the steps
+// from index first[d] on. Each step touches three neighbouring elements of
+// a row, so the three are carried from step to step and every element is
+// read and written once; G groups of four rows run side by side to hide the
+// latency of each group's chain.
+template <int G>
+static TAVO_INLINE void qrcolwindow(double *const *rows, const int64_t *first, const qrcolstep *st, int64_t nst,
+                                    int64_t last) {
+    int64_t t0 = first[0];
+    for (int d = 1; d < 4 * G; ++d) t0 = std::min(t0, first[d]);
+    if (t0 >= nst) return;
+    int64_t base = st[t0].k;
+    v4d w0[G], w1[G], w2[G];
+    for (int g = 0; g < G; ++g) {
+        w0[g] = gather4(rows + 4 * g, base, last);
+        w1[g] = gather4(rows + 4 * g, base + 1, last);
+        w2[g] = gather4(rows + 4 * g, base + 2, last);
+    }
+    for (int64_t t = t0; t < nst; ++t) {
+        const qrcolstep &s = st[t];
+        while (base < s.k) {
+            for (int g = 0; g < G; ++g) {
+                scatter4(rows + 4 * g, base, last, w0[g]);
+                w0[g] = w1[g];
+                w1[g] = w2[g];
+                w2[g] = gather4(rows + 4 * g, base + 3, last);
             }
-        } else if (wi[j] == 0) {
-            for (int64_t i = low; i <= high; ++i) {
-                double zv = 0;
-                for (int64_t k = low; k <= m; ++k) zv = zv + hel(z, i, k) * hel(h, k, j);
-                hel(z, i, j) = zv;
+            ++base;
+        }
+        v4d u1 = vsplat(s.u1), u2 = vsplat(s.u2), u3 = vsplat(s.u3), q = vsplat(s.q), r = vsplat(s.r);
+        for (int g = 0; g < G; ++g) {
+            const int64_t *f = first + 4 * g;
+            v4d p = u1 * w0[g] + u2 * w1[g];
+            v4d n2 = w2[g];
+            if (s.notlast) {
+                p = p + u3 * w2[g];
+                n2 = w2[g] - p * r;
+            }
+            v4d n1 = w1[g] - p * q, n0 = w0[g] - p;
+            if (t >= f[0] && t >= f[1] && t >= f[2] && t >= f[3]) {
+                w0[g] = n0;
+                w1[g] = n1;
+                w2[g] = n2;
+            } else {
+                v4l on = {-(long long)(t >= f[0]), -(long long)(t >= f[1]), -(long long)(t >= f[2]),
+                          -(long long)(t >= f[3])};
+                w0[g] = on ? n0 : w0[g];
+                w1[g] = on ? n1 : w1[g];
+                w2[g] = on ? n2 : w2[g];
             }
         }
     }
-    return 1;
+    for (int g = 0; g < G; ++g) {
+        scatter4(rows + 4 * g, base, last, w0[g]);
+        scatter4(rows + 4 * g, base + 1, last, w1[g]);
+        scatter4(rows + 4 * g, base + 2, last, w2[g]);
+    }
+}
+
+// One strip of NV vectors of the transpose zt through all the column
+// transformations of a sweep, rows k, k+1, k+2 of the strip carried from
+// step to step (row k at row1 + (k-1)*ld; rows beyond kend are not touched).
+template <int NV>
+static TAVO_INLINE void qrcolstrip(double *row1, int64_t ld, const qrcolstep *st, int64_t nst, int64_t kend) {
+    auto row = [row1, ld](int64_t k) { return row1 + (k - 1) * ld; };
+    int64_t base = st[0].k;
+    v4d w0[NV], w1[NV], w2[NV];
+    for (int v = 0; v < NV; ++v) {
+        w0[v] = vload(row(base) + 4 * v);
+        w1[v] = vload(row(base + 1) + 4 * v);
+        w2[v] = base + 2 <= kend ? vload(row(base + 2) + 4 * v) : vsplat(0.0);
+    }
+    for (int64_t t = 0; t < nst; ++t) {
+        const qrcolstep &s = st[t];
+        while (base < s.k) {
+            for (int v = 0; v < NV; ++v) {
+                vstore(row(base) + 4 * v, w0[v]);
+                w0[v] = w1[v];
+                w1[v] = w2[v];
+                w2[v] = base + 3 <= kend ? vload(row(base + 3) + 4 * v) : vsplat(0.0);
+            }
+            ++base;
+        }
+        v4d u1 = vsplat(s.u1), u2 = vsplat(s.u2), u3 = vsplat(s.u3), q = vsplat(s.q), r = vsplat(s.r);
+        for (int v = 0; v < NV; ++v) {
+            v4d p = u1 * w0[v] + u2 * w1[v];
+            if (s.notlast) {
+                p = p + u3 * w2[v];
+                w2[v] = w2[v] - p * r;
+            }
+            w1[v] = w1[v] - p * q;
+            w0[v] = w0[v] - p;
+        }
+    }
+    for (int v = 0; v < NV; ++v) {
+        vstore(row(base) + 4 * v, w0[v]);
+        vstore(row(base + 1) + 4 * v, w1[v]);
+        if (base + 2 <= kend) vstore(row(base + 2) + 4 * v, w2[v]);
+    }
+}
+
+// The column transformations of one sweep on the transpose zt, where they
+// combine whole rows: elements lo..hi of rows k, k+1, k+2 for each step, in
+// one pass over strips of the rows (rows start at row1, ld apart, 1-based
+// elements).
+TAVO_VECTOR_CLONES
+static void qrcolfused(double *row1, int64_t ld, const qrcolstep *st, int64_t nst, int64_t lo, int64_t hi) {
+    if (nst == 0) return;
+    int64_t kend = st[nst - 1].k + (st[nst - 1].notlast ? 2 : 1);
+    int64_t i = lo;
+    for (; i + 16 <= hi + 1; i += 16) qrcolstrip<4>(row1 + i, ld, st, nst, kend);
+    for (; i + 4 <= hi + 1; i += 4) qrcolstrip<1>(row1 + i, ld, st, nst, kend);
+    for (; i <= hi; ++i)
+        for (int64_t t = 0; t < nst; ++t) qrcolapplyat(row1 + i, ld, st[t]);
+}
+
+// The same for up to eight rows: two groups of four, one group, or one row
+// at a time.
+TAVO_VECTOR_CLONES
+static void qrcolrows(double *const *rows, const int64_t *first, int cnt, const qrcolstep *st, int64_t nst,
+                      int64_t last) {
+    if (cnt == 8) {
+        qrcolwindow<2>(rows, first, st, nst, last);
+        return;
+    }
+    int d = 0;
+    if (cnt >= 4) {
+        qrcolwindow<1>(rows, first, st, nst, last);
+        d = 4;
+    }
+    for (; d < cnt; ++d)
+        for (int64_t t = first[d]; t < nst; ++t) qrcolapply(rows[d], st[t]);
 }
 
 // The double-shift QR iteration on the Hessenberg h, accumulating into z;
 // eigenvalues to wr, wi and, through hqr2fin, eigenvectors to z. Returns 0
-// when a root takes more than 30 iterations.
-static int hqr2(int64_t n, int64_t high, int64_t low, harray *z, harray *h, double *wr, double *wi) {
+// when a root takes more than 30 iterations. Within a sweep the column
+// transformation of step k is applied at once only to the rows below k that
+// later steps of the sweep read (at most three); rows up to k of h receive
+// the sweep's column transformations afterwards, row by row, and so do the
+// rows of zt, the transpose of the accumulated transformation.
+static int hqr2(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, double *wr, double *wi) {
     for (int64_t i = 1; i <= n; ++i)
         if (i < low || i > high) {
             wr[i] = hel(h, i, i);
@@ -355,6 +581,8 @@ static int hqr2(int64_t n, int64_t high, int64_t low, harray *z, harray *h, doub
     double t = 0;
     int64_t en = high;
     int its = 0;
+    std::vector<qrcolstep> steps;
+    steps.reserve(size_t(n));
     while (en >= low) {
         int64_t l;
         for (l = en; l >= low + 1; --l)
@@ -393,10 +621,11 @@ static int hqr2(int64_t n, int64_t high, int64_t low, harray *z, harray *h, doub
                     hel(h, i, na) = qs * v + ps * hel(h, i, en);
                     hel(h, i, en) = qs * hel(h, i, en) - ps * v;
                 }
+                double *za = hrow(zt, na), *ze = hrow(zt, en);
                 for (int64_t i = low; i <= high; ++i) {
-                    double v = hel(z, i, na);
-                    hel(z, i, na) = qs * v + ps * hel(z, i, en);
-                    hel(z, i, en) = qs * hel(z, i, en) - ps * v;
+                    double v = za[i];
+                    za[i] = qs * v + ps * ze[i];
+                    ze[i] = qs * ze[i] - ps * v;
                 }
             } else {
                 wr[na] = wr[en] = x + p;
@@ -436,6 +665,7 @@ static int hqr2(int64_t n, int64_t high, int64_t low, harray *z, harray *h, doub
             hel(h, i, i - 2) = 0;
             if (i != m + 2) hel(h, i, i - 3) = 0;
         }
+        steps.clear();
         for (int64_t k = m; k <= na; ++k) {
             bool notlast = k != na;
             double sc = 0;
@@ -459,38 +689,30 @@ static int hqr2(int64_t n, int64_t high, int64_t low, harray *z, harray *h, doub
             double u1 = p / s, u2 = q / s, u3 = r / s;
             q = q / p;
             r = r / p;
-            for (int64_t j = k; j <= n; ++j) {
-                double pp = hel(h, k, j) + q * hel(h, k + 1, j);
-                if (notlast) {
-                    pp = pp + r * hel(h, k + 2, j);
-                    hel(h, k + 2, j) = hel(h, k + 2, j) - pp * u3;
-                }
-                hel(h, k + 1, j) = hel(h, k + 1, j) - pp * u2;
-                hel(h, k, j) = hel(h, k, j) - pp * u1;
-            }
-            int64_t jmax = std::min(k + 3, en);
-            for (int64_t i = 1; i <= jmax; ++i) {
-                double pp = u1 * hel(h, i, k) + u2 * hel(h, i, k + 1);
-                if (notlast) {
-                    pp = pp + u3 * hel(h, i, k + 2);
-                    hel(h, i, k + 2) = hel(h, i, k + 2) - pp * r;
-                }
-                hel(h, i, k + 1) = hel(h, i, k + 1) - pp * q;
-                hel(h, i, k) = hel(h, i, k) - pp;
-            }
-            for (int64_t i = low; i <= high; ++i) {
-                double pp = u1 * hel(z, i, k) + u2 * hel(z, i, k + 1);
-                if (notlast) {
-                    pp = pp + u3 * hel(z, i, k + 2);
-                    hel(z, i, k + 2) = hel(z, i, k + 2) - pp * r;
-                }
-                hel(z, i, k + 1) = hel(z, i, k + 1) - pp * q;
-                hel(z, i, k) = hel(z, i, k) - pp;
-            }
+            qrrowop(hrow(h, k) + k, hrow(h, k + 1) + k, notlast ? hrow(h, k + 2) + k : nullptr, n - k + 1, q, r, u1,
+                    u2, u3);
+            qrcolstep st{k, u1, u2, u3, q, r, notlast};
+            for (int64_t i = k + 1; i <= std::min(k + 3, en); ++i) qrcolapply(hrow(h, i), st);
+            steps.push_back(st);
         }
+        // Rows 1..na of h take the steps from their own row index on
+        // (rows below were done at once), rows low..high of z all of them.
+        for (int64_t i = 1; i <= na; i += 8) {
+            double *rows[8];
+            int64_t first[8];
+            int cnt = 0;
+            for (int64_t d = i; d <= std::min(na, i + 7); ++d, ++cnt) {
+                rows[cnt] = hrow(h, d);
+                first[cnt] = std::lower_bound(steps.begin(), steps.end(), d,
+                                              [](const qrcolstep &s, int64_t v) { return s.k < v; }) -
+                             steps.begin();
+            }
+            qrcolrows(rows, first, cnt, steps.data(), int64_t(steps.size()), n);
+        }
+        qrcolfused(hrow(zt, 1), zt->cols, steps.data(), int64_t(steps.size()), low, high);
         tavopoll();
     }
-    return hqr2fin(n, high, low, z, h, wr, wi);
+    return hqr2fin(n, high, low, zt, h, wr, wi);
 }
 
 int eigen(harray *a, harray *out) {
@@ -504,38 +726,34 @@ int eigen(harray *a, harray *out) {
     harrayhold zh = holdharray(allocharray(n, n));
     harray *z = zh.get();
     ortran(a, z, n, low, high, ort.data(), t.data());
-    if (!hqr2(n, high, low, z, a, wr.data(), wi.data())) return 0;
-    for (int64_t i = low; i <= high; ++i) {
-        double *zi = hrow(z, i);
-        for (int64_t j = 1; j <= n; ++j) zi[j] = zi[j] * scale[i];
-    }
-    for (int64_t i = low - 1; i >= 1; --i) {
-        int64_t j = int64_t(scale[i]);
-        if (j != i) std::swap_ranges(&hel(z, i, 1), &hel(z, i, 1) + n, &hel(z, j, 1));
-    }
-    for (int64_t i = high + 1; i <= n; ++i) {
-        int64_t j = int64_t(scale[i]);
-        if (j != i) std::swap_ranges(&hel(z, i, 1), &hel(z, i, 1) + n, &hel(z, j, 1));
+    harrayhold zth = holdharray(allocharray(n, n));
+    harray *zt = zth.get();
+    blocktranspose(hslots(zt) + 1, n, hslots(z) + 1, n, n, n);
+    zh.reset();
+    if (!hqr2(n, high, low, zt, a, wr.data(), wi.data())) return 0;
+    // Back-transformation of the balancing, on the transpose: the rows of z
+    // scaled and exchanged are columns here, done row by row in the same order.
+    for (int64_t j = 1; j <= n; ++j) {
+        double *zj = hrow(zt, j);
+        for (int64_t i = low; i <= high; ++i) zj[i] = zj[i] * scale[i];
+        for (int64_t i = low - 1; i >= 1; --i) std::swap(zj[i], zj[int64_t(scale[i])]);
+        for (int64_t i = high + 1; i <= n; ++i) std::swap(zj[i], zj[int64_t(scale[i])]);
     }
     // Packing: eigenvector j from column j of z (and its partner column for a
-    // complex pair), read row by row.
+    // complex pair), which is row j of the transpose.
     for (int64_t j = 1; j <= n; ++j) {
         hel(out, 1, j) = wr[j];
         hel(out, 2, j) = wi[j];
-    }
-    for (int64_t i = 1; i <= n; ++i) {
-        const double *zi = hrow(z, i);
-        for (int64_t j = 1; j <= n; ++j) {
-            if (wi[j] == 0) {
-                hel(out, 2 * j + 1, i) = zi[j];
-                hel(out, 2 * j + 2, i) = 0;
-            } else if (wi[j] > 0) {
-                hel(out, 2 * j + 1, i) = zi[j];
-                hel(out, 2 * j + 2, i) = zi[j + 1];
-            } else {
-                hel(out, 2 * j + 1, i) = zi[j - 1];
-                hel(out, 2 * j + 2, i) = -zi[j];
-            }
+        double *re = hrow(out, 2 * j + 1), *im = hrow(out, 2 * j + 2);
+        if (wi[j] == 0) {
+            std::copy_n(hrow(zt, j) + 1, n, re + 1);
+        } else if (wi[j] > 0) {
+            std::copy_n(hrow(zt, j) + 1, n, re + 1);
+            std::copy_n(hrow(zt, j + 1) + 1, n, im + 1);
+        } else {
+            std::copy_n(hrow(zt, j - 1) + 1, n, re + 1);
+            const double *zj = hrow(zt, j);
+            for (int64_t i = 1; i <= n; ++i) im[i] = -zj[i];
         }
     }
     for (int64_t j = 1; j <= n; ++j) {

@@ -96,7 +96,7 @@ void decomp(harray *a, int32_t n, int32_t *ipvt) {
                 double t = rowi[k] / (-p);
                 rowi[k] = t;
                 lp[i * LUPANEL + (k - k0)] = t;
-                for (int64_t j = k + 1; j <= k1; ++j) rowi[j] = rowi[j] + rowk[j] * t;
+                vecaxpy(k1 - k, t, rowk + k + 1, rowi + k + 1);
             }
         }
         lupending(a, n, ipvt, k0, k1, k1 + 1, lp.data());
@@ -160,8 +160,7 @@ void solvemany(const harray *a, int32_t n, const int32_t *ipvt, harray *b) {
         for (int64_t i = i1; i >= i0; --i) {
             double *row = B + (i - 1) * p;
             seqaccum(1, p, i1 - i, hrow(a, i) + i1, nn, -1, B + (i1 - 1) * p, -p, row, p, SEQSUB | SEQSKIP);
-            double d = hel(a, i, i);
-            for (int64_t j = 0; j < p; ++j) row[j] = row[j] / d;
+            vecdiv(p, hel(a, i, i), row);
         }
         tavopoll();
     }

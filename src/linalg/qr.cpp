@@ -41,18 +41,11 @@ void rowhouse(harray *a, double *w, const double *v, int64_t first) {
     double vv = 0;
     for (int64_t i = first; i <= m; ++i) vv = vv + v[i] * v[i];
     std::fill(w + first, w + n + 1, 0.0);
-    for (int64_t i = first; i <= m; ++i) {
-        const double *row = hrow(a, i);
-        double vi = v[i];
-        for (int64_t j = first; j <= n; ++j) w[j] = w[j] + row[j] * vi;
-    }
+    int64_t len = n - first + 1;
+    for (int64_t i = first; i <= m; ++i) vecaxpy(len, v[i], hrow(a, i) + first, w + first);
     double coef = -2 / vv;
     for (int64_t j = first; j <= n; ++j) w[j] = coef * w[j];
-    for (int64_t i = first; i <= m; ++i) {
-        double *row = hrow(a, i);
-        double vi = v[i];
-        for (int64_t j = first; j <= n; ++j) row[j] = row[j] + vi * w[j];
-    }
+    for (int64_t i = first; i <= m; ++i) vecaxpy(len, v[i], w + first, hrow(a, i) + first);
 }
 
 harray *_qrfac(const harray *a) {

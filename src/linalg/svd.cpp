@@ -75,17 +75,10 @@ static double bidiagonalise(harray *W, int64_t p, int64_t q, double *s, double *
             hel(W, i, i) = f - g;
             if (l <= q) {
                 std::fill(t + l, t + q + 1, 0.0);
-                for (int64_t r = i; r <= p; ++r) {
-                    const double *row = hrow(W, r);
-                    double wri = row[i];
-                    for (int64_t j = l; j <= q; ++j) t[j] = t[j] + wri * row[j];
-                }
-                for (int64_t j = l; j <= q; ++j) t[j] = t[j] / h;
-                for (int64_t r = i; r <= p; ++r) {
-                    double *row = hrow(W, r);
-                    double wri = row[i];
-                    for (int64_t j = l; j <= q; ++j) row[j] = row[j] + wri * t[j];
-                }
+                int64_t len = q - l + 1;
+                for (int64_t r = i; r <= p; ++r) vecaxpy(len, hrow(W, r)[i], hrow(W, r) + l, t + l);
+                vecdiv(len, h, t + l);
+                for (int64_t r = i; r <= p; ++r) vecaxpy(len, hrow(W, r)[i], t + l, hrow(W, r) + l);
             }
         }
         s[i] = g;
@@ -113,18 +106,17 @@ static double bidiagonalise(harray *W, int64_t p, int64_t q, double *s, double *
                     t2 = t2 + r2[r] * wi;
                     t3 = t3 + r3[r] * wi;
                 }
-                for (int64_t r = l; r <= q; ++r) {
-                    r0[r] = r0[r] + t0 * e[r];
-                    r1[r] = r1[r] + t1 * e[r];
-                    r2[r] = r2[r] + t2 * e[r];
-                    r3[r] = r3[r] + t3 * e[r];
-                }
+                int64_t len = q - l + 1;
+                vecaxpy(len, t0, e + l, r0 + l);
+                vecaxpy(len, t1, e + l, r1 + l);
+                vecaxpy(len, t2, e + l, r2 + l);
+                vecaxpy(len, t3, e + l, r3 + l);
             }
             for (; j <= p; ++j) {
                 double *rj = hrow(W, j);
                 double tt = 0;
                 for (int64_t r = l; r <= q; ++r) tt = tt + rj[r] * rowi[r];
-                for (int64_t r = l; r <= q; ++r) rj[r] = rj[r] + tt * e[r];
+                vecaxpy(q - l + 1, tt, e + l, rj + l);
             }
         }
         x = std::max(x, std::fabs(s[i]) + std::fabs(e[i]));
@@ -155,16 +147,9 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
             double den = rowi[l] * g;
             for (int64_t j = l; j <= q; ++j) hel(v, j, i) = rowi[j] / den;
             std::fill(t.begin() + l, t.begin() + q + 1, 0.0);
-            for (int64_t r = l; r <= q; ++r) {
-                const double *vr = hrow(v, r);
-                double wir = rowi[r];
-                for (int64_t j = l; j <= q; ++j) t[j] = t[j] + wir * vr[j];
-            }
-            for (int64_t r = l; r <= q; ++r) {
-                double *vr = hrow(v, r);
-                double vri = vr[i];
-                for (int64_t j = l; j <= q; ++j) vr[j] = vr[j] + t[j] * vri;
-            }
+            int64_t len = q - l + 1;
+            for (int64_t r = l; r <= q; ++r) vecaxpy(len, rowi[r], hrow(v, r) + l, t.data() + l);
+            for (int64_t r = l; r <= q; ++r) vecaxpy(len, hrow(v, r)[i], t.data() + l, hrow(v, r) + l);
         }
         for (int64_t j = l; j <= q; ++j) {
             hel(v, i, j) = 0;
@@ -183,18 +168,10 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
         if (g != 0) {
             if (l <= q) {
                 std::fill(t.begin() + l, t.begin() + q + 1, 0.0);
-                for (int64_t r = l; r <= p; ++r) {
-                    const double *row = hrow(w, r);
-                    double wri = row[i];
-                    for (int64_t j = l; j <= q; ++j) t[j] = t[j] + wri * row[j];
-                }
-                double den = hel(w, i, i) * g;
-                for (int64_t j = l; j <= q; ++j) t[j] = t[j] / den;
-                for (int64_t r = i; r <= p; ++r) {
-                    double *row = hrow(w, r);
-                    double wri = row[i];
-                    for (int64_t j = l; j <= q; ++j) row[j] = row[j] + wri * t[j];
-                }
+                int64_t len = q - l + 1;
+                for (int64_t r = l; r <= p; ++r) vecaxpy(len, hrow(w, r)[i], hrow(w, r) + l, t.data() + l);
+                vecdiv(len, hel(w, i, i) * g, t.data() + l);
+                for (int64_t r = i; r <= p; ++r) vecaxpy(len, hrow(w, r)[i], t.data() + l, hrow(w, r) + l);
             }
             for (int64_t j = i; j <= p; ++j) hel(w, j, i) = hel(w, j, i) / g;
         } else {
