@@ -17,10 +17,11 @@
 // textbook loop order. Counts are 64-bit: series of any length that memory
 // allows are transformed.
 //
-// Accuracy (tests/linalg/dft_test.cpp against numpy.fft for power-of-two
-// lengths up to 2^16): max |X - X_ref| / max |X_ref| below 2 log2(n) eps for
-// n <= 2^10 and below 0.5 n eps up to 2^16, the growth coming from the
-// twiddle recurrence of the long stages.
+// Accuracy (tests/linalg/dft_test.cpp): against numpy.fft for n = 1 to 1024,
+// max |X - X_ref| / max |X_ref| stays below 1.5 sqrt(n) eps, the growth coming
+// from the twiddle recurrences of the long stages; at n = 2^17 coefficients
+// (about 3e-3 in size) agree with direct long double sums within 5e-15.
+// Grids agree with the direct double sum within 64 eps.
 //
 // Errors: "DFT of real data requires a 1, 2, or 3 column matrix" (type 1 with
 // 4 columns), "DFT functions require a non-empty matrix", "DFT functions

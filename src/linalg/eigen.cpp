@@ -12,16 +12,20 @@
 // exceptional shifts after 10 and 20 iterations, failure after 30.
 //
 // Storage: all matrices are row-major. Sums over a column are accumulated row
-// after row in the same order as the column loops of the procedures; the
-// column transformations of a QR sweep that no later step of the sweep reads
-// are applied after the sweep, row by row, in the sweep's order. The results
-// are bit for bit those of the procedures as published.
+// after row in the same order as the column loops of the procedures. From the
+// QR iteration on, the transformation matrix is held transposed, so that its
+// column transformations combine rows; those of the Hessenberg matrix that no
+// later step of a sweep reads are applied after the sweep, row by row, in the
+// sweep's order. The results are bit for bit those of the procedures as
+// published (tests/linalg/eigen_test.cpp checks this against a column-loop
+// transcription).
 //
 // Accuracy (tests/linalg/eigen_test.cpp, against NumPy/LAPACK eigenvalues of
-// random, Hilbert, Pascal and companion matrices of orders 1 to 100): every
-// eigenpair satisfies ||A v - lambda v|| <= 10 n eps ||A|| (||v|| = 1), and
-// the eigenvalues agree with LAPACK's within 10 n eps ||A|| times the
-// eigenvalue's condition number.
+// random, Hilbert, Pascal, low-rank and companion matrices of orders 1 to
+// 100): every eigenpair, complex pairs included, has
+// max |A v - lambda v| <= 0.34 n eps ||A|| (||v|| = 1, max-row-sum norm), and
+// the eigenvalues agree with LAPACK's within 0.51 n eps ||A|| times the
+// eigenvalue's condition number (eigenvalues with condition below 1e8).
 //
 // Errors: eigen returns 0 after 30 iterations without a root, and for a
 // matrix holding an infinity or a NaN (on which balancing could not end); its

@@ -15,11 +15,12 @@
 // Singularity is an exactly zero pivot; there is no tolerance, no scaling and
 // no refinement.
 //
-// Accuracy (tests/linalg/lu_test.cpp against NumPy/SciPy tables, random,
-// Hilbert and Pascal matrices of orders 1 to 100): the residual
-// ||A x - b|| / (||A|| ||x||) stays below 0.05 n eps and ||A inv(A) - I|| below
-// 0.1 n eps cond(A); the determinant agrees to 2 n eps relative on well
-// conditioned matrices.
+// Accuracy (tests/linalg/lu_test.cpp against NumPy/SciPy tables; random,
+// Hilbert and Pascal matrices of orders 1, 2, 10 and 100): the residual
+// ||A x - b|| / (||A|| ||x||) stays below 0.09 n eps (max norms, all cases,
+// cond up to 7e59); where cond(A) < 1e12 the solution is within
+// 0.04 n eps cond(A) of NumPy's, ||A inv(A) - I|| below 0.1 n eps cond(A), and
+// log|det| within n eps cond(A) of slogdet.
 //
 // Errors: "INV: numerically singular matrix", "LINEQ: numerically singular
 // matrix", the shape errors of INV, DET and LINEQ; allocation failures are

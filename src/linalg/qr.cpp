@@ -9,9 +9,10 @@
 // reflections run row by row over row-major storage, each column sum being
 // accumulated in row order.
 //
-// Accuracy (tests/linalg/qr_test.cpp, random, Hilbert and Pascal matrices of
-// sizes 1 to 100 against NumPy's |R| diagonal): ||Q R - A|| / ||A|| and
-// ||Q'Q - I|| below 2 m eps.
+// Accuracy (tests/linalg/qr_test.cpp; random, Hilbert and Pascal matrices of
+// orders 1 to 100 and random rectangles, against NumPy): max |Q R - A| below
+// 1.3 m eps max |A|, max |Q'Q - I| below 1.5 m eps, and |R(j, j)| within
+// 3.4 m eps ||A(:, j)|| of NumPy's.
 //
 // Errors: none besides the type error of the wrapper; a zero column is
 // reflected by the unit vector.

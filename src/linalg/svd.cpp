@@ -19,10 +19,11 @@
 // rotations of one sweep are applied in one pass after the sweep has computed
 // them. The results are bit for bit those of the column-wise procedure.
 //
-// Accuracy (tests/linalg/svd_test.cpp, against NumPy/SciPy singular values of
-// random, Hilbert and Pascal matrices of sizes 1 to 100): singular values
-// within 4 k eps of the largest, ||A - U S V'|| / ||A|| below 2 k eps and
-// ||U'U - I||, ||V'V - I|| below 2 k eps (k = min(m, n)).
+// Accuracy (tests/linalg/svd_test.cpp, against NumPy/LAPACK singular values of
+// random, Hilbert and Pascal matrices of orders 1 to 100 and random
+// rectangles up to 100 by 30): singular values within 0.55 k eps of the
+// largest, max |A - U S V'| within 0.7 k eps of it (beyond the values cut
+// off), and max |U'U - I|, |V'V - I| at most 1.0 k eps (k = min(m, n)).
 //
 // Errors: svd returns 0 when a sweep count passes 30, and also for a matrix
 // holding an infinity or a NaN (which would only give meaningless numbers);

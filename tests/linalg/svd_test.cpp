@@ -159,6 +159,22 @@ TEST_F(SvdTest, MatrixNormKinds) {
     EXPECT_NEAR(cond(t.get()), 2, 4 * EPS);
 }
 
+TEST_F(SvdTest, EmptyShapes) {
+    for (auto sh : {std::pair<int, int>{0, 0}, {3, 0}, {0, 3}}) {
+        SCOPED_TRACE(std::to_string(sh.first) + "x" + std::to_string(sh.second));
+        harrayhold a = holdharray(allocharray(sh.first, sh.second));
+        harrayhold p = holdharray(_svdf(a.get()));
+        EXPECT_EQ(p->rows, sh.first + sh.second + 1);
+        EXPECT_EQ(p->cols, 0);
+        EXPECT_EQ(rank(a.get()), 0);
+        EXPECT_EQ(cond(a.get()), 0);
+        for (double k : {0.0, 1.0, 2.0, 3.0}) EXPECT_EQ(mnorm(a.get(), k), 0);
+        harrayhold x = holdharray(pinv(a.get()));
+        EXPECT_EQ(x->rows, sh.second);
+        EXPECT_EQ(x->cols, sh.first);
+    }
+}
+
 TEST_F(SvdTest, FailureMessagesOfEachUse) {
     double nan = std::numeric_limits<double>::quiet_NaN();
     harrayhold a = fromrows(2, 2, {1, nan, 3, 4});
