@@ -3,7 +3,11 @@
 // the DFT of 2^10 and 2^16 samples and of a prime count near 10^4.
 // Targets against NumPy/OpenBLAS on one thread: LU and INV at n = 500 within
 // 4 times, SVD and EIGEN at n = 300 within 6 times, DFT within 4 times
-// numpy.fft.
+// numpy.fft. The counterparts, timed with OPENBLAS_NUM_THREADS=1 on random
+// matrices of the same sizes: scipy.linalg.lu_factor(a), numpy.linalg.inv(a),
+// numpy.linalg.solve(a, b) with one right-hand side, numpy.linalg.svd(a),
+// numpy.linalg.eig(a) and numpy.fft.fft(x). (For 10007 samples numpy.fft
+// computes the prime-length transform itself; DFT resamples onto 8192 points.)
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
