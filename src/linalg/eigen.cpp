@@ -124,18 +124,22 @@ static void balance(harray *a, int64_t n, int64_t &low, int64_t &high, double *s
                     c = c + std::fabs(hel(a, j, i));
                     r = r + std::fabs(row[j]);
                 }
-            // A row or column that is zero inside the range cannot be
-            // balanced: the loops below would never end on it.
-            if (c == 0 || r == 0) continue;
+            // A row or column that is zero inside the range, or sums that
+            // overflow (also while the factor is sought), cannot be balanced:
+            // the loops below would never end on them. A factor that over- or
+            // underflows is not applied.
+            if (c == 0 || r == 0 || !std::isfinite(c + r)) continue;
             double s = c + r, f = 1;
             while (c < r / 2) {
                 f = 2 * f;
                 c = 4 * c;
             }
+            if (!std::isfinite(c)) continue;
             while (c >= 2 * r) {
                 f = f / 2;
                 c = c / 4;
             }
+            if (!(f > 0 && std::isfinite(f))) continue;
             if ((c + r) / f < 0.95 * s) {
                 scale[i] = scale[i] * f;
                 double g = 1 / f;

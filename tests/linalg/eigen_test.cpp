@@ -104,6 +104,31 @@ TEST_F(EigenTest, PackedLayoutOfSmallCases) {
     EXPECT_EQ(mrho(empty.get()), 0);
 }
 
+// Balancing must end on entries that span the whole double range: sums that
+// overflow while the factor is sought, or factors that over- or underflow,
+// used to loop for ever. Every call has to return, converged or not.
+TEST_F(EigenTest, BalancingEndsOnExtremeScales) {
+    harrayhold a = fromrows(5, 5, {0, 0, 0, 0, 0x1.8p+1023, 0x1p+834, 0x1.8p+959, 0x1.8p+842, 0, 0x1.8p+246, 0x1p+607, 0, 0,
+                                   0x1.cp-555, 0, 0x1.8p+462, 0x1.cp-628, 0x1.cp-66, 0x1p+78, 0x1.8p+90, 0x1.4p+900,
+                                   0x1p+280, 0x1p-937, 0x1p-76, 0x1.8p+264});
+    harrayhold o = holdharray(allocharray(12, 5));
+    int r = eigen(a.get(), o.get());
+    EXPECT_TRUE(r == 0 || r == 1);
+    uint32_t x = 12345;
+    auto next = [&x] { return x = 1664525u * x + 1013904223u; };
+    int converged = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        int64_t n = 2 + next() % 4;
+        harrayhold m = holdharray(allocharray(n, n)), out = holdharray(allocharray(2 * n + 2, n));
+        for (int64_t k = 1; k <= n * n; ++k) {
+            uint32_t v = next();
+            hslots(m.get())[k] = v % 3 == 0 ? 0.0 : std::ldexp(1.0 + v % 7, int(next() % 2100) - 1075);
+        }
+        converged += eigen(m.get(), out.get());
+    }
+    EXPECT_GT(converged, 0);
+}
+
 TEST_F(EigenTest, Messages) {
     harrayhold r = holdharray(allocharray(2, 3));
     EXPECT_EQ(errorof([&] { harrayhold x = holdharray(_eigenf(r.get())); }),
