@@ -124,6 +124,47 @@ void solve(const harray *a, int32_t n, const int32_t *ipvt, double *b) {
     }
 }
 
+// Moves the multipliers of each step to the rows where the later exchanges
+// take them (the exchange of step k applied to columns 1..k-1), so that all
+// exchanges of a right-hand side can be done first. f keeps U.
+static void permutemultipliers(harray *f, int64_t n, const int32_t *ipvt) {
+    for (int64_t k = 2; k <= n - 1; ++k)
+        if (ipvt[k] != k) std::swap_ranges(hrow(f, k) + 1, hrow(f, k) + k, hrow(f, ipvt[k]) + 1);
+}
+
+// Solves A X = B for the p columns of b with the factors of f after
+// permutemultipliers: exchanges, then forward and back substitution by row
+// blocks.
+static void solvepermuted(const harray *f, int64_t n, const int32_t *ipvt, harray *b) {
+    int64_t p = b->cols;
+    const double *L = hslots(f) + 1;  // row i (1-based) at L + (i-1)*n
+    double *B = hslots(b) + 1;        // row i (1-based) at B + (i-1)*p
+    for (int64_t k = 1; k <= n - 1; ++k)
+        if (ipvt[k] != k) std::swap_ranges(B + (k - 1) * p, B + k * p, B + (ipvt[k] - 1) * p);
+    // Forward: row i gets the terms of k = 1..i-1 in order; a term whose
+    // right-hand element is 0.0 is left out as the column sweep leaves it out.
+    for (int64_t i0 = 1; i0 <= n; i0 += SOLVEBLOCK) {
+        int64_t i1 = std::min(n, i0 + SOLVEBLOCK - 1);
+        seqaccum(i1 - i0 + 1, p, i0 - 1, L + (i0 - 1) * n, n, 1, B, p, B + (i0 - 1) * p, p, SEQSKIP);
+        for (int64_t i = i0 + 1; i <= i1; ++i)
+            seqaccum(1, p, i - i0, L + (i - 1) * n + (i0 - 1), n, 1, B + (i0 - 1) * p, p, B + (i - 1) * p, p,
+                     SEQSKIP);
+        tavopoll();
+    }
+    // Backward: row i gets the terms of k = n down to i+1, then the division.
+    for (int64_t i1 = n; i1 >= 1; i1 -= SOLVEBLOCK) {
+        int64_t i0 = std::max<int64_t>(1, i1 - SOLVEBLOCK + 1);
+        seqaccum(i1 - i0 + 1, p, n - i1, hrow(f, i0) + n, n, -1, B + (n - 1) * p, -p, B + (i0 - 1) * p, p,
+                 SEQSUB | SEQSKIP);
+        for (int64_t i = i1; i >= i0; --i) {
+            double *row = B + (i - 1) * p;
+            seqaccum(1, p, i1 - i, hrow(f, i) + i1, n, -1, B + (i1 - 1) * p, -p, row, p, SEQSUB | SEQSKIP);
+            vecdiv(p, hel(f, i, i), row);
+        }
+        tavopoll();
+    }
+}
+
 void solvemany(const harray *a, int32_t n, const int32_t *ipvt, harray *b) {
     int64_t p = b->cols;
     if (n <= 0 || p <= 0) return;
@@ -131,52 +172,34 @@ void solvemany(const harray *a, int32_t n, const int32_t *ipvt, harray *b) {
         solve(a, n, ipvt, hslots(b));
         return;
     }
-    int64_t nn = n;
-    // The multipliers moved to the rows where the later exchanges take them,
-    // so that all exchanges can be done first: L[(i-1)*n + k-1].
-    std::vector<double> L(nn * nn), v(nn + 1);
-    for (int64_t k = 1; k <= nn - 1; ++k) {
-        for (int64_t i = k + 1; i <= nn; ++i) v[i] = hel(a, i, k);
-        for (int64_t k2 = k + 1; k2 <= nn - 1; ++k2) std::swap(v[k2], v[ipvt[k2]]);
-        for (int64_t i = k + 1; i <= nn; ++i) L[(i - 1) * nn + (k - 1)] = v[i];
+    harrayhold f = holdharray(copyharray(a));
+    permutemultipliers(f.get(), n, ipvt);
+    solvepermuted(f.get(), n, ipvt, b);
+}
+
+// Factors the scratch copy f and solves for every column of b; the
+// multipliers are rearranged in f itself. 0 when f is exactly singular.
+static int lineqscratch(harray *f, harray *b) {
+    int32_t n = f->rows;
+    std::vector<int32_t> ipvt(size_t(n) + 1);
+    decomp(f, n, ipvt.data());
+    if (ipvt[n] == 0) return 0;
+    if (b->cols == 1) {
+        solve(f, n, ipvt.data(), hslots(b));
+    } else if (b->cols > 1) {
+        permutemultipliers(f, n, ipvt.data());
+        solvepermuted(f, n, ipvt.data(), b);
     }
-    double *B = hslots(b) + 1;  // row i (1-based) at B + (i-1)*p
-    for (int64_t k = 1; k <= nn - 1; ++k)
-        if (ipvt[k] != k) std::swap_ranges(B + (k - 1) * p, B + k * p, B + (ipvt[k] - 1) * p);
-    // Forward: row i gets the terms of k = 1..i-1 in order; a term whose
-    // right-hand element is 0.0 is left out as the column sweep leaves it out.
-    for (int64_t i0 = 1; i0 <= nn; i0 += SOLVEBLOCK) {
-        int64_t i1 = std::min(nn, i0 + SOLVEBLOCK - 1);
-        seqaccum(i1 - i0 + 1, p, i0 - 1, &L[(i0 - 1) * nn], nn, 1, B, p, B + (i0 - 1) * p, p, SEQSKIP);
-        for (int64_t i = i0 + 1; i <= i1; ++i)
-            seqaccum(1, p, i - i0, &L[(i - 1) * nn + (i0 - 1)], nn, 1, B + (i0 - 1) * p, p, B + (i - 1) * p, p,
-                     SEQSKIP);
-        tavopoll();
-    }
-    // Backward: row i gets the terms of k = n down to i+1, then the division.
-    for (int64_t i1 = nn; i1 >= 1; i1 -= SOLVEBLOCK) {
-        int64_t i0 = std::max<int64_t>(1, i1 - SOLVEBLOCK + 1);
-        seqaccum(i1 - i0 + 1, p, nn - i1, hrow(a, i0) + nn, nn, -1, B + (nn - 1) * p, -p, B + (i0 - 1) * p, p,
-                 SEQSUB | SEQSKIP);
-        for (int64_t i = i1; i >= i0; --i) {
-            double *row = B + (i - 1) * p;
-            seqaccum(1, p, i1 - i, hrow(a, i) + i1, nn, -1, B + (i1 - 1) * p, -p, row, p, SEQSUB | SEQSKIP);
-            vecdiv(p, hel(a, i, i), row);
-        }
-        tavopoll();
-    }
+    return 1;
 }
 
 harray *inv(const harray *a) {
     if (a->rows != a->cols) shapeerr("INV");
     int32_t n = a->rows;
     harrayhold f = holdharray(copyharray(a));
-    std::vector<int32_t> ipvt(size_t(n) + 1);
-    decomp(f.get(), n, ipvt.data());
-    if (ipvt[n] == 0) error("INV: numerically singular matrix");
     harrayhold r = holdharray(allocharray(n, n));
     for (int64_t i = 1; i <= n; ++i) hel(r.get(), i, i) = 1.0;
-    solvemany(f.get(), n, ipvt.data(), r.get());
+    if (!lineqscratch(f.get(), r.get())) error("INV: numerically singular matrix");
     return r.release();
 }
 
@@ -206,7 +229,7 @@ harray *_lineqf(const harray *a, const harray *b) {
     if (a->rows != a->cols || a->rows != b->rows) shapeerr("LINEQ");
     harrayhold x = holdharray(copyharray(b));
     harrayhold f = holdharray(copyharray(a));
-    if (!lineqp(f.get(), x.get())) error("LINEQ: numerically singular matrix");
+    if (!lineqscratch(f.get(), x.get())) error("LINEQ: numerically singular matrix");
     return x.release();
 }
 
