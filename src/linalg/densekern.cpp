@@ -1,0 +1,255 @@
+// Block kernels of the dense solvers: order-preserving products, chains of
+// plane rotations and tiled transposition, vectorised over row elements.
+#include "linalg/densekern.h"
+
+#include <algorithm>
+
+#include "linalg/densevec.h"
+
+namespace tavo {
+
+// Tile sizes of seqaccum: KTILE rows of B by JTILE columns (128 KB) stay in
+// the second-level cache while every row block of C passes over them.
+constexpr int64_t KTILE = 128;
+constexpr int64_t JTILE = 128;
+
+// R rows by NV vectors of C held in registers over the k range.
+template <int R, int NV, int FL>
+static TAVO_INLINE void seqmicro(int64_t K, const double *A, int64_t lda, int64_t astep, const double *B,
+                                 int64_t ldb, double *C, int64_t ldc) {
+    v4d acc[R][NV];
+    #pragma GCC unroll 8
+    for (int r = 0; r < R; ++r)
+        #pragma GCC unroll 8
+        for (int v = 0; v < NV; ++v) acc[r][v] = vload(C + r * ldc + 4 * v);
+    for (int64_t k = 0; k < K; ++k) {
+        const double *b = B + k * ldb;
+        v4d bv[NV];
+        #pragma GCC unroll 8
+        for (int v = 0; v < NV; ++v) bv[v] = vload(b + 4 * v);
+        #pragma GCC unroll 8
+        for (int r = 0; r < R; ++r) {
+            v4d a = vsplat(A[r * lda + k * astep]);
+            #pragma GCC unroll 8
+            for (int v = 0; v < NV; ++v) {
+                v4d p = a * bv[v];
+                v4d nv = (FL & SEQSUB) ? acc[r][v] - p : acc[r][v] + p;
+                if (FL & SEQSKIP) {
+                    v4l keep = bv[v] != 0.0;
+                    acc[r][v] = keep ? nv : acc[r][v];
+                } else {
+                    acc[r][v] = nv;
+                }
+            }
+        }
+    }
+    #pragma GCC unroll 8
+    for (int r = 0; r < R; ++r)
+        #pragma GCC unroll 8
+        for (int v = 0; v < NV; ++v) vstore(C + r * ldc + 4 * v, acc[r][v]);
+}
+
+// The same for fewer than four columns, one scalar chain per element.
+template <int R, int FL>
+static TAVO_INLINE void seqtail(int64_t nc, int64_t K, const double *A, int64_t lda, int64_t astep,
+                                const double *B, int64_t ldb, double *C, int64_t ldc) {
+    for (int64_t j = 0; j < nc; ++j) {
+        double acc[R];
+        #pragma GCC unroll 8
+        for (int r = 0; r < R; ++r) acc[r] = C[r * ldc + j];
+        for (int64_t k = 0; k < K; ++k) {
+            double b = B[k * ldb + j];
+            if ((FL & SEQSKIP) && b == 0.0) continue;
+            #pragma GCC unroll 8
+            for (int r = 0; r < R; ++r) {
+                double p = A[r * lda + k * astep] * b;
+                acc[r] = (FL & SEQSUB) ? acc[r] - p : acc[r] + p;
+            }
+        }
+        #pragma GCC unroll 8
+        for (int r = 0; r < R; ++r) C[r * ldc + j] = acc[r];
+    }
+}
+
+template <int R, int FL>
+static TAVO_INLINE void seqrows(int64_t j0, int64_t j1, int64_t K, const double *A, int64_t lda, int64_t astep,
+                                const double *B, int64_t ldb, double *C, int64_t ldc) {
+    int64_t j = j0;
+    for (; j + 8 <= j1; j += 8) seqmicro<R, 2, FL>(K, A, lda, astep, B + j, ldb, C + j, ldc);
+    if (j + 4 <= j1) {
+        seqmicro<R, 1, FL>(K, A, lda, astep, B + j, ldb, C + j, ldc);
+        j += 4;
+    }
+    if (j < j1) seqtail<R, FL>(j1 - j, K, A, lda, astep, B + j, ldb, C + j, ldc);
+}
+
+template <int FL>
+static TAVO_INLINE void seqdrive(int64_t M, int64_t N, int64_t K, const double *A, int64_t lda, int64_t astep,
+                                 const double *B, int64_t ldb, double *C, int64_t ldc) {
+    for (int64_t k0 = 0; k0 < K; k0 += KTILE) {
+        int64_t kc = std::min(KTILE, K - k0);
+        const double *Ak = A + k0 * astep;
+        const double *Bk = B + k0 * ldb;
+        for (int64_t j0 = 0; j0 < N; j0 += JTILE) {
+            int64_t j1 = std::min(N, j0 + JTILE);
+            int64_t i = 0;
+            for (; i + 4 <= M; i += 4) seqrows<4, FL>(j0, j1, kc, Ak + i * lda, lda, astep, Bk, ldb, C + i * ldc, ldc);
+            for (; i < M; ++i) seqrows<1, FL>(j0, j1, kc, Ak + i * lda, lda, astep, Bk, ldb, C + i * ldc, ldc);
+        }
+    }
+}
+
+TAVO_VECTOR_CLONES
+void seqaccum(int64_t M, int64_t N, int64_t K, const double *A, int64_t lda, int64_t astep, const double *B,
+              int64_t ldb, double *C, int64_t ldc, int flags) {
+    if (M <= 0 || N <= 0 || K <= 0) return;
+    switch (flags & 3) {
+        case 0:
+            seqdrive<0>(M, N, K, A, lda, astep, B, ldb, C, ldc);
+            break;
+        case SEQSUB:
+            seqdrive<SEQSUB>(M, N, K, A, lda, astep, B, ldb, C, ldc);
+            break;
+        case SEQSKIP:
+            seqdrive<SEQSKIP>(M, N, K, A, lda, astep, B, ldb, C, ldc);
+            break;
+        default:
+            seqdrive<SEQSUB | SEQSKIP>(M, N, K, A, lda, astep, B, ldb, C, ldc);
+            break;
+    }
+}
+
+// One column strip of NV vectors through the whole chain of rotations: the
+// rotated pair's upper row is final after each step, the lower one is carried
+// in registers to the next step.
+template <int NV>
+static TAVO_INLINE void rotchainstrip(double *p, int64_t ld, int64_t cnt, const double *c, const double *s) {
+    v4d x[NV];
+    #pragma GCC unroll 8
+    for (int v = 0; v < NV; ++v) x[v] = vload(p + 4 * v);
+    for (int64_t t = 0; t < cnt; ++t) {
+        double *q = p + (t + 1) * ld;
+        v4d cc = vsplat(c[t]), ss = vsplat(s[t]);
+        #pragma GCC unroll 8
+        for (int v = 0; v < NV; ++v) {
+            v4d z = vload(q + 4 * v);
+            v4d y = x[v];
+            vstore(q - ld + 4 * v, y * cc + z * ss);
+            x[v] = -y * ss + z * cc;
+        }
+    }
+    #pragma GCC unroll 8
+    for (int v = 0; v < NV; ++v) vstore(p + cnt * ld + 4 * v, x[v]);
+}
+
+TAVO_VECTOR_CLONES
+void rotchain(double *base, int64_t ld, int64_t first, int64_t cnt, const double *c, const double *s,
+              int64_t len) {
+    if (cnt <= 0 || len <= 0) return;
+    double *p = base + first * ld;
+    int64_t j = 0;
+    for (; j + 16 <= len; j += 16) rotchainstrip<4>(p + j, ld, cnt, c, s);
+    for (; j + 4 <= len; j += 4) rotchainstrip<1>(p + j, ld, cnt, c, s);
+    for (; j < len; ++j) {
+        double x = p[j];
+        for (int64_t t = 0; t < cnt; ++t) {
+            double y = x, z = p[(t + 1) * ld + j];
+            p[t * ld + j] = y * c[t] + z * s[t];
+            x = -y * s[t] + z * c[t];
+        }
+        p[cnt * ld + j] = x;
+    }
+}
+
+template <int NV>
+static TAVO_INLINE void rotfanstrip(double *base, int64_t ld, int64_t piv, int64_t cnt, const int64_t *rows,
+                                    const double *c, const double *s, int64_t j) {
+    v4d x[NV];
+    #pragma GCC unroll 8
+    for (int v = 0; v < NV; ++v) x[v] = vload(base + piv * ld + j + 4 * v);
+    for (int64_t t = 0; t < cnt; ++t) {
+        double *q = base + rows[t] * ld + j;
+        v4d cc = vsplat(c[t]), ss = vsplat(s[t]);
+        #pragma GCC unroll 8
+        for (int v = 0; v < NV; ++v) {
+            v4d z = vload(q + 4 * v);
+            v4d y = x[v];
+            x[v] = y * cc + z * ss;
+            vstore(q + 4 * v, -y * ss + z * cc);
+        }
+    }
+    #pragma GCC unroll 8
+    for (int v = 0; v < NV; ++v) vstore(base + piv * ld + j + 4 * v, x[v]);
+}
+
+TAVO_VECTOR_CLONES
+void rotfan(double *base, int64_t ld, int64_t piv, int64_t cnt, const int64_t *rows, const double *c,
+            const double *s, int64_t len) {
+    if (cnt <= 0 || len <= 0) return;
+    int64_t j = 0;
+    for (; j + 16 <= len; j += 16) rotfanstrip<4>(base, ld, piv, cnt, rows, c, s, j);
+    for (; j + 4 <= len; j += 4) rotfanstrip<1>(base, ld, piv, cnt, rows, c, s, j);
+    for (; j < len; ++j) {
+        double x = base[piv * ld + j];
+        for (int64_t t = 0; t < cnt; ++t) {
+            double y = x, z = base[rows[t] * ld + j];
+            x = y * c[t] + z * s[t];
+            base[rows[t] * ld + j] = -y * s[t] + z * c[t];
+        }
+        base[piv * ld + j] = x;
+    }
+}
+
+// The loop of one row update: vector body, scalar tail.
+#define TAVO_ROWLOOP(VEXPR, SEXPR)                      \
+    int64_t j = 0;                                      \
+    for (; j + 8 <= n; j += 8) {                        \
+        v4d x0 = vload(x + j), x1 = vload(x + j + 4);   \
+        v4d y0 = vload(y + j), y1 = vload(y + j + 4);   \
+        { v4d xv = x0, yv = y0; vstore(y + j, VEXPR); }     \
+        { v4d xv = x1, yv = y1; vstore(y + j + 4, VEXPR); } \
+    }                                                   \
+    for (; j < n; ++j) {                                \
+        double xs = x[j], ys = y[j];                    \
+        y[j] = SEXPR;                                   \
+    }
+
+TAVO_VECTOR_CLONES
+void vecaxpy(int64_t n, double a, const double *x, double *y) {
+    v4d av = vsplat(a);
+    TAVO_ROWLOOP(yv + av * xv, ys + a * xs)
+}
+
+TAVO_VECTOR_CLONES
+void vecaxmy(int64_t n, double a, const double *x, double *y) {
+    v4d av = vsplat(a);
+    TAVO_ROWLOOP(yv - av * xv, ys - a * xs)
+}
+
+TAVO_VECTOR_CLONES
+void vecaxdy(int64_t n, double a, const double *x, double d, double *y) {
+    v4d av = vsplat(a), dv = vsplat(d);
+    TAVO_ROWLOOP(yv + (av * xv) / dv, ys + (a * xs) / d)
+}
+
+TAVO_VECTOR_CLONES
+void vecdiv(int64_t n, double d, double *y) {
+    v4d dv = vsplat(d);
+    int64_t j = 0;
+    for (; j + 4 <= n; j += 4) vstore(y + j, vload(y + j) / dv);
+    for (; j < n; ++j) y[j] = y[j] / d;
+}
+
+#undef TAVO_ROWLOOP
+
+void blocktranspose(double *dst, int64_t ldd, const double *src, int64_t lds, int64_t r, int64_t c) {
+    constexpr int64_t T = 32;
+    for (int64_t i0 = 0; i0 < r; i0 += T)
+        for (int64_t j0 = 0; j0 < c; j0 += T) {
+            int64_t i1 = std::min(r, i0 + T), j1 = std::min(c, j0 + T);
+            for (int64_t i = i0; i < i1; ++i)
+                for (int64_t j = j0; j < j1; ++j) dst[j * ldd + i] = src[i * lds + j];
+        }
+}
+
+}  // namespace tavo

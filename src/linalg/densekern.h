@@ -1,0 +1,64 @@
+// Block kernels of the dense solvers: products and plane rotations that run
+// row by row through row-major storage while doing each element's arithmetic
+// in exactly the order of the one-element-at-a-time algorithms they replace.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "core/memory.h"
+
+namespace tavo {
+
+// A matrix record under construction or a work record of one call, freed on
+// every way out (an abandoned statement included).
+using harrayhold = std::unique_ptr<harray, decltype(&xxfarfree)>;
+inline harrayhold holdharray(harray *m) { return harrayhold(m, &xxfarfree); }
+
+// Row i of a matrix record, indexed by the 1-based column: hrow(m, i)[j] is
+// element (i, j).
+inline double *hrow(harray *m, int64_t i) { return hslots(m) + (i - 1) * m->cols; }
+inline const double *hrow(const harray *m, int64_t i) { return hslots(m) + (i - 1) * m->cols; }
+
+// Flags of seqaccum.
+constexpr int SEQSUB = 1;   // subtract the products instead of adding them
+constexpr int SEQSKIP = 2;  // leave out a term whose B element is exactly 0.0
+
+// C(i, j) = C(i, j) + A(i, k)*B(k, j) for k = 0, 1, ..., K-1 in that order,
+// one rounding per operation, for i < M and j < N (all 0-based, pointers at
+// element (0, 0)). A(i, k) is A[i*lda + k*astep] and B(k, j) is B[k*ldb + j]:
+// a negative astep and ldb run k through the storage backwards. C must not
+// overlap A or B. The result is bit for bit that of the plain triple loop, so
+// the blocked solvers reproduce the unblocked ones exactly.
+void seqaccum(int64_t M, int64_t N, int64_t K, const double *A, int64_t lda, int64_t astep, const double *B,
+              int64_t ldb, double *C, int64_t ldc, int flags);
+
+// A sequence of plane rotations on adjacent rows: for t = 0..cnt-1, with y the
+// row first+t and z the row first+t+1, y = y*c[t] + z*s[t] and
+// z = -y*s[t] + z*c[t] (y its value before the step), each over the len
+// elements of the rows. Rows are ld doubles apart from base. Each row is read
+// and written once per call.
+void rotchain(double *base, int64_t ld, int64_t first, int64_t cnt, const double *c, const double *s,
+              int64_t len);
+
+// Rotations of one pivot row against a list of rows: for t = 0..cnt-1, with y
+// the row piv and z the row rows[t], y = y*c[t] + z*s[t] and
+// z = -y*s[t] + z*c[t].
+void rotfan(double *base, int64_t ld, int64_t piv, int64_t cnt, const int64_t *rows, const double *c,
+            const double *s, int64_t len);
+
+// Row updates, element by element in one rounding per operation:
+//   vecaxpy: y[j] = y[j] + a*x[j]
+//   vecaxmy: y[j] = y[j] - a*x[j]
+//   vecaxdy: y[j] = y[j] + (a*x[j])/d
+//   vecdiv:  y[j] = y[j] / d
+// for j = 0..n-1; x and y do not overlap.
+void vecaxpy(int64_t n, double a, const double *x, double *y);
+void vecaxmy(int64_t n, double a, const double *x, double *y);
+void vecaxdy(int64_t n, double a, const double *x, double d, double *y);
+void vecdiv(int64_t n, double d, double *y);
+
+// Transposes the r-by-c row-major block src (row stride lds) into the c-by-r
+// block dst (row stride ldd) in cache-sized tiles.
+void blocktranspose(double *dst, int64_t ldd, const double *src, int64_t lds, int64_t r, int64_t c);
+
+}  // namespace tavo

@@ -1,0 +1,805 @@
+// The real eigenproblem: balancing, Householder reduction to Hessenberg form,
+// the double-shift QR algorithm with eigenvectors, back-transformation,
+// packing and normalisation (eigen), and EIGEN and MRHO on top of it.
+//
+// Method: the Handbook for Automatic Computation II (Wilkinson and Reinsch,
+// 1971): balance (Parlett and Reinsch, contribution II/11), orthes and ortran
+// (Martin and Wilkinson, II/13), hqr2 (Peters and Wilkinson, II/15) with
+// complex division cdiv, and balbak; EISPACK BALANC, ORTHES, ORTRAN, HQR2,
+// BALBAK. Balancing by powers of 2 with the 0.95 acceptance test; Householder
+// steps skipped when the column's sum of squares is at most 1.044776e-31;
+// deflation and the double-shift test with the machine epsilon 2^-52;
+// exceptional shifts after 10 and 20 iterations, failure after 30.
+//
+// Storage: all matrices are row-major. Sums over a column are accumulated row
+// after row in the same order as the column loops of the procedures. From the
+// QR iteration on, the transformation matrix is held transposed, so that its
+// column transformations combine rows; those of the Hessenberg matrix that no
+// later step of a sweep reads are applied after the sweep, row by row, in the
+// sweep's order. The results are bit for bit those of the procedures as
+// published (tests/linalg/eigen_test.cpp checks this against a column-loop
+// transcription).
+//
+// Accuracy (tests/linalg/eigen_test.cpp, against NumPy/LAPACK eigenvalues of
+// random, Hilbert, Pascal, low-rank and companion matrices of orders 1 to
+// 100): every eigenpair, complex pairs included, has
+// max |A v - lambda v| <= 0.34 n eps ||A|| (||v|| = 1, max-row-sum norm), and
+// the eigenvalues agree with LAPACK's within 0.51 n eps ||A|| times the
+// eigenvalue's condition number (eigenvalues with condition below 1e8).
+//
+// Errors: eigen returns 0 after 30 iterations without a root, and for a
+// matrix holding an infinity or a NaN (on which balancing could not end); its
+// users report it. Square roots are the guarded ones.
+#include "linalg/eigen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "core/exitsig.h"
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "linalg/densekern.h"
+#include "linalg/densevec.h"
+
+namespace tavo {
+
+// Iterations allowed for one eigenvalue or pair; exceptional shifts at the
+// multiples of EIGSHIFTITS below it.
+constexpr int EIGMAXITS = 30;
+constexpr int EIGSHIFTITS = 10;
+// A Householder step of the Hessenberg reduction is skipped when the sum of
+// squares of its column is at most this.
+constexpr double ORTHTOL = 1.044776e-31;
+// The machine epsilon of the deflation tests, 2^-52.
+constexpr double EIGEPS = 2.220446049250313e-16;
+
+void exchg(int64_t j, int64_t m, int64_t k, harray *a, int64_t l) {
+    if (j == m) return;
+    int64_t n = a->cols;
+    for (int64_t i = 1; i <= k; ++i) std::swap(hel(a, i, j), hel(a, i, m));
+    for (int64_t i = l; i <= n; ++i) std::swap(hel(a, j, i), hel(a, m, i));
+}
+
+void cdivl(double xr, double xi, double yr, double yi, double *zr, double *zi) {
+    if (std::fabs(yr) > std::fabs(yi)) {
+        double u = yi / yr, d = yr + u * yi;
+        *zr = (xr + u * xi) / d;
+        *zi = (xi - u * xr) / d;
+    } else {
+        double u = yr / yi, d = yi + u * yr;
+        *zr = (u * xr + xi) / d;
+        *zi = (u * xi - xr) / d;
+    }
+}
+
+// Isolation of eigenvalues and scaling by powers of 2 (balance); sets the
+// range low..high still to be reduced, scale holding the factors inside it
+// and the exchanges outside.
+static void balance(harray *a, int64_t n, int64_t &low, int64_t &high, double *scale) {
+    low = 1;
+    high = n;
+    // Rows with a zero off-diagonal part go to the bottom.
+    for (bool found = true; found;) {
+        found = false;
+        for (int64_t j = high; j >= 1; --j) {
+            double r = 0;
+            const double *row = hrow(a, j);
+            for (int64_t i = 1; i <= high; ++i)
+                if (i != j) r = r + std::fabs(row[i]);
+            if (r == 0) {
+                scale[high] = double(j);
+                exchg(high, j, high, a, 1);
+                --high;
+                found = true;
+                break;
+            }
+        }
+    }
+    // Columns with a zero off-diagonal part go to the left.
+    for (bool found = true; found;) {
+        found = false;
+        for (int64_t j = low; j <= high; ++j) {
+            double c = 0;
+            for (int64_t i = low; i <= high; ++i)
+                if (i != j) c = c + std::fabs(hel(a, i, j));
+            if (c == 0) {
+                scale[low] = double(j);
+                exchg(low, j, high, a, low);
+                ++low;
+                found = true;
+                break;
+            }
+        }
+    }
+    for (int64_t i = low; i <= high; ++i) scale[i] = 1;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int64_t i = low; i <= high; ++i) {
+            double c = 0, r = 0;
+            const double *row = hrow(a, i);
+            for (int64_t j = low; j <= high; ++j)
+                if (j != i) {
+                    c = c + std::fabs(hel(a, j, i));
+                    r = r + std::fabs(row[j]);
+                }
+            // A row or column that is zero inside the range, or sums that
+            // overflow (also while the factor is sought), cannot be balanced:
+            // the loops below would never end on them. A factor that over- or
+            // underflows is not applied.
+            if (c == 0 || r == 0 || !std::isfinite(c + r)) continue;
+            double s = c + r, f = 1;
+            while (c < r / 2) {
+                f = 2 * f;
+                c = 4 * c;
+            }
+            if (!std::isfinite(c)) continue;
+            while (c >= 2 * r) {
+                f = f / 2;
+                c = c / 4;
+            }
+            if (!(f > 0 && std::isfinite(f))) continue;
+            if ((c + r) / f < 0.95 * s) {
+                scale[i] = scale[i] * f;
+                double g = 1 / f;
+                double *ri = hrow(a, i);
+                for (int64_t j = low; j <= n; ++j) ri[j] = ri[j] * g;
+                for (int64_t j = 1; j <= high; ++j) hel(a, j, i) = hel(a, j, i) * f;
+                changed = true;
+            }
+        }
+    }
+}
+
+// Householder reduction of rows and columns low..high to upper Hessenberg
+// form (orthes); the vectors stay in ort and below the subdiagonal.
+static void orthes(harray *a, int64_t n, int64_t low, int64_t high, double *ort, double *t) {
+    for (int64_t m = low + 1; m <= high - 1; ++m) {
+        double h = 0;
+        for (int64_t i = high; i >= m; --i) {
+            ort[i] = hel(a, i, m - 1);
+            h = h + ort[i] * ort[i];
+        }
+        double f = ort[m];
+        if (h <= ORTHTOL) {
+            hel(a, m, m - 1) = 0;
+            continue;
+        }
+        double g = f >= 0 ? -sqrtTAVO(h) : sqrtTAVO(h);
+        h = h - f * g;
+        ort[m] = f - g;
+        // Columns m..n: each column's sum runs over rows high down to m.
+        std::fill(t + m, t + n + 1, 0.0);
+        for (int64_t i = high; i >= m; --i) vecaxpy(n - m + 1, ort[i], hrow(a, i) + m, t + m);
+        vecdiv(n - m + 1, h, t + m);
+        for (int64_t i = m; i <= high; ++i) vecaxmy(n - m + 1, ort[i], t + m, hrow(a, i) + m);
+        // Rows 1..high: each row's sum runs over columns high down to m.
+        int64_t i = 1;
+        for (; i + 3 <= high; i += 4) {
+            double *r0 = hrow(a, i), *r1 = hrow(a, i + 1), *r2 = hrow(a, i + 2), *r3 = hrow(a, i + 3);
+            double f0 = 0, f1 = 0, f2 = 0, f3 = 0;
+            for (int64_t j = high; j >= m; --j) {
+                double oj = ort[j];
+                f0 = f0 + oj * r0[j];
+                f1 = f1 + oj * r1[j];
+                f2 = f2 + oj * r2[j];
+                f3 = f3 + oj * r3[j];
+            }
+            f0 = f0 / h;
+            f1 = f1 / h;
+            f2 = f2 / h;
+            f3 = f3 / h;
+            int64_t len = high - m + 1;
+            vecaxmy(len, f0, ort + m, r0 + m);
+            vecaxmy(len, f1, ort + m, r1 + m);
+            vecaxmy(len, f2, ort + m, r2 + m);
+            vecaxmy(len, f3, ort + m, r3 + m);
+        }
+        for (; i <= high; ++i) {
+            double *row = hrow(a, i);
+            double ff = 0;
+            for (int64_t j = high; j >= m; --j) ff = ff + ort[j] * row[j];
+            ff = ff / h;
+            vecaxmy(high - m + 1, ff, ort + m, row + m);
+        }
+        hel(a, m, m - 1) = g;
+    }
+}
+
+// Accumulates the transformations of orthes into z, which starts as the
+// identity (ortran).
+static void ortran(const harray *a, harray *z, int64_t n, int64_t low, int64_t high, double *ort, double *t) {
+    for (int64_t i = 1; i <= n; ++i) hel(z, i, i) = 1;
+    for (int64_t r = high - 2; r >= low; --r) {
+        int64_t m = r + 1;
+        double h = hel(a, m, r);
+        if (h == 0) continue;
+        for (int64_t i = r + 2; i <= high; ++i) ort[i] = hel(a, i, r);
+        int64_t len = high - m + 1;
+        std::fill(t + m, t + high + 1, 0.0);
+        for (int64_t i = m; i <= high; ++i) vecaxpy(len, ort[i], hrow(z, i) + m, t + m);
+        double den = h * ort[m];
+        for (int64_t i = m; i <= high; ++i) vecaxdy(len, ort[i], t + m, den, hrow(z, i) + m);
+    }
+}
+
+// Back-substitution for the eigenvectors of the triangular form and their
+// multiplication by the transformations (hqr2fin), zt being the transpose of
+// the transformation matrix. The column being solved for is mirrored in a
+// contiguous vector, so that every sum runs along a row.
+static int hqr2fin(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, const double *wr, const double *wi) {
+    double norm = 0;
+    for (int64_t i = 1; i <= n; ++i) {
+        const double *hi = hrow(h, i);
+        for (int64_t j = std::max<int64_t>(1, i - 1); j <= n; ++j) norm = norm + std::fabs(hi[j]);
+    }
+    std::vector<double> cna(n + 1), cen(n + 1);
+    // Writes h(i, c) and its mirror.
+    auto put = [&](int64_t i, int64_t c, std::vector<double> &mirror, double v) {
+        hel(h, i, c) = v;
+        mirror[i] = v;
+    };
+    double zz = 0, r = 0, s = 0;
+    for (int64_t en = n; en >= 1; --en) {
+        double p = wr[en], q = wi[en];
+        int64_t na = en - 1;
+        if (q == 0) {
+            int64_t m = en;
+            hel(h, en, en) = 1;
+            for (int64_t j = 1; j <= en; ++j) cen[j] = hel(h, j, en);
+            for (int64_t i = na; i >= 1; --i) {
+                const double *hi = hrow(h, i);
+                double w = hi[i] - p;
+                r = cen[i];
+                for (int64_t j = m; j <= na; ++j) r = r + hi[j] * cen[j];
+                if (wi[i] < 0) {
+                    zz = w;
+                    s = r;
+                } else {
+                    m = i;
+                    if (wi[i] == 0) {
+                        put(i, en, cen, -r / (w != 0 ? w : EIGEPS * norm));
+                    } else {
+                        double x = hi[i + 1], y = hel(h, i + 1, i);
+                        double t = (x * s - zz * r) / ((wr[i] - p) * (wr[i] - p) + wi[i] * wi[i]);
+                        put(i, en, cen, t);
+                        put(i + 1, en, cen, std::fabs(x) > std::fabs(zz) ? (-r - w * t) / x : (-s - y * t) / zz);
+                    }
+                }
+            }
+        } else if (q < 0) {
+            int64_t m = na;
+            if (std::fabs(hel(h, en, na)) > std::fabs(hel(h, na, en))) {
+                hel(h, na, na) = -(hel(h, en, en) - p) / hel(h, en, na);
+                hel(h, na, en) = -q / hel(h, en, na);
+            } else {
+                double cr, ci;
+                cdivl(-hel(h, na, en), 0, hel(h, na, na) - p, q, &cr, &ci);
+                hel(h, na, na) = cr;
+                hel(h, na, en) = ci;
+            }
+            hel(h, en, na) = 1;
+            hel(h, en, en) = 0;
+            for (int64_t j = 1; j <= en; ++j) {
+                cna[j] = hel(h, j, na);
+                cen[j] = hel(h, j, en);
+            }
+            for (int64_t i = na - 1; i >= 1; --i) {
+                const double *hi = hrow(h, i);
+                double w = hi[i] - p;
+                double ra = cen[i], sa = 0;
+                for (int64_t j = m; j <= na; ++j) {
+                    ra = ra + hi[j] * cna[j];
+                    sa = sa + hi[j] * cen[j];
+                }
+                if (wi[i] < 0) {
+                    zz = w;
+                    r = ra;
+                    s = sa;
+                } else {
+                    m = i;
+                    double cr, ci;
+                    if (wi[i] == 0) {
+                        cdivl(-ra, -sa, w, q, &cr, &ci);
+                        put(i, na, cna, cr);
+                        put(i, en, cen, ci);
+                    } else {
+                        double x = hi[i + 1], y = hel(h, i + 1, i);
+                        double vr = (wr[i] - p) * (wr[i] - p) + wi[i] * wi[i] - q * q;
+                        double vi = 2 * (wr[i] - p) * q;
+                        if (vr == 0 && vi == 0)
+                            vr = EIGEPS * norm * (std::fabs(w) + std::fabs(q) + std::fabs(x) + std::fabs(y) + std::fabs(zz));
+                        cdivl(x * r - zz * ra + q * sa, x * s - zz * sa - q * ra, vr, vi, &cr, &ci);
+                        put(i, na, cna, cr);
+                        put(i, en, cen, ci);
+                        if (std::fabs(x) > std::fabs(zz) + std::fabs(q)) {
+                            put(i + 1, na, cna, (-ra - w * cna[i] + q * cen[i]) / x);
+                            put(i + 1, en, cen, (-sa - w * cen[i] - q * cna[i]) / x);
+                        } else {
+                            cdivl(-r - y * cna[i], -s - y * cen[i], zz, q, &cr, &ci);
+                            put(i + 1, na, cna, cr);
+                            put(i + 1, en, cen, ci);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (int64_t i = 1; i <= n; ++i)
+        if (i < low || i > high) {
+            const double *hi = hrow(h, i);
+            for (int64_t j = i + 1; j <= n; ++j) hel(zt, j, i) = hi[j];
+        }
+    // Rows low..high of z times h, on the transpose: row j of zt becomes the
+    // sum over k = low..kb[j] of h(k, j) times row k, where kb[j] is
+    // min(j, high), the second column of a complex pair lending its bound to
+    // the first. kb never decreases, so blocks of rows take a common
+    // rectangular part followed by the few rows k that only their later rows
+    // use; every sum still runs in increasing k from 0.
+    int64_t nr = high - low + 1, nc = n - low + 1;
+    if (nr <= 0 || nc <= 0) return 1;
+    std::vector<int64_t> kb(n + 2);
+    for (int64_t j = low; j <= n; ++j) kb[j] = std::min(j, high);
+    for (int64_t j = low; j <= n; ++j)
+        if (wi[j] < 0) kb[j - 1] = kb[j];
+    std::vector<double> out(size_t(nr * nc));  // row j - low, element i - low
+    const double *ztl = hrow(zt, low) + low;
+    constexpr int64_t JB = 16;
+    for (int64_t j0 = low; j0 <= n; j0 += JB) {
+        int64_t j1 = std::min(n, j0 + JB - 1);
+        double *o0 = out.data() + (j0 - low) * nr;
+        seqaccum(j1 - j0 + 1, nr, kb[j0] - low + 1, hrow(h, low) + j0, 1, n, ztl, n, o0, nr, 0);
+        for (int64_t j = j0 + 1; j <= j1; ++j)
+            for (int64_t k = kb[j0] + 1; k <= kb[j]; ++k)
+                vecaxpy(nr, hel(h, k, j), hrow(zt, k) + low, out.data() + (j - low) * nr);
+    }
+    for (int64_t j = 0; j < nc; ++j) std::copy_n(out.data() + j * nr, nr, hrow(zt, low + j) + low);
+    return 1;
+}
+
+// One column transformation of a double QR step: applied to the elements k,
+// k+1, k+2 of a row.
+struct qrcolstep {
+    int64_t k;
+    double u1, u2, u3, q, r;
+    bool notlast;
+};
+
+// The same on element i of rows k, k+1, k+2 of a transpose (x points at
+// element i of row 1, rows ld apart).
+static TAVO_INLINE void qrcolapplyat(double *x, int64_t ld, const qrcolstep &s) {
+    double *a = x + (s.k - 1) * ld, *b = a + ld, *c = b + ld;
+    double p = s.u1 * *a + s.u2 * *b;
+    if (s.notlast) {
+        p = p + s.u3 * *c;
+        *c = *c - p * s.r;
+    }
+    *b = *b - p * s.q;
+    *a = *a - p;
+}
+
+static TAVO_INLINE void qrcolapply(double *row, const qrcolstep &s) {
+    int64_t k = s.k;
+    double p = s.u1 * row[k] + s.u2 * row[k + 1];
+    if (s.notlast) {
+        p = p + s.u3 * row[k + 2];
+        row[k + 2] = row[k + 2] - p * s.r;
+    }
+    row[k + 1] = row[k + 1] - p * s.q;
+    row[k] = row[k] - p;
+}
+
+// The row transformation of a double QR step on rows k, k+1 (and k+2 unless
+// r2 is null), over len elements from column k.
+TAVO_VECTOR_CLONES
+static void qrrowop(double *r0, double *r1, double *r2, int64_t len, double q, double r, double u1, double u2,
+                    double u3) {
+    v4d qv = vsplat(q), rv = vsplat(r), v1 = vsplat(u1), v2 = vsplat(u2), v3 = vsplat(u3);
+    int64_t j = 0;
+    if (r2) {
+        for (; j + 4 <= len; j += 4) {
+            v4d a = vload(r0 + j), b = vload(r1 + j), c = vload(r2 + j);
+            v4d pp = a + qv * b;
+            pp = pp + rv * c;
+            vstore(r2 + j, c - pp * v3);
+            vstore(r1 + j, b - pp * v2);
+            vstore(r0 + j, a - pp * v1);
+        }
+    } else {
+        for (; j + 4 <= len; j += 4) {
+            v4d a = vload(r0 + j), b = vload(r1 + j);
+            v4d pp = a + qv * b;
+            vstore(r1 + j, b - pp * v2);
+            vstore(r0 + j, a - pp * v1);
+        }
+    }
+    for (; j < len; ++j) {
+        double pp = r0[j] + q * r1[j];
+        if (r2) {
+            pp = pp + r * r2[j];
+            r2[j] = r2[j] - pp * u3;
+        }
+        r1[j] = r1[j] - pp * u2;
+        r0[j] = r0[j] - pp * u1;
+    }
+}
+
+// Element c of four rows as one vector (0 beyond column last), and back.
+static TAVO_INLINE v4d gather4(double *const *rows, int64_t c, int64_t last) {
+    if (c > last) return vsplat(0.0);
+    return v4d{rows[0][c], rows[1][c], rows[2][c], rows[3][c]};
+}
+static TAVO_INLINE void scatter4(double *const *rows, int64_t c, int64_t last, v4d v) {
+    if (c > last) return;
+    rows[0][c] = v[0];
+    rows[1][c] = v[1];
+    rows[2][c] = v[2];
+    rows[3][c] = v[3];
+}
+
+// Applies the column transformations of one sweep, in their order, to 4*G
+// rows of up to last columns, one row per vector lane; row d takes the steps
+// from index first[d] on. Each step touches three neighbouring elements of
+// a row, so the three are carried from step to step and every element is
+// read and written once; G groups of four rows run side by side to hide the
+// latency of each group's chain.
+template <int G>
+static TAVO_INLINE void qrcolwindow(double *const *rows, const int64_t *first, const qrcolstep *st, int64_t nst,
+                                    int64_t last) {
+    int64_t t0 = first[0];
+    for (int d = 1; d < 4 * G; ++d) t0 = std::min(t0, first[d]);
+    if (t0 >= nst) return;
+    int64_t base = st[t0].k;
+    v4d w0[G], w1[G], w2[G];
+    for (int g = 0; g < G; ++g) {
+        w0[g] = gather4(rows + 4 * g, base, last);
+        w1[g] = gather4(rows + 4 * g, base + 1, last);
+        w2[g] = gather4(rows + 4 * g, base + 2, last);
+    }
+    for (int64_t t = t0; t < nst; ++t) {
+        const qrcolstep &s = st[t];
+        while (base < s.k) {
+            for (int g = 0; g < G; ++g) {
+                scatter4(rows + 4 * g, base, last, w0[g]);
+                w0[g] = w1[g];
+                w1[g] = w2[g];
+                w2[g] = gather4(rows + 4 * g, base + 3, last);
+            }
+            ++base;
+        }
+        v4d u1 = vsplat(s.u1), u2 = vsplat(s.u2), u3 = vsplat(s.u3), q = vsplat(s.q), r = vsplat(s.r);
+        for (int g = 0; g < G; ++g) {
+            const int64_t *f = first + 4 * g;
+            v4d p = u1 * w0[g] + u2 * w1[g];
+            v4d n2 = w2[g];
+            if (s.notlast) {
+                p = p + u3 * w2[g];
+                n2 = w2[g] - p * r;
+            }
+            v4d n1 = w1[g] - p * q, n0 = w0[g] - p;
+            if (t >= f[0] && t >= f[1] && t >= f[2] && t >= f[3]) {
+                w0[g] = n0;
+                w1[g] = n1;
+                w2[g] = n2;
+            } else {
+                v4l on = {-(long long)(t >= f[0]), -(long long)(t >= f[1]), -(long long)(t >= f[2]),
+                          -(long long)(t >= f[3])};
+                w0[g] = on ? n0 : w0[g];
+                w1[g] = on ? n1 : w1[g];
+                w2[g] = on ? n2 : w2[g];
+            }
+        }
+    }
+    for (int g = 0; g < G; ++g) {
+        scatter4(rows + 4 * g, base, last, w0[g]);
+        scatter4(rows + 4 * g, base + 1, last, w1[g]);
+        scatter4(rows + 4 * g, base + 2, last, w2[g]);
+    }
+}
+
+// One strip of NV vectors of the transpose zt through all the column
+// transformations of a sweep, rows k, k+1, k+2 of the strip carried from
+// step to step (row k at row1 + (k-1)*ld; rows beyond kend are not touched).
+template <int NV>
+static TAVO_INLINE void qrcolstrip(double *row1, int64_t ld, const qrcolstep *st, int64_t nst, int64_t kend) {
+    auto row = [row1, ld](int64_t k) { return row1 + (k - 1) * ld; };
+    int64_t base = st[0].k;
+    v4d w0[NV], w1[NV], w2[NV];
+    for (int v = 0; v < NV; ++v) {
+        w0[v] = vload(row(base) + 4 * v);
+        w1[v] = vload(row(base + 1) + 4 * v);
+        w2[v] = base + 2 <= kend ? vload(row(base + 2) + 4 * v) : vsplat(0.0);
+    }
+    for (int64_t t = 0; t < nst; ++t) {
+        const qrcolstep &s = st[t];
+        while (base < s.k) {
+            for (int v = 0; v < NV; ++v) {
+                vstore(row(base) + 4 * v, w0[v]);
+                w0[v] = w1[v];
+                w1[v] = w2[v];
+                w2[v] = base + 3 <= kend ? vload(row(base + 3) + 4 * v) : vsplat(0.0);
+            }
+            ++base;
+        }
+        v4d u1 = vsplat(s.u1), u2 = vsplat(s.u2), u3 = vsplat(s.u3), q = vsplat(s.q), r = vsplat(s.r);
+        for (int v = 0; v < NV; ++v) {
+            v4d p = u1 * w0[v] + u2 * w1[v];
+            if (s.notlast) {
+                p = p + u3 * w2[v];
+                w2[v] = w2[v] - p * r;
+            }
+            w1[v] = w1[v] - p * q;
+            w0[v] = w0[v] - p;
+        }
+    }
+    for (int v = 0; v < NV; ++v) {
+        vstore(row(base) + 4 * v, w0[v]);
+        vstore(row(base + 1) + 4 * v, w1[v]);
+        if (base + 2 <= kend) vstore(row(base + 2) + 4 * v, w2[v]);
+    }
+}
+
+// The column transformations of one sweep on the transpose zt, where they
+// combine whole rows: elements lo..hi of rows k, k+1, k+2 for each step, in
+// one pass over strips of the rows (rows start at row1, ld apart, 1-based
+// elements).
+TAVO_VECTOR_CLONES
+static void qrcolfused(double *row1, int64_t ld, const qrcolstep *st, int64_t nst, int64_t lo, int64_t hi) {
+    if (nst == 0) return;
+    int64_t kend = st[nst - 1].k + (st[nst - 1].notlast ? 2 : 1);
+    int64_t i = lo;
+    for (; i + 16 <= hi + 1; i += 16) qrcolstrip<4>(row1 + i, ld, st, nst, kend);
+    for (; i + 4 <= hi + 1; i += 4) qrcolstrip<1>(row1 + i, ld, st, nst, kend);
+    for (; i <= hi; ++i)
+        for (int64_t t = 0; t < nst; ++t) qrcolapplyat(row1 + i, ld, st[t]);
+}
+
+// The same for up to eight rows: two groups of four, one group, or one row
+// at a time.
+TAVO_VECTOR_CLONES
+static void qrcolrows(double *const *rows, const int64_t *first, int cnt, const qrcolstep *st, int64_t nst,
+                      int64_t last) {
+    if (cnt == 8) {
+        qrcolwindow<2>(rows, first, st, nst, last);
+        return;
+    }
+    int d = 0;
+    if (cnt >= 4) {
+        qrcolwindow<1>(rows, first, st, nst, last);
+        d = 4;
+    }
+    for (; d < cnt; ++d)
+        for (int64_t t = first[d]; t < nst; ++t) qrcolapply(rows[d], st[t]);
+}
+
+// The double-shift QR iteration on the Hessenberg h, accumulating into z;
+// eigenvalues to wr, wi and, through hqr2fin, eigenvectors to z. Returns 0
+// when a root takes more than 30 iterations. Within a sweep the column
+// transformation of step k is applied at once only to the rows below k that
+// later steps of the sweep read (at most three); rows up to k of h receive
+// the sweep's column transformations afterwards, row by row, and so do the
+// rows of zt, the transpose of the accumulated transformation.
+static int hqr2(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, double *wr, double *wi) {
+    for (int64_t i = 1; i <= n; ++i)
+        if (i < low || i > high) {
+            wr[i] = hel(h, i, i);
+            wi[i] = 0;
+        }
+    double t = 0;
+    int64_t en = high;
+    int its = 0;
+    std::vector<qrcolstep> steps;
+    steps.reserve(size_t(n));
+    while (en >= low) {
+        int64_t l;
+        for (l = en; l >= low + 1; --l)
+            if (std::fabs(hel(h, l, l - 1)) <= EIGEPS * (std::fabs(hel(h, l - 1, l - 1)) + std::fabs(hel(h, l, l))))
+                break;
+        if (l < low + 1) l = low;
+        double x = hel(h, en, en);
+        if (l == en) {
+            wr[en] = hel(h, en, en) = x + t;
+            wi[en] = 0;
+            --en;
+            its = 0;
+            continue;
+        }
+        double y = hel(h, en - 1, en - 1), w = hel(h, en, en - 1) * hel(h, en - 1, en);
+        int64_t na = en - 1;
+        if (l == na) {
+            double p = (y - x) / 2, q = p * p + w, zz = sqrtTAVO(std::fabs(q));
+            hel(h, en, en) = x + t;
+            hel(h, na, na) = y + t;
+            x = x + t;
+            if (q > 0) {
+                zz = p < 0 ? p - zz : p + zz;
+                wr[na] = x + zz;
+                wr[en] = x - w / zz;
+                wi[na] = wi[en] = 0;
+                double hx = hel(h, en, na);
+                double rr = sqrtTAVO(hx * hx + zz * zz), ps = hx / rr, qs = zz / rr;
+                for (int64_t j = na; j <= n; ++j) {
+                    double v = hel(h, na, j);
+                    hel(h, na, j) = qs * v + ps * hel(h, en, j);
+                    hel(h, en, j) = qs * hel(h, en, j) - ps * v;
+                }
+                for (int64_t i = 1; i <= en; ++i) {
+                    double v = hel(h, i, na);
+                    hel(h, i, na) = qs * v + ps * hel(h, i, en);
+                    hel(h, i, en) = qs * hel(h, i, en) - ps * v;
+                }
+                double *za = hrow(zt, na), *ze = hrow(zt, en);
+                for (int64_t i = low; i <= high; ++i) {
+                    double v = za[i];
+                    za[i] = qs * v + ps * ze[i];
+                    ze[i] = qs * ze[i] - ps * v;
+                }
+            } else {
+                wr[na] = wr[en] = x + p;
+                wi[na] = zz;
+                wi[en] = -zz;
+            }
+            en -= 2;
+            its = 0;
+            continue;
+        }
+        if (its == EIGMAXITS) return 0;
+        if (its == EIGSHIFTITS || its == 2 * EIGSHIFTITS) {
+            t = t + x;
+            for (int64_t i = low; i <= en; ++i) hel(h, i, i) = hel(h, i, i) - x;
+            double s = std::fabs(hel(h, en, na)) + std::fabs(hel(h, na, en - 2));
+            x = y = 0.75 * s;
+            w = -0.4375 * s * s;
+        }
+        ++its;
+        int64_t m;
+        double p = 0, q = 0, r = 0;
+        for (m = en - 2; m >= l; --m) {
+            double d = hel(h, m, m), rr = x - d, ss = y - d;
+            p = (rr * ss - w) / hel(h, m + 1, m) + hel(h, m, m + 1);
+            q = hel(h, m + 1, m + 1) - d - rr - ss;
+            r = hel(h, m + 2, m + 1);
+            double s = std::fabs(p) + std::fabs(q) + std::fabs(r);
+            p = p / s;
+            q = q / s;
+            r = r / s;
+            if (m == l) break;
+            if (std::fabs(hel(h, m, m - 1)) * (std::fabs(q) + std::fabs(r)) <=
+                EIGEPS * std::fabs(p) * (std::fabs(hel(h, m - 1, m - 1)) + std::fabs(d) + std::fabs(hel(h, m + 1, m + 1))))
+                break;
+        }
+        for (int64_t i = m + 2; i <= en; ++i) {
+            hel(h, i, i - 2) = 0;
+            if (i != m + 2) hel(h, i, i - 3) = 0;
+        }
+        steps.clear();
+        for (int64_t k = m; k <= na; ++k) {
+            bool notlast = k != na;
+            double sc = 0;
+            if (k != m) {
+                p = hel(h, k, k - 1);
+                q = hel(h, k + 1, k - 1);
+                r = notlast ? hel(h, k + 2, k - 1) : 0;
+                sc = std::fabs(p) + std::fabs(q) + std::fabs(r);
+                if (sc == 0) continue;
+                p = p / sc;
+                q = q / sc;
+                r = r / sc;
+            }
+            double s = sqrtTAVO(p * p + q * q + r * r);
+            if (p < 0) s = -s;
+            if (k != m)
+                hel(h, k, k - 1) = -s * sc;
+            else if (l != m)
+                hel(h, k, k - 1) = -hel(h, k, k - 1);
+            p = p + s;
+            double u1 = p / s, u2 = q / s, u3 = r / s;
+            q = q / p;
+            r = r / p;
+            qrrowop(hrow(h, k) + k, hrow(h, k + 1) + k, notlast ? hrow(h, k + 2) + k : nullptr, n - k + 1, q, r, u1,
+                    u2, u3);
+            qrcolstep st{k, u1, u2, u3, q, r, notlast};
+            for (int64_t i = k + 1; i <= std::min(k + 3, en); ++i) qrcolapply(hrow(h, i), st);
+            steps.push_back(st);
+        }
+        // Rows 1..na of h take the steps from their own row index on
+        // (rows below were done at once), rows low..high of z all of them.
+        for (int64_t i = 1; i <= na; i += 8) {
+            double *rows[8];
+            int64_t first[8];
+            int cnt = 0;
+            for (int64_t d = i; d <= std::min(na, i + 7); ++d, ++cnt) {
+                rows[cnt] = hrow(h, d);
+                first[cnt] = std::lower_bound(steps.begin(), steps.end(), d,
+                                              [](const qrcolstep &s, int64_t v) { return s.k < v; }) -
+                             steps.begin();
+            }
+            qrcolrows(rows, first, cnt, steps.data(), int64_t(steps.size()), n);
+        }
+        qrcolfused(hrow(zt, 1), zt->cols, steps.data(), int64_t(steps.size()), low, high);
+        tavopoll();
+    }
+    return hqr2fin(n, high, low, zt, h, wr, wi);
+}
+
+int eigen(harray *a, harray *out) {
+    int64_t n = a->rows;
+    for (int64_t k = 1; k <= hcount(a); ++k)
+        if (!std::isfinite(hslots(a)[k])) return 0;
+    std::vector<double> wr(n + 1), wi(n + 1), ort(n + 2), scale(n + 1), t(n + 2);
+    int64_t low, high;
+    balance(a, n, low, high, scale.data());
+    orthes(a, n, low, high, ort.data(), t.data());
+    harrayhold zh = holdharray(allocharray(n, n));
+    harray *z = zh.get();
+    ortran(a, z, n, low, high, ort.data(), t.data());
+    harrayhold zth = holdharray(allocharray(n, n));
+    harray *zt = zth.get();
+    blocktranspose(hslots(zt) + 1, n, hslots(z) + 1, n, n, n);
+    zh.reset();
+    if (!hqr2(n, high, low, zt, a, wr.data(), wi.data())) return 0;
+    // Back-transformation of the balancing, on the transpose: the rows of z
+    // scaled and exchanged are columns here, done row by row in the same order.
+    for (int64_t j = 1; j <= n; ++j) {
+        double *zj = hrow(zt, j);
+        for (int64_t i = low; i <= high; ++i) zj[i] = zj[i] * scale[i];
+        for (int64_t i = low - 1; i >= 1; --i) std::swap(zj[i], zj[int64_t(scale[i])]);
+        for (int64_t i = high + 1; i <= n; ++i) std::swap(zj[i], zj[int64_t(scale[i])]);
+    }
+    // Packing: eigenvector j from column j of z (and its partner column for a
+    // complex pair), which is row j of the transpose.
+    for (int64_t j = 1; j <= n; ++j) {
+        hel(out, 1, j) = wr[j];
+        hel(out, 2, j) = wi[j];
+        double *re = hrow(out, 2 * j + 1), *im = hrow(out, 2 * j + 2);
+        if (wi[j] == 0) {
+            std::copy_n(hrow(zt, j) + 1, n, re + 1);
+        } else if (wi[j] > 0) {
+            std::copy_n(hrow(zt, j) + 1, n, re + 1);
+            std::copy_n(hrow(zt, j + 1) + 1, n, im + 1);
+        } else {
+            std::copy_n(hrow(zt, j - 1) + 1, n, re + 1);
+            const double *zj = hrow(zt, j);
+            for (int64_t i = 1; i <= n; ++i) im[i] = -zj[i];
+        }
+    }
+    for (int64_t j = 1; j <= n; ++j) {
+        double *re = hrow(out, 2 * j + 1), *im = hrow(out, 2 * j + 2);
+        double ss = 0;
+        for (int64_t i = 1; i <= n; ++i) ss = ss + re[i] * re[i];
+        for (int64_t i = 1; i <= n; ++i) ss = ss + im[i] * im[i];
+        if (ss == 0) continue;
+        double nv = sqrtTAVO(ss);
+        for (int64_t i = 1; i <= n; ++i) {
+            re[i] = re[i] / nv;
+            im[i] = im[i] / nv;
+        }
+    }
+    return 1;
+}
+
+harray *_eigenf(const harray *a) {
+    if (a->rows != a->cols) shapeerr("EIGEN");
+    int64_t n = a->rows;
+    harrayhold c = holdharray(copyharray(a));
+    harrayhold r = holdharray(allocharray(2 * n + 2, n));
+    if (!eigen(c.get(), r.get())) error("EIGEN: iteration failed to converge");
+    return r.release();
+}
+
+double mrho(const harray *a) {
+    if (a->rows != a->cols) shapeerr("MRHO");
+    int64_t n = a->rows;
+    harrayhold c = holdharray(copyharray(a));
+    harrayhold r = holdharray(allocharray(2 * n + 2, n));
+    if (!eigen(c.get(), r.get())) error("MRHO(M) eigen() did not converge");
+    double mx = 0;
+    for (int64_t j = 1; j <= n; ++j) {
+        double re = hel(r.get(), 1, j), im = hel(r.get(), 2, j);
+        mx = std::max(mx, re * re + im * im);
+    }
+    return sqrtTAVO(mx);
+}
+
+}  // namespace tavo

@@ -1,0 +1,27 @@
+// The QR factorisation by Householder reflections (QR built-in).
+#pragma once
+#include <cstdint>
+
+#include "core/memory.h"
+
+namespace tavo {
+
+// Turns elements first..last of the 1-based v into a Householder vector with
+// v[first] = 1.
+void house(double *v, int64_t first, int64_t last);
+
+// Replaces rows first..rows, columns first..cols of a by (I - 2 v v'/(v'v))
+// times that block; v holds elements first..rows, w is work of at least
+// cols+1 doubles.
+void rowhouse(harray *a, double *w, const double *v, int64_t first);
+
+// [Q | R] of the m-by-n a (unchanged) as a new m-by-(m+n) record: Q
+// orthogonal m-by-m, R m-by-n upper trapezoidal, Q R = A.
+harray *_qrfac(const harray *a);
+
+// QR wrapper for the matrix built-in dispatch: the argument must be a MATRIX
+// entry (else the type error of "qrfac"); returns the index of a new MATRIX
+// temporary.
+int16_t qrfac(int16_t ia);
+
+}  // namespace tavo

@@ -1,0 +1,421 @@
+// The singular value decomposition (svd) and its uses: the packed SVD result,
+// RANK, COND, MNORM and the pseudo-inverse.
+//
+// Method: the Golub-Reinsch algorithm in the form of the Handbook procedure
+// SVD (Golub and Reinsch, "Singular value decomposition and least squares
+// solutions", Numer. Math. 14 (1970) 403-420; Handbook for Automatic
+// Computation II, contribution I/10; EISPACK SVD): Householder reduction to
+// bidiagonal form, accumulation of the right and left transformations, then
+// implicitly shifted QR sweeps with Givens rotations, at most 30 sweeps per
+// singular value, with the constants 1e-40 (negligible column or row) and
+// 1e-15 times the largest |s[i]| + |e[i]| (negligible bidiagonal element). A
+// matrix with more columns than rows is decomposed through its transpose.
+// Singular values below RANKTOL (1e-12) times the largest are set to 0.
+//
+// Storage: the reduction runs row by row over the row-major work copy, each
+// column sum being accumulated row after row in the same order as the
+// column-wise loops; for the QR sweeps the work copy and V are transposed so
+// that every rotation of two columns combines two contiguous rows, and the
+// rotations of one sweep are applied in one pass after the sweep has computed
+// them. The results are bit for bit those of the column-wise procedure.
+//
+// Accuracy (tests/linalg/svd_test.cpp, against NumPy/LAPACK singular values of
+// random, Hilbert and Pascal matrices of orders 1 to 100 and random
+// rectangles up to 100 by 30): singular values within 0.55 k eps of the
+// largest, max |A - U S V'| within 0.7 k eps of it (beyond the values cut
+// off), and max |U'U - I|, |V'V - I| at most 1.0 k eps (k = min(m, n)).
+//
+// Errors: svd returns 0 when a sweep count passes 30, and also for a matrix
+// holding an infinity or a NaN (which would only give meaningless numbers);
+// each use turns that into its own message. Square roots are the guarded ones.
+#include "linalg/svd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "core/exitsig.h"
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "linalg/densekern.h"
+#include "linalg/lu.h"
+
+namespace tavo {
+
+// Sweeps allowed for one singular value.
+constexpr int SVDMAXITS = 30;
+// A column or row whose sum of squares is below this is not reflected.
+constexpr double SVDTINY = 1e-40;
+// Relative size of a negligible bidiagonal element.
+constexpr double SVDEPS = 1e-15;
+
+static bool allfinite(const harray *a) {
+    const double *x = hslots(a);
+    for (int64_t k = 1; k <= hcount(a); ++k)
+        if (!std::isfinite(x[k])) return false;
+    return true;
+}
+
+// Householder reduction of the p-by-q W (p >= q) to bidiagonal form: the
+// diagonal to s, the superdiagonal to e (e[1] = 0); returns the largest
+// |s[i]| + |e[i]|. t is work of q+1 doubles.
+static double bidiagonalise(harray *W, int64_t p, int64_t q, double *s, double *e, double *t) {
+    double g = 0, x = 0;
+    for (int64_t i = 1; i <= q; ++i) {
+        int64_t l = i + 1;
+        e[i] = g;
+        double sigma = 0;
+        for (int64_t j = i; j <= p; ++j) sigma = sigma + hel(W, j, i) * hel(W, j, i);
+        if (sigma < SVDTINY) {
+            g = 0;
+        } else {
+            double f = hel(W, i, i);
+            g = f < 0 ? sqrtTAVO(sigma) : -sqrtTAVO(sigma);
+            double h = f * g - sigma;
+            hel(W, i, i) = f - g;
+            if (l <= q) {
+                std::fill(t + l, t + q + 1, 0.0);
+                int64_t len = q - l + 1;
+                for (int64_t r = i; r <= p; ++r) vecaxpy(len, hrow(W, r)[i], hrow(W, r) + l, t + l);
+                vecdiv(len, h, t + l);
+                for (int64_t r = i; r <= p; ++r) vecaxpy(len, hrow(W, r)[i], t + l, hrow(W, r) + l);
+            }
+        }
+        s[i] = g;
+        sigma = 0;
+        for (int64_t j = l; j <= q; ++j) sigma = sigma + hel(W, i, j) * hel(W, i, j);
+        if (sigma < SVDTINY) {
+            g = 0;
+        } else {
+            double f = hel(W, i, l);
+            g = f < 0 ? sqrtTAVO(sigma) : -sqrtTAVO(sigma);
+            double h = f * g - sigma;
+            hel(W, i, l) = f - g;
+            const double *rowi = hrow(W, i);
+            for (int64_t j = l; j <= q; ++j) e[j] = rowi[j] / h;
+            // Four rows at a time, each with its own sum in column order.
+            int64_t j = l;
+            for (; j + 3 <= p; j += 4) {
+                double *r0 = hrow(W, j), *r1 = hrow(W, j + 1), *r2 = hrow(W, j + 2),
+                       *r3 = hrow(W, j + 3);
+                double t0 = 0, t1 = 0, t2 = 0, t3 = 0;
+                for (int64_t r = l; r <= q; ++r) {
+                    double wi = rowi[r];
+                    t0 = t0 + r0[r] * wi;
+                    t1 = t1 + r1[r] * wi;
+                    t2 = t2 + r2[r] * wi;
+                    t3 = t3 + r3[r] * wi;
+                }
+                int64_t len = q - l + 1;
+                vecaxpy(len, t0, e + l, r0 + l);
+                vecaxpy(len, t1, e + l, r1 + l);
+                vecaxpy(len, t2, e + l, r2 + l);
+                vecaxpy(len, t3, e + l, r3 + l);
+            }
+            for (; j <= p; ++j) {
+                double *rj = hrow(W, j);
+                double tt = 0;
+                for (int64_t r = l; r <= q; ++r) tt = tt + rj[r] * rowi[r];
+                vecaxpy(q - l + 1, tt, e + l, rj + l);
+            }
+        }
+        x = std::max(x, std::fabs(s[i]) + std::fabs(e[i]));
+    }
+    return x;
+}
+
+int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
+    if (!allfinite(a)) return 0;
+    int64_t m = a->rows, n = a->cols;
+    bool tr = m < n;
+    int64_t p = tr ? n : m, q = tr ? m : n;
+    harrayhold W = holdharray(tr ? _transf(a) : copyharray(a));
+    harrayhold V = holdharray(allocharray(q, q));
+    harrayhold S = holdharray(allocharray(q, 1));
+    std::vector<double> e(q + 2), t(q + 2);
+    double *s = hslots(S.get());
+    harray *w = W.get(), *v = V.get();
+
+    double x = bidiagonalise(w, p, q, s, e.data(), t.data());
+
+    // Right transformations into V. g is the last row reflection's value, 0
+    // for the last row.
+    double g = 0;
+    for (int64_t i = q, l = q + 1; i >= 1; --i) {
+        if (g != 0 && l <= q) {
+            const double *rowi = hrow(w, i);
+            double den = rowi[l] * g;
+            for (int64_t j = l; j <= q; ++j) hel(v, j, i) = rowi[j] / den;
+            std::fill(t.begin() + l, t.begin() + q + 1, 0.0);
+            int64_t len = q - l + 1;
+            for (int64_t r = l; r <= q; ++r) vecaxpy(len, rowi[r], hrow(v, r) + l, t.data() + l);
+            for (int64_t r = l; r <= q; ++r) vecaxpy(len, hrow(v, r)[i], t.data() + l, hrow(v, r) + l);
+        }
+        for (int64_t j = l; j <= q; ++j) {
+            hel(v, i, j) = 0;
+            hel(v, j, i) = 0;
+        }
+        hel(v, i, i) = 1;
+        g = e[i];
+        l = i;
+    }
+
+    // Left transformations, in W itself.
+    for (int64_t i = q; i >= 1; --i) {
+        int64_t l = i + 1;
+        g = s[i];
+        for (int64_t j = l; j <= q; ++j) hel(w, i, j) = 0;
+        if (g != 0) {
+            if (l <= q) {
+                std::fill(t.begin() + l, t.begin() + q + 1, 0.0);
+                int64_t len = q - l + 1;
+                for (int64_t r = l; r <= p; ++r) vecaxpy(len, hrow(w, r)[i], hrow(w, r) + l, t.data() + l);
+                vecdiv(len, hel(w, i, i) * g, t.data() + l);
+                for (int64_t r = i; r <= p; ++r) vecaxpy(len, hrow(w, r)[i], t.data() + l, hrow(w, r) + l);
+            }
+            for (int64_t j = i; j <= p; ++j) hel(w, j, i) = hel(w, j, i) / g;
+        } else {
+            for (int64_t j = i; j <= p; ++j) hel(w, j, i) = 0;
+        }
+        hel(w, i, i) = hel(w, i, i) + 1;
+    }
+
+    // Diagonalisation on the transposes: column j of W is row j of WT.
+    harrayhold WT = holdharray(_transf(w));
+    harrayhold VT = holdharray(_transf(v));
+    W.reset();
+    V.reset();
+    double *wt = hslots(WT.get()) + 1, *vt = hslots(VT.get()) + 1;  // 0-based rows of p and q
+    std::vector<double> cv(q + 1), sv(q + 1), cw(q + 1), sw(q + 1);
+    std::vector<int64_t> rows(q + 1);
+    double eps = SVDEPS * x;
+    for (int64_t k = q; k >= 1; --k) {
+        for (int its = 0;; ++its) {
+            if (its > SVDMAXITS) return 0;
+            int64_t l = k;
+            bool cancel = false;
+            for (; l >= 1; --l) {
+                if (std::fabs(e[l]) <= eps) break;
+                if (std::fabs(s[l - 1]) <= eps) {
+                    cancel = true;
+                    break;
+                }
+            }
+            if (cancel) {
+                double c = 0, sn = 1;
+                int64_t cnt = 0;
+                for (int64_t i = l; i <= k; ++i) {
+                    double f = sn * e[i];
+                    e[i] = c * e[i];
+                    if (std::fabs(f) <= eps) break;
+                    g = s[i];
+                    double h = sqrtTAVO(f * f + g * g);
+                    s[i] = h;
+                    c = g / h;
+                    sn = -f / h;
+                    rows[cnt] = i - 1;
+                    cw[cnt] = c;
+                    sw[cnt] = sn;
+                    ++cnt;
+                }
+                rotfan(wt, p, l - 2, cnt, rows.data(), cw.data(), sw.data(), p);
+            }
+            double z = s[k];
+            if (l == k) {
+                if (z < 0) {
+                    s[k] = -z;
+                    for (int64_t j = 0; j < q; ++j) vt[(k - 1) * q + j] = -vt[(k - 1) * q + j];
+                }
+                break;
+            }
+            double xx = s[l], y = s[k - 1];
+            g = e[k - 1];
+            double h = e[k];
+            double f = ((y - z) * (y + z) + (g - h) * (g + h)) / (2 * h * y);
+            g = sqrtTAVO(f * f + 1);
+            f = ((xx - z) * (xx + z) + h * (y / (f < 0 ? f - g : f + g) - h)) / xx;
+            double c = 1, sn = 1;
+            int64_t cnt = 0;
+            for (int64_t i = l + 1; i <= k; ++i) {
+                g = e[i];
+                y = s[i];
+                h = sn * g;
+                g = c * g;
+                z = sqrtTAVO(f * f + h * h);
+                e[i - 1] = z;
+                c = f / z;
+                sn = h / z;
+                f = xx * c + g * sn;
+                g = -xx * sn + g * c;
+                h = y * sn;
+                y = y * c;
+                cv[cnt] = c;
+                sv[cnt] = sn;
+                z = sqrtTAVO(f * f + h * h);
+                s[i - 1] = z;
+                if (z == 0) {
+                    c = 1;
+                    sn = 0;
+                } else {
+                    c = f / z;
+                    sn = h / z;
+                }
+                f = c * g + sn * y;
+                xx = -sn * g + c * y;
+                cw[cnt] = c;
+                sw[cnt] = sn;
+                ++cnt;
+            }
+            e[l] = 0;
+            e[k] = f;
+            s[k] = xx;
+            rotchain(vt, q, l - 1, cnt, cv.data(), sv.data(), q);
+            rotchain(wt, p, l - 1, cnt, cw.data(), sw.data(), p);
+            tavopoll();
+        }
+    }
+
+    double smax = 0;
+    for (int64_t i = 1; i <= q; ++i) smax = std::max(smax, s[i]);
+    for (int64_t i = 1; i <= q; ++i)
+        if (s[i] < RANKTOL * smax) s[i] = 0.0;
+
+    harrayhold Wf = holdharray(_transf(WT.get()));  // p-by-q
+    harrayhold Vf = holdharray(_transf(VT.get()));  // q-by-q
+    *sout = S.release();
+    if (tr) {
+        *uout = Vf.release();
+        *vout = Wf.release();
+    } else {
+        *uout = Wf.release();
+        *vout = Vf.release();
+    }
+    return 1;
+}
+
+// The three results of one successful decomposition, freed together.
+struct svdparts {
+    harrayhold s{nullptr, &xxfarfree}, u{nullptr, &xxfarfree}, v{nullptr, &xxfarfree};
+    bool run(const harray *a) {
+        harray *ps, *pu, *pv;
+        if (!svd(a, &ps, &pu, &pv)) return false;
+        s.reset(ps);
+        u.reset(pu);
+        v.reset(pv);
+        return true;
+    }
+};
+
+harray *_svdf(const harray *a) {
+    int64_t m = a->rows, n = a->cols, k = std::min(m, n);
+    svdparts d;
+    if (!d.run(a)) error("SVD failed to converge");
+    const double *s = hslots(d.s.get());
+    // Insertion into descending order; an element goes after every earlier
+    // one that is greater or equal, so equal values keep their order.
+    std::vector<double> val(k + 1);
+    std::vector<int64_t> perm(k + 1);
+    for (int64_t i = 1; i <= k; ++i) {
+        double xv = s[i];
+        int64_t j = i - 1;
+        while (j >= 1 && val[j] < xv) {
+            val[j + 1] = val[j];
+            perm[j + 1] = perm[j];
+            --j;
+        }
+        val[j + 1] = xv;
+        perm[j + 1] = i;
+    }
+    harray *r = allocharray(m + n + 1, k);
+    for (int64_t j = 1; j <= k; ++j) hel(r, 1, j) = val[j];
+    for (int64_t i = 1; i <= m; ++i) {
+        const double *ui = hrow(d.u.get(), i);
+        double *ri = hrow(r, 1 + i);
+        for (int64_t j = 1; j <= k; ++j) ri[j] = ui[perm[j]];
+    }
+    for (int64_t i = 1; i <= n; ++i) {
+        const double *vi = hrow(d.v.get(), i);
+        double *ri = hrow(r, m + 1 + i);
+        for (int64_t j = 1; j <= k; ++j) ri[j] = vi[perm[j]];
+    }
+    return r;
+}
+
+double rank(const harray *a) {
+    svdparts d;
+    if (!d.run(a)) error("svd failed in RANK");
+    int64_t cnt = 0;
+    for (int64_t i = 1; i <= d.s->rows; ++i)
+        if (hslots(d.s.get())[i] != 0.0) ++cnt;
+    return double(cnt);
+}
+
+double cond(const harray *a) {
+    svdparts d;
+    if (!d.run(a)) error("COND: svd analysis failed to converge");
+    double smax = 0, smin = std::numeric_limits<double>::max();
+    bool zero = false;
+    for (int64_t i = 1; i <= d.s->rows; ++i) {
+        double x = hslots(d.s.get())[i];
+        smax = std::max(smax, x);
+        if (x > 0) smin = std::min(smin, x);
+        if (x == 0.0) zero = true;
+    }
+    if (zero) warning("a singular value is 0.0: the strict condition number is infinite");
+    return smax / smin;
+}
+
+double mnorm(const harray *a, double k) {
+    // The kind is ceil(max(k, 0)); every kind above 2 is the row-sum norm, so
+    // large k need no integer conversion.
+    double kk = std::ceil(std::fmax(k, 0.0));
+    int kind = kk > 3 ? 3 : int(kk);
+    int64_t m = a->rows, n = a->cols;
+    double r = 0;
+    if (kind == 0) {
+        double ss = 0;
+        for (int64_t i = 1; i <= hcount(a); ++i) ss = ss + hslots(a)[i] * hslots(a)[i];
+        r = sqrtTAVO(ss);
+    } else if (kind == 1) {
+        std::vector<double> cs(n + 1);
+        for (int64_t i = 1; i <= m; ++i) {
+            const double *row = hrow(a, i);
+            for (int64_t j = 1; j <= n; ++j) cs[j] = cs[j] + std::fabs(row[j]);
+        }
+        for (int64_t j = 1; j <= n; ++j) r = std::max(r, cs[j]);
+    } else if (kind == 2) {
+        svdparts d;
+        if (!d.run(a)) error("MNORM: svd failed to converge");
+        for (int64_t i = 1; i <= d.s->rows; ++i) r = std::max(r, hslots(d.s.get())[i]);
+    } else {
+        for (int64_t i = 1; i <= m; ++i) {
+            const double *row = hrow(a, i);
+            double rs = 0;
+            for (int64_t j = 1; j <= n; ++j) rs = rs + std::fabs(row[j]);
+            r = std::max(r, rs);
+        }
+    }
+    return r;
+}
+
+harray *pinv(const harray *a) {
+    int64_t m = a->rows, n = a->cols, k = std::min(m, n);
+    svdparts d;
+    if (!d.run(a)) error("INV used svd, which failed");
+    // T = diag(w) U', w the reciprocals of the non-zero singular values.
+    std::vector<double> T(size_t(k * m) + 1);
+    const double *s = hslots(d.s.get());
+    for (int64_t j = 1; j <= m; ++j) {
+        const double *uj = hrow(d.u.get(), j);
+        for (int64_t i = 1; i <= k; ++i) {
+            double w = s[i] != 0.0 ? 1 / s[i] : 0.0;
+            T[(i - 1) * m + (j - 1)] = uj[i] * w;
+        }
+    }
+    harray *r = allocharray(n, m);
+    seqaccum(n, m, k, hslots(d.v.get()) + 1, k, 1, T.data(), m, hslots(r) + 1, m, 0);
+    return r;
+}
+
+}  // namespace tavo

@@ -1,0 +1,202 @@
+// The real eigenproblem: eigen against the column-loop procedures bit for
+// bit, the packed layout and its edge cases, MRHO, the messages, and every
+// eigenpair's residual and the eigenvalues against NumPy/LAPACK.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <vector>
+
+#include "core/output.h"
+#include "densecases.h"
+#include "denseref.h"
+#include "linalg/eigen.h"
+
+using namespace tavo;
+using namespace densetest;
+
+namespace {
+
+class EigenTest : public testing::Test {
+  protected:
+    void SetUp() override { environment = true; }
+};
+
+void expectsameaseigenref(const harray *a, const std::string &id) {
+    SCOPED_TRACE(id);
+    int64_t n = a->rows;
+    harrayhold c1 = holdharray(copyharray(a)), c2 = holdharray(copyharray(a));
+    harrayhold o1 = holdharray(allocharray(2 * n + 2, n)), o2 = holdharray(allocharray(2 * n + 2, n));
+    int r1 = eigen(c1.get(), o1.get()), r2 = refeigen(c2.get(), o2.get());
+    ASSERT_EQ(r1, r2);
+    EXPECT_TRUE(samebits(o1.get(), o2.get()));
+}
+
+// A matrix whose rows and columns differ in scale by many powers of two.
+harrayhold badlyscaled(int64_t n) {
+    std::vector<double> v = lcgseries(77, size_t(n * n));
+    harrayhold a = fromvector(n, n, v);
+    for (int64_t i = 1; i <= n; ++i)
+        for (int64_t j = 1; j <= n; ++j) hel(a.get(), i, j) *= std::ldexp(1.0, int(3 * (i - j)));
+    return a;
+}
+
+TEST_F(EigenTest, MatchesTheColumnLoopProceduresBitForBit) {
+    for (int n : {1, 2, 3, 10, 37, 64, 100}) {
+        harrayhold a = fromvector(n, n, lcgseries(unsigned(n) * 7 + 3, size_t(n) * n));
+        expectsameaseigenref(a.get(), "random " + std::to_string(n));
+    }
+    for (const char *name : {"hilb10", "pascal10", "companion6", "lowrank10"}) {
+        harrayhold a = makecase(name);
+        expectsameaseigenref(a.get(), name);
+    }
+    harrayhold b = badlyscaled(12);
+    expectsameaseigenref(b.get(), "badly scaled");
+    // Rows and columns that the balancing isolates at both ends.
+    harrayhold iso = fromrows(5, 5, {2, 0, 0, 0, 0, 1, 3, 4, 0, 0, 5, 6, 7, 0, 0, 8, 9, 1, 2, 0, 3, 4, 5, 6, 9});
+    expectsameaseigenref(iso.get(), "isolated");
+}
+
+TEST_F(EigenTest, PackedLayoutOfSmallCases) {
+    harrayhold one = fromrows(1, 1, {-2.5});
+    harrayhold r = holdharray(_eigenf(one.get()));
+    EXPECT_TRUE(samebits(r.get(), fromrows(4, 1, {-2.5, 0, 1, 0}).get()));
+    EXPECT_EQ(mrho(one.get()), 2.5);
+
+    harrayhold rot = fromrows(2, 2, {0, -1, 1, 0});
+    harrayhold e = holdharray(_eigenf(rot.get()));
+    ASSERT_EQ(e->rows, 6);
+    EXPECT_EQ(hel(e.get(), 1, 1), 0);
+    EXPECT_EQ(hel(e.get(), 1, 2), 0);
+    EXPECT_EQ(hel(e.get(), 2, 1), 1);
+    EXPECT_EQ(hel(e.get(), 2, 2), -1);
+    // The two vectors are conjugate and of norm 1.
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(hel(e.get(), 3, i), hel(e.get(), 5, i));
+        EXPECT_EQ(hel(e.get(), 4, i), -hel(e.get(), 6, i));
+    }
+    double nn = 0;
+    for (int i = 1; i <= 2; ++i) nn += hel(e.get(), 3, i) * hel(e.get(), 3, i) + hel(e.get(), 4, i) * hel(e.get(), 4, i);
+    EXPECT_NEAR(nn, 1, 4 * EPS);
+    EXPECT_NEAR(mrho(rot.get()), 1, 4 * EPS);
+
+    // Upper triangular: eigenvalues are the diagonal in diagonal order.
+    harrayhold up = fromrows(3, 3, {4, 1, 2, 0, -1, 3, 0, 0, 7});
+    harrayhold u = holdharray(_eigenf(up.get()));
+    EXPECT_EQ(hel(u.get(), 1, 1), 4);
+    EXPECT_EQ(hel(u.get(), 1, 2), -1);
+    EXPECT_EQ(hel(u.get(), 1, 3), 7);
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(hel(u.get(), 2, j), 0);
+
+    // Symmetric: real eigenvalues and vectors.
+    harrayhold h = makecase("hilb10");
+    harrayhold s = holdharray(_eigenf(h.get()));
+    for (int64_t j = 1; j <= 10; ++j) {
+        EXPECT_EQ(hel(s.get(), 2, j), 0);
+        for (int64_t i = 1; i <= 10; ++i) EXPECT_EQ(hel(s.get(), 2 * j + 2, i), 0);
+    }
+
+    harrayhold empty = holdharray(allocharray(0, 0));
+    harrayhold z = holdharray(_eigenf(empty.get()));
+    EXPECT_EQ(z->rows, 2);
+    EXPECT_EQ(z->cols, 0);
+    EXPECT_EQ(mrho(empty.get()), 0);
+}
+
+// Balancing must end on entries that span the whole double range: sums that
+// overflow while the factor is sought, or factors that over- or underflow,
+// used to loop for ever. Every call has to return, converged or not.
+TEST_F(EigenTest, BalancingEndsOnExtremeScales) {
+    harrayhold a = fromrows(5, 5, {0, 0, 0, 0, 0x1.8p+1023, 0x1p+834, 0x1.8p+959, 0x1.8p+842, 0, 0x1.8p+246, 0x1p+607, 0, 0,
+                                   0x1.cp-555, 0, 0x1.8p+462, 0x1.cp-628, 0x1.cp-66, 0x1p+78, 0x1.8p+90, 0x1.4p+900,
+                                   0x1p+280, 0x1p-937, 0x1p-76, 0x1.8p+264});
+    harrayhold o = holdharray(allocharray(12, 5));
+    int r = eigen(a.get(), o.get());
+    EXPECT_TRUE(r == 0 || r == 1);
+    uint32_t x = 12345;
+    auto next = [&x] { return x = 1664525u * x + 1013904223u; };
+    int converged = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        int64_t n = 2 + next() % 4;
+        harrayhold m = holdharray(allocharray(n, n)), out = holdharray(allocharray(2 * n + 2, n));
+        for (int64_t k = 1; k <= n * n; ++k) {
+            uint32_t v = next();
+            hslots(m.get())[k] = v % 3 == 0 ? 0.0 : std::ldexp(1.0 + v % 7, int(next() % 2100) - 1075);
+        }
+        converged += eigen(m.get(), out.get());
+    }
+    EXPECT_GT(converged, 0);
+}
+
+TEST_F(EigenTest, Messages) {
+    harrayhold r = holdharray(allocharray(2, 3));
+    EXPECT_EQ(errorof([&] { harrayhold x = holdharray(_eigenf(r.get())); }),
+              "##Error: Incorrect row/col shape of an argument of EIGEN\n\n");
+    EXPECT_EQ(errorof([&] { mrho(r.get()); }), "##Error: Incorrect row/col shape of an argument of MRHO\n\n");
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        harrayhold a = fromrows(2, 2, {1, bad, 3, 4});
+        EXPECT_EQ(errorof([&] { harrayhold x = holdharray(_eigenf(a.get())); }),
+                  "##Error: EIGEN: iteration failed to converge\n");
+        EXPECT_EQ(errorof([&] { mrho(a.get()); }), "##Error: MRHO(M) eigen() did not converge\n");
+    }
+}
+
+// ||A v - lambda v|| for every packed eigenpair, in units of n eps ||A||.
+double worstresidual(const harray *a, const harray *e) {
+    int64_t n = a->rows;
+    double anorm = 0, worst = 0;
+    for (int64_t i = 1; i <= n; ++i) {
+        double rs = 0;
+        for (int64_t j = 1; j <= n; ++j) rs += std::fabs(hel(a, i, j));
+        anorm = std::max(anorm, rs);
+    }
+    for (int64_t j = 1; j <= n; ++j) {
+        std::complex<double> lam(hel(e, 1, j), hel(e, 2, j));
+        double vn = 0, res = 0;
+        for (int64_t i = 1; i <= n; ++i) vn += std::norm(std::complex<double>(hel(e, 2 * j + 1, i), hel(e, 2 * j + 2, i)));
+        EXPECT_NEAR(vn, 1, 4 * n * EPS);
+        for (int64_t i = 1; i <= n; ++i) {
+            std::complex<double> s = 0;
+            for (int64_t k = 1; k <= n; ++k) s += hel(a, i, k) * std::complex<double>(hel(e, 2 * j + 1, k), hel(e, 2 * j + 2, k));
+            s -= lam * std::complex<double>(hel(e, 2 * j + 1, i), hel(e, 2 * j + 2, i));
+            res = std::max(res, std::abs(s));
+        }
+        worst = std::max(worst, res / (n * EPS * std::max(anorm, 1e-300)));
+    }
+    return worst;
+}
+
+TEST_F(EigenTest, EveryEigenpairAndEigenvaluesAgainstNumPy) {
+    double worstres = 0, worstval = 0;
+    for (const refcase &c : refcases()) {
+        if (c.m != c.n) continue;
+        SCOPED_TRACE(c.name);
+        harrayhold a = makecase(c.name);
+        int64_t n = c.n;
+        harrayhold e = holdharray(_eigenf(a.get()));
+        double res = worstresidual(a.get(), e.get());
+        worstres = std::max(worstres, res);
+        EXPECT_LT(res, 10.0);
+        // Pair each eigenvalue with the nearest unused reference value.
+        double anorm = c.sv[0];
+        std::vector<bool> used(n);
+        for (int64_t j = 1; j <= n; ++j) {
+            std::complex<double> lam(hel(e.get(), 1, j), hel(e.get(), 2, j));
+            int64_t best = -1;
+            for (int64_t k = 0; k < n; ++k)
+                if (!used[k] && (best < 0 || std::abs(c.eig[k] - lam) < std::abs(c.eig[best] - lam))) best = k;
+            used[best] = true;
+            double kappa = std::isfinite(c.kappa[best]) ? c.kappa[best] : 1e300;
+            double unit = std::abs(c.eig[best] - lam) / (n * EPS * anorm * kappa);
+            if (kappa < 1e8) worstval = std::max(worstval, unit);
+            EXPECT_LT(unit, 10.0) << j;
+        }
+    }
+    harrayhold b = badlyscaled(12);
+    harrayhold eb = holdharray(_eigenf(b.get()));
+    EXPECT_LT(worstresidual(b.get(), eb.get()), 10.0);
+    std::printf("worst eigenpair residual %.3g n eps ||A||, eigenvalue error %.3g n eps ||A|| kappa\n", worstres, worstval);
+}
+
+}  // namespace

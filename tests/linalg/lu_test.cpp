@@ -1,0 +1,213 @@
+// LU decomposition, inverse, determinant and linear equations: the blocked
+// factorisation against the plain elimination bit for bit, the documented
+// edge cases and messages, and accuracy against NumPy on Hilbert, Pascal and
+// random matrices.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "core/output.h"
+#include "densecases.h"
+#include "denseref.h"
+#include "linalg/lu.h"
+
+using namespace tavo;
+using namespace densetest;
+
+namespace {
+
+class LuTest : public testing::Test {
+  protected:
+    void SetUp() override { environment = true; }
+};
+
+// Factors a copy with decomp and with the plain elimination and compares
+// factors, pivots and status bit for bit.
+void expectsamefactors(const harray *a, const char *id) {
+    SCOPED_TRACE(id);
+    int32_t n = a->rows;
+    harrayhold f1 = holdharray(copyharray(a)), f2 = holdharray(copyharray(a));
+    std::vector<int32_t> p1(n + 1), p2(n + 1);
+    decomp(f1.get(), n, p1.data());
+    refdecomp(f2.get(), n, p2.data());
+    EXPECT_EQ(p1, p2);
+    EXPECT_TRUE(samebits(f1.get(), f2.get()));
+    if (n == 0 || p1[n] == 0) return;
+    // One right-hand side, and several at once with exact zeros among them.
+    std::vector<double> b = lcgseries(unsigned(n) + 5, n + 1), bref = b;
+    b[n / 2 + 1] = bref[n / 2 + 1] = 0.0;
+    solve(f1.get(), n, p1.data(), b.data());
+    refsolve(f2.get(), n, p2.data(), bref.data());
+    EXPECT_EQ(0, std::memcmp(b.data() + 1, bref.data() + 1, sizeof(double) * n));
+    int64_t p = 7;
+    std::vector<double> rhs = lcgseries(unsigned(n) + 9, size_t(n) * p);
+    for (size_t k = 0; k < rhs.size(); k += 3) rhs[k] = 0.0;
+    harrayhold B = fromvector(n, p, rhs);
+    solvemany(f1.get(), n, p1.data(), B.get());
+    for (int64_t j = 1; j <= p; ++j) {
+        std::vector<double> col(n + 1);
+        for (int64_t i = 1; i <= n; ++i) col[i] = rhs[(i - 1) * p + (j - 1)];
+        refsolve(f2.get(), n, p2.data(), col.data());
+        for (int64_t i = 1; i <= n; ++i) ASSERT_EQ(hel(B.get(), i, j), col[i]) << i << "," << j;
+    }
+}
+
+TEST_F(LuTest, BlockedFactorsAndSolvesMatchThePlainAlgorithmBitForBit) {
+    for (int n : {1, 2, 3, 31, 32, 33, 64, 65, 100, 150}) {
+        harrayhold a = fromvector(n, n, lcgseries(unsigned(n) * 3 + 1, size_t(n) * n));
+        expectsamefactors(a.get(), ("random " + std::to_string(n)).c_str());
+    }
+    for (const char *name : {"hilb10", "pascal10", "hilb100", "pascal100", "lowrank10"}) {
+        harrayhold a = makecase(name);
+        expectsamefactors(a.get(), name);
+    }
+}
+
+TEST_F(LuTest, ZeroPivotInALaterPanelLeavesThePlainPartialFactors) {
+    // Column 40 is zero, so step 40 meets an exactly zero pivot with the
+    // columns right of the second panel still waiting for their updates.
+    int n = 70;
+    std::vector<double> v = lcgseries(99, size_t(n) * n);
+    for (int i = 0; i < n; ++i) v[size_t(i) * n + 39] = 0.0;
+    harrayhold a = fromvector(n, n, v);
+    expectsamefactors(a.get(), "zero column 40");
+    std::vector<int32_t> p(n + 1);
+    harrayhold f = holdharray(copyharray(a.get()));
+    decomp(f.get(), n, p.data());
+    EXPECT_EQ(p[n], 0);
+    EXPECT_EQ(determ(a.get()), 0.0);
+}
+
+TEST_F(LuTest, SmallCasesPivotsAndStatus) {
+    struct {
+        const char *id;
+        int n;
+        std::vector<double> a;
+        double det;
+        std::vector<int32_t> ipvt;  // slots 1..n
+    } cases[] = {
+        {"1x1", 1, {4}, 4, {1}},
+        {"1x1 zero", 1, {0}, 0, {0}},
+        {"exchange", 2, {0, 1, 1, 0}, -1, {2, 2}},
+        {"tie keeps row 1", 2, {1, 2, -1, 3}, 5, {1, 1}},
+        {"first column zero", 3, {0, 1, 2, 0, 3, 4, 0, 5, 7}, 0, {1, 0, 0}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        harrayhold a = fromvector(c.n, c.n, c.a);
+        EXPECT_EQ(determ(a.get()), c.det);
+        harrayhold f = holdharray(copyharray(a.get()));
+        std::vector<int32_t> p(c.n + 1);
+        decomp(f.get(), c.n, p.data());
+        // The status word of the first-column case is set at step 1; later
+        // slots are never written.
+        EXPECT_EQ(p[c.n], c.ipvt[c.n - 1]);
+        if (p[c.n] != 0) {
+            for (int k = 1; k < c.n; ++k) EXPECT_EQ(p[k], c.ipvt[k - 1]);
+        }
+    }
+    harrayhold swap = fromrows(2, 2, {0, 1, 1, 0});
+    harrayhold i = holdharray(inv(swap.get()));
+    EXPECT_TRUE(samebits(i.get(), swap.get()));
+    harrayhold one = fromrows(1, 1, {4});
+    harrayhold i1 = holdharray(inv(one.get()));
+    EXPECT_EQ(hel(i1.get(), 1, 1), 0.25);
+}
+
+TEST_F(LuTest, SingularAndEmptyMatricesAndTheirMessages) {
+    harrayhold zero = fromrows(1, 1, {0}), empty = holdharray(allocharray(0, 0));
+    harrayhold col0 = fromrows(3, 3, {0, 1, 2, 0, 3, 4, 0, 5, 7});
+    for (const harray *a : {zero.get(), empty.get(), col0.get()}) {
+        EXPECT_EQ(determ(a), 0.0);
+        EXPECT_EQ(errorof([&] { harrayhold r = holdharray(_invf(0, a)); }),
+                  "##Error: INV: numerically singular matrix\n");
+        harrayhold b = holdharray(allocharray(a->rows, 1));
+        EXPECT_EQ(errorof([&] { harrayhold r = holdharray(_lineqf(a, b.get())); }),
+                  "##Error: LINEQ: numerically singular matrix\n");
+    }
+    harrayhold r23 = holdharray(allocharray(2, 3)), b3 = holdharray(allocharray(3, 1));
+    EXPECT_EQ(errorof([&] { determ(r23.get()); }), "##Error: Incorrect row/col shape of an argument of DET\n\n");
+    EXPECT_EQ(errorof([&] { harrayhold r = holdharray(_invf(0, r23.get())); }),
+              "##Error: Incorrect row/col shape of an argument of INV\n\n");
+    harrayhold sq = fromrows(2, 2, {1, 2, 3, 4});
+    EXPECT_EQ(errorof([&] { harrayhold r = holdharray(_lineqf(sq.get(), b3.get())); }),
+              "##Error: Incorrect row/col shape of an argument of LINEQ\n\n");
+    EXPECT_EQ(errorof([&] { harrayhold r = holdharray(_lineqf(r23.get(), b3.get())); }),
+              "##Error: Incorrect row/col shape of an argument of LINEQ\n\n");
+}
+
+TEST_F(LuTest, NearlySingularIsNotReportedAndLineqpLeavesBOnFailure) {
+    harrayhold a = fromrows(2, 2, {1, 2, 2, 4.000000000000001});
+    harrayhold i = holdharray(inv(a.get()));
+    EXPECT_GT(maxabs(i.get()), 1e14);
+    harrayhold s = fromrows(2, 2, {1, 2, 2, 4}), b = fromrows(2, 2, {1, 2, 3, 4});
+    harrayhold bcopy = holdharray(copyharray(b.get()));
+    EXPECT_EQ(lineqp(s.get(), b.get()), 0);
+    EXPECT_TRUE(samebits(b.get(), bcopy.get()));
+}
+
+TEST_F(LuTest, LineqSolvesEveryColumnAndKeepsItsInputs) {
+    harrayhold a = fromrows(3, 3, {2, 1, 1, 1, 3, 2, 1, 0, 0});
+    harrayhold b = fromrows(3, 2, {4, 8, 6, 13, 1, 2});  // X = [1 2; 1 3; 1 1]
+    harrayhold ac = holdharray(copyharray(a.get())), bc = holdharray(copyharray(b.get()));
+    harrayhold x = holdharray(_lineqf(a.get(), b.get()));
+    harrayhold want = fromrows(3, 2, {1, 2, 1, 3, 1, 1});
+    for (int64_t k = 1; k <= 6; ++k) EXPECT_NEAR(hslots(x.get())[k], hslots(want.get())[k], 4 * EPS);
+    EXPECT_TRUE(samebits(a.get(), ac.get()));
+    EXPECT_TRUE(samebits(b.get(), bc.get()));
+}
+
+// Backward error of A x = b, the forward error against NumPy, the
+// determinant against slogdet, and ||A inv(A) - I||, in units of n eps and
+// of n eps cond(A).
+TEST_F(LuTest, AccuracyAgainstNumPy) {
+    double worstres = 0, worstfwd = 0, worstinv = 0;
+    for (const refcase &c : refcases()) {
+        if (c.m != c.n || c.x.empty() || c.name == "lowrank10") continue;
+        SCOPED_TRACE(c.name);
+        harrayhold a = makecase(c.name);
+        int64_t n = c.n;
+        std::vector<double> b = rhs(a.get());
+        harrayhold B = fromvector(n, 1, b);
+        harrayhold x = holdharray(_lineqf(a.get(), B.get()));
+        double anorm = 0, xnorm = maxabs(x.get()), res = 0;
+        for (int64_t i = 1; i <= n; ++i) {
+            double rs = 0, ax = 0;
+            for (int64_t j = 1; j <= n; ++j) {
+                rs += std::fabs(hel(a.get(), i, j));
+                ax += hel(a.get(), i, j) * hslots(x.get())[j];
+            }
+            anorm = std::max(anorm, rs);
+            res = std::max(res, std::fabs(ax - b[i - 1]));
+        }
+        double rel = res / (anorm * xnorm) / (n * EPS);
+        worstres = std::max(worstres, rel);
+        EXPECT_LT(rel, 1.0);
+        if (c.cond < 1e12) {
+            double fwd = 0;
+            for (int64_t i = 1; i <= n; ++i) fwd = std::max(fwd, std::fabs(hslots(x.get())[i] - c.x[i - 1]));
+            double unit = fwd / maxabs(x.get()) / (n * EPS * c.cond);
+            worstfwd = std::max(worstfwd, unit);
+            EXPECT_LT(unit, 1.0);
+            double d = determ(a.get());
+            EXPECT_EQ(d < 0 ? -1.0 : 1.0, c.detsign);
+            // Relative error of the determinant, as log|det|, within n eps cond.
+            EXPECT_NEAR(std::log(std::fabs(d)), c.logdet, n * EPS * c.cond);
+            harrayhold ai = holdharray(inv(a.get()));
+            harrayhold prod = matmul(a.get(), ai.get());
+            for (int64_t i = 1; i <= n; ++i) hel(prod.get(), i, i) -= 1;
+            double u = maxabs(prod.get()) / (n * EPS * c.cond);
+            worstinv = std::max(worstinv, u);
+            EXPECT_LT(u, 1.0);
+        }
+    }
+    RecordProperty("worst_residual_n_eps", std::to_string(worstres));
+    RecordProperty("worst_forward_n_eps_cond", std::to_string(worstfwd));
+    RecordProperty("worst_inverse_n_eps_cond", std::to_string(worstinv));
+    std::printf("worst residual %.3g n eps, forward error %.3g n eps cond, ||A inv(A) - I|| %.3g n eps cond\n",
+                worstres, worstfwd, worstinv);
+}
+
+}  // namespace
