@@ -15,10 +15,10 @@
 #include "core/temps.h"
 #include "lang/operand.h"
 #include "lang/parser.h"
+#include "linalg/svd.h"
 
 namespace tavo {
 
-harray *(*pinversehook)(const harray *) = nullptr;  // set by the linear-algebra subsystem
 
 double opval(double a, double b, int16_t op) {
     switch (op) {
@@ -62,23 +62,18 @@ static harray *identity(int32_t s) {
     return m;
 }
 
-static harray *pseudoinverse(const harray *a) {
-    if (!pinversehook) error("INV used svd, which failed");
-    return pinversehook(a);
-}
-
 // A^B for a MATRIX A and an integer B.
 static harray *matrixpower(const harray *a, double bv) {
     if (!(bv >= -32768 && bv <= 32767) || double(int16_t(bv)) != bv) error("non-integer matrix powers not available yet");
     int32_t b = int16_t(bv);
     int32_t s = a->rows > a->cols ? a->rows : a->cols;
     if (b == 0) return identity(s);
-    if (b == -1) return pseudoinverse(a);
+    if (b == -1) return pinv(a);
     hptr base = owned(allocharray(s, s));
     for (int32_t i = 1; i <= a->rows; ++i)
         for (int32_t j = 1; j <= a->cols; ++j) hel(base.get(), i, j) = hel(a, i, j);
     if (b < 0) {
-        base.reset(pseudoinverse(base.get()));
+        base.reset(pinv(base.get()));
         b = -b;
     }
     hptr result = owned(identity(s));

@@ -12,8 +12,5 @@ double opval(double a, double b, int16_t op);
 // Applies operator op to the left and right operands (symbol indices),
 // pushes the result's index on the operand stack and releases temporaries.
 void barlops(int16_t op, int16_t left, int16_t right);
-// Hook for the pseudo-inverse used by negative matrix powers; null until the
-// linear-algebra subsystem provides it.
-extern harray *(*pinversehook)(const harray *);
 
 }  // namespace tavo

@@ -21,9 +21,12 @@
 #include "lang/parser.h"
 #include "lang/scalardispatch.h"
 #include "lang/treeval.h"
+#include "linalg/eigen.h"
 #include "linalg/entropy.h"
+#include "linalg/lu.h"
 #include "linalg/numtheory.h"
 #include "linalg/structural.h"
+#include "linalg/svd.h"
 #include "models/ode.h"
 
 namespace tavo {
@@ -57,6 +60,7 @@ double arg2(int16_t i) { return svalue(polstack[i + 2]); }
 const scalarofmatrix matrixscalartable[] = {
     {-401, fetch::stringmatrix, [](void *r, int16_t) { return double(static_cast<harray *>(r)->rows); }},
     {-402, fetch::stringmatrix, [](void *r, int16_t) { return double(static_cast<harray *>(r)->cols); }},
+    {-403, fetch::matrix, [](void *r, int16_t) { return determ(static_cast<harray *>(r)); }},
     {-404, fetch::matrix, [](void *r, int16_t i) { return dot(static_cast<harray *>(r), mvalue(polstack[i + 2])); }},
     {-405, fetch::matrix, [](void *r, int16_t) { return minmax(-1, static_cast<harray *>(r)); }},
     {-406, fetch::matrix, [](void *r, int16_t) { return minmax(+1, static_cast<harray *>(r)); }},
@@ -64,6 +68,10 @@ const scalarofmatrix matrixscalartable[] = {
     {-408, fetch::matrix, [](void *r, int16_t) { return minmaxpos(-408, static_cast<harray *>(r)); }},
     {-409, fetch::matrix, [](void *r, int16_t) { return minmaxpos(-409, static_cast<harray *>(r)); }},
     {-410, fetch::matrix, [](void *r, int16_t) { return minmaxpos(-410, static_cast<harray *>(r)); }},
+    {-421, fetch::matrix, [](void *r, int16_t) { return cond(static_cast<harray *>(r)); }},
+    {-422, fetch::matrix, [](void *r, int16_t) { return rank(static_cast<harray *>(r)); }},
+    {-423, fetch::matrix, [](void *r, int16_t i) { return mnorm(static_cast<harray *>(r), numargs == 2 ? arg2(i) : 2.0); }},
+    {-424, fetch::matrix, [](void *r, int16_t) { return mrho(static_cast<harray *>(r)); }},
     {-426, fetch::matrix, [](void *r, int16_t) { return tracem(static_cast<harray *>(r)); }},
     {-427, fetch::matrix, [](void *, int16_t) -> double { error("not a function"); }},
     {-428, fetch::stringmatrix,

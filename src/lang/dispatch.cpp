@@ -24,7 +24,13 @@
 #include "lang/process.h"
 #include "lang/treeval.h"
 #include "lang/scalardispatch.h"
+#include "linalg/deconv.h"
+#include "linalg/dft.h"
+#include "linalg/eigen.h"
+#include "linalg/lu.h"
 #include "linalg/matbuiltins.h"
+#include "linalg/qr.h"
+#include "linalg/svd.h"
 
 namespace tavo {
 
@@ -57,7 +63,14 @@ int16_t shapef(int16_t rs, int16_t cs, int16_t src) {
 // The matrix built-ins that exist; the other assigned codes answer as not
 // available until their subsystem is built.
 const matrixentry matrixtable[] = {
+    {-601, [](const int16_t *a, int16_t, int16_t) { return invf(0, a[1]); }},
+    {-603, [](const int16_t *a, int16_t, int16_t) { return dftops(1, a[1]); }},
+    {-604, [](const int16_t *a, int16_t, int16_t) { return dftops(2, a[1]); }},
+    {-605, [](const int16_t *a, int16_t, int16_t) { return dftops(-2, a[1]); }},
     {-606, [](const int16_t *a, int16_t, int16_t) { return shapef(a[1], a[2], a[3] ? a[3] : zerox); }},
+    {-607, [](const int16_t *a, int16_t, int16_t) { return lineqf(a[1], a[2]); }},
+    {-608, [](const int16_t *a, int16_t, int16_t) { return eigenf(a[1]); }},
+    {-609, [](const int16_t *a, int16_t, int16_t) { return svdf(a[1]); }},
     {-610, [](const int16_t *a, int16_t, int16_t) { return compressTAVO(a[1], a[2], a[3], 1); }},
     {-611, [](const int16_t *a, int16_t, int16_t) { return vcross(a[1], a[2]); }},
     {-612, [](const int16_t *a, int16_t, int16_t) { return cross(a[1], a[2]); }},
@@ -103,7 +116,9 @@ const matrixentry matrixtable[] = {
     {-744, [](const int16_t *a, int16_t, int16_t) { return partsum(a[1]); }},
     {-751, [](const int16_t *a, int16_t, int16_t) { return primes(a[1]); }},
     {-752, [](const int16_t *a, int16_t, int16_t) { return divisors(a[1]); }},
+    {-757, [](const int16_t *a, int16_t, int16_t) { return qrfac(a[1]); }},
     {-758, [](const int16_t *a, int16_t, int16_t) { return mreadon(a[1], a[2], a[3]); }},
+    {-759, [](const int16_t *a, int16_t, int16_t) { return deconv(a[1], a[2], a[3]); }},
     {-773, [](const int16_t *a, int16_t, int16_t) { return crosscorr(a[1], a[2], a[3], 1); }},
     {-774, [](const int16_t *a, int16_t, int16_t) { return mquantile(a[1], a[2], a[3], a[4], a[5], a[6]); }},
     {-775, [](const int16_t *a, int16_t, int16_t) { return convolve(a[1], a[2], a[3], a[4]); }},
