@@ -325,7 +325,7 @@ int16_t mreadon(int16_t name, int16_t rows, int16_t cols) {
     prompt = "  ";
     datareader rd = newreader(f.fp);
     bool ended;
-    std::unique_ptr<harray, decltype(&xxfarfree)> m(readrows(rd, int64_t(r), int64_t(c), &ended), &xxfarfree);
+    harrayptr m(readrows(rd, int64_t(r), int64_t(c), &ended));
     if (f.fp) {
         if (ended) {
             if (slot) slot->name.clear();

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 namespace tavo {
@@ -60,6 +61,14 @@ char *newcopystr(const char *s);
 // below that (capacity is counted in 32 bits here).
 void acopystr(char **buf, int32_t *cap, const char *s, int32_t len);
 char *lowerstr(char *s);
+
+// Owns a matrix record: an abandoned statement frees it on the way out, and
+// release() hands it on (to putmatrix, for one).
+struct harrayfree {
+    void operator()(harray *m) const { xxfarfree(m); }
+};
+using harrayptr = std::unique_ptr<harray, harrayfree>;
+inline harrayptr newharray(int64_t rows, int64_t cols) { return harrayptr(allocharray(rows, cols)); }
 
 harray *copyharray(const harray *m);
 harray *clearharray(harray *m);

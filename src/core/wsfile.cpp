@@ -400,7 +400,7 @@ void savecurve(FILE *f, const curverec *c) {
 
 void savesurface(FILE *f, const surfrec *s) {
     surfrec copy = *s;
-    std::unique_ptr<harray, decltype(&xxfarfree)> clist(copyharray(s->clist), &xxfarfree);
+    harrayptr clist(copyharray(s->clist));
     copy.clist = clist.get();
     PackColors(SURFACE, &copy);
     putimage<SURFIMAGE>(f, copy, surffields<imagewriter>);
@@ -762,7 +762,7 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
                 break;
             }
             case MATRIX: {
-                std::unique_ptr<harray, decltype(&xxfarfree)> m(requiredharray(f.get()), &xxfarfree);
+                harrayptr m(requiredharray(f.get()));
                 s = resolvename(name, type, u, true, nullptr);
                 clearvalue(s);
                 symtab[s].type = MATRIX;

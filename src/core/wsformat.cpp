@@ -144,7 +144,7 @@ static bool itemshape(FILE *f, int32_t *rows, int32_t *cols, int minbytes) {
 harray *useharray(FILE *f) {
     int32_t rows, cols;
     if (!itemshape(f, &rows, &cols, 8)) return nullptr;
-    std::unique_ptr<harray, decltype(&xxfarfree)> m(allocharray(rows, cols), &xxfarfree);
+    harrayptr m(allocharray(rows, cols));
     int64_t n = hcount(m.get());
     for (int64_t k = 1; k <= n; ++k) hslots(m.get())[k] = getdouble(f);
     return m.release();

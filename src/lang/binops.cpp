@@ -40,9 +40,6 @@ double opval(double a, double b, int16_t op) {
     }
 }
 
-using hptr = std::unique_ptr<harray, decltype(&xxfarfree)>;
-static hptr owned(harray *m) { return hptr(m, &xxfarfree); }
-
 // The s-by-s matrix product a * b (both s-by-s).
 static harray *squareproduct(const harray *a, const harray *b) {
     int32_t s = a->rows;
@@ -69,14 +66,14 @@ static harray *matrixpower(const harray *a, double bv) {
     int32_t s = a->rows > a->cols ? a->rows : a->cols;
     if (b == 0) return identity(s);
     if (b == -1) return pinv(a);
-    hptr base = owned(allocharray(s, s));
+    harrayptr base = newharray(s, s);
     for (int32_t i = 1; i <= a->rows; ++i)
         for (int32_t j = 1; j <= a->cols; ++j) hel(base.get(), i, j) = hel(a, i, j);
     if (b < 0) {
         base.reset(pinv(base.get()));
         b = -b;
     }
-    hptr result = owned(identity(s));
+    harrayptr result(identity(s));
     for (;;) {
         if (b & 1) result.reset(squareproduct(result.get(), base.get()));
         b >>= 1;

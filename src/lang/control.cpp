@@ -279,7 +279,7 @@ int16_t onop(int16_t count, int16_t mode) {
     harray *pts = getmatrix(top, &tmp);
     int32_t r = pts->rows, c = pts->cols;
     int64_t cols = (mode == 0 || mode == 3) ? 1 : (mode == 1 ? int64_t(c) + nf : nf);
-    std::unique_ptr<harray, decltype(&xxfarfree)> res(allocharray(r, cols), &xxfarfree);
+    harrayptr res(allocharray(r, cols));
     if (mode == 1)
         for (int32_t i = 1; i <= r; ++i)
             for (int32_t j = 1; j <= c; ++j) hel(res.get(), i, j) = hel(pts, i, j);

@@ -57,7 +57,7 @@ void rowcolop(int16_t top, int16_t second) {
         std::vector<int64_t> rows = indices(isrow ? vec : int16_t(-node.left));
         std::vector<int64_t> cols = indices(isrow ? int16_t(-node.right) : vec);
         harray *r = allocharray(int64_t(rows.size()), int64_t(cols.size()));
-        std::unique_ptr<harray, decltype(&xxfarfree)> guard(r, &xxfarfree);
+        harrayptr guard(r);
         for (size_t i = 0; i < rows.size(); ++i) {
             if (rows[i] < 1 || rows[i] > m->rows) {
                 if (isrow) error("illegal row index in submatrix");
@@ -89,7 +89,7 @@ void rowcolop(int16_t top, int16_t second) {
     harray *m = matrixof(ms);
     std::vector<int64_t> ix = indices(vec);
     harray *r = isrow ? allocharray(int64_t(ix.size()), m->cols) : allocharray(m->rows, int64_t(ix.size()));
-    std::unique_ptr<harray, decltype(&xxfarfree)> guard(r, &xxfarfree);
+    harrayptr guard(r);
     for (size_t k = 0; k < ix.size(); ++k) {
         if (isrow) {
             if (ix[k] < 1 || ix[k] > m->rows) error("illegal row index in submatrix");

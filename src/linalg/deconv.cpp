@@ -39,7 +39,7 @@ harray *_deconv(const harray *h, const harray *y, int16_t mode) {
     if (N == 0) error("DECONV: the kernel has no elements");
     const double *hv = hslots(h), *yv = hslots(y);
     if (mode == 0 && hv[1] == 0.0) error("diagonal must not be zero");
-    harrayhold x = holdharray(allocharray(n, 1));
+    harrayptr x = harrayptr(allocharray(n, 1));
     double *xv = hslots(x.get());
     if (mode == 0) {
         for (int64_t g = 1; g <= n; ++g) {
@@ -49,7 +49,7 @@ harray *_deconv(const harray *h, const harray *y, int16_t mode) {
         }
         return x.release();
     }
-    harrayhold T = holdharray(allocharray(n, n));
+    harrayptr T = harrayptr(allocharray(n, n));
     for (int64_t g = 1; g <= n; ++g) {
         double *row = hrow(T.get(), g);
         for (int64_t l = 1; l <= g; ++l) row[l] = hv[g - l + 1];

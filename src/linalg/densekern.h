@@ -9,11 +9,6 @@
 
 namespace tavo {
 
-// A matrix record under construction or a work record of one call, freed on
-// every way out (an abandoned statement included).
-using harrayhold = std::unique_ptr<harray, decltype(&xxfarfree)>;
-inline harrayhold holdharray(harray *m) { return harrayhold(m, &xxfarfree); }
-
 // Row i of a matrix record, indexed by the 1-based column: hrow(m, i)[j] is
 // element (i, j).
 inline double *hrow(harray *m, int64_t i) { return hslots(m) + (i - 1) * m->cols; }

@@ -31,78 +31,52 @@ struct lentmatrix {
 };
 }  // namespace
 
-// Puts a worker's result into a new temporary after the operands' own
-// temporaries are gone.
-static int16_t newtemp(harray *r) { return putmatrix(0, 0, r); }
-
-int16_t invf(int16_t mode, int16_t ia) {
-    harrayhold r = holdharray(nullptr);
+// Runs the worker on the operands' matrices and puts its result into a new
+// temporary after the operands' own promoted temporaries are gone.
+template <class W>
+static int16_t withone(int16_t ia, W worker) {
+    harrayptr r;
     {
         lentmatrix a(ia);
-        r.reset(_invf(mode, a.m));
+        r.reset(worker(a.m));
     }
-    return newtemp(r.release());
+    return putmatrix(0, 0, r.release());
 }
 
-int16_t lineqf(int16_t ia, int16_t ib) {
-    harrayhold r = holdharray(nullptr);
+template <class W>
+static int16_t withtwo(int16_t ia, int16_t ib, W worker) {
+    harrayptr r;
     {
         lentmatrix a(ia), b(ib);
-        r.reset(_lineqf(a.m, b.m));
+        r.reset(worker(a.m, b.m));
     }
-    return newtemp(r.release());
+    return putmatrix(0, 0, r.release());
 }
 
-int16_t transf(int16_t ia) {
-    harrayhold r = holdharray(nullptr);
-    {
-        lentmatrix a(ia);
-        r.reset(_transf(a.m));
-    }
-    return newtemp(r.release());
+int16_t invf(int16_t mode, int16_t ia) {
+    return withone(ia, [mode](harray *a) { return _invf(mode, a); });
 }
 
-int16_t svdf(int16_t ia) {
-    harrayhold r = holdharray(nullptr);
-    {
-        lentmatrix a(ia);
-        r.reset(_svdf(a.m));
-    }
-    return newtemp(r.release());
-}
-
-int16_t eigenf(int16_t ia) {
-    harrayhold r = holdharray(nullptr);
-    {
-        lentmatrix a(ia);
-        r.reset(_eigenf(a.m));
-    }
-    return newtemp(r.release());
-}
+int16_t lineqf(int16_t ia, int16_t ib) { return withtwo(ia, ib, _lineqf); }
+int16_t transf(int16_t ia) { return withone(ia, _transf); }
+int16_t svdf(int16_t ia) { return withone(ia, _svdf); }
+int16_t eigenf(int16_t ia) { return withone(ia, _eigenf); }
 
 int16_t qrfac(int16_t ia) {
     if (ia <= 0 || symtab[ia].type != MATRIX) typeerr("qrfac");
-    return newtemp(_qrfac(static_cast<harray *>(symtab[ia].val.ptr)));
+    return putmatrix(0, 0, _qrfac(static_cast<harray *>(symtab[ia].val.ptr)));
 }
 
 int16_t deconv(int16_t ih, int16_t iy, int16_t imode) {
     int16_t mode = imode ? deconvmode(getscalar(imode)) : 0;
-    harrayhold r = holdharray(nullptr);
-    {
-        lentmatrix h(ih), y(iy);
-        r.reset(_deconv(h.m, y.m, mode));
-    }
-    return newtemp(r.release());
+    return withtwo(ih, iy, [mode](harray *h, harray *y) { return _deconv(h, y, mode); });
 }
 
 int16_t dftops(int16_t type, int16_t ia) {
-    harrayhold r = holdharray(nullptr);
-    {
-        lentmatrix a(ia);
-        if (a.m->cols < 1 || a.m->cols > 4) error("DFT functions require a 1, 2, 3, or 4 column matrix");
-        r.reset(dft(a.m, type));
-    }
-    return newtemp(r.release());
+    return withone(ia, [type](harray *a) {
+        if (a->cols < 1 || a->cols > 4) error("DFT functions require a 1, 2, 3, or 4 column matrix");
+        return dft(a, type);
+    });
 }
 
 }  // namespace tavo

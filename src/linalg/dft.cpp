@@ -226,7 +226,7 @@ static harray *dft1(const harray *X, int16_t type) {
         dfts.period = (hel(X, 2, 1) - hel(X, 1, 1)) * double(dfts.m);
         dfts.pshift = dfts.ftype * 2 * std::numbers::pi * hel(X, 1, 1);
     }
-    harrayhold H = holdharray(allocharray(n, 3));
+    harrayptr H = harrayptr(allocharray(n, 3));
     setfreq(H.get(), type == 2 ? nd2 + 1 : 1);
     dfts.r = 0;
     dfts.q = 1;
@@ -247,8 +247,8 @@ static harray *dft1(const harray *X, int16_t type) {
 
 static harray *dft2(const harray *X, int16_t type, int64_t nx, int64_t ny) {
     int64_t n = dfts.n;
-    harrayhold H = holdharray(allocharray(std::max(low2power(nx), n), 3));
-    harrayhold FH = holdharray(allocharray(nx * n, type == 1 ? 6 : 4));
+    harrayptr H = harrayptr(allocharray(std::max(low2power(nx), n), 3));
+    harrayptr FH = harrayptr(allocharray(nx * n, type == 1 ? 6 : 4));
     harray *h = H.get(), *F = FH.get();
     dfts.ncFX = F->cols;
     // Along y, block by block.

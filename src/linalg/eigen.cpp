@@ -731,10 +731,10 @@ int eigen(harray *a, harray *out) {
     int64_t low, high;
     balance(a, n, low, high, scale.data());
     orthes(a, n, low, high, ort.data(), t.data());
-    harrayhold zh = holdharray(allocharray(n, n));
+    harrayptr zh = harrayptr(allocharray(n, n));
     harray *z = zh.get();
     ortran(a, z, n, low, high, ort.data(), t.data());
-    harrayhold zth = holdharray(allocharray(n, n));
+    harrayptr zth = harrayptr(allocharray(n, n));
     harray *zt = zth.get();
     blocktranspose(hslots(zt) + 1, n, hslots(z) + 1, n, n, n);
     zh.reset();
@@ -782,8 +782,8 @@ int eigen(harray *a, harray *out) {
 harray *_eigenf(const harray *a) {
     if (a->rows != a->cols) shapeerr("EIGEN");
     int64_t n = a->rows;
-    harrayhold c = holdharray(copyharray(a));
-    harrayhold r = holdharray(allocharray(2 * n + 2, n));
+    harrayptr c = harrayptr(copyharray(a));
+    harrayptr r = harrayptr(allocharray(2 * n + 2, n));
     if (!eigen(c.get(), r.get())) error("EIGEN: iteration failed to converge");
     return r.release();
 }
@@ -791,8 +791,8 @@ harray *_eigenf(const harray *a) {
 double mrho(const harray *a) {
     if (a->rows != a->cols) shapeerr("MRHO");
     int64_t n = a->rows;
-    harrayhold c = holdharray(copyharray(a));
-    harrayhold r = holdharray(allocharray(2 * n + 2, n));
+    harrayptr c = harrayptr(copyharray(a));
+    harrayptr r = harrayptr(allocharray(2 * n + 2, n));
     if (!eigen(c.get(), r.get())) error("MRHO(M) eigen() did not converge");
     double mx = 0;
     for (int64_t j = 1; j <= n; ++j) {

@@ -172,7 +172,7 @@ void solvemany(const harray *a, int32_t n, const int32_t *ipvt, harray *b) {
         solve(a, n, ipvt, hslots(b));
         return;
     }
-    harrayhold f = holdharray(copyharray(a));
+    harrayptr f = harrayptr(copyharray(a));
     permutemultipliers(f.get(), n, ipvt);
     solvepermuted(f.get(), n, ipvt, b);
 }
@@ -196,8 +196,8 @@ static int lineqscratch(harray *f, harray *b) {
 harray *inv(const harray *a) {
     if (a->rows != a->cols) shapeerr("INV");
     int32_t n = a->rows;
-    harrayhold f = holdharray(copyharray(a));
-    harrayhold r = holdharray(allocharray(n, n));
+    harrayptr f = harrayptr(copyharray(a));
+    harrayptr r = harrayptr(allocharray(n, n));
     for (int64_t i = 1; i <= n; ++i) hel(r.get(), i, i) = 1.0;
     if (!lineqscratch(f.get(), r.get())) error("INV: numerically singular matrix");
     return r.release();
@@ -206,7 +206,7 @@ harray *inv(const harray *a) {
 double determ(const harray *a) {
     if (a->rows != a->cols) shapeerr("DET");
     int32_t n = a->rows;
-    harrayhold f = holdharray(copyharray(a));
+    harrayptr f = harrayptr(copyharray(a));
     std::vector<int32_t> ipvt(size_t(n) + 1);
     decomp(f.get(), n, ipvt.data());
     if (ipvt[n] == 0) return 0.0;
@@ -227,8 +227,8 @@ int lineqp(harray *a, harray *b) {
 
 harray *_lineqf(const harray *a, const harray *b) {
     if (a->rows != a->cols || a->rows != b->rows) shapeerr("LINEQ");
-    harrayhold x = holdharray(copyharray(b));
-    harrayhold f = holdharray(copyharray(a));
+    harrayptr x = harrayptr(copyharray(b));
+    harrayptr f = harrayptr(copyharray(a));
     if (!lineqscratch(f.get(), x.get())) error("LINEQ: numerically singular matrix");
     return x.release();
 }

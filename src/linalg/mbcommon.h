@@ -8,14 +8,6 @@
 
 namespace tavo {
 
-// Owns a matrix record under construction; an abandoned statement frees it on
-// the way out, and release() hands it to putmatrix.
-struct harrayfree {
-    void operator()(harray *m) const { xxfarfree(m); }
-};
-using harrayptr = std::unique_ptr<harray, harrayfree>;
-inline harrayptr newharray(int64_t rows, int64_t cols) { return harrayptr(allocharray(rows, cols)); }
-
 // Element k (1-based, storage order) of a matrix record.
 inline double &hk(harray *m, int64_t k) { return hslots(m)[k]; }
 inline double hk(const harray *m, int64_t k) { return hslots(m)[k]; }

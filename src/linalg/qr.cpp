@@ -51,7 +51,7 @@ void rowhouse(harray *a, double *w, const double *v, int64_t first) {
 
 harray *_qrfac(const harray *a) {
     int64_t m = a->rows, n = a->cols, l = std::min(m, n);
-    harrayhold B = holdharray(copyharray(a));
+    harrayptr B = harrayptr(copyharray(a));
     std::vector<double> v(m + 1), w(std::max(m, n) + 1);
     harray *b = B.get();
     for (int64_t j = 1; j <= l; ++j) {
@@ -60,7 +60,7 @@ harray *_qrfac(const harray *a) {
         rowhouse(b, w.data(), v.data(), j);
         for (int64_t i = j + 1; i <= m; ++i) hel(b, i, j) = v[i];
     }
-    harrayhold Q = holdharray(allocharray(m, m));
+    harrayptr Q = harrayptr(allocharray(m, m));
     harray *qa = Q.get();
     for (int64_t i = 1; i <= m; ++i) hel(qa, i, i) = -1;
     for (int64_t j = l; j >= 1; --j) {

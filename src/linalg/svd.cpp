@@ -130,9 +130,9 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
     int64_t m = a->rows, n = a->cols;
     bool tr = m < n;
     int64_t p = tr ? n : m, q = tr ? m : n;
-    harrayhold W = holdharray(tr ? _transf(a) : copyharray(a));
-    harrayhold V = holdharray(allocharray(q, q));
-    harrayhold S = holdharray(allocharray(q, 1));
+    harrayptr W = harrayptr(tr ? _transf(a) : copyharray(a));
+    harrayptr V = harrayptr(allocharray(q, q));
+    harrayptr S = harrayptr(allocharray(q, 1));
     std::vector<double> e(q + 2), t(q + 2);
     double *s = hslots(S.get());
     harray *w = W.get(), *v = V.get();
@@ -182,8 +182,8 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
     }
 
     // Diagonalisation on the transposes: column j of W is row j of WT.
-    harrayhold WT = holdharray(_transf(w));
-    harrayhold VT = holdharray(_transf(v));
+    harrayptr WT = harrayptr(_transf(w));
+    harrayptr VT = harrayptr(_transf(v));
     W.reset();
     V.reset();
     double *wt = hslots(WT.get()) + 1, *vt = hslots(VT.get()) + 1;  // 0-based rows of p and q
@@ -281,8 +281,8 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
     for (int64_t i = 1; i <= q; ++i)
         if (s[i] < RANKTOL * smax) s[i] = 0.0;
 
-    harrayhold Wf = holdharray(_transf(WT.get()));  // p-by-q
-    harrayhold Vf = holdharray(_transf(VT.get()));  // q-by-q
+    harrayptr Wf = harrayptr(_transf(WT.get()));  // p-by-q
+    harrayptr Vf = harrayptr(_transf(VT.get()));  // q-by-q
     *sout = S.release();
     if (tr) {
         *uout = Vf.release();
@@ -296,7 +296,7 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
 
 // The three results of one successful decomposition, freed together.
 struct svdparts {
-    harrayhold s{nullptr, &xxfarfree}, u{nullptr, &xxfarfree}, v{nullptr, &xxfarfree};
+    harrayptr s{}, u{}, v{};
     bool run(const harray *a) {
         harray *ps, *pu, *pv;
         if (!svd(a, &ps, &pu, &pv)) return false;

@@ -156,9 +156,7 @@ TEST_F(DatareadTest, EmptyFileAndNames) {
 
 TEST_F(DatareadTest, ReadErrors) {
     writefile("d", "1 2");
-    struct {
-        const char *id, *statement, *message;
-    } cases[] = {
+    tavotest::expectmessages({
         {"no file", "X = READ(\"nothere\")", "##Error: READ: couldn't open input file nothere\n"},
         {"bare name", "X = READ(NOTHERE)", "##Error: READ: couldn't open input file NOTHERE.dat\n"},
         {"rows", "X = READ(\"d\", 0)", "##Error: READ: bad row argument"},
@@ -167,12 +165,7 @@ TEST_F(DatareadTest, ReadErrors) {
         {"readon cols", "X = READON(\"d\", 1, 0)", "##Error: bad row or column argument in READON"},
         {"readon no file", "X = READON(\"nothere\")", "##Error: READON: couldn't open input file nothere\n"},
         {"not a name", "X = READ(3)", "##Error: READ: an expression is of the wrong type"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.id);
-        std::string out = tavotest::run(c.statement);
-        EXPECT_NE(out.find(c.message), std::string::npos) << out;
-    }
+    });
     // a long path is reported cut at 199 characters
     std::string longname(300, 'n');
     std::string out = tavotest::run("X = READ(\"" + longname + "\")");

@@ -173,9 +173,7 @@ TEST_F(StrbuiltinsTest, Rename) {
 }
 
 TEST_F(StrbuiltinsTest, Errors) {
-    struct {
-        const char *id, *statement, *message;
-    } cases[] = {
+    tavotest::expectmessages({
         {"number raised to a string", "S = 3 ^ \"ab\"", "##Error: illegal string expression"},
         {"matrix plus string", "M = (1:2)'\rS = M + \"a\"", "##Error: illegal string expression"},
         {"string times", "S = \"a\" * \"b\"", "##Error: the only string binary operators are +,^,=,<,<=,>,>="},
@@ -189,12 +187,7 @@ TEST_F(StrbuiltinsTest, Errors) {
         {"reverse of a number", "S = STRREV(3)", "##Error: function STRREV argument 1: expected string"},
         {"strval without argument", "S = STRVAL()", "##Error: function STRVAL takes 1 arguments; 1 are mandatory"},
         {"run of a number", "M = RUN(3)", "##Error: function RUN argument 1: expected string"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.id);
-        std::string out = tavotest::run(c.statement);
-        EXPECT_NE(out.find(c.message), std::string::npos) << out;
-    }
+    });
 }
 
 }  // namespace

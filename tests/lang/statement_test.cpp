@@ -107,9 +107,7 @@ TEST_F(StatementTest, ValuesOfExpressions) {
 }
 
 TEST_F(StatementTest, Errors) {
-    struct {
-        const char *id, *statements, *message;
-    } cases[] = {
+    tavotest::expectmessages({
         {"zero increment", "X = 1:2:0", "##Error: COLON (:) zero increment not allowed"},
         {"conformable", "A = (1:3)'&(4:6)'\rX = A * A", "##Error: matrices to be multiplied must be conformable"},
         {"non-integer power", "A = 1:2 &' 3:4\rX = A ^ 2.5", "##Error: non-integer matrix powers not available yet"},
@@ -130,14 +128,8 @@ TEST_F(StatementTest, Errors) {
         {"bad index", "A = 1:3\rA(0.5) = 1", "##Error: invalid submatrix row index"},
         {"list of string", "X = LIST(1, \"a\")", "##Error: bad type in LIST expression"},
         {"temporary target", "1 = 2", "##Syntax Error[43]: illegal assignment LHS"},
-        {"empty matrix as scalar", "A = 1:3\rDELETE A ROW 1:3\rB = NULLM\rX = 1\rX = B + 1", ""},
-    };
-    for (auto &c : cases) {
-        SCOPED_TRACE(c.id);
-        tavotest::workspace();
-        std::string out = tavotest::run(c.statements);
-        EXPECT_NE(out.find(c.message), std::string::npos) << out;
-    }
+        {"empty matrix as scalar", "B = NULLM\rX = 1\rX = B", "##Error: B is not a scalar type as expected"},
+    }, true);
 }
 
 TEST_F(StatementTest, StringsAndStringMatrices) {

@@ -21,7 +21,7 @@ class DeconvTest : public testing::Test {
     void SetUp() override { environment = true; }
 };
 
-harrayhold row(std::initializer_list<double> v) { return fromrows(1, int64_t(v.size()), v); }
+harrayptr row(std::initializer_list<double> v) { return fromrows(1, int64_t(v.size()), v); }
 
 TEST_F(DeconvTest, DocumentedKernelsOfEachMode) {
     struct {
@@ -43,15 +43,15 @@ TEST_F(DeconvTest, DocumentedKernelsOfEachMode) {
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.id);
-        harrayhold h = fromvector(1, int64_t(c.h.size()), c.h), y = fromvector(int64_t(c.y.size()), 1, c.y);
-        harrayhold x = holdharray(_deconv(h.get(), y.get(), c.mode));
+        harrayptr h = fromvector(1, int64_t(c.h.size()), c.h), y = fromvector(int64_t(c.y.size()), 1, c.y);
+        harrayptr x = harrayptr(_deconv(h.get(), y.get(), c.mode));
         ASSERT_EQ(x->rows, int64_t(c.x.size()));
         ASSERT_EQ(x->cols, 1);
         for (size_t k = 0; k < c.x.size(); ++k) EXPECT_NEAR(hslots(x.get())[k + 1], c.x[k], 8 * EPS);
     }
     // The result is a column also for a row of data.
-    harrayhold h = row({1, 2, 0}), y = row({1, 4, 4});
-    harrayhold x = holdharray(_deconv(h.get(), y.get(), 0));
+    harrayptr h = row({1, 2, 0}), y = row({1, 4, 4});
+    harrayptr x = harrayptr(_deconv(h.get(), y.get(), 0));
     EXPECT_EQ(x->rows, 3);
     EXPECT_EQ(x->cols, 1);
 }
@@ -67,19 +67,19 @@ TEST_F(DeconvTest, ModeConversion) {
 }
 
 TEST_F(DeconvTest, Messages) {
-    harrayhold h2 = row({1, 2}), y3 = row({1, 4, 4}), h0 = row({0, 1, 1}), sing = row({1, 1, 1});
-    harrayhold empty = holdharray(allocharray(0, 0));
-    EXPECT_EQ(errorof([&] { harrayhold x = holdharray(_deconv(h2.get(), y3.get(), 0)); }),
+    harrayptr h2 = row({1, 2}), y3 = row({1, 4, 4}), h0 = row({0, 1, 1}), sing = row({1, 1, 1});
+    harrayptr empty = harrayptr(allocharray(0, 0));
+    EXPECT_EQ(errorof([&] { harrayptr x = harrayptr(_deconv(h2.get(), y3.get(), 0)); }),
               "##Error: Incorrect row/col shape of an argument of DECONV\n\n");
-    EXPECT_EQ(errorof([&] { harrayhold x = holdharray(_deconv(h0.get(), y3.get(), 0)); }),
+    EXPECT_EQ(errorof([&] { harrayptr x = harrayptr(_deconv(h0.get(), y3.get(), 0)); }),
               "##Error: diagonal must not be zero\n");
     // The same kernel is solvable as a symmetric matrix [[0,1,1],[1,0,1],[1,1,0]].
-    harrayhold xs = holdharray(_deconv(h0.get(), y3.get(), 1));
+    harrayptr xs = harrayptr(_deconv(h0.get(), y3.get(), 1));
     double want[] = {3.5, 0.5, 0.5};
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(hslots(xs.get())[k + 1], want[k], 8 * EPS);
-    EXPECT_EQ(errorof([&] { harrayhold x = holdharray(_deconv(sing.get(), y3.get(), 2)); }),
+    EXPECT_EQ(errorof([&] { harrayptr x = harrayptr(_deconv(sing.get(), y3.get(), 2)); }),
               "##Error: DECONV: singular toeplitz matrix\n");
-    EXPECT_EQ(errorof([&] { harrayhold x = holdharray(_deconv(empty.get(), empty.get(), 0)); }),
+    EXPECT_EQ(errorof([&] { harrayptr x = harrayptr(_deconv(empty.get(), empty.get(), 0)); }),
               "##Error: DECONV: the kernel has no elements\n");
 }
 
@@ -87,10 +87,10 @@ TEST_F(DeconvTest, ResidualOnRandomKernels) {
     int64_t n = 60;
     std::vector<double> h = lcgseries(17, size_t(n)), y = lcgseries(18, size_t(n));
     h[0] = 4;  // a dominant diagonal keeps the causal solve well conditioned
-    harrayhold H = fromvector(1, n, h), Y = fromvector(n, 1, y);
+    harrayptr H = fromvector(1, n, h), Y = fromvector(n, 1, y);
     for (int16_t mode : {0, 1, 2, 3}) {
         SCOPED_TRACE(mode);
-        harrayhold x = holdharray(_deconv(H.get(), Y.get(), mode));
+        harrayptr x = harrayptr(_deconv(H.get(), Y.get(), mode));
         double res = 0, tn = 0;
         for (int64_t g = 1; g <= n; ++g) {
             double s = 0, rs = 0;

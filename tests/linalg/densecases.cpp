@@ -16,7 +16,6 @@ namespace densetest {
 
 using tavo::allocharray;
 using tavo::hel;
-using tavo::holdharray;
 
 std::vector<double> lcgseries(unsigned seed, size_t count) {
     std::vector<double> v(count);
@@ -28,22 +27,22 @@ std::vector<double> lcgseries(unsigned seed, size_t count) {
     return v;
 }
 
-harrayhold fromrows(int64_t r, int64_t c, std::initializer_list<double> v) {
-    harrayhold m = holdharray(allocharray(r, c));
+harrayptr fromrows(int64_t r, int64_t c, std::initializer_list<double> v) {
+    harrayptr m = harrayptr(allocharray(r, c));
     int64_t k = 1;
     for (double x : v) tavo::hslots(m.get())[k++] = x;
     return m;
 }
 
-harrayhold fromvector(int64_t r, int64_t c, const std::vector<double> &v) {
-    harrayhold m = holdharray(allocharray(r, c));
+harrayptr fromvector(int64_t r, int64_t c, const std::vector<double> &v) {
+    harrayptr m = harrayptr(allocharray(r, c));
     for (int64_t k = 0; k < r * c; ++k) tavo::hslots(m.get())[k + 1] = v[k];
     return m;
 }
 
-static harrayhold randcase(int64_t r, int64_t c, unsigned seed) { return fromvector(r, c, lcgseries(seed, r * c)); }
+static harrayptr randcase(int64_t r, int64_t c, unsigned seed) { return fromvector(r, c, lcgseries(seed, r * c)); }
 
-harrayhold makecase(const std::string &name) {
+harrayptr makecase(const std::string &name) {
     auto num = [&](size_t pos) { return std::stoll(name.substr(pos)); };
     if (name.rfind("rand", 0) == 0) {
         int64_t n = num(4);
@@ -51,22 +50,22 @@ harrayhold makecase(const std::string &name) {
     }
     if (name.rfind("hilb", 0) == 0) {
         int64_t n = num(4);
-        harrayhold m = holdharray(allocharray(n, n));
+        harrayptr m = harrayptr(allocharray(n, n));
         for (int64_t i = 0; i < n; ++i)
             for (int64_t j = 0; j < n; ++j) hel(m.get(), i + 1, j + 1) = 1.0 / double(i + j + 1);
         return m;
     }
     if (name.rfind("pascal", 0) == 0) {
         int64_t n = num(6);
-        harrayhold m = holdharray(allocharray(n, n));
+        harrayptr m = harrayptr(allocharray(n, n));
         for (int64_t i = 1; i <= n; ++i)
             for (int64_t j = 1; j <= n; ++j)
                 hel(m.get(), i, j) = (i == 1 || j == 1) ? 1.0 : hel(m.get(), i - 1, j) + hel(m.get(), i, j - 1);
         return m;
     }
     if (name == "lowrank10") {
-        harrayhold a = randcase(10, 5, 7), b = randcase(5, 10, 8);
-        harrayhold m = holdharray(allocharray(10, 10));
+        harrayptr a = randcase(10, 5, 7), b = randcase(5, 10, 8);
+        harrayptr m = harrayptr(allocharray(10, 10));
         for (int64_t i = 1; i <= 10; ++i)
             for (int64_t j = 1; j <= 10; ++j) {
                 double s = 0;
@@ -76,7 +75,7 @@ harrayhold makecase(const std::string &name) {
         return m;
     }
     if (name == "companion6") {
-        harrayhold m = holdharray(allocharray(6, 6));
+        harrayptr m = harrayptr(allocharray(6, 6));
         for (int64_t j = 1; j <= 6; ++j) hel(m.get(), 1, j) = -double(j);
         for (int64_t i = 2; i <= 6; ++i) hel(m.get(), i, i - 1) = 1;
         return m;
@@ -86,7 +85,7 @@ harrayhold makecase(const std::string &name) {
     if (name == "rect100x30") return randcase(100, 30, 13);
     if (name == "rect30x100") return randcase(30, 100, 31);
     ADD_FAILURE() << "unknown case " << name;
-    return holdharray(allocharray(0, 0));
+    return harrayptr(allocharray(0, 0));
 }
 
 std::vector<double> rhs(const harray *a) {
@@ -165,8 +164,8 @@ double maxabs(const harray *a) {
     return s;
 }
 
-harrayhold matmul(const harray *a, const harray *b) {
-    harrayhold c = holdharray(allocharray(a->rows, b->cols));
+harrayptr matmul(const harray *a, const harray *b) {
+    harrayptr c = harrayptr(allocharray(a->rows, b->cols));
     for (int64_t i = 1; i <= a->rows; ++i)
         for (int64_t k = 1; k <= a->cols; ++k) {
             double x = hel(a, i, k);

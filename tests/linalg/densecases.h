@@ -13,17 +13,17 @@
 namespace densetest {
 
 using tavo::harray;
-using tavo::harrayhold;
+using tavo::harrayptr;
 
 constexpr double EPS = 2.220446049250313e-16;
 
 // The named test matrix, made by the same double operations as mkdense.py.
-harrayhold makecase(const std::string &name);
+harrayptr makecase(const std::string &name);
 // Uniform doubles in [-1, 1) from the 32-bit LCG of mkdense.py.
 std::vector<double> lcgseries(unsigned seed, size_t count);
 // A matrix from its rows.
-harrayhold fromrows(int64_t r, int64_t c, std::initializer_list<double> v);
-harrayhold fromvector(int64_t r, int64_t c, const std::vector<double> &v);
+harrayptr fromrows(int64_t r, int64_t c, std::initializer_list<double> v);
+harrayptr fromvector(int64_t r, int64_t c, const std::vector<double> &v);
 // b = A t with t_j = j/n, each row summed left to right (as mkdense.py).
 std::vector<double> rhs(const harray *a);
 
@@ -44,7 +44,7 @@ const refcase &refcase_named(const std::string &name);
 double frob(const harray *a);
 double maxabs(const harray *a);
 // C = A B (plain triple loop).
-harrayhold matmul(const harray *a, const harray *b);
+harrayptr matmul(const harray *a, const harray *b);
 // Runs f, which must abandon the statement, and returns what it printed.
 std::string errorof(const std::function<void()> &f);
 // Bit-for-bit equality of two records of the same shape.

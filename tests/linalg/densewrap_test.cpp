@@ -25,7 +25,7 @@ class DenseWrapTest : public testing::Test {
   protected:
     void SetUp() override { tavotest::workspace(); }
 
-    static int16_t matvar(const char *name, harrayhold m) {
+    static int16_t matvar(const char *name, harrayptr m) {
         int16_t s = symtabenter(name);
         symtab[s].type = MATRIX;
         symtab[s].val.ptr = m.release();
@@ -44,10 +44,10 @@ class DenseWrapTest : public testing::Test {
         return n;
     }
     // The record of a result temporary, which the test then releases.
-    static harrayhold take(int16_t t) {
+    static harrayptr take(int16_t t) {
         EXPECT_TRUE(istemp(t));
         EXPECT_EQ(symtab[t].type, MATRIX);
-        harrayhold m = holdharray(copyharray(static_cast<harray *>(symtab[t].val.ptr)));
+        harrayptr m = harrayptr(copyharray(static_cast<harray *>(symtab[t].val.ptr)));
         freet(t);
         return m;
     }
@@ -56,10 +56,10 @@ class DenseWrapTest : public testing::Test {
 TEST_F(DenseWrapTest, ResultsAreMatrixTemporariesAndOperandsAreKept) {
     int16_t a = matvar("LAWA", fromrows(2, 2, {4, 1, 2, 3})), b = matvar("LAWB", fromrows(2, 1, {6, 7}));
     int before = temps();
-    harrayhold i = take(invf(0, a));
-    harrayhold want = holdharray(inv(static_cast<harray *>(symtab[a].val.ptr)));
+    harrayptr i = take(invf(0, a));
+    harrayptr want = harrayptr(inv(static_cast<harray *>(symtab[a].val.ptr)));
     EXPECT_TRUE(samebits(i.get(), want.get()));
-    harrayhold x = take(lineqf(a, b));
+    harrayptr x = take(lineqf(a, b));
     EXPECT_NEAR(hel(x.get(), 1, 1), 1.1, 8 * EPS);
     EXPECT_NEAR(hel(x.get(), 2, 1), 1.6, 8 * EPS);
     EXPECT_EQ(take(svdf(a))->rows, 5);
@@ -75,10 +75,10 @@ TEST_F(DenseWrapTest, ResultsAreMatrixTemporariesAndOperandsAreKept) {
 TEST_F(DenseWrapTest, ScalarsArePromotedAndReleased) {
     int16_t s = scalarvar("LAWS", 4);
     int before = temps();
-    harrayhold r = take(invf(0, s));
+    harrayptr r = take(invf(0, s));
     EXPECT_EQ(r->rows, 1);
     EXPECT_EQ(hel(r.get(), 1, 1), 0.25);
-    harrayhold p = take(invf(1, s));
+    harrayptr p = take(invf(1, s));
     EXPECT_EQ(hel(p.get(), 1, 1), 0.25);
     EXPECT_EQ(temps(), before);
     // An error in the worker leaves no promoted temporary behind.
@@ -90,18 +90,18 @@ TEST_F(DenseWrapTest, ScalarsArePromotedAndReleased) {
 TEST_F(DenseWrapTest, DeconvReadsItsModeFromTheThirdOperand) {
     int16_t h = matvar("LAWH", fromrows(1, 3, {2, 1, 0})), y = matvar("LAWY", fromrows(3, 1, {4, 6, 4}));
     int16_t m = scalarvar("LAWM", 1.9);
-    harrayhold x = take(deconv(h, y, m));
+    harrayptr x = take(deconv(h, y, m));
     double want[] = {1, 2, 1};
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(hslots(x.get())[k + 1], want[k], 8 * EPS);
     // Without a mode the kernel is causal: 2 x1 = 4, x1 + 2 x2 = 6, x2 + 2 x3 = 4.
-    harrayhold c = take(deconv(h, y, 0));
+    harrayptr c = take(deconv(h, y, 0));
     double causal[] = {2, 2, 1};
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(hslots(c.get())[k + 1], causal[k], 8 * EPS);
 }
 
 TEST_F(DenseWrapTest, WrapperChecks) {
     int16_t s = scalarvar("LAWS", 4);
-    int16_t five = matvar("LAW5", holdharray(allocharray(4, 5))), none = matvar("LAW0", holdharray(allocharray(4, 0)));
+    int16_t five = matvar("LAW5", harrayptr(allocharray(4, 5))), none = matvar("LAW0", harrayptr(allocharray(4, 0)));
     int before = temps();
     EXPECT_EQ(errorof([&] { qrfac(s); }), "##Error: qrfac: an expression is of the wrong type\n");
     EXPECT_EQ(errorof([&] { dftops(1, five); }), "##Error: DFT functions require a 1, 2, 3, or 4 column matrix\n");

@@ -28,9 +28,9 @@ class DftTest : public testing::Test {
     void SetUp() override { environment = true; }
     // Phases of exactly zero coefficients are reported as domain errors of
     // atan2; these tests look at the numbers only.
-    harrayhold quiet(const harray *x, int16_t type) {
+    harrayptr quiet(const harray *x, int16_t type) {
         testing::internal::CaptureStdout();
-        harrayhold r = holdharray(nullptr);
+        harrayptr r;
         try {
             r.reset(dft(x, type));
         } catch (const abandonstmt &) {
@@ -42,11 +42,11 @@ class DftTest : public testing::Test {
     }
 };
 
-harrayhold column(const std::vector<double> &v) { return fromvector(int64_t(v.size()), 1, v); }
+harrayptr column(const std::vector<double> &v) { return fromvector(int64_t(v.size()), 1, v); }
 
 TEST_F(DftTest, RealSeriesAmplitudesAndPhases) {
-    harrayhold x = column({1, 0, -1, 0, 1, 0, -1, 0});
-    harrayhold r = quiet(x.get(), 1);
+    harrayptr x = column({1, 0, -1, 0, 1, 0, -1, 0});
+    harrayptr r = quiet(x.get(), 1);
     ASSERT_EQ(r->rows, 5);
     ASSERT_EQ(r->cols, 3);
     for (int64_t k = 1; k <= 5; ++k) {
@@ -56,13 +56,13 @@ TEST_F(DftTest, RealSeriesAmplitudesAndPhases) {
     EXPECT_NEAR(hel(r.get(), 3, 3), 0, 8 * EPS);
 
     for (double c : {3.0, -3.0}) {
-        harrayhold k = column(std::vector<double>(8, c));
-        harrayhold rk = quiet(k.get(), 1);
+        harrayptr k = column(std::vector<double>(8, c));
+        harrayptr rk = quiet(k.get(), 1);
         EXPECT_EQ(hel(rk.get(), 1, 2), 3);
         EXPECT_EQ(hel(rk.get(), 1, 3), c > 0 ? 0 : -PI);
     }
-    harrayhold one = column({5});
-    harrayhold r1 = quiet(one.get(), 1);
+    harrayptr one = column({5});
+    harrayptr r1 = quiet(one.get(), 1);
     ASSERT_EQ(r1->rows, 1);
     EXPECT_EQ(hel(r1.get(), 1, 1), 0);
     EXPECT_EQ(hel(r1.get(), 1, 2), 5);
@@ -70,8 +70,8 @@ TEST_F(DftTest, RealSeriesAmplitudesAndPhases) {
 }
 
 TEST_F(DftTest, ComplexSeriesIsCentredOnFrequencyZero) {
-    harrayhold x = column({1, 2, 3, 4});
-    harrayhold r = quiet(x.get(), 2);
+    harrayptr x = column({1, 2, 3, 4});
+    harrayptr r = quiet(x.get(), 2);
     ASSERT_EQ(r->rows, 4);
     double f[] = {-0.5, -0.25, 0, 0.25};
     for (int k = 0; k < 4; ++k) EXPECT_EQ(hel(r.get(), k + 1, 1), f[k]);
@@ -79,14 +79,14 @@ TEST_F(DftTest, ComplexSeriesIsCentredOnFrequencyZero) {
     EXPECT_EQ(hel(r.get(), 3, 3), 0);
     // The inverse of the forward transform times n gives the data back.
     std::vector<double> back;
-    harrayhold c = holdharray(allocharray(4, 2));
+    harrayptr c = harrayptr(allocharray(4, 2));
     for (int k = 1; k <= 4; ++k) {
         // undo the centring: frequency index 0 first
         int src = (k - 1 + 2) % 4 + 1;
         hel(c.get(), k, 1) = hel(r.get(), src, 2);
         hel(c.get(), k, 2) = hel(r.get(), src, 3);
     }
-    harrayhold inv = quiet(c.get(), -2);
+    harrayptr inv = quiet(c.get(), -2);
     for (int k = 1; k <= 4; ++k) {
         EXPECT_NEAR(hel(inv.get(), k, 2), k, 8 * EPS);
         EXPECT_NEAR(hel(inv.get(), k, 3), 0, 8 * EPS);
@@ -95,8 +95,8 @@ TEST_F(DftTest, ComplexSeriesIsCentredOnFrequencyZero) {
 
 TEST_F(DftTest, ResamplingFallsAtTheInterpolatedPositions) {
     // 6 samples onto 4 points at positions 1, 2.5, 4, 5.5.
-    harrayhold x = column({10, 20, 30, 40, 50, 60});
-    harrayhold r = quiet(x.get(), 2);
+    harrayptr x = column({10, 20, 30, 40, 50, 60});
+    harrayptr r = quiet(x.get(), 2);
     std::vector<double> re = {10, 25, 40, 55}, im(4);
     reffft(re, im, 2, -1, (1.0 - 3) / 4 * 0.0, 0.0, 4);
     ASSERT_EQ(r->rows, 4);
@@ -108,13 +108,13 @@ TEST_F(DftTest, ResamplingFallsAtTheInterpolatedPositions) {
 
 TEST_F(DftTest, TimeOriginShiftsThePhasesOnly) {
     std::vector<double> y = lcgseries(3, 16);
-    harrayhold a = holdharray(allocharray(16, 2)), b = holdharray(allocharray(16, 2));
+    harrayptr a = harrayptr(allocharray(16, 2)), b = harrayptr(allocharray(16, 2));
     for (int k = 1; k <= 16; ++k) {
         hel(a.get(), k, 1) = (k - 1) * 0.5;
         hel(b.get(), k, 1) = 10 + (k - 1) * 0.5;
         hel(a.get(), k, 2) = hel(b.get(), k, 2) = y[k - 1];
     }
-    harrayhold ra = quiet(a.get(), 1), rb = quiet(b.get(), 1);
+    harrayptr ra = quiet(a.get(), 1), rb = quiet(b.get(), 1);
     ASSERT_EQ(ra->rows, 9);
     for (int k = 2; k <= 8; ++k) {
         double f = hel(ra.get(), k, 1);
@@ -145,7 +145,7 @@ void expectgridsums(const harray *g, const harray *r, int16_t type, int64_t nx, 
 TEST_F(DftTest, GridsAgainstTheDirectSum) {
     int64_t nx = 4, ny = 8;
     std::vector<double> v = lcgseries(21, size_t(2 * nx * ny));
-    harrayhold g = holdharray(allocharray(nx * ny, 4));
+    harrayptr g = harrayptr(allocharray(nx * ny, 4));
     for (int64_t i = 0; i < nx; ++i)
         for (int64_t j = 0; j < ny; ++j) {
             double *row = hrow(g.get(), i * ny + j + 1);
@@ -156,7 +156,7 @@ TEST_F(DftTest, GridsAgainstTheDirectSum) {
         }
     for (int16_t type : {2, -2}) {
         SCOPED_TRACE(type);
-        harrayhold r = quiet(g.get(), type);
+        harrayptr r = quiet(g.get(), type);
         ASSERT_EQ(r->rows, nx * ny);
         ASSERT_EQ(r->cols, 4);
         // row (kx-1)*ny + ky holds x index kx and y index ky
@@ -167,7 +167,7 @@ TEST_F(DftTest, GridsAgainstTheDirectSum) {
 }
 
 TEST_F(DftTest, GridShapesOfTheRealAndComplexForms) {
-    harrayhold g = holdharray(allocharray(16, 4));
+    harrayptr g = harrayptr(allocharray(16, 4));
     std::vector<double> v = lcgseries(8, 32);
     for (int64_t k = 1; k <= 16; ++k) {
         hel(g.get(), k, 1) = double((k - 1) / 4);
@@ -175,14 +175,14 @@ TEST_F(DftTest, GridShapesOfTheRealAndComplexForms) {
         hel(g.get(), k, 3) = v[k - 1];
         hel(g.get(), k, 4) = v[16 + k - 1];
     }
-    harrayhold c = quiet(g.get(), 2);
+    harrayptr c = quiet(g.get(), 2);
     EXPECT_EQ(c->rows, 16);
     EXPECT_EQ(c->cols, 4);
     // The real form of the first three columns: 9 rows of 6.
-    harrayhold g3 = holdharray(allocharray(16, 3));
+    harrayptr g3 = harrayptr(allocharray(16, 3));
     for (int64_t k = 1; k <= 16; ++k)
         for (int64_t j = 1; j <= 3; ++j) hel(g3.get(), k, j) = hel(g.get(), k, j);
-    harrayhold r = quiet(g3.get(), 1);
+    harrayptr r = quiet(g3.get(), 1);
     ASSERT_EQ(r->rows, 9);
     ASSERT_EQ(r->cols, 6);
     // Row 1 is frequency (0, 0): the mean, by the real-coefficient rule.
@@ -194,9 +194,9 @@ TEST_F(DftTest, GridShapesOfTheRealAndComplexForms) {
     EXPECT_EQ(hel(r.get(), 1, 5), 0);
     EXPECT_EQ(hel(r.get(), 1, 6), PI / 2);
     // Row 5 is (1, 1): both amplitudes from c(1, 1) and c(1, -1).
-    harrayhold g4 = holdharray(copyharray(g.get()));
+    harrayptr g4 = harrayptr(copyharray(g.get()));
     for (int64_t k = 1; k <= 16; ++k) hel(g4.get(), k, 4) = 0;
-    harrayhold full = quiet(g4.get(), 2);
+    harrayptr full = quiet(g4.get(), 2);
     std::complex<double> cp, cm;
     for (int64_t k = 1; k <= 16; ++k) {
         if (hel(full.get(), k, 1) == 0.25 && hel(full.get(), k, 2) == 0.25) cp = {hel(full.get(), k, 3), hel(full.get(), k, 4)};
@@ -212,7 +212,7 @@ TEST_F(DftTest, StagesMatchTheTextbookLoopBitForBit) {
     for (int lg = 1; lg <= 12; ++lg) {
         int64_t n = int64_t(1) << lg;
         std::vector<double> v = lcgseries(unsigned(lg) + 40, size_t(2 * n));
-        harrayhold x = holdharray(allocharray(n, 3));
+        harrayptr x = harrayptr(allocharray(n, 3));
         for (int64_t k = 1; k <= n; ++k) {
             hel(x.get(), k, 1) = 0.3 + 0.1 * double(k - 1);
             hel(x.get(), k, 2) = v[2 * (k - 1)];
@@ -220,7 +220,7 @@ TEST_F(DftTest, StagesMatchTheTextbookLoopBitForBit) {
         }
         for (int16_t type : {2, -2}) {
             SCOPED_TRACE(std::to_string(n) + " type " + std::to_string(type));
-            harrayhold r = quiet(x.get(), type);
+            harrayptr r = quiet(x.get(), type);
             int ftype = type > 0 ? -1 : 1;
             double period = (hel(x.get(), 2, 1) - hel(x.get(), 1, 1)) * double(n);
             double pshift = ftype * 2 * PI * hel(x.get(), 1, 1);
@@ -262,12 +262,12 @@ TEST_F(DftTest, AccuracyAgainstNumpyFft) {
         } else if (key == "end") {
             SCOPED_TRACE(n);
             std::vector<double> s = lcgseries(unsigned(1000 + n), size_t(2 * n));
-            harrayhold data = holdharray(allocharray(n, 2));
+            harrayptr data = harrayptr(allocharray(n, 2));
             for (int64_t k = 0; k < n; ++k) {
                 hel(data.get(), k + 1, 1) = s[k];
                 hel(data.get(), k + 1, 2) = s[n + k];
             }
-            harrayhold r = quiet(data.get(), 2);
+            harrayptr r = quiet(data.get(), 2);
             double big = 0, err = 0;
             for (int64_t k = 0; k < n; ++k) big = std::max(big, std::abs(std::complex<double>(re[k], im[k])));
             for (int64_t l = 1; l <= n; ++l) {
@@ -289,8 +289,8 @@ TEST_F(DftTest, LengthsBeyondSixteenBits) {
     for (int64_t m : {int64_t(131072), int64_t(10007)}) {
         SCOPED_TRACE(m);
         std::vector<double> s = lcgseries(unsigned(m), size_t(m));
-        harrayhold x = column(s);
-        harrayhold r = quiet(x.get(), 2);
+        harrayptr x = column(s);
+        harrayptr r = quiet(x.get(), 2);
         int64_t n = low2power(m);
         ASSERT_EQ(r->rows, n);
         if (m != n) continue;
@@ -309,10 +309,10 @@ TEST_F(DftTest, LengthsBeyondSixteenBits) {
 }
 
 TEST_F(DftTest, DataThatCannotBeTransformed) {
-    harrayhold four = holdharray(allocharray(4, 4)), empty = holdharray(allocharray(0, 2));
-    harrayhold shortx = fromrows(1, 2, {0, 1}), flat = fromrows(3, 2, {1, 5, 1, 6, 2, 7});
-    harrayhold thin = fromrows(4, 3, {0, 0, 1, 0, 1, 2, 0, 2, 3, 0, 3, 4});  // one block only
-    harrayhold sameyy = fromrows(4, 3, {0, 1, 1, 0, 1, 2, 1, 1, 3, 1, 1, 4});
+    harrayptr four = harrayptr(allocharray(4, 4)), empty = harrayptr(allocharray(0, 2));
+    harrayptr shortx = fromrows(1, 2, {0, 1}), flat = fromrows(3, 2, {1, 5, 1, 6, 2, 7});
+    harrayptr thin = fromrows(4, 3, {0, 0, 1, 0, 1, 2, 0, 2, 3, 0, 3, 4});  // one block only
+    harrayptr sameyy = fromrows(4, 3, {0, 1, 1, 0, 1, 2, 1, 1, 3, 1, 1, 4});
     struct {
         const harray *x;
         int16_t type;
@@ -325,7 +325,7 @@ TEST_F(DftTest, DataThatCannotBeTransformed) {
         {thin.get(), 1, "DFT functions require a grid of at least 2 by 2 points"},
         {sameyy.get(), 1, "DFT functions require distinct abscissae"},
     };
-    for (auto &c : cases) EXPECT_EQ(errorof([&] { harrayhold r = holdharray(dft(c.x, c.type)); }), std::string("##Error: ") + c.msg + "\n");
+    for (auto &c : cases) EXPECT_EQ(errorof([&] { harrayptr r = harrayptr(dft(c.x, c.type)); }), std::string("##Error: ") + c.msg + "\n");
 }
 
 TEST_F(DftTest, PowersOfTwoAndShrinking) {

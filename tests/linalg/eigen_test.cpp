@@ -26,17 +26,17 @@ class EigenTest : public testing::Test {
 void expectsameaseigenref(const harray *a, const std::string &id) {
     SCOPED_TRACE(id);
     int64_t n = a->rows;
-    harrayhold c1 = holdharray(copyharray(a)), c2 = holdharray(copyharray(a));
-    harrayhold o1 = holdharray(allocharray(2 * n + 2, n)), o2 = holdharray(allocharray(2 * n + 2, n));
+    harrayptr c1 = harrayptr(copyharray(a)), c2 = harrayptr(copyharray(a));
+    harrayptr o1 = harrayptr(allocharray(2 * n + 2, n)), o2 = harrayptr(allocharray(2 * n + 2, n));
     int r1 = eigen(c1.get(), o1.get()), r2 = refeigen(c2.get(), o2.get());
     ASSERT_EQ(r1, r2);
     EXPECT_TRUE(samebits(o1.get(), o2.get()));
 }
 
 // A matrix whose rows and columns differ in scale by many powers of two.
-harrayhold badlyscaled(int64_t n) {
+harrayptr badlyscaled(int64_t n) {
     std::vector<double> v = lcgseries(77, size_t(n * n));
-    harrayhold a = fromvector(n, n, v);
+    harrayptr a = fromvector(n, n, v);
     for (int64_t i = 1; i <= n; ++i)
         for (int64_t j = 1; j <= n; ++j) hel(a.get(), i, j) *= std::ldexp(1.0, int(3 * (i - j)));
     return a;
@@ -44,28 +44,28 @@ harrayhold badlyscaled(int64_t n) {
 
 TEST_F(EigenTest, MatchesTheColumnLoopProceduresBitForBit) {
     for (int n : {1, 2, 3, 10, 37, 64, 100}) {
-        harrayhold a = fromvector(n, n, lcgseries(unsigned(n) * 7 + 3, size_t(n) * n));
+        harrayptr a = fromvector(n, n, lcgseries(unsigned(n) * 7 + 3, size_t(n) * n));
         expectsameaseigenref(a.get(), "random " + std::to_string(n));
     }
     for (const char *name : {"hilb10", "pascal10", "companion6", "lowrank10"}) {
-        harrayhold a = makecase(name);
+        harrayptr a = makecase(name);
         expectsameaseigenref(a.get(), name);
     }
-    harrayhold b = badlyscaled(12);
+    harrayptr b = badlyscaled(12);
     expectsameaseigenref(b.get(), "badly scaled");
     // Rows and columns that the balancing isolates at both ends.
-    harrayhold iso = fromrows(5, 5, {2, 0, 0, 0, 0, 1, 3, 4, 0, 0, 5, 6, 7, 0, 0, 8, 9, 1, 2, 0, 3, 4, 5, 6, 9});
+    harrayptr iso = fromrows(5, 5, {2, 0, 0, 0, 0, 1, 3, 4, 0, 0, 5, 6, 7, 0, 0, 8, 9, 1, 2, 0, 3, 4, 5, 6, 9});
     expectsameaseigenref(iso.get(), "isolated");
 }
 
 TEST_F(EigenTest, PackedLayoutOfSmallCases) {
-    harrayhold one = fromrows(1, 1, {-2.5});
-    harrayhold r = holdharray(_eigenf(one.get()));
+    harrayptr one = fromrows(1, 1, {-2.5});
+    harrayptr r = harrayptr(_eigenf(one.get()));
     EXPECT_TRUE(samebits(r.get(), fromrows(4, 1, {-2.5, 0, 1, 0}).get()));
     EXPECT_EQ(mrho(one.get()), 2.5);
 
-    harrayhold rot = fromrows(2, 2, {0, -1, 1, 0});
-    harrayhold e = holdharray(_eigenf(rot.get()));
+    harrayptr rot = fromrows(2, 2, {0, -1, 1, 0});
+    harrayptr e = harrayptr(_eigenf(rot.get()));
     ASSERT_EQ(e->rows, 6);
     EXPECT_EQ(hel(e.get(), 1, 1), 0);
     EXPECT_EQ(hel(e.get(), 1, 2), 0);
@@ -82,23 +82,23 @@ TEST_F(EigenTest, PackedLayoutOfSmallCases) {
     EXPECT_NEAR(mrho(rot.get()), 1, 4 * EPS);
 
     // Upper triangular: eigenvalues are the diagonal in diagonal order.
-    harrayhold up = fromrows(3, 3, {4, 1, 2, 0, -1, 3, 0, 0, 7});
-    harrayhold u = holdharray(_eigenf(up.get()));
+    harrayptr up = fromrows(3, 3, {4, 1, 2, 0, -1, 3, 0, 0, 7});
+    harrayptr u = harrayptr(_eigenf(up.get()));
     EXPECT_EQ(hel(u.get(), 1, 1), 4);
     EXPECT_EQ(hel(u.get(), 1, 2), -1);
     EXPECT_EQ(hel(u.get(), 1, 3), 7);
     for (int j = 1; j <= 3; ++j) EXPECT_EQ(hel(u.get(), 2, j), 0);
 
     // Symmetric: real eigenvalues and vectors.
-    harrayhold h = makecase("hilb10");
-    harrayhold s = holdharray(_eigenf(h.get()));
+    harrayptr h = makecase("hilb10");
+    harrayptr s = harrayptr(_eigenf(h.get()));
     for (int64_t j = 1; j <= 10; ++j) {
         EXPECT_EQ(hel(s.get(), 2, j), 0);
         for (int64_t i = 1; i <= 10; ++i) EXPECT_EQ(hel(s.get(), 2 * j + 2, i), 0);
     }
 
-    harrayhold empty = holdharray(allocharray(0, 0));
-    harrayhold z = holdharray(_eigenf(empty.get()));
+    harrayptr empty = harrayptr(allocharray(0, 0));
+    harrayptr z = harrayptr(_eigenf(empty.get()));
     EXPECT_EQ(z->rows, 2);
     EXPECT_EQ(z->cols, 0);
     EXPECT_EQ(mrho(empty.get()), 0);
@@ -108,10 +108,10 @@ TEST_F(EigenTest, PackedLayoutOfSmallCases) {
 // overflow while the factor is sought, or factors that over- or underflow,
 // used to loop for ever. Every call has to return, converged or not.
 TEST_F(EigenTest, BalancingEndsOnExtremeScales) {
-    harrayhold a = fromrows(5, 5, {0, 0, 0, 0, 0x1.8p+1023, 0x1p+834, 0x1.8p+959, 0x1.8p+842, 0, 0x1.8p+246, 0x1p+607, 0, 0,
+    harrayptr a = fromrows(5, 5, {0, 0, 0, 0, 0x1.8p+1023, 0x1p+834, 0x1.8p+959, 0x1.8p+842, 0, 0x1.8p+246, 0x1p+607, 0, 0,
                                    0x1.cp-555, 0, 0x1.8p+462, 0x1.cp-628, 0x1.cp-66, 0x1p+78, 0x1.8p+90, 0x1.4p+900,
                                    0x1p+280, 0x1p-937, 0x1p-76, 0x1.8p+264});
-    harrayhold o = holdharray(allocharray(12, 5));
+    harrayptr o = harrayptr(allocharray(12, 5));
     int r = eigen(a.get(), o.get());
     EXPECT_TRUE(r == 0 || r == 1);
     uint32_t x = 12345;
@@ -119,7 +119,7 @@ TEST_F(EigenTest, BalancingEndsOnExtremeScales) {
     int converged = 0;
     for (int trial = 0; trial < 2000; ++trial) {
         int64_t n = 2 + next() % 4;
-        harrayhold m = holdharray(allocharray(n, n)), out = holdharray(allocharray(2 * n + 2, n));
+        harrayptr m = harrayptr(allocharray(n, n)), out = harrayptr(allocharray(2 * n + 2, n));
         for (int64_t k = 1; k <= n * n; ++k) {
             uint32_t v = next();
             hslots(m.get())[k] = v % 3 == 0 ? 0.0 : std::ldexp(1.0 + v % 7, int(next() % 2100) - 1075);
@@ -130,13 +130,13 @@ TEST_F(EigenTest, BalancingEndsOnExtremeScales) {
 }
 
 TEST_F(EigenTest, Messages) {
-    harrayhold r = holdharray(allocharray(2, 3));
-    EXPECT_EQ(errorof([&] { harrayhold x = holdharray(_eigenf(r.get())); }),
+    harrayptr r = harrayptr(allocharray(2, 3));
+    EXPECT_EQ(errorof([&] { harrayptr x = harrayptr(_eigenf(r.get())); }),
               "##Error: Incorrect row/col shape of an argument of EIGEN\n\n");
     EXPECT_EQ(errorof([&] { mrho(r.get()); }), "##Error: Incorrect row/col shape of an argument of MRHO\n\n");
     for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
-        harrayhold a = fromrows(2, 2, {1, bad, 3, 4});
-        EXPECT_EQ(errorof([&] { harrayhold x = holdharray(_eigenf(a.get())); }),
+        harrayptr a = fromrows(2, 2, {1, bad, 3, 4});
+        EXPECT_EQ(errorof([&] { harrayptr x = harrayptr(_eigenf(a.get())); }),
                   "##Error: EIGEN: iteration failed to converge\n");
         EXPECT_EQ(errorof([&] { mrho(a.get()); }), "##Error: MRHO(M) eigen() did not converge\n");
     }
@@ -172,9 +172,9 @@ TEST_F(EigenTest, EveryEigenpairAndEigenvaluesAgainstNumPy) {
     for (const refcase &c : refcases()) {
         if (c.m != c.n) continue;
         SCOPED_TRACE(c.name);
-        harrayhold a = makecase(c.name);
+        harrayptr a = makecase(c.name);
         int64_t n = c.n;
-        harrayhold e = holdharray(_eigenf(a.get()));
+        harrayptr e = harrayptr(_eigenf(a.get()));
         double res = worstresidual(a.get(), e.get());
         worstres = std::max(worstres, res);
         EXPECT_LT(res, 10.0);
@@ -193,8 +193,8 @@ TEST_F(EigenTest, EveryEigenpairAndEigenvaluesAgainstNumPy) {
             EXPECT_LT(unit, 10.0) << j;
         }
     }
-    harrayhold b = badlyscaled(12);
-    harrayhold eb = holdharray(_eigenf(b.get()));
+    harrayptr b = badlyscaled(12);
+    harrayptr eb = harrayptr(_eigenf(b.get()));
     EXPECT_LT(worstresidual(b.get(), eb.get()), 10.0);
     std::printf("worst eigenpair residual %.3g n eps ||A||, eigenvalue error %.3g n eps ||A|| kappa\n", worstres, worstval);
 }

@@ -411,7 +411,7 @@ int refeigen(harray *a, harray *out) {
     int64_t low, high;
     balance(a, n, low, high, scale.data());
     orthes(a, n, low, high, ort.data(), t.data());
-    harrayhold zh = holdharray(allocharray(n, n));
+    harrayptr zh = harrayptr(allocharray(n, n));
     harray *z = zh.get();
     ortran(a, z, n, low, high, ort.data(), t.data());
     if (!hqr2(n, high, low, z, a, wr.data(), wi.data())) return 0;

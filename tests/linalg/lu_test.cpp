@@ -28,7 +28,7 @@ class LuTest : public testing::Test {
 void expectsamefactors(const harray *a, const char *id) {
     SCOPED_TRACE(id);
     int32_t n = a->rows;
-    harrayhold f1 = holdharray(copyharray(a)), f2 = holdharray(copyharray(a));
+    harrayptr f1 = harrayptr(copyharray(a)), f2 = harrayptr(copyharray(a));
     std::vector<int32_t> p1(n + 1), p2(n + 1);
     decomp(f1.get(), n, p1.data());
     refdecomp(f2.get(), n, p2.data());
@@ -44,7 +44,7 @@ void expectsamefactors(const harray *a, const char *id) {
     int64_t p = 7;
     std::vector<double> rhs = lcgseries(unsigned(n) + 9, size_t(n) * p);
     for (size_t k = 0; k < rhs.size(); k += 3) rhs[k] = 0.0;
-    harrayhold B = fromvector(n, p, rhs);
+    harrayptr B = fromvector(n, p, rhs);
     solvemany(f1.get(), n, p1.data(), B.get());
     for (int64_t j = 1; j <= p; ++j) {
         std::vector<double> col(n + 1);
@@ -56,11 +56,11 @@ void expectsamefactors(const harray *a, const char *id) {
 
 TEST_F(LuTest, BlockedFactorsAndSolvesMatchThePlainAlgorithmBitForBit) {
     for (int n : {1, 2, 3, 31, 32, 33, 64, 65, 100, 150}) {
-        harrayhold a = fromvector(n, n, lcgseries(unsigned(n) * 3 + 1, size_t(n) * n));
+        harrayptr a = fromvector(n, n, lcgseries(unsigned(n) * 3 + 1, size_t(n) * n));
         expectsamefactors(a.get(), ("random " + std::to_string(n)).c_str());
     }
     for (const char *name : {"hilb10", "pascal10", "hilb100", "pascal100", "lowrank10"}) {
-        harrayhold a = makecase(name);
+        harrayptr a = makecase(name);
         expectsamefactors(a.get(), name);
     }
 }
@@ -71,10 +71,10 @@ TEST_F(LuTest, ZeroPivotInALaterPanelLeavesThePlainPartialFactors) {
     int n = 70;
     std::vector<double> v = lcgseries(99, size_t(n) * n);
     for (int i = 0; i < n; ++i) v[size_t(i) * n + 39] = 0.0;
-    harrayhold a = fromvector(n, n, v);
+    harrayptr a = fromvector(n, n, v);
     expectsamefactors(a.get(), "zero column 40");
     std::vector<int32_t> p(n + 1);
-    harrayhold f = holdharray(copyharray(a.get()));
+    harrayptr f = harrayptr(copyharray(a.get()));
     decomp(f.get(), n, p.data());
     EXPECT_EQ(p[n], 0);
     EXPECT_EQ(determ(a.get()), 0.0);
@@ -96,9 +96,9 @@ TEST_F(LuTest, SmallCasesPivotsAndStatus) {
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.id);
-        harrayhold a = fromvector(c.n, c.n, c.a);
+        harrayptr a = fromvector(c.n, c.n, c.a);
         EXPECT_EQ(determ(a.get()), c.det);
-        harrayhold f = holdharray(copyharray(a.get()));
+        harrayptr f = harrayptr(copyharray(a.get()));
         std::vector<int32_t> p(c.n + 1);
         decomp(f.get(), c.n, p.data());
         // The status word of the first-column case is set at step 1; later
@@ -108,52 +108,52 @@ TEST_F(LuTest, SmallCasesPivotsAndStatus) {
             for (int k = 1; k < c.n; ++k) EXPECT_EQ(p[k], c.ipvt[k - 1]);
         }
     }
-    harrayhold swap = fromrows(2, 2, {0, 1, 1, 0});
-    harrayhold i = holdharray(inv(swap.get()));
+    harrayptr swap = fromrows(2, 2, {0, 1, 1, 0});
+    harrayptr i = harrayptr(inv(swap.get()));
     EXPECT_TRUE(samebits(i.get(), swap.get()));
-    harrayhold one = fromrows(1, 1, {4});
-    harrayhold i1 = holdharray(inv(one.get()));
+    harrayptr one = fromrows(1, 1, {4});
+    harrayptr i1 = harrayptr(inv(one.get()));
     EXPECT_EQ(hel(i1.get(), 1, 1), 0.25);
 }
 
 TEST_F(LuTest, SingularAndEmptyMatricesAndTheirMessages) {
-    harrayhold zero = fromrows(1, 1, {0}), empty = holdharray(allocharray(0, 0));
-    harrayhold col0 = fromrows(3, 3, {0, 1, 2, 0, 3, 4, 0, 5, 7});
+    harrayptr zero = fromrows(1, 1, {0}), empty = harrayptr(allocharray(0, 0));
+    harrayptr col0 = fromrows(3, 3, {0, 1, 2, 0, 3, 4, 0, 5, 7});
     for (const harray *a : {zero.get(), empty.get(), col0.get()}) {
         EXPECT_EQ(determ(a), 0.0);
-        EXPECT_EQ(errorof([&] { harrayhold r = holdharray(_invf(0, a)); }),
+        EXPECT_EQ(errorof([&] { harrayptr r = harrayptr(_invf(0, a)); }),
                   "##Error: INV: numerically singular matrix\n");
-        harrayhold b = holdharray(allocharray(a->rows, 1));
-        EXPECT_EQ(errorof([&] { harrayhold r = holdharray(_lineqf(a, b.get())); }),
+        harrayptr b = harrayptr(allocharray(a->rows, 1));
+        EXPECT_EQ(errorof([&] { harrayptr r = harrayptr(_lineqf(a, b.get())); }),
                   "##Error: LINEQ: numerically singular matrix\n");
     }
-    harrayhold r23 = holdharray(allocharray(2, 3)), b3 = holdharray(allocharray(3, 1));
+    harrayptr r23 = harrayptr(allocharray(2, 3)), b3 = harrayptr(allocharray(3, 1));
     EXPECT_EQ(errorof([&] { determ(r23.get()); }), "##Error: Incorrect row/col shape of an argument of DET\n\n");
-    EXPECT_EQ(errorof([&] { harrayhold r = holdharray(_invf(0, r23.get())); }),
+    EXPECT_EQ(errorof([&] { harrayptr r = harrayptr(_invf(0, r23.get())); }),
               "##Error: Incorrect row/col shape of an argument of INV\n\n");
-    harrayhold sq = fromrows(2, 2, {1, 2, 3, 4});
-    EXPECT_EQ(errorof([&] { harrayhold r = holdharray(_lineqf(sq.get(), b3.get())); }),
+    harrayptr sq = fromrows(2, 2, {1, 2, 3, 4});
+    EXPECT_EQ(errorof([&] { harrayptr r = harrayptr(_lineqf(sq.get(), b3.get())); }),
               "##Error: Incorrect row/col shape of an argument of LINEQ\n\n");
-    EXPECT_EQ(errorof([&] { harrayhold r = holdharray(_lineqf(r23.get(), b3.get())); }),
+    EXPECT_EQ(errorof([&] { harrayptr r = harrayptr(_lineqf(r23.get(), b3.get())); }),
               "##Error: Incorrect row/col shape of an argument of LINEQ\n\n");
 }
 
 TEST_F(LuTest, NearlySingularIsNotReportedAndLineqpLeavesBOnFailure) {
-    harrayhold a = fromrows(2, 2, {1, 2, 2, 4.000000000000001});
-    harrayhold i = holdharray(inv(a.get()));
+    harrayptr a = fromrows(2, 2, {1, 2, 2, 4.000000000000001});
+    harrayptr i = harrayptr(inv(a.get()));
     EXPECT_GT(maxabs(i.get()), 1e14);
-    harrayhold s = fromrows(2, 2, {1, 2, 2, 4}), b = fromrows(2, 2, {1, 2, 3, 4});
-    harrayhold bcopy = holdharray(copyharray(b.get()));
+    harrayptr s = fromrows(2, 2, {1, 2, 2, 4}), b = fromrows(2, 2, {1, 2, 3, 4});
+    harrayptr bcopy = harrayptr(copyharray(b.get()));
     EXPECT_EQ(lineqp(s.get(), b.get()), 0);
     EXPECT_TRUE(samebits(b.get(), bcopy.get()));
 }
 
 TEST_F(LuTest, LineqSolvesEveryColumnAndKeepsItsInputs) {
-    harrayhold a = fromrows(3, 3, {2, 1, 1, 1, 3, 2, 1, 0, 0});
-    harrayhold b = fromrows(3, 2, {4, 8, 6, 13, 1, 2});  // X = [1 2; 1 3; 1 1]
-    harrayhold ac = holdharray(copyharray(a.get())), bc = holdharray(copyharray(b.get()));
-    harrayhold x = holdharray(_lineqf(a.get(), b.get()));
-    harrayhold want = fromrows(3, 2, {1, 2, 1, 3, 1, 1});
+    harrayptr a = fromrows(3, 3, {2, 1, 1, 1, 3, 2, 1, 0, 0});
+    harrayptr b = fromrows(3, 2, {4, 8, 6, 13, 1, 2});  // X = [1 2; 1 3; 1 1]
+    harrayptr ac = harrayptr(copyharray(a.get())), bc = harrayptr(copyharray(b.get()));
+    harrayptr x = harrayptr(_lineqf(a.get(), b.get()));
+    harrayptr want = fromrows(3, 2, {1, 2, 1, 3, 1, 1});
     for (int64_t k = 1; k <= 6; ++k) EXPECT_NEAR(hslots(x.get())[k], hslots(want.get())[k], 4 * EPS);
     EXPECT_TRUE(samebits(a.get(), ac.get()));
     EXPECT_TRUE(samebits(b.get(), bc.get()));
@@ -167,11 +167,11 @@ TEST_F(LuTest, AccuracyAgainstNumPy) {
     for (const refcase &c : refcases()) {
         if (c.m != c.n || c.x.empty() || c.name == "lowrank10") continue;
         SCOPED_TRACE(c.name);
-        harrayhold a = makecase(c.name);
+        harrayptr a = makecase(c.name);
         int64_t n = c.n;
         std::vector<double> b = rhs(a.get());
-        harrayhold B = fromvector(n, 1, b);
-        harrayhold x = holdharray(_lineqf(a.get(), B.get()));
+        harrayptr B = fromvector(n, 1, b);
+        harrayptr x = harrayptr(_lineqf(a.get(), B.get()));
         double anorm = 0, xnorm = maxabs(x.get()), res = 0;
         for (int64_t i = 1; i <= n; ++i) {
             double rs = 0, ax = 0;
@@ -195,8 +195,8 @@ TEST_F(LuTest, AccuracyAgainstNumPy) {
             EXPECT_EQ(d < 0 ? -1.0 : 1.0, c.detsign);
             // Relative error of the determinant, as log|det|, within n eps cond.
             EXPECT_NEAR(std::log(std::fabs(d)), c.logdet, n * EPS * c.cond);
-            harrayhold ai = holdharray(inv(a.get()));
-            harrayhold prod = matmul(a.get(), ai.get());
+            harrayptr ai = harrayptr(inv(a.get()));
+            harrayptr prod = matmul(a.get(), ai.get());
             for (int64_t i = 1; i <= n; ++i) hel(prod.get(), i, i) -= 1;
             double u = maxabs(prod.get()) / (n * EPS * c.cond);
             worstinv = std::max(worstinv, u);

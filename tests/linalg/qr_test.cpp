@@ -39,8 +39,8 @@ void qrerrors(const harray *a, const harray *qr, double *rec, double *orth) {
 }
 
 TEST_F(QrTest, DocumentedSmallCases) {
-    harrayhold a = fromrows(2, 1, {3, 4});
-    harrayhold r = holdharray(_qrfac(a.get()));
+    harrayptr a = fromrows(2, 1, {3, 4});
+    harrayptr r = harrayptr(_qrfac(a.get()));
     ASSERT_EQ(r->rows, 2);
     ASSERT_EQ(r->cols, 3);
     EXPECT_NEAR(hel(r.get(), 1, 1), 0.6, 2 * EPS);
@@ -49,15 +49,15 @@ TEST_F(QrTest, DocumentedSmallCases) {
     EXPECT_EQ(hel(r.get(), 2, 3), 0);
 
     for (double x : {-7.5, 0.0, 2.0}) {
-        harrayhold one = fromrows(1, 1, {x});
-        harrayhold q = holdharray(_qrfac(one.get()));
+        harrayptr one = fromrows(1, 1, {x});
+        harrayptr q = harrayptr(_qrfac(one.get()));
         EXPECT_EQ(hel(q.get(), 1, 1), 1);
         EXPECT_EQ(hel(q.get(), 1, 2), x);
     }
 
     // Upper triangular with a positive diagonal: Q = I and R = A exactly.
-    harrayhold up = fromrows(3, 3, {2, -1, 3, 0, 5, 4, 0, 0, 1});
-    harrayhold u = holdharray(_qrfac(up.get()));
+    harrayptr up = fromrows(3, 3, {2, -1, 3, 0, 5, 4, 0, 0, 1});
+    harrayptr u = harrayptr(_qrfac(up.get()));
     for (int64_t i = 1; i <= 3; ++i)
         for (int64_t j = 1; j <= 3; ++j) {
             EXPECT_EQ(hel(u.get(), i, j), i == j ? 1 : 0);
@@ -67,8 +67,8 @@ TEST_F(QrTest, DocumentedSmallCases) {
     // A square zero matrix: Q = I, R = 0. With more rows than columns the
     // columns of Q beyond the reflections keep the -1 they start from.
     for (int64_t n : {3, 2}) {
-        harrayhold z = holdharray(allocharray(3, n));
-        harrayhold qz = holdharray(_qrfac(z.get()));
+        harrayptr z = harrayptr(allocharray(3, n));
+        harrayptr qz = harrayptr(_qrfac(z.get()));
         for (int64_t i = 1; i <= 3; ++i) {
             for (int64_t j = 1; j <= 3; ++j) EXPECT_EQ(hel(qz.get(), i, j), i != j ? 0 : j <= n ? 1 : -1);
             for (int64_t j = 4; j <= 3 + n; ++j) EXPECT_EQ(hel(qz.get(), i, j), 0);
@@ -88,8 +88,8 @@ TEST_F(QrTest, ShapesAndZeroColumns) {
         std::vector<double> v = lcgseries(unsigned(c.m * 10 + c.n), size_t(c.m * c.n));
         if (c.zerocol)
             for (int64_t i = 0; i < c.m; ++i) v[i * c.n + c.zerocol - 1] = 0;
-        harrayhold a = fromvector(c.m, c.n, v);
-        harrayhold qr = holdharray(_qrfac(a.get()));
+        harrayptr a = fromvector(c.m, c.n, v);
+        harrayptr qr = harrayptr(_qrfac(a.get()));
         ASSERT_EQ(qr->rows, c.m);
         ASSERT_EQ(qr->cols, c.m + c.n);
         for (int64_t i = 1; i <= c.m; ++i)
@@ -105,8 +105,8 @@ TEST_F(QrTest, AccuracyAgainstNumPy) {
     double worstrec = 0, worstorth = 0, worstdiag = 0;
     for (const refcase &c : refcases()) {
         SCOPED_TRACE(c.name);
-        harrayhold a = makecase(c.name);
-        harrayhold qr = holdharray(_qrfac(a.get()));
+        harrayptr a = makecase(c.name);
+        harrayptr qr = harrayptr(_qrfac(a.get()));
         double rec, orth;
         qrerrors(a.get(), qr.get(), &rec, &orth);
         rec /= c.m * EPS;

@@ -26,7 +26,7 @@ class SvdTest : public testing::Test {
 };
 
 struct parts {
-    harrayhold s{nullptr, &xxfarfree}, u{nullptr, &xxfarfree}, v{nullptr, &xxfarfree};
+    harrayptr s{}, u{}, v{};
     int run(const harray *a) {
         harray *ps = nullptr, *pu = nullptr, *pv = nullptr;
         int ok = svd(a, &ps, &pu, &pv);
@@ -44,7 +44,7 @@ void expectsameassvdref(const harray *a, const std::string &id) {
     std::vector<double> s;
     harray *u, *v;
     ASSERT_EQ(refsvd(a, s, &u, &v), 1);
-    harrayhold uh = holdharray(u), vh = holdharray(v);
+    harrayptr uh = harrayptr(u), vh = harrayptr(v);
     int64_t k = std::min(a->rows, a->cols);
     ASSERT_EQ(d.s->rows, k);
     EXPECT_EQ(0, std::memcmp(hslots(d.s.get()) + 1, s.data() + 1, sizeof(double) * k));
@@ -55,25 +55,25 @@ void expectsameassvdref(const harray *a, const std::string &id) {
 TEST_F(SvdTest, MatchesTheColumnLoopProcedureBitForBit) {
     int shapes[][2] = {{1, 1}, {1, 5}, {5, 1}, {3, 3}, {7, 4}, {4, 7}, {17, 17}, {40, 23}, {23, 40}, {64, 64}};
     for (auto &sh : shapes) {
-        harrayhold a = fromvector(sh[0], sh[1], lcgseries(unsigned(sh[0] * 100 + sh[1]), size_t(sh[0]) * sh[1]));
+        harrayptr a = fromvector(sh[0], sh[1], lcgseries(unsigned(sh[0] * 100 + sh[1]), size_t(sh[0]) * sh[1]));
         expectsameassvdref(a.get(), std::to_string(sh[0]) + "x" + std::to_string(sh[1]));
     }
     for (const char *name : {"hilb10", "pascal10", "lowrank10", "companion6"}) {
-        harrayhold a = makecase(name);
+        harrayptr a = makecase(name);
         expectsameassvdref(a.get(), name);
     }
     // Zero columns and a zero matrix take the cancellation and the
     // zero-reflection paths.
     std::vector<double> v = lcgseries(5, 36);
     for (int i = 0; i < 6; ++i) v[i * 6 + 2] = v[i * 6 + 4] = 0;
-    harrayhold z = fromvector(6, 6, v), zero = holdharray(allocharray(4, 3));
+    harrayptr z = fromvector(6, 6, v), zero = harrayptr(allocharray(4, 3));
     expectsameassvdref(z.get(), "zero columns");
     expectsameassvdref(zero.get(), "zero matrix");
 }
 
 TEST_F(SvdTest, PackedResultOfARowVectorAndOfADiagonalMatrix) {
-    harrayhold row = fromrows(1, 4, {3, 0, 4, 0});
-    harrayhold r = holdharray(_svdf(row.get()));
+    harrayptr row = fromrows(1, 4, {3, 0, 4, 0});
+    harrayptr r = harrayptr(_svdf(row.get()));
     ASSERT_EQ(r->rows, 1 + 1 + 4);
     ASSERT_EQ(r->cols, 1);
     EXPECT_NEAR(hel(r.get(), 1, 1), 5, 4 * EPS);
@@ -82,8 +82,8 @@ TEST_F(SvdTest, PackedResultOfARowVectorAndOfADiagonalMatrix) {
     double want[] = {0.6, 0, 0.8, 0};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(hel(r.get(), 3 + i, 1), sgn * want[i], 4 * EPS);
 
-    harrayhold d = fromrows(3, 3, {1, 0, 0, 0, 3, 0, 0, 0, 2});
-    harrayhold p = holdharray(_svdf(d.get()));
+    harrayptr d = fromrows(3, 3, {1, 0, 0, 0, 3, 0, 0, 0, 2});
+    harrayptr p = harrayptr(_svdf(d.get()));
     ASSERT_EQ(p->rows, 7);
     EXPECT_EQ(hel(p.get(), 1, 1), 3);
     EXPECT_EQ(hel(p.get(), 1, 2), 2);
@@ -100,10 +100,10 @@ TEST_F(SvdTest, PackedResultOfARowVectorAndOfADiagonalMatrix) {
 TEST_F(SvdTest, EqualSingularValuesKeepTheirOrder) {
     // The identity's singular values all equal 1: the permutation stays the
     // identity, so U and V come out in the order the iteration gives them.
-    harrayhold a = fromrows(3, 3, {0, 0, 2, 0, 2, 0, 2, 0, 0});
+    harrayptr a = fromrows(3, 3, {0, 0, 2, 0, 2, 0, 2, 0, 0});
     parts d;
     ASSERT_EQ(d.run(a.get()), 1);
-    harrayhold p = holdharray(_svdf(a.get()));
+    harrayptr p = harrayptr(_svdf(a.get()));
     for (int64_t j = 1; j <= 3; ++j) {
         EXPECT_EQ(hel(p.get(), 1, j), 2);
         for (int64_t i = 1; i <= 3; ++i) {
@@ -115,33 +115,33 @@ TEST_F(SvdTest, EqualSingularValuesKeepTheirOrder) {
 
 TEST_F(SvdTest, RankConditionAndPseudoInverseShareTheOneTolerance) {
     tavotest::workspace();
-    harrayhold tiny = fromrows(2, 2, {1, 0, 0, 1e-13}), small = fromrows(2, 2, {1, 0, 0, 1e-11});
+    harrayptr tiny = fromrows(2, 2, {1, 0, 0, 1e-13}), small = fromrows(2, 2, {1, 0, 0, 1e-11});
     EXPECT_EQ(rank(tiny.get()), 1);
     testing::internal::CaptureStdout();
     EXPECT_EQ(cond(tiny.get()), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Warning: a singular value is 0.0: the strict condition number is infinite\n");
-    harrayhold pi = holdharray(pinv(tiny.get()));
+    harrayptr pi = harrayptr(pinv(tiny.get()));
     EXPECT_TRUE(samebits(pi.get(), fromrows(2, 2, {1, 0, 0, 0}).get()));
     EXPECT_EQ(rank(small.get()), 2);
     testing::internal::CaptureStdout();
     EXPECT_NEAR(cond(small.get()), 1e11, 1e11 * 4 * EPS);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 
-    harrayhold zero = holdharray(allocharray(2, 3));
+    harrayptr zero = harrayptr(allocharray(2, 3));
     EXPECT_EQ(rank(zero.get()), 0);
     testing::internal::CaptureStdout();
     EXPECT_EQ(cond(zero.get()), 0);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("strict condition number"), std::string::npos);
     for (double k : {0.0, 1.0, 2.0, 3.0}) EXPECT_EQ(mnorm(zero.get(), k), 0);
-    harrayhold pz = holdharray(pinv(zero.get()));
+    harrayptr pz = harrayptr(pinv(zero.get()));
     EXPECT_EQ(pz->rows, 3);
     EXPECT_EQ(pz->cols, 2);
     EXPECT_EQ(maxabs(pz.get()), 0);
 }
 
 TEST_F(SvdTest, MatrixNormKinds) {
-    harrayhold a = fromrows(2, 2, {1, -2, 3, 4});
+    harrayptr a = fromrows(2, 2, {1, -2, 3, 4});
     struct {
         double k, want;
     } cases[] = {{0, std::sqrt(30.0)}, {-5, std::sqrt(30.0)}, {0.2, 6}, {1, 6}, {3, 7},
@@ -152,24 +152,24 @@ TEST_F(SvdTest, MatrixNormKinds) {
     }
     // Kind 2 is the largest singular value: sqrt(15 + sqrt(125)) here.
     EXPECT_NEAR(mnorm(a.get(), 2), std::sqrt(15 + std::sqrt(125.0)), 8 * EPS);
-    harrayhold w = fromrows(2, 3, {1, -2, 3, -4, 5, -6});
+    harrayptr w = fromrows(2, 3, {1, -2, 3, -4, 5, -6});
     EXPECT_EQ(mnorm(w.get(), 3), 15);
     EXPECT_EQ(mnorm(w.get(), 1), 9);
-    harrayhold t = fromrows(3, 2, {1, 0, 0, 2, 0, 0});
+    harrayptr t = fromrows(3, 2, {1, 0, 0, 2, 0, 0});
     EXPECT_NEAR(cond(t.get()), 2, 4 * EPS);
 }
 
 TEST_F(SvdTest, EmptyShapes) {
     for (auto sh : {std::pair<int, int>{0, 0}, {3, 0}, {0, 3}}) {
         SCOPED_TRACE(std::to_string(sh.first) + "x" + std::to_string(sh.second));
-        harrayhold a = holdharray(allocharray(sh.first, sh.second));
-        harrayhold p = holdharray(_svdf(a.get()));
+        harrayptr a = harrayptr(allocharray(sh.first, sh.second));
+        harrayptr p = harrayptr(_svdf(a.get()));
         EXPECT_EQ(p->rows, sh.first + sh.second + 1);
         EXPECT_EQ(p->cols, 0);
         EXPECT_EQ(rank(a.get()), 0);
         EXPECT_EQ(cond(a.get()), 0);
         for (double k : {0.0, 1.0, 2.0, 3.0}) EXPECT_EQ(mnorm(a.get(), k), 0);
-        harrayhold x = holdharray(pinv(a.get()));
+        harrayptr x = harrayptr(pinv(a.get()));
         EXPECT_EQ(x->rows, sh.second);
         EXPECT_EQ(x->cols, sh.first);
     }
@@ -177,12 +177,12 @@ TEST_F(SvdTest, EmptyShapes) {
 
 TEST_F(SvdTest, FailureMessagesOfEachUse) {
     double nan = std::numeric_limits<double>::quiet_NaN();
-    harrayhold a = fromrows(2, 2, {1, nan, 3, 4});
-    EXPECT_EQ(errorof([&] { harrayhold r = holdharray(_svdf(a.get())); }), "##Error: SVD failed to converge\n");
+    harrayptr a = fromrows(2, 2, {1, nan, 3, 4});
+    EXPECT_EQ(errorof([&] { harrayptr r = harrayptr(_svdf(a.get())); }), "##Error: SVD failed to converge\n");
     EXPECT_EQ(errorof([&] { rank(a.get()); }), "##Error: svd failed in RANK\n");
     EXPECT_EQ(errorof([&] { cond(a.get()); }), "##Error: COND: svd analysis failed to converge\n");
     EXPECT_EQ(errorof([&] { mnorm(a.get(), 2); }), "##Error: MNORM: svd failed to converge\n");
-    EXPECT_EQ(errorof([&] { harrayhold r = holdharray(pinv(a.get())); }), "##Error: INV used svd, which failed\n");
+    EXPECT_EQ(errorof([&] { harrayptr r = harrayptr(pinv(a.get())); }), "##Error: INV used svd, which failed\n");
 }
 
 // Singular values against NumPy (within c k eps of the largest), A = U S V'
@@ -191,9 +191,9 @@ TEST_F(SvdTest, AccuracyAgainstNumPy) {
     double worstsv = 0, worstrec = 0, worstorth = 0;
     for (const refcase &c : refcases()) {
         SCOPED_TRACE(c.name);
-        harrayhold a = makecase(c.name);
+        harrayptr a = makecase(c.name);
         int64_t m = c.m, n = c.n, k = std::min(m, n);
-        harrayhold p = holdharray(_svdf(a.get()));
+        harrayptr p = harrayptr(_svdf(a.get()));
         double smax = c.sv[0], dropped = 0;
         for (int64_t j = 1; j <= k; ++j) {
             double ref = c.sv[j - 1] < RANKTOL * smax ? 0.0 : c.sv[j - 1];
@@ -238,12 +238,12 @@ TEST_F(SvdTest, AccuracyAgainstNumPy) {
 TEST_F(SvdTest, PseudoInverseSatisfiesThePenroseConditions) {
     for (const char *name : {"rect7x4", "rect4x7", "rect100x30", "rect30x100", "lowrank10", "hilb10"}) {
         SCOPED_TRACE(name);
-        harrayhold a = makecase(name);
-        harrayhold x = holdharray(_invf(1, a.get()));
+        harrayptr a = makecase(name);
+        harrayptr x = harrayptr(_invf(1, a.get()));
         ASSERT_EQ(x->rows, a->cols);
         ASSERT_EQ(x->cols, a->rows);
-        harrayhold ax = matmul(a.get(), x.get()), xa = matmul(x.get(), a.get());
-        harrayhold axa = matmul(ax.get(), a.get()), xax = matmul(xa.get(), x.get());
+        harrayptr ax = matmul(a.get(), x.get()), xa = matmul(x.get(), a.get());
+        harrayptr axa = matmul(ax.get(), a.get()), xax = matmul(xa.get(), x.get());
         double na = maxabs(a.get()), nx = maxabs(x.get());
         double tol = 100 * std::max(a->rows, a->cols) * EPS;
         for (int64_t k = 1; k <= hcount(a.get()); ++k)

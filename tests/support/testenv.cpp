@@ -53,4 +53,13 @@ std::string run(const std::string &text) {
     return testing::internal::GetCapturedStdout();
 }
 
+void expectmessages(const std::vector<messagecase> &cases, bool fresh) {
+    for (const messagecase &c : cases) {
+        SCOPED_TRACE(c.id);
+        if (fresh) workspace();
+        std::string out = run(c.statements);
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    }
+}
+
 }  // namespace tavotest

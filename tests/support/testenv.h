@@ -13,6 +13,13 @@ void workspace();
 // would, returning everything printed. An error is printed as the command loop
 // would and ends the run, as it ends a do-file.
 std::string run(const std::string &text);
+// A case of an error: statements that end with an error printing message.
+struct messagecase {
+    const char *id, *statements, *message;
+};
+// Runs each case (in a fresh workspace when fresh is set) and expects its
+// message among what it prints.
+void expectmessages(const std::vector<messagecase> &cases, bool fresh = false);
 // The temporaries in use after each statement of the last run.
 extern std::vector<int> tempcounts;
 
