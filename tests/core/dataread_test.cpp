@@ -69,19 +69,7 @@ class DatareadTest : public testing::Test {
         std::string cmd = "rm -rf " + dir;
         EXPECT_EQ(std::system(cmd.c_str()), 0);
     }
-    static M value(const char *name) {
-        int16_t s = symtabfind(name);
-        EXPECT_GT(s, 0) << name;
-        if (s <= 0) return {};
-        if (symtab[s].type == SCALAR) return {{symtab[s].val.rval}};
-        EXPECT_EQ(symtab[s].type, MATRIX) << name;
-        if (symtab[s].type != MATRIX) return {};
-        auto *m = static_cast<harray *>(symtab[s].val.ptr);
-        M rows(size_t(m->rows), std::vector<double>(size_t(m->cols)));
-        for (int i = 1; i <= m->rows; ++i)
-            for (int j = 1; j <= m->cols; ++j) rows[size_t(i - 1)][size_t(j - 1)] = hel(m, i, j);
-        return rows;
-    }
+    static M value(const char *name) { return tavotest::rowsof(name); }
     static std::pair<int, int> shape(const char *name) {
         auto *m = static_cast<harray *>(symtab[symtabfind(name)].val.ptr);
         return {m->rows, m->cols};

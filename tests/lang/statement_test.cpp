@@ -19,19 +19,7 @@ class StatementTest : public testing::Test {
   protected:
     void SetUp() override { tavotest::workspace(); }
     // The value of a name as rows of numbers (a scalar is 1 by 1).
-    std::vector<std::vector<double>> value(const char *name) {
-        int16_t s = symtabfind(name);
-        EXPECT_GT(s, 0) << name;
-        if (s <= 0) return {};
-        if (symtab[s].type == SCALAR) return {{symtab[s].val.rval}};
-        EXPECT_EQ(symtab[s].type, MATRIX) << name;
-        if (symtab[s].type != MATRIX) return {};
-        auto *m = static_cast<harray *>(symtab[s].val.ptr);
-        std::vector<std::vector<double>> rows(size_t(m->rows), std::vector<double>(size_t(m->cols)));
-        for (int i = 1; i <= m->rows; ++i)
-            for (int j = 1; j <= m->cols; ++j) rows[size_t(i - 1)][size_t(j - 1)] = hel(m, i, j);
-        return rows;
-    }
+    std::vector<std::vector<double>> value(const char *name) { return tavotest::rowsof(name); }
     std::string text(const char *name) {
         int16_t s = symtabfind(name);
         if (s <= 0 || symtab[s].type != STRING) return "(not a string)";

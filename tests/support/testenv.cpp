@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/cmdloop.h"
+#include "core/memory.h"
 #include "core/output.h"
 #include "core/startup.h"
 #include "core/symtab.h"
@@ -51,6 +52,21 @@ std::string run(const std::string &text) {
         }
     }
     return testing::internal::GetCapturedStdout();
+}
+
+std::vector<std::vector<double>> rowsof(const char *name) {
+    using namespace tavo;
+    int16_t s = symtabfind(name);
+    EXPECT_GT(s, 0) << name;
+    if (s <= 0) return {};
+    if (symtab[s].type == SCALAR) return {{symtab[s].val.rval}};
+    EXPECT_EQ(symtab[s].type, MATRIX) << name;
+    if (symtab[s].type != MATRIX) return {};
+    auto *m = static_cast<harray *>(symtab[s].val.ptr);
+    std::vector<std::vector<double>> rows(size_t(m->rows), std::vector<double>(size_t(m->cols)));
+    for (int i = 1; i <= m->rows; ++i)
+        for (int j = 1; j <= m->cols; ++j) rows[size_t(i - 1)][size_t(j - 1)] = hel(m, i, j);
+    return rows;
 }
 
 void expectmessages(const std::vector<messagecase> &cases, bool fresh) {

@@ -13,6 +13,9 @@ void workspace();
 // would, returning everything printed. An error is printed as the command loop
 // would and ends the run, as it ends a do-file.
 std::string run(const std::string &text);
+// The value of a workspace name as rows of numbers (a scalar is 1 by 1);
+// anything else fails the test and gives no rows.
+std::vector<std::vector<double>> rowsof(const char *name);
 // A case of an error: statements that end with an error printing message.
 struct messagecase {
     const char *id, *statements, *message;
