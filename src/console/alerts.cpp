@@ -38,13 +38,8 @@ static void alertprint(const char *fmt, ...) __attribute__((format(printf, 1, 2)
 static void alertprint(const char *fmt, ...) {
     va_list a;
     va_start(a, fmt);
-    va_list b;
-    va_copy(b, a);
-    int n = std::vsnprintf(nullptr, 0, fmt, a);
+    std::string text = vformat(fmt, a);
     va_end(a);
-    std::string text(n > 0 ? size_t(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(text.data(), text.size() + 1, fmt, b);
-    va_end(b);
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
     if (logfile) std::fwrite(text.data(), 1, text.size(), logfile);
@@ -55,13 +50,8 @@ int UIAlert(const char *title, const char *format, char key1, const char *label1
     // The message is sized to its text: a file name in it is never cut.
     va_list a;
     va_start(a, label3);
-    va_list b;
-    va_copy(b, a);
-    int n = std::vsnprintf(nullptr, 0, format, a);
+    std::string msg = vformat(format, a);
     va_end(a);
-    std::string msg(n > 0 ? size_t(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(msg.data(), msg.size() + 1, format, b);
-    va_end(b);
     alertprint("\n");
     if (title) alertprint("##%s: ", title);
     alertprint("%s", msg.c_str());

@@ -17,8 +17,7 @@ FILE *printfile = nullptr;      // the listing of PRINT
 FILE *logfile = nullptr;        // set by the start-up, closed by the shutdown
 bool environment = false;       // set by the command loop once it catches abandons
 
-// Formats into a std::string of exactly the needed size.
-static std::string vformat(const char *fmt, va_list args) {
+std::string vformat(const char *fmt, va_list args) {
     va_list copy;
     va_copy(copy, args);
     char small[512];

@@ -25,6 +25,8 @@ extern bool environment;          // the command loop is set up and catches aban
 
 int ourprint(const char *fmt, ...) TAVO_PRINTF(1, 2);
 int ncourprint(const char *fmt, ...) TAVO_PRINTF(1, 2);
+// Formats into a std::string of exactly the needed size.
+std::string vformat(const char *fmt, va_list args);
 int vourprint(const char *fmt, va_list args);
 int consoleprint(const char *fmt, ...) TAVO_PRINTF(1, 2);
 int ncconsoleprint(const char *fmt, ...) TAVO_PRINTF(1, 2);

@@ -19,27 +19,6 @@
 
 namespace tavo {
 
-
-double opval(double a, double b, int16_t op) {
-    switch (op) {
-        case 3: return powTAVO(a, b);
-        case 4:
-        case 43: return fpmul(a, b);
-        case 5:
-        case 44: return fpdiv(a, b);
-        case 6: return fpadd(a, b);
-        case 7: return fpsub(a, b);
-        case 8: return a == b ? 1.0 : 0.0;
-        case 9: return a < b ? 1.0 : 0.0;
-        case 10: return a <= b ? 1.0 : 0.0;
-        case 11: return a >= b ? 1.0 : 0.0;
-        case 12: return a > b ? 1.0 : 0.0;
-        case 14: return (a == 0 || b == 0) ? 0.0 : 1.0;
-        case 15: return (a == 0 && b == 0) ? 0.0 : 1.0;
-        default: return 0.0;
-    }
-}
-
 // The s-by-s matrix product a * b (both s-by-s).
 static harray *squareproduct(const harray *a, const harray *b) {
     int32_t s = a->rows;

@@ -114,6 +114,7 @@ void argtypecheck(int16_t pos) {
         int16_t op = polstack[pos + k];
         bool valid;
         bool ok = fits(kind, checktype(op), valid);
+        // a kind that does not exist: the built-in's descriptor in TOKEN.FIL is faulty
         if (!valid) error("invalid type in builtin function specification");
         if (!ok && kind == KFUNCTION && op > 0 && op < FORMALBASE && symtab[op].type == UNKNOWN &&
             symtab[op].name[0] == '.') {

@@ -34,6 +34,7 @@
 #include "lang/operand.h"
 #include "lang/parser.h"
 #include "lang/rowcol.h"
+#include "linalg/lu.h"
 #include "linalg/matbuiltins.h"
 
 extern char **environ;
@@ -219,9 +220,7 @@ static void transposecase() {
     int16_t s = pop();
     int16_t tmp;
     harray *a = getmatrix(s, &tmp);
-    harray *r = allocharray(a->cols, a->rows);
-    for (int32_t i = 1; i <= a->rows; ++i)
-        for (int32_t j = 1; j <= a->cols; ++j) hel(r, j, i) = hel(a, i, j);
+    harray *r = _transf(a);
     freet(tmp);
     pushoperand(putmatrix(s, 0, r));
 }

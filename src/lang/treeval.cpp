@@ -17,6 +17,7 @@
 #include "core/output.h"
 #include "core/symtab.h"
 #include "core/temps.h"
+#include "lang/binops.h"
 #include "lang/call.h"
 #include "lang/control.h"
 #include "lang/instream.h"
@@ -307,22 +308,11 @@ double treeval(int16_t n, int16_t f) {
         }
         if (mx || my) error("illegal use of matrix in user function");
         switch (op) {
-            case 3: return powTAVO(x, y);
-            case 4: return fpmul(x, y);
-            case 5: return fpdiv(x, y);
-            case 6: return fpadd(x, y);
-            case 7: return fpsub(x, y);
-            case 8: return x == y ? 1.0 : 0.0;
-            case 9: return x < y ? 1.0 : 0.0;
-            case 10: return x <= y ? 1.0 : 0.0;
-            case 11: return x >= y ? 1.0 : 0.0;
-            case 12: return x > y ? 1.0 : 0.0;
-            case 14: return (x == 0 || y == 0) ? 0.0 : 1.0;
-            case 15: return (x == 0 && y == 0) ? 0.0 : 1.0;
+            case 13: break;
             case 16: return x == 0 ? 1.0 : 0.0;
             case 17: return x;
             case 18: return -x;
-            default: break;
+            default: return opval(x, y, op);
         }
     }
     switch (op) {

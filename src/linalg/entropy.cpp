@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/fpcheck.h"
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "linalg/mbcommon.h"
@@ -28,7 +29,7 @@ static double hbits(const double *v, int64_t n, double t) {
     double s = 0;
     for (int64_t k = 0; k < n; ++k) {
         if (v[k] == 0) continue;
-        const double p = mbdiv(v[k], t);
+        const double p = fpdiv(v[k], t);
         s += p * logTAVO(p);
     }
     return s == 0 ? 0.0 : -s * BITSPERNAT;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/fpcheck.h"
 #include "core/output.h"
 #include "core/symtab.h"
 #include "linalg/mbcommon.h"
@@ -34,7 +35,7 @@ harray *_cdf(const harray *x, const harray *p) {
             const double q = hk(p, i);
             const int64_t cnt = std::isnan(q) ? 0 : std::upper_bound(v.begin(), v.end(), q) - v.begin();
             hel(res.get(), i, 1) = q;
-            hel(res.get(), i, 2) = mbdiv(double(cnt), double(n));
+            hel(res.get(), i, 2) = fpdiv(double(cnt), double(n));
         }
     } else {
         int64_t polls = 0;
@@ -47,7 +48,7 @@ harray *_cdf(const harray *x, const harray *p) {
                 cnt += below;
             }
             for (int64_t j = 1; j <= c; ++j) hel(res.get(), i, j) = hel(p, i, j);
-            hel(res.get(), i, c + 1) = mbdiv(double(cnt), double(n));
+            hel(res.get(), i, c + 1) = fpdiv(double(cnt), double(n));
         }
     }
     return sort(res.release(), 0, 1);
@@ -87,7 +88,7 @@ harray *_covcorr(const harray *x, int16_t flag) {
     if (flag) {
         for (int64_t k = 1; k <= c; ++k)
             for (int64_t j = 1; j < k; ++j)
-                hel(res.get(), k, j) = mbdiv(hel(res.get(), k, j),
+                hel(res.get(), k, j) = fpdiv(hel(res.get(), k, j),
                                              std::sqrt(hel(res.get(), k, k)) * std::sqrt(hel(res.get(), j, j)));
         for (int64_t k = 1; k <= c; ++k) hel(res.get(), k, k) = 1.0;
     }
@@ -214,13 +215,13 @@ static harrayptr centred(const harray *m, std::vector<double> &var) {
     for (int64_t j = 1; j <= c; ++j) {
         double s = 0;
         for (int64_t i = 1; i <= n; ++i) s += hel(m, i, j);
-        const double mean = mbdiv(s, double(n));
+        const double mean = fpdiv(s, double(n));
         double q = 0;
         for (int64_t i = 1; i <= n; ++i) {
             hel(d.get(), i, j) -= mean;
             q += hel(d.get(), i, j) * hel(d.get(), i, j);
         }
-        var[j] = mbdiv(q, double(n));
+        var[j] = fpdiv(q, double(n));
     }
     return d;
 }
@@ -239,7 +240,7 @@ harray *_crosscorr(const harray *a, const harray *b, int32_t lags, int16_t mode)
     for (int64_t i = 1; i <= cA; ++i)
         for (int64_t j = 1; j <= cB; ++j) {
             const double scale =
-                mode == 0 ? mbdiv(1.0, double(n) * std::sqrt(varA[i] * varB[j])) : mbdiv(1.0, double(n));
+                mode == 0 ? fpdiv(1.0, double(n) * std::sqrt(varA[i] * varB[j])) : fpdiv(1.0, double(n));
             const int64_t col = 1 + (i - 1) * cB + j;
             for (int64_t k = -L; k <= L; ++k) {
                 double s = 0;

@@ -1,10 +1,9 @@
 // Helpers shared by the matrix built-ins: integer truncation of operand
-// values, division with the floating-point layer's repair, keyboard polling.
+// values and keyboard polling.
 #include "linalg/mbcommon.h"
 
 #include <cmath>
 
-#include "core/fpcheck.h"
 #include "core/output.h"
 #include "core/symtab.h"
 #include "lang/instream.h"
@@ -24,8 +23,6 @@ int16_t trunc16(double x) {
     if (x <= -32768.0) return INT16_MIN;
     return int16_t(x);
 }
-
-double mbdiv(double a, double b) { return fpdiv(a, b); }
 
 void mbpoll(const char *name) {
     chkkeyqorr(nullptr, 1, 0);

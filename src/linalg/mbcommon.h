@@ -24,13 +24,6 @@ inline double cyclicel(const harray *m, int64_t i, int64_t j) {
 int32_t trunc32(double x);
 int16_t trunc16(double x);
 
-// a / b repaired and reported as the floating-point layer does for the four
-// operations: 0/0 gives +0 ("Zero Divide by Zero"), a/0 the largest double
-// with the sign of a times that of b ("Divide by Zero"), an overflowing
-// quotient the largest double with its sign ("Overflow"). Each report counts
-// against the statement's MATHEX budget.
-double mbdiv(double a, double b);
-
 // Polls the keyboard in long loops; after Q the statement is abandoned with
 // "<name> INTERRUPTED BY Q".
 void mbpoll(const char *name);

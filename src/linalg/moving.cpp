@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/fpcheck.h"
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "linalg/mbcommon.h"
@@ -211,14 +212,14 @@ harray *movingstat(mstat kind, const char *name, const harray *x, double q, int3
         }
         double sumw = 0;
         for (int64_t b = 1; b <= w; ++b) sumw += wts[size_t(b)];
-        for (int64_t b = 1; b <= w; ++b) p[size_t(b)] = mbdiv(wts[size_t(b)], sumw);
+        for (int64_t b = 1; b <= w; ++b) p[size_t(b)] = fpdiv(wts[size_t(b)], sumw);
 
         if (!ordered) {
             for (int64_t v = 1; v <= r; ++v) {
                 const double *win = &e[size_t(v - 1)];
                 double s = 0;
                 for (int64_t b = 1; b <= w; ++b) s += wts[size_t(b)] * win[b - 1];
-                double out = mbdiv(s, sumw);
+                double out = fpdiv(s, sumw);
                 if (kind != mstat::mean) {
                     const double m = out;
                     double d2 = 0;
@@ -226,7 +227,7 @@ harray *movingstat(mstat kind, const char *name, const harray *x, double q, int3
                         const double dv = win[b - 1] - m;
                         d2 += kind == mstat::avdev ? std::fabs(wts[size_t(b)] * dv) : wts[size_t(b)] * (dv * dv);
                     }
-                    out = mbdiv(d2, sumw);
+                    out = fpdiv(d2, sumw);
                     if (kind == mstat::stddev) out = sqrtTAVO(out);
                 }
                 hel(res.get(), v, l) = out;

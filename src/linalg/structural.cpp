@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/fpcheck.h"
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "linalg/mbcommon.h"
@@ -174,7 +175,7 @@ harray *_vcross(const harray *a, const harray *b) {
 harray *_plength(const harray *m, double p) {
     if (p < 0) error("LENGTH: norm must be non-negative");
     const int64_t r = m->rows, c = m->cols;
-    const double inv = mbdiv(1.0, p);
+    const double inv = fpdiv(1.0, p);
     harrayptr res = newharray(r, 1);
     for (int64_t i = 1; i <= r; ++i) {
         double s = 0;

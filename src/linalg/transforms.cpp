@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/fpcheck.h"
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "linalg/mbcommon.h"
@@ -49,7 +50,7 @@ harray *_cdivf(const harray *a, const harray *b) {
         const double den = pc * pc + pd * pd;
         const bool scaled = !std::isnormal(den) && !(pc == 0 && pd == 0) && std::isfinite(pc) && std::isfinite(pd);
         if (!scaled) {
-            const double s = mbdiv(1.0, den);
+            const double s = fpdiv(1.0, den);
             hel(res.get(), i, 1) = (pa * pc + pb * pd) * s;
             hel(res.get(), i, 2) = (pb * pc - pa * pd) * s;
         } else {

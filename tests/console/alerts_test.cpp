@@ -29,14 +29,7 @@ protected:
     // Runs fn with the keys as standard input; returns what was printed.
     template <class F>
     std::string ask(const std::string &keys, F fn) {
-        FILE *in = std::tmpfile();
-        std::fputs(keys.c_str(), in);
-        std::rewind(in);
-        dup2(fileno(in), 0);
-        std::fclose(in);
-        testing::internal::CaptureStdout();
-        fn();
-        return testing::internal::GetCapturedStdout();
+        return tavotest::withinput(keys, fn);
     }
     int savedin = -1;
 };

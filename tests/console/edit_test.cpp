@@ -30,13 +30,6 @@ using namespace tavo;
 
 namespace {
 
-std::string slurp(const std::string &path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
 // A folder with files/ (FILEDIR), dofiles/ (DOFILEDIR), and a stand-in editor
 // that appends each argument on a line of its own and "--" after them.
 class EditFile : public testing::Test {
@@ -77,19 +70,12 @@ protected:
     }
     // Runs fileedit with the keys as standard input; returns what it printed.
     std::string edit(int16_t s, const std::string &keys = "") {
-        FILE *in = std::tmpfile();
-        std::fputs(keys.c_str(), in);
-        std::rewind(in);
-        dup2(fileno(in), 0);
-        std::fclose(in);
-        testing::internal::CaptureStdout();
-        fileedit(s);
-        return testing::internal::GetCapturedStdout();
+        return tavotest::withinput(keys, [&] { fileedit(s); });
     }
     // The argument lists the editor received, one per start.
     std::vector<std::vector<std::string>> calls() {
         std::vector<std::vector<std::string>> all(1);
-        std::istringstream in(slurp(log));
+        std::istringstream in(tavotest::filetext(log));
         std::string line;
         while (std::getline(in, line)) {
             if (line == "--") all.emplace_back();

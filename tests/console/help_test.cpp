@@ -31,13 +31,6 @@ using namespace tavo;
 
 namespace {
 
-std::string slurp(const std::string &path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
 size_t count(const std::string &text, const std::string &what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -60,14 +53,7 @@ protected:
     // Runs fn with the answers as standard input; returns what it printed.
     template <class F>
     std::string browse(const std::string &answers, F fn) {
-        FILE *in = std::tmpfile();
-        std::fputs(answers.c_str(), in);
-        std::rewind(in);
-        dup2(fileno(in), 0);
-        std::fclose(in);
-        testing::internal::CaptureStdout();
-        fn();
-        return testing::internal::GetCapturedStdout();
+        return tavotest::withinput(answers, fn);
     }
     std::string browse(const std::string &answers, const char *topic = nullptr) {
         return browse(answers, [&] { inithelp(topic); });
@@ -265,7 +251,7 @@ struct helpfile {
 
 helpfile readgenerated() {
     helpfile h;
-    h.bytes = slurp(std::string(TAVO_BINDIR) + "TAVO.HLP");
+    h.bytes = tavotest::filetext(std::string(TAVO_BINDIR) + "TAVO.HLP");
     size_t at = 0;
     while (at < h.bytes.size()) {
         size_t lf = h.bytes.find("\r\n", at);
@@ -324,7 +310,7 @@ TEST(HelpFile, WellFormed) {
 TEST(HelpFile, EveryKeywordAndBuiltinHasATopic) {
     tavotest::workspace();
     helpfile h = readgenerated();
-    std::istringstream tokens(slurp(std::string(TAVO_SOURCEDIR) + "data/TOKEN.FIL"));
+    std::istringstream tokens(tavotest::filetext(std::string(TAVO_SOURCEDIR) + "data/TOKEN.FIL"));
     std::regex entry(R"(^name:(\S+)\s+type:(-?\d+))");
     std::string line;
     int checked = 0;

@@ -25,17 +25,7 @@ namespace {
 
 using M = std::vector<std::vector<double>>;
 
-// Standard input from a text, as in batch mode.
-void feedstdin(const std::string &text) {
-    char name[] = "/tmp/tavoinXXXXXX";
-    int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
-    lseek(fd, 0, SEEK_SET);
-    dup2(fd, 0);
-    close(fd);
-    unlink(name);
-}
+using tavotest::feedstdin;
 
 void writefile(const std::string &path, const std::string &text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -54,17 +54,7 @@ void writefile(const std::string &path, const bytes &b) {
     out.write(reinterpret_cast<const char *>(b.data()), std::streamsize(b.size()));
 }
 
-// Standard input from a text (answers to questions), as in batch mode.
-void feedstdin(const std::string &text) {
-    char name[] = "/tmp/tavoinXXXXXX";
-    int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
-    lseek(fd, 0, SEEK_SET);
-    dup2(fd, 0);
-    close(fd);
-    unlink(name);
-}
+using tavotest::feedstdin;
 
 // Deletes every window (with its members) so that a new workspace can be
 // built without leaving records behind.

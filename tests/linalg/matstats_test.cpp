@@ -23,8 +23,6 @@ class MatstatsTest : public testing::Test {
     void SetUp() override { tavotest::workspace(); }
 };
 
-const harray *rec(int16_t s) { return static_cast<const harray *>(symtab[s].val.ptr); }
-
 TEST_F(MatstatsTest, CumulativeDistribution) {
     harrayptr x = col({3, 1, 2});
     harrayptr r(_cdf(x.get(), x.get()));

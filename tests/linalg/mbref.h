@@ -16,12 +16,16 @@
 
 #include "core/memory.h"
 #include "core/output.h"
+#include "core/symtab.h"
 #include "linalg/mbcommon.h"
 
 namespace mbtest {
 
 using tavo::harray;
 using tavo::harrayptr;
+
+// The matrix record of a workspace entry.
+inline const harray *rec(int16_t s) { return static_cast<const harray *>(tavo::symtab[s].val.ptr); }
 
 // An r-by-c matrix from its elements row by row.
 inline harrayptr mat(int64_t r, int64_t c, std::initializer_list<double> v) {

@@ -25,8 +25,6 @@ class MovingTest : public testing::Test {
     void SetUp() override { tavotest::workspace(); }
 };
 
-const harray *rec(int16_t s) { return static_cast<const harray *>(symtab[s].val.ptr); }
-
 TEST_F(MovingTest, EndRulesAlongOneAxis) {
     const double v[] = {10, 20, 30, 40};
     const struct {

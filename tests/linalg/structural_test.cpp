@@ -24,8 +24,6 @@ class StructuralTest : public testing::Test {
     void SetUp() override { tavotest::workspace(); }
 };
 
-const harray *rec(int16_t s) { return static_cast<const harray *>(symtab[s].val.ptr); }
-
 TEST_F(StructuralTest, DiagonalMatrices) {
     harrayptr v = col({1, 2, 3});
     harrayptr a(_diag(v.get(), col({0, 1}).get(), 0));

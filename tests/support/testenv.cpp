@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "core/cmdloop.h"
 #include "core/memory.h"
@@ -52,6 +56,31 @@ std::string run(const std::string &text) {
         }
     }
     return testing::internal::GetCapturedStdout();
+}
+
+void feedstdin(const std::string &text) {
+    char name[] = "/tmp/tavoinXXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
+    lseek(fd, 0, SEEK_SET);
+    dup2(fd, 0);
+    close(fd);
+    unlink(name);
+}
+
+std::string withinput(const std::string &keys, const std::function<void()> &fn) {
+    feedstdin(keys);
+    testing::internal::CaptureStdout();
+    fn();
+    return testing::internal::GetCapturedStdout();
+}
+
+std::string filetext(const std::string &path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
 }
 
 std::vector<std::vector<double>> rowsof(const char *name) {

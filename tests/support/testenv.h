@@ -1,6 +1,7 @@
 // Test support: a workspace built from the program's own data files, and a
 // way to run statements and see what they print.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ void workspace();
 // would, returning everything printed. An error is printed as the command loop
 // would and ends the run, as it ends a do-file.
 std::string run(const std::string &text);
+// Standard input from a text (answers to questions, keys), as in batch mode.
+void feedstdin(const std::string &text);
+// Runs fn with keys as standard input; returns what it printed.
+std::string withinput(const std::string &keys, const std::function<void()> &fn);
+// The whole contents of a file ("" when it cannot be read).
+std::string filetext(const std::string &path);
 // The value of a workspace name as rows of numbers (a scalar is 1 by 1);
 // anything else fails the test and gives no rows.
 std::vector<std::vector<double>> rowsof(const char *name);
