@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/cmdloop.h"
+#include "core/session/cmdloop.h"
 #include "core/output.h"
-#include "core/startup.h"
+#include "core/session/startup.h"
 #include "lang/instream.h"
 #include "lang/parser.h"
 

@@ -13,7 +13,6 @@
 
 #include "core/output.h"
 #include "console/lineedit.h"
-#include "core/startup.h"
 
 namespace tavo {
 
@@ -102,6 +101,13 @@ int UIScreenWidth() {
     int r, c;
     screensize(r, c);
     return c;
+}
+
+int Readkey(int mode) { return gl_wgetc(mode == 1); }
+
+int ourpause(int flag) {
+    if (flag) consoleprint("\n{Hit any key to continue.}\n");
+    return Readkey(1);
 }
 
 }  // namespace tavo

@@ -5,7 +5,7 @@
 
 #include "core/output.h"
 #include "core/symtab.h"
-#include "lang/nodes.h"
+#include "core/nodes.h"
 
 namespace tavo {
 

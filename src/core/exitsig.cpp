@@ -1,19 +1,10 @@
-// Exit and signals: orderly shutdown, signal handlers that set flags, and the
-// poll that turns those flags into the interrupt dialogue or the exit.
+// Exit and signal flags: ourexit and the poll that turns the flags that the
+// signal handlers set into the interrupt dialogue or the exit.
 #include "core/exitsig.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
-#include "console/alerts.h"
-#include "console/lineedit.h"
-#include "core/fptrap.h"
-#include "core/output.h"
-#include "trazio/core/trazio.h"
+#include "core/hooks.h"
 
 namespace tavo {
 
@@ -21,94 +12,9 @@ volatile sig_atomic_t sigint_pending = 0;   // SIGINT seen, dialogue not yet hel
 volatile sig_atomic_t sigterm_pending = 0;  // SIGTERM seen
 FILE *suspendedlog = nullptr;               // set and cleared by the help browser
 
-void shutdownhook(int /*status*/) {
-    gl_cleanup();
-    std::fputs("\r\n", stdout);
-    std::fflush(stdout);
-    trazio::DFINISH(1);
-    if (!logfile && suspendedlog) logfile = suspendedlog;
-    suspendedlog = nullptr;
-    if (logfile) {
-        std::fputs("end of TAVO.LOG\n", logfile);
-        std::fclose(logfile);
-        logfile = nullptr;
-    }
-    mathrestore();
-}
-
 void ourexit(int status) {
     shutdownhook(status);
     std::exit(status);
-}
-
-void startuphook() { gl_init(); }
-
-static void install(int sig, void (*h)(int, siginfo_t *, void *), bool restart) {
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sigemptyset(&sa.sa_mask);
-    sa.sa_sigaction = h;
-    sa.sa_flags = SA_SIGINFO | SA_NODEFER | (restart ? SA_RESTART : 0);
-    sigaction(sig, &sa, nullptr);
-}
-
-static void setdefault(int sig) {
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sigemptyset(&sa.sa_mask);
-    sa.sa_handler = SIG_DFL;
-    sigaction(sig, &sa, nullptr);
-}
-
-static void sigint_handler(int, siginfo_t *, void *) { sigint_pending = 1; }
-static void sigterm_handler(int, siginfo_t *, void *) { sigterm_pending = 1; }
-
-static void sigsegv_handler(int, siginfo_t *, void *) {
-    gl_restore_signalsafe();
-    static const char msg[] = "TAVO: segmentation fault signal received!!!\n";
-    ssize_t r = write(1, msg, sizeof msg - 1);
-    (void)r;
-    _exit(5);
-}
-
-// The quit character, an abort or a bus error: the terminal is given back
-// before the signal's own action ends the program.
-static void fatal_handler(int sig, siginfo_t *, void *) {
-    gl_restore_signalsafe();
-    setdefault(sig);
-    raise(sig);
-}
-
-// Suspend: give the terminal back, stop, and take it again on continuation.
-// When the stop does not happen (a process group without a job-control
-// parent ignores it), the terminal is taken back at once all the same.
-static void sigtstp_handler(int, siginfo_t *, void *) {
-    int saved = errno;
-    gl_restore_signalsafe();
-    setdefault(SIGTSTP);
-    kill(getpid(), SIGTSTP);
-    install(SIGTSTP, sigtstp_handler, true);
-    gl_rearm_signalsafe();
-    errno = saved;
-}
-
-static void sigcont_handler(int, siginfo_t *, void *) {
-    int saved = errno;
-    gl_rearm_signalsafe();
-    errno = saved;
-}
-
-void installsignals() {
-    // Interrupt and terminate interrupt a blocking terminal read, so that the
-    // reader can poll the flags; the rest restart.
-    install(SIGINT, sigint_handler, false);
-    install(SIGTERM, sigterm_handler, false);
-    install(SIGTSTP, sigtstp_handler, true);
-    install(SIGCONT, sigcont_handler, true);
-    install(SIGSEGV, sigsegv_handler, true);
-    install(SIGQUIT, fatal_handler, true);
-    install(SIGABRT, fatal_handler, true);
-    install(SIGBUS, fatal_handler, true);
 }
 
 void tavopoll() {
@@ -116,14 +22,7 @@ void tavopoll() {
         sigterm_pending = 0;
         ourexit(0);
     }
-    while (sigint_pending) {
-        sigint_pending = 0;
-        int a = UIAlert(nullptr, "Do you really want to quit TAVO?", '*', "NO", 'y', "YES", 0, nullptr);
-        if (a == 0) ourexit(0);
-        a = UIAlert(nullptr, "Resume calculation or return to top level?", '*', "RESUME", 't', "TOP LEVEL", 0, nullptr);
-        if (a == 0) throw abandonstmt{6};
-        gl_redraw();
-    }
+    if (sigint_pending) interrupthook();
 }
 
 }  // namespace tavo

@@ -1,5 +1,6 @@
-// Exit and signals: the one orderly way out (ourexit), and the signal handlers,
-// which only set flags that safe points poll (tavopoll).
+// Exit and signal flags: the one orderly way out (ourexit), and the flags that
+// the signal handlers set and safe points poll (tavopoll). The handlers and the
+// interrupt dialogue are the session's (core/session/signals.h).
 #pragma once
 #include <csignal>
 #include <cstdio>
@@ -10,14 +11,12 @@ extern volatile sig_atomic_t sigint_pending;   // set by SIGINT, cleared by tavo
 extern volatile sig_atomic_t sigterm_pending;  // set by SIGTERM, acted on by tavopoll
 extern FILE *suspendedlog;  // the log while the help browser keeps it closed; shutdown closes it
 
+// Runs the shutdown hook, then ends the program with status.
 [[noreturn]] void ourexit(int status);
-void shutdownhook(int status);
-void startuphook();
-void installsignals();
 
-// Safe point: acts on pending signals. A pending interrupt asks the
-// interrupt questions; "top level" abandons the statement with code 6.
-// A pending terminate ends the program in order.
+// Safe point: acts on pending signals. A pending terminate ends the program
+// in order; a pending interrupt runs the interrupt dialogue (the interrupt
+// hook), whose "top level" abandons the statement with code 6.
 void tavopoll();
 
 }  // namespace tavo

@@ -12,8 +12,9 @@
 
 #include "core/output.h"
 #include "core/temps.h"
-#include "lang/operand.h"
-#include "lang/parser.h"
+#include "core/operand.h"
+#include "core/stacks.h"
+#include "core/tokens.h"
 
 namespace tavo {
 

@@ -11,14 +11,14 @@
 #include "core/output.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "core/typeout.h"
-#include "core/startup.h"
+#include "core/paths.h"
 #include "core/strarray.h"
 #include "core/memory.h"
 #include <cmath>
 #include <ctime>
-#include "lang/operand.h"
-#include "lang/parser.h"
+#include "core/operand.h"
+#include "core/stacks.h"
+#include "core/tokens.h"
 
 namespace tavo {
 
@@ -90,30 +90,6 @@ char *strdate() {
 }
 
 char *strtime() { return newcopystr(ctimenow().substr(11, 8).c_str()); }
-
-char *strval(int16_t s) {
-    std::string captured;
-    // the capture ends however typeout ends, so that no pointer to the
-    // buffer outlives it
-    struct captureguard {
-        ~captureguard() {
-            strtypesw = 0;
-            strvalbuf = nullptr;
-        }
-    } guard;
-    strvalbuf = &captured;
-    strtypesw = 1;
-    typeout(s);
-    strtypesw = 0;
-    strvalbuf = nullptr;
-    while (!captured.empty() && captured.back() == '\n') captured.pop_back();
-    std::string out;
-    for (char c : captured) {
-        out.push_back(c);
-        if (c == '\'') out.push_back('\'');
-    }
-    return newcopystr(out.c_str());
-}
 
 char *substring(int16_t s, int16_t m) {
     if (!stringck(s)) typeerr("SUBSTRING");

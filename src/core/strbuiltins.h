@@ -14,7 +14,6 @@ void strops(int16_t op, int16_t a, int16_t b);
 // String-valued built-ins: each returns a new string owned by the caller.
 char *strdate();
 char *strtime();
-char *strval(int16_t s);
 char *substring(int16_t s, int16_t m);
 char *ascii(int16_t s);
 char *ourstrrev(int16_t s);

@@ -7,11 +7,8 @@
 #include "core/output.h"
 #include "core/strarray.h"
 #include "core/symtab.h"
-#include "graphs/graphs.h"
-#include "graphs/records.h"
-#include "lang/nodes.h"
-#include "lang/parser.h"
-#include "models/conset.h"
+#include "core/nodes.h"
+#include "core/registry.h"
 
 namespace tavo {
 
@@ -63,24 +60,14 @@ void freevalue(symentry &e) {
         case STRINGMATRIX:
             StringArrayFree(static_cast<StringArray *>(e.val.ptr));
             break;
-        case CONSET:
-            freeconset(e.val.ptr);
+        default: {
+            // the record alone of a subsystem's type: a graph object's ring is
+            // left as it is (DELETE unhooks)
+            const objtyperow *r = objtypeof(e.type);
+            if (!r || !r->free) return;
+            r->free(e.val.ptr);
             break;
-        // the record alone: its ring is left as it is (DELETE unhooks)
-        case WINDOW:
-            freewindrec(static_cast<windrec *>(e.val.ptr));
-            break;
-        case CURVE:
-            freecurverec(static_cast<curverec *>(e.val.ptr));
-            break;
-        case TITLE:
-            freetitlerec(static_cast<titlerec *>(e.val.ptr));
-            break;
-        case SURFACE:
-            freesurfrec(static_cast<surfrec *>(e.val.ptr));
-            break;
-        default:
-            return;
+        }
     }
     e.val.ptr = nullptr;
 }
@@ -137,7 +124,8 @@ bool ckvarinobj(int16_t s) {
     for (int i = 1; i < SYMTABSIZE; ++i) {
         const symentry &e = symtab[i];
         if ((e.type == FUNCTION || e.type == INITIAL) && e.link < 0 && ckvarinbody(e.link, s)) return true;
-        if (e.type == CONSET && e.val.ptr && consetrefers(e.val.ptr, s)) return true;
+        const objtyperow *r = objtypeof(e.type);
+        if (r && r->refers && e.val.ptr && r->refers(e.val.ptr, s)) return true;
     }
     return false;
 }
@@ -293,22 +281,20 @@ void deleteentry(int16_t s) {
             e.type = UNKNOWN;
             markdeleted(s);
             return;
-        case WINDOW:
-        case CURVE:
-        case TITLE:
-        case SURFACE:
-            deletegraphobject(s);
+        default: {
+            // a subsystem's record: its own DELETE, or its release
+            const objtyperow *r = objtypeof(e.type);
+            if (!r) error("bad type in symbol table");
+            if (r->remove) {
+                r->remove(s);
+            } else {
+                if (r->free) r->free(e.val.ptr);
+                e.val.ptr = nullptr;
+            }
             e.type = UNKNOWN;
             markdeleted(s);
             return;
-        case CONSET:
-            freeconset(e.val.ptr);
-            e.val.ptr = nullptr;
-            e.type = UNKNOWN;
-            markdeleted(s);
-            return;
-        default:
-            error("bad type in symbol table");
+        }
     }
 }
 

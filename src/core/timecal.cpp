@@ -13,7 +13,7 @@
 
 #include "core/memory.h"
 #include "core/output.h"
-#include "core/startup.h"
+#include "core/settings.h"
 #include "core/symtab.h"
 
 namespace tavo {

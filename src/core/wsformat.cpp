@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/output.h"
+#include "core/symtab.h"
 
 namespace tavo {
 
@@ -163,6 +164,24 @@ StringArray *StringArrayUse(FILE *f) {
                 error("StringArrayStrPut failed in StringArrayUse");
         }
     return a.release();
+}
+
+// A name read from a file must be one the symbol table can hold as a named
+// object: not empty, not a deleted or temporary entry's mark, printable.
+std::string usedname(FILE *f) {
+    std::unique_ptr<char, decltype(&xfree)> name(usename(f), &xfree);
+    if (!name) badwsfile();
+    std::string n = name.get();
+    if (n.empty() || n.size() > size_t(MAXNAMELEN) || n[0] == '@' || n[0] == ' ' || n[0] == '#') badwsfile();
+    for (char c : n)
+        if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 127) badwsfile();
+    return n;
+}
+
+harray *requiredharray(FILE *f) {
+    harray *m = useharray(f);
+    if (!m) badwsfile();
+    return m;
 }
 
 }  // namespace tavo

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "core/memory.h"
 #include "core/strarray.h"
@@ -32,5 +33,10 @@ bool tryget16(FILE *f, int16_t *v);
 char *usename(FILE *f);  // new string, or null for length 0
 harray *useharray(FILE *f);
 StringArray *StringArrayUse(FILE *f);
+// A name item that the symbol table can hold as a named object: not empty,
+// not a deleted or temporary entry's mark, printable, not too long.
+std::string usedname(FILE *f);
+// A matrix item that must be present.
+harray *requiredharray(FILE *f);
 
 }  // namespace tavo

@@ -12,15 +12,17 @@
 #include "core/fptrap.h"
 #include "core/memory.h"
 #include "core/output.h"
-#include "core/startup.h"
+#include "core/settings.h"
+#include "core/paths.h"
 #include "core/strarray.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "graphs/graphs.h"
+#include "core/hooks.h"
+#include "core/registry.h"
 #include "lang/control.h"
 #include "lang/instream.h"
-#include "lang/nodes.h"
-#include "lang/operand.h"
+#include "core/nodes.h"
+#include "core/operand.h"
 
 namespace tavo {
 
@@ -37,7 +39,7 @@ static void stringsideeffects(int16_t s) {
     if (!t) t = "";
     if (s == nformatx) setnformat(t);
     else if (s == mformatx) setmformat(t);
-    else if (s == displayidx) maxcoloridx = getdisplay(t, 1, 0);
+    else if (s == displayidx) maxcoloridx = displayhook(t, 1, 0);
     else if (s == filedirx) setfiledirstr(t);
 }
 
@@ -196,8 +198,8 @@ void assignop(int16_t right, int16_t left) {
                 l.type = STRING;
                 l.val.ptr = newcopystr(r.val.ptr ? static_cast<const char *>(r.val.ptr) : "");
                 stringsideeffects(left);
-            } else if (rt == WINDOW) {
-                renamewindow(left, right);
+            } else if (const objtyperow *o = objtypeof(rt); o && o->assign) {
+                o->assign(left, right);  // a window moves to the new name
             } else {
                 error("bad RHS type in assignment");
             }

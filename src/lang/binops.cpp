@@ -10,12 +10,12 @@
 #include "core/fpcheck.h"
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/registry.h"
 #include "core/strbuiltins.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "lang/operand.h"
+#include "core/operand.h"
 #include "lang/parser.h"
-#include "linalg/svd.h"
 
 namespace tavo {
 
@@ -36,6 +36,12 @@ static harray *identity(int32_t s) {
     harray *m = allocharray(s, s);
     for (int32_t i = 1; i <= s; ++i) hel(m, i, i) = 1.0;
     return m;
+}
+
+// The pseudo-inverse of a (the kernel that linear algebra supplies).
+static harray *pinv(const harray *a) {
+    if (!opkernels.pinv) error("negative matrix powers are not available");
+    return opkernels.pinv(a);
 }
 
 // A^B for a MATRIX A and an integer B.

@@ -7,18 +7,18 @@
 #include <memory>
 #include <string>
 
-#include "core/lineio.h"
+#include "console/lineio.h"
 #include "core/output.h"
-#include "core/startup.h"
+#include "core/paths.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "lang/instream.h"
-#include "lang/operand.h"
+#include "core/operand.h"
 #include "lang/parser.h"
 #include "lang/process.h"
 #include "lang/tokenizer.h"
 #include "lang/call.h"
-#include "lang/nodes.h"
+#include "core/nodes.h"
 #include "lang/scalardispatch.h"
 #include "lang/treeval.h"
 #include "core/derivnames.h"
@@ -349,18 +349,13 @@ int16_t convertc(double v) {
     return 15;
 }
 
-double minmax(double sign, const harray *m) {
-    double r = sign < 0 ? MAXPOSV : -MAXPOSV;
-    int64_t n = hcount(m);
-    for (int64_t k = 1; k <= n; ++k) {
-        double x = hslots(m)[k];
-        if (sign > 0 ? x > r : (sign < 0 ? x < r : false)) r = x;
-    }
-    return r;
-}
-
-void copycol(const harray *src, harray *dst, int32_t scol, int32_t dcol) {
-    for (int32_t i = 1; i <= src->rows; ++i) hel(dst, i, dcol) = hel(src, i, scol);
+int16_t pointvalues(const int16_t *fns, int nf, int16_t points) {
+    int16_t saved = polindex;
+    for (int k = 0; k < nf; ++k) pushoperand(fns[k]);
+    pushoperand(points);
+    int16_t v = onop(int16_t(nf + 1), 2);
+    polindex = saved;
+    return v;
 }
 
 }  // namespace tavo

@@ -15,10 +15,12 @@ void elseop();
 // string variable's text, a string literal naming a file, or a name.do.
 void doop(int16_t s, const char *text);
 void forop();
-void copycol(const harray *src, harray *dst, int32_t scol, int32_t dcol);
 int16_t onop(int16_t count, int16_t mode);
+// The values of the functions fns[0..nf-1] at the rows of the matrix operand
+// points, one row per point and one column per function: a new MATRIX
+// temporary (the point-values hook of the workers).
+int16_t pointvalues(const int16_t *fns, int nf, int16_t points);
 int16_t convertc(double v);
-double minmax(double sign, const harray *m);
 // Opens a file; with retry 2 a failed open is retried with the last path
 // component, then the whole path, in lower case.
 FILE *ulfopen(const char *path, const char *mode, int retry);

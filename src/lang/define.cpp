@@ -10,8 +10,8 @@
 #include "core/output.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "lang/nodes.h"
-#include "lang/operand.h"
+#include "core/nodes.h"
+#include "core/operand.h"
 #include "lang/parser.h"
 #include "lang/process.h"
 

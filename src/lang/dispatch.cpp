@@ -1,131 +1,31 @@
-// Matrix and string built-in dispatch: subscripts, user functions, INITIALs,
-// scalar built-ins (through dofunc), the matrix code table and the string
-// code table, with complex forms and column statistics for matrix arguments.
+// Built-in dispatch of function applications: subscripts, user functions,
+// INITIALs, scalar built-ins (through dofunc), and the registered wrappers of
+// the matrix-valued and string codes and of the forms (complex arguments,
+// column statistics, KREAD of a matrix); POINTS is the language's own.
 #include "lang/dispatch.h"
 
 #include <cmath>
 #include <cstring>
 #include <memory>
 
-#include "core/dataread.h"
 #include "core/derivnames.h"
 #include "core/memory.h"
 #include "core/output.h"
-#include "core/startup.h"
-#include "core/strbuiltins.h"
-#include "core/subscript.h"
+#include "core/pending.h"
+#include "lang/subscript.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "graphs/graphs.h"
 #include "lang/call.h"
 #include "lang/control.h"
-#include "lang/operand.h"
+#include "core/operand.h"
+#include "core/registry.h"
 #include "lang/parser.h"
 #include "lang/process.h"
 #include "lang/treeval.h"
-#include "lang/scalardispatch.h"
-#include "linalg/deconv.h"
-#include "linalg/dft.h"
-#include "linalg/eigen.h"
-#include "linalg/lu.h"
-#include "linalg/matbuiltins.h"
-#include "linalg/qr.h"
-#include "linalg/svd.h"
 
 namespace tavo {
 
 namespace {
-
-// A wrapper of a matrix built-in: the arguments a[1..8] (0 when absent), the
-// built-in's code and the number of arguments; returns a new temporary.
-using matrixwrapper = int16_t (*)(const int16_t *a, int16_t code, int16_t n);
-
-struct matrixentry {
-    int16_t code;
-    matrixwrapper fn;
-};
-
-// SHAPE: rows by cols filled from the source read cyclically in storage order.
-int16_t shapef(int16_t rs, int16_t cs, int16_t src) {
-    double r = std::trunc(getscalar(rs)), c = std::trunc(getscalar(cs));
-    if (r < 0 || c < 0) error("SHAPE: rows and columns must not be negative");
-    if (c > 0 && r * c > double(XALLOCMAX)) error("Too many elements requested in 'xalloc()'");
-    int16_t tmp;
-    harray *s = getmatrix(src, &tmp);
-    harray *m = allocharray(int64_t(r), int64_t(c));
-    int64_t n = hcount(s);
-    if (n > 0)
-        for (int64_t k = 1; k <= hcount(m); ++k) hslots(m)[k] = hslots(s)[(k - 1) % n + 1];
-    freet(tmp);
-    return putmatrix(0, 0, m);
-}
-
-// The matrix built-ins that exist; the other assigned codes answer as not
-// available until their subsystem is built.
-const matrixentry matrixtable[] = {
-    {-601, [](const int16_t *a, int16_t, int16_t) { return invf(0, a[1]); }},
-    {-603, [](const int16_t *a, int16_t, int16_t) { return dftops(1, a[1]); }},
-    {-604, [](const int16_t *a, int16_t, int16_t) { return dftops(2, a[1]); }},
-    {-605, [](const int16_t *a, int16_t, int16_t) { return dftops(-2, a[1]); }},
-    {-606, [](const int16_t *a, int16_t, int16_t) { return shapef(a[1], a[2], a[3] ? a[3] : zerox); }},
-    {-607, [](const int16_t *a, int16_t, int16_t) { return lineqf(a[1], a[2]); }},
-    {-608, [](const int16_t *a, int16_t, int16_t) { return eigenf(a[1]); }},
-    {-609, [](const int16_t *a, int16_t, int16_t) { return svdf(a[1]); }},
-    {-610, [](const int16_t *a, int16_t, int16_t) { return compressTAVO(a[1], a[2], a[3], 1); }},
-    {-611, [](const int16_t *a, int16_t, int16_t) { return vcross(a[1], a[2]); }},
-    {-612, [](const int16_t *a, int16_t, int16_t) { return cross(a[1], a[2]); }},
-    {-613, [](const int16_t *, int16_t, int16_t n) { return onop(n, 1); }},
-    {-614, [](const int16_t *a, int16_t, int16_t) { return sortf(a[1], a[2], a[3]); }},
-    {-615, [](const int16_t *a, int16_t, int16_t) { return crosscorr(a[1], a[2], a[3], 0); }},
-    {-616, [](const int16_t *a, int16_t, int16_t) { return diag(a[1], a[2], a[3]); }},
-    {-617, [](const int16_t *a, int16_t, int16_t) { return getdiag(a[1], a[2], a[3]); }},
-    {-625, [](const int16_t *a, int16_t, int16_t) { return matrixread(a[1], a[2], a[3]); }},
-    {-628, [](const int16_t *a, int16_t, int16_t) { return cdf(a[1], a[2]); }},
-    {-629, [](const int16_t *a, int16_t c, int16_t) { return covcorr(a[1], c); }},
-    {-630, [](const int16_t *a, int16_t c, int16_t) { return covcorr(a[1], c); }},
-    {-631, [](const int16_t *a, int16_t, int16_t) { return histo(a[1], a[2], a[3]); }},
-    {-632, [](const int16_t *a, int16_t, int16_t) { return stepgraph(a[1]); }},
-    {-633, [](const int16_t *a, int16_t, int16_t) { return bargraph(a[1], a[2]); }},
-    {-635, [](const int16_t *a, int16_t, int16_t) { return plength(a[1], a[2]); }},
-    {-636, [](const int16_t *a, int16_t, int16_t) { return rotate(a[1], a[2], a[3]); }},
-    {-637, [](const int16_t *a, int16_t, int16_t) { return mesh(a[1], a[2], a[3]); }},
-    {-638, [](const int16_t *a, int16_t, int16_t) { return primefact(a[1]); }},
-    {-639, [](const int16_t *a, int16_t, int16_t) { return compressTAVO(a[1], a[2], a[3], 0); }},
-    {-644, [](const int16_t *a, int16_t, int16_t) { return rankorder(a[1]); }},
-    {-645, [](const int16_t *a, int16_t, int16_t) { return cprod(a[1], a[2]); }},
-    {-646, [](const int16_t *a, int16_t, int16_t) { return cdivf(a[1], a[2]); }},
-    {-649, [](const int16_t *a, int16_t, int16_t) { return band(a[1], a[2], a[3]); }},
-    {-664, [](const int16_t *a, int16_t, int16_t) { return lmin(a[1], a[2], 1); }},
-    {-665, [](const int16_t *a, int16_t, int16_t) { return lmin(a[1], a[2], -1); }},
-    {-666, [](const int16_t *a, int16_t, int16_t) { return mapply(a[1], a[2]); }},
-    {-667, [](const int16_t *a, int16_t, int16_t) { return mmean(a[1], a[2], a[3], a[4], a[5]); }},
-    {-668, [](const int16_t *a, int16_t, int16_t) { return mmedian(a[1], a[2], a[3], a[4], a[5]); }},
-    {-669, [](const int16_t *a, int16_t, int16_t) { return mvar(a[1], a[2], a[3], a[4], a[5]); }},
-    {-670, [](const int16_t *a, int16_t, int16_t) { return mstddev(a[1], a[2], a[3], a[4], a[5]); }},
-    {-671, [](const int16_t *a, int16_t, int16_t) { return mavdev(a[1], a[2], a[3], a[4], a[5]); }},
-    {-692, [](const int16_t *a, int16_t c, int16_t) { return logtrans(a[1], a[2], c); }},
-    {-693, [](const int16_t *a, int16_t c, int16_t) { return logtrans(a[1], a[2], c); }},
-    {-694, [](const int16_t *a, int16_t c, int16_t) { return logtrans(a[1], a[2], c); }},
-    {-696, [](const int16_t *a, int16_t, int16_t) { return rdup(a[1], a[2], a[3], a[4], a[5]); }},
-    {-699, [](const int16_t *a, int16_t c, int16_t) { return polartrans(a[1], 0, a[2], c); }},
-    {-700, [](const int16_t *a, int16_t c, int16_t) { return polartrans(0, a[1], a[2], c); }},
-    {-701, [](const int16_t *a, int16_t c, int16_t) { return polartrans(a[1], a[2], a[3], c); }},
-    {-707, [](const int16_t *a, int16_t, int16_t) { return egcd(a[1], a[2]); }},
-    {-731, [](const int16_t *a, int16_t c, int16_t) { return rowcolsum(a[1], c); }},
-    {-732, [](const int16_t *a, int16_t c, int16_t) { return rowcolsum(a[1], c); }},
-    {-744, [](const int16_t *a, int16_t, int16_t) { return partsum(a[1]); }},
-    {-751, [](const int16_t *a, int16_t, int16_t) { return primes(a[1]); }},
-    {-752, [](const int16_t *a, int16_t, int16_t) { return divisors(a[1]); }},
-    {-757, [](const int16_t *a, int16_t, int16_t) { return qrfac(a[1]); }},
-    {-758, [](const int16_t *a, int16_t, int16_t) { return mreadon(a[1], a[2], a[3]); }},
-    {-759, [](const int16_t *a, int16_t, int16_t) { return deconv(a[1], a[2], a[3]); }},
-    {-773, [](const int16_t *a, int16_t, int16_t) { return crosscorr(a[1], a[2], a[3], 1); }},
-    {-774, [](const int16_t *a, int16_t, int16_t) { return mquantile(a[1], a[2], a[3], a[4], a[5], a[6]); }},
-    {-775, [](const int16_t *a, int16_t, int16_t) { return convolve(a[1], a[2], a[3], a[4]); }},
-    {-785, [](const int16_t *a, int16_t, int16_t) { return ourrun(a[1]); }},
-    {-786, [](const int16_t *a, int16_t, int16_t) { return monot(a[1], a[2]); }},
-    {-787, [](const int16_t *a, int16_t, int16_t) { return oursrun(a[1]); }},
-};
 
 // Codes of -600 to -790 that have no built-in at all.
 bool unassignedmatrixcode(int16_t code) {
@@ -136,12 +36,6 @@ bool unassignedmatrixcode(int16_t code) {
         default:
             return code < -790;
     }
-}
-
-matrixwrapper matrixwrapperof(int16_t code) {
-    for (const matrixentry &e : matrixtable)
-        if (e.code == code) return e.fn;
-    return nullptr;
 }
 
 // The complex-capable scalar codes, evaluated by the complex evaluator when an
@@ -166,35 +60,26 @@ int16_t notavailable() {
     return putscalar(0, 0, 0.0);
 }
 
-// The string built-ins: each produces a new string.
-char *stringbuiltin(int16_t code, const int16_t *a) {
-    switch (code) {
-        case -911: return ourrename(a[1], a[2]);
-        case -910: return strdblank(a[1]);
-        case -909: return ourstrrev(a[1]);
-        case -906: return ascii(a[1]);
-        case -905: return substring(a[1], a[2]);
-        case -903: return strval(a[1]);
-        case -901: return strtime();
-        case -900: return strdate();
-        case -902:
-            return ksread();
-        case -908:  // CMD3D and the text of a title come with the graphs
-        case -904:
-            return nullptr;
-        default:
-            error("invalid string function");
-    }
+// The form of scalar code t for these arguments, or not available.
+int16_t formor(const int16_t *a, int16_t t, int16_t n) {
+    matrixwrapper form = formof(t);
+    return form ? form(a, t, n) : notavailable();
 }
+
+constexpr matrixrow matrices[] = {
+    {-613, "POINTS", [](const int16_t *, int16_t, int16_t n) { return onop(n, 1); }},
+};
 
 }  // namespace
 
+const builtintables langbuiltins = {"lang", {}, {}, matrices, {}, {}};
+
 bool builtinavailable(int16_t code) {
-    if (code >= -399 && code <= -1) return scalarworkerof(code) != nullptr;
-    if (code >= -441 && code <= -400) return matrixscalaravailable(code);
+    if (code >= -399 && code <= -1) return scalarwrapperof(code) != nullptr;
+    if (code >= -441 && code <= -400) return matscalarof(code) != nullptr;
     if (code >= -505 && code <= -500) return true;
     if (code >= -899 && code <= -600) return matrixwrapperof(code) != nullptr;
-    if (code >= -911 && code <= -900) return code != -902 && code != -904 && code != -907 && code != -908;
+    if (code >= -911 && code <= -900) return stringwrapperof(code) != nullptr;
     return false;
 }
 
@@ -223,7 +108,9 @@ void faops(int16_t p) {
     }
     if (t <= -900) {
         argtypecheck(p);
-        char *text = stringbuiltin(t, a);
+        if (t < -911) error("invalid string function");
+        stringwrapper fn = stringwrapperof(t);
+        char *text = fn ? fn(a, t, n) : nullptr;
         result = text ? putstring(0, 0, text) : notavailable();
     } else if (t <= -600 && t >= -899) {
         if (unassignedmatrixcode(t)) error("%hd is an invalid builtin function code", t);
@@ -234,16 +121,19 @@ void faops(int16_t p) {
         bool anymatrix = false;
         for (int16_t k = 1; k <= n; ++k)
             if (polstack[p + k] > 0 && symtab[polstack[p + k]].type == MATRIX) anymatrix = true;
-        if (anymatrix && t <= -413 && t >= -420 && a[1] > 0 && symtab[a[1]].type == MATRIX &&
+        if (anymatrix && t <= BCOLSTATFIRST && t >= BCOLSTATLAST && a[1] > 0 && symtab[a[1]].type == MATRIX &&
             static_cast<harray *>(symtab[a[1]].val.ptr)->cols >= 2) {
+            // column statistics: the statistics subsystem registers their forms
             argtypecheck(p);
-            result = notavailable();  // column statistics come with the statistics subsystem
+            result = formor(a, t, n);
         } else if (anymatrix && t < 0 && complexcapable(t)) {
+            // complex forms: the complex subsystem registers them
             argtypecheck(p);
-            result = notavailable();  // complex forms come with the complex subsystem
-        } else if (t == -78 && n >= 1 && (scalarck(a[1]) || (a[2] && scalarck(a[2])))) {
+            result = formor(a, t, n);
+        } else if (t == BKREAD && n >= 1 && (scalarck(a[1]) || (a[2] && scalarck(a[2])))) {
+            // KREAD of a matrix: its form
             argtypecheck(p);
-            kread(a[1], a[2], a[3], &result);
+            result = formor(a, t, n);
         } else {
             if (t == FUNCTION && symtab[f].name[0] == '.') {
                 const char *q = symtab[f].name;

@@ -5,7 +5,20 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/registry.h"
+
 namespace tavo {
+
+// Built-in codes that the language treats apart.
+constexpr int16_t BABS = -23;           // ABS of a complex value (a two-element matrix)
+constexpr int16_t BKREAD = -78;         // KREAD: a matrix, or one number after a prompt, by its form
+constexpr int16_t BCOLSTATFIRST = -413; // -413 .. -420: column statistics of a matrix, by their forms
+constexpr int16_t BCOLSTATLAST = -420;
+constexpr int16_t BTYPECODE = -505;     // TYPECODE: the type of its operand
+constexpr int16_t BVCROSS = -611;       // VCROSS: also the "#" operator
+
+// The language's own built-in rows (POINTS).
+extern const builtintables langbuiltins;
 
 // Applies the function at operand-stack position p to the operands above it;
 // leaves the result at p.

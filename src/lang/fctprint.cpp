@@ -11,7 +11,7 @@
 #include "core/format.h"
 #include "core/output.h"
 #include "core/symtab.h"
-#include "lang/nodes.h"
+#include "core/nodes.h"
 #include "lang/parser.h"
 
 namespace tavo {

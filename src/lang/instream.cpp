@@ -6,10 +6,10 @@
 #include <cstring>
 #include <memory>
 
-#include "core/lineio.h"
+#include "console/lineio.h"
 #include "core/memory.h"
 #include "core/output.h"
-#include "core/startup.h"
+#include "console/alerts.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 
@@ -20,7 +20,6 @@ int32_t cmdlen = 0;
 char *pcurchar = nullptr;    // advanced by ggchar and the tokenizer
 FILE *filep = stdin;         // switched by push and pop
 instream *cinstream = nullptr;
-const char *prompt = "* ";   // set by the command loop and the parser
 int16_t gextendsw = 0;       // set by IF and FOR while they scan ahead
 int16_t eofsw = 0;           // set at the end of a do-file or by the loop-ending statement
 int32_t flen = 0;
@@ -225,6 +224,11 @@ int chkkeyqorr(int16_t *sw, int16_t on, int16_t off) {
         if (sw) *sw = rptstate ? on : off;
     }
     return k;
+}
+
+bool keyqpressed() {
+    chkkeyqorr(nullptr, 1, 0);
+    return stopsw != 0;
 }
 
 }  // namespace tavo

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "console/lineio.h"
+
 namespace tavo {
 
 // One pushed input stream: the reading state of the stream below it.
@@ -26,7 +28,6 @@ extern int32_t cmdlen;       // usable size of cmdline
 extern char *pcurchar;       // read position in cmdline
 extern FILE *filep;          // file of the current stream: stdin, a do-file or null
 extern instream *cinstream;  // top of the stream stack, null for the terminal
-extern const char *prompt;   // "* ", "> " or ": "
 extern int16_t gextendsw;    // IF and FOR read ahead: refills append
 extern int16_t eofsw;        // the current do-file is finished
 extern int32_t flen;         // length assembled in cmdline since the last replacing refill
@@ -55,6 +56,9 @@ int ggchar();
 int echar();
 void fillbuf();
 int chkkeyqorr(int16_t *sw, int16_t on, int16_t off);
+// Polls the Q and R keys; true when Q has been pressed (the key hook of the
+// workers).
+bool keyqpressed();
 // Empties the current line (nothing left to read on it).
 void emptyline();
 

@@ -14,25 +14,7 @@
 
 namespace tavo {
 
-int16_t opstack[STACKSIZE];     // reset by the command loop before each statement
-int16_t opindex = 0;
-int16_t polstack[STACKSIZE];
-int16_t polindex = -1;
-double resultstack[STACKSIZE];
-int16_t ridx = 1;
-int16_t nargsstack[NARGSSIZE];
-int16_t *nargs = nargsstack;    // one counter per open bracket
-int16_t *bnargs = nargsstack;
-int16_t parensw = 0;            // set when a closing bracket was reduced
-int16_t closedargs = 1;         // counter of the bracket just closed, read by LIST
 std::vector<int16_t> matif(8);  // THEN flags, grown as a statement needs
-int16_t matifx = 0;
-int16_t toknum = 0, tokindex = 0;  // the token in hand
-int16_t tokenval = 0;
-int16_t *rowtokval = nullptr;   // filled by the token-table loader
-int16_t *coltokval = nullptr;
-int16_t *opswitch = nullptr;
-int16_t assignsw = 0;           // set by an assignment, reset before each statement
 
 // The action for (row class of the top operator, column class of the token):
 // 0 syntax error, 1 reduce, 2 shift, 3 run the token (postfix), 4 reduce the
@@ -105,40 +87,6 @@ static bool operatorcolumn(int16_t col) {
         default:
             return false;
     }
-}
-
-void pushop(int16_t tok) {
-    if (opindex + 1 >= STACKSIZE) error("expression too complicated: more than %d operators", STACKSIZE - 1);
-    opstack[++opindex] = tok;
-}
-
-void pushoperand(int16_t s) {
-    if (polindex + 1 >= STACKSIZE) error("expression too complicated: more than %d operands", STACKSIZE - 1);
-    polstack[++polindex] = s;
-}
-
-void pushargs(int16_t n) {
-    if (nargs + 1 >= nargsstack + NARGSSIZE) error("expression too complicated: more than %d nested brackets", NARGSSIZE - 1);
-    *++nargs = n;
-}
-
-void popargs() {
-    if (nargs > bnargs) {
-        closedargs = *nargs;
-        --nargs;
-    }
-}
-
-void resetparser() {
-    ridx = 1;
-    polindex = -1;
-    opindex = 0;
-    opstack[0] = TSTART;
-    matifx = 0;
-    nargs = bnargs = nargsstack;
-    nargs[0] = 1;
-    closedargs = 1;
-    parensw = 0;
 }
 
 // Moves the top operator to the operand stack and runs it.

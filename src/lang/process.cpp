@@ -2,8 +2,6 @@
 // to the statement and operator handlers.
 #include "lang/process.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,40 +11,29 @@
 #include <memory>
 #include <string>
 
-#include "console/edit.h"
-#include "console/help.h"
 #include "core/exitsig.h"
-#include "core/funedit.h"
 #include "core/format.h"
 #include "core/output.h"
-#include "core/startup.h"
+#include "core/settings.h"
+#include "console/alerts.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "core/typeout.h"
-#include "core/wsfile.h"
-#include "graphs/graphs.h"
 #include "lang/assign.h"
 #include "lang/binops.h"
 #include "lang/control.h"
 #include "lang/define.h"
 #include "lang/dispatch.h"
 #include "lang/instream.h"
-#include "lang/operand.h"
+#include "core/operand.h"
+#include "core/registry.h"
 #include "lang/parser.h"
 #include "lang/rowcol.h"
-#include "linalg/lu.h"
-#include "linalg/matbuiltins.h"
-
-extern char **environ;
+#include "lang/statements.h"
+#include "core/pending.h"
 
 namespace tavo {
 
 int16_t opsym = 0;  // set by process, read by the clause and statement handlers
-
-int16_t pop() {
-    if (polindex < 0) error("polstack[] empty, cannot be popped");
-    return polstack[polindex--];
-}
 
 // Operators that may run with an empty operand stack.
 static bool mayrunalone(int16_t op) {
@@ -67,80 +54,6 @@ static bool clausestatement(int16_t op) {
 
 static int16_t topoperand() { return polindex >= 0 ? polstack[polindex] : 0; }
 static int16_t secondoperand() { return polindex >= 1 ? polstack[polindex - 1] : 0; }
-
-// The text an operand names a file by: a string's text, else its name.
-static std::string nameorstring(int16_t s) {
-    if (s > 0 && (symtab[s].type == STRING || symtab[s].type == TEMPSTRING))
-        return symtab[s].val.ptr ? static_cast<const char *>(symtab[s].val.ptr) : "";
-    return symtab[s].name;
-}
-
-static std::string joinedpath(const std::string &name, const char *ext) {
-    std::unique_ptr<char, decltype(&xfree)> p(buildfilename(name.c_str(), filedirstr, ext), &xfree);
-    return p.get();
-}
-
-// Hands a file to the print spooler (lpr), started without a shell.
-static bool spoolfile(const std::string &path) {
-    std::string prog = "lpr";
-    char *argv[] = {prog.data(), const_cast<char *>(path.c_str()), nullptr};
-    pid_t pid;
-    if (posix_spawnp(&pid, "lpr", nullptr, nullptr, argv, environ) != 0) return false;
-    int status;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// TYPE and PRINT.
-static void typecase() {
-    if (opsym == TPRINT && filedirsw == 1) {
-        if (polindex > 0) error("may not PRINT more than one file at a time");
-        std::string path = joinedpath(nameorstring(topoperand()), nullptr);
-        filedirsw = 0;
-        ourprint(spoolfile(path) ? "file printed: %s\n" : "file not printed: %s\n", path.c_str());
-        freet(pop());
-        *nargs = 1;
-        return;
-    }
-    if (opsym == TPRINT) {
-        std::string name = winidx > 0 ? nameorstring(winidx) : "tavo";
-        std::string path = (name == "PRN" || name == "COM1:" || name == "COM2:") ? name : joinedpath(name, "lst");
-        int16_t app = symtabfind("APPENDSW");
-        bool append = app > 0 && symtab[app].val.rval != 0.0;
-        FILE *f = std::fopen(path.c_str(), append ? "a" : "w");
-        if (!f) error("PRINT: listing %s cannot be opened", path.c_str());
-        printfile = f;
-        outfilename = newcopystr(path.c_str());
-    }
-    for (int16_t i = 0; i <= polindex; ++i) typeout(polstack[i]);
-    endredirection();
-    for (int16_t i = 0; i <= polindex; ++i) freet(polstack[i]);
-    filedirsw = 0;
-    polindex = -1;
-    *nargs = 1;
-}
-
-static void deletecase() {
-    if (filedirsw == 1) {
-        if (polindex > 0) error("may not DELETE more one than file at a time");
-        int16_t s = topoperand();
-        std::string name = symtab[s].type == TEMPSTRING ? nameorstring(s) : symtab[s].name;
-        std::string path = joinedpath(name, nullptr);
-        filedirsw = 0;
-        ourprint(std::remove(path.c_str()) == 0 ? "files deleted: %s\n" : "files not deleted: %s\n", path.c_str());
-        freet(pop());
-        return;
-    }
-    bool graphs = false;
-    while (polindex >= 0) {
-        int16_t s = pop();
-        int16_t t = symtab[s].type;
-        if (t == WINDOW || t == CURVE || t == TITLE || t == SURFACE) graphs = true;
-        deleteentry(s);
-    }
-    if (graphs) view(-1);
-}
 
 // a:b, a:b:c and a:b:!n as column vectors.
 static void rangecase() {
@@ -220,7 +133,8 @@ static void transposecase() {
     int16_t s = pop();
     int16_t tmp;
     harray *a = getmatrix(s, &tmp);
-    harray *r = _transf(a);
+    if (!opkernels.transpose) error("the transpose is not available");
+    harray *r = opkernels.transpose(a);
     freet(tmp);
     pushoperand(putmatrix(s, 0, r));
 }
@@ -261,20 +175,6 @@ static void endingcase() {
     fillbuf();
 }
 
-static void clearall() {
-    for (int s = 1; s < SYMTABSIZE; ++s) {
-        symentry &e = symtab[s];
-        if (e.name[0] == 0 || e.name[0] == '@' || istemp(int16_t(s))) continue;
-        if (e.type == UNKNOWN) {
-            markdeleted(int16_t(s));
-        } else if (e.type > 0 && e.type != CONSTANT && e.type != OPERATOR) {
-            deleteentry(int16_t(s));
-            if (e.type == UNKNOWN) markdeleted(int16_t(s));
-        }
-    }
-    if (viewsw) unview(-3);
-}
-
 static void pausecase() {
     if (polindex >= 0) {
         double secs = getscalar(topoperand());
@@ -288,24 +188,6 @@ static void pausecase() {
         return;
     }
     Readkey(1);
-}
-
-// A clause value that is one scalar operand, popped and released.
-static double clausescalar() {
-    int16_t s = pop();
-    double v = getscalar(s);
-    freet(s);
-    return v;
-}
-
-// PLACE, OFFSET and AT: two operands, the second a scalar.
-static void pairclause(double &first, double &second, const char *message) {
-    if (polindex < 1 || !scalarck(secondoperand())) error("%s", message);
-    int16_t top = pop(), sec = pop();
-    second = getscalar(top);
-    first = getscalar(sec);
-    freet(top);
-    freet(sec);
 }
 
 void process() {
@@ -350,15 +232,6 @@ void process() {
             assignop(top, second);
             assignsw = 1;
             return;
-        case 6:
-            typecase();
-            return;
-        case 7:
-            deletecase();
-            return;
-        case 8:
-            disksave(opsym);
-            return;
         case 9:
             pop();
             barlops(TMINUS, zerox, top);
@@ -367,13 +240,6 @@ void process() {
             pop();
             barlops(TEQ, zerox, top);
             return;
-        case 11: {
-            double h, v;
-            pairclause(h, v, "PLACE must have two parenthesized arguments");
-            vcenter = int16_t(v);
-            hcenter = int16_t(h);
-            return;
-        }
         case 12:
             diffop();
             return;
@@ -406,23 +272,6 @@ void process() {
         case 22:
             inop(top, opstack[1]);
             return;
-        case 23: {
-            int16_t s = pop();
-            if (s > 0 && (symtab[s].type == STRING || symtab[s].type == TEMPSTRING)) {
-                const char *t = static_cast<const char *>(symtab[s].val.ptr);
-                pointtype = int16_t((t ? static_cast<unsigned char>(t[0]) : 0) + 1000);
-            } else {
-                pointtype = int16_t(getscalar(s));
-            }
-            freet(s);
-            return;
-        }
-        case 27:
-            labelmtx = pop();
-            return;
-        case 28:
-            pairclause(offsetx, offsety, "OFFSET must have two parenthesized arguments");
-            return;
         case 34:
             if (!(opstack[1] == TTYPE || opstack[1] == TPRINT || opstack[1] == TEDIT || opstack[1] == TDELETE))
                 error("FILE or DIR can only occur in TYPE, PRINT or DELETE statement");
@@ -435,90 +284,35 @@ void process() {
             stackcase();
             return;
         case 38: {
+            // "#" is the vector cross product VCROSS
             int16_t b = pop(), a = pop();
-            int16_t r = vcross(a, b);
+            matrixwrapper cross = matrixwrapperof(BVCROSS);
+            if (!cross) error("the cross product is not available");
+            const int16_t args[9] = {0, a, b};
+            int16_t r = cross(args, BVCROSS, 2);
             freet(b);
             freet(a);
             pushoperand(r);
             return;
         }
-        case 45: {
-            int16_t v = int16_t(clausescalar());
-            if (opsym == 76) ptfont = v;
-            else if (opsym == 80) font = v;
-            else if (opsym == 106) labelfont = v;
-            return;
-        }
-        case 46:
-            size = clausescalar();
-            return;
-        case 47:
-            shift = clausescalar();
-            return;
-        case 48:
-            angle = clausescalar();
-            return;
-        case 49:
-            pairclause(atx, aty, "AT clause must have two parenthesized arguments");
-            return;
-        case 50:
-            color = int16_t(clausescalar());
-            return;
-        case 51: {
-            int16_t clause = opstack[opindex];
-            if (clause == 81 || clause == 98) ptunits = opsym;
-            else if (clause == 93) offsunits = opsym;
-            else if (clause == 99) labelunits = opsym;
-            else funits = opsym;
-            return;
-        }
         case 53:
             format();
-            return;
-        case 54:
-            wclip = int16_t(clausescalar());
             return;
         case 55:
             endingcase();
             return;
-        case 57:
-            labelsize = clausescalar();
-            return;
-        case 59: {
-            winidx = pop();
-            diskuse(opsym, filedirstr, 0);
-            freet(winidx);
-            return;
-        }
-        case 41: {
-            if (polindex > 0) error("only one object may be edited");
-            int16_t s = polindex == 0 ? pop() : 0;
-            if (filedirsw == 1) {
-                filedirsw = 0;
-                fileedit(s);
-                freet(s);
-            } else {
-                funedit(s);
-            }
-            return;
-        }
-        case 61:
-            helpop(0);
-            return;
         case 62:
             forop();
-            return;
-        case 63:
-            priority = clausescalar();
-            return;
-        case 66:
-            clearall();
             return;
         case 67:
             pausecase();
             return;
-        default:
-            error("unallowed process case");
+        default: {
+            stmthandler fn = statementof(pcase);
+            if (!fn) error("unallowed process case");
+            fn();
+            return;
+        }
     }
 }
 

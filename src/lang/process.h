@@ -8,6 +8,5 @@ namespace tavo {
 extern int16_t opsym;  // the operator being processed
 
 void process();
-int16_t pop();
 
 }  // namespace tavo

@@ -5,16 +5,9 @@
 
 namespace tavo {
 
-extern double slot[8];   // slots 1..7 of the call in hand
-extern int16_t numargs;  // number of actual arguments (set by the caller)
-
-// A scalar worker: reads slot[1..7]; gets its own code (for the workers that
-// serve several codes) and the result-stack position of its first argument.
-using scalarworker = double (*)(int16_t code, int16_t base);
-
+// Fills slot[1..7] from the numargs values at resultstack[base..] and the
+// code's defaults, then runs the code's registered wrapper with its result
+// checked through the IEEE flags.
 double builtineval(int16_t code, int16_t base);
-double builtincase(int16_t code);
-// The worker of a code, or null when the code has none (yet).
-scalarworker scalarworkerof(int16_t code);
 
 }  // namespace tavo

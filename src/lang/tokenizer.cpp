@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/lineio.h"
+#include "console/lineio.h"
 #include "core/mathfns.h"
 #include "core/memory.h"
 #include "core/output.h"
@@ -15,6 +15,7 @@
 #include "core/temps.h"
 #include "lang/instream.h"
 #include "lang/parser.h"
+#include "core/numtext.h"
 
 namespace tavo {
 

@@ -21,11 +21,12 @@
 #include "lang/call.h"
 #include "lang/control.h"
 #include "lang/instream.h"
-#include "lang/nodes.h"
-#include "lang/operand.h"
+#include "core/nodes.h"
+#include "core/operand.h"
 #include "lang/parser.h"
 #include "lang/scalardispatch.h"
-#include "models/ode.h"
+#include "core/hooks.h"
+#include "core/odestate.h"
 
 namespace tavo {
 
@@ -54,25 +55,6 @@ double value(int16_t operand, int16_t frame) {
     }
     if (operand >= 1) return check(operand);
     return treeval(int16_t(-operand), frame);
-}
-
-double svalue(int16_t operand) {
-    if (operand < 0) return resultstack[-operand];
-    symentry &e = symtab[operand];
-    double v = scalarck(operand) ? e.val.rval : UNDEFINED;
-    if (v == UNDEFINED) error("scalar %s has not yet been defined", e.name);
-    return v;
-}
-
-harray *mvalue(int16_t s) {
-    if (s < 1 || symtab[s].type != MATRIX) error("%s is not a matrix", s >= 1 ? symtab[s].name : "a computed value");
-    return static_cast<harray *>(symtab[s].val.ptr);
-}
-
-void *smvalue(int16_t s) {
-    if (s < 1 || (symtab[s].type != MATRIX && symtab[s].type != STRINGMATRIX))
-        error("%s is not a matrix", s >= 1 ? symtab[s].name : "a computed value");
-    return symtab[s].val.ptr;
 }
 
 double *boundschk(harray *m, double r, double c) {
@@ -259,7 +241,7 @@ static double callnode(int16_t chain, int16_t callee, int16_t f) {
         return *boundschk(static_cast<harray *>(symtab[c].val.ptr), r, col);
     }
     if (t == INITIAL && odesw == 0) return initialat(c, value(onlyarg(chain, c), f));
-    if (odesw != 0 && delayck(c)) return odedelay(value(onlyarg(chain, c), f), c);
+    if (odesw != 0 && delayck(c)) return odedelayhook(value(onlyarg(chain, c), f), c);
     if (t == FUNCTION && odesw == 0 && symtab[c].name[0] == '.') {
         const char *p = symtab[c].name;
         while (*p == '.') ++p;

@@ -13,10 +13,6 @@ extern int16_t matidx;  // matrix symbol met by the last operand fetch, 0 for a 
 double treeval(int16_t node, int16_t frame);
 double value(int16_t operand, int16_t frame);
 double check(int16_t s);
-double svalue(int16_t operand);
-harray *mvalue(int16_t s);
-// The record of a MATRIX or STRINGMATRIX: both start with 32-bit rows and cols.
-void *smvalue(int16_t s);
 double *boundschk(harray *m, double r, double c);
 int delayck(int16_t s);
 // combine(t, a, b): a + t (b - a), kept strictly inside the interval.

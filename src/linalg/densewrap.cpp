@@ -7,7 +7,7 @@
 #include "core/output.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "lang/operand.h"
+#include "core/operand.h"
 #include "linalg/deconv.h"
 #include "linalg/dft.h"
 #include "linalg/densekern.h"

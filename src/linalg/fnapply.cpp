@@ -2,17 +2,16 @@
 // curves, the logarithmic transforms of a function, and the element-wise
 // application of a function. The values come from the point evaluator, which
 // calls the function once per point through the expression machinery.
+#include "linalg/matbuiltins.h"
+
 #include <cstdint>
 
 #include "core/derivnames.h"
 #include "core/output.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "lang/control.h"
-#include "lang/operand.h"
-#include "lang/parser.h"
-#include "lang/treeval.h"
-#include "linalg/matbuiltins.h"
+#include "core/hooks.h"
+#include "core/operand.h"
 #include "linalg/mbcommon.h"
 #include "linalg/transforms.h"
 
@@ -39,18 +38,6 @@ int functionargs(int16_t f) {
     return -1;
 }
 
-// The values of the functions fns[0..nf-1] at the points, one row per point
-// and one column per function: a new MATRIX temporary. The points stay the
-// caller's.
-int16_t valuesat(const int16_t *fns, int nf, int16_t points) {
-    int16_t saved = polindex;
-    for (int k = 0; k < nf; ++k) pushoperand(fns[k]);
-    pushoperand(points);
-    int16_t v = onop(int16_t(nf + 1), 2);
-    polindex = saved;
-    return v;
-}
-
 }  // namespace
 
 int16_t polartrans(int16_t f, int16_t g, int16_t p, int16_t code) {
@@ -58,7 +45,7 @@ int16_t polartrans(int16_t f, int16_t g, int16_t p, int16_t code) {
     int nf = 0;
     if (f) fns[nf++] = f;
     if (g) fns[nf++] = g;
-    int16_t values = valuesat(fns, nf, p);
+    int16_t values = pointvalueshook(fns, nf, p);
     int16_t tmp = 0;
     const harray *pts = getmatrix(p, &tmp);
     harrayptr res(_polartrans(pts, mvalue(values), code));
@@ -82,7 +69,7 @@ int16_t logtrans(int16_t a, int16_t b, int16_t code) {
     const harray *x = getmatrix(b, &tmp);
     if (x->cols != 1) shapeerr(name);
     if (functionargs(a) != 1) error("incorrect number or type of arguments for function %s", symtab[a].name);
-    int16_t values = valuesat(&a, 1, b);
+    int16_t values = pointvalueshook(&a, 1, b);
     const harray *y = mvalue(values);
     harrayptr xy = newharray(x->rows, 2);
     for (int32_t i = 1; i <= x->rows; ++i) {
@@ -119,7 +106,7 @@ int16_t mapply(int16_t f, int16_t m) {
     int32_t rows = a->rows, cols = a->cols;
     freet(tmp);
     int16_t ptsym = putmatrix(0, 0, pts.release());
-    int16_t values = valuesat(&f, 1, ptsym);
+    int16_t values = pointvalueshook(&f, 1, ptsym);
     freet(ptsym);
     // the column of values, one per element in storage order, takes M's shape
     harray *v = mvalue(values);

@@ -3,10 +3,10 @@
 #include "linalg/matbuiltins.h"
 
 #include "core/output.h"
-#include "core/startup.h"
+#include "core/settings.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "lang/operand.h"
+#include "core/operand.h"
 #include "linalg/matstats.h"
 #include "linalg/mbcommon.h"
 #include "linalg/moving.h"

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "core/hooks.h"
 #include "core/output.h"
 #include "core/symtab.h"
-#include "lang/instream.h"
 
 namespace tavo {
 
@@ -25,8 +25,7 @@ int16_t trunc16(double x) {
 }
 
 void mbpoll(const char *name) {
-    chkkeyqorr(nullptr, 1, 0);
-    if (stopsw) error("%s INTERRUPTED BY Q", name);
+    if (keyqhook()) error("%s INTERRUPTED BY Q", name);
 }
 
 }  // namespace tavo

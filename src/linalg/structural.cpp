@@ -10,6 +10,7 @@
 #include "core/fpcheck.h"
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/symtab.h"
 #include "linalg/mbcommon.h"
 
 namespace tavo {
@@ -359,6 +360,16 @@ harray *_rdup(const harray *m, int16_t a, int16_t j, double t, bool count) {
             for (int64_t q = 1; q <= W; ++q) hel(res.get(), k, q) = hel(work.get(), i, q);
         }
     return res.release();
+}
+
+double minmax(double sign, const harray *m) {
+    double r = sign < 0 ? MAXPOSV : -MAXPOSV;
+    int64_t n = hcount(m);
+    for (int64_t k = 1; k <= n; ++k) {
+        double x = hslots(m)[k];
+        if (sign > 0 ? x > r : (sign < 0 ? x < r : false)) r = x;
+    }
+    return r;
 }
 
 }  // namespace tavo

@@ -64,4 +64,8 @@ harray *_lmin(const harray *m, double t, int16_t s);
 // tolerance t (negative: only consecutive runs), count flag adds a column.
 harray *_rdup(const harray *m, int16_t a, int16_t j, double t, bool count);
 
+// MAXELEM (sign > 0) and MINELEM (sign < 0): the largest or smallest element;
+// -MAXPOS or MAXPOS for an empty matrix.
+double minmax(double sign, const harray *m);
+
 }  // namespace tavo

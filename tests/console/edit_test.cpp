@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "console/edit.h"
+#include "console/commands/edit.h"
 #include "console/lineedit.h"
-#include "core/funedit.h"
+#include "core/session/funedit.h"
 #include "core/memory.h"
 #include "core/output.h"
-#include "core/startup.h"
+#include "core/paths.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "lang/fctprint.h"

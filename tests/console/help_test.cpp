@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "console/alerts.h"
-#include "console/help.h"
+#include "console/commands/help.h"
 #include "console/lineedit.h"
 #include "core/output.h"
-#include "core/startup.h"
+#include "core/paths.h"
 #include "lang/instream.h"
 #include "testenv.h"
 

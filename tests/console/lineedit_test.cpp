@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "console/lineedit.h"
-#include "core/funedit.h"
-#include "core/lineio.h"
+#include "core/session/funedit.h"
+#include "console/lineio.h"
 #include "core/output.h"
 #include "core/symtab.h"
 #include "core/memory.h"

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/lineio.h"
+#include "console/lineio.h"
 #include "core/output.h"
+#include "core/numtext.h"
+#include "core/mathfns.h"
 
 using namespace tavo;
 
@@ -21,10 +23,10 @@ FILE *filewith(const std::string &text) {
 }
 
 TEST(LineIo, IntegerPowers) {
-    EXPECT_EQ(intpow(2, -3), 0.125);
-    EXPECT_EQ(intpow(0, 0), 1.0);
-    EXPECT_EQ(intpow(-2, 3), -8.0);
-    EXPECT_EQ(intpow(2, -32768), 0.0);  // ends, and underflows to 0
+    EXPECT_EQ(ourintpow(2, -3), 0.125);
+    EXPECT_EQ(ourintpow(0, 0), 1.0);
+    EXPECT_EQ(ourintpow(-2, 3), -8.0);
+    EXPECT_EQ(ourintpow(2, -32768), 0.0);  // ends, and underflows to 0
 }
 
 TEST(LineIo, DecimalReader) {

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "core/memory.h"
-#include "core/startup.h"
+#include "core/paths.h"
+#include "core/session/startup.h"
 
 using namespace tavo;
 

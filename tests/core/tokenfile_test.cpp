@@ -10,7 +10,7 @@
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/symtab.h"
-#include "core/tokenfile.h"
+#include "core/session/tokenfile.h"
 #include "lang/parser.h"
 
 using namespace tavo;

@@ -15,10 +15,12 @@
 #include "core/format.h"
 #include "core/memory.h"
 #include "core/output.h"
-#include "core/startup.h"
+#include "core/paths.h"
+#include "core/pending.h"
+#include "core/session/startup.h"
 #include "core/strarray.h"
 #include "core/symtab.h"
-#include "core/typeout.h"
+#include "core/session/typeout.h"
 #include "testenv.h"
 
 using namespace tavo;

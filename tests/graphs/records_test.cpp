@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/memory.h"
-#include "core/startup.h"
+#include "core/session/startup.h"
 #include "core/symtab.h"
 #include "graphs/records.h"
 #include "testenv.h"

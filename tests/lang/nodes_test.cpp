@@ -3,7 +3,7 @@
 
 #include "core/output.h"
 #include "core/symtab.h"
-#include "lang/nodes.h"
+#include "core/nodes.h"
 #include "testenv.h"
 
 using namespace tavo;

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "core/startup.h"
+#include "core/settings.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "linalg/matbuiltins.h"

@@ -8,7 +8,7 @@
 #include <numeric>
 #include <random>
 
-#include "core/startup.h"
+#include "core/settings.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "linalg/matbuiltins.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/startup.h"
+#include "core/settings.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "linalg/matbuiltins.h"

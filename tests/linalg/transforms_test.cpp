@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/fptrap.h"
-#include "core/startup.h"
+#include "core/settings.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "linalg/matbuiltins.h"

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/cmdloop.h"
+#include "core/session/cmdloop.h"
 #include "core/memory.h"
 #include "core/output.h"
-#include "core/startup.h"
+#include "core/session/startup.h"
 #include "core/symtab.h"
 #include "lang/instream.h"
 #include "lang/parser.h"

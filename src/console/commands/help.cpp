@@ -1,0 +1,388 @@
+// Help browser: reads the index of TAVO.HLP, shows topics page by page with
+// their menus, and follows the user's choices (numbers, names, top, last, quit).
+#include "console/commands/help.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "console/alerts.h"
+#include "console/lineedit.h"
+#include "core/exitsig.h"
+#include "console/lineio.h"
+#include "core/output.h"
+#include "core/paths.h"
+#include "core/symtab.h"
+#include "core/temps.h"
+#include "lang/instream.h"
+#include "lang/parser.h"
+#include "lang/tokenizer.h"
+
+namespace tavo {
+
+// A topic's text is shown in pages of this many lines (the terminal's own
+// pauses come every screenful within a page).
+constexpr long HELPPAGELINES = 32000;
+// Menu slots: 1 to 3 are fixed, the topic's own entries start at 4.
+constexpr int MENUSLOTS = 100;
+constexpr int FIRSTENTRY = 4;
+// The not-found listing: names after the insertion point until the menu has
+// this many slots, then names before it until it has the second number.
+constexpr int SIMILARFORWARD = 30;
+constexpr int SIMILARALL = 60;
+// Longest name looked up.
+constexpr size_t MAXHELPNAME = 43;
+// Key codes of the page prompt.
+constexpr int KEYHOME = 327, KEYPGUP = 329, KEYEND = 335, KEYOTHER = 0;
+
+static int ncols = 2;  // columns of the menu; kept from one HELP to the next
+
+namespace {
+
+// The browser's state for one HELP statement; closes the file however the
+// browser is left.
+struct helpstate {
+    FILE *fn = nullptr;
+    long totpages = 0;                 // index lines named by line 1
+    std::vector<std::string> mnames;   // index names, sorted
+    std::vector<long> bloc;            // their topics' offsets
+    std::vector<std::string> choices;  // menu labels by slot
+    std::vector<std::string> chname;   // menu targets by slot; slot 0: a typed name
+    long choicepos = -1;               // offset of the shown topic's menu line
+    std::string savestr;               // the name last looked up in vain
+    std::vector<long> top;             // visited topics, the current one last
+    std::vector<long> ptop;            // page starts of the topic shown
+    ~helpstate() {
+        if (fn) std::fclose(fn);
+    }
+    int tcount() const { return int(choices.size()); }
+};
+
+// Keeps the log closed while the browser runs (an exit meanwhile still
+// closes it properly, see orderlyshutdown).
+struct logpause {
+    logpause() {
+        suspendedlog = logfile;
+        logfile = nullptr;
+    }
+    ~logpause() {
+        if (suspendedlog) logfile = suspendedlog;
+        suspendedlog = nullptr;
+    }
+};
+
+// The prompt of the line reader while a choice is asked.
+struct promptswap {
+    const char *saved;
+    explicit promptswap(const char *p) : saved(prompt) { prompt = p; }
+    ~promptswap() { prompt = saved; }
+};
+
+}  // namespace
+
+// One line of the file without its line end: the line feed and the character
+// before it (the carriage return) are dropped. False at end of file.
+static bool readhelpline(FILE *f, std::string &line) {
+    line.clear();
+    int c;
+    while ((c = std::fgetc(f)) != EOF) {
+        if (c == '\n') {
+            if (!line.empty()) line.pop_back();
+            return true;
+        }
+        line.push_back(char(c));
+    }
+    return !line.empty();
+}
+
+static std::string lowercase(std::string s) {
+    for (char &c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Reads the index: line 1 gives the number of index lines (itself included);
+// each is a name, a colon and an offset, line 1 itself a name with offset 0.
+// A line that begins with "#" ends the index early.
+static void makemnametab(helpstate &h) {
+    std::string line;
+    std::rewind(h.fn);
+    if (readhelpline(h.fn, line)) h.totpages = std::atol(line.c_str());
+    std::rewind(h.fn);
+    for (long i = 0; i < h.totpages && readhelpline(h.fn, line); ++i) {
+        if (!line.empty() && line[0] == '#') break;
+        size_t colon = line.rfind(':');
+        if (colon == std::string::npos) {
+            h.mnames.push_back(line);
+            h.bloc.push_back(0);
+        } else {
+            h.mnames.push_back(line.substr(0, colon));
+            h.bloc.push_back(std::atol(line.c_str() + colon + 1));
+        }
+    }
+}
+
+// The offset of a topic by name (case does not matter); not found: minus the
+// place where it would stand in the index, and the name is kept in savestr.
+static long getpageloc(helpstate &h, const std::string &name) {
+    std::string key = lowercase(name.substr(0, MAXHELPNAME));
+    auto it = std::lower_bound(h.mnames.begin(), h.mnames.end(), key);
+    long at = long(it - h.mnames.begin());
+    if (it != h.mnames.end() && *it == key) return h.bloc[size_t(at)];
+    h.savestr = key;
+    return -at;
+}
+
+static void addchoice(helpstate &h, const std::string &label, const std::string &target) {
+    if (h.tcount() >= MENUSLOTS) return;  // a longer menu is cut
+    h.choices.push_back(label);
+    h.chname.push_back(target);
+}
+
+static void resetmenu(helpstate &h) {
+    h.choices.assign({"", "top level", "last topic", "quit"});
+    h.chname.assign({"", "top", "last", "quit"});
+}
+
+// The menu: "%d: %s" per slot, ncols to a line, columns 71 / ncols wide.
+static void showchoices(helpstate &h) {
+    int cols = ncols > 0 ? ncols : 1;
+    int width = 71 / cols;
+    ourprint("\n");
+    for (int i = 1; i < h.tcount(); ++i) {
+        const std::string &label = h.choices[size_t(i)];
+        if (i % cols == 0) {
+            ourprint("%d: %s\n", i, label.c_str());
+        } else {
+            ourprint("%d: %s", i, label.c_str());
+            int blanks = width - int(label.size()) - (i >= 10 ? 1 : 0);
+            consoleprint("%s", std::string(size_t(blanks > 1 ? blanks : 1), ' ').c_str());
+        }
+    }
+    ourprint("\n");
+}
+
+// A text line: tabs as 8 blanks.
+static void printaline(const std::string &line) {
+    std::string out;
+    for (char c : line) {
+        if (c == '\t') out += "        ";
+        else out.push_back(c);
+    }
+    consoleprint("%s", out.c_str());
+    ourprint("\n");
+}
+
+// Reads a key of the page prompt; Home, Page Up and End arrive from the
+// terminal as escape sequences.
+static int pagekey() {
+    int k = Readkey(1);
+    if (k != 27) return KEYOTHER;
+    // The rest of the sequence follows at once; at a terminal a few
+    // milliseconds are allowed for it, a plain ESC gives up after them.
+    std::string seq;
+    for (int tries = 0; tries < 20 && seq.size() < 4;) {
+        int c = batchmode ? Readkey(1) : Readkey(0);
+        if (c < 0) {
+            if (batchmode) break;
+            struct timespec ts = {0, 5000000};
+            nanosleep(&ts, nullptr);
+            ++tries;
+            continue;
+        }
+        seq.push_back(char(c));
+        if (seq.size() > 1 && (std::isalpha(c) || c == '~')) break;
+    }
+    if (seq == "[H" || seq == "OH" || seq == "[1~" || seq == "[7~") return KEYHOME;
+    if (seq == "[5~") return KEYPGUP;
+    if (seq == "[F" || seq == "OF" || seq == "[4~" || seq == "[8~") return KEYEND;
+    return KEYOTHER;
+}
+
+// Shows page `page` of the topic and moves between its pages until the last
+// one, after which the menu is shown.
+static void movewithin(helpstate &h, size_t page) {
+    std::string line;
+    for (;;) {
+        int rows = UIScreenHeight();
+        int perscreen = rows > 1 ? rows - 1 : 1;
+        long start = h.ptop[page];
+        bool last = page + 1 == h.ptop.size();
+        if (start != h.choicepos) {
+            std::fseek(h.fn, start, SEEK_SET);
+            long end = last ? -1 : h.ptop[page + 1];
+            int printed = 0;
+            for (;;) {
+                if (end >= 0 && std::ftell(h.fn) >= end) break;
+                if (!readhelpline(h.fn, line)) break;  // the file ends inside the topic
+                if (!line.empty() && line[0] == '{') break;
+                printaline(line);
+                if (++printed % perscreen == 0) {
+                    ourprint("--More--");
+                    ourpause(0);
+                    ourprint("\r             \r");
+                }
+            }
+        }
+        if (last) {
+            if (h.choicepos >= 0) showchoices(h);
+            return;
+        }
+        size_t following = h.ptop.size() - 1 - page;
+        if (page == 0) ourprint(" Press PGDN=next page or END=end topic: ");
+        else if (page == 1 && following >= 2) ourprint(" PGDN=down 1 page; HOME=restart topic;END=end topic: ");
+        else if (page == 1) ourprint(" END=end topic; HOME=restart topic: ");
+        else if (following >= 2) ourprint(" END=end topic; HOME=restart topic; PGUP=up 1 page; PGDN=down 1 page:");
+        else ourprint(" END=end topic; HOME=restart topic; PGUP=up 1 page: ");
+        for (;;) {
+            int k = pagekey();
+            if ((k == KEYHOME || k == KEYPGUP) && page == 0) continue;
+            ourprint("\n");
+            if (k == KEYHOME) page = 0;
+            else if (k == KEYPGUP) --page;
+            else if (k == KEYEND) page = h.ptop.size() - 1;
+            else ++page;
+            break;
+        }
+    }
+}
+
+// Shows the topic at offset; a negative offset lists the index names that
+// begin like the name not found.
+static void showtopic(helpstate &h, long offset) {
+    resetmenu(h);
+    h.ptop.clear();
+    h.choicepos = -1;
+    if (offset < 0) {
+        size_t at = size_t(-offset);
+        size_t n = h.savestr.size() == 1 ? 1 : 2;
+        auto similar = [&](const std::string &name) { return name.compare(0, n, h.savestr, 0, n) == 0; };
+        for (size_t i = at; i < h.mnames.size() && h.tcount() < SIMILARFORWARD && similar(h.mnames[i]); ++i)
+            addchoice(h, h.mnames[i], h.mnames[i]);
+        for (size_t i = at; i-- > 0 && h.tcount() < SIMILARALL && similar(h.mnames[i]);)
+            addchoice(h, h.mnames[i], h.mnames[i]);
+        ourprint("Choice <%s> not found in helpfile. ", h.savestr.c_str());
+        ourprint("Review the following options:\n");
+        ncols = 3;
+        showchoices(h);
+        return;
+    }
+    std::string line;
+    std::fseek(h.fn, offset, SEEK_SET);
+    long start = offset;
+    for (;;) {
+        start = std::ftell(h.fn);
+        if (!readhelpline(h.fn, line) || line.empty() || line[0] != '#') break;
+    }
+    h.ptop.push_back(start);
+    std::fseek(h.fn, start, SEEK_SET);
+    long lines = 0;
+    for (;;) {
+        long here = std::ftell(h.fn);
+        if (!readhelpline(h.fn, line)) break;
+        if (!line.empty() && line[0] == '{') {
+            h.choicepos = here;
+            ncols = (line.size() > 1 && std::isdigit(static_cast<unsigned char>(line[1]))) ? line[1] - '0' : 1;
+            break;
+        }
+        if (++lines % HELPPAGELINES == 0) h.ptop.push_back(std::ftell(h.fn));
+    }
+    if (h.choicepos >= 0) {
+        while (readhelpline(h.fn, line) && !(!line.empty() && line[0] == '}')) {
+            size_t hash = line.find('#');
+            if (hash != std::string::npos) addchoice(h, line.substr(0, hash), line.substr(hash + 1));
+        }
+        long menurows = (h.tcount() + ncols - 1) / (ncols > 0 ? ncols : 1);
+        if (menurows + 1 + lines % HELPPAGELINES > HELPPAGELINES && h.ptop.back() != h.choicepos)
+            h.ptop.push_back(h.choicepos);
+    }
+    movewithin(h, 0);
+}
+
+// Asks for a choice; the whole line typed.
+static std::string askchoice() {
+    promptswap p("Enter choice: ");
+    std::string answer;
+    char buf[256];
+    do {
+        ourgetline(buf, int(sizeof buf));
+        answer += buf;
+    } while (ourlinepending());
+    return answer;
+}
+
+void inithelp(const char *name) {
+    std::string path = std::string(tavopath ? tavopath : "") + "TAVO.HLP";
+    helpstate h;
+    h.fn = std::fopen(path.c_str(), "rb");
+    if (!h.fn) error("cannot open help file");
+    logpause quiet;
+    makemnametab(h);
+    h.top.push_back(getpageloc(h, name ? name : "top"));
+    for (;;) {
+        if (h.top.back() == 0) return;
+        showtopic(h, h.top.back());
+        std::string target;
+        for (;;) {
+            std::string answer = askchoice();
+            int width = UIScreenWidth();
+            ourprint("%s\n", std::string(size_t(width > 1 ? width - 1 : 1), '=').c_str());
+            if (answer.empty()) return;
+            if (!std::isdigit(static_cast<unsigned char>(answer[0]))) {
+                h.chname[0] = answer;
+                target = answer;
+                break;
+            }
+            long k = std::atol(answer.c_str());
+            if (k >= 1 && k < h.tcount()) {
+                target = h.chname[size_t(k)];
+                break;
+            }
+            ourprint(" Present choice not available, Try again..\n");
+        }
+        if (target == "quit") return;
+        if (target == "last") {
+            h.top.pop_back();
+            if (h.top.empty()) return;
+            continue;
+        }
+        long loc = getpageloc(h, target);
+        if (h.top.back() >= 0) h.top.push_back(loc);
+        else h.top.back() = loc;
+    }
+}
+
+void helpop(int16_t symbol) {
+    if (symbol) {
+        inithelp(symname(symbol));
+        return;
+    }
+    int16_t code, idx;
+    gettoken(&code, &idx);
+    std::string subject;
+    if (code == TSTRING) {
+        subject = static_cast<const char *>(symtab[idx].val.ptr);
+        freet(idx);
+        gettoken(&code, &idx);
+    } else if (code == TNAME || code == TNUMBER) {
+        subject = symname(idx);
+        if (code == TNUMBER && istemp(idx)) freet(idx);
+        gettoken(&code, &idx);
+    } else if (code == TEND) {
+        subject = "top";
+    } else {
+        error("use a quoted string for the help subject");
+    }
+    inithelp(subject.c_str());
+}
+
+static constexpr stmtrow rows[] = {
+    {61, "HELP", [] { helpop(0); }},  // and "?"
+};
+
+const std::span<const stmtrow> consolestatements = rows;
+
+}  // namespace tavo

@@ -1,0 +1,94 @@
+// Line input: the terminal line reader that serves the input streams, and the
+// trimmed and raw readers of file lines.
+#include "console/lineio.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/alerts.h"
+#include "console/lineedit.h"
+#include "core/exitsig.h"
+#include "core/numtext.h"
+#include "core/output.h"
+
+namespace tavo {
+
+const char *prompt = "* ";  // set by the command loop and the parser
+
+// The pending terminal line and the position of its next piece.
+static std::string pendingline;
+static size_t pendingpos = 0;
+static bool linepending = false;
+
+bool ourlinepending() { return linepending; }
+
+// Reads the next terminal line into the pending line; false when end of
+// input was answered by not exiting (no line is then pending).
+static bool fetchline() {
+    for (;;) {
+        char *line = gl_getline(prompt);
+        if (line) {
+            logprint("%s", prompt);
+            pendingline = line;
+            break;
+        }
+        if (batchmode) ourexit(0);
+        int a = UIAlert(nullptr, "EOF encountered; Do you really want to exit TAVO?", '*', "YES", 'n', "NO", 0,
+                        nullptr);
+        if (a == 1) ourexit(0);
+        return false;
+    }
+    std::string tmp = pendingline;
+    std::vector<char> v(tmp.begin(), tmp.end());
+    v.push_back(0);
+    stripwhite(v.data());
+    pendingline = v.data();
+    gl_histadd(pendingline.c_str());
+    pendingpos = 0;
+    linepending = true;
+    return true;
+}
+
+int ourgetline(char *buf, int len) {
+    if (!linepending && !fetchline()) {
+        buf[0] = 0;
+        return 0;
+    }
+    size_t n = 0;
+    while (n + 1 < size_t(len) && pendingpos < pendingline.size()) buf[n++] = pendingline[pendingpos++];
+    if (pendingpos >= pendingline.size()) linepending = false;
+    buf[n] = 0;
+    return int(n);
+}
+
+std::string ourgetwholeline() {
+    if (!linepending && !fetchline()) return std::string();
+    std::string rest = pendingline.substr(pendingpos);
+    linepending = false;
+    return rest;
+}
+
+int fdgetline(char *buf, int len, FILE *f) { return f == stdin ? ourgetline(buf, len) : filetrimline(buf, len, f); }
+
+int fgetline(char *buf, int len, FILE *f) {
+    int c = std::fgetc(f);
+    if (c == EOF) {
+        buf[0] = 0;
+        return -1;
+    }
+    int n = 0;
+    while (c != EOF && c != '\n') {
+        buf[n++] = char(c);
+        if (n >= len - 1) break;
+        c = std::fgetc(f);
+    }
+    buf[n] = 0;
+    return n;
+}
+
+}  // namespace tavo

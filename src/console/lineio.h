@@ -1,0 +1,25 @@
+// Line input: the terminal line reader that serves the input streams, and the
+// trimmed and raw readers of file lines.
+#pragma once
+#include <cstdio>
+#include <string>
+
+namespace tavo {
+
+extern const char *prompt;  // "* ", "> " or ": "; set by the command loop and the input streams
+
+// The next piece of a terminal line (at most len-1 characters); its length.
+// At end of input a batch run ends (status 0); at the terminal the user is
+// asked whether to exit, and "no" gives an empty line.
+int ourgetline(char *buf, int len);
+// True while a terminal line is only partly served by ourgetline.
+bool ourlinepending();
+// The rest of the pending terminal line, or the next whole one, at any length.
+std::string ourgetwholeline();
+// The next trimmed line of a file (standard input: the terminal); its length,
+// -1 at end of file.
+int fdgetline(char *buf, int len, FILE *f);
+// The next raw line of a file; its length, -1 at end of file.
+int fgetline(char *buf, int len, FILE *f);
+
+}  // namespace tavo

@@ -1,0 +1,35 @@
+// Hooks: the few calls that run upward, from the bottom layer or a numeric
+// worker to a layer above it. Each is a function pointer with a safe default;
+// the start-up installs the real ones (installhooks in core/session/startup.cpp)
+// before any statement runs. A worker calls a hook, never an upper header.
+#pragma once
+#include <cstdint>
+
+namespace tavo {
+
+// Ends the program in order (terminal, graphics, log); ourexit runs it before
+// exiting. Default: nothing. Installed from the session (orderlyshutdown).
+extern void (*shutdownhook)(int status);
+// The interrupt dialogue after Ctrl-C, run by tavopoll; it may throw
+// abandonstmt{6}. Default: nothing. Installed from the session.
+extern void (*interrupthook)();
+// The Q and R keys between the steps of a long worker loop: true when Q was
+// pressed. Default: false. Installed from the language (input streams).
+extern bool (*keyqhook)();
+// The values of the functions fns[0..nf-1] (user functions or scalar
+// built-ins) at the rows of the matrix operand points: a new MATRIX
+// temporary, one row per point and one column per function. Errors abandon
+// the statement. Default: an error. Installed from the language.
+extern int16_t (*pointvalueshook)(const int16_t *fns, int nf, int16_t points);
+// Opens the screen display named by name; returns its highest colour index.
+// Default: -1 (no display). Installed from graphs/views.
+extern int16_t (*displayhook)(const char *name, int16_t a, int16_t mode);
+// The value of an ODE state or derivative symbol at an earlier time t.
+// Default: the error "delayed values need an ODE system in use". Installed
+// by the ODE engine when it exists.
+extern double (*odedelayhook)(double t, int16_t s);
+
+// Puts every hook back to its default (tests, and a workspace rebuilt).
+void defaulthooks();
+
+}  // namespace tavo

@@ -1,0 +1,91 @@
+// Expression-node pool: free list through the right fields, growth in steps
+// of 16380 up to 32767 slots, and a mark-and-sweep collector whose roots are
+// the definition trees and the live submatrix references.
+#include "core/nodes.h"
+
+#include "core/memory.h"
+#include "core/output.h"
+#include "core/symtab.h"
+
+namespace tavo {
+
+trinode *trinodes = nullptr;  // allocated at start-up, grown by mfillnode
+int32_t trinodesizep1 = 0;
+int16_t freetri = 0;          // taken by mfillnode, pushed by freenode and gcollect
+int16_t gcsw = 0;             // set when a definition was removed
+
+void initnodepool() {
+    trinodesizep1 = POOLSTEP + 1;
+    trinodes = static_cast<trinode *>(xalloc(trinodesizep1, sizeof(trinode)));
+    for (int32_t i = 1; i < POOLSTEP; ++i) trinodes[i].right = int16_t(i + 1);
+    trinodes[POOLSTEP].right = 0;
+    freetri = 1;
+}
+
+// Adds slots to the pool and links them onto the free list.
+static void growpool() {
+    if (trinodesizep1 >= POOLMAX) error("trinode array can not grow. delete unneeded functions");
+    int32_t newsize = trinodesizep1 + POOLSTEP;
+    if (newsize > POOLMAX) newsize = POOLMAX;
+    auto *p = static_cast<trinode *>(xxrealloc(trinodes, size_t(newsize) * sizeof(trinode), 1));
+    if (!p) error("trinode array can not grow. delete unneeded functions");
+    trinodes = p;
+    for (int32_t i = trinodesizep1; i < newsize; ++i) {
+        trinodes[i].op = 0;
+        trinodes[i].left = 0;
+        trinodes[i].right = (i + 1 < newsize) ? int16_t(i + 1) : freetri;
+    }
+    freetri = int16_t(trinodesizep1);
+    trinodesizep1 = newsize;
+}
+
+int16_t mfillnode(int16_t op, int16_t left, int16_t right) {
+    if (freetri == 0) growpool();
+    int16_t n = freetri;
+    freetri = trinodes[n].right;
+    trinodes[n].op = op;
+    trinodes[n].left = left;
+    trinodes[n].right = right;
+    return int16_t(-n);
+}
+
+void freenode(int16_t n) {
+    trinodes[n].right = freetri;
+    freetri = n;
+}
+
+// Marks the subtree of a node operand by negating operation codes. Submatrix
+// reference nodes (negative operations) are marked with a flag in their left
+// operand instead: their operands are symbols, never nodes.
+static int16_t *marks = nullptr;
+
+void treewalk(int16_t operand) {
+    while (operand < 0) {
+        int16_t n = int16_t(-operand);
+        if (marks[n]) return;
+        marks[n] = 1;
+        trinode &t = trinodes[n];
+        if (t.op < 0) return;  // a submatrix reference: operands are symbols
+        if (t.left < 0) treewalk(t.left);
+        operand = t.right;
+    }
+}
+
+void gcollect() {
+    marks = static_cast<int16_t *>(xalloc(trinodesizep1, sizeof(int16_t)));
+    for (int s = 1; s < SYMTABSIZE; ++s) {
+        int16_t t = symtab[s].type;
+        if ((t == FUNCTION || t == INITIAL || t == SUBMATRIX) && symtab[s].link < 0) treewalk(symtab[s].link);
+    }
+    freetri = 0;
+    for (int32_t i = trinodesizep1 - 1; i >= 1; --i) {
+        if (!marks[i]) {
+            trinodes[i].right = freetri;
+            freetri = int16_t(i);
+        }
+    }
+    xfree(marks);
+    marks = nullptr;
+}
+
+}  // namespace tavo

@@ -1,0 +1,100 @@
+// Number text: blank stripping, the decimal reader, and the trimmed reader of
+// file lines that data and token files share.
+#include "core/numtext.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/output.h"
+
+namespace tavo {
+
+static bool iswhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+char *stripwhite(char *s) {
+    size_t n = std::strlen(s), i = 0;
+    while (i < n && iswhite(s[i])) ++i;
+    if (i) std::memmove(s, s + i, n - i + 1);
+    n -= i;
+    while (n > 0 && iswhite(s[n - 1])) s[--n] = 0;
+    return s;
+}
+
+double decimaltodouble(const char *s, size_t n, bool *overflow, bool *underflow) {
+    std::string t(s, n);
+    errno = 0;
+    double v = std::strtod(t.c_str(), nullptr);
+    bool over = std::isinf(v);
+    bool under = errno == ERANGE && v == 0.0;  // subnormal results are kept
+    if (overflow) *overflow = over;
+    if (underflow) *underflow = under;
+    return v;
+}
+
+double str2dbl(const char *s, int16_t *used) {
+    const char *p = s;
+    double sign = 1.0;
+    while (*p == ' ') ++p;
+    if (*p == '-') {
+        sign = -1.0;
+        ++p;
+    } else if (*p == '+') {
+        ++p;
+    }
+    while (*p == ' ') ++p;
+    const char *start = p;
+    int digits = 0;
+    while (std::isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
+    if (*p == '.') {
+        ++p;
+        while (std::isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
+    }
+    if (digits == 0) {
+        *used = int16_t(start - s);
+        return 0.0;
+    }
+    if (*p == 'E' || *p == 'e') {
+        const char *q = p + 1;
+        if (*q == '+' || *q == '-') ++q;
+        if (!std::isdigit(static_cast<unsigned char>(*q))) {
+            *used = 0;
+            return 0.0;
+        }
+        while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
+        p = q;
+    }
+    double v = decimaltodouble(start, size_t(p - start), nullptr, nullptr);
+    *used = int16_t(p - s);
+    return sign * v;
+}
+
+int filetrimline(char *buf, int len, FILE *f) {
+    int c;
+    do {
+        c = std::fgetc(f);
+    } while (c == ' ' || c == '\t' || c == '\r');
+    if (c == EOF) {
+        buf[0] = 0;
+        return -1;
+    }
+    int n = 0;
+    while (c != EOF && c != '\n') {
+        if (c != '\r') {
+            buf[n++] = char(c);
+            if (n >= len - 1) break;
+            if (n - 1 > len - 20 && !(std::isdigit(c) || c == '+' || c == '-' || c == 'e' || c == 'E')) break;
+        }
+        c = std::fgetc(f);
+    }
+    bool full = n >= len - 1;
+    while (n > 0 && buf[n - 1] == ' ') --n;
+    buf[n] = 0;
+    if (full) warning("we accepted a long line without an LF");
+    return n;
+}
+
+}  // namespace tavo

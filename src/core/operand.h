@@ -1,0 +1,40 @@
+// Operand access and argument checking: testing and reading operands given as
+// symbol indices, and checking a built-in's arguments against its descriptor.
+#pragma once
+#include <cstdint>
+
+#include "core/memory.h"
+
+namespace tavo {
+
+extern double slot[8];   // slots 1..7 of the scalar built-in call in hand; filled by builtineval
+extern int16_t numargs;  // number of actual arguments of that call; set by its caller
+
+// Argument kinds of a built-in's descriptor (negative in the descriptor: optional).
+enum : int8_t {
+    KSCALAR = 4, KFUNCTION = 5, KMATRIX = 6, KSTRING = 9, KWINDOW = 11, KCURVE = 12, KTITLE = 13, KCONSET = 14,
+    KSTRINGMATRIX = 16, KANY = 20, KSCALARORMATRIX = 22, KSCALARUNKNOWNFORMAL = 24, KFUNCTIONORMATRIX = 25,
+    KCONSETORMATRIX = 26, KMATRIXORSTRINGMATRIX = 27, KSTRINGORSTRINGMATRIX = 28,
+};
+
+// 1 when the entry can serve as a scalar (CONSTANT, SCALAR, FUNCTION, INITIAL).
+int scalarck(int16_t s);
+// The value of a scalar-like entry, or element (1, 1) of a MATRIX; anything
+// else (an empty matrix included) is the error "%s is not a scalar type as
+// expected".
+double getscalar(int16_t s);
+// The matrix record of a MATRIX entry, or of a new 1-by-1 temporary made for a
+// scalar-like entry (its index goes to *tmp, else 0; the caller releases it).
+harray *getmatrix(int16_t s, int16_t *tmp);
+// The value of a scalar-like entry or a computed scalar (s < 0); an
+// undefined one is the error "scalar %s has not yet been defined".
+double svalue(int16_t operand);
+// The record of a MATRIX entry ("%s is not a matrix" otherwise).
+harray *mvalue(int16_t s);
+// The record of a MATRIX or STRINGMATRIX: both start with 32-bit rows and cols.
+void *smvalue(int16_t s);
+// Checks the arguments at polstack[pos+1 ..] (their number is *nargs) against
+// the descriptor of the built-in at polstack[pos].
+void argtypecheck(int16_t pos);
+
+}  // namespace tavo

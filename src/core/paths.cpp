@@ -1,0 +1,44 @@
+// Paths: the program's folder, FILEDIR, file names; and the pending clauses
+// that every kind of statement reads.
+#include "core/paths.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/memory.h"
+#include "core/pending.h"
+
+namespace tavo {
+
+char *tavopath = nullptr;     // set once by the start-up
+const char *filedirstr = "";  // set from FILEDIR by start-up, assignment and USE
+int16_t filedirsw = 0;        // set by FILE and DIR, cleared by the statements that use it and by the recovery
+int16_t winidx = 0;           // set by IN clauses, reset before each statement
+
+static std::string filedirbuf;  // owns the text filedirstr points to
+
+void setfiledirstr(const char *text) {
+    while (*text == ' ') ++text;
+    filedirbuf = text;
+    filedirstr = filedirbuf.c_str();
+}
+
+char *buildfilename(const char *name, const char *dir, const char *ext) {
+    std::string r;
+    bool usedir = dir && *dir && name[0] != '/' && name[0] != '.';
+    if (usedir) {
+        r = dir;
+        if (r.back() != '/') r += '/';
+    }
+    r += name;
+    // a "." anywhere in the name (beyond a leading ./ or ../) means it has an extension
+    const char *rest = name;
+    while (rest[0] == '.' && (rest[1] == '/' || (rest[1] == '.' && rest[2] == '/'))) rest += rest[1] == '/' ? 2 : 3;
+    if (ext && !std::strchr(rest, '.')) {
+        r += '.';
+        r += ext;
+    }
+    return newcopystr(r.c_str());
+}
+
+}  // namespace tavo

@@ -1,0 +1,16 @@
+// Paths: the program's folder, the file directory FILEDIR, and file names
+// built from a name, a folder and an extension.
+#pragma once
+
+namespace tavo {
+
+extern char *tavopath;          // the program's folder, ending in "/"; set by the start-up
+extern const char *filedirstr;  // FILEDIR's text after its leading blanks
+
+// Keeps the text of FILEDIR after its leading blanks as the file directory.
+void setfiledirstr(const char *text);
+// dir + "/" + name + "." + ext, each part only where it applies; the caller
+// frees the result.
+char *buildfilename(const char *name, const char *dir, const char *ext);
+
+}  // namespace tavo

@@ -1,0 +1,148 @@
+// Registries: the built-in registry (code -> wrapper, by family) and the
+// object-type registry (type code -> free, DELETE, TYPE, SAVE, USE). Each
+// subsystem exports its rows as constexpr tables; the start-up registers them
+// (core/session/registries.cpp) and the language dispatches through the index.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/memory.h"
+#include "core/symtab.h"
+
+namespace tavo {
+
+// ---------------------------------------------------------------------------
+// Built-ins. A row names its code, the user's name as TOKEN.FIL gives it, and
+// the wrapper. The families by code:
+//   scalar            -1 .. -399   a double from the argument values
+//   scalar of matrix  -400 .. -441 a double from a matrix (or string matrix)
+//   matrix-valued     -600 .. -899 a new temporary from symbol operands
+//   string            -900 .. -911 a new string from symbol operands
+//   form              -1 .. -399   a matrix-valued form of a scalar code, for
+//                                  the arguments that the language gives it
+// The bound-variable operators -500 .. -505 are the language's own.
+
+// A scalar wrapper: reads slot[1..7] (core/operand.h); gets its own code (for
+// wrappers that serve several codes) and the result-stack position of its
+// first argument (for those that read a variable number of arguments).
+using scalarwrapper = double (*)(int16_t code, int16_t base);
+struct scalarrow {
+    int16_t code;
+    const char *name;
+    scalarwrapper fn;
+};
+
+// How a scalar-of-matrix built-in fetches its first argument.
+enum class fetch : int8_t { matrix, stringmatrix, none };
+// A scalar-of-matrix wrapper: the fetched record (null for fetch::none) and
+// the operand-stack position of the function (its arguments follow it).
+using matscalarwrapper = double (*)(void *rec, int16_t pos);
+struct matscalarrow {
+    int16_t code;
+    const char *name;
+    fetch how;
+    matscalarwrapper fn;
+};
+
+// A matrix-valued wrapper: the arguments a[1..8] as symbol indices (0 when
+// absent), the code and the number of arguments; returns a new temporary.
+// Also the signature of a form.
+using matrixwrapper = int16_t (*)(const int16_t *a, int16_t code, int16_t n);
+struct matrixrow {
+    int16_t code;
+    const char *name;
+    matrixwrapper fn;
+};
+
+// A string wrapper: as a matrix-valued one, returning a new string that the
+// caller owns (null: not available).
+using stringwrapper = char *(*)(const int16_t *a, int16_t code, int16_t n);
+struct stringrow {
+    int16_t code;
+    const char *name;
+    stringwrapper fn;
+};
+
+// The tables one subsystem exports (empty spans for families it has none of).
+struct builtintables {
+    const char *subsystem;
+    std::span<const scalarrow> scalars;
+    std::span<const matscalarrow> matscalars;
+    std::span<const matrixrow> matrices;
+    std::span<const stringrow> strings;
+    std::span<const matrixrow> forms;
+};
+
+// Enters a subsystem's rows into the dispatch index. A code outside its
+// family's range, or one registered twice, is a fault of the program: it is
+// reported and the program ends.
+void registerbuiltins(const builtintables &t);
+// Empties the dispatch index.
+void clearbuiltins();
+
+// The index: the wrapper of a code, or null when no subsystem has built it
+// (such a code answers "function not available--zero returned").
+scalarwrapper scalarwrapperof(int16_t code);
+const matscalarrow *matscalarof(int16_t code);
+matrixwrapper matrixwrapperof(int16_t code);
+stringwrapper stringwrapperof(int16_t code);
+matrixwrapper formof(int16_t code);
+
+// The matrix kernels of the language's operators, supplied by linear algebra:
+// the transpose (') and the pseudo-inverse (negative matrix powers). Each
+// returns a new record; null until registered.
+struct operatorkernels {
+    harray *(*transpose)(const harray *a);
+    harray *(*pinv)(const harray *a);
+};
+extern operatorkernels opkernels;  // set by the start-up
+
+// ---------------------------------------------------------------------------
+// Object types: what the core does to the record of an entry of a type that a
+// subsystem owns (graph records, constraint sets). Null members do nothing.
+
+// What a USE gives a type's reader: resolve turns a name read from the file
+// into the entry that will hold an object of the given type, settling a clash
+// as the USE does (asking first when ask is set); the entries in keep are
+// never deleted for it. Names inside a body are read with usedname
+// (core/wsformat.h).
+struct usecontext {
+    int16_t (*resolve)(usecontext &u, const std::string &name, int16_t type, bool ask,
+                       const std::vector<int16_t> *keep);
+    void *state;  // the USE's own state
+};
+
+struct objtyperow {
+    int16_t type;
+    const char *name;
+    // Frees the record and what it owns (not the entries it links to).
+    void (*free)(void *rec);
+    // DELETE of entry s: frees its record and unlinks it from other entries
+    // (null: free). The entry's type and mark are the caller's.
+    void (*remove)(int16_t s);
+    // True when the record names symbol s (a variable that DELETE keeps).
+    bool (*refers)(const void *rec, int16_t s);
+    // TYPE: writes entry s to routed output.
+    void (*typeout)(int16_t s);
+    // A class listing: what follows the name of entry s on its line.
+    void (*listing)(int16_t s);
+    // Assignment of entry from to the new name to (an UNKNOWN entry).
+    void (*assign)(int16_t to, int16_t from);
+    // SAVE: writes the body of entry s (its type and name are written already);
+    // null: the type is not saved on its own.
+    void (*save)(FILE *f, int16_t s);
+    // USE: reads a body saved for an object called name and gives it to the
+    // entry that the name resolves to; returns that entry. A damaged body is
+    // badwsfile() before any entry changes.
+    int16_t (*use)(FILE *f, const std::string &name, usecontext &u);
+};
+
+void registerobjtypes(std::span<const objtyperow> rows);
+void clearobjtypes();
+// The row of a type code, or null.
+const objtyperow *objtypeof(int16_t type);
+
+}  // namespace tavo

@@ -1,0 +1,162 @@
+// Command loop and recovery: start-up, the command-line arguments, the
+// start-up files, and one statement after another with recovery on abandon.
+#include "core/session/cmdloop.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/exitsig.h"
+#include "core/fptrap.h"
+#include "core/memory.h"
+#include "core/output.h"
+#include "core/settings.h"
+#include "core/paths.h"
+#include "core/pending.h"
+#include "core/session/startup.h"
+#include "core/symtab.h"
+#include "core/temps.h"
+#include "graphs/views/graphs.h"
+#include "lang/control.h"
+#include "lang/instream.h"
+#include "core/nodes.h"
+#include "lang/parser.h"
+#include "lang/tokenizer.h"
+#include "lang/treeval.h"
+
+namespace tavo {
+
+void recover() {
+    restoreboundvars();
+    while (cinstream) popinstream();
+    forvar = -1;
+    gextendsw = 0;
+    submatrixcnt = 0;
+    fctsw = 0;
+    filedirsw = 0;
+    endredirection();
+    freealltemps();
+    if (gcsw) {
+        gcollect();
+        gcsw = 0;
+    }
+    emptyline();
+}
+
+void resetstatement() {
+    resetparser();
+    for (int k = 1; k <= submatrixcnt; ++k) {
+        int16_t s = submatrixindices[k];
+        if (symtab[s].type == SUBMATRIX && symtab[s].link < 0) freenode(int16_t(-symtab[s].link));
+        markdeleted(s);
+        symtab[s].type = EMPTY;
+        symtab[s].link = 0;
+    }
+    submatrixcnt = 0;
+    if (gcsw) {
+        gcollect();
+        gcsw = 0;
+    }
+    resetclauses();
+    assignsw = 0;
+    pbtoknum = -1;
+    fctsw = 0;
+    stopsw = 0;
+    rptstate = 0;
+    zeroerrcts();
+    nflterrs = mathexswx > 0 ? uint16_t(int16_t(symtab[mathexswx].val.rval)) : 0;
+    casemixedsw = caseswx > 0 ? int16_t(symtab[caseswx].val.rval) : 0;
+    prompt = "* ";
+}
+
+// True when the file can be read under the name given.
+static bool readable(const char *name) { return access(name, R_OK) == 0; }
+
+// Queues a start-up do-file whose name is entered in the symbol table.
+static void queuenamed(const char *name, bool announce) {
+    int16_t s = symtabenter(name);
+    doop(s, nullptr);
+    if (announce) ourprint("* do %s\n", name);
+    markdeleted(s);
+    symtab[s].type = UNKNOWN;
+}
+
+static void queuestartupfiles(const std::string &dofile, bool noargs) {
+    if (readable(dofile.c_str())) queuenamed(dofile.c_str(), true);
+    if (readable("tavoinit.do")) queuenamed("tavoinit.do", false);
+    std::vector<char> cwd(256);
+    while (!getcwd(cwd.data(), cwd.size())) cwd.resize(cwd.size() * 2);
+    const char *home = std::getenv("HOME");
+    if (home && chdir(home) == 0) {
+        if (readable(".tavorc")) queuenamed(".tavorc", false);
+        if (chdir(cwd.data()) != 0) error("cannot return to the directory %s", cwd.data());
+    }
+    if (noargs) {
+        std::unique_ptr<char, decltype(&xfree)> spath(buildfilename("startup.do", tavopath, nullptr), &xfree);
+        if (readable(spath.get())) {
+            int16_t t = putstring(0, 0, newcopystr(spath.get()));
+            doop(t, nullptr);
+        }
+    }
+}
+
+void tavomain(int argc, char **argv) {
+    prompt = "* ";
+    tavobegin(argv);
+    std::string dofile = "_";
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') {
+            if (displayidx > 0 && symtab[displayidx].type == STRING) {
+                xfree(symtab[displayidx].val.ptr);
+                symtab[displayidx].val.ptr = newcopystr(argv[i] + 1);
+            }
+        }
+    }
+    if (argc > 1 && argv[argc - 1][0] != '-') {
+        dofile = argv[argc - 1];
+        size_t n = dofile.size();
+        bool hasext = n >= 3 && (dofile.compare(n - 3, 3, ".do") == 0 || dofile.compare(n - 3, 3, ".DO") == 0);
+        if (!hasext) dofile += ".do";
+    }
+    environment = true;
+    bool first = true;
+    for (;;) {
+        try {
+            if (first) {
+                first = false;
+                emptyline();
+                queuestartupfiles(dofile, argc == 1);
+            }
+            for (;;) {
+                resetstatement();
+                polishparser();
+            }
+        } catch (const abandonstmt &a) {
+            if (a.code == -2) emptyline();
+            if (a.code == 6) {
+                if (plotdev) plotdone(0);
+                consoleprint("Command in progress aborted.\n");
+                consoleprint("Safest Action: type EXIT, then restart TAVO.\n");
+                consoleprint("Riskier but often worthwhile: Save");
+                consoleprint(" your data objects (SAVE IN MYFILE),\n");
+                consoleprint("then EXIT, restart TAVO, and restore");
+                consoleprint(" the objects (USE MYFILE).\n");
+            } else if (a.code != -1 && a.code != -2) {
+                consoleprint("Unknown setjmp case!!");
+                ourexit(-1);
+            }
+            recover();
+        } catch (const std::bad_alloc &) {
+            endredirection();
+            ourprint("##Error: allocator failed: out of memory\n");
+            recover();
+        }
+    }
+}
+
+}  // namespace tavo

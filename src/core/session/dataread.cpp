@@ -1,0 +1,433 @@
+// Data input: the number scanner of data files (separators, quoted text and
+// comments skipped), READ and READON with its remembered files, KREAD and
+// KSREAD from the console.
+#include "core/session/dataread.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/alerts.h"
+#include "console/lineio.h"
+#include "core/mathfns.h"
+#include "core/memory.h"
+#include "core/output.h"
+#include "core/paths.h"
+#include "core/strbuiltins.h"
+#include "core/symtab.h"
+#include "core/temps.h"
+#include "lang/control.h"
+#include "lang/instream.h"
+#include "core/operand.h"
+#include "core/numtext.h"
+
+namespace tavo {
+
+namespace {
+
+constexpr int CTRLZ = 26;   // ends data typed at the console
+constexpr int ESCAPE = 27;  // ends KREAD input early
+
+// The source of a data file's characters: a file, or the lines typed at the
+// console ("CON"), each followed by a line end. Console data end at a
+// Control-Z, an empty line or the end of input.
+struct datareader {
+    FILE *fp;                     // null for the console
+    std::string line;             // console: the line being read
+    size_t linepos;
+    bool consoleended;
+    std::array<int, 2> pushed;    // characters put back, the last on top
+    int npushed;
+    bool eof;                     // a read found the end of the data
+
+    int readraw() {
+        if (fp) return std::fgetc(fp);
+        while (!consoleended && linepos >= line.size()) {
+            line = ourgetwholeline();
+            if (line.empty()) {
+                consoleended = true;
+                break;
+            }
+            line += '\n';
+            linepos = 0;
+        }
+        if (consoleended) return EOF;
+        int c = static_cast<unsigned char>(line[linepos++]);
+        if (c == CTRLZ) {
+            consoleended = true;
+            return EOF;
+        }
+        return c;
+    }
+    int take() { return npushed > 0 ? pushed[size_t(--npushed)] : readraw(); }
+    void unget(int c) {
+        if (npushed < 2) pushed[size_t(npushed++)] = c;
+    }
+    int peek() {
+        int c = take();
+        unget(c);
+        return c;
+    }
+    // File position of the first character not yet taken.
+    long position() const {
+        long pos = std::ftell(fp);
+        for (int k = 0; k < npushed; ++k)
+            if (pushed[size_t(k)] != EOF) --pos;
+        return pos;
+    }
+};
+
+bool isdigitc(int c) { return c >= '0' && c <= '9'; }
+
+// True when the characters ahead start a number: a digit, or "." followed by
+// a digit, "e" or "E". Nothing is taken.
+bool numberahead(datareader &r) {
+    int c = r.peek();
+    if (isdigitc(c)) return true;
+    if (c != '.') return false;
+    r.take();
+    int d = r.peek();
+    r.unget(c);
+    return isdigitc(d) || d == 'e' || d == 'E';
+}
+
+// The next number of the data: 0 with *x set, or 2 at the end of the data.
+// Blanks, quoted text ("" inside stands for one quote), "/" comments to the
+// end of the line, signs not directly before a number and every other
+// character that cannot start a number are skipped. The character that ends
+// the number is left to be read again. The digits are converted as a whole
+// by decimaltodouble, so the result is the double nearest to the decimal
+// number (0.3 reads as the double nearest 0.3, not 3 times 0.1); a number too
+// large for a double is the math error "overflow" and reads as MAXPOS.
+int getnumber(datareader &r, double *x) {
+    if (r.eof) return 2;
+    double sign = 1.0;
+    for (;;) {
+        int c = r.take();
+        if (c == EOF) {
+            r.eof = true;
+            return 2;
+        }
+        if (c == '"') {
+            for (;;) {
+                int d = r.take();
+                if (d == EOF) {
+                    r.eof = true;
+                    return 2;
+                }
+                if (d == '"') {
+                    if (r.peek() != '"') break;
+                    r.take();
+                }
+            }
+        } else if (c == '/') {
+            int d;
+            while ((d = r.take()) != '\n')
+                if (d == EOF) {
+                    r.eof = true;
+                    return 2;
+                }
+        } else if (c == '+' || c == '-') {
+            if (numberahead(r)) {
+                sign = c == '-' ? -1.0 : 1.0;
+                break;
+            }
+        } else if (isdigitc(c) || c == '.') {
+            r.unget(c);
+            if (numberahead(r)) break;
+            r.take();
+        }
+    }
+    std::string text;
+    bool digits = false;
+    int c = r.take();
+    while (isdigitc(c)) {
+        text.push_back(char(c));
+        digits = true;
+        c = r.take();
+    }
+    if (c == '.') {
+        text.push_back('.');
+        c = r.take();
+        while (isdigitc(c)) {
+            text.push_back(char(c));
+            digits = true;
+            c = r.take();
+        }
+    }
+    bool zero = !digits;
+    if (c == 'e' || c == 'E') {
+        std::string exp = "e";
+        c = r.take();
+        if (c == '+' || c == '-') {
+            exp.push_back(char(c));
+            c = r.take();
+        }
+        if (!isdigitc(c)) zero = true;  // an exponent letter without digits
+        while (isdigitc(c)) {
+            exp.push_back(char(c));
+            c = r.take();
+        }
+        text += exp;
+    }
+    if (c == EOF) r.eof = true;
+    else r.unget(c);
+    if (zero) {
+        *x = 0.0;
+        return 0;
+    }
+    bool over = false;
+    double v = decimaltodouble(text.data(), text.size(), &over, nullptr);
+    if (over) {
+        double arg = 0;
+        v = TavoMathErr(OVERFLOW_ERR, "READ", &arg, nullptr, MAXPOSV);
+    }
+    *x = sign * v;
+    return 0;
+}
+
+// The path named by a READ or READON argument: a string's text, or a bare
+// name with the default extension "dat"; "CON" (or "con") is the console.
+std::string datapath(int16_t a, const char *who) {
+    if (a <= 0 || (istemp(a) && !stringck(a)) || symtab[a].type == CONSTANT) typeerr(who);
+    bool isstring = stringck(a);
+    std::string name = isstring ? (symtab[a].val.ptr ? static_cast<const char *>(symtab[a].val.ptr) : "")
+                                : symtab[a].name;
+    if (name == "CON" || name == "con") return "CON";
+    std::unique_ptr<char, decltype(&xfree)> p(buildfilename(name.c_str(), filedirstr, isstring ? nullptr : "dat"),
+                                             &xfree);
+    return p.get();
+}
+
+// A file opened for reading (none for the console), closed on the way out.
+struct datafile {
+    FILE *fp = nullptr;
+    datafile() = default;
+    datafile(const datafile &) = delete;
+    datafile &operator=(const datafile &) = delete;
+    ~datafile() {
+        if (fp) std::fclose(fp);
+    }
+};
+
+void opendata(datafile &f, const std::string &path, const char *who) {
+    if (path == "CON") return;
+    f.fp = ulfopen(path.c_str(), "r", 2);
+    if (!f.fp) error("%s: couldn't open input file %.199s\n", who, path.c_str());
+}
+
+// The value of an optional argument truncated to an integer (def when absent).
+double intarg(int16_t s, double def) { return s ? std::trunc(getscalar(s)) : def; }
+
+// Reads up to rows rows of cols numbers, row by row. At the end of the data
+// the current row is completed with zeros and reading stops; a row that would
+// begin there is not kept. Sets *ended when the end of the data was met.
+harray *readrows(datareader &r, int64_t rows, int64_t cols, bool *ended) {
+    std::vector<double> v;
+    int64_t nrows = 0;
+    *ended = false;
+    while (nrows < rows) {
+        double x;
+        if (getnumber(r, &x) == 2) {
+            *ended = true;
+            break;
+        }
+        if ((nrows + 1) * cols > XALLOCMAX) error("Too many elements requested in 'xalloc()'");
+        v.resize(size_t((nrows + 1) * cols), 0.0);
+        v[size_t(nrows * cols)] = x;
+        for (int64_t j = 1; j < cols; ++j) {
+            if (getnumber(r, &x) == 2) {
+                *ended = true;
+                break;
+            }
+            v[size_t(nrows * cols + j)] = x;
+        }
+        ++nrows;
+        if (*ended) break;
+    }
+    harray *m = allocharray(nrows, cols);
+    if (!v.empty()) std::memcpy(hslots(m) + 1, v.data(), v.size() * sizeof(double));
+    return m;
+}
+
+datareader newreader(FILE *fp) { return datareader{fp, std::string(), 0, false, {EOF, EOF}, 0, false}; }
+
+// READON's memory: the files it continues reading and where.
+struct readonslot {
+    std::string name;  // empty: free
+    long offset;
+};
+constexpr int NREADONSLOTS = 3;
+readonslot finfo[NREADONSLOTS];  // set and read by mreadon only
+
+readonslot *findslot(const std::string &path) {
+    for (readonslot &s : finfo)
+        if (!s.name.empty() && s.name == path) return &s;
+    return nullptr;
+}
+
+// Restores the console prompt when the reading ends, also by an error.
+struct promptguard {
+    const char *saved = prompt;
+    promptguard() = default;
+    promptguard(const promptguard &) = delete;
+    promptguard &operator=(const promptguard &) = delete;
+    ~promptguard() { prompt = saved; }
+};
+
+// A 16-bit integer argument (values beyond the range saturate).
+int32_t int16arg(int16_t s, int32_t def) {
+    if (!s) return def;
+    double v = std::trunc(getscalar(s));
+    if (!(v >= -32768)) return -32768;  // also NaN: no valid count
+    return v > 32767 ? 32767 : int32_t(v);
+}
+
+}  // namespace
+
+int16_t matrixread(int16_t name, int16_t rows, int16_t cols) {
+    std::string path = datapath(name, "READ");
+    datafile f;
+    opendata(f, path, "READ");
+    double r = intarg(rows, 1000), c = intarg(cols, 1);
+    if (!(r >= 1)) error("READ: bad row argument");
+    if (!(c >= 1)) error("READ: bad col argument");
+    if (r * c > 2147483647.0) error("READ: rows*cols exceeds 2^^31-1 (implementation limit)");
+    if (!f.fp) ourprint("Type <CONTROL>Z after last number\n");
+    promptguard g;
+    prompt = "  ";
+    datareader rd = newreader(f.fp);
+    bool ended;
+    return putmatrix(0, 0, readrows(rd, int64_t(r), int64_t(c), &ended));
+}
+
+int16_t mreadon(int16_t name, int16_t rows, int16_t cols) {
+    std::string path = datapath(name, "READON");
+    double r = intarg(rows, 1000), c = intarg(cols, 1);
+    if (r < 0) {
+        // forgetting needs no file: a file that is gone can be forgotten too
+        if (readonslot *s = findslot(path)) s->name.clear();
+        return putmatrix(0, 0, allocharray(0, 0));
+    }
+    datafile f;
+    opendata(f, path, "READON");
+    if (!(c >= 1) || !(r >= 0)) error("bad row or column argument in READON");
+    if (r * c > 2147483647.0) error("READON: rows*cols exceeds 2^^31-1 (implementation limit)");
+    if (r == 0) return putmatrix(0, 0, allocharray(0, int64_t(c)));
+    readonslot *slot = f.fp ? findslot(path) : nullptr;
+    if (slot && std::fseek(f.fp, slot->offset, SEEK_SET) != 0) std::rewind(f.fp);
+    if (!f.fp) ourprint("Type <CONTROL>Z after last number\n");
+    promptguard g;
+    prompt = "  ";
+    datareader rd = newreader(f.fp);
+    bool ended;
+    harrayptr m(readrows(rd, int64_t(r), int64_t(c), &ended));
+    if (f.fp) {
+        if (ended) {
+            if (slot) slot->name.clear();
+        } else {
+            if (!slot)
+                for (readonslot &s : finfo)
+                    if (s.name.empty()) {
+                        slot = &s;
+                        break;
+                    }
+            if (slot) {
+                slot->name = path;
+                slot->offset = rd.position();
+            } else {
+                warning("TOO MANY OPEN READON FILES");
+            }
+        }
+    }
+    return putmatrix(0, 0, m.release());
+}
+
+double kread(int16_t first, int16_t second, int16_t third, int16_t *result) {
+    bool matrixmode = true;
+    int32_t rows = 1, cols = 1;
+    std::string firstprompt = "  ";
+    if (first == 0 && second == 0 && third == 0) {
+        matrixmode = false;
+        ourprint("  Type in number and <Enter>\n");
+    } else if (stringck(first)) {
+        firstprompt = symtab[first].val.ptr ? static_cast<const char *>(symtab[first].val.ptr) : "";
+        rows = int16arg(second, 1);
+        cols = int16arg(third, 1);
+    } else if (first != 0 && scalarck(first)) {
+        rows = int16arg(first, 1);
+        cols = int16arg(second, 1);
+        ourprint("  Type in numbers for KREAD.  End lines with <Enter>\n");
+    } else {
+        typeerr("KREAD");
+    }
+    if (matrixmode && (rows < 1 || cols < 1)) {
+        std::fflush(stdout);
+        Readkey(1);
+        if (!result) return MAXPOSV;
+        *result = putmatrix(0, 0, allocharray(0, 0));
+        return 0.0;
+    }
+    int64_t need = int64_t(rows) * cols;
+    std::vector<double> v;
+    bool escaped = false;
+    {
+        promptguard g;
+        prompt = firstprompt.c_str();
+        while (!escaped && int64_t(v.size()) < need) {
+            std::string line = ourgetwholeline();
+            prompt = "  ";
+            if (line.empty()) {
+                if (!matrixmode) return MAXPOSV;
+                continue;
+            }
+            logprint("%s\n", line.c_str());
+            size_t i = 0;
+            while (i < line.size()) {
+                int c = static_cast<unsigned char>(line[i]);
+                if (c == ESCAPE) {
+                    escaped = true;
+                    break;
+                }
+                if (!(c == '.' || isdigitc(c) || c == '+' || c == '-')) {
+                    ++i;
+                    continue;
+                }
+                int16_t used = 0;
+                double x = str2dbl(line.c_str() + i, &used);
+                if (used <= 0) error("KREAD: syntactically illegal number typed");
+                if (!matrixmode) return x;
+                v.push_back(x);
+                if (int64_t(v.size()) == need) break;
+                i += size_t(used);
+            }
+        }
+    }
+    if (!matrixmode) return MAXPOSV;  // Escape before any number
+    if (!result) return v.empty() ? MAXPOSV : v[0];
+    // after an Escape a partly typed row is completed with zeros
+    int64_t nrows = (int64_t(v.size()) + cols - 1) / cols;
+    harray *m = v.empty() ? allocharray(0, 0) : allocharray(nrows, cols);
+    if (!v.empty()) std::memcpy(hslots(m) + 1, v.data(), v.size() * sizeof(double));
+    *result = putmatrix(0, 0, m);
+    return 0.0;
+}
+
+char *ksread() {
+    std::string line;
+    {
+        promptguard g;
+        prompt = "  ";
+        line = ourgetwholeline();
+        while (!line.empty() && line.back() == '\\') line += ourgetwholeline();
+    }
+    logprint("%s\n", line.c_str());
+    return newcopystr(line.c_str());
+}
+
+}  // namespace tavo

@@ -1,0 +1,16 @@
+// Start-up collection: every subsystem's built-in tables, object types,
+// statement rows, operator kernels and hooks, registered in one place.
+#pragma once
+#include <span>
+
+#include "core/registry.h"
+
+namespace tavo {
+
+// The built-in tables of every subsystem, in the order they are registered.
+std::span<const builtintables *const> builtinsubsystems();
+// Empties the registries and fills them from every subsystem's tables;
+// installs the operator kernels and the hooks.
+void installregistries();
+
+}  // namespace tavo

@@ -1,0 +1,158 @@
+// The workspace statements: TYPE and PRINT, DELETE, SAVE, USE, EDIT and
+// CLEAR, handed to the statement processor through its registry.
+#include "core/session/statements.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "console/commands/edit.h"
+#include "core/memory.h"
+#include "core/output.h"
+#include "core/paths.h"
+#include "core/pending.h"
+#include "core/session/funedit.h"
+#include "core/session/typeout.h"
+#include "core/session/wsfile.h"
+#include "core/stacks.h"
+#include "core/symtab.h"
+#include "core/temps.h"
+#include "graphs/views/graphs.h"
+#include "lang/process.h"
+#include "core/tokens.h"
+
+extern char **environ;
+
+namespace tavo {
+
+namespace {
+
+int16_t topoperand() { return polindex >= 0 ? polstack[polindex] : 0; }
+
+// The text an operand names a file by: a string's text, else its name.
+std::string nameorstring(int16_t s) {
+    if (s > 0 && (symtab[s].type == STRING || symtab[s].type == TEMPSTRING))
+        return symtab[s].val.ptr ? static_cast<const char *>(symtab[s].val.ptr) : "";
+    return symtab[s].name;
+}
+
+std::string joinedpath(const std::string &name, const char *ext) {
+    std::unique_ptr<char, decltype(&xfree)> p(buildfilename(name.c_str(), filedirstr, ext), &xfree);
+    return p.get();
+}
+
+// Hands a file to the print spooler (lpr), started without a shell.
+bool spoolfile(const std::string &path) {
+    std::string prog = "lpr";
+    char *argv[] = {prog.data(), const_cast<char *>(path.c_str()), nullptr};
+    pid_t pid;
+    if (posix_spawnp(&pid, "lpr", nullptr, nullptr, argv, environ) != 0) return false;
+    int status;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// TYPE and PRINT.
+void typecase() {
+    if (opsym == TPRINT && filedirsw == 1) {
+        if (polindex > 0) error("may not PRINT more than one file at a time");
+        std::string path = joinedpath(nameorstring(topoperand()), nullptr);
+        filedirsw = 0;
+        ourprint(spoolfile(path) ? "file printed: %s\n" : "file not printed: %s\n", path.c_str());
+        freet(pop());
+        *nargs = 1;
+        return;
+    }
+    if (opsym == TPRINT) {
+        std::string name = winidx > 0 ? nameorstring(winidx) : "tavo";
+        std::string path = (name == "PRN" || name == "COM1:" || name == "COM2:") ? name : joinedpath(name, "lst");
+        int16_t app = symtabfind("APPENDSW");
+        bool append = app > 0 && symtab[app].val.rval != 0.0;
+        FILE *f = std::fopen(path.c_str(), append ? "a" : "w");
+        if (!f) error("PRINT: listing %s cannot be opened", path.c_str());
+        printfile = f;
+        outfilename = newcopystr(path.c_str());
+    }
+    for (int16_t i = 0; i <= polindex; ++i) typeout(polstack[i]);
+    endredirection();
+    for (int16_t i = 0; i <= polindex; ++i) freet(polstack[i]);
+    filedirsw = 0;
+    polindex = -1;
+    *nargs = 1;
+}
+
+void deletecase() {
+    if (filedirsw == 1) {
+        if (polindex > 0) error("may not DELETE more one than file at a time");
+        int16_t s = topoperand();
+        std::string name = symtab[s].type == TEMPSTRING ? nameorstring(s) : symtab[s].name;
+        std::string path = joinedpath(name, nullptr);
+        filedirsw = 0;
+        ourprint(std::remove(path.c_str()) == 0 ? "files deleted: %s\n" : "files not deleted: %s\n", path.c_str());
+        freet(pop());
+        return;
+    }
+    bool graphs = false;
+    while (polindex >= 0) {
+        int16_t s = pop();
+        int16_t t = symtab[s].type;
+        if (t == WINDOW || t == CURVE || t == TITLE || t == SURFACE) graphs = true;
+        deleteentry(s);
+    }
+    if (graphs) view(-1);
+}
+
+void clearall() {
+    for (int s = 1; s < SYMTABSIZE; ++s) {
+        symentry &e = symtab[s];
+        if (e.name[0] == 0 || e.name[0] == '@' || istemp(int16_t(s))) continue;
+        if (e.type == UNKNOWN) {
+            markdeleted(int16_t(s));
+        } else if (e.type > 0 && e.type != CONSTANT && e.type != OPERATOR) {
+            deleteentry(int16_t(s));
+            if (e.type == UNKNOWN) markdeleted(int16_t(s));
+        }
+    }
+    if (viewsw) unview(-3);
+}
+
+void savecase() { disksave(opsym); }
+
+void usecase() {
+    winidx = pop();
+    diskuse(opsym, filedirstr, 0);
+    freet(winidx);
+}
+
+// EDIT FILE of a file, or EDIT of a workspace object.
+void editcase() {
+    if (polindex > 0) error("only one object may be edited");
+    int16_t s = polindex == 0 ? pop() : 0;
+    if (filedirsw == 1) {
+        filedirsw = 0;
+        fileedit(s);
+        freet(s);
+    } else {
+        funedit(s);
+    }
+}
+
+constexpr stmtrow rows[] = {
+    {6, "TYPE", typecase},  // and PRINT
+    {7, "DELETE", deletecase},
+    {8, "SAVE", savecase},  // and SAVEALL, RESAVE, RESAVEALL
+    {41, "EDIT", editcase},
+    {59, "USE", usecase},
+    {66, "CLEAR", clearall},
+};
+
+}  // namespace
+
+const std::span<const stmtrow> sessionstatements = rows;
+
+}  // namespace tavo

@@ -1,0 +1,215 @@
+// Token table loader: key:value records with fields that persist from line to
+// line; the last of code, op, argd and value decides what a line makes.
+#include "core/session/tokenfile.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/exitsig.h"
+#include "console/lineio.h"
+#include "core/memory.h"
+#include "core/output.h"
+#include "core/paths.h"
+#include "console/alerts.h"
+#include "core/symtab.h"
+#include "core/tokens.h"
+
+namespace tavo {
+
+namespace {
+
+enum class kind { plain, keyword, op, builtin, number, text };
+
+// The fields of a token-file line; they persist from line to line.
+struct tokenfields {
+    std::string name;
+    int16_t type = 0;
+    int16_t code = 0;
+    int16_t row = 0;
+    int16_t col = 0;
+    int16_t pcase = 0;
+    int16_t tokennum = 0;
+    std::vector<int> argd;
+    double number = 0;
+    std::string text;
+};
+
+bool parseint16(const std::string &v, int16_t *out) {
+    char *end;
+    errno = 0;
+    long x = std::strtol(v.c_str(), &end, 10);
+    if (end == v.c_str() || *end || errno || x < -32768 || x > 32767) return false;
+    *out = int16_t(x);
+    return true;
+}
+
+[[noreturn]] void badfile() {
+    consoleprint("bad TOKEN.FIL file\n");
+    Readkey(1);
+    ourexit(1);
+}
+
+bool validcode(int16_t c) { return c >= 0 && c < NTOKENS; }
+
+// Applies one complete line; false when the line cannot be applied.
+bool applyline(const tokenfields &f, kind k) {
+    if (k != kind::op && f.name.empty()) return false;
+    switch (k) {
+        case kind::plain: {
+            int16_t s = symtabenter(f.name.c_str());
+            symtab[s].type = f.type;
+            return true;
+        }
+        case kind::keyword: {
+            if (!validcode(f.code)) return false;
+            int16_t s = symtabenter(f.name.c_str());
+            symtab[s].type = f.type;
+            symtab[s].val.rval = 0;
+            symtab[s].val.tok = f.code;
+            opswitch[f.code] = f.pcase;
+            rowtokval[f.code] = f.row;
+            coltokval[f.code] = f.col;
+            return true;
+        }
+        case kind::op:
+            if (!validcode(f.tokennum)) return false;
+            rowtokval[f.tokennum] = f.row;
+            coltokval[f.tokennum] = f.col;
+            opswitch[f.tokennum] = f.pcase;
+            return true;
+        case kind::builtin: {
+            if (f.argd.empty()) return false;
+            int count = f.argd[0];
+            if (count > 7 || (count >= 0 && int(f.argd.size()) != count + 1)) return false;
+            int16_t s = symtabenter(f.name.c_str());
+            symtab[s].type = f.type;
+            std::memset(symtab[s].val.argd, 0, sizeof symtab[s].val.argd);
+            symtab[s].val.argd[0] = static_cast<signed char>(count);
+            for (int k2 = 1; count >= 0 && k2 <= count; ++k2) symtab[s].val.argd[k2] = static_cast<signed char>(f.argd[size_t(k2)]);
+            return true;
+        }
+        case kind::number: {
+            int16_t s = symtabenter(f.name.c_str());
+            symtab[s].type = f.type;
+            symtab[s].val.rval = f.number;
+            return true;
+        }
+        case kind::text: {
+            int16_t s = symtabenter(f.name.c_str());
+            symtab[s].type = f.type;
+            symtab[s].val.ptr = newcopystr(f.text.c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool loadtokenfile(const char *path) {
+    FILE *raw = std::fopen(path, "r");
+    if (!raw) {
+        consoleprint("Cannot open file: %s\n", path);
+        return false;
+    }
+    std::unique_ptr<FILE, decltype(&std::fclose)> fp(raw, &std::fclose);
+    int c = std::fgetc(fp.get());
+    if (c == EOF) {
+        consoleprint("Illegal %s!\n", path);
+        return false;
+    }
+    while (c != EOF && c != '\n') c = std::fgetc(fp.get());
+    xfree(rowtokval);
+    xfree(coltokval);
+    xfree(opswitch);
+    rowtokval = alloci(NTOKENS);
+    coltokval = alloci(NTOKENS);
+    opswitch = alloci(NTOKENS);
+    tokenfields f;
+    std::vector<char> buf(1001);
+    int n;
+    while ((n = fdgetline(buf.data(), int(buf.size()), fp.get())) >= 0) {
+        const char *p = buf.data();
+        if (n == 0 || *p == '/') continue;
+        if (std::isdigit(static_cast<unsigned char>(*p))) {
+            while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+            while (*p == ' ' || *p == '\t') ++p;
+        }
+        kind k = kind::plain;
+        while (*p) {
+            const char *colon = std::strchr(p, ':');
+            if (!colon) badfile();
+            std::string key(p, size_t(colon - p));
+            p = colon + 1;
+            while (*p == ' ' || *p == '\t') ++p;
+            const char *vs = p;
+            while (*p && *p != ' ' && *p != '\t') ++p;
+            std::string val(vs, size_t(p - vs));
+            while (*p == ' ' || *p == '\t') ++p;
+            if (key.empty() || key.size() > 15 || val.size() > 39) badfile();
+            if (!std::strchr("acinoprtv", key[0])) badfile();
+            if (key == "name") {
+                if (val.size() > size_t(MAXNAMELEN)) badfile();
+                f.name = val;
+            } else if (key == "type") {
+                parseint16(val, &f.type);
+            } else if (key == "code") {
+                if (parseint16(val, &f.code)) k = kind::keyword;
+            } else if (key == "row") {
+                parseint16(val, &f.row);
+            } else if (key == "col") {
+                parseint16(val, &f.col);
+            } else if (key == "pcase") {
+                parseint16(val, &f.pcase);
+            } else if (key == "tokennum") {
+                parseint16(val, &f.tokennum);
+            } else if (key == "op") {
+                if (val.size() > 9) badfile();
+                k = kind::op;
+            } else if (key == "argd") {
+                std::vector<int> list;
+                size_t pos = 0;
+                while (pos <= val.size()) {
+                    size_t comma = val.find(',', pos);
+                    std::string item = val.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+                    int16_t v;
+                    if (!parseint16(item, &v)) badfile();
+                    list.push_back(v);
+                    if (comma == std::string::npos) break;
+                    pos = comma + 1;
+                }
+                if (list.size() > 10) badfile();
+                f.argd = list;
+                k = kind::builtin;
+            } else if (key == "value") {
+                if (val[0] == '-' || std::isdigit(static_cast<unsigned char>(val[0]))) {
+                    char *end;
+                    double x = std::strtod(val.c_str(), &end);
+                    if (end != val.c_str() && *end == 0) f.number = x;
+                    k = kind::number;
+                } else {
+                    if (val.size() > 31) badfile();
+                    f.text = val;
+                    k = kind::text;
+                }
+            }
+        }
+        if (!applyline(f, k)) badfile();
+    }
+    return true;
+}
+
+void symtabinit() {
+    std::unique_ptr<char, decltype(&xfree)> path(buildfilename("TOKEN.FIL", tavopath, nullptr), &xfree);
+    if (!loadtokenfile(path.get())) {
+        Readkey(1);
+        ourexit(1);
+    }
+}
+
+}  // namespace tavo

@@ -1,0 +1,393 @@
+// Workspace files: SAVE with its question and the object records of every
+// kind, and USE with its clash question, rename-or-overwrite resolution and
+// the listing of the names read. The bodies of the subsystems' objects (graph
+// records, constraint sets) are their object types' SAVE and USE.
+#include "core/session/wsfile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/alerts.h"
+#include "core/format.h"
+#include "core/memory.h"
+#include "core/output.h"
+#include "core/paths.h"
+#include "core/registry.h"
+#include "core/pending.h"
+#include "core/strarray.h"
+#include "core/symtab.h"
+#include "core/temps.h"
+#include "core/wsformat.h"
+#include "lang/control.h"
+#include "lang/fctprint.h"
+#include "lang/instream.h"
+#include "lang/parser.h"
+
+namespace tavo {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Names and clashes
+
+// The file name given by a symbol: a string's text or the symbol's name.
+std::string objectfilename(int16_t s) {
+    if (symtab[s].type == STRING || symtab[s].type == TEMPSTRING)
+        return symtab[s].val.ptr ? static_cast<const char *>(symtab[s].val.ptr) : "";
+    return symtab[s].name;
+}
+
+// The state of one USE: its clash mode (TUSEOVER once overwriting) and
+// whether the clash question was asked.
+struct usestate {
+    int16_t mode;
+    bool asked;
+    bool silent;
+};
+
+bool valuetype(int16_t t) { return t == SCALAR || t == MATRIX || t == STRING || t == STRINGMATRIX; }
+
+// Resolves a name read from a file to the entry that receives an object of
+// type type. The existing object of a clashing name is deleted (overwriting)
+// or the name gets an "A" appended (renaming). An object that deletion leaves
+// in place takes the new value when it is of the same kind (a protected
+// setting); otherwise (a built-in function) the new object is renamed. The
+// entries in keep are never deleted: a name that finds one is renamed.
+int16_t resolvename(std::string name, int16_t type, usestate &u, bool ask, const std::vector<int16_t> *keep) {
+    for (;;) {
+        int16_t s = symtabenter(name.c_str());
+        if (symtab[s].type == UNKNOWN) return s;
+        if (keep && std::find(keep->begin(), keep->end(), s) != keep->end()) {
+            name += "A";
+            continue;
+        }
+        if (ask && u.mode != TUSEOVER && !u.asked && !u.silent) {
+            u.asked = true;
+            int a = UIAlert("diskuse", "an object with an existing name is being used.", 'O', "overwrite", 'R',
+                            "rename", 0, nullptr);
+            if (a == 1) u.mode = TUSEOVER;
+        }
+        if (u.mode == TUSEOVER) {
+            int16_t t = symtab[s].type;
+            // a definition replaces a function or INITIAL of its name when it
+            // runs; keeping the old one until then keeps it should the file
+            // turn out damaged before that
+            if ((type == FUNCTION || type == INITIAL) && t == type) return s;
+            deleteentry(s);
+            s = symtabenter(name.c_str());
+            t = symtab[s].type;
+            if (t == UNKNOWN || (t == type && valuetype(t))) return s;
+        }
+        name += "A";
+    }
+}
+
+// Frees the value that an entry of a value type holds before it gets another.
+void clearvalue(int16_t s) {
+    symentry &e = symtab[s];
+    switch (e.type) {
+        case MATRIX:
+            xxfarfree(e.val.ptr);
+            break;
+        case STRING:
+            xfree(e.val.ptr);
+            break;
+        case STRINGMATRIX:
+            StringArrayFree(static_cast<StringArray *>(e.val.ptr));
+            break;
+        default:
+            break;
+    }
+    e.val.ptr = nullptr;
+}
+
+// The USE's resolution as an object type's reader sees it.
+int16_t resolvefor(usecontext &c, const std::string &name, int16_t type, bool ask, const std::vector<int16_t> *keep) {
+    return resolvename(name, type, *static_cast<usestate *>(c.state), ask, keep);
+}
+
+// ---------------------------------------------------------------------------
+// Definitions
+
+// The keyword that begins the definition text of a FUNCTION or INITIAL.
+const char *definitionkeyword(int16_t type) { return type == INITIAL ? "INITIAL " : "FUNCTION "; }
+
+// A definition read from a file is run as a statement: it must be one
+// definition of the record's kind, holding nothing that ends a statement.
+void checkdefinition(const std::string &text, int16_t type, const std::string &name) {
+    std::string key = definitionkeyword(type);
+    if (text.compare(0, key.size(), key) != 0) badwsfile();
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < ' ' || c == ';' || c == '"' || c == '\\') badwsfile();
+    // derivative functions are written in the F'X form, other names as they are
+    if (name[0] != '.' && text.compare(key.size(), name.size() + 1, name + "(") != 0) badwsfile();
+}
+
+// The definition text with the name it defines replaced (a renamed object).
+std::string renameddefinition(const std::string &text, int16_t type, const std::string &oldname,
+                              const char *newname) {
+    if (oldname[0] == '.' || oldname == newname) return text;
+    std::string key = definitionkeyword(type);
+    return key + newname + text.substr(key.size() + oldname.size());
+}
+
+
+// ---------------------------------------------------------------------------
+// SAVE
+
+// Types that SAVE accepts as operands: the value types and the subsystems'
+// types that save themselves (windows with their members, constraint sets).
+bool saveabletype(int16_t t) {
+    if (t == SCALAR || t == FUNCTION || t == MATRIX || t == INITIAL || t == STRING || t == STRINGMATRIX) return true;
+    const objtyperow *r = objtypeof(t);
+    return r && r->save;
+}
+
+// A memory stream that receives the file's bytes; its buffer is released
+// after the stream is closed.
+struct membuffer {
+    char *data = nullptr;
+    size_t size = 0;
+    membuffer() = default;
+    membuffer(const membuffer &) = delete;
+    membuffer &operator=(const membuffer &) = delete;
+    ~membuffer() { std::free(data); }
+};
+
+// Writes all bytes to a new or truncated file; false when that fails.
+bool writefile(const char *path, const char *data, size_t size) {
+    int fd = ::open(path, O_RDWR | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0) error("save file %s cannot be opened", path);
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += size_t(n);
+    }
+    return ::close(fd) == 0;
+}
+
+}  // namespace
+
+void saveobj(FILE *f, int16_t s) {
+    const symentry &e = symtab[s];
+    if (e.type <= 0 || istemp(s) || e.name[0] == 0 || isdeleted(s)) return;
+    switch (e.type) {
+        case SCALAR:
+            put16(f, e.type);
+            savename(f, e.name);
+            putdouble(f, e.val.rval);
+            return;
+        case FUNCTION:
+        case INITIAL: {
+            std::string text = fcttext(s);
+            put16(f, e.type);
+            savename(f, e.name);
+            savename(f, text.c_str());
+            return;
+        }
+        case MATRIX: {
+            put16(f, e.type);
+            savename(f, e.name);
+            const auto *m = static_cast<const harray *>(e.val.ptr);
+            harray empty{0, 0};
+            saveharray(f, m ? m : &empty);
+            return;
+        }
+        case STRING:
+            put16(f, e.type);
+            savename(f, e.name);
+            savename(f, static_cast<const char *>(e.val.ptr));
+            return;
+        case STRINGMATRIX: {
+            put16(f, e.type);
+            savename(f, e.name);
+            auto *a = static_cast<StringArray *>(e.val.ptr);
+            if (a) {
+                StringArraySave(f, a);
+            } else {
+                std::unique_ptr<StringArray, decltype(&StringArrayFree)> empty(StringArrayAlloc(0, 0),
+                                                                               &StringArrayFree);
+                if (!empty) error("StringArrayAlloc failed in StringArraySave");
+                StringArraySave(f, empty.get());
+            }
+            return;
+        }
+        case CONSTANT:
+        case OPERATOR:
+        case TEMPSTRING:
+            return;
+        default: {
+            // a subsystem's object saves its own body; one without a SAVE
+            // (curves, titles and surfaces) travels inside another object
+            const objtyperow *r = objtypeof(e.type);
+            if (!r) {
+                warning("not saving: %s", e.name);
+            } else if (r->save) {
+                put16(f, e.type);
+                savename(f, e.name);
+                r->save(f, s);
+            }
+        }
+    }
+}
+
+void disksave(int16_t opsym) {
+    for (int16_t i = 0; i <= polindex; ++i) {
+        int16_t s = polstack[i];
+        if (s <= 0 || !saveabletype(symtab[s].type)) error("saving an illegal object, no file created");
+    }
+    std::string name;
+    if (winidx > 0) name = objectfilename(winidx);
+    else if (polindex >= 0 && !istemp(polstack[0])) name = symtab[polstack[0]].name;
+    else error("SAVE: file name not specified");
+    std::unique_ptr<char, decltype(&xfree)> path(buildfilename(name.c_str(), filedirstr, "SAV"), &xfree);
+    if ((opsym == TSAVE || opsym == TSAVEALL) && ::access(path.get(), F_OK) == 0) {
+        int a = UIAlert("Save", "file %s already exists.", '*', "keep existing file", 'R', "overwrite", 0, nullptr,
+                        path.get());
+        if (a == 1) {
+            warning("save not performed");
+            while (polindex >= 0) freet(polstack[polindex--]);
+            freet(winidx);
+            return;
+        }
+    }
+    ourprint("creating save file: %s\n", path.get());
+    membuffer buf;
+    {
+        std::unique_ptr<FILE, decltype(&std::fclose)> f(open_memstream(&buf.data, &buf.size), &std::fclose);
+        if (!f) error("save file %s cannot be opened", path.get());
+        if (polindex >= 0) {
+            while (polindex >= 0) {
+                int16_t s = polstack[polindex];
+                saveobj(f.get(), s);
+                --polindex;
+                freet(s);
+            }
+        } else {
+            bool all = opsym == TSAVEALL || opsym == TRESAVEALL;
+            for (int16_t s = 1; s < SYMTABSIZE; ++s)
+                if (symtab[s].type != UNKNOWN && (all || !isprotected(s))) saveobj(f.get(), s);
+        }
+        if (std::fflush(f.get()) != 0) error("SAVE: out of memory while writing %s", path.get());
+    }
+    if (!writefile(path.get(), buf.data, buf.size)) error("SAVE: writing %s failed", path.get());
+    freet(winidx);  // the IN clause's file name, when it is a temporary string
+}
+
+int diskuse(int16_t opsym, const char *dir, int silent) {
+    if (winidx <= 0) error("USE: file name was not specified");
+    std::string base = objectfilename(winidx);
+    std::unique_ptr<char, decltype(&xfree)> path(buildfilename(base.c_str(), dir, "SAV"), &xfree);
+    FILE *raw = std::fopen(path.get(), "rb");
+    if (!raw) {
+        if (silent) return 0;
+        error("diskuse: file cannot be opened.\n");
+    }
+    std::unique_ptr<FILE, decltype(&std::fclose)> f(raw, &std::fclose);
+    // deleting a clashing curve or title makes its window the current one;
+    // the caller still needs the file name's symbol here
+    struct keepwinidx {
+        int16_t saved = winidx;
+        ~keepwinidx() { winidx = saved; }
+    } keep;
+    if (!silent) ourprint("Using: ");
+    usestate u{opsym, false, silent != 0};
+    int width = 7;
+    bool first = true;
+    int16_t type;
+    while (tryget16(f.get(), &type)) {
+        std::string name = usedname(f.get());
+        int16_t s = 0;
+        switch (type) {
+            case SCALAR: {
+                double v = getdouble(f.get());
+                s = resolvename(name, type, u, true, nullptr);
+                clearvalue(s);
+                symtab[s].type = SCALAR;
+                symtab[s].val.rval = v;
+                if (std::strcmp(symtab[s].name, "ECHODO") == 0)
+                    echodofilesw = (v >= -32768 && v <= 32767) ? int16_t(v) : int16_t(v > 0 ? 32767 : 0);
+                break;
+            }
+            case MATRIX: {
+                harrayptr m(requiredharray(f.get()));
+                s = resolvename(name, type, u, true, nullptr);
+                clearvalue(s);
+                symtab[s].type = MATRIX;
+                symtab[s].val.ptr = m.release();
+                break;
+            }
+            case STRING: {
+                std::unique_ptr<char, decltype(&xfree)> text(usename(f.get()), &xfree);
+                s = resolvename(name, type, u, true, nullptr);
+                clearvalue(s);
+                symtab[s].type = STRING;
+                // a string without text is kept as an empty one: readers of
+                // settings such as DISPLAY expect a text
+                symtab[s].val.ptr = text ? text.release() : newcopystr("");
+                const char *t = static_cast<const char *>(symtab[s].val.ptr);
+                if (std::strcmp(symtab[s].name, "NFORMAT") == 0) setnformat(t);
+                else if (std::strcmp(symtab[s].name, "MFORMAT") == 0) setmformat(t);
+                else if (std::strcmp(symtab[s].name, "FILEDIR") == 0) setfiledirstr(t);
+                break;
+            }
+            case STRINGMATRIX: {
+                StringArray *raw = StringArrayUse(f.get());
+                if (!raw) badwsfile();
+                std::unique_ptr<StringArray, decltype(&StringArrayFree)> a(raw, &StringArrayFree);
+                s = resolvename(name, type, u, true, nullptr);
+                clearvalue(s);
+                symtab[s].type = STRINGMATRIX;
+                symtab[s].val.ptr = a.release();
+                break;
+            }
+            case FUNCTION:
+            case INITIAL: {
+                std::unique_ptr<char, decltype(&xfree)> raw(usename(f.get()), &xfree);
+                if (!raw) badwsfile();
+                std::string text = raw.get();
+                checkdefinition(text, type, name);
+                s = resolvename(name, type, u, true, nullptr);
+                if (symtab[s].type == UNKNOWN) symtab[s].val.rval = UNDEFINED;
+                doop(0, renameddefinition(text, type, name, symtab[s].name).c_str());
+                break;
+            }
+            default: {
+                const objtyperow *r = objtypeof(type);
+                if (!r || !r->use) badwsfile();
+                usecontext c{resolvefor, &u};
+                s = r->use(f.get(), name, c);
+                break;
+            }
+        }
+        if (!silent) {
+            int len = int(std::strlen(symtab[s].name)) + 1;
+            if (!first) ourprint(",");
+            if (width + len > 78) {
+                ourprint("\n");
+                width = len;
+            } else {
+                width += len;
+            }
+            ourprint("%s", symtab[s].name);
+            first = false;
+        }
+    }
+    if (!silent) ourprint("\n");
+    return 1;
+}
+
+}  // namespace tavo
+
