@@ -1,7 +1,7 @@
 // Start-up collection: the one place that names every subsystem's tables. A
-// new subsystem adds its built-in tables to subsystems[], its object types to
-// registerobjtypes, its statement rows to registerstatements, and its hooks
-// below.
+// new subsystem adds its built-in tables to subsystems[], its object-type rows
+// to objtypes[], its statement rows to statements[], and installs its hooks
+// in installregistries.
 #include "core/session/registries.h"
 
 #include "console/commands/help.h"
@@ -28,20 +28,30 @@ static const builtintables *const subsystems[] = {
     &sessionbuiltins,
 };
 
+static const std::span<const objtyperow> objtypes[] = {
+    graphobjtypes,
+    modelobjtypes,
+};
+
+static const std::span<const stmtrow> statements[] = {
+    sessionstatements,
+    consolestatements,
+    clausestatements,
+};
+
 std::span<const builtintables *const> builtinsubsystems() { return subsystems; }
+std::span<const std::span<const objtyperow>> objtypetables() { return objtypes; }
+std::span<const std::span<const stmtrow>> statementtables() { return statements; }
 
 void installregistries() {
     clearbuiltins();
     for (const builtintables *t : subsystems) registerbuiltins(*t);
 
     clearobjtypes();
-    registerobjtypes(graphobjtypes);
-    registerobjtypes(modelobjtypes);
+    for (std::span<const objtyperow> t : objtypes) registerobjtypes(t);
 
     clearstatements();
-    registerstatements(sessionstatements);
-    registerstatements(consolestatements);
-    registerstatements(clausestatements);
+    for (std::span<const stmtrow> t : statements) registerstatements(t);
 
     opkernels = linalgkernels;
 
