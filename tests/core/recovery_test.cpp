@@ -1,0 +1,91 @@
+// Recovery after an abandoned statement: each global that a statement can
+// leave half-set is reset, shown by a failing statement followed by one whose
+// result depends on it. One row per global.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "testenv.h"
+
+namespace {
+
+struct recoverycase {
+    const char *id;
+    const char *global;   // what the failing statement leaves half-set
+    const char *failing;  // statements ending with an error
+    const char *next;     // statements that show the global was reset
+    const char *shows;    // expected in the output of next
+    const char *notshown; // never in the output of next ("" for none)
+    const char *absent;   // a file that must not exist afterwards ("" for none)
+    const char *present;  // a file that must exist afterwards ("" for none)
+};
+
+class Recovery : public testing::Test {
+  protected:
+    std::string folder, saved;
+    void SetUp() override {
+        char tmpl[] = "/tmp/tavorecoverXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        folder = tmpl;
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        saved = cwd;
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(saved.c_str()), 0);
+        std::string cmd = "rm -rf '" + folder + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
+};
+
+bool exists(const char *path) { return access(path, F_OK) == 0; }
+
+TEST_F(Recovery, EveryHalfSetGlobalIsReset) {
+    const recoverycase cases[] = {
+        {"file switch", "FILE/DIR", "DELETE FILE \"a\", \"b\"", "DATA = 5\rDELETE DATA\rDATA", "value = unknown",
+         "files", "", "DATA"},
+        {"bound variable", "the bound variable of SUM",
+         "K = 7\rFUNCTION F(N) = SUM(K, 1, N, K/NOSUCH(K))\rZ = F(3)", "K", "K = 7", "", "", ""},
+        {"listing", "PRINT redirection", "X = 2\rPRINT DIR \"nosuchfolder/x\"", "Y = 3\rY", "Y = 3", "", "", ""},
+        {"string capture", "STRVAL's capture", "X = 2\rS = STRVAL(X, NOSUCH(1))", "Y = 3\rY", "Y = 3", "", "", ""},
+        {"definition", "the definition switch", "FUNCTION G(X) = X + NOSUCH(", "G = 4\rG", "G = 4", "", "", ""},
+        {"do-file", "the input streams", "DO \"half.do\"", "X", "X = 1", "X = 99", "", ""},
+        {"loop", "the FOR variable and body", "FOR I = 1:3 { X = I + NOSUCH(I) }", "Y = 5\rY", "Y = 5", "", "",
+         ""},
+        {"in clause", "the IN object", "X = 1\rSAVE X IN \"inclause\", NOSUCH(", "Y = 2\rSAVE Y", "", "", "inclause.SAV",
+         "Y.SAV"},
+    };
+    std::FILE *f = std::fopen("half.do", "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("X = 1\nY = 1 + NOSUCH(1)\nX = 99\n", f);
+    std::fclose(f);
+    f = std::fopen("DATA", "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    for (const recoverycase &c : cases) {
+        SCOPED_TRACE(std::string(c.id) + ": " + c.global);
+        tavotest::workspace();
+        std::string failed = tavotest::run(c.failing);
+        EXPECT_NE(failed.find("##"), std::string::npos) << failed;
+        std::string out = tavotest::run(c.next);
+        EXPECT_NE(out.find(c.shows), std::string::npos) << out;
+        if (*c.notshown) {
+            EXPECT_EQ(out.find(c.notshown), std::string::npos) << out;
+        }
+        if (*c.absent) {
+            EXPECT_FALSE(exists(c.absent));
+        }
+        if (*c.present) {
+            EXPECT_TRUE(exists(c.present));
+        }
+        ASSERT_FALSE(tavotest::tempcounts.empty());
+        EXPECT_EQ(tavotest::tempcounts.back(), 0) << "temporaries left";
+    }
+}
+
+}  // namespace
