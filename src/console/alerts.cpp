@@ -75,8 +75,6 @@ int UIAlert(const char *title, const char *format, char key1, const char *label1
     }
 }
 
-int UIPause() { return Readkey(1); }
-
 // Rows and columns of the terminal window, or 24 and 80.
 static void screensize(int &rows, int &cols) {
     rows = 24;

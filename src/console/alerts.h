@@ -8,7 +8,6 @@ namespace tavo {
 // '\n' stands for the Return key. Labels 2 and 3 may be null.
 int UIAlert(const char *title, const char *format, char key1, const char *label1, char key2, const char *label2,
             char key3, const char *label3, ...) __attribute__((format(printf, 2, 9)));
-int UIPause();
 // One key: mode 1 waits for it; -1 for none.
 int Readkey(int mode);
 // Waits for a key, first asking for it when flag is set.

@@ -168,4 +168,9 @@ double powTAVO(double x, double y) {
     return std::pow(x, y);
 }
 
+double roundd(double x) {
+    double c = std::ceil(x), f = std::floor(x);
+    return std::fabs(x - c) < std::fabs(x - f) ? c : f;
+}
+
 }  // namespace tavo

@@ -36,5 +36,7 @@ double coshTAVO(double x);
 double tanhTAVO(double x);
 double powTAVO(double x, double y);
 double ourintpow(double x, int64_t n);
+// ROUND: the nearer integer; a half goes down (to the floor).
+double roundd(double x);
 
 }  // namespace tavo

@@ -42,14 +42,6 @@ int16_t *allocint16(int64_t n) { return static_cast<int16_t *>(xalloc(n, sizeof(
 char *allocchar(int64_t n) { return static_cast<char *>(xalloc(n, 1)); }
 double *allocd(int64_t n) { return allocdbl(n + 1); }
 int16_t *alloci(int64_t n) { return allocint16(n + 1); }
-int32_t *allocintx(int64_t n) { return allocint32(n + 1); }
-char *allocstring(int64_t n) { return allocchar(n + 1); }
-
-double *alloc2d(int64_t rows, int64_t cols) {
-    if (rows < 0 || cols < 0 || (cols > 0 && rows > XALLOCMAX / cols)) error("Too many elements requested in 'xalloc()'");
-    return allocdbl(rows * cols + 1);
-}
-
 char *StrAlloc(int64_t n) { return static_cast<char *>(xalloc(-(n + 1), 1)); }
 
 harray *allocharray(int64_t rows, int64_t cols) {
@@ -82,24 +74,6 @@ double *copydbl(double *dst, const double *src, int64_t from, int64_t to) {
     return dst;
 }
 
-int16_t *copyint16(int16_t *dst, const int16_t *src, int64_t from, int64_t to) {
-    for (int64_t i = from; i <= to; ++i) dst[i] = src[i];
-    return dst;
-}
-
-int32_t *copyint32(int32_t *dst, const int32_t *src, int64_t from, int64_t to) {
-    for (int64_t i = from; i <= to; ++i) dst[i] = src[i];
-    return dst;
-}
-
-void zerodbl(double *v, int64_t n) {
-    for (int64_t i = 1; i <= n; ++i) v[i] = 0.0;
-}
-
-void zeroint16(int16_t *v, int64_t n) {
-    for (int64_t i = 1; i <= n; ++i) v[i] = 0;
-}
-
 char *newcopystr(const char *s) {
     size_t n = std::strlen(s);
     char *p = allocchar(int64_t(n) + 1);
@@ -119,21 +93,11 @@ void acopystr(char **buf, int32_t *cap, const char *s, int32_t len) {
     std::strcpy(*buf, s);
 }
 
-char *lowerstr(char *s) {
-    for (size_t i = std::strlen(s); i-- > 0;) s[i] = char(std::tolower(static_cast<unsigned char>(s[i])));
-    return s;
-}
-
 harray *copyharray(const harray *m) {
     if (!m) return nullptr;
     harray *c = allocharray(m->rows, m->cols);
     std::memcpy(hslots(c) + 1, hslots(m) + 1, size_t(hcount(m)) * sizeof(double));
     return c;
-}
-
-harray *clearharray(harray *m) {
-    std::memset(hslots(m) + 1, 0, size_t(hcount(m)) * sizeof(double));
-    return m;
 }
 
 harray *expandharray(harray *m, int64_t rows, int64_t cols) {

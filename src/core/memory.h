@@ -38,9 +38,6 @@ int16_t *allocint16(int64_t n);
 char *allocchar(int64_t n);
 double *allocd(int64_t n);      // n+1 doubles, 1-based
 int16_t *alloci(int64_t n);     // n+1 int16, 1-based
-int32_t *allocintx(int64_t n);  // n+1 int32, 1-based
-char *allocstring(int64_t n);   // n+1 bytes
-double *alloc2d(int64_t rows, int64_t cols);  // rows*cols+1 doubles
 char *StrAlloc(int64_t n);      // n+1 bytes, quiet: null on failure
 harray *allocharray(int64_t rows, int64_t cols);
 
@@ -51,16 +48,11 @@ char *StrFree(char *p);  // frees p when not null; returns null
 void *xxrealloc(void *p, size_t bytes, int quiet);
 
 double *copydbl(double *dst, const double *src, int64_t from, int64_t to);
-int16_t *copyint16(int16_t *dst, const int16_t *src, int64_t from, int64_t to);
-int32_t *copyint32(int32_t *dst, const int32_t *src, int64_t from, int64_t to);
-void zerodbl(double *v, int64_t n);
-void zeroint16(int16_t *v, int64_t n);
 char *newcopystr(const char *s);
 // Copies s into a growable buffer; enlarges it to len+1 bytes (or to the
 // text's own length, when that is larger) when its recorded capacity is
 // below that (capacity is counted in 32 bits here).
 void acopystr(char **buf, int32_t *cap, const char *s, int32_t len);
-char *lowerstr(char *s);
 
 // Owns a matrix record: an abandoned statement frees it on the way out, and
 // release() hands it on (to putmatrix, for one).
@@ -71,7 +63,6 @@ using harrayptr = std::unique_ptr<harray, harrayfree>;
 inline harrayptr newharray(int64_t rows, int64_t cols) { return harrayptr(allocharray(rows, cols)); }
 
 harray *copyharray(const harray *m);
-harray *clearharray(harray *m);
 harray *expandharray(harray *m, int64_t rows, int64_t cols);
 double harrayelem(const harray *m, int64_t i, int64_t j);
 void printharray(const harray *m);

@@ -52,14 +52,6 @@ int ourprint(const char *fmt, ...) {
     return n;
 }
 
-int ncourprint(const char *fmt, ...) {
-    va_list a;
-    va_start(a, fmt);
-    int n = vourprint(fmt, a);
-    va_end(a);
-    return n;
-}
-
 int vconsoleprint(const char *fmt, va_list args) {
     int n = std::vfprintf(stdout, fmt, args);
     std::fflush(stdout);
@@ -67,14 +59,6 @@ int vconsoleprint(const char *fmt, va_list args) {
 }
 
 int consoleprint(const char *fmt, ...) {
-    va_list a;
-    va_start(a, fmt);
-    int n = vconsoleprint(fmt, a);
-    va_end(a);
-    return n;
-}
-
-int ncconsoleprint(const char *fmt, ...) {
     va_list a;
     va_start(a, fmt);
     int n = vconsoleprint(fmt, a);

@@ -24,12 +24,10 @@ extern FILE *logfile;             // "tavo.log" while open; set at start-up, clo
 extern bool environment;          // the command loop is set up and catches abandonstmt
 
 int ourprint(const char *fmt, ...) TAVO_PRINTF(1, 2);
-int ncourprint(const char *fmt, ...) TAVO_PRINTF(1, 2);
 // Formats into a std::string of exactly the needed size.
 std::string vformat(const char *fmt, va_list args);
 int vourprint(const char *fmt, va_list args);
 int consoleprint(const char *fmt, ...) TAVO_PRINTF(1, 2);
-int ncconsoleprint(const char *fmt, ...) TAVO_PRINTF(1, 2);
 int vconsoleprint(const char *fmt, va_list args);
 // Writes raw text to the log only (input echo), while the log is open.
 void logprint(const char *fmt, ...) TAVO_PRINTF(1, 2);

@@ -11,7 +11,6 @@
 
 namespace tavo {
 
-bool IsMatrixishType(int16_t t) { return t == MATRIX || t == STRINGMATRIX; }
 bool IsStringishType(int16_t t) { return t == UNKNOWN || t == STRING || t == TEMPSTRING || t == STRINGMATRIX; }
 bool IsStringishSymbol(int16_t s) { return IsStringishType(symtab[s].type); }
 bool StringScalarCheck(int16_t s) { return symtab[s].type == STRING || symtab[s].type == TEMPSTRING; }
@@ -87,13 +86,6 @@ char *StringArrayGet(StringArray *a, uint32_t i, uint32_t j) {
     return p ? *p : nullptr;
 }
 
-char *StringArrayPut(StringArray *a, uint32_t i, uint32_t j, char *s) {
-    char **p = elemaddr(a, i, j);
-    if (!p) return nullptr;
-    *p = s;
-    return s;
-}
-
 int StringArrayStrGet(StringArray *a, uint32_t i, uint32_t j, char **var) {
     *var = StrFree(*var);
     char **p = elemaddr(a, i, j);
@@ -118,12 +110,6 @@ int StringArrayStrPut(StringArray *a, uint32_t i, uint32_t j, const char *s) {
     StrFree(*p);
     *p = copy;
     return 1;
-}
-
-int32_t StringArrayStrLen(StringArray *a, uint32_t i, uint32_t j) {
-    char **p = elemaddr(a, i, j);
-    if (!p) return -1;
-    return *p ? int32_t(std::strlen(*p)) : 0;
 }
 
 void StringArrayPrint(StringArray *a) {

@@ -16,7 +16,6 @@ static_assert(sizeof(StringArray) == 8);
 
 inline char **sarraybaseptr(StringArray *a) { return reinterpret_cast<char **>(a + 1); }
 
-bool IsMatrixishType(int16_t type);
 bool IsStringishType(int16_t type);
 bool IsStringishSymbol(int16_t s);
 bool StringScalarCheck(int16_t s);
@@ -27,10 +26,8 @@ StringArray *StringArrayCopy(StringArray *a);
 StringArray *StringArrayExpand(StringArray *a, uint32_t rows, uint32_t cols);
 void StringArrayClear(StringArray *a);
 char *StringArrayGet(StringArray *a, uint32_t i, uint32_t j);
-char *StringArrayPut(StringArray *a, uint32_t i, uint32_t j, char *s);
 int StringArrayStrGet(StringArray *a, uint32_t i, uint32_t j, char **var);
 int StringArrayStrPut(StringArray *a, uint32_t i, uint32_t j, const char *s);
-int32_t StringArrayStrLen(StringArray *a, uint32_t i, uint32_t j);
 void StringArrayPrint(StringArray *a);
 
 int16_t Make1By1StringMatrix(int16_t s);

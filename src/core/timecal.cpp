@@ -1,4 +1,4 @@
-// Time, calendar and rounding built-ins.
+// Time and calendar built-ins: ETIME and JULIAN.
 //
 // julian: the Julian day number of a calendar date by the classical formula
 // J = int(365.25 jy) + int(30.6001 jm) + d + 1720995 (Meeus, Astronomical
@@ -50,21 +50,6 @@ double julian(double month, double day, double year) {
         j += 2 - ja + int64_t(std::trunc(0.25 * double(ja)));
     }
     return double(j);
-}
-
-double roundd(double x) {
-    double c = std::ceil(x), f = std::floor(x);
-    return std::fabs(x - c) < std::fabs(x - f) ? c : f;
-}
-
-int32_t smsize(int16_t s) {
-    auto *m = static_cast<harray *>(symtab[s].val.ptr);
-    return int32_t(hcount(m));
-}
-
-char *strupr(char *text) {
-    for (char *p = text; *p; ++p) *p = char(std::toupper(static_cast<unsigned char>(*p)));
-    return text;
 }
 
 }  // namespace tavo

@@ -1,5 +1,5 @@
-// Time, calendar and rounding built-ins: elapsed time, Julian day numbers,
-// rounding with halves going down, matrix sizes and upper-casing.
+// Time and calendar built-ins: the seconds elapsed since the last ETIME and
+// the Julian day number of a date.
 #pragma once
 #include <cstdint>
 
@@ -7,8 +7,5 @@ namespace tavo {
 
 double etime();
 double julian(double month, double day, double year);
-double roundd(double x);
-int32_t smsize(int16_t s);
-char *strupr(char *text);
 
 }  // namespace tavo

@@ -69,6 +69,32 @@ constexpr int16_t TFOR = 105;
 constexpr int16_t TPRINT = 109;
 constexpr int16_t TTOPLEVEL = 110;
 constexpr int16_t TEDIT = 111;
+constexpr int16_t TDO = 37;
+constexpr int16_t TEXIT = 38;
+constexpr int16_t TON = 42;
+constexpr int16_t TIN = 48;
+constexpr int16_t TLIST = 52;
+constexpr int16_t TFORMAT = 53;
+constexpr int16_t TVIEW = 56;       // a graph statement (keyword to come)
+constexpr int16_t TWINDOW = 61;     // a graph statement (keyword to come)
+constexpr int16_t TXAXIS = 62;
+constexpr int16_t TYAXIS = 63;
+constexpr int16_t TAXIS = 64;
+constexpr int16_t TBLANK = 65;
+constexpr int16_t TTO = 67;
+constexpr int16_t TDIR = 74;
+constexpr int16_t TLIMITS = 77;
+constexpr int16_t TFRAME = 78;
+constexpr int16_t TIMAGE = 79;
+constexpr int16_t TFRACT = 85;      // the unit keywords FRACT .. IFRACT are 85 .. 90
+constexpr int16_t TIFRACT = 90;
+constexpr int16_t TFRAMEBOX = 91;
+constexpr int16_t TIMAGEBOX = 92;
+constexpr int16_t TRESAVE = 94;
+constexpr int16_t TUSE = 100;
+constexpr int16_t TPLOT = 101;      // as a statement (101 is also the head of a definition)
+constexpr int16_t TPAUSE = 113;
+constexpr int16_t TCLEAR = 117;
 constexpr int16_t TPTFONT = 76;
 constexpr int16_t TFONT = 80;
 constexpr int16_t TPTSIZE = 81;
@@ -78,6 +104,66 @@ constexpr int16_t TLABELSIZE = 99;
 constexpr int16_t TLABELFONT = 106;
 constexpr int16_t TSAVEALL = 115;
 constexpr int16_t TRESAVEALL = 116;
+
+// Statement tokens of subsystems whose keywords TOKEN.FIL does not name yet.
+constexpr int16_t TSTMT33 = 33;
+constexpr int16_t TSTMT71 = 71;
+constexpr int16_t TSTMT114 = 114;
+
+// Process cases: what the statement processor does with a reduced operator
+// (TOKEN.FIL's pcase of its token). The language runs the cases it knows; the
+// others are rows of the statement registry (lang/statements.h).
+enum processcase : int16_t {
+    PCOMMA = 1,        // an argument separator counts an argument
+    PDEFINE = 2,       // FUNCTION, INITIAL
+    PBINARY = 3,       // two-operand operators ("=" assigns at the end of a statement)
+    PAPPLY = 4,        // a function application or subscript
+    PASSIGN = 5,       // "_"
+    PTYPE = 6,         // TYPE, PRINT
+    PDELETE = 7,
+    PSAVE = 8,         // SAVE, SAVEALL, RESAVE, RESAVEALL
+    PNEGATE = 9,
+    PNOT = 10,
+    PPLACE = 11,
+    PDIFF = 12,        // F'X and DIFF
+    PIF = 13,
+    PTHEN = 14,
+    PELSE = 15,
+    PDO = 16,
+    PEXIT = 17,
+    PROWCOL = 18,      // ROW, COL
+    PRANGE = 19,       // a:b, a:b:c, a:b:!n
+    PLIST = 20,
+    PON = 21,
+    PIN = 22,
+    PPTTYPE = 23,
+    PLABEL = 27,
+    POFFSET = 28,
+    PFILEDIR = 34,     // FILE, DIR
+    PNOTHING = 35,
+    PTRANSPOSE = 36,
+    PSTACK = 37,       // & and &'
+    PCROSS = 38,       // #
+    PEDIT = 41,
+    PFONT = 45,        // FONT, PTFONT, LABELFONT
+    PSIZE = 46,
+    PSHIFT = 47,
+    PANGLE = 48,
+    PAT = 49,
+    PCOLOR = 50,
+    PUNITS = 51,       // FRACT .. IFRACT
+    PFORMAT = 53,
+    PCLIP = 54,
+    PENDING = 55,      // RETURN, ABORT
+    PLABELSIZE = 57,
+    PUSE = 59,
+    PHELP = 61,        // HELP, ?
+    PFOR = 62,
+    PPRIORITY = 63,
+    PCLEAR = 66,
+    PPAUSE = 67,
+};
+constexpr int16_t PLAST = 67;  // the highest process case
 
 extern int16_t *rowtokval;  // row class by token code; filled by the token-table loader
 extern int16_t *coltokval;  // column class by token code

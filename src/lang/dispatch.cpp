@@ -77,7 +77,7 @@ const builtintables langbuiltins = {"lang", {}, {}, matrices, {}, {}};
 bool builtinavailable(int16_t code) {
     if (code >= -399 && code <= -1) return scalarwrapperof(code) != nullptr;
     if (code >= -441 && code <= -400) return matscalarof(code) != nullptr;
-    if (code >= -505 && code <= -500) return true;
+    if (code >= BSUMFIRST && code <= BSUMLAST) return true;
     if (code >= -899 && code <= -600) return matrixwrapperof(code) != nullptr;
     if (code >= -911 && code <= -900) return stringwrapperof(code) != nullptr;
     return false;
@@ -161,8 +161,9 @@ void faops(int16_t p) {
 
 void inop(int16_t top, int16_t statement) {
     switch (statement) {
-        case 30: case 31: case 56: case 61: case 62: case 63: case 64: case 77: case 78: case 79: case 91: case 92:
-        case 94: case 101: case 109: case 114: case 115: case 116:
+        case TDRAW: case TSAVE: case TVIEW: case TWINDOW: case TXAXIS: case TYAXIS: case TAXIS: case TLIMITS:
+        case TFRAME: case TIMAGE: case TFRAMEBOX: case TIMAGEBOX: case TRESAVE: case TPLOT: case TPRINT:
+        case TSTMT114: case TSAVEALL: case TRESAVEALL:
             winidx = top;
             pop();
             return;

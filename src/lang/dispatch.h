@@ -14,7 +14,14 @@ constexpr int16_t BABS = -23;           // ABS of a complex value (a two-element
 constexpr int16_t BKREAD = -78;         // KREAD: a matrix, or one number after a prompt, by its form
 constexpr int16_t BCOLSTATFIRST = -413; // -413 .. -420: column statistics of a matrix, by their forms
 constexpr int16_t BCOLSTATLAST = -420;
+constexpr int16_t BINTEGRAL = -500;     // -500 .. -504: the bound-variable operators of function bodies
+constexpr int16_t BEVAL = -501;
+constexpr int16_t BSUM = -502;
+constexpr int16_t BROOT = -503;
+constexpr int16_t BPRODUCT = -504;
 constexpr int16_t BTYPECODE = -505;     // TYPECODE: the type of its operand
+constexpr int16_t BSUMFIRST = -505;     // the language's own codes -505 .. -500
+constexpr int16_t BSUMLAST = -500;
 constexpr int16_t BVCROSS = -611;       // VCROSS: also the "#" operator
 
 // The language's own built-in rows (POINTS).

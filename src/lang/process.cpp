@@ -38,18 +38,19 @@ int16_t opsym = 0;  // set by process, read by the clause and statement handlers
 // Operators that may run with an empty operand stack.
 static bool mayrunalone(int16_t op) {
     switch (op) {
-        case 29: case 31: case 33: case 56: case 61: case 62: case 63: case 67: case 71: case 77: case 78: case 79:
-        case 85: case 86: case 87: case 88: case 89: case 91: case 92: case 97: case 101: case 103: case 110:
-        case 111: case 113: case 114: case 115: case 116: case 117: case 119:
+        case TTYPE: case TSAVE: case TSTMT33: case TVIEW: case TWINDOW: case TXAXIS: case TYAXIS: case TTO:
+        case TSTMT71: case TLIMITS: case TFRAME: case TIMAGE: case TFRAMEBOX: case TIMAGEBOX: case TENDLOOP:
+        case TPLOT: case THELP: case TTOPLEVEL: case TEDIT: case TPAUSE: case TSTMT114: case TSAVEALL:
+        case TRESAVEALL: case TCLEAR: case THELPWORD:
             return true;
         default:
-            return false;
+            return op >= TFRACT && op < TIFRACT;  // the unit keywords but IFRACT
     }
 }
 
 // Statements whose "=" joins clause operands instead of assigning.
 static bool clausestatement(int16_t op) {
-    return op == 30 || op == 61 || op == 62 || op == 63 || op == 64 || op == 105;
+    return op == TDRAW || op == TWINDOW || op == TXAXIS || op == TYAXIS || op == TAXIS || op == TFOR;
 }
 
 static int16_t topoperand() { return polindex >= 0 ? polstack[polindex] : 0; }
@@ -165,7 +166,7 @@ static void stackcase() {
     pushoperand(putmatrix(sa, sb, r));
 }
 
-// Ending a loop or do-file (97), or returning to top level (110).
+// Ending a loop or do-file (RETURN), or returning to top level (ABORT).
 static void endingcase() {
     emptyline();
     prompt = "* ";
@@ -193,21 +194,21 @@ static void pausecase() {
 void process() {
     opsym = pop();
     if (polindex < 0 && coltokval[toknum] != 0 && !mayrunalone(opsym)) syntaxerr(7, "illegal statement");
-    if (fctsw != 0 && opswitch[opsym] != 2) {
+    if (fctsw != 0 && opswitch[opsym] != PDEFINE) {
         fctbodyproc();
         return;
     }
     int16_t pcase = opswitch[opsym];
-    if (pcase < 0 || pcase > 67) error("PROCESS: bad case number");
+    if (pcase < 0 || pcase > PLAST) error("PROCESS: bad case number");
     int16_t top = topoperand(), second = secondoperand();
     switch (pcase) {
-        case 1:
+        case PCOMMA:
             ++*nargs;
             return;
-        case 2:
+        case PDEFINE:
             startdefinition(opsym);
             return;
-        case 3:
+        case PBINARY:
             if (opsym == TEQ) {
                 if (clausestatement(opstack[1])) return;
                 if (toknum == TEND && polindex == 1 && opindex == 0) {
@@ -222,68 +223,68 @@ void process() {
             pop();
             barlops(opsym, second, top);
             return;
-        case 4:
+        case PAPPLY:
             faops(int16_t(polindex - *nargs));
             return;
-        case 5:
+        case PASSIGN:
             if (clausestatement(opstack[1])) return;
             pop();
             pop();
             assignop(top, second);
             assignsw = 1;
             return;
-        case 9:
+        case PNEGATE:
             pop();
             barlops(TMINUS, zerox, top);
             return;
-        case 10:
+        case PNOT:
             pop();
             barlops(TEQ, zerox, top);
             return;
-        case 12:
+        case PDIFF:
             diffop();
             return;
-        case 13:
+        case PIF:
             ifop(top);
             return;
-        case 14:
-        case 35:
+        case PTHEN:
+        case PNOTHING:
             return;
-        case 15:
+        case PELSE:
             if (matif[size_t(matifx)]) elseop();
             return;
-        case 16:
+        case PDO:
             doop(pop(), nullptr);
             return;
-        case 17:
+        case PEXIT:
             ourexit(0);
-        case 18:
+        case PROWCOL:
             rowcolop(top, second);
             return;
-        case 19:
+        case PRANGE:
             rangecase();
             return;
-        case 20:
+        case PLIST:
             listcase();
             return;
-        case 21:
+        case PON:
             onop(2, 0);
             return;
-        case 22:
+        case PIN:
             inop(top, opstack[1]);
             return;
-        case 34:
+        case PFILEDIR:
             if (!(opstack[1] == TTYPE || opstack[1] == TPRINT || opstack[1] == TEDIT || opstack[1] == TDELETE))
                 error("FILE or DIR can only occur in TYPE, PRINT or DELETE statement");
             filedirsw = (opsym == TFILE) ? 1 : 2;
             return;
-        case 36:
+        case PTRANSPOSE:
             transposecase();
             return;
-        case 37:
+        case PSTACK:
             stackcase();
             return;
-        case 38: {
+        case PCROSS: {
             // "#" is the vector cross product VCROSS
             int16_t b = pop(), a = pop();
             matrixwrapper cross = matrixwrapperof(BVCROSS);
@@ -295,16 +296,16 @@ void process() {
             pushoperand(r);
             return;
         }
-        case 53:
+        case PFORMAT:
             format();
             return;
-        case 55:
+        case PENDING:
             endingcase();
             return;
-        case 62:
+        case PFOR:
             forop();
             return;
-        case 67:
+        case PPAUSE:
             pausecase();
             return;
         default: {

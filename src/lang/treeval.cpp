@@ -20,6 +20,7 @@
 #include "lang/binops.h"
 #include "lang/call.h"
 #include "lang/control.h"
+#include "lang/dispatch.h"
 #include "lang/instream.h"
 #include "core/nodes.h"
 #include "core/operand.h"
@@ -137,7 +138,7 @@ static double boundop(int16_t code, int16_t chain, int16_t f) {
     e.type = SCALAR;
     e.val.rval = 0;
     double result;
-    if (code == -501) {
+    if (code == BEVAL) {
         symtab[var].val.rval = value(chainarg(chain, 2), f);
         result = value(chainarg(chain, 3), f);
     } else {
@@ -145,14 +146,14 @@ static double boundop(int16_t code, int16_t chain, int16_t f) {
         if (lo == UNDEFINED || hi == UNDEFINED) error("undefined bound argument for ROOT, SUM, PRODUCT, INTEGRAL");
         if (chainlength(chain) > 4) error("too many arguments for ROOT, SUM, or INTEGRAL");
         int16_t ex = chainarg(chain, 4);
-        if (code == -502 || code == -504) {
-            double acc = code == -502 ? 0.0 : 1.0;
+        if (code == BSUM || code == BPRODUCT) {
+            double acc = code == BSUM ? 0.0 : 1.0;
             uint32_t polls = 0;
             for (double v = lo; v <= hi; v += 1.0) {
                 if (v + 1.0 == v) error("SUM or PRODUCT: the bounds are too large to count through");
                 symtab[var].val.rval = v;
                 double t = value(ex, f);
-                acc = code == -502 ? fpadd(t, acc) : fpmul(t, acc);
+                acc = code == BSUM ? fpadd(t, acc) : fpmul(t, acc);
                 if ((++polls & 0xFFF) == 0) {
                     tavopoll();
                     chkkeyqorr(nullptr, 1, 0);
@@ -160,7 +161,7 @@ static double boundop(int16_t code, int16_t chain, int16_t f) {
                 }
             }
             result = acc;
-        } else if (code == -503) {
+        } else if (code == BROOT) {
             result = rootf(&symtab[var].val.rval, lo, hi, ex, f);
         } else {
             result = integralf(&symtab[var].val.rval, lo, hi, ex, f);
@@ -231,7 +232,7 @@ static double callnode(int16_t chain, int16_t callee, int16_t f) {
         ridx = saved;
         return builtineval(t, int16_t(saved + 1));
     }
-    if (t <= -500 && t >= -599) return boundop(t, chain, f);
+    if (t <= BINTEGRAL && t >= -599) return boundop(t, chain, f);
     if (t <= -600) error("matrix-valued function calls are illegal in user functions");
     if (t == MATRIX) {
         int n = chainlength(chain);
@@ -279,33 +280,33 @@ double treeval(int16_t n, int16_t f) {
     if (sigint_pending || sigterm_pending) tavopoll();
     const trinode &node = trinodes[n];
     int16_t op = node.op, a = node.left, b = node.right;
-    if (op >= 3 && op <= 18) {
+    if (op >= TPOW && op <= TUMINUS) {
         double x = value(a, f);
         int16_t mx = matidx;
         double y = 0;
         int16_t my = 0;
-        if (op <= 15) {
+        if (op <= TOR) {
             y = value(b, f);
             my = matidx;
         }
         if (mx || my) error("illegal use of matrix in user function");
         switch (op) {
-            case 13: break;
-            case 16: return x == 0 ? 1.0 : 0.0;
-            case 17: return x;
-            case 18: return -x;
+            case TCOMMA: break;
+            case TNOT: return x == 0 ? 1.0 : 0.0;
+            case TBODY: return x;
+            case TUMINUS: return -x;
             default: return opval(x, y, op);
         }
     }
     switch (op) {
-        case 19: {
+        case TIF: {
             double c = value(a, f);
             const trinode &t = trinodes[-b];
             return c == 0 ? value(t.right, f) : value(t.left, f);
         }
-        case 23:
+        case TLASSIGN:
             return localassign(a, b, f);
-        case 36:
+        case TCALL:
             return callnode(a, b, f);
         default:
             error("bad function structure");

@@ -20,9 +20,4 @@ harray *_deconv(const harray *h, const harray *y, int16_t mode);
 // NaN is the error "DECONV: the mode is not a number".
 int16_t deconvmode(double v);
 
-// DECONV wrapper for the matrix built-in dispatch: symbol indices of the
-// kernel, the data and the optional mode (0 when absent); returns the index
-// of a new MATRIX temporary.
-int16_t deconv(int16_t ih, int16_t iy, int16_t imode);
-
 }  // namespace tavo

@@ -1,6 +1,8 @@
 // Wrappers of the dense linear-algebra built-ins: they read their operands
 // from the symbol table, call the workers on plain records and return the
 // index of a new MATRIX temporary holding the result.
+#include "linalg/densewrap.h"
+
 #include <cstdint>
 
 #include "core/memory.h"

@@ -21,9 +21,4 @@ int64_t low2power(int64_t k);
 // block quietly; returns the resized record, or A itself when that fails.
 harray *shrinkharray(harray *A, int64_t rows);
 
-// DFT wrapper for the matrix built-in dispatch: type 1, 2 or -2 and the
-// matrix's symbol index; "DFT functions require a 1, 2, 3, or 4 column
-// matrix"; returns the index of a new MATRIX temporary.
-int16_t dftops(int16_t type, int16_t ia);
-
 }  // namespace tavo

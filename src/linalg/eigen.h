@@ -31,8 +31,4 @@ void exchg(int64_t j, int64_t m, int64_t k, harray *a, int64_t l);
 // zr + i zi = (xr + i xi) / (yr + i yi).
 void cdivl(double xr, double xi, double yr, double yi, double *zr, double *zi);
 
-// EIGEN wrapper for the matrix built-in dispatch: symbol index in, index of a
-// new MATRIX temporary out.
-int16_t eigenf(int16_t ia);
-
 }  // namespace tavo

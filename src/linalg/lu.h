@@ -50,11 +50,4 @@ harray *_invf(int16_t mode, const harray *a);
 // The transpose of a as a new record; a unchanged.
 harray *_transf(const harray *a);
 
-// Wrappers for the matrix built-in dispatch: they take symbol indices, lend
-// the operands' records to the workers and return the index of a new MATRIX
-// temporary holding the result. Operand temporaries are left to the caller.
-int16_t invf(int16_t mode, int16_t ia);  // INV: mode 0; negative powers: mode 1
-int16_t lineqf(int16_t ia, int16_t ib);  // LINEQ
-int16_t transf(int16_t ia);              // the transpose (reached by no built-in)
-
 }  // namespace tavo

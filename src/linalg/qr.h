@@ -19,9 +19,4 @@ void rowhouse(harray *a, double *w, const double *v, int64_t first);
 // orthogonal m-by-m, R m-by-n upper trapezoidal, Q R = A.
 harray *_qrfac(const harray *a);
 
-// QR wrapper for the matrix built-in dispatch: the argument must be a MATRIX
-// entry (else the type error of "qrfac"); returns the index of a new MATRIX
-// temporary.
-int16_t qrfac(int16_t ia);
-
 }  // namespace tavo

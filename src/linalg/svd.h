@@ -40,8 +40,4 @@ double mnorm(const harray *a, double k);
 // a unchanged. "INV used svd, which failed".
 harray *pinv(const harray *a);
 
-// SVD wrapper for the matrix built-in dispatch: symbol index in, index of a
-// new MATRIX temporary out.
-int16_t svdf(int16_t ia);
-
 }  // namespace tavo

@@ -10,6 +10,7 @@
 #include "core/output.h"
 #include "densecases.h"
 #include "linalg/deconv.h"
+#include "linalg/densewrap.h"
 
 using namespace tavo;
 using namespace densetest;

@@ -14,6 +14,7 @@
 #include "linalg/lu.h"
 #include "linalg/qr.h"
 #include "linalg/svd.h"
+#include "linalg/densewrap.h"
 #include "testenv.h"
 
 using namespace tavo;
