@@ -28,6 +28,7 @@
 #include "lang/scalardispatch.h"
 #include "core/hooks.h"
 #include "core/odestate.h"
+#include "core/rootint.h"
 
 namespace tavo {
 
@@ -313,185 +314,30 @@ double treeval(int16_t n, int16_t f) {
     }
 }
 
-double combine(double t, double a, double b) {
-    const double tiny = std::bit_cast<double>(uint64_t(0x0360000000000000ull));   // 2^-969
-    const double big = std::bit_cast<double>(uint64_t(0x4340000000000000ull));    // 2^53
-    const double least = std::bit_cast<double>(uint64_t(0x0010000000000000ull));  // 2^-1022
-    double r = (b - a) * t;
-    if (r != 0) r = r + a;
-    else if (t > 0 && a < tiny) r = (big * a + (big * b - big * a) * t) / big;
-    else r = a;
-    if (r == a || r == b) {
-        r = (a + b) / 2;
-        double lo = a < b ? a : b, hi = a < b ? b : a;
-        if (r <= lo || r >= hi) {
-            r = lo + least;
-            if (r <= lo || r >= hi) r = a;
-        }
-    }
+// The expression's value with the abscissa written into the bound variable:
+// the function that ROOT and INTEGRAL hand to their workers.
+namespace {
+struct boundexpr {
+    double *x;
+    int16_t e, f;
+};
+double atpoint(double v, void *ctx) {
+    auto *b = static_cast<boundexpr *>(ctx);
+    *b->x = v;
+    return value(b->e, b->f);
+}
+}  // namespace
+
+double rootf(double *X, double a, double b, int16_t e, int16_t f) {
+    boundexpr ctx{X, e, f};
+    double r = _rootf(atpoint, &ctx, a, b);
+    if (r == MAXPOSV) *X = MAXPOSV;
     return r;
 }
 
-// The expression's value with the abscissa written into the bound variable.
-static double at(double *x, double v, int16_t e, int16_t f) {
-    *x = v;
-    return value(e, f);
-}
-
-double rootf(double *X, double a, double b, int16_t e, int16_t f) {
-    double fa = at(X, a, e, f);
-    if (fa == 0) return a;
-    double fb = at(X, b, e, f);
-    if (fb == 0) return b;
-    double x = a, fx = fa, y = b, fy = fb, u = a, v = b;
-    while (fx * fy >= 0) {
-        if (std::fabs(fy) < std::fabs(fx)) {
-            std::swap(x, y);
-            std::swap(fx, fy);
-            std::swap(u, v);
-        }
-        if (x == u) {
-            u = y;
-            v = x;
-        } else {
-            v = y;
-            y = u;
-        }
-        double t = combine(0.382, x, y);
-        if (t == x) {
-            warning("rootf: no root found");
-            *X = MAXPOSV;
-            return MAXPOSV;
-        }
-        y = x;
-        fy = fx;
-        x = t;
-        fx = at(X, t, e, f);
-        if (fx == 0) return t;
-    }
-    int n = 1;
-    double w = 8, q = 0, g = 0;
-    for (;;) {
-        if (std::fabs(fx) > std::fabs(fy)) {
-            std::swap(x, y);
-            std::swap(fx, fy);
-        }
-        double m = combine(0.5, x, y);
-        if (m == x) return x;
-        if (m == y) return y;
-        if (n <= 3) {
-            double z = fx / (fx - fy);
-            if (n == 2) z = z * (q * q + 1) / (1 - q);
-            if (n == 3) z = z * w;
-            if ((n == 2 || n == 3) && z > 0.5) z = 0.5;
-            m = combine(z, x, y);
-        }
-        double fm = at(X, m, e, f);
-        if (fm == 0) return m;
-        if (fm * fx >= 0) {
-            n = n + 1;
-            if (n > 3) {
-                w = 2 * w;
-                n = 4;
-            }
-            g = fx;
-            x = m;
-            fx = fm;
-        } else {
-            if (n == 3) w = 2;
-            n = n == 1 ? 2 : (n == 3 ? 1 : n - 1);
-            g = fy;
-            y = m;
-            fy = fm;
-        }
-        if (n == 2) {
-            if (std::fabs(g) / 2 > std::fabs(fm)) q = fm / g;
-            else n = 3;
-        }
-    }
-}
-
 double integralf(double *X, double a, double b, int16_t e, int16_t f) {
-    double eps = 7e-5, r = 0.5;
-    int k = -1;
-    double N = 0, S = 0, x0 = a;
-    double hmax = std::fabs(b - a) / 15;
-    double h = std::fabs(a) * 1e-5;
-    if (h < 1e-9) h = 1e-9;
-    double dir = b < a ? -1.0 : 1.0;
-    double h1 = h * dir, h2 = h * dir, h3 = h1 + h2;
-    if (std::fabs(b - a) <= std::fabs(a) * 1e-5) return 0;
-    double A0 = 0, A1 = 0, A2 = 0, B0 = 0, B1 = 0, B2 = 0, B3 = 0;
-    double S0 = 0, F1 = 0, F2 = 0, F3 = 0;
-    for (uint32_t steps = 1;; ++steps) {
-        if ((steps & 0xFFF) == 0) tavopoll();
-        double hmin = std::fabs(x0) < 1e-30 ? 1e-30 : std::fabs(x0) * 1e-12;
-        double g = powTAVO(2 * r, (0.5 * r + 0.25) / (r + 1));
-        if (g < 0.1) g = 0.1;
-        if (g > 10) g = 10;
-        h = std::fabs(h) / g;
-        if (h > hmax) h = hmax;
-        if (!(h > hmin)) h = hmin;
-        double D = b - x0;
-        double M = std::fabs(D / h) + 1;
-        if (M <= 1e9) M = std::floor(M);
-        if (h > 1.2 * std::fabs(h1) || N < 0.5 || r > 1) {
-            if (k > 0) k = 0;
-            N = M;
-        }
-        double xnew;
-        if (N < 1.5) {
-            if (k > 0) k = 0;
-            h = D;
-            xnew = b;
-        } else {
-            h = D / N;
-            xnew = x0 + h;
-        }
-        double s1 = h + h1, s2 = s1 + h2;
-        k = k + 1;
-        if (k <= 3) {
-            double c = h * h / 6, d = c / 2;
-            A1 = (2 * s1 + h1) * c / (h3 * h2);
-            A2 = -c * (2 * s2 + h3) / (h1 * h2);
-            A0 = h - A2 - A1;
-            B3 = d * h * (s1 + h1) / (s2 * h3 * h2);
-            B2 = -d * h * (s2 + h3) / (s1 * h1 * h2);
-            B1 = (s2 + 2 * h1 + h3) * d / (h1 * h3) + h / 2;
-            B0 = h - B1 - B2 - B3;
-        }
-        double fx = at(X, xnew, e, f);
-        if (std::isnan(fx)) error("INTEGRAL: the integrand has no value at %g", xnew);
-        double a0 = A0;
-        if (k == 0) {
-            S0 = S;
-            F1 = F2 = F3 = fx;
-            a0 = 0;
-        }
-        double Sc = S0 + B0 * fx + B1 * F1 + B2 * F2 + B3 * F3;
-        double P = S0 + a0 * F1 + A2 * F2 + A1 * F3;
-        double tol;
-        if (std::fabs(Sc) > 1e-10) tol = eps * std::fabs(Sc);
-        else if (eps * std::fabs(h * fx) > 1e-10) tol = eps * std::fabs(h * fx);
-        else tol = eps * eps;
-        r = std::fabs(Sc - P) / (9 * tol);
-        if (r <= 1) {
-            x0 = xnew;
-            if (xnew == b) return Sc;
-            h2 = h1;
-            h1 = h;
-            h3 = s1;
-            N = N - 1;
-            S0 = Sc;
-            S = Sc;
-            F3 = F2;
-            F2 = F1;
-            F1 = fx;
-        } else if (std::fabs(h) <= hmin) {
-            eps = 2 * eps * r;
-            r = 0.5;
-        }
-    }
+    boundexpr ctx{X, e, f};
+    return _integralf(atpoint, &ctx, a, b);
 }
 
 }  // namespace tavo

@@ -15,8 +15,8 @@ double value(int16_t operand, int16_t frame);
 double check(int16_t s);
 double *boundschk(harray *m, double r, double c);
 int delayck(int16_t s);
-// combine(t, a, b): a + t (b - a), kept strictly inside the interval.
-double combine(double t, double a, double b);
+// ROOT and INTEGRAL over the bound variable whose value is *x, of the
+// expression operand e in frame f (workers in core/rootint.h).
 double rootf(double *x, double a, double b, int16_t e, int16_t f);
 double integralf(double *x, double a, double b, int16_t e, int16_t f);
 // Puts back the bound variables of operators that an abandoned statement left

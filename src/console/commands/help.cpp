@@ -18,6 +18,7 @@
 #include "core/paths.h"
 #include "core/symtab.h"
 #include "core/temps.h"
+#include "core/tokens.h"
 #include "lang/instream.h"
 #include "lang/parser.h"
 #include "lang/tokenizer.h"
@@ -380,7 +381,7 @@ void helpop(int16_t symbol) {
 }
 
 static constexpr stmtrow rows[] = {
-    {61, "HELP", [] { helpop(0); }},  // and "?"
+    {PHELP, "HELP", [] { helpop(0); }},  // and "?"
 };
 
 const std::span<const stmtrow> consolestatements = rows;

@@ -143,12 +143,12 @@ void editcase() {
 }
 
 constexpr stmtrow rows[] = {
-    {6, "TYPE", typecase},  // and PRINT
-    {7, "DELETE", deletecase},
-    {8, "SAVE", savecase},  // and SAVEALL, RESAVE, RESAVEALL
-    {41, "EDIT", editcase},
-    {59, "USE", usecase},
-    {66, "CLEAR", clearall},
+    {PTYPE, "TYPE", typecase},  // and PRINT
+    {PDELETE, "DELETE", deletecase},
+    {PSAVE, "SAVE", savecase},  // and SAVEALL, RESAVE, RESAVEALL
+    {PEDIT, "EDIT", editcase},
+    {PUSE, "USE", usecase},
+    {PCLEAR, "CLEAR", clearall},
 };
 
 }  // namespace

@@ -81,20 +81,20 @@ void unitsclause() {
 }
 
 constexpr stmtrow rows[] = {
-    {11, "PLACE", placeclause},
-    {23, "PTTYPE", pointtypeclause},
-    {27, "LABEL", [] { clauses.labelmtx = pop(); }},
-    {28, "OFFSET", [] { pairclause(clauses.offsetx, clauses.offsety, "OFFSET must have two parenthesized arguments"); }},
-    {45, "FONT", fontclause},  // and PTFONT, LABELFONT
-    {46, "SIZE", [] { clauses.size = clausescalar(); }},
-    {47, "SHIFT", [] { clauses.shift = clausescalar(); }},
-    {48, "ANGLE", [] { clauses.angle = clausescalar(); }},
-    {49, "AT", [] { pairclause(clauses.atx, clauses.aty, "AT clause must have two parenthesized arguments"); }},
-    {50, "COLOR", [] { clauses.color = int16_t(clausescalar()); }},
-    {51, "FRACT", unitsclause},  // and the other unit keywords
-    {54, "CLIP", [] { clauses.wclip = int16_t(clausescalar()); }},
-    {57, "LABELSIZE", [] { clauses.labelsize = clausescalar(); }},
-    {63, "PRIORITY", [] { clauses.priority = clausescalar(); }},
+    {PPLACE, "PLACE", placeclause},
+    {PPTTYPE, "PTTYPE", pointtypeclause},
+    {PLABEL, "LABEL", [] { clauses.labelmtx = pop(); }},
+    {POFFSET, "OFFSET", [] { pairclause(clauses.offsetx, clauses.offsety, "OFFSET must have two parenthesized arguments"); }},
+    {PFONT, "FONT", fontclause},  // and PTFONT, LABELFONT
+    {PSIZE, "SIZE", [] { clauses.size = clausescalar(); }},
+    {PSHIFT, "SHIFT", [] { clauses.shift = clausescalar(); }},
+    {PANGLE, "ANGLE", [] { clauses.angle = clausescalar(); }},
+    {PAT, "AT", [] { pairclause(clauses.atx, clauses.aty, "AT clause must have two parenthesized arguments"); }},
+    {PCOLOR, "COLOR", [] { clauses.color = int16_t(clausescalar()); }},
+    {PUNITS, "FRACT", unitsclause},  // and the other unit keywords
+    {PCLIP, "CLIP", [] { clauses.wclip = int16_t(clausescalar()); }},
+    {PLABELSIZE, "LABELSIZE", [] { clauses.labelsize = clausescalar(); }},
+    {PPRIORITY, "PRIORITY", [] { clauses.priority = clausescalar(); }},
 };
 
 }  // namespace

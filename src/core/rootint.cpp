@@ -1,0 +1,251 @@
+// ROOT and INTEGRAL of a function of one variable: the root finder and the
+// variable-step quadrature behind the bound-variable operators of function
+// bodies, with their shared interpolation step combine (also for the inverse
+// distribution functions). The function is any f(x, ctx): the language hands
+// in the body's expression with x written into the bound variable.
+//
+// _rootf(f, a, b). Phase 1 looks for a sign change inside [a, b]: from the
+// end with the smaller |f|, golden-section steps (0.382 of the interval)
+// until the values at two points differ in sign. Phase 2 keeps a bracket
+// [x, y] and takes the next point by a secant step (state 1), a secant step
+// scaled by (q^2 + 1)/(1 - q) with q the ratio of the last two values at the
+// same end (state 2), a secant step scaled by a factor w that doubles while
+// the points keep landing on one side (state 3), or bisection (state 4),
+// moving on a state each time the new point lands on the same side as the
+// last: a bracketing secant method with Illinois-type corrections (the
+// family of M. Dowell and P. Jarratt, BIT 11, 1971, and N. Anderson and
+// A. Bjorck, BIT 13, 1973), superlinear while the bracket still shrinks at
+// least as fast as bisection every few steps. It ends when the midpoint of
+// the bracket equals one of its ends (two adjacent doubles) or f is exactly 0.
+// Measured (tests/core/rootint_test.cpp: 7 equations whose roots are not
+// doubles, against the roots from mpmath at 50 digits): every root within
+// 1 ulp, in at most 14 evaluations.
+// No sign change found: the warning "rootf: no root found" and MAXPOS.
+//
+// _integralf(f, a, b). A variable-step Adams method on the integrand's past
+// values: a 3-point predictor and a 4-point corrector (weights for unequal
+// steps, recomputed on the first three steps after each re-planning), the
+// step size set from the ratio r of the predictor-corrector difference to
+// the tolerance by the factor (2r)^((0.5r + 0.25)/(r + 1)) clamped to
+// [0.1, 10], the remaining interval re-planned into N equal steps, the last
+// step landing exactly on b (L. F. Shampine and M. K. Gordon, Computer
+// Solution of Ordinary Differential Equations, Freeman 1975, ch. 4-5, for
+// the Adams formulas on variable steps). The relative tolerance per step is
+// INTEGRALEPS; a step that fails at the smallest step relaxes it for the rest
+// of the integral, so the routine always ends. Measured (same tests, 8
+// smooth integrands against closed forms or mpmath): relative error at most
+// 3.2e-5 (sin(x)/x on [0, 5]; sin on [0, pi] 2.8e-5, e^x on [0, 1] 2.8e-7),
+// in 25 to 43 evaluations; sqrt(x) on [0, 1], whose derivative is infinite at
+// 0, 7.4e-6 in 108. An integrand without a value (NaN) at a point is the
+// error "INTEGRAL: the integrand has no value at %g".
+#include "core/rootint.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "core/exitsig.h"
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "core/symtab.h"
+
+namespace tavo {
+
+namespace {
+
+// _rootf: the fraction of the interval by which phase 1 expands, and the
+// first growth factor of the scaled secant step (state 3).
+constexpr double ROOTEXPAND = 0.382;
+constexpr double ROOTGROWTH = 8;
+
+// _integralf: the relative tolerance per step; the interval is taken in at
+// least INTEGRALMINSTEPS steps; the first step is INTEGRALFIRSTSTEP times
+// |a| (at least INTEGRALLEASTSTEP), and an interval shorter than that is 0;
+// the smallest step is INTEGRALSTEPFLOOR times |x| (INTEGRALTINY near 0); the
+// interrupt flags are polled every INTEGRALPOLLMASK + 1 steps.
+constexpr double INTEGRALEPS = 7e-5;
+constexpr double INTEGRALMINSTEPS = 15;
+constexpr double INTEGRALFIRSTSTEP = 1e-5;
+constexpr double INTEGRALLEASTSTEP = 1e-9;
+constexpr double INTEGRALSTEPFLOOR = 1e-12;
+constexpr double INTEGRALTINY = 1e-30;
+constexpr uint32_t INTEGRALPOLLMASK = 0xFFF;
+
+}  // namespace
+
+double combine(double t, double a, double b) {
+    const double tiny = std::bit_cast<double>(uint64_t(0x0360000000000000ull));   // 2^-969
+    const double big = std::bit_cast<double>(uint64_t(0x4340000000000000ull));    // 2^53
+    const double least = std::bit_cast<double>(uint64_t(0x0010000000000000ull));  // 2^-1022
+    double r = (b - a) * t;
+    if (r != 0) r = r + a;
+    else if (t > 0 && a < tiny) r = (big * a + (big * b - big * a) * t) / big;
+    else r = a;
+    if (r == a || r == b) {
+        r = (a + b) / 2;
+        double lo = a < b ? a : b, hi = a < b ? b : a;
+        if (r <= lo || r >= hi) {
+            r = lo + least;
+            if (r <= lo || r >= hi) r = a;
+        }
+    }
+    return r;
+}
+
+double _rootf(realfn fn, void *ctx, double a, double b) {
+    double fa = fn(a, ctx);
+    if (fa == 0) return a;
+    double fb = fn(b, ctx);
+    if (fb == 0) return b;
+    double x = a, fx = fa, y = b, fy = fb, u = a, v = b;
+    while (fx * fy >= 0) {
+        if (std::fabs(fy) < std::fabs(fx)) {
+            std::swap(x, y);
+            std::swap(fx, fy);
+            std::swap(u, v);
+        }
+        if (x == u) {
+            u = y;
+            v = x;
+        } else {
+            v = y;
+            y = u;
+        }
+        double t = combine(ROOTEXPAND, x, y);
+        if (t == x) {
+            warning("rootf: no root found");
+            return MAXPOSV;
+        }
+        y = x;
+        fy = fx;
+        x = t;
+        fx = fn(t, ctx);
+        if (fx == 0) return t;
+    }
+    int n = 1;
+    double w = ROOTGROWTH, q = 0, g = 0;
+    for (;;) {
+        if (std::fabs(fx) > std::fabs(fy)) {
+            std::swap(x, y);
+            std::swap(fx, fy);
+        }
+        double m = combine(0.5, x, y);
+        if (m == x) return x;
+        if (m == y) return y;
+        if (n <= 3) {
+            double z = fx / (fx - fy);
+            if (n == 2) z = z * (q * q + 1) / (1 - q);
+            if (n == 3) z = z * w;
+            if ((n == 2 || n == 3) && z > 0.5) z = 0.5;
+            m = combine(z, x, y);
+        }
+        double fm = fn(m, ctx);
+        if (fm == 0) return m;
+        if (fm * fx >= 0) {
+            n = n + 1;
+            if (n > 3) {
+                w = 2 * w;
+                n = 4;
+            }
+            g = fx;
+            x = m;
+            fx = fm;
+        } else {
+            if (n == 3) w = 2;
+            n = n == 1 ? 2 : (n == 3 ? 1 : n - 1);
+            g = fy;
+            y = m;
+            fy = fm;
+        }
+        if (n == 2) {
+            if (std::fabs(g) / 2 > std::fabs(fm)) q = fm / g;
+            else n = 3;
+        }
+    }
+}
+
+double _integralf(realfn fn, void *ctx, double a, double b) {
+    double eps = INTEGRALEPS, r = 0.5;
+    int k = -1;
+    double N = 0, S = 0, x0 = a;
+    double hmax = std::fabs(b - a) / INTEGRALMINSTEPS;
+    double h = std::fabs(a) * INTEGRALFIRSTSTEP;
+    if (h < INTEGRALLEASTSTEP) h = INTEGRALLEASTSTEP;
+    double dir = b < a ? -1.0 : 1.0;
+    double h1 = h * dir, h2 = h * dir, h3 = h1 + h2;
+    if (std::fabs(b - a) <= std::fabs(a) * INTEGRALFIRSTSTEP) return 0;
+    double A0 = 0, A1 = 0, A2 = 0, B0 = 0, B1 = 0, B2 = 0, B3 = 0;
+    double S0 = 0, F1 = 0, F2 = 0, F3 = 0;
+    for (uint32_t steps = 1;; ++steps) {
+        if ((steps & INTEGRALPOLLMASK) == 0) tavopoll();
+        double hmin = std::fabs(x0) < INTEGRALTINY ? INTEGRALTINY : std::fabs(x0) * INTEGRALSTEPFLOOR;
+        double g = powTAVO(2 * r, (0.5 * r + 0.25) / (r + 1));
+        if (g < 0.1) g = 0.1;
+        if (g > 10) g = 10;
+        h = std::fabs(h) / g;
+        if (h > hmax) h = hmax;
+        if (!(h > hmin)) h = hmin;
+        double D = b - x0;
+        double M = std::fabs(D / h) + 1;
+        if (M <= 1e9) M = std::floor(M);
+        if (h > 1.2 * std::fabs(h1) || N < 0.5 || r > 1) {
+            if (k > 0) k = 0;
+            N = M;
+        }
+        double xnew;
+        if (N < 1.5) {
+            if (k > 0) k = 0;
+            h = D;
+            xnew = b;
+        } else {
+            h = D / N;
+            xnew = x0 + h;
+        }
+        double s1 = h + h1, s2 = s1 + h2;
+        k = k + 1;
+        if (k <= 3) {
+            double c = h * h / 6, d = c / 2;
+            A1 = (2 * s1 + h1) * c / (h3 * h2);
+            A2 = -c * (2 * s2 + h3) / (h1 * h2);
+            A0 = h - A2 - A1;
+            B3 = d * h * (s1 + h1) / (s2 * h3 * h2);
+            B2 = -d * h * (s2 + h3) / (s1 * h1 * h2);
+            B1 = (s2 + 2 * h1 + h3) * d / (h1 * h3) + h / 2;
+            B0 = h - B1 - B2 - B3;
+        }
+        double fx = fn(xnew, ctx);
+        if (std::isnan(fx)) error("INTEGRAL: the integrand has no value at %g", xnew);
+        double a0 = A0;
+        if (k == 0) {
+            S0 = S;
+            F1 = F2 = F3 = fx;
+            a0 = 0;
+        }
+        double Sc = S0 + B0 * fx + B1 * F1 + B2 * F2 + B3 * F3;
+        double P = S0 + a0 * F1 + A2 * F2 + A1 * F3;
+        double tol;
+        if (std::fabs(Sc) > 1e-10) tol = eps * std::fabs(Sc);
+        else if (eps * std::fabs(h * fx) > 1e-10) tol = eps * std::fabs(h * fx);
+        else tol = eps * eps;
+        r = std::fabs(Sc - P) / (9 * tol);
+        if (r <= 1) {
+            x0 = xnew;
+            if (xnew == b) return Sc;
+            h2 = h1;
+            h1 = h;
+            h3 = s1;
+            N = N - 1;
+            S0 = Sc;
+            S = Sc;
+            F3 = F2;
+            F2 = F1;
+            F1 = fx;
+        } else if (std::fabs(h) <= hmin) {
+            eps = 2 * eps * r;
+            r = 0.5;
+        }
+    }
+}
+
+}  // namespace tavo

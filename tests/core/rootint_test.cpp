@@ -1,0 +1,124 @@
+// ROOT and INTEGRAL workers on equations and integrands where the methods are
+// not exact, against roots computed with mpmath at 50 digits and closed forms;
+// the worst errors found are the figures of the header of core/rootint.cpp.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "core/output.h"
+#include "core/rootint.h"
+#include "core/symtab.h"
+#include "testenv.h"
+
+using namespace tavo;
+
+namespace {
+
+// A function object behind the worker's function pointer, counting calls.
+struct counted {
+    std::function<double(double)> f;
+    int calls = 0;
+};
+double call(double x, void *ctx) {
+    auto *c = static_cast<counted *>(ctx);
+    ++c->calls;
+    return c->f(x);
+}
+
+double ulps(double a, double b) { return std::fabs(a - b) / std::fabs(std::nextafter(b, 2 * b + 1) - b); }
+
+TEST(RootInt, RootsToTheLastBit) {
+    struct rootcase {
+        const char *id;
+        std::function<double(double)> f;
+        double a, b, root;  // root from mpmath at 50 digits, rounded to double
+    } cases[] = {
+        {"x^2 - 2", [](double x) { return x * x - 2; }, 0, 2, 1.4142135623730951},
+        {"cos x - x", [](double x) { return std::cos(x) - x; }, 0, 1, 0.7390851332151607},
+        {"x^3 - x - 2", [](double x) { return x * x * x - x - 2; }, 1, 2, 1.5213797068045676},
+        {"x e^x - 1", [](double x) { return x * std::exp(x) - 1; }, 0, 1, 0.5671432904097838},
+        {"e^x - 3, ends reversed", [](double x) { return std::exp(x) - 3; }, 2, 0, 1.0986122886681098},
+        {"tanh x - 1/2", [](double x) { return std::tanh(x) - 0.5; }, 0, 3, 0.5493061443340549},
+        // no sign change between the ends: phase 1 finds one inside
+        {"x^2 - x + 0.2 on [0, 0.9]", [](double x) { return x * x - x + 0.2; }, 0, 0.9, 0.7236067977499789},
+    };
+    double worst = 0;
+    int most = 0;
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        counted fn{c.f};
+        double r = _rootf(call, &fn, c.a, c.b);
+        double u = ulps(r, c.root);
+        EXPECT_LE(u, 1.0) << r;
+        worst = std::max(worst, u);
+        most = std::max(most, fn.calls);
+    }
+    std::printf("roots: worst %.1f ulp, at most %d evaluations\n", worst, most);
+}
+
+TEST(RootInt, NoRootInReachWarnsAndGivesMaxpos) {
+    tavotest::workspace();
+    counted fn{[](double x) { return x * x + 1; }};
+    testing::internal::CaptureStdout();
+    double r = _rootf(call, &fn, -1, 1);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(r, MAXPOSV);
+    EXPECT_NE(out.find("rootf: no root found"), std::string::npos) << out;
+}
+
+TEST(RootInt, IntegralsWithinTheirTolerance) {
+    struct integralcase {
+        const char *id;
+        std::function<double(double)> f;
+        double a, b, value, tolerance;  // relative
+    } cases[] = {
+        // the tolerance per step is 7e-5 relative: the results hold about 4.5 digits
+        {"e^x on [0, 1]", [](double x) { return std::exp(x); }, 0, 1, std::exp(1.0) - 1, 1e-4},
+        {"sin on [0, pi]", [](double x) { return std::sin(x); }, 0, M_PI, 2, 1e-4},
+        {"1/x on [1, 2]", [](double x) { return 1 / x; }, 1, 2, std::log(2.0), 1e-4},
+        {"1/(1+x^2) on [0, 1]", [](double x) { return 1 / (1 + x * x); }, 0, 1, 0.7853981633974483, 1e-4},
+        {"1/(1+x^2) on [0, 10]", [](double x) { return 1 / (1 + x * x); }, 0, 10, 1.4711276743037347, 1e-4},
+        {"exp(-x^2) on [0, 3]", [](double x) { return std::exp(-x * x); }, 0, 3, 0.8862073482595212, 1e-4},
+        {"sin(x)/x on [1e-300, 5]", [](double x) { return std::sin(x) / x; }, 1e-300, 5, 1.549931244944674, 1e-4},
+        {"x^2, reversed", [](double x) { return x * x; }, 2, -1, -3, 1e-4},
+        {"sqrt x on [0, 1]", [](double x) { return std::sqrt(x); }, 0, 1, 2.0 / 3, 1e-4},
+    };
+    double worst = 0;
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        counted fn{c.f};
+        double v = _integralf(call, &fn, c.a, c.b);
+        double rel = std::fabs(v - c.value) / std::fabs(c.value);
+        EXPECT_LE(rel, c.tolerance) << v;
+        std::printf("%-24s relative error %.2g in %d evaluations\n", c.id, rel, fn.calls);
+        worst = std::max(worst, rel);
+    }
+    std::printf("integrals: worst relative error %.2g\n", worst);
+}
+
+TEST(RootInt, AnIntervalTooShortIsZeroAndNaNIsAnError) {
+    tavotest::workspace();
+    counted one{[](double) { return 1.0; }};
+    EXPECT_EQ(_integralf(call, &one, 1e6, 1e6 + 1), 0.0);  // shorter than |a| * 1e-5
+    EXPECT_EQ(one.calls, 0);
+    counted nan{[](double x) { return x > 0.5 ? std::nan("") : x; }};
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(_integralf(call, &nan, 0, 1), abandonstmt);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("INTEGRAL: the integrand has no value at"), std::string::npos) << out;
+}
+
+TEST(RootInt, CombineStaysInsideTheInterval) {
+    EXPECT_EQ(combine(0.5, 0, 1), 0.5);
+    double a = 1, b = std::nextafter(1.0, 2.0);
+    EXPECT_EQ(combine(0.5, a, b), a);  // no double inside: a
+    double lo = 1, hi = std::nextafter(std::nextafter(1.0, 2.0), 2.0);
+    double m = combine(1e-30, lo, hi);
+    EXPECT_GT(m, lo);
+    EXPECT_LT(m, hi);
+    EXPECT_GT(combine(0.5, 0, 1e-320), 0.0);  // underflowing step rescaled
+}
+
+}  // namespace
