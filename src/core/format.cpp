@@ -102,10 +102,15 @@ void setmformat(const char *text) {
 // go, and so do the zeros that end the fraction (before any exponent) and a
 // point left last.
 static std::string printfformat(double x) {
+    // the user's format: setnformat accepted it only with one conversion of
+    // a double (safefloatformat), so x is the argument it takes
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
     int n = std::snprintf(nullptr, 0, cfmt.c_str(), x);
     if (n < 0) return std::string();
     std::vector<char> buf(size_t(n) + 1);
     std::snprintf(buf.data(), buf.size(), cfmt.c_str(), x);
+#pragma GCC diagnostic pop
     std::string t(buf.data(), size_t(n));
     t.erase(0, std::min(t.find_first_not_of(' '), t.size()));
     size_t dot = t.find('.');

@@ -319,8 +319,8 @@ int16_t mreadon(int16_t name, int16_t rows, int16_t cols) {
     if (!(c >= 1) || !(r >= 0)) error("bad row or column argument in READON");
     if (r * c > 2147483647.0) error("READON: rows*cols exceeds 2^^31-1 (implementation limit)");
     if (r == 0) return putmatrix(0, 0, allocharray(0, int64_t(c)));
-    readonslot *slot = f.fp ? findslot(path) : nullptr;
-    if (slot && std::fseek(f.fp, slot->offset, SEEK_SET) != 0) std::rewind(f.fp);
+    readonslot *kept = f.fp ? findslot(path) : nullptr;
+    if (kept && std::fseek(f.fp, kept->offset, SEEK_SET) != 0) std::rewind(f.fp);
     if (!f.fp) ourprint("Type <CONTROL>Z after last number\n");
     promptguard g;
     prompt = "  ";
@@ -329,17 +329,17 @@ int16_t mreadon(int16_t name, int16_t rows, int16_t cols) {
     harrayptr m(readrows(rd, int64_t(r), int64_t(c), &ended));
     if (f.fp) {
         if (ended) {
-            if (slot) slot->name.clear();
+            if (kept) kept->name.clear();
         } else {
-            if (!slot)
+            if (!kept)
                 for (readonslot &s : finfo)
                     if (s.name.empty()) {
-                        slot = &s;
+                        kept = &s;
                         break;
                     }
-            if (slot) {
-                slot->name = path;
-                slot->offset = rd.position();
+            if (kept) {
+                kept->name = path;
+                kept->offset = rd.position();
             } else {
                 warning("TOO MANY OPEN READON FILES");
             }

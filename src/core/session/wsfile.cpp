@@ -344,9 +344,9 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
                 break;
             }
             case STRINGMATRIX: {
-                StringArray *raw = StringArrayUse(f.get());
-                if (!raw) badwsfile();
-                std::unique_ptr<StringArray, decltype(&StringArrayFree)> a(raw, &StringArrayFree);
+                StringArray *read = StringArrayUse(f.get());
+                if (!read) badwsfile();
+                std::unique_ptr<StringArray, decltype(&StringArrayFree)> a(read, &StringArrayFree);
                 s = resolvename(name, type, u, true, nullptr);
                 clearvalue(s);
                 symtab[s].type = STRINGMATRIX;
@@ -355,9 +355,9 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
             }
             case FUNCTION:
             case INITIAL: {
-                std::unique_ptr<char, decltype(&xfree)> raw(usename(f.get()), &xfree);
-                if (!raw) badwsfile();
-                std::string text = raw.get();
+                std::unique_ptr<char, decltype(&xfree)> body(usename(f.get()), &xfree);
+                if (!body) badwsfile();
+                std::string text = body.get();
                 checkdefinition(text, type, name);
                 s = resolvename(name, type, u, true, nullptr);
                 if (symtab[s].type == UNKNOWN) symtab[s].val.rval = UNDEFINED;
