@@ -35,8 +35,7 @@ namespace tavo {
 
 int16_t opsym = 0;  // set by process, read by the clause and statement handlers
 
-// Operators that may run with an empty operand stack.
-static bool mayrunalone(int16_t op) {
+bool mayrunalone(int16_t op) {
     switch (op) {
         case TTYPE: case TSAVE: case TSTMT33: case TVIEW: case TWINDOW: case TXAXIS: case TYAXIS: case TTO:
         case TSTMT71: case TLIMITS: case TFRAME: case TIMAGE: case TFRAMEBOX: case TIMAGEBOX: case TENDLOOP:
@@ -48,8 +47,7 @@ static bool mayrunalone(int16_t op) {
     }
 }
 
-// Statements whose "=" joins clause operands instead of assigning.
-static bool clausestatement(int16_t op) {
+bool clausestatement(int16_t op) {
     return op == TDRAW || op == TWINDOW || op == TXAXIS || op == TYAXIS || op == TAXIS || op == TFOR;
 }
 

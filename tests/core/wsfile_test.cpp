@@ -863,6 +863,20 @@ TEST_F(WsfileTest, HostileRecords) {
     EXPECT_NE(usefile("h.SAV").find("##Error: Bad Window Adjust in USE"), std::string::npos);
 }
 
+// The size guard of an item's shape on its own: a matrix of one more element
+// than a file item may hold, in a (sparse) file long enough for its bytes, is
+// refused before anything is allocated.
+TEST_F(WsfileTest, ItemShapeAboveTheLimitIsRefusedWhateverTheFileLength) {
+    int32_t cols = int32_t(WSMAXELEMENTS + 1);
+    bytes shape = item16(1) + bytes{0, 0, 0, 1, uint8_t(cols >> 24), uint8_t(cols >> 16), uint8_t(cols >> 8),
+                                    uint8_t(cols)};
+    writefile("big.SAV", rec(6, "X", shape));
+    ASSERT_EQ(truncate("big.SAV", off_t(8) * (int64_t(cols) + 16)), 0);
+    std::string out = usefile("big.SAV");
+    EXPECT_NE(out.find("##Error: USE: bad or truncated workspace file"), std::string::npos) << out;
+    EXPECT_EQ(symtabfind("X") < 0 || symtab[symtabfind("X")].type == UNKNOWN, true);
+}
+
 // Objects read before a damaged record stay.
 TEST_F(WsfileTest, ObjectsBeforeTheDamageStay) {
     tavotest::run("X = 1\rY = 2\rSAVE Y, X IN \"d\"");

@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/memory.h"
+#include "core/output.h"
+#include "core/pending.h"
+#include "core/stacks.h"
 #include "core/strarray.h"
 #include "core/symtab.h"
+#include "core/temps.h"
+#include "core/tokens.h"
+#include "lang/dispatch.h"
+#include "lang/process.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -211,3 +219,39 @@ TEST(Temporaries, StatementsReleaseTheirTemporaries) {
 }
 
 }  // namespace
+
+// The statement tokens that the IN clause applies to, those that may run with
+// no operand, and those whose "=" joins clause operands: every token code
+// against the system's own lists.
+TEST(StatementCodes, InClauseRunAloneAndClauseStatements) {
+    const std::set<int> inclause = {30, 31, 56, 61, 62, 63, 64, 77, 78, 79, 91, 92, 94, 101, 109, 114, 115, 116};
+    const std::set<int> runalone = {29, 31, 33, 56, 61, 62, 63, 67, 71, 77, 78, 79, 85, 86, 87, 88, 89,
+                                    91, 92, 97, 101, 103, 110, 111, 113, 114, 115, 116, 117, 119};
+    const std::set<int> joining = {30, 61, 62, 63, 64, 105};
+    tavotest::workspace();
+    for (int tok = 0; tok < NTOKENS; ++tok) {
+        SCOPED_TRACE(tok);
+        EXPECT_EQ(mayrunalone(int16_t(tok)), runalone.count(tok) == 1);
+        EXPECT_EQ(clausestatement(int16_t(tok)), joining.count(tok) == 1);
+        resetparser();
+        winidx = 0;
+        int16_t object = putscalar(0, 0, 1.0);
+        pushoperand(object);
+        testing::internal::CaptureStdout();
+        bool accepted = true;
+        try {
+            inop(object, int16_t(tok));
+        } catch (const abandonstmt &) {
+            accepted = false;
+        }
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(accepted, inclause.count(tok) == 1) << out;
+        if (accepted) {
+            EXPECT_EQ(winidx, object);
+            EXPECT_EQ(polindex, -1);
+        } else {
+            EXPECT_NE(out.find("the IN clause does not apply to this operator"), std::string::npos) << out;
+        }
+        freet(object);
+    }
+}

@@ -140,6 +140,26 @@ TEST_F(SvdTest, RankConditionAndPseudoInverseShareTheOneTolerance) {
     EXPECT_EQ(maxabs(pz.get()), 0);
 }
 
+// The tolerance is 1E-12 relative to the largest singular value: values just
+// either side of it, at two scales.
+TEST_F(SvdTest, RankToleranceIsOneInATrillionOfTheLargest) {
+    tavotest::workspace();
+    struct {
+        const char *id;
+        double big, small;
+        double rank;
+    } cases[] = {
+        {"just above, unit scale", 1, 1.01e-12, 2}, {"just below, unit scale", 1, 0.99e-12, 1},
+        {"just above, scale 1e6", 1e6, 1.01e-6, 2}, {"just below, scale 1e6", 1e6, 0.99e-6, 1},
+        {"just above, scale 1e-6", 1e-6, 1.01e-18, 2}, {"just below, scale 1e-6", 1e-6, 0.99e-18, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        harrayptr m = fromrows(2, 2, {c.big, 0, 0, c.small});
+        EXPECT_EQ(rank(m.get()), c.rank);
+    }
+}
+
 TEST_F(SvdTest, MatrixNormKinds) {
     harrayptr a = fromrows(2, 2, {1, -2, 3, 4});
     struct {
