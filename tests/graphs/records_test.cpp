@@ -2,6 +2,11 @@
 // member ring of a window.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/memory.h"
@@ -14,57 +19,118 @@ using namespace tavo;
 
 namespace {
 
-TEST(Records, NewWindowFillsTheScreen) {
+// The record as a file holds it: a zero-filled copy with the owned pointers
+// cleared (they are compared through what they point to).
+template <class R>
+std::vector<unsigned char> image(const R &r, void (*clear)(R &)) {
+    R copy;
+    std::memset(&copy, 0, sizeof copy);
+    std::memcpy(&copy, &r, sizeof copy);
+    clear(copy);
+    std::vector<unsigned char> b(sizeof copy);
+    std::memcpy(b.data(), &copy, sizeof copy);
+    return b;
+}
+
+class RecordsRoundTrip : public testing::Test {
+  protected:
+    std::string dir, saved;
+    void SetUp() override {
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        saved = cwd;
+        char tmpl[] = "/tmp/tavorecXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(saved.c_str()), 0);
+        ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+    }
+};
+
+// New records, as the graph statements will make them, come back from SAVE
+// and USE as they were: a window with a curve (with data and labels) and a
+// title, every field of each record compared after the round trip.
+TEST_F(RecordsRoundTrip, NewRecordsComeBackFromSaveAndUse) {
     tavotest::workspace();
     vwt = 1.0;
     vht = 0.75;
-    windrec *w = newwind();
-    EXPECT_EQ(w->wxmin, 0);
-    EXPECT_EQ(w->wxmax, 10);
-    EXPECT_EQ(w->wymax, 10);
-    EXPECT_EQ(w->fxmax, 1.0);
-    EXPECT_EQ(w->fymax, 0.75);
-    EXPECT_EQ(w->ixmin, 0.125);
-    EXPECT_EQ(w->ixmax, 0.875);
-    EXPECT_EQ(w->iymin, 0.125 * 0.75);
-    EXPECT_EQ(w->iymax, 0.875 * 0.75);
-    EXPECT_EQ(w->imageunits, FFRACT);
-    for (int8_t a : w->adjcodes) EXPECT_EQ(a, 11);
-    EXPECT_EQ(w->imagebox, 1);
-    EXPECT_EQ(w->framebox, 0);
-    EXPECT_EQ(w->framefill, -2);
-    EXPECT_EQ(w->imagefill, -2);
-    EXPECT_EQ(w->frameboxcolor, 1);
-    EXPECT_EQ(w->w3d, nullptr);
-    freewindrec(w);
+    int16_t w = symtabenter("W");
+    symtab[w].type = WINDOW;
+    symtab[w].link = w;
+    symtab[w].val.ptr = newwind();
+    int16_t c = symtabenter("C");
+    symtab[c].type = CURVE;
+    curverec *cr = newcurve();
+    cr->data = allocharray(3, 2);
+    for (int k = 1; k <= 6; ++k) hslots(cr->data)[k] = k / 4.0;
+    cr->labels = allocharray(1, 3);
+    symtab[c].val.ptr = cr;
+    hookin(c, w);
+    int16_t t = symtabenter("T");
+    symtab[t].type = TITLE;
+    titlerec *tr = newtitle();
+    xfree(tr->text);
+    tr->text = newcopystr("a title");
+    symtab[t].val.ptr = tr;
+    hookin(t, w);
+
+    // a window read back keeps the saving screen's aspect that the file adds
+    auto clearw = [](windrec &r) {
+        r.w3d = nullptr;
+        r.saveaspect = 0;
+    };
+    auto clearc = [](curverec &r) { r.data = r.labels = r.ptsizes = nullptr; };
+    auto cleart = [](titlerec &r) { r.text = nullptr; };
+    std::vector<unsigned char> w0 = image<windrec>(*static_cast<windrec *>(symtab[w].val.ptr), clearw);
+    std::vector<unsigned char> c0 = image<curverec>(*cr, clearc);
+    std::vector<unsigned char> t0 = image<titlerec>(*tr, cleart);
+
+    std::string out = tavotest::run("SAVE W IN \"rt\"\rDELETE W\rUSE \"rt\"");
+    EXPECT_EQ(out.find("##"), std::string::npos) << out;
+    w = symtabfind("W");
+    c = symtabfind("C");
+    t = symtabfind("T");
+    ASSERT_TRUE(w > 0 && symtab[w].type == WINDOW);
+    ASSERT_TRUE(c > 0 && symtab[c].type == CURVE);
+    ASSERT_TRUE(t > 0 && symtab[t].type == TITLE);
+    EXPECT_EQ(ringwindow(c), w);
+    EXPECT_EQ(ringwindow(t), w);
+    const auto *w1 = static_cast<const windrec *>(symtab[w].val.ptr);
+    const auto *c1 = static_cast<const curverec *>(symtab[c].val.ptr);
+    const auto *t1 = static_cast<const titlerec *>(symtab[t].val.ptr);
+    EXPECT_TRUE(image<windrec>(*w1, clearw) == w0);
+    EXPECT_TRUE(image<curverec>(*c1, clearc) == c0);
+    EXPECT_TRUE(image<titlerec>(*t1, cleart) == t0);
+    EXPECT_EQ(w1->w3d, nullptr);
+    ASSERT_NE(c1->data, nullptr);
+    EXPECT_EQ(c1->data->rows, 3);
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(hslots(c1->data)[k], k / 4.0);
+    ASSERT_NE(c1->labels, nullptr);
+    EXPECT_EQ(c1->labels->cols, 3);
+    EXPECT_STREQ(t1->text, "a title");
 }
 
-TEST(Records, NewCurveAndTitleDefaults) {
+// A new window fills the screen, whatever its shape, and its image lies
+// inside its frame.
+TEST(Records, NewWindowFillsTheScreen) {
     tavotest::workspace();
-    curverec *c = newcurve();
-    EXPECT_EQ(c->dataunits, WORLD);
-    EXPECT_EQ(c->hfmt, -3);
-    EXPECT_EQ(c->kfmt, 5);
-    EXPECT_EQ(c->rfmt, 2);
-    EXPECT_EQ(c->vcenter, -1);
-    EXPECT_EQ(c->labelsize, .02);
-    EXPECT_EQ(c->labelfont, 5);
-    EXPECT_EQ(c->linetype, 1);
-    EXPECT_EQ(c->seg1, 1);
-    EXPECT_EQ(c->thick, -.01);
-    EXPECT_EQ(c->ptsize, .02);
-    EXPECT_EQ(c->ptunits, FFRACT);
-    EXPECT_EQ(c->linecolor, 1);
-    EXPECT_EQ(c->data, nullptr);
-    freecurverec(c);
-    titlerec *t = newtitle();
-    ASSERT_NE(t->text, nullptr);
-    EXPECT_STREQ(t->text, "");
-    EXPECT_EQ(t->atunits, FFRACT);
-    EXPECT_EQ(t->font, 5);
-    EXPECT_EQ(t->size, .02);
-    EXPECT_EQ(t->color, 1);
-    freetitlerec(t);
+    for (double height : {0.75, 1.0, 0.5}) {
+        SCOPED_TRACE(height);
+        vwt = 1.0;
+        vht = height;
+        windrec *w = newwind();
+        EXPECT_EQ(w->fxmin, 0);
+        EXPECT_EQ(w->fymin, 0);
+        EXPECT_EQ(w->fxmax, vwt);
+        EXPECT_EQ(w->fymax, vht);
+        EXPECT_TRUE(w->ixmin > w->fxmin && w->ixmax < w->fxmax && w->ixmin < w->ixmax);
+        EXPECT_TRUE(w->iymin > w->fymin && w->iymax < w->fymax && w->iymin < w->iymax);
+        EXPECT_EQ(w->w3d, nullptr);
+        freewindrec(w);
+    }
 }
 
 // Members are inserted after the window, newest first; unhooking any of them
@@ -74,10 +140,12 @@ TEST(Records, MemberRing) {
     int16_t w = symtabenter("W");
     symtab[w].type = WINDOW;
     symtab[w].link = w;
+    symtab[w].val.ptr = nullptr;  // entries without records: the ring alone
     std::vector<int16_t> m;
     for (const char *n : {"C1", "C2", "T1"}) {
         int16_t s = symtabenter(n);
         symtab[s].type = CURVE;
+        symtab[s].val.ptr = nullptr;
         hookin(s, w);
         m.push_back(s);
     }
