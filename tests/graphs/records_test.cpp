@@ -32,6 +32,32 @@ std::vector<unsigned char> image(const R &r, void (*clear)(R &)) {
     return b;
 }
 
+// A window W with a curve C (with data) and a title T in its ring.
+struct windowset {
+    int16_t w, c, t;
+    curverec *curve;
+    titlerec *title;
+};
+windowset windowwithmembers() {
+    windowset r;
+    r.w = symtabenter("W");
+    symtab[r.w].type = WINDOW;
+    symtab[r.w].link = r.w;
+    symtab[r.w].val.ptr = newwind();
+    r.c = symtabenter("C");
+    symtab[r.c].type = CURVE;
+    r.curve = newcurve();
+    r.curve->data = allocharray(3, 2);
+    symtab[r.c].val.ptr = r.curve;
+    hookin(r.c, r.w);
+    r.t = symtabenter("T");
+    symtab[r.t].type = TITLE;
+    r.title = newtitle();
+    symtab[r.t].val.ptr = r.title;
+    hookin(r.t, r.w);
+    return r;
+}
+
 class RecordsRoundTrip : public testing::Test {
   protected:
     std::string dir, saved;
@@ -57,27 +83,15 @@ TEST_F(RecordsRoundTrip, NewRecordsComeBackFromSaveAndUse) {
     tavotest::workspace();
     vwt = 1.0;
     vht = 0.75;
-    int16_t w = symtabenter("W");
-    symtab[w].type = WINDOW;
-    symtab[w].link = w;
-    symtab[w].val.ptr = newwind();
-    int16_t c = symtabenter("C");
-    symtab[c].type = CURVE;
-    curverec *cr = newcurve();
-    cr->data = allocharray(3, 2);
+    windowset set = windowwithmembers();
+    int16_t w = set.w, c = set.c, t = set.t;
+    curverec *cr = set.curve;
     for (int k = 1; k <= 6; ++k) hslots(cr->data)[k] = k / 4.0;
     cr->labels = allocharray(1, 3);
-    symtab[c].val.ptr = cr;
-    hookin(c, w);
-    int16_t t = symtabenter("T");
-    symtab[t].type = TITLE;
-    titlerec *tr = newtitle();
+    titlerec *tr = set.title;
     xfree(tr->text);
     tr->text = newcopystr("a title");
-    symtab[t].val.ptr = tr;
-    hookin(t, w);
 
-    // a window read back keeps the saving screen's aspect that the file adds
     auto clearw = [](windrec &r) {
         r.w3d = nullptr;
         r.saveaspect = 0;
@@ -171,20 +185,7 @@ TEST(Records, MemberRing) {
 // data (the leak checker of the sanitizer build sees the rest).
 TEST(Records, ReleasedWithTheWorkspace) {
     tavotest::workspace();
-    int16_t w = symtabenter("W");
-    symtab[w].type = WINDOW;
-    symtab[w].link = w;
-    symtab[w].val.ptr = newwind();
-    int16_t c = symtabenter("C");
-    symtab[c].type = CURVE;
-    curverec *cr = newcurve();
-    cr->data = allocharray(3, 2);
-    symtab[c].val.ptr = cr;
-    hookin(c, w);
-    int16_t t = symtabenter("T");
-    symtab[t].type = TITLE;
-    symtab[t].val.ptr = newtitle();
-    hookin(t, w);
+    windowwithmembers();
     freeworkspace();
     EXPECT_EQ(symtab, nullptr);
     tavotest::workspace();

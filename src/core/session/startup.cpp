@@ -127,6 +127,7 @@ static const char *const protectednames[] = {
 static void buildworkspace() {
     installregistries();
     resetsettingindices();
+    resetodestate();
     symtab = static_cast<symentry *>(xalloc(SYMTABSIZE, sizeof(symentry)));
     initnodepool();
     fxlist = alloci(200);

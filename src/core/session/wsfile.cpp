@@ -92,21 +92,8 @@ int16_t resolvename(std::string name, int16_t type, usestate &u, bool ask, const
 
 // Frees the value that an entry of a value type holds before it gets another.
 void clearvalue(int16_t s) {
-    symentry &e = symtab[s];
-    switch (e.type) {
-        case MATRIX:
-            xxfarfree(e.val.ptr);
-            break;
-        case STRING:
-            xfree(e.val.ptr);
-            break;
-        case STRINGMATRIX:
-            StringArrayFree(static_cast<StringArray *>(e.val.ptr));
-            break;
-        default:
-            break;
-    }
-    e.val.ptr = nullptr;
+    freevalue(symtab[s]);
+    symtab[s].val.ptr = nullptr;
 }
 
 // The USE's resolution as an object type's reader sees it.
