@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/session/cmdloop.h"
 #include "core/output.h"
+#include "core/session/cmdloop.h"
 #include "core/session/startup.h"
 #include "lang/instream.h"
 #include "lang/parser.h"

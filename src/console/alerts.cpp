@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/output.h"
 #include "console/lineedit.h"
+#include "core/output.h"
 
 namespace tavo {
 

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "core/nodes.h"
 #include "core/output.h"
 #include "core/symtab.h"
-#include "core/nodes.h"
 
 namespace tavo {
 

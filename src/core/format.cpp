@@ -10,10 +10,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/output.h"
-#include "core/temps.h"
 #include "core/operand.h"
+#include "core/output.h"
 #include "core/stacks.h"
+#include "core/temps.h"
 #include "core/tokens.h"
 
 namespace tavo {

@@ -3,11 +3,11 @@
 #include "core/operand.h"
 
 #include "core/derivnames.h"
+#include "core/nodes.h"
 #include "core/output.h"
+#include "core/stacks.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "core/nodes.h"
-#include "core/stacks.h"
 #include "core/tokens.h"
 
 namespace tavo {

@@ -9,11 +9,10 @@
 #include "core/format.h"
 #include "core/memory.h"
 #include "core/output.h"
-#include "core/symtab.h"
-#include "core/temps.h"
 #include "core/paths.h"
 #include "core/strarray.h"
-#include "core/memory.h"
+#include "core/symtab.h"
+#include "core/temps.h"
 #include <cmath>
 #include <ctime>
 #include "core/operand.h"

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "core/nodes.h"
 #include "core/output.h"
+#include "core/registry.h"
 #include "core/strarray.h"
 #include "core/symtab.h"
-#include "core/nodes.h"
-#include "core/registry.h"
 
 namespace tavo {
 

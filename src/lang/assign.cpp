@@ -10,19 +10,18 @@
 
 #include "core/format.h"
 #include "core/fptrap.h"
+#include "core/hooks.h"
 #include "core/memory.h"
+#include "core/nodes.h"
+#include "core/operand.h"
 #include "core/output.h"
-#include "core/settings.h"
 #include "core/paths.h"
+#include "core/registry.h"
+#include "core/settings.h"
 #include "core/strarray.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "core/hooks.h"
-#include "core/registry.h"
-#include "lang/control.h"
 #include "lang/instream.h"
-#include "core/nodes.h"
-#include "core/operand.h"
 
 namespace tavo {
 

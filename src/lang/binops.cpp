@@ -9,12 +9,12 @@
 
 #include "core/fpcheck.h"
 #include "core/mathfns.h"
+#include "core/operand.h"
 #include "core/output.h"
 #include "core/registry.h"
 #include "core/strbuiltins.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "core/operand.h"
 #include "lang/parser.h"
 
 namespace tavo {

@@ -8,18 +8,18 @@
 #include "core/derivnames.h"
 #include "core/exitsig.h"
 #include "core/memory.h"
+#include "core/nodes.h"
+#include "core/odestate.h"
+#include "core/operand.h"
 #include "core/output.h"
+#include "core/registry.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "lang/control.h"
 #include "lang/dispatch.h"
-#include "core/nodes.h"
-#include "core/operand.h"
-#include "core/registry.h"
 #include "lang/parser.h"
 #include "lang/scalardispatch.h"
 #include "lang/treeval.h"
-#include "core/odestate.h"
 
 namespace tavo {
 

@@ -8,20 +8,20 @@
 #include <string>
 
 #include "console/lineio.h"
+#include "core/derivnames.h"
+#include "core/nodes.h"
+#include "core/operand.h"
 #include "core/output.h"
 #include "core/paths.h"
 #include "core/symtab.h"
 #include "core/temps.h"
+#include "lang/call.h"
 #include "lang/instream.h"
-#include "core/operand.h"
 #include "lang/parser.h"
 #include "lang/process.h"
-#include "lang/tokenizer.h"
-#include "lang/call.h"
-#include "core/nodes.h"
 #include "lang/scalardispatch.h"
+#include "lang/tokenizer.h"
 #include "lang/treeval.h"
-#include "core/derivnames.h"
 
 namespace tavo {
 

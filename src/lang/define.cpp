@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/derivnames.h"
+#include "core/nodes.h"
+#include "core/operand.h"
 #include "core/output.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "core/nodes.h"
-#include "core/operand.h"
 #include "lang/parser.h"
 #include "lang/process.h"
 

@@ -10,18 +10,16 @@
 
 #include "core/derivnames.h"
 #include "core/memory.h"
+#include "core/operand.h"
 #include "core/output.h"
 #include "core/pending.h"
-#include "lang/subscript.h"
+#include "core/registry.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "lang/call.h"
 #include "lang/control.h"
-#include "core/operand.h"
-#include "core/registry.h"
 #include "lang/parser.h"
-#include "lang/process.h"
-#include "lang/treeval.h"
+#include "lang/subscript.h"
 
 namespace tavo {
 

@@ -9,9 +9,9 @@
 
 #include "core/derivnames.h"
 #include "core/format.h"
+#include "core/nodes.h"
 #include "core/output.h"
 #include "core/symtab.h"
-#include "core/nodes.h"
 #include "lang/parser.h"
 
 namespace tavo {

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <memory>
 
+#include "console/alerts.h"
 #include "console/lineio.h"
 #include "core/memory.h"
 #include "core/output.h"
-#include "console/alerts.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 

@@ -11,11 +11,14 @@
 #include <memory>
 #include <string>
 
+#include "console/alerts.h"
 #include "core/exitsig.h"
 #include "core/format.h"
+#include "core/operand.h"
 #include "core/output.h"
+#include "core/pending.h"
+#include "core/registry.h"
 #include "core/settings.h"
-#include "console/alerts.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "lang/assign.h"
@@ -24,12 +27,9 @@
 #include "lang/define.h"
 #include "lang/dispatch.h"
 #include "lang/instream.h"
-#include "core/operand.h"
-#include "core/registry.h"
 #include "lang/parser.h"
 #include "lang/rowcol.h"
 #include "lang/statements.h"
-#include "core/pending.h"
 
 namespace tavo {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/memory.h"
+#include "core/nodes.h"
 #include "core/output.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "core/nodes.h"
 #include "lang/parser.h"
 #include "lang/process.h"
 #include "lang/tokenizer.h"

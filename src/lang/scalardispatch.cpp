@@ -4,8 +4,8 @@
 #include "lang/scalardispatch.h"
 
 #include "core/fpcheck.h"
-#include "core/output.h"
 #include "core/operand.h"
+#include "core/output.h"
 #include "core/registry.h"
 #include "core/stacks.h"
 

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "core/memory.h"
+#include "core/nodes.h"
+#include "core/operand.h"
 #include "core/output.h"
 #include "core/settings.h"
 #include "core/strarray.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "core/nodes.h"
-#include "core/operand.h"
 #include "lang/parser.h"
 #include "lang/tokenizer.h"
 

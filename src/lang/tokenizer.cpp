@@ -10,12 +10,12 @@
 #include "console/lineio.h"
 #include "core/mathfns.h"
 #include "core/memory.h"
+#include "core/numtext.h"
 #include "core/output.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "lang/instream.h"
 #include "lang/parser.h"
-#include "core/numtext.h"
 
 namespace tavo {
 

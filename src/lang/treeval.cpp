@@ -13,8 +13,13 @@
 #include "core/derivnames.h"
 #include "core/exitsig.h"
 #include "core/fpcheck.h"
+#include "core/hooks.h"
 #include "core/mathfns.h"
+#include "core/nodes.h"
+#include "core/odestate.h"
+#include "core/operand.h"
 #include "core/output.h"
+#include "core/rootint.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "lang/binops.h"
@@ -22,13 +27,8 @@
 #include "lang/control.h"
 #include "lang/dispatch.h"
 #include "lang/instream.h"
-#include "core/nodes.h"
-#include "core/operand.h"
 #include "lang/parser.h"
 #include "lang/scalardispatch.h"
-#include "core/hooks.h"
-#include "core/odestate.h"
-#include "core/rootint.h"
 
 namespace tavo {
 

@@ -6,13 +6,13 @@
 #include <cstdint>
 
 #include "core/memory.h"
+#include "core/operand.h"
 #include "core/output.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "core/operand.h"
 #include "linalg/deconv.h"
-#include "linalg/dft.h"
 #include "linalg/densekern.h"
+#include "linalg/dft.h"
 #include "linalg/eigen.h"
 #include "linalg/lu.h"
 #include "linalg/qr.h"

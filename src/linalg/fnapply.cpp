@@ -7,11 +7,11 @@
 #include <cstdint>
 
 #include "core/derivnames.h"
+#include "core/hooks.h"
+#include "core/operand.h"
 #include "core/output.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "core/hooks.h"
-#include "core/operand.h"
 #include "linalg/mbcommon.h"
 #include "linalg/transforms.h"
 

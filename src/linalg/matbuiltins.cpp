@@ -2,11 +2,11 @@
 // defaults supplied, the worker called and its result made a temporary.
 #include "linalg/matbuiltins.h"
 
+#include "core/operand.h"
 #include "core/output.h"
 #include "core/settings.h"
 #include "core/symtab.h"
 #include "core/temps.h"
-#include "core/operand.h"
 #include "linalg/matstats.h"
 #include "linalg/mbcommon.h"
 #include "linalg/moving.h"

@@ -16,10 +16,10 @@
 
 #include "console/commands/edit.h"
 #include "console/lineedit.h"
-#include "core/session/funedit.h"
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/paths.h"
+#include "core/session/funedit.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "lang/fctprint.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "console/lineedit.h"
-#include "core/session/funedit.h"
 #include "console/lineio.h"
-#include "core/output.h"
-#include "core/symtab.h"
 #include "core/memory.h"
+#include "core/output.h"
+#include "core/session/funedit.h"
+#include "core/symtab.h"
 #include "lang/instream.h"
 #include "testenv.h"
 

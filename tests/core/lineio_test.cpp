@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "console/lineio.h"
-#include "core/output.h"
-#include "core/numtext.h"
 #include "core/mathfns.h"
+#include "core/numtext.h"
+#include "core/output.h"
 
 using namespace tavo;
 

@@ -9,8 +9,8 @@
 
 #include "core/memory.h"
 #include "core/output.h"
-#include "core/symtab.h"
 #include "core/session/tokenfile.h"
+#include "core/symtab.h"
 #include "lang/parser.h"
 
 using namespace tavo;

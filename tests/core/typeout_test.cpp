@@ -18,9 +18,9 @@
 #include "core/paths.h"
 #include "core/pending.h"
 #include "core/session/startup.h"
+#include "core/session/typeout.h"
 #include "core/strarray.h"
 #include "core/symtab.h"
-#include "core/session/typeout.h"
 #include "testenv.h"
 
 using namespace tavo;

@@ -1,9 +1,9 @@
 // Expression-node pool: taking nodes, growth to its limit, and collection.
 #include <gtest/gtest.h>
 
+#include "core/nodes.h"
 #include "core/output.h"
 #include "core/symtab.h"
-#include "core/nodes.h"
 #include "testenv.h"
 
 using namespace tavo;

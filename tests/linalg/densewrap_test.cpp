@@ -9,12 +9,12 @@
 #include "core/temps.h"
 #include "densecases.h"
 #include "linalg/deconv.h"
+#include "linalg/densewrap.h"
 #include "linalg/dft.h"
 #include "linalg/eigen.h"
 #include "linalg/lu.h"
 #include "linalg/qr.h"
 #include "linalg/svd.h"
-#include "linalg/densewrap.h"
 #include "testenv.h"
 
 using namespace tavo;

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/session/cmdloop.h"
 #include "core/memory.h"
 #include "core/output.h"
+#include "core/session/cmdloop.h"
 #include "core/session/startup.h"
 #include "core/symtab.h"
 #include "lang/instream.h"

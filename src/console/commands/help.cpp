@@ -12,8 +12,8 @@
 
 #include "console/alerts.h"
 #include "console/lineedit.h"
-#include "core/exitsig.h"
 #include "console/lineio.h"
+#include "core/exitsig.h"
 #include "core/output.h"
 #include "core/paths.h"
 #include "core/symtab.h"

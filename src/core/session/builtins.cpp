@@ -3,9 +3,9 @@
 #include "core/session/builtins.h"
 
 #include "core/operand.h"
-#include "core/temps.h"
 #include "core/session/dataread.h"
 #include "core/session/typeout.h"
+#include "core/temps.h"
 
 namespace tavo {
 

@@ -16,6 +16,8 @@
 #include "console/lineio.h"
 #include "core/mathfns.h"
 #include "core/memory.h"
+#include "core/numtext.h"
+#include "core/operand.h"
 #include "core/output.h"
 #include "core/paths.h"
 #include "core/strbuiltins.h"
@@ -23,8 +25,6 @@
 #include "core/temps.h"
 #include "lang/control.h"
 #include "lang/instream.h"
-#include "core/operand.h"
-#include "core/numtext.h"
 
 namespace tavo {
 

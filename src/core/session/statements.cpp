@@ -21,9 +21,9 @@
 #include "core/stacks.h"
 #include "core/symtab.h"
 #include "core/temps.h"
+#include "core/tokens.h"
 #include "graphs/views/graphs.h"
 #include "lang/process.h"
-#include "core/tokens.h"
 
 extern char **environ;
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/exitsig.h"
+#include "console/alerts.h"
 #include "console/lineio.h"
+#include "core/exitsig.h"
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/paths.h"
-#include "console/alerts.h"
 #include "core/symtab.h"
 #include "core/tokens.h"
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "console/commands/help.h"
+#include "console/lineio.h"
 #include "core/derivnames.h"
 #include "core/format.h"
-#include "console/lineio.h"
 #include "core/output.h"
 #include "core/paths.h"
 #include "core/pending.h"
@@ -25,9 +25,9 @@
 #include "core/session/startup.h"
 #include "core/strarray.h"
 #include "core/symtab.h"
+#include "core/temps.h"
 #include "lang/fctprint.h"
 #include "lang/parser.h"
-#include "core/temps.h"
 
 namespace tavo {
 
