@@ -1,5 +1,6 @@
 // Statement processor: the entry checks and the dispatch of the process cases
-// to the statement and operator handlers.
+// to the language's statement and operator handlers; any other case goes to
+// the handler that a library above registered (lang/statements.h).
 #include "lang/process.h"
 
 #include <unistd.h>

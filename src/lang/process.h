@@ -1,5 +1,6 @@
-// Statement processor: runs one reduced operator by its process case, taking
-// its operands from the operand stack and leaving its result there.
+// Statement processor: runs one reduced operator by its process case (the
+// language's own, or a registered statement's), taking its operands from the
+// operand stack and leaving its result there.
 #pragma once
 #include <cstdint>
 

@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "console/lineedit.h"
 #include "core/exitsig.h"
 #include "core/fptrap.h"
 #include "core/hooks.h"
