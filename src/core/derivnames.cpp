@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/hooks.h"
 #include "core/nodes.h"
 #include "core/output.h"
 #include "core/symtab.h"
@@ -24,11 +25,9 @@ int16_t deepdiff(int16_t s, int quiet) {
     splitname(symtab[s].name, fpart, var);
     int16_t f = symtabenter(fpart.c_str());
     int16_t x = symtabenter(var.c_str());
-    (void)x;
     if (symtab[f].type != FUNCTION && fpart[0] == '.') f = deepdiff(f, quiet);
     if (quiet && symtab[f].type != FUNCTION) return f;
-    // symbolic differentiation comes with its own subsystem
-    error("derivative of %s wrt %s cannot be computed\n", fpart.c_str(), var.c_str());
+    return derivhook(s, f, x);
 }
 
 std::string fixname(int16_t s) {

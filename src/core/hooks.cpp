@@ -2,6 +2,7 @@
 #include "core/hooks.h"
 
 #include "core/output.h"
+#include "core/symtab.h"
 
 namespace tavo {
 
@@ -11,6 +12,9 @@ static bool nokeyq() { return false; }
 static int16_t nopointvalues(const int16_t *, int, int16_t) { error("function values at points are not available"); }
 static int16_t nodisplay(const char *, int16_t, int16_t) { return -1; }
 static double noodedelay(double, int16_t) { error("delayed values need an ODE system in use"); }
+static int16_t noderiv(int16_t, int16_t f, int16_t x) {
+    error("derivative of %s wrt %s cannot be computed\n", symtab[f].name, symtab[x].name);
+}
 
 void (*shutdownhook)(int) = noshutdown;       // set by the start-up
 void (*interrupthook)() = nointerrupt;        // set by the start-up
@@ -18,6 +22,7 @@ bool (*keyqhook)() = nokeyq;                  // set by the start-up
 int16_t (*pointvalueshook)(const int16_t *, int, int16_t) = nopointvalues;  // set by the start-up
 int16_t (*displayhook)(const char *, int16_t, int16_t) = nodisplay;         // set by the start-up
 double (*odedelayhook)(double, int16_t) = noodedelay;  // set by the ODE engine
+int16_t (*derivhook)(int16_t, int16_t, int16_t) = noderiv;  // set by the symbolic differentiator
 
 void defaulthooks() {
     shutdownhook = noshutdown;
@@ -26,6 +31,7 @@ void defaulthooks() {
     pointvalueshook = nopointvalues;
     displayhook = nodisplay;
     odedelayhook = noodedelay;
+    derivhook = noderiv;
 }
 
 }  // namespace tavo

@@ -29,6 +29,12 @@ extern int16_t (*displayhook)(const char *name, int16_t a, int16_t mode);
 // by the ODE engine when it exists.
 extern double (*odedelayhook)(double t, int16_t s);
 
+// Makes the derivative function named by s: the derivative of the user
+// function f with respect to the variable x; returns the new FUNCTION entry.
+// Default: the error "derivative of %s wrt %s cannot be computed". Installed
+// by the symbolic differentiator when it exists.
+extern int16_t (*derivhook)(int16_t s, int16_t f, int16_t x);
+
 // Puts every hook back to its default (tests, and a workspace rebuilt).
 void defaulthooks();
 
