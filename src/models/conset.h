@@ -1,9 +1,12 @@
 // Constraint sets: the record of a CONSET entry (linear relations over
-// workspace variables) and the operations the workspace core needs of it.
+// workspace variables), the reading of a constraint list into it, its text,
+// and its reduction over the parameter list of FIT or MINIMIZE.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <type_traits>
+
+#include <memory>
 
 #include "core/memory.h"
 
@@ -26,5 +29,59 @@ bool consetrefers(const void *p, int16_t s);
 // The text of the constraints statement that defines the set s: flag 0 indents
 // every constraint line by five blanks (TYPE), flag 1 not (EDIT).
 std::string typecons(int16_t s, int flag);
+
+// --- reading a constraint list ---------------------------------------------
+// The tokens of a constraint list, delivered one by one by the caller (the
+// CONSTRAINTS statement reads them from the statement): code as the
+// tokenizer gives it (1 a name with its symbol, 2 a number with its value,
+// 35 an opening and 22 a closing bracket, 4 * 5 / 6 + 7 -, 8 =, 9 <, 10 <=,
+// 11 >=, 12 >, 13 a comma, 75 the end of the statement).
+struct constoken {
+    int16_t code;
+    int16_t sym;   // the name's symbol (code 1)
+    double value;  // the number (code 2)
+};
+using constokens = constoken (*)(void *ctx);
+
+// Reads "{ relation, relation, ... }" from the tokens into a new set (the
+// caller owns it). Chains such as 1 < A < 10 become two relations. Errors:
+// "CONSTRAINTS: failure to use { to begin constraint list", "invalid
+// character in CONSTRAINT statement", "only linear constraints are
+// permitted", and the size limit of the record's 16-bit counts.
+conset *readconslist(constokens next, void *ctx);
+// Makes name a CONSET holding c (a set it held is released); the name must be
+// UNKNOWN or CONSET, else c is released and the error "CONSTRAINTS: cannot
+// assign to existing name %s".
+void defineconset(int16_t name, conset *c);
+
+// --- the reduced form -------------------------------------------------------
+// Linear constraints over a parameter list, as FIT and MINIMIZE use them:
+// constraint i is sum over columns p of cm(i, p) x(p), relation crelop(i),
+// right side cvec(i). Scratch data of one statement: the owner frees it.
+struct consform {
+    int16_t ncs;      // constraints kept; 0 leaves the other fields null
+    harray *cm;       // ncs rows, one column per parameter
+    double *cvec;     // [1..ncs] right sides
+    int16_t *crelop;  // [1..ncs] -1 at most, 0 equal, +1 at least
+};
+static_assert(std::is_trivially_copyable_v<consform>);
+void freeconsform(consform *f);
+struct consformfree {
+    void operator()(consform *f) const { freeconsform(f); }
+};
+using consformptr = std::unique_ptr<consform, consformfree>;
+
+// The set held by symbol setsym over the parameters paramlist[1..nparm]
+// (a scalar parameter as its symbol, a matrix one as its negated symbol):
+// each set variable that is a parameter gives the column of its first
+// position in the list; any other must be a SCALAR, whose value moves to the
+// right sides; rows left without coefficients are dropped. Errors: "Non-Scalar
+// parameter in constraints." and "bad relational operator in constraint".
+consformptr reducecons(int16_t setsym, const int16_t *paramlist, int16_t nparm);
+// A constraint matrix of k + 2 columns: k coefficient columns, the relation
+// code (-1, 0, +1; truncated) and the right side, one row per constraint.
+// A relation that is not a number is the error "bad relational operator in
+// constraint".
+consformptr matrixcons(const harray *m);
 
 }  // namespace tavo
