@@ -326,6 +326,17 @@ void marqlev(fitstate &st) {
         evalpartials(st);
         st.paramsave = st.param;
         evalwts(st, 0);
+        if (st.fitnorm != 2) {
+            // The best sum in the new inner weights: w |r|^(p-2) r^2 is the Lp
+            // term w |r|^p of the best point, so the sums that the probes are
+            // compared with stay those of the norm being minimised.
+            double s = 0;
+            for (int i = 1; i <= st.fitpts; ++i) {
+                double r = st.y[size_t(i)] - st.yhatbest[size_t(i)];
+                s += st.insideweight[size_t(i)] * r * r;
+            }
+            if (s <= MAXPOSV) st.bestsosq = s;
+        }
         if (st.lsqreportsw & 1) ourprint("Begin iteration %hd bestsosq=%le\n", st.numiter, st.bestsosq);
         if (st.lsqreportsw & 4) printparams(st);
         bool sdmode = false;
