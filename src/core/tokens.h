@@ -54,6 +54,7 @@ constexpr int16_t TAMPQ = 47;
 constexpr int16_t TQUOTE = 49;
 constexpr int16_t TREP = 50;
 constexpr int16_t TREPQ = 51;
+constexpr int16_t TFIT = 67;
 constexpr int16_t TSTRING = 72;
 constexpr int16_t TFILE = 73;
 constexpr int16_t TEND = 75;

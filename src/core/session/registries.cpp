@@ -18,6 +18,7 @@
 #include "lang/statements.h"
 #include "linalg/builtins.h"
 #include "models/consetio.h"
+#include "models/stmt/fitstmt.h"
 
 namespace tavo {
 
@@ -37,6 +38,7 @@ static const std::span<const stmtrow> statements[] = {
     sessionstatements,
     consolestatements,
     clausestatements,
+    fitstatements,
 };
 
 std::span<const builtintables *const> builtinsubsystems() { return subsystems; }

@@ -1,0 +1,469 @@
+// The FIT statement and its clauses, the CONSTRAINTS statement, and the
+// driver between them and the fitting engine: data and parameter layout,
+// model, weight and derivative evaluation through the language, results.
+#include "models/stmt/fitstmt.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "core/derivnames.h"
+#include "core/nodes.h"
+#include "core/odestate.h"
+#include "core/output.h"
+#include "core/stacks.h"
+#include "core/symtab.h"
+#include "core/temps.h"
+#include "core/tokens.h"
+#include "graphs/views/graphs.h"
+#include "lang/call.h"
+#include "lang/instream.h"
+#include "lang/parser.h"
+#include "lang/process.h"
+#include "lang/tokenizer.h"
+#include "lang/treeval.h"
+#include "models/conset.h"
+#include "models/marqlev.h"
+
+namespace tavo {
+
+// Most pairs one FIT takes.
+constexpr int16_t MAXFITS = 200;
+
+// The user's own derivative functions under the derivative names.
+static int16_t definedderivative(int16_t f, int16_t x) {
+    std::string name = std::string(".") + symtab[f].name + "." + symtab[x].name;
+    int16_t s = symtabfind(name.c_str());
+    return s > 0 && symtab[s].type == FUNCTION && ufargs(s) == ufargs(f) ? s : 0;
+}
+
+int16_t (*fitderivative)(int16_t f, int16_t x) = definedderivative;  // set by symbolic differentiation when present
+
+// --- clauses -----------------------------------------------------------------
+
+void toop() {
+    if (nfit >= MAXFITS) error("FIT: too many simultaneous fitting functions");
+    int16_t m = pop();
+    if (m <= 0 || symtab[m].type != MATRIX) error("FIT: fit data must be a matrix");
+    ++nfit;
+    mxlist[nfit] = m;
+    int16_t f = pop();
+    if (f <= 0 || (symtab[f].type != FUNCTION && symtab[f].type != INITIAL))
+        error("FIT: FIT (A,B), F TO M, F must be a function or differential equation");
+    int16_t nf = ufargs(f);
+    int32_t cols = static_cast<const harray *>(symtab[m].val.ptr)->cols;
+    if (nf != cols - 1) error("#function args = %hd must be (#matrix cols = %hd)-1 in FIT", nf, int16_t(cols));
+    fxlist[nfit] = f;
+    wxlist[nfit] = 0;
+}
+
+void weightop() {
+    int16_t w = pop();
+    int16_t t = w > 0 ? symtab[w].type : 0;
+    if (t == MATRIX) {
+        if (static_cast<const harray *>(symtab[w].val.ptr)->cols != 1) shapeerr("WEIGHT clause");
+    } else if (t != FUNCTION) {
+        error("WEIGHT: must be matrix or function");
+    }
+    // A weight needs a pair to weigh: before any TO clause it would be lost.
+    if (nfit < 1) error("WEIGHT: must follow F TO M in FIT");
+    wxlist[nfit] = w;
+}
+
+void constraintsclause() {
+    int16_t s = polindex >= 0 ? polstack[polindex] : 0;
+    if (s <= 0 || (symtab[s].type != CONSET && symtab[s].type != MATRIX))
+        error("name: %s in CONSTRAINTS is not a CONSET", s > 0 ? symtab[s].name : "");
+    clauses.constridx = pop();
+}
+
+// The tokens of the statement, for the constraint-list reader: a number's
+// temporary constant is released once its value is read.
+static constoken statementtoken(void *) {
+    int16_t code, idx;
+    gettoken(&code, &idx);
+    constoken t{code, 0, 0};
+    if (code == TNAME) t.sym = idx;
+    else if (code == TNUMBER) {
+        t.value = symtab[idx].val.rval;
+        freet(idx);
+    } else if (code == TSTRING) {
+        freet(idx);
+    }
+    return t;
+}
+
+void constraintsop() {
+    if (polindex < 0) error("CONSTRAINTS: a name must follow CONSTRAINTS");
+    int16_t name = polstack[0];
+    std::unique_ptr<conset, decltype(&freeconset)> c(readconslist(statementtoken, nullptr), &freeconset);
+    constoken after = statementtoken(nullptr);
+    if (after.code != TEND) error("invalid character in CONSTRAINT statement");
+    defineconset(name, c.release());
+    polindex = -1;
+    // The list was read here, up to the end of the statement.
+    toknum = TEND;
+    tokenval = coltokval[TEND];
+}
+
+// --- the driver --------------------------------------------------------------
+
+namespace {
+
+// One FIT: the parameter operands, the pairs and the engine state; the
+// context of the engine's hooks.
+struct fitrun {
+    std::vector<int16_t> ops;         // [1..onparm] scalar symbol, or -matrix symbol
+    std::vector<int32_t> cmxlist;     // [1..onparm] first element of each operand
+    std::vector<std::string> labels;  // [1..n]
+    std::vector<int32_t> offset;      // [1..nfit] points before pair i
+    std::vector<std::vector<int16_t>> dfdparm;  // [i][j] derivative functions
+    fitstate st;
+};
+
+harray *matrixof(int16_t s) { return static_cast<harray *>(symtab[s].val.ptr); }
+
+// A setting read by name: a workspace scalar that must exist.
+double setting(const char *name) {
+    int16_t s = symtabfind(name);
+    if (s <= 0 || (symtab[s].type != SCALAR && symtab[s].type != CONSTANT) || symtab[s].val.rval == UNDEFINED)
+        error("FIT: the setting %s is not defined", name);
+    return symtab[s].val.rval;
+}
+int16_t int16setting(const char *name) {
+    double v = std::trunc(setting(name));
+    if (!(v >= -32768)) v = -32768;
+    if (!(v <= 32767)) v = 32767;
+    return int16_t(v);
+}
+
+void copyparamtosymtab(const fitrun &r, const double *param) {
+    for (size_t o = 1; o < r.ops.size(); ++o) {
+        int16_t s = r.ops[o];
+        int32_t at = r.cmxlist[o];
+        if (s > 0) {
+            symtab[s].val.rval = param[at];
+        } else {
+            harray *m = matrixof(int16_t(-s));
+            for (int64_t k = 1; k <= hcount(m); ++k) hslots(m)[k] = param[at + k - 1];
+        }
+    }
+}
+
+void copyparamfromsymtab(const fitrun &r, std::vector<double> &param) {
+    for (size_t o = 1; o < r.ops.size(); ++o) {
+        int16_t s = r.ops[o];
+        int32_t at = r.cmxlist[o];
+        if (s > 0) {
+            param[size_t(at)] = symtab[s].val.rval;
+        } else {
+            const harray *m = matrixof(int16_t(-s));
+            for (int64_t k = 1; k <= hcount(m); ++k) param[size_t(at + k - 1)] = hslots(m)[k];
+        }
+    }
+}
+
+// The values of user function f at the rows of m, whose first columns are
+// its arguments, into out[1..rows]: the arguments stand on the result stack
+// and the body is evaluated once per row.
+void evalrows(int16_t f, const harray *m, double *out) {
+    int16_t savedpol = polindex, savedr = ridx;
+    int32_t c = m->cols - 1;
+    int16_t base = ridx;
+    if (base + c >= STACKSIZE) error("expression too complicated: more than %d values pending", STACKSIZE - 1);
+    pushoperand(f);
+    int16_t p = polindex;
+    for (int32_t j = 1; j <= c; ++j) pushoperand(int16_t(-(base + j)));
+    int16_t body = int16_t(-trinodes[-symtab[f].link].right);
+    for (int32_t i = 1; i <= m->rows; ++i) {
+        for (int32_t j = 1; j <= c; ++j) resultstack[base + j] = hel(m, i, j);
+        ridx = int16_t(base + c);
+        out[i] = treeval(body, p);
+    }
+    ridx = savedr;
+    polindex = savedpol;
+}
+
+void modelvalues(void *ctx, const double *param, double *out) {
+    auto *r = static_cast<fitrun *>(ctx);
+    copyparamtosymtab(*r, param);
+    for (int16_t i = 1; i <= nfit; ++i) evalrows(fxlist[i], matrixof(mxlist[i]), out + r->offset[size_t(i)]);
+}
+
+void modelpartials(void *ctx, const double *param, double *dfidpj) {
+    auto *r = static_cast<fitrun *>(ctx);
+    copyparamtosymtab(*r, param);
+    int n = r->st.nparm;
+    std::vector<double> col;
+    for (int16_t i = 1; i <= nfit; ++i) {
+        const harray *m = matrixof(mxlist[i]);
+        col.assign(size_t(m->rows) + 1, 0.0);
+        for (int j = 1; j <= n; ++j) {
+            evalrows(r->dfdparm[size_t(i)][size_t(j)], m, col.data());
+            for (int32_t k = 1; k <= m->rows; ++k) dfidpj[size_t(r->offset[size_t(i)] + k - 1) * size_t(n) + size_t(j)] = col[size_t(k)];
+        }
+    }
+}
+
+// Weight functions W(M, k) of the k-th row of their pair's data matrix M.
+void modelweights(void *ctx, const double *param, double *weight, int) {
+    auto *r = static_cast<fitrun *>(ctx);
+    copyparamtosymtab(*r, param);
+    for (int16_t i = 1; i <= nfit; ++i) {
+        int16_t w = wxlist[i];
+        if (w <= 0 || symtab[w].type != FUNCTION) continue;
+        const harray *m = matrixof(mxlist[i]);
+        for (int32_t k = 1; k <= m->rows; ++k) {
+            int16_t savedpol = polindex, savedr = ridx;
+            pushoperand(w);
+            int16_t p = polindex;
+            pushoperand(mxlist[i]);
+            pushoperand(int16_t(-pushresult(double(k))));
+            weight[r->offset[size_t(i)] + k] = dofunc(p);
+            ridx = savedr;
+            polindex = savedpol;
+        }
+    }
+}
+
+void pollkeys(void *, int16_t *reportsw) { chkkeyqorr(reportsw, 15, 8); }
+bool keystopped(void *) { return stopsw != 0; }
+
+// Stores a result under name: whatever the name held is deleted first.
+void storeresult(const char *name, harray *m, double x) {
+    int16_t s = symtabenter(name);
+    if (symtab[s].type != UNKNOWN) {
+        deleteentry(s);
+        s = symtabenter(name);
+    }
+    if (m) {
+        symtab[s].type = MATRIX;
+        symtab[s].val.ptr = m;
+    } else {
+        symtab[s].type = SCALAR;
+        symtab[s].val.rval = x;
+    }
+}
+
+// On an error or abandonment inside the fit, puts the best parameters found
+// so far into the workspace on the way out.
+struct keepbest {
+    const fitrun &r;
+    int pending = std::uncaught_exceptions();
+    bool armed = true;
+    ~keepbest() {
+        if (armed && std::uncaught_exceptions() > pending && r.st.parambest.size() == r.st.param.size())
+            copyparamtosymtab(r, r.st.parambest.data());
+    }
+};
+
+// The parameter operands of the statement, from the bottom of the stack.
+void takeparameters(fitrun &r) {
+    r.ops.assign(1, 0);
+    for (int16_t k = 0; k <= polindex; ++k) {
+        int16_t s = polstack[k];
+        int16_t t = s > 0 ? symtab[s].type : 0;
+        if (t == SCALAR && !istemp(s)) r.ops.push_back(s);
+        else if (t == MATRIX) r.ops.push_back(int16_t(-s));
+        else typeerr("fitop");
+    }
+    r.cmxlist.assign(r.ops.size(), 0);
+    r.labels.assign(1, "");
+    int32_t n = 0;
+    for (size_t o = 1; o < r.ops.size(); ++o) {
+        r.cmxlist[o] = n + 1;
+        int16_t s = r.ops[o];
+        if (s > 0) {
+            ++n;
+            r.labels.push_back(symtab[s].name);
+        } else {
+            const harray *m = matrixof(int16_t(-s));
+            for (int64_t k = 1; k <= hcount(m); ++k) r.labels.push_back(std::string(symtab[-s].name) + "[" + std::to_string(k) + "]");
+            n += int32_t(hcount(m));
+        }
+        if (n > 32767) error("FIT: more than 32767 parameters");
+    }
+    r.st.nparm = int16_t(n);
+}
+
+// The constraints of the statement over the parameter elements.
+void takeconstraints(fitrun &r, const std::vector<int16_t> &operands) {
+    fitstate &st = r.st;
+    int n = st.nparm;
+    st.ncs = 0;
+    int16_t constridx = clauses.constridx;
+    if (constridx <= 0) return;
+    consformptr f;
+    bool perelement;
+    if (symtab[constridx].type == CONSET) {
+        f = reducecons(constridx, operands.data(), int16_t(operands.size() - 1));
+        perelement = false;
+    } else {
+        const harray *m = matrixof(constridx);
+        if (m->cols != n + 2) typeerr("fitop");
+        f = matrixcons(m);
+        perelement = true;
+    }
+    int m = f->ncs;
+    st.ncs = int16_t(m);
+    st.ca.assign(size_t(m) * size_t(n) + 1, 0.0);
+    st.cvec.assign(size_t(m) + 1, 0.0);
+    st.crelop.assign(size_t(m) + 1, 0);
+    for (int i = 1; i <= m; ++i) {
+        st.cvec[size_t(i)] = f->cvec[i];
+        st.crelop[size_t(i)] = f->crelop[i];
+        for (int p = 1; p <= n; ++p) {
+            double a;
+            if (perelement) {
+                a = hel(f->cm, i, p);
+            } else {
+                // the operand that element p belongs to; matrix operands have
+                // no column of their own in a constraint set
+                size_t o = 1;
+                while (o + 1 < r.cmxlist.size() && r.cmxlist[o + 1] <= p) ++o;
+                a = r.ops[o] > 0 ? hel(f->cm, i, int64_t(o)) : 0.0;
+            }
+            st.ca[size_t((i - 1) * n + p)] = a;
+        }
+    }
+}
+
+// Lays out the points of the pairs: observations and outer weights.
+void layoutdata(fitrun &r) {
+    fitstate &st = r.st;
+    r.offset.assign(size_t(nfit) + 1, 0);
+    int64_t total = 0;
+    for (int16_t i = 1; i <= nfit; ++i) {
+        const harray *m = matrixof(mxlist[i]);
+        int16_t w = wxlist[i];
+        if (w > 0 && symtab[w].type == MATRIX && matrixof(w)->rows != m->rows) error("FIT: bad weight matrix size");
+        r.offset[size_t(i)] = int32_t(total);
+        total += m->rows;
+        if (total > 100000000) error("FIT: too many data points");
+    }
+    st.fitpts = int32_t(total);
+    st.y.assign(size_t(total) + 1, 0.0);
+    st.weight.assign(size_t(total) + 1, 1.0);
+    for (int16_t i = 1; i <= nfit; ++i) {
+        const harray *m = matrixof(mxlist[i]);
+        int16_t w = wxlist[i];
+        for (int32_t k = 1; k <= m->rows; ++k) {
+            size_t at = size_t(r.offset[size_t(i)] + k);
+            st.y[at] = hel(m, k, m->cols);
+            if (w > 0 && symtab[w].type == MATRIX) st.weight[at] = hslots(matrixof(w))[k];
+        }
+    }
+}
+
+}  // namespace
+
+void fitop() {
+    if (polindex < 0) error("fit dialog not working yet");
+    fitrun r;
+    fitstate &st = r.st;
+    takeparameters(r);
+    std::vector<int16_t> temps(polstack, polstack + polindex + 1);
+    polindex = -1;
+    if (nfit < 1) error("FIT: no F TO M pair to fit");
+    for (int16_t i = 1; i <= nfit; ++i) {
+        int16_t f = fxlist[i];
+        if (symtab[f].type == INITIAL) error("%s: differential equations are not available yet", symtab[f].name);
+    }
+    takeconstraints(r, r.ops);
+    st.maxiter = int16setting("MAXITER");
+    st.lsqreportsw = int16setting("LSQRPT");
+    st.fitnorm = setting("FITNORM");
+    st.tolsos = setting("TOLSOS");
+    st.dgradsw = int16setting("DGRADSW");
+    int16_t symdsw = int16setting("SYMDSW");
+    bool linearsw = setting("LINEARSW") != 0;
+    if (!(st.fitnorm > 0)) error("FIT: FITNORM must be positive");
+
+    layoutdata(r);
+    int n = st.nparm;
+    if (std::max(n, int(st.ncs)) > 100) warning("There are an excessive number of parameters plus constraints!");
+    // Symbolic partials: one derivative function per pair and parameter;
+    // without any of them, or with a matrix parameter, numeric ones.
+    bool matparm = false;
+    for (size_t o = 1; o < r.ops.size(); ++o) matparm = matparm || r.ops[o] < 0;
+    bool symbolic = symdsw != 0 && !matparm;
+    if (symbolic) {
+        r.dfdparm.assign(size_t(nfit) + 1, std::vector<int16_t>(size_t(n) + 1, 0));
+        for (int16_t i = 1; i <= nfit && symbolic; ++i)
+            for (int j = 1; j <= n && symbolic; ++j) {
+                int16_t d = fitderivative(fxlist[i], r.ops[size_t(j)]);
+                r.dfdparm[size_t(i)][size_t(j)] = d;
+                if (d <= 0) {
+                    symbolic = false;
+                    warning("FIT: no derivative function of %s with respect to %s; numeric partial derivatives are used",
+                            symtab[fxlist[i]].name, symtab[r.ops[size_t(j)]].name);
+                }
+            }
+    }
+    st.labels.assign(1, "");
+    for (size_t j = 1; j < r.labels.size(); ++j) st.labels.push_back(r.labels[j].c_str());
+    st.param.assign(size_t(n) + 1, 0.0);
+    copyparamfromsymtab(r, st.param);
+    bool anyweightfn = false;
+    for (int16_t i = 1; i <= nfit; ++i) anyweightfn = anyweightfn || (wxlist[i] > 0 && symtab[wxlist[i]].type == FUNCTION);
+    st.hooks = fithooks{&r, modelvalues, symbolic ? modelpartials : nullptr, anyweightfn ? modelweights : nullptr,
+                        pollkeys, keystopped};
+    rptstate = 0;
+    {
+        keepbest guard{r};
+        marqlev(st);
+    }
+    copyparamtosymtab(r, st.param.data());
+
+    // Results: RESID on request, the final report, then the others.
+    double residsw = setting("RESIDSW");
+    if (residsw > 0) {
+        harrayptr res = newharray(st.fitpts, 1);
+        for (int32_t i = 1; i <= st.fitpts; ++i) {
+            double v = st.y[size_t(i)] - st.yhatbest[size_t(i)];
+            if (residsw > 1) v *= std::sqrt(st.insideweight[size_t(i)]);
+            hslots(res.get())[i] = v;
+        }
+        storeresult("RESID", res.release(), 0);
+    }
+    if (st.lsqreportsw & 8) fitreport(st, linearsw);
+    harrayptr covp = newharray(n, n), stdest = newharray(n, 1), depvals = newharray(n, 1);
+    for (int j = 1; j <= n; ++j) {
+        for (int k = 1; k <= n; ++k) hel(covp.get(), j, k) = st.cov[size_t((j - 1) * n + k)];
+        hslots(stdest.get())[j] = st.stddevests[size_t(j)];
+        hslots(depvals.get())[j] = st.depvals[size_t(j)];
+    }
+    storeresult("COVP", covp.release(), 0);
+    storeresult("STDEST", stdest.release(), 0);
+    storeresult("DEPVALS", depvals.release(), 0);
+    storeresult("SOSQ", nullptr, st.bestsosq);
+    storeresult("RSQUARED", nullptr, st.r2);
+    for (int16_t i = 1; i <= nfit; ++i) {
+        freet(mxlist[i]);
+        if (wxlist[i] > 0) freet(wxlist[i]);
+    }
+    for (int16_t s : temps) freet(s);
+}
+
+// TO: the FIT clause; the graph statements' TO comes with them.
+static void tocase() {
+    if (opstack[1] != TFIT) error("no TO clause with this operator");
+    toop();
+}
+
+// CONSTRAINTS: the statement when it stands first, else the clause of FIT.
+static void constraintscase() {
+    if (opindex == 0) constraintsop();
+    else constraintsclause();
+}
+
+static constexpr stmtrow fitrows[] = {
+    {30, "FIT", fitop},
+    {31, "TO", tocase},
+    {32, "WEIGHT", weightop},
+    {33, "CONSTRAINTS", constraintscase},
+};
+const std::span<const stmtrow> fitstatements = fitrows;
+
+}  // namespace tavo

@@ -1,0 +1,34 @@
+// The FIT and CONSTRAINTS statements: the clauses of FIT, the driver that
+// lays out the data and parameters, evaluates the models through the
+// language and stores the results, and the CONSTRAINTS statement.
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "lang/statements.h"
+
+namespace tavo {
+
+// The statement rows of FIT, TO, WEIGHT and CONSTRAINTS.
+extern const std::span<const stmtrow> fitstatements;
+
+// The TO clause F TO M: pops M, then F; appends the pair with unit weights.
+void toop();
+// The WEIGHT clause: pops W (a one-column matrix or a function) as the weight
+// of the latest pair.
+void weightop();
+// CONSTRAINTS as a clause of FIT: the top operand (a CONSET or a MATRIX)
+// becomes constridx and is popped.
+void constraintsclause();
+// The CONSTRAINTS statement: reads the list after its name and its "=".
+void constraintsop();
+// FIT: every operand left is a parameter; runs the fit over the pairs.
+void fitop();
+
+// The derivative function of f with respect to x for symbolic partials, or 0
+// when there is none (the fit then uses numeric partials). Until symbolic
+// differentiation is present it finds the functions the user defined under
+// the derivative names.
+extern int16_t (*fitderivative)(int16_t f, int16_t x);
+
+}  // namespace tavo
