@@ -15,6 +15,7 @@
 #include "core/fptrap.h"
 #include "core/memory.h"
 #include "core/nodes.h"
+#include "core/odestate.h"
 #include "core/output.h"
 #include "core/paths.h"
 #include "core/pending.h"
@@ -68,6 +69,7 @@ void resetstatement() {
     fctsw = 0;
     stopsw = 0;
     rptstate = 0;
+    nfit = 0;  // the F TO M pairs of a FIT belong to its statement
     zeroerrcts();
     nflterrs = mathexswx > 0 ? uint16_t(int16_t(symtab[mathexswx].val.rval)) : 0;
     casemixedsw = caseswx > 0 ? int16_t(symtab[caseswx].val.rval) : 0;
