@@ -17,26 +17,8 @@ using namespace tavo;
 
 namespace {
 
-const nisttest::problem *current;
-
-void values(void *, const double *param, double *out) {
-    const auto &p = *current;
-    for (size_t i = 0; i < p.y.size(); ++i) out[i + 1] = nisttest::model(p.name, param + 1, p.x[i], nullptr);
-}
-
-void partials(void *, const double *param, double *dfidpj) {
-    const auto &p = *current;
-    double d[9];
-    size_t n = size_t(p.nparm);
-    for (size_t i = 0; i < p.y.size(); ++i) {
-        nisttest::model(p.name, param + 1, p.x[i], d);
-        for (size_t j = 0; j < n; ++j) dfidpj[i * n + j + 1] = d[j];
-    }
-}
-
 void fit(benchmark::State &state, const std::string &name, bool exact) {
     nisttest::problem p = nisttest::load(name);
-    current = &p;
     long evals = 0, iters = 0, fits = 0;
     for (auto _ : state) {
         for (int k = 0; k < 100; ++k) {
@@ -51,7 +33,7 @@ void fit(benchmark::State &state, const std::string &name, bool exact) {
             st.labels.assign(size_t(p.nparm) + 1, "B");
             st.maxiter = 1000;
             st.tolsos = 1e-8;
-            st.hooks = fithooks{nullptr, values, exact ? partials : nullptr, nullptr, nullptr, nullptr};
+            st.hooks = fithooks{&p, nisttest::values, exact ? nisttest::partials : nullptr, nullptr, nullptr, nullptr};
             marqlev(st);
             benchmark::DoNotOptimize(st.bestsosq);
             evals += long(st.fctcount);

@@ -179,6 +179,21 @@ double model(const std::string &name, const double *b, const std::vector<double>
     return r.v;
 }
 
+void values(void *ctx, const double *param, double *out) {
+    const auto *p = static_cast<const problem *>(ctx);
+    for (size_t i = 0; i < p->y.size(); ++i) out[i + 1] = model(p->name, param + 1, p->x[i], nullptr);
+}
+
+void partials(void *ctx, const double *param, double *dfidpj) {
+    const auto *p = static_cast<const problem *>(ctx);
+    size_t n = size_t(p->nparm);
+    double d[MAXP];
+    for (size_t i = 0; i < p->y.size(); ++i) {
+        model(p->name, param + 1, p->x[i], d);
+        for (size_t j = 0; j < n; ++j) dfidpj[i * n + j + 1] = d[j];
+    }
+}
+
 problem load(const std::string &name) {
     problem p;
     p.name = name;

@@ -24,6 +24,11 @@ problem load(const std::string &name);
 // not null it receives the n partial derivatives.
 double model(const std::string &name, const double *b, const std::vector<double> &x, double *d);
 
+// The fitting engine's hooks for a problem: ctx is the problem; values into
+// out[1..N], exact partials into the N-by-n dfidpj (1-based, row-major).
+void values(void *ctx, const double *param, double *out);
+void partials(void *ctx, const double *param, double *dfidpj);
+
 // The names of all 27 problems.
 const std::vector<std::string> &names();
 

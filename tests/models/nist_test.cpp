@@ -15,27 +15,8 @@ using namespace tavo;
 
 namespace {
 
-struct nistctx {
-    const nisttest::problem *p;
-};
-
-void values(void *ctx, const double *param, double *out) {
-    auto *p = static_cast<nistctx *>(ctx)->p;
-    for (size_t i = 0; i < p->y.size(); ++i) out[i + 1] = nisttest::model(p->name, param + 1, p->x[i], nullptr);
-}
-
-void partials(void *ctx, const double *param, double *dfidpj) {
-    auto *p = static_cast<nistctx *>(ctx)->p;
-    int n = p->nparm;
-    double d[9];
-    for (size_t i = 0; i < p->y.size(); ++i) {
-        nisttest::model(p->name, param + 1, p->x[i], d);
-        for (int j = 0; j < n; ++j) dfidpj[i * size_t(n) + size_t(j) + 1] = d[j];
-    }
-}
-
 // Sets up a fit of problem p from start s with the settings of the tests.
-void prepare(fitstate &st, const nisttest::problem &p, const std::vector<double> &s, nistctx &ctx, bool exact) {
+void prepare(fitstate &st, const nisttest::problem &p, const std::vector<double> &s, bool exact) {
     st.fitpts = int32_t(p.y.size());
     st.nparm = int16_t(p.nparm);
     st.y.assign(1, 0);
@@ -49,8 +30,8 @@ void prepare(fitstate &st, const nisttest::problem &p, const std::vector<double>
     st.dgradsw = 1;
     st.fitnorm = 2;
     st.lsqreportsw = 0;
-    ctx.p = &p;
-    st.hooks = fithooks{&ctx, values, exact ? partials : nullptr, nullptr, nullptr, nullptr};
+    st.hooks = fithooks{const_cast<nisttest::problem *>(&p), nisttest::values, exact ? nisttest::partials : nullptr,
+                        nullptr, nullptr, nullptr};
 }
 
 // Lanczos1's certified sum, 1.4e-25, lies at the rounding level of its
@@ -105,8 +86,7 @@ struct outcome {
 
 outcome fitone(const nisttest::problem &p, int start, bool exact) {
     fitstate st;
-    nistctx ctx;
-    prepare(st, p, start == 1 ? p.start1 : p.start2, ctx, exact);
+    prepare(st, p, start == 1 ? p.start1 : p.start2, exact);
     marqlev(st);
     outcome o;
     for (int j = 0; j < p.nparm; ++j) {
