@@ -26,11 +26,12 @@ struct toymodel {
     int evals = 0;
     int rpress = -1;                                  // poll count at which R is pressed
     int polls = 0;
+    int n = 0;                                        // parameters
 };
 
 void toyvalues(void *ctx, const double *param, double *out) {
     auto *m = static_cast<toymodel *>(ctx);
-    m->seen.emplace_back(param, param + 4);
+    m->seen.emplace_back(param, param + m->n + 1);
     ++m->evals;
     for (size_t i = 0; i < m->x.size(); ++i) out[i + 1] = m->f(param, m->x[i]);
 }
@@ -46,6 +47,7 @@ void toypoll(void *ctx, int16_t *reportsw) {
 void setup(fitstate &st, toymodel &m, const std::vector<double> &y, const std::vector<double> &start) {
     st.fitpts = int32_t(y.size());
     st.nparm = int16_t(start.size());
+    m.n = int(start.size());
     st.y.assign(1, 0);
     st.y.insert(st.y.end(), y.begin(), y.end());
     st.weight.assign(y.size() + 1, 1.0);

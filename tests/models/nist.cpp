@@ -179,17 +179,26 @@ double model(const std::string &name, const double *b, const std::vector<double>
     return r.v;
 }
 
+// The parameters padded to the 9 places that model reads.
+static std::vector<double> padded(const problem &p, const double *param) {
+    std::vector<double> b(MAXP, 0.0);
+    for (int k = 0; k < p.nparm; ++k) b[size_t(k)] = param[k + 1];
+    return b;
+}
+
 void values(void *ctx, const double *param, double *out) {
     const auto *p = static_cast<const problem *>(ctx);
-    for (size_t i = 0; i < p->y.size(); ++i) out[i + 1] = model(p->name, param + 1, p->x[i], nullptr);
+    std::vector<double> b = padded(*p, param);
+    for (size_t i = 0; i < p->y.size(); ++i) out[i + 1] = model(p->name, b.data(), p->x[i], nullptr);
 }
 
 void partials(void *ctx, const double *param, double *dfidpj) {
     const auto *p = static_cast<const problem *>(ctx);
     size_t n = size_t(p->nparm);
     double d[MAXP];
+    std::vector<double> b = padded(*p, param);
     for (size_t i = 0; i < p->y.size(); ++i) {
-        model(p->name, param + 1, p->x[i], d);
+        model(p->name, b.data(), p->x[i], d);
         for (size_t j = 0; j < n; ++j) dfidpj[i * n + j + 1] = d[j];
     }
 }

@@ -20,8 +20,8 @@ struct problem {
 // as its model is stated for log y). Fails the test when it cannot.
 problem load(const std::string &name);
 
-// The model of a problem at b[0..n-1] for one point's predictors; when d is
-// not null it receives the n partial derivatives.
+// The model of a problem at b[0..8] (the parameters, padded with zeros) for
+// one point's predictors; when d is not null it receives the 9 partials.
 double model(const std::string &name, const double *b, const std::vector<double> &x, double *d);
 
 // The fitting engine's hooks for a problem: ctx is the problem; values into
