@@ -1,6 +1,7 @@
 // Test support for the graphics library.
 #include "fixture.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -21,10 +22,12 @@ static int16_t idof(const char *name) {
     return -1;
 }
 
-patch *openrecorded(const char *name) {
+patch *openrecorded(const char *name) { return openrecorded(name, 0, 0, 0, 0); }
+
+patch *openrecorded(const char *name, double xinches, double yinches, int16_t xpixels, int16_t ypixels) {
     recorderinstall(idof(name));
     int16_t maxc = 0;
-    EXPECT_EQ(DINI(name, &maxc, nullptr, 0, 0, 0, 0), 1);
+    EXPECT_EQ(DINI(name, &maxc, nullptr, xinches, yinches, xpixels, ypixels), 1);
     patch *s = DSCREENPATCH(0, 0, 0, 0);
     DGET(s, 2);
     recorderclear();
@@ -70,7 +73,20 @@ std::string datafile(const char *name) {
     return s.str();
 }
 
+// The device table as the library starts with it (drivers write into it).
+static const struct pristinetable {
+    devdesc t[NDEVICES];
+    pristinetable() { std::memcpy(t, tdt, sizeof t); }
+} pristine;
+
+// Tests share a process when the binary runs on its own: state that outlives
+// DFINISH (the device table, the drivers, the box) starts afresh.
 void Trazio::SetUp() {
+    DFINISH(0);
+    std::memcpy(tdt, pristine.t, sizeof tdt);
+    for (int16_t id = 0; id < NDEVICES; ++id) recorderremove(id);
+    recinitresult = recmoderesult = 1;
+    DBOX3(0, 0, 0, 0, 0, 0);
     throwonerror();
     recorderclear();
 }

@@ -22,6 +22,8 @@ void throwonerror();
 // creates and shows its screen patch, and clears the recording. Returns the
 // screen patch.
 trazio::patch *openrecorded(const char *name);
+// The same with the surface's size in inches and pixels given.
+trazio::patch *openrecorded(const char *name, double xinches, double yinches, int16_t xpixels, int16_t ypixels);
 // A memory root of the given size and depth made the top patch; the
 // recorder's screen device is opened first when no device is.
 trazio::patch *memorycanvas(int16_t width, int16_t height, int16_t depth);
