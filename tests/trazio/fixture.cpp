@@ -82,10 +82,10 @@ static const struct pristinetable {
 // Tests share a process when the binary runs on its own: state that outlives
 // DFINISH (the device table, the drivers, the box) starts afresh.
 void Trazio::SetUp() {
+    recinitresult = recmoderesult = 1;
     DFINISH(0);
     std::memcpy(tdt, pristine.t, sizeof tdt);
     for (int16_t id = 0; id < NDEVICES; ++id) recorderremove(id);
-    recinitresult = recmoderesult = 1;
     DBOX3(0, 0, 0, 0, 0, 0);
     throwonerror();
     recorderclear();
