@@ -41,7 +41,7 @@ patch *memorycanvas(int16_t width, int16_t height, int16_t depth) {
     return p;
 }
 
-std::string picture(const patch *p) {
+std::string pixelart(const patch *p) {
     std::string s;
     for (int y = p->height - 1; y >= 0; --y) {
         for (int x = 0; x < p->width; ++x) s += jxgetpixelJx(p, x, y) ? '#' : '.';

@@ -28,7 +28,7 @@ trazio::patch *openrecorded(const char *name, double xinches, double yinches, in
 // recorder's screen device is opened first when no device is.
 trazio::patch *memorycanvas(int16_t width, int16_t height, int16_t depth);
 // The patch's pixels, top row first, '#' for a non-zero pixel and '.' for 0.
-std::string picture(const trazio::patch *p);
+std::string pixelart(const trazio::patch *p);
 // The number of non-zero pixels of a patch.
 int countset(const trazio::patch *p);
 // The recorded lines that begin with a word ("draw", "dot", ...).

@@ -74,8 +74,10 @@ void mdotJx(const patch *p, int32_t x, int32_t y, int32_t colour) {
 // first, and the stepper's integer conversions must stay defined.
 static constexpr double MLINEMAX = 1073741824.0;
 
-// The stepper counts its error in 1/16384 of a pixel in 16 bits; 8192 is
-// half a pixel.
+// Pixel numbers are taken by floor, which is the conversion towards zero on
+// the non-negative coordinates of a patch and keeps the stepper on the line
+// for a line that starts outside it. The stepper counts its error in
+// 1/16384 of a pixel in 16 bits; 8192 is half a pixel.
 void mline1Jx(const patch *p, double x1, double y1, double x2, double y2, int32_t colour) {
     if (!(std::fabs(x1) < MLINEMAX && std::fabs(y1) < MLINEMAX && std::fabs(x2) < MLINEMAX &&
           std::fabs(y2) < MLINEMAX))
@@ -87,13 +89,13 @@ void mline1Jx(const patch *p, double x1, double y1, double x2, double y2, int32_
         std::swap(b1, b2);
     }
     double da = a2 - a1, db = b2 - b1;
-    auto m0 = int32_t(a1 + 0.5), m1 = int32_t(a2 - 0.5);
+    auto m0 = int32_t(std::floor(a1 + 0.5)), m1 = int32_t(std::floor(a2 - 0.5));
     if (m1 < m0) {
-        m0 = int32_t(a1);
-        m1 = int32_t(a2);
+        m0 = int32_t(std::floor(a1));
+        m1 = int32_t(std::floor(a2));
     }
-    auto n = int32_t(b1);
-    if (n == int32_t(b2)) {
+    auto n = int32_t(std::floor(b1));
+    if (n == int32_t(std::floor(b2))) {
         if (xmajor)
             mconstfillJx(p, m0, n, m1 - m0 + 1, 1, colour);
         else
@@ -103,7 +105,7 @@ void mline1Jx(const patch *p, double x1, double y1, double x2, double y2, int32_
     int32_t step = db > 0 ? 1 : -1;
     double slope = db / da;
     double b = b1 + ((m0 - a1) + 0.5) * slope - 0.5;
-    n = int32_t(b + 0.5);
+    n = int32_t(std::floor(b + 0.5));
     auto e = int16_t((b - n) * 16384);
     auto inc = int16_t(slope * 16384);
     int32_t xlo = p->xorg, xhi = p->xorg + p->width, ylo = p->yorg, yhi = p->yorg + p->height;
