@@ -190,6 +190,16 @@ TEST_F(Device, SelectionWithoutOpenDeviceResetsTheState) {
     EXPECT_EQ(transformswJx, -1);
 }
 
+TEST_F(Device, StateLeftWithoutADeviceIsFreedBySelection) {
+    DPATCH(nullptr, 0, 0, 10, 10, 8, nullptr);
+    DPUSHT();
+    DPUSHCOLOR();
+    trazotest::openrecorded("MACD");
+    EXPECT_EQ(rootpatchlistJx, screenpatchJx);
+    EXPECT_EQ(tstacktopJx, nullptr);
+    EXPECT_EQ(colorstackJx.top, nullptr);
+}
+
 TEST_F(Device, ChangingDeviceKeepsTheDrawingState) {
     trazotest::openrecorded("MACD");
     DWINDR(0, 10, 0, 10);

@@ -307,7 +307,7 @@ TEST_F(Polygon, ListsAndMatrices) {
     EXPECT_EQ(back->attr3, 0);
     DKILLM(m, codes);
     // A single polygon has no separator; two separators give an empty one.
-    double *one = DMATRIXP(a->next ? b : a, &codes);
+    double *one = DMATRIXP(b, &codes);
     EXPECT_EQ(one[0], 4);
     DKILLM(one, codes);
     auto gaps = matrix({{0, 0}, {1, 1}, {JXBREAK, 0}, {JXBREAK, 0}, {2, 2}});
@@ -320,9 +320,11 @@ TEST_F(Polygon, ListsAndMatrices) {
     polyrec *copy = DCOPYP(list);
     EXPECT_NE(copy, list);
     EXPECT_NE(copy->vertices, list->vertices);
-    EXPECT_EQ(copy->next->count, 4);
+    polyrec *rest = copy->next;
+    EXPECT_EQ(rest->count, 4);
     EXPECT_EQ(DPLOP(copy), copy);
     EXPECT_EQ(copy->next, nullptr);
+    DKILLP(rest);
     EXPECT_EQ(DCOPYP(nullptr), nullptr);
     const int16_t table[4] = {0, 7, 2, 3};
     DPECODE(list, table);

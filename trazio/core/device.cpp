@@ -114,16 +114,31 @@ void deriveextentJx(devdesc &d) {
     }
 }
 
-// The state a new selection starts from, when no device is open. (The font,
-// text and picture state joins this reset when those parts exist.)
+// Frees every root patch with its sub-patch records and, for memory roots,
+// its pixels.
+static void freeroots() {
+    while (rootpatchlistJx) {
+        patch *root = rootpatchlistJx;
+        rootpatchlistJx = root->link;
+        if (root->flags & PATCHMEM) jxbigfree(root->pixels);
+        postorderfreeJx(root);
+    }
+    screenpatchJx = toppatchJx = nullptr;
+}
+
+// The state a new selection starts from, when no device is open. Stacks and
+// buffers are normally empty here (DFINISH freed them); what was pushed or
+// allocated while no device was open is freed, not dropped. (The font, text
+// and picture state joins this reset when those parts exist.)
 static void resetstate() {
-    colorstackJx = {nullptr, nullptr, nullptr};
-    tpstackJx = {nullptr, nullptr, nullptr};
-    ptstackJx = {nullptr, nullptr, nullptr};
-    vstacktopJx = wstacktopJx = nullptr;
-    tstacktopJx = nullptr;
-    ubstacktopJx = nullptr;
-    ltstacktopJx = nullptr;
+    chunkflush(colorstackJx);
+    chunkflush(tpstackJx);
+    chunkflush(ptstackJx);
+    nodeflush(vstacktopJx);
+    nodeflush(wstacktopJx);
+    nodeflush(tstacktopJx);
+    nodeflush(ubstacktopJx);
+    nodeflush(ltstacktopJx);
     static constexpr double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::memcpy(tTransJx, identity, sizeof identity);
     transformswJx = -1;
@@ -137,13 +152,13 @@ static void resetstate() {
     windclipswJx = 1;
     openpictJx = postedlistJx = unpostlistJx = zombielistJx = nullptr;
     pixelopJx = 0;
-    tangentJx = linevJx = nullptr;
-    tlsizeJx = 0;
+    freecurvebuffersJx();
+    jxfree(fnJx);
     fnJx = nullptr;
     fnsizeJx = 0;
     wwindowJx[0] = -1, wwindowJx[1] = 1, wwindowJx[2] = -1, wwindowJx[3] = 1;
     setscalesJx();
-    rootpatchlistJx = screenpatchJx = toppatchJx = nullptr;
+    freeroots();
     wxJx = wyJx = wzJx = gcxJx = gcyJx = pcxJx = pcyJx = opcxJx = opcyJx = 0;
 }
 
@@ -251,13 +266,7 @@ void DFINISH(int16_t flag) {
     DFLUSHCOLOR();
     chunkflush(tpstackJx);
     DFLUSHPL();
-    while (rootpatchlistJx) {
-        patch *root = rootpatchlistJx;
-        rootpatchlistJx = root->link;
-        if (root->flags & PATCHMEM) jxbigfree(root->pixels);
-        postorderfreeJx(root);
-    }
-    toppatchJx = nullptr;
+    freeroots();
     freecolortables();
     freecurvebuffersJx();
     jxfree(fnJx);
