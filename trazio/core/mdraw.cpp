@@ -108,16 +108,26 @@ void mline1Jx(const patch *p, double x1, double y1, double x2, double y2, int32_
     n = int32_t(std::floor(b + 0.5));
     auto e = int16_t((b - n) * 16384);
     auto inc = int16_t(slope * 16384);
-    int32_t xlo = p->xorg, xhi = p->xorg + p->width, ylo = p->yorg, yhi = p->yorg + p->height;
-    for (;;) {
-        int32_t px = xmajor ? m0 : n, py = xmajor ? n : m0;
-        if (px >= xlo && px < xhi && py >= ylo && py < yhi) msetdotJx(p, px, py, colour);
-        if (++m0 > m1) break;
-        e = int16_t(e + inc);
-        if (e > 8192 || e < -8192) {
-            e = int16_t(e - step * 16384);
-            n += step;
+    auto run = [&](auto store) {
+        int32_t xlo = p->xorg, xhi = p->xorg + p->width, ylo = p->yorg, yhi = p->yorg + p->height;
+        for (;;) {
+            int32_t px = xmajor ? m0 : n, py = xmajor ? n : m0;
+            if (px >= xlo && px < xhi && py >= ylo && py < yhi) store(px, py);
+            if (++m0 > m1) break;
+            e = int16_t(e + inc);
+            if (e > 8192 || e < -8192) {
+                e = int16_t(e - step * 16384);
+                n += step;
+            }
         }
+    };
+    // Bytes are stored directly; other depths through the packing.
+    if (p->depth == 8) {
+        uint8_t *buf = p->pixels, c = uint8_t(colour);
+        int64_t row = p->rowlen;
+        run([=](int32_t x, int32_t y) { buf[y * row + x] = c; });
+    } else {
+        run([=](int32_t x, int32_t y) { msetdotJx(p, x, y, colour); });
     }
 }
 

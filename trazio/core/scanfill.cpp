@@ -75,8 +75,11 @@ void fillJx(const double *pts, int32_t n, int32_t lines, double angle, double **
         s = std::sin(th);
         rows = FILLLINES;
     }
-    // The points in the rotated frame (x', y'); breaks carry a NaN x.
-    std::vector<scanpt> frame(size_t(n > 0 ? n : 0));
+    // The points in the rotated frame (x', y'); breaks carry a NaN x. The
+    // work lists keep their room from call to call (the fill is not
+    // re-entered).
+    static std::vector<scanpt> frame, found;
+    frame.assign(size_t(n > 0 ? n : 0), scanpt{0, 0});
     double ymin = HUGE_VAL, ymax = -HUGE_VAL;
     for (int32_t k = 1; k <= n; ++k) {
         double x = pts[2 * k - 1], y = pts[2 * k];
@@ -139,7 +142,7 @@ void fillJx(const double *pts, int32_t n, int32_t lines, double angle, double **
     // Writing pass. A single polygon crossed twice by every scan line (at
     // most two turns) places each crossing directly, the falling edge's
     // first; anything else, or a placement that does not fit, is sorted.
-    std::vector<scanpt> found(static_cast<size_t>(m));
+    found.assign(size_t(m), scanpt{0, 0});
     auto write = [&](bool direct) {
         std::vector<bool> taken(direct ? size_t(m) : 0);
         int64_t stored = 0;
@@ -169,7 +172,7 @@ void fillJx(const double *pts, int32_t n, int32_t lines, double angle, double **
     };
     if (!(turns <= 2 && polygons == 1 && write(true))) {
         write(false);
-        std::sort(found.begin(), found.end(), ckyx);
+        std::sort(found.begin(), found.end(), [](const scanpt &a, const scanpt &b) { return ckyx(a, b); });
     }
     for (int64_t k = 1; k <= m; ++k) {
         double x = found[size_t(k - 1)].x, t = found[size_t(k - 1)].s, y;
