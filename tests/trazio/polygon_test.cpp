@@ -29,50 +29,41 @@ std::vector<double> matrix(const std::vector<pt> &rows) {
     return m;
 }
 
-// Even-odd inside test of a point against polygons separated by breaks.
-bool inside(const std::vector<pt> &rows, double x, double y) {
-    bool in = false;
+// Calls fn(p, q) for every edge of the polygons separated by breaks.
+template <typename F>
+void foredges(const std::vector<pt> &rows, F fn) {
     size_t start = 0;
     for (size_t i = 0; i <= rows.size(); ++i) {
         if (i < rows.size() && rows[i].x < JXBREAK) continue;
-        for (size_t a = start; a < i; ++a) {
-            pt p = rows[a], q = rows[a + 1 < i ? a + 1 : start];
-            if ((p.y > y) != (q.y > y) && x < p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y)) in = !in;
-        }
+        for (size_t a = start; a < i; ++a) fn(rows[a], rows[a + 1 < i ? a + 1 : start]);
         start = i + 1;
     }
+}
+
+// Even-odd inside test of a point against polygons separated by breaks.
+bool inside(const std::vector<pt> &rows, double x, double y) {
+    bool in = false;
+    foredges(rows, [&](pt p, pt q) {
+        if ((p.y > y) != (q.y > y) && x < p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y)) in = !in;
+    });
     return in;
 }
 
 // Distance of a point to the nearest polygon edge.
 double edgedistance(const std::vector<pt> &rows, double x, double y) {
     double best = HUGE_VAL;
-    size_t start = 0;
-    for (size_t i = 0; i <= rows.size(); ++i) {
-        if (i < rows.size() && rows[i].x < JXBREAK) continue;
-        for (size_t a = start; a < i; ++a) {
-            pt p = rows[a], q = rows[a + 1 < i ? a + 1 : start];
-            double dx = q.x - p.x, dy = q.y - p.y, l2 = dx * dx + dy * dy;
-            double t = l2 > 0 ? std::fmax(0, std::fmin(1, ((x - p.x) * dx + (y - p.y) * dy) / l2)) : 0;
-            best = std::fmin(best, std::hypot(x - p.x - t * dx, y - p.y - t * dy));
-        }
-        start = i + 1;
-    }
+    foredges(rows, [&](pt p, pt q) {
+        double dx = q.x - p.x, dy = q.y - p.y, l2 = dx * dx + dy * dy;
+        double t = l2 > 0 ? std::fmax(0, std::fmin(1, ((x - p.x) * dx + (y - p.y) * dy) / l2)) : 0;
+        best = std::fmin(best, std::hypot(x - p.x - t * dx, y - p.y - t * dy));
+    });
     return best;
 }
 
 // The total length of the polygons' edges.
 double perimeter(const std::vector<pt> &rows) {
     double sum = 0;
-    size_t start = 0;
-    for (size_t i = 0; i <= rows.size(); ++i) {
-        if (i < rows.size() && rows[i].x < JXBREAK) continue;
-        for (size_t a = start; a < i; ++a) {
-            pt p = rows[a], q = rows[a + 1 < i ? a + 1 : start];
-            sum += std::hypot(q.x - p.x, q.y - p.y);
-        }
-        start = i + 1;
-    }
+    foredges(rows, [&](pt p, pt q) { sum += std::hypot(q.x - p.x, q.y - p.y); });
     return sum;
 }
 

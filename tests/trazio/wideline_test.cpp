@@ -3,6 +3,7 @@
 // and dashed lines drawn into memory patches.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <vector>
@@ -66,33 +67,34 @@ TEST_F(WideLine, TicksInTheMiddleOfTheGaps) {
     EXPECT_EQ(d[3], "draw 416 64 416 32");  // second on the right
 }
 
-TEST_F(WideLine, SolidThinLinesWaitForTheFlush) {
+// Thin solid lines of a patterned type collect into a polyline that is
+// drawn when it is flushed; points are given as (move?, x, y).
+TEST_F(WideLine, ThinSolidPolylines) {
+    struct {
+        const char *id;
+        std::vector<std::array<double, 3>> path;
+        const char *before, *after;
+    } cases[] = {
+        {"waits", {{1, 0.1, 0.1}, {0, 0.2, 0.1}, {0, 0.2, 0.2}}, "",
+         "draw 64 64 128 64\ndraw 128 64 128 128\nflush\n"},
+        // A segment of 0.004 is not counted: the next one continues from the
+        // last counted point.
+        {"short", {{1, 0.1, 0.1}, {0, 0.2, 0.1}, {0, 0.204, 0.1}, {0, 0.3, 0.1}}, "",
+         "draw 64 64 128 64\ndraw 128 64 192 64\nflush\n"},
+        // A segment that does not continue the polyline ends it.
+        {"broken", {{1, 0.1, 0.1}, {0, 0.2, 0.1}, {1, 0.5, 0.5}, {0, 0.6, 0.5}}, "draw 64 64 128 64\n",
+         "draw 320 320 384 320\nflush\n"},
+    };
     DLINETYPE(0, 0, 0, 0, 0, 0.0005, -1);
-    DMOVE(0.1, 0.1);
-    DDRAW(0.2, 0.1);
-    DDRAW(0.2, 0.2);
-    EXPECT_EQ(recorded(), "");
-    DFLUSHJX();
-    EXPECT_EQ(recorded(), "draw 64 64 128 64\ndraw 128 64 128 128\nflush\n");
-}
-
-TEST_F(WideLine, ShortSegmentsMergeIntoTheNext) {
-    DLINETYPE(0, 0, 0, 0, 0, 0.0005, -1);
-    DMOVE(0.1, 0.1);
-    DDRAW(0.2, 0.1);
-    DDRAW(0.204, 0.1);  // 0.004: not counted
-    DDRAW(0.3, 0.1);
-    DFLUSHJX();
-    EXPECT_EQ(recorded(), "draw 64 64 128 64\ndraw 128 64 192 64\nflush\n");
-}
-
-TEST_F(WideLine, ADiscontinuousSegmentEndsThePolyline) {
-    DLINETYPE(0, 0, 0, 0, 0, 0.0005, -1);
-    DMOVE(0.1, 0.1);
-    DDRAW(0.2, 0.1);
-    DMOVE(0.5, 0.5);
-    DDRAW(0.6, 0.5);
-    EXPECT_EQ(recorded(), "draw 64 64 128 64\n");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        recorderclear();
+        for (const auto &s : c.path) s[0] ? DMOVE(s[1], s[2]) : DDRAW(s[1], s[2]);
+        EXPECT_EQ(recorded(), c.before);
+        recorderclear();
+        DFLUSHJX();
+        EXPECT_EQ(recorded(), c.after);
+    }
 }
 
 // With the PostScript device every wide stroke is one polygon fill.

@@ -10,16 +10,6 @@
 
 namespace trazio {
 
-// The new current point of an absolute operation: T(x, y, z).
-static void absolute(double &x, double &y, double &z) { transfomrJx(&x, &y, &z); }
-// The new current point of a relative operation: current + L(d).
-static void relative(double &x, double &y, double &z) {
-    rtransfomrJx(&x, &y, &z);
-    x += wxJx;
-    y += wyJx;
-    z += wzJx;
-}
-
 static void moveto(double x, double y, double z) { wxJx = x, wyJx = y, wzJx = z; }
 
 // A line from the current point to the transformed point e. Planar work
@@ -59,60 +49,40 @@ static void dotat(double ex, double ey, double ez, bool road3d) {
     dot2dJx(ex, ey);
 }
 
-void DMOVE(double x, double y) {
-    double z = 0;
-    absolute(x, y, z);
-    moveto(x, y, z);
+enum verb { MOVE, DRAW, DOT };
+
+// A verb at the transformed point (x, y, z); road3d forces the 3D road.
+static void act(verb v, double x, double y, double z, bool road3d) {
+    if (v == MOVE)
+        moveto(x, y, z);
+    else if (v == DRAW)
+        lineto(x, y, z, road3d);
+    else
+        dotat(x, y, z, road3d);
 }
-void DRMOVE(double dx, double dy) {
-    double dz = 0;
-    relative(dx, dy, dz);
-    moveto(dx, dy, dz);
+
+// A verb at T(x, y, z), or at the current point plus L(d).
+static void absolute(verb v, double x, double y, double z, bool road3d) {
+    transfomrJx(&x, &y, &z);
+    act(v, x, y, z, road3d);
 }
-void DDRAW(double x, double y) {
-    double z = 0;
-    absolute(x, y, z);
-    lineto(x, y, z, false);
+static void relative(verb v, double dx, double dy, double dz, bool road3d) {
+    rtransfomrJx(&dx, &dy, &dz);
+    act(v, wxJx + dx, wyJx + dy, wzJx + dz, road3d);
 }
-void DRDRAW(double dx, double dy) {
-    double dz = 0;
-    relative(dx, dy, dz);
-    lineto(dx, dy, dz, false);
-}
-void DDOT(double x, double y) {
-    double z = 0;
-    absolute(x, y, z);
-    dotat(x, y, z, false);
-}
-void DRDOT(double dx, double dy) {
-    double dz = 0;
-    relative(dx, dy, dz);
-    dotat(dx, dy, dz, false);
-}
-void DMOVE3(double x, double y, double z) {
-    absolute(x, y, z);
-    moveto(x, y, z);
-}
-void DRMOVE3(double dx, double dy, double dz) {
-    relative(dx, dy, dz);
-    moveto(dx, dy, dz);
-}
-void DDRAW3(double x, double y, double z) {
-    absolute(x, y, z);
-    lineto(x, y, z, true);
-}
-void DRDRAW3(double dx, double dy, double dz) {
-    relative(dx, dy, dz);
-    lineto(dx, dy, dz, true);
-}
-void DDOT3(double x, double y, double z) {
-    absolute(x, y, z);
-    dotat(x, y, z, true);
-}
-void DRDOT3(double dx, double dy, double dz) {
-    relative(dx, dy, dz);
-    dotat(dx, dy, dz, true);
-}
+
+void DMOVE(double x, double y) { absolute(MOVE, x, y, 0, false); }
+void DRMOVE(double dx, double dy) { relative(MOVE, dx, dy, 0, false); }
+void DDRAW(double x, double y) { absolute(DRAW, x, y, 0, false); }
+void DRDRAW(double dx, double dy) { relative(DRAW, dx, dy, 0, false); }
+void DDOT(double x, double y) { absolute(DOT, x, y, 0, false); }
+void DRDOT(double dx, double dy) { relative(DOT, dx, dy, 0, false); }
+void DMOVE3(double x, double y, double z) { absolute(MOVE, x, y, z, true); }
+void DRMOVE3(double dx, double dy, double dz) { relative(MOVE, dx, dy, dz, true); }
+void DDRAW3(double x, double y, double z) { absolute(DRAW, x, y, z, true); }
+void DRDRAW3(double dx, double dy, double dz) { relative(DRAW, dx, dy, dz, true); }
+void DDOT3(double x, double y, double z) { absolute(DOT, x, y, z, true); }
+void DRDOT3(double dx, double dy, double dz) { relative(DOT, dx, dy, dz, true); }
 
 void DVMOVE(double u, double v) { DMOVE(worldx(u), worldy(v)); }
 void DVRMOVE(double du, double dv) { DRMOVE(du * dwxdvxJx, dv * dwydvyJx); }
@@ -121,26 +91,15 @@ void DVRDRAW(double du, double dv) { DRDRAW(du * dwxdvxJx, dv * dwydvyJx); }
 void DVDOT(double u, double v) { DDOT(worldx(u), worldy(v)); }
 void DVRDOT(double du, double dv) { DRDOT(du * dwxdvxJx, dv * dwydvyJx); }
 
-// An empty polyline draws nothing and leaves the current point alone.
-void DMDRAW(const double *points, int32_t n, int16_t flag) {
-    if (n <= 0) return;
-    int32_t k = 0;
-    if (flag == 0) {
-        DMOVE(points[0], points[1]);
-        k = 1;
-    }
-    for (; k < n; ++k) DDRAW(points[2 * k], points[2 * k + 1]);
+// Points of dim coordinates one after another; an empty polyline draws
+// nothing and leaves the current point alone.
+static void polyline(const double *p, int32_t n, int16_t flag, int dim) {
+    for (int32_t k = 0; k < n; ++k, p += dim)
+        absolute(k == 0 && flag == 0 ? MOVE : DRAW, p[0], p[1], dim == 3 ? p[2] : 0, dim == 3);
 }
 
-void DMDRAW3(const double *points, int32_t n, int16_t flag) {
-    if (n <= 0) return;
-    int32_t k = 0;
-    if (flag == 0) {
-        DMOVE3(points[0], points[1], points[2]);
-        k = 1;
-    }
-    for (; k < n; ++k) DDRAW3(points[3 * k], points[3 * k + 1], points[3 * k + 2]);
-}
+void DMDRAW(const double *points, int32_t n, int16_t flag) { polyline(points, n, flag, 2); }
+void DMDRAW3(const double *points, int32_t n, int16_t flag) { polyline(points, n, flag, 3); }
 
 // Chords of an arc: at most ARCCHORDS to a full turn, however large the
 // radius in pixels; an arc of more than a full turn is drawn as its last
