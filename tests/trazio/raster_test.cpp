@@ -39,7 +39,7 @@ TEST_F(Raster, MemoryRootLayout) {
     EXPECT_EQ(pixelart(r), "....####\n#.#..#.#\n");
 }
 
-TEST_F(Raster, BadSpecificationsAreFatal) {
+TEST_F(Raster, BadPatchSizesAreFatal) {
     patch *p = DPATCH(nullptr, 0, 0, 10, 10, 4, nullptr);
     struct {
         const char *id;

@@ -85,7 +85,7 @@ void jxputpixelJx(const patch *p, int32_t x, int32_t y, int32_t colour) {
 
 static int64_t bufferbytes(int64_t w, int64_t h, int64_t d) { return w * h * d / 8 + 1; }
 
-static const char *const badspec = "Invalid patch specifications in DPATCH\n";
+static const char *const badsizes = "Invalid patch specifications in DPATCH\n";
 
 static patch *newsubpatch(patch *parent, int16_t x, int16_t y, int16_t width, int16_t height,
                           const uint8_t *pixels) {
@@ -93,7 +93,7 @@ static patch *newsubpatch(patch *parent, int16_t x, int16_t y, int16_t width, in
     if (x + width == parent->width + 1) --width;
     if (y + height == parent->height + 1) --height;
     if (x < 0 || y < 0 || x + width > parent->width || y + height > parent->height || width <= 0 || height <= 0)
-        jxerrorJx(badspec);
+        jxerrorJx(badsizes);
     patch *p = jxnew<patch>(1);
     *p = patch{};
     p->width = width, p->height = height;
@@ -122,9 +122,9 @@ static patch *newsubpatch(patch *parent, int16_t x, int16_t y, int16_t width, in
 // A root with a depth of 0 or less takes the device's depth; with no device
 // open (or a depth the packing cannot hold) the request is refused.
 static patch *newmemoryroot(int16_t width, int16_t height, int16_t depth, const uint8_t *pixels) {
-    if (width <= 0 || height <= 0) jxerrorJx(badspec);
+    if (width <= 0 || height <= 0) jxerrorJx(badsizes);
     if (depth <= 0) depth = disidJx >= 0 ? distblJx.depth : 0;
-    if (depth <= 0 || depth > MAXDEPTH) jxerrorJx(badspec);
+    if (depth <= 0 || depth > MAXDEPTH) jxerrorJx(badsizes);
     int64_t n = bufferbytes(width, height, depth);
     jxptr<uint8_t> owner(static_cast<uint8_t *>(jxbigallocJx(n + 4, 1)));
     uint8_t *buf = owner.get();
