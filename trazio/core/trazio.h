@@ -1,10 +1,15 @@
-// TRAZIO: the device-independent graphics library's public interface.
+// TRAZIO: the device-independent graphics library's public interface, for
+// its callers (the graph code) in one include.
 #pragma once
 
-namespace trazio {
-
-// Closes the current device and frees the library's state; nothing when no
-// device is open.
-void DFINISH(int flag);
-
-}  // namespace trazio
+#include "trazio/core/attrib.h"
+#include "trazio/core/clipbox.h"
+#include "trazio/core/color.h"
+#include "trazio/core/device.h"
+#include "trazio/core/display.h"
+#include "trazio/core/jxmem.h"
+#include "trazio/core/patch.h"
+#include "trazio/core/polygon.h"
+#include "trazio/core/primitives.h"
+#include "trazio/core/transform.h"
+#include "trazio/core/view.h"

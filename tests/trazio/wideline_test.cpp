@@ -1,0 +1,311 @@
+// Wide, dashed and ticked lines: the dash pattern and its ticks through the
+// recording device, the outlines of wide strokes, and golden rasters of wide
+// and dashed lines drawn into memory patches.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "fixture.h"
+#include "trazio/core/trazio.h"
+#include "trazio/core/wideline.h"
+#include "trazio/devices/recorder.h"
+
+using namespace trazio;
+using trazotest::liberror;
+using trazotest::recordedlines;
+
+namespace {
+
+// World coordinates equal view coordinates: x 0..1, y 0..0.75 on 640 by
+// 480 pixels, so that 0.1 view units are 64 pixels.
+class WideLine : public trazotest::Trazio {
+protected:
+    void SetUp() override {
+        Trazio::SetUp();
+        trazotest::openrecorded("MACD", 640.0 / 72, 480.0 / 72, 640, 480);
+        DVIEWR(0, 1, 0, 0.75);
+        DWINDR(0, 1, 0, 0.75);
+    }
+};
+
+TEST_F(WideLine, DashesAreDrawnAsTheyComplete) {
+    DLINETYPE(0.3, 0.1, 0.2, 0, 0, 0, 0);
+    DMOVE(0, 0.1);
+    DDRAW(0.9, 0.1);
+    EXPECT_EQ(recorded(), "draw 0 64 192 64\ndraw 256 64 384 64\n");
+    recorderclear();
+    DFLUSHJX();
+    EXPECT_EQ(recorded(), "draw 448 64 576 64\nflush\n");
+}
+
+TEST_F(WideLine, PatternCarriesAcrossSegments) {
+    DLINETYPE(0.3, 0.1, 0.2, 0, 0, 0, 0);
+    DMOVE(0, 0.1);
+    DDRAW(0.2, 0.1);
+    DDRAW(0.2, 0.3);  // the first dash turns the corner
+    EXPECT_EQ(recorded(), "draw 0 64 128 64\ndraw 128 64 128 128\n");
+}
+
+TEST_F(WideLine, TicksInTheMiddleOfTheGaps) {
+    DLINETYPE(0.3, 0.1, 0.2, 0.05, 0.05, 0, 0);
+    DMOVE(0, 0.1);
+    DDRAW(0.9, 0.1);
+    auto d = recordedlines("draw");
+    ASSERT_EQ(d.size(), 4u);
+    EXPECT_EQ(d[1], "draw 224 80 224 48");  // centred, length 0.05
+    EXPECT_EQ(d[3], "draw 416 80 416 48");
+    DFLUSHJX();
+    recorderclear();
+    DLINETYPE(0.3, 0.1, 0.2, -0.05, -0.05, 0, 0);
+    DMOVE(0, 0.1);
+    DDRAW(0.9, 0.1);
+    d = recordedlines("draw");
+    EXPECT_EQ(d[1], "draw 224 96 224 64");  // first on the left
+    EXPECT_EQ(d[3], "draw 416 64 416 32");  // second on the right
+}
+
+// Thin solid lines of a patterned type collect into a polyline that is
+// drawn when it is flushed; points are given as (move?, x, y).
+TEST_F(WideLine, ThinSolidPolylines) {
+    struct {
+        const char *id;
+        std::vector<std::array<double, 3>> path;
+        const char *before, *after;
+    } cases[] = {
+        {"waits", {{1, 0.1, 0.1}, {0, 0.2, 0.1}, {0, 0.2, 0.2}}, "",
+         "draw 64 64 128 64\ndraw 128 64 128 128\nflush\n"},
+        // A segment of 0.004 is not counted: the next one continues from the
+        // last counted point.
+        {"short", {{1, 0.1, 0.1}, {0, 0.2, 0.1}, {0, 0.204, 0.1}, {0, 0.3, 0.1}}, "",
+         "draw 64 64 128 64\ndraw 128 64 192 64\nflush\n"},
+        // A segment that does not continue the polyline ends it.
+        {"broken", {{1, 0.1, 0.1}, {0, 0.2, 0.1}, {1, 0.5, 0.5}, {0, 0.6, 0.5}}, "draw 64 64 128 64\n",
+         "draw 320 320 384 320\nflush\n"},
+    };
+    DLINETYPE(0, 0, 0, 0, 0, 0.0005, -1);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        recorderclear();
+        for (const auto &s : c.path) s[0] ? DMOVE(s[1], s[2]) : DDRAW(s[1], s[2]);
+        EXPECT_EQ(recorded(), c.before);
+        recorderclear();
+        DFLUSHJX();
+        EXPECT_EQ(recorded(), c.after);
+    }
+}
+
+// With the PostScript device every wide stroke is one polygon fill.
+class WideLineFilled : public trazotest::Trazio {
+protected:
+    void SetUp() override {
+        Trazio::SetUp();
+        trazotest::openrecorded("PSL", 10, 7.5, 1000, 750);
+        DVIEWR(0, 1, 0, 0.75);
+        DWINDR(0, 1, 0, 0.75);
+    }
+};
+
+TEST_F(WideLineFilled, StrokesEndAtFiftyOnePoints) {
+    DLINETYPE(0, 0, 0, 0, 0, 0.02, 0);
+    DMOVE(0.05, 0.3);
+    for (int i = 1; i <= 60; ++i) DDRAW(0.05 + 0.01 * i, 0.3 + 0.02 * (i % 2));
+    EXPECT_EQ(recordedlines("fill").size(), 1u);
+    DFLUSHJX();
+    EXPECT_EQ(recordedlines("fill").size(), 2u);
+}
+
+TEST_F(WideLineFilled, SquareAndRoundEnds) {
+    DLINETYPE(0, 0, 0, 0, 0, 0.02, 0);
+    DMOVE(0.2, 0.3);
+    DDRAW(0.6, 0.3);
+    DFLUSHJX();
+    EXPECT_EQ(recorded(), "fill 4 0 0 0 200,290 600,290 600,310 200,310 clip none\nflush\n");
+    recorderclear();
+    DLINETYPE(0, 0, 0, 0, 0, -0.02, 0);
+    DMOVE(0.2, 0.3);
+    DDRAW(0.6, 0.3);
+    DFLUSHJX();
+    std::string f = recordedlines("fill")[0];
+    EXPECT_EQ(f.rfind("fill 20 ", 0), 0u) << f;
+}
+
+TEST_F(WideLineFilled, OutlineAndHatching) {
+    DLINETYPE(0, 0, 0, 0, 0, 0.02, 3);  // three hatch lines and the outline
+    DMOVE(0.2, 0.3);
+    DDRAW(0.6, 0.3);
+    DFLUSHJX();
+    EXPECT_EQ(recordedlines("fill")[0].rfind("fill 4 3 ", 0), 0u);
+    EXPECT_EQ(recordedlines("draw").size(), 4u);
+    recorderclear();
+    DLINETYPE(0, 0, 0, 0, 0, 0.02, -1);  // outline only
+    DMOVE(0.2, 0.3);
+    DDRAW(0.6, 0.3);
+    DFLUSHJX();
+    EXPECT_EQ(recordedlines("fill").size(), 0u);
+    EXPECT_EQ(recordedlines("draw").size(), 4u);
+}
+
+TEST_F(WideLineFilled, PendingLineKeepsItsColour) {
+    DLINETYPE(0, 0, 0, 0, 0, 0.02, 0);
+    DCOLOR(2);
+    DMOVE(0.2, 0.3);
+    DDRAW(0.6, 0.3);
+    DCOLOR(3);
+    DMOVE(0.2, 0.5);
+    DDRAW(0.6, 0.5);
+    DFLUSHJX();
+    auto lines = recorded();
+    // The first stroke is filled before the colour changes to 3.
+    size_t first = lines.find("fill"), change = lines.find("defcolor 2 ");
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_LT(first, change);
+}
+
+TEST_F(WideLineFilled, PendingLineStaysOnItsTarget) {
+    DLINETYPE(0, 0, 0, 0, 0, 0.02, 0);
+    DMOVE(0.2, 0.3);
+    DDRAW(0.6, 0.3);
+    patch *m = DPATCH(nullptr, 0, 0, 10, 10, 1, nullptr);
+    DTOPPATCH(m);  // the pending stroke goes to the screen first
+    EXPECT_EQ(recordedlines("fill").size(), 1u);
+    EXPECT_EQ(trazotest::countset(m), 0);
+}
+
+TEST_F(WideLineFilled, DegenerateLinesEnd) {
+    // A first segment of length 0 draws nothing.
+    DLINETYPE(0, 0, 0, 0, 0, 0.02, 0);
+    DMOVE(0.2, 0.3);
+    DDRAW(0.2, 0.3);
+    DFLUSHJX();
+    EXPECT_EQ(recordedlines("fill").size(), 0u);
+    // A pattern too fine to see is drawn solid, in one stroke.
+    DLINETYPE(1e-9, 1e-9, 1e-9, 0, 0, 0.02, 0);
+    DMOVE(0.1, 0.3);
+    DDRAW(0.9, 0.3);
+    DFLUSHJX();
+    EXPECT_EQ(recordedlines("fill").size(), 1u);
+    // Negative lengths count by their size.
+    recorderclear();
+    DLINETYPE(-0.1, -0.1, -0.1, 0, 0, 0, 0);
+    DMOVE(0.1, 0.3);
+    DDRAW(0.9, 0.3);
+    DFLUSHJX();
+    EXPECT_EQ(recordedlines("draw").size(), 4u);
+}
+
+std::vector<jxpt> outline(std::vector<jxpt> pts, double w, int r) {
+    std::vector<double> out(2 * 200 + 2);
+    int32_t n = genBdry(pts.data(), int32_t(pts.size()), w, r, out.data(), 200);
+    std::vector<jxpt> o;
+    for (int k = 1; k <= n; ++k) o.push_back({out[2 * k], out[2 * k + 1]});
+    return o;
+}
+
+void expectpoints(const std::vector<jxpt> &got, const std::vector<jxpt> &want, double tol) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(got[i].x, want[i].x, tol);
+        EXPECT_NEAR(got[i].y, want[i].y, tol);
+    }
+}
+
+TEST_F(WideLine, OutlineOfACorner) {
+    auto o = outline({{0, 0}, {1, 0}, {1, 1}}, 0.1, 1);
+    expectpoints(o, {{0, -0.1}, {1.0414, -0.1}, {1.1, -0.0414}, {1.1, 1}, {0.9, 1}, {0.9, 0.1}, {0, 0.1}}, 1e-4);
+}
+
+TEST_F(WideLine, OutlinesOfOneSegment) {
+    EXPECT_EQ(outline({{0, 0}, {1, 0}}, 0.01, 1).size(), 4u);
+    auto round = outline({{0, 0}, {1, 0}}, 0.01, 9);
+    ASSERT_EQ(round.size(), 20u);
+    for (jxpt p : round) {
+        double d = p.x < 0 ? std::hypot(p.x, p.y) : p.x > 1 ? std::hypot(p.x - 1, p.y) : std::fabs(p.y);
+        EXPECT_NEAR(d, 0.01, 1e-7);
+    }
+}
+
+TEST_F(WideLine, DoublingBackSplitsTheStroke) {
+    auto o = outline({{0, 0}, {1, 0}, {0.5, 0}}, 0.1, 1);
+    int markers = 0;
+    for (jxpt p : o) markers += p.x == DBL_MAX;
+    EXPECT_EQ(markers, 1);
+    EXPECT_EQ(o.size(), 9u);  // two rectangles and the marker
+}
+
+TEST_F(WideLine, OutlineThatWouldOverflowIsAnError) {
+    std::vector<jxpt> pts = {{0, 0}, {1, 0}, {1, 1}};
+    std::vector<double> out(2 * 4 + 2);
+    try {
+        genBdry(pts.data(), 3, 0.1, 1, out.data(), 4);
+        FAIL();
+    } catch (const liberror &e) {
+        EXPECT_EQ(e.message, "genBdry: outline exceeds its buffer\n");
+    }
+}
+
+TEST_F(WideLine, Geometry) {
+    jxpt l, r;
+    EXPECT_EQ(getLeftAndRight({0, 0}, {2, 0}, 0.5, &l, &r), 2);
+    EXPECT_EQ(l.y, 0.5);
+    EXPECT_EQ(r.y, -0.5);
+    EXPECT_EQ(l.x, 2);
+    jxpt n = getNormal({1, 1}, {2, 1});
+    EXPECT_EQ(n.x, 1);
+    EXPECT_EQ(n.y, 2);
+    EXPECT_EQ(pointInSegment({0, 0}, {2, 0}, {1, 0}), 0);
+    EXPECT_EQ(pointInSegment({0, 0}, {2, 0}, {-1, 0}), -1);
+    EXPECT_EQ(pointInSegment({0, 0}, {2, 0}, {3, 0}), 1);
+    jxpt x;
+    intersect({0, 0}, {2, 2}, {0, 2}, {2, 0}, &x);
+    EXPECT_EQ(x.x, 1);
+    EXPECT_EQ(intersect({0, 0}, {1, 0}, {0, 1}, {1, 1}, &x), 0);
+    EXPECT_EQ(x.x, 1);  // parallel: the second point
+}
+
+// Golden rasters: lines drawn into a 1-bit memory patch of 60 by 30 pixels
+// whose world units are pixels, compared with the pictures in the data
+// folder ('#' set, '.' clear, top row first).
+class WideRaster : public trazotest::Trazio {
+protected:
+    patch *canvas = nullptr;
+    void SetUp() override {
+        Trazio::SetUp();
+        canvas = trazotest::memorycanvas(60, 30, 1);
+        DWINDR(0, 60, 0, 30);
+    }
+    // A length of n pixels in view units.
+    static double px(double n) { return n / vpconvxJx; }
+};
+
+TEST_F(WideRaster, ThickPolylineWithRoundEnds) {
+    DLINETYPE(0, 0, 0, 0, 0, -px(6), 0);
+    DMOVE(6, 6);
+    DDRAW(30, 24);
+    DDRAW(54, 8);
+    DFLUSHJX();
+    EXPECT_EQ(trazotest::pixelart(canvas), trazotest::datafile("thickround.txt"));
+}
+
+TEST_F(WideRaster, DashedAndTicked) {
+    DLINETYPE(px(8), px(6), px(3), px(4), -px(4), 0, 0);
+    DMOVE(2, 10);
+    DDRAW(58, 10);
+    DMOVE(2, 20);
+    DDRAW(30, 28);
+    DFLUSHJX();
+    EXPECT_EQ(trazotest::pixelart(canvas), trazotest::datafile("dashed.txt"));
+}
+
+TEST_F(WideRaster, WideDashesWithHatchedOutlines) {
+    DLINETYPE(px(14), px(5), px(14), 0, 0, px(8), 2);
+    DMOVE(3, 15);
+    DDRAW(57, 15);
+    DFLUSHJX();
+    EXPECT_EQ(trazotest::pixelart(canvas), trazotest::datafile("widedash.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// TRAZIO screen patch, top patch and its stack, display control, erasing,
+// flushing, and the cursor-hiding counter.
+#include "trazio/core/display.h"
+
+#include "trazio/core/attrib.h"
+#include "trazio/core/color.h"
+#include "trazio/core/device.h"
+#include "trazio/core/jxmem.h"
+#include "trazio/core/mdraw.h"
+#include "trazio/core/patch.h"
+#include "trazio/core/pipeline.h"
+#include "trazio/core/view.h"
+#include "trazio/core/wideline.h"
+
+namespace trazio {
+
+patch *screenpatchJx = nullptr;    // set by DSCREENPATCH, cleared by DINI and DFINISH
+patch *toppatchJx = nullptr;       // set by DTOPPATCH (itoppatchJx), cleared by DINI and DFINISH
+patch *rootpatchlistJx = nullptr;  // extended by DSCREENPATCH and DPATCH, emptied by DFINISH
+int16_t dispswJx = 0;              // set by DGET, reset by DINI; gates colour and pixel-op calls
+chunkstack<patch *> tpstackJx = {nullptr, nullptr, nullptr};  // pushed here, flushed by DFINISH
+int16_t cursorcountJx = -1;        // kept by the cursor guards and DHIDEC
+void (*cursorhookJx)(int16_t) = nullptr;  // installed by the input-event layer
+
+static bool cursorshown = false;  // the hook was last told to show the cursor
+
+void DHIDEC(int16_t device, int16_t show) {
+    if (device != 1 || !cursorhookJx) return;
+    if (show == 0) {
+        if (cursorshown) cursorhookJx(0);
+        cursorshown = false;
+        cursorcountJx = -1;
+    } else if (show == 1) {
+        if (!cursorshown) cursorhookJx(1);
+        cursorshown = true;
+        cursorcountJx = 0;
+    }
+}
+
+cursorguard::cursorguard(bool on) : active(on) {
+    if (active && --cursorcountJx == -1) DHIDEC(1, 0);
+}
+
+cursorguard::~cursorguard() {
+    if (active && ++cursorcountJx >= 0) DHIDEC(1, 1);
+}
+
+patch *DSCREENPATCH(int16_t x, int16_t y, int16_t width, int16_t height) {
+    if (disidJx < 0) return nullptr;
+    const devdesc &table = tdt[disidJx];
+    if (width > 0 && height > 0 && width <= table.xpixels && height <= table.ypixels) {
+        distblJx.xpixels = width;
+        distblJx.ypixels = height;
+    }
+    if (distblJx.xppi > 0 && distblJx.yppi > 0) {
+        distblJx.xinches = distblJx.xpixels / distblJx.xppi;
+        distblJx.yinches = distblJx.ypixels / distblJx.yppi;
+        deriveextentJx(distblJx);
+    }
+    patch *p = jxnew<patch>(1);
+    *p = patch{};
+    p->width = p->rowlen = distblJx.xpixels;
+    p->height = distblJx.ypixels;
+    p->flags = PATCHINACTIVE;
+    p->depth = distblJx.depth;
+    if (x >= 0 && x < table.xpixels && y >= 0 && y < table.ypixels) {
+        p->xorg = x;
+        p->yorg = y;
+    }
+    p->link = rootpatchlistJx;
+    rootpatchlistJx = p;
+    viewrectJx[0] = 0, viewrectJx[1] = 0.5, viewrectJx[2] = 0, viewrectJx[3] = 0.5;
+    dvxdwxJx = dvydwyJx = 0;
+    screenpatchJx = p;
+    DTOPPATCH(p);
+    return p;
+}
+
+// Pending wide lines belong to the old target: they are drawn before the
+// target and its scale change. (Once pictures are recorded, every picture on
+// view is also taken off the device here.)
+void DTOPPATCH(patch *p) {
+    if (!p) p = screenpatchJx;
+    chkpatchJx(p, "DTOPPATCH");
+    xxxdraw(0);
+    itoppatchJx(p);
+    DVIEWR(0, vxJx, 0, vyJx);
+}
+
+void DPUSHTP() { chunkpush(tpstackJx, toppatchJx); }
+
+void DPOPTP() {
+    patch *p;
+    DTOPPATCH(chunkpop(tpstackJx, p) ? p : nullptr);
+}
+
+void DFLUSHTP() {
+    chunkflush(tpstackJx);
+    DTOPPATCH(nullptr);
+}
+
+int16_t opendisplayJx(int16_t id, patch *, int16_t mode) {
+    int16_t state = gsmodeJx ? gsmodeJx(id, mode) : 1;
+    if (state < 0) jxerrorJx("TRAZIO: unsupported display mode requested\n");
+    return state;
+}
+
+void DGET(patch *p, int16_t mode) {
+    if (disidJx < 0) return;
+    if (mode > 2) mode = 2;
+    if (mode < -3) mode = -3;
+    if (!p) p = toppatchJx;
+    chkpatchJx(p, "DGET");
+    patch *root = p;
+    while (root->flags & PATCHSUB) root = root->link;
+    if (mode == -2 || mode == -3) DERASE(root, 0);
+    bool memory = root->flags & PATCHMEM;
+    if (!memory) {
+        if (mode > 0 && (root->flags & PATCHINACTIVE)) {
+            opendisplayJx(disidJx, root, mode);
+            if (root == screenpatchJx) dispswJx = 1;
+            if (gsetpixelopJx) gsetpixelopJx(pixelopJx);
+        } else if (mode == -1 || mode == -3) {
+            opendisplayJx(disidJx, root, mode);
+            if (root == screenpatchJx) dispswJx = 0;
+        }
+    }
+    settreeJx(root, mode > 0 && (dispswJx || memory));
+    if (mode == 1) DERASE(root, 0);
+}
+
+void DERASE(patch *p, int16_t colour) {
+    if (!p) p = toppatchJx;
+    chkpatchJx(p, "DERASE");
+    if (p->flags & PATCHINACTIVE) return;
+    int16_t saved = scurcolorJx;
+    jxsetcolorJx(colour);
+    if (p->flags & PATCHMEM) {
+        mconstfillJx(p, p->xorg, p->yorg, p->width, p->height, scurcolorJx);
+    } else if (dispswJx && gsconstfillJx) {
+        cursorguard guard(distblJx.palette || disidJx == 3 || disidJx == 5);
+        gsconstfillJx(p->xorg, p->yorg, p->width, p->height, scurcolorJx);
+    }
+    jxsetcolorJx(currentcolorJx);
+    scurcolorJx = saved;
+}
+
+void DFLUSHJX() {
+    xxxdraw(0);
+    if (gsflushJx) gsflushJx();
+}
+
+}  // namespace trazio
