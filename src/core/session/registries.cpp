@@ -18,6 +18,7 @@
 #include "lang/statements.h"
 #include "linalg/builtins.h"
 #include "models/consetio.h"
+#include "symdiff/diff.h"
 
 namespace tavo {
 
@@ -61,6 +62,7 @@ void installregistries() {
     keyqhook = keyqpressed;
     pointvalueshook = pointvalues;
     displayhook = getdisplay;
+    derivhook = [](int16_t, int16_t f, int16_t x) { return diff(f, x); };
 }
 
 }  // namespace tavo
