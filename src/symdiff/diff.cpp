@@ -89,6 +89,15 @@ int16_t formalsymbol(int16_t k) {
     return (*activeformals)[size_t(k - 1)];
 }
 
+int dependson(int16_t x, int16_t t) {
+    if (t > FORMALBASE) return formalsymbol(int16_t(t - FORMALBASE)) == x;
+    if (t >= 0) return ispresent(x, t);
+    if (dependson(x, L(t))) return 1;
+    // a call's function operand is looked at by ispresent with the arguments
+    if (trinodes[-t].op == TCALL) return ispresent(x, t) || (R(t) > FORMALBASE && dependson(x, R(t)));
+    return dependson(x, R(t));
+}
+
 int16_t ScalarDiff(int16_t s, int16_t x) { return s == x ? onex : zerox; }
 
 int16_t FuncSymbolDiff(int16_t s, int16_t x) {

@@ -10,6 +10,10 @@ namespace tavo {
 // differentiated stands for.
 int16_t formalsymbol(int16_t k);
 
+// 1 when symbol x can influence subtree t of the function being
+// differentiated: ispresent, with t's formal operands read as their symbols.
+int dependson(int16_t x, int16_t t);
+
 int16_t ScalarDiff(int16_t s, int16_t x);
 int16_t FuncSymbolDiff(int16_t s, int16_t x);
 

@@ -213,7 +213,7 @@ namespace {
 // (J, Y); the order-0 derivative is -F(z, 1), or F(z, 1) with plus0.
 int16_t bessel(const char *name, int16_t args, int16_t x, bool sum, bool plus0, bool negate) {
     int16_t z = argn(args, 1), n = argor(args, 2, zerox);
-    if (ispresent(x, n)) warning("Can not differentiate %s with respect to second arg.\n", name);
+    if (dependson(x, n)) warning("Can not differentiate %s with respect to second arg.\n", name);
     int16_t dz = d(z, x);
     int16_t f1 = call2(name, z, onex);
     int16_t d0 = plus0 ? f1 : Negate(f1);
@@ -241,7 +241,7 @@ int16_t DiffBessI(int16_t args, int16_t x) { return bessel("BESSI", args, x, tru
 int16_t DiffBessK(int16_t args, int16_t x) { return bessel("BESSK", args, x, true, true, true); }
 
 // LEG(z, n) = P_n(z): n (z P_n - P_(n-1)) / (z^2 - 1), and at z = +-1, where
-// that form is 0/0, P_n'(+-1) = (+-1)^(n+1) n (n+1)/2. The IF on n = 0 keeps
+// that form is 0/0, P_n'(+-1) = n (n+1)/2 (+-1)^(n+1). The IF on n = 0 keeps
 // P_(-1) from being evaluated.
 int16_t DiffLeg(int16_t args, int16_t x) {
     int16_t z = argn(args, 1), n = argor(args, 2, zerox);
@@ -250,7 +250,7 @@ int16_t DiffLeg(int16_t args, int16_t x) {
     int16_t z2 = Ssquare(z);
     int16_t inner = Subtract(Multiply(z, Apply2(leg, z, n)), Apply2(leg, z, Subtract(n, onex)));
     int16_t general = Divide(Multiply(n, inner), Subtract(z2, onex));
-    int16_t ends = Divide(Multiply(PowerD(z, Add(n, onex)), Multiply(n, Add(n, onex))), twox);
+    int16_t ends = Multiply(Divide(Multiply(n, Add(n, onex)), twox), PowerD(z, Add(n, onex)));
     int16_t endcond = Equals(z2, onex);
     int16_t deriv = mfillnode(TIF, endcond, mfillnode(TTHEN, ends, general));
     int16_t product = Multiply(dz, deriv);

@@ -43,7 +43,7 @@ int ispresent(int16_t x, int16_t t);
 
 // Guards the nesting of the recursive builders: deeper than DIFFDEPTHMAX
 // abandons the statement instead of exhausting the stack.
-constexpr int DIFFDEPTHMAX = 3000;
+constexpr int DIFFDEPTHMAX = 10000;
 struct diffnesting {
     diffnesting();
     ~diffnesting();
