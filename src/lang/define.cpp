@@ -154,6 +154,7 @@ static void finishdefinition() {
     e.type = fctsw == 1 ? INITIAL : FUNCTION;
     e.val.rval = UNDEFINED;
     e.link = headnode;
+    invalidatecallerderivs(name);
     polindex = -1;
     if (redeftype != UNKNOWN) {
         ourprint("Redefining %s \n", messagename(name).c_str());
