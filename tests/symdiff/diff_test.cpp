@@ -3,6 +3,7 @@
 // against unbounded recursion. Formal k of the body shows as #k.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/nodes.h"
@@ -265,6 +266,29 @@ TEST_F(DiffTest, DeepBodiesAreRefusedNotOverflowed) {
     EXPECT_EQ(derivative("G", "X").substr(0, 12), "(+ (+ (+ (+ ");
     EXPECT_EQ(tavotest::run("Y = G'X(0)"), "");
     EXPECT_EQ(tavotest::rowsof("Y")[0][0], 4001);
+}
+
+TEST_F(DiffTest, DeepChainsStayExact) {
+    // ten levels of user functions, each derivative made on first use
+    std::string defs = "FUNCTION P1(X) = X^2";
+    for (int k = 2; k <= 10; ++k)
+        defs += "\rFUNCTION P" + std::to_string(k) + "(X) = 3*P" + std::to_string(k - 1) + "(X) - X";
+    defs += "\rFUNCTION S1(X) = SIN(X)";
+    for (int k = 2; k <= 10; ++k) defs += "\rFUNCTION S" + std::to_string(k) + "(X) = SIN(S" + std::to_string(k - 1) + "(X))";
+    EXPECT_EQ(tavotest::run(defs + "\rV = P10'X(2)\rW = S10'X(0.9)"), "");
+    // P1' = 4 at 2, then Pk' = 3 P(k-1)' - 1: integers, exactly
+    double dp = 4;
+    for (int k = 2; k <= 10; ++k) dp = 3 * dp - 1;
+    EXPECT_EQ(tavotest::rowsof("V")[0][0], dp);
+    // S10' is the product of the cosines along the chain
+    long double s = 0.9L, ds = 1;
+    for (int k = 1; k <= 10; ++k) {
+        ds *= cosl(s);
+        s = sinl(s);
+    }
+    double w = tavotest::rowsof("W")[0][0];
+    EXPECT_NEAR(w, double(ds), 32 * 2.2e-16 * std::fabs(double(ds)));
+    EXPECT_EQ(tavotest::run("TYPE S10'X"), "FUNCTION S10'X(X) = S9'X(X)*COS(S9(X))\n");
 }
 
 TEST_F(DiffTest, RuleTableMatchesTheTokenTable) {
