@@ -6,10 +6,12 @@
 #include <cmath>
 #include <string>
 
+#include "core/derivnames.h"
 #include "core/nodes.h"
 #include "core/output.h"
 #include "core/settings.h"
 #include "core/symtab.h"
+#include "core/tokens.h"
 #include "symdiff/diff.h"
 #include "symdiff/diffrules.h"
 #include "symdiff/simplify.h"
@@ -169,6 +171,46 @@ TEST_F(DiffTest, ReuseAndUserDefinitions) {
     int16_t userlink = symtab[user].link;
     EXPECT_EQ(diff(f, symtabfind("Y")), user);
     EXPECT_EQ(symtab[user].link, userlink);
+}
+
+TEST_F(DiffTest, CallingContractOfTheEngines) {
+    // FIT and MINIMIZE: the derivative of a model by each parameter, a formal
+    // or a global, is a FUNCTION with the model's formals, called with the
+    // model's own arguments
+    tavotest::run("FUNCTION M(T, A, B) = A*EXP(-B*T)\rFUNCTION N(T) = C*EXP(-K*T)\rC = 2\rK = 0.5");
+    int16_t m = symtabfind("M"), n = symtabfind("N");
+    for (const char *p : {"A", "B"}) {
+        SCOPED_TRACE(p);
+        int16_t d = diff(m, symtabfind(p));
+        ASSERT_GT(d, 0);
+        EXPECT_EQ(symtab[d].type, FUNCTION);
+        EXPECT_EQ(ufargs(d), 3);
+        EXPECT_EQ(trinodes[-symtab[d].link].left, trinodes[-symtab[m].link].left) << "M's formals, in M's order";
+        EXPECT_EQ(diff(m, symtabfind(p)), d);
+    }
+    for (const char *p : {"C", "K"}) {
+        SCOPED_TRACE(p);
+        int16_t d = diff(n, symtabfind(p));
+        EXPECT_EQ(ufargs(d), 1);
+    }
+    EXPECT_EQ(tavotest::run("DA = M'A(1.5, 2, 0.5)\rDB = M'B(1.5, 2, 0.5)\rDC = N'C(1.5)\rDK = N'K(1.5)"), "");
+    EXPECT_DOUBLE_EQ(tavotest::rowsof("DA")[0][0], std::exp(-0.75));
+    EXPECT_DOUBLE_EQ(tavotest::rowsof("DB")[0][0], -2 * 1.5 * std::exp(-0.75));
+    EXPECT_DOUBLE_EQ(tavotest::rowsof("DC")[0][0], std::exp(-0.75));
+    EXPECT_DOUBLE_EQ(tavotest::rowsof("DK")[0][0], -2 * 1.5 * std::exp(-0.75));
+    // the ODE Jacobian: an entry that is the constant 0 or 1 is a unary plus
+    // over exactly the shared entry
+    tavotest::run("FUNCTION DY(T, Y, Z) = Y + 3*Z");
+    int16_t dy = symtabfind("DY");
+    int16_t one = diff(dy, symtabfind("Y")), zero = diff(dy, symtabfind("T"));
+    const trinode bodyone = trinodes[-trinodes[-symtab[one].link].right];
+    const trinode bodyzero = trinodes[-trinodes[-symtab[zero].link].right];
+    EXPECT_EQ(bodyone.op, TBODY);
+    EXPECT_EQ(bodyone.left, onex);
+    EXPECT_EQ(bodyzero.op, TBODY);
+    EXPECT_EQ(bodyzero.left, zerox);
+    EXPECT_LE(symtabfind(".DY.Z"), 0) << "the ODE code looks a name up before it asks for it";
+    EXPECT_EQ(symdifftest::text(trinodes[-symtab[diff(dy, symtabfind("Z"))].link].right), "(+ 3)");
 }
 
 TEST_F(DiffTest, Refusals) {
