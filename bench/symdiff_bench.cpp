@@ -6,45 +6,23 @@
 
 #include <string>
 
+#include "benchenv.h"
 #include "core/nodes.h"
-#include "core/output.h"
-#include "core/session/cmdloop.h"
-#include "core/session/startup.h"
 #include "core/symtab.h"
-#include "lang/instream.h"
-#include "lang/parser.h"
 #include "symdiff/diff.h"
 
 namespace {
 
 // The ten-operation function of interp_bench, and the points.
-const char *const tenops = "FUNCTION G(X) = (X*X + 3*X - 2) / (X + 1) - X/7 + 0.5*X\rM = 1:1000000";
-
-void run(const std::string &text);
-
 void setup() {
     static bool done = false;
     if (done) return;
-    tavo::initworkspace(TAVO_BINDIR);
-    tavo::environment = true;
-    tavo::echodofilesw = 0;
-    run(tenops);
+    benchenv::setup();
+    benchenv::run("FUNCTION G(X) = (X*X + 3*X - 2) / (X + 1) - X/7 + 0.5*X\rM = 1:1000000");
     done = true;
 }
 
-// Runs statements (separated by "\r") as a do-file would.
-void run(const std::string &text) {
-    tavo::pushinstream(nullptr, (text + "\rABORT").c_str());
-    for (;;) {
-        try {
-            tavo::resetstatement();
-            tavo::polishparser();
-        } catch (const tavo::abandonstmt &) {
-            tavo::recover();
-            return;
-        }
-    }
-}
+using benchenv::run;
 
 void FunctionThroughPoints(benchmark::State &state) {
     setup();

@@ -196,8 +196,7 @@ int16_t DiffIFOP(int16_t t, int16_t x) {
     int16_t da = DiffExpr(a, x);
     int16_t db = DiffExpr(b, x);
     if (equaltree(da, db)) return da;
-    int16_t branches = mfillnode(TTHEN, da, db);
-    return mfillnode(TIF, c, branches);
+    return ifnode(c, da, db);
 }
 
 int16_t DiffASSIGNOP(int16_t t, int16_t x) {

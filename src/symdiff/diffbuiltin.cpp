@@ -61,8 +61,6 @@ const std::array<diffrule, NCODES> ruleindex = buildindex();
 
 int16_t L(int16_t a) { return trinodes[-a].left; }
 int16_t R(int16_t a) { return trinodes[-a].right; }
-int16_t d(int16_t u, int16_t x) { return DiffExpr(u, x); }
-int16_t call(const char *name, int16_t u) { return Apply(builtin(name), u); }
 
 }  // namespace
 
@@ -105,6 +103,12 @@ int16_t chain(int16_t a1, int16_t a2, int16_t a3, int16_t a4, int16_t a5, int16_
 
 int16_t callon(int16_t g, int16_t args) { return mfillnode(TCALL, args, g); }
 
+int16_t callbuiltin(const char *name, int16_t a1) { return Apply(builtin(name), a1); }
+int16_t callbuiltin(const char *name, int16_t a1, int16_t a2) { return Apply2(builtin(name), a1, a2); }
+int16_t callbuiltin(const char *name, int16_t a1, int16_t a2, int16_t a3) {
+    return Apply3(builtin(name), a1, a2, a3);
+}
+
 int16_t DiffBuiltinFunc(int16_t g, int16_t args, int16_t x) {
     int n = argcount(args);
     const signed char *desc = symtab[g].val.argd;
@@ -124,36 +128,36 @@ int16_t DiffBuiltinFunc(int16_t g, int16_t args, int16_t x) {
 // Steps: u' times the indicator of the points where the step jumps.
 int16_t DiffFloor(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    return Multiply(du, Equals(call("FLOOR", u), u));
+    int16_t du = DiffExpr(u, x);
+    return Multiply(du, Equals(callbuiltin("FLOOR", u), u));
 }
 
 int16_t DiffCeiling(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    return Multiply(du, Equals(call("CEILING", u), u));
+    int16_t du = DiffExpr(u, x);
+    return Multiply(du, Equals(callbuiltin("CEILING", u), u));
 }
 
 int16_t DiffSign(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
+    int16_t du = DiffExpr(u, x);
     return Multiply(du, Equals(u, zerox));
 }
 
 int16_t DiffAbs(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    return Multiply(call("SIGN", u), du);
+    int16_t du = DiffExpr(u, x);
+    return Multiply(callbuiltin("SIGN", u), du);
 }
 
 // MOD(u, v) = u - FLOOR(u/v) v, the FLOOR rule inside the product rule.
 int16_t DiffMod(int16_t args, int16_t x) {
     int16_t u = argn(args, 1), v = argn(args, 2);
-    int16_t du = d(u, x);
-    int16_t dv = d(v, x);
+    int16_t du = DiffExpr(u, x);
+    int16_t dv = DiffExpr(v, x);
     int16_t q = Divide(u, v);
-    int16_t dq = d(q, x);
-    int16_t fl = call("FLOOR", q);
+    int16_t dq = DiffExpr(q, x);
+    int16_t fl = callbuiltin("FLOOR", q);
     int16_t jump = Multiply(Multiply(v, dq), Equals(fl, q));
     int16_t t = Subtract(du, jump);
     return Subtract(t, Multiply(fl, dv));
@@ -161,145 +165,145 @@ int16_t DiffMod(int16_t args, int16_t x) {
 
 int16_t DiffExp(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    return Multiply(du, call("EXP", u));
+    int16_t du = DiffExpr(u, x);
+    return Multiply(du, callbuiltin("EXP", u));
 }
 
 // LOG(u), or LOG(u, v) the logarithm of u to the base v.
 int16_t DiffLog(int16_t args, int16_t x) {
     int16_t u = argn(args, 1), v = argn(args, 2);
-    int16_t du = d(u, x);
+    int16_t du = DiffExpr(u, x);
     if (v == 0) return Divide(du, u);
-    int16_t dv = d(v, x);
-    int16_t t1 = Divide(du, Multiply(u, call("LOG", v)));
-    int16_t num = Multiply(dv, call("LOG", u));
-    int16_t t2 = Divide(num, Multiply(v, Ssquare(call("LOG", v))));
+    int16_t dv = DiffExpr(v, x);
+    int16_t t1 = Divide(du, Multiply(u, callbuiltin("LOG", v)));
+    int16_t num = Multiply(dv, callbuiltin("LOG", u));
+    int16_t t2 = Divide(num, Multiply(v, Ssquare(callbuiltin("LOG", v))));
     return Subtract(t1, t2);
 }
 
 int16_t DiffLog10(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
+    int16_t du = DiffExpr(u, x);
     return Divide(Multiply(log10ex, du), u);
 }
 
 int16_t DiffLog2(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
+    int16_t du = DiffExpr(u, x);
     return Divide(du, Multiply(log2ex, u));
 }
 
 int16_t DiffSqrt(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    return Divide(du, Multiply(twox, call("SQRT", u)));
+    int16_t du = DiffExpr(u, x);
+    return Divide(du, Multiply(twox, callbuiltin("SQRT", u)));
 }
 
 int16_t DiffSin(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    return Multiply(du, call("COS", u));
+    int16_t du = DiffExpr(u, x);
+    return Multiply(du, callbuiltin("COS", u));
 }
 
 int16_t DiffSind(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    return Multiply(du, Multiply(call("COSD", u), pidiv180x));
+    int16_t du = DiffExpr(u, x);
+    return Multiply(du, Multiply(callbuiltin("COSD", u), pidiv180x));
 }
 
 int16_t DiffCos(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t ndu = Negate(d(u, x));
-    return Multiply(ndu, call("SIN", u));
+    int16_t ndu = Negate(DiffExpr(u, x));
+    return Multiply(ndu, callbuiltin("SIN", u));
 }
 
 int16_t DiffCosd(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t ndu = Negate(d(u, x));
-    return Multiply(ndu, Multiply(call("SIND", u), pidiv180x));
+    int16_t ndu = Negate(DiffExpr(u, x));
+    return Multiply(ndu, Multiply(callbuiltin("SIND", u), pidiv180x));
 }
 
 int16_t DiffTan(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    return Divide(du, Ssquare(call("COS", u)));
+    int16_t du = DiffExpr(u, x);
+    return Divide(du, Ssquare(callbuiltin("COS", u)));
 }
 
 int16_t DiffTand(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
+    int16_t du = DiffExpr(u, x);
     int16_t num = Multiply(du, pidiv180x);
-    return Divide(num, Ssquare(call("COSD", u)));
+    return Divide(num, Ssquare(callbuiltin("COSD", u)));
 }
 
 int16_t DiffCotan(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    return Negate(Multiply(du, Ssquare(call("COSEC", u))));
+    int16_t du = DiffExpr(u, x);
+    return Negate(Multiply(du, Ssquare(callbuiltin("COSEC", u))));
 }
 
 int16_t DiffSec(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    int16_t t = Multiply(du, call("SEC", u));
-    return Multiply(t, call("TAN", u));
+    int16_t du = DiffExpr(u, x);
+    int16_t t = Multiply(du, callbuiltin("SEC", u));
+    return Multiply(t, callbuiltin("TAN", u));
 }
 
 int16_t DiffCosec(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    int16_t t = Multiply(du, call("COSEC", u));
-    return Negate(Multiply(t, call("COTAN", u)));
+    int16_t du = DiffExpr(u, x);
+    int16_t t = Multiply(du, callbuiltin("COSEC", u));
+    return Negate(Multiply(t, callbuiltin("COTAN", u)));
 }
 
 namespace {
 
 // SQRT(1 - u^2), SQRT(u^2 - 1) and 1 + u^2 of the inverse functions.
-int16_t sqrtoneminus(int16_t u) { return call("SQRT", Subtract(onex, Ssquare(u))); }
-int16_t sqrtminusone(int16_t u) { return call("SQRT", Subtract(Ssquare(u), onex)); }
+int16_t sqrtoneminus(int16_t u) { return callbuiltin("SQRT", Subtract(onex, Ssquare(u))); }
+int16_t sqrtminusone(int16_t u) { return callbuiltin("SQRT", Subtract(Ssquare(u), onex)); }
 int16_t oneplus(int16_t u) { return Add(onex, Ssquare(u)); }
 
 }  // namespace
 
 int16_t DiffAsin(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
+    int16_t du = DiffExpr(u, x);
     return Divide(du, sqrtoneminus(u));
 }
 
 int16_t DiffAsind(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
+    int16_t du = DiffExpr(u, x);
     return Divide(Divide(du, sqrtoneminus(u)), pidiv180x);
 }
 
 int16_t DiffAcos(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t ndu = Negate(d(u, x));
+    int16_t ndu = Negate(DiffExpr(u, x));
     return Divide(ndu, sqrtoneminus(u));
 }
 
 int16_t DiffAcosd(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t ndu = Negate(d(u, x));
+    int16_t ndu = Negate(DiffExpr(u, x));
     return Divide(Divide(ndu, sqrtoneminus(u)), pidiv180x);
 }
 
 int16_t DiffAtan(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
+    int16_t du = DiffExpr(u, x);
     return Divide(du, oneplus(u));
 }
 
 int16_t DiffAtand(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
+    int16_t du = DiffExpr(u, x);
     return Divide(Divide(du, oneplus(u)), pidiv180x);
 }
 
 int16_t DiffAcotan(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
+    int16_t du = DiffExpr(u, x);
     return Negate(Divide(du, oneplus(u)));
 }
 
@@ -308,23 +312,23 @@ int16_t DiffAcotan(int16_t args, int16_t x) {
 // for u < -1.
 int16_t DiffAsec(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    int16_t num = Multiply(du, call("SIGN", u));
+    int16_t du = DiffExpr(u, x);
+    int16_t num = Multiply(du, callbuiltin("SIGN", u));
     return Divide(num, Multiply(u, sqrtminusone(u)));
 }
 
 int16_t DiffAcosec(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    int16_t num = Multiply(du, call("SIGN", u));
+    int16_t du = DiffExpr(u, x);
+    int16_t num = Multiply(du, callbuiltin("SIGN", u));
     return Negate(Divide(num, Multiply(u, sqrtminusone(u))));
 }
 
 // ATAN2(u, v), the angle of the point (v, u).
 int16_t DiffAtan2(int16_t args, int16_t x) {
     int16_t u = argn(args, 1), v = argn(args, 2);
-    int16_t du = d(u, x);
-    int16_t dv = d(v, x);
+    int16_t du = DiffExpr(u, x);
+    int16_t dv = DiffExpr(v, x);
     int16_t p = Multiply(du, v);
     int16_t num = Subtract(p, Multiply(u, dv));
     int16_t u2 = Ssquare(u);
@@ -333,57 +337,57 @@ int16_t DiffAtan2(int16_t args, int16_t x) {
 
 int16_t DiffSinh(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    return Multiply(du, call("COSH", u));
+    int16_t du = DiffExpr(u, x);
+    return Multiply(du, callbuiltin("COSH", u));
 }
 
 int16_t DiffCosh(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    return Multiply(du, call("SINH", u));
+    int16_t du = DiffExpr(u, x);
+    return Multiply(du, callbuiltin("SINH", u));
 }
 
 int16_t DiffTanh(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    return Divide(du, Ssquare(call("COSH", u)));
+    int16_t du = DiffExpr(u, x);
+    return Divide(du, Ssquare(callbuiltin("COSH", u)));
 }
 
 int16_t DiffCotanh(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    return Negate(Multiply(du, Ssquare(call("COSECH", u))));
+    int16_t du = DiffExpr(u, x);
+    return Negate(Multiply(du, Ssquare(callbuiltin("COSECH", u))));
 }
 
 int16_t DiffSech(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    int16_t s = call("SECH", u);
-    return Negate(Multiply(du, Multiply(s, call("TANH", u))));
+    int16_t du = DiffExpr(u, x);
+    int16_t s = callbuiltin("SECH", u);
+    return Negate(Multiply(du, Multiply(s, callbuiltin("TANH", u))));
 }
 
 int16_t DiffCosech(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    int16_t s = call("COSECH", u);
-    return Negate(Multiply(du, Multiply(s, call("COTANH", u))));
+    int16_t du = DiffExpr(u, x);
+    int16_t s = callbuiltin("COSECH", u);
+    return Negate(Multiply(du, Multiply(s, callbuiltin("COTANH", u))));
 }
 
 int16_t DiffAsinh(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    return Divide(du, call("SQRT", oneplus(u)));
+    int16_t du = DiffExpr(u, x);
+    return Divide(du, callbuiltin("SQRT", oneplus(u)));
 }
 
 int16_t DiffAcosh(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
+    int16_t du = DiffExpr(u, x);
     return Divide(du, sqrtminusone(u));
 }
 
 int16_t DiffAtanh(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
+    int16_t du = DiffExpr(u, x);
     return Divide(du, Subtract(onex, Ssquare(u)));
 }
 
@@ -391,16 +395,16 @@ int16_t DiffActnh(int16_t args, int16_t x) { return DiffAtanh(args, x); }
 
 int16_t DiffAsech(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    int16_t num = Multiply(du, call("SIGN", u));
+    int16_t du = DiffExpr(u, x);
+    int16_t num = Multiply(du, callbuiltin("SIGN", u));
     return Negate(Divide(num, Multiply(u, sqrtoneminus(u))));
 }
 
 int16_t DiffAcsch(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
-    int16_t du = d(u, x);
-    int16_t num = Multiply(du, call("SIGN", u));
-    return Negate(Divide(num, Multiply(u, call("SQRT", oneplus(u)))));
+    int16_t du = DiffExpr(u, x);
+    int16_t num = Multiply(du, callbuiltin("SIGN", u));
+    return Negate(Divide(num, Multiply(u, callbuiltin("SQRT", oneplus(u)))));
 }
 
 }  // namespace tavo

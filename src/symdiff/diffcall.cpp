@@ -141,7 +141,7 @@ int16_t DiffProduct(int16_t c, int16_t x) {
     int16_t d = DiffExpr(f, x);
     int16_t cond = Equals(i, j);
     int16_t fj = substitute(i, j, f);
-    int16_t term = mfillnode(TIF, cond, mfillnode(TTHEN, onex, fj));
+    int16_t term = ifnode(cond, onex, fj);
     int16_t others = Apply4(builtin("PRODUCT"), j, a, b, term);
     return Apply4(builtin("SUM"), i, a, b, Multiply(d, others));
 }

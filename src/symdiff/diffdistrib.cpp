@@ -16,63 +16,58 @@ namespace tavo {
 
 namespace {
 
-int16_t d(int16_t u, int16_t x) { return DiffExpr(u, x); }
-int16_t call(const char *name, int16_t u) { return Apply(builtin(name), u); }
-int16_t call2(const char *name, int16_t u, int16_t v) { return Apply2(builtin(name), u, v); }
-int16_t call3(const char *name, int16_t u, int16_t v, int16_t w) { return Apply3(builtin(name), u, v, w); }
 int16_t half(int16_t u) { return Divide(u, twox); }
-int16_t ifnode(int16_t cond, int16_t a, int16_t b) { return mfillnode(TIF, cond, mfillnode(TTHEN, a, b)); }
 
 }  // namespace
 
 int16_t DiffGaussf(int16_t args, int16_t x) {
     int16_t z = argn(args, 1), m = argor(args, 2, zerox), v = argor(args, 3, onex);
-    int16_t dz = d(z, x), dm = d(m, x), dv = d(v, x);
-    int16_t dens = call3("GAUSSD", z, m, v);
+    int16_t dz = DiffExpr(z, x), dm = DiffExpr(m, x), dv = DiffExpr(v, x);
+    int16_t dens = callbuiltin("GAUSSD", z, m, v);
     int16_t t = Divide(Multiply(Subtract(z, m), dv), Multiply(twox, v));
     return Multiply(dens, Subtract(Subtract(dz, dm), t));
 }
 
 int16_t DiffGaussi(int16_t args, int16_t x) {
     int16_t p = argn(args, 1), m = argor(args, 2, zerox), v = argor(args, 3, onex);
-    int16_t dp = d(p, x), dm = d(m, x), dv = d(v, x);
-    int16_t q = call3("GAUSSI", p, m, v);  // one call node, used twice
-    int16_t t1 = Add(Divide(dp, call3("GAUSSD", q, m, v)), dm);
+    int16_t dp = DiffExpr(p, x), dm = DiffExpr(m, x), dv = DiffExpr(v, x);
+    int16_t q = callbuiltin("GAUSSI", p, m, v);  // one call node, used twice
+    int16_t t1 = Add(Divide(dp, callbuiltin("GAUSSD", q, m, v)), dm);
     int16_t t2 = Multiply(dv, Divide(Subtract(q, m), Multiply(twox, v)));
     return Add(t1, t2);
 }
 
 int16_t DiffGaussd(int16_t args, int16_t x) {
     int16_t z = argn(args, 1), m = argor(args, 2, zerox), v = argor(args, 3, onex);
-    int16_t dz = d(z, x), dm = d(m, x), dv = d(v, x);
+    int16_t dz = DiffExpr(z, x), dm = DiffExpr(m, x), dv = DiffExpr(v, x);
     int16_t zm = Subtract(z, m);
     int16_t t1 = Multiply(zm, Subtract(dm, dz));
     int16_t sq = Divide(PowerD(zm, twox), Multiply(twox, v));
     int16_t t2 = Multiply(Subtract(sq, half(onex)), dv);
-    return Multiply(call3("GAUSSD", z, m, v), Divide(Add(t1, t2), v));
+    return Multiply(callbuiltin("GAUSSD", z, m, v), Divide(Add(t1, t2), v));
 }
 
 // GAMMAF(z, a, b, c) = IGAMMA(a, (z - c)/b); JGAMMA(300, a) stands for the
 // derivative of GAMMA(a).
 int16_t DiffGammaf(int16_t args, int16_t x) {
     int16_t z = argn(args, 1), a = argor(args, 2, onex), b = argor(args, 3, onex), c = argor(args, 4, zerox);
-    int16_t dz = d(z, x), da = d(a, x), db = d(b, x), dc = d(c, x);
+    int16_t dz = DiffExpr(z, x), da = DiffExpr(a, x), db = DiffExpr(b, x), dc = DiffExpr(c, x);
     int16_t w = Divide(Subtract(z, c), b);
-    int16_t dens = Divide(Multiply(PowerD(w, Subtract(a, onex)), call("EXP", Negate(w))), b);
+    int16_t dens = Divide(Multiply(PowerD(w, Subtract(a, onex)), callbuiltin("EXP", Negate(w))), b);
     int16_t t1 = Multiply(dens, Subtract(Subtract(dz, dc), Multiply(w, db)));
-    int16_t full = Multiply(Apply4(builtin("GAMMAF"), z, a, b, c), call2("JGAMMA", infx, a));
-    int16_t t2 = Multiply(Subtract(call2("JGAMMA", w, a), full), da);
-    return Divide(Add(t1, t2), call("GAMMA", a));
+    int16_t full = Multiply(Apply4(builtin("GAMMAF"), z, a, b, c), callbuiltin("JGAMMA", infx, a));
+    int16_t t2 = Multiply(Subtract(callbuiltin("JGAMMA", w, a), full), da);
+    return Divide(Add(t1, t2), callbuiltin("GAMMA", a));
 }
 
 int16_t DiffGammad(int16_t args, int16_t x) {
     int16_t z = argn(args, 1), a = argor(args, 2, onex), b = argor(args, 3, onex), c = argor(args, 4, zerox);
-    int16_t da = d(a, x), db = d(b, x);
+    int16_t da = DiffExpr(a, x), db = DiffExpr(b, x);
     int16_t w = Divide(Subtract(z, c), b);
-    int16_t dw = d(w, x);
+    int16_t dw = DiffExpr(w, x);
     int16_t t1 = Multiply(Subtract(Divide(Subtract(a, onex), w), onex), dw);
-    int16_t t2 = Subtract(Multiply(call("LOG", w), da), Divide(db, b));
-    int16_t t3 = Divide(DiffGamma(chain(a), x), call("GAMMA", a));
+    int16_t t2 = Subtract(Multiply(callbuiltin("LOG", w), da), Divide(db, b));
+    int16_t t3 = Divide(DiffGamma(chain(a), x), callbuiltin("GAMMA", a));
     return Multiply(Subtract(Add(t1, t2), t3), Apply4(builtin("GAMMAD"), z, a, b, c));
 }
 
@@ -80,7 +75,7 @@ namespace {
 
 // The central BETAF and BETAD derivatives of (z, a, b, lo, hi).
 int16_t centralbetaf(int16_t z, int16_t a, int16_t b, int16_t lo, int16_t hi, int16_t x) {
-    int16_t dz = d(z, x), da = d(a, x), db = d(b, x), dlo = d(lo, x), dhi = d(hi, x);
+    int16_t dz = DiffExpr(z, x), da = DiffExpr(a, x), db = DiffExpr(b, x), dlo = DiffExpr(lo, x), dhi = DiffExpr(hi, x);
     int16_t width = Subtract(hi, lo);
     int16_t p = Subtract(Add(Multiply(width, dz), Multiply(Subtract(z, hi), dlo)), Multiply(Subtract(z, lo), dhi));
     int16_t pa = PowerD(Subtract(z, lo), Subtract(a, onex));
@@ -88,24 +83,24 @@ int16_t centralbetaf(int16_t z, int16_t a, int16_t b, int16_t lo, int16_t hi, in
     int16_t t1 = Divide(Multiply(Multiply(pa, pb), p), PowerD(width, Add(a, b)));
     int16_t cdf = Apply6(builtin("BETAF"), z, a, b, zerox, lo, hi);
     int16_t t2 = Multiply(cdf, DiffBeta(chain(a, b), x));
-    int16_t t3 = Multiply(call3("JBETA", Divide(Subtract(z, lo), width), a, b), da);
-    int16_t tail = Subtract(call3("JBETA", onex, b, a), call3("JBETA", Divide(Subtract(hi, z), width), b, a));
+    int16_t t3 = Multiply(callbuiltin("JBETA", Divide(Subtract(z, lo), width), a, b), da);
+    int16_t tail = Subtract(callbuiltin("JBETA", onex, b, a), callbuiltin("JBETA", Divide(Subtract(hi, z), width), b, a));
     int16_t t4 = Multiply(tail, db);
-    return Divide(Add(Add(Subtract(t1, t2), t3), t4), call2("BETA", a, b));
+    return Divide(Add(Add(Subtract(t1, t2), t3), t4), callbuiltin("BETA", a, b));
 }
 
 int16_t centralbetad(int16_t args, int16_t z, int16_t a, int16_t b, int16_t lo, int16_t hi, int16_t x) {
-    int16_t dz = d(z, x), da = d(a, x), db = d(b, x), dlo = d(lo, x), dhi = d(hi, x);
+    int16_t dz = DiffExpr(z, x), da = DiffExpr(a, x), db = DiffExpr(b, x), dlo = DiffExpr(lo, x), dhi = DiffExpr(hi, x);
     int16_t am = Subtract(a, onex), bm = Subtract(b, onex), abm = Subtract(Add(a, b), onex);
     int16_t zlo = Subtract(z, lo), hiz = Subtract(hi, z), width = Subtract(hi, lo);
     int16_t g1 = Subtract(Divide(am, zlo), Divide(bm, hiz));
     int16_t g2 = Subtract(Divide(abm, width), Divide(am, zlo));
     int16_t g3 = Subtract(Divide(bm, hiz), Divide(abm, width));
-    int16_t lw = call("LOG", width);
-    int16_t g4 = Subtract(call("LOG", zlo), lw);
-    int16_t g5 = Subtract(call("LOG", hiz), lw);
+    int16_t lw = callbuiltin("LOG", width);
+    int16_t g4 = Subtract(callbuiltin("LOG", zlo), lw);
+    int16_t g5 = Subtract(callbuiltin("LOG", hiz), lw);
     int16_t s1 = Add(Add(Multiply(g1, dz), Multiply(g2, dlo)), Multiply(g3, dhi));
-    int16_t s2 = Subtract(Add(Multiply(g4, da), Multiply(g5, db)), Divide(DiffBeta(chain(a, b), x), call2("BETA", a, b)));
+    int16_t s2 = Subtract(Add(Multiply(g4, da), Multiply(g5, db)), Divide(DiffBeta(chain(a, b), x), callbuiltin("BETA", a, b)));
     return Multiply(callon(builtin("BETAD"), args), Add(s1, s2));
 }
 
@@ -115,15 +110,15 @@ int16_t centralbetad(int16_t args, int16_t z, int16_t a, int16_t b, int16_t lo, 
 // central derivative with the shape moved by e.
 template <class Term>
 int16_t poisson(bool chisq, int16_t l, int16_t u, int16_t h, Term term, int16_t x) {
-    int16_t dl = d(l, x);
+    int16_t dl = DiffExpr(l, x);
     int16_t k = symtabenter("K.");
     int16_t t0 = term(zerox);
-    int16_t weight = Divide(PowerD(half(l), k), call("GAMMA", Add(k, onex)));
+    int16_t weight = Divide(PowerD(half(l), k), callbuiltin("GAMMA", Add(k, onex)));
     int16_t w = Multiply(weight, term(k));
     int16_t series = Apply4(builtin("SUM"), k, onex, limitx, w);
     int16_t s = ifnode(Equals(chisq ? half(l) : l, zerox), zerox, series);
     int16_t first = chisq ? half(Multiply(dl, Subtract(u, h))) : Multiply(half(dl), Subtract(u, h));
-    int16_t second = Multiply(call("EXP", Negate(half(l))), Add(t0, s));
+    int16_t second = Multiply(callbuiltin("EXP", Negate(half(l))), Add(t0, s));
     return Add(first, second);
 }
 
@@ -151,7 +146,7 @@ int16_t chisqrule(int16_t args, int16_t x, bool cdf) {
     }
     const char *name = cdf ? "CHISQF" : "CHISQD";
     int16_t h = callon(builtin(name), args);
-    int16_t u = call3(name, z, Add(n, twox), l);
+    int16_t u = callbuiltin(name, z, Add(n, twox), l);
     auto term = [&](int16_t e) {
         int16_t c = chain(z, Add(n, Multiply(twox, e)), zerox);
         return cdf ? DiffChisqf(c, x) : DiffChisqd(c, x);
@@ -179,22 +174,22 @@ int16_t DiffQfd(int16_t args, int16_t x) {
         int16_t ddens = DiffBetad(chain(y, half(d1), half(d2), l, zerox, onex), x);
         int16_t dens = Apply6(builtin("BETAD"), y, half(d1), half(d2), l, zerox, onex);
         int16_t t1 = Multiply(ddens, dydz);
-        return Add(t1, Multiply(dens, d(dydz, x)));
+        return Add(t1, Multiply(dens, DiffExpr(dydz, x)));
     }
-    int16_t dz = d(z, x), dd1 = d(d1, x), dd2 = d(d2, x);
+    int16_t dz = DiffExpr(z, x), dd1 = DiffExpr(d1, x), dd2 = DiffExpr(d2, x);
     int16_t s = Add(d1, d2);
     int16_t r = Add(d2, Multiply(z, d1));
-    int16_t lr = call("LOG", r);
+    int16_t lr = callbuiltin("LOG", r);
     int16_t tz = Multiply(dz, Subtract(Divide(Subtract(d1, twox), z), Divide(Multiply(d1, s), r)));
-    int16_t l1 = Add(Add(onex, call("LOG", d1)), call("LOG", z));
+    int16_t l1 = Add(Add(onex, callbuiltin("LOG", d1)), callbuiltin("LOG", z));
     int16_t t1 = Multiply(dd1, Subtract(l1, Add(lr, Divide(Multiply(s, z), r))));
-    int16_t l2 = Add(onex, call("LOG", d2));
+    int16_t l2 = Add(onex, callbuiltin("LOG", d2));
     int16_t t2 = Multiply(dd2, Subtract(l2, Add(lr, Divide(s, r))));
     int16_t h1 = half(d1), h2 = half(d2);
-    int16_t j = Add(Multiply(dd1, call3("JBETA", onex, h1, h2)), Multiply(dd2, call3("JBETA", onex, h2, h1)));
-    int16_t t3 = Divide(j, call2("BETA", h1, h2));
+    int16_t j = Add(Multiply(dd1, callbuiltin("JBETA", onex, h1, h2)), Multiply(dd2, callbuiltin("JBETA", onex, h2, h1)));
+    int16_t t3 = Divide(j, callbuiltin("BETA", h1, h2));
     int16_t all = Divide(Subtract(Add(Add(tz, t1), t2), t3), twox);
-    return Multiply(call3("QFD", z, d1, d2), all);
+    return Multiply(callbuiltin("QFD", z, d1, d2), all);
 }
 
 int16_t DiffQff(int16_t args, int16_t x) {
@@ -212,15 +207,15 @@ int16_t DiffQff(int16_t args, int16_t x) {
 // which stays positive for every z.
 int16_t DiffLookup(int16_t args, int16_t x) {
     int16_t t = argn(args, 1), z = argn(args, 2);
-    int16_t dz = d(z, x);
+    int16_t dz = DiffExpr(z, x);
     int16_t lookup = builtin("LOOKUP");
-    int16_t h = Add(Multiply(point01x, call("ABS", z)), epsilonx);
+    int16_t h = Add(Multiply(point01x, callbuiltin("ABS", z)), epsilonx);
     int16_t up = Apply2(lookup, t, Add(z, h));
     int16_t down = Apply2(lookup, t, Subtract(z, h));
     return Multiply(dz, Divide(Subtract(up, down), Multiply(twox, h)));
 }
 
-int16_t DiffTypeout(int16_t args, int16_t x) { return call("TYPEOUT", d(argn(args, 1), x)); }
+int16_t DiffTypeout(int16_t args, int16_t x) { return callbuiltin("TYPEOUT", DiffExpr(argn(args, 1), x)); }
 
 namespace {
 
@@ -228,11 +223,11 @@ namespace {
 // the rest's derivative.
 int16_t extremum(int16_t args, int16_t x, const char *name, bool max) {
     int16_t a1 = argn(args, 1);
-    if (argcount(args) == 1) return d(a1, x);
+    if (argcount(args) == 1) return DiffExpr(a1, x);
     int16_t tail = trinodes[-args].left;
     int16_t rest = argcount(args) == 2 ? argn(args, 2) : callon(builtin(name), tail);
-    int16_t da1 = d(a1, x);
-    int16_t drest = d(rest, x);
+    int16_t da1 = DiffExpr(a1, x);
+    int16_t drest = DiffExpr(rest, x);
     int16_t cond = max ? Less(rest, a1) : Less(a1, rest);
     return ifnode(cond, da1, drest);
 }

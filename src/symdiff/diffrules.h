@@ -60,6 +60,10 @@ int16_t builtin(const char *name);
 int16_t chain(int16_t a1, int16_t a2 = 0, int16_t a3 = 0, int16_t a4 = 0, int16_t a5 = 0, int16_t a6 = 0);
 // A call node of the built-in g on an existing argument chain.
 int16_t callon(int16_t g, int16_t args);
+// A new call of the built-in named name on new argument links.
+int16_t callbuiltin(const char *name, int16_t a1);
+int16_t callbuiltin(const char *name, int16_t a1, int16_t a2);
+int16_t callbuiltin(const char *name, int16_t a1, int16_t a2, int16_t a3);
 
 // The rules of the dispatch table, by family.
 // Elementary, trigonometric and hyperbolic built-ins.

@@ -250,6 +250,10 @@ int16_t Apply6(int16_t f, int16_t a1, int16_t a2, int16_t a3, int16_t a4, int16_
 
 int16_t Equals(int16_t a, int16_t b) { return node(TEQ, a, b); }
 int16_t Less(int16_t a, int16_t b) { return node(TLT, a, b); }
+int16_t ifnode(int16_t cond, int16_t a, int16_t b) {
+    int16_t pair = node(TTHEN, a, b);
+    return node(TIF, cond, pair);
+}
 
 namespace {
 

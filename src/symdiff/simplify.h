@@ -26,6 +26,8 @@ int16_t Apply5(int16_t f, int16_t a1, int16_t a2, int16_t a3, int16_t a4, int16_
 int16_t Apply6(int16_t f, int16_t a1, int16_t a2, int16_t a3, int16_t a4, int16_t a5, int16_t a6);
 int16_t Equals(int16_t a, int16_t b);
 int16_t Less(int16_t a, int16_t b);
+// IF cond THEN a ELSE b: an IF node over a new branch pair.
+int16_t ifnode(int16_t cond, int16_t a, int16_t b);
 
 // A CONSTANT (respectively INITIAL) symbol.
 int isconst(int16_t a);
