@@ -6,8 +6,10 @@
 namespace tavo {
 
 // Arithmetic on operands (symbols, formals 32000+k, or minus a node index),
-// simplified; each returns an operand. Divide by the shared 0 abandons the
-// statement with "divide-by-zero in derivative function".
+// simplified; each returns an operand. Constants are folded with storeconst:
+// the caller sets fctsw (diff does), so that a folded value is a shared named
+// constant and 0, 1, -1 and 2 are zerox, onex, monex and twox. Divide by the
+// shared 0 abandons the statement with "divide-by-zero in derivative function".
 int16_t Add(int16_t a, int16_t b);
 int16_t Subtract(int16_t a, int16_t b);
 int16_t Multiply(int16_t a, int16_t b);
@@ -40,11 +42,16 @@ int depth(int16_t a);
 int qcancel(int16_t g, int16_t l, int16_t *r);
 // 1 when symbol x can influence the value of tree t: directly, through the
 // arguments of a call, or through the body of a called user function that
-// uses x as a global. Calls of names that are not yet functions count.
+// uses x as a global. Calls of names that are not yet functions count. Given
+// a function's head node, x is also found among its formals (the ODE code
+// finds Jacobian entries that are structurally zero this way).
 int ispresent(int16_t x, int16_t t);
 
-// Guards the nesting of the recursive builders: deeper than DIFFDEPTHMAX
-// abandons the statement instead of exhausting the stack.
+// Guards the nesting of the recursive builders (DiffExpr, Multiply, Divide,
+// qcancel, substitute): deeper than DIFFDEPTHMAX abandons the statement with
+// "DIFF: expression nested too deeply to differentiate" instead of exhausting
+// the stack. 10000 levels (a sum of 10000 terms) take under 2 MB of stack
+// even under AddressSanitizer.
 constexpr int DIFFDEPTHMAX = 10000;
 struct diffnesting {
     diffnesting();
