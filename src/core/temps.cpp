@@ -171,9 +171,14 @@ void invalidatecallerderivs(int16_t f) {
             }
         }
     }
+    // a derivative with respect to f itself treats f as a variable, whatever
+    // its definition, and stays
+    std::string byf = std::string(".") + symtab[f].name;
     for (int i = 1; i < SYMTABSIZE; ++i) {
         symentry &e = symtab[i];
         if (e.type != FUNCTION || e.name[0] != '.') continue;
+        size_t len = std::strlen(e.name);
+        if (len > byf.size() && byf.compare(0, byf.size(), e.name + len - byf.size()) == 0) continue;
         int16_t base = basefunction(e.name);
         if (base <= 0 || !users[size_t(base)] || symtab[base].type != FUNCTION) continue;
         // a derivative that differentiation made shares its function's

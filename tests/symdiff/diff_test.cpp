@@ -213,6 +213,23 @@ TEST_F(DiffTest, CallingContractOfTheEngines) {
     EXPECT_EQ(symdifftest::text(trinodes[-symtab[diff(dy, symtabfind("Z"))].link].right), "(+ 3)");
 }
 
+TEST_F(DiffTest, ChangesOfACalleeReachTheCallersDerivatives) {
+    tavotest::run("FUNCTION F(U) = U*A\rFUNCTION G(X) = F(X)*2\rFUNCTION G'Y(X) = 5\rY = G'A(1) + G'F(1) + G'X(1)");
+    int16_t ga = symtabfind(".G.A"), gf = symtabfind(".G.F"), gx = symtabfind(".G.X"), gy = symtabfind(".G.Y");
+    int16_t gflink = symtab[gf].link, gylink = symtab[gy].link;
+    tavotest::run("DELETE F");
+    // made from F's former definition: made again when next used
+    EXPECT_EQ(symtab[ga].type, UNKNOWN);
+    EXPECT_EQ(symtab[gx].type, UNKNOWN);
+    // by F itself, and the user's own: kept
+    EXPECT_EQ(symtab[gf].type, FUNCTION);
+    EXPECT_EQ(symtab[gf].link, gflink);
+    EXPECT_EQ(symtab[gy].link, gylink);
+    tavotest::run("FUNCTION F(U) = U*B\rB = 3\rV = G'A(1)\rW = G'B(1)");
+    EXPECT_EQ(tavotest::rowsof("V")[0][0], 0) << "2 had G'A been kept";
+    EXPECT_EQ(tavotest::rowsof("W")[0][0], 2);
+}
+
 TEST_F(DiffTest, Refusals) {
     tavotest::run("FUNCTION F(X) = X^2\rS = 1");
     struct {
