@@ -8,36 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/output.h"
-#include "core/session/cmdloop.h"
-#include "core/session/startup.h"
-#include "lang/instream.h"
-#include "lang/parser.h"
+#include "benchenv.h"
 
 namespace {
 
-void setup() {
-    static bool done = false;
-    if (done) return;
-    tavo::initworkspace(TAVO_BINDIR);
-    tavo::environment = true;
-    tavo::echodofilesw = 0;
-    done = true;
-}
-
-// Runs statements (separated by "\r") as a do-file would.
-void run(const std::string &text) {
-    tavo::pushinstream(nullptr, (text + "\rABORT").c_str());
-    for (;;) {
-        try {
-            tavo::resetstatement();
-            tavo::polishparser();
-        } catch (const tavo::abandonstmt &) {
-            tavo::recover();
-            return;
-        }
-    }
-}
+using benchenv::run;
+using benchenv::setup;
 
 void BuiltinOnMatrix(benchmark::State &state) {
     setup();

@@ -1,4 +1,5 @@
-// Derivative names and user-function arguments.
+// Derivative names and user-function arguments: resolving a dotted name into
+// its derivative function, making the names, the display form, counting formals.
 #include "core/derivnames.h"
 
 #include <cstring>
@@ -10,24 +11,38 @@
 
 namespace tavo {
 
-// Splits a derivative name into its function part and its variable.
-static void splitname(const std::string &name, std::string &fpart, std::string &var) {
+// Splits a derivative name at the first ".." after its leading dots, else at
+// its last dot; false when there is no dot after the leading dots.
+static bool splitname(const std::string &name, std::string &fpart, std::string &var) {
     size_t lead = name.find_first_not_of('.');
-    if (lead == std::string::npos) lead = name.size();
+    if (lead == std::string::npos || lead == 0) return false;
     size_t split = name.find("..", lead);
     if (split == std::string::npos) split = name.rfind('.');
+    if (split < lead || split + 1 >= name.size()) return false;
     var = name.substr(split + 1);
     fpart = name.substr(1, split - 1);
+    return true;
 }
 
 int16_t deepdiff(int16_t s, int quiet) {
     std::string fpart, var;
-    splitname(symtab[s].name, fpart, var);
+    if (!splitname(symtab[s].name, fpart, var)) {
+        if (quiet) return s;
+        error("illegal derivative name construct");
+    }
     int16_t f = symtabenter(fpart.c_str());
     int16_t x = symtabenter(var.c_str());
     if (symtab[f].type != FUNCTION && fpart[0] == '.') f = deepdiff(f, quiet);
-    if (quiet && symtab[f].type != FUNCTION) return f;
-    return derivhook(s, f, x);
+    if (symtab[f].type == FUNCTION) return derivhook(s, f, x);
+    if (quiet) return f;
+    error("derivative of %s wrt %s cannot be computed\n", fpart.c_str(), var.c_str());
+}
+
+std::string makediffname(int16_t f, int16_t x) {
+    if (f <= 0 || x <= 0 || f >= SYMTABSIZE || x >= SYMTABSIZE || symtab[f].type == CONSTANT ||
+        symtab[x].type == CONSTANT)
+        error("illegal derivative name construct");
+    return std::string(".") + symtab[f].name + "." + symtab[x].name;
 }
 
 std::string fixname(int16_t s) {

@@ -3,6 +3,8 @@
 #include "core/temps.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/nodes.h"
 #include "core/output.h"
@@ -145,6 +147,49 @@ void invalidatederivs(const char *fname) {
     }
 }
 
+// The function whose derivative the dotted name is: the name after its
+// leading dots up to the next dot.
+static int16_t basefunction(const char *name) {
+    while (*name == '.') ++name;
+    return symtabfind(std::string(name, std::strcspn(name, ".")).c_str());
+}
+
+// The derivatives of a user of f were built against f's former definition:
+// which globals it uses, or whether it was a function at all.
+void invalidatecallerderivs(int16_t f) {
+    std::vector<char> users(SYMTABSIZE, 0);
+    std::vector<int16_t> work{f};
+    while (!work.empty()) {
+        int16_t g = work.back();
+        work.pop_back();
+        for (int i = 1; i < SYMTABSIZE; ++i) {
+            const symentry &e = symtab[i];
+            if (users[size_t(i)] || (e.type != FUNCTION && e.type != INITIAL) || e.link >= 0) continue;
+            if (ckvarinbody(e.link, g)) {
+                users[size_t(i)] = 1;
+                work.push_back(int16_t(i));
+            }
+        }
+    }
+    // a derivative with respect to f itself treats f as a variable, whatever
+    // its definition, and stays
+    std::string byf = std::string(".") + symtab[f].name;
+    for (int i = 1; i < SYMTABSIZE; ++i) {
+        symentry &e = symtab[i];
+        if (e.type != FUNCTION || e.name[0] != '.') continue;
+        size_t len = std::strlen(e.name);
+        if (len > byf.size() && byf.compare(0, byf.size(), e.name + len - byf.size()) == 0) continue;
+        int16_t base = basefunction(e.name);
+        if (base <= 0 || !users[size_t(base)] || symtab[base].type != FUNCTION) continue;
+        // a derivative that differentiation made shares its function's
+        // formal chain; one the user defined has its own
+        if (trinodes[-e.link].left != trinodes[-symtab[base].link].left) continue;
+        e.link = 0;
+        e.type = UNKNOWN;
+        gcsw = 1;
+    }
+}
+
 // Empties a scalar, matrix or string matrix and deletes it unless a
 // definition or constraint set still refers to it.
 static void emptyordelete(int16_t s) {
@@ -266,6 +311,7 @@ void deleteentry(int16_t s) {
             invalidatederivs(e.name);
             [[fallthrough]];
         case INITIAL:
+            invalidatecallerderivs(s);
             e.link = 0;
             e.type = UNKNOWN;
             e.val.rval = UNDEFINED;

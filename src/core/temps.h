@@ -34,5 +34,9 @@ bool ckvarinbody(int16_t node, int16_t s);
 bool isprotected(int16_t s);
 // Invalidates the derivative functions of the function named fname.
 void invalidatederivs(const char *fname);
+// Invalidates the derivative functions that differentiation made of every
+// function that uses f, directly or through other functions, when f is
+// defined, redefined or deleted; a user's own derivative definitions stay.
+void invalidatecallerderivs(int16_t f);
 
 }  // namespace tavo

@@ -40,12 +40,6 @@ int16_t checkargs(int16_t operand, int16_t head) {
     return operand;
 }
 
-std::string makediffname(int16_t f, int16_t x) {
-    if (f <= 0 || x <= 0 || f > FORMALBASE || x > FORMALBASE || symtab[f].type == CONSTANT || symtab[x].type == CONSTANT)
-        error("illegal derivative name construct");
-    return std::string(".") + symtab[f].name + "." + symtab[x].name;
-}
-
 // The derivative name of f by x, entered; further DIFFs directly below on
 // the operator stack derive it again by the same variable (F''X).
 static int16_t derivname(int16_t f, int16_t x) {
@@ -160,6 +154,7 @@ static void finishdefinition() {
     e.type = fctsw == 1 ? INITIAL : FUNCTION;
     e.val.rval = UNDEFINED;
     e.link = headnode;
+    invalidatecallerderivs(name);
     polindex = -1;
     if (redeftype != UNKNOWN) {
         ourprint("Redefining %s \n", messagename(name).c_str());

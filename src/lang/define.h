@@ -15,8 +15,6 @@ void startdefinition(int16_t opsym);
 // One reduction of a definition being built.
 void fctbodyproc();
 int16_t checkargs(int16_t operand, int16_t head);
-// ".%s.%s" of the two names; the caller checks the length when it enters it.
-std::string makediffname(int16_t f, int16_t x);
 // Process case 12: the derivative name F'X of the two top operands.
 void diffop();
 

@@ -57,6 +57,12 @@ TEST_F(Recovery, EveryHalfSetGlobalIsReset) {
         {"do-file", "the input streams", "DO \"half.do\"", "X", "X = 1", "X = 99", "", ""},
         {"loop", "the FOR variable and body", "FOR I = 1:3 { X = I + NOSUCH(I) }", "Y = 5\rY", "Y = 5", "", "",
          ""},
+        {"derivative", "the derivative being made",
+         "FUNCTION F(X) = X*DIGAMMA(X)\rZ = F'X(1)", "FUNCTION F(X) = X^2\rTYPE F'X(3)", "= 6",
+         "needed to make itself", "", ""},
+        {"nested derivative", "the formals and the nesting of differentiation",
+         "FUNCTION F(X) = G'X(X)\rFUNCTION G(X) = X*DIGAMMA(X)\rZ = F'X(1)", "FUNCTION H(A, B) = B^3\rTYPE H'B(1, 2)",
+         "= 12", "", "", ""},
         {"in clause", "the IN object", "X = 1\rSAVE X IN \"inclause\", NOSUCH(", "Y = 2\rSAVE Y", "", "", "inclause.SAV",
          "Y.SAV"},
     };

@@ -19,6 +19,7 @@
 #include "linalg/builtins.h"
 #include "models/consetio.h"
 #include "models/stmt/fitstmt.h"
+#include "symdiff/diff.h"
 
 namespace tavo {
 
@@ -63,6 +64,7 @@ void installregistries() {
     keyqhook = keyqpressed;
     pointvalueshook = pointvalues;
     displayhook = getdisplay;
+    derivhook = [](int16_t, int16_t f, int16_t x) { return diff(f, x); };
 }
 
 }  // namespace tavo

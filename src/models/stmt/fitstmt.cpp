@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/derivnames.h"
+#include "core/hooks.h"
 #include "core/nodes.h"
 #include "core/odestate.h"
 #include "core/output.h"
@@ -30,15 +31,6 @@ namespace tavo {
 
 // Most pairs one FIT takes.
 constexpr int16_t MAXFITS = 200;
-
-// The user's own derivative functions under the derivative names.
-static int16_t definedderivative(int16_t f, int16_t x) {
-    std::string name = std::string(".") + symtab[f].name + "." + symtab[x].name;
-    int16_t s = symtabfind(name.c_str());
-    return s > 0 && symtab[s].type == FUNCTION && ufargs(s) == ufargs(f) ? s : 0;
-}
-
-int16_t (*fitderivative)(int16_t f, int16_t x) = definedderivative;  // set by symbolic differentiation when present
 
 // --- clauses -----------------------------------------------------------------
 
@@ -389,17 +381,11 @@ void fitop() {
     for (size_t o = 1; o < r.ops.size(); ++o) matparm = matparm || r.ops[o] < 0;
     bool symbolic = symdsw != 0 && !matparm;
     if (symbolic) {
+        // made by the symbolic differentiator unless the user defined them;
+        // a function that cannot be differentiated abandons the statement
         r.dfdparm.assign(size_t(nfit) + 1, std::vector<int16_t>(size_t(n) + 1, 0));
-        for (int16_t i = 1; i <= nfit && symbolic; ++i)
-            for (int j = 1; j <= n && symbolic; ++j) {
-                int16_t d = fitderivative(fxlist[i], r.ops[size_t(j)]);
-                r.dfdparm[size_t(i)][size_t(j)] = d;
-                if (d <= 0) {
-                    symbolic = false;
-                    warning("FIT: no derivative function of %s with respect to %s; numeric partial derivatives are used",
-                            symtab[fxlist[i]].name, symtab[r.ops[size_t(j)]].name);
-                }
-            }
+        for (int16_t i = 1; i <= nfit; ++i)
+            for (int j = 1; j <= n; ++j) r.dfdparm[size_t(i)][size_t(j)] = derivhook(0, fxlist[i], r.ops[size_t(j)]);
     }
     st.labels.assign(1, "");
     for (size_t j = 1; j < r.labels.size(); ++j) st.labels.push_back(r.labels[j].c_str());

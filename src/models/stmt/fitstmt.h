@@ -25,10 +25,4 @@ void constraintsop();
 // FIT: every operand left is a parameter; runs the fit over the pairs.
 void fitop();
 
-// The derivative function of f with respect to x for symbolic partials, or 0
-// when there is none (the fit then uses numeric partials). Until symbolic
-// differentiation is present it finds the functions the user defined under
-// the derivative names.
-extern int16_t (*fitderivative)(int16_t f, int16_t x);
-
 }  // namespace tavo

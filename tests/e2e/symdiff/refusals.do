@@ -1,0 +1,1 @@
+"refusals of symbolic differentiation: each ends the do-file, so they are typed"
