@@ -82,7 +82,7 @@ const double PI = 3.14159265358979323846;
 
 const std::map<std::string, modelfn> &models() {
     static const std::map<std::string, modelfn> m = [] {
-        std::map<std::string, modelfn> t;
+        std::map<std::string, modelfn> tab;
         auto misra1a = [](const dual *b, const std::vector<double> &x) { return b[0] * (1 - exp(-b[1] * x[0])); };
         auto chwirut = [](const dual *b, const std::vector<double> &x) { return exp(-b[0] * x[0]) / (b[1] + b[2] * x[0]); };
         auto gauss = [](const dual *b, const std::vector<double> &x) {
@@ -98,59 +98,59 @@ const std::map<std::string, modelfn> &models() {
             return (b[0] + b[1] * t + b[2] * (t * t) + b[3] * (t * t * t)) /
                    (1 + b[4] * t + b[5] * (t * t) + b[6] * (t * t * t));
         };
-        t["Misra1a"] = misra1a;
-        t["BoxBOD"] = misra1a;
-        t["Chwirut1"] = chwirut;
-        t["Chwirut2"] = chwirut;
-        t["Gauss1"] = gauss;
-        t["Gauss2"] = gauss;
-        t["Gauss3"] = gauss;
-        t["Lanczos1"] = lanczos;
-        t["Lanczos2"] = lanczos;
-        t["Lanczos3"] = lanczos;
-        t["Hahn1"] = cubicratio;
-        t["Thurber"] = cubicratio;
-        t["DanWood"] = [](const dual *b, const std::vector<double> &x) { return b[0] * pow(cst(x[0]), b[1]); };
-        t["Misra1b"] = [](const dual *b, const std::vector<double> &x) {
+        tab["Misra1a"] = misra1a;
+        tab["BoxBOD"] = misra1a;
+        tab["Chwirut1"] = chwirut;
+        tab["Chwirut2"] = chwirut;
+        tab["Gauss1"] = gauss;
+        tab["Gauss2"] = gauss;
+        tab["Gauss3"] = gauss;
+        tab["Lanczos1"] = lanczos;
+        tab["Lanczos2"] = lanczos;
+        tab["Lanczos3"] = lanczos;
+        tab["Hahn1"] = cubicratio;
+        tab["Thurber"] = cubicratio;
+        tab["DanWood"] = [](const dual *b, const std::vector<double> &x) { return b[0] * pow(cst(x[0]), b[1]); };
+        tab["Misra1b"] = [](const dual *b, const std::vector<double> &x) {
             return b[0] * (1 - pow(1 + b[1] * x[0] / 2, -2.0));
         };
-        t["Misra1c"] = [](const dual *b, const std::vector<double> &x) {
+        tab["Misra1c"] = [](const dual *b, const std::vector<double> &x) {
             return b[0] * (1 - pow(1 + 2 * b[1] * x[0], -0.5));
         };
-        t["Misra1d"] = [](const dual *b, const std::vector<double> &x) {
+        tab["Misra1d"] = [](const dual *b, const std::vector<double> &x) {
             return b[0] * b[1] * x[0] / (1 + b[1] * x[0]);
         };
-        t["Kirby2"] = [](const dual *b, const std::vector<double> &x) {
+        tab["Kirby2"] = [](const dual *b, const std::vector<double> &x) {
             double t = x[0];
             return (b[0] + b[1] * t + b[2] * (t * t)) / (1 + b[3] * t + b[4] * (t * t));
         };
-        t["MGH09"] = [](const dual *b, const std::vector<double> &x) {
+        tab["MGH09"] = [](const dual *b, const std::vector<double> &x) {
             double t = x[0];
             return b[0] * (t * t + t * b[1]) / (t * t + t * b[2] + b[3]);
         };
-        t["MGH10"] = [](const dual *b, const std::vector<double> &x) { return b[0] * exp(b[1] / (x[0] + b[2])); };
-        t["MGH17"] = [](const dual *b, const std::vector<double> &x) {
+        tab["MGH10"] = [](const dual *b, const std::vector<double> &x) { return b[0] * exp(b[1] / (x[0] + b[2])); };
+        tab["MGH17"] = [](const dual *b, const std::vector<double> &x) {
             return b[0] + b[1] * exp(-x[0] * b[3]) + b[2] * exp(-x[0] * b[4]);
         };
-        t["Eckerle4"] = [](const dual *b, const std::vector<double> &x) {
+        tab["Eckerle4"] = [](const dual *b, const std::vector<double> &x) {
             dual z = (x[0] - b[2]) / b[1];
             return (b[0] / b[1]) * exp(-0.5 * (z * z));
         };
-        t["Rat42"] = [](const dual *b, const std::vector<double> &x) { return b[0] / (1 + exp(b[1] - b[2] * x[0])); };
-        t["Rat43"] = [](const dual *b, const std::vector<double> &x) {
+        tab["Rat42"] = [](const dual *b, const std::vector<double> &x) { return b[0] / (1 + exp(b[1] - b[2] * x[0])); };
+        tab["Rat43"] = [](const dual *b, const std::vector<double> &x) {
             return b[0] / pow(1 + exp(b[1] - b[2] * x[0]), 1 / b[3]);
         };
-        t["Bennett5"] = [](const dual *b, const std::vector<double> &x) { return b[0] * pow(b[1] + x[0], -1 / b[2]); };
-        t["Roszman1"] = [](const dual *b, const std::vector<double> &x) {
+        tab["Bennett5"] = [](const dual *b, const std::vector<double> &x) { return b[0] * pow(b[1] + x[0], -1 / b[2]); };
+        tab["Roszman1"] = [](const dual *b, const std::vector<double> &x) {
             return b[0] - b[1] * x[0] - atan(b[2] / (x[0] - b[3])) / PI;
         };
-        t["ENSO"] = [](const dual *b, const std::vector<double> &x) {
+        tab["ENSO"] = [](const dual *b, const std::vector<double> &x) {
             double w = 2 * PI * x[0];
             return b[0] + b[1] * std::cos(w / 12) + b[2] * std::sin(w / 12) + b[4] * cos(w / b[3]) +
                    b[5] * sin(w / b[3]) + b[7] * cos(w / b[6]) + b[8] * sin(w / b[6]);
         };
-        t["Nelson"] = [](const dual *b, const std::vector<double> &x) { return b[0] - b[1] * x[0] * exp(-b[2] * x[1]); };
-        return t;
+        tab["Nelson"] = [](const dual *b, const std::vector<double> &x) { return b[0] - b[1] * x[0] * exp(-b[2] * x[1]); };
+        return tab;
     }();
     return m;
 }
