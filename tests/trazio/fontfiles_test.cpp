@@ -5,9 +5,14 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "hershey.h"
+
+using trazotest::fontlist;
+using trazotest::hglyph;
+using trazotest::readjhf;
 
 namespace {
 
@@ -22,51 +27,6 @@ int64_t le32(const bytes &b, size_t at) {
     return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
 }
 int le16(const bytes &b, size_t at) { return static_cast<int16_t>(b[at] | b[at + 1] << 8); }
-
-// The (number, file) lines of a font list.
-std::vector<std::pair<int, std::string>> fontlist(const std::string &name) {
-    std::ifstream in(std::string(TAVO_SOURCEDIR) + "data/fonts/" + name);
-    std::vector<std::pair<int, std::string>> out;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream ss(line);
-        int n;
-        std::string file;
-        if (line.empty() || line[0] == '#' || !(ss >> n >> file)) continue;
-        out.emplace_back(n, file);
-    }
-    return out;
-}
-
-// A glyph in Hershey terms: margins and strokes, y growing downwards.
-struct hglyph {
-    int left, right;
-    std::vector<std::vector<std::pair<int, int>>> strokes;
-    bool operator==(const hglyph &) const = default;
-};
-
-std::vector<hglyph> readjhf(const std::string &path) {
-    std::ifstream in(path);
-    std::vector<hglyph> out;
-    std::string line;
-    while (std::getline(in, line)) {
-        int n = std::stoi(line.substr(5, 3));
-        std::string p = line.substr(8);
-        hglyph g{p[0] - 'R', p[1] - 'R', {}};
-        bool up = true;
-        for (int k = 1; k < n; ++k) {
-            if (p[2 * k] == ' ') {
-                up = true;
-                continue;
-            }
-            if (up) g.strokes.emplace_back();
-            up = false;
-            g.strokes.back().emplace_back(p[2 * k] - 'R', p[2 * k + 1] - 'R');
-        }
-        out.push_back(g);
-    }
-    return out;
-}
 
 struct strokedfile {
     bytes b = readall(std::string(TAVO_BINDIR) + "jxfonts.0");
@@ -119,7 +79,7 @@ TEST(StrokedFontFile, GlyphsDecodeBackToTheirSources) {
     strokedfile f;
     for (auto [font, file] : fontlist("strokefonts.list")) {
         SCOPED_TRACE(file);
-        std::vector<hglyph> src = readjhf("/usr/share/hershey-fonts/" + file);
+        std::vector<hglyph> src = readjhf(file);
         ASSERT_GE(src.size(), 95u);
         for (int code = 32; code <= 126; ++code) {
             SCOPED_TRACE(code);
