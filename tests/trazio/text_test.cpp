@@ -260,6 +260,31 @@ TEST_F(Text, TextOutsideTheWindow) {
     EXPECT_FALSE(drawntext("AB", -0.5, -0.5).empty());
 }
 
+// A filled character far taller than the screen: its buffers are sized
+// without 16-bit wrap-round (48000 pixels high here). (Its block keeps no
+// more than a view unit around the origin, so little of it shows.)
+TEST_F(Text, HugeFilledCharacter) {
+    DTSCALE(1000);
+    std::vector<segment> s = drawntext("\x1c", 1, 1);
+    for (const segment &g : s) {
+        EXPECT_GE(std::min(g.x0, g.x1), -0.5);
+        EXPECT_LE(std::max(g.y0, g.y1), 480.5);
+    }
+    EXPECT_GE(strokesizeJx, 4 * (4 * (2 * 48000 + maxcharsize + 1) + 8));
+}
+
+// Text placed in view units: the window is the view rectangle meanwhile, so
+// the current point and the height count in view units.
+TEST_F(Text, TextInViewUnits) {
+    std::vector<segment> world = drawntext("A", 1, 1);
+    DTSCALE(0.1);  // a tenth of the screen's width: one world unit here
+    recorderclear();
+    DMOVE(0.1, 0.1);
+    DVTEXT("A", -1, 0);
+    expectsame(draws(), world, 0.1);
+    EXPECT_EQ(wwindowJx[1], 10);
+}
+
 // "Tavo" in fonts 1 and 5 and the five markers of font 1, 14 pixels high,
 // in a memory patch: pixel for pixel against the golden rendering.
 TEST_F(Text, GoldenRenderingInAMemoryPatch) {
