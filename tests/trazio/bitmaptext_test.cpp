@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "fonttest.h"
 #include "trazio/core/trazio.h"
 #include "trazio/devices/recorder.h"
 
@@ -25,9 +26,7 @@ class BitmapText : public trazotest::Trazio {
 protected:
     void SetUp() override {
         Trazio::SetUp();
-        DFDIR(TAVO_BINDIR);
-        trazotest::openrecorded("MACD");
-        DWINDR(0, 640, 0, 480);
+        trazotest::openfonts(640, 480);
     }
     double position() {
         double x, y, z;

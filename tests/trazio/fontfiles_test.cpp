@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hershey.h"
+#include "fonttest.h"
 
 using trazotest::fontlist;
 using trazotest::hglyph;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "fonttest.h"
 #include "trazio/core/cachefile.h"
 #include "trazio/core/trazio.h"
 #include "trazio/devices/recorder.h"
@@ -45,9 +46,7 @@ protected:
     std::string cwd, dir;
     void SetUp() override {
         Trazio::SetUp();
-        DFDIR(TAVO_BINDIR);
-        trazotest::openrecorded("MACD");
-        DWINDR(0, 10, 0, 7.5);
+        trazotest::openfonts(10, 7.5);
         DFONT(1);
         char buf[4096];
         cwd = getcwd(buf, sizeof buf);

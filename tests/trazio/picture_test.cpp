@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "fonttest.h"
 #include "trazio/core/pipeline.h"
 #include "trazio/core/trazio.h"
 #include "trazio/devices/recorder.h"
@@ -92,9 +93,7 @@ class Pictures : public trazotest::Trazio {
 protected:
     void SetUp() override {
         Trazio::SetUp();
-        DFDIR(TAVO_BINDIR);
-        trazotest::openrecorded("MACD");
-        DWINDR(0, 10, 0, 7.5);
+        trazotest::openfonts(10, 7.5);
     }
     std::string direct(void (*fn)()) {
         recorderclear();

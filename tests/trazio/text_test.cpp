@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "hershey.h"
+#include "fonttest.h"
 #include "trazio/core/trazio.h"
 #include "trazio/devices/recorder.h"
 
@@ -63,9 +63,7 @@ class Text : public trazotest::Trazio {
 protected:
     void SetUp() override {
         Trazio::SetUp();
-        DFDIR(TAVO_BINDIR);
-        trazotest::openrecorded("MACD");
-        DWINDR(0, 10, 0, 7.5);
+        trazotest::openfonts(10, 7.5);
         DFONT(1);
         DTSCALE(1);
     }

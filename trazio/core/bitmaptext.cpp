@@ -37,23 +37,8 @@ constexpr int32_t HEADERS = 128 * 13; // glyph headers of a font
 
 [[noreturn]] void damaged() { jxerrorJx("Damaged TRAZIO bitmap font file (jxbfonts.0)\n"); }
 
-int32_t read32(int32_t position) {
-    uint8_t b[4];
-    xreadJx(bfilenumJx, position, 4, b, 0);
-    reverse4Jx(b);
-    int32_t v;
-    std::memcpy(&v, b, 4);
-    return v;
-}
-
-int16_t read16(int32_t position) {
-    uint8_t b[2];
-    xreadJx(bfilenumJx, position, 2, b, 0);
-    reverse2Jx(b);
-    int16_t v;
-    std::memcpy(&v, b, 2);
-    return v;
-}
+int32_t read32(int32_t position) { return fileint32Jx(bfilenumJx, position); }
+int16_t read16(int32_t position) { return fileint16Jx(bfilenumJx, position); }
 
 bool inside(int64_t position, int64_t count) {
     return position >= 1 && position + count - 1 <= filesizeJx(bfilenumJx);
@@ -209,14 +194,7 @@ int32_t bitmapglyphsJx(const char *text, int16_t font, int32_t x, int32_t y, int
 void DBTEXT(const char *text, int16_t colour, int16_t background, int16_t dx, int16_t dy) {
     if (!btextswJx && curbfontJx > 0) initbtext();
     if (!text || !*text) return;
-    if (wzJx != 0) {
-        if (perdivzswJx) wxJx /= wzJx, wyJx /= wzJx;
-        wzJx = 0;
-    }
-    if (wxJx != gcxJx || wyJx != gcyJx) {
-        attachdmJx(0, viewx(wxJx), viewy(wyJx));
-        gcxJx = wxJx, gcyJx = wyJx;
-    }
+    syncpointJx();
     patch *tp = toppatchJx;
     std::optional<cursorguard> guard;
     if (tp && !memorytop()) guard.emplace();

@@ -203,10 +203,15 @@ void checkrange(int slot, int64_t position, int64_t count, const char *name) {
     }
 }
 
-void resetage(int b) {
-    if (agefwd[b] == -1) return;  // held
+// Takes a buffer out of the age ring (its own links are left).
+void ageunlink(int b) {
     agefwd[agebwd[b]] = agefwd[b];
     agebwd[agefwd[b]] = agebwd[b];
+}
+
+void resetage(int b) {
+    if (agefwd[b] == -1) return;  // held
+    ageunlink(b);
     agefwd[b] = agefwd[0];
     agebwd[b] = 0;
     agebwd[agefwd[0]] = static_cast<int16_t>(b);
@@ -216,8 +221,7 @@ void resetage(int b) {
 // Moves a buffer to the least recently used end of the age ring.
 void makeoldest(int b) {
     if (agefwd[b] == -1) return;
-    agefwd[agebwd[b]] = agefwd[b];
-    agebwd[agefwd[b]] = agebwd[b];
+    ageunlink(b);
     agebwd[b] = agebwd[0];
     agefwd[b] = 0;
     agefwd[agebwd[0]] = static_cast<int16_t>(b);
@@ -447,8 +451,7 @@ void holdpageJx(int16_t slot, int16_t page) {
     checkrange(slot, (static_cast<int64_t>(page) - 1) * CFPAGE + 1, 1, "readpage");
     int b = readpage(slot, page);
     if (agefwd[b] == -1 || (agefwd[0] == b && agebwd[0] == b)) return;
-    agefwd[agebwd[b]] = agefwd[b];
-    agebwd[agefwd[b]] = agebwd[b];
+    ageunlink(b);
     agefwd[b] = agebwd[b] = -1;
 }
 

@@ -39,15 +39,6 @@ namespace {
 constexpr const char *SFONTNAME = "jxfonts.0";
 constexpr const char *BFONTNAME = "jxbfonts.0";
 
-int32_t read32(int16_t slot, int32_t position) {
-    uint8_t b[4];
-    xreadJx(slot, position, 4, b, 0);
-    reverse4Jx(b);
-    int32_t v;
-    std::memcpy(&v, b, 4);
-    return v;
-}
-
 // A font file whose counts or positions do not fit its size.
 [[noreturn]] void damaged(int16_t font) {
     jxerrorJx(font < 1 ? "Damaged user font file (font0)\n" : "Damaged TRAZIO stroked font file (jxfonts.0)\n");
@@ -59,6 +50,24 @@ bool inside(int16_t slot, int64_t position, int64_t count) {
 }
 
 }  // namespace
+
+int32_t fileint32Jx(int16_t slot, int32_t position) {
+    uint8_t b[4];
+    xreadJx(slot, position, 4, b, 0);
+    reverse4Jx(b);
+    int32_t v;
+    std::memcpy(&v, b, 4);
+    return v;
+}
+
+int16_t fileint16Jx(int16_t slot, int32_t position) {
+    uint8_t b[2];
+    xreadJx(slot, position, 2, b, 0);
+    reverse2Jx(b);
+    int16_t v;
+    std::memcpy(&v, b, 2);
+    return v;
+}
 
 void reverse2Jx(void *p) {
     if constexpr (std::endian::native == std::endian::big) {
@@ -123,8 +132,8 @@ bool readglyph(int16_t slot, int32_t location, int16_t code, int16_t font, int64
     if (code < 0 || code > 127) return false;  // the table has 128 entries
     int64_t entry = static_cast<int64_t>(location) + 8 * code;
     if (!inside(slot, entry, 8)) return false;  // a user font file not yet holding a table
-    int32_t first = read32(slot, static_cast<int32_t>(entry));
-    *last = read32(slot, static_cast<int32_t>(entry + 4));
+    int32_t first = fileint32Jx(slot, static_cast<int32_t>(entry));
+    *last = fileint32Jx(slot, static_cast<int32_t>(entry + 4));
     if (first == 0) return false;
     int64_t at = static_cast<int64_t>(location) + 1022 + 2 * static_cast<int64_t>(first);
     if (first < 0 || *last < 3 || *last >= maxwords || !inside(slot, at, 2 * (static_cast<int64_t>(*last) + 1)))
@@ -174,10 +183,10 @@ int16_t fitted(int v, int16_t font) {
 // table location; font 1's record stands in for numbers beyond the count.
 void fontrecord(int16_t slot, int16_t f, int32_t *head, int32_t *location) {
     if (!inside(slot, 1, 24)) damaged(f);
-    int32_t count = read32(slot, 1);
+    int32_t count = fileint32Jx(slot, 1);
     *head = 20 * (count < f ? 1 : f) - 15;
     if (!inside(slot, *head, 20)) damaged(f);
-    *location = read32(slot, *head);
+    *location = fileint32Jx(slot, *head);
 }
 
 }  // namespace
@@ -252,7 +261,7 @@ int16_t fontrecordJx(int16_t font, int32_t *location, int16_t *height) {
         fontrecord(slot, f, &head, location);
         if (*location == 0 && f != 1) fontrecord(slot, 1, &head, location);
     }
-    *height = inside(slot, head + 8, 4) ? static_cast<int16_t>(read32(slot, head + 8)) : 1;
+    *height = inside(slot, head + 8, 4) ? static_cast<int16_t>(fileint32Jx(slot, head + 8)) : 1;
     if (*height <= 0) *height = 1;
     return slot;
 }
@@ -297,9 +306,9 @@ int16_t DFONT(int16_t n) {
         }
         int32_t m = 0, height = 0, flags = 0;
         if (inside(slot, head, 16)) {
-            m = read32(slot, head + 4);
-            height = read32(slot, head + 8);
-            flags = read32(slot, head + 12);
+            m = fileint32Jx(slot, head + 4);
+            height = fileint32Jx(slot, head + 8);
+            flags = fileint32Jx(slot, head + 12);
         }
         if (f != 0) {
             sfontlocJx = location;
@@ -430,10 +439,10 @@ void DUCHAR(int16_t code, const double *matrix) {
         size = 1046;
     } else {
         if (size < 1046 || size % 2) damaged(0);
-        maxwords = read32(slot, 5);
-        height = read32(slot, 9);
-        flags |= read32(slot, 13);
-        count = read32(slot, 17);
+        maxwords = fileint32Jx(slot, 5);
+        height = fileint32Jx(slot, 9);
+        flags |= fileint32Jx(slot, 13);
+        count = fileint32Jx(slot, 17);
     }
     if (static_cast<int64_t>(size) + 2 * end > INT32_MAX) jxerrorJx("DUCHAR: the user font file is full\n");
     // the reader takes the words up to the last-word index, which must stay

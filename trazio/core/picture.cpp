@@ -316,14 +316,7 @@ picture *DENQPIC(picture *p) {
 void DRCALLP(picture *p, const double *m, int16_t keep) {
     chkpictureJx(p, "DRCALLP");
     if (currentcolorJx != oldcolorJx) attachcolorJx(currentcolorJx);
-    if (wzJx != 0) {
-        if (perdivzswJx) wxJx /= wzJx, wyJx /= wzJx;
-        wzJx = 0;
-    }
-    if (gcxJx != wxJx || gcyJx != wyJx) {
-        attachdmJx(0, viewx(wxJx), viewy(wyJx));
-        gcxJx = wxJx, gcyJx = wyJx;
-    }
+    syncpointJx();
     if (openpictJx) {
         // a call of the picture being recorded, or of one that calls it,
         // would play for ever

@@ -284,9 +284,7 @@ void attachcalle(eblock *block, int16_t move) {
     }
 }
 
-// Device text: the string goes to the driver at the current point, and into
-// the open picture.
-static void devicetext(const char *text) {
+void syncpointJx() {
     if (wzJx != 0) {
         if (perdivzswJx) wxJx /= wzJx, wyJx /= wzJx;
         wzJx = 0;
@@ -295,6 +293,12 @@ static void devicetext(const char *text) {
         attachdmJx(0, viewx(wxJx), viewy(wyJx));
         gcxJx = wxJx, gcyJx = wyJx;
     }
+}
+
+// Device text: the string goes to the driver at the current point, and into
+// the open picture.
+static void devicetext(const char *text) {
+    syncpointJx();
     patch *tp = toppatchJx;
     if (tp && !(tp->flags & (PATCHINACTIVE | PATCHSUB | PATCHMEM)) && showswJx) {
         auto px = static_cast<int16_t>(viewx(wxJx) * vpconvxJx + tp->xorg);

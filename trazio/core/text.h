@@ -68,6 +68,9 @@ int16_t DENQF();
 // Grows the work buffers of filled and spline fonts for maximum glyph word
 // count m at text height height (world units).
 void fsalloc(int32_t m, double height);
+// A little-endian integer of a cached file at the 1-based position.
+int32_t fileint32Jx(int16_t slot, int32_t position);
+int16_t fileint16Jx(int16_t slot, int32_t position);
 // Little-endian file integers in the host's order, in place.
 void reverse2Jx(void *p);
 void reverse4Jx(void *p);
@@ -111,6 +114,10 @@ void DPUSHTS();
 void DPOPTS();    // empty stack: 0.1
 void DFLUSHTS();  // frees the stack, 0.1
 double DENQTS();  // negative when text clipping is off
+// Brings the current point into the plane (dividing x and y by z under the
+// perspective divide) and, when the last visible drawing ended elsewhere,
+// emits a move there; used before text and picture calls.
+void syncpointJx();
 // Draws text at the current point: mode -1 proportional, 0 the first ink at
 // the pen, 1 fixed cells, 2 centred cells (cell width spacing text heights).
 void DTEXT(const char *text, int16_t mode, double spacing);

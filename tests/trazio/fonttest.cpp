@@ -1,10 +1,19 @@
-// Test support for the font files: Hershey sources and font lists.
-#include "hershey.h"
+// Test support for the text code.
+#include "fonttest.h"
 
 #include <fstream>
 #include <sstream>
 
+#include "fixture.h"
+#include "trazio/core/trazio.h"
+
 namespace trazotest {
+
+void openfonts(double width, double height) {
+    trazio::DFDIR(TAVO_BINDIR);
+    openrecorded("MACD");
+    trazio::DWINDR(0, width, 0, height);
+}
 
 std::vector<hglyph> readjhf(const std::string &file) {
     std::ifstream in("/usr/share/hershey-fonts/" + file);
