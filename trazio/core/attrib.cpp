@@ -5,6 +5,8 @@
 
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
+#include "trazio/core/picture.h"
+#include "trazio/core/pipeline.h"
 #include "trazio/core/wideline.h"
 
 namespace trazio {
@@ -17,10 +19,10 @@ int16_t linetypeswJx = 0;          // set by DLINETYPE and resets; read by the 2
 valnode<7> *ltstacktopJx = nullptr;  // pushed here, freed by DFINISH
 
 // Makes a device operation current: the device hears of it while it is
-// displaying. (Once pictures are recorded, the pixel-operation word is
-// appended here too.)
+// displaying, and the open picture records it.
 static void setpixeltype(int16_t form, int16_t op) {
     if (dispswJx && gsetpixelopJx) gsetpixelopJx(op);
+    if (openpictJx) entercommandJx(CMDPIXELOP | (uint32_t(op) & 0xFFFF));
     pixelopJx = op;
     pixform = form;
 }

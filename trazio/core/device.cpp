@@ -17,6 +17,7 @@
 #include "trazio/core/pipeline.h"
 #include "trazio/core/polygon.h"
 #include "trazio/core/scanfill.h"
+#include "trazio/core/text.h"
 #include "trazio/core/transform.h"
 #include "trazio/core/view.h"
 #include "trazio/core/wideline.h"
@@ -128,9 +129,10 @@ static void freeroots() {
 
 // The state a new selection starts from, when no device is open. Stacks and
 // buffers are normally empty here (DFINISH freed them); what was pushed or
-// allocated while no device was open is freed, not dropped. (The font, text
-// and picture state joins this reset when those parts exist.)
+// allocated while no device was open is freed, not dropped; the font, text
+// and picture state likewise.
 static void resetstate() {
+    resettextJx();
     chunkflush(colorstackJx);
     chunkflush(tpstackJx);
     chunkflush(ptstackJx);
@@ -266,6 +268,7 @@ void DFINISH(int16_t flag) {
     DFLUSHCOLOR();
     chunkflush(tpstackJx);
     DFLUSHPL();
+    finishtextJx();
     freeroots();
     freecolortables();
     freecurvebuffersJx();

@@ -8,6 +8,7 @@
 #include "trazio/core/jxmem.h"
 #include "trazio/core/mdraw.h"
 #include "trazio/core/patch.h"
+#include "trazio/core/picture.h"
 #include "trazio/core/pipeline.h"
 #include "trazio/core/view.h"
 #include "trazio/core/wideline.h"
@@ -77,12 +78,12 @@ patch *DSCREENPATCH(int16_t x, int16_t y, int16_t width, int16_t height) {
 }
 
 // Pending wide lines belong to the old target: they are drawn before the
-// target and its scale change. (Once pictures are recorded, every picture on
-// view is also taken off the device here.)
+// target and its scale change. Every picture on view is taken off it.
 void DTOPPATCH(patch *p) {
     if (!p) p = screenpatchJx;
     chkpatchJx(p, "DTOPPATCH");
     xxxdraw(0);
+    unpostallJx();
     itoppatchJx(p);
     DVIEWR(0, vxJx, 0, vyJx);
 }

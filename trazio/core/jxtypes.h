@@ -47,12 +47,21 @@ struct patch {
 };
 static_assert(std::is_trivially_copyable_v<patch>);
 
-// A recorded picture as far as the library's lists and checks know it. The
-// display-list code extends it; the two links stay first, since the list
-// routines (LinkBeforeJx, UnLinkJx) treat every list element as two pointers.
+// A recorded picture (trazio/core/picture.h). The two links stay first, since
+// the list routines (LinkBeforeJx, UnLinkJx) treat every list element as two
+// pointers.
+struct cmdblock;
 struct picture {
-    picture *next, *prev;  // list links
-    int16_t state;         // 0 open and posted, 1 unposted, 2 posted
+    picture *next, *prev;    // list links
+    int16_t state;           // -1 open, 0 open and posted, 1 closed, 2 closed and posted
+    cmdblock *first;         // the first block of command words
+    double priority;         // the posted list's order
+    int16_t refcount;        // 1 for itself, plus 1 per recorded call of it
+    double startx, starty;   // view position of the current point when opened
+    double endx, endy;       // ... when last closed
+    int32_t chain;           // word position (from 1) of the last call or block item, 0 none
+    int32_t nblocks;         // blocks of the chain
+    int16_t playing;         // being played: a call of it is not followed again
 };
 static_assert(std::is_trivially_copyable_v<picture>);
 

@@ -13,6 +13,7 @@
 #include "trazio/core/display.h"
 #include "trazio/core/jxmem.h"
 #include "trazio/core/mdraw.h"
+#include "trazio/core/picture.h"
 #include "trazio/core/polygon.h"
 #include "trazio/core/transform.h"
 #include "trazio/core/view.h"
@@ -113,9 +114,12 @@ void dot2dJx(double x, double y) {
     gcyJx = y;
 }
 
-// (Once pictures are recorded, the command word of the emission is appended
-// to the open picture here, before the immediate drawing.)
-void attachdmJx(int16_t kind, double u, double v) { makecmdJx(u, v, kind); }
+// The command word of the emission goes to the open picture, before the
+// immediate drawing.
+void attachdmJx(int16_t kind, double u, double v) {
+    if (openpictJx) entercommandJx(cmdwordJx(kind, u, v));
+    makecmdJx(u, v, kind);
+}
 
 void makecmdJx(double u, double v, int16_t kind) {
     patch *p = toppatchJx;
@@ -142,9 +146,9 @@ void makecmdJx(double u, double v, int16_t kind) {
     }
 }
 
-// (Once pictures are recorded, the colour word is appended here.)
 void attachcolorJx(int16_t index) {
     oldcolorJx = index;
+    if (openpictJx) entercommandJx(CMDCOLOR | (uint32_t(index) & 0xFFFF));
     if (showswJx) jxsetcolorJx(index);
 }
 
