@@ -38,7 +38,7 @@ static constexpr double erfcq8[8] = {
 // Accuracy (mpmath, 30 digits): relative error at most 4.8e-15 below 0.47
 // (the approximation of erf(x)/x is good to 6.6e-15), 3.8e-16 from 0.47 to 1,
 // and from there on the rounding of x^2 inside e^(-x^2) adds about x^2 units
-// of 1.1e-16 (1.2e-15 at 3.2, 5.4e-14 at 25); for negative x the result is
+// of 1.1e-16 (1.2e-15 at 3.2, 5.5e-14 near 25); for negative x the result is
 // within 2.2e-16 of 2 - erfc.
 // Errors: none of its own; from x = 26.64 to 50 the guarded exponential
 // reports the underflow of e^(-x^2) and the result is 0.
@@ -115,7 +115,7 @@ static double erfinvcore(double p, double logq) {
 
 // The inverses of erfc (code -265) and erf (code -269).
 // Accuracy (mpmath, 30 digits): relative error at most 1.6e-15 for the
-// inverse of erf on (0, 1 - 1e-15) and 1.1e-15 for the inverse of erfc on
+// inverse of erf on (0, 1 - 1e-15) and 1.2e-15 for the inverse of erfc on
 // (4.9e-324, 1), each approximation being good to 9e-16.
 // Errors: code -265: x < 0 or x > 1 warn "ERFI" and give 0; x = 0 gives
 // MAXPOS and x = 1 gives 0. Code -269: x > 1 warns "ERFCI", x < 0 warns

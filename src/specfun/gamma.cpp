@@ -128,7 +128,7 @@ double r9lgmc(double x) {
 // 1e-6 of a pole the rounding of x + n (below -10: of pi x) decides.
 // Errors: 0 and every negative integer warn "GAMMA" and give 0 (the series of
 // the Bessel functions rely on this 0); x > 171.61 warns "GAMMA" and gives
-// MAXPOS; x < -170.61 gives 0 without a message; a non-integer x < -0.5
+// MAXPOS; x < -170.57 gives 0 without a message; a non-integer x < -0.5
 // within 2.6e-8 relative (below -10: absolute) of an integer warns "gamma(x)
 // precision reduced: x too close to -integer" (below -10: the "GAMMA"
 // warning) and is computed.

@@ -6,7 +6,7 @@ namespace tavo {
 
 // gamma(x) (built-in GAMMA). 0 and the negative integers warn "GAMMA" and
 // give 0; above the overflow limit (171.6) it warns "GAMMA" and gives MAXPOS;
-// below the underflow limit (-170.6) it gives 0.
+// below the underflow limit (-170.57) it gives 0.
 double gammaTAVO(double x);
 // The smallest and largest arguments for which gamma neither underflows nor
 // overflows.

@@ -172,7 +172,7 @@ xs += logspace(40, 1e15, 30) + [36.7368005696771, 36.736800569677106, 1e17]
 block("si", 1, [(x, mp.si(M(x))) for x in xs + [-v for v in xs[:40]]])
 block("ci", 1, [(x, mp.ci(M(x))) for x in xs if x < 1e16])
 exs = logspace(1e-300, 1e-5, 10) + uniform(1e-5, 2, 40) + uniform(2, 36.7, 50) + uniform(36.8, 715, 50)
-exs += [36.7368005696771, 36.736800569677106, 715.6]
+exs += [36.7368005696771, 36.736800569677106, 715.6] + uniform(36.74, 40, 20)
 block("ei", 1, [(x, mp.ei(M(x))) for x in exs])
 block("shi", 1, [(x, mp.shi(M(x))) for x in exs + [-v for v in exs[:40]] if abs(x) < 716.3])
 block("chi", 1, [(x, mp.chi(M(x))) for x in exs if x < 716.3])
