@@ -271,6 +271,20 @@ double qsimp(double p, double q, double lo, double hi, int16_t sw) {
     return s;
 }
 
+// The integral over (0, hi] as pieces [lo, hi], [lo/2, lo], ... down to
+// JLOWEST; the last piece is left in last (0 when there was none).
+static double halvingpieces(double p, double q, double lo, double hi, int16_t sw, double &last) {
+    double sum = 0;
+    last = 0;
+    while (lo > JLOWEST) {
+        last = qsimp(p, q, lo, hi, sw);
+        sum += last;
+        hi = lo;
+        lo /= 2;
+    }
+    return sum;
+}
+
 // Integral of t^(a-1) (1-t)^(b-1) ln t over (0, x].
 // Method: qsimp (Numerical Recipes 4.4, open Simpson's rule by trisection)
 // over [lo, x] and then over halving intervals down to 1e-16, about 53 pieces.
@@ -294,16 +308,9 @@ double jbeta(double x, double a, double b) {
     }
     double lo = 1;
     while (x / 2 < lo) lo /= 2;
-    double hi = x, sum = 0, piece = 0;
-    bool any = false;
-    while (lo > JLOWEST) {
-        piece = qsimp(a, b, lo, hi, 1);
-        sum += piece;
-        any = true;
-        hi = lo;
-        lo /= 2;
-    }
-    if (any && std::fabs(piece / sum) > 1e-06) {
+    double piece;
+    double sum = halvingpieces(a, b, lo, x, 1, piece);
+    if (piece != 0 && std::fabs(piece / sum) > 1e-06) {
         ourprint("Numerical integral failed to reach specified accuracy");
         ourprint(" for subdivision near 3^(-7)\n");
     }
@@ -329,24 +336,14 @@ double jgamma(double x, double a) {
         valwarn("JGAMMA");
         return 0.0;
     }
-    double sum = 0, lo, hi, piece = 0;
-    bool any = false;
+    double lo = 0.5, hi = 1, piece;
     if (x <= 1) {
         lo = 1;
         while (lo >= x) lo /= 2;
         hi = x;
-    } else {
-        lo = 0.5;
-        hi = 1;
     }
-    while (lo > JLOWEST) {
-        piece = qsimp(a, 0, lo, hi, 2);
-        sum += piece;
-        any = true;
-        hi = lo;
-        lo /= 2;
-    }
-    if (any && std::fabs(piece / sum) > 1e-10) {
+    double sum = halvingpieces(a, 0, lo, hi, 2, piece);
+    if (piece != 0 && std::fabs(piece / sum) > 1e-10) {
         ourprint("Numerical integral failed to reach specified accuracy");
         ourprint(" for subdivision near 3^-7\n");
     }

@@ -12,6 +12,7 @@
 using namespace tavo;
 using tavotest::abandons;
 using tavotest::printed;
+using tavotest::rangewarning;
 
 namespace {
 
@@ -20,9 +21,6 @@ class ChebGammaTest : public testing::Test {
     void SetUp() override { tavotest::workspace(); }
 };
 
-const std::string rangewarning(const char *label) {
-    return std::string("Warning: function: ") + label + ". argument out of range\n";
-}
 
 TEST_F(ChebGammaTest, ClenshawSumAndItsLimits) {
     const double cs[] = {0, 2, 3, 5};

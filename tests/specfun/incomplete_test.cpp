@@ -13,6 +13,7 @@
 using namespace tavo;
 using tavotest::abandons;
 using tavotest::printed;
+using tavotest::rangewarning;
 
 namespace {
 
@@ -21,9 +22,6 @@ class IncompleteTest : public testing::Test {
     void SetUp() override { tavotest::workspace(); }
 };
 
-std::string rangewarning(const char *label) {
-    return std::string("Warning: function: ") + label + ". argument out of range\n";
-}
 
 struct refusal {
     const char *id;

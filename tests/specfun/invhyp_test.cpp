@@ -47,7 +47,7 @@ TEST_F(InvHypTest, DomainsAndTheirWarnings) {
     for (const hypcase &c : cases) {
         SCOPED_TRACE(c.id);
         double r = -1;
-        std::string want = c.warns ? std::string("Warning: function: ") + c.warns + ". argument out of range\n" : "";
+        std::string want = c.warns ? tavotest::rangewarning(c.warns) : "";
         EXPECT_EQ(printed([&] { r = c.f(); }), want);
         EXPECT_DOUBLE_EQ(r, c.want);
     }

@@ -62,6 +62,10 @@ void worstcase::check(const char *what) const {
     EXPECT_LE(ratio, 1.0) << what << " at" << at << ": " << got << " for " << want;
 }
 
+std::string rangewarning(const char *label) {
+    return std::string("Warning: function: ") + label + ". argument out of range\n";
+}
+
 std::string printed(const std::function<void()> &f) {
     testing::internal::CaptureStdout();
     f();

@@ -36,6 +36,8 @@ struct worstcase {
     void check(const char *what) const;
 };
 
+// The argument-range warning of a label, as valwarn prints it.
+std::string rangewarning(const char *label);
 // Runs f and returns what it printed.
 std::string printed(const std::function<void()> &f);
 // Runs f, expecting it to abandon the statement; returns what it printed.
