@@ -3,7 +3,6 @@
 // through the point evaluation.
 #include "lang/call.h"
 
-
 #include "core/derivnames.h"
 #include "core/exitsig.h"
 #include "core/memory.h"

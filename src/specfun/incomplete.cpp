@@ -140,8 +140,11 @@ static double gtemme(double a, double x, int wantq) {
         c0 = 1 / mu - 1 / eta;
     double r = std::exp(-a * eta * eta / 2) / std::sqrt(2 * std::numbers::pi * a) * c0;
     double s = eta * std::sqrt(a / 2);
+    // erfc below 1e-300 is taken as 0 here, not left to the guarded
+    // exponential, whose underflow report would mean nothing to the user
+    auto erfc0 = [](double v) { return v > 26.5 ? 0.0 : erfcTAVO(v); };
     // Q = erfc(s)/2 + R and P = erfc(-s)/2 - R
-    return wantq ? 0.5 * erfcTAVO(s) + r : 0.5 * erfcTAVO(-s) - r;
+    return wantq ? 0.5 * erfc0(s) + r : 0.5 * erfc0(-s) - r;
 }
 
 // P(a, x).
