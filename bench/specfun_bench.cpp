@@ -82,28 +82,30 @@ void ThroughOn(benchmark::State &state, const char *fn) {
 void Workers(benchmark::State &state, const char *fn) {
     benchenv::setup();
     problem p = make(fn);
-    std::string f = fn;
-    std::vector<double> r(N);
+    const std::string f = fn;
     const auto &c = p.cols;
-    for (auto _ : state) {
-        for (size_t k = 0; k < size_t(N); ++k) {
-            if (f == "GAMMA") r[k] = tavo::gammaTAVO(c[0][k]);
-            else if (f == "LOGGAMMA") r[k] = tavo::loggamma(c[0][k]);
-            else if (f == "ERF") r[k] = tavo::erfTAVO(c[0][k]);
-            else if (f == "ERFC") r[k] = tavo::erfcTAVO(c[0][k]);
-            else if (f == "IGAMMA") r[k] = tavo::igamma(c[0][k], c[1][k]);
-            else r[k] = tavo::ibeta(c[0][k], c[1][k], c[2][k]);
+    std::vector<double> r(N);
+    // the function chosen once, outside the timed loops
+    auto each = [&](auto g) {
+        for (auto _ : state) {
+            for (size_t k = 0; k < size_t(N); ++k) r[k] = g(k);
+            benchmark::DoNotOptimize(r.data());
         }
-        benchmark::DoNotOptimize(r.data());
-    }
+    };
+    if (f == "GAMMA") each([&](size_t k) { return tavo::gammaTAVO(c[0][k]); });
+    if (f == "LOGGAMMA") each([&](size_t k) { return tavo::loggamma(c[0][k]); });
+    if (f == "ERF") each([&](size_t k) { return tavo::erfTAVO(c[0][k]); });
+    if (f == "ERFC") each([&](size_t k) { return tavo::erfcTAVO(c[0][k]); });
+    if (f == "IGAMMA") each([&](size_t k) { return tavo::igamma(c[0][k], c[1][k]); });
+    if (f == "IBETA") each([&](size_t k) { return tavo::ibeta(c[0][k], c[1][k], c[2][k]); });
     state.SetItemsProcessed(state.iterations() * N);
 }
 
 }  // namespace
 
 #define SPECFUN_BENCH(F)                                                              \
-    BENCHMARK_CAPTURE(ThroughOn, F, #F)->Unit(benchmark::kMillisecond)->MinTime(1.0); \
-    BENCHMARK_CAPTURE(Workers, F, #F)->Unit(benchmark::kMillisecond)->MinTime(1.0)
+    BENCHMARK_CAPTURE(ThroughOn, F, #F)->Unit(benchmark::kMillisecond)->MinTime(0.5); \
+    BENCHMARK_CAPTURE(Workers, F, #F)->Unit(benchmark::kMillisecond)->MinTime(0.5)
 
 SPECFUN_BENCH(GAMMA);
 SPECFUN_BENCH(LOGGAMMA);

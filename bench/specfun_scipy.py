@@ -4,9 +4,11 @@ scipy.special on the same 10^6 arguments, measured in one run.
 
 Runs the benchmark program specfun_bench (bench/specfun_bench.cpp) and then
 times scipy.special.gamma, gammaln, erf, erfc, gammainc and betainc on the
-arrays that program builds (the same formula, so the same doubles), each the
-best of several passes, and prints the time per 10^6 values and the ratios
-TAVO / SciPy, through ON and for the workers alone.
+arrays that program builds (the same formula, so the same doubles), and
+prints the time per 10^6 values and the ratios TAVO / SciPy, through ON and
+for the workers alone. Each side is the best of several passes (five
+repetitions of the benchmark, seven calls of SciPy), which on a shared machine
+is the figure least disturbed by other work.
 
 Build and run (Debian's python3-scipy and libbenchmark-dev):
     cmake -S . -B build-bench -G Ninja -DTAVO_BENCHMARKS=ON
@@ -54,12 +56,16 @@ def best(f, args, passes=7):
 
 def main():
     exe = sys.argv[1] if len(sys.argv) > 1 else "build-bench/bench/specfun_bench"
-    out = subprocess.run([exe, "--benchmark_format=json"], check=True, capture_output=True, text=True).stdout
+    out = subprocess.run([exe, "--benchmark_format=json", "--benchmark_repetitions=5"], check=True,
+                         capture_output=True, text=True).stdout
     tavo = {}
     for b in json.loads(out)["benchmarks"]:
+        if b.get("run_type") != "iteration":
+            continue
         kind, fn = b["name"].split("/")[:2]
         scale = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[b["time_unit"]]
-        tavo[(kind, fn)] = b["real_time"] * scale
+        t = b["real_time"] * scale
+        tavo[(kind, fn)] = min(t, tavo.get((kind, fn), t))
     print("%-9s %12s %12s %12s %10s %10s" % ("function", "ON (ms)", "worker (ms)", "SciPy (ms)", "ON/SciPy",
                                              "worker/SciPy"))
     for fn, (f, args) in problems().items():
