@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 #include "refblocks.h"
 #include "specfun/gamma.h"
@@ -11,6 +10,7 @@
 #include "testenv.h"
 
 using namespace tavo;
+using tavotest::expectcalls;
 using tavotest::printed;
 
 namespace {
@@ -20,26 +20,10 @@ class GammaTest : public testing::Test {
     void SetUp() override { tavotest::workspace(); }
 };
 
-struct gcase {
-    const char *id;
-    std::function<double()> f;
-    double want;
-    const char *prints;
-};
-
-void runcases(const std::vector<gcase> &cases) {
-    for (const gcase &c : cases) {
-        SCOPED_TRACE(c.id);
-        double r = -1;
-        EXPECT_EQ(printed([&] { r = c.f(); }), c.prints);
-        EXPECT_EQ(r, c.want);
-    }
-}
-
-const char *const GAMMAWARN = "Warning: function: GAMMA. argument out of range\n";
+const std::string GAMMAWARN = tavotest::rangewarning("GAMMA");
 
 TEST_F(GammaTest, PolesAndLimits) {
-    runcases({
+    expectcalls({
         {"0", [] { return gammaTAVO(0); }, 0, GAMMAWARN},
         {"-1", [] { return gammaTAVO(-1); }, 0, GAMMAWARN},
         {"-7", [] { return gammaTAVO(-7); }, 0, GAMMAWARN},
@@ -77,10 +61,10 @@ TEST_F(GammaTest, RecurrenceAcrossTheSwitchAt10) {
     }
 }
 
-const char *const EXPINTNWARN = "Warning: function: EXPINTN. argument out of range\n";
+const std::string EXPINTNWARN = tavotest::rangewarning("EXPINTN");
 
 TEST_F(GammaTest, ExponentialIntegralsOfIntegerOrder) {
-    runcases({
+    expectcalls({
         {"E0(0)", [] { return expintn(0, 0); }, 0, EXPINTNWARN},
         {"E1(0)", [] { return expintn(0, 1); }, 0, EXPINTNWARN},
         {"E3(0)", [] { return expintn(0, 3); }, 0.5, ""},
@@ -103,9 +87,9 @@ TEST_F(GammaTest, ExponentialIntegralsOfIntegerOrder) {
 }
 
 TEST_F(GammaTest, LogarithmicIntegral) {
-    runcases({
+    expectcalls({
         {"1", [] { return logint(1); }, 0, ""},
-        {"0.5", [] { return logint(0.5); }, 0, "Warning: function: LOGINT. argument out of range\n"},
+        {"0.5", [] { return logint(0.5); }, 0, tavotest::rangewarning("LOGINT")},
     });
     EXPECT_NEAR(logint(10), 6.1655995047872979, 1e-14);
     EXPECT_NEAR(logint(1.4513692348833810), 0, 1e-15);

@@ -12,6 +12,7 @@
 
 using namespace tavo;
 using tavotest::abandons;
+using tavotest::expectcalls;
 using tavotest::printed;
 using tavotest::rangewarning;
 
@@ -22,36 +23,22 @@ class IncompleteTest : public testing::Test {
     void SetUp() override { tavotest::workspace(); }
 };
 
-
-struct refusal {
-    const char *id;
-    std::function<double()> f;
-    const char *label;
-    double want;
-};
-
 TEST_F(IncompleteTest, RefusedArguments) {
-    const refusal cases[] = {
-        {"ibeta x > 1", [] { return ibeta(1.5, 2, 2); }, "IBETA", 0},
-        {"ibeta x < 0", [] { return ibeta(-0.1, 2, 2); }, "IBETA", 0},
-        {"ibeta a = 0 (x alone)", [] { return ibeta(0.5, 0, 1); }, "IBETA", 0},
-        {"beta a = 0", [] { return beta(0, 1); }, "BETA", MAXPOS},
-        {"igamma x < 0", [] { return igamma(2, -1); }, "IGAMMA", 0},
-        {"igamma a = 0", [] { return igamma(0, 1); }, "IGAMMA", 0},
-        {"jbeta a = 0", [] { return jbeta(0.5, 0, 2); }, "JBETA", MAXPOS},
-        {"jbeta x < 0", [] { return jbeta(-0.5, 2, 2); }, "JBETA", 0},
-        {"jbeta x = 0", [] { return jbeta(0, 2, 2); }, "JBETA", 0},
-        {"jbeta x > 1", [] { return jbeta(1.5, 2, 2); }, "JBETA", 0},
-        {"jgamma a < 0", [] { return jgamma(1, -1); }, "JGAMMA", MAXPOS},
-        {"jgamma x < 0", [] { return jgamma(-3, 2); }, "JGAMMA", 0},
-        {"jgamma x = 0", [] { return jgamma(0, 2); }, "JGAMMA", 0},
-    };
-    for (const refusal &c : cases) {
-        SCOPED_TRACE(c.id);
-        double r = 1;
-        EXPECT_EQ(printed([&] { r = c.f(); }), rangewarning(c.label));
-        EXPECT_EQ(r, c.want);
-    }
+    expectcalls({
+        {"ibeta x > 1", [] { return ibeta(1.5, 2, 2); }, 0, rangewarning("IBETA")},
+        {"ibeta x < 0", [] { return ibeta(-0.1, 2, 2); }, 0, rangewarning("IBETA")},
+        {"ibeta a = 0 (x alone)", [] { return ibeta(0.5, 0, 1); }, 0, rangewarning("IBETA")},
+        {"beta a = 0", [] { return beta(0, 1); }, MAXPOS, rangewarning("BETA")},
+        {"igamma x < 0", [] { return igamma(2, -1); }, 0, rangewarning("IGAMMA")},
+        {"igamma a = 0", [] { return igamma(0, 1); }, 0, rangewarning("IGAMMA")},
+        {"jbeta a = 0", [] { return jbeta(0.5, 0, 2); }, MAXPOS, rangewarning("JBETA")},
+        {"jbeta x < 0", [] { return jbeta(-0.5, 2, 2); }, 0, rangewarning("JBETA")},
+        {"jbeta x = 0", [] { return jbeta(0, 2, 2); }, 0, rangewarning("JBETA")},
+        {"jbeta x > 1", [] { return jbeta(1.5, 2, 2); }, 0, rangewarning("JBETA")},
+        {"jgamma a < 0", [] { return jgamma(1, -1); }, MAXPOS, rangewarning("JGAMMA")},
+        {"jgamma x < 0", [] { return jgamma(-3, 2); }, 0, rangewarning("JGAMMA")},
+        {"jgamma x = 0", [] { return jgamma(0, 2); }, 0, rangewarning("JGAMMA")},
+    });
 }
 
 TEST_F(IncompleteTest, BetaValuesAndTheContinuedFractionLimit) {

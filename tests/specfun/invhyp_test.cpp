@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 #include "refblocks.h"
 #include "specfun/invhyp.h"
@@ -12,7 +11,9 @@
 #include "testenv.h"
 
 using namespace tavo;
+using tavotest::expectcalls;
 using tavotest::printed;
+using tavotest::rangewarning;
 
 namespace {
 
@@ -21,36 +22,22 @@ class InvHypTest : public testing::Test {
     void SetUp() override { tavotest::workspace(); }
 };
 
-struct hypcase {
-    const char *id;
-    std::function<double()> f;
-    double want;
-    const char *warns;  // label of the range warning, or null
-};
-
 TEST_F(InvHypTest, DomainsAndTheirWarnings) {
-    const hypcase cases[] = {
-        {"acosh 1", [] { return acoshTAVO(1); }, 0, nullptr},
-        {"acosh 0.999", [] { return acoshTAVO(0.999); }, 0, "ACOSH"},
-        {"atanh 1", [] { return atanhTAVO(1); }, 0, "ATANH"},
-        {"atanh -1", [] { return atanhTAVO(-1); }, 0, "ATANH"},
-        {"acoth 1", [] { return actnh(1); }, 0, "ACOTANH"},
-        {"acoth -1", [] { return actnh(-1); }, 0, "ACOTANH"},
-        {"acoth 0.5", [] { return actnh(0.5); }, 0, "ACOTANH"},
-        {"acoth 2", [] { return actnh(2); }, 0.5 * std::log(3.0), nullptr},
-        {"asech 1", [] { return asech(1); }, 0, nullptr},
-        {"asech 0", [] { return asech(0); }, MAXPOS, nullptr},
-        {"asech 1.5", [] { return asech(1.5); }, 0, "ASECH"},
-        {"asech -1.5", [] { return asech(-1.5); }, 0, "ASECH"},
-        {"acsch 0", [] { return acsch(0); }, 0, "ACOSECH"},
-    };
-    for (const hypcase &c : cases) {
-        SCOPED_TRACE(c.id);
-        double r = -1;
-        std::string want = c.warns ? tavotest::rangewarning(c.warns) : "";
-        EXPECT_EQ(printed([&] { r = c.f(); }), want);
-        EXPECT_DOUBLE_EQ(r, c.want);
-    }
+    expectcalls({
+        {"acosh 1", [] { return acoshTAVO(1); }, 0, ""},
+        {"acosh 0.999", [] { return acoshTAVO(0.999); }, 0, rangewarning("ACOSH")},
+        {"atanh 1", [] { return atanhTAVO(1); }, 0, rangewarning("ATANH")},
+        {"atanh -1", [] { return atanhTAVO(-1); }, 0, rangewarning("ATANH")},
+        {"acoth 1", [] { return actnh(1); }, 0, rangewarning("ACOTANH")},
+        {"acoth -1", [] { return actnh(-1); }, 0, rangewarning("ACOTANH")},
+        {"acoth 0.5", [] { return actnh(0.5); }, 0, rangewarning("ACOTANH")},
+        {"acoth 2", [] { return actnh(2); }, 0.5 * std::log(3.0), ""},
+        {"asech 1", [] { return asech(1); }, 0, ""},
+        {"asech 0", [] { return asech(0); }, MAXPOS, ""},
+        {"asech 1.5", [] { return asech(1.5); }, 0, rangewarning("ASECH")},
+        {"asech -1.5", [] { return asech(-1.5); }, 0, rangewarning("ASECH")},
+        {"acsch 0", [] { return acsch(0); }, 0, rangewarning("ACOSECH")},
+    });
     EXPECT_EQ(asech(-0.5), asech(0.5));
     EXPECT_NEAR(asech(0.5), 1.3169579, 1e-7);
     EXPECT_NEAR(acsch(-1), std::log(std::sqrt(2.0) - 1), 1e-15);
@@ -60,24 +47,18 @@ TEST_F(InvHypTest, NegativeAndHugeArgumentsKeepTheirDigits) {
     // the sums x + sqrt(x^2 + 1) and 1/x + sqrt(1/x^2 + 1) cancelled to 0 for
     // negative x, and x^2 overflowed for huge |x|; now odd symmetry and
     // ln(2|x|), with no math error reported
-    const hypcase cases[] = {
-        {"asinh -1e9", [] { return asinhTAVO(-1e9); }, -21.416413017506358, nullptr},
-        {"asinh -1e300", [] { return asinhTAVO(-1e300); }, -(std::log(1e300) + std::log(2.0)), nullptr},
-        {"asinh 1e200", [] { return asinhTAVO(1e200); }, std::log(2e200), nullptr},
-        {"asinh max", [] { return asinhTAVO(MAXPOS); }, std::log(MAXPOS) + std::log(2.0), nullptr},
-        {"acosh 1e200", [] { return acoshTAVO(1e200); }, std::log(2e200), nullptr},
-        {"asech 1e-200", [] { return asech(1e-200); }, std::log(2e200), nullptr},
-        {"asech denormal", [] { return asech(1e-310); }, std::log(2.0) - std::log(1e-310), nullptr},
-        {"acsch -1e-9", [] { return acsch(-1e-9); }, -21.416413017506358, nullptr},
-        {"acsch -1e-310", [] { return acsch(-1e-310); }, std::log(1e-310) - std::log(2.0), nullptr},
-        {"acsch -2", [] { return acsch(-2); }, -0.48121182505960347, nullptr},
-    };
-    for (const hypcase &c : cases) {
-        SCOPED_TRACE(c.id);
-        double r = 0;
-        EXPECT_EQ(printed([&] { r = c.f(); }), "");
-        EXPECT_DOUBLE_EQ(r, c.want);
-    }
+    expectcalls({
+        {"asinh -1e9", [] { return asinhTAVO(-1e9); }, -21.416413017506358, ""},
+        {"asinh -1e300", [] { return asinhTAVO(-1e300); }, -(std::log(1e300) + std::log(2.0)), ""},
+        {"asinh 1e200", [] { return asinhTAVO(1e200); }, std::log(2e200), ""},
+        {"asinh max", [] { return asinhTAVO(MAXPOS); }, std::log(MAXPOS) + std::log(2.0), ""},
+        {"acosh 1e200", [] { return acoshTAVO(1e200); }, std::log(2e200), ""},
+        {"asech 1e-200", [] { return asech(1e-200); }, std::log(2e200), ""},
+        {"asech denormal", [] { return asech(1e-310); }, std::log(2.0) - std::log(1e-310), ""},
+        {"acsch -1e-9", [] { return acsch(-1e-9); }, -21.416413017506358, ""},
+        {"acsch -1e-310", [] { return acsch(-1e-310); }, std::log(1e-310) - std::log(2.0), ""},
+        {"acsch -2", [] { return acsch(-2); }, -0.48121182505960347, ""},
+    });
 }
 
 TEST_F(InvHypTest, NonNegativeArgumentsGiveTheFormulaBitForBit) {

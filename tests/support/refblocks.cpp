@@ -62,6 +62,15 @@ void worstcase::check(const char *what) const {
     EXPECT_LE(ratio, 1.0) << what << " at" << at << ": " << got << " for " << want;
 }
 
+void expectcalls(const std::vector<callcase> &cases) {
+    for (const callcase &c : cases) {
+        SCOPED_TRACE(c.id);
+        double r = -1;
+        EXPECT_EQ(printed([&] { r = c.f(); }), c.prints);
+        EXPECT_DOUBLE_EQ(r, c.want);
+    }
+}
+
 std::string rangewarning(const char *label) {
     return std::string("Warning: function: ") + label + ". argument out of range\n";
 }

@@ -36,6 +36,16 @@ struct worstcase {
     void check(const char *what) const;
 };
 
+// A call with the value it must give (to four units in the last place) and
+// what it must print.
+struct callcase {
+    const char *id;
+    std::function<double()> f;
+    double want;
+    std::string prints;
+};
+void expectcalls(const std::vector<callcase> &cases);
+
 // The argument-range warning of a label, as valwarn prints it.
 std::string rangewarning(const char *label);
 // Runs f and returns what it printed.
