@@ -1,7 +1,7 @@
 // The incomplete beta and gamma functions after Numerical Recipes (Press,
-// Flannery, Teukolsky and Vetterling, 1st ed., 1986, sections 6.2 and 6.3:
-// BETACF, GSER, GCF), the complete beta function, and JBETA and JGAMMA by
-// Simpson's rule on the trisected midpoint rule (sections 4.2 and 4.4).
+// Flannery, Teukolsky and Vetterling, 1st ed., 1986: BETACF, GSER, GCF), the
+// complete beta function, and JBETA and JGAMMA by Simpson's rule on the
+// trisected midpoint rule (the same book's MIDPNT and QSIMP).
 #include "specfun/incomplete.h"
 
 #include <algorithm>
@@ -153,7 +153,10 @@ static double gtemme(double a, double x, int wantq) {
 // within their 1000 and 100 terms (large a with x near a) is finished, not
 // abandoned: the same iteration goes on for up to 20 sqrt(a) more terms to
 // the sharp stop 1e-15 with the prefactor formed without cancellation, or,
-// above a = 1e8, Temme's uniform expansion gives the value.
+// above a = 1e8, Temme's uniform expansion gives the value. Above a = 1e8 the
+// prefactor is formed without cancellation also where the iterations settle
+// (in the plain form it lost up to three digits there: 0.8404 for 0.8413 at
+// IGAMMA(1e12, 1e12 + 1e6)).
 // Accuracy (mpmath, 30 digits): where the series and the continued fraction
 // settle, their 3e-7 stop on the last term leaves a relative error of up to
 // 4.4e-7 for a <= 500 and up to 1.6e-5 for large a with x a few sqrt(a) below
@@ -289,7 +292,7 @@ static double halvingpieces(double p, double q, double lo, double hi, int16_t sw
 }
 
 // Integral of t^(a-1) (1-t)^(b-1) ln t over (0, x].
-// Method: qsimp (Numerical Recipes 4.4, open Simpson's rule by trisection)
+// Method: qsimp (Numerical Recipes' open Simpson's rule by trisection)
 // over [lo, x] and then over halving intervals down to 1e-16, about 53 pieces.
 // Accuracy (mpmath quadrature, 30 digits; a from 0.5 to 5, b from 0.5 to 3):
 // each piece stops at 1e-6 relative change, which the Richardson step makes

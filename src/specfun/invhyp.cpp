@@ -1,6 +1,6 @@
 // The inverse hyperbolic functions and the Gudermannian pair, each one
-// logarithmic or arctangent formula with a domain test (Abramowitz and Stegun
-// 4.6.20-4.6.25 and 4.3.117).
+// logarithmic or arctangent formula with a domain test (Abramowitz and Stegun,
+// section 4.6, and 4.3.117 for the Gudermannian).
 //
 // The formulas are used as they stand for the arguments where they are sound.
 // Where they are not, the functions use the standard remedies: ASINH and

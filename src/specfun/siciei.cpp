@@ -1,11 +1,10 @@
 // The sine, cosine, exponential and hyperbolic sine and cosine integrals.
 //
-// Method (one kernel for all five, after the structure of Amos's and
-// Cody's sine-cosine and exponential integral codes): up to 2 one power
-// series serves all (Abramowitz and Stegun 5.2.14, 5.2.16, 5.1.10, 5.2.18,
-// 5.2.19); above 2 Si and Ci come from the continued fraction of
-// e^(iy) E1(iy) (A and S 5.1.22) by its forward recurrence in complex
-// arithmetic with rescaling, and Ei, Shi and Chi from the same power series
+// Method (one kernel for all five): up to 2 one power series serves all
+// (Abramowitz and Stegun 5.2.14, 5.2.16, 5.1.10, 5.2.18, 5.2.19); above 2 Si
+// and Ci come from the continued fraction of e^(iy) E1(iy) (A and S 5.1.22;
+// the division of Numerical Recipes' CISI, 2nd ed., 6.9) by its forward
+// recurrence in complex arithmetic with rescaling, and Ei, Shi and Chi from the same power series
 // up to -ln(2^-53) = 36.74 and from the asymptotic series of e^-y Ei(y)
 // (A and S 5.1.51) above; e^y is formed as e^(y/2) e^(y/2).
 //
