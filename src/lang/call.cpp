@@ -3,8 +3,6 @@
 // through the point evaluation.
 #include "lang/call.h"
 
-#include <cmath>
-
 #include "core/derivnames.h"
 #include "core/exitsig.h"
 #include "core/memory.h"
@@ -27,14 +25,9 @@ int16_t casenum = 0;  // set by dofunc
 
 namespace {
 
-// The modulus of a two-element matrix taken as a complex value.
-double complexmodulus(const harray *m) {
-    if (hcount(m) != 2) shapeerr("ABS");
-    return std::hypot(hslots(m)[1], hslots(m)[2]);
-}
-
 // The scalar value of a code's form given the one argument a1 (KREAD with a
-// prompt: one number read).
+// prompt: one number read; ABS of a two-element matrix: its modulus as a
+// complex number).
 double formvalue(int16_t code, int16_t a1) {
     matrixwrapper form = formof(code);
     if (!form) {
@@ -78,7 +71,7 @@ double dofunc(int16_t i) {
         int16_t code = casenum;
         if (code >= -399) {
             int16_t a1 = numargs >= 1 ? polstack[i + 1] : 0;
-            if (code == BABS && a1 > 0 && symtab[a1].type == MATRIX) return complexmodulus(mvalue(a1));
+            if (code == BABS && a1 > 0 && symtab[a1].type == MATRIX) return formvalue(code, a1);
             if (code == BKREAD && numargs >= 1 && !scalarck(a1)) return formvalue(code, a1);
             int16_t last = polstack[polindex];
             int16_t n = numargs;

@@ -4,6 +4,7 @@
 // in installregistries.
 #include "core/session/registries.h"
 
+#include "complex/builtins.h"
 #include "console/commands/help.h"
 #include "core/builtins.h"
 #include "core/hooks.h"
@@ -19,6 +20,7 @@
 #include "linalg/builtins.h"
 #include "models/consetio.h"
 #include "models/stmt/fitstmt.h"
+#include "specfun/builtins.h"
 #include "symdiff/diff.h"
 
 namespace tavo {
@@ -27,6 +29,8 @@ static const builtintables *const subsystems[] = {
     &corebuiltins,
     &langbuiltins,
     &linalgbuiltins,
+    &specfunbuiltins,
+    &complexbuiltins,
     &sessionbuiltins,
 };
 

@@ -51,6 +51,8 @@ E = 1e-13   # elementary built-ins: a few units in the last place
 DEG = 2e-11  # the degree rules: pi/180 written to ten significant digits
 LOG10E = 1e-12  # the LOG10 rule: log10(e) written to twelve significant digits
 SPEC = 1e-9  # special functions and distributions
+PSI = 1e-7  # rules through DIGAMMA, which is good to 4e-8 (absolute)
+JINT = 1e-6  # rules through JBETA and JGAMMA, numerical integrals good to about 1e-7
 SERIES = 1e-6  # noncentral series cut after nine terms
 
 # node rules and bound operators
@@ -124,8 +126,8 @@ one("abs", "ABS(X^3)", lambda x: abs(x**3), ["0.3", "-1.7"], E)
 one("mod", "MOD(X^2, 3)", lambda x: x**2 - mp.floor(x**2 / 3) * 3, ["1.1", "2.3"], E)
 
 # special functions
-one("loggamma", "LOGGAMMA(X)", mp.loggamma, ["0.3", "4.5"], SPEC)
-one("gamma", "GAMMA(X)", mp.gamma, ["0.3", "4.5"], SPEC)
+one("loggamma", "LOGGAMMA(X)", mp.loggamma, ["0.3", "4.5"], PSI)
+one("gamma", "GAMMA(X)", mp.gamma, ["0.3", "4.5"], PSI)
 one("erf", "ERF(X)", mp.erf, ["0", "0.7", "-1.3"], SPEC)
 one("erfc", "ERFC(X)", mp.erfc, ["0", "0.7", "-1.3"], SPEC)
 one("expintn", "EXPINTN(X, 2)", lambda x: mp.expint(2, x), ["0.7", "3"], SPEC)
@@ -135,12 +137,13 @@ one("cosint", "COSINT(X)", mp.ci, ["0.7", str(mp.pi)], SPEC)
 case("igamma-1", "FUNCTION F(A, X) = IGAMMA(A, X)", "F'X(2.5, 1.3)",
      lambda a, x: mp.gammainc(a, 0, x, regularized=True), ["2.5", "1.3"], SPEC, var=1)
 case("igamma-2", "FUNCTION F(A, X) = IGAMMA(A, X)", "F'A(2.5, 1.3)",
-     lambda a, x: mp.gammainc(a, 0, x, regularized=True), ["2.5", "1.3"], SPEC)
-case("beta-1", "FUNCTION F(A, B) = BETA(A, B)", "F'A(1.5, 2.5)", mp.beta, ["1.5", "2.5"], SPEC)
+     lambda a, x: mp.gammainc(a, 0, x, regularized=True), ["2.5", "1.3"], JINT)
+case("beta-1", "FUNCTION F(A, B) = BETA(A, B)", "F'A(1.5, 2.5)", mp.beta, ["1.5", "2.5"], PSI)
 for k, v in enumerate([0, 1, 2]):
     names = "XAB"
     case(f"ibeta-{k + 1}", "FUNCTION F(X, A, B) = IBETA(X, A, B)", f"F'{names[v]}(0.3, 1.5, 2.5)",
-         lambda x, a, b: mp.betainc(a, b, 0, x, regularized=True), ["0.3", "1.5", "2.5"], SPEC, var=v)
+         lambda x, a, b: mp.betainc(a, b, 0, x, regularized=True), ["0.3", "1.5", "2.5"], JINT if v else SPEC,
+         var=v)
 for name, fn in [("BESSJ", mp.besselj), ("BESSY", mp.bessely), ("BESSI", mp.besseli), ("BESSK", mp.besselk)]:
     for k, n in enumerate(["0", "1", "2.5"]):
         case(f"{name.lower()}-{k + 1}", f"FUNCTION F(X, N) = {name}(X, N)", f"F'X(1.7, {n})",
@@ -259,7 +262,7 @@ def qff(z, d1, d2, l=0):
 
 for k, v in enumerate([0, 1, 2]):
     case(f"qff-{k + 1}", "FUNCTION F(X, D1, D2) = QFF(X, D1, D2)", f"F'{['X', 'D1', 'D2'][v]}(1.3, 3, 5.5)", qff,
-         ["1.3", "3", "5.5"], SPEC, var=v)
+         ["1.3", "3", "5.5"], JINT if v else SPEC, var=v)
     case(f"qfd-{k + 1}", "FUNCTION F(X, D1, D2) = QFD(X, D1, D2)", f"F'{['X', 'D1', 'D2'][v]}(1.3, 3, 5.5)",
          lambda z, d1, d2: betad(d1 * z / (d1 * z + d2), d1 / 2, d2 / 2) * d1 * d2 / (d1 * z + d2)**2,
          ["1.3", "3", "5.5"], SPEC, var=v)

@@ -1,0 +1,30 @@
+// Chebyshev series and the gamma helpers at the bottom of the special
+// functions: csevl, inits, expck, loggamma, digamma, pgamma and isnearint.
+#pragma once
+#include <cstdint>
+
+namespace tavo {
+
+// Sum of the Chebyshev series cs[1]/2 + cs[2] T1(x) + ... + cs[n] T(n-1)(x);
+// cs is 1-based (cs[0] unused). n outside 1..1000 or |x| > 1 abandon the
+// statement.
+double csevl(double x, const double *cs, int16_t n);
+// Number of leading terms of the 1-based table cs[1..n] to keep so that the
+// dropped ones sum to at most tol; warns "inits: tolerance too small" when
+// none can be dropped (and returns n).
+int16_t inits(const double *cs, int16_t n, double tol);
+// e^x with the argument range checked: 0 below -708, MAXPOS above 709.
+double expck(double x);
+// ln gamma(x) for x > 0 (built-in LOGGAMMA); 0 gives MAXPOS, x < 0 the
+// warning "LOGGAMMA" and 0.
+double loggamma(double x);
+// psi(x) = gamma'(x)/gamma(x) (built-in DIGAMMA); warns "DIGAMMA" at the poles
+// (MAXPOS at 0, 0 at a negative integer).
+double digamma(double x);
+// The trigamma function (n = 1) or the tetragamma function (any other n);
+// warns "PGAMMA" at a pole and gives MAXPOS.
+double pgamma(double x, int16_t n);
+// 1 when v lies within 1e-14 of an integer, else 0.
+int isnearint(double v);
+
+}  // namespace tavo

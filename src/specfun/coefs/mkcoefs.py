@@ -1,0 +1,362 @@
+#!/usr/bin/python3
+"""Coefficient tables of the special functions.
+
+Writes one file NAME.inc per table into this folder: the coefficients as
+C++ double literals, one per line, in the order the routine reads them (its
+header says which). The .cpp files include them inside their array
+initialisers.
+
+- Chebyshev series (csevl layout: the first coefficient counts half) are the
+  expansion coefficients of the stated function, computed by the discrete
+  cosine sum over 200 Chebyshev nodes at 60 digits (aliasing far below 1e-30).
+- Rational and polynomial approximations are minimax approximations in
+  relative error on the stated interval, found by the Remez exchange
+  algorithm at 60 digits; the achieved error is printed.
+
+Each table is checked against the values quoted for it in our design notes
+(first and last coefficients): Chebyshev coefficients to the last digit
+quoted; minimax coefficients only to a few digits, since a minimax fit of
+these degrees is nearly degenerate and other near-optimal sets differ from
+the fifth or sixth digit on while reaching the same error.
+
+Run with Debian's python3-mpmath:  /usr/bin/python3 mkcoefs.py
+"""
+import os
+
+import mpmath as mp
+
+mp.mp.dps = 60
+HERE = os.path.dirname(os.path.abspath(__file__))
+HALF = mp.mpf(1) / 2
+
+
+def E1(x):
+    """E1(x); for x < 0 the principal value -Ei(-x)."""
+    return mp.e1(x) if x > 0 else -mp.ei(-x)
+
+
+def cheb(f, n, nodes=200):
+    """First n Chebyshev coefficients of f on [-1, 1] (first counts half)."""
+    th = [mp.pi * (j + HALF) / nodes for j in range(nodes)]
+    fv = [f(mp.cos(t)) for t in th]
+    return [2 * mp.fsum(fv[j] * mp.cos(k * th[j]) for j in range(nodes)) / nodes for k in range(n)]
+
+
+def polyval(c, x):
+    r = mp.mpf(0)
+    for a in reversed(c):
+        r = r * x + a
+    return r
+
+
+def remez(f, a, b, m, n, ngrid=None, iters=60):
+    """Minimax P/Q (degrees m, n) to f on [a, b] in relative error.
+    Returns (p, q, err), coefficients lowest power first in x, q[0] = 1 in
+    the scaled variable (callers normalise as they need)."""
+    a, b = mp.mpf(a), mp.mpf(b)
+    N = m + n + 2
+    ngrid = ngrid or 40 * N
+    c0, h = (a + b) / 2, (b - a) / 2
+    F = lambda u: f(c0 + h * u)
+    us = [-mp.cos(mp.pi * i / (N - 1)) for i in range(N)]
+    grid = [-mp.cos(mp.pi * i / (ngrid - 1)) for i in range(ngrid)]
+    fgrid = [F(u) for u in grid]
+    best = None
+    for _ in range(iters):
+        fs = [F(u) for u in us]
+        qprev = [mp.mpf(1)] * N
+        E = mp.mpf(0)
+        for _ in range(40):
+            A = mp.matrix(N, N)
+            rhs = mp.matrix(N, 1)
+            for i, u in enumerate(us):
+                for j in range(m + 1):
+                    A[i, j] = u ** j
+                for j in range(1, n + 1):
+                    A[i, m + j] = -fs[i] * u ** j
+                A[i, N - 1] = -((-1) ** i) * abs(fs[i]) * qprev[i]
+                rhs[i] = fs[i]
+            sol = mp.lu_solve(A, rhs)
+            p = [sol[j] for j in range(m + 1)]
+            q = [mp.mpf(1)] + [sol[m + 1 + j] for j in range(n)]
+            qprev = [polyval(q, u) for u in us]
+            done = abs(sol[N - 1] - E) <= abs(sol[N - 1]) * mp.mpf(10) ** -20
+            E = sol[N - 1]
+            if done:
+                break
+
+        def err(u, fu=None):
+            fu = F(u) if fu is None else fu
+            return (fu - polyval(p, u) / polyval(q, u)) / abs(fu)
+
+        eg = [err(u, fu) for u, fu in zip(grid, fgrid)]
+        runs, cur = [], [0]
+        for k in range(1, ngrid):
+            if (eg[k] >= 0) == (eg[cur[0]] >= 0):
+                cur.append(k)
+            else:
+                runs.append(cur)
+                cur = [k]
+        runs.append(cur)
+        ext = []
+        gr = (mp.sqrt(5) - 1) / 2
+        for r in runs:
+            k = max(r, key=lambda k: abs(eg[k]))
+            lo, hi = grid[max(k - 1, 0)], grid[min(k + 1, ngrid - 1)]
+            s = 1 if eg[k] >= 0 else -1
+            x1, x2 = hi - gr * (hi - lo), lo + gr * (hi - lo)
+            f1, f2 = -s * err(x1), -s * err(x2)
+            for _ in range(60):
+                if f1 < f2:
+                    hi, x2, f2 = x2, x1, f1
+                    x1 = hi - gr * (hi - lo)
+                    f1 = -s * err(x1)
+                else:
+                    lo, x1, f1 = x1, x2, f2
+                    x2 = lo + gr * (hi - lo)
+                    f2 = -s * err(x2)
+            xm = (x1 + x2) / 2
+            ext.append(max([(xm, err(xm)), (grid[k], eg[k])], key=lambda c: abs(c[1])))
+        while len(ext) > N:
+            ext.pop(0 if abs(ext[0][1]) < abs(ext[-1][1]) else -1)
+        hi_e = max(abs(e) for _, e in ext)
+        lo_e = min(abs(e) for _, e in ext)
+        if best is None or hi_e < best[2]:
+            best = (p, q, hi_e)
+        if len(ext) < N:
+            raise RuntimeError("Remez: too few alternations")
+        us = [u for u, _ in ext]
+        if hi_e <= lo_e * (1 + mp.mpf("1e-6")):
+            break
+    p, q, e = best
+    for u in grid:
+        if polyval(q, u) <= 0:
+            raise RuntimeError("Remez: denominator vanishes")
+
+    def expand(c):
+        out = [mp.mpf(0)] * len(c)
+        for j, cj in enumerate(c):
+            for k in range(j + 1):
+                out[k] += cj * mp.binomial(j, k) * (-c0) ** (j - k) / h ** j
+        return out
+
+    return expand(p), expand(q), e
+
+
+def rational(f, a, b, m, n, **kw):
+    """P/Q with Q monic (leading coefficient 1), lowest power first."""
+    p, q, e = remez(f, a, b, m, n, **kw)
+    lead = q[-1]
+    return [c / lead for c in p], [c / lead for c in q], e
+
+
+def poly(f, a, b, m, **kw):
+    p, _, e = remez(f, a, b, m, 0, **kw)
+    return p, e
+
+
+failures = []
+
+
+def check(name, got, want, rel):
+    """Each computed coefficient within rel (relative) of its quoted value."""
+    for g, w in zip(got, want):
+        w = mp.mpf(w)
+        if abs(g - w) > rel * abs(w):
+            failures.append("%s: computed %s, quoted %s" % (name, mp.nstr(g, 17), mp.nstr(w, 17)))
+
+
+def check_digits(name, got, quoted):
+    """Each quoted value (a string) must agree with the computed coefficient
+    to within two units of its last quoted digit (the quoted values are
+    rounded to 16 or 17 digits, then printed as doubles). A quoted value of
+    None is known to be a slip and is not compared."""
+    for g, s in zip(got, quoted):
+        if s is None:
+            continue
+        mant = s.lstrip("-").split("e")[0]
+        exp = int(s.split("e")[1]) if "e" in s else 0
+        decimals = len(mant.split(".")[1]) if "." in mant else 0
+        unit = mp.mpf(10) ** (exp - decimals)
+        if abs(g - mp.mpf(s)) > 2 * unit:
+            failures.append("%s: computed %s, quoted %s" % (name, mp.nstr(g, 20), s))
+
+
+def write(name, coefs, what):
+    with open(os.path.join(HERE, name + ".inc"), "w") as f:
+        f.write("// %s\n// Made by mkcoefs.py; do not edit.\n" % what)
+        for c in coefs:
+            f.write("%s,\n" % repr(float(c)))
+
+
+# ---- Chebyshev series of the gamma family and the exponential integrals ----
+
+gcs = cheb(lambda t: mp.gamma(1 + (t + 1) / 2) - mp.mpf("0.9375"), 23)
+# The second coefficient is quoted as 0.004415381324840007; the coefficient
+# is 0.0044153813248410068 (a slip of one digit: ...841007). With the quoted
+# value gamma(1+y) would be off by 1e-15; we keep the computed one.
+assert abs(gcs[1] - mp.mpf("0.004415381324841007")) < mp.mpf("1e-18")
+check_digits("gcs", gcs, ["0.00857119559098933", None, "0.05685043681599363"])
+write("gcs", gcs, "gamma(1+y) - 0.9375, 0 <= y <= 1, in 2y-1; 23 terms")
+
+
+def lgmc(x):
+    return x * (mp.loggamma(x) - ((x - HALF) * mp.log(x) - x + mp.log(mp.sqrt(2 * mp.pi))))
+
+
+algmcs = cheb(lambda t: lgmc(10 / mp.sqrt((t + 1) / 2)), 6)
+check_digits("algmcs", algmcs, ["0.166638948045186", "-1.38494817606e-05", "9.8108256e-09"])
+write("algmcs", algmcs, "x times the Stirling correction of log gamma, x >= 10, in 2(10/x)^2-1; 6 terms")
+
+xe = lambda x: x * mp.exp(x) * E1(x) - 1
+ae11cs = cheb(lambda t: xe(20 / (t - 1)), 39)
+ae12cs = cheb(lambda t: xe(40 / (3 * t - 7)), 25)
+e11cs = cheb(lambda t: (lambda x: E1(x) + mp.log(-x))((3 * t - 5) / 2), 19)
+e12cs = cheb(lambda x: (E1(x) + mp.log(abs(x)) if x != 0 else -mp.euler) + mp.mpf("0.6875") - x, 16)
+ae13cs = cheb(lambda t: xe(8 / (3 * t + 5)), 25)
+ae14cs = cheb(lambda t: xe(8 / (t + 1)), 26)
+check_digits("ae11cs", ae11cs, ["0.12150323971606579", "-0.06508877851355015", "0.00489765135745967"])
+check_digits("ae12cs", ae12cs, ["0.5824174951347267", "-0.15834885090578274", "-0.006764275590323141"])
+check_digits("e11cs", e11cs, ["-16.113461655571495", "7.79407277874268", "-1.955405818863142"])
+check_digits("e12cs", e12cs, ["-0.037390214792202794", "0.042723986062209576", "-0.13031820798497004"])
+check_digits("ae13cs", ae13cs, ["-0.6057732466406035", "-0.1125352434836609", "0.013432266247902778"])
+check_digits("ae14cs", ae14cs, ["-0.1892918000753017", "-0.08648117855259871", "0.00722410154374659"])
+write("ae11cs", ae11cs, "x e^x E1(x) - 1, x <= -10, in 20/x+1; 39 terms")
+write("ae12cs", ae12cs, "x e^x E1(x) - 1, -10 < x <= -4, in (40/x+7)/3; 25 terms")
+write("e11cs", e11cs, "E1(x) + ln|x|, -4 < x <= -1, in (2x+5)/3; 19 terms")
+write("e12cs", e12cs, "E1(x) + ln|x| + 0.6875 - x, -1 < x <= 1, in x; 16 terms")
+write("ae13cs", ae13cs, "x e^x E1(x) - 1, 1 < x <= 4, in (8/x-5)/3; 25 terms")
+write("ae14cs", ae14cs, "x e^x E1(x) - 1, x > 4, in 8/x-1; 26 terms")
+
+psics = cheb(lambda t: mp.digamma(1 + (t + 1) / 2), 23)
+write("psics", psics, "psi(1+y), 0 <= y <= 1, in 2y-1; 23 terms")
+apsics = cheb(lambda t: (lambda x: mp.digamma(x) - mp.log(x) + HALF / x)(mp.sqrt(8 / (t + 1))), 16)
+# the sixteenth coefficient (-5.5e-17) is kept as 0, as in the table we follow
+apsics[15] = mp.mpf(0)
+write("apsics", apsics, "psi(x) - ln x + 0.5/x, x >= 2, in 8/x^2-1; 16 terms, the last 0")
+
+# ---- pgamma: the odd and even parts of psi' and psi'' about 1 ----
+# psi'(1+d) - psi'(1-d) and psi''(1+d) + psi''(1-d) are sums over n >= 1 of
+# powers of d/n; with the n = 1 terms taken out in closed form the rest are
+# the zeta sums 2(k+1)(zeta(2k+3) - 1) and (2k+2)(2k+1)(zeta(2k+3) - 1), the
+# coefficients of d^(2k). The quoted ten-digit tables agree with these to 1e-9
+# (the second to 1e-4, its last entries being rounded more coarsely) but for
+# two slips: 0.1471100206 for 0.1477110206 and 0.04476974 for 0.04447697,
+# which cost the trigamma 8e-5 and the tetragamma 3e-5; we keep the sums.
+pgb1 = [2 * (k + 1) * (mp.zeta(2 * k + 3) - 1) for k in range(10)]
+pgb2 = [(2 * k + 2) * (2 * k + 1) * (mp.zeta(2 * k + 3) - 1) for k in range(10)]
+quoted1 = ["0.4041138064", None, "0.0500956643", "0.0160671426", "0.004941886", "0.0014725602", "0.0004282353",
+           "0.0001221952", "3.4347e-05", "9.5387e-06"]
+quoted2 = ["0.4041138064", "0.4431326652", "0.250478322", "0.1124699968", None, "0.0161981556", "0.0055670524",
+           "0.001832928", "0.0005839092", "0.000181222"]
+assert abs(pgb1[1] - mp.mpf("0.1477110206")) < 1e-10 and abs(pgb2[4] - mp.mpf("0.04447697")) < 1e-8
+check_digits("pgb1", [c for c, q in zip(pgb1, quoted1) if q], [q for q in quoted1 if q])
+check("pgb2", [c for c, q in zip(pgb2, quoted2) if q], [q for q in quoted2 if q], mp.mpf("1e-4"))
+write("pgb1", pgb1, "odd part of the trigamma about 1, coefficients of d^(2k), k = 0..9")
+write("pgb2", pgb2, "even part of the tetragamma about 1, coefficients of d^(2k), k = 0..9")
+
+# ---- Complementary error function on [0.47, 4]: erfc(x) = e^(-x^2) P8(x)/Q8(x) ----
+# (The other two ranges of erfc use the quoted coefficients as they stand.)
+# Fitted on [0.46875, 4], which holds the range and is the interval the
+# quoted set was made for: fitted on [0.47, 4] the coefficients differ from
+# the quoted ones in the fourth digit, on [0.46875, 4] in the seventh.
+p8, q8, e = rational(lambda x: mp.erfc(x) * mp.exp(x * x), mp.mpf("0.46875"), 4, 7, 7)
+check("erfcp8", [p8[-1], p8[-2], p8[-3], p8[0]],
+      ["-1.36864857382717e-07", "0.564195517478974", "7.21175825088309", "300.459261020162"], mp.mpf("5e-6"))
+check("erfcq8", [q8[-2], q8[-3], q8[0]], ["12.7827273196294", "77.0001529352295", "300.459260956983"],
+      mp.mpf("2e-6"))
+print("%-8s relative error %s" % ("erfc", mp.nstr(e, 3)))
+write("erfcp8", list(reversed(p8)), "erfc(x) e^(x^2), 0.46875 <= x <= 4, numerator, highest power first")
+write("erfcq8", list(reversed(q8)), "erfc(x) e^(x^2), 0.46875 <= x <= 4, monic denominator, highest power first")
+
+# ---- Inverse error function: p A(t)/B(t) and the tails in r = 1/sqrt(-ln(1-p)) ----
+
+
+def erfcinv_log(L):
+    """y with ln erfc(y) = L, by Newton's method at full precision."""
+    y = mp.sqrt(-L) if L < -1 else mp.erfinv(1 - mp.exp(L))
+    for _ in range(200):
+        e = mp.erfc(y)
+        dy = (mp.log(e) - L) / (-2 * mp.exp(-y * y) / (mp.sqrt(mp.pi) * e))
+        y -= dy
+        if abs(dy) < mp.mpf(10) ** (10 - mp.mp.dps) * y:
+            break
+    return y
+
+
+erfinv_over_p = lambda c: lambda t: (lambda p: mp.erfinv(p) / p if p else mp.sqrt(mp.pi) / 2)(mp.sqrt(t + c))
+tail = lambda r: erfcinv_log(-1 / r ** 2) * r
+fits = {}
+fits["erfia"] = rational(erfinv_over_p(mp.mpf("0.5625")), -0.5625, 0, 5, 6)
+fits["erfia1"] = rational(erfinv_over_p(mp.mpf("0.87890625")), mp.mpf("0.5625") - mp.mpf("0.87890625"), 0, 6, 7)
+fits["erfia2"] = rational(tail, 1 / mp.sqrt(mp.mpf("230.2585")), 1 / mp.sqrt(-mp.log(mp.mpf("0.0625"))), 8, 8,
+                          ngrid=400)
+# 1-p from 1e-10000 to 1e-100: the range of the table we follow, which the
+# doubles (1-p >= 4.9e-324) use only the upper part of
+fits["erfia3"] = rational(tail, 1 / mp.sqrt(mp.mpf("23025.85")), 1 / mp.sqrt(mp.mpf("230.2585")), 8, 6, ngrid=400)
+quoted = {
+    "erfia": (["140.0216916161353", "-20.12940180552054"], ["129.1046303114685", "-62.20205554529216"]),
+    "erfia1": (["-0.16904780467817448", "-13.490185912319474"], ["-0.12032211713134287", "-31.84861786248824"]),
+    "erfia2": (["3.100808562552959e-05", "0.003551095884622383"], ["3.1008092985645224e-05", "2.1629619626414347"]),
+    "erfia3": (["3.2054054220620495e-09", "0.3421951267240343"], ["3.205405053282398e-09", "1.1253485140369595"]),
+}
+for name, (p, q, e) in fits.items():
+    qa, qb = quoted[name]
+    check(name, [p[0], p[-1]], qa, mp.mpf("2e-4"))
+    check(name, [q[0], q[-2]], qb, mp.mpf("2e-4"))
+    print("%-8s relative error %s" % (name, mp.nstr(e, 3)))
+    write(name + "n", list(reversed(p)), "inverse error function, numerator, highest power first")
+    write(name + "d", list(reversed(q)), "inverse error function, monic denominator, highest power first")
+
+# ---- Fresnel integrals: power series, the auxiliary functions f and g ----
+
+
+def fg(x):
+    th = mp.pi * x * x / 2
+    C, S = mp.fresnelc(x), mp.fresnels(x)
+    return ((HALF - S) * mp.cos(th) - (HALF - C) * mp.sin(th), (HALF - C) * mp.cos(th) + (HALF - S) * mp.sin(th))
+
+
+Cw = lambda w: (lambda x: mp.fresnelc(x) / x if x else mp.mpf(1))(mp.root(w, 4))
+Sw = lambda w: (lambda x: mp.fresnels(x) / x ** 3 if x else mp.pi / 6)(mp.root(w, 4))
+polys = {}
+polys["frsa"] = poly(Cw, 0, mp.mpf("0.6") ** 4, 5)
+polys["frsb"] = poly(Sw, 0, mp.mpf("0.6") ** 4, 5)
+polys["frscp"] = poly(Cw, mp.mpf("0.6") ** 4, mp.mpf("1.65") ** 4, 12, ngrid=400)
+polys["frssp"] = poly(Sw, mp.mpf("0.6") ** 4, mp.mpf("1.65") ** 4, 12, ngrid=400)
+F4 = lambda v: (lambda x: fg(x)[0] * x)(mp.root(1 / v, 4))
+G4 = lambda v: (lambda x: fg(x)[1] * x ** 3)(mp.root(1 / v, 4))
+polys["frsfp"] = poly(F4, 1 / mp.mpf(6) ** 4, 1 / mp.mpf(4) ** 4, 6, ngrid=300)
+polys["frsgp"] = poly(G4, 1 / mp.mpf(6) ** 4, 1 / mp.mpf(4) ** 4, 6, ngrid=300)
+quotedp = {
+    "frsa": (["-1.1927824123376e-06", "1.0"], "1e-10"),
+    "frsb": (["-1.5565307487109e-07", "0.5235987755983"], "1e-10"),
+    # the quoted set comes from a fit of lower accuracy (its constant term
+    # 0.999999999999996 is off by 4e-15); only the magnitudes agree
+    "frscp": (["1.14739945188034e-21", "0.999999999999996"], "0.3"),
+    "frssp": (["7.05700784853927e-23", "0.5235987755983"], "0.3"),
+    "frsfp": (["44976.3389301234", "0.318309886183465"], "2e-3"),
+    "frsgp": (["316642.18336536", "0.101321183639714"], "4e-3"),
+}
+for name, (p, e) in polys.items():
+    qv, tol = quotedp[name]
+    check(name, [p[-1], p[0]], qv, mp.mpf(tol))
+    print("%-8s relative error %s" % (name, mp.nstr(e, 3)))
+    write(name, list(reversed(p)), "Fresnel integrals, polynomial, highest power first")
+
+Fw = lambda w: (lambda x: fg(x)[0] * x)(mp.root(w, 4))
+Gw = lambda w: (lambda x: fg(x)[1] * x ** 3)(mp.root(w, 4))
+aux = {}
+for tag, lo, hi, d in (("pq", "1.65", "2", 5), ("ab", "2", "3", 5), ("cd", "3", "4", 4)):
+    aux["frsf" + tag] = rational(Fw, mp.mpf(lo) ** 4, mp.mpf(hi) ** 4, d, d, ngrid=300)
+    aux["frsg" + tag] = rational(Gw, mp.mpf(lo) ** 4, mp.mpf(hi) ** 4, d, d, ngrid=300)
+check("frsfpq", [aux["frsfpq"][0][-1]], ["0.31830981610092"], mp.mpf("1e-6"))
+check("frsgpq", [aux["frsgpq"][0][-1]], ["0.101320876178478"], mp.mpf("1e-6"))
+for name, (p, q, e) in aux.items():
+    print("%-8s relative error %s" % (name, mp.nstr(e, 3)))
+    write(name + "n", list(reversed(p)), "Fresnel auxiliary function, numerator, highest power first")
+    write(name + "d", list(reversed(q)), "Fresnel auxiliary function, monic denominator, highest power first")
+
+if failures:
+    raise SystemExit("\n".join(failures))
+print("all tables agree with the quoted values")

@@ -1,0 +1,255 @@
+// The error functions, their inverses and the Fresnel integrals.
+#include "specfun/erf.h"
+
+#include <cmath>
+
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "specfun/normal.h"
+#include "specfun/sfcommon.h"
+
+namespace tavo {
+
+// sqrt(2) as a double-double pair.
+constexpr ddouble DDSQRT2 = {1.4142135623730951, -9.667293313452913e-17};
+
+// erf(x) = 2 phi(x sqrt 2) - 1, the product x sqrt 2 in double-double.
+// Accuracy (mpmath, 30 digits): absolute error at most 1.2e-15 (phi's series
+// for large |z|), which for |x| >= 0.5 is also the relative error; toward 0
+// the difference 2 phi - 1 keeps only that absolute accuracy (relative 1e-6
+// at 1e-10; ERF(1e-17) = 0).
+// Errors: none.
+double erfTAVO(double x) { return 2 * phi(ddround(ddmul(DDSQRT2, x)), 0, 1) - 1; }
+
+// The middle range of erfc: e^(x^2) erfc(x) on [0.46875, 4], minimax rational
+// of degree 7/7 (coefs/mkcoefs.py; the form of W. J. Cody, Rational Chebyshev
+// approximations for the error function, Math. Comp. 23 (1969) 631-637).
+static constexpr double erfcp8[8] = {
+#include "specfun/coefs/erfcp8.inc"
+};
+static constexpr double erfcq8[8] = {
+#include "specfun/coefs/erfcq8.inc"
+};
+
+// erfc(x).
+// Method: Cody's three rational approximations (Math. Comp. 23 (1969)):
+// erf(x)/x in x^2 below 0.47, e^(x^2) erfc(x) up to 4, and
+// x e^(x^2) erfc(x) in 1/x^2 above 4; erfc(-x) = 2 - erfc(x).
+// Accuracy (mpmath, 30 digits): relative error at most 4.8e-15 below 0.47
+// (the approximation of erf(x)/x is good to 6.6e-15), 3.8e-16 from 0.47 to 1,
+// and from there on the rounding of x^2 inside e^(-x^2) adds about x^2 units
+// of 1.1e-16 (1.2e-15 at 3.2, 5.5e-14 near 25); for negative x the result is
+// within 2.2e-16 of 2 - erfc.
+// Errors: none of its own; from x = 26.64 to 50 the guarded exponential
+// reports the underflow of e^(-x^2) and the result is 0.
+double erfcTAVO(double x) {
+    double ax = std::fabs(x);
+    if (ax < 0.47) {
+        double t = x * x;
+        double p = ((-0.000165581836870402 * t + 0.0325324098357738) * t + 0.102201136918406) * t + 1.12837916709552;
+        double q = ((0.00464988945913179 * t + 0.0701333417158511) * t + 0.423906732683201) * t + 1;
+        return 0.5 - x * p / q + 0.5;
+    }
+    double r;
+    if (ax <= 4) {
+        r = horner(erfcp8, ax) / horner(erfcq8, ax);
+    } else {
+        if (x <= -5.5) return 2.0;
+        if (x > 50) return 0.0;
+        double u = (1 / x) * (1 / x);
+        double p = (((2.10144126479064 * u + 26.2370141675169) * u + 21.3688200555087) * u + 4.6580782871847) * u +
+                   0.282094791773523;
+        double q = (((94.153775055546 * u + 187.11481179959) * u + 99.0191814623914) * u + 18.0124575948747) * u + 1;
+        r = (0.564189583547756 - u * p / q) / ax;
+    }
+    r *= expTAVO(-x * x);
+    return x < 0 ? 2 - r : r;
+}
+
+// The inverse error function: p A(t)/B(t) in t = p^2 - c on two ranges, and
+// A(r)/(B(r) r) in r = 1/sqrt(-ln(1 - p)) on two tails; minimax rationals of
+// the degrees and ranges of J. M. Blair, C. A. Edwards and J. H. Johnson,
+// Rational Chebyshev approximations for the inverse of the error function,
+// Math. Comp. 30 (1976) 827-830 (coefs/mkcoefs.py).
+static constexpr double erfian[6] = {
+#include "specfun/coefs/erfian.inc"
+};
+static constexpr double erfiad[7] = {
+#include "specfun/coefs/erfiad.inc"
+};
+static constexpr double erfia1n[7] = {
+#include "specfun/coefs/erfia1n.inc"
+};
+static constexpr double erfia1d[8] = {
+#include "specfun/coefs/erfia1d.inc"
+};
+static constexpr double erfia2n[9] = {
+#include "specfun/coefs/erfia2n.inc"
+};
+static constexpr double erfia2d[9] = {
+#include "specfun/coefs/erfia2d.inc"
+};
+static constexpr double erfia3n[9] = {
+#include "specfun/coefs/erfia3n.inc"
+};
+static constexpr double erfia3d[7] = {
+#include "specfun/coefs/erfia3d.inc"
+};
+
+// ln(1 - p) from which the tails start: the inverse of erfc passes ln x
+// itself, since 1 - (1 - x) loses the low digits of a small x (and all of
+// them below 1.1e-16).
+static double erfinvcore(double p, double logq) {
+    if (p <= 0.75) {
+        double t = p * p - 0.5625;
+        return p * horner(erfian, t) / horner(erfiad, t);
+    }
+    if (p <= 0.9375) {
+        double t = p * p - 0.87890625;
+        return p * horner(erfia1n, t) / horner(erfia1d, t);
+    }
+    double r = 1 / sqrtTAVO(-logq);
+    if (logq >= -230.2585) return horner(erfia2n, r) / (horner(erfia2d, r) * r);
+    return horner(erfia3n, r) / (horner(erfia3d, r) * r);
+}
+
+// The inverses of erfc (code -265) and erf (code -269).
+// Accuracy (mpmath, 30 digits): relative error at most 1.6e-15 for the
+// inverse of erf on (0, 1 - 1e-15) and 1.2e-15 for the inverse of erfc on
+// (4.9e-324, 1), each approximation being good to 9e-16.
+// Errors: code -265: x < 0 or x > 1 warn "ERFI" and give 0; x = 0 gives
+// MAXPOS and x = 1 gives 0. Code -269: x > 1 warns "ERFCI", x < 0 warns
+// "ERFI", each giving 0; x = 1 gives MAXPOS and x = 0 gives 0.
+double erfi(double x, int16_t code) {
+    if (code == -265) {
+        if (x > 1 || x < 0) {
+            valwarn("ERFI");
+            return 0.0;
+        }
+        if (x == 1) return 0.0;
+        if (x == 0) return MAXPOS;
+        double p = 1 - x;
+        return erfinvcore(p, p > 0.9375 ? logTAVO(x) : 0.0);
+    }
+    if (x > 1) {
+        valwarn("ERFCI");
+        return 0.0;
+    }
+    if (x == 1) return MAXPOS;
+    if (x < 0) {
+        valwarn("ERFI");
+        return 0.0;
+    }
+    if (x == 0) return 0.0;
+    return erfinvcore(x, x > 0.9375 ? logTAVO(1 - x) : 0.0);
+}
+
+// The Fresnel integrals: minimax polynomials in x^4 below 1.65, then the
+// auxiliary functions f and g (Abramowitz and Stegun 7.3.5-7.3.6) by minimax
+// rationals in x^4 up to 4, polynomials in 1/x^4 up to 6 and the asymptotic
+// series (A and S 7.3.27-7.3.28) up to FRESNELMAX (coefs/mkcoefs.py).
+static constexpr double frsa[6] = {
+#include "specfun/coefs/frsa.inc"
+};
+static constexpr double frsb[6] = {
+#include "specfun/coefs/frsb.inc"
+};
+static constexpr double frscp[13] = {
+#include "specfun/coefs/frscp.inc"
+};
+static constexpr double frssp[13] = {
+#include "specfun/coefs/frssp.inc"
+};
+static constexpr double frsfpqn[6] = {
+#include "specfun/coefs/frsfpqn.inc"
+};
+static constexpr double frsfpqd[6] = {
+#include "specfun/coefs/frsfpqd.inc"
+};
+static constexpr double frsgpqn[6] = {
+#include "specfun/coefs/frsgpqn.inc"
+};
+static constexpr double frsgpqd[6] = {
+#include "specfun/coefs/frsgpqd.inc"
+};
+static constexpr double frsfabn[6] = {
+#include "specfun/coefs/frsfabn.inc"
+};
+static constexpr double frsfabd[6] = {
+#include "specfun/coefs/frsfabd.inc"
+};
+static constexpr double frsgabn[6] = {
+#include "specfun/coefs/frsgabn.inc"
+};
+static constexpr double frsgabd[6] = {
+#include "specfun/coefs/frsgabd.inc"
+};
+static constexpr double frsfcdn[5] = {
+#include "specfun/coefs/frsfcdn.inc"
+};
+static constexpr double frsfcdd[5] = {
+#include "specfun/coefs/frsfcdd.inc"
+};
+static constexpr double frsgcdn[5] = {
+#include "specfun/coefs/frsgcdn.inc"
+};
+static constexpr double frsgcdd[5] = {
+#include "specfun/coefs/frsgcdd.inc"
+};
+static constexpr double frsfp[7] = {
+#include "specfun/coefs/frsfp.inc"
+};
+static constexpr double frsgp[7] = {
+#include "specfun/coefs/frsgp.inc"
+};
+
+// Beyond this argument both integrals are given as +-1/2.
+constexpr int16_t FRESNELMAX = 4369;
+
+// C(x) (code -264) or S(x).
+// Accuracy (mpmath, 30 digits): relative error at most 2.2e-16 below 1.65;
+// from 1.65 to 4369 an absolute error of at most 7.8e-16 in C and 3.6e-15 in
+// S, the latter at 6, where the asymptotic series takes over with six terms
+// (the phase x^2/2 is reduced modulo 2 exactly); above 4369 the value +-1/2 is
+// off by up to 1/(pi x), 7.3e-5 at 4369.
+// Errors: none.
+double fresnelsc(double x, int16_t code) {
+    double ax = std::fabs(x), x2 = ax * ax, x4 = x2 * x2;
+    if (ax <= 0.6) return code == -264 ? x * horner(frsa, x4) : x * x2 * horner(frsb, x4);
+    if (ax < 1.65) return code == -264 ? x * horner(frscp, x4) : x * x2 * horner(frssp, x4);
+    if (ax > FRESNELMAX) return x > 0 ? 0.5 : -0.5;
+    double f, g;
+    if (ax < 2) {
+        f = horner(frsfpqn, x4) / (ax * horner(frsfpqd, x4));
+        g = horner(frsgpqn, x4) / (ax * x2 * horner(frsgpqd, x4));
+    } else if (ax < 3) {
+        f = horner(frsfabn, x4) / (ax * horner(frsfabd, x4));
+        g = horner(frsgabn, x4) / (ax * x2 * horner(frsgabd, x4));
+    } else if (ax < 4) {
+        f = horner(frsfcdn, x4) / (ax * horner(frsfcdd, x4));
+        g = horner(frsgcdn, x4) / (ax * x2 * horner(frsgcdd, x4));
+    } else if (ax < 6) {
+        double v = 1 / x4;
+        f = horner(frsfp, v) / ax;
+        g = horner(frsgp, v) / (ax * x2);
+    } else {
+        double px = ddround(ddmul(DDPI, ax));
+        double w = (1 / (px * ax)) * (1 / (px * ax));
+        f = (((((-654729075 * w + 2027025) * w - 10395) * w + 105) * w - 3) * w + 1) / px;
+        g = (((((-13749310575 * w + 34459425) * w - 135135) * w + 945) * w - 15) * w + 1) / (px * px * ax);
+    }
+    // the phase pi x^2/2, with x^2/2 reduced modulo 2 exactly
+    int32_t n = int32_t(ax);
+    int32_t xn = n - n % 2;
+    double r = ax - xn;
+    double t = (ax - n) * xn;
+    int32_t j = int32_t(t);
+    t -= j;
+    if (j % 2) t -= 1;
+    t += r * r / 2;
+    double s = sinTAVO(DDPI.hi * t), c = cosTAVO(DDPI.hi * t);
+    double v = code == -264 ? 0.5 + f * s - g * c : 0.5 - (f * c + g * s);
+    return x < 0 ? -v : v;
+}
+
+}  // namespace tavo

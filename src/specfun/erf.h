@@ -1,0 +1,17 @@
+// The error function, the complementary error function, their inverses and
+// the Fresnel integrals.
+#pragma once
+#include <cstdint>
+
+namespace tavo {
+
+double erfTAVO(double x);   // ERF
+double erfcTAVO(double x);  // ERFC: 2 for x <= -5.5, 0 for x > 50
+// code -265: the inverse of erfc (built-in ERFI); code -269: the inverse of
+// erf (built-in ERFCI). Arguments outside the range warn and give 0.
+double erfi(double x, int16_t code);
+// code -264: the Fresnel cosine integral C(x) (FRESNELC); any other code the
+// sine integral S(x) (FRESNELS); the integrands are cos and sin of pi t^2/2.
+double fresnelsc(double x, int16_t code);
+
+}  // namespace tavo

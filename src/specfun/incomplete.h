@@ -1,0 +1,35 @@
+// The incomplete beta and gamma functions, the complete beta function, and
+// the derivatives of the incomplete integrals with respect to the first shape
+// parameter.
+#pragma once
+#include <cstdint>
+
+namespace tavo {
+
+// Regularized incomplete beta I_x(a, b) (built-in IBETA). x outside [0, 1]
+// or a, b <= 0: warning "IBETA", 0. No convergence: the error "IBETA: a or b
+// too big, or itmax too small".
+double ibeta(double x, double a, double b);
+// The continued fraction of the incomplete beta function.
+double betacf(double a, double b, double x);
+// Complete beta B(a, b) (built-in BETA); a, b <= 0: warning "BETA", MAXPOS.
+double beta(double a, double b);
+// Regularized lower incomplete gamma P(a, x) (built-in IGAMMA); x < 0 or
+// a <= 0: warning "IGAMMA", 0.
+double igamma(double a, double x);
+// P(a, x) by its series and Q(a, x) = 1 - P(a, x) by its continued fraction.
+double gser(double a, double x);
+double gcf(double a, double x);
+// Integral of t^(a-1) (1-t)^(b-1) ln t over (0, x] (built-in JBETA): the
+// derivative of the incomplete beta integral with respect to a.
+double jbeta(double x, double a, double b);
+// Integral of t^(a-1) e^-t ln t over (0, x] (built-in JGAMMA).
+double jgamma(double x, double a);
+// Simpson's rule on the trisected midpoint rule over [lo, hi] of the beta
+// integrand (sw 1) or the gamma integrand (sw 2) with parameters p, q.
+double qsimp(double p, double q, double lo, double hi, int16_t sw);
+double Midpnt(double p, double q, double lo, double hi, double s, int16_t n, int16_t sw);
+double JBetafunc(double t, double a, double b);
+double JGammafunc(double t, double a);
+
+}  // namespace tavo

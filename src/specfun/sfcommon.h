@@ -1,0 +1,81 @@
+// What the special functions share: the machine constants of the workspace,
+// double-double arithmetic for the products and sums with pi that decide a
+// phase, and Horner's rule over a coefficient table.
+#pragma once
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+namespace tavo {
+
+// The workspace constants MAXPOS, MAXNEG, MINPOS and MACHEPS (the machine's
+// values, which start-up gives the workspace variables of these names).
+constexpr double MAXPOS = std::numeric_limits<double>::max();
+constexpr double MAXNEG = -MAXPOS;
+constexpr double MINPOS = std::numeric_limits<double>::min();
+constexpr double MACHEPS = std::numeric_limits<double>::epsilon();
+
+// A double-double number: hi + lo with |lo| at most half an ulp of hi.
+struct ddouble {
+    double hi;
+    double lo;
+};
+
+// pi as the pair the special functions store: the pair of 3.1415926535897932385.
+constexpr ddouble DDPI = {3.141592653589793, 1.225020365314558e-16};
+
+// Exact sum and product of two doubles (Knuth's two-sum; the product by fma).
+inline ddouble twosum(double a, double b) {
+    double s = a + b;
+    double v = s - a;
+    return {s, (a - (s - v)) + (b - v)};
+}
+inline ddouble twoprod(double a, double b) {
+    double p = a * b;
+    return {p, std::fma(a, b, -p)};
+}
+inline ddouble ddnorm(double hi, double lo) {
+    double s = hi + lo;
+    return {s, lo - (s - hi)};
+}
+inline ddouble ddadd(ddouble a, ddouble b) {
+    ddouble s = twosum(a.hi, b.hi);
+    ddouble t = twosum(a.lo, b.lo);
+    s = ddnorm(s.hi, s.lo + t.hi);
+    return ddnorm(s.hi, s.lo + t.lo);
+}
+inline ddouble ddadd(ddouble a, double b) { return ddadd(a, ddouble{b, 0.0}); }
+inline ddouble ddneg(ddouble a) { return {-a.hi, -a.lo}; }
+inline ddouble ddmul(ddouble a, double b) {
+    ddouble p = twoprod(a.hi, b);
+    return ddnorm(p.hi, p.lo + a.lo * b);
+}
+inline ddouble ddmul(ddouble a, ddouble b) {
+    ddouble p = twoprod(a.hi, b.hi);
+    return ddnorm(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+}
+inline ddouble dddiv(ddouble a, ddouble b) {
+    double q1 = a.hi / b.hi;
+    ddouble r = ddadd(a, ddneg(ddmul(b, q1)));
+    double q2 = r.hi / b.hi;
+    r = ddadd(r, ddneg(ddmul(b, q2)));
+    double q3 = r.hi / b.hi;
+    ddouble q = ddnorm(q1, q2);
+    return ddadd(q, q3);
+}
+inline ddouble dddiv(ddouble a, double b) { return dddiv(a, ddouble{b, 0.0}); }
+// Rounded to the nearest double.
+inline double ddround(ddouble a) { return a.hi + a.lo; }
+
+// Horner's rule over n coefficients, the highest power first.
+inline double horner(const double *c, size_t n, double x) {
+    double r = c[0];
+    for (size_t k = 1; k < n; ++k) r = r * x + c[k];
+    return r;
+}
+template <size_t N>
+inline double horner(const double (&c)[N], double x) {
+    return horner(c, N, x);
+}
+
+}  // namespace tavo

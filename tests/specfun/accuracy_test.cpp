@@ -1,0 +1,206 @@
+// Accuracy of the special functions against the mpmath tables of
+// data/sfref.txt (30 digits; made by data/mkrefs.py). Each check states its
+// tolerance as rtol |ref| + atol and prints the worst case it met; the figures
+// are those quoted in the routines' headers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "refblocks.h"
+#include "specfun/chebgamma.h"
+#include "specfun/erf.h"
+#include "specfun/gamma.h"
+#include "specfun/incomplete.h"
+#include "specfun/invhyp.h"
+#include "specfun/normal.h"
+#include "specfun/siciei.h"
+#include "testenv.h"
+
+using namespace tavo;
+using tavotest::refblocks;
+using tavotest::worstcase;
+
+namespace {
+
+constexpr double EPS = 2.220446049250313e-16;
+
+const refblocks &refs() {
+    static const refblocks r("specfun/data/sfref.txt");
+    return r;
+}
+
+class AccuracyTest : public testing::Test {
+  protected:
+    void SetUp() override { tavotest::workspace(); }
+};
+
+// Compares f over a block; rows whose reference is selected by keep.
+template <class F>
+void against(const char *block, F f, double rtol, double atol, bool (*keep)(const std::vector<double> &) = nullptr) {
+    worstcase w;
+    for (const tavotest::refrow &r : refs()[block]) {
+        if (keep && !keep(r.args)) continue;
+        w.add(r.args, f(r.args), r.vals[0], rtol, atol);
+    }
+    w.check(block);
+}
+
+// Rows away from the poles of gamma (where the rounding of x + n decides).
+bool offpole(const std::vector<double> &a) { return !(a[0] < 0 && std::fabs(a[0] - std::round(a[0])) < 1e-6); }
+bool atleast30(const std::vector<double> &a) { return a[0] >= 30; }
+
+TEST_F(AccuracyTest, LogGammaLimitedByTheFourTermSeries) {
+    // below 7 the series at the shifted argument leaves 2.0e-11 absolute
+    against("loggamma", [](auto &a) { return loggamma(a[0]); }, 2 * EPS, 2.1e-11);
+    against("loggamma", [](auto &a) { return loggamma(a[0]); }, EPS, 0, atleast30);
+}
+
+TEST_F(AccuracyTest, DigammaToItsSinglePrecisionTolerance) {
+    against("digamma", [](auto &a) { return digamma(a[0]); }, 1e-8, 3.2e-8);
+    against("digamma", [](auto &a) { return digamma(a[0]); }, 6.1e-10, 0,
+            [](const std::vector<double> &a) { return a[0] >= 4096; });
+}
+
+TEST_F(AccuracyTest, TrigammaAndTetragamma) {
+    // limited by the asymptotic series at 2 to 3
+    against("trigamma", [](auto &a) { return pgamma(a[0], 1); }, 3.4e-5, 0);
+    against("tetragamma", [](auto &a) { return pgamma(a[0], 2); }, 2.4e-4, 0);
+    against("trigamma", [](auto &a) { return pgamma(a[0], 1); }, 5.7e-12, 0,
+            [](const std::vector<double> &a) { return (a[0] > 1 && a[0] <= 1.5) || a[0] >= 10; });
+}
+
+TEST_F(AccuracyTest, Gamma) {
+    against("gamma_small", [](auto &a) { return gammaTAVO(a[0]); }, 23 * EPS, 0,
+            [](const std::vector<double> &a) { return offpole(a) && std::fabs(a[0]) <= 10; });
+    // the correction series cut at 1e-8: 9.8e-9/|x|
+    against("gamma_large", [](auto &a) { return gammaTAVO(a[0]); }, 9.8e-10, 0, offpole);
+}
+
+TEST_F(AccuracyTest, ExponentialAndLogarithmicIntegrals) {
+    against("e1", [](auto &a) { return expintn(a[0], 1); }, 4 * EPS, 1.2e-16);
+    against("expintn", [](auto &a) { return expintn(a[0], a[1]); }, 15 * EPS, 0);
+    against("logint", [](auto &a) { return logint(a[0]); }, 5 * EPS, 2.3e-16);
+}
+
+TEST_F(AccuracyTest, IncompleteAndCompleteBeta) {
+    against("ibeta", [](auto &a) { return ibeta(a[0], a[1], a[2]); }, 1.7e-10, 0);
+    against("beta", [](auto &a) { return beta(a[0], a[1]); }, 2.2e-11, 0);
+}
+
+// The series and the continued fraction of P(a, x) as the routines they come
+// from have them, with their term limits; false where those do not settle.
+bool literalgamma(double a, double x, double &p) {
+    double gln = loggamma(a);
+    if (x < a + 1) {
+        double ap = a, del = 1 / a, sum = del;
+        for (int n = 1; n <= 1000; ++n) {
+            ap += 1;
+            del *= x / ap;
+            sum += del;
+            if (std::fabs(del) < std::fabs(sum) * 3e-07) {
+                p = sum * expck(a * std::log(x) - x - gln);
+                return true;
+            }
+        }
+        return false;
+    }
+    double gold = 0, a0 = 1, a1 = x, b0 = 0, b1 = 1, fac = 1;
+    for (int n = 1; n <= 100; ++n) {
+        double ana = n - a;
+        a0 = (a1 + a0 * ana) * fac;
+        b0 = (b1 + b0 * ana) * fac;
+        double anf = n * fac;
+        a1 = x * a0 + anf * a1;
+        b1 = x * b0 + anf * b1;
+        if (a1 != 0) {
+            fac = 1 / a1;
+            double g = b1 * fac;
+            if (std::fabs((g - gold) / g) < 3e-07) {
+                p = 1 - expck(a * std::log(x) - x - gln) * g;
+                return true;
+            }
+            gold = g;
+        }
+    }
+    return false;
+}
+
+TEST_F(AccuracyTest, IncompleteGamma) {
+    // Where the series and the continued fraction settle within their term
+    // limits the value is theirs, bit for bit (up to a = 1e8; above, a ln x
+    // exceeds 2e9 and the prefactor is formed without it). Their stop on the
+    // last term leaves up to 4.5e-7 for a <= 500 and 1.6e-5 for large a with
+    // x a few sqrt(a) below a. Elsewhere the continued iterations and the
+    // uniform expansion give 5e-13.
+    worstcase settled, finished;
+    for (const char *block : {"igamma", "igamma_large"})
+        for (const tavotest::refrow &r : refs()[block]) {
+            double a = r.args[0], x = r.args[1], p = 0, got = igamma(a, x);
+            if (literalgamma(a, x, p)) {
+                if (a <= 1e8) {
+                    EXPECT_EQ(got, p) << a << " " << x;
+                }
+                settled.add(r.args, got, r.vals[0], block[6] ? 1.7e-5 : 4.5e-7, 0);
+            } else {
+                finished.add(r.args, got, r.vals[0], 5e-13, 0);
+            }
+        }
+    settled.check("igamma, settled by the series or the continued fraction");
+    finished.check("igamma, finished beyond their term limits");
+}
+
+TEST_F(AccuracyTest, DerivativesOfTheIncompleteIntegrals) {
+    // b < 1 at x = 1: the singular endpoint that the midpoint rule approaches
+    against("jbeta", [](auto &a) { return jbeta(a[0], a[1], a[2]); }, 6.2e-6, 0);
+    against("jbeta", [](auto &a) { return jbeta(a[0], a[1], a[2]); }, 3.2e-7, 0,
+            [](const std::vector<double> &a) { return a[0] < 1 || a[2] >= 1; });
+    against("jgamma", [](auto &a) { return jgamma(a[0], a[1]); }, 6.3e-7, 0);
+    against("jgamma", [](auto &a) { return jgamma(a[0], a[1]); }, 1e-8, 0,
+            [](const std::vector<double> &a) { return a[1] >= 1; });
+}
+
+TEST_F(AccuracyTest, InverseHyperbolicAndGudermannian) {
+    against("asinh", [](auto &a) { return asinhTAVO(a[0]); }, EPS, 0);
+    against("acosh", [](auto &a) { return acoshTAVO(a[0]); }, EPS, 0);
+    against("atanh", [](auto &a) { return atanhTAVO(a[0]); }, EPS, 0);
+    against("acoth", [](auto &a) { return actnh(a[0]); }, EPS, 0);
+    against("asech", [](auto &a) { return asech(a[0]); }, EPS, 0);
+    against("acsch", [](auto &a) { return acsch(a[0]); }, EPS, 0);
+    against("guder", [](auto &a) { return guder(a[0]); }, EPS, 0);
+    // the tangent near pi/2 magnifies the rounding of x/2 + pi/4
+    against("aguder", [](auto &a) { return aguder(a[0]); }, 3.1 * EPS, 0);
+}
+
+TEST_F(AccuracyTest, SineCosineAndExponentialIntegrals) {
+    // the continued fraction just above 2 leaves 1.8e-15
+    against("si", [](auto &a) { return sicieif(a[0], -61); }, 5 * EPS, 0);
+    against("ci", [](auto &a) { return sicieif(a[0], -62); }, 2 * EPS, 1.5e-15);
+    against("ei", [](auto &a) { return sicieif(a[0], -71); }, 5 * EPS, 1.2e-16);
+    against("shi", [](auto &a) { return sicieif(a[0], -293); }, 5 * EPS, 0);
+    against("chi", [](auto &a) { return sicieif(a[0], -294); }, 5 * EPS, 1.2e-16);
+}
+
+TEST_F(AccuracyTest, ErrorFunctions) {
+    // phi's series carries an absolute error of up to 6.7e-16 for large |z|
+    against("erf", [](auto &a) { return erfTAVO(a[0]); }, EPS, 1.2e-15);
+    // the rational below 0.47 is good to 6.6e-15 in erf(x)/x; above, the
+    // rounding of x^2 inside e^(-x^2) costs about x^2 units
+    against("erfc", [](auto &a) { return erfcTAVO(a[0]); }, 22 * EPS, 0,
+            [](const std::vector<double> &a) { return a[0] <= 4; });
+    against("erfc", [](auto &a) { return erfcTAVO(a[0]); }, 2 * EPS, 0,
+            [](const std::vector<double> &a) { return a[0] >= 0.47 && a[0] <= 1; });
+    against("erfc", [](auto &a) { return erfcTAVO(a[0]); }, 5.5e-14, 0);
+    against("erfinv", [](auto &a) { return erfi(a[0], -269); }, 7.5 * EPS, 0);
+    against("erfcinv", [](auto &a) { return erfi(a[0], -265); }, 6 * EPS, 0);
+    against("phi", [](auto &a) { return phi(a[0], 0, 1); }, 3 * EPS, 0,
+            [](const std::vector<double> &a) { return a[0] >= 0; });
+    against("phi", [](auto &a) { return phi(a[0], 0, 1); }, 0, 6.7e-16);
+}
+
+TEST_F(AccuracyTest, FresnelIntegrals) {
+    // the asymptotic series from 6 on leaves up to 3.6e-15
+    against("fresnelc", [](auto &a) { return fresnelsc(a[0], -264); }, EPS, 3.6e-15);
+    against("fresnels", [](auto &a) { return fresnelsc(a[0], -263); }, EPS, 3.6e-15);
+}
+
+}  // namespace

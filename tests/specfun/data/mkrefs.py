@@ -1,0 +1,206 @@
+#!/usr/bin/python3
+"""Reference tables for the special-function tests.
+
+Writes sfref.txt beside this script: blocks of the form
+
+    @name nargs
+    a1 [a2 ...] value [value ...]
+
+one line per case. The arguments are doubles written so that they read back
+exactly; the value is the function at exactly that double, computed with
+mpmath at 30 significant digits and written with 20. Each block covers the
+function's ordinary range and its edges: poles and zeros, tiny and huge
+arguments, and the points where the method changes (marked below).
+
+Run from this folder with Debian's python3-mpmath and python3-numpy:
+    /usr/bin/python3 mkrefs.py
+"""
+import math
+import os
+
+import mpmath as mp
+import numpy as np
+
+mp.mp.dps = 30
+rng = np.random.default_rng(20240622)
+HERE = os.path.dirname(os.path.abspath(__file__))
+out = open(os.path.join(HERE, "sfref.txt"), "w")
+out.write("# Special-function reference values (mpmath, 30 digits).\n# Made by mkrefs.py; do not edit.\n")
+
+
+def f2s(x):
+    return repr(float(x))
+
+
+def block(name, nargs, rows):
+    out.write("@%s %d\n" % (name, nargs))
+    for r in rows:
+        args, vals = r[:nargs], r[nargs:]
+        out.write(" ".join([f2s(a) for a in args] + [mp.nstr(v, 20, strip_zeros=False) for v in vals]) + "\n")
+
+
+def logspace(lo, hi, n):
+    return [float(v) for v in np.exp(rng.uniform(math.log(lo), math.log(hi), n))]
+
+
+def uniform(lo, hi, n):
+    return [float(v) for v in rng.uniform(lo, hi, n)]
+
+
+def near(x, rel=(1e-15, 1e-12, 1e-9, 1e-6)):
+    return [x * (1 + s * r) for r in rel for s in (-1, 1)]
+
+
+M = mp.mpf
+E1 = lambda x: mp.e1(x) if x > 0 else -mp.ei(-x)
+
+# ---- gamma family ----
+xs = logspace(1e-300, 1e-3, 30) + uniform(1e-3, 7, 120) + [1.0, 2.0, 3.0, 6.999999999999999, 7.0, 7.000000000000001]
+xs += uniform(7, 30, 40) + logspace(30, 1e300, 40) + near(1.0) + near(2.0)
+block("loggamma", 1, [(x, mp.loggamma(M(x))) for x in xs])
+
+xs = [x for x in uniform(-20, -0.0001, 200) if abs(x - round(x)) > 1e-3]
+xs += uniform(0.001, 2, 80) + logspace(1e-300, 1e-3, 10) + uniform(2, 4096, 60) + logspace(4096, 1e15, 20)
+xs += [2.0, 4096.0, 4097.0, -2.5, -1.5, -0.5, 1.4616321449683622]
+block("digamma", 1, [(x, mp.digamma(M(x))) for x in xs])
+
+xs = [x for x in uniform(-5, 20, 200) if abs(x - round(x)) > 1e-3] + uniform(1.0001, 1.5, 30) + [1.0, 1.25, 2.0]
+block("trigamma", 1, [(x, mp.polygamma(1, M(x))) for x in xs])
+block("tetragamma", 1, [(x, mp.polygamma(2, M(x))) for x in xs])
+
+xs = [x for x in uniform(-10, 10, 300) if abs(x - round(x)) > 1e-6]
+xs += [0.5, 1.0, 2.0, 10.0, -0.5, -9.5, 9.999999999999998, 10.000000000000002, -10.000000000000002]
+block("gamma_small", 1, [(x, mp.gamma(M(x))) for x in xs])
+xs = uniform(10, 171.6, 100) + [x for x in uniform(-170.6, -10, 200) if abs(x - round(x)) > 1e-6]
+xs += [171.5, -170.5, 100.0, 170.0]
+block("gamma_large", 1, [(x, mp.gamma(M(x))) for x in xs])
+
+# ---- exponential and logarithmic integrals (E1 through EXPINTN with n = 1) ----
+xs = uniform(-700, -10, 40) + uniform(-10, -4, 40) + uniform(-4, -1, 40) + uniform(-1, 1, 80)
+xs += uniform(1, 4, 40) + uniform(4, 700, 60) + [-10.0, -4.0, -1.0, 1.0, 4.0, -0.3725074107813666]
+xs += logspace(1e-300, 1e-3, 10) + [-v for v in logspace(1e-300, 1e-3, 10)]
+block("e1", 1, [(x, E1(M(x))) for x in xs if x != 0])
+rows = []
+for n in (0, 2, 3, 5, 10, 20, 50):
+    for x in logspace(1e-5, 1.0, 6) + uniform(1, n + 1, 10) + uniform(n + 1, 60, 10):
+        rows.append((x, n, mp.expint(n, M(x))))
+block("expintn", 2, rows)
+xs = uniform(1.0000001, 10, 60) + logspace(10, 1e300, 60) + [10.0, 1.4513692348833810, 1.5, 1.4]
+block("logint", 1, [(x, mp.li(M(x))) for x in xs])
+
+# ---- incomplete beta and gamma ----
+
+
+def gammap(a, x):
+    """P(a, x); for large a by quadrature of the normalised integrand over the
+    peak (the hypergeometric series of mpmath converges too slowly there)."""
+    a, x = M(a), M(x)
+    if a < 1e4:
+        return mp.gammainc(a, 0, x, regularized=True)
+    lg = mp.loggamma(a)
+    f = lambda t: mp.exp((a - 1) * mp.log(t) - t - lg)
+    w = 60 * mp.sqrt(a)
+    lo, hi = max(a - w, 0), a + w
+    if x <= a:
+        return mp.quad(f, mp.linspace(lo, x, 8)) if x > lo else mp.mpf(0)
+    return 1 - mp.quad(f, mp.linspace(x, hi, 8)) if x < hi else mp.mpf(1)
+
+
+# the quadrature agrees with the series where both work
+assert abs(gammap(1e4, 10001.0) - mp.gammainc(M(1e4), 0, M(10001), regularized=True)) < 1e-25
+
+rows = []
+shapes = (0.1, 0.5, 1.0, 2.5, 10.0, 50.0, 200.0, 1000.0)
+for a in shapes:
+    for b in shapes:
+        m = a / (a + b)
+        for x in sorted(set(uniform(0, 1, 4) + [min(0.999999, max(1e-6, m))])):
+            v = mp.betainc(M(a), M(b), 0, M(x), regularized=True)
+            if v > 1e-300:
+                rows.append((x, a, b, v))
+block("ibeta", 3, rows)
+rows = [(a, b, mp.beta(M(a), M(b))) for a in shapes for b in shapes]
+rows += [(a, b, mp.beta(M(a), M(b))) for a, b in zip(logspace(1e-3, 300, 30), logspace(1e-3, 300, 30))]
+block("beta", 2, rows)
+
+rows = []
+for a in (0.1, 0.5, 1.0, 3.0, 10.0, 50.0, 100.0, 500.0):
+    for x in sorted(set(logspace(1e-3 * a, 1e-1 * a, 3) + uniform(0.1 * a, a + 1, 6) + uniform(a + 1, 3 * a + 20, 6))):
+        rows.append((a, x, mp.gammainc(M(a), 0, M(x), regularized=True)))
+block("igamma", 2, rows)
+# large a with x near a: the arguments that the series and the continued
+# fraction do not settle within their term limits
+rows = [(1e4, 10001.0, gammap(1e4, 10001.0)), (1e5, 1e5, gammap(1e5, 1e5))]
+for a in (3e3, 1e4, 1e5, 1e6, 1e7, 3e8, 1e10, 1e12):
+    s = math.sqrt(a)
+    for k in (-3, -1, -0.1, 0.001, 0.5, 1, 3):
+        x = a + 1 + k * s
+        rows.append((a, x, gammap(a, x)))
+block("igamma_large", 2, rows)
+
+# ---- JBETA and JGAMMA ----
+rows = []
+for a in (0.5, 1.0, 2.0, 5.0):
+    for b in (0.5, 1.0, 3.0):
+        for x in (0.1, 0.5, 0.9, 1.0):
+            v = mp.quad(lambda t: t ** (a - 1) * (1 - t) ** (b - 1) * mp.log(t), [0, M(x) / 2, M(x)])
+            rows.append((x, a, b, v))
+block("jbeta", 3, rows)
+rows = []
+for a in (0.5, 1.0, 2.0, 5.0):
+    for x in (0.01, 0.3, 1.0, 2.5, 10.0, 50.0):
+        v = mp.quad(lambda t: t ** (a - 1) * mp.exp(-t) * mp.log(t), [0, min(M(x), 1), M(x)])
+        rows.append((x, a, v))
+block("jgamma", 2, rows)
+
+# ---- inverse hyperbolic and Gudermannian ----
+big = logspace(0.5, 1e300, 60)
+block("asinh", 1, [(x, mp.asinh(M(x))) for x in big + [-v for v in big] + [1e8, 1.0000000000000002e8]])
+block("acosh", 1, [(x, mp.acosh(M(x))) for x in logspace(1.01, 1e300, 60) + [1e8, 2.0]])
+block("atanh", 1, [(x, mp.atanh(M(x))) for x in uniform(0.5, 0.999999, 30) + uniform(-0.999999, -0.5, 30)])
+block("acoth", 1, [(x, mp.acoth(M(x))) for x in uniform(1.000001, 2, 30) + uniform(-2, -1.000001, 30)])
+small = logspace(1e-300, 0.99, 60)
+block("asech", 1, [(x, mp.asech(abs(M(x)))) for x in small + [-v for v in small[:10]] + [1e-8, 0.5]])
+block("acsch", 1, [(x, mp.acsch(M(x))) for x in logspace(1e-300, 2, 60) + [-v for v in logspace(1e-300, 2, 30)]])
+gx = uniform(0.5, 40, 40) + uniform(-40, -0.5, 40)
+block("guder", 1, [(x, 2 * mp.atan(mp.exp(M(x))) - mp.pi / 2) for x in gx])
+block("aguder", 1, [(x, mp.log(mp.tan(M(x) / 2 + mp.pi / 4))) for x in uniform(0.5, 1.5707, 30) + uniform(-1.5707, -0.5, 30)])
+
+# ---- sine, cosine, exponential and hyperbolic integrals ----
+xs = logspace(1e-300, 1e-5, 10) + uniform(1e-5, 2, 60) + [2.0, 2.0000001] + uniform(2, 40, 60)
+xs += logspace(40, 1e15, 30) + [36.7368005696771, 36.736800569677106, 1e17]
+block("si", 1, [(x, mp.si(M(x))) for x in xs + [-v for v in xs[:40]]])
+block("ci", 1, [(x, mp.ci(M(x))) for x in xs if x < 1e16])
+exs = logspace(1e-300, 1e-5, 10) + uniform(1e-5, 2, 40) + uniform(2, 36.7, 50) + uniform(36.8, 715, 50)
+exs += [36.7368005696771, 36.736800569677106, 715.6] + uniform(36.74, 40, 20)
+block("ei", 1, [(x, mp.ei(M(x))) for x in exs])
+block("shi", 1, [(x, mp.shi(M(x))) for x in exs + [-v for v in exs[:40]] if abs(x) < 716.3])
+block("chi", 1, [(x, mp.chi(M(x))) for x in exs if x < 716.3])
+
+# ---- error functions, inverses, Fresnel integrals, normal distribution ----
+xs = uniform(0.5, 6, 80) + uniform(-6, -0.5, 40) + logspace(1e-300, 0.5, 40) + [0.47, 0.4699999999999999, 4.0]
+block("erf", 1, [(x, mp.erf(M(x))) for x in xs])
+xs = uniform(-5.5, 0, 60) + uniform(0, 0.47, 40) + uniform(0.47, 4, 80) + uniform(4, 26.5, 80)
+xs += [0.47, 0.4699999999999999, 4.0, 4.000000000000001, 26.0]
+block("erfc", 1, [(x, mp.erfc(M(x))) for x in xs])
+ps = uniform(1e-6, 0.75, 50) + uniform(0.75, 0.9375, 40) + uniform(0.9375, 1 - 1e-12, 60) + [0.75, 0.9375]
+ps += [1 - v for v in logspace(1e-15, 1e-3, 20)]
+block("erfinv", 1, [(p, mp.erfinv(M(p))) for p in ps])
+qs = logspace(4.9e-324, 1e-100, 40) + logspace(1e-100, 0.0625, 40) + uniform(0.0625, 1, 60) + [1e-100]
+
+
+def erfcinv(q):
+    q = M(q)
+    y = mp.sqrt(-mp.log(q)) if q < 0.5 else mp.erfinv(1 - q)
+    return mp.findroot(lambda t: mp.log(mp.erfc(t)) - mp.log(q), y)
+
+
+block("erfcinv", 1, [(q, erfcinv(q)) for q in qs])
+xs = uniform(0, 0.6, 30) + uniform(0.6, 1.65, 40) + uniform(1.65, 6, 60) + uniform(6, 4369, 60)
+xs += [0.6, 1.65, 1.6499999999999997, 2.0, 3.0, 4.0, 6.0, 4369.0, 4368.5]
+block("fresnelc", 1, [(x, mp.fresnelc(M(x))) for x in xs + [-v for v in xs[:20]]])
+block("fresnels", 1, [(x, mp.fresnels(M(x))) for x in xs + [-v for v in xs[:20]]])
+zs = uniform(-10, 10, 120) + [0.0, 10.0, -10.0, 1e-10]
+block("phi", 1, [(z, mp.ncdf(M(z))) for z in zs])
+
+out.close()

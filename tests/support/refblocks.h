@@ -1,0 +1,56 @@
+// Test support for numerical routines: reference tables of blocks of rows
+// ("@name nargs", then one line per case: the arguments and one or more
+// reference values), error measures against them, and running a routine to
+// see what it prints or whether it abandons the statement.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tavotest {
+
+struct refrow {
+    std::vector<double> args, vals;
+};
+
+// The blocks of a reference file under tests/ (path relative to tests/).
+class refblocks {
+  public:
+    explicit refblocks(const std::string &relpath);
+    // The rows of a block; a missing block fails the test and gives none.
+    const std::vector<refrow> &operator[](const std::string &name) const;
+
+  private:
+    std::map<std::string, std::vector<refrow>> blocks_;
+};
+
+// The worst case of a comparison with a reference: the largest error in units
+// of the tolerance rtol |ref| + atol, with the relative error and the case.
+struct worstcase {
+    double ratio = 0, relerr = 0, abserr = 0;
+    std::vector<double> args;
+    double got = 0, want = 0;
+    void add(const std::vector<double> &args, double got, double want, double rtol, double atol);
+    // Expects every case within its tolerance; prints the worst for the record.
+    void check(const char *what) const;
+};
+
+// A call with the value it must give (to four units in the last place) and
+// what it must print.
+struct callcase {
+    const char *id;
+    std::function<double()> f;
+    double want;
+    std::string prints;
+};
+void expectcalls(const std::vector<callcase> &cases);
+
+// The argument-range warning of a label, as valwarn prints it.
+std::string rangewarning(const char *label);
+// Runs f and returns what it printed.
+std::string printed(const std::function<void()> &f);
+// Runs f, expecting it to abandon the statement; returns what it printed.
+std::string abandons(const std::function<void()> &f);
+
+}  // namespace tavotest
