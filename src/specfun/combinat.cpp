@@ -55,8 +55,9 @@
 
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/exitsig.h"
+#include "core/hooks.h"
 #include "specfun/sfcommon.h"
-#include "specfun/sfhooks.h"
 
 namespace tavo {
 
@@ -120,6 +121,12 @@ constexpr double BINOMDIRECT = 1020;
 // CATNUM, BERNUM and EULNUM above these overflow without any computation.
 constexpr double CATNUMBIG = 600;
 constexpr double BERNUMBIG = 1000;
+
+// Safe point of a long loop: Q abandons the statement, Ctrl-C asks.
+void sfpoll(const char *name) {
+    if (keyqhook()) error("%s INTERRUPTED BY Q", name);
+    tavopoll();
+}
 
 // n (n-1) ... 2 in that order, without the warnings of factorial.
 double descprod(double n) {

@@ -20,12 +20,12 @@
 // failed--too many steps"; errors of the integrand abandon the statement.
 #include "specfun/romberg.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <vector>
 
 #include "core/output.h"
-#include "specfun/sfhooks.h"
 
 namespace tavo {
 
@@ -37,19 +37,29 @@ constexpr int QROMBJMAX = 30;
 constexpr int QROMBK = 6;
 constexpr int QROMBKMAX = 14;
 
+// Points of a trapezoid stage handed to the integrand at a time.
+constexpr int64_t QROMBCHUNK = 4096;
+
 // Stage n (n >= 1, taken in order 1, 2, 3, ...) of the extended trapezoidal
 // rule for f over [a, b]. s is the estimate of this integration: stage n
 // refines the one left by stage n - 1.
-double trapezoid(double &s, int16_t f, double a, double b, int n) {
+double trapezoid(double &s, pointsfn f, void *ctx, double a, double b, int n) {
     if (n == 1) {
-        const double fa = funceval(f, a);
-        const double fb = funceval(f, b);
-        return s = (b - a) * (fa + fb) / 2;
+        const double x[2] = {a, b};
+        double fx[2];
+        f(x, fx, 2, ctx);
+        return s = (b - a) * (fx[0] + fx[1]) / 2;
     }
     const int64_t it = int64_t(1) << (n - 2);
     const double del = (b - a) / double(it);
+    std::vector<double> x(size_t(std::min(it, QROMBCHUNK))), fx(x.size());
     double sum = 0;
-    for (int64_t j = 1; j <= it; ++j) sum += funceval(f, a + (double(j) - 0.5) * del);
+    for (int64_t j0 = 1; j0 <= it; j0 += QROMBCHUNK) {
+        const int64_t m = std::min(QROMBCHUNK, it - j0 + 1);
+        for (int64_t j = 0; j < m; ++j) x[size_t(j)] = a + (double(j0 + j) - 0.5) * del;
+        f(x.data(), fx.data(), m, ctx);
+        for (int64_t j = 0; j < m; ++j) sum += fx[size_t(j)];
+    }
     return s = (s + (b - a) * sum / double(it)) / 2;
 }
 
@@ -84,7 +94,7 @@ void polint(const double *xa, const double *ya, int n, double x, double *y, doub
     }
 }
 
-double qromb(int16_t f, double a, double b, double eps, double jmax, double k) {
+double qromb(pointsfn f, void *ctx, double a, double b, double eps, double jmax, double k) {
     if (eps == 0) eps = QROMBEPS;
     // Compared before truncation: trunc(v) > 30 exactly when v >= 31.
     if (jmax != 0 && (jmax >= QROMBJMAX + 1 || jmax < 1)) valerr("QROMB");
@@ -97,7 +107,7 @@ double qromb(int16_t f, double a, double b, double eps, double jmax, double k) {
     h[1] = 1;
     double trap = 0, ss = 0, dss = 0;
     for (int j = 1; j <= jm; ++j) {
-        s[size_t(j)] = trapezoid(trap, f, a, b, j);
+        s[size_t(j)] = trapezoid(trap, f, ctx, a, b, j);
         if (j >= km) {
             polint(&h[size_t(j - km)], &s[size_t(j - km)], km, 0, &ss, &dss);
             if (std::fabs(dss) <= eps * std::fabs(ss) || std::fabs(dss) < eps * eps) return ss;

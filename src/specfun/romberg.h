@@ -5,13 +5,17 @@
 
 namespace tavo {
 
-// QROMB(f, a, b [, eps [, jmax [, k]]]): the integral of the language
-// function f (a symbol index) over [a, b]. 0 selects a default: eps 1e-6,
-// jmax 30 stages, k 6 points of extrapolation. jmax and k are truncated;
-// jmax outside 1..30, k outside 1..14 or k > jmax abandon the statement with
-// "QROMB: argument out of range". Without convergence in jmax stages the
-// warning "QROMB failed--too many steps" and the last extrapolation.
-double qromb(int16_t f, double a, double b, double eps, double jmax, double k);
+// An integrand: fx[i] = f(x[i]) for i = 0..n-1, in that order (the points
+// of one trapezoid stage, given in chunks); ctx is the caller's.
+using pointsfn = void (*)(const double *x, double *fx, int64_t n, void *ctx);
+
+// QROMB(f, a, b [, eps [, jmax [, k]]]): the integral of f over [a, b]. 0
+// selects a default: eps 1e-6, jmax 30 stages, k 6 points of extrapolation.
+// jmax and k are truncated; jmax outside 1..30, k outside 1..14 or k > jmax
+// abandon the statement with "QROMB: argument out of range". Without
+// convergence in jmax stages the warning "QROMB failed--too many steps" and
+// the last extrapolation.
+double qromb(pointsfn f, void *ctx, double a, double b, double eps, double jmax, double k);
 
 // Neville's interpolation of the points (xa[i], ya[i]), i = 1..n, at x: the
 // value in *y and the last correction (an error estimate) in *dy. Two equal

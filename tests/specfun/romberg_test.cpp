@@ -1,5 +1,5 @@
-// Romberg integration through the evaluation hook (integrands written in C++
-// here, with evaluation counts), Neville's interpolation, and MIN and MAX.
+// Romberg integration of integrands written in C++ here (with evaluation
+// counts), Neville's interpolation, and MIN and MAX.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -8,7 +8,6 @@
 
 #include "combellref.h"
 #include "specfun/romberg.h"
-#include "specfun/sfhooks.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -16,22 +15,28 @@ using namespace combell;
 
 namespace {
 
-// Integrands by "symbol index", and the number of evaluations.
+// Integrands by number, and the number of evaluations.
 std::function<double(double)> integrand[8];
 int evaluations = 0;
 
-double evalhook(int16_t f, double x) {
-    ++evaluations;
-    return integrand[f](x);
+void points(const double *x, double *fx, int64_t n, void *ctx) {
+    const int f = *static_cast<const int *>(ctx);
+    for (int64_t i = 0; i < n; ++i) {
+        ++evaluations;
+        fx[i] = integrand[f](x[i]);
+    }
 }
 
-enum : int16_t { CUBE = 1, EXP, SQRT, INNER, OUTER, THROWS };
+enum : int { CUBE = 1, EXP, SQRT, INNER, OUTER, THROWS };
+
+double qromb(int f, double a, double b, double eps, double jmax, double k) {
+    return tavo::qromb(points, &f, a, b, eps, jmax, k);
+}
 
 class RombergTest : public testing::Test {
   protected:
     void SetUp() override {
         tavotest::workspace();
-        funcevalhook = evalhook;
         evaluations = 0;
         integrand[CUBE] = [](double x) { return x * x * x; };
         integrand[EXP] = [](double x) { return std::exp(x); };
@@ -44,7 +49,6 @@ class RombergTest : public testing::Test {
             return x;
         };
     }
-    void TearDown() override { funcevalhook = nullptr; }
 };
 
 // Polynomials up to degree 2k-1 are exact at the first extrapolation: x^3
