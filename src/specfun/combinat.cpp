@@ -40,9 +40,20 @@
 //   saddle-point form (C. Loader, Fast and accurate computation of binomial
 //   probabilities, 2000); at or above the mode 1 minus the upper tail.
 //
-// Accuracy (tests/specfun/combinat_test.cpp against exact integers and
-// rationals and mpmath at 30 digits, tests/specfun/data/combinat_ref.txt):
-// filled in below each function's measured worst relative error.
+// Accuracy: worst relative error against exact integers and rationals and
+// mpmath at 30 digits (tests/specfun/combinat_test.cpp, the tables of
+// tests/specfun/data/combinat_ref.txt), eps = 2^-52:
+//   FACT 0..170                      5 eps     STIRL1, STIRL2 n <= 320  2.3 eps
+//   BINCOEF k <= 1000                5 eps     CATNUM 0..519            17 eps
+//   BINCOEF k > 1000 (log-gamma)     5e-12     BERNUM 0..258            46 eps
+//   PARTU 0..79000, PARTD 0..20000   3.3 eps   EULNUM 0..186            31 eps
+//   BERPOL, EULPOL n <= 25, |x| <= 2.5: 4.2 eps of the sum of the magnitudes
+//     of their terms (the scale of any evaluation from the coefficients)
+//   HARNUM: exact to n = 25, 3.3e-12 at n = 26 (the asymptotic series)
+//   BINOMF: n <= 1020 1.3e-12 (at n = 1020, p = 0.999); larger n, to 1e9,
+//     2.1e-13 (in a tail of 6e-16)
+//   COSECH, SECH, COTANH 0.6 eps
+// Results beyond MAXPOS come back infinite.
 //
 // Errors: the argument warnings of the header; overflowing results come back
 // as infinity for the dispatch to repair and report.
@@ -102,8 +113,8 @@ constexpr double stirlerr[16] = {
     0.0055547335519628011,
 };
 
-// Steps of the long loops (STIRL1, STIRL2, PARTU, PARTD, BINOMF) between
-// polls of the keyboard.
+// Steps of the long loops (STIRL1, STIRL2, BINOMF) between polls of the
+// keyboard.
 constexpr int64_t POLLEVERY = int64_t(1) << 20;
 // STIRL1 and STIRL2 refuse n from 2^53 on, where consecutive integers are no
 // longer doubles and the band of the recurrence has more than 2^53 points.

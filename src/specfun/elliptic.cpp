@@ -26,8 +26,19 @@
 //   Friedman 150.03 and 151.01), the amplitude reduced to [-pi/2, pi/2] with
 //   Z(phi + j pi) = Z(phi) and Lambda0(phi + j pi) = Lambda0(phi) + 2 j.
 //
-// Accuracy: see the table after each function (measured against mpmath at
-// 30 digits, tests/specfun/data/elliptic_ref.txt).
+// Accuracy: worst relative error against mpmath at 30 digits
+// (tests/specfun/elliptic_test.cpp, tests/specfun/data/elliptic_ref.txt);
+// eps = 2^-52. Bulirsch's tolerances leave far more than rounding:
+//   CEL1, CEL2, CEL3  m in [0, 1 - 2^-40]: 2.2e-8 (at m = 0.999999; about
+//                     1e-10 at m = 0.5)
+//   CEL               q down to 1e-8, p from -3 to 3: 3.3e-7
+//   EL2               8e-9, but 5.7e-6 at x = 1, m = 0, where y reaches 0
+//                     and is replaced by sqrt(e) 3e-6
+//   LE1, LE2          4.4e-9 (exact at q = 1)
+//   EL3, LE3          3.7 eps; JZETA 48 eps (of values down to 1e-3);
+//   HLAMBDA0 7.1 eps; RC, RF, RD, RJ 1.4 eps
+// Legendre's relation E K' + E' K - K K' = pi/2 over m = 0.01 .. 0.99:
+// 5.1e-7 from CEL1 and CEL2, 1.1e-15 from RF and RD.
 //
 // Errors: argument warnings ("CEL", "EL2", "LE1", "LE2", "LEB", "LED",
 // "JZETA", "RC", "RD", "RF", "RJ") with the value 0; the Carlson integrals
@@ -116,8 +127,6 @@ double legendre(double phi, double q, double a, double b, const char *name) {
 
 }  // namespace
 
-// Worst relative error against mpmath (tests/specfun/elliptic_test.cpp):
-// CEL1 and CEL2 on m in [0, 1): <WORST>; CEL3 <WORST>; CEL <WORST>.
 double cel(double q, double p, double a, double b) {
     if (q <= 0 || q > 1) {
         valwarn("CEL");

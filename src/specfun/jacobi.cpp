@@ -16,8 +16,15 @@
 //   cos x, 1, 1 and sinh x, 1, 1, cosh x); Jacobi's four at m = 1 (q = 1,
 //   where their series diverge) warn.
 //
-// Accuracy: see the table before each function (against mpmath at 30
-// digits, tests/specfun/data/jacobi_ref.txt).
+// Accuracy: worst relative error against mpmath at 30 digits
+// (tests/specfun/jacobi_test.cpp, tests/specfun/data/jacobi_ref.txt), u in
+// [-12.5, 20], m from 1e-9 to 0.999999. The tolerance 0.003 leaves the mean
+// c with a relative error up to about 6e-7, and the phase error u c grows
+// with u: 1e-11 at u = 0.7, m = 0.5, but sn, cn, dn 4.4e-6 and the ratios
+// 1.1e-5 at u = 20, m = 0.999; am 7.7e-7. sn^2 + cn^2 = 1 to 2 eps;
+// dn^2 + m sn^2 = 1 to 7e-11. theta1..theta4 (m from 1e-6 to 0.99) 5.4e-9,
+// Neville's 9e-8 (at m = 1e-6), both from the error of cel1 in the nome;
+// Jacobi's identity theta3^4 = theta2^4 + theta4^4 at 0 to 5 eps.
 //
 // Errors: the warnings "JACOBIELF" and "THETA" with the value 0; divisions by
 // a zero sn, cn or dn are left to the floating-point repair of the dispatch.
