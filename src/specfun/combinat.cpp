@@ -389,6 +389,43 @@ double binomtail(double k, double n, double p) {
     return upper ? 1 - tail : tail;
 }
 
+// The frame of BERNUM and EULNUM: n = floor(x); a negative n warns with the
+// name (0); n up to last comes from the table; odd n give 0 and n above
+// BERNUMBIG overflow. false with *r set when one of these decides the value,
+// else true with *m = n.
+bool evenindex(double x, const char *name, const double *table, int last, double *r, int *m) {
+    const double n = std::floor(x);
+    *r = 0;
+    if (n < 0) {
+        valwarn(name);
+        return false;
+    }
+    if (n <= last) {
+        *r = table[int(n)];
+        return false;
+    }
+    if (std::fmod(n, 2.0) != 0) return false;
+    if (n > BERNUMBIG) {
+        *r = HUGE_VAL;
+        return false;
+    }
+    *m = int(n);
+    return true;
+}
+
+// 1 + 3^-p + 5^-p + ... (alternating: 1 - 3^-p + 5^-p - ...), the terms
+// added while the last one exceeds 1e-16 of the sum.
+double oddpowers(int p, bool alternating) {
+    double s = 1, t, k = 1, sg = alternating ? -1 : 1;
+    do {
+        k += 2;
+        t = 1 / ourintpow(k, p);
+        s += sg * t;
+        if (alternating) sg = -sg;
+    } while (t > 1e-16 * std::fabs(s));
+    return s;
+}
+
 // TEMPORARY until the log-gamma of special functions I is merged.
 double loggamma(double x) { return std::lgamma(x); }
 
@@ -471,57 +508,33 @@ double catnum(double x) {
 }
 
 double bernum(double x) {
-    const double n = std::floor(x);
-    if (n < 0) {
-        valwarn("BERNUM");
-        return 0;
-    }
-    if (n <= 14) return bval[int(n)];
-    if (std::fmod(n, 2.0) != 0) return 0;
-    if (n > BERNUMBIG) return HUGE_VAL;
-    const int m = int(n);
+    double r;
+    int m;
+    if (!evenindex(x, "BERNUM", bval, 14, &r, &m)) return r;
     double c;
     if (m <= 170) {
-        c = 2 * factorial(n) / ((ourintpow(2, m) - 1) * ourintpow(PI, m));
+        c = 2 * factorial(m) / ((ourintpow(2, m) - 1) * ourintpow(PI, m));
     } else {
         c = 2 / (1 - ourintpow(2, -m));
         for (int i = 1; i <= m && c <= DBL_MAX; ++i) c *= i / TWOPI;
     }
-    double s = 1, t, k = 1;
-    do {
-        k += 2;
-        t = 1 / ourintpow(k, m);
-        s += t;
-    } while (t > 1e-16 * s);
-    return int64_t(std::floor(n / 2 + 1)) % 2 ? -c * s : c * s;
+    const double s = oddpowers(m, false);
+    return (m / 2 + 1) % 2 ? -c * s : c * s;
 }
 
 double eulnum(double x) {
-    const double n = std::floor(x);
-    if (n < 0) {
-        valwarn("EULNUM");
-        return 0;
-    }
-    if (n <= 11) return eval[int(n)];
-    if (std::fmod(n, 2.0) != 0) return 0;
-    if (n > BERNUMBIG) return HUGE_VAL;
-    const int m = int(n);
+    double r;
+    int m;
+    if (!evenindex(x, "EULNUM", eval, 11, &r, &m)) return r;
     // n! 2^(n+2) alone overflows from n = 150 on, where E_n is still finite
-    double c = m <= 170 ? factorial(n) * ourintpow(2, m + 2) : HUGE_VAL;
+    double c = m <= 170 ? factorial(m) * ourintpow(2, m + 2) : HUGE_VAL;
     if (c <= DBL_MAX) {
         c = c / ourintpow(PI, m + 1);
     } else {
         c = 4 / PI;
         for (int i = 1; i <= m && c <= DBL_MAX; ++i) c *= 2 * i / PI;
     }
-    double s = 1, t, k = 1, sg = -1;
-    do {
-        k += 2;
-        t = 1 / ourintpow(k, m + 1);
-        s += sg * t;
-        sg = -sg;
-    } while (t > 1e-16 * std::fabs(s));
-    return c * s;
+    return c * oddpowers(m + 1, true);
 }
 
 double berpol(double x, double n) {

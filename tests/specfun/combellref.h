@@ -1,7 +1,7 @@
 // Test support for the combinatorial, elliptic and Jacobi functions: the
 // reference tables of data/ (made by data/combell_refs.py), a worst-error
-// check of one function against its rows, and capture of what a worker
-// prints.
+// check of one function against its rows, and a worker's result as the
+// dispatch hands it on.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "core/fptrap.h"
 #include "core/output.h"
 #include "core/symtab.h"
+#include "testenv.h"
 
 namespace combell {
 
@@ -96,26 +97,8 @@ inline double checkrows(const std::vector<refrow> &rows, const std::string &name
     return checkrows(rows, name, fn, tol, [floor](const std::vector<double> &) { return floor; });
 }
 
-// Runs f and returns what it printed.
-inline std::string printedby(const std::function<void()> &f) {
-    ::testing::internal::CaptureStdout();
-    f();
-    return ::testing::internal::GetCapturedStdout();
-}
-
-// Runs f, which must abandon the statement; returns what it printed.
-inline std::string errorof(const std::function<void()> &f) {
-    ::testing::internal::CaptureStdout();
-    bool abandoned = false;
-    try {
-        f();
-    } catch (const tavo::abandonstmt &) {
-        abandoned = true;
-    }
-    std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(abandoned) << "did not abandon the statement";
-    return out;
-}
+using tavotest::errorof;
+using tavotest::printedby;
 
 // A worker's result as the built-in dispatch hands it on: an infinite or
 // NaN result repaired (and reported) by the floating-point rules.
