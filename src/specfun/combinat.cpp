@@ -45,13 +45,14 @@
 // tests/specfun/data/combinat_ref.txt), eps = 2^-52:
 //   FACT 0..170                      5 eps     STIRL1, STIRL2 n <= 320  2.3 eps
 //   BINCOEF k <= 1000                5 eps     CATNUM 0..519            17 eps
-//   BINCOEF k > 1000 (log-gamma)     5e-12     BERNUM 0..258            46 eps
+//   BINCOEF k > 1000 (log-gamma)     1.9e-12   BERNUM 0..258            46 eps
 //   PARTU 0..79000, PARTD 0..20000   3.3 eps   EULNUM 0..186            31 eps
 //   BERPOL, EULPOL n <= 25, |x| <= 2.5: 4.2 eps of the sum of the magnitudes
 //     of their terms (the scale of any evaluation from the coefficients)
 //   HARNUM: exact to n = 25, 3.3e-12 at n = 26 (the asymptotic series)
-//   BINOMF: n <= 1020 1.3e-12 (at n = 1020, p = 0.999); larger n, to 1e9,
-//     2.1e-13 (in a tail of 6e-16)
+//   BINOMF: n <= 1020 2.1e-11 (at n = 1020, k = 1019, p = 0.999, where
+//     BINCOEF goes through log-gamma); larger n, to 1e9, 2.1e-13 (in a tail
+//     of 6e-16)
 //   COSECH, SECH, COTANH 0.6 eps
 // Results beyond MAXPOS come back infinite.
 //
@@ -68,6 +69,7 @@
 #include "core/output.h"
 #include "core/exitsig.h"
 #include "core/hooks.h"
+#include "specfun/chebgamma.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
@@ -425,9 +427,6 @@ double oddpowers(int p, bool alternating) {
     } while (t > 1e-16 * std::fabs(s));
     return s;
 }
-
-// TEMPORARY until the log-gamma of special functions I is merged.
-double loggamma(double x) { return std::lgamma(x); }
 
 }  // namespace
 

@@ -36,6 +36,7 @@
 #include "core/output.h"
 #include "specfun/combinat.h"
 #include "specfun/elliptic.h"
+#include "specfun/invhyp.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
@@ -52,9 +53,6 @@ constexpr double TINYW = 1e-100;
 // Last index of the theta series.
 constexpr int THETATERMS = 10;
 constexpr ddouble DD2PI = {2 * DDPI.hi, 2 * DDPI.lo};
-
-// TEMPORARY until the Gudermannian of special functions I is merged.
-double guder(double x) { return 2 * std::atan(std::exp(x)) - DDPI.hi / 2; }
 
 enum jcode : int16_t {
     SN = -39, CN = -40, DN = -41, AM = -55,
