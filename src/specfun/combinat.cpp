@@ -28,9 +28,15 @@
 //   only with the number itself (B_n beyond n = 258, E_n beyond n = 186).
 // - BERPOL, EULPOL: Horner's scheme over B_n(x) = sum (n over i) B_i x^(n-i);
 //   E_n(x) = 2/(n+1) (B_(n+1)(x) - 2^(n+1) B_(n+1)(x/2)) (A&S 23.1.27).
-// - PARTU, PARTD: Euler's pentagonal-number recurrence; for distinct parts
-//   the same sum plus (-1)^j at n = j(3j -+ 1) (from
-//   prod(1 + x^k) prod(1 - x^k) = prod(1 - x^2k)). Tables up to n = 13.
+// - PARTU, PARTD: tables up to n = 13; Euler's pentagonal-number recurrence
+//   up to n = 1200, in 128-bit integers (for distinct parts the same sum plus
+//   (-1)^j at n = j(3j -+ 1), from prod(1 + x^k) prod(1 - x^k) =
+//   prod(1 - x^2k)); beyond, the first term of Rademacher's series for p(n)
+//   and of Hua's for q(n) (Apostol, Modular Functions and Dirichlet Series,
+//   5.7; L. K. Hua, Trans. AMS 51, 1942), whose next terms are below 1e-17 of
+//   it there. The recurrence in doubles loses everything: each rounding
+//   grows like exp(0.53 sqrt n), so that it gives negative counts from
+//   n = 2000 on.
 // - HARNUM: table up to H_25 (tools/combinat_tables.py), then
 //   ln n + gamma + 1/(2n) - 1/(12 n^2) + 1/(120 n^4).
 // - BINOMF: for n <= 1020 the sum sum_j (n over j) p^j (1-p)^(n-j) by
@@ -65,10 +71,10 @@
 #include <cmath>
 #include <vector>
 
-#include "core/mathfns.h"
-#include "core/output.h"
 #include "core/exitsig.h"
 #include "core/hooks.h"
+#include "core/mathfns.h"
+#include "core/output.h"
 #include "specfun/chebgamma.h"
 #include "specfun/sfcommon.h"
 

@@ -83,8 +83,11 @@ const double RDBIG = std::pow(std::cbrt(0.1 * RDTOL) / std::cbrt(MINPOS), 2);
 const double RJTINY = std::cbrt(5 * MINPOS);
 const double RJBIG = 0.3 * std::cbrt(MAXPOS / 5);
 
-double min3(double a, double b, double c) { return std::min(std::min(a, b), c); }
-double max3(double a, double b, double c) { return std::max(std::max(a, b), c); }
+// The least and greatest of three or four doubles.
+double fmin3(double a, double b, double c) { return std::min(std::min(a, b), c); }
+double fmax3(double a, double b, double c) { return std::max(std::max(a, b), c); }
+double fmin4(double a, double b, double c, double d) { return std::min(fmin3(a, b, c), d); }
+double fmax4(double a, double b, double c, double d) { return std::max(fmax3(a, b, c), d); }
 
 // phi = r + j pi with |r| <= pi/2 (r formed in double-double and rounded);
 // j = 0 for |phi| <= pi/2 and for |phi| >= 2^53, where phi is kept.
@@ -250,7 +253,7 @@ double hlambda0(double alpha, double phi) {
 }
 
 double ellrf(double x, double y, double z) {
-    if (min3(x, y, z) < 0 || min3(x + y, x + z, y + z) < 5 * MINPOS || max3(x, y, z) > MAXPOS / 5) {
+    if (fmin3(x, y, z) < 0 || fmin3(x + y, x + z, y + z) < 5 * MINPOS || fmax3(x, y, z) > MAXPOS / 5) {
         valwarn("RF");
         return 0;
     }
@@ -260,7 +263,7 @@ double ellrf(double x, double y, double z) {
         dx = (a - x) / a;
         dy = (a - y) / a;
         dz = (a - z) / a;
-        if (max3(std::fabs(dx), std::fabs(dy), std::fabs(dz)) < RFTOL) break;
+        if (fmax3(std::fabs(dx), std::fabs(dy), std::fabs(dz)) < RFTOL) break;
         const double sx = std::sqrt(x), sy = std::sqrt(y), sz = std::sqrt(z);
         const double lambda = sx * (sy + sz) + sy * sz;
         x = (x + lambda) / 4;
@@ -289,7 +292,7 @@ double ellrc(double x, double y) {
 }
 
 double ellrd(double x, double y, double z) {
-    if (std::min(x, y) < 0 || std::min(x + y, z) < RDTINY || max3(x, y, z) > RDBIG) {
+    if (std::min(x, y) < 0 || std::min(x + y, z) < RDTINY || fmax3(x, y, z) > RDBIG) {
         valwarn("RD");
         return 0;
     }
@@ -299,7 +302,7 @@ double ellrd(double x, double y, double z) {
         dx = (a - x) / a;
         dy = (a - y) / a;
         dz = (a - z) / a;
-        if (max3(std::fabs(dx), std::fabs(dy), std::fabs(dz)) < RDTOL) break;
+        if (fmax3(std::fabs(dx), std::fabs(dy), std::fabs(dz)) < RDTOL) break;
         const double sx = std::sqrt(x), sy = std::sqrt(y), sz = std::sqrt(z);
         const double lambda = sx * (sy + sz) + sy * sz;
         sum = sum + fac / (sz * (z + lambda));
@@ -316,8 +319,8 @@ double ellrd(double x, double y, double z) {
 }
 
 double ellrj(double x, double y, double z, double p) {
-    if (min3(x, y, z) < 0 || std::min(min3(x + y, x + z, y + z), p) < RJTINY ||
-        std::max(max3(x, y, z), p) > RJBIG) {
+    if (fmin3(x, y, z) < 0 || fmin4(x + y, x + z, y + z, p) < RJTINY ||
+        fmax4(x, y, z, p) > RJBIG) {
         valwarn("RJ");
         return 0;
     }
@@ -328,7 +331,7 @@ double ellrj(double x, double y, double z, double p) {
         dy = (a - y) / a;
         dz = (a - z) / a;
         dp = (a - p) / a;
-        if (std::max(max3(std::fabs(dx), std::fabs(dy), std::fabs(dz)), std::fabs(dp)) < RJTOL) break;
+        if (fmax4(std::fabs(dx), std::fabs(dy), std::fabs(dz), std::fabs(dp)) < RJTOL) break;
         const double sx = std::sqrt(x), sy = std::sqrt(y), sz = std::sqrt(z);
         const double lambda = sx * (sy + sz) + sy * sz;
         const double alpha = (p * (sx + sy + sz) + sx * sy * sz) * (p * (sx + sy + sz) + sx * sy * sz);

@@ -6,12 +6,13 @@
 // k estimates to step 0 by Neville's polynomial interpolation in the squared
 // step (Press, Teukolsky, Vetterling and Flannery, Numerical Recipes, 2nd
 // ed., 4.2 and 4.3, routines trapzd, qromb and polint). Stops when the last
-// correction is at most eps relative to the estimate or below eps^2.
+// correction is at most eps relative to the estimate or below eps^2. The
+// integrand gets the new points of a stage together, QROMBCHUNK at a time.
 //
 // Accuracy (tests/specfun/romberg_test.cpp, against closed forms): exact for
 // polynomials of degree up to 2k - 1 at the first extrapolation (x^3 on
 // [0, 1]: 0.25 after 33 evaluations); smooth integrands reach 1e-10 or
-// better with the default eps 1e-6 (exp on [0, 1]: 3e-16); integrands with
+// better with the default eps 1e-6 (exp on [0, 1]: 2.2e-16); integrands with
 // an end-point singularity of the derivative (sqrt on [0, 1]) converge
 // slowly, as the warning says.
 //

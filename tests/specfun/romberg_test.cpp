@@ -82,6 +82,11 @@ TEST_F(RombergTest, NoConvergenceWarnsAndGivesTheLastExtrapolation) {
     EXPECT_EQ(evaluations, 2 + 1 + 2 + 4 + 8 + 16 + 32 + 64);
     EXPECT_NEAR(v, 2.0 / 3, 1e-4);
     EXPECT_NE(v, 2.0 / 3);
+    // stage 15 hands its 8192 new points over in two chunks
+    evaluations = 0;
+    EXPECT_EQ(printedby([&] { v = qromb(SQRT, 0, 1, 1e-300, 15, 0); }), "Warning: QROMB failed--too many steps\n");
+    EXPECT_EQ(evaluations, 2 + (1 << 14) - 1);
+    EXPECT_NEAR(v, 2.0 / 3, 1e-6);
 }
 
 // jmax and k are truncated and checked before anything is evaluated; below

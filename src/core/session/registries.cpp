@@ -29,9 +29,9 @@ static const builtintables *const subsystems[] = {
     &corebuiltins,
     &langbuiltins,
     &linalgbuiltins,
+    &specfunbuiltins,
     &complexbuiltins,
     &sessionbuiltins,
-    &specfunbuiltins,
 };
 
 static const std::span<const objtyperow> objtypes[] = {
