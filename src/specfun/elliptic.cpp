@@ -61,7 +61,8 @@ namespace {
 constexpr double CELCA = 0.003;
 constexpr double EL2CA = 0.0003;
 // Bound on the Gauss transformations of cel and el2, which converge
-// quadratically (about 6 steps for m = 1 - 1e-300): only a NaN gets near it.
+// quadratically (about a dozen steps for m = 1 - 1e-300): only a NaN gets
+// near it.
 constexpr int AGMSTEPS = 64;
 // pi/2 as stored beside pi for the last products of cel and el2.
 constexpr ddouble DDPIO2 = {1.5707963267948966, 6.120101826572791e-17};

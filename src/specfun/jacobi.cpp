@@ -52,6 +52,7 @@ constexpr int JACSTAGES = 13;
 constexpr double TINYW = 1e-100;
 // Last index of the theta series.
 constexpr int THETATERMS = 10;
+// 2 pi as a double-double: the stored pi, doubled.
 constexpr ddouble DD2PI = {2 * DDPI.hi, 2 * DDPI.lo};
 
 enum jcode : int16_t {
