@@ -9,7 +9,7 @@
 
 #include "core/memory.h"
 #include "linalg/densekern.h"
-#include "testenv.h"
+#include "refblocks.h"
 
 namespace densetest {
 
@@ -46,7 +46,8 @@ double frob(const harray *a);
 double maxabs(const harray *a);
 // C = A B (plain triple loop).
 harrayptr matmul(const harray *a, const harray *b);
-using tavotest::errorof;
+// Runs f, which must abandon the statement; returns what it printed.
+const auto errorof = &tavotest::abandons;
 // Bit-for-bit equality of two records of the same shape.
 bool samebits(const harray *a, const harray *b);
 

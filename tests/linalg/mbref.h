@@ -18,7 +18,7 @@
 #include "core/output.h"
 #include "core/symtab.h"
 #include "linalg/mbcommon.h"
-#include "testenv.h"
+#include "refblocks.h"
 
 namespace mbtest {
 
@@ -119,7 +119,9 @@ class reftable {
     std::map<std::string, harrayptr> blocks_;
 };
 
-using tavotest::errorof;
-using tavotest::printedby;
+// Runs f, which must abandon the statement; returns what it printed.
+const auto errorof = &tavotest::abandons;
+// Runs f and returns what it printed.
+const auto printedby = &tavotest::printed;
 
 }  // namespace mbtest

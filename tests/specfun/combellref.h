@@ -18,7 +18,7 @@
 #include "core/fptrap.h"
 #include "core/output.h"
 #include "core/symtab.h"
-#include "testenv.h"
+#include "refblocks.h"
 
 namespace combell {
 
@@ -97,8 +97,9 @@ inline double checkrows(const std::vector<refrow> &rows, const std::string &name
     return checkrows(rows, name, fn, tol, [floor](const std::vector<double> &) { return floor; });
 }
 
-using tavotest::errorof;
-using tavotest::printedby;
+using tavotest::abandons;
+using tavotest::printed;
+using tavotest::rangewarning;
 
 // A worker's result as the built-in dispatch hands it on: an infinite or
 // NaN result repaired (and reported) by the floating-point rules.
@@ -107,11 +108,6 @@ inline double asbuiltin(const std::function<double()> &f) {
     tavo::nflterrs = 5;
     tavo::fpbegin();
     return tavo::fpbuiltin(f());
-}
-
-// The warning text of a built-in's argument check.
-inline std::string rangewarning(const char *name) {
-    return std::string("Warning: function: ") + name + ". argument out of range\n";
 }
 
 inline void setwarnsw(double v) { tavo::symtab[tavo::symtabfind("WARNSW")].val.rval = v; }

@@ -166,7 +166,7 @@ TEST_F(CombinatTest, ArgumentChecksAndSmallCases) {
     for (const tcase &c : cases) {
         SCOPED_TRACE(c.id);
         double got = 0;
-        const std::string out = printedby([&] { got = c.f(); });
+        const std::string out = printed([&] { got = c.f(); });
         if (std::isinf(c.want)) EXPECT_TRUE(std::isinf(got)) << got;
         else EXPECT_NEAR(got, c.want, 2 * EPS * std::fabs(c.want));
         EXPECT_EQ(out, c.warn ? rangewarning(c.warn) : "");
@@ -177,9 +177,9 @@ TEST_F(CombinatTest, ArgumentChecksAndSmallCases) {
 TEST_F(CombinatTest, WarningsOnlyWhileWarnswIsSet) {
     setwarnsw(0);
     double v = 1;
-    EXPECT_EQ(printedby([&] { v = factorial(-1); }), "");
+    EXPECT_EQ(printed([&] { v = factorial(-1); }), "");
     EXPECT_EQ(v, 0);
-    EXPECT_EQ(printedby([&] { v = bincoef(5, 2.5); }), "");
+    EXPECT_EQ(printed([&] { v = bincoef(5, 2.5); }), "");
     EXPECT_EQ(v, 10);
 }
 
@@ -207,7 +207,7 @@ TEST_F(CombinatTest, OverflowAndPolesThroughTheDispatch) {
     for (const tcase &c : cases) {
         SCOPED_TRACE(c.id);
         double got = 0;
-        EXPECT_EQ(printedby([&] { got = asbuiltin(c.f); }), c.report);
+        EXPECT_EQ(printed([&] { got = asbuiltin(c.f); }), c.report);
         EXPECT_EQ(got, DBL_MAX);
     }
     // Just below the overflow, the counts are still finite and right

@@ -135,7 +135,7 @@ TEST_F(EllipticTest, ValuesAndChecksAtTheEdges) {
     for (const tcase &c : cases) {
         SCOPED_TRACE(c.id);
         double got = 0;
-        const std::string out = printedby([&] { got = c.f(); });
+        const std::string out = printed([&] { got = c.f(); });
         if (c.tol >= 0) {
             EXPECT_NEAR(got, c.want, c.tol);
         }

@@ -124,7 +124,7 @@ TEST_F(JacobiTest, ClosedFormsAndEdges) {
     for (const tcase &c : cases) {
         SCOPED_TRACE(c.id);
         double got = 0;
-        const std::string out = printedby([&] { got = c.code < -160 ? theta(c.u, c.m, c.code) : jacobielf(c.u, c.m, c.code); });
+        const std::string out = printed([&] { got = c.code < -160 ? theta(c.u, c.m, c.code) : jacobielf(c.u, c.m, c.code); });
         EXPECT_NEAR(got, c.want, 4 * EPS * std::fabs(c.want));
         EXPECT_EQ(out, c.warn ? rangewarning(c.warn) : "");
     }
@@ -138,7 +138,7 @@ TEST_F(JacobiTest, ClosedFormsAndEdges) {
     }
     // a zero denominator is a division by zero, repaired by the dispatch
     double got = 0;
-    EXPECT_EQ(printedby([&] { got = asbuiltin([] { return jacobielf(0, 0.5, -156); }); }),
+    EXPECT_EQ(printed([&] { got = asbuiltin([] { return jacobielf(0, 0.5, -156); }); }),
               "\nFloating Point Error: Divide by Zero\n");
     EXPECT_EQ(got, DBL_MAX);
 }

@@ -78,13 +78,13 @@ TEST_F(RombergTest, EmptyIntervalEvaluatesNothing) {
 // result is the last extrapolation, with the warning.
 TEST_F(RombergTest, NoConvergenceWarnsAndGivesTheLastExtrapolation) {
     double v = 0;
-    EXPECT_EQ(printedby([&] { v = qromb(SQRT, 0, 1, 1e-15, 8, 0); }), "Warning: QROMB failed--too many steps\n");
+    EXPECT_EQ(printed([&] { v = qromb(SQRT, 0, 1, 1e-15, 8, 0); }), "Warning: QROMB failed--too many steps\n");
     EXPECT_EQ(evaluations, 2 + 1 + 2 + 4 + 8 + 16 + 32 + 64);
     EXPECT_NEAR(v, 2.0 / 3, 1e-4);
     EXPECT_NE(v, 2.0 / 3);
     // stage 15 hands its 8192 new points over in two chunks
     evaluations = 0;
-    EXPECT_EQ(printedby([&] { v = qromb(SQRT, 0, 1, 1e-300, 15, 0); }), "Warning: QROMB failed--too many steps\n");
+    EXPECT_EQ(printed([&] { v = qromb(SQRT, 0, 1, 1e-300, 15, 0); }), "Warning: QROMB failed--too many steps\n");
     EXPECT_EQ(evaluations, 2 + (1 << 14) - 1);
     EXPECT_NEAR(v, 2.0 / 3, 1e-6);
 }
@@ -102,8 +102,8 @@ TEST_F(RombergTest, ArgumentRanges) {
     };
     for (const auto &c : bad) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(errorof([&] { qromb(CUBE, 0, 1, 0, c.jmax, c.k); }), "##Error: QROMB: argument out of range\n");
-        EXPECT_EQ(errorof([&] { qromb(CUBE, 2, 2, 0, c.jmax, c.k); }), "##Error: QROMB: argument out of range\n");
+        EXPECT_EQ(abandons([&] { qromb(CUBE, 0, 1, 0, c.jmax, c.k); }), "##Error: QROMB: argument out of range\n");
+        EXPECT_EQ(abandons([&] { qromb(CUBE, 2, 2, 0, c.jmax, c.k); }), "##Error: QROMB: argument out of range\n");
     }
     EXPECT_EQ(evaluations, 0);
     // the edges that are allowed: 30.9 truncates to 30, k = jmax; with two
@@ -111,12 +111,12 @@ TEST_F(RombergTest, ArgumentRanges) {
     // nothing to be compared with
     EXPECT_NEAR(qromb(CUBE, 0, 1, 0, 30.9, 14.5), 0.25, 1e-16);
     double v = 0;
-    EXPECT_EQ(printedby([&] { v = qromb(CUBE, 0, 1, 0, 2, 2); }), "Warning: QROMB failed--too many steps\n");
+    EXPECT_EQ(printed([&] { v = qromb(CUBE, 0, 1, 0, 2, 2); }), "Warning: QROMB failed--too many steps\n");
     EXPECT_NEAR(v, 0.25, 1e-16);
 }
 
 TEST_F(RombergTest, ErrorsOfTheIntegrandAbandonTheStatement) {
-    EXPECT_EQ(errorof([] { qromb(THROWS, 0, 1, 0, 0, 0); }), "##Error: F: undefined value\n");
+    EXPECT_EQ(abandons([] { qromb(THROWS, 0, 1, 0, 0, 0); }), "##Error: F: undefined value\n");
 }
 
 // Neville's scheme reproduces a polynomial through its points; two equal
@@ -131,7 +131,7 @@ TEST_F(RombergTest, NevilleInterpolation) {
     polint(x, y, 4, 0, &v, &dv);
     EXPECT_NEAR(v, 2, 1e-15);
     x[3] = x[2];
-    EXPECT_EQ(errorof([&] { polint(x, y, 4, 0, &v, &dv); }), "##Error: QROMB: generated duplicate x-values to polint\n");
+    EXPECT_EQ(abandons([&] { polint(x, y, 4, 0, &v, &dv); }), "##Error: QROMB: generated duplicate x-values to polint\n");
 }
 
 TEST_F(RombergTest, MinAndMaxOfScalars) {

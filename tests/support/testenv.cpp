@@ -76,25 +76,6 @@ std::string withinput(const std::string &keys, const std::function<void()> &fn) 
     return testing::internal::GetCapturedStdout();
 }
 
-std::string printedby(const std::function<void()> &fn) {
-    testing::internal::CaptureStdout();
-    fn();
-    return testing::internal::GetCapturedStdout();
-}
-
-std::string errorof(const std::function<void()> &fn) {
-    testing::internal::CaptureStdout();
-    bool abandoned = false;
-    try {
-        fn();
-    } catch (const tavo::abandonstmt &) {
-        abandoned = true;
-    }
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(abandoned) << "did not abandon the statement";
-    return out;
-}
-
 std::string filetext(const std::string &path) {
     std::ifstream f(path, std::ios::binary);
     std::stringstream ss;

@@ -18,11 +18,6 @@ std::string run(const std::string &text);
 void feedstdin(const std::string &text);
 // Runs fn with keys as standard input; returns what it printed.
 std::string withinput(const std::string &keys, const std::function<void()> &fn);
-// Runs fn and returns what it printed.
-std::string printedby(const std::function<void()> &fn);
-// Runs fn, which must abandon the statement (else the test fails); returns
-// what it printed.
-std::string errorof(const std::function<void()> &fn);
 // The whole contents of a file ("" when it cannot be read).
 std::string filetext(const std::string &path);
 // The value of a workspace name as rows of numbers (a scalar is 1 by 1);
