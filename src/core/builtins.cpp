@@ -68,18 +68,6 @@ constexpr scalarrow scalars[] = {
     {-117, "ACOSD", [](int16_t, int16_t) { return acosTAVO(s(1)) / D; }},
     {-118, "ATAND", [](int16_t, int16_t) { return atanTAVO(s(1)) / D; }},
     {-119, "ATAN2D", [](int16_t, int16_t) { return atan2TAVO(s(1), s(2)) / D; }},
-    {-205, "MAX",
-     [](int16_t, int16_t base) {
-         double r = -MAXPOSV;
-         for (int k = 0; k < numargs; ++k) r = resultstack[base + k] > r ? resultstack[base + k] : r;
-         return r;
-     }},
-    {-206, "MIN",
-     [](int16_t, int16_t base) {
-         double r = MAXPOSV;
-         for (int k = 0; k < numargs; ++k) r = resultstack[base + k] < r ? resultstack[base + k] : r;
-         return r;
-     }},
     {-339, "JULIAN", [](int16_t, int16_t) { return julian(s(1), s(2), s(3)); }},
     {-342, "ROUND", [](int16_t, int16_t) { return roundd(s(1)); }},
 };

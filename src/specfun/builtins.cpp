@@ -1,13 +1,22 @@
-// The built-ins of the special functions, by code: each row reads the call's
-// argument slots (absent ones: second 0, third 1) and calls its worker.
+// The built-ins of the special functions, by code: the scalar rows read the
+// call's argument slots (absent ones: second 0, third 1, fourth 0, and the
+// defaults of the scalar dispatch) and call their workers; MULCOEF gets its
+// matrix, and QROMB reads its function and values from the operand stack.
 #include "specfun/builtins.h"
 
 #include "core/operand.h"
+#include "core/stacks.h"
+#include "core/symtab.h"
 #include "specfun/chebgamma.h"
+#include "specfun/combinat.h"
+#include "specfun/elliptic.h"
 #include "specfun/erf.h"
+#include "specfun/funceval.h"
 #include "specfun/gamma.h"
 #include "specfun/incomplete.h"
 #include "specfun/invhyp.h"
+#include "specfun/jacobi.h"
+#include "specfun/romberg.h"
 #include "specfun/siciei.h"
 #include "specfun/uniran.h"
 
@@ -17,12 +26,38 @@ namespace {
 
 double s(int k) { return slot[k]; }
 
+double jacobi(int16_t code, int16_t) { return jacobielf(s(1), s(2), code); }
+double thetas(int16_t code, int16_t) { return theta(s(1), s(2), code); }
+
+// The integrand of QROMB: the language function whose symbol index ctx holds.
+void langpoints(const double *x, double *fx, int64_t n, void *ctx) {
+    funcvalues(*static_cast<const int16_t *>(ctx), x, fx, n);
+}
+
+// QROMB(F, A, B [, EPS [, JMAX [, K]]]): K only when all six are given.
+double qrombf(void *, int16_t i) {
+    int16_t f = polstack[i + 1];
+    auto arg = [i](int k) { return svalue(polstack[i + k]); };
+    return qromb(langpoints, &f, arg(2), arg(3), numargs >= 4 ? arg(4) : 0, numargs >= 5 ? arg(5) : 0,
+                 numargs == 6 ? arg(6) : 0);
+}
+
 constexpr scalarrow scalars[] = {
     {-17, "LOGGAMMA", [](int16_t, int16_t) { return loggamma(s(1)); }},
     {-21, "ERF", [](int16_t, int16_t) { return erfTAVO(s(1)); }},
     {-24, "ERFC", [](int16_t, int16_t) { return erfcTAVO(s(1)); }},
     // UNIRAN(seed, a, b): uniform between a (0) and b (1)
     {-25, "UNIRAN", [](int16_t, int16_t) { return (s(3) - s(2)) * uni(s(1)) + s(2); }},
+    {-32, "EL2", [](int16_t, int16_t) { return el2(s(1), s(2), s(3), s(4)); }},
+    {-33, "CEL", [](int16_t, int16_t) { return cel(s(1), s(2), s(3), s(4)); }},
+    {-34, "LE1", [](int16_t, int16_t) { return le1(s(1), s(2)); }},
+    {-35, "LE2", [](int16_t, int16_t) { return le2(s(1), s(2)); }},
+    {-36, "CEL1", [](int16_t, int16_t) { return cel1(s(1)); }},
+    {-37, "CEL2", [](int16_t, int16_t) { return cel2(s(1)); }},
+    {-38, "CEL3", [](int16_t, int16_t) { return cel3(s(1), s(2)); }},
+    {-39, "JACOBISN", jacobi},
+    {-40, "JACOBICN", jacobi},
+    {-41, "JACOBIDN", jacobi},
     {-42, "IBETA", [](int16_t, int16_t) { return ibeta(s(1), s(2), s(3)); }},
     {-46, "ASINH", [](int16_t, int16_t) { return asinhTAVO(s(1)); }},
     {-47, "ACOSH", [](int16_t, int16_t) { return acoshTAVO(s(1)); }},
@@ -32,27 +67,79 @@ constexpr scalarrow scalars[] = {
     {-51, "ACOSECH", [](int16_t, int16_t) { return acsch(s(1)); }},
     {-52, "BETA", [](int16_t, int16_t) { return beta(s(1), s(2)); }},
     {-53, "IGAMMA", [](int16_t, int16_t) { return igamma(s(1), s(2)); }},
+    {-55, "JACOBIAM", jacobi},
+    {-57, "SIGN", [](int16_t, int16_t) { return sign(s(1)); }},
     {-60, "EXPINTN", [](int16_t, int16_t) { return expintn(s(1), s(2)); }},
     {-61, "SININT", [](int16_t c, int16_t) { return sicieif(s(1), c); }},
     {-62, "COSINT", [](int16_t c, int16_t) { return sicieif(s(1), c); }},
+    {-63, "BINCOEF", [](int16_t, int16_t) { return bincoef(s(1), s(2)); }},
+    {-68, "BINOMF", [](int16_t, int16_t) { return binom(s(1), s(2), s(3)); }},
     {-69, "DIGAMMA", [](int16_t, int16_t) { return digamma(s(1)); }},
     {-70, "GAMMA", [](int16_t, int16_t) { return gammaTAVO(s(1)); }},
     {-71, "EXPINT", [](int16_t c, int16_t) { return sicieif(s(1), c); }},
     {-72, "LOGINT", [](int16_t, int16_t) { return logint(s(1)); }},
+    {-73, "BERNUM", [](int16_t, int16_t) { return bernum(s(1)); }},
+    {-84, "EULNUM", [](int16_t, int16_t) { return eulnum(s(1)); }},
+    {-101, "STIRL1", [](int16_t, int16_t) { return stirl1(s(1), s(2)); }},
+    {-102, "STIRL2", [](int16_t, int16_t) { return stirl2(s(1), s(2)); }},
+    {-111, "COSECH", [](int16_t, int16_t) { return cosech(s(1)); }},
+    {-112, "SECH", [](int16_t, int16_t) { return sech(s(1)); }},
+    {-113, "COTANH", [](int16_t, int16_t) { return cotanh(s(1)); }},
+    {-120, "PARTU", [](int16_t, int16_t) { return upart(s(1)); }},
+    {-121, "PARTD", [](int16_t, int16_t) { return dpart(s(1)); }},
+    {-122, "FACT", [](int16_t, int16_t) { return factorial(s(1)); }},
+    {-123, "GCD", [](int16_t, int16_t) { return gcd(s(1), s(2)); }},
+    {-124, "HARNUM", [](int16_t, int16_t) { return harnum(s(1)); }},
+    {-125, "LCM", [](int16_t, int16_t) { return lcm(s(1), s(2)); }},
+    {-150, "JACOBICD", jacobi},
+    {-151, "JACOBISD", jacobi},
+    {-152, "JACOBIND", jacobi},
+    {-153, "JACOBIDC", jacobi},
+    {-154, "JACOBINC", jacobi},
+    {-155, "JACOBISC", jacobi},
+    {-156, "JACOBINS", jacobi},
+    {-157, "JACOBIDS", jacobi},
+    {-158, "JACOBICS", jacobi},
     {-159, "GUDER", [](int16_t, int16_t) { return guder(s(1)); }},
     {-160, "AGUDER", [](int16_t, int16_t) { return aguder(s(1)); }},
+    {-161, "THETA1", thetas},
+    {-162, "THETA2", thetas},
+    {-163, "THETA3", thetas},
+    {-164, "THETA4", thetas},
+    {-165, "THETAS", thetas},
+    {-166, "THETAC", thetas},
+    {-167, "THETAD", thetas},
+    {-168, "THETAN", thetas},
     {-169, "JBETA", [](int16_t, int16_t) { return jbeta(s(1), s(2), s(3)); }},
     {-204, "JGAMMA", [](int16_t, int16_t) { return jgamma(s(1), s(2)); }},
+    {-205, "MAX", [](int16_t code, int16_t base) { return sminmax(code, &resultstack[base], numargs); }},
+    {-206, "MIN", [](int16_t code, int16_t base) { return sminmax(code, &resultstack[base], numargs); }},
+    {-242, "EL3", [](int16_t, int16_t) { return el3(s(1), s(2), s(3)); }},
+    {-243, "LE3", [](int16_t, int16_t) { return le3(s(1), s(2), s(3)); }},
+    {-244, "JZETA", [](int16_t, int16_t) { return jzeta(s(1), s(2), s(3)); }},
+    {-245, "HLAMBDA0", [](int16_t, int16_t) { return hlambda0(s(1), s(2)); }},
+    {-246, "RC", [](int16_t, int16_t) { return ellrc(s(1), s(2)); }},
+    {-247, "RD", [](int16_t, int16_t) { return ellrd(s(1), s(2), s(3)); }},
+    {-248, "RF", [](int16_t, int16_t) { return ellrf(s(1), s(2), s(3)); }},
+    {-249, "RJ", [](int16_t, int16_t) { return ellrj(s(1), s(2), s(3), s(4)); }},
     {-263, "FRESNELS", [](int16_t c, int16_t) { return fresnelsc(s(1), c); }},
     {-264, "FRESNELC", [](int16_t c, int16_t) { return fresnelsc(s(1), c); }},
     {-265, "ERFI", [](int16_t c, int16_t) { return erfi(s(1), c); }},
     {-269, "ERFCI", [](int16_t c, int16_t) { return erfi(s(1), c); }},
     {-293, "SINHINT", [](int16_t c, int16_t) { return sicieif(s(1), c); }},
     {-294, "COSHINT", [](int16_t c, int16_t) { return sicieif(s(1), c); }},
+    {-333, "BERPOL", [](int16_t, int16_t) { return berpol(s(1), s(2)); }},
+    {-334, "EULPOL", [](int16_t, int16_t) { return eulpol(s(1), s(2)); }},
+    {-338, "CATNUM", [](int16_t, int16_t) { return catnum(s(1)); }},
+};
+
+constexpr matscalarrow matscalars[] = {
+    {-412, "QROMB", fetch::none, qrombf},
+    {-425, "MULCOEF", fetch::matrix, [](void *r, int16_t) { return mulcoef(static_cast<harray *>(r)); }},
 };
 
 }  // namespace
 
-const builtintables specfunbuiltins = {"specfun", scalars, {}, {}, {}, {}};
+const builtintables specfunbuiltins = {"specfun", scalars, matscalars, {}, {}, {}};
 
 }  // namespace tavo

@@ -174,16 +174,6 @@ harrayptr matmul(const harray *a, const harray *b) {
     return c;
 }
 
-std::string errorof(const std::function<void()> &f) {
-    testing::internal::CaptureStdout();
-    try {
-        f();
-        ADD_FAILURE() << "no error";
-    } catch (const tavo::abandonstmt &) {
-    }
-    return testing::internal::GetCapturedStdout();
-}
-
 bool samebits(const harray *a, const harray *b) {
     if (a->rows != b->rows || a->cols != b->cols) return false;
     return std::memcmp(tavo::hslots(a) + 1, tavo::hslots(b) + 1, sizeof(double) * size_t(tavo::hcount(a))) == 0;

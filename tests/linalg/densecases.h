@@ -9,6 +9,7 @@
 
 #include "core/memory.h"
 #include "linalg/densekern.h"
+#include "refblocks.h"
 
 namespace densetest {
 
@@ -45,8 +46,8 @@ double frob(const harray *a);
 double maxabs(const harray *a);
 // C = A B (plain triple loop).
 harrayptr matmul(const harray *a, const harray *b);
-// Runs f, which must abandon the statement, and returns what it printed.
-std::string errorof(const std::function<void()> &f);
+// Runs f, which must abandon the statement; returns what it printed.
+const auto errorof = &tavotest::abandons;
 // Bit-for-bit equality of two records of the same shape.
 bool samebits(const harray *a, const harray *b);
 

@@ -18,6 +18,7 @@
 #include "core/output.h"
 #include "core/symtab.h"
 #include "linalg/mbcommon.h"
+#include "refblocks.h"
 
 namespace mbtest {
 
@@ -119,24 +120,8 @@ class reftable {
 };
 
 // Runs f, which must abandon the statement; returns what it printed.
-inline std::string errorof(const std::function<void()> &f) {
-    ::testing::internal::CaptureStdout();
-    bool abandoned = false;
-    try {
-        f();
-    } catch (const tavo::abandonstmt &) {
-        abandoned = true;
-    }
-    std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(abandoned) << "did not abandon the statement";
-    return out;
-}
-
+const auto errorof = &tavotest::abandons;
 // Runs f and returns what it printed.
-inline std::string printedby(const std::function<void()> &f) {
-    ::testing::internal::CaptureStdout();
-    f();
-    return ::testing::internal::GetCapturedStdout();
-}
+const auto printedby = &tavotest::printed;
 
 }  // namespace mbtest

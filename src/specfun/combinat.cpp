@@ -1,0 +1,623 @@
+// Combinatorial and number-theoretic functions: factorials, binomial and
+// multinomial coefficients, Stirling, Catalan, Bernoulli and Euler numbers and
+// polynomials, partitions, harmonic numbers, gcd and lcm, the binomial
+// distribution function and the reciprocal hyperbolic functions.
+//
+// Methods:
+// - FACT, CATNUM, BINCOEF (k <= 1000): products of the factors in the order
+//   n, n-1, ...; BINCOEF for k > 1000 through log-gamma. CATNUM forms
+//   (2n)(2n-1)...(n+2) / n! and rounds; where either product overflows
+//   (n >= 135) it takes the product of (n+i)/i instead, which overflows only
+//   with the number itself (n >= 520).
+// - MULCOEF: (sum k_i)! / prod k_i! while the sum is at most 170, beyond that
+//   the product of the binomial coefficients (k_1+...+k_i over k_i), which
+//   overflows only with the coefficient itself.
+// - STIRL1 (unsigned) and STIRL2: the recurrences
+//   c(n,k) = c(n-1,k-1) + (n-1) c(n-1,k) and S(n,k) = k S(n-1,k) + S(n-1,k-1)
+//   with the closed forms at k = 1, n-1 and n, evaluated over the band of
+//   (i, j) that the recursion from (n, k) reaches, one line at a time. Each
+//   value is the same expression of the same two values as in the plain
+//   recursion, so the results are the recursion's, in O(k (n-k)) steps
+//   instead of about C(n, k) calls. A result that the lower bound C(n-1, k-1)
+//   shows to exceed MAXPOS overflows at once.
+// - BERNUM, EULNUM: tables up to B_14 and E_11, then
+//   B_n = (-1)^(n/2+1) 2 n! zeta(n) / (2 pi)^n and
+//   |E_n| = 2^(n+2) n! beta(n+1) / pi^(n+1), the sums over odd k summed until
+//   a term is below 1e-16 of the sum (Abramowitz and Stegun 23.2.16, 23.2.22).
+//   For n > 170 the factor n!/pi^n is a product of i/pi, so that it overflows
+//   only with the number itself (B_n beyond n = 258, E_n beyond n = 186).
+// - BERPOL, EULPOL: Horner's scheme over B_n(x) = sum (n over i) B_i x^(n-i);
+//   E_n(x) = 2/(n+1) (B_(n+1)(x) - 2^(n+1) B_(n+1)(x/2)) (A&S 23.1.27).
+// - PARTU, PARTD: tables up to n = 13; Euler's pentagonal-number recurrence
+//   up to n = 1200, in 128-bit integers (for distinct parts the same sum plus
+//   (-1)^j at n = j(3j -+ 1), from prod(1 + x^k) prod(1 - x^k) =
+//   prod(1 - x^2k)); beyond, the first term of Rademacher's series for p(n)
+//   and of Hua's for q(n) (Apostol, Modular Functions and Dirichlet Series,
+//   5.7; L. K. Hua, Trans. AMS 51, 1942), whose next terms are below 1e-17 of
+//   it there. The recurrence in doubles loses everything: each rounding
+//   grows like exp(0.53 sqrt n), so that it gives negative counts from
+//   n = 2000 on.
+// - HARNUM: table up to H_25 (tools/combinat_tables.py), then
+//   ln n + gamma + 1/(2n) - 1/(12 n^2) + 1/(120 n^4).
+// - BINOMF: for n <= 1020 the sum sum_j (n over j) p^j (1-p)^(n-j) by
+//   Horner's scheme from j = k down; for larger n (whose binomial
+//   coefficients overflow) and where (1-p)^(n-k) underflows, the terms are
+//   summed away from the mode from the first one, which comes from Loader's
+//   saddle-point form (C. Loader, Fast and accurate computation of binomial
+//   probabilities, 2000); at or above the mode 1 minus the upper tail.
+//
+// Accuracy: worst relative error against exact integers and rationals and
+// mpmath at 30 digits (tests/specfun/combinat_test.cpp, the tables of
+// tests/specfun/data/combinat_ref.txt), eps = 2^-52:
+//   FACT 0..170                      5 eps     STIRL1, STIRL2 n <= 320  2.3 eps
+//   BINCOEF k <= 1000                5 eps     CATNUM 0..519            17 eps
+//   BINCOEF k > 1000 (log-gamma)     1.9e-12   BERNUM 0..258            46 eps
+//   PARTU 0..79000, PARTD 0..20000   3.3 eps   EULNUM 0..186            31 eps
+//   BERPOL, EULPOL n <= 25, |x| <= 2.5: 4.2 eps of the sum of the magnitudes
+//     of their terms (the scale of any evaluation from the coefficients)
+//   HARNUM: exact to n = 25, 3.3e-12 at n = 26 (the asymptotic series)
+//   BINOMF: n <= 1020 2.1e-11 (at n = 1020, k = 1019, p = 0.999, where
+//     BINCOEF goes through log-gamma); larger n, to 1e9, 2.1e-13 (in a tail
+//     of 6e-16)
+//   COSECH, SECH, COTANH 0.6 eps
+// Results beyond MAXPOS come back infinite.
+//
+// Errors: the argument warnings of the header; overflowing results come back
+// as infinity for the dispatch to repair and report.
+#include "specfun/combinat.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "core/exitsig.h"
+#include "core/hooks.h"
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "specfun/chebgamma.h"
+#include "specfun/sfcommon.h"
+
+namespace tavo {
+
+namespace {
+
+constexpr double PI = 3.141592653589793;
+constexpr double TWOPI = 6.283185307179586;
+constexpr double LN2 = 0.6931471805599453;
+constexpr double EULERGAMMA = 0.5772156649015329;
+// ln(MAXPOS), rounded up: a logarithm above it means overflow.
+constexpr double LOGMAXPOS = 709.79;
+
+// Bernoulli numbers B_0..B_14.
+constexpr double bval[15] = {1,         -0.5, 1.0 / 6, 0, -1.0 / 30,       0, 1.0 / 42, 0,
+                             -1.0 / 30, 0,    5.0 / 66, 0, -691.0 / 2730, 0, 7.0 / 6};
+// Absolute Euler numbers |E_0|..|E_12| (0..11 are used).
+constexpr double eval[13] = {1, 0, 1, 0, 5, 0, 61, 0, 1385, 0, 50521, 0, 2702765};
+// p(0)..p(13) and q(0)..q(13): unrestricted and distinct-part partitions.
+constexpr double psav[14] = {1, 1, 2, 3, 5, 7, 11, 15, 22, 30, 42, 56, 77, 101};
+constexpr double qsav[14] = {1, 1, 1, 2, 2, 3, 4, 5, 6, 8, 10, 12, 15, 18};
+// From tools/combinat_tables.py.
+constexpr double hv[26] = {
+    0, 1, 1.5,
+    1.8333333333333333, 2.0833333333333335, 2.2833333333333332,
+    2.4500000000000002, 2.592857142857143, 2.717857142857143,
+    2.8289682539682541, 2.9289682539682538, 3.019877344877345,
+    3.1032106782106781, 3.1801337551337552, 3.2515623265623264,
+    3.3182289932289932, 3.3807289932289932, 3.4395525226407577,
+    3.4951080781963135, 3.5477396571436821, 3.5977396571436819,
+    3.6453587047627294, 3.6908132502172748, 3.7342915110868402,
+    3.7759581777535067, 3.8159581777535068,
+};
+// Coefficients of the asymptotic series of H_n in powers of 1/n.
+constexpr double hp[4] = {0, 0.5, -1.0 / 12, 1.0 / 120};
+// From tools/combinat_tables.py: ln(n!) - (n + 1/2) ln n + n - ln sqrt(2 pi).
+constexpr double stirlerr[16] = {
+    0, 0.081061466795327261, 0.041340695955409297,
+    0.027677925684998338, 0.020790672103765093, 0.016644691189821193,
+    0.013876128823070748, 0.01189670994589177, 0.010411265261972096,
+    0.0092554621827127329, 0.0083305634333628708, 0.0075736754879518406,
+    0.0069428401072095299, 0.0064089941880042071, 0.0059513701127588475,
+    0.0055547335519628011,
+};
+
+// Steps of the long loops (STIRL1, STIRL2, BINOMF) between polls of the
+// keyboard.
+constexpr int64_t POLLEVERY = int64_t(1) << 20;
+// STIRL1 and STIRL2 refuse n from 2^53 on, where consecutive integers are no
+// longer doubles and the band of the recurrence has more than 2^53 points.
+constexpr double STIRLMAX = 9007199254740992.0;
+// PARTU and PARTD count exactly in 128-bit integers up to here (p(1200) is
+// 4e34, twice that below 2^127); beyond, the leading terms of their series
+// are accurate to 1e-17.
+constexpr double PARTEXACT = 1200;
+// pi sqrt(2/3) and pi/sqrt(3), the exponents' constants of p(n) and q(n).
+constexpr ddouble DDPISQRT23 = {2.565099660323728, 3.2059894522010286e-17};
+constexpr ddouble DDPISQRT13 = {1.8137993642342178, 1.372758647784072e-17};
+// BINOMF sums directly while every binomial coefficient of n is below MAXPOS
+// (C(1020, 510) = 2.8e305).
+constexpr double BINOMDIRECT = 1020;
+// CATNUM, BERNUM and EULNUM above these overflow without any computation.
+constexpr double CATNUMBIG = 600;
+constexpr double BERNUMBIG = 1000;
+
+// Safe point of a long loop: Q abandons the statement, Ctrl-C asks.
+void sfpoll(const char *name) {
+    if (keyqhook()) error("%s INTERRUPTED BY Q", name);
+    tavopoll();
+}
+
+// n (n-1) ... 2 in that order, without the warnings of factorial.
+double descprod(double n) {
+    double r = 1;
+    for (double i = n; i > 1; i -= 1) {
+        r *= i;
+        if (r > DBL_MAX) break;
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- Stirling
+
+// The band of the Stirling recurrence reached from (n, k), 2 <= k <= n-2:
+// points (i, j) with j = 1..k and d = i - j = 0..n-k. Along d = 0 the value
+// is 1, along d = 1 it is i(i-1)/2, along j = 1 it is 1 (second kind) or
+// (i-1)! = d! (first kind); inside,
+//   first kind:  f(j, d) = f(j-1, d) + (j+d-1) f(j, d-1)
+//   second kind: f(j, d) = j f(j, d-1) + f(j-1, d).
+// One vector over the shorter side is updated in place, line by line.
+double stirlband(int64_t k, int64_t dd, bool first, const char *name) {
+    std::vector<double> fact;  // d! for the first kind's j = 1 line
+    if (first) {
+        fact.resize(size_t(std::min<int64_t>(dd, 171) + 1));
+        for (size_t d = 0; d < fact.size(); ++d) fact[d] = descprod(double(d));
+    }
+    auto line1 = [&](int64_t d) {
+        if (d <= 1) return 1.0;
+        if (!first) return 1.0;
+        return d < int64_t(fact.size()) ? fact[size_t(d)] : HUGE_VAL;
+    };
+    auto pair = [](int64_t j) { return double(j + 1) * double(j) / 2; };  // d = 1: i = j + 1
+    int64_t steps = 0;
+    auto tick = [&] {
+        if (++steps % POLLEVERY == 0) sfpoll(name);
+    };
+    if (k <= dd + 1) {
+        // v[j] = f(j, d) for the current d, j = 1..k
+        std::vector<double> v(size_t(k + 1));
+        for (int64_t j = 1; j <= k; ++j) v[size_t(j)] = j == 1 ? 1.0 : pair(j);  // d = 1
+        for (int64_t d = 2; d <= dd; ++d) {
+            v[1] = line1(d);
+            for (int64_t j = 2; j <= k; ++j) {
+                double &f = v[size_t(j)];
+                if (first) f = v[size_t(j - 1)] + double(j + d - 1) * f;
+                else f = double(j) * f + v[size_t(j - 1)];
+                tick();
+            }
+            if (!(v[size_t(k)] <= DBL_MAX)) return HUGE_VAL;
+        }
+        return v[size_t(k)];
+    }
+    // w[d] = f(j, d) for the current j, d = 0..dd
+    std::vector<double> w(size_t(dd + 1));
+    for (int64_t d = 0; d <= dd; ++d) w[size_t(d)] = line1(d);
+    for (int64_t j = 2; j <= k; ++j) {
+        w[0] = 1;
+        w[1] = pair(j);
+        for (int64_t d = 2; d <= dd; ++d) {
+            double &f = w[size_t(d)];
+            if (first) f = f + double(j + d - 1) * w[size_t(d - 1)];
+            else f = double(j) * w[size_t(d - 1)] + f;
+            tick();
+        }
+        if (!(w[size_t(dd)] <= DBL_MAX)) return HUGE_VAL;
+    }
+    return w[size_t(dd)];
+}
+
+// The frame shared by STIRL1 and STIRL2.
+double stirling(double n, double k, bool first, const char *name) {
+    if (n < 0 || k < 0) return 0;
+    if (n != std::floor(n) || k != std::floor(k)) {
+        valwarn(name);
+        n = std::floor(n);
+        k = std::floor(k);
+    }
+    if ((k == 0 && n != 0) || k > n) return 0;
+    if (k == n) return 1;
+    if (first) {
+        if (k == n - 1) return n * (n - 1) / 2;
+        if (k == 1) return descprod(n - 1);
+    } else {
+        if (k == 1) return 1;
+        if (k == n - 1) return n * (n - 1) / 2;
+    }
+    if (n >= STIRLMAX) {
+        valwarn(name);
+        return 0;
+    }
+    // Both numbers are at least C(n-1, k-1) (k-1 singletons and one block, or
+    // one cycle per block): when its logarithm exceeds ln MAXPOS the result
+    // overflows. Each factor is at least 2, so this takes at most 1025 steps.
+    const double mm = std::min(k - 1, n - k);
+    double lb = 0;
+    for (double i = 1; i <= mm; i += 1) {
+        lb += std::log((n - 1 - mm + i) / i);
+        if (lb > LOGMAXPOS) return HUGE_VAL;
+    }
+    return stirlband(int64_t(k), int64_t(n - k), first, name);
+}
+
+// ---------------------------------------------------------------- partitions
+
+// sqrt(a) of a double-double, to double-double accuracy (one Newton step).
+ddouble ddsqrt(ddouble a) {
+    const double s = std::sqrt(a.hi);
+    const ddouble r = ddadd(a, ddneg(twoprod(s, s)));
+    return ddnorm(s, r.hi / (2 * s));
+}
+
+// e^(x + ln f) for a double-double x and a double f > 0, which may be
+// finite where e^x alone overflows; infinite beyond MAXPOS.
+double expscaled(ddouble x, double f) {
+    const ddouble y = ddadd(x, std::log(f));
+    return std::exp(y.hi) * (1 + y.lo);
+}
+
+// p(n) for n > PARTEXACT: the first term of Rademacher's series,
+// (1/(pi sqrt 2)) d/dn [sinh(C lambda)/lambda] with lambda = sqrt(n - 1/24)
+// and C = pi sqrt(2/3); the next term is below 1e-18 of it from n = 1000 on.
+double partrademacher(double n) {
+    const ddouble lambda = ddsqrt(ddadd(ddouble{n, 0}, -1.0 / 24));
+    const ddouble x = ddmul(DDPISQRT23, lambda);  // C lambda
+    const double lam = lambda.hi;
+    return expscaled(x, (DDPISQRT23.hi - 1 / lam) / (4 * DDPI.hi * std::sqrt(2.0) * lam * lam));
+}
+
+// q(n) for n > PARTEXACT: the first term of Hua's series,
+// pi^2 I1(z) / (6 sqrt(2) z) with z = pi sqrt((n + 1/24)/3), I1 from its
+// asymptotic series; the next term is below 1e-17 of it from n = 1060 on.
+double parthua(double n) {
+    const ddouble z = ddmul(DDPISQRT13, ddsqrt(ddadd(ddouble{n, 0}, 1.0 / 24)));
+    double sum = 1, t = 1;
+    for (int j = 1; j < 200 && std::fabs(t) > 1e-17; ++j) {
+        t = -t * (4.0 - (2.0 * j - 1) * (2.0 * j - 1)) / (j * 8 * z.hi);
+        sum += t;
+    }
+    const double pi = DDPI.hi;
+    return expscaled(z, pi * pi * sum / (6 * std::sqrt(2.0) * z.hi * std::sqrt(2 * pi * z.hi)));
+}
+
+// p(n) or q(n): the tables up to 13; Euler's pentagonal-number recurrence up
+// to PARTEXACT, in 128-bit integers, whose counts are exact there; beyond,
+// the first term of the convergent series, which is as accurate.
+double partitions(double x, bool distinct, const char *name) {
+    if (x < 0) {
+        valwarn(name);
+        return 0;
+    }
+    if (x == 0) return 1;
+    const double nd = std::floor(x);
+    const double *tab = distinct ? qsav : psav;
+    if (nd < 14) return tab[int(nd)];
+    if (nd > PARTEXACT) return distinct ? parthua(nd) : partrademacher(nd);
+    const int64_t n = int64_t(nd);
+    std::vector<__int128> p(size_t(n + 1));
+    for (int i = 0; i < 14; ++i) p[size_t(i)] = __int128(tab[i]);
+    for (int64_t i = 14; i <= n; ++i) {
+        __int128 s = 0;
+        // generalized pentagonal numbers k(3k-1)/2 and k(3k+1)/2 up to i
+        for (int64_t k = 1; k * (3 * k - 1) / 2 <= i; ++k) {
+            const int64_t g1 = k * (3 * k - 1) / 2, g2 = k * (3 * k + 1) / 2;
+            const __int128 t = p[size_t(i - g1)] + (g2 <= i ? p[size_t(i - g2)] : 0);
+            s += k % 2 ? t : -t;
+        }
+        if (distinct) {
+            // + (-1)^j at i = j(3j -+ 1), where 12 i + 1 = (6j -+ 1)^2
+            const int64_t w = int64_t(std::sqrt(12.0 * double(i) + 1) + 0.5);
+            if (w * w == 12 * i + 1) {
+                const int64_t j = (w - 1) % 6 == 0 ? (w - 1) / 6 : (w + 1) / 6;
+                s += j % 2 ? -1 : 1;
+            }
+        }
+        p[size_t(i)] = s;
+    }
+    return double(p[size_t(n)]);
+}
+
+// ---------------------------------------------------------------- binomial
+
+// ln(n!) - (n + 1/2) ln n + n - ln sqrt(2 pi) for integers n >= 0: the table
+// below 16, else the asymptotic series, whose first omitted term is below
+// 1e-16 at n = 16.
+double stirlingerr(double n) {
+    if (n < 16) return stirlerr[int(n)];
+    const double nn = n * n;
+    return (1.0 / 12 - (1.0 / 360 - (1.0 / 1260 - (1.0 / 1680 - (1.0 / 1188) / nn) / nn) / nn) / nn) / n;
+}
+
+// x ln(x/m) + m - x without the cancellation near x = m (Loader's bd0).
+double bd0(double x, double m) {
+    if (std::fabs(x - m) < 0.1 * (x + m)) {
+        double v = (x - m) / (x + m);
+        double s = (x - m) * v, ej = 2 * x * v;
+        v *= v;
+        for (int j = 1; j < 1000; ++j) {
+            ej *= v;
+            const double s1 = s + ej / (2 * j + 1);
+            if (s1 == s) return s1;
+            s = s1;
+        }
+        return s;
+    }
+    return x * std::log(x / m) + m - x;
+}
+
+// ln of the binomial probability of k successes in n trials, 0 < p < 1.
+double lbinterm(double k, double n, double p) {
+    if (k == 0) return n * std::log1p(-p);
+    if (k == n) return n * std::log(p);
+    return stirlingerr(n) - stirlingerr(k) - stirlingerr(n - k) - bd0(k, n * p) - bd0(n - k, n * (1 - p)) +
+           0.5 * std::log(n / (TWOPI * k * (n - k)));
+}
+
+// P(X <= k), 0 < p < 1, by summing the terms away from the mode: below the
+// mode the lower tail itself, from the mode on 1 minus the upper tail. The
+// terms shrink by a ratio r < 1 that keeps falling, so the sum stops when the
+// rest, at most t/(1-r), is below 1e-17 of it. The first term is kept as a
+// mantissa and a power of two, which the sum shares.
+double binomtail(double k, double n, double p) {
+    const double q = 1 - p;
+    const bool upper = k >= std::floor((n + 1) * p);
+    double j = upper ? k + 1 : k;
+    if (upper && j > n) return 1;
+    const double l2 = lbinterm(j, n, p) / LN2;
+    // the tail is at most (n+1) times its first term
+    if (l2 + std::log2(n + 1) < -1080) return upper ? 1 : 0;
+    const double e = std::floor(l2);
+    double t = std::exp2(l2 - e), s = 0;
+    int64_t steps = 0;
+    for (;;) {
+        s += t;
+        double r;
+        if (upper) {
+            if (j >= n) break;
+            r = (n - j) * p / ((j + 1) * q);
+            j += 1;
+        } else {
+            if (j <= 0) break;
+            r = j * q / ((n - j + 1) * p);
+            j -= 1;
+        }
+        t *= r;
+        if (r < 1 && t <= 1e-17 * s * (1 - r)) break;
+        if (++steps % POLLEVERY == 0) sfpoll("BINOMF");
+    }
+    const double tail = std::ldexp(s, int(std::max(e, -2000.0)));
+    return upper ? 1 - tail : tail;
+}
+
+// The frame of BERNUM and EULNUM: n = floor(x); a negative n warns with the
+// name (0); n up to last comes from the table; odd n give 0 and n above
+// BERNUMBIG overflow. false with *r set when one of these decides the value,
+// else true with *m = n.
+bool evenindex(double x, const char *name, const double *table, int last, double *r, int *m) {
+    const double n = std::floor(x);
+    *r = 0;
+    if (n < 0) {
+        valwarn(name);
+        return false;
+    }
+    if (n <= last) {
+        *r = table[int(n)];
+        return false;
+    }
+    if (std::fmod(n, 2.0) != 0) return false;
+    if (n > BERNUMBIG) {
+        *r = HUGE_VAL;
+        return false;
+    }
+    *m = int(n);
+    return true;
+}
+
+// 1 + 3^-p + 5^-p + ... (alternating: 1 - 3^-p + 5^-p - ...), the terms
+// added while the last one exceeds 1e-16 of the sum.
+double oddpowers(int p, bool alternating) {
+    double s = 1, t, k = 1, sg = alternating ? -1 : 1;
+    do {
+        k += 2;
+        t = 1 / ourintpow(k, p);
+        s += sg * t;
+        if (alternating) sg = -sg;
+    } while (t > 1e-16 * std::fabs(s));
+    return s;
+}
+
+}  // namespace
+
+double factorial(double x) {
+    if (x < 0) {
+        valwarn("FACT");
+        return 0;
+    }
+    if (x > 170) {
+        valwarn("FACT");
+        return DBL_MAX;
+    }
+    return descprod(std::floor(x));
+}
+
+double bincoef(double n, double k) {
+    if (k < 0 || n < k) return 0;
+    if (k != std::floor(k)) {
+        valwarn("BINCOEF");
+        k = std::floor(k);
+    }
+    if (k > 1000) return expTAVO(loggamma(n + 1) - loggamma(k + 1) - loggamma(n - k + 1));
+    double r = 1, m = n;
+    while (k > 0) {
+        r = r * (m / k);
+        m -= 1;
+        k -= 1;
+    }
+    return r;
+}
+
+double mulcoef(const harray *mat) {
+    const int64_t c = hcount(mat);
+    if (mat->rows != c && mat->cols != c) {
+        valwarn("MULCOEF");
+        return 0;
+    }
+    const double *v = hslots(mat);
+    double sum = 0;
+    for (int64_t i = 1; i <= c; ++i) {
+        if (v[i] < 0 || std::floor(v[i]) != v[i]) {
+            valwarn("MULCOEF");
+            return 0;
+        }
+        sum += v[i];
+    }
+    if (sum <= 170) {
+        double den = 1;
+        for (int64_t i = 1; i <= c; ++i) den *= factorial(v[i]);
+        return factorial(sum) / den;
+    }
+    double r = 1, part = 0;
+    for (int64_t i = 1; i <= c && r <= DBL_MAX; ++i) {
+        part += v[i];
+        r *= bincoef(part, v[i]);
+    }
+    return r;
+}
+
+double stirl1(double n, double k) { return stirling(n, k, true, "STIRL1"); }
+double stirl2(double n, double k) { return stirling(n, k, false, "STIRL2"); }
+
+double catnum(double x) {
+    if (x < 0) {
+        valwarn("CATNUM");
+        return 0;
+    }
+    const double n = std::floor(x);
+    if (n <= 1) return 1;
+    if (n > CATNUMBIG) return HUGE_VAL;
+    double num = 1;
+    for (double i = 2 * n; i >= n + 2 && num <= DBL_MAX; i -= 1) num *= i;
+    const double den = descprod(n);
+    if (num <= DBL_MAX && den <= DBL_MAX) return std::floor(num / den + 0.5);
+    double r = 1;
+    for (double i = 2; i <= n; i += 1) r *= (n + i) / i;
+    return r;
+}
+
+double bernum(double x) {
+    double r;
+    int m;
+    if (!evenindex(x, "BERNUM", bval, 14, &r, &m)) return r;
+    double c;
+    if (m <= 170) {
+        c = 2 * factorial(m) / ((ourintpow(2, m) - 1) * ourintpow(PI, m));
+    } else {
+        c = 2 / (1 - ourintpow(2, -m));
+        for (int i = 1; i <= m && c <= DBL_MAX; ++i) c *= i / TWOPI;
+    }
+    const double s = oddpowers(m, false);
+    return (m / 2 + 1) % 2 ? -c * s : c * s;
+}
+
+double eulnum(double x) {
+    double r;
+    int m;
+    if (!evenindex(x, "EULNUM", eval, 11, &r, &m)) return r;
+    // n! 2^(n+2) alone overflows from n = 150 on, where E_n is still finite
+    double c = m <= 170 ? factorial(m) * ourintpow(2, m + 2) : HUGE_VAL;
+    if (c <= DBL_MAX) {
+        c = c / ourintpow(PI, m + 1);
+    } else {
+        c = 4 / PI;
+        for (int i = 1; i <= m && c <= DBL_MAX; ++i) c *= 2 * i / PI;
+    }
+    return c * oddpowers(m + 1, true);
+}
+
+double berpol(double x, double n) {
+    double r = bernum(0), b = 1;
+    for (double i = 1; i <= n && std::isfinite(r); i += 1) {
+        b = b * (n + 1 - i) / i;
+        r = r * x + bernum(i) * b;
+    }
+    return r;
+}
+
+double eulpol(double x, double n) {
+    const double m = n + 1;
+    const int64_t tm = int64_t(std::clamp(std::trunc(m), -4.0e18, 4.0e18));
+    return 2 / m * (berpol(x, m) - ourintpow(2, tm) * berpol(x / 2, m));
+}
+
+double upart(double x) { return partitions(x, false, "PARTU"); }
+double dpart(double x) { return partitions(x, true, "PARTD"); }
+
+double harnum(double x) {
+    if (x < 0) {
+        valwarn("HARNUM");
+        return 0;
+    }
+    const double n = std::floor(x);
+    if (n < 26) return hv[int(n)];
+    return logTAVO(n) + EULERGAMMA + (hp[1] + (hp[2] + hp[3] / (n * n)) / n) / n;
+}
+
+double gcd(double x, double y) {
+    auto posint = [](double v) { return v > 0 && v <= 2147483647.0 && std::floor(v) == v; };
+    if (!posint(x) || !posint(y)) {
+        valwarn("GCD");
+        return 0;
+    }
+    int32_t a = int32_t(x), b = int32_t(y);
+    if (a < b) std::swap(a, b);
+    while (a % b != 0) {
+        const int32_t r = a % b;
+        a = b;
+        b = r;
+    }
+    return b;
+}
+
+double lcm(double x, double y) {
+    const double g = gcd(x, y);
+    if (g == 0) return 0;
+    return x / g * y;
+}
+
+double binom(double x, double n, double p) {
+    if (p < 0 || p > 1 || n < 0 || std::floor(n) != n) {
+        valwarn("BINOMF");
+        return 0;
+    }
+    const double k = std::min(std::floor(x), n);
+    if (k < 0) return 0;
+    if (p == 0) return 1;
+    if (p == 1) return k == n ? 1 : 0;
+    if (n <= BINOMDIRECT) {
+        double t = bincoef(n, k) * ourintpow(1 - p, int64_t(n - k));
+        if (t >= DBL_MIN) {
+            double s = 0;
+            for (double j = k; j >= 0; j -= 1) {
+                s = p * s + t;
+                t = t * (1 - p) * j / (n - j + 1);
+            }
+            return s;
+        }
+    }
+    return binomtail(k, n, p);
+}
+
+double sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
+double cosech(double x) { return 1 / sinhTAVO(x); }
+double sech(double x) { return 1 / coshTAVO(x); }
+double cotanh(double x) { return 1 / tanhTAVO(x); }
+
+}  // namespace tavo

@@ -1,0 +1,356 @@
+// Elliptic integrals: Bulirsch's cel and el2 with the Legendre forms built on
+// them, the third kind through Carlson's integrals, Carlson's RC, RD, RF and
+// RJ, the Jacobi zeta function and Heuman's Lambda function.
+//
+// Methods:
+// - cel (CEL, CEL1, CEL2, CEL3): Bulirsch's algorithm for the general
+//   complete integral, a Gauss (arithmetic-geometric mean) transformation
+//   stopped when the means agree to CELCA = 0.003 (R. Bulirsch, Numerical
+//   calculation of elliptic integrals and elliptic functions III, Numer.
+//   Math. 13, 1969; Numerical Recipes, 2nd ed., 6.11, routine cel). The
+//   tolerance leaves a relative error of about 1e-10 near m = 0.5.
+// - el2 (EL2, LE1, LE2, leB, leD): Bulirsch's algorithm for the general
+//   incomplete integral of the second kind (Numer. Math. 7, 1965; Numerical
+//   Recipes, routine el2), stopped at EL2CA = 0.0003. The Legendre forms take
+//   any real amplitude: the integrands are even and pi-periodic, so
+//   F(phi + j pi) = F(phi) + 2 j K and likewise E and the others, with the
+//   complete values from Carlson's RF and RD.
+// - el3 and le3 (EL3, LE3): the third kind from RF and RJ (B. C. Carlson,
+//   Numerical computation of real or complex elliptic integrals, Numer.
+//   Algorithms 10, 1995, eq. 4.3 and its form with x = tan phi).
+// - RC, RD, RF, RJ: Carlson's duplication method with his tolerances (same
+//   paper; Numerical Recipes 6.11, routines rc, rd, rf, rj), each variable
+//   replaced by (v + lambda)/4 until the deviations from the mean are below
+//   ERRTOL, then the fifth-order Taylor polynomial.
+// - JZETA, HLAMBDA0: from RF, RD and RJ (Carlson 1995, and Byrd and
+//   Friedman 150.03 and 151.01), the amplitude reduced to [-pi/2, pi/2] with
+//   Z(phi + j pi) = Z(phi) and Lambda0(phi + j pi) = Lambda0(phi) + 2 j.
+//
+// Accuracy: worst relative error against mpmath at 30 digits
+// (tests/specfun/elliptic_test.cpp, tests/specfun/data/elliptic_ref.txt);
+// eps = 2^-52. Bulirsch's tolerances leave far more than rounding:
+//   CEL1, CEL2, CEL3  m in [0, 1 - 2^-40]: 2.2e-8 (at m = 0.999999; about
+//                     1e-10 at m = 0.5)
+//   CEL               q down to 1e-8, p from -3 to 3: 3.3e-7
+//   EL2               8e-9, but 5.7e-6 at x = 1, m = 0, where y reaches 0
+//                     and is replaced by sqrt(e) 3e-6
+//   LE1, LE2          4.4e-9 (exact at q = 1)
+//   EL3, LE3          3.7 eps; JZETA 48 eps (of values down to 1e-3);
+//   HLAMBDA0 7.1 eps; RC, RF, RD, RJ 1.4 eps
+// Legendre's relation E K' + E' K - K K' = pi/2 over m = 0.01 .. 0.99:
+// 5.1e-7 from CEL1 and CEL2, 1.1e-15 from RF and RD.
+//
+// Errors: argument warnings ("CEL", "EL2", "LE1", "LE2", "LEB", "LED",
+// "JZETA", "RC", "RD", "RF", "RJ") with the value 0; the Carlson integrals
+// that the other functions call warn with their own names.
+#include "specfun/elliptic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "specfun/sfcommon.h"
+
+namespace tavo {
+
+namespace {
+
+// Stopping tolerances of Bulirsch's cel and el2 (relative difference of the
+// means, whose square is about the error left).
+constexpr double CELCA = 0.003;
+constexpr double EL2CA = 0.0003;
+// Bound on the Gauss transformations of cel and el2, which converge
+// quadratically (about a dozen steps for m = 1 - 1e-300): only a NaN gets
+// near it.
+constexpr int AGMSTEPS = 64;
+// pi/2 as stored beside pi for the last products of cel and el2.
+constexpr ddouble DDPIO2 = {1.5707963267948966, 6.120101826572791e-17};
+// 2/pi for Heuman's Lambda.
+constexpr ddouble DDTWOOPI = {0.6366197723675814, -3.935735335036497e-17};
+// Amplitudes from 2^53 on are not reduced (their sine is a TLOSS error).
+constexpr double AMPMAX = 9007199254740992.0;
+// EL2 beyond this x (whose square would overflow) is the complete integral:
+// the rest of it is below 1e-150 of it.
+constexpr double EL2XMAX = 1e150;
+
+// Carlson's tolerances and argument bounds.
+const double RFTOL = std::pow(4 * MACHEPS, 1.0 / 6);
+const double RCTOL = std::pow(MACHEPS / 16, 1.0 / 6);
+const double RDTOL = std::pow(MACHEPS / 3, 1.0 / 6);
+const double RJTOL = RDTOL;
+const double RDTINY = std::pow(2 / MAXPOS, 2.0 / 3);
+const double RDBIG = std::pow(std::cbrt(0.1 * RDTOL) / std::cbrt(MINPOS), 2);
+const double RJTINY = std::cbrt(5 * MINPOS);
+const double RJBIG = 0.3 * std::cbrt(MAXPOS / 5);
+
+// The least and greatest of three or four doubles.
+double fmin3(double a, double b, double c) { return std::min(std::min(a, b), c); }
+double fmax3(double a, double b, double c) { return std::max(std::max(a, b), c); }
+double fmin4(double a, double b, double c, double d) { return std::min(fmin3(a, b, c), d); }
+double fmax4(double a, double b, double c, double d) { return std::max(fmax3(a, b, c), d); }
+
+// phi = r + j pi with |r| <= pi/2 (r formed in double-double and rounded);
+// j = 0 for |phi| <= pi/2 and for |phi| >= 2^53, where phi is kept.
+double ampreduce(double phi, double *j) {
+    *j = 0;
+    if (std::fabs(phi) <= DDPIO2.hi || std::fabs(phi) >= AMPMAX) return phi;
+    *j = std::nearbyint(phi / DDPI.hi);
+    const double r = ddround(ddadd(ddmul(DDPI, -*j), phi));
+    return std::clamp(r, -DDPIO2.hi, DDPIO2.hi);
+}
+
+// The complete integral over [0, pi/2] of (a cos^2 t + b sin^2 t)/Delta(t):
+// a K + (b - a) D with K = RF(0, 1-m, 1) and D = RD(0, 1-m, 1)/3.
+double el2complete(double m, double a, double b) {
+    const double kc2 = 1 - m;
+    return a * ellrf(0, kc2, 1) + (b - a) / 3 * ellrd(0, kc2, 1);
+}
+
+// The integral over [0, phi] of (a cos^2 t + b sin^2 t)/Delta(t) for any real
+// phi, q = 1 - m in (0, 1]; name is the built-in's warning label.
+double legendre(double phi, double q, double a, double b, const char *name) {
+    if (q <= 0 || q > 1) {
+        valwarn(name);
+        return 0;
+    }
+    const double m = 1 - q;
+    double j;
+    const double r = ampreduce(phi, &j);
+    if (std::fabs(r) >= AMPMAX) return el2(tanTAVO(r), m, a, b);
+    double v;
+    if (m == 0) {  // Delta = 1: a r + (b - a)(r/2 - sin(2r)/4), so F = E = r
+        v = a * r + (b - a) * (r / 2 - sinTAVO(2 * r) / 4);
+    } else {
+        v = el2(tanTAVO(std::fabs(r)), m, a, b);
+        if (r < 0) v = -v;
+    }
+    if (j != 0) v += 2 * j * el2complete(m, a, b);
+    return v;
+}
+
+}  // namespace
+
+double cel(double q, double p, double a, double b) {
+    if (q <= 0 || q > 1) {
+        valwarn("CEL");
+        return 0;
+    }
+    double kc = std::sqrt(q), e = kc, m = 1;
+    if (p > 0) {
+        p = std::sqrt(p);
+        b = b / p;
+    } else {
+        const double f = kc * kc, g = 1 - p, p0 = p;
+        p = std::sqrt((f - p) / g);
+        const double a1 = (a - b) / g;
+        b = -((1 - f) * (b - a * p0)) / (g * g * p) + a1 * p;
+        a = a1;
+    }
+    for (int i = 0; i < AGMSTEPS; ++i) {
+        const double f = a;
+        a = a + b / p;
+        double g = e / p;
+        b = 2 * (b + f * g);
+        p = g + p;
+        g = m;
+        m = kc + m;
+        if (std::fabs(g - kc) <= CELCA * g) break;
+        kc = 2 * std::sqrt(e);
+        e = kc * m;
+    }
+    return ddround(ddmul(DDPIO2, (a * m + b) / (m * (m + p))));
+}
+
+double cel1(double m) { return cel(1 - m, 1, 1, 1); }
+double cel2(double m) { return cel(1 - m, 1, 1, 1 - m); }
+double cel3(double m, double p) { return cel(1 - m, p, 1, 1); }
+
+double el2(double x, double m, double a, double b) {
+    if (x < 0 || m < 0 || m >= 1) {
+        valwarn("EL2");
+        return 0;
+    }
+    if (x == 0) return 0;
+    if (x > EL2XMAX) return el2complete(m, a, b);
+    double qc = std::sqrt(1 - m);
+    double c = x * x, d = 1 + c;
+    double p = std::sqrt((1 + qc * qc * c) / d);
+    d = x / d;
+    c = d / (2 * p);
+    const double z = a - b;
+    double eps = a;
+    a = (a + b) / 2;
+    double y = std::fabs(1 / x), f = 0, l = 0, em = 1;
+    for (int i = 0; i < AGMSTEPS; ++i) {
+        b = b + eps * qc;
+        const double e = em * qc;
+        double g = e / p;
+        d = d + f * g;
+        f = c;
+        eps = a;
+        p = p + g;
+        c = (d / p + c) / 2;
+        g = em;
+        em = em + qc;
+        a = (b / em + a) / 2;
+        y = y - e / y;
+        if (y == 0) y = std::sqrt(e) * 0.0003 * 0.01;
+        if (!(std::fabs(g - qc) > EL2CA * g)) break;
+        qc = 2 * std::sqrt(e);
+        l = 2 * l;
+        if (y < 0) l = l + 1;
+    }
+    if (y < 0) l = l + 1;
+    const ddouble bracket = ddadd(ddmul(DDPI, l), atanTAVO(em / y));
+    return ddround(ddadd(dddiv(ddmul(bracket, a), em), twoprod(c, z)));
+}
+
+double le1(double phi, double q) { return legendre(phi, q, 1, 1, "LE1"); }
+double le2(double phi, double q) { return legendre(phi, q, 1, q, "LE2"); }
+double leB(double phi, double q) { return legendre(phi, q, 1, 0, "LEB"); }
+double leD(double phi, double q) { return legendre(phi, q, 0, 1, "LED"); }
+
+double el3(double x, double m, double p) {
+    const double kc2 = 1 - m, x2 = x * x;
+    return x * ellrf(1, 1 + kc2 * x2, 1 + x2) +
+           (1 - p) / 3 * (x * x * x) * ellrj(1, 1 + kc2 * x2, 1 + x2, 1 + p * x2);
+}
+
+double le3(double phi, double m, double n) {
+    double j;
+    const double r = ampreduce(phi, &j);
+    const double s = sinTAVO(r), c = cosTAVO(r);
+    const double cc = c * c, q = 1 - m * s * s;
+    double v = s * ellrf(cc, q, 1) - n / 3 * (s * s * s) * ellrj(cc, q, 1, 1 + n * s * s);
+    if (j != 0) v += 2 * j * (ellrf(0, 1 - m, 1) - n / 3 * ellrj(0, 1 - m, 1, 1 + n));
+    return v;
+}
+
+double jzeta(double phi, double k, double form) {
+    if (std::fabs(k) > 1) {
+        valwarn("JZETA");
+        return 0;
+    }
+    double j;
+    phi = ampreduce(phi, &j);
+    const double s = sinTAVO(phi), c = cosTAVO(phi), k2 = k * k;
+    const double kc2 = 1 - k2, dd = 1 - k2 * s * s;
+    if (form == 0) return k2 / 3 * s * c * std::sqrt(dd) * ellrj(0, kc2, 1, dd) / ellrf(0, kc2, 1);
+    return k2 / 3 * s * ellrf(c * c, dd, 1) * ellrd(0, kc2, 1) / ellrf(0, kc2, 1) -
+           k2 / 3 * (s * s * s) * ellrd(c * c, dd, 1);
+}
+
+double hlambda0(double alpha, double phi) {
+    const double k = sinTAVO(alpha), kp = cosTAVO(alpha);
+    double j;
+    phi = ampreduce(phi, &j);
+    const double s = sinTAVO(phi), c = cosTAVO(phi);
+    const double kp2 = kp * kp, d = 1 - kp2 * s * s;
+    const double bigk = ellrf(0, kp2, 1);
+    const double bige = bigk - k * k / 3 * ellrd(0, kp2, 1);
+    const double v = s * (bige * ellrf(c * c, d, 1) - kp2 / 3 * (s * s) * bigk * ellrd(c * c, d, 1));
+    return ddround(ddmul(DDTWOOPI, v)) + 2 * j;
+}
+
+double ellrf(double x, double y, double z) {
+    if (fmin3(x, y, z) < 0 || fmin3(x + y, x + z, y + z) < 5 * MINPOS || fmax3(x, y, z) > MAXPOS / 5) {
+        valwarn("RF");
+        return 0;
+    }
+    double a, dx, dy, dz;
+    for (;;) {
+        a = (x + y + z) / 3;
+        dx = (a - x) / a;
+        dy = (a - y) / a;
+        dz = (a - z) / a;
+        if (fmax3(std::fabs(dx), std::fabs(dy), std::fabs(dz)) < RFTOL) break;
+        const double sx = std::sqrt(x), sy = std::sqrt(y), sz = std::sqrt(z);
+        const double lambda = sx * (sy + sz) + sy * sz;
+        x = (x + lambda) / 4;
+        y = (y + lambda) / 4;
+        z = (z + lambda) / 4;
+    }
+    const double e2 = dx * dy - dz * dz, e3 = dx * dy * dz;
+    return (1 + (e2 / 24 - 0.1 - 3.0 / 44 * e3) * e2 + e3 / 14) / std::sqrt(a);
+}
+
+double ellrc(double x, double y) {
+    if (x < 0 || y <= 0 || x + y < 5 * MINPOS || std::max(x, y) > MAXPOS / 5) {
+        valwarn("RC");
+        return 0;
+    }
+    double a, s;
+    for (;;) {
+        a = (x + 2 * y) / 3;
+        s = (y - a) / a;
+        if (std::fabs(s) < RCTOL) break;
+        const double lambda = 2 * std::sqrt(x) * std::sqrt(y) + y;
+        x = (x + lambda) / 4;
+        y = (y + lambda) / 4;
+    }
+    return (1 + s * s * (0.3 + s * (1.0 / 7 + s * (0.375 + 9.0 / 22 * s)))) / std::sqrt(a);
+}
+
+double ellrd(double x, double y, double z) {
+    if (std::min(x, y) < 0 || std::min(x + y, z) < RDTINY || fmax3(x, y, z) > RDBIG) {
+        valwarn("RD");
+        return 0;
+    }
+    double a, dx, dy, dz, sum = 0, fac = 1;
+    for (;;) {
+        a = (x + y + 3 * z) / 5;
+        dx = (a - x) / a;
+        dy = (a - y) / a;
+        dz = (a - z) / a;
+        if (fmax3(std::fabs(dx), std::fabs(dy), std::fabs(dz)) < RDTOL) break;
+        const double sx = std::sqrt(x), sy = std::sqrt(y), sz = std::sqrt(z);
+        const double lambda = sx * (sy + sz) + sy * sz;
+        sum = sum + fac / (sz * (z + lambda));
+        fac = fac / 4;
+        x = (x + lambda) / 4;
+        y = (y + lambda) / 4;
+        z = (z + lambda) / 4;
+    }
+    const double ea = dx * dy, eb = dz * dz, ec = ea - eb, ed = ea - 6 * eb, ee = ed + 2 * ec;
+    return 3 * sum + fac *
+                         (1 + ed * (-3.0 / 14 + 9.0 / 88 * ed - 9.0 / 52 * dz * ee) +
+                          dz * (1.0 / 6 * ee + dz * (-9.0 / 22 * ec + 3.0 / 26 * dz * ea))) /
+                         (a * std::sqrt(a));
+}
+
+double ellrj(double x, double y, double z, double p) {
+    if (fmin3(x, y, z) < 0 || fmin4(x + y, x + z, y + z, p) < RJTINY ||
+        fmax4(x, y, z, p) > RJBIG) {
+        valwarn("RJ");
+        return 0;
+    }
+    double a, dx, dy, dz, dp, sum = 0, fac = 1;
+    for (;;) {
+        a = (x + y + z + 2 * p) / 5;
+        dx = (a - x) / a;
+        dy = (a - y) / a;
+        dz = (a - z) / a;
+        dp = (a - p) / a;
+        if (fmax4(std::fabs(dx), std::fabs(dy), std::fabs(dz), std::fabs(dp)) < RJTOL) break;
+        const double sx = std::sqrt(x), sy = std::sqrt(y), sz = std::sqrt(z);
+        const double lambda = sx * (sy + sz) + sy * sz;
+        const double alpha = (p * (sx + sy + sz) + sx * sy * sz) * (p * (sx + sy + sz) + sx * sy * sz);
+        const double beta = p * (p + lambda) * (p + lambda);
+        sum = sum + fac * ellrc(alpha, beta);
+        fac = fac / 4;
+        x = (x + lambda) / 4;
+        y = (y + lambda) / 4;
+        z = (z + lambda) / 4;
+        p = (p + lambda) / 4;
+    }
+    const double ea = dx * (dy + dz) + dy * dz, eb = dx * dy * dz, ec = dp * dp;
+    const double ed = ea - 3 * ec, ee = eb + 2 * dp * (ea - ec);
+    return 3 * sum + fac *
+                         (1 + ed * (-3.0 / 14 + 9.0 / 88 * ed - 9.0 / 52 * ee) +
+                          eb * (1.0 / 6 + dp * (-3.0 / 11 + 3.0 / 26 * dp)) + dp * ea * (1.0 / 3 - 3.0 / 22 * dp) -
+                          1.0 / 3 * dp * ec) /
+                         (a * std::sqrt(a));
+}
+
+}  // namespace tavo

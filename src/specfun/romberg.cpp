@@ -1,0 +1,132 @@
+// Romberg integration of a function of the language and the scalar MIN and
+// MAX.
+//
+// Method: the extended trapezoidal rule with the step halved at each stage
+// (stage n adds 2^(n-2) new points), and Richardson extrapolation of the last
+// k estimates to step 0 by Neville's polynomial interpolation in the squared
+// step (Press, Teukolsky, Vetterling and Flannery, Numerical Recipes, 2nd
+// ed., 4.2 and 4.3, routines trapzd, qromb and polint). Stops when the last
+// correction is at most eps relative to the estimate or below eps^2. The
+// integrand gets the new points of a stage together, QROMBCHUNK at a time.
+//
+// Accuracy (tests/specfun/romberg_test.cpp, against closed forms): exact for
+// polynomials of degree up to 2k - 1 at the first extrapolation (x^3 on
+// [0, 1]: 0.25 after 33 evaluations); smooth integrands reach 1e-10 or
+// better with the default eps 1e-6 (exp on [0, 1]: 2.2e-16); integrands with
+// an end-point singularity of the derivative (sqrt on [0, 1]) converge
+// slowly, as the warning says.
+//
+// Errors: "QROMB: argument out of range" for jmax or k outside their ranges;
+// "QROMB: generated duplicate x-values to polint"; the warning "QROMB
+// failed--too many steps"; errors of the integrand abandon the statement.
+#include "specfun/romberg.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "core/output.h"
+
+namespace tavo {
+
+namespace {
+
+// Defaults of QROMB's optional arguments and their upper bounds.
+constexpr double QROMBEPS = 1e-6;
+constexpr int QROMBJMAX = 30;
+constexpr int QROMBK = 6;
+constexpr int QROMBKMAX = 14;
+
+// Points of a trapezoid stage handed to the integrand at a time.
+constexpr int64_t QROMBCHUNK = 4096;
+
+// Stage n (n >= 1, taken in order 1, 2, 3, ...) of the extended trapezoidal
+// rule for f over [a, b]. s is the estimate of this integration: stage n
+// refines the one left by stage n - 1.
+double trapezoid(double &s, pointsfn f, void *ctx, double a, double b, int n) {
+    if (n == 1) {
+        const double x[2] = {a, b};
+        double fx[2];
+        f(x, fx, 2, ctx);
+        return s = (b - a) * (fx[0] + fx[1]) / 2;
+    }
+    const int64_t it = int64_t(1) << (n - 2);
+    const double del = (b - a) / double(it);
+    std::vector<double> x(size_t(std::min(it, QROMBCHUNK))), fx(x.size());
+    double sum = 0;
+    for (int64_t j0 = 1; j0 <= it; j0 += QROMBCHUNK) {
+        const int64_t m = std::min(QROMBCHUNK, it - j0 + 1);
+        for (int64_t j = 0; j < m; ++j) x[size_t(j)] = a + (double(j0 + j) - 0.5) * del;
+        f(x.data(), fx.data(), m, ctx);
+        for (int64_t j = 0; j < m; ++j) sum += fx[size_t(j)];
+    }
+    return s = (s + (b - a) * sum / double(it)) / 2;
+}
+
+}  // namespace
+
+void polint(const double *xa, const double *ya, int n, double x, double *y, double *dy) {
+    std::vector<double> c(size_t(n) + 1), d(size_t(n) + 1);
+    int ns = 1;
+    double dif = std::fabs(x - xa[1]);
+    for (int i = 1; i <= n; ++i) {
+        const double dift = std::fabs(x - xa[i]);
+        if (dift < dif) {
+            ns = i;
+            dif = dift;
+        }
+        c[size_t(i)] = d[size_t(i)] = ya[i];
+    }
+    *y = ya[ns--];
+    *dy = 0;
+    for (int m = 1; m < n; ++m) {
+        for (int i = 1; i <= n - m; ++i) {
+            const double ho = xa[i] - x, hp = xa[i + m] - x;
+            const double w = c[size_t(i) + 1] - d[size_t(i)];
+            double den = ho - hp;
+            if (den == 0) error("QROMB: generated duplicate x-values to polint");
+            den = w / den;
+            d[size_t(i)] = hp * den;
+            c[size_t(i)] = ho * den;
+        }
+        *dy = 2 * ns < n - m ? c[size_t(ns) + 1] : d[size_t(ns--)];
+        *y += *dy;
+    }
+}
+
+double qromb(pointsfn f, void *ctx, double a, double b, double eps, double jmax, double k) {
+    if (eps == 0) eps = QROMBEPS;
+    // Compared before truncation: trunc(v) > 30 exactly when v >= 31.
+    if (jmax != 0 && (jmax >= QROMBJMAX + 1 || jmax < 1)) valerr("QROMB");
+    if (k != 0 && (k >= QROMBKMAX + 1 || k < 1)) valerr("QROMB");
+    const int jm = jmax == 0 ? QROMBJMAX : int(jmax);
+    const int km = k == 0 ? QROMBK : int(k);
+    if (km > jm) valerr("QROMB");
+    if (a == b) return 0;
+    std::vector<double> s(size_t(jm) + 2), h(size_t(jm) + 2);
+    h[1] = 1;
+    double trap = 0, ss = 0, dss = 0;
+    for (int j = 1; j <= jm; ++j) {
+        s[size_t(j)] = trapezoid(trap, f, ctx, a, b, j);
+        if (j >= km) {
+            polint(&h[size_t(j - km)], &s[size_t(j - km)], km, 0, &ss, &dss);
+            if (std::fabs(dss) <= eps * std::fabs(ss) || std::fabs(dss) < eps * eps) return ss;
+        }
+        s[size_t(j) + 1] = s[size_t(j)];
+        h[size_t(j) + 1] = h[size_t(j)] / 4;
+    }
+    warning("QROMB failed--too many steps");
+    return ss;
+}
+
+double sminmax(int16_t code, const double *v, int n) {
+    const bool min = code == -206;
+    double r = min ? DBL_MAX : -DBL_MAX;
+    for (int i = n - 1; i >= 0; --i) {
+        if (min ? r > v[i] : r < v[i]) r = v[i];
+    }
+    return r;
+}
+
+}  // namespace tavo

@@ -1,0 +1,21 @@
+"elliptic integrals"
+TYPE CEL1(0), CEL1(0.5), CEL2(0.5), CEL3(0.5, 2), CEL(0.5, 1, 1, 1)
+CEL1(1)
+CEL2(-0.1)
+TYPE EL2(1, 0.5, 1, 1), EL2(0, 0.5, 1, 1)
+EL2(-1, 0.5, 1, 1)
+TYPE LE1(0.8, 0.7), LE2(0.8, 0.7), LE1(0.8, 1), LE1(-0.8, 0.7), LE1(4, 0.7)
+LE1(0.8, 0)
+TYPE EL3(TAN(0.8), 0.3, 0.5), LE3(0.8, 0.3, -0.5)
+TYPE JZETA(0.8, 0.6), JZETA(0.8, 0.6, 1), HLAMBDA0(0.7, 1.5707963267948966)
+JZETA(0.8, 1.2)
+TYPE RF(1, 2, 0), RJ(0, 1, 2, 3), RD(0, 2, 1), RC(0, 1)
+RC(1, 0)
+RF(-1, 1, 1)
+"Legendre's relation"
+M = 0.3
+K = RF(0, 1-M, 1)
+E = K - M/3*RD(0, 1-M, 1)
+KP = RF(0, M, 1)
+EP = KP - (1-M)/3*RD(0, M, 1)
+E*KP + EP*K - K*KP - 2*ATAN(1)
