@@ -19,6 +19,7 @@
 #include "linalg/builtins.h"
 #include "models/consetio.h"
 #include "models/stmt/fitstmt.h"
+#include "models/stmt/minstmt.h"
 #include "symdiff/diff.h"
 
 namespace tavo {
@@ -28,6 +29,7 @@ static const builtintables *const subsystems[] = {
     &langbuiltins,
     &linalgbuiltins,
     &sessionbuiltins,
+    &modelbuiltins,
 };
 
 static const std::span<const objtyperow> objtypes[] = {
