@@ -386,6 +386,36 @@ TEST(Minimize, KeyQStopsWithTheBestPoint) {
     EXPECT_LT(r.value, rosen.f(std::vector<double>{0, -1.2, 1}.data(), g.data()));
 }
 
+TEST(Minimize, RunNestedInAnObjectiveLeavesTheOuterRunIntact) {
+    // inner: min over t of (t - a)^2 + a^2 = a^2; outer: (a - 3)^2 + a^2,
+    // least at a = 1.5 with the value 4.5
+    static std::vector<double> tx, tg;
+    static double innera;
+    auto outer = [](const double *x, double *g) {
+        mininput saved = minp;
+        double a = x[1];
+        tx.assign(2, 0.0);
+        tg.assign(2, 0.0);
+        mindefaults(minp);
+        minp.reptsw = 0;
+        minp.n = 1;
+        minp.x = tx.data();
+        minp.ng = tg.data();
+        innera = a;
+        double inner = minimize([](const double *t, double *gi, int mode) {
+            if (mode != 2) gi[0] = sq(t[1] - innera) + innera * innera;
+            if (mode != 1) gi[1] = 2 * (t[1] - innera);
+        });
+        minp = saved;
+        g[1] = 2 * (a - 3) + 2 * a;
+        return sq(a - 3) + inner;
+    };
+    result r = run({0}, outer, {{{1}, -1, 10}});
+    EXPECT_EQ(r.p.ecode, 0);
+    EXPECT_NEAR(r.x[1], 1.5, 1e-5);
+    EXPECT_NEAR(r.value, 4.5, 1e-8);
+}
+
 TEST(Minimize, InvertMacInvertsAndReportsTheSmallestPivot) {
     struct invcase {
         const char *id;
