@@ -504,6 +504,20 @@ double minimize(minobjective fct) {
         }
         return false;
     };
+    // The iteration-start point and gradient (x0, g0) from the point in hand,
+    // and back.
+    auto savestart = [&] {
+        for (int i = 0; i <= n; ++i) {
+            w.x0[size_t(i)] = x[i];
+            w.g0[size_t(i)] = g[i];
+        }
+    };
+    auto restorestart = [&] {
+        for (int i = 0; i <= n; ++i) {
+            x[i] = w.x0[size_t(i)];
+            g[i] = w.g0[size_t(i)];
+        }
+    };
     auto snorm = [&] { return std::sqrt(dot(w.SMin, w.SMin.data(), n)); };
     auto steepest = [&] {
         reducegrd();
@@ -592,10 +606,7 @@ evaluatenoxb:
     }
 hessphase:
     if (p.reptsw & 511) ourprint("\n");
-    for (int i = 0; i <= n; ++i) {
-        w.g0[size_t(i)] = g[i];
-        w.x0[size_t(i)] = x[i];
-    }
+    savestart();
     w.n1 = n - w.m;
     if (p.gradsw != 0) {
         p.preconditionsw = -2;
@@ -827,10 +838,7 @@ nondescent:
             }
             double f = std::max(2 * std::sqrt(s2) / (j * std::sqrt(q2)), std::sqrt(1e-15));
             for (int i = 1; i <= n; ++i) w.SMin[size_t(i)] *= f;
-            for (int i = 0; i <= n; ++i) {
-                w.g0[size_t(i)] = g[i];
-                w.x0[size_t(i)] = x[i];
-            }
+            savestart();
             resetls();
             goto slopetest;
         }
@@ -857,10 +865,7 @@ nondescent:
     steepest();
     if (p.gradsw == 0 && (p.reptsw & 16)) ourprint("Steepest descending: inverse Hessian = I\n");
     srchdir();
-    for (int i = 0; i <= n; ++i) {
-        w.g0[size_t(i)] = g[i];
-        w.x0[size_t(i)] = x[i];
-    }
+    savestart();
     resetls();
     goto slopetest;
 
@@ -909,10 +914,7 @@ lstrial:
                 evaluated = true;
             } else {
                 if (dd <= 0) {
-                    for (int i = 0; i <= n; ++i) {
-                        g[i] = w.g0[size_t(i)];
-                        x[i] = w.x0[size_t(i)];
-                    }
+                    restorestart();
                 } else {
                     funccomp(x, g, 2);
                 }
@@ -1019,11 +1021,7 @@ shorten:
         double sl = snorm();
         if (a * sl < 1e-15) {
             if (sl <= 1.001) {
-                if (w.iter > 1)
-                    for (int i = 0; i <= n; ++i) {
-                        x[i] = w.x0[size_t(i)];
-                        g[i] = w.g0[size_t(i)];
-                    }
+                if (w.iter > 1) restorestart();
                 if (stationary()) goto finish;
                 if (p.backtracksw != -2) goto nondescent;
                 w.ecode = 2;
@@ -1063,10 +1061,7 @@ endofiter:
             ++w.bfgs;
             bfgsupdate();
         }
-        for (int i = 0; i <= n; ++i) {
-            w.x0[size_t(i)] = x[i];
-            w.g0[size_t(i)] = g[i];
-        }
+        savestart();
         goto iteration;
     }
     {
