@@ -24,7 +24,7 @@ struct lpsolution {
 };
 
 // Solves p by the two-phase simplex method on a tableau (Dantzig; the
-// tableau layout and the Bland-free ratio rule with lexicographic ties of
+// tableau layout and the ratio rule with lexicographic ties of
 // Press et al., Numerical Recipes, 2nd ed. 1992, section 10.8). Returns 0 at
 // an optimum (sol filled), 1 when c'x is unbounded above, -1 when no x
 // satisfies the constraints. Relations other than -1, 0, +1 are the caller's

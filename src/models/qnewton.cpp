@@ -8,8 +8,11 @@
 // Optimization, 2nd ed. 1987, ch. 3), line search with sufficient decrease
 // 1e-4 and cubic interpolation (Dennis and Schnabel, Numerical Methods for
 // Unconstrained Optimization, 1983, A6.3.1), active-set constraints in
-// activeset.cpp. Measured: the More-Garbow-Hillstrom problems from their
-// standard starts reach the published minima to 1e-6 in the point (tests).
+// activeset.cpp. Measured with exact gradients (tests): the More-Garbow-
+// Hillstrom problems from their standard starts reach the published minima
+// within 1e-6 in value and 1e-4 in the point (1e-3 for Wood; 2e-2 for
+// Powell's singular function, flat to fourth order at its minimum); HS21,
+// HS28 and HS35 within 1e-4 in the point, feasible to 1e-9.
 // Errors: the objective's own abandonment passes through; the exit codes say
 // how a run ended (0 converged, 1 slow, 2 small steps or a full active set,
 // 3 iterations, 4 infeasible, 5 MAXNEG value, 6 noisy fit, -1 stopped by Q).
