@@ -140,6 +140,8 @@ int addcons() {
         w.e1[0] = int16_t(t);
     }
     for (int i = w.pl[0]; i > 0; i = w.pl[size_t(i)]) w.tx[size_t(i)] = w.b1[size_t(i)] - w.adot(i, x);
+    // the free space again (qrfac1 used n1 as its last column)
+    w.n1 = w.n - w.m;
     w.islow = 0;
     w.rt = 1;
     if (w.m == w.n) {
@@ -249,6 +251,7 @@ int delcons() {
     w.cMAC = q;
     w.e1[0] = int16_t(q);
     w.pl[size_t(t)] = -1;
+    w.n1 = w.n - w.m;
     if (w.ecode == 2) w.ecode = 0;
     w.islow = 0;
     w.rt = 1;
