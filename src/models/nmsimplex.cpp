@@ -16,9 +16,12 @@ int16_t clampcount(int32_t c) { return int16_t(c > 32767 ? 32767 : c); }
 
 int16_t bits(const amoebahooks &h) { return h.reportsw ? h.reportsw(h.ctx) : 0; }
 
-void printvertex(const harray *p, int v, double value, const char *sep) {
+// A vertex's coordinates and value: "= %lf" after the coordinates of the
+// starting vertices, " = %lf" in the pass reports.
+void printvertex(const harray *p, int v, double value, bool start) {
     for (int j = 1; j <= p->cols; ++j) ourprint("%lf, ", hel(p, v, j));
-    ourprint(sep, value);
+    if (start) ourprint("= %lf\n", value);
+    else ourprint(" = %lf\n", value);
 }
 
 // The point at factor fac on the line through vertex ihi and the centroid
@@ -50,7 +53,7 @@ int16_t amoeba(harray *p, harray *y, const amoebahooks &h, double ftol, double m
     double *yv = hslots(y);
     for (int v = 1; v <= np; ++v) {
         yv[v] = h.value(h.ctx, &hel(p, v, 1) - 1);
-        if (bits(h) & 1) printvertex(p, v, yv[v], "= %lf\n");
+        if (bits(h) & 1) printvertex(p, v, yv[v], true);
     }
     int32_t count = 0;
     int ilo = 1;
@@ -71,7 +74,7 @@ int16_t amoeba(harray *p, harray *y, const amoebahooks &h, double ftol, double m
             }
             if (k == 'r' || k == 'R' || (rep & 8)) {
                 ourprint("%hd:  ", clampcount(count));
-                printvertex(p, ilo, yv[ilo], " = %lf\n");
+                printvertex(p, ilo, yv[ilo], false);
             }
             ilo = 1;
             int ihi, inhi;

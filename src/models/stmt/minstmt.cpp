@@ -9,6 +9,7 @@
 
 #include "console/alerts.h"
 #include "core/derivnames.h"
+#include "core/hooks.h"
 #include "core/nodes.h"
 #include "core/odestate.h"
 #include "core/operand.h"
@@ -22,7 +23,6 @@
 #include "models/linprog.h"
 #include "models/minimize.h"
 #include "models/nmsimplex.h"
-#include "models/stmt/fitstmt.h"
 
 namespace tavo {
 
@@ -278,22 +278,15 @@ double mindrv(int16_t pos, int16_t sign) {
         p.e = e.data();
     }
     // 10. Derivative functions: of the arguments by their formal names, of
-    // the other parameters by their own names; without one of them, numeric
-    // gradients.
+    // the other parameters by their own names; made by the symbolic
+    // differentiator unless the user defined them. A function that cannot be
+    // differentiated abandons the statement.
     if (run.minsymdsw == 1) {
         if (ftype < 0) error("%s is not a user function. its derivative is not computable\n", symtab[f].name);
         run.DFDX.assign(size_t(run.ns) + 1, 0);
-        for (int l = 1; l <= run.ns && run.minsymdsw; ++l) {
-            int16_t wrt = l <= run.na ? formalsym(f, l) : run.plist[size_t(l)];
-            int16_t d = fitderivative(f, wrt);
-            run.DFDX[size_t(l)] = d;
-            if (d <= 0) {
-                run.minsymdsw = 0;
-                warning("MINIMIZE: no derivative function of %s with respect to %s; numeric gradients are used",
-                        symtab[f].name, symtab[wrt].name);
-            }
-        }
-    } else if (run.minsymdsw != 0) {
+        for (int l = 1; l <= run.ns; ++l)
+            run.DFDX[size_t(l)] = derivhook(0, f, l <= run.na ? formalsym(f, l) : run.plist[size_t(l)]);
+    } else {
         run.minsymdsw = 0;
     }
     // 11. The run.

@@ -51,12 +51,15 @@ X2 = 0.5
 X3 = 0.5
 REPTSW = 0
 TYPE MINIMIZE(HS35, X1, X2, X3, M), X1, X2, X3
-"HS21 from an infeasible start"
+"HS21 from an infeasible start, with gradients from the differentiator"
+SYMDSW = 1
 FUNCTION HS21(X1, X2) = 0.01*X1^2 + X2^2 - 100
 CONSTRAINTS C21 = { 10*X1 - X2 >= 10, 2 <= X1 <= 50, -50 <= X2 <= 50 }
 X1 = -1
 X2 = -1
 TYPE MINIMIZE(HS21, X1, X2, C21), X1, X2
+TYPE HS21'X1(3, 4)
+SYMDSW = 0
 "contradictory constraints: exit code 4, the variables keep their values"
 CONSTRAINTS BAD = { X1 + X2 >= 2, X1 + X2 <= 1 }
 X1 = 5
