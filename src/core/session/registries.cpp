@@ -20,6 +20,7 @@
 #include "linalg/builtins.h"
 #include "models/consetio.h"
 #include "models/stmt/fitstmt.h"
+#include "models/stmt/minstmt.h"
 #include "specfun/builtins.h"
 #include "symdiff/diff.h"
 
@@ -32,6 +33,7 @@ static const builtintables *const subsystems[] = {
     &specfunbuiltins,
     &complexbuiltins,
     &sessionbuiltins,
+    &modelbuiltins,
 };
 
 static const std::span<const objtyperow> objtypes[] = {

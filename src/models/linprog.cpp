@@ -1,0 +1,187 @@
+// The two-phase tableau simplex method of LINPROG.
+//
+// Tableau T, (m + 2) by (N + 1), 1-based: row 1 the objective (0, then the
+// costs), rows 2..m+1 the constraints (right side, then minus the
+// coefficients) with the "at most" rows first, then the "at least" rows, then
+// the equalities, row m + 2 the phase-one objective; column 1 the values.
+// Phase one drives the artificial variables of the "at least" and equality
+// rows out of the basis; phase two pivots on the largest cost until none is
+// positive. Ties of the ratio test are broken by comparing the ratios of the
+// variable columns in turn, which keeps degenerate problems from cycling in
+// practice. Exact on small integer problems (tests against hand-solved
+// optima); pivots below EPS in magnitude are never taken.
+#include "models/linprog.h"
+
+#include <cmath>
+
+namespace tavo {
+
+namespace {
+
+constexpr double EPS = 1e-6;  // pivot tolerance of the ratio test and the phase-one tests
+
+struct tableau {
+    int rows, cols;
+    std::vector<double> v;
+    tableau(int r, int c) : rows(r), cols(c), v(size_t(r) * size_t(c) + 1, 0.0) {}
+    double &operator()(int i, int j) { return v[size_t(i - 1) * size_t(cols) + size_t(j)]; }
+};
+
+// The eligible column with the largest entry in tableau row mm (with abs,
+// the largest magnitude); bmax gets the entry itself. No eligible column
+// gives kp 0 and bmax 0.
+void simp1(tableau &t, int mm, const std::vector<int> &ll, int nll, bool absval, int &kp, double &bmax) {
+    kp = 0;
+    bmax = 0;
+    if (nll < 1) return;
+    kp = ll[1];
+    bmax = t(mm, kp + 1);
+    for (int k = 2; k <= nll; ++k) {
+        double e = t(mm, ll[size_t(k)] + 1);
+        double test = absval ? std::fabs(e) - std::fabs(bmax) : e - bmax;
+        if (test > 0) {
+            bmax = e;
+            kp = ll[size_t(k)];
+        }
+    }
+}
+
+// The leaving constraint row for column kp, 0 when none qualifies.
+int simp2(tableau &t, int m, int nvar, int kp) {
+    int ip = 0;
+    double q1 = 0;
+    for (int i = 1; i <= m; ++i) {
+        double e = t(i + 1, kp + 1);
+        if (!(e < -EPS)) continue;
+        double q = -t(i + 1, 1) / e;
+        if (ip == 0 || q < q1) {
+            ip = i;
+            q1 = q;
+        } else if (q == q1) {
+            double qp = 0, q0 = 0;
+            for (int k = 1; k <= nvar; ++k) {
+                qp = -t(ip + 1, k + 1) / t(ip + 1, kp + 1);
+                q0 = -t(i + 1, k + 1) / e;
+                if (q0 != qp) break;
+            }
+            if (q0 < qp) ip = i;
+        }
+    }
+    return ip;
+}
+
+// Pivot on constraint row ip and variable column kp over tableau rows 1..i1+1.
+void simp3(tableau &t, int i1, int k1, int ip, int kp) {
+    double piv = 1.0 / t(ip + 1, kp + 1);
+    for (int ii = 1; ii <= i1 + 1; ++ii) {
+        if (ii - 1 == ip) continue;
+        t(ii, kp + 1) *= piv;
+        for (int kk = 1; kk <= k1 + 1; ++kk)
+            if (kk - 1 != kp) t(ii, kk) -= t(ip + 1, kk) * t(ii, kp + 1);
+    }
+    for (int kk = 1; kk <= k1 + 1; ++kk)
+        if (kk - 1 != kp) t(ip + 1, kk) *= -piv;
+    t(ip + 1, kp + 1) = piv;
+}
+
+}  // namespace
+
+int simplex(const lpproblem &p, lpsolution &sol) {
+    const int n = p.n, m = p.m;
+    // Rows by class, each with b >= 0 (a negative side negates its row).
+    std::vector<int> order;
+    std::vector<int> sign(size_t(m) + 1, 1);
+    std::vector<int16_t> rel(size_t(m) + 1, 0);
+    for (int i = 1; i <= m; ++i) {
+        rel[size_t(i)] = p.rel[size_t(i)];
+        if (p.b[size_t(i)] < 0) {
+            sign[size_t(i)] = -1;
+            rel[size_t(i)] = int16_t(-rel[size_t(i)]);
+        }
+    }
+    int m1 = 0, m2 = 0, m3 = 0;
+    for (int16_t want : {int16_t(-1), int16_t(1), int16_t(0)})
+        for (int i = 1; i <= m; ++i)
+            if (rel[size_t(i)] == want) {
+                order.push_back(i);
+                (want == -1 ? m1 : want == 1 ? m2 : m3)++;
+            }
+    const int mm = int(order.size());
+    tableau t(mm + 2, n + 1);
+    for (int k = 1; k <= n; ++k) t(1, k + 1) = p.c[size_t(k)];
+    for (int r = 1; r <= mm; ++r) {
+        int i = order[size_t(r - 1)];
+        double s = sign[size_t(i)];
+        t(r + 1, 1) = s * p.b[size_t(i)];
+        for (int k = 1; k <= n; ++k) t(r + 1, k + 1) = -s * p.a[size_t(i - 1) * size_t(n) + size_t(k)];
+    }
+    std::vector<int> l1(size_t(n) + 1), l3(size_t(m2) + 1, 1), izrov(size_t(n) + 1), iposv(size_t(mm) + 1);
+    int nl1 = n;
+    for (int k = 1; k <= n; ++k) l1[size_t(k)] = izrov[size_t(k)] = k;
+    for (int i = 1; i <= mm; ++i) iposv[size_t(i)] = n + i;
+    int kp = 0, ip = 0;
+    double bmax = 0;
+    if (m2 + m3 > 0) {
+        for (int k = 1; k <= n + 1; ++k) {
+            double q = 0;
+            for (int i = m1 + 1; i <= mm; ++i) q += t(i + 1, k);
+            t(mm + 2, k) = -q;
+        }
+        for (;;) {
+            simp1(t, mm + 2, l1, nl1, false, kp, bmax);
+            if (bmax <= EPS && t(mm + 2, 1) < -EPS) return -1;
+            bool pivoted = false;
+            if (bmax <= EPS) {
+                // feasible: drive remaining artificial variables out
+                for (ip = m1 + m2 + 1; ip <= mm; ++ip) {
+                    if (iposv[size_t(ip)] != ip + n) continue;
+                    simp1(t, ip + 1, l1, nl1, true, kp, bmax);
+                    if (bmax > EPS) {
+                        pivoted = true;
+                        break;
+                    }
+                }
+                if (!pivoted) {
+                    for (int i = m1 + 1; i <= m1 + m2; ++i)
+                        if (l3[size_t(i - m1)] == 1)
+                            for (int k = 1; k <= n + 1; ++k) t(i + 1, k) = -t(i + 1, k);
+                    break;
+                }
+            } else {
+                ip = simp2(t, mm, n, kp);
+                if (ip == 0) return -1;
+            }
+            simp3(t, mm + 1, n, ip, kp);
+            int leaving = iposv[size_t(ip)];
+            if (leaving >= n + m1 + m2 + 1) {
+                int k = 1;
+                while (k <= nl1 && l1[size_t(k)] != kp) ++k;
+                --nl1;
+                for (int q = k; q <= nl1; ++q) l1[size_t(q)] = l1[size_t(q) + 1];
+            } else {
+                int kh = leaving - m1 - n;
+                if (kh >= 1 && l3[size_t(kh)]) {
+                    l3[size_t(kh)] = 0;
+                    t(mm + 2, kp + 1) += 1;
+                    for (int i = 1; i <= mm + 2; ++i) t(i, kp + 1) = -t(i, kp + 1);
+                }
+            }
+            std::swap(izrov[size_t(kp)], iposv[size_t(ip)]);
+        }
+    }
+    for (;;) {
+        simp1(t, 1, l1, nl1, false, kp, bmax);
+        if (bmax <= 0) break;
+        ip = simp2(t, mm, n, kp);
+        if (ip == 0) return 1;
+        simp3(t, mm, n, ip, kp);
+        std::swap(izrov[size_t(kp)], iposv[size_t(ip)]);
+    }
+    sol.x.assign(size_t(n) + 1, 0.0);
+    for (int i = 1; i <= mm; ++i)
+        if (iposv[size_t(i)] <= n) sol.x[size_t(iposv[size_t(i)])] += t(i + 1, 1);
+    sol.value = t(1, 1);
+    return 0;
+}
+
+}  // namespace tavo

@@ -1,0 +1,130 @@
+// The Nelder-Mead downhill simplex: reflection, expansion, contraction and
+// shrink of the simplex in place, with the reports of REPORTSW and the Q and
+// R keys.
+#include "models/nmsimplex.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/output.h"
+
+namespace tavo {
+
+namespace {
+
+int16_t clampcount(int32_t c) { return int16_t(c > 32767 ? 32767 : c); }
+
+int16_t bits(const amoebahooks &h) { return h.reportsw ? h.reportsw(h.ctx) : 0; }
+
+// A vertex's coordinates and value: "= %lf" after the coordinates of the
+// starting vertices, " = %lf" in the pass reports.
+void printvertex(const harray *p, int v, double value, bool start) {
+    for (int j = 1; j <= p->cols; ++j) ourprint("%lf, ", hel(p, v, j));
+    if (start) ourprint("= %lf\n", value);
+    else ourprint(" = %lf\n", value);
+}
+
+// The point at factor fac on the line through vertex ihi and the centroid
+// of the others; replaces vertex ihi when it is lower.
+double amotry(harray *p, harray *y, std::vector<double> &psum, const amoebahooks &h, int ihi, double fac) {
+    int n = p->cols;
+    double fac1 = (1 - fac) / n, fac2 = fac1 - fac;
+    std::vector<double> ptry(size_t(n) + 1);
+    for (int j = 1; j <= n; ++j) ptry[size_t(j)] = psum[size_t(j)] * fac1 - hel(p, ihi, j) * fac2;
+    double ytry = h.value(h.ctx, ptry.data());
+    int16_t rep = bits(h);
+    if (rep & 4)
+        for (int j = 1; j <= n; ++j) ourprint("%lf, ", ptry[size_t(j)]);
+    if (rep & 2) ourprint(" = %lf\n", ytry);
+    if (ytry < hslots(y)[ihi]) {
+        hslots(y)[ihi] = ytry;
+        for (int j = 1; j <= n; ++j) {
+            psum[size_t(j)] += ptry[size_t(j)] - hel(p, ihi, j);
+            hel(p, ihi, j) = ptry[size_t(j)];
+        }
+    }
+    return ytry;
+}
+
+}  // namespace
+
+int16_t amoeba(harray *p, harray *y, const amoebahooks &h, double ftol, double maxiter) {
+    int n = p->cols, np = n + 1;
+    double *yv = hslots(y);
+    for (int v = 1; v <= np; ++v) {
+        yv[v] = h.value(h.ctx, &hel(p, v, 1) - 1);
+        if (bits(h) & 1) printvertex(p, v, yv[v], true);
+    }
+    int32_t count = 0;
+    int ilo = 1;
+    std::vector<double> psum(size_t(n) + 1);
+    for (;;) {
+        for (int j = 1; j <= n; ++j) {
+            double s = 0;
+            for (int v = 1; v <= np; ++v) s += hel(p, v, j);
+            psum[size_t(j)] = s;
+        }
+        for (;;) {
+            int16_t rep = bits(h);
+            int k = -1;
+            if (!(rep & 8) && h.key) k = h.key(h.ctx);
+            if (k == 'q' || k == 'Q') {
+                ourprint("SIMPLEX interrupted by Q\n");
+                return clampcount(count);
+            }
+            if (k == 'r' || k == 'R' || (rep & 8)) {
+                ourprint("%hd:  ", clampcount(count));
+                printvertex(p, ilo, yv[ilo], false);
+            }
+            ilo = 1;
+            int ihi, inhi;
+            if (yv[1] > yv[2]) {
+                ihi = 1;
+                inhi = 2;
+            } else {
+                ihi = 2;
+                inhi = 1;
+            }
+            for (int i = 1; i <= np; ++i) {
+                if (yv[i] <= yv[ilo]) ilo = i;
+                if (yv[i] > yv[ihi]) {
+                    inhi = ihi;
+                    ihi = i;
+                } else if (yv[i] > yv[inhi] && i != ihi) {
+                    inhi = i;
+                }
+            }
+            if (count >= maxiter) {
+                warning("MAXITER exceeded in SIMPLEX");
+                return clampcount(count);
+            }
+            if (std::fabs(yv[ilo]) <= ftol) return clampcount(count);
+            double spread = 2 * std::fabs(yv[ihi] - yv[ilo]) / (std::fabs(yv[ihi]) + std::fabs(yv[ilo]));
+            if (spread < ftol) return clampcount(count);
+            double ytry = amotry(p, y, psum, h, ihi, -1);
+            ++count;
+            if (bits(h) & 16) ourprint("reflection\n");
+            if (ytry <= yv[ilo]) {
+                amotry(p, y, psum, h, ihi, 2);
+                ++count;
+                if (bits(h) & 16) ourprint("extension\n");
+            } else if (ytry >= yv[inhi]) {
+                double ysave = yv[ihi];
+                ytry = amotry(p, y, psum, h, ihi, 0.5);
+                ++count;
+                if (bits(h) & 16) ourprint("contraction\n");
+                if (ytry >= ysave) {
+                    for (int i = 1; i <= np; ++i) {
+                        if (i == ilo) continue;
+                        for (int j = 1; j <= n; ++j) hel(p, i, j) = 0.5 * (hel(p, i, j) + hel(p, ilo, j));
+                        yv[i] = h.value(h.ctx, &hel(p, i, 1) - 1);
+                    }
+                    count += n;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace tavo

@@ -1,0 +1,1094 @@
+// The quasi-Newton minimisation engine: finite-difference Hessian inverted by
+// LDL' with a pivot floor and then refreshed by BFGS updates, a safeguarded
+// line search by quadratic and cubic interpolation, conditioning of the
+// inverse Hessian, backtracking to an earlier iterate and steepest-descent
+// restarts, the final report and the Hessian kept for the caller.
+//
+// Method: BFGS on the inverse Hessian (Fletcher, Practical Methods of
+// Optimization, 2nd ed. 1987, ch. 3), line search with sufficient decrease
+// 1e-4 and cubic interpolation (Dennis and Schnabel, Numerical Methods for
+// Unconstrained Optimization, 1983, A6.3.1), active-set constraints in
+// activeset.cpp. Measured with exact gradients (tests): the More-Garbow-
+// Hillstrom problems from their standard starts reach the published minima
+// within 1e-6 in value and 1e-4 in the point (1e-3 for Wood; 2e-2 for
+// Powell's singular function, flat to fourth order at its minimum); HS21,
+// HS28 and HS35 within 1e-4 in the point, feasible to 1e-9.
+// Errors: the objective's own abandonment passes through; the exit codes say
+// how a run ended (0 converged, 1 slow, 2 small steps or a full active set,
+// 3 iterations, 4 infeasible, 5 MAXNEG value, 6 noisy fit, -1 stopped by Q).
+#include "models/minimize.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "core/output.h"
+#include "core/symtab.h"
+#include "models/qnwork.h"
+
+namespace tavo {
+
+mininput minp{};  // see minimize.h
+qnwork *qn = nullptr;  // set by minimize for the run in progress
+
+// Slow iterations allowed and iteration limit when nothing says otherwise.
+constexpr int16_t DEFMAXSLOW = 16, DEFMAXIT = 1000;
+// Largest cumulative shifts tried to make a Hessian positive definite.
+constexpr int MAXSHIFTS = 60;
+
+void mindefaults(mininput &p) {
+    p = mininput{};
+    p.mcoef = 1;
+    p.maxslow = DEFMAXSLOW;
+    p.maxit = DEFMAXIT;
+    double minstop = 0.001;
+    p.eps = 0.001 * minstop;
+    p.tolerance = 0.01 * minstop;
+    p.rho = minstop;
+    p.backtracksw = 1;
+    p.hessmsw = 2;
+    p.preconditionsw = 1;
+    p.reptsw = 512;
+    p.newhess = -1;
+    p.ssize = 1;
+    p.maxsize = 5;
+    p.nsize = 10;
+}
+
+// The engine's own uniform numbers (xorshift64*), for the random restart
+// when the caller gives no generator.
+static double ownuniform() {
+    static uint64_t state = 0x9E3779B97F4A7C15ull;
+    state ^= state >> 12;
+    state ^= state << 25;
+    state ^= state >> 27;
+    return double((state * 2685821657736338717ull) >> 11) * 0x1.0p-53;
+}
+
+void funccomp(double *x, double *g, int mode) {
+    qnwork &w = *qn;
+    w.gfd(x, g, mode);
+    if (mode < 2) ++w.feval;
+    if (mode != 1) ++w.geval;
+    int16_t mc = w.p.mcoef;
+    if (mc != 1) {
+        if (mode != 2) g[0] *= mc;
+        if (mode != 1)
+            for (int i = 1; i <= w.n; ++i) g[i] *= mc;
+    }
+    if (mode < 2 && g[0] < w.bestf) {
+        for (int i = 0; i <= w.n; ++i) w.bestx[size_t(i)] = x[i];
+        w.bestf = g[0];
+    }
+    if (w.p.preconditionsw == 2 && mode != 1)
+        for (int i = 1; i <= w.n; ++i) g[i] *= w.sv[size_t(i)];
+}
+
+double invertmac(harray *h, int16_t k, double delta, bool floorpos, harray *lft) {
+    std::vector<double> d(size_t(k) + 1, 0.0);
+    double least = MAXPOSV;
+    for (int l = 1; l <= k; ++l) {
+        for (int u = 1; u < l; ++u) {
+            double s = hel(h, u, l);
+            for (int v = 1; v < u; ++v) s -= hel(lft, l, v) * hel(lft, u, v) * d[size_t(v)];
+            hel(lft, l, u) = s / d[size_t(u)];
+        }
+        double dl = hel(h, l, l);
+        if (std::fabs(dl) < delta) dl = dl < 0 ? -delta : delta;
+        for (int v = 1; v < l; ++v) dl -= hel(lft, l, v) * hel(lft, l, v) * d[size_t(v)];
+        if (floorpos && std::fabs(dl) < delta) dl = delta;
+        d[size_t(l)] = dl;
+        least = std::min(least, dl);
+    }
+    // L inverted in place (unit lower triangle), then H^-1 = L^-T D^-1 L^-1.
+    for (int i = 1; i <= k; ++i) {
+        for (int j = 1; j < i; ++j) {
+            double s = -hel(lft, i, j);
+            for (int q = j + 1; q < i; ++q) s -= hel(lft, i, q) * hel(lft, q, j);
+            hel(lft, i, j) = s;
+        }
+    }
+    auto linv = [&](int v, int u) { return v == u ? 1.0 : v > u ? hel(lft, v, u) : 0.0; };
+    for (int l = 1; l <= k; ++l)
+        for (int u = 1; u <= l; ++u) {
+            double s = 0;
+            for (int v = l; v <= k; ++v) s += linv(v, l) * linv(v, u) / d[size_t(v)];
+            hel(h, l, u) = s;
+        }
+    return least;
+}
+
+namespace {
+
+// The work matrices as records for invertmac: the engine keeps its matrices
+// as workmat; these views share their storage layout.
+harray *asharray(workmat &m) {
+    // slot 0 of v is free: it takes the header
+    auto *hdr = reinterpret_cast<harray *>(m.v.data());
+    hdr->rows = int32_t((m.v.size() - 1) / size_t(m.cols));
+    hdr->cols = m.cols;
+    return hdr;
+}
+
+double invertMAC() {
+    qnwork &w = *qn;
+    bool floorpos = w.p.hessmsw > 0 && w.p.preconditionsw != 2;
+    double d = invertmac(asharray(w.hMAC), int16_t(w.n1), w.delta, floorpos, asharray(w.lft));
+    w.hMAC.v[0] = 0;
+    w.lft.v[0] = 0;
+    return d;
+}
+
+// Inverse-Hessian element (i, j) from the lower triangle.
+double hinv(int i, int j) { return i >= j ? qn->hMAC(i, j) : qn->hMAC(j, i); }
+
+void identityinverse() {
+    qnwork &w = *qn;
+    for (int i = 1; i <= w.n1; ++i)
+        for (int j = 1; j <= i; ++j) w.hMAC(i, j) = i == j ? 1.0 : 0.0;
+}
+
+// Hessian by differences of gradients around x0 in the free directions.
+int finitehess() {
+    qnwork &w = *qn;
+    int n = w.n;
+    double *x = w.x();
+    double *g = w.g();
+    bool central = std::abs(w.p.hessmsw) == 2;
+    double xnorm = 0;
+    for (int i = 1; i <= n; ++i) xnorm += w.x0[size_t(i)] * w.x0[size_t(i)];
+    xnorm = std::sqrt(xnorm);
+    if (central)
+        for (int i = 0; i <= n; ++i) w.lg[size_t(i)] = w.g0[size_t(i)];
+    int t0 = w.tc;
+    double hmax = 0;
+    std::vector<double> col(size_t(n) + 1);
+    for (int j = 1; j <= w.n1; ++j) {
+        for (int i = 1; i <= n; ++i) w.SMin[size_t(i)] = w.im == 0 ? (i == j ? 1.0 : 0.0) : w.Q(i, w.m + j);
+        double h = w.m > 0 ? 1e-6 * std::max(xnorm / n, 1.0) : 1e-8 * std::max(std::fabs(w.x0[size_t(j)]), 1.0);
+        if (w.im > 0) {
+            limit(1);
+            if ((w.tc > 0 && w.tc == t0) || w.gama == 0) h = -h;
+            else if (w.gama < 0) return addcons() == 1 ? 2 : 1;
+            else h = std::min(h, w.gama);
+        }
+        for (int i = 1; i <= n; ++i) x[i] = w.x0[size_t(i)] + h * w.SMin[size_t(i)];
+        if (w.im > 0) testx(0);
+        funccomp(x, g, 2);
+        double div = h;
+        if (central && h > 0) {
+            double hb = h;
+            bool back = true;
+            if (w.im > 0) {
+                limit(-1);
+                if (w.gama <= 0 || (w.tc > 0 && w.tc == t0)) back = false;
+                else hb = std::min(h, w.gama);
+            }
+            if (back) {
+                for (int i = 1; i <= n; ++i) x[i] = w.x0[size_t(i)] - hb * w.SMin[size_t(i)];
+                funccomp(x, w.g0.data(), 2);
+                div = h + hb;
+            }
+        }
+        for (int i = 1; i <= n; ++i) {
+            col[size_t(i)] = (g[i] - w.g0[size_t(i)]) / div;
+            if (w.p.preconditionsw == 2) col[size_t(i)] *= w.sv[size_t(j)];
+        }
+        if (central)
+            for (int i = 0; i <= n; ++i) w.g0[size_t(i)] = w.lg[size_t(i)];
+        for (int i = 1; i <= w.n1; ++i) {
+            double v = w.m == 0 ? col[size_t(i)] : w.qdot(w.m + i, col.data());
+            w.hMAC(i, j) = v;
+            hmax = std::max(hmax, std::fabs(v));
+        }
+    }
+    if (hmax <= 1e-12)
+        for (int i = 1; i <= w.n1; ++i)
+            for (int j = 1; j <= w.n1; ++j) w.hMAC(i, j) = i == j ? 1.0 : 0.0;
+    for (int i = 1; i <= w.n1; ++i)
+        for (int j = 1; j < i; ++j) w.hMAC(i, j) = w.hMAC(j, i) = (w.hMAC(i, j) + w.hMAC(j, i)) / 2;
+    const std::vector<double> &keep = central ? w.lg : w.g0;
+    for (int i = 0; i <= n; ++i) g[i] = keep[size_t(i)];
+    for (int i = 1; i <= n; ++i) x[i] = w.x0[size_t(i)];
+    return 0;
+}
+
+// Conditioning of the inverse Hessian for scale index si; returns the new
+// index, or in conditioning mode 2 the variable whose scale is to shrink.
+int scale(int si) {
+    qnwork &w = *qn;
+    double pc = w.p.preconditionsw;
+    if (si < 0 && pc == -1) return si;
+    if (si < 0 && pc == 0) si = 2;
+    if (si < 0) {
+        si = 2;
+        if (pc > 0) {
+            double dmax = 0, dmin = MAXPOSV;
+            int k = 1;
+            for (int i = 1; i <= w.n1; ++i) {
+                double d = std::fabs(w.hMAC(i, i));
+                dmax = std::max(dmax, d);
+                if (d < dmin) {
+                    dmin = d;
+                    k = i;
+                }
+            }
+            double r = dmin == 0 ? (dmax == 0 ? 1.0 : MAXPOSV) : dmax / dmin;
+            double t = std::pow(10.0, std::min(w.n1 + 2, 10));
+            if (r / pc >= t) {
+                if (pc == 2) return k;
+            } else {
+                si = w.n1 < 2 || r / pc < 400.0 * (w.n1 - 1) ? -2 : -1;
+            }
+            if (w.p.reptsw & 32) ourprint("setting inverse Hessian scale index: %d\n", si);
+        }
+    }
+    if (pc == 2) return -2;
+    if (si < 0) return si;
+    if (w.p.reptsw & 64) ourprint("conditioning inverse Hessian.\n");
+    reducegrd();
+    double dmin = MAXPOSV, dmax = 0;
+    for (int i = 1; i <= w.n1; ++i) {
+        double d = std::fabs(w.hMAC(i, i));
+        dmin = std::min(dmin, d);
+        dmax = std::max(dmax, d);
+    }
+    double *x = w.x();
+    for (int i = 1; i <= w.n1; ++i) {
+        double xi = std::max(std::fabs(w.m > 0 ? w.qdot(w.m + i, x) : x[i]), 1.0);
+        double gi = std::max(std::fabs(w.rg[size_t(i)]), 1.0);
+        double h1 = std::pow(std::fabs(w.hMAC(i, i)), 0.33333333333333337) * std::cbrt(dmax * dmin);
+        double h2 = (3 - si) * 10 * std::sqrt(xi) / gi;
+        double h3 = si * 0.001 * xi / gi;
+        w.hMAC(i, i) = std::max(std::min(h1, h2), h3);
+        for (int j = 1; j < i; ++j) w.hMAC(i, j) = 0;
+    }
+    return si;
+}
+
+// One BFGS update of the inverse Hessian in the free space.
+void bfgsupdate() {
+    qnwork &w = *qn;
+    int n = w.n, k = w.n1;
+    const double *x = w.x();
+    const double *g = w.g();
+    std::vector<double> s(size_t(n) + 1), y(size_t(n) + 1), sr(size_t(k) + 1), yr(size_t(k) + 1);
+    for (int i = 1; i <= n; ++i) {
+        s[size_t(i)] = (x[i] - w.x0[size_t(i)]) / w.sv[size_t(i)];
+        y[size_t(i)] = g[i] - w.g0[size_t(i)];
+    }
+    for (int i = 1; i <= k; ++i) {
+        sr[size_t(i)] = w.m > 0 ? w.qdot(w.m + i, s.data()) : s[size_t(i)];
+        yr[size_t(i)] = w.m > 0 ? w.qdot(w.m + i, y.data()) : y[size_t(i)];
+    }
+    double sy = 0;
+    for (int i = 1; i <= k; ++i) sy += sr[size_t(i)] * yr[size_t(i)];
+    if (sy == 0) sy = 1;
+    // lft = L = I - s y'/sy; lh = L H
+    for (int i = 1; i <= k; ++i)
+        for (int j = 1; j <= k; ++j) w.lft(i, j) = (i == j ? 1.0 : 0.0) - sr[size_t(i)] * yr[size_t(j)] / sy;
+    for (int i = 1; i <= k; ++i)
+        for (int j = 1; j <= k; ++j) {
+            double t = 0;
+            for (int q = 1; q <= k; ++q) t += w.lft(i, q) * hinv(q, j);
+            w.lh(i, j) = t;
+        }
+    for (int i = 1; i <= k; ++i)
+        for (int j = 1; j <= i; ++j) {
+            double t = 0;
+            for (int q = 1; q <= k; ++q) t += w.lh(i, q) * w.lft(j, q);
+            w.hMAC(i, j) = t + sr[size_t(i)] * sr[size_t(j)] / sy;
+        }
+    if (w.p.reptsw & 64) ourprint("BFGS-updating inverse Hessian.\n");
+}
+
+// "%7.6e " values with a line feed and the indent before the 7th, 14th, ...
+void printvalues(const double *v, int n, const char *indent) {
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1 && (i - 1) % 6 == 0) ourprint("\n%s", indent);
+        ourprint("%7.6e ", v[i]);
+    }
+}
+
+void finalreport() {
+    qnwork &w = *qn;
+    mininput &p = w.p;
+    const double *x = w.x();
+    const double *g = w.g();
+    ourprint("\nThe function value is: %7.6e\n", g[0]);
+    ourprint("Argument(s): (");
+    printvalues(x, w.n, "              ");
+    ourprint(")\n");
+    ourprint("Gradient: (");
+    printvalues(g, w.n, "           ");
+    ourprint(")\n");
+    ourprint("ecode = %hd, ", w.ecode);
+    switch (w.ecode) {
+    case 0: ourprint("Converged.\n"); break;
+    case 1:
+        ourprint("Exit due to slow rate of convergence.\n");
+        ourprint("Try a smaller tolerance value or a larger maxslow value.\n");
+        break;
+    case 2:
+        if (w.im > 0 && w.m == w.n) {
+            ourprint("Converged.\n");
+            ourprint("number of constraints is equal to the number of variables\n");
+            ourprint("Solution point is on the boundary of the constraints.\n");
+        } else {
+            ourprint("Exit due to small stepsizes, probably in a flat place.\n");
+            ourprint("The answer may be very close to a solution.\n");
+            ourprint("Try a larger value of eps or rho\n");
+        }
+        break;
+    case 3:
+        ourprint("Exit due to running out of iterations.\n");
+        ourprint("Try a larger value of maxit\n");
+        break;
+    case 4:
+        ourprint("Exit due to lack of a feasible region\n");
+        ourprint("Check your constraint set\n");
+        break;
+    case 5: ourprint("Exit because a MAXNEG fct value occurred.\n"); break;
+    case -1: ourprint("MINIMIZE INTERRUPTED BY Q\n"); break;
+    default: break;
+    }
+    ourprint("# of function evaluations: %ld\n", long(w.feval));
+    ourprint("# of gradient evaluations: %ld\n", long(w.geval));
+    if (p.newhess != 0) ourprint("# of Quasi-Newton iterations: %hd\n", w.iter);
+    else ourprint("# of Newton iterations: %hd\n", w.iter);
+    if (w.im > 0) {
+        if (w.m > 0) {
+            ourprint("The following constraints are active: ");
+            for (int c = w.pl[0]; c > 0; c = w.pl[size_t(c)]) ourprint("%d ", c);
+            ourprint("\n");
+        } else {
+            ourprint("There are no active constraints.\n");
+        }
+    }
+}
+
+// The matrix kept for the caller (keephess non-zero), in the objective's
+// own sign: the Hessian at x, or its inverse with keephess 2.
+harray *keptmatrix() {
+    qnwork &w = *qn;
+    mininput &p = w.p;
+    int n = w.n;
+    if (p.gradsw != 0) w.hMAC.resize(n, n);
+    if (p.hessmsw < 1 || p.newhess != 0 || p.gradsw != 0) {
+        // a fresh Hessian at the best point; the caller's gradient is kept
+        std::vector<double> keep(w.g(), w.g() + n + 1);
+        p.preconditionsw = 0;
+        double *x = w.x();
+        double *g = w.g();
+        for (int i = 1; i <= n; ++i) g[i] = keep[size_t(i)] * p.mcoef;
+        w.n1 = n - w.m;
+        for (int i = 0; i <= n; ++i) {
+            w.x0[size_t(i)] = x[i];
+            w.g0[size_t(i)] = g[i];
+        }
+        if (w.lg.size() < size_t(n) + 1) w.lg.assign(size_t(n) + 1, 0.0);
+        if (w.lft.v.empty()) w.lft.resize(n, n);
+        finitehess();
+        if (p.reptsw & 8) ourprint("A hessian at the current point is computed.\n");
+        for (int i = 0; i <= n; ++i) g[i] = keep[size_t(i)];
+    } else {
+        // the last Hessian: its strict upper triangle and the saved diagonal
+        for (int i = 1; i <= w.n1; ++i) {
+            w.hMAC(i, i) = w.hd[size_t(i)];
+            for (int j = 1; j < i; ++j) w.hMAC(i, j) = w.hMAC(j, i);
+        }
+    }
+    if (p.keephess == 2) {
+        if (w.lft.v.empty()) w.lft.resize(n, n);
+        w.delta = 0;
+        int16_t k = int16_t(w.n1);
+        invertmac(asharray(w.hMAC), k, 0, false, asharray(w.lft));
+        w.hMAC.v[0] = 0;
+        for (int i = 1; i <= k; ++i)
+            for (int j = 1; j < i; ++j) w.hMAC(j, i) = w.hMAC(i, j);
+    }
+    harray *h = allocharray(n, n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) hel(h, i, j) = p.mcoef == -1 ? -w.hMAC(i, j) : w.hMAC(i, j);
+    return h;
+}
+
+// Restores the run in progress when a nested run ends, however it ends.
+struct runscope {
+    qnwork *outer;
+    explicit runscope(qnwork *w) : outer(qn) { qn = w; }
+    ~runscope() { qn = outer; }
+    runscope(const runscope &) = delete;
+    runscope &operator=(const runscope &) = delete;
+};
+
+double dot(const std::vector<double> &u, const double *v, int n) {
+    double s = 0;
+    for (int i = 1; i <= n; ++i) s += u[size_t(i)] * v[i];
+    return s;
+}
+
+}  // namespace
+
+double minimize(minobjective fct) {
+    mininput &p = minp;
+    if (p.stochsw != 0) error("the noisy-objective mode is not available yet");
+    qnwork w(p, fct);
+    runscope scope(&w);
+    const int n = p.n;
+    const int im = p.im;
+    w.n = n;
+    w.im = im;
+    double *x = p.x;
+    double *g = p.ng;
+    size_t big = size_t(std::max(n, im)) + 1;
+    w.SMin.assign(big, 0.0);
+    w.ox.assign(big, 0.0);
+    w.tx.assign(big, 0.0);
+    w.lg.assign(big, 0.0);
+    w.rs.assign(big, 0.0);
+    w.rg.assign(size_t(n) + 1, 0.0);
+    w.sv.assign(size_t(n) + 1, 1.0);
+    // The best point starts at the start point: a run that ends before any
+    // value (an empty feasible region) gives the caller's point back.
+    w.bestx.assign(x, x + n + 1);
+    w.bestf = MAXPOSV;
+    w.x0.assign(size_t(n) + 1, 0.0);
+    w.g0.assign(size_t(n) + 1, 0.0);
+    w.xb.assign(size_t(n) + 1, 0.0);
+    w.hd.assign(size_t(n) + 1, 0.0);
+    if (p.gradsw == 0) w.hMAC.resize(n, n);
+    if (p.gradsw == 0 || im > 0) {
+        w.lft.resize(n, n);
+        w.lh.resize(n, n);
+    }
+    if (im > 0) {
+        w.Q.resize(n, n);
+        w.R.resize(im, n);
+        w.pl.assign(size_t(im) + 1, -1);
+        w.e1.assign(size_t(im) + 1, -1);
+        w.a1.assign(size_t(std::min(im, n)) + 1, 0.0);
+        w.b1.assign(size_t(im) + 1, 0.0);
+    }
+    if (p.gradsw == 1) {
+        w.sng.assign(size_t(n) + 1, 0.0);
+        w.ong.assign(size_t(n) + 1, 0.0);
+    }
+    double (*uniform)() = p.uniform ? p.uniform : ownuniform;
+
+    // Run-local state of the iteration.
+    int si = -2;               // scale index
+    double fb = MAXPOSV;       // value at the backtrack point xb
+    int btiter = 1;            // iteration of the backtrack point
+    double cb = 0;             // cosine recorded with it
+    int sdstate = 0;           // steepest-descent state 0, 1, 3
+    int sincehess = 0;         // iterations since the last Hessian
+    double lmean = 0;          // running length of the direction
+    double c = 0, len = 0;     // cosine of gradient and direction; |direction|
+    double d = 0;              // slope along SMin
+    double a = 0, f1 = 0, d1 = 0, a2 = 0, f2 = 0, aa = 0, fa = 0;
+    bool twopt = false;
+    int trials = 0;
+    double value = 0;          // value at the point in hand (engine sign)
+
+    auto resetls = [&] {
+        a2 = 0;
+        f2 = 0;
+        twopt = false;
+    };
+    auto keyq = [&]() -> bool {
+        if (p.poll) p.poll(&p.reptsw);
+        if (p.stopped && p.stopped()) {
+            ourprint("MINIMIZE INTERRUPTED BY Q\n");
+            // an interrupted run is not a converged one, whatever code an
+            // earlier step left
+            w.ecode = -1;
+            return true;
+        }
+        return false;
+    };
+    // The iteration-start point and gradient (x0, g0) from the point in hand,
+    // and back.
+    auto savestart = [&] {
+        for (int i = 0; i <= n; ++i) {
+            w.x0[size_t(i)] = x[i];
+            w.g0[size_t(i)] = g[i];
+        }
+    };
+    auto restorestart = [&] {
+        for (int i = 0; i <= n; ++i) {
+            x[i] = w.x0[size_t(i)];
+            g[i] = w.g0[size_t(i)];
+        }
+    };
+    auto snorm = [&] { return std::sqrt(dot(w.SMin, w.SMin.data(), n)); };
+    auto steepest = [&] {
+        reducegrd();
+        if (p.gradsw == 0) identityinverse();
+        for (int i = 1; i <= n; ++i) w.rs[size_t(i)] = -w.rg[size_t(i)];
+        for (int i = 1; i <= w.n1; ++i) w.sv[size_t(i)] = 1;
+    };
+    // A search that cannot move from a point whose reduced gradient is
+    // within the tolerance has converged: the step is then within any step
+    // tolerance. (Without this, a run that lands on the solution in one step,
+    // as onto a constraint of a quadratic, backtracks away from it and ends
+    // with code 2.) The gradient in hand is the one of the search's base.
+    auto stationary = [&]() -> bool {
+        reducegrd();
+        double tol = w.m > 0 ? 10 * p.eps : p.eps;
+        for (int i = 1; i <= w.n1; ++i)
+            if (!(std::fabs(w.rg[size_t(i)]) <= tol)) return false;
+        w.ecode = 0;
+        return true;
+    };
+    auto interpolate = [&](double at, double fv) {
+        double t;
+        double quad = -d1 * at * at / (2 * (fv - f1 - at * d1));
+        t = quad;
+        if (twopt) {
+            double A = (fv - f1 - at * d1) / (at - a2);
+            double B = (f2 - f1 - a2 * d1) / (at - a2);
+            double k2 = -a2 * A / (at * at) + at * B / (a2 * a2);
+            double k3 = A / (at * at) - B / (a2 * a2);
+            double disc = k2 * k2 - 3 * k3 * d1;
+            if (disc > 0) t = k3 == 0 ? -d1 / (2 * k2) : (std::sqrt(disc) - k2) / (3 * k3);
+        }
+        a2 = at;
+        f2 = fv;
+        twopt = true;
+        if (!(t >= 0.05 * at)) t = 0.05 * at;
+        if (t > 0.95 * at) t = 0.95 * at;
+        a = t;
+    };
+
+    // 2. Constraints.
+restart:
+    if (im > 0) {
+        w.pl.assign(size_t(im) + 1, -1);
+        w.e1.assign(size_t(im) + 1, -1);
+        w.pl[0] = w.e1[0] = 0;
+        w.m = 0;
+        w.n1 = n;
+        w.ec = 0;
+        w.cMAC = 0;
+        w.tc = 0;
+        w.kapa = -0.001;
+        for (int i = 1; i <= im; ++i) {
+            if (p.e[i] == -1) {
+                for (int j = 1; j <= n; ++j) hel(p.a, i, j) = -hel(p.a, i, j);
+                p.b[i] = -p.b[i];
+                p.e[i] = 1;
+            }
+            w.b1[size_t(i)] = p.b[i];
+        }
+        for (int i = 1; i <= n; ++i) {
+            w.sv[size_t(i)] = 1;
+            for (int j = 1; j <= n; ++j) w.Q(i, j) = i == j ? 1.0 : 0.0;
+        }
+        for (int i = 1; i <= im; ++i)
+            for (int j = 1; j <= n; ++j) w.R(i, j) = hel(p.a, i, j);
+        for (int j = 1; j <= n; ++j) w.rs[size_t(j)] = w.SMin[size_t(j)] = hel(p.a, 1, j);
+        if (feasiblep()) {
+            if (w.ecode == 2) funccomp(x, g, 0);
+            goto finish;
+        }
+        int t = testx(0);
+        if (t > 0 && t != 2) goto finish;
+        if (t == 2) goto evaluatenoxb;
+    } else {
+        for (int i = 1; i <= n; ++i) w.sv[size_t(i)] = 1;
+    }
+
+    // 3. Evaluation and Hessian.
+evaluate:
+    for (int i = 0; i <= n; ++i) w.xb[size_t(i)] = x[i];
+evaluatenoxb:
+    funccomp(x, g, 0);
+    if (p.gradsw == 1) {
+        for (int i = 1; i <= n; ++i) w.ong[size_t(i)] = w.sng[size_t(i)] = -g[i];
+    }
+hessphase:
+    if (p.reptsw & 511) ourprint("\n");
+    savestart();
+    w.n1 = n - w.m;
+    if (p.gradsw != 0) {
+        p.preconditionsw = -2;
+        sincehess = 0;
+        goto iteration;
+    }
+    if (p.hessmsw == 0) {
+        for (int i = 1; i <= w.n1; ++i)
+            for (int j = 1; j <= w.n1; ++j) w.hMAC(i, j) = i == j ? 1.0 : 0.0;
+        if (p.reptsw & 8) ourprint("computing Hessian = I.\n");
+    } else {
+        int r = finitehess();
+        if (r == 1) goto hessphase;
+        if (r == 2) goto finish;
+    }
+    // 4. Inversion.
+    if (p.reptsw & 8) ourprint("computing Hessian, hessmsw = %hd\n", p.hessmsw);
+    w.bfgs = 0;
+    for (int i = 1; i <= w.n1; ++i) w.hd[size_t(i)] = w.hMAC(i, i);
+    if (p.reptsw & 16) ourprint("computing inverse Hessian.\n");
+    {
+        double dmin = invertMAC();
+        for (int tries = 0; p.hessmsw < 0 && dmin < 0; ++tries) {
+            if (tries == MAXSHIFTS) error("MINIMIZE: the Hessian cannot be made positive definite");
+            double u = w.hd[1], l = w.hd[1];
+            for (int i = 1; i <= w.n1; ++i) {
+                double s = 0;
+                for (int j = 1; j <= w.n1; ++j)
+                    if (j != i) s += std::fabs(i < j ? w.hMAC(i, j) : w.hMAC(j, i));
+                u = std::max(u, w.hd[size_t(i)] + s);
+                l = std::min(l, w.hd[size_t(i)] - s);
+            }
+            double shift = std::max(1e-6, std::min((u - l) * 1e-8 - l, -dmin));
+            // cumulative, so that the shifts end once they pass the
+            // Gershgorin bound
+            for (int i = 1; i <= w.n1; ++i) {
+                w.hd[size_t(i)] += shift;
+                w.hMAC(i, i) = w.hd[size_t(i)];
+            }
+            if (p.reptsw & 16) ourprint("\nforce hessian to be positive definite\n");
+            dmin = invertMAC();
+        }
+    }
+    // 5. Conditioning.
+    si = -2;
+scalecall:
+    si = scale(si);
+    if (si > 0 && p.preconditionsw == 2) {
+        w.sv[size_t(si)] *= 0.1;
+        si = -2;
+        goto evaluatenoxb;
+    }
+    sincehess = 0;
+
+    // 6. Iteration.
+iteration:
+    if (w.iter >= p.maxit) {
+        w.ecode = 3;
+        goto finish;
+    }
+    if (keyq()) goto finish;
+    ++w.iter;
+    ++sincehess;
+    sdstate = 0;
+    if (w.iter > p.maxit / 2 && w.delta > 1e-12) w.delta /= 10;
+    if (p.reptsw & 4) {
+        ourprint("\nbegin iteration %d\nx: ", int(w.iter));
+        for (int i = 1; i <= n; ++i) ourprint("%7.6e ", x[i]);
+        ourprint("\n");
+        ourprint("f(x): %7.6e\n", p.mcoef * g[0]);
+        ourprint("g(x): ");
+        for (int i = 1; i <= n; ++i) ourprint("%7.6e ", p.mcoef * g[i]);
+        ourprint("\n");
+    }
+    resetls();
+    reducegrd();
+    if (p.gradsw == 0) {
+        for (int i = 1; i <= w.n1; ++i) {
+            double s = 0;
+            for (int j = 1; j <= w.n1; ++j) s += hinv(i, j) * w.rg[size_t(j)];
+            w.ox[size_t(i)] = -s;
+        }
+    } else if (w.m == 0 && p.gradsw != 2) {
+        double num = 0, den = 0;
+        for (int i = 1; i <= n; ++i) {
+            double gp = -w.ong[size_t(i)];
+            num += g[i] * (g[i] - gp);
+            den += gp * gp;
+        }
+        double beta = den == 0 ? 0 : num / den;
+        for (int i = 1; i <= n; ++i) {
+            w.ong[size_t(i)] = -g[i];
+            w.sng[size_t(i)] = w.ong[size_t(i)] + beta * w.sng[size_t(i)];
+            w.ox[size_t(i)] = w.sng[size_t(i)];
+        }
+    } else {
+        for (int i = 1; i <= w.n1; ++i) w.ox[size_t(i)] = -w.rg[size_t(i)];
+    }
+    c = -1;
+    len = std::sqrt(dot(w.ox, w.ox.data(), w.n1));
+    if (p.gradsw == 0) {
+        double gmax = 0, dmax = 0;
+        for (int i = 1; i <= w.n1; ++i) {
+            gmax = std::max(gmax, std::fabs(w.rg[size_t(i)]));
+            dmax = std::max(dmax, std::fabs(w.ox[size_t(i)]));
+        }
+        if (gmax == 0) {
+            w.ecode = 0;
+            goto finish;
+        }
+        if (dmax == 0) {
+            for (int i = 1; i <= w.n1; ++i) {
+                w.ox[size_t(i)] = -w.rg[size_t(i)];
+                dmax = std::max(dmax, std::fabs(w.ox[size_t(i)]));
+            }
+        }
+        double sgo = 0, sg2 = 0, so2 = 0;
+        for (int i = 1; i <= w.n1; ++i) {
+            double gi = w.rg[size_t(i)] / gmax, oi = w.ox[size_t(i)] / dmax;
+            sgo += gi * oi;
+            sg2 += gi * gi;
+            so2 += oi * oi;
+        }
+        c = sg2 * so2 == 0 ? sgo : sgo / std::sqrt(sg2 * so2);
+        len = std::sqrt(dot(w.ox, w.ox.data(), w.n1));
+        if (w.iter == 1 && len < w.n1 * 1e-15) {
+            double rg2 = dot(w.rg, w.rg.data(), w.n1);
+            if (rg2 < p.eps * p.eps * w.n1) {
+                for (int i = 1; i <= n; ++i) x[i] += uniform();
+                if (im > 0) goto restart;
+                goto evaluate;
+            }
+            identityinverse();
+            for (int i = 1; i <= w.n1; ++i) w.ox[size_t(i)] = -w.rg[size_t(i)];
+            if (p.reptsw & 16) ourprint("inverse Hessian = I in 1st iteration\n");
+            c = -1;
+        }
+        if ((w.bfgs >= 1 && w.bfgs <= 3 && len > 5000 * lmean / w.bfgs + 5) ||
+            (w.bfgs >= 4 && len > 75.0 * n * lmean / 2 + 5))
+            goto hessphase;
+        lmean = w.bfgs == 0 ? len : w.bfgs < 4 ? (lmean + len) / 2 : 0.75 * lmean + 0.25 * len;
+        if ((w.bfgs > 0 || si < 1) && c > -0.2) {
+            if (c >= 0 && si > -2) {
+                if (p.reptsw & 32) ourprint("alfa: reset scale index to 2\n");
+                si = 2;
+                goto scalecall;
+            }
+            if (si < 1) {
+                if (!(c < 0 && w.islow < 2)) {
+                    double rgn = std::sqrt(dot(w.rg, w.rg.data(), w.n1));
+                    double r = len / rgn;
+                    double t = c >= 0.2 ? c : 0.2 * std::sqrt((1 - c * c) / (1 - 0.2 * 0.2));
+                    double mu = (t + c) * r;
+                    if (p.reptsw & 64) ourprint("alfa: modifying diagonal of inverse Hessian.\n");
+                    for (int i = 1; i <= w.n1; ++i) {
+                        w.hMAC(i, i) += mu / (w.sv[size_t(i)] * w.sv[size_t(i)]);
+                        w.ox[size_t(i)] -= mu * w.rg[size_t(i)];
+                    }
+                }
+            } else if (w.islow > 1) {
+                if (sincehess < 10) {
+                    --si;
+                    if (p.reptsw & 32) ourprint("alfa: reset scale index to %d\n", si);
+                }
+                w.islow = 0;
+                goto scalecall;
+            }
+        }
+    }
+
+    // 7. Search vector.
+    if (w.m == 0) {
+        for (int i = 1; i <= n; ++i) w.SMin[size_t(i)] = w.ox[size_t(i)];
+    } else {
+        for (int i = 1; i <= w.n1; ++i) w.rs[size_t(i)] = w.ox[size_t(i)];
+        srchdir();
+    }
+    if (p.reptsw & 2) {
+        double sl = snorm();
+        ourprint("initial search step length: %f\n", sl);
+        ourprint("initial search vector: ");
+        for (int i = 1; i <= n; ++i) ourprint("%7.6e ", sl == 0 ? 0.0 : w.SMin[size_t(i)] / sl);
+        ourprint("\n");
+    }
+slopetest:
+    d = dot(w.SMin, g, n);
+    if (p.reptsw & 2) ourprint("directional derivative nd: %f\n", p.mcoef * d);
+    if (d < 0) goto linesearch;
+nondescent:
+    if (p.backtracksw == -2) {
+        w.ecode = 2;
+        goto finish;
+    }
+    if (w.m > 0 && lagrange() < 0) {
+        if (delcons()) goto finish;
+        goto hessphase;
+    }
+    {
+        int k = int16_t(std::trunc((w.iter - btiter) * p.backtracksw));
+        bool back = (p.backtracksw == 0 && w.rt != 1) ||
+                    (p.backtracksw != -1 && w.n1 != 1 && w.rt != 1 && (k <= 6 || k * std::fabs(cb) <= 0.25) && k <= 16 &&
+                     (k <= 4 || w.m == 0));
+        if (back) {
+            if (p.reptsw & 1) {
+                ourprint("Backtracking to start of iteration %d\n", btiter);
+                ourprint("The x vector is:\n");
+                for (int i = 1; i <= n; ++i) ourprint("%f\n", w.xb[size_t(i)]);
+            }
+            for (int i = 1; i <= n; ++i) std::swap(x[i], w.xb[size_t(i)]);
+            fb = g[0];
+            w.rt = 1;
+            w.islow = 0;
+            funccomp(x, g, 0);
+            reducegrd();
+            if (p.gradsw == 0) identityinverse();
+            for (int i = 1; i <= n; ++i) {
+                w.rs[size_t(i)] = -w.rg[size_t(i)];
+                w.sv[size_t(i)] = 1;
+            }
+            if (p.gradsw == 0 && (p.reptsw & 16)) ourprint("inverse Hessian = I in backtrack.\n");
+            srchdir();
+            double s2 = 0;
+            for (int i = 1; i <= n; ++i) s2 += (x[i] - w.xb[size_t(i)]) * (x[i] - w.xb[size_t(i)]);
+            double q2 = dot(w.SMin, w.SMin.data(), n);
+            int j = std::clamp(w.iter - btiter, 1, 10);
+            if (q2 <= p.eps * p.eps) {
+                w.ecode = 0;
+                goto finish;
+            }
+            double f = std::max(2 * std::sqrt(s2) / (j * std::sqrt(q2)), std::sqrt(1e-15));
+            for (int i = 1; i <= n; ++i) w.SMin[size_t(i)] *= f;
+            savestart();
+            resetls();
+            goto slopetest;
+        }
+    }
+    if (sdstate == 0) {
+        if (fb < g[0]) {
+            g[0] = fb;
+            for (int i = 1; i <= n; ++i) x[i] = w.xb[size_t(i)];
+        } else {
+            fb = g[0];
+            for (int i = 1; i <= n; ++i) w.xb[size_t(i)] = x[i];
+        }
+        funccomp(x, g, 2);
+        sdstate = 1;
+    } else if (sdstate == 1) {
+        for (int i = 1; i <= n; ++i) x[i] = w.bestx[size_t(i)];
+        g[0] = w.bestf;
+        funccomp(x, g, 2);
+        sdstate = 3;
+    } else {
+        w.ecode = 2;
+        goto finish;
+    }
+    steepest();
+    if (p.gradsw == 0 && (p.reptsw & 16)) ourprint("Steepest descending: inverse Hessian = I\n");
+    srchdir();
+    savestart();
+    resetls();
+    goto slopetest;
+
+    // 8. Line search.
+linesearch:
+    if (im > 0) limit(1);
+    else w.gama = MAXPOSV;
+    if (w.gama <= 1e-9) {
+        if (addcons() == 1) goto finish;
+        goto hessphase;
+    }
+    a = std::min(w.gama, 1.0);
+    trials = 0;
+lsbase:
+    for (int i = 1; i <= n; ++i) w.ox[size_t(i)] = x[i];
+    f1 = g[0];
+    d1 = d;
+lstrial:
+    if (keyq()) goto finish;
+    for (int i = 1; i <= n; ++i) x[i] = w.ox[size_t(i)] + a * w.SMin[size_t(i)] * w.sv[size_t(i)];
+    ++trials;
+    {
+        bool evaluated = false;
+        if (p.gradsw == 0 && si == -1 && w.m > 0) {
+            // Taylor test of the quadratic model in the free space
+            std::vector<double> r(size_t(w.n1) + 1);
+            for (int i = 1; i <= w.n1; ++i) r[size_t(i)] = w.qdot(w.m + i, w.SMin.data());
+            double q = 0;
+            for (int i = 1; i <= w.n1; ++i)
+                for (int j = 1; j <= w.n1; ++j)
+                    q += r[size_t(i)] * r[size_t(j)] * (i == j ? w.hd[size_t(i)] : i < j ? w.hMAC(i, j) : w.hMAC(j, i));
+            double pred = -0.5 * q * a * a - d;
+            funccomp(x, g, 1);
+            if (g[0] == MAXPOSV) {
+                a *= 0.2;
+                goto lstrial;
+            }
+            if (g[0] == -MAXPOSV) {
+                w.ecode = 5;
+                goto finish;
+            }
+            double dd = f1 - g[0];
+            if (pred != 0 && dd / pred >= 0.25 && dd / pred <= 4) {
+                si = -2;
+                if (p.reptsw & 32) ourprint("TST: reset scale index to -2\n");
+                evaluated = true;
+            } else {
+                if (dd <= 0) {
+                    restorestart();
+                } else {
+                    funccomp(x, g, 2);
+                }
+                si = 2;
+                if (p.reptsw & 32) ourprint("Taylor Series Test: reset scale index to 2\n");
+                if (dd > 0) goto hessphase;
+                goto scalecall;
+            }
+        }
+        if (im > 0) {
+            std::vector<double> before(x, x + n + 1);
+            int t = testx(1);
+            if (t > 0) {
+                if (t == 2) goto evaluate;
+                goto finish;
+            }
+            for (int i = 1; i <= n && evaluated; ++i) evaluated = x[i] == before[size_t(i)];
+        }
+        if (!evaluated) funccomp(x, g, 1);
+    }
+    if (g[0] == MAXPOSV) {
+        a *= 0.5;
+        goto lstrial;
+    }
+    if (g[0] == -MAXPOSV) {
+        w.ecode = 5;
+        goto finish;
+    }
+    value = g[0];
+    {
+        double t2 = 0;
+        for (int i = 1; i <= n; ++i) t2 += (x[i] - w.ox[size_t(i)]) * (x[i] - w.ox[size_t(i)]);
+        if (p.reptsw & 256) ourprint("search %d, step length %e\n", trials, std::sqrt(t2));
+        if (t2 < 1e-15 && p.backtracksw != -2) {
+            if (stationary()) goto finish;
+            goto nondescent;
+        }
+    }
+    {
+        double cc = d1 > -1 ? 1e-4 * d1 : -1e-4;
+        double A = (value - f1) - cc * std::min(a, 1.0);
+        if (A >= 0) {
+            fa = value;
+            aa = a;
+            interpolate(a, value);
+            goto shorten;
+        }
+    }
+    funccomp(x, g, 2);
+    if (w.m > 0) {
+        int told = w.tc;
+        if (lagrange() < 0) {
+            if (delcons()) goto finish;
+            goto hessphase;
+        }
+        w.tc = told;
+    }
+    reducegrd();
+    {
+        double tol = w.m > 0 ? 10 * p.eps : p.eps;
+        bool small = true;
+        for (int i = 1; i <= w.n1 && small; ++i) small = std::fabs(w.rg[size_t(i)]) <= tol;
+        if (small) {
+            if (w.iter == 1) {
+                w.ecode = 0;
+                goto finish;
+            }
+            bool still = true;
+            for (int i = 1; i <= n && still; ++i) still = std::fabs(w.x0[size_t(i)] - x[i]) < (std::fabs(x[i]) + 1) * p.rho;
+            if (still) {
+                w.ecode = 0;
+                goto finish;
+            }
+        }
+    }
+    {
+        double dn = dot(w.SMin, g, n);
+        if (dn >= d1) goto endofiter;
+        if (!twopt) {
+            w.gama -= a;
+            if (trials < 21 && w.gama > 0 && std::fabs(2 * a) <= 1e10) {
+                a = std::min(2 * a, w.gama);
+                d = dn;
+                goto lsbase;
+            }
+            goto endofiter;
+        }
+        f1 = value;
+        d1 = dn;
+        for (int i = 1; i <= n; ++i) w.ox[size_t(i)] = x[i];
+        double farat, farf;
+        if (a < a2 && value < f2) {
+            farat = a2;
+            farf = f2;
+        } else {
+            farat = aa;
+            farf = fa;
+        }
+        twopt = false;
+        interpolate(farat - a, farf);
+    }
+shorten:
+    {
+        double sl = snorm();
+        if (a * sl < 1e-15) {
+            if (sl <= 1.001) {
+                if (w.iter > 1) restorestart();
+                if (stationary()) goto finish;
+                if (p.backtracksw != -2) goto nondescent;
+                w.ecode = 2;
+                goto finish;
+            }
+            a *= sl;
+            for (int i = 1; i <= n; ++i) w.SMin[size_t(i)] /= sl;
+        }
+    }
+    goto lstrial;
+
+    // 9. End of the iteration.
+endofiter:
+    value = g[0];
+    if (im > 0 && w.tc > 0 && (w.gama <= 0 || w.gama == a)) {
+        if (addcons() == 1) goto finish;
+        goto hessphase;
+    }
+    {
+        double dd = w.g0[0] - value;
+        if (dd >= std::fabs(value) * p.tolerance) {
+            w.islow = 0;
+            if (p.backtracksw >= 0 && dd > 0.002 * std::fabs(value) && value < fb) {
+                fb = w.g0[0];
+                for (int i = 0; i <= n; ++i) w.xb[size_t(i)] = w.x0[size_t(i)];
+                btiter = w.iter;
+                cb = c;
+                w.rt = 0;
+            }
+        } else if (++w.islow > p.maxslow) {
+            w.ecode = 1;
+            goto finish;
+        }
+    }
+    if (sincehess <= p.newhess || p.newhess < 0) {
+        if (p.gradsw == 0) {
+            ++w.bfgs;
+            bfgsupdate();
+        }
+        savestart();
+        goto iteration;
+    }
+    {
+        double s2 = 0;
+        for (int i = 1; i <= w.n1; ++i) s2 += (x[i] - w.x0[size_t(i)]) * (x[i] - w.x0[size_t(i)]);
+        w.delta = s2 == 0 ? 1e-6 : std::min(1e-6 / s2, 1e-6);
+    }
+    goto hessphase;
+
+    // 10. Exit.
+finish:
+    for (int i = 1; i <= n; ++i) x[i] = w.bestx[size_t(i)];
+    g[0] = w.bestf;
+    funccomp(x, g, 2);
+    for (int i = 0; i <= n; ++i) g[i] *= p.mcoef;
+    if (w.bestf == MAXPOSV) g[0] = MAXPOSV;
+    if (p.reptsw & 512) finalreport();
+    p.ecode = w.ecode;
+    p.iter = w.iter;
+    p.feval = w.feval;
+    p.geval = w.geval;
+    p.m = int16_t(w.m);
+    p.hMAC = p.keephess != 0 ? keptmatrix() : nullptr;
+    return g[0];
+}
+
+}  // namespace tavo

@@ -1,0 +1,86 @@
+// The work state of one quasi-Newton run, shared by the engine (qnewton.cpp)
+// and its active-set constraints (activeset.cpp); nothing else includes it.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "models/minimize.h"
+
+namespace tavo {
+
+// A square or rectangular work matrix, 1-based, row-major.
+struct workmat {
+    std::vector<double> v;
+    int cols = 0;
+    void resize(int r, int c) {
+        cols = c;
+        v.assign(size_t(r) * size_t(c) + 1, 0.0);
+    }
+    double &operator()(int i, int j) { return v[size_t(i - 1) * size_t(cols) + size_t(j)]; }
+    double operator()(int i, int j) const { return v[size_t(i - 1) * size_t(cols) + size_t(j)]; }
+};
+
+struct qnwork {
+    mininput &p;     // the run's inputs (minp)
+    minobjective gfd;  // the objective
+    int n = 0, im = 0;
+
+    std::vector<double> SMin, ox, tx, lg, rs;  // [0..max(n, im)]
+    std::vector<double> rg, sv, bestx;         // [0..n]
+    double bestf = 0;
+    std::vector<double> x0, g0, xb, hd;        // [0..n]
+    workmat hMAC, lft, lh, Q, R;               // n-by-n (R im-by-n)
+    std::vector<double> sng, ong;              // conjugate gradients
+
+    // Active set.
+    std::vector<int16_t> pl, e1;  // [0..im] forward links, predecessors
+    std::vector<double> a1, b1;   // diagonal of the triangle; shifted right sides
+    int m = 0, n1 = 0;
+    int cMAC = 0, ec = 0, tc = 0, rt = 0, ix = 0;
+    double gama = 0, bb = 0, kapa = -0.001;
+    double delta = 1e-6;
+
+    int16_t iter = 0, bfgs = 0, islow = 0, ecode = 0;
+    int32_t feval = 0, geval = 0;
+
+    explicit qnwork(mininput &in, minobjective f) : p(in), gfd(f) {}
+
+    double *x() { return p.x; }
+    double *g() { return p.ng; }
+    double arow(int i, int j) const { return hel(p.a, i, j); }
+    // a_i . v over 1..n.
+    double adot(int i, const double *v) const {
+        double s = 0;
+        for (int j = 1; j <= n; ++j) s += arow(i, j) * v[j];
+        return s;
+    }
+    // Column k of Q dotted with v over 1..n.
+    double qdot(int k, const double *v) const {
+        double s = 0;
+        for (int j = 1; j <= n; ++j) s += Q(j, k) * v[j];
+        return s;
+    }
+};
+
+// The run in progress (the innermost one when runs nest).
+extern qnwork *qn;
+
+// One objective evaluation as the engine sees it: counts, sign, best point,
+// scale factors.
+void funccomp(double *x, double *g, int mode);
+
+// Active-set routines (activeset.cpp); results as their comments there say.
+void reducegrd();
+void srchdir();
+int limit(int s);
+double getdist();
+int addcons();
+int qrfac1();
+int delcons();
+double lagrange();
+void adjustx();
+void adjustb();
+int testx(int flag);
+int feasiblep();
+
+}  // namespace tavo

@@ -1,0 +1,14 @@
+"LINPROG: maximise x1 + x2 + 3 x3 - x4/2 under two at-most rows, an"
+"at-least row and an equality; the optimum is (0, 3.325, 4.725, 0.95)"
+"with the value 17.025"
+C = LIST(1, 1, 3, -0.5)
+A = LIST(1, 0, 2, 0, -1, 740)' & LIST(0, 2, 0, -7, -1, 0)' & LIST(0, 1, -1, 2, 1, 0.5)' & LIST(1, 1, 1, 1, 0, 9)'
+LINPROG(C, A)
+"the same with a cost function and a constraint set over its arguments"
+FUNCTION F(X1, X2, X3, X4) = X1 + X2 + 3*X3 - 0.5*X4
+CONSTRAINTS LP = { X1 + 2*X3 <= 740, 2*X2 - 7*X4 <= 0, X2 - X3 + 2*X4 >= 0.5, X1 + X2 + X3 + X4 = 9 }
+LINPROG(F, LP)
+"a negative right side turns the row: -x <= -2 is x >= 2"
+LINPROG(LIST(-1), LIST(-1, -1, -2)')
+"free variables: maximise -x - y with x + y >= -3 and x - y = 1"
+LINPROG(LIST(-1, -1), LIST(1, 1, 1, -3)' & LIST(1, -1, 0, 1)', 1)

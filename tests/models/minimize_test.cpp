@@ -1,0 +1,451 @@
+// The quasi-Newton engine on published test problems: the More-Garbow-
+// Hillstrom problems from their standard starts, Hock-Schittkowski problems
+// with linear constraints, the exit codes and the final report; the LDL'
+// inversion against exact inverses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/memory.h"
+#include "core/output.h"
+#include "core/symtab.h"
+#include "models/minimize.h"
+#include "testenv.h"
+
+using namespace tavo;
+
+namespace {
+
+// The objective under test: value and gradient at x[1..n].
+using objective = std::function<double(const double *x, double *g)>;
+objective current;
+
+void callback(const double *x, double *g, int mode) {
+    std::vector<double> grad(size_t(minp.n) + 1);
+    double f = current(x, grad.data());
+    if (mode != 2) g[0] = f;
+    if (mode != 1)
+        for (int i = 1; i <= minp.n; ++i) g[i] = grad[size_t(i)];
+}
+
+// A constraint row: coefficients, relation (-1, 0, +1), right side.
+struct crow {
+    std::vector<double> a;
+    int16_t rel;
+    double b;
+};
+
+struct problem {
+    const char *id;
+    std::vector<double> start;
+    objective f;
+    std::vector<double> xstar;  // the published minimiser
+    double fstar;               // the published minimum
+    double xtol;                // tolerance on the point
+    std::vector<crow> cons;
+};
+
+// One run of the engine; x and the results stay in the returned record.
+struct result {
+    std::vector<double> x, g;
+    double value;
+    mininput p;
+    std::string printed;
+};
+
+result run(const std::vector<double> &start, objective f, const std::vector<crow> &cons = {},
+           const std::function<void(mininput &)> &set = {}) {
+    tavotest::workspace();
+    result r;
+    int n = int(start.size());
+    r.x.assign(size_t(n) + 1, 0.0);
+    for (int i = 0; i < n; ++i) r.x[size_t(i) + 1] = start[size_t(i)];
+    r.g.assign(size_t(n) + 1, 0.0);
+    harrayptr a;
+    std::vector<double> b(cons.size() + 1);
+    std::vector<int16_t> e(cons.size() + 1);
+    mindefaults(minp);
+    minp.reptsw = 0;
+    if (!cons.empty()) {
+        a = newharray(int64_t(cons.size()), n);
+        for (size_t i = 0; i < cons.size(); ++i) {
+            for (int j = 0; j < n; ++j) hel(a.get(), int64_t(i) + 1, j + 1) = cons[i].a[size_t(j)];
+            b[i + 1] = cons[i].b;
+            e[i + 1] = cons[i].rel;
+        }
+        minp.im = int16_t(cons.size());
+        minp.a = a.get();
+        minp.b = b.data();
+        minp.e = e.data();
+    }
+    minp.n = int16_t(n);
+    minp.x = r.x.data();
+    minp.ng = r.g.data();
+    if (set) set(minp);
+    current = std::move(f);
+    testing::internal::CaptureStdout();
+    r.value = minimize(callback);
+    r.printed = testing::internal::GetCapturedStdout();
+    r.p = minp;
+    return r;
+}
+
+double sq(double v) { return v * v; }
+
+const std::vector<problem> &mgh() {
+    static const std::vector<problem> p = {
+        {"rosenbrock", {-1.2, 1},
+         [](const double *x, double *g) {
+             g[1] = -400 * x[1] * (x[2] - x[1] * x[1]) - 2 * (1 - x[1]);
+             g[2] = 200 * (x[2] - x[1] * x[1]);
+             return 100 * sq(x[2] - x[1] * x[1]) + sq(1 - x[1]);
+         },
+         {1, 1}, 0, 1e-4, {}},
+        {"beale", {1, 1},
+         [](const double *x, double *g) {
+             double t1 = 1.5 - x[1] * (1 - x[2]), t2 = 2.25 - x[1] * (1 - x[2] * x[2]),
+                    t3 = 2.625 - x[1] * (1 - x[2] * x[2] * x[2]);
+             g[1] = -2 * t1 * (1 - x[2]) - 2 * t2 * (1 - x[2] * x[2]) - 2 * t3 * (1 - x[2] * x[2] * x[2]);
+             g[2] = 2 * t1 * x[1] + 4 * t2 * x[1] * x[2] + 6 * t3 * x[1] * x[2] * x[2];
+             return t1 * t1 + t2 * t2 + t3 * t3;
+         },
+         {3, 0.5}, 0, 1e-4, {}},
+        {"wood", {-3, -1, -3, -1},
+         [](const double *x, double *g) {
+             g[1] = -400 * x[1] * (x[2] - x[1] * x[1]) - 2 * (1 - x[1]);
+             g[2] = 200 * (x[2] - x[1] * x[1]) + 20.2 * (x[2] - 1) + 19.8 * (x[4] - 1);
+             g[3] = -360 * x[3] * (x[4] - x[3] * x[3]) - 2 * (1 - x[3]);
+             g[4] = 180 * (x[4] - x[3] * x[3]) + 20.2 * (x[4] - 1) + 19.8 * (x[2] - 1);
+             return 100 * sq(x[2] - x[1] * x[1]) + sq(1 - x[1]) + 90 * sq(x[4] - x[3] * x[3]) + sq(1 - x[3]) +
+                    10.1 * (sq(x[2] - 1) + sq(x[4] - 1)) + 19.8 * (x[2] - 1) * (x[4] - 1);
+         },
+         {1, 1, 1, 1}, 0, 1e-3, {}},
+        {"powell-singular", {3, -1, 0, 1},
+         [](const double *x, double *g) {
+             double a = x[1] + 10 * x[2], b = x[3] - x[4], c = x[2] - 2 * x[3], d = x[1] - x[4];
+             g[1] = 2 * a + 40 * d * d * d;
+             g[2] = 20 * a + 4 * c * c * c;
+             g[3] = 10 * b - 8 * c * c * c;
+             g[4] = -10 * b - 40 * d * d * d;
+             return a * a + 5 * b * b + c * c * c * c + 10 * d * d * d * d;
+         },
+         {0, 0, 0, 0}, 0, 2e-2, {}},
+        {"helical-valley", {-1, 0, 0},
+         [](const double *x, double *g) {
+             const double pi = 3.14159265358979323846;
+             double th = std::atan2(x[2], x[1]) / (2 * pi);
+             double r = std::hypot(x[1], x[2]);
+             double f1 = 10 * (x[3] - 10 * th), f2 = 10 * (r - 1), f3 = x[3];
+             double dth1 = -x[2] / (2 * pi * r * r), dth2 = x[1] / (2 * pi * r * r);
+             g[1] = 2 * f1 * (-100 * dth1) + 2 * f2 * 10 * x[1] / r;
+             g[2] = 2 * f1 * (-100 * dth2) + 2 * f2 * 10 * x[2] / r;
+             g[3] = 2 * f1 * 10 + 2 * f3;
+             return f1 * f1 + f2 * f2 + f3 * f3;
+         },
+         {1, 0, 0}, 0, 1e-4, {}},
+    };
+    return p;
+}
+
+const std::vector<problem> &hs() {
+    static const std::vector<problem> p = {
+        // HS21: bounds 2 <= x1 <= 50, -50 <= x2 <= 50 and 10 x1 - x2 >= 10,
+        // from the infeasible start (-1, -1)
+        {"hs21", {-1, -1},
+         [](const double *x, double *g) {
+             g[1] = 0.02 * x[1];
+             g[2] = 2 * x[2];
+             return 0.01 * x[1] * x[1] + x[2] * x[2] - 100;
+         },
+         {2, 0}, -99.96, 1e-5,
+         {{{10, -1}, 1, 10}, {{1, 0}, 1, 2}, {{1, 0}, -1, 50}, {{0, 1}, 1, -50}, {{0, 1}, -1, 50}}},
+        // HS28: one equality
+        {"hs28", {-3, 1, 1},
+         [](const double *x, double *g) {
+             g[1] = 2 * (x[1] + x[2]);
+             g[2] = 2 * (x[1] + x[2]) + 2 * (x[2] + x[3]);
+             g[3] = 2 * (x[2] + x[3]);
+             return sq(x[1] + x[2]) + sq(x[2] + x[3]);
+         },
+         {0.5, -0.5, 0.5}, 0, 1e-4, {{{1, 2, 3}, 0, 1}}},
+        // HS35: x >= 0 and x1 + x2 + 2 x3 <= 3
+        {"hs35", {0.5, 0.5, 0.5},
+         [](const double *x, double *g) {
+             g[1] = -8 + 4 * x[1] + 2 * x[2] + 2 * x[3];
+             g[2] = -6 + 4 * x[2] + 2 * x[1];
+             g[3] = -4 + 2 * x[3] + 2 * x[1];
+             return 9 - 8 * x[1] - 6 * x[2] - 4 * x[3] + 2 * x[1] * x[1] + 2 * x[2] * x[2] + x[3] * x[3] +
+                    2 * x[1] * x[2] + 2 * x[1] * x[3];
+         },
+         {4.0 / 3, 7.0 / 9, 4.0 / 9}, 1.0 / 9, 1e-4,
+         {{{1, 0, 0}, 1, 0}, {{0, 1, 0}, 1, 0}, {{0, 0, 1}, 1, 0}, {{1, 1, 2}, -1, 3}}},
+    };
+    return p;
+}
+
+void expectsolved(const problem &pb, const result &r) {
+    SCOPED_TRACE(pb.id);
+    EXPECT_EQ(r.p.ecode, 0);
+    EXPECT_NEAR(r.value, pb.fstar, 1e-6 * std::max(1.0, std::fabs(pb.fstar)));
+    for (size_t i = 0; i < pb.xstar.size(); ++i) EXPECT_NEAR(r.x[i + 1], pb.xstar[i], pb.xtol) << "x" << i + 1;
+}
+
+TEST(Minimize, MoreGarbowHillstromFromStandardStarts) {
+    for (const problem &pb : mgh()) {
+        result r = run(pb.start, pb.f);
+        expectsolved(pb, r);
+        // the value returned is the objective at the point returned
+        std::vector<double> g(pb.start.size() + 1);
+        EXPECT_DOUBLE_EQ(r.value, pb.f(r.x.data(), g.data())) << pb.id;
+    }
+}
+
+TEST(Minimize, HockSchittkowskiWithLinearConstraints) {
+    for (const problem &pb : hs()) {
+        result r = run(pb.start, pb.f, pb.cons);
+        expectsolved(pb, r);
+        // the point is feasible (every relation within 1e-9)
+        for (const crow &c : pb.cons) {
+            double s = 0;
+            for (size_t j = 0; j < c.a.size(); ++j) s += c.a[j] * r.x[j + 1];
+            if (c.rel == 0) EXPECT_NEAR(s, c.b, 1e-9) << pb.id;
+            else EXPECT_GE(c.rel * (s - c.b), -1e-9) << pb.id;
+        }
+    }
+}
+
+TEST(Minimize, MaximisationReturnsTheMaximumWithItsSignAndTheHessianOfTheObjective) {
+    auto negbowl = [](const double *x, double *g) {
+        g[1] = -2 * (x[1] - 1);
+        g[2] = -4 * (x[2] - 2);
+        return 5 - sq(x[1] - 1) - 2 * sq(x[2] - 2);
+    };
+    result r = run({0, 0}, negbowl, {}, [](mininput &p) {
+        p.mcoef = -1;
+        p.keephess = 1;
+    });
+    EXPECT_EQ(r.p.ecode, 0);
+    EXPECT_NEAR(r.value, 5, 1e-10);
+    EXPECT_NEAR(r.x[1], 1, 1e-6);
+    EXPECT_NEAR(r.x[2], 2, 1e-6);
+    ASSERT_NE(r.p.hMAC, nullptr);
+    EXPECT_NEAR(hel(r.p.hMAC, 1, 1), -2, 1e-5);
+    EXPECT_NEAR(hel(r.p.hMAC, 2, 2), -4, 1e-5);
+    EXPECT_NEAR(hel(r.p.hMAC, 1, 2), 0, 1e-5);
+    EXPECT_NEAR(hel(r.p.hMAC, 2, 1), 0, 1e-5);
+    xxfarfree(r.p.hMAC);
+}
+
+TEST(Minimize, KeptInverseHessianIsTheSymmetricInverse) {
+    auto quad = [](const double *x, double *g) {
+        g[1] = 4 * x[1] + 2 * x[2];
+        g[2] = 2 * x[1] + 6 * x[2];
+        return 2 * x[1] * x[1] + 2 * x[1] * x[2] + 3 * x[2] * x[2];
+    };
+    result r = run({1, 1}, quad, {}, [](mininput &p) { p.keephess = 2; });
+    ASSERT_NE(r.p.hMAC, nullptr);
+    // inverse of [[4, 2], [2, 6]] = [[6, -2], [-2, 4]] / 20
+    EXPECT_NEAR(hel(r.p.hMAC, 1, 1), 0.3, 1e-6);
+    EXPECT_NEAR(hel(r.p.hMAC, 1, 2), -0.1, 1e-6);
+    EXPECT_NEAR(hel(r.p.hMAC, 2, 1), -0.1, 1e-6);
+    EXPECT_NEAR(hel(r.p.hMAC, 2, 2), 0.2, 1e-6);
+    xxfarfree(r.p.hMAC);
+}
+
+TEST(Minimize, ExitCodesAndTheirReports) {
+    auto plane = [](const double *x, double *g) {
+        g[1] = 1;
+        g[2] = 1;
+        return x[1] + x[2];
+    };
+    auto bowl = [](const double *x, double *g) {
+        g[1] = 2 * x[1];
+        g[2] = 2 * x[2];
+        return x[1] * x[1] + x[2] * x[2];
+    };
+    struct exitcase {
+        const char *id;
+        std::vector<double> start;
+        objective f;
+        std::vector<crow> cons;
+        std::function<void(mininput &)> set;
+        int ecode;
+        const char *text;
+    };
+    const std::vector<exitcase> cases = {
+        {"vertex", {3, 4}, plane, {{{1, 0}, 1, 1}, {{0, 1}, 1, 1}}, {}, 2,
+         "ecode = 2, Converged.\nnumber of constraints is equal to the number of variables\n"
+         "Solution point is on the boundary of the constraints.\n"},
+        {"infeasible", {0, 0}, bowl, {{{1, 1}, 1, 2}, {{1, 1}, -1, 1}}, {}, 4,
+         "ecode = 4, Exit due to lack of a feasible region\nCheck your constraint set\n"},
+        {"contradictory-equalities", {0, 0}, bowl, {{{1, 1}, 0, 2}, {{1, 1}, 0, 1}}, {}, 4,
+         "Exit due to lack of a feasible region\n"},
+        {"no-iterations", {1, 1}, bowl, {}, [](mininput &p) { p.maxit = 0; }, 3,
+         "ecode = 3, Exit due to running out of iterations.\nTry a larger value of maxit\n"},
+        {"zero-gradient", {0, 0}, bowl, {}, {}, 0, "ecode = 0, Converged.\n"},
+    };
+    for (const exitcase &c : cases) {
+        SCOPED_TRACE(c.id);
+        result r = run(c.start, c.f, c.cons, [&](mininput &p) {
+            p.reptsw = 512;
+            if (c.set) c.set(p);
+        });
+        EXPECT_EQ(r.p.ecode, c.ecode);
+        EXPECT_NE(r.printed.find(c.text), std::string::npos) << r.printed;
+    }
+}
+
+TEST(Minimize, InfeasibleSetLeavesTheStartPoint) {
+    auto bowl = [](const double *x, double *g) {
+        g[1] = 2 * x[1];
+        g[2] = 2 * x[2];
+        return x[1] * x[1] + x[2] * x[2];
+    };
+    result r = run({5, 7}, bowl, {{{1, 0}, 1, 2}, {{1, 0}, -1, 1}});
+    EXPECT_EQ(r.p.ecode, 4);
+    EXPECT_EQ(r.x[1], 5);
+    EXPECT_EQ(r.x[2], 7);
+}
+
+TEST(Minimize, QuietWithoutReportBitsAndWrapsLongArgumentLists) {
+    auto bowl8 = [](const double *x, double *g) {
+        double s = 0;
+        for (int i = 1; i <= 8; ++i) {
+            g[i] = 2 * (x[i] - i);
+            s += sq(x[i] - i);
+        }
+        return s;
+    };
+    std::vector<double> start(8, 0.0);
+    result quiet = run(start, bowl8);
+    EXPECT_EQ(quiet.printed, "");
+    result r = run(start, bowl8, {}, [](mininput &p) { p.reptsw = 512; });
+    // six values on the first line of the arguments, two after the indent
+    size_t at = r.printed.find("Argument(s): (");
+    ASSERT_NE(at, std::string::npos);
+    std::string line = r.printed.substr(at, r.printed.find('\n', at) - at);
+    EXPECT_EQ(line, "Argument(s): (1.000000e+00 2.000000e+00 3.000000e+00 4.000000e+00 5.000000e+00 6.000000e+00 ");
+    EXPECT_NE(r.printed.find("\n              7.000000e+00 8.000000e+00 )\n"), std::string::npos) << r.printed;
+    EXPECT_NE(r.printed.find("# of Quasi-Newton iterations: "), std::string::npos);
+}
+
+TEST(Minimize, NewtonIterationsAndGradientMethods) {
+    const problem &rosen = mgh()[0];
+    result newton = run(rosen.start, rosen.f, {}, [](mininput &p) {
+        p.newhess = 0;
+        p.reptsw = 512;
+    });
+    EXPECT_NEAR(newton.x[1], 1, 1e-4);
+    EXPECT_NE(newton.printed.find("# of Newton iterations: "), std::string::npos);
+    auto bowl = [](const double *x, double *g) {
+        g[1] = 2 * (x[1] - 1);
+        g[2] = 20 * (x[2] + 2);
+        return sq(x[1] - 1) + 10 * sq(x[2] + 2);
+    };
+    for (int16_t gs : {1, 2}) {
+        SCOPED_TRACE(gs);
+        result r = run({0, 0}, bowl, {}, [&](mininput &p) {
+            p.gradsw = gs;
+            p.maxit = 500;
+        });
+        EXPECT_NEAR(r.x[1], 1, 1e-3);
+        EXPECT_NEAR(r.x[2], -2, 1e-3);
+    }
+}
+
+TEST(Minimize, UndefinedValuesShortenTheStep) {
+    // log barrier: undefined (MAXPOS) for x <= 0; minimum at x = 1
+    auto f = [](const double *x, double *g) {
+        if (x[1] <= 0) {
+            g[1] = 0;
+            return MAXPOSV;
+        }
+        g[1] = 1 - 1 / x[1];
+        return x[1] - std::log(x[1]);
+    };
+    result r = run({0.05}, f);
+    EXPECT_NEAR(r.x[1], 1, 1e-5);
+}
+
+TEST(Minimize, KeyQStopsWithTheBestPoint) {
+    static int polls;
+    polls = 0;
+    const problem &rosen = mgh()[0];
+    result r = run(rosen.start, rosen.f, {}, [](mininput &p) {
+        p.reptsw = 512;
+        p.poll = [](int16_t *) { ++polls; };
+        p.stopped = [] { return polls >= 3; };
+    });
+    EXPECT_NE(r.printed.find("MINIMIZE INTERRUPTED BY Q\n"), std::string::npos);
+    // never reported as converged
+    EXPECT_EQ(r.printed.find("Converged"), std::string::npos);
+    std::vector<double> g(3);
+    EXPECT_LT(r.value, rosen.f(std::vector<double>{0, -1.2, 1}.data(), g.data()));
+}
+
+TEST(Minimize, RunNestedInAnObjectiveLeavesTheOuterRunIntact) {
+    // inner: min over t of (t - a)^2 + a^2 = a^2; outer: (a - 3)^2 + a^2,
+    // least at a = 1.5 with the value 4.5
+    static std::vector<double> tx, tg;
+    static double innera;
+    auto outer = [](const double *x, double *g) {
+        mininput saved = minp;
+        double a = x[1];
+        tx.assign(2, 0.0);
+        tg.assign(2, 0.0);
+        mindefaults(minp);
+        minp.reptsw = 0;
+        minp.n = 1;
+        minp.x = tx.data();
+        minp.ng = tg.data();
+        innera = a;
+        double inner = minimize([](const double *t, double *gi, int mode) {
+            if (mode != 2) gi[0] = sq(t[1] - innera) + innera * innera;
+            if (mode != 1) gi[1] = 2 * (t[1] - innera);
+        });
+        minp = saved;
+        g[1] = 2 * (a - 3) + 2 * a;
+        return sq(a - 3) + inner;
+    };
+    result r = run({0}, outer, {{{1}, -1, 10}});
+    EXPECT_EQ(r.p.ecode, 0);
+    EXPECT_NEAR(r.x[1], 1.5, 1e-5);
+    EXPECT_NEAR(r.value, 4.5, 1e-8);
+}
+
+TEST(Minimize, InvertMacInvertsAndReportsTheSmallestPivot) {
+    struct invcase {
+        const char *id;
+        std::vector<double> h;    // row-major, symmetric
+        double least;             // smallest pivot
+    };
+    const std::vector<invcase> cases = {
+        {"spd", {4, 2, 0, 2, 5, 1, 0, 1, 3}, 2.75},
+        {"indefinite", {1, 2, 2, 1}, -3},
+    };
+    for (const invcase &c : cases) {
+        SCOPED_TRACE(c.id);
+        int k = int(std::sqrt(double(c.h.size())));
+        harrayptr h = newharray(k, k), lft = newharray(k, k);
+        for (int i = 0; i < k * k; ++i) hslots(h.get())[i + 1] = c.h[size_t(i)];
+        double least = invertmac(h.get(), int16_t(k), 1e-6, false, lft.get());
+        // inverse times the matrix (its upper triangle kept) is the identity
+        for (int i = 1; i <= k; ++i)
+            for (int j = 1; j <= k; ++j) {
+                double s = 0;
+                for (int q = 1; q <= k; ++q) {
+                    double hinv = i >= q ? hel(h.get(), i, q) : hel(h.get(), q, i);
+                    s += hinv * c.h[size_t((q - 1) * k + j - 1)];
+                }
+                EXPECT_NEAR(s, i == j ? 1 : 0, 1e-14);
+            }
+        for (int i = 1; i <= k; ++i)
+            for (int j = i + 1; j <= k; ++j) EXPECT_EQ(hel(h.get(), i, j), c.h[size_t((i - 1) * k + j - 1)]);
+        EXPECT_DOUBLE_EQ(least, c.least);
+    }
+}
+
+}  // namespace
