@@ -80,13 +80,13 @@ long countlines(const std::string &text, const std::string &what) {
 
 void fitstatement(benchmark::State &state, const statementcase &c) {
     benchenv::setup();
-    std::string params, fit;
+    std::string params, fitline;
     {
         int n = 0;
         for (const char *s = c.start; *s; ++s) n += *s == '=';
         for (int j = 1; j <= n; ++j) params += (j > 1 ? ", B" : "B") + std::to_string(j);
     }
-    fit = std::string(c.start) + "\rFIT (" + params + "), " + c.fn + " TO D" + c.fn;
+    fitline = std::string(c.start) + "\rFIT (" + params + "), " + c.fn + " TO D" + c.fn;
     // Defined once: a redefinition would print its notice into the results.
     int16_t f = tavo::symtabfind(c.fn);
     if (f <= 0 || tavo::symtab[f].type != tavo::FUNCTION)
@@ -99,7 +99,7 @@ void fitstatement(benchmark::State &state, const statementcase &c) {
     std::string text;
     tavo::strvalbuf = &text;
     tavo::strtypesw = 1;
-    benchenv::run(fit);
+    benchenv::run(fitline);
     tavo::strtypesw = 0;
     tavo::strvalbuf = nullptr;
     long evals = 1 + countlines(text, " Marquardt-Levenberg line search probe:") +
@@ -107,7 +107,7 @@ void fitstatement(benchmark::State &state, const statementcase &c) {
     long partials = countlines(text, "Begin iteration");
     benchenv::run("LSQRPT = 0");
     std::string hundred;
-    for (int k = 0; k < 100; ++k) hundred += (k ? "\r" : "") + fit;
+    for (int k = 0; k < 100; ++k) hundred += (k ? "\r" : "") + fitline;
     for (auto _ : state) benchenv::run(hundred);
     double sosq = tavo::symtab[tavo::symtabfind("SOSQ")].val.rval;
     state.counters["evals_per_fit"] = double(evals);

@@ -1,4 +1,4 @@
-"NIST StRD Bennett5: 154 points, 3 parameters; the data file holds x then y"
+"NIST StRD Bennett5: 154 points, 3 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("Bennett5.dat", 154, 2)
 FUNCTION F(X) = B1*(B2+X)^(-1/B3)

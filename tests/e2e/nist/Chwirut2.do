@@ -1,4 +1,4 @@
-"NIST StRD Chwirut2: 54 points, 3 parameters; the data file holds x then y"
+"NIST StRD Chwirut2: 54 points, 3 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("Chwirut2.dat", 54, 2)
 FUNCTION F(X) = EXP(-B1*X)/(B2+B3*X)

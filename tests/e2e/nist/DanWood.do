@@ -1,4 +1,4 @@
-"NIST StRD DanWood: 6 points, 2 parameters; the data file holds x then y"
+"NIST StRD DanWood: 6 points, 2 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("DanWood.dat", 6, 2)
 FUNCTION F(X) = B1*X^B2

@@ -1,4 +1,4 @@
-"NIST StRD ENSO: 168 points, 9 parameters; the data file holds x then y"
+"NIST StRD ENSO: 168 points, 9 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("ENSO.dat", 168, 2)
 PI = 3.141592653589793238462643383279

@@ -1,4 +1,4 @@
-"NIST StRD Eckerle4: 35 points, 3 parameters; the data file holds x then y"
+"NIST StRD Eckerle4: 35 points, 3 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("Eckerle4.dat", 35, 2)
 FUNCTION F(X) = (B1/B2) * EXP(-0.5*((X-B3)/B2)^2)

@@ -1,4 +1,4 @@
-"NIST StRD Gauss2: 250 points, 8 parameters; the data file holds x then y"
+"NIST StRD Gauss2: 250 points, 8 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("Gauss2.dat", 250, 2)
 FUNCTION F(X) = B1*EXP(-B2*X) + B3*EXP(-(X-B4)^2/B5^2) + B6*EXP(-(X-B7)^2/B8^2)

@@ -1,4 +1,4 @@
-"NIST StRD Hahn1: 236 points, 7 parameters; the data file holds x then y"
+"NIST StRD Hahn1: 236 points, 7 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("Hahn1.dat", 236, 2)
 FUNCTION F(X) = (B1 + B2*X + B3*X^2 + B4*X^3) / (1 + B5*X + B6*X^2 + B7*X^3)

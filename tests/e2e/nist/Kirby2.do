@@ -1,4 +1,4 @@
-"NIST StRD Kirby2: 151 points, 5 parameters; the data file holds x then y"
+"NIST StRD Kirby2: 151 points, 5 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("Kirby2.dat", 151, 2)
 FUNCTION F(X) = (B1 + B2*X + B3*X^2) / (1 + B4*X + B5*X^2)

@@ -1,4 +1,4 @@
-"NIST StRD Lanczos2: 24 points, 6 parameters; the data file holds x then y"
+"NIST StRD Lanczos2: 24 points, 6 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("Lanczos2.dat", 24, 2)
 FUNCTION F(X) = B1*EXP(-B2*X) + B3*EXP(-B4*X) + B5*EXP(-B6*X)

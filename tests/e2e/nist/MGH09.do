@@ -1,4 +1,4 @@
-"NIST StRD MGH09: 11 points, 4 parameters; the data file holds x then y"
+"NIST StRD MGH09: 11 points, 4 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("MGH09.dat", 11, 2)
 FUNCTION F(X) = B1*(X^2+X*B2) / (X^2+X*B3+B4)

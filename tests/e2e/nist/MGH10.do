@@ -1,4 +1,4 @@
-"NIST StRD MGH10: 16 points, 3 parameters; the data file holds x then y"
+"NIST StRD MGH10: 16 points, 3 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("MGH10.dat", 16, 2)
 FUNCTION F(X) = B1 * EXP(B2/(X+B3))

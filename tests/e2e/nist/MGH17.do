@@ -1,4 +1,4 @@
-"NIST StRD MGH17: 33 points, 5 parameters; the data file holds x then y"
+"NIST StRD MGH17: 33 points, 5 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("MGH17.dat", 33, 2)
 FUNCTION F(X) = B1 + B2*EXP(-X*B4) + B3*EXP(-X*B5)

@@ -1,4 +1,4 @@
-"NIST StRD Misra1b: 14 points, 2 parameters; the data file holds x then y"
+"NIST StRD Misra1b: 14 points, 2 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("Misra1b.dat", 14, 2)
 FUNCTION F(X) = B1 * (1-(1+B2*X/2)^(-2))

@@ -1,4 +1,4 @@
-"NIST StRD Nelson: 128 points, 3 parameters; the data file holds x then y"
+"NIST StRD Nelson: 128 points, 3 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("Nelson.dat", 128, 3)
 "the model is for log y"

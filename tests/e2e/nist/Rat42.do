@@ -1,4 +1,4 @@
-"NIST StRD Rat42: 9 points, 3 parameters; the data file holds x then y"
+"NIST StRD Rat42: 9 points, 3 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("Rat42.dat", 9, 2)
 FUNCTION F(X) = B1 / (1+EXP(B2-B3*X))

@@ -1,4 +1,4 @@
-"NIST StRD Rat43: 15 points, 4 parameters; the data file holds x then y"
+"NIST StRD Rat43: 15 points, 4 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("Rat43.dat", 15, 2)
 FUNCTION F(X) = B1 / ((1+EXP(B2-B3*X))^(1/B4))

@@ -1,4 +1,4 @@
-"NIST StRD Roszman1: 25 points, 4 parameters; the data file holds x then y"
+"NIST StRD Roszman1: 25 points, 4 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("Roszman1.dat", 25, 2)
 PI = 3.141592653589793238462643383279

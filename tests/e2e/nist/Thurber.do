@@ -1,4 +1,4 @@
-"NIST StRD Thurber: 37 points, 7 parameters; the data file holds x then y"
+"NIST StRD Thurber: 37 points, 7 parameters; the data file holds the predictors, then y"
 "digits shared with the certified values, shown up to 6 (parameters), 9 (sum of squares), 3 (STDEST)"
 D = READ("Thurber.dat", 37, 2)
 FUNCTION F(X) = (B1 + B2*X + B3*X^2 + B4*X^3) / (1 + B5*X + B6*X^2 + B7*X^3)

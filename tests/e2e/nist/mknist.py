@@ -106,7 +106,7 @@ def write(name):
     args = ", ".join(a.upper() for a in predictors)
     out = []
     say = lambda s: out.append(f'"{s}"')
-    say(f"NIST StRD {name}: {rows} points, {n} parameters; the data file holds x then y")
+    say(f"NIST StRD {name}: {rows} points, {n} parameters; the data file holds the predictors, then y")
     say("digits shared with the certified values, shown up to "
         f"{PDIGITS} (parameters), {SOSDIGITS} (sum of squares), {SDDIGITS} (STDEST)")
     out.append(f'D = READ("{name}.dat", {rows}, {cols})')
