@@ -1,11 +1,15 @@
 #!/usr/bin/python3
 """The fitting benchmark beside SciPy's least_squares(method="lm").
 
-Runs build-bench/bench/fit_bench (the engine with the models in C++) and, in
-the same run, SciPy on Misra1a, Thurber and MGH09 from the same (second)
+Runs build-bench/bench/fit_bench (the engine with the models in C++, and the
+FIT statement with the models as user functions and symbolic partials) and,
+in the same run, SciPy on Misra1a, Thurber and MGH09 from the same (second)
 starts with ftol = 1e-8 (the engine's TOLSOS), 100 fits each, with the
 analytic Jacobian and with SciPy's own forward differences; prints the time
-per fit and the model evaluations per fit of both.
+per fit and the model and Jacobian evaluations per fit of both. The FIT
+statement is compared with SciPy's analytic Jacobian, the engine with exact
+partials likewise, the engine's central differences with SciPy's forward
+differences.
 
     bench/fit_peers.py [BUILD-BENCH-DIR]
 """
@@ -13,6 +17,7 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 import numpy as np
@@ -87,18 +92,31 @@ def scipy_fits(name, exact, reps=100):
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build-bench")
-    out = subprocess.run([os.path.join(build, "bench", "fit_bench"), "--benchmark_format=json"],
-                         check=True, capture_output=True, text=True).stdout
-    ours = {b["name"]: b for b in json.loads(out)["benchmarks"]}
-    print(f"{'problem':<10}{'partials':<10}{'TAVO ms/fit':>12}{'evals':>8}{'SciPy ms/fit':>14}{'nfev':>8}{'njev':>6}{'ratio':>8}")
+    # The results go to a file: the FIT statement's math-error notices go to
+    # standard output, as a user sees them.
+    with tempfile.NamedTemporaryFile(suffix=".json") as results:
+        subprocess.run([os.path.join(build, "bench", "fit_bench"), "--benchmark_out=" + results.name,
+                        "--benchmark_out_format=json"], check=True, capture_output=True, text=True)
+        ours = {b["name"]: b for b in json.load(open(results.name))["benchmarks"]}
+
+    def ms(b):
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+        return b["real_time"] * scale / 100
+
+    print(f"{'problem':<9}{'TAVO':<19}{'ms/fit':>9}{'evals':>7}{'partials':>9}"
+          f"{'SciPy':>8}{'ms/fit':>9}{'nfev':>6}{'njev':>6}{'ratio':>7}")
     for name in MODELS:
-        for exact in (True, False):
-            key = f"fit/{name}_{'exact' if exact else 'numeric'}"
+        scipy = {exact: scipy_fits(name, exact) for exact in (True, False)}
+        rows = [("FIT statement", f"fitstatement/{name}", True),
+                ("engine, exact", f"fit/{name}_exact", True),
+                ("engine, numeric", f"fit/{name}_numeric", False)]
+        for label, key, exact in rows:
             b = ours[key]
-            ms = b["real_time"] / 100 if b["time_unit"] == "ms" else b["real_time"] / 1e6 / 100
-            per, nfev, njev, _ = scipy_fits(name, exact)
-            print(f"{name:<10}{'exact' if exact else 'numeric':<10}{ms:>12.4f}{b['evals_per_fit']:>8.0f}"
-                  f"{per * 1e3:>14.4f}{nfev:>8.0f}{njev:>6}{per * 1e3 / ms:>8.1f}")
+            mine = ms(b)
+            partials = b.get("partials_per_fit", b.get("iters_per_fit", 0))
+            per, nfev, njev, _ = scipy[exact]
+            print(f"{name:<9}{label:<19}{mine:>9.4f}{b['evals_per_fit']:>7.0f}{partials:>9.0f}"
+                  f"{'jac' if exact else '2-point':>8}{per * 1e3:>9.4f}{nfev:>6.0f}{njev:>6}{per * 1e3 / mine:>7.1f}")
 
 
 if __name__ == "__main__":
