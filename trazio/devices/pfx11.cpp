@@ -28,6 +28,7 @@ static const uint32_t *rasterp = nullptr;
 static int rw = 0, rh = 0;
 static XImage *image = nullptr;
 static bool direct = false;
+static int reportedw = 0, reportedh = 0;  // the size last reported or given to the raster
 
 static int ignoreerror(Display *, XErrorEvent *) { return 0; }
 static int ioerror(Display *) { return 0; }
@@ -123,8 +124,8 @@ static void freeimage() {
 
 void x11raster(const uint32_t *raster, int w, int h) {
     rasterp = raster;
-    rw = w;
-    rh = h;
+    rw = reportedw = w;
+    rh = reportedh = h;
     freeimage();
     if (!dpy || dead || !raster) return;
     int s = DefaultScreen(dpy);
@@ -328,7 +329,10 @@ bool x11next(pfevent *ev) {
             ev->kind = PFEXPOSE;
             return true;
         case ConfigureNotify:
-            if (ev->window != PFGRAPHICS || (e.xconfigure.width == rw && e.xconfigure.height == rh)) continue;
+            if (ev->window != PFGRAPHICS || (e.xconfigure.width == reportedw && e.xconfigure.height == reportedh))
+                continue;
+            reportedw = e.xconfigure.width;
+            reportedh = e.xconfigure.height;
             ev->kind = PFRESIZE;
             ev->w = static_cast<int16_t>(e.xconfigure.width);
             ev->h = static_cast<int16_t>(e.xconfigure.height);
@@ -368,8 +372,6 @@ bool x11next(pfevent *ev) {
 }
 
 int x11fd() { return dpy && !dead ? ConnectionNumber(dpy) : -1; }
-
-bool x11pending() { return dpy && !dead && XPending(dpy) > 0; }
 
 bool x11grab(uint32_t *out, int w, int h) {
     if (!dpy || dead || !win) return false;

@@ -35,9 +35,15 @@ static int pixop = PFCOPY;      // set by pfpixelop
 static int dirtyx0, dirtyy0, dirtyx1, dirtyy1;
 static bool dirty = false;
 
-// Headless: the queue of injected events, a pipe that holds one byte per
-// queued event (so the queue can be waited on), and the pointer.
-static std::deque<pfevent> queue;
+// Events taken from the window system (or injected) and not yet taken by a
+// caller, oldest first; winh is the window's height as the window system
+// last reported it, for turning its rows into device rows.
+static std::deque<pfevent> evq;
+constexpr size_t EVQMAX = 4096;  // beyond this the oldest motion (else the oldest) event goes
+static int winh = 0;
+
+// Headless: a pipe written when an event is injected (so that a wait wakes),
+// and the pointer.
 static int qpipe[2] = {-1, -1};
 static int ptrx = 0, ptry = 0, ptrbuttons = 0;
 
@@ -77,7 +83,7 @@ void pfclose() {
         if (fd >= 0) close(fd);
         fd = -1;
     }
-    queue.clear();
+    evq.clear();
     backend = PFNONE;
     opened = false;
 }
@@ -103,6 +109,7 @@ static void newraster(int w, int h) {
     raster.swap(r);
     rw = w;
     rh = h;
+    winh = h;
     dirty = false;
     if (backend == PFX11) x11raster(raster.data(), rw, rh);
 }
@@ -302,21 +309,42 @@ bool pfpointer(int *x, int *y, int *buttons) {
     return true;
 }
 
-bool pfnextevent(pfevent *ev) {
-    *ev = pfevent{};
-    if (backend == PFX11) {
-        if (!x11next(ev)) return false;
-        if (ev->window == PFGRAPHICS && (ev->kind == PFBUTTONDOWN || ev->kind == PFBUTTONUP || ev->kind == PFMOTION))
-            ev->y = static_cast<int16_t>(rh - 1 - ev->y);
-    } else if (backend == PFHEADLESS) {
-        if (queue.empty()) return false;
-        *ev = queue.front();
-        queue.pop_front();
-        char b;
-        if (qpipe[0] >= 0 && read(qpipe[0], &b, 1) < 0 && errno != EAGAIN) return false;
-    } else {
-        return false;
+static void enqueue(const pfevent &ev) {
+    if (evq.size() >= EVQMAX) {
+        auto m = std::find_if(evq.begin(), evq.end(), [](const pfevent &e) { return e.kind == PFMOTION; });
+        evq.erase(m != evq.end() ? m : evq.begin());
     }
+    evq.push_back(ev);
+}
+
+// Moves what the window system has sent into the queue.
+static void gather() {
+    if (backend == PFX11) {
+        pfevent ev;
+        while (x11next(&ev)) {
+            if (ev.window == PFGRAPHICS) {
+                if (ev.kind == PFRESIZE) winh = ev.h;
+                if (ev.kind == PFBUTTONDOWN || ev.kind == PFBUTTONUP || ev.kind == PFMOTION)
+                    ev.y = static_cast<int16_t>(winh - 1 - ev.y);
+            }
+            enqueue(ev);
+        }
+    } else if (backend == PFHEADLESS && qpipe[0] >= 0) {
+        char b[64];
+        while (read(qpipe[0], b, sizeof b) > 0) {
+        }
+    }
+}
+
+static bool wanted(const pfevent &e, unsigned kinds) { return (kinds >> e.kind) & 1u; }
+
+bool pfnextevent(pfevent *ev, unsigned kinds) {
+    *ev = pfevent{};
+    gather();
+    auto it = std::find_if(evq.begin(), evq.end(), [kinds](const pfevent &e) { return wanted(e, kinds); });
+    if (it == evq.end()) return false;
+    *ev = *it;
+    evq.erase(it);
     if (ev->kind == PFRESIZE && ev->window == PFGRAPHICS && haswin && (ev->w != rw || ev->h != rh) && ev->w > 0 &&
         ev->h > 0) {
         newraster(ev->w, ev->h);
@@ -325,27 +353,33 @@ bool pfnextevent(pfevent *ev) {
     return true;
 }
 
+bool pfpending(unsigned kinds) {
+    gather();
+    return std::any_of(evq.begin(), evq.end(), [kinds](const pfevent &e) { return wanted(e, kinds); });
+}
+
+void pfdiscard(unsigned kinds) {
+    gather();
+    evq.erase(std::remove_if(evq.begin(), evq.end(), [kinds](const pfevent &e) { return wanted(e, kinds); }),
+              evq.end());
+}
+
 int pffd() {
     if (backend == PFX11) return x11fd();
     return backend == PFHEADLESS ? qpipe[0] : -1;
 }
 
-bool pfpending() {
-    if (backend == PFX11) return x11pending();
-    return backend == PFHEADLESS && !queue.empty();
-}
-
-int pfwait(int fd, int timeout) {
+int pfwait(int fd, int timeout, unsigned kinds) {
     for (;;) {
-        if (pfpending()) return 2;
+        if (pfpending(kinds)) return 2;
         pollfd p[2] = {{fd, POLLIN, 0}, {pffd(), POLLIN, 0}};
         int n = poll(p, 2, timeout);
-        if (n < 0 && errno == EINTR) return 0;  // a signal: the caller's poll point
-        if (n <= 0) return 0;
+        if (n <= 0) return 0;  // the time is up, or a signal for the caller's poll point
         if (p[0].revents) return 1;
-        // the connection may carry only a part of an event: look again
-        if (pfpending()) return 2;
-        if (p[1].revents & (POLLHUP | POLLERR | POLLNVAL)) return 0;
+        if (p[1].revents & (POLLHUP | POLLERR | POLLNVAL)) return pfpending(kinds) ? 2 : 0;
+        // what arrived may be a part of an event or events of other kinds:
+        // gather it and wait again (a finite wait restarts its time, which
+        // only lengthens it by the time the stray events took)
     }
 }
 
@@ -359,7 +393,7 @@ bool pfgrab(uint32_t *out) { return backend == PFX11 && haswin && shown && x11gr
 
 void pfinject(const pfevent &ev) {
     if (backend != PFHEADLESS) return;
-    queue.push_back(ev);
+    enqueue(ev);
     if (ev.kind == PFBUTTONDOWN || ev.kind == PFBUTTONUP || ev.kind == PFMOTION) {
         ptrx = ev.x;
         ptry = ev.y;

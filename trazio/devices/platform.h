@@ -125,19 +125,29 @@ void pfwarp(int x, int y);
 // unknown.
 bool pfpointer(int *x, int *y, int *buttons);
 
-// Takes the next pending event without waiting; false when none is pending.
-// Exposures are repainted from the raster before they are reported; a resize
-// reallocates the raster (keeping the overlapping part) before it is reported.
-bool pfnextevent(pfevent *ev);
-// A descriptor that becomes readable when events may be pending (-1 without a
-// display), and whether events are already waiting in this process; poll the
-// descriptor only when pfpending is false.
+// Event kinds as mask bits, for taking some kinds of events and leaving the
+// others queued.
+constexpr unsigned pfkindbit(int kind) { return 1u << kind; }
+constexpr unsigned PFALLEVENTS = 0xffffu;
+constexpr unsigned PFINPUTEVENTS = pfkindbit(PFKEYDOWN) | pfkindbit(PFKEYUP) | pfkindbit(PFBUTTONDOWN) |
+                                   pfkindbit(PFBUTTONUP) | pfkindbit(PFMOTION);
+
+// Takes the oldest pending event of the kinds without waiting; false when
+// none is pending. Events of other kinds stay queued, in order. Exposures
+// are repainted from the raster when they arrive; a resize reallocates the
+// raster (keeping the overlapping part) when it is taken.
+bool pfnextevent(pfevent *ev, unsigned kinds = PFALLEVENTS);
+// Whether events of the kinds are pending; drops the pending events of the
+// kinds.
+bool pfpending(unsigned kinds = PFALLEVENTS);
+void pfdiscard(unsigned kinds);
+// A descriptor that becomes readable when the window system has something
+// for this process (-1 without a display); wait on it through pfwait.
 int pffd();
-bool pfpending();
-// Waits until standard-input-like descriptor fd (or -1 for none) is readable
-// or an event is pending, for at most timeout milliseconds (-1 forever).
-// Returns 1 for the descriptor, 2 for an event, 0 on timeout.
-int pfwait(int fd, int timeout);
+// Waits until descriptor fd (-1 for none) is readable or an event of the
+// kinds is pending, for at most timeout milliseconds (-1 forever). Returns 1
+// for the descriptor, 2 for an event, 0 on timeout or a signal.
+int pfwait(int fd, int timeout, unsigned kinds = PFALLEVENTS);
 
 // The raster as 0xRRGGBB values, rows from the top down; null without a
 // window.

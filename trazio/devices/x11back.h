@@ -25,10 +25,10 @@ void x11flush();
 void x11cursor(bool show);
 void x11warp(int x, int y);
 bool x11pointer(int *x, int *y, int *buttons);
-// The next event, positions in the window's own rows (from the top).
+// Translates the next event that concerns the windows; positions are in
+// the window's own rows (from the top). Exposures are repainted here.
 bool x11next(pfevent *ev);
 int x11fd();
-bool x11pending();
 bool x11grab(uint32_t *out, int w, int h);
 
 bool x11panelopen(int x, int y, int w, int h);

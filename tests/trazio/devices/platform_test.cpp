@@ -206,6 +206,30 @@ TEST_F(Headless, InjectedEventsWakeTheWaitAndMoveThePointer) {
     EXPECT_EQ(y, 25);
 }
 
+TEST_F(Headless, EventsOfSomeKindsCanBeTakenLeavingTheOthers) {
+    pfinject(pfevent{PFRESIZE, PFGRAPHICS, 0, 0, 0, 0, 0, 50, 40});
+    pfinject(pfevent{PFKEYDOWN, PFGRAPHICS, 'a', 0, 0, 0, 0, 0, 0});
+    pfinject(pfevent{PFBUTTONDOWN, PFGRAPHICS, 0, 0, 1, 3, 4, 0, 0});
+    const unsigned buttons = pfkindbit(PFBUTTONDOWN) | pfkindbit(PFBUTTONUP);
+    pfevent ev;
+    ASSERT_TRUE(pfnextevent(&ev, buttons));
+    EXPECT_EQ(ev.kind, PFBUTTONDOWN);
+    EXPECT_FALSE(pfnextevent(&ev, buttons));
+    EXPECT_FALSE(pfpending(buttons));
+    EXPECT_EQ(pfwait(-1, 0, buttons), 0);
+    EXPECT_TRUE(pfpending());
+    // the resize has not been taken: the raster keeps its size until it is
+    int w, h;
+    pfsize(&w, &h);
+    EXPECT_EQ(w, 40);
+    pfdiscard(PFINPUTEVENTS);
+    ASSERT_TRUE(pfnextevent(&ev));
+    EXPECT_EQ(ev.kind, PFRESIZE);
+    pfsize(&w, &h);
+    EXPECT_EQ(w, 50);
+    EXPECT_FALSE(pfpending());
+}
+
 TEST_F(Headless, ResizeKeepsTheSharedPartOfTheRaster) {
     pfcolor(0xF00);
     pfpixel(0, 29);  // the top-left corner
