@@ -169,7 +169,8 @@ void x11put(int x, int y, int w, int h) {
 bool x11window(int x, int y, int w, int h) {
     if (!dpy || dead) return false;
     if (win) {
-        XMoveResizeWindow(dpy, win, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+        // the window stays where the user or the window manager put it
+        XResizeWindow(dpy, win, static_cast<unsigned>(w), static_cast<unsigned>(h));
         return true;
     }
     int s = DefaultScreen(dpy);

@@ -86,9 +86,9 @@ void pfscreen(int *w, int *h, int *depth);
 
 // Creates the graphics window "TAVO Graphics" hidden, with a drawing area of
 // w by h pixels (at least 1 by 1) and its top-left corner at (x, y) on the
-// screen; the raster is black. An existing window is kept, resized and moved
-// instead, its raster reallocated (the overlapping part kept). Returns false
-// when no display is open.
+// screen; the raster is black. An existing window is kept and resized (not
+// moved) instead, its raster reallocated (the overlapping part kept).
+// Returns false when no display is open.
 bool pfwindow(int x, int y, int w, int h);
 // Destroys the window and frees its raster.
 void pfdestroywindow();
