@@ -35,7 +35,7 @@ static bool onpath(const char *prog) {
     return false;
 }
 
-bool startxvfb(std::string *why) {
+bool startxvfb(std::string *why, const char *screen) {
     if (xvfbpid > 0) return true;
     if (!onpath("Xvfb")) {
         *why = "Xvfb is not installed: the X11 window is not tested here";
@@ -52,7 +52,7 @@ bool startxvfb(std::string *why) {
         dup2(fds[1], 3);
         int null = open("/dev/null", O_WRONLY);
         if (null >= 0) dup2(null, 2), dup2(null, 1);
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
                static_cast<char *>(nullptr));
         _exit(127);
     }

@@ -5,10 +5,11 @@
 
 namespace tavotest {
 
-// Starts Xvfb on a free display (screen 1024 x 768 x 24) and points DISPLAY at
-// it; returns false, with the reason in why, when it cannot run here. A test
-// then skips with that reason, so the report shows what was not tested.
-bool startxvfb(std::string *why);
+// Starts Xvfb on a free display with a screen of that size (width x height
+// x depth) and points DISPLAY at it; returns false, with the reason in why,
+// when it cannot run here. A test then skips with that reason, so the report
+// shows what was not tested.
+bool startxvfb(std::string *why, const char *screen = "1024x768x24");
 // Stops the server that startxvfb started (also done at exit).
 void stopxvfb();
 
