@@ -5,6 +5,7 @@
 #include "core/session/registries.h"
 
 #include "complex/builtins.h"
+#include "console/builtins.h"
 #include "console/commands/help.h"
 #include "core/builtins.h"
 #include "core/hooks.h"
@@ -28,6 +29,7 @@ namespace tavo {
 
 static const builtintables *const subsystems[] = {
     &corebuiltins,
+    &consolebuiltins,
     &langbuiltins,
     &linalgbuiltins,
     &specfunbuiltins,
