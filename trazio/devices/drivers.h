@@ -1,5 +1,5 @@
 // The drivers of the graphics library's devices, made known to device
-// selection: the screen (MACD) and LaserJet
+// selection: the screen (MACD), PostScript (PSP, PSL, PSH) and LaserJet
 // (LJ2P, LJ2L, lj2p, lj2l).
 #pragma once
 

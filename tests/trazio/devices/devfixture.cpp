@@ -76,11 +76,24 @@ bool have(const char *program) {
     return st == 0;
 }
 
+// The next number of a PNM header, past comments.
+static bool pnmnumber(std::istream &f, int *v) {
+    for (;;) {
+        f >> std::ws;
+        if (f.peek() != '#') break;
+        std::string comment;
+        std::getline(f, comment);
+    }
+    return static_cast<bool>(f >> *v);
+}
+
 bool readpgm(const std::string &path, greyimage *img) {
     std::ifstream f(path, std::ios::binary);
     std::string magic;
     int maxv;
-    if (!(f >> magic >> img->w >> img->h >> maxv) || magic != "P5" || maxv != 255) return false;
+    if (!(f >> magic) || magic != "P5" || !pnmnumber(f, &img->w) || !pnmnumber(f, &img->h) || !pnmnumber(f, &maxv) ||
+        maxv != 255)
+        return false;
     f.get();
     img->px.resize(static_cast<size_t>(img->w) * img->h);
     f.read(reinterpret_cast<char *>(img->px.data()), static_cast<std::streamsize>(img->px.size()));
