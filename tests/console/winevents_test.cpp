@@ -15,7 +15,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 #include "console/lineedit.h"
 #include "core/hooks.h"
@@ -35,6 +37,22 @@ pfevent event(int16_t kind, int16_t key = 0, int16_t button = 0, int16_t x = 0, 
               int16_t h = 0) {
     return pfevent{kind, PFGRAPHICS, key, 0, button, x, y, w, h};
 }
+
+// Standard input from a pipe while it lives; write() feeds it.
+struct pipedstdin {
+    int fds[2] = {-1, -1};
+    int saved = dup(0);
+    pipedstdin() {
+        if (pipe(fds) == 0) dup2(fds[0], 0);
+    }
+    ~pipedstdin() {
+        dup2(saved, 0);
+        close(saved);
+        close(fds[0]);
+        close(fds[1]);
+    }
+    bool write(const char *text) { return ::write(fds[1], text, std::strlen(text)) == ssize_t(std::strlen(text)); }
+};
 
 class GraphsWindow : public ::testing::Test {
   protected:
@@ -100,10 +118,7 @@ TEST_F(GraphsWindow, AResizeRedrawsOnceAtTheLastSizeAndTheCloseBoxHides) {
 }
 
 TEST_F(GraphsWindow, TheWaitTakesNoTimeAndWakesForEither) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    int saved = dup(0);
-    dup2(fds[0], 0);
+    pipedstdin in;
     sigset_t none;
     sigemptyset(&none);
     // an event injected a while later wakes the wait, which used no CPU meanwhile
@@ -123,62 +138,50 @@ TEST_F(GraphsWindow, TheWaitTakesNoTimeAndWakesForEither) {
     // the terminal wakes it too; with the graphs hidden the window does not
     pfhide();
     pfinject(event(PFKEYDOWN, 'y'));
-    ASSERT_EQ(write(fds[1], "1\n", 2), 2);
+    ASSERT_TRUE(in.write("1\n"));
     EXPECT_EQ(waitinput(&none), 1);
-    dup2(saved, 0);
-    close(saved);
-    close(fds[0]);
-    close(fds[1]);
 }
 
-TEST_F(GraphsWindow, WREADTakesTheMouseEventsItsTypeAsksFor) {
+TEST_F(GraphsWindow, WhileWREADWaitsTheKeyWaitLeavesTheWindowAlone) {
     wreadevmask(1);
-    // while WREAD waits, the key wait leaves the window alone
     pfinject(event(PFMOTION, 0, 0, 10, 20));
     sigset_t none;
     sigemptyset(&none);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    int saved = dup(0);
-    dup2(fds[0], 0);
-    ASSERT_EQ(write(fds[1], "k", 1), 1);
+    pipedstdin in;
+    ASSERT_TRUE(in.write("k"));
     EXPECT_EQ(waitinput(&none), 1);
-    dup2(saved, 0);
-    close(saved);
-    close(fds[0]);
-    close(fds[1]);
-    // type 1: a move answers
-    EXPECT_EQ(wreadgetev(1), -1);
-    EXPECT_EQ(evt, 1);
-    EXPECT_EQ(xm, 10);
-    EXPECT_EQ(ym, 20);
-    // type 0: moves and presses are passed over until the release
-    pfinject(event(PFMOTION, 0, 0, 11, 21));
-    pfinject(event(PFBUTTONDOWN, 0, 1, 12, 22));
-    pfinject(event(PFBUTTONUP, 0, 1, 13, 23));
-    EXPECT_EQ(wreadgetev(0), -1);
-    EXPECT_EQ(evt, 4);
-    EXPECT_EQ(btn, 0);
-    EXPECT_EQ(xm, 13);
-    // type 2: the press answers, with the button down; the wheel is no button
-    pfinject(event(PFBUTTONDOWN, 0, 4, 1, 1));
-    pfinject(event(PFBUTTONDOWN, 0, 1, 14, 24));
-    EXPECT_EQ(wreadgetev(2), -1);
-    EXPECT_EQ(evt, 2);
-    EXPECT_EQ(btn, 1);
-    EXPECT_EQ(ym, 24);
-    // a move to the place last reported is no move
-    pfinject(event(PFMOTION, 0, 0, 10, 20));
-    pfinject(event(PFMOTION, 0, 0, 15, 25));
-    EXPECT_EQ(wreadgetev(1), -1);
-    EXPECT_EQ(xmp, 15);
-    // Escape released in the window ends the reading; so does the close box
-    pfinject(event(PFKEYUP, 27));
-    EXPECT_EQ(wreadgetev(0), 27);
-    pfinject(event(PFCLOSE));
-    EXPECT_EQ(wreadgetev(0), 27);
-    // with nothing pending and no window system nothing can come: no wait
-    EXPECT_EQ(wreadgetev(0), 27);
+    EXPECT_TRUE(pfpending());
+}
+
+TEST_F(GraphsWindow, WREADTakesTheMouseEventsItsTypeAsksFor) {
+    struct wreadcase {
+        const char *id;
+        std::vector<pfevent> events;
+        int16_t type, result, evt, btn, xm, ym;
+    } cases[] = {
+        {"type 1: a move answers", {event(PFMOTION, 0, 0, 10, 20)}, 1, -1, 1, 0, 10, 20},
+        {"type 0: moves and presses wait for the release",
+         {event(PFMOTION, 0, 0, 11, 21), event(PFBUTTONDOWN, 0, 1, 12, 22), event(PFBUTTONUP, 0, 1, 13, 23)},
+         0, -1, 4, 0, 13, 23},
+        {"type 2: a press answers; the wheel is no button",
+         {event(PFBUTTONDOWN, 0, 4, 1, 1), event(PFBUTTONDOWN, 0, 1, 14, 24)}, 2, -1, 2, 1, 14, 24},
+        {"a move to the place last reported (the first case's) is no move",
+         {event(PFMOTION, 0, 0, 10, 20), event(PFMOTION, 0, 0, 15, 25)}, 1, -1, 1, 1, 15, 25},
+        {"Escape released in the window ends", {event(PFKEYUP, 27)}, 0, 27, 8, 1, 15, 25},
+        {"the close box ends", {event(PFCLOSE)}, 0, 27, 0, 1, 15, 25},
+        {"nothing can come without a window system", {}, 0, 27, 0, 1, 15, 25},
+    };
+    wreadevmask(1);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        for (const pfevent &e : c.events) pfinject(e);
+        evt = 0;
+        EXPECT_EQ(wreadgetev(c.type), c.result);
+        EXPECT_EQ(evt, c.evt);
+        EXPECT_EQ(btn, c.btn);
+        EXPECT_EQ(xm, c.xm);
+        EXPECT_EQ(ym, c.ym);
+    }
     // losing the keyboard is noted for WREAD
     pfinject(event(PFFOCUSOUT));
     pfinject(event(PFBUTTONUP, 0, 1, 1, 1));

@@ -114,10 +114,11 @@ int JXPathSetColor(JXPathBuffer *b, float r, float g, float bl) {
     return 0;
 }
 
-int JXPathNewpath(JXPathBuffer *b, float x, float y) {
+// Records a command of one point, which becomes the current point and
+// widens the box.
+static int recordpoint(JXPathBuffer *b, unsigned char op, float x, float y) {
     if (CHECK4(b, 2)) return 1;
-    b->pathDrawing = 1;
-    putop(b, JXPNEWPATH);
+    putop(b, op);
     putf(b, x);
     putf(b, y);
     b->curx = x, b->cury = y;
@@ -125,16 +126,16 @@ int JXPathNewpath(JXPathBuffer *b, float x, float y) {
     return 0;
 }
 
+int JXPathNewpath(JXPathBuffer *b, float x, float y) {
+    int skipped = recordpoint(b, JXPNEWPATH, x, y);
+    if (!skipped) b->pathDrawing = 1;
+    return skipped;
+}
+
 int JXPathMoveTo(JXPathBuffer *b, float x, float y) {
     if (!b->pathDrawing) return JXPathNewpath(b, x, y);
     if (x == b->curx && y == b->cury) return 0;
-    if (CHECK4(b, 2)) return 1;
-    putop(b, JXPMOVETO);
-    putf(b, x);
-    putf(b, y);
-    b->curx = x, b->cury = y;
-    widen(b, x, y);
-    return 0;
+    return recordpoint(b, JXPMOVETO, x, y);
 }
 
 // Opens a path at the current point for a line, dot or text; false (with the
@@ -150,13 +151,7 @@ static bool openatpoint(JXPathBuffer *b, const char *message) {
 
 int JXPathLineTo(JXPathBuffer *b, float x, float y) {
     if (!openatpoint(b, "%JXPathLineTo: no current point!\n")) return 0;
-    if (CHECK4(b, 2)) return 1;
-    putop(b, JXPLINETO);
-    putf(b, x);
-    putf(b, y);
-    b->curx = x, b->cury = y;
-    widen(b, x, y);
-    return 0;
+    return recordpoint(b, JXPLINETO, x, y);
 }
 
 int JXPathDotAt(JXPathBuffer *b) {

@@ -2,20 +2,29 @@
 #include "devfixture.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "trazio/core/color.h"
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
 #include "trazio/core/jxmem.h"
+#include "trazio/core/patch.h"
+#include "trazio/core/polygon.h"
+#include "trazio/core/primitives.h"
+#include "trazio/core/view.h"
 #include "trazio/devices/drivers.h"
 
 namespace devtest {
+
+using namespace trazio;
 
 static void throwerror(const char *message) { throw libraryerror{message}; }
 
@@ -46,6 +55,43 @@ trazio::patch *opendevice(const char *name, const std::string &file) {
     trazio::patch *screen = trazio::DSCREENPATCH(0, 0, 0, 0);
     trazio::DGET(screen, 1);
     return screen;
+}
+
+void expectfailedwrite(const char *device, const std::string &file, long limit, const std::string &message) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+    ASSERT_NE(opendevice(device, file), nullptr);
+    rlimit lim{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    std::string got;
+    try {
+        for (int i = 0; i < 3000; i++) trazio::gsdrawJx(i, 0, i, 1000);
+        trazio::DFINISH(0);
+    } catch (const libraryerror &e) {
+        got = e.message;
+    }
+    EXPECT_EQ(got, message);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    trazio::DFINISH(0);
+    EXPECT_EQ(trazio::disidJx, -1);
+}
+
+void fixeddrawing(patch *screen) {
+    DWINDR(0, 10, 0, 10);
+    DCOLOR(1);
+    const double frame[] = {0.5, 0.5, 9.5, 0.5, 9.5, 9.5, 0.5, 9.5, 0.5, 0.5};
+    DMDRAW(frame, 5, 0);
+    DMOVE(1, 1);
+    DDRAW(9, 9);
+    DMOVE(1, 9);
+    DDRAW(9, 1);
+    DCOLOR(DENQCOLORX(1, 0, 0));
+    double triangle[] = {3, 2, 2, 3, 8, 3, 5, 8};
+    DFILLP(triangle, 0, 0, 1);
+    patch *grey = DPATCH(screen, 100, 100, 300, 200, 0, nullptr);
+    DERASE(grey, DENQCOLORX(0.5, 0.5, 0.5));
+    DCOLOR(DENQCOLORX(0, 0, 1));
+    for (int i = 1; i < 10; i++) DDOT(i, 5);
+    DFLUSHJX();
 }
 
 std::string contents(const std::string &path) {

@@ -22,6 +22,14 @@ std::string scratch(const std::string &name);
 // Selects the device with an output file (may be empty), makes its screen
 // patch and opens the display; returns the screen patch.
 trazio::patch *opendevice(const char *name, const std::string &file);
+// Opens the file device on a file that may grow only to limit bytes, draws
+// until the driver's writes fail, and expects the library error message, no
+// file left, and a clean close afterwards.
+void expectfailedwrite(const char *device, const std::string &file, long limit, const std::string &message);
+// The fixed drawing of the golden files: a frame, two diagonals, a red
+// triangle, a grey sub-patch erased and blue dots, through the library on the
+// open device.
+void fixeddrawing(trazio::patch *screen);
 // The file's bytes.
 std::string contents(const std::string &path);
 // Runs a shell command, returns its standard output and (through status)

@@ -32,6 +32,14 @@ void gather(JXPathBuffer *b) {
     JXPathReset(b);
 }
 
+void expectbox(const JXPathBuffer &b, float x0, float y0, float x1, float y1) {
+    const float *box = JXPathBBox(&b);
+    EXPECT_FLOAT_EQ(box[0], x0);
+    EXPECT_FLOAT_EQ(box[1], y0);
+    EXPECT_FLOAT_EQ(box[2], x1);
+    EXPECT_FLOAT_EQ(box[3], y1);
+}
+
 class PathBuffer : public ::testing::Test {
   protected:
     JXPathBuffer b;
@@ -47,9 +55,7 @@ class PathBuffer : public ::testing::Test {
 TEST_F(PathBuffer, NothingIsPrintedRightAfterInit) {
     EXPECT_EQ(printed(b), "");
     EXPECT_EQ(b.opIdx, 1997);
-    const float *box = JXPathBBox(&b);
-    EXPECT_EQ(box[0], 1e30f);
-    EXPECT_EQ(box[2], -1e30f);
+    expectbox(b, 1e30f, 1e30f, -1e30f, -1e30f);
 }
 
 TEST_F(PathBuffer, LinesMergeIntoOnePathAndAColourChangeStrokesIt) {
@@ -62,11 +68,7 @@ TEST_F(PathBuffer, LinesMergeIntoOnePathAndAColourChangeStrokesIt) {
                           "B 10 20 M\n30 40 L\n30 42 L\nE\n"
                           "1 0 0 RGB\n"
                           "B 30 42 M\n50 60 L\nE\n");
-    const float *box = JXPathBBox(&b);
-    EXPECT_EQ(box[0], 10);
-    EXPECT_EQ(box[1], 20);
-    EXPECT_EQ(box[2], 50);
-    EXPECT_EQ(box[3], 60);
+    expectbox(b, 10, 20, 50, 60);
 }
 
 TEST_F(PathBuffer, RepeatedAndCollapsedColoursCostNothing) {
@@ -129,10 +131,7 @@ TEST_F(PathBuffer, PolygonsPrintClosedSubpathsAndOneFill) {
                           "B 0 0 M 10 0 L 10 10 L C\n20 20 M 30 20 L 31 30 L C\nF\n"
                           "gsave 1 2 10 11 RC B 0 0 M 10 0 L 10 10 L C\nF\ngrestore\n");
     // the separator and the clip rectangle leave the box alone
-    const float *box = JXPathBBox(&b);
-    EXPECT_EQ(box[0], 0);
-    EXPECT_FLOAT_EQ(box[2], 30.6f);
-    EXPECT_EQ(box[3], 30);
+    expectbox(b, 0, 0, 30.6f, 30);
 }
 
 TEST_F(PathBuffer, PolygonsUpTo245PointsFitAndLargerAreDropped) {
@@ -189,9 +188,7 @@ TEST_F(PathBuffer, ImagesCarryTheirBytesBottomRowFirst) {
     JXPathPatch(&b, 10, 20, 30, 40, 3, 2, 12, px);
     EXPECT_EQ(printed(b), "0 0 0 RGB\ngsave\n10 20 translate 30 40 scale\n3 2 4\n[ 3 0 0 2 0 0 ]\n<\n"
                           "f0000f0000f1234567>\nfalse 3\ncolorimage\ngrestore\n");
-    const float *box = JXPathBBox(&b);
-    EXPECT_EQ(box[2], 40);
-    EXPECT_EQ(box[3], 60);
+    expectbox(b, 10, 20, 40, 60);
 }
 
 TEST_F(PathBuffer, AFullBufferIsPrintedByTheHandlerWithoutLosingALine) {

@@ -3,9 +3,7 @@
 #include "trazio/devices/ljdriver.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -162,15 +160,7 @@ TEST_F(LaserJet, RasterLinesInPCLMode) {
 
 TEST_F(LaserJet, TheFixedDrawingMatchesItsGoldenFile) {
     std::string path = plot("LJ2L", "fixed.lj");
-    DWINDR(0, 10, 0, 10);
-    DCOLOR(1);
-    const double frame[] = {0.5, 0.5, 9.5, 0.5, 9.5, 9.5, 0.5, 9.5, 0.5, 0.5};
-    DMDRAW(frame, 5, 0);
-    DMOVE(1, 1);
-    DDRAW(9, 9);
-    for (int i = 1; i < 10; i++) DDOT(i, 5);
-    patch *box = DPATCH(screenpatchJx, 100, 100, 300, 200, 0, nullptr);
-    DERASE(box, 1);
+    devtest::fixeddrawing(screenpatchJx);
     DFINISH(0);
     std::string got = contents(path), golden = datadir() + "fixed-LJ2L.lj";
     if (std::getenv("TAVO_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << got;
@@ -198,21 +188,7 @@ TEST_F(LaserJet, TheFixedDrawingMatchesItsGoldenFile) {
 }
 
 TEST_F(LaserJet, AFailedWriteIsALibraryErrorAndLeavesNoFile) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::string path = plot("LJ2L", "full.lj");
-    rlimit lim{2000, 2000};
-    setrlimit(RLIMIT_FSIZE, &lim);
-    std::string message;
-    try {
-        for (int i = 0; i < 3000; i++) gsdrawJx(i, 0, i, 1000);
-        DFINISH(0);
-    } catch (const libraryerror &e) {
-        message = e.message;
-    }
-    EXPECT_EQ(message, "error writing Laserjet output file");
-    EXPECT_FALSE(std::filesystem::exists(path));
-    DFINISH(0);
-    EXPECT_EQ(disidJx, -1);
+    devtest::expectfailedwrite("LJ2L", devtest::scratch("full.lj"), 2000, "error writing Laserjet output file");
 }
 
 TEST_F(LaserJet, AFileThatCannotBeOpenedIsALibraryError) {

@@ -4,9 +4,7 @@
 #include "trazio/devices/psdriver.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -178,49 +176,12 @@ TEST_F(PostScript, LargePolygonsAndImagesAreNotLost) {
 }
 
 TEST_F(PostScript, AFailedWriteIsALibraryErrorAndLeavesNoFile) {
-    // the file may grow only so far: the body no longer fits
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::string path = plot("PSP", "full.ps");
-    rlimit lim{3000, 3000};
-    setrlimit(RLIMIT_FSIZE, &lim);
-    std::string message;
-    try {
-        for (int i = 0; i < 3000; i++) gsdrawJx(i, 0, i, 1000);
-        DFINISH(0);
-    } catch (const libraryerror &e) {
-        message = e.message;
-    }
-    EXPECT_EQ(message, "ERROR writing into PostScript file.\n");
-    EXPECT_FALSE(std::filesystem::exists(path));
-    // the device closes cleanly afterwards
-    DFINISH(0);
-    EXPECT_EQ(disidJx, -1);
+    devtest::expectfailedwrite("PSP", devtest::scratch("full.ps"), 3000, "ERROR writing into PostScript file.\n");
 }
 
 // ---- Ghostscript ----
 
 namespace {
-
-// The fixed drawing: a frame, two diagonals, a red triangle, a grey patch
-// and dots, through the library.
-void fixeddrawing(patch *screen) {
-    DWINDR(0, 10, 0, 10);
-    DCOLOR(1);
-    const double frame[] = {0.5, 0.5, 9.5, 0.5, 9.5, 9.5, 0.5, 9.5, 0.5, 0.5};
-    DMDRAW(frame, 5, 0);
-    DMOVE(1, 1);
-    DDRAW(9, 9);
-    DMOVE(1, 9);
-    DDRAW(9, 1);
-    DCOLOR(DENQCOLORX(1, 0, 0));
-    double triangle[] = {3, 2, 2, 3, 8, 3, 5, 8};
-    DFILLP(triangle, 0, 0, 1);
-    patch *grey = DPATCH(screen, 100, 100, 300, 200, 0, nullptr);
-    DERASE(grey, DENQCOLORX(0.5, 0.5, 0.5));
-    DCOLOR(DENQCOLORX(0, 0, 1));
-    for (int i = 1; i < 10; i++) DDOT(i, 5);
-    DFLUSHJX();
-}
 
 }  // namespace
 
@@ -229,7 +190,7 @@ TEST_F(PostScript, GhostscriptRendersTheFixedDrawingAsTheGoldenImage) {
     for (const char *device : {"PSP", "PSL"}) {
         SCOPED_TRACE(device);
         std::string path = plot(device, std::string("fixed-") + device + ".eps");
-        fixeddrawing(screenpatchJx);
+        devtest::fixeddrawing(screenpatchJx);
         DFINISH(0);
         std::string eps = contents(path);
         // renders without error, within the box the file declares
