@@ -3,8 +3,6 @@
 // write closes and removes the file and is a library error.
 #include "trazio/devices/ljdriver.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -16,6 +14,7 @@
 #include "trazio/core/color.h"
 #include "trazio/core/jxmem.h"
 #include "trazio/core/patch.h"
+#include "trazio/devices/plotfile.h"
 
 namespace trazio {
 
@@ -70,11 +69,7 @@ static bool portrait() { return disidJx == LJ2P || disidJx == LJ2PS; }
 
 // A write failed: the file is closed and removed and the statement abandoned.
 [[noreturn]] static void writefailed() {
-    if (ljout) std::fclose(ljout);
-    ljout = nullptr;
-    struct stat st;
-    if (!ljname.empty() && stat(ljname.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(ljname.c_str());
-    jxerrorJx("error writing Laserjet output file");
+    plotfilefailed(&ljout, ljname, "error writing Laserjet output file");
 }
 
 __attribute__((format(printf, 1, 2))) static void ljprintf(const char *format, ...) {

@@ -4,8 +4,6 @@
 // and removes the file and is a library error.
 #include "trazio/devices/psdriver.h"
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include "trazio/core/patch.h"
 #include "trazio/core/text.h"
 #include "trazio/devices/jxpath.h"
+#include "trazio/devices/plotfile.h"
 
 namespace trazio {
 
@@ -35,11 +34,7 @@ static bool psdevice() { return disidJx >= PSP && disidJx <= PSH; }
 // A write failed: the file is closed and removed (it would be truncated) and
 // the statement abandoned through the library's error routine.
 [[noreturn]] static void writefailed() {
-    if (psout) std::fclose(psout);
-    psout = nullptr;
-    struct stat st;
-    if (!psname.empty() && stat(psname.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(psname.c_str());
-    jxerrorJx("ERROR writing into PostScript file.\n");
+    plotfilefailed(&psout, psname, "ERROR writing into PostScript file.\n");
 }
 
 // Checked formatted write of the header and the trailer.
