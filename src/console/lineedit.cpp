@@ -15,6 +15,7 @@
 #include <new>
 #include <string>
 
+#include "console/winevents.h"
 #include "core/exitsig.h"
 
 namespace tavo {
@@ -158,17 +159,20 @@ static bool gl_fillterminal() {
             sigprocmask(SIG_SETMASK, &old, nullptr);
             continue;
         }
-        struct pollfd p;
-        p.fd = 0;
-        p.events = POLLIN;
-        p.revents = 0;
-        int r = ppoll(&p, 1, nullptr, &old);
+        // while graphs are shown the window's events are served meanwhile
+        int r = waitinput(&old);
         int e = errno;
         sigprocmask(SIG_SETMASK, &old, nullptr);
-        if (r < 0) {
+        if (r == 0) {
             if (e == EINTR || e == EAGAIN) continue;
             inputended = true;
             return false;
+        }
+        if (r == 2) {
+            std::string keys;
+            if (!servewindow(keys)) continue;
+            gl_charbuf += keys;
+            return true;
         }
         char chunk[4096];
         ssize_t n = read(0, chunk, sizeof chunk);

@@ -12,6 +12,8 @@ static bool nokeyq() { return false; }
 static int16_t nopointvalues(const int16_t *, int, int16_t) { error("function values at points are not available"); }
 static int16_t nodisplay(const char *, int16_t, int16_t) { return -1; }
 static double noodedelay(double, int16_t) { error("delayed values need an ODE system in use"); }
+static void noresize(int16_t, int16_t) {}
+static void nounview() {}
 static int16_t noderiv(int16_t, int16_t f, int16_t x) {
     error("derivative of %s wrt %s cannot be computed\n", symtab[f].name, symtab[x].name);
 }
@@ -23,6 +25,8 @@ int16_t (*pointvalueshook)(const int16_t *, int, int16_t) = nopointvalues;  // s
 int16_t (*displayhook)(const char *, int16_t, int16_t) = nodisplay;         // set by the start-up
 double (*odedelayhook)(double, int16_t) = noodedelay;  // set by the ODE engine
 int16_t (*derivhook)(int16_t, int16_t, int16_t) = noderiv;  // set by the symbolic differentiator
+void (*resizehook)(int16_t, int16_t) = noresize;  // set by the start-up from graphs/views
+void (*unviewhook)() = nounview;                  // set by the start-up from graphs/views
 
 void defaulthooks() {
     shutdownhook = noshutdown;
@@ -32,6 +36,8 @@ void defaulthooks() {
     displayhook = nodisplay;
     odedelayhook = noodedelay;
     derivhook = noderiv;
+    resizehook = noresize;
+    unviewhook = nounview;
 }
 
 }  // namespace tavo

@@ -35,6 +35,14 @@ extern double (*odedelayhook)(double t, int16_t s);
 // by the symbolic differentiator when it exists.
 extern int16_t (*derivhook)(int16_t s, int16_t f, int16_t x);
 
+// Redraws the graphs at the graphics window's new size (w by h pixels) after
+// the user resized it. Default: nothing. Installed from graphs/views.
+extern void (*resizehook)(int16_t w, int16_t h);
+// Takes the graphs off the screen after the user closed the graphics window.
+// Default: nothing (the console hides the window itself). Installed from
+// graphs/views.
+extern void (*unviewhook)();
+
 // Puts every hook back to its default (tests, and a workspace rebuilt).
 void defaulthooks();
 

@@ -1,10 +1,11 @@
 // Start-up collection: the one place that names every subsystem's tables. A
 // new subsystem adds its built-in tables to subsystems[], its object-type rows
 // to objtypes[], its statement rows to statements[], and installs its hooks
-// in installregistries.
+// in installregistries; the graphics drivers are installed here too.
 #include "core/session/registries.h"
 
 #include "complex/builtins.h"
+#include "console/builtins.h"
 #include "console/commands/help.h"
 #include "core/builtins.h"
 #include "core/hooks.h"
@@ -23,11 +24,13 @@
 #include "models/stmt/minstmt.h"
 #include "specfun/builtins.h"
 #include "symdiff/diff.h"
+#include "trazio/devices/drivers.h"
 
 namespace tavo {
 
 static const builtintables *const subsystems[] = {
     &corebuiltins,
+    &consolebuiltins,
     &langbuiltins,
     &linalgbuiltins,
     &specfunbuiltins,
@@ -63,6 +66,9 @@ void installregistries() {
     for (std::span<const stmtrow> t : statements) registerstatements(t);
 
     opkernels = linalgkernels;
+
+    // the graphics library's drivers for their devices (screen, PostScript, LaserJet)
+    trazio::installdriversJx();
 
     defaulthooks();
     shutdownhook = orderlyshutdown;

@@ -1,0 +1,162 @@
+// The dialogs as a window of the window system, under Xvfb with keys and
+// clicks sent through XTest (the terminal dialogs are tested end to end in
+// tests/e2e/console).
+#include "console/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#ifdef TAVO_XTEST
+#include <X11/extensions/XTest.h>
+#endif
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "trazio/devices/platform.h"
+#include "xvfb.h"
+
+using namespace tavo;
+
+namespace {
+
+StringArray *column(std::initializer_list<const char *> cells) {
+    StringArray *a = StringArrayAlloc(static_cast<uint32_t>(cells.size()), 1);
+    uint32_t i = 1;
+    for (const char *c : cells) StringArrayStrPut(a, i++, 1, c);
+    return a;
+}
+
+#ifdef TAVO_XTEST
+// Sends input to the dialog from a second connection once its window is on
+// the screen, as the user would; the dialog runs in the test's thread.
+class Sender {
+  public:
+    explicit Sender(std::function<void(Display *, Window)> input) : worker([this, input] { run(input); }) {}
+    ~Sender() { worker.join(); }
+
+  private:
+    std::thread worker;
+    void run(const std::function<void(Display *, Window)> &input) {
+        Display *d = XOpenDisplay(nullptr);
+        if (!d) return;
+        Window panel = 0;
+        for (int i = 0; i < 500 && !panel; i++) {
+            Window root = DefaultRootWindow(d), parent, *kids = nullptr;
+            unsigned n = 0;
+            XQueryTree(d, root, &root, &parent, &kids, &n);
+            for (unsigned k = 0; k < n; k++) {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(d, kids[k], &a) && a.map_state == IsViewable) panel = kids[k];
+            }
+            if (kids) XFree(kids);
+            if (!panel) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (panel) input(d, panel);
+        XCloseDisplay(d);
+    }
+};
+
+void key(Display *d, KeySym k) {
+    XTestFakeKeyEvent(d, XKeysymToKeycode(d, k), True, CurrentTime);
+    XTestFakeKeyEvent(d, XKeysymToKeycode(d, k), False, CurrentTime);
+    XSync(d, False);
+}
+
+// A click at a point of the window, from its top left.
+void click(Display *d, Window w, int x, int y) {
+    int rx, ry;
+    Window child;
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), x, y, &rx, &ry, &child);
+    XTestFakeMotionEvent(d, 0, rx, ry, CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XSync(d, False);
+}
+#endif
+
+class DialogWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+#ifndef TAVO_XTEST
+        GTEST_SKIP() << "XTest is not available: the dialog windows are not tested here";
+#else
+        std::string why;
+        if (!tavotest::startxvfb(&why)) GTEST_SKIP() << why;
+        unsetenv("TAVO_GRAPHICS");
+        ASSERT_EQ(trazio::pfopen(), trazio::PFX11);
+#endif
+    }
+    void TearDown() override {
+        trazio::pfclose();
+        tavotest::stopxvfb();
+    }
+};
+
+}  // namespace
+
+#ifdef TAVO_XTEST
+TEST_F(DialogWindow, MenuChoiceByKeysAndByClicks) {
+    StringArray *titles = column({"Which fit?"}), *choices = column({"linear", "quadratic", "cubic"});
+    {
+        // down from the default, then Return
+        Sender s([](Display *d, Window) {
+            key(d, XK_Down);
+            key(d, XK_Return);
+        });
+        EXPECT_EQ(MenuChoiceWindow(titles, choices, 2), 3);
+    }
+    {
+        // Escape goes back to the default; Page Up to the first
+        Sender s([](Display *d, Window) {
+            key(d, XK_Page_Down);
+            key(d, XK_Escape);
+            key(d, XK_Return);
+        });
+        EXPECT_EQ(MenuChoiceWindow(titles, choices, 2), 2);
+    }
+    {
+        // a click on the first choice, then on "Continue" (the row after the last)
+        Sender s([](Display *d, Window w) {
+            click(d, w, 65, 20 + 30 * 1 + 10);
+            XWindowAttributes a;
+            XGetWindowAttributes(d, w, &a);
+            click(d, w, a.width / 2, 20 + 30 * 4 + 10);
+        });
+        EXPECT_EQ(MenuChoiceWindow(titles, choices, 3), 1);
+    }
+    EXPECT_FALSE(trazio::pfpanelisopen());
+    StringArrayFree(titles);
+    StringArrayFree(choices);
+}
+
+TEST_F(DialogWindow, GetStringsEditsItsFields) {
+    StringArray *prompts = column({"model", "data"}), *initials = column({"exp", "fit.dat"});
+    const int16_t widths[] = {10, 10};
+    StringArray *result = nullptr;
+    {
+        // type into the first field, move down, erase and retype, Escape
+        // brings a field's text back; the start field outside the fields is
+        // the last one
+        Sender s([](Display *d, Window) {
+            key(d, XK_x);
+            key(d, XK_Up);
+            key(d, XK_BackSpace);
+            key(d, XK_2);
+            key(d, XK_Down);
+            key(d, XK_Escape);
+            key(d, XK_Return);
+        });
+        EXPECT_EQ(GetStringsWindow("Fit", prompts, initials, 9, widths, &result, 1), nullptr);
+    }
+    ASSERT_NE(result, nullptr);
+    EXPECT_STREQ(StringArrayGet(result, 1, 1), "ex2");
+    EXPECT_STREQ(StringArrayGet(result, 2, 1), "fit.dat");
+    StringArrayFree(result);
+    StringArrayFree(prompts);
+    StringArrayFree(initials);
+}
+#endif

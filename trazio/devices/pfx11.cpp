@@ -1,0 +1,460 @@
+// The X11 back end: the graphics window as a view of the raster (repainted
+// from it on exposure), its events, the cursor, and the dialog panel.
+#include "trazio/devices/x11back.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace trazio {
+
+static Display *dpy = nullptr;  // the connection, set by x11open
+static bool dead = false;       // the connection broke (set by the I/O error handler)
+static Window win = 0;          // the graphics window
+static Window panel = 0;        // the dialog panel
+static GC gc = nullptr, panelgc = nullptr;
+static Atom wmdelete, wmprotocols;
+static Cursor blankcursor = 0;
+static XFontStruct *font = nullptr;  // the panel's font
+
+// The raster the window shows (owned by the common layer) and the image that
+// carries it to the server: it points straight at the raster when the
+// visual's pixels are 0xRRGGBB words, else it has its own converted pixels.
+static const uint32_t *rasterp = nullptr;
+static int rw = 0, rh = 0;
+static XImage *image = nullptr;
+static bool direct = false;
+static int reportedw = 0, reportedh = 0;  // the size last reported or given to the raster
+
+static int ignoreerror(Display *, XErrorEvent *) { return 0; }
+static int ioerror(Display *) { return 0; }
+static void ioerrorexit(Display *, void *) { dead = true; }
+
+static bool hostlittle() {
+    const uint16_t one = 1;
+    unsigned char b;
+    std::memcpy(&b, &one, 1);
+    return b == 1;
+}
+
+bool x11open() {
+    dpy = XOpenDisplay(nullptr);
+    if (!dpy) return false;
+    dead = false;
+    XSetErrorHandler(ignoreerror);
+    XSetIOErrorHandler(ioerror);
+    XSetIOErrorExitHandler(dpy, ioerrorexit, nullptr);
+    wmdelete = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+    wmprotocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    font = XLoadQueryFont(dpy, "fixed");
+    return true;
+}
+
+void x11close() {
+    if (!dpy) return;
+    if (!dead) {
+        if (font) XFreeFont(dpy, font);
+        XCloseDisplay(dpy);
+    }
+    font = nullptr;
+    dpy = nullptr;
+}
+
+void x11screen(int *w, int *h, int *depth) {
+    int s = DefaultScreen(dpy);
+    *w = DisplayWidth(dpy, s);
+    *h = DisplayHeight(dpy, s);
+    *depth = DefaultDepth(dpy, s);
+}
+
+// The pixel value of a 24-bit colour on the default visual.
+static unsigned long pixelof(uint32_t rgb) {
+    Visual *v = DefaultVisual(dpy, DefaultScreen(dpy));
+    if (v->c_class == TrueColor || v->c_class == DirectColor) {
+        auto place = [](unsigned long mask, unsigned long c8) {
+            if (!mask) return 0ul;
+            int shift = 0, bits = 0;
+            while (!((mask >> shift) & 1)) shift++;
+            while ((mask >> (shift + bits)) & 1) bits++;
+            unsigned long c = bits >= 8 ? c8 << (bits - 8) : c8 >> (8 - bits);
+            return (c << shift) & mask;
+        };
+        return place(v->red_mask, (rgb >> 16) & 255) | place(v->green_mask, (rgb >> 8) & 255) |
+               place(v->blue_mask, rgb & 255);
+    }
+    XColor c;
+    c.red = static_cast<unsigned short>(((rgb >> 16) & 255) * 257);
+    c.green = static_cast<unsigned short>(((rgb >> 8) & 255) * 257);
+    c.blue = static_cast<unsigned short>((rgb & 255) * 257);
+    c.flags = DoRed | DoGreen | DoBlue;
+    if (XAllocColor(dpy, DefaultColormap(dpy, DefaultScreen(dpy)), &c)) return c.pixel;
+    return (rgb & 0x808080) ? WhitePixel(dpy, DefaultScreen(dpy)) : BlackPixel(dpy, DefaultScreen(dpy));
+}
+
+// The 24-bit colour of a pixel value of the default visual.
+static uint32_t rgbofpixel(unsigned long p) {
+    Visual *v = DefaultVisual(dpy, DefaultScreen(dpy));
+    if (v->c_class == TrueColor || v->c_class == DirectColor) {
+        auto take = [p](unsigned long mask) {
+            if (!mask) return 0u;
+            int shift = 0, bits = 0;
+            while (!((mask >> shift) & 1)) shift++;
+            while ((mask >> (shift + bits)) & 1) bits++;
+            unsigned long c = (p & mask) >> shift;
+            return static_cast<uint32_t>(bits >= 8 ? c >> (bits - 8) : (c * 255 + (1ul << bits) / 2) / ((1ul << bits) - 1));
+        };
+        return take(v->red_mask) << 16 | take(v->green_mask) << 8 | take(v->blue_mask);
+    }
+    XColor c;
+    c.pixel = p;
+    XQueryColor(dpy, DefaultColormap(dpy, DefaultScreen(dpy)), &c);
+    return static_cast<uint32_t>(c.red >> 8) << 16 | static_cast<uint32_t>(c.green >> 8) << 8 | (c.blue >> 8);
+}
+
+static void freeimage() {
+    if (!image) return;
+    if (direct) image->data = nullptr;  // the raster is not the image's to free
+    XDestroyImage(image);
+    image = nullptr;
+}
+
+void x11raster(const uint32_t *raster, int w, int h) {
+    rasterp = raster;
+    rw = reportedw = w;
+    rh = reportedh = h;
+    freeimage();
+    if (!dpy || dead || !raster) return;
+    int s = DefaultScreen(dpy);
+    Visual *v = DefaultVisual(dpy, s);
+    int depth = DefaultDepth(dpy, s);
+    direct = v->c_class == TrueColor && (depth == 24 || depth == 32) && v->red_mask == 0xff0000 &&
+             v->green_mask == 0xff00 && v->blue_mask == 0xff;
+    if (direct) {
+        // the image reads the raster's words in the host's byte order
+        image = XCreateImage(dpy, v, static_cast<unsigned>(depth), ZPixmap, 0,
+                             reinterpret_cast<char *>(const_cast<uint32_t *>(raster)), static_cast<unsigned>(w),
+                             static_cast<unsigned>(h), 32, w * 4);
+        if (image && image->bits_per_pixel == 32) {
+            image->byte_order = hostlittle() ? LSBFirst : MSBFirst;
+            return;
+        }
+        if (image) image->data = nullptr, XDestroyImage(image);
+        image = nullptr;
+        direct = false;
+    }
+    image = XCreateImage(dpy, v, static_cast<unsigned>(depth), ZPixmap, 0, nullptr, static_cast<unsigned>(w),
+                         static_cast<unsigned>(h), 32, 0);
+    if (!image) return;
+    image->data = static_cast<char *>(std::calloc(static_cast<size_t>(image->bytes_per_line) * h, 1));
+    if (!image->data) {
+        XDestroyImage(image);
+        image = nullptr;
+    }
+}
+
+void x11put(int x, int y, int w, int h) {
+    if (!dpy || dead || !win || !image) return;
+    if (!direct) {
+        // convert the rectangle into the visual's pixels first
+        for (int r = y; r < y + h; r++)
+            for (int c = x; c < x + w; c++) XPutPixel(image, c, r, pixelof(rasterp[static_cast<size_t>(r) * rw + c]));
+    }
+    XPutImage(dpy, win, gc, image, x, y, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+}
+
+bool x11window(int x, int y, int w, int h) {
+    if (!dpy || dead) return false;
+    if (win) {
+        // the window stays where the user or the window manager put it
+        XResizeWindow(dpy, win, static_cast<unsigned>(w), static_cast<unsigned>(h));
+        return true;
+    }
+    int s = DefaultScreen(dpy);
+    XSetWindowAttributes a;
+    a.background_pixel = BlackPixel(dpy, s);
+    a.bit_gravity = NorthWestGravity;
+    a.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                   FocusChangeMask | StructureNotifyMask | ExposureMask;
+    win = XCreateWindow(dpy, RootWindow(dpy, s), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
+                        CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWBitGravity | CWEventMask, &a);
+    if (!win) return false;
+    XStoreName(dpy, win, "TAVO Graphics");
+    XClassHint cls;
+    cls.res_name = const_cast<char *>("tavo");
+    cls.res_class = const_cast<char *>("Tavo");
+    XSetClassHint(dpy, win, &cls);
+    XSizeHints *hints = XAllocSizeHints();
+    if (hints) {
+        hints->flags = USPosition | USSize | PMinSize;
+        hints->x = x, hints->y = y, hints->width = w, hints->height = h;
+        hints->min_width = hints->min_height = 64;
+        XSetWMNormalHints(dpy, win, hints);
+        XFree(hints);
+    }
+    XWMHints *wm = XAllocWMHints();
+    if (wm) {
+        wm->flags = InputHint;
+        wm->input = True;
+        XSetWMHints(dpy, win, wm);
+        XFree(wm);
+    }
+    XSetWMProtocols(dpy, win, &wmdelete, 1);
+    gc = XCreateGC(dpy, win, 0, nullptr);
+    char zero = 0;
+    Pixmap blank = XCreateBitmapFromData(dpy, win, &zero, 1, 1);
+    XColor black{};
+    blankcursor = XCreatePixmapCursor(dpy, blank, blank, &black, &black, 0, 0);
+    XFreePixmap(dpy, blank);
+    return true;
+}
+
+void x11destroy() {
+    freeimage();
+    rasterp = nullptr;
+    if (!dpy || dead || !win) {
+        win = 0;
+        gc = nullptr;
+        return;
+    }
+    if (blankcursor) XFreeCursor(dpy, blankcursor);
+    blankcursor = 0;
+    XFreeGC(dpy, gc);
+    gc = nullptr;
+    XDestroyWindow(dpy, win);
+    XFlush(dpy);
+    win = 0;
+}
+
+void x11show() {
+    if (!dpy || dead || !win) return;
+    XMapRaised(dpy, win);
+    XFlush(dpy);
+}
+
+void x11hide() {
+    if (!dpy || dead || !win) return;
+    XWithdrawWindow(dpy, win, DefaultScreen(dpy));
+    XFlush(dpy);
+}
+
+void x11move(int x, int y) {
+    if (!dpy || dead || !win) return;
+    XMoveWindow(dpy, win, x, y);
+    XFlush(dpy);
+}
+
+void x11raise() {
+    if (!dpy || dead || !win) return;
+    XRaiseWindow(dpy, win);
+    XWindowAttributes wa;
+    if (XGetWindowAttributes(dpy, win, &wa) && wa.map_state == IsViewable)
+        XSetInputFocus(dpy, win, RevertToParent, CurrentTime);
+    XFlush(dpy);
+}
+
+void x11flush() {
+    if (dpy && !dead) XFlush(dpy);
+}
+
+void x11cursor(bool show) {
+    if (!dpy || dead || !win) return;
+    if (show)
+        XUndefineCursor(dpy, win);
+    else
+        XDefineCursor(dpy, win, blankcursor);
+    XFlush(dpy);
+}
+
+void x11warp(int x, int y) {
+    if (!dpy || dead || !win) return;
+    XWarpPointer(dpy, 0, win, 0, 0, 0, 0, x, y);
+    XFlush(dpy);
+}
+
+bool x11pointer(int *x, int *y, int *buttons) {
+    if (!dpy || dead || !win) return false;
+    Window root, child;
+    int rx, ry, wx, wy;
+    unsigned mask;
+    if (!XQueryPointer(dpy, win, &root, &child, &rx, &ry, &wx, &wy, &mask)) return false;
+    *x = wx;
+    *y = wy;
+    *buttons = (mask & Button1Mask ? 1 : 0) | (mask & Button2Mask ? 2 : 0) | (mask & Button3Mask ? 4 : 0);
+    return true;
+}
+
+static int16_t keyof(XKeyEvent *k) {
+    char buf[8];
+    KeySym sym = 0;
+    int n = XLookupString(k, buf, sizeof buf, &sym, nullptr);
+    switch (sym) {
+    case XK_Up: case XK_KP_Up: return PFKUP;
+    case XK_Down: case XK_KP_Down: return PFKDOWN;
+    case XK_Left: case XK_KP_Left: return PFKLEFT;
+    case XK_Right: case XK_KP_Right: return PFKRIGHT;
+    case XK_Page_Up: case XK_KP_Page_Up: return PFKPGUP;
+    case XK_Page_Down: case XK_KP_Page_Down: return PFKPGDN;
+    case XK_Home: case XK_KP_Home: return PFKHOME;
+    case XK_End: case XK_KP_End: return PFKEND;
+    default: break;
+    }
+    return n == 1 ? static_cast<int16_t>(static_cast<unsigned char>(buf[0])) : 0;
+}
+
+bool x11next(pfevent *ev) {
+    while (dpy && !dead && XPending(dpy) > 0) {
+        XEvent e;
+        XNextEvent(dpy, &e);
+        *ev = pfevent{};
+        if (win && e.xany.window == win) {
+            ev->window = PFGRAPHICS;
+        } else if (panel && e.xany.window == panel) {
+            ev->window = PFPANEL;
+        } else {
+            continue;
+        }
+        switch (e.type) {
+        case Expose:
+            if (ev->window == PFGRAPHICS && image) {
+                // repaint the exposed part from the raster, within its bounds
+                int x0 = e.xexpose.x, y0 = e.xexpose.y;
+                int x1 = std::min(x0 + e.xexpose.width, rw), y1 = std::min(y0 + e.xexpose.height, rh);
+                if (x0 < x1 && y0 < y1) x11put(x0, y0, x1 - x0, y1 - y0);
+                XFlush(dpy);
+            }
+            if (e.xexpose.count != 0) continue;
+            ev->kind = PFEXPOSE;
+            return true;
+        case ConfigureNotify:
+            if (ev->window != PFGRAPHICS || (e.xconfigure.width == reportedw && e.xconfigure.height == reportedh))
+                continue;
+            reportedw = e.xconfigure.width;
+            reportedh = e.xconfigure.height;
+            ev->kind = PFRESIZE;
+            ev->w = static_cast<int16_t>(e.xconfigure.width);
+            ev->h = static_cast<int16_t>(e.xconfigure.height);
+            return true;
+        case ClientMessage:
+            if (e.xclient.message_type != wmprotocols || static_cast<Atom>(e.xclient.data.l[0]) != wmdelete) continue;
+            ev->kind = PFCLOSE;
+            return true;
+        case KeyPress:
+        case KeyRelease:
+            ev->kind = e.type == KeyPress ? PFKEYDOWN : PFKEYUP;
+            ev->key = keyof(&e.xkey);
+            ev->mods = static_cast<int16_t>(e.xkey.state & 0xff);
+            return true;
+        case ButtonPress:
+        case ButtonRelease:
+            ev->kind = e.type == ButtonPress ? PFBUTTONDOWN : PFBUTTONUP;
+            ev->button = static_cast<int16_t>(e.xbutton.button);
+            ev->mods = static_cast<int16_t>(e.xbutton.state & 0xff);
+            ev->x = static_cast<int16_t>(e.xbutton.x);
+            ev->y = static_cast<int16_t>(e.xbutton.y);
+            return true;
+        case MotionNotify:
+            ev->kind = PFMOTION;
+            ev->x = static_cast<int16_t>(e.xmotion.x);
+            ev->y = static_cast<int16_t>(e.xmotion.y);
+            return true;
+        case FocusIn:
+        case FocusOut:
+            ev->kind = e.type == FocusIn ? PFFOCUSIN : PFFOCUSOUT;
+            return true;
+        default:
+            continue;
+        }
+    }
+    return false;
+}
+
+int x11fd() { return dpy && !dead ? ConnectionNumber(dpy) : -1; }
+
+bool x11grab(uint32_t *out, int w, int h) {
+    if (!dpy || dead || !win) return false;
+    XSync(dpy, False);
+    XImage *g = XGetImage(dpy, win, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    if (!g) return false;
+    for (int r = 0; r < h; r++)
+        for (int c = 0; c < w; c++) out[static_cast<size_t>(r) * w + c] = rgbofpixel(XGetPixel(g, c, r));
+    XDestroyImage(g);
+    return true;
+}
+
+bool x11panelopen(int x, int y, int w, int h) {
+    if (!dpy || dead) return false;
+    int s = DefaultScreen(dpy);
+    XSetWindowAttributes a;
+    a.background_pixel = WhitePixel(dpy, s);
+    a.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | ExposureMask |
+                   FocusChangeMask | StructureNotifyMask;
+    panel = XCreateWindow(dpy, RootWindow(dpy, s), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 1,
+                          CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
+    if (!panel) return false;
+    XStoreName(dpy, panel, "");
+    XSizeHints *hints = XAllocSizeHints();
+    if (hints) {
+        hints->flags = USPosition | USSize | PMinSize | PMaxSize;
+        hints->x = x, hints->y = y;
+        hints->width = hints->min_width = hints->max_width = w;
+        hints->height = hints->min_height = hints->max_height = h;
+        XSetWMNormalHints(dpy, panel, hints);
+        XFree(hints);
+    }
+    if (win) XSetTransientForHint(dpy, panel, win);
+    XSetWMProtocols(dpy, panel, &wmdelete, 1);
+    panelgc = XCreateGC(dpy, panel, 0, nullptr);
+    if (font) XSetFont(dpy, panelgc, font->fid);
+    XMapRaised(dpy, panel);
+    XSync(dpy, False);
+    XSetInputFocus(dpy, panel, RevertToParent, CurrentTime);
+    return true;
+}
+
+void x11panelclose() {
+    if (!dpy || dead || !panel) {
+        panel = 0;
+        panelgc = nullptr;
+        return;
+    }
+    XFreeGC(dpy, panelgc);
+    panelgc = nullptr;
+    XDestroyWindow(dpy, panel);
+    XFlush(dpy);
+    panel = 0;
+}
+
+void x11panelrect(int x, int y, int w, int h, uint32_t rgb, bool filled) {
+    if (!dpy || dead || !panel) return;
+    XSetForeground(dpy, panelgc, pixelof(rgb));
+    if (filled)
+        XFillRectangle(dpy, panel, panelgc, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    else
+        XDrawRectangle(dpy, panel, panelgc, x, y, static_cast<unsigned>(w - 1), static_cast<unsigned>(h - 1));
+}
+
+void x11paneltext(int x, int y, const char *text, uint32_t rgb) {
+    if (!dpy || dead || !panel) return;
+    XSetForeground(dpy, panelgc, pixelof(rgb));
+    XDrawString(dpy, panel, panelgc, x, y, text, static_cast<int>(std::strlen(text)));
+}
+
+int x11textwidth(const char *text) {
+    if (!font) return 6 * static_cast<int>(std::strlen(text));
+    return XTextWidth(font, text, static_cast<int>(std::strlen(text)));
+}
+
+void x11fontextent(int *ascent, int *descent) {
+    *ascent = font ? font->ascent : 10;
+    *descent = font ? font->descent : 3;
+}
+
+void x11beep() {
+    if (dpy && !dead) XBell(dpy, 0);
+}
+
+}  // namespace trazio

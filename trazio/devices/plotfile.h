@@ -1,0 +1,13 @@
+// The output file of the plot drivers (PostScript, LaserJet).
+#pragma once
+#include <cstdio>
+#include <string>
+
+namespace trazio {
+
+// A write to the plot file failed: closes it (*f becomes null), removes it
+// when it is a regular file (it would be truncated), and reports message as
+// a library error.
+[[noreturn]] void plotfilefailed(FILE **f, const std::string &name, const char *message);
+
+}  // namespace trazio
