@@ -228,7 +228,10 @@ void curveop(int16_t kind, int16_t second, int16_t top) {
         if (old > 0) adjwind(old);
     }
     if (e.type == UNKNOWN) {
-        e.val.ptr = copiedcurve(source);
+        curverec *c = copiedcurve(source);
+        // a new curve has its kind at once, also when a later clause fails
+        c->kind = kind;
+        e.val.ptr = c;
         e.type = CURVE;
         e.link = nameop;
         hookin(nameop, w);
