@@ -125,6 +125,7 @@ int16_t UnpackColor(int16_t p) {
     return nearestcolorindex(((p >> 10) & 31) / 31.0, ((p >> 5) & 31) / 31.0, (p & 31) / 31.0);
 }
 
+void ConvertColors(int16_t kind, void *record, int16_t (*conv)(int16_t)) { convertrecord(kind, record, conv); }
 void PackColors(int16_t kind, void *record) { convertrecord(kind, record, PackColor); }
 void UnpackColors(int16_t kind, void *record) { convertrecord(kind, record, UnpackColor); }
 

@@ -20,6 +20,9 @@ int16_t UnpackColor(int16_t p);
 // colour list, 20 w3drec); other kinds are left alone.
 void PackColors(int16_t kind, void *record);
 void UnpackColors(int16_t kind, void *record);
+// Applies conv to every colour field of a record of the given kind, as
+// PackColors does with PackColor.
+void ConvertColors(int16_t kind, void *record, int16_t (*conv)(int16_t));
 
 // The colour enquiries of the current device, installed by the display
 // selection while a device is open: the components (0..1) of a colour index,

@@ -79,6 +79,8 @@ void installregistries() {
     keyqhook = keyqpressed;
     pointvalueshook = pointvalues;
     displayhook = getdisplay;
+    resizehook = resizescreenpix;
+    unviewhook = [] { unview(-1); };
     diskusehook = diskuse;
     derivhook = [](int16_t, int16_t f, int16_t x) { return diff(f, x); };
 }

@@ -17,7 +17,9 @@
 #include "graphs/records.h"
 #include "graphs/units.h"
 #include "graphs/views/graphs.h"
+#include "graphs/views/wread.h"
 #include "trazio/core/trazio.h"
+#include "trazio/devices/screen.h"
 
 namespace tavo {
 
@@ -103,8 +105,20 @@ int16_t getdisplay(const char *name, int16_t finish, int16_t measure) {
     trazio::DFINISH(finish);
     restorecolortable();
     scrpatch = nullptr;
-    (void)measure;
-    const trazio::devdesc *table = trazio::DENQD(dev.c_str());
+    trazio::devdesc *table = trazio::DENQD(dev.c_str());
+    if (measure == 1 && table) {
+        // the window takes 70 percent of the screen each way
+        int16_t w, h, rx, ry;
+        trazio::getmcsize(&w, &h, &rx, &ry);
+        if (w > 0 && h > 0 && rx > 0 && ry > 0) {
+            table->xppi = rx;
+            table->yppi = ry;
+            sxpixels = int16_t(w * 0.7);
+            sypixels = int16_t(h * 0.7);
+            sxinches = double(sxpixels) / rx;
+            syinches = double(sypixels) / ry;
+        }
+    }
     if (sxpixels == 0 && table) {
         sxpixels = int16_t(table->xppi * sxinches);
         sypixels = int16_t(table->yppi * syinches);
@@ -162,6 +176,7 @@ void resizescreenpix(int16_t w, int16_t h) {
     std::string name = d;
     maxcoloridx = getdisplay(name.c_str(), -1, 0);
     view(-2);
+    wreadrestore();
 }
 
 void ourdcolor(int16_t c) {
@@ -212,27 +227,45 @@ void getJXcolors() {
 // packing and unpacking never packs them twice.
 static bool rgbpacked = false;
 
-static void walkcolors(void (*convert)(int16_t, void *)) {
+// Across a change of device the background (0) and the foreground (1) keep
+// their roles rather than their colours: the screen's foreground is white on
+// black, paper's black on white, and a white curve on paper would not show.
+// While packed they are these marks (with bit 15 set, like "no colour").
+constexpr int16_t BACKGROUNDMARK = -3, FOREGROUNDMARK = -4;
+
+static int16_t packrole(int16_t c) {
+    if (c == 0) return BACKGROUNDMARK;
+    if (c == 1) return FOREGROUNDMARK;
+    return PackColor(c);
+}
+
+static int16_t unpackrole(int16_t p) {
+    if (p == BACKGROUNDMARK) return 0;
+    if (p == FOREGROUNDMARK) return 1;
+    return UnpackColor(p);
+}
+
+static void walkcolors(int16_t (*convert)(int16_t)) {
     for (int s = 1; s < SYMTABSIZE; ++s) {
         symentry &e = symtab[s];
         if (isdeleted(int16_t(s)) || !e.val.ptr) continue;
         if (e.type == WINDOW || e.type == CURVE || e.type == TITLE || e.type == SURFACE) {
-            convert(e.type, e.val.ptr);
+            ConvertColors(e.type, e.val.ptr, convert);
             if (e.type == WINDOW && static_cast<windrec *>(e.val.ptr)->w3d)
-                convert(W3DRECKIND, static_cast<windrec *>(e.val.ptr)->w3d);
+                ConvertColors(W3DRECKIND, static_cast<windrec *>(e.val.ptr)->w3d, convert);
         }
     }
 }
 
 void setRGBs() {
     if (rgbpacked) return;
-    walkcolors(PackColors);
+    walkcolors(packrole);
     rgbpacked = true;
 }
 
 void unsetRGBs() {
     if (!rgbpacked) return;
-    walkcolors(UnpackColors);
+    walkcolors(unpackrole);
     rgbpacked = false;
 }
 

@@ -19,6 +19,7 @@
 #include "graphs/views/graphs.h"
 #include "lang/process.h"
 #include "trazio/core/trazio.h"
+#include "trazio/devices/psdriver.h"
 
 namespace tavo {
 
@@ -110,6 +111,11 @@ void plotop() {
     getJXcolors();
     trazio::DFDIR(tavopath);
     trazio::DGET(scrpatch, 1);
+    if (dev != "LJ2L") {
+        int16_t lw = symtabfind("PSLINEW");
+        if (lw > 0 && (symtab[lw].type == SCALAR || symtab[lw].type == CONSTANT))
+            trazio::sPSLINEWIDTH(symtab[lw].val.rval);
+    }
     view(0);
     ourprint("PLOT file is %s\n", path.c_str());
     viewsw = 0;

@@ -11,4 +11,10 @@ namespace tavo {
 // temporary MATRIX of the points read (n by 2).
 int16_t wread(int16_t rows, int16_t window, int16_t options);
 
+// 0 when no WREAD runs, else 1 + the value viewsw had when it began.
+extern int16_t wreadpicsw;
+// After the screen was redrawn at a new size during a WREAD: its drawing
+// state, the echo and the marks of the points read so far again.
+void wreadrestore();
+
 }  // namespace tavo
