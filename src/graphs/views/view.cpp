@@ -207,7 +207,8 @@ void view(int16_t mode) {
             if (symtab[k].type == WINDOW && !isdeleted(int16_t(k))) pushoperand(int16_t(k));
     }
     if (s == polindex) {
-        ourprint("There are no TAVO windows to view or plot\n");
+        // a redraw after a change says nothing: only VIEW and PLOT report
+        if (mode >= 0) ourprint("There are no TAVO windows to view or plot\n");
         if (!screen) return;
     } else {
         for (int16_t i = int16_t(s + 1); i <= polindex; ++i)
