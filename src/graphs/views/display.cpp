@@ -152,30 +152,32 @@ int16_t getdisplay(const char *name, int16_t finish, int16_t measure) {
     return maxc;
 }
 
+std::string displaysetting() {
+    if (displayidx > 0 && symtab[displayidx].type == STRING && symtab[displayidx].val.ptr)
+        return static_cast<const char *>(symtab[displayidx].val.ptr);
+    return "";
+}
+
+// Opens the display again at the size just set and redraws every window.
+static void reopendisplay() {
+    if (displayidx <= 0 || symtab[displayidx].type != STRING) return;
+    std::string name = displaysetting();
+    maxcoloridx = getdisplay(name.c_str(), -1, 0);
+    view(-2);
+}
+
 void resizescreeninches(double x, double y) {
     sxinches = x;
     syinches = y;
     sxpixels = sypixels = 0;
-    const char *d = displayidx > 0 && symtab[displayidx].type == STRING
-                        ? static_cast<const char *>(symtab[displayidx].val.ptr)
-                        : nullptr;
-    if (!d) return;
-    std::string name = d;
-    maxcoloridx = getdisplay(name.c_str(), -1, 0);
-    view(-2);
+    reopendisplay();
 }
 
 void resizescreenpix(int16_t w, int16_t h) {
     sxinches = syinches = 0;
     sxpixels = w;
     sypixels = h;
-    const char *d = displayidx > 0 && symtab[displayidx].type == STRING
-                        ? static_cast<const char *>(symtab[displayidx].val.ptr)
-                        : nullptr;
-    if (!d) return;
-    std::string name = d;
-    maxcoloridx = getdisplay(name.c_str(), -1, 0);
-    view(-2);
+    reopendisplay();
     wreadrestore();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 #include <type_traits>
 
 #include "core/registry.h"
@@ -88,6 +89,8 @@ extern trazio::patch *scrpatch;     // the screen patch all windows are drawn on
 // index, 0 when the device could not be opened (nographics becomes 1), -1 for
 // a null name.
 int16_t getdisplay(const char *name, int16_t finish, int16_t measure);
+// The text of the DISPLAY setting ("" when it has none).
+std::string displaysetting();
 // The screen-size statement: the graphics window becomes x by y inches.
 void resizescreeninches(double x, double y);
 // The user resized the graphics window to w by h pixels.

@@ -31,7 +31,7 @@ namespace {
 
 int16_t topoperand() { return polindex >= 0 ? polstack[polindex] : 0; }
 int16_t secondoperand() { return polindex >= 1 ? polstack[polindex - 1] : 0; }
-int16_t typeof(int16_t s) { return s > 0 ? symtab[s].type : 0; }
+int16_t entrytype(int16_t s) { return s > 0 ? symtab[s].type : 0; }
 
 // Releases every operand left on the stack.
 void emptyoperands() {
@@ -189,19 +189,19 @@ void curveop(int16_t kind, int16_t second, int16_t top) {
             if (kind == TDRAW || kind == TAXIS) error("bad DRAW or AXIS arg. type");
             break;
         case 1:
-            if (typeof(top) == MATRIX) dataop = top;
-            else if (typeof(top) == CURVE) nameop = top;
+            if (entrytype(top) == MATRIX) dataop = top;
+            else if (entrytype(top) == CURVE) nameop = top;
             else error("bad DRAW or AXIS arg. type");
             break;
         case 2:
             nameop = second;
             dataop = top;
-            if (typeof(dataop) != MATRIX && typeof(dataop) != CURVE) error("bad DRAW or AXIS arg. type");
+            if (entrytype(dataop) != MATRIX && entrytype(dataop) != CURVE) error("bad DRAW or AXIS arg. type");
             break;
         default:
             error("too many arguments in DRAW or AXIS statement");
     }
-    if (typeof(dataop) == MATRIX) {
+    if (entrytype(dataop) == MATRIX) {
         int32_t cols = recordof<harray>(dataop)->cols;
         if (cols != 1 && cols != 2) error("DRAW & AXIS data matrix must have 1 or 2 cols");
     }
@@ -216,7 +216,7 @@ void curveop(int16_t kind, int16_t second, int16_t top) {
     int16_t w = getwindow(0);
     // the same curve as target and source is no copy: only the clauses apply
     if (dataop == nameop) dataop = 0;
-    const curverec *source = typeof(dataop) == CURVE ? recordof<curverec>(dataop) : nullptr;
+    const curverec *source = entrytype(dataop) == CURVE ? recordof<curverec>(dataop) : nullptr;
     bool isnew = false;
     symentry &e = symtab[nameop];
     if (e.type == CURVE && source) {
@@ -249,7 +249,7 @@ void curveop(int16_t kind, int16_t second, int16_t top) {
         int16_t l = clauses.labelmtx;
         clauses.labelmtx = -1;
         int16_t tmp = 0;
-        if (typeof(l) != MATRIX && !(l > 0 && scalarck(l))) {
+        if (entrytype(l) != MATRIX && !(l > 0 && scalarck(l))) {
             freet(l);
             error("LABEL argument must be matrix or scalar");
         }
@@ -275,7 +275,7 @@ void curveop(int16_t kind, int16_t second, int16_t top) {
         R->dataunits = clauses.funits;
         if (kind == TDRAW && R->dataunits != WORLD) error("DRAW statements must use WORLD data units");
     }
-    if (typeof(dataop) == MATRIX) {
+    if (entrytype(dataop) == MATRIX) {
         const harray *m = recordof<harray>(dataop);
         harray *d;
         if (m->cols == 2) {
@@ -311,7 +311,7 @@ void drawcase() {
     // 3D data (a 3-column matrix or a surface) are the 3D graphs' own
     int16_t top = topoperand(), second = secondoperand();
     for (int16_t s : {second, top}) {
-        if (typeof(s) == SURFACE || (typeof(s) == MATRIX && recordof<harray>(s)->cols == 3))
+        if (entrytype(s) == SURFACE || (entrytype(s) == MATRIX && recordof<harray>(s)->cols == 3))
             error("3D graphs are not available");
     }
     curveop(opsym, second, top);
@@ -326,7 +326,7 @@ int16_t edgeof(int16_t s) {
     return v >= 1 && v <= 4 ? int16_t(v) : 0;
 }
 
-bool isstring(int16_t s) { return typeof(s) == STRING || typeof(s) == TEMPSTRING; }
+bool isstring(int16_t s) { return entrytype(s) == STRING || entrytype(s) == TEMPSTRING; }
 
 // The position of an edge title in screen units, and its angle.
 void edgeplace(const titlerec *R, const windrec *W, double &px, double &py) {
@@ -358,7 +358,7 @@ const char *const edgenames[] = {"", ".TOP", ".LEFT", ".RIGHT", ".BOTTOM"};
 void titleop() {
     int16_t text = 0, nameop = 0, edgeop = 0, source = 0;
     int16_t T = topoperand(), S = secondoperand();
-    if (polindex >= 1 && typeof(T) == TITLE && typeof(S) == UNKNOWN) {
+    if (polindex >= 1 && entrytype(T) == TITLE && entrytype(S) == UNKNOWN) {
         source = T;
         nameop = S;
         if (polindex >= 2) edgeop = polstack[polindex - 2];
@@ -366,7 +366,7 @@ void titleop() {
     } else {
         int16_t k = polindex;
         if (k >= 0 && isstring(polstack[k])) text = polstack[k--];
-        if (k >= 0 && (typeof(polstack[k]) == TITLE || typeof(polstack[k]) == UNKNOWN)) nameop = polstack[k--];
+        if (k >= 0 && (entrytype(polstack[k]) == TITLE || entrytype(polstack[k]) == UNKNOWN)) nameop = polstack[k--];
         if (k >= 0) edgeop = polstack[k--];
         if (k >= 0) error("too many arguments in TITLE statement");
     }

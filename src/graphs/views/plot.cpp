@@ -61,7 +61,7 @@ void plotdone(int) {
     opsym = 0;
     firstdispsw = 1;
     plotdev = nullptr;
-    std::string d = settingtext(displayidx);
+    std::string d = displaysetting();
     maxcoloridx = getdisplay(d.c_str(), 0, 0);
     if (colour) unsetRGBs();
 }

@@ -27,13 +27,6 @@ namespace {
 
 bool plotting() { return opsym == TPLOT; }
 
-// The text of the DISPLAY setting ("" when it has none).
-std::string displayname() {
-    if (displayidx > 0 && symtab[displayidx].type == STRING && symtab[displayidx].val.ptr)
-        return static_cast<const char *>(symtab[displayidx].val.ptr);
-    return "";
-}
-
 // The SCREENCOLOR setting as a colour index (0 when it has no value).
 int16_t screencolor() {
     int16_t s = symtabfind("SCREENCOLOR");
@@ -191,7 +184,7 @@ void view(int16_t mode) {
     if (!viewsw && mode < 0) return;
     bool screen = false;
     if (!plotting()) {
-        std::string d = displayname();
+        std::string d = displaysetting();
         const trazio::devdesc *mac = trazio::DENQD("MACD");
         monosw = ((d == "MACD" && mac && mac->slots < 8) || d == "EGAM" || d == "VGAM") ? 1 : 0;
         screen = screendevice(d);
