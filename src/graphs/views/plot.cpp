@@ -61,8 +61,15 @@ void plotdone(int) {
     opsym = 0;
     firstdispsw = 1;
     plotdev = nullptr;
+    // a DISPLAY that names no screen leaves the system without graphics
+    // here: this runs in the recovery too, which must not fail
     std::string d = displaysetting();
-    maxcoloridx = getdisplay(d.c_str(), 0, 0);
+    if (d.empty() || d == "MACD") {
+        maxcoloridx = getdisplay(d.c_str(), 0, 0);
+    } else {
+        nographics = 1;
+        maxcoloridx = 0;
+    }
     if (colour) unsetRGBs();
 }
 

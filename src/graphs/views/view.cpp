@@ -139,9 +139,17 @@ void drawfandi(const windrec *W) {
     if (W->framebox) box(W->fxmin, W->fxmax, W->fymin, W->fymax, W->frameboxcolor);
 }
 
+// Whether a window's limits, frame and image have width and height: a
+// window read from a file may lack them, and nothing of it could be placed.
+static bool drawable(const windrec *W) {
+    auto spans = [](double a, double b) { return std::isfinite(a) && std::isfinite(b) && a != b; };
+    return spans(W->wxmin, W->wxmax) && spans(W->wymin, W->wymax) && spans(W->fxmin, W->fxmax) &&
+           spans(W->fymin, W->fymax) && spans(W->ixmin, W->ixmax) && spans(W->iymin, W->iymax);
+}
+
 void viewwind(int16_t w) {
     const auto *W = static_cast<const windrec *>(symtab[w].val.ptr);
-    if (W->blanked) return;
+    if (W->blanked || !drawable(W)) return;
     drawfandi(W);
     if (W->w3d) {
         // 3D windows are drawn by the 3D graphs, which this build lacks

@@ -236,6 +236,12 @@ TEST_F(Drawing, Titles) {
     // escapes before anything was drawn, and bare letters, do nothing harmful
     std::string out = tavotest::run("TITLE T0 = \"'X'B'F'S'T'O'Rz'\"\rVIEW");
     EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+    // a size beyond memory is an error of the statement; drawing goes on after it
+    out = tavotest::run("TITLE T0 = \"a'999999999S b\"\rVIEW");
+    EXPECT_NE(out.find("##Error: jxbigalloc: out of available memory"), std::string::npos) << out;
+    out = tavotest::run("TITLE T0 = \"x\"\rVIEW\rVIEW");
+    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+    EXPECT_FALSE(draws().empty());
 }
 
 // The colour gate: monochrome draws everything but 0 and -2 as 1, and an
