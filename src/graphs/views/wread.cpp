@@ -34,6 +34,7 @@ harray *outmtx = nullptr;       // the points, world coordinates
 int32_t np = 0;                 // points recorded
 double xview = 0, yview = 0;    // the pointer at the last event, view units
 double wxview = 0, wyview = 0;  // the same in world units
+double lastx = 0, lasty = 0;    // the pointer at the event before, view units
 double pixtextsize = 0;         // the echo's height in pixels
 int16_t ev = 0, btnstate = 0;   // the last event's kind and the button
 double oldechox = -1, oldechoy = -1;  // the position whose echo is shown; kept between WREADs
@@ -133,7 +134,6 @@ bool wreadgetpt() {
 }
 
 void processpt() {
-    static double lastx = -1e300, lasty = -1e300;
     if (ev <= 0) return;
     if (xview != lastx || yview != lasty) {
         lastx = xview;
@@ -211,8 +211,8 @@ int16_t wread(int16_t rows, int16_t window, int16_t options) {
     trazio::DCURSOR(1, cx, cy);
     ourdcolor(1);
     trazio::DCVTOW(cx, cy, &wxview, &wyview);
-    xview = cx;
-    yview = cy;
+    xview = lastx = cx;
+    yview = lasty = cy;
     if (wropt & 1) {
         drawmousepos(wxview, wyview);
         readingview();

@@ -86,6 +86,12 @@ TEST_F(Wread, ClicksAsWorldCoordinates) {
     }
     // no windows were shown before: the screen is closed again
     EXPECT_EQ(viewsw, 0);
+    // a click where the last WREAD's last click was is read there, not at
+    // the image's centre where the pointer starts
+    reading({ev(PFBUTTONUP, 500, 200)}, "M = WREAD(1)");
+    m = tavotest::rowsof("M");
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NEAR(m[0][0], worldx(500), .02);
 }
 
 // Escape after one click gives one row; Escape at once, or no events at
