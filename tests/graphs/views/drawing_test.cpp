@@ -236,12 +236,39 @@ TEST_F(Drawing, Titles) {
     // escapes before anything was drawn, and bare letters, do nothing harmful
     std::string out = tavotest::run("TITLE T0 = \"'X'B'F'S'T'O'Rz'\"\rVIEW");
     EXPECT_EQ(out.find("Error"), std::string::npos) << out;
-    // a size beyond memory is an error of the statement; drawing goes on after it
-    out = tavotest::run("TITLE T0 = \"a'999999999S b\"\rVIEW");
-    EXPECT_NE(out.find("##Error: jxbigalloc: out of available memory"), std::string::npos) << out;
-    out = tavotest::run("TITLE T0 = \"x\"\rVIEW\rVIEW");
-    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
-    EXPECT_FALSE(draws().empty());
+}
+
+// Each allocation of the library failing in turn while a window is first
+// drawn: the VIEW ends with the library's message or draws; nothing is left
+// dangling (the sanitizers watch), and the display opened again draws the
+// whole window.
+TEST_F(Drawing, FailedAllocationsLeaveTheLibraryWhole) {
+    tavotest::run("DRAW LIST(1, 3, 2) PTTYPE \"A\" LINETYPE 3 LABEL LIST(1, 2, 3)\r"
+                  "TITLE \"x'2Uy'.5S'3I-\" AT (.2, .8) SIZE .06\rFRAMEBOX");
+    trazio::recorderclear();
+    tavotest::run("VIEW");
+    size_t whole = draws().size();
+    ASSERT_GT(whole, 20u);
+    bool drew = false;
+    for (int64_t n = 1; n < 400 && !drew; ++n) {
+        SCOPED_TRACE(n);
+        // a fresh library, whose work buffers grow in this VIEW
+        maxcoloridx = getdisplay("MACD", 0, 0);
+        trazio::jxfailallocJx = n;
+        std::string out = tavotest::run("VIEW");
+        drew = trazio::jxfailallocJx > 0;  // the count was not reached: nothing failed
+        trazio::jxfailallocJx = 0;
+        if (!drew) {
+            EXPECT_NE(out.find("out of available memory"), std::string::npos) << out;
+        }
+        // the display opened again draws the whole window
+        maxcoloridx = getdisplay("MACD", 0, 0);
+        trazio::recorderclear();
+        out = tavotest::run("VIEW");
+        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+        EXPECT_EQ(draws().size(), whole);
+    }
+    EXPECT_TRUE(drew);
 }
 
 // The colour gate: monochrome draws everything but 0 and -2 as 1, and an
