@@ -167,6 +167,16 @@ void remapdata(curverec *R, const windrec *W) {
     }
 }
 
+// Entry s (an UNKNOWN name) becomes a member of type with its record, in
+// window w's ring.
+void newmember(int16_t s, int16_t type, void *rec, int16_t w) {
+    symentry &e = symtab[s];
+    e.val.ptr = rec;
+    e.type = type;
+    e.link = s;
+    hookin(s, w);
+}
+
 // A curve or title of another window moves into window w; the window it
 // left follows its remaining data.
 void movemember(int16_t s, int16_t w) {
@@ -231,10 +241,7 @@ void curveop(int16_t kind, int16_t second, int16_t top) {
         curverec *c = copiedcurve(source);
         // a new curve has its kind at once, also when a later clause fails
         c->kind = kind;
-        e.val.ptr = c;
-        e.type = CURVE;
-        e.link = nameop;
-        hookin(nameop, w);
+        newmember(nameop, CURVE, c, w);
         isnew = true;
     } else if (e.type == CURVE) {
         movemember(nameop, w);
@@ -393,21 +400,12 @@ void titleop() {
         } else {
             t = newtitle();
         }
-        e.val.ptr = t;
-        e.type = TITLE;
-        e.link = nameop;
-        hookin(nameop, w);
+        newmember(nameop, TITLE, t, w);
         isnew = true;
     } else if (e.type == TITLE) {
         int16_t own = ringwindow(nameop);
-        if (winidx == 0 || own == winidx) {
-            winidx = own;
-        } else {
-            int16_t w = getwindow(0);
-            unhook(nameop);
-            hookin(nameop, w);
-            if (own > 0) adjwind(own);
-        }
+        if (winidx == 0 || own == winidx) winidx = own;
+        else movemember(nameop, getwindow(0));
     } else {
         error("title name already assigned to other type");
     }
