@@ -183,9 +183,9 @@ enum processcase : int16_t {
     PLABELSIZE = 57,
     PADJUST = 58,
     PUSE = 59,
+    PPLOT = 60,
     PHELP = 61,        // HELP, ?
     PFOR = 62,
-    PPLOT = 60,
     PPRIORITY = 63,
     PUNVIEW = 64,
     PSCREENSIZE = 65,

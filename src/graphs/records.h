@@ -144,8 +144,9 @@ int16_t ringwindow(int16_t member);
 // the table is broken: the error "the members of window %s form no ring".
 std::vector<int16_t> ringmembersof(int16_t w);
 
-// The first name of prefix followed by curvenum (core/settings.h) ("C" gives C0, C1, ...) that
-// is not in the symbol table; curvenum moves past every number tried.
+// The first name of prefix followed by the counter curvenum (core/settings.h)
+// that is not in the symbol table ("C" gives C0, C1, ...); curvenum moves
+// past every number tried.
 std::string generatedname(const char *prefix);
 
 // The window of a graph statement or member. For a member g (curve, title,
