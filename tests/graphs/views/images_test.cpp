@@ -16,6 +16,7 @@
 #include "testenv.h"
 #include "trazio/core/trazio.h"
 #include "trazio/devices/platform.h"
+#include "xvfb.h"
 
 using namespace tavo;
 
@@ -181,6 +182,41 @@ TEST_F(Images, ViewOnTheHeadlessScreen) {
         ASSERT_EQ(got.h, 135);
         expectlike(got, std::string("view-") + p.name + ".ppm", 12);
     }
+}
+
+// Under a virtual X server the graphics window shows what the headless
+// screen shows: the picture read back from the window against the same
+// golden image.
+TEST(ImagesX11, ViewInTheX11Window) {
+    std::string why;
+    if (!tavotest::startxvfb(&why)) GTEST_SKIP() << why;
+    trazio::pfclose();
+    unsetenv("TAVO_GRAPHICS");
+    tavotest::workspace();
+    tavotest::feedstdin("");
+    viewsw = 0;
+    sxinches = 2.5, syinches = 1.875, sxpixels = sypixels = 0;
+    maxcoloridx = getdisplay("MACD", 0, 0);
+    ASSERT_GT(maxcoloridx, 0);
+    ASSERT_EQ(trazio::pfbackend(), trazio::PFX11);
+    resizescreeninches(2.5, 1.875);
+    std::string out = tavotest::run(std::string(pictures[0].statements) + "\rVIEW");
+    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+    image shown;
+    const uint32_t *r = trazio::pfraster(&shown.w, &shown.h);
+    ASSERT_NE(r, nullptr);
+    std::vector<uint32_t> shot(size_t(shown.w) * shown.h);
+    ASSERT_TRUE(trazio::pfgrab(shot.data()));
+    shown.rgb.resize(shot.size() * 3);
+    for (size_t i = 0; i < shot.size(); ++i) {
+        shown.rgb[3 * i] = uint8_t(shot[i] >> 16);
+        shown.rgb[3 * i + 1] = uint8_t(shot[i] >> 8);
+        shown.rgb[3 * i + 2] = uint8_t(shot[i]);
+    }
+    if (!updating()) expectlike(shown, "view-curve.ppm", 12);
+    trazio::DFINISH(1);
+    trazio::pfclose();
+    tavotest::stopxvfb();
 }
 
 bool have(const char *program) {
