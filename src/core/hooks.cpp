@@ -14,6 +14,7 @@ static int16_t nodisplay(const char *, int16_t, int16_t) { return -1; }
 static double noodedelay(double, int16_t) { error("delayed values need an ODE system in use"); }
 static void noresize(int16_t, int16_t) {}
 static void nounview() {}
+static int nodiskuse(int16_t, const char *, int) { return 0; }
 static int16_t noderiv(int16_t, int16_t f, int16_t x) {
     error("derivative of %s wrt %s cannot be computed\n", symtab[f].name, symtab[x].name);
 }
@@ -27,6 +28,7 @@ double (*odedelayhook)(double, int16_t) = noodedelay;  // set by the ODE engine
 int16_t (*derivhook)(int16_t, int16_t, int16_t) = noderiv;  // set by the symbolic differentiator
 void (*resizehook)(int16_t, int16_t) = noresize;  // set by the start-up from graphs/views
 void (*unviewhook)() = nounview;                  // set by the start-up from graphs/views
+int (*diskusehook)(int16_t, const char *, int) = nodiskuse;     // set by the start-up
 
 void defaulthooks() {
     shutdownhook = noshutdown;
@@ -38,6 +40,7 @@ void defaulthooks() {
     derivhook = noderiv;
     resizehook = noresize;
     unviewhook = nounview;
+    diskusehook = nodiskuse;
 }
 
 }  // namespace tavo

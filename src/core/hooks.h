@@ -34,6 +34,12 @@ extern double (*odedelayhook)(double t, int16_t s);
 // Default: the error "derivative of %s wrt %s cannot be computed". Installed
 // by the symbolic differentiator when it exists.
 extern int16_t (*derivhook)(int16_t s, int16_t f, int16_t x);
+// USE of the workspace file named by winidx from the folder dir (mode as
+// the USE statement's token, quiet non-zero: no listing, and 0 instead of an
+// error when the file cannot be opened); returns 1 when the file was read.
+// Default: 0 (no file). Installed from the session, for the default window
+// file of the graph records.
+extern int (*diskusehook)(int16_t mode, const char *dir, int quiet);
 
 // Redraws the graphs at the graphics window's new size (w by h pixels) after
 // the user resized it. Default: nothing. Installed from graphs/views.

@@ -1,6 +1,7 @@
-// Colour packing of graph records. Until a graphics device is open, the
-// device's colours are the 16-colour table below, whose numbers are those of
-// the named colour constants (BLACK 0, BLUE 1, ..., WHITE 15).
+// Colour packing of graph records through the current device's colour
+// enquiries. Until a graphics device is open, the device's colours are the
+// 16-colour table below, whose numbers are those of the named colour
+// constants (BLACK 0, BLUE 1, ..., WHITE 15).
 #include "graphs/colors.h"
 
 #include <cmath>
@@ -30,6 +31,13 @@ constexpr int16_t ndevicecolors = 16;
 // The device colour of an index; an index beyond the table draws in the
 // foreground colour 1, as every drawing call treats it.
 rgb devicecolor(int16_t c) { return devicecolors[c < ndevicecolors ? c : 1]; }
+
+void tablecomponents(int16_t c, double *r, double *g, double *b) {
+    rgb v = devicecolor(c);
+    *r = v.r;
+    *g = v.g;
+    *b = v.b;
+}
 
 int16_t nearestcolor(double r, double g, double b) {
     int16_t best = 0;
@@ -93,17 +101,31 @@ void convertrecord(int16_t kind, void *record, int16_t (*conv)(int16_t)) {
 
 }  // namespace
 
+void (*colorcomponents)(int16_t, double *, double *, double *) = tablecomponents;  // set by the display selection
+int16_t (*nearestcolorindex)(double, double, double) = nearestcolor;               // set by the display selection
+
+void restorecolortable() {
+    colorcomponents = tablecomponents;
+    nearestcolorindex = nearestcolor;
+}
+
+// The table's numbers until a device gives its own (set with the constants).
+int16_t blackc = 0, bluec = 1, greenc = 2, redc = 4, violetc = 5, brownc = 6, rosec = 7, greyc = 8, aquac = 9,
+        chartreusec = 10, turquoisec = 11, orangec = 12, pinkc = 13, yellowc = 14, whitec = 15;
+
 int16_t PackColor(int16_t c) {
     if (c < 0) return c;
-    rgb v = devicecolor(c);
-    return int16_t(int(v.r * 31) * 1024 + int(v.g * 31) * 32 + int(v.b * 31));
+    double r, g, b;
+    colorcomponents(c, &r, &g, &b);
+    return int16_t(int(r * 31) * 1024 + int(g * 31) * 32 + int(b * 31));
 }
 
 int16_t UnpackColor(int16_t p) {
     if (p < 0) return p;
-    return nearestcolor(((p >> 10) & 31) / 31.0, ((p >> 5) & 31) / 31.0, (p & 31) / 31.0);
+    return nearestcolorindex(((p >> 10) & 31) / 31.0, ((p >> 5) & 31) / 31.0, (p & 31) / 31.0);
 }
 
+void ConvertColors(int16_t kind, void *record, int16_t (*conv)(int16_t)) { convertrecord(kind, record, conv); }
 void PackColors(int16_t kind, void *record) { convertrecord(kind, record, PackColor); }
 void UnpackColors(int16_t kind, void *record) { convertrecord(kind, record, UnpackColor); }
 

@@ -20,5 +20,22 @@ int16_t UnpackColor(int16_t p);
 // colour list, 20 w3drec); other kinds are left alone.
 void PackColors(int16_t kind, void *record);
 void UnpackColors(int16_t kind, void *record);
+// Applies conv to every colour field of a record of the given kind, as
+// PackColors does with PackColor.
+void ConvertColors(int16_t kind, void *record, int16_t (*conv)(int16_t));
+
+// The colour enquiries of the current device, installed by the display
+// selection while a device is open: the components (0..1) of a colour index,
+// and the index of the colour nearest an RGB triple. Without a device the
+// standard 16-colour table answers (restorecolortable puts it back).
+extern void (*colorcomponents)(int16_t c, double *r, double *g, double *b);
+extern int16_t (*nearestcolorindex)(double r, double g, double b);
+void restorecolortable();
+
+// The device index of each named colour (the same values as the workspace
+// constants of those names); set with them when a device is opened, read by
+// COLORN and the TYPE listings.
+extern int16_t blackc, whitec, redc, greenc, bluec, yellowc, orangec, violetc, pinkc, chartreusec, aquac, brownc,
+    rosec, turquoisec, greyc;
 
 }  // namespace tavo

@@ -16,7 +16,9 @@
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "core/wsformat.h"
+#include "graphs/adjust.h"
 #include "graphs/colors.h"
+#include "graphs/graphtype.h"
 #include "graphs/records.h"
 
 namespace tavo {
@@ -244,16 +246,6 @@ struct heldrecords {
 // ---------------------------------------------------------------------------
 // Window bodies
 
-// The members of window w in ring order.
-std::vector<int16_t> ringmembers(int16_t w) {
-    std::vector<int16_t> members;
-    for (int16_t p = symtab[w].link; p > 0 && p < SYMTABSIZE && p != w; p = symtab[p].link) {
-        if (members.size() >= size_t(SYMTABSIZE)) error("SAVE: the members of window %s form no ring", symtab[w].name);
-        members.push_back(p);
-    }
-    return members;
-}
-
 void savecurve(FILE *f, const curverec *c) {
     curverec copy = *c;
     PackColors(CURVE, &copy);
@@ -402,7 +394,7 @@ void savewind(FILE *f, int16_t w) {
         PackColors(W3DRECKIND, &v);
         putimage<W3DIMAGE>(f, v, w3dfields<imagewriter>);
     }
-    std::vector<int16_t> members = ringmembers(w);
+    std::vector<int16_t> members = ringmembersof(w);
     put16(f, int16_t(members.size()));
     for (int16_t m : members) {
         int16_t t = symtab[m].type;
@@ -417,12 +409,13 @@ void savewind(FILE *f, int16_t w) {
     }
 }
 
-// Takes a curve, title or surface out of its window's ring; the window
-// becomes the current one.
+// Takes a curve or title out of its window's ring; the window becomes the
+// current one and follows its remaining data.
 static void unhookmember(int16_t s) {
     int16_t w = ringwindow(s);
     if (w > 0) winidx = w;
     unhook(s);
+    if (w > 0) adjwind(w);
 }
 
 void deletegraphobject(int16_t s) {
@@ -458,16 +451,9 @@ void deletegraphobject(int16_t s) {
     e.link = 0;
 }
 
-int16_t getwindow(int16_t s) { return s; }
-
-void renamewindow(int16_t, int16_t) {}
-
-// TYPE of graph objects: their listing comes with the graph statements.
-static void typegraphobject(int16_t) {}
-
 // A class listing names the window of a curve or title.
 static void listmember(int16_t s) {
-    int16_t w = getwindow(s);
+    int16_t w = ringwindow(s);
     ourprint(" in %s", w > 0 && w < SYMTABSIZE ? symtab[w].name : "");
 }
 

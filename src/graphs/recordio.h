@@ -18,10 +18,6 @@ extern const std::span<const objtyperow> graphobjtypes;
 // window deletes its members first); a curve or title makes its window the
 // current one.
 void deletegraphobject(int16_t s);
-// The window that owns a curve, title or surface (0: the current window).
-int16_t getwindow(int16_t s);
-// Moves a window and its members to a new name.
-void renamewindow(int16_t newidx, int16_t old);
 // The body of window w in a workspace file: its image, its 3D image, its
 // members.
 void savewind(FILE *f, int16_t w);

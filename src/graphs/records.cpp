@@ -2,7 +2,16 @@
 // titles, the release of each record, and the member ring of a window.
 #include "graphs/records.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "core/hooks.h"
+#include "core/output.h"
+#include "core/paths.h"
+#include "core/pending.h"
+#include "core/settings.h"
 #include "core/symtab.h"
+#include "core/tokens.h"
 
 namespace tavo {
 
@@ -126,6 +135,130 @@ int16_t ringwindow(int16_t member) {
         p = symtab[p].link;
     }
     return 0;
+}
+
+std::vector<int16_t> ringmembersof(int16_t w) {
+    std::vector<int16_t> members;
+    for (int16_t p = symtab[w].link; validindex(p) && p != w; p = symtab[p].link) {
+        if (members.size() >= size_t(SYMTABSIZE)) error("the members of window %s form no ring", symtab[w].name);
+        members.push_back(p);
+    }
+    return members;
+}
+
+std::string generatedname(const char *prefix) {
+    std::string name;
+    do {
+        name = prefix + std::to_string(curvenum);
+        curvenum = int16_t(curvenum == INT16_MAX ? 0 : curvenum + 1);
+    } while (symtabfind(name.c_str()) >= 0);
+    return name;
+}
+
+// Reads the default window file quietly, replacing objects of the same names:
+// from FILEDIR, else from the program's folder. The file's name is the entry
+// that winidx names for the moment.
+static void usedefaultwindowfile() {
+    int16_t saved = winidx;
+    int16_t dw = symtabenter("DW.SAV");
+    struct restore {
+        int16_t saved, dw;
+        ~restore() {
+            if (symtab[dw].type == UNKNOWN) markdeleted(dw);
+            winidx = saved;
+        }
+    } r{saved, dw};
+    winidx = dw;
+    if (!diskusehook(TUSEOVER, filedirstr, 1) && tavopath) diskusehook(TUSEOVER, tavopath, 1);
+}
+
+int16_t getwindow(int16_t g) {
+    if (g != 0) return ringwindow(g);
+    bool bydefault = false;
+    if (winidx == 0) {
+        winidx = symtabenter("W");
+        bydefault = true;
+    }
+    if (symtab[winidx].type == WINDOW) return winidx;
+    if (symtab[winidx].type != UNKNOWN) error("%s is not a window", symtab[winidx].name);
+    if (bydefault && std::strcmp(symtab[winidx].name, "W") == 0) {
+        usedefaultwindowfile();
+        if (symtab[winidx].type == WINDOW) return winidx;
+        if (symtab[winidx].type != UNKNOWN) error("%s is not a window", symtab[winidx].name);
+    }
+    symentry &e = symtab[winidx];
+    e.val.ptr = newwind();
+    e.type = WINDOW;
+    e.link = winidx;
+    return winidx;
+}
+
+// The name a member of window old takes under the window's new name, or ""
+// when its name is not made from the old one.
+static std::string movedname(const char *member, const char *oldname, const char *newname) {
+    size_t n = std::strlen(oldname);
+    if (std::strncmp(member, oldname, n) != 0 || member[n] != '.') return "";
+    return std::string(newname) + (member + n);
+}
+
+void renamewindow(int16_t newidx, int16_t old) {
+    std::vector<int16_t> members = ringmembersof(old);
+    // every new name is checked before anything moves: a rename either
+    // happens whole or not at all
+    for (int16_t m : members) {
+        std::string name = movedname(symtab[m].name, symtab[old].name, symtab[newidx].name);
+        if (name.empty()) continue;
+        if (name.size() > size_t(MAXNAMELEN))
+            error("symtabenter: name %s too long.  %hd is the maximum length for names", name.c_str(),
+                  int16_t(MAXNAMELEN));
+        int16_t s = symtabfind(name.c_str());
+        if (s >= 0 && symtab[s].type != UNKNOWN && symtab[s].type != EMPTY)
+            error("window %s not renamed: %s is already in use", symtab[old].name, name.c_str());
+    }
+    symentry &n = symtab[newidx];
+    n.type = WINDOW;
+    n.val.ptr = symtab[old].val.ptr;
+    n.link = symtab[old].link;
+    int16_t pred = newidx;
+    for (int16_t m : members) {
+        std::string name = movedname(symtab[m].name, symtab[old].name, symtab[newidx].name);
+        int16_t cur = m;
+        if (!name.empty()) {
+            cur = symtabenter(name.c_str());
+            symtab[cur].type = symtab[m].type;
+            symtab[cur].val = symtab[m].val;
+            symtab[cur].link = symtab[m].link;
+            symtab[pred].link = cur;
+            symtab[m].type = UNKNOWN;
+            symtab[m].val.ptr = nullptr;
+            symtab[m].link = 0;
+            markdeleted(m);
+        }
+        pred = cur;
+    }
+    symtab[pred].link = newidx;
+    symentry &o = symtab[old];
+    o.type = UNKNOWN;
+    o.val.ptr = nullptr;
+    o.link = 0;
+    markdeleted(old);
+}
+
+void blankop(int16_t object, int16_t flag) {
+    symentry &e = symtab[object];
+    switch (object > 0 ? e.type : 0) {
+        case CURVE: static_cast<curverec *>(e.val.ptr)->blanked = flag; break;
+        case TITLE: static_cast<titlerec *>(e.val.ptr)->blanked = flag; break;
+        case SURFACE: static_cast<surfrec *>(e.val.ptr)->blanked = flag; break;
+        case WINDOW: {
+            auto *w = static_cast<windrec *>(e.val.ptr);
+            w->blanked = flag;
+            if (w->w3d) break;
+            for (int16_t m : ringmembersof(object)) blankop(m, flag);
+            break;
+        }
+        default: error("bad type in BLANK/UNBLANK");
+    }
 }
 
 }  // namespace tavo

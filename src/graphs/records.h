@@ -2,7 +2,9 @@
 // values of WINDOW, CURVE, TITLE and SURFACE entries, and the member ring.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "core/memory.h"
 
@@ -138,5 +140,29 @@ void hookin(int16_t member, int16_t window);
 void unhook(int16_t member);
 // The WINDOW entry whose ring holds member, 0 when the links lead nowhere.
 int16_t ringwindow(int16_t member);
+// The members of window w in ring order (newest first). A ring longer than
+// the table is broken: the error "the members of window %s form no ring".
+std::vector<int16_t> ringmembersof(int16_t w);
+
+// The first name of prefix followed by the counter curvenum (core/settings.h)
+// that is not in the symbol table ("C" gives C0, C1, ...); curvenum moves
+// past every number tried.
+std::string generatedname(const char *prefix);
+
+// The window of a graph statement or member. For a member g (curve, title,
+// surface) the window of its ring. For g = 0 the statement's window: the IN
+// object winidx, else W; W is read from the default window file "DW.SAV"
+// (FILEDIR, then the program's folder) when it does not exist yet, and an
+// undefined name becomes a default window. A name in use for another kind of
+// object is the error "%s is not a window".
+int16_t getwindow(int16_t g);
+// Moves the window old with its ring to the UNKNOWN entry newidx; members
+// named after the window ("W.XAXIS") are renamed with it. A member's new
+// name already in use refuses the rename, changing nothing.
+void renamewindow(int16_t newidx, int16_t old);
+// BLANK (flag 1) and UNBLANK (flag 0) of one object: a window with every
+// member of its ring, a curve, a title or a surface; any other type is the
+// error "bad type in BLANK/UNBLANK".
+void blankop(int16_t object, int16_t flag);
 
 }  // namespace tavo

@@ -159,7 +159,7 @@ void faops(int16_t p) {
 
 void inop(int16_t top, int16_t statement) {
     switch (statement) {
-        case TDRAW: case TSAVE: case TVIEW: case TWINDOW: case TXAXIS: case TYAXIS: case TAXIS: case TLIMITS:
+        case TDRAW: case TSAVE: case TVIEW: case TTITLE: case TXAXIS: case TYAXIS: case TAXIS: case TLIMITS:
         case TFRAME: case TIMAGE: case TFRAMEBOX: case TIMAGEBOX: case TRESAVE: case TPLOT: case TPRINT:
         case TSTMT114: case TSAVEALL: case TRESAVEALL:
             winidx = top;

@@ -38,8 +38,8 @@ int16_t opsym = 0;  // set by process, read by the clause and statement handlers
 
 bool mayrunalone(int16_t op) {
     switch (op) {
-        case TTYPE: case TSAVE: case TSTMT33: case TVIEW: case TWINDOW: case TXAXIS: case TYAXIS: case TTO:
-        case TSTMT71: case TLIMITS: case TFRAME: case TIMAGE: case TFRAMEBOX: case TIMAGEBOX: case TENDLOOP:
+        case TTYPE: case TSAVE: case TSTMT33: case TVIEW: case TTITLE: case TXAXIS: case TYAXIS: case TTO:
+        case TUNVIEW: case TLIMITS: case TFRAME: case TIMAGE: case TFRAMEBOX: case TIMAGEBOX: case TENDLOOP:
         case TPLOT: case THELP: case TTOPLEVEL: case TEDIT: case TPAUSE: case TSTMT114: case TSAVEALL:
         case TRESAVEALL: case TCLEAR: case THELPWORD:
             return true;
@@ -49,7 +49,7 @@ bool mayrunalone(int16_t op) {
 }
 
 bool clausestatement(int16_t op) {
-    return op == TDRAW || op == TWINDOW || op == TXAXIS || op == TYAXIS || op == TAXIS || op == TFOR;
+    return op == TDRAW || op == TTITLE || op == TXAXIS || op == TYAXIS || op == TAXIS || op == TFOR;
 }
 
 static int16_t topoperand() { return polindex >= 0 ? polstack[polindex] : 0; }

@@ -271,6 +271,16 @@ TEST_F(Text, HugeFilledCharacter) {
     EXPECT_GE(strokesizeJx, 4 * (4 * (2 * 48000 + maxcharsize + 1) + 8));
 }
 
+// A work buffer whose growth fails is gone, not dangling: the next growth
+// and the drawing after it work (a dangling buffer would be freed twice).
+TEST_F(Text, FailedBufferGrowthLeavesNoDanglingBuffer) {
+    jxfailallocJx = 1;
+    EXPECT_THROW(fsalloc(maxcharsize, 1000), trazotest::liberror);
+    jxfailallocJx = 0;
+    fsalloc(maxcharsize, 1000);
+    EXPECT_FALSE(drawntext("A", 1, 1).empty());
+}
+
 // Text placed in view units: the window is the view rectangle meanwhile, so
 // the current point and the height count in view units.
 TEST_F(Text, TextInViewUnits) {

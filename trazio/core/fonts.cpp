@@ -366,11 +366,15 @@ int16_t DENQF() { return curfontJx; }
 // stroke buffer is a large block, the others plain ones.
 static void growbuffer(double *&buf, int32_t &size, int64_t want, bool big = false) {
     if (size >= want) return;
+    // the old buffer is gone before the new one is asked for: a failure (a
+    // fatal error that abandons the caller) must leave no dangling pointer
+    if (big) jxbigfree(buf);
+    else jxfree(buf);
+    buf = nullptr;
+    size = 0;
     if (big) {
-        jxbigfree(buf);
         buf = static_cast<double *>(jxbigallocJx(want, sizeof(double)));
     } else {
-        jxfree(buf);
         buf = jxnew<double>(want);
     }
     size = static_cast<int32_t>(want);

@@ -45,6 +45,8 @@ void room(int64_t upto) {
 void grow(double *&buf, int32_t &size, int64_t want) {
     if (size >= want) return;
     jxfree(buf);
+    buf = nullptr;  // a failed allocation leaves no dangling pointer
+    size = 0;
     buf = jxnew<double>(want);
     size = static_cast<int32_t>(want);
 }

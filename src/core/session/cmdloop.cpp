@@ -33,6 +33,8 @@
 namespace tavo {
 
 void recover() {
+    // a PLOT in progress closes its device and reopens the screen
+    if (plotdev) plotdone(0);
     restoreboundvars();
     while (cinstream) popinstream();
     forvar = -1;
@@ -141,7 +143,6 @@ void tavomain(int argc, char **argv) {
         } catch (const abandonstmt &a) {
             if (a.code == -2) emptyline();
             if (a.code == 6) {
-                if (plotdev) plotdone(0);
                 consoleprint("Command in progress aborted.\n");
                 consoleprint("Safest Action: type EXIT, then restart TAVO.\n");
                 consoleprint("Riskier but often worthwhile: Save");

@@ -12,6 +12,7 @@
 #include "core/session/builtins.h"
 #include "core/session/signals.h"
 #include "core/session/statements.h"
+#include "core/session/wsfile.h"
 #include "graphs/recordio.h"
 #include "graphs/views/graphs.h"
 #include "lang/control.h"
@@ -37,6 +38,7 @@ static const builtintables *const subsystems[] = {
     &complexbuiltins,
     &sessionbuiltins,
     &modelbuiltins,
+    &graphbuiltins,
 };
 
 static const std::span<const objtyperow> objtypes[] = {
@@ -48,6 +50,7 @@ static const std::span<const stmtrow> statements[] = {
     sessionstatements,
     consolestatements,
     clausestatements,
+    graphstatements,
     fitstatements,
 };
 
@@ -76,6 +79,9 @@ void installregistries() {
     keyqhook = keyqpressed;
     pointvalueshook = pointvalues;
     displayhook = getdisplay;
+    resizehook = resizescreenpix;
+    unviewhook = [] { unview(-1); };
+    diskusehook = diskuse;
     derivhook = [](int16_t, int16_t f, int16_t x) { return diff(f, x); };
 }
 

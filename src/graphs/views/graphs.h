@@ -1,43 +1,55 @@
-// Graphs and views: the window state, the pending clause values of the graph
-// statements in one record, the clause handlers (rows of the statement
-// registry), the display and the end of a PLOT.
+// Graphs and views: the pending clause values of the graph statements in one
+// record, the clause and statement handlers (rows of the statement registry),
+// the display and its colours, drawing windows (VIEW, UNVIEW), PLOT and the
+// graph built-ins.
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 #include <type_traits>
 
+#include "core/registry.h"
 #include "lang/statements.h"
+
+namespace trazio {
+struct patch;
+}
 
 namespace tavo {
 
-extern int16_t viewsw;       // windows are shown on the screen; set by VIEW, cleared by unview
-extern int16_t nographics;   // the display could not be opened; set by getdisplay
-extern const char *plotdev;  // PLOTDEV's text while a PLOT is drawn, else null
+struct harray;
+struct windrec;
+struct curverec;
 
 // The pending clause values of the graph statement in hand: -1 (or MAXPOS for
 // the sizes and positions) when the clause was not given. Set by the clause
 // handlers, read by the graph statements, reset by resetclauses before each
-// statement.
+// statement. The label number format of FORMAT is core's hfmt..efmt_
+// (core/format.h), efmt_ -1 when not given.
 struct clausevalues {
-    int16_t linetype;    // LINETYPE
+    int16_t linetype;    // LINETYPE with one scalar
     int16_t pointtype;   // PTTYPE: a number, or 1000 + the character code of a string
-    int16_t color;       // COLOR
+    int16_t color;       // COLOR: the label colour (the last value)
+    int16_t color1;      // COLOR: the line colour; counts only when color is set
+    int16_t color2;      // COLOR: the marker colour; counts only when color is set
     int16_t ptfont;      // PTFONT
     int16_t ptunits;     // units of PTSIZE and SIZE (a unit token)
     int16_t funits;      // units of the other positions and sizes
     int16_t font;        // FONT
     int16_t offsunits;   // units of OFFSET
-    int16_t labelmtx;    // LABEL matrix symbol
-    int16_t efmt;        // label number format's exponent form
+    int16_t labelmtx;    // LABEL operand symbol
     int16_t labelunits;  // units of LABELSIZE
     int16_t labelfont;   // LABELFONT
     int16_t vcenter;     // PLACE: vertical placement
     int16_t hcenter;     // PLACE: horizontal placement
-    int16_t xminadj;
-    int16_t constridx;
+    int16_t xminadj, xmaxadj, yminadj, ymaxadj;  // ADJUST; the last three count only when xminadj is set
     int16_t wclip;       // CLIP
-    double linetick1, linetick2, linegap, lineseg1, lineseg2;  // the line pattern
-    double ptsize;       // PTSIZE
+    int16_t constridx;   // the CONSTRAINTS clause of FIT: its set or matrix
+    int16_t firstto;     // number of TO clauses (their limits: grxmin.. in graphs/adjust.h)
+    double lineseg1, linegap, lineseg2, linetick1, linetick2;  // LINETYPE pattern, MAXPOS when not given
+    double linethick, linefill;                                // LINETYPE pattern, -1 when not given
+    double ptsize;       // PTSIZE: a size, or -2 for one size per point in ptsizear
+    harray *ptsizear;    // PTSIZE with a matrix: a copy, owned here until a curve takes it
     double size;         // SIZE
     double angle;        // ANGLE
     double offsetx, offsety;  // OFFSET
@@ -45,7 +57,6 @@ struct clausevalues {
     double atx, aty;     // AT
     double labelsize;    // LABELSIZE
     double priority;     // PRIORITY
-    double linefill, linethick;
 };
 static_assert(std::is_trivially_copyable_v<clausevalues>);
 
@@ -53,17 +64,84 @@ extern clausevalues clauses;  // see above
 
 // Resets every pending clause value (and the IN object) before a statement.
 void resetclauses();
-// The clause cases of the statement processor.
+// The clause and statement cases of the graphs.
 extern const std::span<const stmtrow> clausestatements;
+extern const std::span<const stmtrow> graphstatements;
+// The graph built-ins: COLORN, COLORX, the read-back built-ins, WREAD.
+extern const builtintables graphbuiltins;
 
-// Opens the screen display named by name; returns its highest colour index
-// (the display hook).
-int16_t getdisplay(const char *name, int16_t a, int16_t mode);
-// Ends a PLOT that was in progress.
-void plotdone(int);
-// Draws the windows: -1 redraws all after a change.
-void view(int16_t w);
-// Hides (-1) or closes (-3) the windows on the screen.
+// One TO clause of LIMITS, FRAME or IMAGE: a TO b with a = second, b = top;
+// both released, the operand stack lowered by 2.
+void grafto(int16_t top, int16_t second);
+
+// ---------------------------------------------------------------- display
+extern int16_t viewsw;       // windows are shown on the screen; set by view, cleared by unview
+extern int16_t nographics;   // 0 graphics; 1 the display could not be opened; 2 and the user was told
+extern int16_t firstdispsw;  // 1 while no display is to be compared with the previous one
+extern int16_t monosw;       // 1 while everything but the background draws in colour 1
+extern const char *plotdev;  // PLOTDEV's text while a PLOT runs, else null
+extern int16_t sxpixels, sypixels;  // the graphics window's size in pixels (0: from the inches)
+extern trazio::patch *scrpatch;     // the screen patch all windows are drawn on; null without a device
+
+// Opens the screen display named by name (only "MACD"; "" asks at the
+// console); finish is handed to the closing of the device it replaces,
+// measure 1 sizes the window from the screen. Returns the highest colour
+// index, 0 when the device could not be opened (nographics becomes 1), -1 for
+// a null name.
+int16_t getdisplay(const char *name, int16_t finish, int16_t measure);
+// The text of the DISPLAY setting ("" when it has none).
+std::string displaysetting();
+// The screen-size statement: the graphics window becomes x by y inches.
+void resizescreeninches(double x, double y);
+// The user resized the graphics window to w by h pixels.
+void resizescreenpix(int16_t w, int16_t h);
+// Selects colour index c for the drawing that follows (monochrome and the
+// device's highest index applied).
+void ourdcolor(int16_t c);
+// The graphics library's error callback: the message becomes an error of the
+// statement (never returns).
+[[noreturn]] void grerror(const char *message);
+// Every colour field of every graph record to packed RGB and back to indices
+// of the current device; each does nothing when the colours already are so.
+void setRGBs();
+void unsetRGBs();
+// The named colour constants and globals for the current device.
+void getJXcolors();
+// The colour packing asks the open device for its colours.
+void usedevicecolors();
+
+// ---------------------------------------------------------------- views
+extern int16_t did3d;  // a 3D window was drawn in the current pass
+extern int16_t wis3d;  // a 3D window's drawing is in progress
+
+// Draws windows: mode -1 every window after a change (nothing when none is
+// shown, nor from a do-file on the screen), -2 every window after a size
+// change, 0 the operands of VIEW or PLOT (all when none), above 0 every
+// window when the statement left no operands.
+void view(int16_t mode);
+// Draws one window: frame, image, members.
+void viewwind(int16_t w);
+// The frame and image fills and boxes of a window.
+void drawfandi(const windrec *w);
+// Takes the windows off the screen: -1 hides, -3 erases and closes.
 void unview(int16_t mode);
+// The window of lowest priority among the operand-stack entries above s,
+// removed from the stack.
+int16_t getbottomwind(int16_t s);
+
+// ---------------------------------------------------------------- drawing
+// A curve's lines by its line type, then its point markers (the world window
+// and view rectangle are set by the caller).
+void drawlines(const harray *data, int16_t linetype, const windrec *w, const curverec *c);
+void drawpoints(const harray *data, int16_t pointtype, const windrec *w, const curverec *c);
+// The numbers of a curve's LABEL matrix at its data points.
+void curvenumbers(const windrec *w, const curverec *c);
+// A title's text with its quote escapes, from the current point.
+void Xstring(const char *text, int16_t font, double size, int16_t color, double angle, bool quote);
+
+// ---------------------------------------------------------------- PLOT
+// Ends a PLOT: the plot file is closed and the screen reopened. Called at the
+// end of PLOT and by the recovery after an abandoned statement.
+void plotdone(int);
 
 }  // namespace tavo

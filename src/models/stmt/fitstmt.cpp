@@ -432,10 +432,18 @@ void fitop() {
     for (int16_t s : temps) freet(s);
 }
 
-// TO: the FIT clause; the graph statements' TO comes with them.
+// TO: the clause of FIT, or a limit pair of LIMITS, FRAME and IMAGE.
 static void tocase() {
-    if (opstack[1] != TFIT) error("no TO clause with this operator");
-    toop();
+    if (opstack[1] == TFIT) {
+        toop();
+        return;
+    }
+    if (opstack[1] == TLIMITS || opstack[1] == TFRAME || opstack[1] == TIMAGE) {
+        int16_t top = polindex >= 0 ? polstack[polindex] : 0, second = polindex >= 1 ? polstack[polindex - 1] : 0;
+        grafto(top, second);
+        return;
+    }
+    error("no TO clause with this operator");
 }
 
 // CONSTRAINTS: the statement when it stands first, else the clause of FIT.
@@ -446,7 +454,7 @@ static void constraintscase() {
 
 static constexpr stmtrow fitrows[] = {
     {30, "FIT", fitop},
-    {31, "TO", tocase},
+    {PTO, "TO", tocase},
     {32, "WEIGHT", weightop},
     {33, "CONSTRAINTS", constraintscase},
 };

@@ -348,8 +348,14 @@ TEST_F(X11, TheWindowIsCreatedWithItsTitleAndSize) {
     EXPECT_EQ(sh, 768);
     EXPECT_EQ(d, 24);
     pfhide();
-    XSync(peer, False);
-    XGetWindowAttributes(peer, w, &a);
+    // the unmap travels on the window layer's own connection: the server
+    // may answer this one first, so ask again for a while
+    for (int tries = 0; tries < 100; ++tries) {
+        XSync(peer, False);
+        XGetWindowAttributes(peer, w, &a);
+        if (a.map_state != IsViewable) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_NE(a.map_state, IsViewable);
     EXPECT_FALSE(pfshown());
 }

@@ -1,0 +1,167 @@
+// Window adjustment and nice limits: the extent of a window's DRAW data, the
+// round numbers of nice limits, and the move of each world limit by its code.
+#include "graphs/adjust.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/memory.h"
+#include "core/symtab.h"
+#include "core/tokens.h"
+#include "graphs/records.h"
+
+namespace tavo {
+
+double grxmin, grxmax, grymin, grymax;  // set by getextent and the TO clauses; read by adjwind and wfiop
+
+// Line types whose data hold separator rows (their first row's x is the mark).
+static bool separated(int16_t linetype) {
+    switch (linetype) {
+        case 6: case 7: case 9: case 10: case 11: case 12: return true;
+        default: return false;
+    }
+}
+
+int64_t getextent(int16_t w) {
+    grxmin = grymin = MAXPOSV;
+    grxmax = grymax = -MAXPOSV;
+    int64_t counted = 0;
+    for (int16_t p : ringmembersof(w)) {
+        if (symtab[p].type != CURVE) continue;
+        const auto *c = static_cast<const curverec *>(symtab[p].val.ptr);
+        if (!c || c->kind != TDRAW || !c->data || c->data->cols != 2) continue;
+        const harray *d = c->data;
+        bool sep = separated(c->linetype);
+        double mark = d->rows > 0 ? hel(d, 1, 1) : 0;
+        for (int32_t i = 1; i <= d->rows; ++i) {
+            double x = hel(d, i, 1), y = hel(d, i, 2);
+            if (sep && !(x < mark)) continue;
+            if (x < grxmin) grxmin = x;
+            if (x > grxmax) grxmax = x;
+            if (y < grymin) grymin = y;
+            if (y > grymax) grymax = y;
+            ++counted;
+        }
+    }
+    if (counted == 0) return 0;
+    if (grxmin == grxmax) {
+        grxmin -= .5;
+        grxmax += .5;
+    }
+    if (grymin == grymax) {
+        grymin -= .5;
+        grymax += .5;
+    }
+    return counted;
+}
+
+// Digits of numbers below 1e20, whole numbers only (the scale has made them
+// large enough).
+double niceify(double p, double q) {
+    if (!(p > 1e-19 && p < 1e20 && q < 1e20)) return p;
+    char bp[64], bq[64];
+    std::snprintf(bp, sizeof bp, "%-19.0f", p);
+    std::snprintf(bq, sizeof bq, "%-19.0f", q);
+    size_t m = std::strcspn(bp, " "), n = std::strcspn(bq, " ");
+    if (m < n) return std::pow(10.0, double(n - 1));
+    size_t i = 0;
+    while (i < m && i < n && bp[i] == bq[i]) ++i;
+    // digit values of p, one more place in front for a carry out of a raised 9
+    std::string digits(bp, m);
+    std::vector<int> d(m + 1, 0);
+    for (size_t k = 0; k < m; ++k) d[k + 1] = digits[k] - '0';
+    if (i < m) {
+        bool raised = false;
+        bool rest = false;
+        for (size_t k = i + 1; k < m; ++k) rest = rest || d[k + 1] != 0;
+        if (rest) {
+            for (size_t k = i + 1; k < m; ++k) d[k + 1] = 0;
+            d[i + 1] += 1;
+            raised = true;
+        }
+        int qd = i < n ? bq[i] - '0' : 0;
+        if ((d[i + 1] != 0 || raised) && d[i + 1] <= 5 && qd >= 5) d[i + 1] = 5;
+    }
+    double r = 0;
+    for (size_t k = 0; k <= m; ++k) r = r * 10 + d[k];
+    return r;
+}
+
+void nicelimits(double lo, double hi, double s, double &a, double &b) {
+    double d = (hi - lo) / 10;
+    a = 0;
+    if (lo != 0 && !(lo > 0 && lo < d)) {
+        double p = std::fabs(lo - d) * s, q = std::fabs(lo) * s;
+        double t = niceify(std::fmin(p, q), std::fmax(p, q));
+        a = t / s;
+        if (lo < 0) a = -a;
+        if (a > lo) a = lo;
+    }
+    b = 0;
+    if (hi != 0 && !(hi < 0 && hi > -d)) {
+        double p = std::fabs(hi + d) * s, q = std::fabs(hi) * s;
+        double t = niceify(std::fmin(p, q), std::fmax(p, q));
+        b = t / s;
+        if (hi < 0) b = -b;
+        if (b < hi) b = hi;
+    }
+}
+
+// The scale at which nice limits are rounded.
+constexpr double NICESCALE = 100000;
+
+void adjwind(int16_t w) {
+    if (w <= 0 || symtab[w].type != WINDOW) return;
+    auto *W = static_cast<windrec *>(symtab[w].val.ptr);
+    if (!W || getextent(w) == 0) return;
+    double xlo = grxmin, xhi = grxmax, ylo = grymin, yhi = grymax;
+    int cx0 = W->adjcodes[0], cx1 = W->adjcodes[1], cy0 = W->adjcodes[2], cy1 = W->adjcodes[3];
+    double mx0 = (cx0 & ADJMARGIN) ? .05 * (xhi - xlo) : 0;
+    double mx1 = (cx1 & ADJMARGIN) ? .05 * (xhi - xlo) : 0;
+    double my0 = (cy0 & ADJMARGIN) ? .05 * (yhi - ylo) : 0;
+    double my1 = (cy1 & ADJMARGIN) ? .05 * (yhi - ylo) : 0;
+    if ((cx0 | cx1) & ADJNICE) {
+        double a, b;
+        nicelimits(xlo, xhi, NICESCALE, a, b);
+        mx0 = (cx0 & ADJNICE) ? xlo - a : 0;
+        mx1 = (cx1 & ADJNICE) ? b - xhi : 0;
+    }
+    if ((cy0 | cy1) & ADJNICE) {
+        double a, b;
+        nicelimits(ylo, yhi, NICESCALE, a, b);
+        my0 = (cy0 & ADJNICE) ? ylo - a : 0;
+        my1 = (cy1 & ADJNICE) ? b - yhi : 0;
+    }
+    double rimage = (W->iymax - W->iymin) / (W->ixmax - W->ixmin);
+    double xspan = (xhi + mx1) - (xlo - mx0), yspan = (yhi + my1) - (ylo - my0);
+    double rdata = yspan / xspan;
+    if (rimage < rdata) {
+        double e = (rdata / rimage - 1) * xspan / 2;
+        if (cx0 > ADJMATCHABOVE) mx0 = e;
+        if (cx1 > ADJMATCHABOVE) mx1 = e;
+    } else if (rdata < rimage) {
+        double e = (rimage / rdata - 1) * yspan / 2;
+        if (cy0 > ADJMATCHABOVE) my0 = e;
+        if (cy1 > ADJMATCHABOVE) my1 = e;
+    }
+    double nx0 = W->wxmin, nx1 = W->wxmax, ny0 = W->wymin, ny1 = W->wymax;
+    if (xlo < xhi && (((cx0 & ADJEXPAND) && xlo <= nx0) || ((cx0 & ADJSHRINK) && xlo >= nx0))) nx0 = xlo - mx0;
+    if (((cx1 & ADJEXPAND) && xhi >= nx1) || ((cx1 & ADJSHRINK) && xhi <= nx1)) nx1 = xhi + mx1;
+    if (ylo < yhi && (((cy0 & ADJEXPAND) && ylo <= ny0) || ((cy0 & ADJSHRINK) && ylo >= ny0))) ny0 = ylo - my0;
+    if (((cy1 & ADJEXPAND) && yhi >= ny1) || ((cy1 & ADJSHRINK) && yhi <= ny1)) ny1 = yhi + my1;
+    // one limit following data beyond a fixed other would leave the axis
+    // without width, and every conversion against it would divide by zero
+    if (nx0 != nx1 && std::isfinite(nx0) && std::isfinite(nx1)) {
+        W->wxmin = nx0;
+        W->wxmax = nx1;
+    }
+    if (ny0 != ny1 && std::isfinite(ny0) && std::isfinite(ny1)) {
+        W->wymin = ny0;
+        W->wymax = ny1;
+    }
+}
+
+}  // namespace tavo

@@ -1,0 +1,134 @@
+// PLOT: the file's name (after the IN operand, or the first free numbered
+// name), the screen device closed, the plot device opened on the file, the
+// windows drawn by the same code as VIEW, the file closed and the screen
+// reopened; colours carried across the change of device as packed RGB.
+#include "graphs/views/plot.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "console/alerts.h"
+#include "core/memory.h"
+#include "core/output.h"
+#include "core/paths.h"
+#include "core/pending.h"
+#include "core/settings.h"
+#include "core/symtab.h"
+#include "graphs/colors.h"
+#include "graphs/views/graphs.h"
+#include "lang/process.h"
+#include "trazio/core/trazio.h"
+#include "trazio/devices/psdriver.h"
+
+namespace tavo {
+
+const char *plotdev = nullptr;  // set by plotop while a PLOT runs, cleared by plotdone
+
+namespace {
+
+std::string plotdevtext;  // the text plotdev points at
+int16_t fnum = 0;         // the number tried first for the next numbered plot file
+
+std::string settingtext(int16_t s) {
+    if (s > 0 && (symtab[s].type == STRING || symtab[s].type == TEMPSTRING) && symtab[s].val.ptr)
+        return static_cast<const char *>(symtab[s].val.ptr);
+    return "";
+}
+
+bool colourplot() { return plotdev && plotdevtext == "PSCL"; }
+
+bool readable(const std::string &path) {
+    std::FILE *f = std::fopen(path.c_str(), "r");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+// A path through buildfilename (FILEDIR and a default extension).
+std::string joined(const std::string &name, const char *ext) {
+    std::unique_ptr<char, decltype(&xfree)> p(buildfilename(name.c_str(), filedirstr, ext), &xfree);
+    return p.get();
+}
+
+}  // namespace
+
+void plotdone(int) {
+    if (!plotdev) return;
+    bool colour = colourplot();
+    if (colour) setRGBs();
+    trazio::DFINISH(0);
+    opsym = 0;
+    firstdispsw = 1;
+    plotdev = nullptr;
+    // a DISPLAY that names no screen leaves the system without graphics
+    // here: this runs in the recovery too, which must not fail
+    std::string d = displaysetting();
+    if (d.empty() || d == "MACD") {
+        maxcoloridx = getdisplay(d.c_str(), 0, 0);
+    } else {
+        nographics = 1;
+        maxcoloridx = 0;
+    }
+    if (colour) unsetRGBs();
+}
+
+void plotop() {
+    std::string dev = settingtext(plotdevidx);
+    const char *ext;
+    int16_t mono;
+    if (dev == "PSL") ext = "ps", mono = 1;
+    else if (dev == "PSCL") ext = "ps", mono = 0;
+    else if (dev == "LJ2L") ext = "lj", mono = 1;
+    else error("PLOT: illegal PLOTDEV value. Use PSL, PSCL, or LJ2L");
+    std::string path;
+    if (winidx != 0) {
+        std::string base = symtab[winidx].type == TEMPSTRING ? settingtext(winidx) : symtab[winidx].name;
+        path = joined(base, ext);
+        if (readable(path)) {
+            if (UIAlert("Plot", "file %s already exists.", '*', "keep existing file", 'R', "overwrite", 0, nullptr,
+                        path.c_str()) == 1)
+                return;
+            std::remove(path.c_str());
+        }
+    } else {
+        for (;;) {
+            path = joined("tavop" + std::to_string(fnum) + "." + ext, nullptr);
+            if (!readable(path)) break;
+            fnum = int16_t(fnum + 1);
+        }
+    }
+    plotdevtext = dev;
+    plotdev = plotdevtext.c_str();
+    monosw = mono;
+    if (colourplot()) setRGBs();
+    int16_t oldviewsw = viewsw;
+    trazio::DFINISH(0);
+    restorecolortable();
+    scrpatch = nullptr;
+    viewsw = 0;
+    trazio::DERROR(grerror);
+    int16_t maxc = 0;
+    if (!trazio::DINI(dev == "PSCL" ? "PSL" : dev.c_str(), &maxc, path.c_str(), 0, 0, 0, 0))
+        error("PLOT: the plot device %s could not be opened", dev.c_str());
+    maxcoloridx = maxc;
+    scrpatch = trazio::DSCREENPATCH(0, 0, 0, 0);
+    usedevicecolors();
+    if (colourplot()) unsetRGBs();
+    getJXcolors();
+    trazio::DFDIR(tavopath);
+    trazio::DGET(scrpatch, 1);
+    if (dev != "LJ2L") {
+        int16_t lw = symtabfind("PSLINEW");
+        if (lw > 0 && (symtab[lw].type == SCALAR || symtab[lw].type == CONSTANT))
+            trazio::sPSLINEWIDTH(symtab[lw].val.rval);
+    }
+    view(0);
+    ourprint("PLOT file is %s\n", path.c_str());
+    viewsw = 0;
+    plotdone(0);
+    viewsw = oldviewsw;
+    if (oldviewsw == 1) view(-1);
+}
+
+}  // namespace tavo

@@ -1,0 +1,233 @@
+// VIEW, UNVIEW and drawing one window: which windows are drawn, in order of
+// priority, onto the screen patch (or the plot device during PLOT); the
+// frame and image fills and boxes, the curves and the titles of a window.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "console/alerts.h"
+#include "core/output.h"
+#include "core/settings.h"
+#include "core/stacks.h"
+#include "core/symtab.h"
+#include "core/tokens.h"
+#include "graphs/records.h"
+#include "graphs/units.h"
+#include "graphs/views/graphs.h"
+#include "lang/instream.h"
+#include "lang/process.h"
+#include "trazio/core/trazio.h"
+
+namespace tavo {
+
+int16_t did3d = 0;  // cleared at the start of every pass
+int16_t wis3d = 0;  // set while a 3D window is drawn
+
+namespace {
+
+bool plotting() { return opsym == TPLOT; }
+
+// The SCREENCOLOR setting as a colour index (0 when it has no value).
+int16_t screencolor() {
+    int16_t s = symtabfind("SCREENCOLOR");
+    if (s <= 0 || (symtab[s].type != SCALAR && symtab[s].type != CONSTANT)) return 0;
+    double v = std::trunc(symtab[s].val.rval);
+    if (!(v >= -32768 && v <= 32767)) return 1;
+    int16_t c = int16_t(v);
+    return c > maxcoloridx ? 1 : c;
+}
+
+bool screendevice(const std::string &d) {
+    return d == "XDEV" || d == "DPS" || d == "RPS" || d == "MACD" || d == "MSWDEV";
+}
+
+// Fills a rectangle of the screen (in screen units) with colour c.
+void fillrect(double x0, double x1, double y0, double y1, int16_t c) {
+    if (!scrpatch) return;
+    double px = trazio::DVINXP(), py = trazio::DVINYP();
+    int x = int(px * x0 + .5), y = int(py * y0 + .5);
+    int w = int(px * (x1 - x0) + .5), h = int(py * (y1 - y0) + .5);
+    // a rectangle of no pixel, or beyond the screen, is no patch
+    if (x < 0) w += x, x = 0;
+    if (y < 0) h += y, y = 0;
+    if (x + w > scrpatch->width) w = scrpatch->width - x;
+    if (y + h > scrpatch->height) h = scrpatch->height - y;
+    if (w < 1 || h < 1) return;
+    trazio::patch *p = trazio::DPATCH(scrpatch, int16_t(x), int16_t(y), int16_t(w), int16_t(h), 0, nullptr);
+    if (monosw) c = 0;
+    else if (c > maxcoloridx) c = 1;
+    trazio::DERASE(p, c);
+    trazio::DKILLPATCH(p);
+}
+
+// The outline of the unit square in the view rectangle (x0..x1, y0..y1).
+void box(double x0, double x1, double y0, double y1, int16_t c) {
+    trazio::DVIEWR(x0, x1, y0, y1);
+    trazio::DWINDR(0, 1, 0, 1);
+    ourdcolor(c);
+    trazio::DMOVE(0, 0);
+    trazio::DDRAW(1, 0);
+    trazio::DDRAW(1, 1);
+    trazio::DDRAW(0, 1);
+    trazio::DDRAW(0, 0);
+}
+
+void drawcurve(const windrec *W, const curverec *c) {
+    if (c->blanked || !c->data) return;
+    bool clip = (c->wclipsw & 1) != 0;
+    if (c->kind == TDRAW && !clip) {
+        double sx = (W->wxmax - W->wxmin) / (W->ixmax - W->ixmin), ox = W->wxmin - W->ixmin * sx;
+        double sy = (W->wymax - W->wymin) / (W->iymax - W->iymin), oy = W->wymin - W->iymin * sy;
+        trazio::DVIEWR(W->fxmin, W->fxmax, W->fymin, W->fymax);
+        trazio::DWINDR(W->fxmin * sx + ox, W->fxmax * sx + ox, W->fymin * sy + oy, W->fymax * sy + oy);
+    } else if (c->kind == TDRAW) {
+        trazio::DVIEWR(W->ixmin, W->ixmax, W->iymin, W->iymax);
+        trazio::DWINDR(W->wxmin, W->wxmax, W->wymin, W->wymax);
+    } else if (!clip) {
+        trazio::DVIEWR(W->fxmin, W->fxmax, W->fymin, W->fymax);
+        trazio::DWINDR(W->fxmin, W->fxmax, W->fymin, W->fymax);
+    } else {
+        trazio::DVIEWR(W->ixmin, W->ixmax, W->iymin, W->iymax);
+        trazio::DWINDR(W->ixmin, W->ixmax, W->iymin, W->iymax);
+    }
+    drawlines(c->data, c->linetype, W, c);
+    drawpoints(c->data, c->pointtype, W, c);
+    curvenumbers(W, c);
+}
+
+void drawtitle(const windrec *W, const titlerec *t) {
+    if (t->blanked || !t->text || !*t->text) return;
+    trazio::DVIEWR(W->fxmin, W->fxmax, W->fymin, W->fymax);
+    trazio::DWINDR(W->fxmin, W->fxmax, W->fymin, W->fymax);
+    double size = convertlength(t->size, t->sizeunits, W);
+    double x = t->x, y = t->y;
+    convertpoint(x, y, W, t->atunits, 0);
+    if (!(x >= W->fxmin && x <= W->fxmax && y >= W->fymin && y <= W->fymax)) return;
+    double L = (W->fxmax - W->fxmin) + (W->fymax - W->fymin);
+    double f = t->shift;
+    if (f < 0) {
+        f = -f;
+        L = -L;
+    }
+    double a = t->angle * 6.28318530717959 / 360;
+    double c = std::cos(a), s = std::sin(a);
+    double x0 = x, y0 = y, x1 = x + L * c, y1 = y + L * s;
+    trazio::DCLIP(&x0, &y0, &x1, &y1);
+    if (L < 0) {
+        f = 1 - f;
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    double len = std::hypot(x1 - x0, y1 - y0);
+    double m[7];
+    trazio::DFONT(t->font);
+    trazio::DENQTEXT(m, t->text, t->font);
+    double w = (m[1] + m[3] + m[2]) * size;
+    double h = m[4] + m[5];
+    trazio::DMOVE(x0 + (len - w) * f * c, y0 + (len - w) * f * s);
+    double along = -(t->hcenter + 1) * w / 2, across = (t->vcenter + 1) * h * size / 2;
+    trazio::DVRMOVE(along * c + across * s, along * s - across * c);
+    Xstring(t->text, t->font, size, t->color, t->angle, std::strchr(t->text, '\'') != nullptr);
+}
+
+}  // namespace
+
+void drawfandi(const windrec *W) {
+    if (W->framefill != -2 && !plotting()) fillrect(W->fxmin, W->fxmax, W->fymin, W->fymax, W->framefill);
+    if (W->imagefill != -2 && !plotting()) fillrect(W->ixmin, W->ixmax, W->iymin, W->iymax, W->imagefill);
+    if (W->imagebox) box(W->ixmin, W->ixmax, W->iymin, W->iymax, W->imageboxcolor);
+    if (W->framebox) box(W->fxmin, W->fxmax, W->fymin, W->fymax, W->frameboxcolor);
+}
+
+// Whether a window's limits, frame and image have width and height: a
+// window read from a file may lack them, and nothing of it could be placed.
+static bool drawable(const windrec *W) {
+    auto spans = [](double a, double b) { return std::isfinite(a) && std::isfinite(b) && a != b; };
+    return spans(W->wxmin, W->wxmax) && spans(W->wymin, W->wymax) && spans(W->fxmin, W->fxmax) &&
+           spans(W->fymin, W->fymax) && spans(W->ixmin, W->ixmax) && spans(W->iymin, W->iymax);
+}
+
+void viewwind(int16_t w) {
+    const auto *W = static_cast<const windrec *>(symtab[w].val.ptr);
+    if (W->blanked || !drawable(W)) return;
+    drawfandi(W);
+    if (W->w3d) {
+        // 3D windows are drawn by the 3D graphs, which this build lacks
+        did3d = 1;
+        return;
+    }
+    for (int16_t m : ringmembersof(w)) {
+        const symentry &e = symtab[m];
+        if (e.type == TITLE) drawtitle(W, static_cast<const titlerec *>(e.val.ptr));
+        else if (e.type == CURVE) drawcurve(W, static_cast<const curverec *>(e.val.ptr));
+    }
+    trazio::DIDENT();
+}
+
+int16_t getbottomwind(int16_t s) {
+    int16_t best = int16_t(s + 1);
+    double low = MAXPOSV;
+    for (int16_t i = int16_t(s + 1); i <= polindex; ++i) {
+        double p = static_cast<const windrec *>(symtab[polstack[i]].val.ptr)->priority;
+        if (p < low) {
+            low = p;
+            best = i;
+        }
+    }
+    int16_t w = polstack[best];
+    for (int16_t i = best; i < polindex; ++i) polstack[i] = polstack[i + 1];
+    --polindex;
+    return w;
+}
+
+void view(int16_t mode) {
+    if (nographics > 0) {
+        if (nographics == 2) return;
+        nographics = 2;
+        if (!cinstream) error("Graphics not available.");
+        if (UIAlert("VIEW", "Graphics not available. Continue do-file?", '*', "YES", 'N', "NO", 0, nullptr) == 1)
+            return;
+        error(nullptr);
+    }
+    if (!viewsw && mode < 0) return;
+    bool screen = false;
+    if (!plotting()) {
+        std::string d = displaysetting();
+        const trazio::devdesc *mac = trazio::DENQD("MACD");
+        monosw = ((d == "MACD" && mac && mac->slots < 8) || d == "EGAM" || d == "VGAM") ? 1 : 0;
+        screen = screendevice(d);
+        if (mode == -1 && filep != stdin && screen) return;
+        if (viewsw) {
+            trazio::DERASE(scrpatch, 0);
+            viewsw = 0;
+        }
+    }
+    int16_t s = mode == 0 ? -1 : polindex;
+    if (polindex < 0 || mode == -2 || mode == -1) {
+        for (int k = 1; k < SYMTABSIZE; ++k)
+            if (symtab[k].type == WINDOW && !isdeleted(int16_t(k))) pushoperand(int16_t(k));
+    }
+    if (s == polindex) {
+        // a redraw after a change says nothing: only VIEW and PLOT report
+        if (mode >= 0) ourprint("There are no TAVO windows to view or plot\n");
+        if (!screen) return;
+    } else {
+        for (int16_t i = int16_t(s + 1); i <= polindex; ++i)
+            if (polstack[i] <= 0 || symtab[polstack[i]].type != WINDOW) error("only windows may be VIEWed\n");
+    }
+    trazio::DGET(scrpatch, 1);
+    viewsw = 1;
+    trazio::DFLUSHJX();
+    if (!plotting() && screencolor() != 0) trazio::DERASE(scrpatch, screencolor());
+    did3d = 0;
+    while (polindex > s) viewwind(getbottomwind(s));
+    trazio::DFLUSHJX();
+}
+
+void unview(int16_t mode) {
+    if (!viewsw) return;
+    trazio::DGET(scrpatch, mode);
+    viewsw = 0;
+}
+
+}  // namespace tavo

@@ -1,0 +1,1 @@
+"graph objects typed at the terminal: curves, axes, titles and windows, their listings and messages"

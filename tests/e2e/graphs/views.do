@@ -1,0 +1,1 @@
+"VIEW, UNVIEW, PLOT and WREAD typed at the terminal"

@@ -1,0 +1,290 @@
+// Drawing windows through the recording device: line types and separated
+// curves, markers, clipping to the image or the frame, priorities, blanking,
+// titles and their escapes, and the colour gate.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "core/symtab.h"
+#include "graphs/records.h"
+#include "graphs/views/graphs.h"
+#include "testenv.h"
+#include "trazio/core/trazio.h"
+#include "trazio/devices/recorder.h"
+
+using namespace tavo;
+
+namespace {
+
+struct segment {
+    double x1, y1, x2, y2;
+};
+
+// The recorded draw calls since the last clear.
+std::vector<segment> draws() {
+    std::vector<segment> out;
+    std::istringstream in(trazio::recorded());
+    std::string word;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream l(line);
+        segment s;
+        if (l >> word && word == "draw" && l >> s.x1 >> s.y1 >> s.x2 >> s.y2) out.push_back(s);
+    }
+    return out;
+}
+
+struct box {
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    void add(double x, double y) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+};
+box extent(const std::vector<segment> &v) {
+    box b;
+    for (const segment &s : v) {
+        b.add(s.x1, s.y1);
+        b.add(s.x2, s.y2);
+    }
+    return b;
+}
+
+// A workspace with the screen opened on the recording device, 720 by 540
+// pixels (10 by 7.5 inches at 72 per inch).
+class Drawing : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        tavotest::workspace();
+        tavotest::feedstdin("");
+        trazio::recorderinstall(19);
+        sxinches = 10;
+        syinches = 7.5;
+        sxpixels = sypixels = 0;
+        maxcoloridx = getdisplay("MACD", 0, 0);
+        ASSERT_GT(maxcoloridx, 0);
+    }
+    void TearDown() override {
+        trazio::DFINISH(0);
+        trazio::recorderremove(19);
+    }
+    // Runs the statements, then draws every window (as VIEW does) with a
+    // fresh recording; returns what the statements printed.
+    std::string drawn(const std::string &statements) {
+        std::string out = tavotest::run(statements);
+        trazio::recorderclear();
+        out += tavotest::run("VIEW");
+        return out;
+    }
+    // The pixel of a screen-unit point (720 pixels to the screen unit).
+    static double px(double v) { return v * 720; }
+};
+
+// Line type 5 joins points 1-2 and 3-4; the fifth is only moved to. The
+// points land where the world limits map them onto the image.
+TEST_F(Drawing, DisjointSegments) {
+    drawn("LIMITS 0 TO 10, 0 TO 10\rIMAGEBOX 0\rDRAW LIST(1, 2, 3, 4, 5) &' LIST(1, 2, 3, 4, 5) LINETYPE 5");
+    std::vector<segment> d = draws();
+    ASSERT_EQ(d.size(), 2u) << trazio::recorded();
+    // world 1 is .125 + .1 * .75 of the screen's width; y by the height .75
+    EXPECT_NEAR(d[0].x1, px(.2), 1.5);
+    EXPECT_NEAR(d[0].y1, px(.09375 + .1 * .5625), 1.5);
+    EXPECT_NEAR(d[1].x2, px(.125 + .4 * .75), 1.5);
+}
+
+// Type 7: the separator rows (x = 999) start sub-curves; the first (v = 1)
+// is plain, one segment; the second dashed along its line, in many pieces.
+TEST_F(Drawing, SeparatedSubcurves) {
+    drawn("LIMITS 0 TO 1, 0 TO 1\rIMAGEBOX 0\r"
+          "DRAW LIST(999, 0, 1, 999, 0, 1) &' LIST(1, 0, 1, 2, 1, 0) LINETYPE 7");
+    std::vector<segment> d = draws();
+    ASSERT_GT(d.size(), 3u);
+    // the plain diagonal from (0, 0) to (1, 1) of the image
+    EXPECT_NEAR(d[0].x1, px(.125), 1.5);
+    EXPECT_NEAR(d[0].y2, px(.65625), 1.5);
+    // every dash of the second lies on the other diagonal of the image
+    // (540 by 405 pixels): .75 x + y is constant
+    double sum = .75 * px(.125) + px(.65625);
+    for (size_t k = 1; k < d.size(); ++k) {
+        EXPECT_NEAR(.75 * d[k].x1 + d[k].y1, sum, 2.5);
+        EXPECT_NEAR(.75 * d[k].x2 + d[k].y2, sum, 2.5);
+    }
+}
+
+// A separator row followed by another draws nothing; nor does one row.
+TEST_F(Drawing, EmptySubcurveAndSinglePoint) {
+    drawn("IMAGEBOX 0\rDRAW LIST(9, 9, 1, 2) &' LIST(1, 1, 0, 1) LINETYPE 6\rDRAW LIST(5) &' LIST(5)");
+    EXPECT_EQ(draws().size(), 1u) << trazio::recorded();
+}
+
+// Marker 1065 is the letter A centred on its point; markers keep their
+// screen size whatever the world limits.
+TEST_F(Drawing, CharacterMarkerCentredAndSized) {
+    drawn("LIMITS 0 TO 10, 0 TO 10\rIMAGEBOX 0\rDRAW LIST(5) &' LIST(5) LINETYPE 0 PTTYPE \"A\" PTSIZE .05 FRACT");
+    box a = extent(draws());
+    ASSERT_LT(a.x0, a.x1);
+    double cx = px(.5), cy = px(.375);
+    EXPECT_NEAR((a.x0 + a.x1) / 2, cx, 3);
+    EXPECT_NEAR((a.y0 + a.y1) / 2, cy, 3);
+    drawn("LIMITS 4.999 TO 5.001, -995 TO 1005");
+    box b = extent(draws());
+    EXPECT_NEAR(b.x1 - b.x0, a.x1 - a.x0, 1);
+    EXPECT_NEAR(b.y1 - b.y0, a.y1 - a.y0, 1);
+}
+
+// Point type 1000, 32 and -3 are refused when drawn; a bad line type too.
+TEST_F(Drawing, InvalidTypes) {
+    tavotest::run("DRAW LIST(1, 2)");
+    for (const char *clause : {"PTTYPE 1000", "PTTYPE 32", "PTTYPE -3"}) {
+        SCOPED_TRACE(clause);
+        std::string out = tavotest::run(std::string("DRAW C0 ") + clause + "\rVIEW");
+        EXPECT_NE(out.find("##Error: invalid pointtype"), std::string::npos) << out;
+    }
+    std::string out = tavotest::run("DRAW C0 PTTYPE 0 LINETYPE 13\rVIEW");
+    EXPECT_NE(out.find("##Error: invalid linetype"), std::string::npos) << out;
+}
+
+// Every marker 1 to 31 draws within a few sizes of its point and leaves
+// the transform as it found it.
+TEST_F(Drawing, EveryMarker) {
+    for (int t = 1; t <= 31; ++t) {
+        SCOPED_TRACE(t);
+        drawn("DELETE W\rLIMITS 0 TO 10, 0 TO 10\rIMAGEBOX 0\r"
+              "DRAW LIST(4, 5, 6) &' LIST(5, 5, 6) LINETYPE 0 PTSIZE .04 PTTYPE " + std::to_string(t));
+        std::string rec = trazio::recorded();
+        EXPECT_TRUE(rec.find("draw") != std::string::npos || rec.find("dot") != std::string::npos) << rec;
+        box b = extent(draws());
+        if (!draws().empty() && t < 23) {
+            EXPECT_GT(b.x0, px(.125) - 30);
+            EXPECT_LT(b.x1, px(.875) + 30);
+        }
+        EXPECT_EQ(trazio::transformswJx == 1, false);
+    }
+}
+
+// Dots to an edge with a size of 0 draw nothing (and end).
+TEST_F(Drawing, EdgeDotsOfSizeZero) {
+    drawn("IMAGEBOX 0\rDRAW LIST(5) &' LIST(5) LINETYPE 0 PTTYPE 27 PTSIZE 0");
+    EXPECT_EQ(trazio::recorded().find("dot "), std::string::npos);
+    drawn("DRAW C0 PTSIZE .1");
+    EXPECT_NE(trazio::recorded().find("dot "), std::string::npos);
+}
+
+// The horizontal log ticks of type 20 stay on their point's vertical when
+// the next point lies to the right: every sub-tick starts at the point's x.
+TEST_F(Drawing, LogTicksStayOnTheirPoint) {
+    drawn("LIMITS 0 TO 10, 0 TO 10\rIMAGEBOX 0\rDRAW LIST(2, 4) &' LIST(2, 4) LINETYPE 0 PTTYPE 20 PTSIZE .02");
+    std::vector<segment> d = draws();
+    ASSERT_EQ(d.size(), 10u);  // the tick and 8 sub-ticks of the first point, the tick of the last
+    for (size_t k = 0; k < 9; ++k) EXPECT_NEAR(d[k].x1, d[0].x1, 1) << k;
+}
+
+// Without the clip bit a DRAW curve runs on to the frame's edge; with it
+// it stops at the image.
+TEST_F(Drawing, ClipToImageOrFrame) {
+    drawn("LIMITS 0 TO 10, 0 TO 10\rIMAGEBOX 0\rDRAW LIST(5, 50) &' LIST(5, 5) CLIP 0");
+    box frame = extent(draws());
+    EXPECT_NEAR(frame.x1, px(1), 2);
+    drawn("DRAW C0 CLIP 1");
+    box image = extent(draws());
+    EXPECT_NEAR(image.x1, px(.875), 2);
+}
+
+// Windows are drawn in increasing priority, whatever their order.
+TEST_F(Drawing, Priorities) {
+    tavotest::run("FRAME 0 TO .5, 0 TO .5 PRIORITY 5 IN W2\rFRAME .5 TO 1, .5 TO 1 PRIORITY 3 IN W1");
+    trazio::recorderclear();
+    tavotest::run("VIEW W2, W1");
+    std::vector<segment> d = draws();
+    ASSERT_EQ(d.size(), 8u);
+    EXPECT_GT(d[0].x1, px(.5));  // W1's image box first
+    EXPECT_LT(d[4].x1, px(.5));
+}
+
+// A blanked window draws nothing, not even its boxes; UNBLANK of one
+// curve of it shows only that curve once the window is shown again.
+TEST_F(Drawing, Blanking) {
+    drawn("DRAW LIST(1, 2)\rTITLE \"t\"\rFRAMEBOX\rBLANK W");
+    EXPECT_TRUE(draws().empty()) << trazio::recorded();
+    drawn("UNBLANK W\rBLANK T1\rIMAGEBOX 0\rFRAMEBOX 0");
+    EXPECT_EQ(draws().size(), 1u);
+}
+
+// A title outside its frame is not drawn; the escape '2U raises what
+// follows by two text heights.
+TEST_F(Drawing, Titles) {
+    drawn("IMAGEBOX 0\rTITLE \"xy\" AT (2, .5) SIZE .05");
+    EXPECT_TRUE(draws().empty());
+    drawn("TITLE T0 AT (.2, .5)");
+    box plain = extent(draws());
+    ASSERT_LT(plain.y0, plain.y1);
+    drawn("TITLE T0 = \"x'2Uy\"");
+    box raised = extent(draws());
+    double height = .05 * 720;  // FFRACT of the whole screen's width
+    EXPECT_NEAR(raised.y1 - plain.y1, 2 * height, 2);
+    // 3I repeats the next character: four dashes are four times one
+    drawn("TITLE T0 = \"-\"");
+    box one = extent(draws());
+    drawn("TITLE T0 = \"'3I-\"");
+    std::vector<segment> four = draws();
+    EXPECT_GE(four.size(), 4u);
+    EXPECT_GT(extent(four).x1 - extent(four).x0, 3 * (one.x1 - one.x0));
+    // escapes before anything was drawn, and bare letters, do nothing harmful
+    std::string out = tavotest::run("TITLE T0 = \"'X'B'F'S'T'O'Rz'\"\rVIEW");
+    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+}
+
+// Each allocation of the library failing in turn while a window is first
+// drawn: the VIEW ends with the library's message or draws; nothing is left
+// dangling (the sanitizers watch), and the display opened again draws the
+// whole window.
+TEST_F(Drawing, FailedAllocationsLeaveTheLibraryWhole) {
+    tavotest::run("DRAW LIST(1, 3, 2) PTTYPE \"A\" LINETYPE 3 LABEL LIST(1, 2, 3)\r"
+                  "TITLE \"x'2Uy'.5S'3I-\" AT (.2, .8) SIZE .06\rFRAMEBOX");
+    trazio::recorderclear();
+    tavotest::run("VIEW");
+    size_t whole = draws().size();
+    ASSERT_GT(whole, 20u);
+    bool drew = false;
+    for (int64_t n = 1; n < 400 && !drew; ++n) {
+        SCOPED_TRACE(n);
+        // a fresh library, whose work buffers grow in this VIEW
+        maxcoloridx = getdisplay("MACD", 0, 0);
+        trazio::jxfailallocJx = n;
+        std::string out = tavotest::run("VIEW");
+        drew = trazio::jxfailallocJx > 0;  // the count was not reached: nothing failed
+        trazio::jxfailallocJx = 0;
+        if (!drew) {
+            EXPECT_NE(out.find("out of available memory"), std::string::npos) << out;
+        }
+        // the display opened again draws the whole window
+        maxcoloridx = getdisplay("MACD", 0, 0);
+        trazio::recorderclear();
+        out = tavotest::run("VIEW");
+        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+        EXPECT_EQ(draws().size(), whole);
+    }
+    EXPECT_TRUE(drew);
+}
+
+// The colour gate: monochrome draws everything but 0 and -2 as 1, and an
+// index beyond the device's is 1.
+TEST_F(Drawing, ColourGate) {
+    struct gatecase {
+        int16_t mono, in, out;
+    };
+    for (gatecase g : {gatecase{1, 0, 0}, gatecase{1, 15, 1}, gatecase{1, 3000, 1}, gatecase{0, 15, 15},
+                       gatecase{0, 5000, 1}}) {
+        SCOPED_TRACE(g.in);
+        monosw = g.mono;
+        ourdcolor(g.in);
+        EXPECT_EQ(trazio::currentcolorJx, g.out);
+    }
+    monosw = 0;
+}
+
+}  // namespace

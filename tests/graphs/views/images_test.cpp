@@ -1,0 +1,251 @@
+// Pictures against golden images: VIEW on the headless screen's raster and
+// PLOT's EPS as Ghostscript renders it, each compared with a small image
+// under tests/graphs/views/data within a few pixels. UPDATE=1 rewrites the
+// golden images (look at them before accepting them).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "core/symtab.h"
+#include "graphs/views/graphs.h"
+#include "testenv.h"
+#include "trazio/core/trazio.h"
+#include "trazio/devices/platform.h"
+#include "xvfb.h"
+
+using namespace tavo;
+
+namespace {
+
+// An RGB image, rows from the top down.
+struct image {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgb;
+};
+
+// The next number of a PPM header, past blanks and comments.
+bool headernumber(std::istream &in, int *v) {
+    for (;;) {
+        int c = in.peek();
+        if (c == '#') {
+            std::string comment;
+            std::getline(in, comment);
+        } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+            in.get();
+        } else {
+            return bool(in >> *v);
+        }
+    }
+}
+
+bool readppm(const std::string &path, image *img) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxval = 0;
+    if (!(in >> magic) || magic != "P6") return false;
+    if (!headernumber(in, &img->w) || !headernumber(in, &img->h) || !headernumber(in, &maxval) || maxval != 255)
+        return false;
+    in.get();
+    img->rgb.resize(size_t(img->w) * img->h * 3);
+    return bool(in.read(reinterpret_cast<char *>(img->rgb.data()), std::streamsize(img->rgb.size())));
+}
+
+void writeppm(const std::string &path, const image &img) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << img.w << " " << img.h << "\n255\n";
+    out.write(reinterpret_cast<const char *>(img.rgb.data()), std::streamsize(img.rgb.size()));
+}
+
+bool updating() { return std::getenv("UPDATE") && std::string(std::getenv("UPDATE")) == "1"; }
+
+std::string golden(const std::string &name) { return std::string(TAVO_SOURCEDIR) + "tests/graphs/views/data/" + name; }
+
+// Whether pixel i of a is within a few levels of some pixel of b in the
+// 3-by-3 neighbourhood of the same place.
+bool nearby(const image &a, const image &b, int x, int y) {
+    const uint8_t *p = &a.rgb[(size_t(y) * a.w + x) * 3];
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            int u = x + dx, v = y + dy;
+            if (u < 0 || v < 0 || u >= b.w || v >= b.h) continue;
+            const uint8_t *q = &b.rgb[(size_t(v) * b.w + u) * 3];
+            if (std::abs(p[0] - q[0]) <= 48 && std::abs(p[1] - q[1]) <= 48 && std::abs(p[2] - q[2]) <= 48) return true;
+        }
+    return false;
+}
+
+// Compares got with the golden image of name (writing it when updating):
+// at most `allowed` pixels of either may lack a match a pixel away in the
+// other; the golden image must show some drawing.
+void expectlike(const image &got, const std::string &name, int allowed) {
+    std::string path = golden(name);
+    if (updating()) writeppm(path, got);
+    image want;
+    ASSERT_TRUE(readppm(path, &want)) << path;
+    ASSERT_EQ(got.w, want.w);
+    ASSERT_EQ(got.h, want.h);
+    int differ = 0, inked = 0;
+    for (int y = 0; y < got.h; ++y)
+        for (int x = 0; x < got.w; ++x) {
+            differ += !nearby(got, want, x, y) || !nearby(want, got, x, y);
+            const uint8_t *q = &want.rgb[(size_t(y) * want.w + x) * 3];
+            inked += q[0] != want.rgb[0] || q[1] != want.rgb[1] || q[2] != want.rgb[2];
+        }
+    EXPECT_GT(inked, 100) << name << " shows nothing";
+    EXPECT_LE(differ, allowed) << "pixels differing from " << path;
+}
+
+// The headless screen's raster.
+image screenraster() {
+    image img;
+    const uint32_t *r = trazio::pfraster(&img.w, &img.h);
+    if (!r) return img;
+    img.rgb.resize(size_t(img.w) * img.h * 3);
+    for (size_t i = 0; i < size_t(img.w) * img.h; ++i) {
+        img.rgb[3 * i] = uint8_t(r[i] >> 16);
+        img.rgb[3 * i + 1] = uint8_t(r[i] >> 8);
+        img.rgb[3 * i + 2] = uint8_t(r[i]);
+    }
+    return img;
+}
+
+// The statements of each picture: windows, curves of every kind, axes with
+// numbers, titles with escapes, fills, boxes and priorities.
+struct picture {
+    const char *name;
+    const char *statements;
+};
+const picture pictures[] = {
+    {"curve",
+     "Y = LIST(2, 5, 8.6)\rDRAW Y PTTYPE 4 PTSIZE .03\r"
+     "XAXIS = LIST(1, 3) &' LIST(2, 2) LINETYPE 1 PTTYPE 19 PTSIZE .02 LABEL LIST(1, 3) PLACE (0, 1) WORLD\r"
+     "YAXIS = LIST(1, 1) &' LIST(2, 9) PTTYPE 20 PTSIZE .02 LABEL LIST(2, 9) PLACE (RIGHT, 0) WORLD\r"
+     "TITLE TOP = \"Data\" SIZE .05 PLACE (0, 0) COLOR RED\r"
+     "TITLE LEFT = \"y\" SIZE .04"},
+    {"types",
+     "LIMITS 0 TO 10, 0 TO 10\r"
+     "DRAW C1 = LIST(1, 9) &' LIST(9, 9) LINETYPE 2 COLOR RED\r"
+     "DRAW C2 = LIST(1, 9) &' LIST(8, 8) LINETYPE 3 COLOR GREEN\r"
+     "DRAW C3 = LIST(1, 9) &' LIST(7, 7) LINETYPE 4 COLOR BLUE\r"
+     "DRAW C4 = LIST(1, 9) &' LIST(6, 6) LINETYPE 8 COLOR YELLOW\r"
+     "DRAW C5 = LIST(999, 1, 9, 999, 1, 9) &' LIST(1, 5, 5, 2, 4, 4) LINETYPE 7 COLOR AQUA\r"
+     "DRAW C6 = LIST(999, 1, 3, 5, 7, 9) &' LIST(1, 1, 3, 1, 3, 1) LINETYPE 11\r"
+     "DRAW C7 = (1:9) &' LIST(0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5) LINETYPE 0 PTTYPE 13 PTSIZE .02 COLOR VIOLET\r"
+     "DRAW C8 = (2:8:2) &' LIST(3.5, 3.5, 3.5, 3.5) LINETYPE 0 PTTYPE 5 PTSIZE .04\r"
+     "DRAW C9 = (2:8:2) &' LIST(2.5, 2.5, 2.5, 2.5) LINETYPE 0 PTTYPE 18 PTSIZE LIST(.5, .3, .1) COLOR ORANGE"},
+    {"windows",
+     "FRAME 0 TO .5, 0 TO 1 PRIORITY 2 COLOR GREY IN W1\rIMAGE .2 TO .8, .2 TO .8 COLOR WHITE IN W1\r"
+     "DRAW LIST(1, 4, 2, 8) IN W1 COLOR BLUE\rFRAMEBOX COLOR RED IN W1\r"
+     "FRAME .4 TO 1, .5 TO 1 PRIORITY 3 COLOR AQUA IN W2\rDRAW LIST(5, 3, 4) IN W2\rIMAGEBOX 0 IN W2\r"
+     "TITLE \"over\" AT (.5, .5) SIZE .1 IN W2\r"
+     "FRAME .6 TO 1, 0 TO .4 PRIORITY 1 IN W3\rXAXIS IN W3\rBLANK W3"},
+    {"titles",
+     "IMAGEBOX 0\rTITLE \"x'1Uy'1Dz\" AT (.1, .7) SIZE .08\r"
+     "TITLE \"H'.7S2'RO\" AT (.5, .7) SIZE .08\r"
+     "TITLE \"c'X| and '3I-\" AT (.1, .5) SIZE .08\r"
+     "TITLE \"'Zunder'Z plain\" AT (.1, .25) SIZE .08 ANGLE 10 COLOR GREEN"},
+};
+
+class Images : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("TAVO_GRAPHICS", "headless", 1);
+        tavotest::workspace();
+        tavotest::feedstdin("");
+        viewsw = 0;
+        sxinches = 2.5;
+        syinches = 1.875;
+        sxpixels = sypixels = 0;
+        maxcoloridx = getdisplay("MACD", 0, 0);
+        ASSERT_GT(maxcoloridx, 0);
+        // the first opening takes the window layer's own size: choose ours
+        resizescreeninches(2.5, 1.875);
+    }
+    void TearDown() override { trazio::DFINISH(0); }
+};
+
+TEST_F(Images, ViewOnTheHeadlessScreen) {
+    for (const picture &p : pictures) {
+        SCOPED_TRACE(p.name);
+        tavotest::workspace();
+        tavotest::feedstdin("");
+        resizescreeninches(2.5, 1.875);
+        std::string out = tavotest::run(std::string(p.statements) + "\rVIEW");
+        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+        image got = screenraster();
+        ASSERT_EQ(got.w, 180);
+        ASSERT_EQ(got.h, 135);
+        expectlike(got, std::string("view-") + p.name + ".ppm", 12);
+    }
+}
+
+// Under a virtual X server the graphics window shows what the headless
+// screen shows: the picture read back from the window against the same
+// golden image.
+TEST(ImagesX11, ViewInTheX11Window) {
+    std::string why;
+    if (!tavotest::startxvfb(&why)) GTEST_SKIP() << why;
+    trazio::pfclose();
+    unsetenv("TAVO_GRAPHICS");
+    tavotest::workspace();
+    tavotest::feedstdin("");
+    viewsw = 0;
+    sxinches = 2.5, syinches = 1.875, sxpixels = sypixels = 0;
+    maxcoloridx = getdisplay("MACD", 0, 0);
+    ASSERT_GT(maxcoloridx, 0);
+    ASSERT_EQ(trazio::pfbackend(), trazio::PFX11);
+    resizescreeninches(2.5, 1.875);
+    std::string out = tavotest::run(std::string(pictures[0].statements) + "\rVIEW");
+    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+    image shown;
+    const uint32_t *r = trazio::pfraster(&shown.w, &shown.h);
+    ASSERT_NE(r, nullptr);
+    std::vector<uint32_t> shot(size_t(shown.w) * shown.h);
+    ASSERT_TRUE(trazio::pfgrab(shot.data()));
+    shown.rgb.resize(shot.size() * 3);
+    for (size_t i = 0; i < shot.size(); ++i) {
+        shown.rgb[3 * i] = uint8_t(shot[i] >> 16);
+        shown.rgb[3 * i + 1] = uint8_t(shot[i] >> 8);
+        shown.rgb[3 * i + 2] = uint8_t(shot[i]);
+    }
+    if (!updating()) expectlike(shown, "view-curve.ppm", 12);
+    trazio::DFINISH(1);
+    trazio::pfclose();
+    tavotest::stopxvfb();
+}
+
+bool have(const char *program) {
+    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST_F(Images, PlotRenderedByGhostscript) {
+    if (!have("gs")) GTEST_SKIP() << "Ghostscript is not installed: EPS files are not rendered here";
+    char tmpl[] = "/tmp/tavoepsXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    for (const picture &p : pictures) {
+        SCOPED_TRACE(p.name);
+        tavotest::workspace();
+        tavotest::feedstdin("");
+        resizescreeninches(2.5, 1.875);
+        std::string eps = dir + "/" + p.name + ".eps";
+        std::string out = tavotest::run(std::string(p.statements) + "\rPLOTDEV = \"PSCL\"\rPLOT IN \"" + eps + "\"");
+        EXPECT_NE(out.find("PLOT file is " + eps), std::string::npos) << out;
+        std::string ppm = dir + "/" + p.name + ".ppm";
+        int st = std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r14 -sOutputFile=" + ppm + " " + eps +
+                              " >/dev/null 2>&1")
+                                 .c_str());
+        ASSERT_EQ(st, 0);
+        image got;
+        ASSERT_TRUE(readppm(ppm, &got));
+        expectlike(got, std::string("plot-") + p.name + ".ppm", 12);
+    }
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+}
+
+}  // namespace
