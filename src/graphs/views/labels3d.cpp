@@ -98,18 +98,28 @@ void DTEXT3(const char *text, const double P[3], const double D[3], const double
     text3at(text, at, M);
 }
 
+// A line of numbers along axis a from lo to hi at coordinate ao of the other
+// axis o and at of the third, written on side s: its ends A and B, baseline
+// D and up direction T (towards the far side along o).
+struct numberline {
+    double A[3], B[3], D[3] = {0, 0, 0}, T[3] = {0, 0, 0};
+    numberline(const double hi[3], const double lo[3], const double d[3], int a, int o, int s, double ao, double at) {
+        int t = 3 - a - o;
+        A[a] = lo[a];
+        B[a] = hi[a];
+        A[o] = B[o] = ao;
+        A[t] = B[t] = at;
+        D[a] = s * sg(d[a]);
+        T[o] = -sg(d[o]);
+    }
+};
+
 // Numbers (and tics) of axis a along the line through the axes origin,
 // moved towards the eye along the other axis o.
 void labelaxes(const w3drec *v, const double hi[3], const double lo[3], const double o3[3], const double eps[3],
                const double d[3], int a, int o, int s) {
-    int t = 3 - a - o;
-    double A[3], B[3], D[3] = {0, 0, 0}, T[3] = {0, 0, 0};
-    A[a] = lo[a];
-    B[a] = hi[a];
-    A[o] = B[o] = o3[o] + sg(d[o]) * eps[o];
-    A[t] = B[t] = o3[t];
-    D[a] = s * sg(d[a]);
-    T[o] = -sg(d[o]);
+    numberline L(hi, lo, d, a, o, s, o3[o] + sg(d[o]) * eps[o], o3[3 - a - o]);
+    double *A = L.A, *B = L.B, *D = L.D, *T = L.T;
     ourdcolor(v->axesnumcolor);
     labelaxis3d(A, B, D, T, v->axisrangemin[a], v->axisrangemax[a], v->ntics);
     if (v->switches & W3TICS) {
@@ -136,14 +146,8 @@ void axesnum(const w3drec *v) {
 
 void labelbox(const w3drec *v, const double hi[3], const double lo[3], const double far[3], const double near[3],
               const double d[3], int a, int o, int s) {
-    int t = 3 - a - o;
-    double A[3], B[3], D[3] = {0, 0, 0}, T[3] = {0, 0, 0};
-    A[a] = lo[a];
-    B[a] = hi[a];
-    A[o] = B[o] = near[o] + 0.1 * d[o];
-    A[t] = B[t] = far[t];
-    D[a] = s * sg(d[a]);
-    T[o] = -sg(d[o]);
+    numberline L(hi, lo, d, a, o, s, near[o] + 0.1 * d[o], far[3 - a - o]);
+    double *A = L.A, *B = L.B, *D = L.D, *T = L.T;
     ourdcolor(v->boxnumcolor);
     if (v->switches & W3BOXNUM) labelaxis3d(A, B, D, T, v->boxnummin[a], v->boxnummax[a], v->nboxnum);
     if ((v->switches & W3BOXTITLE) && v->axistitle[a]) {
