@@ -532,7 +532,9 @@ void cmd3d(const char *text) {
         try {
             c.prepare();
             c.skipblanks();
-            if (interactive && c.pos == 0 && echodofilesw != 1 && logfile) std::fprintf(logfile, "%s\n", c.line.c_str());
+            // a typed line goes to the log as the view commands read it
+            if (interactive && c.pos == 0 && echodofilesw != 1 && logfile)
+                std::fprintf(logfile, "%s\n", c.line.c_str());
             if (c.pos >= c.line.size()) return;
             for (;;) {
                 command1(c);

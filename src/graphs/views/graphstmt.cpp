@@ -319,7 +319,8 @@ void drawcase() {
     // DRAW of 3D data (a 3-column matrix or a surface) makes surfaces
     int16_t top = topoperand(), second = secondoperand();
     for (int16_t s : {second, top}) {
-        if (opsym == TDRAW && (entrytype(s) == SURFACE || (entrytype(s) == MATRIX && recordof<harray>(s)->cols == 3))) {
+        bool data3d = entrytype(s) == SURFACE || (entrytype(s) == MATRIX && recordof<harray>(s)->cols == 3);
+        if (opsym == TDRAW && data3d) {
             curve3dop(second, top);
             view(-1);
             return;

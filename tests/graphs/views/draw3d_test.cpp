@@ -82,7 +82,8 @@ TEST_F(Draw3d, BoxFloorAndGrids) {
     for (const tcase &c : cases) {
         SCOPED_TRACE(c.id);
         tavotest::workspace();
-        std::string out = viewed(std::string(plane) + "DRAW M LINETYPE 0\rIMAGEBOX 0 IN W3\rCMD3D(\"" + c.commands + "\")");
+        std::string out =
+            viewed(std::string(plane) + "DRAW M LINETYPE 0\rIMAGEBOX 0 IN W3\rCMD3D(\"" + c.commands + "\")");
         EXPECT_EQ(out.find("Error"), std::string::npos) << out;
         EXPECT_EQ(lines("draw").size(), c.draws) << trazio::recorded();
     }
