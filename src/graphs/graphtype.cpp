@@ -9,6 +9,7 @@
 #include "core/symtab.h"
 #include "core/tokens.h"
 #include "graphs/colors.h"
+#include "graphs/graph3d.h"
 #include "graphs/records.h"
 #include "graphs/units.h"
 
@@ -140,7 +141,10 @@ void typewindow(int16_t s) {
     printrect(w, TIMAGE, FRACT);
     ourprint("image in screen inches:");
     printrect(w, TIMAGE, INCHES);
-    if (w->w3d) return;
+    if (w->w3d) {
+        typewindow3d(s);
+        return;
+    }
     // DRAW curves, other curves (axes), titles
     std::vector<int16_t> members = ringmembersof(s);
     const char *const categories[] = {"CURVES", "AXES", "TITLES"};
@@ -228,6 +232,7 @@ void typegraphobject(int16_t s) {
         case WINDOW: typewindow(s); break;
         case CURVE: typecurve(s); break;
         case TITLE: typetitle(s); break;
+        case SURFACE: typesurface(s); break;
         default: break;
     }
 }

@@ -4,8 +4,8 @@
 
 namespace tavo {
 
-// Writes the description of the WINDOW, CURVE or TITLE entry s to routed
-// output (surfaces and 3D views are listed with the 3D graphs).
+// Writes the description of the WINDOW, CURVE, TITLE or SURFACE entry s to
+// routed output (a window's 3D view with it).
 void typegraphobject(int16_t s);
 
 }  // namespace tavo

@@ -18,6 +18,7 @@
 #include "core/wsformat.h"
 #include "graphs/adjust.h"
 #include "graphs/colors.h"
+#include "graphs/graph3d.h"
 #include "graphs/graphtype.h"
 #include "graphs/records.h"
 
@@ -441,8 +442,7 @@ void deletegraphobject(int16_t s) {
             unhookmember(s);
             break;
         case SURFACE:
-            unhook(s);
-            freesurfrec(static_cast<surfrec *>(e.val.ptr));
+            delsurface(s);
             break;
         default:
             return;

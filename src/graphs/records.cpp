@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/symtab.h"
 #include "core/tokens.h"
+#include "graphs/graph3d.h"
 
 namespace tavo {
 
@@ -249,11 +250,14 @@ void blankop(int16_t object, int16_t flag) {
     switch (object > 0 ? e.type : 0) {
         case CURVE: static_cast<curverec *>(e.val.ptr)->blanked = flag; break;
         case TITLE: static_cast<titlerec *>(e.val.ptr)->blanked = flag; break;
-        case SURFACE: static_cast<surfrec *>(e.val.ptr)->blanked = flag; break;
+        case SURFACE: blank3d(object, flag); break;
         case WINDOW: {
             auto *w = static_cast<windrec *>(e.val.ptr);
             w->blanked = flag;
-            if (w->w3d) break;
+            if (w->w3d) {
+                blank3d(object, flag);
+                break;
+            }
             for (int16_t m : ringmembersof(object)) blankop(m, flag);
             break;
         }

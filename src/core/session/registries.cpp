@@ -15,6 +15,7 @@
 #include "core/session/wsfile.h"
 #include "graphs/recordio.h"
 #include "graphs/views/graphs.h"
+#include "graphs/views/view3d.h"
 #include "lang/control.h"
 #include "lang/dispatch.h"
 #include "lang/instream.h"
@@ -39,6 +40,7 @@ static const builtintables *const subsystems[] = {
     &sessionbuiltins,
     &modelbuiltins,
     &graphbuiltins,
+    &graph3dbuiltins,
 };
 
 static const std::span<const objtyperow> objtypes[] = {

@@ -22,6 +22,7 @@
 #include "graphs/units.h"
 #include "graphs/views/graphs.h"
 #include "graphs/views/plot.h"
+#include "graphs/views/view3d.h"
 #include "lang/instream.h"
 #include "lang/process.h"
 
@@ -315,11 +316,15 @@ void curveop(int16_t kind, int16_t second, int16_t top) {
 }
 
 void drawcase() {
-    // 3D data (a 3-column matrix or a surface) are the 3D graphs' own
+    // DRAW of 3D data (a 3-column matrix or a surface) makes surfaces
     int16_t top = topoperand(), second = secondoperand();
     for (int16_t s : {second, top}) {
-        if (entrytype(s) == SURFACE || (entrytype(s) == MATRIX && recordof<harray>(s)->cols == 3))
-            error("3D graphs are not available");
+        bool data3d = entrytype(s) == SURFACE || (entrytype(s) == MATRIX && recordof<harray>(s)->cols == 3);
+        if (opsym == TDRAW && data3d) {
+            curve3dop(second, top);
+            view(-1);
+            return;
+        }
     }
     curveop(opsym, second, top);
     view(-1);

@@ -14,6 +14,7 @@
 #include "graphs/records.h"
 #include "graphs/units.h"
 #include "graphs/views/graphs.h"
+#include "graphs/views/view3d.h"
 #include "lang/instream.h"
 #include "lang/process.h"
 #include "trazio/core/trazio.h"
@@ -152,8 +153,7 @@ void viewwind(int16_t w) {
     if (W->blanked || !drawable(W)) return;
     drawfandi(W);
     if (W->w3d) {
-        // 3D windows are drawn by the 3D graphs, which this build lacks
-        did3d = 1;
+        view3dwind(w);
         return;
     }
     for (int16_t m : ringmembersof(w)) {

@@ -115,7 +115,8 @@ image screenraster() {
 }
 
 // The statements of each picture: windows, curves of every kind, axes with
-// numbers, titles with escapes, fills, boxes and priorities.
+// numbers, titles with escapes, fills, boxes and priorities; 3D surfaces as
+// a wireframe, with hidden lines, flat, and clipped to a box.
 struct picture {
     const char *name;
     const char *statements;
@@ -149,6 +150,23 @@ const picture pictures[] = {
      "TITLE \"H'.7S2'RO\" AT (.5, .7) SIZE .08\r"
      "TITLE \"c'X| and '3I-\" AT (.1, .5) SIZE .08\r"
      "TITLE \"'Zunder'Z plain\" AT (.1, .25) SIZE .08 ANGLE 10 COLOR GREEN"},
+    // 3D windows (W3 on the right of the screen) of surfaces on grids of
+    // 10 by 10 points over (-2..2) squared
+    {"wireframe",
+     "M = SHAPE(100, 3)\rK = 0\rFOR I = 1:10 { FOR J = 1:10 { K = K + 1; X = -2 + 4*(I - 1)/9; "
+     "Y = -2 + 4*(J - 1)/9; M(K, 1) = X; M(K, 2) = Y; M(K, 3) = SIN(X)*COS(Y) } }\r"
+     "DRAW M LINETYPE 1 COLOR 1\rCMD3D(\"BOX FLOOR GRID 4 AXES XNUM YNUM ZNUM TICS 3 WCOLOR 1 ZOOM 60\")"},
+    {"hidden",
+     "M = SHAPE(100, 3)\rK = 0\rFOR I = 1:10 { FOR J = 1:10 { K = K + 1; X = -2 + 4*(I - 1)/9; "
+     "Y = -2 + 4*(J - 1)/9; M(K, 1) = X; M(K, 2) = Y; M(K, 3) = X*Y } }\r"
+     "DRAW M LINETYPE 16 PLACE (1, 4)\rCMD3D(\"BOX ZOOM 60 TURN 30\")"},
+    {"flat",
+     "M = SHAPE(100, 3)\rK = 0\rFOR I = 1:10 { FOR J = 1:10 { K = K + 1; M(K, 1) = I; M(K, 2) = J; "
+     "M(K, 3) = -1 } }\rDRAW M LINETYPE 17\rCMD3D(\"BOX ZOOM 70\")"},
+    {"clipped",
+     "M = SHAPE(100, 3)\rK = 0\rFOR I = 1:10 { FOR J = 1:10 { K = K + 1; X = -2 + 4*(I - 1)/9; "
+     "Y = -2 + 4*(J - 1)/9; M(K, 1) = X; M(K, 2) = Y; M(K, 3) = X*X - Y*Y } }\r"
+     "DRAW M LINETYPE 16\rCMD3D(\"BOX BOXCLIP -0.3 0.3 -0.4 0.4 -1 1 BOXNUM ZOOM 60 WBOXNUMBERCOLOR 1\")"},
 };
 
 class Images : public ::testing::Test {
@@ -175,7 +193,11 @@ TEST_F(Images, ViewOnTheHeadlessScreen) {
         tavotest::workspace();
         tavotest::feedstdin("");
         resizescreeninches(2.5, 1.875);
-        std::string out = tavotest::run(std::string(p.statements) + "\rVIEW");
+        std::string out = tavotest::run(p.statements);
+        // VIEW of a 3D window reads view commands until an empty line (given
+        // after the statements, whose keyboard polls would take it)
+        tavotest::feedstdin("\n");
+        out += tavotest::run("VIEW");
         EXPECT_EQ(out.find("Error"), std::string::npos) << out;
         image got = screenraster();
         ASSERT_EQ(got.w, 180);

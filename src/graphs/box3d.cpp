@@ -1,0 +1,296 @@
+// 3D window boxes, switches and setters: the bounding box of a surface after
+// its own scale, rotation and translation and of a whole window, rescaling
+// surfaces to given box extents, the switch words, blanking, and the plain
+// setters of colours, counts, scales and translations.
+#include <algorithm>
+#include <cmath>
+
+#include "core/memory.h"
+#include "core/output.h"
+#include "core/symtab.h"
+#include "graphs/graph3d.h"
+#include "graphs/records.h"
+#include "trazio/core/transform.h"
+
+namespace tavo {
+
+double xmin = MAXPOSV, xmax = -MAXPOSV, ymin = MAXPOSV, ymax = -MAXPOSV, zmin = MAXPOSV,
+       zmax = -MAXPOSV;  // written by getsurfacebox and getwbox, read by the drawing and the view commands
+
+namespace {
+
+double *const boxlo[3] = {&xmin, &ymin, &zmin};
+double *const boxhi[3] = {&xmax, &ymax, &zmax};
+
+// The factors of one wboxscale, for its per-surface step.
+double sx0 = 1, sy0 = 1, sz0 = 1;
+
+void emptybox() {
+    for (int k = 0; k < 3; ++k) {
+        *boxlo[k] = MAXPOSV;
+        *boxhi[k] = -MAXPOSV;
+    }
+}
+
+// A box coordinate that was computed: neither end is the empty value.
+bool computed(double lo, double hi) { return lo > -MAXPOSV && hi < MAXPOSV && hi > lo; }
+
+w3drec *view3d(int16_t w) { return get3dwstruc(w); }
+
+}  // namespace
+
+void mapsurf(void (*fn)(int16_t w, int16_t s), int16_t w) {
+    // the whole ring: a surface may follow a curve drawn into the window later
+    for (int16_t m : ringmembersof(w))
+        if (symtab[m].type == SURFACE) fn(w, m);
+}
+
+int16_t findwindowidx(int16_t s) { return ringwindow(s); }
+
+void getsurfacebox(int16_t s) {
+    const surfrec *r = surfof(s);
+    double M[16], R[16];
+    trazio::DSCALE(M, r->scale[0], r->scale[1], r->scale[2]);
+    trazio::DROTATE(R, r->rotaxis, r->rotangle);
+    trazio::DMMULT(M, R);
+    M[12] = r->translation[0];
+    M[13] = r->translation[1];
+    M[14] = r->translation[2];
+    emptybox();
+    const harray *d = r->data;
+    int64_t n = d ? std::min<int64_t>(int64_t(r->nx) * r->ny, d->rows) : 0;
+    if (d && d->cols < 3) n = 0;
+    bool marker = (r->switches & SMARKER) != 0;
+    for (int64_t i = 1; i <= n; ++i) {
+        if (marker && hel(d, i, 1) == hel(d, 1, 1)) continue;
+        double p[3] = {hel(d, i, 1), hel(d, i, 2), hel(d, i, 3)};
+        trazio::DVMULT(&p[0], &p[1], &p[2], M);
+        for (int k = 0; k < 3; ++k) {
+            *boxlo[k] = std::min(*boxlo[k], p[k]);
+            *boxhi[k] = std::max(*boxhi[k], p[k]);
+        }
+    }
+    // a constant coordinate gets a range of positive width around it
+    for (int k = 0; k < 3; ++k) {
+        if (*boxlo[k] != *boxhi[k]) continue;
+        double m = *boxlo[k], d2 = 0.001 * std::fabs(m) + 0.001;
+        *boxlo[k] = m - d2;
+        *boxhi[k] = m + d2;
+    }
+}
+
+void updatewbox(int16_t w, int16_t s) {
+    w3drec *v = view3d(w);
+    getsurfacebox(s);
+    for (int k = 0; k < 3; ++k) {
+        v->boxmin[k] = std::min(v->boxmin[k], *boxlo[k]);
+        v->boxmax[k] = std::max(v->boxmax[k], *boxhi[k]);
+    }
+}
+
+void computewbox(int16_t w) {
+    w3drec *v = view3d(w);
+    if (!v || symtab[w].link == w) return;
+    for (int k = 0; k < 3; ++k) {
+        v->boxmin[k] = MAXPOSV;
+        v->boxmax[k] = -MAXPOSV;
+    }
+    mapsurf(updatewbox, w);
+}
+
+void getwbox(int16_t w) {
+    const w3drec *v = view3d(w);
+    for (int k = 0; k < 3; ++k) {
+        *boxlo[k] = v->boxmin[k];
+        *boxhi[k] = v->boxmax[k];
+    }
+}
+
+void effectivebox(int16_t w, double lo[3], double hi[3]) {
+    const w3drec *v = view3d(w);
+    bool empty = false;
+    for (int k = 0; k < 3; ++k) empty = empty || !(v->boxmin[k] <= v->boxmax[k]);
+    for (int k = 0; k < 3; ++k) {
+        lo[k] = empty ? 0 : v->boxmin[k];
+        hi[k] = empty ? 1 : v->boxmax[k];
+    }
+}
+
+void setallscalevals(int16_t w, double sx, double sy, double sz) {
+    for (int16_t m : ringmembersof(w)) {
+        if (symtab[m].type != SURFACE) continue;
+        surfrec *r = surfof(m);
+        r->scale[0] = sx;
+        r->scale[1] = sy;
+        r->scale[2] = sz;
+    }
+}
+
+void cboxscale2(int16_t, int16_t s) {
+    surfrec *r = surfof(s);
+    r->scale[0] *= sx0;
+    r->scale[1] *= sy0;
+    r->scale[2] *= sz0;
+}
+
+void wboxscale(int16_t w, double a, double b, double c) {
+    const w3drec *v = view3d(w);
+    if (symtab[w].link == w) return;
+    double value[3] = {a, b, c}, f[3];
+    for (int k = 0; k < 3; ++k)
+        f[k] = computed(v->boxmin[k], v->boxmax[k]) ? value[k] / (v->boxmax[k] - v->boxmin[k]) : 1;
+    sx0 = f[0];
+    sy0 = f[1];
+    sz0 = f[2];
+    mapsurf(cboxscale2, w);
+    computewbox(w);
+}
+
+void cboxscale(int16_t s, double a, double b, double c) {
+    getsurfacebox(s);
+    surfrec *r = surfof(s);
+    double value[3] = {a, b, c};
+    for (int k = 0; k < 3; ++k)
+        if (computed(*boxlo[k], *boxhi[k])) r->scale[k] *= value[k] / (*boxhi[k] - *boxlo[k]);
+    computewbox(findwindowidx(s));
+}
+
+// ---------------------------------------------------------------- switches
+
+uint16_t getswitch(int16_t e, uint16_t mask) {
+    if (const w3drec *v = get3dwstruc(e)) return v->switches & mask;
+    if (e > 0 && symtab[e].type == SURFACE) return surfof(e)->switches & mask;
+    return 0;
+}
+
+void setswitch(int16_t e, int16_t on, uint16_t mask) {
+    if (w3drec *v = get3dwstruc(e)) {
+        v->switches = on ? uint16_t(v->switches | mask) : uint16_t(v->switches & ~mask);
+        return;
+    }
+    if (e <= 0 || symtab[e].type != SURFACE) return;
+    surfrec *r = surfof(e);
+    if (!on) r->switches = uint16_t(r->switches & ~mask);
+    else if (mask == SMARKER) r->switches = SMARKER;
+    else r->switches = uint16_t((r->switches & ~SMARKER) | mask);
+}
+
+void blank3d(int16_t e, int16_t on) {
+    int16_t flag = on ? 1 : 0;
+    if (ckw3d(e)) {
+        static_cast<windrec *>(symtab[e].val.ptr)->blanked = flag;
+        for (int16_t m : ringmembersof(e)) {
+            void *p = symtab[m].val.ptr;
+            switch (symtab[m].type) {
+                case SURFACE: static_cast<surfrec *>(p)->blanked = flag; break;
+                case CURVE: static_cast<curverec *>(p)->blanked = flag; break;
+                case TITLE: static_cast<titlerec *>(p)->blanked = flag; break;
+                default: break;
+            }
+        }
+        return;
+    }
+    if (e > 0 && symtab[e].type == SURFACE) {
+        surfof(e)->blanked = flag;
+        return;
+    }
+    error("illegal BLANK/UNBLANK arg.");
+}
+
+void floorw(int16_t w, double z, int16_t on) {
+    setswitch(w, on, W3FLOOR);
+    if (on) view3d(w)->floorz = z;
+}
+
+void grids(int16_t w, int16_t n, int16_t on) {
+    setswitch(w, on, W3GRID);
+    if (on) view3d(w)->ngrid = n;
+}
+
+void tics(int16_t w, int16_t n, int16_t on) {
+    setswitch(w, on, W3TICS);
+    if (on) view3d(w)->ntics = n;
+}
+
+void axes(int16_t w, double x, double y, double z, int16_t on) {
+    setswitch(w, on, W3AXES);
+    if (!on) return;
+    double *o = view3d(w)->axesorigin;
+    if (x == NOPOINT) x = y = z = 0;
+    o[0] = x;
+    o[1] = y;
+    o[2] = z;
+}
+
+// ---------------------------------------------------------------- setters
+
+void wxscale(int16_t w, double v) { view3d(w)->scale[0] = v; }
+void wyscale(int16_t w, double v) { view3d(w)->scale[1] = v; }
+void wzscale(int16_t w, double v) { view3d(w)->scale[2] = v; }
+void wxyzscale(int16_t w, double v) {
+    double *s = view3d(w)->scale;
+    s[0] = s[1] = s[2] = v;
+}
+
+void wcbxsize(int16_t w, double x0, double x1, double y0, double y1, double z0, double z1) {
+    w3drec *v = view3d(w);
+    v->clipmin[0] = x0;
+    v->clipmax[0] = x1;
+    v->clipmin[1] = y0;
+    v->clipmax[1] = y1;
+    v->clipmin[2] = z0;
+    v->clipmax[2] = z1;
+}
+
+void wcolor(int16_t w, int16_t c) {
+    w3drec *v = view3d(w);
+    v->floorcolor = v->gridcolor = v->boxcolor = v->axescolor = v->axesnumcolor = c;
+}
+void wfloorcolor(int16_t w, int16_t c) { view3d(w)->floorcolor = c; }
+void wgridcolor(int16_t w, int16_t c) { view3d(w)->gridcolor = c; }
+void wticcolor(int16_t w, int16_t c) { view3d(w)->ticcolor = c; }
+void wboxcolor(int16_t w, int16_t c) { view3d(w)->boxcolor = c; }
+void wboxnumbercolor(int16_t w, int16_t c) { view3d(w)->boxnumcolor = c; }
+void wboxtitlecolor(int16_t w, int16_t c) { view3d(w)->boxtitlecolor = c; }
+void waxescolor(int16_t w, int16_t c) { view3d(w)->axescolor = c; }
+void waxesnumbercolor(int16_t w, int16_t c) { view3d(w)->axesnumcolor = c; }
+
+void topnetcolor(int16_t s, int16_t c) { surfof(s)->topcolor = c; }
+void botnetcolor(int16_t s, int16_t c) { surfof(s)->bottomcolor = c; }
+void ptcolor(int16_t s, int16_t c) { surfof(s)->pointcolor = c; }
+void dots(int16_t s, int16_t n) { surfof(s)->pointtype = n; }
+
+void colorlist(int16_t s, const harray *M) {
+    harray *copy = copyharray(M);
+    surfrec *r = surfof(s);
+    xxfarfree(r->clist);
+    r->clist = copy;
+}
+
+namespace {
+
+void translateby(int16_t s, int k, double d) {
+    surfof(s)->translation[k] += d;
+    computewbox(findwindowidx(s));
+}
+
+void scaleto(int16_t s, int k, double v) {
+    surfof(s)->scale[k] = v;
+    computewbox(findwindowidx(s));
+}
+
+}  // namespace
+
+void cxtrans(int16_t s, double d) { translateby(s, 0, d); }
+void cytrans(int16_t s, double d) { translateby(s, 1, d); }
+void cztrans(int16_t s, double d) { translateby(s, 2, d); }
+void cxscale(int16_t s, double v) { scaleto(s, 0, v); }
+void cyscale(int16_t s, double v) { scaleto(s, 1, v); }
+void czscale(int16_t s, double v) { scaleto(s, 2, v); }
+void cxyzscale(int16_t s, double v) {
+    double *sc = surfof(s)->scale;
+    sc[0] = sc[1] = sc[2] = v;
+    computewbox(findwindowidx(s));
+}
+
+}  // namespace tavo

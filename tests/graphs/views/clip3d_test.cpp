@@ -1,0 +1,183 @@
+// Clipping of the hidden-line polygons: the view-pyramid clipper against
+// points worked out by hand, and the box clip and polygon intersection
+// against an independent reference (the area and outline of a convex
+// polygon cut plane by plane).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "graphs/views/view3d.h"
+
+using namespace tavo;
+
+namespace {
+
+// Vertices (x, y, z) one after another, as clippoly reads them from index 1.
+std::vector<double> vertices(std::initializer_list<double> v) {
+    std::vector<double> out{0};
+    out.insert(out.end(), v);
+    return out;
+}
+
+std::vector<double> clipped(const std::vector<double> &V, bool parallel) {
+    std::vector<double> out;
+    clippoly(V.data(), parallel, int((V.size() - 1) / 3), out);
+    return out;
+}
+
+// The area of a polygon of (x, y) pairs (shoelace).
+double area(const std::vector<double> &p) {
+    double a = 0;
+    size_t n = p.size() / 2;
+    for (size_t k = 0; k < n; ++k) {
+        size_t j = (k + 1) % n;
+        a += p[2 * k] * p[2 * j + 1] - p[2 * j] * p[2 * k + 1];
+    }
+    return std::fabs(a) / 2;
+}
+
+// Reference: a polygon cut by the half plane a x + b y <= c (one pass of
+// the textbook clipper over the edges).
+std::vector<double> halfplane(const std::vector<double> &p, double a, double b, double c) {
+    std::vector<double> out;
+    size_t n = p.size() / 2;
+    for (size_t k = 0; k < n; ++k) {
+        size_t j = (k + 1) % n;
+        double x0 = p[2 * k], y0 = p[2 * k + 1], x1 = p[2 * j], y1 = p[2 * j + 1];
+        double f0 = a * x0 + b * y0 - c, f1 = a * x1 + b * y1 - c;
+        if (f0 <= 0) out.insert(out.end(), {x0, y0});
+        if ((f0 < 0 && f1 > 0) || (f0 > 0 && f1 < 0)) {
+            double t = f0 / (f0 - f1);
+            out.insert(out.end(), {x0 + t * (x1 - x0), y0 + t * (y1 - y0)});
+        }
+    }
+    return out;
+}
+
+// The pieces of a slot list (separators between them).
+std::vector<std::vector<double>> pieces(const std::vector<double> &slots) {
+    std::vector<std::vector<double>> out;
+    std::vector<double> cur;
+    int n = int(slots[0]);
+    for (int k = 1; k <= n; ++k) {
+        double x = slots[2 * size_t(k)], y = slots[2 * size_t(k) + 1];
+        if (x >= 1e300) {
+            if (!cur.empty()) out.push_back(cur);
+            cur.clear();
+        } else {
+            cur.insert(cur.end(), {x, y});
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// Wholly inside: the same vertices divided by z (not under the parallel
+// flag); wholly behind the eye or beyond one side plane: nothing.
+TEST(ClipPoly, InsideBehindOutside) {
+    std::vector<double> V = vertices({0, 0, 2, 1, 0, 2, 1, 1, 4});
+    EXPECT_EQ(clipped(V, false), (std::vector<double>{0, 0, 0.5, 0, 0.25, 0.25}));
+    EXPECT_EQ(clipped(V, true), (std::vector<double>{0, 0, 1, 0, 1, 1}));
+    EXPECT_TRUE(clipped(vertices({0, 0, -1, 1, 0, -2, 0, 1, -1}), false).empty());
+    EXPECT_TRUE(clipped(vertices({3, 0, 1, 4, 0, 1, 4, 1, 1}), false).empty());
+}
+
+// A square crossing the plane x = z at depth 1 loses the part beyond it;
+// its projected area is that of the reference cut.
+TEST(ClipPoly, CutBySidePlane) {
+    std::vector<double> V = vertices({0, -0.5, 1, 2, -0.5, 1, 2, 0.5, 1, 0, 0.5, 1});
+    std::vector<double> got = clipped(V, false);
+    std::vector<double> want = halfplane({0, -0.5, 2, -0.5, 2, 0.5, 0, 0.5}, 1, 0, 1);
+    EXPECT_NEAR(area(got), area(want), 1e-12);
+    for (size_t k = 0; k < got.size(); k += 2) EXPECT_LE(got[k], 1 + 1e-12);
+}
+
+// A triangle reaching behind the eye is cut at z = 0 before the divide:
+// every point that comes out lies in the view square.
+TEST(ClipPoly, CutAtTheEye) {
+    std::vector<double> got = clipped(vertices({0, 0, 1, 0.5, 0, -1, 0, 0.5, 1}), false);
+    ASSERT_GE(got.size(), 6u);
+    for (double v : got) {
+        EXPECT_LE(std::fabs(v), 1 + 1e-12);
+        EXPECT_TRUE(std::isfinite(v));
+    }
+}
+
+// The intersection of a square with a convex section: against the
+// reference cut edge by edge, in area; a section wholly inside gives the
+// section; disjoint ones nothing.
+TEST(PolyIntersect, AgainstTheReference) {
+    struct tcase {
+        const char *id;
+        std::vector<double> a, b;
+    };
+    const tcase cases[] = {
+        {"overlap", {0, 0, 2, 0, 2, 2, 0, 2}, {1, 1, 3, 1, 3, 3, 1, 3}},
+        {"cornercut", {0, 0, 2, 0, 2, 2, 0, 2}, {1, -1, 3, 1, 1, 3, -1, 1}},
+        {"inside", {0, 0, 4, 0, 4, 4, 0, 4}, {1, 1, 2, 1, 2, 2, 1, 2}},
+        {"around", {1, 1, 2, 1, 2, 2, 1, 2}, {0, 0, 4, 0, 4, 4, 0, 4}},
+        {"shared vertex", {0, 0, 2, 0, 2, 2, 0, 2}, {2, 2, 3, 2, 3, 3, 2, 3}},
+        {"collinear edge", {0, 0, 2, 0, 2, 2, 0, 2}, {1, 0, 3, 0, 3, 1, 1, 1}},
+        {"disjoint", {0, 0, 1, 0, 1, 1, 0, 1}, {5, 5, 6, 5, 6, 6, 5, 6}},
+    };
+    for (const tcase &c : cases) {
+        SCOPED_TRACE(c.id);
+        std::vector<double> want = c.a;
+        size_t nb = c.b.size() / 2;
+        for (size_t k = 0; k < nb; ++k) {
+            size_t j = (k + 1) % nb;
+            // the inside of a counter-clockwise edge is on its left
+            double ex = c.b[2 * j] - c.b[2 * k], ey = c.b[2 * j + 1] - c.b[2 * k + 1];
+            want = halfplane(want, ey, -ex, ey * c.b[2 * k] - ex * c.b[2 * k + 1]);
+        }
+        std::vector<std::vector<double>> got = pieces(polyintersect(c.a, c.b));
+        double sum = 0;
+        for (const auto &p : got) sum += area(p);
+        EXPECT_NEAR(sum, want.size() >= 6 ? area(want) : 0, 1e-9);
+        EXPECT_LE(got.size(), 1u);
+    }
+}
+
+// Box clipping of quads in world space: inside unchanged, outside empty, a
+// quad in a plane cut to the box's section, a tilted one by its plane.
+TEST(BoxClip, Quads) {
+    const double lo[3] = {0.2, 0.1, -1}, hi[3] = {0.8, 0.9, 1};
+    auto record = [](std::initializer_list<double> corners) {
+        std::vector<double> r{6, 2, 0, 1e300, 1e300, 0};
+        r.insert(r.end(), corners);
+        r.insert(r.end(), {1e300, 1e300, 0});
+        return r;
+    };
+    std::vector<double> inside = record({0.3, 0.2, 0, 0.4, 0.2, 0, 0.4, 0.3, 0, 0.3, 0.3, 0});
+    EXPECT_EQ(boxclip(inside, lo, hi), inside);
+    std::vector<double> outside = boxclip(record({2, 2, 0, 3, 2, 0, 3, 3, 0, 2, 3, 0}), lo, hi);
+    EXPECT_LE(outside[0], 1);
+    // the unit square at z = 0: the box's section 0.2..0.8 by 0.1..0.9
+    std::vector<double> r = boxclip(record({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}), lo, hi);
+    int slots = int(r[0]);
+    ASSERT_GE(slots, 5);
+    std::vector<double> xy;
+    for (int k = 1; k <= slots; ++k) {
+        const double *s = &r[3 * size_t(k)];
+        if (s[0] >= 1e300) continue;
+        EXPECT_NEAR(s[2], 0, 1e-12);
+        EXPECT_GE(s[0], 0.2 - 1e-12);
+        EXPECT_LE(s[0], 0.8 + 1e-12);
+        EXPECT_GE(s[1], 0.1 - 1e-12);
+        EXPECT_LE(s[1], 0.9 + 1e-12);
+        xy.insert(xy.end(), {s[0], s[1]});
+    }
+    EXPECT_NEAR(area(xy), 0.6 * 0.8, 1e-9);
+    // a square tilted about the x axis (z = y): the same rectangle seen from above
+    r = boxclip(record({0, 0, 0, 1, 0, 1e-9 * 0, 1, 1, 1, 0, 1, 1}), lo, hi);
+    xy.clear();
+    for (int k = 1; k <= int(r[0]); ++k) {
+        const double *s = &r[3 * size_t(k)];
+        if (s[0] >= 1e300) continue;
+        EXPECT_NEAR(s[2], s[1], 1e-9);
+        xy.insert(xy.end(), {s[0], s[1]});
+    }
+    EXPECT_NEAR(area(xy), 0.6 * 0.8, 1e-9);
+}
