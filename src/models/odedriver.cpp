@@ -99,6 +99,8 @@ struct runstate {
     bool summary = false;    // print the summary at the end
     int32_t failures = 0;
     int32_t ncols = 0;
+    int32_t skips = 0;        // skips ahead since the last accepted step
+    int32_t accepted = 0;     // numsteps at the last skip
 };
 
 // Stores the rows of the output times equal to t; true when the last row is
@@ -135,11 +137,16 @@ bool storerows(odeintstate &S, runstate &r) {
 // After a failure: the engine has put back the last accepted point; the run
 // moves on towards the next output time and restarts there.
 void skipahead(odeintstate &S, runstate &r) {
+    // Skips that follow one another without an accepted step grow tenfold
+    // each: at a singularity the failed step is tiny (1e-12 |t|), and fixed
+    // skips of ten of them would take without end to reach the next output.
+    r.skips = S.numsteps == r.accepted ? r.skips + 1 : 1;
+    r.accepted = S.numsteps;
     double gap = S.tnext - S.t;
     if (std::fabs(gap) <= std::fabs(S.h01)) {
         S.t = S.tnext;
     } else {
-        double move = 10 * std::fabs(S.h01);
+        double move = 10 * std::fabs(S.h01) * std::pow(10.0, std::min(r.skips - 1, 300));
         S.t = move >= std::fabs(gap) ? S.tnext : S.t + std::copysign(move, gap);
     }
     if (r.mandatory) S.tmand = S.tnext;
