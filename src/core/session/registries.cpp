@@ -27,7 +27,6 @@
 #include "models/consetio.h"
 #include "models/stmt/builtins.h"
 #include "models/stmt/fitstmt.h"
-#include "models/stmt/minstmt.h"
 #include "models/stmt/odeprep.h"
 #include "specfun/builtins.h"
 #include "symdiff/diff.h"
@@ -46,7 +45,6 @@ static const builtintables *const subsystems[] = {
     &modelbuiltins,
     &graphbuiltins,
     &graph3dbuiltins,
-    &stmtbuiltins,
 };
 
 static const std::span<const objtyperow> objtypes[] = {
