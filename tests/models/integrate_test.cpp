@@ -293,6 +293,16 @@ TEST(OdeFit, ParametersOfODEModels) {
     EXPECT_NEAR(tavotest::rowsof("Y0")[0][0], 2, 1e-5);
 }
 
+TEST(OdeMinimize, ObjectiveOfAState) {
+    // Y(1) = exp(-K) through the point evaluation; the gradient is numeric
+    tavotest::workspace();
+    std::string out = tavotest::run("K = 0.2\nINITIAL Y(0) = 1\nFUNCTION Y'T(T) = -K*Y\n"
+                                    "FUNCTION F(K) = (Y(1) - 0.5)^2\nREPTSW = 0\nV = MINIMIZE(F, K)");
+    EXPECT_EQ(out.find("##"), std::string::npos) << out;
+    EXPECT_NEAR(tavotest::rowsof("K")[0][0], std::log(2.0), 1e-5);
+    EXPECT_EQ(tavo::odesw, 0);
+}
+
 TEST(OdeErrors, RefusalsAbandonTheStatement) {
     const char *decay = "INITIAL Y(0) = 1\nFUNCTION Y'T(T) = -Y\n";
     std::string d(decay);
