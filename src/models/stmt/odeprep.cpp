@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/derivnames.h"
+#include "core/exitsig.h"
 #include "core/memory.h"
 #include "core/nodes.h"
 #include "core/odestate.h"
@@ -23,7 +24,9 @@
 #include "core/temps.h"
 #include "core/tokens.h"
 #include "lang/call.h"
+#include "lang/binops.h"
 #include "lang/instream.h"
+#include "lang/scalardispatch.h"
 #include "lang/treeval.h"
 #include "models/odeint.h"
 #include "models/odesys.h"
@@ -38,11 +41,135 @@ constexpr int32_t MAXJACDELETIONS = 1000;
 
 namespace {
 
+// --- bodies compiled for the integrator's inner loop -----------------------------
+
+// A function body as a postfix program over a stack of doubles: the node
+// kinds that right-hand sides are mostly made of (operators, scalars, the
+// time, calls of scalar built-ins), each done as treeval does it, with
+// treeval itself for any other subtree (IF, calls of user functions and
+// INITIALs, local assignment, bound operators). It spares the recursion and
+// the operand tests of every leaf, which took half of a stiff run's time.
+enum instrkind : int16_t { LOAD, FORMAL, BINARY, NEGATE, LOGNOT, BUILTIN, SUBTREE };
+struct instr {
+    instrkind kind;
+    int16_t a;  // symbol, formal operand, operator, built-in code or node
+    int16_t b;  // argument count of a built-in
+};
+struct program {
+    std::vector<instr> code;
+    int depth = 0;
+};
+
+bool scalarleaf(int16_t s) {
+    int16_t t = symtab[s].type;
+    return t == CONSTANT || t == SCALAR || t == FUNCTION || t == INITIAL;
+}
+
+// Appends operand x; false when x is of a kind the program leaves to treeval
+// (then nothing was appended).
+bool compile(program &p, int16_t x, int depth) {
+    size_t mark = p.code.size();
+    auto emit = [&](instrkind k, int16_t a, int16_t b, int d) {
+        p.code.push_back({k, a, b});
+        p.depth = std::max(p.depth, d);
+    };
+    if (x > FORMALBASE) {
+        emit(FORMAL, x, 0, depth + 1);
+        return true;
+    }
+    if (x > 0) {
+        if (!scalarleaf(x)) return false;
+        emit(LOAD, x, 0, depth + 1);
+        return true;
+    }
+    if (x == 0) return false;
+    const trinode n = trinodes[-x];
+    bool done = false;
+    if (n.op >= TPOW && n.op <= TOR && n.op != TCOMMA) {
+        done = compile(p, n.left, depth) && compile(p, n.right, depth + 1);
+        if (done) emit(BINARY, n.op, 0, depth + 1);
+    } else if (n.op == TNOT || n.op == TUMINUS || n.op == TBODY) {
+        done = compile(p, n.left, depth);
+        if (done && n.op != TBODY) emit(n.op == TNOT ? LOGNOT : NEGATE, 0, 0, depth + 1);
+    } else if (n.op == TCALL && n.right > 0 && n.right < FORMALBASE && symtab[n.right].type < 0 &&
+               symtab[n.right].type >= -399) {
+        int16_t args = 0;
+        done = true;
+        for (int16_t a = n.left; done && a < 0; a = trinodes[-a].left) done = compile(p, trinodes[-a].right, depth + args++);
+        if (done) emit(BUILTIN, symtab[n.right].type, args, depth + 1);
+    }
+    if (!done) {
+        p.code.resize(mark);
+        emit(SUBTREE, int16_t(-x), 0, depth + 1);
+    }
+    return true;
+}
+
+program compilebody(int16_t body) {
+    program p;
+    if (!compile(p, int16_t(-body), 0)) p.code.push_back({SUBTREE, body, 0});
+    p.depth = std::max(p.depth, 1);
+    return p;
+}
+
+// The value of the program in frame f, as treeval(body, f) gives it.
+double run(const program &p, int16_t f) {
+    if (sigint_pending || sigterm_pending) tavopoll();
+    double stack[64];
+    stack[0] = 0;  // (a program is never empty)
+    std::vector<double> big;
+    double *st = stack;
+    if (p.depth > 64) {
+        big.resize(size_t(p.depth));
+        st = big.data();
+    }
+    int sp = 0;
+    for (const instr &i : p.code) {
+        switch (i.kind) {
+            case LOAD: {
+                double v = symtab[i.a].val.rval;
+                st[sp++] = v == UNDEFINED ? check(i.a) : v;
+                break;
+            }
+            case FORMAL:
+                st[sp++] = value(i.a, f);
+                break;
+            case BINARY:
+                --sp;
+                st[sp - 1] = opval(st[sp - 1], st[sp], i.a);
+                break;
+            case NEGATE:
+                st[sp - 1] = -st[sp - 1];
+                break;
+            case LOGNOT:
+                st[sp - 1] = st[sp - 1] == 0 ? 1.0 : 0.0;
+                break;
+            case BUILTIN: {
+                sp -= i.b;
+                int16_t base = ridx;
+                if (base + i.b >= STACKSIZE)
+                    error("expression too complicated: more than %d values pending (too deep a recursion?)", STACKSIZE - 1);
+                for (int k = 0; k < i.b; ++k) resultstack[base + 1 + k] = st[sp + k];
+                numargs = i.b;
+                st[sp++] = builtineval(i.a, int16_t(base + 1));
+                ridx = base;
+                break;
+            }
+            case SUBTREE:
+                st[sp++] = treeval(i.a, f);
+                break;
+        }
+    }
+    matidx = 0;
+    return st[0];
+}
+
 // The Jacobian of the run: per entry (i, j), (i - 1) neqs + j, 0 (a zero
 // partial), 1 (a unit partial) or the derivative function's symbol; and the
-// bodies to evaluate: of each equation's derivative function (0 for an
+// compiled bodies: of each equation's derivative function (empty for an
 // INITIAL of a higher order) and of each Jacobian function.
-std::vector<int16_t> jacidx, dbody, jbody;
+std::vector<int16_t> jacidx;
+std::vector<program> dbody, jbody;
 int32_t jacdeletions = 0;  // constant Jacobian functions deleted since the last sweep
 
 int16_t bodyof(int16_t f) { return int16_t(-trinodes[-symtab[f].link].right); }
@@ -115,10 +242,10 @@ struct timeframe {
     }
     timeframe(const timeframe &) = delete;
     timeframe &operator=(const timeframe &) = delete;
-    // The user function f (its body b) at the time.
-    double call(int16_t f, int16_t b) {
+    // The user function f (its compiled body b) at the time.
+    double call(int16_t f, const program &b) {
         polstack[p] = f;
-        double v = treeval(b, p);
+        double v = run(b, p);
         symtab[f].val.rval = v;
         return v;
     }
@@ -144,7 +271,7 @@ void f(double t, double *y, double *dy) {
     timeframe fr(t);
     for (int16_t k = 1; k <= n; ++k) {
         int16_t d = dysymix[k];
-        dy[k] = dbody[size_t(k)] ? fr.call(d, dbody[size_t(k)]) : symtab[d].val.rval;
+        dy[k] = dbody[size_t(k)].code.empty() ? symtab[d].val.rval : fr.call(d, dbody[size_t(k)]);
     }
 }
 
@@ -187,21 +314,21 @@ void prepareode() {
     jacidx.clear();
     if (S.jacsw == 1 && S.method != 1 && !symbolicjacobian(n)) S.jacsw = 0;
     if (S.jacsw == 1 && S.method == 1) S.jacsw = 0;
-    // the bodies, taken once the Jacobian functions exist
-    dbody.assign(size_t(n) + 1, 0);
+    // the bodies, compiled once the Jacobian functions exist
+    dbody.assign(size_t(n) + 1, program{});
     for (int16_t k = 1; k <= n; ++k)
-        if (symtab[dysymix[k]].type == FUNCTION) dbody[size_t(k)] = bodyof(dysymix[k]);
-    jbody.assign(jacidx.size(), 0);
+        if (symtab[dysymix[k]].type == FUNCTION) dbody[size_t(k)] = compilebody(bodyof(dysymix[k]));
+    jbody.assign(jacidx.size(), program{});
     for (size_t e = 1; e < jacidx.size(); ++e)
-        if (jacidx[e] > 1) jbody[e] = bodyof(jacidx[e]);
+        if (jacidx[e] > 1) jbody[e] = compilebody(bodyof(jacidx[e]));
     S.calls = odecalls{f, jac, af, poll};
 }
 
 void odecleanup() {
     freeodesys();
     std::vector<int16_t>().swap(jacidx);
-    std::vector<int16_t>().swap(dbody);
-    std::vector<int16_t>().swap(jbody);
+    std::vector<program>().swap(dbody);
+    std::vector<program>().swap(jbody);
     integ.tv = nullptr;
 }
 
