@@ -23,26 +23,17 @@ import numpy as np
 from scipy.integrate import solve_ivp
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "models", "data"))
+from mkode import robertson, robertsonjac  # noqa: E402 (the test references' own system)
+
 REF = np.array([5.2083451767983285e-08, 2.0833381779251263e-13, 9.9999994791633906e-01])
 RTOL, ATOL, RUNS = 1e-6, 1e-20, 100
-
-
-def f(t, y):
-    return [-0.04 * y[0] + 1e4 * y[1] * y[2],
-            0.04 * y[0] - 1e4 * y[1] * y[2] - 3e7 * y[1] ** 2,
-            3e7 * y[1] ** 2]
-
-
-def jac(t, y):
-    return [[-0.04, 1e4 * y[2], 1e4 * y[1]],
-            [0.04, -1e4 * y[2] - 6e7 * y[1], -1e4 * y[1]],
-            [0, 6e7 * y[1], 0]]
 
 
 def scipy_runs(method):
     start = time.perf_counter()
     for _ in range(RUNS):
-        s = solve_ivp(f, [0, 4e10], [1.0, 0.0, 0.0], method=method, rtol=RTOL, atol=ATOL, jac=jac)
+        s = solve_ivp(robertson, [0, 4e10], [1.0, 0.0, 0.0], method=method, rtol=RTOL, atol=ATOL, jac=robertsonjac)
     ms = (time.perf_counter() - start) * 1e3 / RUNS
     err = np.max(np.abs(s.y[:, -1] - REF) / REF)
     return {"ms_per_run": ms, "steps": s.t.size - 1, "rhs_evals": s.nfev, "jac_evals": s.njev, "rel_error": err}

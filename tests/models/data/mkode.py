@@ -80,4 +80,5 @@ def main():
             print(name, repr(t), " ".join("%.16e" % v for v in ya))
 
 
-main()
+if __name__ == "__main__":
+    main()
