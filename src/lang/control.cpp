@@ -290,7 +290,8 @@ int16_t onop(int16_t count, int16_t mode) {
     if (sol) {
         for (int16_t k = 0; k < nf && k < cols; ++k) {
             int64_t col = mode == 1 ? k + 2 : k + 1;
-            for (int32_t i = 1; i <= r; ++i) hel(res.get(), i, col) = odecols[size_t(k)] > 0 ? hel(sol.get(), i, odecols[size_t(k)]) : 0;
+            int32_t from = odecols[size_t(k)];
+            for (int32_t i = 1; i <= r; ++i) hel(res.get(), i, col) = from > 0 ? hel(sol.get(), i, from) : 0;
         }
         nf = 0;  // nothing left to evaluate
     }

@@ -293,6 +293,18 @@ TEST(OdeFit, ParametersOfODEModels) {
     EXPECT_NEAR(tavotest::rowsof("Y0")[0][0], 2, 1e-5);
 }
 
+TEST(Integrate, JacobianNamesTooLongTakeDifferences) {
+    // ".(.QUITELONGSTATENAME.T).QUITELONGSTATENAME" has 41 characters
+    tavotest::workspace();
+    std::string out = tavotest::run("INITIAL QUITELONGSTATENAME(0) = 1\n"
+                                    "FUNCTION QUITELONGSTATENAME'T(T) = -1000*(QUITELONGSTATENAME - COS(T))\n"
+                                    "METHOD = 2\nR = INTEGRATE(QUITELONGSTATENAME, 1)");
+    EXPECT_NE(out.find("Warning: jacobian derivative name is too long."), std::string::npos) << out;
+    EXPECT_EQ(out.find("##"), std::string::npos) << out;
+    // y = cos t + sin t / 1000 nearly, once the start has decayed
+    EXPECT_NEAR(tavotest::rowsof("R")[0][1], std::cos(1.0) + std::sin(1.0) / 1000, 1e-5);
+}
+
 TEST(OdeMinimize, ObjectiveOfAState) {
     // Y(1) = exp(-K) through the point evaluation; the gradient is numeric
     tavotest::workspace();

@@ -206,8 +206,8 @@ void modelpartials(void *ctx, const double *param, double *dfidpj) {
     }
 }
 
-// Weight W(M, k) of the point at of pair i: M its data matrix, k the point's
-// number among the pair's points.
+// The weight W(M, k) of a point of pair i: W the pair's weight function, M
+// its data matrix, k the point's number among the pair's points.
 double weightat(int16_t i, int32_t k) {
     int16_t savedpol = polindex, savedr = ridx;
     pushoperand(wxlist[i]);
@@ -412,7 +412,7 @@ void deduceodemode(fitrun &r) {
     for (int16_t i = 1; i <= nfit; ++i) {
         int16_t code = fxvec[i];
         r.dependent[size_t(i)] = code <= nodeaux;
-        r.column[size_t(i)] = code > 0 ? 2 * neqs + code + 1 : code % 2 == 0 ? -code : 2 - code;
+        r.column[size_t(i)] = odecolumn(code);
     }
 }
 

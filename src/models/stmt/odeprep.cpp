@@ -312,7 +312,10 @@ void prepareode() {
     if (!(S.errfac > 0)) error("ERRFAC must be positive.");
     int16_t n = neqs;
     jacidx.clear();
-    if (S.jacsw == 1 && S.method != 1 && !symbolicjacobian(n)) S.jacsw = 0;
+    if (S.jacsw == 1 && S.method != 1 && !symbolicjacobian(n)) {
+        S.jacsw = 0;
+        jacidx.clear();
+    }
     if (S.jacsw == 1 && S.method == 1) S.jacsw = 0;
     // the bodies, compiled once the Jacobian functions exist
     dbody.assign(size_t(n) + 1, program{});
@@ -374,6 +377,12 @@ double odedelay(double s, int16_t symbol) {
     return yl + dl * x + c * x * x;
 }
 
+int32_t odecolumn(int16_t code) {
+    if (code > 0) return 2 * neqs + 1 + code;
+    if (code == 0) return 0;
+    return code % 2 == 0 ? -code : 2 - code;
+}
+
 listloan::listloan(int16_t n) : count(nfit), list(fxlist + 1, fxlist + std::max<int16_t>(n, nfit) + 1) {}
 
 listloan::~listloan() {
@@ -399,10 +408,7 @@ harray *odepoints(const int16_t *fns, int nf, int16_t points, int32_t *cols) {
         integ.npts = times->rows;
         prepareode();
         odedriver();
-        for (int k = 0; k < nf; ++k) {
-            int16_t code = fxvec[k + 1];
-            cols[k] = code > 0 ? 2 * neqs + code + 1 : code < 0 && code % 2 == 0 ? -code : code < 0 ? 2 - code : 0;
-        }
+        for (int k = 0; k < nf; ++k) cols[k] = odecolumn(fxvec[k + 1]);
         result = integ.yv;
         integ.yv = nullptr;
         freet(tmp);

@@ -21,6 +21,11 @@ void odecleanup();
 // ended, its solution matrix and work released and ERRFAC put back.
 void odeabandon();
 
+// The column of the solution matrix that holds a listed function of code
+// code (fxvec): 2k for state k, 2k + 1 for its derivative, 2 neqs + 1 + u for
+// auxiliary u; 0 for none.
+int32_t odecolumn(int16_t code);
+
 // Lends the function list (nfit and fxlist) to an ODE run inside a statement
 // that may be building its own (the pairs of a FIT): the list of n functions
 // goes in fxlist, and the destructor gives the old one back.
