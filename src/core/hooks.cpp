@@ -15,6 +15,8 @@ static double noodedelay(double, int16_t) { error("delayed values need an ODE sy
 static void noresize(int16_t, int16_t) {}
 static void nounview() {}
 static int nodiskuse(int16_t, const char *, int) { return 0; }
+static double notreeval(int16_t) { error("expressions cannot be evaluated here"); }
+static harray *noodepoints(const int16_t *, int, int16_t, int32_t *) { return nullptr; }
 static int16_t noderiv(int16_t, int16_t f, int16_t x) {
     error("derivative of %s wrt %s cannot be computed\n", symtab[f].name, symtab[x].name);
 }
@@ -24,7 +26,9 @@ void (*interrupthook)() = nointerrupt;        // set by the start-up
 bool (*keyqhook)() = nokeyq;                  // set by the start-up
 int16_t (*pointvalueshook)(const int16_t *, int, int16_t) = nopointvalues;  // set by the start-up
 int16_t (*displayhook)(const char *, int16_t, int16_t) = nodisplay;         // set by the start-up
-double (*odedelayhook)(double, int16_t) = noodedelay;  // set by the ODE engine
+double (*odedelayhook)(double, int16_t) = noodedelay;  // set by the start-up (ODE code)
+double (*treevalhook)(int16_t) = notreeval;               // set by the start-up (language)
+harray *(*odepointshook)(const int16_t *, int, int16_t, int32_t *) = noodepoints;  // set by the start-up (ODE code)
 int16_t (*derivhook)(int16_t, int16_t, int16_t) = noderiv;  // set by the symbolic differentiator
 void (*resizehook)(int16_t, int16_t) = noresize;  // set by the start-up from graphs/views
 void (*unviewhook)() = nounview;                  // set by the start-up from graphs/views
@@ -37,6 +41,8 @@ void defaulthooks() {
     pointvalueshook = nopointvalues;
     displayhook = nodisplay;
     odedelayhook = noodedelay;
+    treevalhook = notreeval;
+    odepointshook = noodepoints;
     derivhook = noderiv;
     resizehook = noresize;
     unviewhook = nounview;

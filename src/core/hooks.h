@@ -7,6 +7,8 @@
 
 namespace tavo {
 
+struct harray;
+
 // Ends the program in order (terminal, graphics, log); ourexit runs it before
 // exiting. Default: nothing. Installed from the session (orderlyshutdown).
 extern void (*shutdownhook)(int status);
@@ -26,8 +28,19 @@ extern int16_t (*pointvalueshook)(const int16_t *fns, int nf, int16_t points);
 extern int16_t (*displayhook)(const char *name, int16_t a, int16_t mode);
 // The value of an ODE state or derivative symbol at an earlier time t.
 // Default: the error "delayed values need an ODE system in use". Installed
-// by the ODE engine when it exists.
+// by the ODE code (models/stmt).
 extern double (*odedelayhook)(double t, int16_t s);
+// The value of an operand of a definition tree (a symbol, or minus a node)
+// evaluated outside any call: an INITIAL's starting point and starting value.
+// Errors abandon the statement. Default: the error "expressions cannot be
+// evaluated here". Installed from the language.
+extern double (*treevalhook)(int16_t operand);
+// The point evaluation of an ODE system: when the functions fns[0..nf-1]
+// form one, integrates it through the times of the matrix operand points
+// and returns the solution matrix (the caller owns it) with the column of
+// function k in cols[k]; returns null when they form no ODE system. Errors
+// abandon the statement. Default: null. Installed by the ODE code.
+extern harray *(*odepointshook)(const int16_t *fns, int nf, int16_t points, int32_t *cols);
 
 // Makes the derivative function named by s: the derivative of the user
 // function f with respect to the variable x; returns the new FUNCTION entry.

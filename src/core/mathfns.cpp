@@ -150,6 +150,12 @@ double ourintpow(double x, int64_t n) {
 // system (|y log x| >= 709.78222). Values are computed with the library's pow,
 // which is exact for exact results (2^10 is 1024, not exp(10 log 2)).
 double powTAVO(double x, double y) {
+    if (y == 2) {
+        // squares are the commonest powers: the product is exact to half
+        // an ulp, as the library's pow is to 0.52 of one
+        double r = x * x;
+        if (r > 1e-307 && r < 1e307) return r;
+    }
     if (x < 0) {
         if (std::floor(y) != y) return TavoMathErr(DOMAIN_ERR, "pow", &x, &y, 1.0);
         if (y == 0) return 1.0;
@@ -162,10 +168,16 @@ double powTAVO(double x, double y) {
         return TavoMathErr(DOMAIN_ERR, "pow", &x, &y, y == 0 ? 1.0 : MAXPOSV);
     }
     if (y == 0) return 1.0;
+    // A result well inside (exp(-709.78222), exp(709.78222)), about (5.6e-309,
+    // 1.797e308), needs no test of y log x: the ODE right-hand sides and the
+    // fits call this in their inner loops, where the logarithm took a third
+    // of the time.
+    double r = std::pow(x, y);
+    if (r > 1e-307 && r < 1e307) return r;
     double p = std::log(x) * y;
     if (p <= -709.78222) return TavoMathErr(UNDERFLOW_ERR, "pow", &x, &y, 0.0);
     if (p >= 709.78222) return TavoMathErr(OVERFLOW_ERR, "pow", &x, &y, MAXPOSV);
-    return std::pow(x, y);
+    return r;
 }
 
 double roundd(double x) {

@@ -3,14 +3,21 @@
 
 namespace tavo {
 
-odestate ode = {};  // see core/odestate.h
+odestate odesys = {};  // see core/odestate.h
 
 void resetodestate() {
-    ode.odesw = 0;
-    ode.neqs = 0;
-    ode.ysymix = nullptr;
-    ode.dysymix = nullptr;
-    ode.nfit = 0;
+    odesys.odesw = 0;
+    odesys.neqs = 0;
+    odesys.ysymix = nullptr;
+    odesys.dysymix = nullptr;
+    odesys.naux = 0;
+    odesys.nodeaux = 0;
+    odesys.aux = nullptr;
+    odesys.fxvec = nullptr;
+    odesys.derivwrtidx = 0;
+    odesys.delayterms = 0;
+    odesys.tinit = 0;
+    odesys.nfit = 0;
 }
 
 }  // namespace tavo

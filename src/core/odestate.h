@@ -8,30 +8,46 @@
 namespace tavo {
 
 struct odestate {
-    int16_t odesw;     // an ODE system is in use; set by its deduction, cleared by its clean-up
-    int16_t neqs;      // its number of equations
-    int16_t *ysymix;   // [1..neqs] state symbols, owned by the ODE code
-    int16_t *dysymix;  // [1..neqs] derivative symbols, owned by the ODE code
-    int16_t nfit;      // number of functions in fxlist; set by FIT's TO clauses and by ON/POINTS
-    int16_t *fxlist;   // [1..200] function list; allocated by the start-up
-    int16_t *wxlist;   // [1..200] weight list
-    int16_t *mxlist;   // [1..200] data list
+    int16_t odesw;        // an ODE system is in use; set by its deduction, cleared by its clean-up
+    int16_t neqs;         // its number of equations
+    int16_t *ysymix;      // [1..neqs] state symbols (INITIALs), owned by the ODE code
+    int16_t *dysymix;     // [1..neqs] derivative symbols (FUNCTION, or INITIAL of a higher order)
+    int16_t naux;         // number of auxiliary functions
+    int16_t nodeaux;      // the first nodeaux of them depend on the states
+    int16_t *aux;         // [1..naux] auxiliary functions, owned by the ODE code
+    int16_t *fxvec;       // [1..nfit] code of each listed function: -2k state k, 1-2k its
+                          // derivative, u > 0 auxiliary u, 0 none; owned by the ODE code
+    int16_t derivwrtidx;  // the independent variable, 0 while not fixed
+    int16_t delayterms;   // some traced body calls a state or a derivative at a point
+    double tinit;         // the common starting point
+    int16_t nfit;         // number of functions in fxlist; set by FIT's TO clauses and by ON/POINTS
+    int16_t *fxlist;      // [1..200] function list; allocated by the start-up
+    int16_t *wxlist;      // [1..200] weight list
+    int16_t *mxlist;      // [1..200] data list
 };
 static_assert(std::is_trivially_copyable_v<odestate>);
 
-extern odestate ode;  // see above
+extern odestate odesys;  // see above
 
-// No ODE system in use (the lists are the start-up's and stay).
+// No ODE system in use (the lists are the start-up's and stay; the ODE code
+// frees its own before).
 void resetodestate();
 
 // The fields under their own names.
-inline int16_t &odesw = ode.odesw;
-inline int16_t &neqs = ode.neqs;
-inline int16_t *&ysymix = ode.ysymix;
-inline int16_t *&dysymix = ode.dysymix;
-inline int16_t &nfit = ode.nfit;
-inline int16_t *&fxlist = ode.fxlist;
-inline int16_t *&wxlist = ode.wxlist;
-inline int16_t *&mxlist = ode.mxlist;
+inline int16_t &odesw = odesys.odesw;
+inline int16_t &neqs = odesys.neqs;
+inline int16_t *&ysymix = odesys.ysymix;
+inline int16_t *&dysymix = odesys.dysymix;
+inline int16_t &naux = odesys.naux;
+inline int16_t &nodeaux = odesys.nodeaux;
+inline int16_t *&aux = odesys.aux;
+inline int16_t *&fxvec = odesys.fxvec;
+inline int16_t &derivwrtidx = odesys.derivwrtidx;
+inline int16_t &delayterms = odesys.delayterms;
+inline double &tinit = odesys.tinit;
+inline int16_t &nfit = odesys.nfit;
+inline int16_t *&fxlist = odesys.fxlist;
+inline int16_t *&wxlist = odesys.wxlist;
+inline int16_t *&mxlist = odesys.mxlist;
 
 }  // namespace tavo

@@ -41,8 +41,9 @@ double formvalue(int16_t code, int16_t a1) {
     return v;
 }
 
-// The value of an INITIAL's solution at the last operand's value.
-double initialcall(int16_t i) {
+}  // namespace
+
+double pointcall(int16_t i) {
     if (polindex != i + 1) error("%s: an INITIAL is evaluated at one point", symtab[polstack[i]].name);
     int16_t last = polstack[polindex];
     double x = last < 0 ? resultstack[-last] : value(last, i);
@@ -55,8 +56,6 @@ double initialcall(int16_t i) {
     polindex = int16_t(polindex - 2);
     return resultstack[ridx--];
 }
-
-}  // namespace
 
 double dofunc(int16_t i) {
     if (sigint_pending || sigterm_pending) tavopoll();
@@ -104,7 +103,7 @@ double dofunc(int16_t i) {
         }
         return row->fn(rec, i);
     }
-    if (casenum == INITIAL && odesw == 0) return initialcall(i);
+    if (casenum == INITIAL && odesw == 0) return pointcall(i);
     if (casenum == FUNCTION || casenum == INITIAL) {
         int16_t head = int16_t(-symtab[f].link);
         int16_t formals = ufargs(f);

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/lineio.h"
 #include "core/derivnames.h"
+#include "core/hooks.h"
 #include "core/nodes.h"
 #include "core/operand.h"
 #include "core/output.h"
@@ -272,17 +274,27 @@ int16_t onop(int16_t count, int16_t mode) {
     for (int16_t k = first; k < polindex; ++k) {
         int16_t f = polstack[k];
         if (f > 0 && symtab[f].type == UNKNOWN && symtab[f].name[0] == '.') polstack[k] = deepdiff(f, 0);
-        if (polstack[k] > 0 && symtab[polstack[k]].type == INITIAL)
-            error("%s: differential equations are not available yet", symtab[polstack[k]].name);
     }
     int16_t tmp;
     harray *pts = getmatrix(top, &tmp);
     int32_t r = pts->rows, c = pts->cols;
     int64_t cols = (mode == 0 || mode == 3) ? 1 : (mode == 1 ? int64_t(c) + nf : nf);
+    // functions that form a system of differential equations are integrated
+    // through the points (one column of output times)
+    std::vector<int32_t> odecols(size_t(nf) + 1);
+    harrayptr sol(odepointshook(&polstack[first], nf, top, odecols.data()));
     harrayptr res(allocharray(r, cols));
     if (mode == 1)
         for (int32_t i = 1; i <= r; ++i)
             for (int32_t j = 1; j <= c; ++j) hel(res.get(), i, j) = hel(pts, i, j);
+    if (sol) {
+        for (int16_t k = 0; k < nf && k < cols; ++k) {
+            int64_t col = mode == 1 ? k + 2 : k + 1;
+            int32_t from = odecols[size_t(k)];
+            for (int32_t i = 1; i <= r; ++i) hel(res.get(), i, col) = from > 0 ? hel(sol.get(), i, from) : 0;
+        }
+        nf = 0;  // nothing left to evaluate
+    }
     pushargs(int16_t(c));
     int16_t base = ridx;
     if (base + c >= STACKSIZE) error("expression too complicated: more than %d values pending", STACKSIZE - 1);

@@ -139,7 +139,8 @@ void faops(int16_t p) {
                 std::string base(q, std::strcspn(q, "."));
                 int16_t b = symtabfind(base.c_str());
                 if (b > 0 && symtab[b].type == INITIAL) {
-                    double v = dofunc(p);
+                    // the derivative of the solution, at the argument
+                    double v = pointcall(p);
                     for (int16_t k = polindex; k > p; --k) freet(polstack[k]);
                     polindex = p;
                     polstack[p] = putscalar(0, 0, v);

@@ -37,7 +37,9 @@ int16_t matidx = 0;  // set by every operand fetch
 double check(int16_t s) {
     matidx = 0;
     symentry &e = symtab[s];
-    if (scalarck(s)) {
+    // scalarck, here at every leaf of every evaluation
+    int16_t t = e.type;
+    if (t == CONSTANT || t == SCALAR || t == FUNCTION || t == INITIAL) {
         if (e.val.rval == UNDEFINED) error("scalar %s has not yet been defined", e.name);
         return e.val.rval;
     }

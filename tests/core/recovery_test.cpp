@@ -63,6 +63,9 @@ TEST_F(Recovery, EveryHalfSetGlobalIsReset) {
         {"nested derivative", "the formals and the nesting of differentiation",
          "FUNCTION F(X) = G'X(X)\rFUNCTION G(X) = X*DIGAMMA(X)\rZ = F'X(1)", "FUNCTION H(A, B) = B^3\rTYPE H'B(1, 2)",
          "= 12", "", "", ""},
+        {"ODE run", "the ODE system, its lists and the integrator's work",
+         "INITIAL Y(0) = 1\rFUNCTION Y'T(T) = IF T > 0.5 THEN NOSUCH(T) ELSE -Y\rR = INTEGRATE(Y, 1)",
+         "FUNCTION Y'T(T) = -Y\rTYPE Y(1)", "= .3678794", "", "", ""},
         {"in clause", "the IN object", "X = 1\rSAVE X IN \"inclause\", NOSUCH(", "Y = 2\rSAVE Y", "", "", "inclause.SAV",
          "Y.SAV"},
     };

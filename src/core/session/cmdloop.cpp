@@ -29,6 +29,7 @@
 #include "lang/parser.h"
 #include "lang/tokenizer.h"
 #include "lang/treeval.h"
+#include "models/stmt/odeprep.h"
 
 namespace tavo {
 
@@ -36,6 +37,7 @@ void recover() {
     // a PLOT in progress closes its device and reopens the screen
     if (plotdev) plotdone(0);
     restoreboundvars();
+    odeabandon();
     while (cinstream) popinstream();
     forvar = -1;
     gextendsw = 0;

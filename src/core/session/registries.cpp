@@ -9,6 +9,8 @@
 #include "console/commands/help.h"
 #include "core/builtins.h"
 #include "core/hooks.h"
+#include "core/output.h"
+#include "core/stacks.h"
 #include "core/session/builtins.h"
 #include "core/session/signals.h"
 #include "core/session/statements.h"
@@ -20,10 +22,12 @@
 #include "lang/dispatch.h"
 #include "lang/instream.h"
 #include "lang/statements.h"
+#include "lang/treeval.h"
 #include "linalg/builtins.h"
 #include "models/consetio.h"
+#include "models/stmt/builtins.h"
 #include "models/stmt/fitstmt.h"
-#include "models/stmt/minstmt.h"
+#include "models/stmt/odeprep.h"
 #include "specfun/builtins.h"
 #include "symdiff/diff.h"
 #include "trazio/devices/drivers.h"
@@ -85,6 +89,13 @@ void installregistries() {
     unviewhook = [] { unview(-1); };
     diskusehook = diskuse;
     derivhook = [](int16_t, int16_t f, int16_t x) { return diff(f, x); };
+    odedelayhook = odedelay;
+    odepointshook = odepoints;
+    treevalhook = [](int16_t operand) {
+        double v = value(operand, polindex);
+        if (matidx) error("illegal use of matrix in user function");
+        return v;
+    };
 }
 
 }  // namespace tavo

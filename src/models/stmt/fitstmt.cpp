@@ -3,6 +3,7 @@
 // model, weight and derivative evaluation through the language, results.
 #include "models/stmt/fitstmt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -26,6 +27,10 @@
 #include "lang/treeval.h"
 #include "models/conset.h"
 #include "models/marqlev.h"
+#include "models/odeint.h"
+#include "models/odesys.h"
+#include "models/stmt/modelsettings.h"
+#include "models/stmt/odeprep.h"
 
 namespace tavo {
 
@@ -109,26 +114,22 @@ struct fitrun {
     std::vector<int16_t> ops;         // [1..onparm] scalar symbol, or -matrix symbol
     std::vector<int32_t> cmxlist;     // [1..onparm] first element of each operand
     std::vector<std::string> labels;  // [1..n]
-    std::vector<int32_t> offset;      // [1..nfit] points before pair i
+    std::vector<int32_t> offset;      // [1..nfit] points before pair i (the functions evaluated directly)
+    // ODE mode: the functions that depend on the states of an ODE system are
+    // integrated together; their points come first, merged by time
+    bool odemode = false;
+    std::vector<char> dependent;      // [1..nfit] pair i is integrated
+    std::vector<int16_t> tsource;     // [1..npts] the pair of each merged point
+    std::vector<int32_t> column;      // [1..nfit] its column in the solution matrix
+    harrayptr times;                  // [1..npts] the merged times
     std::vector<std::vector<int16_t>> dfdparm;  // [i][j] derivative functions
     fitstate st;
 };
 
 harray *matrixof(int16_t s) { return static_cast<harray *>(symtab[s].val.ptr); }
 
-// A setting read by name: a workspace scalar that must exist.
-double setting(const char *name) {
-    int16_t s = symtabfind(name);
-    if (s <= 0 || (symtab[s].type != SCALAR && symtab[s].type != CONSTANT) || symtab[s].val.rval == UNDEFINED)
-        error("FIT: the setting %s is not defined", name);
-    return symtab[s].val.rval;
-}
-int16_t int16setting(const char *name) {
-    double v = std::trunc(setting(name));
-    if (!(v >= -32768)) v = -32768;
-    if (!(v <= 32767)) v = 32767;
-    return int16_t(v);
-}
+double setting(const char *name) { return modelsetting("FIT: ", name); }
+int16_t int16setting(const char *name) { return int16modelsetting("FIT: ", name); }
 
 void copyparamtosymtab(const fitrun &r, const double *param) {
     for (size_t o = 1; o < r.ops.size(); ++o) {
@@ -180,7 +181,14 @@ void evalrows(int16_t f, const harray *m, double *out) {
 void modelvalues(void *ctx, const double *param, double *out) {
     auto *r = static_cast<fitrun *>(ctx);
     copyparamtosymtab(*r, param);
-    for (int16_t i = 1; i <= nfit; ++i) evalrows(fxlist[i], matrixof(mxlist[i]), out + r->offset[size_t(i)]);
+    if (r->odemode) {
+        integ.tv = r->times.get();
+        odedriver();
+        for (int32_t k = 1; k < int32_t(r->tsource.size()); ++k)
+            out[k] = hel(integ.yv, k, r->column[size_t(r->tsource[size_t(k)])]);
+    }
+    for (int16_t i = 1; i <= nfit; ++i)
+        if (!r->odemode || !r->dependent[size_t(i)]) evalrows(fxlist[i], matrixof(mxlist[i]), out + r->offset[size_t(i)]);
 }
 
 void modelpartials(void *ctx, const double *param, double *dfidpj) {
@@ -198,24 +206,36 @@ void modelpartials(void *ctx, const double *param, double *dfidpj) {
     }
 }
 
-// Weight functions W(M, k) of the k-th row of their pair's data matrix M.
+// The weight W(M, k) of a point of pair i: W the pair's weight function, M
+// its data matrix, k the point's number among the pair's points.
+double weightat(int16_t i, int32_t k) {
+    int16_t savedpol = polindex, savedr = ridx;
+    pushoperand(wxlist[i]);
+    int16_t p = polindex;
+    pushoperand(mxlist[i]);
+    pushoperand(int16_t(-pushresult(double(k))));
+    double v = dofunc(p);
+    ridx = savedr;
+    polindex = savedpol;
+    return v;
+}
+
+// Weight functions W(M, k) of the k-th row of their pair's data matrix M (of
+// the k-th point of the pair in time order for an integrated pair).
 void modelweights(void *ctx, const double *param, double *weight, int) {
     auto *r = static_cast<fitrun *>(ctx);
     copyparamtosymtab(*r, param);
     for (int16_t i = 1; i <= nfit; ++i) {
         int16_t w = wxlist[i];
         if (w <= 0 || symtab[w].type != FUNCTION) continue;
-        const harray *m = matrixof(mxlist[i]);
-        for (int32_t k = 1; k <= m->rows; ++k) {
-            int16_t savedpol = polindex, savedr = ridx;
-            pushoperand(w);
-            int16_t p = polindex;
-            pushoperand(mxlist[i]);
-            pushoperand(int16_t(-pushresult(double(k))));
-            weight[r->offset[size_t(i)] + k] = dofunc(p);
-            ridx = savedr;
-            polindex = savedpol;
+        if (r->odemode && r->dependent[size_t(i)]) {
+            int32_t k = 0;
+            for (int32_t at = 1; at < int32_t(r->tsource.size()); ++at)
+                if (r->tsource[size_t(at)] == i) weight[at] = weightat(i, ++k);
+            continue;
         }
+        const harray *m = matrixof(mxlist[i]);
+        for (int32_t k = 1; k <= m->rows; ++k) weight[r->offset[size_t(i)] + k] = weightat(i, k);
     }
 }
 
@@ -321,23 +341,53 @@ void takeconstraints(fitrun &r, const std::vector<int16_t> &operands) {
     }
 }
 
-// Lays out the points of the pairs: observations and outer weights.
+// Lays out the points of the pairs: observations and outer weights. In ODE
+// mode the points of the integrated pairs come first, merged in time order
+// (points of equal time keep the order of their pairs and rows), and they
+// become the integrator's output times.
 void layoutdata(fitrun &r) {
     fitstate &st = r.st;
     r.offset.assign(size_t(nfit) + 1, 0);
-    int64_t total = 0;
+    struct point {
+        double t;
+        int16_t pair;
+        int32_t row;
+    };
+    std::vector<point> merged;
     for (int16_t i = 1; i <= nfit; ++i) {
         const harray *m = matrixof(mxlist[i]);
         int16_t w = wxlist[i];
         if (w > 0 && symtab[w].type == MATRIX && matrixof(w)->rows != m->rows) error("FIT: bad weight matrix size");
+        if (!r.odemode || !r.dependent[size_t(i)]) continue;
+        if (m->cols != 2) error("FIT: %s is fitted to (time, value) rows of 2 columns", symtab[fxlist[i]].name);
+        for (int32_t k = 1; k <= m->rows; ++k) merged.push_back({hel(m, k, 1), i, k});
+        if (merged.size() > 100000000) error("FIT: too many data points");
+    }
+    std::stable_sort(merged.begin(), merged.end(), [](const point &a, const point &b) { return a.t < b.t; });
+    int64_t total = int64_t(merged.size());
+    for (int16_t i = 1; i <= nfit; ++i) {
+        if (r.odemode && r.dependent[size_t(i)]) continue;
         r.offset[size_t(i)] = int32_t(total);
-        total += m->rows;
+        total += matrixof(mxlist[i])->rows;
         if (total > 100000000) error("FIT: too many data points");
     }
     st.fitpts = int32_t(total);
     st.y.assign(size_t(total) + 1, 0.0);
     st.weight.assign(size_t(total) + 1, 1.0);
+    if (r.odemode) {
+        r.times = newharray(int64_t(merged.size()), 1);
+        r.tsource.assign(merged.size() + 1, 0);
+        for (size_t k = 1; k <= merged.size(); ++k) {
+            const point &pt = merged[k - 1];
+            hslots(r.times.get())[k] = pt.t;
+            r.tsource[k] = pt.pair;
+            st.y[k] = hel(matrixof(mxlist[pt.pair]), pt.row, 2);
+            int16_t w = wxlist[pt.pair];
+            if (w > 0 && symtab[w].type == MATRIX) st.weight[k] = hslots(matrixof(w))[pt.row];
+        }
+    }
     for (int16_t i = 1; i <= nfit; ++i) {
+        if (r.odemode && r.dependent[size_t(i)]) continue;
         const harray *m = matrixof(mxlist[i]);
         int16_t w = wxlist[i];
         for (int32_t k = 1; k <= m->rows; ++k) {
@@ -345,6 +395,24 @@ void layoutdata(fitrun &r) {
             st.y[at] = hel(m, k, m->cols);
             if (w > 0 && symtab[w].type == MATRIX) st.weight[at] = hslots(matrixof(w))[k];
         }
+    }
+}
+
+// Decides whether the pairs' functions form an ODE system; in ODE mode marks
+// the pairs that are integrated and the column of each in the solution.
+void deduceodemode(fitrun &r) {
+    deduceodesys();
+    r.odemode = odesw != 0;
+    if (!r.odemode) {
+        freeodesys();
+        return;
+    }
+    r.dependent.assign(size_t(nfit) + 1, 0);
+    r.column.assign(size_t(nfit) + 1, 0);
+    for (int16_t i = 1; i <= nfit; ++i) {
+        int16_t code = fxvec[i];
+        r.dependent[size_t(i)] = code <= nodeaux;
+        r.column[size_t(i)] = odecolumn(code);
     }
 }
 
@@ -358,10 +426,6 @@ void fitop() {
     std::vector<int16_t> temps(polstack, polstack + polindex + 1);
     polindex = -1;
     if (nfit < 1) error("FIT: no F TO M pair to fit");
-    for (int16_t i = 1; i <= nfit; ++i) {
-        int16_t f = fxlist[i];
-        if (symtab[f].type == INITIAL) error("%s: differential equations are not available yet", symtab[f].name);
-    }
     takeconstraints(r, r.ops);
     st.maxiter = int16setting("MAXITER");
     st.lsqreportsw = int16setting("LSQRPT");
@@ -372,14 +436,20 @@ void fitop() {
     bool linearsw = setting("LINEARSW") != 0;
     if (!(st.fitnorm > 0)) error("FIT: FITNORM must be positive");
 
+    deduceodemode(r);
     layoutdata(r);
+    if (r.odemode) {
+        integ.tv = r.times.get();
+        integ.npts = int32_t(r.tsource.size() - 1);
+        prepareode();
+    }
     int n = st.nparm;
     if (std::max(n, int(st.ncs)) > 100) warning("There are an excessive number of parameters plus constraints!");
     // Symbolic partials: one derivative function per pair and parameter;
     // without any of them, or with a matrix parameter, numeric ones.
     bool matparm = false;
     for (size_t o = 1; o < r.ops.size(); ++o) matparm = matparm || r.ops[o] < 0;
-    bool symbolic = symdsw != 0 && !matparm;
+    bool symbolic = symdsw != 0 && !matparm && !r.odemode;
     if (symbolic) {
         // made by the symbolic differentiator unless the user defined them;
         // a function that cannot be differentiated abandons the statement
@@ -401,6 +471,11 @@ void fitop() {
         marqlev(st);
     }
     copyparamtosymtab(r, st.param.data());
+    if (r.odemode) {
+        xxfarfree(integ.yv);
+        integ.yv = nullptr;
+        odecleanup();
+    }
 
     // Results: RESID on request, the final report, then the others.
     double residsw = setting("RESIDSW");

@@ -23,6 +23,8 @@
 #include "models/linprog.h"
 #include "models/minimize.h"
 #include "models/nmsimplex.h"
+#include "models/odesys.h"
+#include "models/stmt/odeprep.h"
 
 namespace tavo {
 
@@ -141,12 +143,12 @@ bool minstopped() { return stopsw != 0; }
 struct minscope {
     mininput savedp = minp;
     minrun *savedrun = mr;
-    odestate savedode = ode;
+    odestate savedode = odesys;
     explicit minscope(minrun *r) { mr = r; }
     ~minscope() {
         minp = savedp;
         mr = savedrun;
-        ode = savedode;
+        odesys = savedode;
     }
     minscope(const minscope &) = delete;
     minscope &operator=(const minscope &) = delete;
@@ -237,6 +239,17 @@ double mindrv(int16_t pos, int16_t sign) {
         run.na = 1;
     } else if (ftype == FUNCTION) {
         run.na = ufargs(f);
+        // An objective that depends on the states of an ODE system has no
+        // symbolic gradient. (Inside a run, in a derivative function, the
+        // system in use is left alone: its states there are plain values.)
+        if (odesw == 0) {
+            listloan loan{1};
+            nfit = 1;
+            fxlist[1] = f;
+            deduceodesys();
+            if (odesw) run.minsymdsw = 0;
+            odecleanup();
+        }
     } else {
         const int8_t *desc = reinterpret_cast<const int8_t *>(&symtab[f].val);
         int na = desc[0] < 0 ? 0 : desc[0];
@@ -430,23 +443,5 @@ int16_t linprog(int16_t cost, int16_t cons, int16_t freeflag) {
     hslots(r.get())[n + 1] = sol.value;
     return putmatrix(0, 0, r.release());
 }
-
-// --- the rows --------------------------------------------------------------------
-
-namespace {
-
-constexpr matscalarrow matscalars[] = {
-    {-437, "MINIMIZE", fetch::none, [](void *, int16_t i) { return mindrv(int16_t(i + 1), 1); }},
-    {-438, "MAXIMIZE", fetch::none, [](void *, int16_t i) { return mindrv(int16_t(i + 1), -1); }},
-};
-
-constexpr matrixrow matrices[] = {
-    {-672, "NMSIMPLEX", [](const int16_t *a, int16_t, int16_t n) { return nmsimplex(a[1], n >= 2 ? a[2] : 0); }},
-    {-753, "LINPROG", [](const int16_t *a, int16_t, int16_t n) { return linprog(a[1], a[2], n >= 3 ? a[3] : 0); }},
-};
-
-}  // namespace
-
-const builtintables modelbuiltins = {"models", {}, matscalars, matrices, {}, {}};
 
 }  // namespace tavo

@@ -4,12 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/registry.h"
-
 namespace tavo {
-
-// The built-in rows of minimisation, the simplex and linear programming.
-extern const builtintables modelbuiltins;
 
 // MINIMIZE (sign +1) and MAXIMIZE (sign -1): the operands stand on the
 // operand stack from pos (the objective) to the top: the objective, its

@@ -1,0 +1,398 @@
+// The ODE integrator driver: runs the step engine from the starting point
+// through the output times, serves its requests (derivatives, Jacobians by
+// the evaluators or by differences, output rows), chooses the direction and
+// the first and limiting step sizes, applies the failure policy of
+// DISASTERSW, prints the progress reports of ODERPT, and keeps the history of
+// accepted steps that delay terms read.
+#include "models/odeint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "core/hooks.h"
+#include "core/memory.h"
+#include "core/nodes.h"
+#include "core/odestate.h"
+#include "core/output.h"
+#include "core/symtab.h"
+
+namespace tavo {
+
+// Relative increment of a state for a Jacobian column by differences, and the
+// increment of a state near 0.
+constexpr double JACDELTA = 0.005, JACDELTAZERO = 5e-10;
+// One tenfold raise of errfac is undone over five accepted steps.
+constexpr double RELAX = 1.584893;
+// Failures of policies 0 and 1 end when errfac passes this.
+constexpr double ERRFACLIMIT = 1.2;
+// From this errfac on a failure skips ahead instead of retrying.
+constexpr double SKIPERRFAC = 0.1;
+// The failure of policies 2 and 3 that ends the run.
+constexpr int32_t MAXFAILURES = 6;
+
+namespace {
+
+// The accepted steps of the run, for delay terms: times, and per step the
+// states then their derivatives. Kept only when the system has delay terms.
+std::vector<double> histt, histv;
+
+double &tvat(int32_t k) { return hslots(integ.tv)[k]; }
+
+// Allocates the work block: the vectors of length neqs and the two matrices.
+void allocwork(odeintstate &S) {
+    int64_t n = S.neqs, v = n + 1, m = n * n + 1;
+    S.work = allocd(14 * v + 2 * m);
+    double *p = S.work;
+    for (double **q : {&S.y, &S.dy, &S.my0, &S.my1, &S.y2, &S.y3, &S.dy0, &S.dy1, &S.dy2, &S.dy3, &S.yp, &S.yc, &S.tol,
+                       &S.b}) {
+        *q = p;
+        p += v;
+    }
+    S.dfdy = p;
+    S.dinv = p + m;
+    S.pivot = alloci(n);
+    S.yinit = allocd(n);
+}
+
+void recordhistory(const odeintstate &S) {
+    histt.push_back(S.t);
+    for (int16_t k = 1; k <= S.neqs; ++k) histv.push_back(S.y[k]);
+    for (int16_t k = 1; k <= S.neqs; ++k) histv.push_back(S.dy[k]);
+}
+
+void cleartohere(const odeintstate &S) {
+    histt.clear();
+    histv.clear();
+    if (delayterms) recordhistory(S);
+}
+
+// Jacobian by forward differences, column by column.
+void differencejacobian(odeintstate &S) {
+    int16_t n = S.neqs;
+    std::vector<double> keep(S.dy, S.dy + n + 1), col(size_t(n) + 1);
+    for (int16_t k = 1; k <= n; ++k) {
+        double yk = S.y[k];
+        double inc = std::fabs(yk) < 1e-8 ? JACDELTAZERO : JACDELTA * std::fabs(yk);
+        S.y[k] = yk + inc;
+        ++S.nfev;
+        S.calls.pf(S.t, S.y, col.data());
+        for (int16_t i = 1; i <= n; ++i) S.dfdy[(i - 1) * n + k] = (col[size_t(i)] - keep[size_t(i)]) / inc;
+        S.y[k] = yk;
+    }
+    std::copy(keep.begin(), keep.end(), S.dy);
+}
+
+void dorept(double t, int32_t steps, double h, const double *y, const double *dy, int16_t level, int16_t nstiff,
+            int16_t n, int16_t method) {
+    if (level <= 0) return;
+    ourprint("t: %lg step #: %ld step: %lg ", t, long(steps), h);
+    ourprint(nstiff == 0 ? "adams\n" : method == 3 ? "gear-tu\n" : "gear-shrager\n");
+    if (level > 1)
+        for (int16_t k = 1; k <= n; ++k) ourprint("y, dy [%hd]: %lg, %lg\n", k, y[k], dy[k]);
+}
+
+// The driver's own state of one run.
+struct runstate {
+    bool mandatory = false;  // every output time is hit exactly
+    bool summary = false;    // print the summary at the end
+    int32_t failures = 0;
+    int32_t ncols = 0;
+    int32_t skips = 0;        // skips ahead since the last accepted step
+    int32_t accepted = 0;     // numsteps at the last skip
+};
+
+// Stores the rows of the output times equal to t; true when the last row is
+// stored. May restart the engine in the other direction.
+bool storerows(odeintstate &S, runstate &r) {
+    do {
+        int32_t row = S.yvcount;
+        hel(S.yv, row, 1) = S.t;
+        for (int16_t k = 1; k <= S.neqs; ++k) {
+            hel(S.yv, row, 2 * k) = S.y[k];
+            hel(S.yv, row, 2 * k + 1) = S.dy[k];
+        }
+        if (naux > 0) {
+            S.tnow = S.t;
+            S.calls.paf(S.t, S.y, S.dy, row, r.ncols);
+        }
+        if (S.reportsw == 2) ourprint("storing for t = %lg\n", S.t);
+        if (++S.yvcount > S.npts) return true;
+        S.tnext = tvat(S.yvcount);
+    } while (S.tnext == S.t);
+    if (r.mandatory) {
+        if ((S.tnext - S.tnew) * S.odedir < 0) {
+            S.odedir = -S.odedir;
+            S.h01 = 0.5 * S.hlow * S.odedir;
+            ourprint("switching directions during integration\n");
+            S.ktrl = KRESTART;
+            cleartohere(S);
+        }
+        S.tmand = S.tnext;
+    }
+    return false;
+}
+
+// After a failure: the engine has put back the last accepted point; the run
+// moves on towards the next output time and restarts there.
+void skipahead(odeintstate &S, runstate &r) {
+    // Skips that follow one another without an accepted step grow tenfold
+    // each: at a singularity the failed step is tiny (1e-12 |t|), and fixed
+    // skips of ten of them would take without end to reach the next output.
+    r.skips = S.numsteps == r.accepted ? r.skips + 1 : 1;
+    r.accepted = S.numsteps;
+    double gap = S.tnext - S.t;
+    if (std::fabs(gap) <= std::fabs(S.h01)) {
+        S.t = S.tnext;
+    } else {
+        double move = 10 * std::fabs(S.h01) * std::pow(10.0, std::min(r.skips - 1, 300));
+        S.t = move >= std::fabs(gap) ? S.tnext : S.t + std::copysign(move, gap);
+    }
+    if (r.mandatory) S.tmand = S.tnext;
+    S.ktrl = KRESTART;
+}
+
+void constantsteps(odeintstate &S, runstate &r) {
+    ourprint("accuracy lost due to jump (lipshitz violation)\n");
+    ourprint("solution forced with constant stepsize\n");
+    S.forcedrun = 4;
+    S.hmin = 0.2 * S.wantstep;
+    S.h01 = S.odedir * S.hmin;
+    S.small *= 1000;
+    S.hlow = S.hmin;
+    S.errfac = 0.1;
+    S.nstiff = 0;
+    skipahead(S, r);
+}
+
+void failurereport(const odeintstate &S, int16_t code) {
+    ourprint("\nt = %lg, errfac = %lg, ", S.t, S.errfac);
+    if (code == KTRUNCFAIL) ourprint("eqn # %hd, truncation error = %lg\n", S.bade, S.maxe);
+    else ourprint("eqn # %hd, corrector error = %lg\n", S.badi, S.maxi);
+}
+
+// The failure policy of DISASTERSW for a step that failed at the minimum
+// step size; true when the run ends. A retry leaves ktrl as it is, so that
+// the engine redoes the corrector with the larger tolerance.
+bool failure(odeintstate &S, runstate &r, int16_t code) {
+    int16_t policy = S.forcedrun;
+    if (policy < 0) {
+        S.errfac *= 10;
+        if (S.errfac < SKIPERRFAC) return false;
+        if (policy < -1 || S.errfac <= ERRFACLIMIT) {
+            skipahead(S, r);
+            return false;
+        }
+        // policy -1 above the limit: policy 0 for the rest of the run
+        S.forcedrun = policy = 0;
+    }
+    if (policy == 4 || policy == 5) {
+        skipahead(S, r);
+        return false;
+    }
+    failurereport(S, code);
+    if (policy >= 6) {
+        skipahead(S, r);
+        return false;
+    }
+    S.errfac *= 10;
+    ++r.failures;
+    bool stop = false, constant = false;
+    if (policy == 0) stop = S.errfac > ERRFACLIMIT;
+    else if (policy == 1) constant = S.errfac > ERRFACLIMIT;
+    else if (policy == 2) stop = r.failures >= MAXFAILURES;
+    else constant = r.failures >= MAXFAILURES;
+    if (stop) {
+        ourprint("terminating deq solution\n");
+        return true;
+    }
+    if (constant) {
+        constantsteps(S, r);
+        return false;
+    }
+    ourprint("tolerance will be increased in order to proceed ");
+    ourprint("with the deq solution. \n");
+    if (S.errfac < SKIPERRFAC) return false;
+    ourprint("solution of deq system forced past a possible ");
+    ourprint("singularity near %lg.\n", S.t);
+    ourprint("accuracy may be lost\n");
+    for (int16_t k = 1; k <= S.neqs; ++k) ourprint(" dy[%hd]: %lg\n", k, S.dy[k]);
+    skipahead(S, r);
+    return false;
+}
+
+// The set-up of a run: starting values, direction, mandatory stops, the
+// wanted, lowest, smallest and largest steps and the first step.
+void setup(odeintstate &S, runstate &r) {
+    S.neqs = neqs;
+    allocwork(S);
+    int16_t n = S.neqs;
+    r.ncols = 2 * n + naux + 1;
+    if (!S.yv) S.yv = allocharray(S.npts, r.ncols);
+    for (int16_t k = 1; k <= n; ++k) {
+        int16_t g = ysymix[k];
+        int16_t head = int16_t(-symtab[g].link);
+        S.yinit[k] = treevalhook(trinodes[head].right);
+        symtab[g].val.rval = S.yinit[k];
+    }
+    S.t = S.tnow = tinit;
+    S.yvcount = 0;
+    S.numsteps = S.nfev = S.njev = 0;
+    histt.clear();
+    histv.clear();
+    ++S.nfev;
+    S.calls.pf(S.t, S.yinit, S.dy);
+    std::copy(S.yinit + 1, S.yinit + n + 1, S.y + 1);
+    S.nstiff = S.method == 2 || S.method == 3 ? n : 0;
+    S.yvcount = 1;
+    S.tnext = tvat(1);
+    S.tmand = tvat(S.npts);
+    S.usererrfac = S.errfac;
+    S.small = std::numeric_limits<double>::epsilon();
+    S.forcedrun = S.disastersw;
+    r.summary = S.reportsw != 0;
+    // the direction from the first output time that differs from the start
+    int32_t first = 1;
+    while (first <= S.npts && tvat(first) == S.t) ++first;
+    S.odedir = first > S.npts || tvat(first) > S.t ? 1 : -1;
+    double d = first <= S.npts ? std::fabs(tvat(first) - S.t) : 0;
+    r.mandatory = S.mandsw != 0;
+    double span = d;
+    for (int32_t k = first + 1; k <= S.npts; ++k) {
+        double step = tvat(k) - tvat(k - 1);
+        if (step * S.odedir < 0) r.mandatory = true;
+        span += std::fabs(step);
+    }
+    if (r.mandatory) S.tmand = S.tnext;
+    S.wantstep = span / std::max<int32_t>(S.npts, 80);
+    if (S.wantstep == 0) S.wantstep = 0.1;
+    S.ewantstep = 0.98 * S.wantstep;
+    S.hlow = 0.01 * S.wantstep * S.errfac + S.small;
+    if (S.forcedrun == 4) {
+        S.hmin = 0.25 * S.wantstep;
+        S.hlow = S.hmin;
+    } else {
+        S.hmin = 1e-35;
+    }
+    S.hmax = span / 40;
+    if (S.hmax == 0) S.hmax = 1;
+    double h;
+    if (S.forcedrun == 4) {
+        h = S.hmin;
+    } else {
+        h = std::max(0.0005 * std::fabs(S.t), 1e-12);
+        h = std::min(h, S.hlow);
+    }
+    if (d > 0) h = std::min(h, d);
+    S.h01 = S.odedir * h;
+}
+
+}  // namespace
+
+void odedriver() {
+    odeintstate &S = integ;
+    runstate r;
+    setup(S, r);
+    S.ktrl = KRESTART;
+    bool done = false;
+    while (!done) {
+        ode();
+        switch (S.ktrl) {
+            case KDERIV:
+                ++S.nfev;
+                S.tnow = S.t;
+                S.calls.pf(S.t, S.y, S.dy);
+                break;
+            case KJACOBIAN:
+                ++S.njev;
+                if (S.reportsw > 0 && S.reportsw < 3) ourprint("t:%lg jacobian evaluation:%ld\n", S.t, long(S.njev));
+                S.tnow = S.t;
+                if (S.jacsw == 1) S.calls.pjac(S.t, S.y, S.dy, S.dfdy);
+                else differencejacobian(S);
+                break;
+            case KACCEPTED:
+                if (S.errfac > S.usererrfac) S.errfac = std::max(S.usererrfac, S.errfac / RELAX);
+                if (delayterms) recordhistory(S);
+                if (S.calls.ppoll(&S.reportsw)) {
+                    ourprint("INTEGRATE INTERRUPTED BY Q\n");
+                    r.summary = true;
+                    done = true;
+                    break;
+                }
+                if (S.reportsw > 0) r.summary = true;
+                if (S.reportsw > 0 && S.reportsw < 3)
+                    dorept(S.t, S.numsteps, S.h01, S.y, S.dy, S.reportsw, S.nstiff, S.neqs, S.method);
+                break;
+            case KOUTPUT:
+            case KMANDATORY:
+                done = storerows(S, r);
+                break;
+            case KTRUNCFAIL:
+            case KCORRFAIL:
+                done = failure(S, r, S.ktrl);
+                break;
+            default:
+                done = true;
+        }
+    }
+    if (r.summary) {
+        ourprint("t = %lg, # steps = %ld\n", S.t, long(S.numsteps));
+        ourprint(" # system derivative evaluations = %ld, ", long(S.nfev));
+        ourprint("# jacobian evaluations = %ld\n", long(S.njev));
+    }
+    odefreework();
+}
+
+void odefreework() {
+    odeintstate &S = integ;
+    if (S.work) S.errfac = S.usererrfac;
+    xfree(S.work);
+    xfree(S.pivot);
+    xfree(S.yinit);
+    S.work = nullptr;
+    S.pivot = nullptr;
+    S.yinit = nullptr;
+    for (double **q : {&S.y, &S.dy, &S.my0, &S.my1, &S.y2, &S.y3, &S.dy0, &S.dy1, &S.dy2, &S.dy3, &S.yp, &S.yc, &S.tol,
+                       &S.b, &S.dfdy, &S.dinv})
+        *q = nullptr;
+    std::vector<double>().swap(histt);
+    std::vector<double>().swap(histv);
+}
+
+size_t odehistorycount() { return histt.size(); }
+
+bool odehistoryspan(double s) {
+    if (histt.empty()) return false;
+    double lo = histt.front(), hi = histt.back();
+    return (s - lo) * integ.odedir >= 0 && (hi - s) * integ.odedir >= 0;
+}
+
+double odehistorylast(int16_t k, int deriv, double *tl) {
+    size_t n = size_t(integ.neqs), last = histt.size() - 1;
+    *tl = histt[last];
+    return histv[last * 2 * n + (deriv ? n : 0) + size_t(k) - 1];
+}
+
+double odehistory(double s, int16_t k, int deriv) {
+    // the step [i, i + 1] that holds s, by bisection in the direction of the run
+    double dir = integ.odedir;
+    size_t lo = 0, hi = histt.size() - 1;
+    while (hi - lo > 1) {
+        size_t mid = (lo + hi) / 2;
+        if ((s - histt[mid]) * dir >= 0) lo = mid;
+        else hi = mid;
+    }
+    size_t n = size_t(integ.neqs);
+    const double *a = &histv[lo * 2 * n], *b = &histv[hi * 2 * n];
+    double ya = a[k - 1], da = a[n + size_t(k) - 1], yb = b[k - 1], db = b[n + size_t(k) - 1];
+    double h = histt[hi] - histt[lo];
+    if (h == 0) return deriv ? da : ya;
+    // the cubic Hermite through both ends' values and derivatives
+    double x = (s - histt[lo]) / h, x2 = x * x, x3 = x2 * x;
+    if (deriv)
+        return (6 * x2 - 6 * x) / h * ya + (3 * x2 - 4 * x + 1) * da + (6 * x - 6 * x2) / h * yb + (3 * x2 - 2 * x) * db;
+    return (2 * x3 - 3 * x2 + 1) * ya + (x3 - 2 * x2 + x) * h * da + (3 * x2 - 2 * x3) * yb + (x3 - x2) * h * db;
+}
+
+}  // namespace tavo

@@ -1,0 +1,345 @@
+// INTEGRATE through the language at the default settings (ERRFAC 1e-6,
+// METHOD 0, JACSW 1): problems with exact solutions and the stiff test
+// problems against reference values, each with the worst error it reaches;
+// then the layout of the result, ITERATE, ON and POINTS, FIT of ODE models
+// and the refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/odestate.h"
+#include "core/symtab.h"
+#include "models/odeint.h"
+#include "testenv.h"
+
+namespace {
+
+using rows = std::vector<std::vector<double>>;
+
+// Runs the statements (which leave the result in R) and returns R.
+rows solve(const std::string &text) {
+    tavotest::workspace();
+    std::string out = tavotest::run(text);
+    EXPECT_EQ(out.find("##"), std::string::npos) << out;
+    return tavotest::rowsof("R");
+}
+
+// Reference solutions: problem -> rows of (t, y1, y2, ...).
+std::map<std::string, rows> references() {
+    std::ifstream f(std::string(TAVO_SOURCEDIR) + "tests/models/data/odereference.txt");
+    std::map<std::string, rows> m;
+    std::string line;
+    while (std::getline(f, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream in(line);
+        std::string name;
+        in >> name;
+        std::vector<double> v;
+        double x;
+        while (in >> x) v.push_back(x);
+        m[name].push_back(v);
+    }
+    return m;
+}
+
+const char *const ROBERTSON =
+    "INITIAL Y1(0) = 1\nINITIAL Y2(0) = 0\nINITIAL Y3(0) = 0\n"
+    "FUNCTION Y1'T(T) = -0.04*Y1 + 1e4*Y2*Y3\n"
+    "FUNCTION Y2'T(T) = 0.04*Y1 - 1e4*Y2*Y3 - 3e7*Y2^2\n"
+    "FUNCTION Y3'T(T) = 3e7*Y2^2\n";
+
+const char *const HIRES =
+    "INITIAL Y1(0) = 1\nINITIAL Y2(0) = 0\nINITIAL Y3(0) = 0\nINITIAL Y4(0) = 0\nINITIAL Y5(0) = 0\n"
+    "INITIAL Y6(0) = 0\nINITIAL Y7(0) = 0\nINITIAL Y8(0) = 0.0057\n"
+    "FUNCTION Y1'T(T) = -1.71*Y1 + 0.43*Y2 + 8.32*Y3 + 0.0007\n"
+    "FUNCTION Y2'T(T) = 1.71*Y1 - 8.75*Y2\n"
+    "FUNCTION Y3'T(T) = -10.03*Y3 + 0.43*Y4 + 0.035*Y5\n"
+    "FUNCTION Y4'T(T) = 8.32*Y2 + 1.71*Y3 - 1.12*Y4\n"
+    "FUNCTION Y5'T(T) = -1.745*Y5 + 0.43*Y6 + 0.43*Y7\n"
+    "FUNCTION Y6'T(T) = -280*Y6*Y8 + 0.69*Y4 + 1.71*Y5 - 0.43*Y6 + 0.69*Y7\n"
+    "FUNCTION Y7'T(T) = 280*Y6*Y8 - 1.81*Y7\n"
+    "FUNCTION Y8'T(T) = -280*Y6*Y8 + 1.81*Y7\n";
+
+// The worst relative error of the states of R (columns 2, 4, ...) against
+// the reference rows (t, states), each scaled by max(|reference|, floor).
+double worst(const rows &r, const rows &ref, double floor, size_t first = 0) {
+    double w = 0;
+    EXPECT_EQ(r.size(), ref.size() + first);
+    for (size_t i = 0; i < ref.size() && i + first < r.size(); ++i) {
+        EXPECT_EQ(r[i + first][0], ref[i][0]);
+        for (size_t k = 1; k < ref[i].size(); ++k) {
+            double e = std::fabs(r[i + first][2 * k - 1] - ref[i][k]) / std::max(std::fabs(ref[i][k]), floor);
+            w = std::max(w, e);
+        }
+    }
+    return w;
+}
+
+TEST(IntegrateAccuracy, ExactSolutions) {
+    struct problem {
+        const char *id, *text;
+        double (*exact)(double t, int state);
+        double tol;  // worst error allowed, relative to max(|y|, 1)
+    };
+    const problem cases[] = {
+        {"decay", "INITIAL Y(0) = 1\nFUNCTION Y'T(T) = -Y\nR = INTEGRATE(Y'T, 0:10:!21)",
+         [](double t, int) { return std::exp(-t); }, 3e-5},
+        // METHOD 0 finds the average step small against the span and takes
+        // the Gear formulas, whose phase error grows over the periods
+        {"oscillator, 10 periods", "INITIAL Y(0) = 1\nINITIAL Y'T(0) = 0\nFUNCTION Y''T(T) = -Y\n"
+         "R = INTEGRATE(Y'T, 0:62.831853071795862:!41)",
+         [](double t, int k) { return k == 0 ? -std::sin(t) : std::cos(t); }, 5e-3},
+        {"oscillator, 10 periods, Adams", "INITIAL Y(0) = 1\nINITIAL Y'T(0) = 0\nFUNCTION Y''T(T) = -Y\n"
+         "METHOD = 1\nR = INTEGRATE(Y'T, 0:62.831853071795862:!41)",
+         [](double t, int k) { return k == 0 ? -std::sin(t) : std::cos(t); }, 2e-4},
+        {"stiff linear system", "INITIAL U(0) = 2\nINITIAL V(0) = 0\nFUNCTION U'T(T) = -1001*U + 999*V\n"
+         "FUNCTION V'T(T) = 999*U - 1001*V\nR = INTEGRATE(U'T, V'T, 0:5:!11)",
+         [](double t, int k) { return std::exp(-2 * t) + (k == 0 ? 1 : -1) * std::exp(-2000 * t); }, 1e-4},
+        {"delay y' = -y(t-1)", "INITIAL Y(0) = 1\nFUNCTION Y'T(T) = -Y(T - 1)\nR = INTEGRATE(Y'T, 0:3:!4)",
+         [](double t, int) { return t == 0 ? 1 : t == 1 ? 0 : t == 2 ? -0.5 : -1.0 / 6; }, 1e-4},
+    };
+    for (const problem &p : cases) {
+        SCOPED_TRACE(p.id);
+        rows r = solve(p.text);
+        ASSERT_FALSE(r.empty());
+        double w = 0;
+        for (const auto &row : r)
+            for (size_t k = 1; k + 1 < row.size(); k += 2) {
+                double y = p.exact(row[0], int(k / 2));
+                w = std::max(w, std::fabs(row[k] - y) / std::max(std::fabs(y), 1.0));
+            }
+        EXPECT_LE(w, p.tol);
+        std::printf("%s: worst error %.2e\n", p.id, w);
+    }
+}
+
+TEST(IntegrateAccuracy, StiffTestSet) {
+    std::map<std::string, rows> ref = references();
+    {
+        SCOPED_TRACE("Robertson");
+        rows r = solve(std::string(ROBERTSON) + "R = INTEGRATE(Y1'T, Y2'T, Y3'T, LIST(0, 0.4, 4, 40, 4e5, 4e10))");
+        double w = worst(r, ref["robertson"], 0, 1);
+        std::printf("Robertson: worst error %.2e\n", w);
+        EXPECT_LE(w, 5e-4);
+    }
+    {
+        SCOPED_TRACE("Van der Pol, mu = 1000");
+        rows r = solve("INITIAL Y(0) = 2\nINITIAL Y'T(0) = 0\nFUNCTION Y''T(T) = 1000*(1 - Y^2)*Y'T - Y\n"
+                       "R = INTEGRATE(Y'T, Y, LIST(0, 500, 1000, 1500, 2000, 2500, 3000))");
+        // columns: t, Y', Y'', Y, Y': the state Y is column 4
+        rows yonly;
+        for (const auto &row : r) yonly.push_back({row[0], row[3], 0});
+        rows refy;
+        for (const auto &row : ref["vanderpol"]) refy.push_back({row[0], row[1]});
+        double w = worst(yonly, refy, 1, 1);
+        std::printf("Van der Pol: worst error %.2e\n", w);
+        EXPECT_LE(w, 3e-4);
+    }
+    {
+        SCOPED_TRACE("HIRES");
+        rows r = solve(std::string(HIRES) +
+                       "R = INTEGRATE(Y1'T, Y2'T, Y3'T, Y4'T, Y5'T, Y6'T, Y7'T, Y8'T, LIST(0, 321.8122))");
+        double w = worst(r, ref["hires"], 0, 1);
+        std::printf("HIRES: worst error %.2e\n", w);
+        EXPECT_LE(w, 5e-4);
+    }
+}
+
+std::string odestr() {
+    int16_t s = tavo::symtabfind("ODESTR");
+    EXPECT_EQ(tavo::symtab[s].type, tavo::STRING);
+    return static_cast<const char *>(tavo::symtab[s].val.ptr);
+}
+
+TEST(Integrate, ResultLayout) {
+    struct layout {
+        const char *id, *text;
+        size_t rows, cols;
+        const char *odestr;
+    };
+    const char *decay = "INITIAL Y(0) = 1\nFUNCTION Y'T(T) = -Y\n";
+    const char *second = "INITIAL Y(0) = 1\nINITIAL Y'T(0) = 0\nFUNCTION Y''T(T) = -Y\n";
+    const layout cases[] = {
+        {"eleven times", "R = INTEGRATE(Y'T, 0:1:!11)", 11, 3, "T  Y  Y'T  "},
+        {"a scalar time", "R = INTEGRATE(Y'T, 2)", 1, 3, "T  Y  Y'T  "},
+        {"a row of times", "R = INTEGRATE(Y, LIST(0, 1, 2)')", 3, 3, "T  Y  Y'T  "},
+        {"no times", "R = INTEGRATE(Y, NULLM)", 0, 3, "T  Y  Y'T  "},
+        {"an auxiliary after the derivative", "FUNCTION G(T) = 2*Y\nR = INTEGRATE(Y'T, G, 0:1:!3)", 3, 4,
+         "T  Y  Y'T  "},
+    };
+    for (const layout &c : cases) {
+        SCOPED_TRACE(c.id);
+        rows r = solve(std::string(decay) + c.text);
+        EXPECT_EQ(r.size(), c.rows);
+        for (const auto &row : r) EXPECT_EQ(row.size(), c.cols);
+        EXPECT_EQ(odestr(), c.odestr);
+    }
+    // G(T) = 2Y is column 4, and the derivative column is -Y
+    rows r = solve(std::string(decay) + "FUNCTION G(T) = 2*Y\nR = INTEGRATE(Y'T, G, 0:1:!3)");
+    for (const auto &row : r) {
+        EXPECT_DOUBLE_EQ(row[3], 2 * row[1]);
+        EXPECT_DOUBLE_EQ(row[2], -row[1]);
+    }
+    // a second-order equation listed by Y: t, Y', Y'', Y, Y'
+    r = solve(std::string(second) + "R = INTEGRATE(Y, LIST(0, 1))");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0], (std::vector<double>{0, 0, -1, 1, 0}));
+    EXPECT_NEAR(r[1][3], std::cos(1.0), 1e-6);
+    EXPECT_NEAR(r[1][1], -std::sin(1.0), 1e-6);
+    EXPECT_EQ(r[1][1], r[1][4]);
+    EXPECT_EQ(odestr(), "T  Y'T  Y'T'T  Y  Y'T  ");
+}
+
+TEST(Integrate, OutputTimes) {
+    const char *decay = "INITIAL Y(0) = 1\nFUNCTION Y'T(T) = -Y\n";
+    // every output time at the start: the starting values, no step taken
+    rows r = solve(std::string(decay) + "ODERPT = 3\nR = INTEGRATE(Y'T, LIST(0, 0))");
+    EXPECT_EQ(r, (rows{{0, 1, -1}, {0, 1, -1}}));
+    EXPECT_EQ(tavo::integ.numsteps, 0);
+    // leading times at the start, then backwards: the direction comes from
+    // the first other time
+    r = solve(std::string(decay) + "R = INTEGRATE(Y'T, LIST(0, -1))");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_NEAR(r[1][1], std::exp(1.0), 1e-5);
+    // forth and back: mandatory stops, and the run turns at 2
+    tavotest::workspace();
+    std::string out = tavotest::run(std::string(decay) + "R = INTEGRATE(Y'T, LIST(0, 2, 1))");
+    EXPECT_NE(out.find("switching directions during integration"), std::string::npos) << out;
+    r = tavotest::rowsof("R");
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[1][0], 2);
+    EXPECT_NEAR(r[1][1], std::exp(-2.0), 1e-6);
+    EXPECT_NEAR(r[2][1], std::exp(-1.0), 1e-5);
+    // MANDSW: every output time is a step's end, and the values agree with
+    // those interpolated inside steps
+    rows inside = solve(std::string(decay) + "R = INTEGRATE(Y'T, 0:2:!5)");
+    rows hit = solve(std::string(decay) + "MANDSW = 1\nR = INTEGRATE(Y'T, 0:2:!5)");
+    for (size_t i = 0; i < inside.size(); ++i) EXPECT_NEAR(inside[i][1], hit[i][1], 1e-5);
+}
+
+TEST(Integrate, DelayTerms) {
+    // before the start the state is its starting value: Y(T - 5) is 1 on [0, 1]
+    rows r = solve("INITIAL Y(0) = 1\nFUNCTION Y'T(T) = -Y(T - 5)\nR = INTEGRATE(Y'T, LIST(0, 1))");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_NEAR(r[1][1], 0, 1e-12);
+    // the delayed values come from the accepted steps, not from the output
+    // rows: one output time alone gives the same value as many
+    rows one = solve("INITIAL Y(0) = 1\nFUNCTION Y'T(T) = -Y(T - 1)\nR = INTEGRATE(Y'T, 3)");
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_NEAR(one[0][1], -1.0 / 6, 1e-4);
+    // a delayed derivative: Y'T(T - 1)
+    rows d = solve("INITIAL Y(0) = 1\nFUNCTION Y'T(T) = IF T < 1 THEN -1 ELSE Y'T(T - 1)\n"
+                   "R = INTEGRATE(Y'T, LIST(0, 2))");
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_NEAR(d[1][1], -1, 1e-4);
+}
+
+TEST(Integrate, PointValuesOfInitials) {
+    tavotest::workspace();
+    std::string out = tavotest::run(
+        "INITIAL X(0) = 1\nINITIAL X'T(0) = 0\nFUNCTION X''T(T) = -X\nP = LIST(0, 1, 2)\n"
+        "R = POINTS(X, X'T, P)\nS = X ON P\nA = X(2)\nB = X'T(2)\nFUNCTION G(T) = X(T) + 1\nC = G(2)");
+    EXPECT_EQ(out.find("##"), std::string::npos) << out;
+    rows r = tavotest::rowsof("R");
+    ASSERT_EQ(r.size(), 3u);
+    for (const auto &row : r) {
+        EXPECT_NEAR(row[1], std::cos(row[0]), 1e-5);
+        EXPECT_NEAR(row[2], -std::sin(row[0]), 1e-5);
+    }
+    rows s = tavotest::rowsof("S");
+    ASSERT_EQ(s.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(s[i][0], r[i][1]);
+    EXPECT_NEAR(tavotest::rowsof("A")[0][0], std::cos(2.0), 1e-5);
+    EXPECT_NEAR(tavotest::rowsof("B")[0][0], -std::sin(2.0), 1e-5);
+    EXPECT_NEAR(tavotest::rowsof("C")[0][0], std::cos(2.0) + 1, 1e-5);
+    EXPECT_EQ(tavo::odesw, 0);
+}
+
+TEST(Iterate, DifferenceEquations) {
+    rows r = solve("INITIAL Y(1) = 1\nFUNCTION Y'N(N) = 2*Y\nR = ITERATE(Y'N, 4)");
+    EXPECT_EQ(r, (rows{{1, 1}, {2, 2}, {3, 4}, {4, 8}}));
+    // every function sees the values of the step before
+    r = solve("INITIAL A(1) = 1\nINITIAL B(1) = 0\nFUNCTION A'N(N) = B\nFUNCTION B'N(N) = A + N\n"
+              "R = ITERATE(A'N, B'N, 3)");
+    EXPECT_EQ(r, (rows{{1, 1, 0}, {2, 0, 3}, {3, 3, 3}}));
+}
+
+TEST(OdeFit, ParametersOfODEModels) {
+    // Y' = -K Y from Y(0) = 2, data from K = 0.7; G = 3Y is a state-dependent
+    // auxiliary fitted beside the state's derivative
+    tavotest::workspace();
+    std::string out = tavotest::run(
+        "K = 0.4\nINITIAL Y(0) = 2\nFUNCTION Y'T(T) = -K*Y\nFUNCTION G(T) = 3*Y\n"
+        "FUNCTION E3(T) = 6*EXP(-0.7*T)\nFUNCTION E1(T) = -1.4*EXP(-0.7*T)\n"
+        "M3 = POINTS(E3, 0:4:!9)\nM1 = POINTS(E1, LIST(3, 1, 2))\nLSQRPT = 0\n"
+        "FIT (K), G TO M3, (Y'T) TO M1");
+    EXPECT_EQ(out.find("##"), std::string::npos) << out;
+    EXPECT_NEAR(tavotest::rowsof("K")[0][0], 0.7, 1e-5);
+    // the residuals follow the merged points: times 0, .5, 1, 1 (G, then
+    // Y'T), 1.5, 2, 2, ...: 12 of them, all small
+    rows resid = tavotest::rowsof("RESID");
+    EXPECT_EQ(resid.size(), 12u);
+    for (const auto &row : resid) EXPECT_LT(std::fabs(row[0]), 1e-4);
+    EXPECT_EQ(tavo::odesw, 0);
+    // a starting value that is itself a parameter follows it
+    out = tavotest::run("Y0 = 1\nK = 0.7\nINITIAL Y(0) = Y0\nM = POINTS(E3, 0:4:!9)\n"
+                        "FUNCTION H(T) = 3*Y\nFIT (Y0), H TO M");
+    EXPECT_EQ(out.find("##"), std::string::npos) << out;
+    EXPECT_NEAR(tavotest::rowsof("Y0")[0][0], 2, 1e-5);
+}
+
+TEST(Integrate, JacobianNamesTooLongTakeDifferences) {
+    // ".(.QUITELONGSTATENAME.T).QUITELONGSTATENAME" has 41 characters
+    tavotest::workspace();
+    std::string out = tavotest::run("INITIAL QUITELONGSTATENAME(0) = 1\n"
+                                    "FUNCTION QUITELONGSTATENAME'T(T) = -1000*(QUITELONGSTATENAME - COS(T))\n"
+                                    "METHOD = 2\nR = INTEGRATE(QUITELONGSTATENAME, 1)");
+    EXPECT_NE(out.find("Warning: jacobian derivative name is too long."), std::string::npos) << out;
+    EXPECT_EQ(out.find("##"), std::string::npos) << out;
+    // y = cos t + sin t / 1000 nearly, once the start has decayed
+    EXPECT_NEAR(tavotest::rowsof("R")[0][1], std::cos(1.0) + std::sin(1.0) / 1000, 1e-5);
+}
+
+TEST(OdeMinimize, ObjectiveOfAState) {
+    // Y(1) = exp(-K) through the point evaluation; the gradient is numeric
+    tavotest::workspace();
+    std::string out = tavotest::run("K = 0.2\nINITIAL Y(0) = 1\nFUNCTION Y'T(T) = -K*Y\n"
+                                    "FUNCTION F(K) = (Y(1) - 0.5)^2\nREPTSW = 0\nV = MINIMIZE(F, K)");
+    EXPECT_EQ(out.find("##"), std::string::npos) << out;
+    EXPECT_NEAR(tavotest::rowsof("K")[0][0], std::log(2.0), 1e-5);
+    EXPECT_EQ(tavo::odesw, 0);
+}
+
+TEST(OdeErrors, RefusalsAbandonTheStatement) {
+    const char *decay = "INITIAL Y(0) = 1\nFUNCTION Y'T(T) = -Y\n";
+    std::string d(decay);
+    tavotest::expectmessages(
+        {
+            {"ERRFAC 0", (d + "ERRFAC = 0\nR = INTEGRATE(Y, 1)").c_str(), "ERRFAC must be positive."},
+            {"ITERATE of a name without dots", (d + "R = ITERATE(Y, 3)").c_str(),
+             "bad functions or missing initials in ITERATE"},
+            {"ITERATE without an INITIAL", "FUNCTION Z'N(N) = 1\nR = ITERATE(Z'N, 3)",
+             "bad functions or missing initials in ITERATE"},
+            {"ITERATE of no step", "INITIAL Y(1) = 1\nFUNCTION Y'N(N) = 2*Y\nR = ITERATE(Y'N, 0)",
+             "ITERATE: the number of steps must be at least 1"},
+            {"POINTS of two columns", (d + "R = POINTS(Y, LIST(0, 1)' & LIST(2, 3)')").c_str(),
+             "Incorrect row/col shape of an argument of POINTS"},
+            {"FIT of three columns", (d + "K = 1\nFUNCTION G(T, S) = Y*S*K\nM = LIST(0, 1, 2)'\nFIT (K), G TO M").c_str(),
+             "FIT: G is fitted to (time, value) rows of 2 columns"},
+            {"an error in a derivative", "INITIAL Y(0) = 1\nFUNCTION Y'T(T) = IF T > 0.5 THEN NOSUCH(T) ELSE -Y\n"
+             "R = INTEGRATE(Y, 1)", "NOSUCH"},
+        },
+        true);
+    // after an error inside the run nothing of it is left
+    EXPECT_EQ(tavo::odesw, 0);
+    EXPECT_EQ(tavo::integ.work, nullptr);
+    EXPECT_EQ(tavo::integ.yv, nullptr);
+    EXPECT_EQ(tavo::ysymix, nullptr);
+}
+
+}  // namespace

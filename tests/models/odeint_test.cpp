@@ -1,0 +1,190 @@
+// The step engine and the driver with the system given in C++: the
+// coefficients on equal steps, the Newton solver, the requests the driver
+// serves (Jacobians, the Q key), and the Newton matrix that stays singular.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/memory.h"
+#include "core/odestate.h"
+#include "core/output.h"
+#include "core/symtab.h"
+#include "models/odeint.h"
+#include "models/odesys.h"
+#include "models/stmt/odeprep.h"
+#include "testenv.h"
+
+using namespace tavo;
+
+namespace {
+
+// The system of the driver runs below, in C++: f(t, y) into dy, the
+// Jacobian, and the Q key.
+std::function<void(double, double *, double *)> rhs;
+std::function<void(double, double *, double *)> jacobian;  // J row-major, 1-based
+std::function<bool()> qkey;
+int jacobians = 0;
+
+void cf(double t, double *y, double *dy) { rhs(t, y, dy); }
+void cjac(double t, double *y, double *, double *J) {
+    ++jacobians;
+    jacobian(t, y, J);
+}
+bool cpoll(int16_t *) { return qkey ? qkey() : false; }
+
+// A run of the driver over times for the one-state system Y (INITIAL
+// Y(0) = y0) with the given settings; returns the rows of the solution.
+struct run {
+    std::vector<std::vector<double>> rows;
+    std::string out;
+    bool abandoned = false;
+};
+
+run drive(double y0, const std::vector<double> &times, int16_t method, int16_t jacsw = 1, int16_t disastersw = 0) {
+    tavotest::workspace();
+    std::string text = "INITIAL Y(0) = " + std::to_string(y0) + "\nFUNCTION Y'T(T) = -Y";
+    EXPECT_EQ(tavotest::run(text).find("##"), std::string::npos);
+    nfit = 1;
+    fxlist[1] = symtabfind(".Y.T");
+    deduceodesys();
+    harrayptr tv = newharray(int64_t(times.size()), 1);
+    for (size_t k = 0; k < times.size(); ++k) hslots(tv.get())[k + 1] = times[k];
+    odeintstate &S = integ;
+    S.tv = tv.get();
+    S.npts = int32_t(times.size());
+    S.yv = nullptr;
+    S.method = method;
+    S.jacsw = jacsw;
+    S.disastersw = disastersw;
+    S.mandsw = 0;
+    S.reportsw = 0;
+    S.errfac = 1e-6;
+    S.calls = odecalls{cf, cjac, nullptr, cpoll};
+    jacobians = 0;
+    run r;
+    testing::internal::CaptureStdout();
+    try {
+        odedriver();
+    } catch (const abandonstmt &) {
+        r.abandoned = true;
+    }
+    r.out = testing::internal::GetCapturedStdout();
+    for (int i = 1; !r.abandoned && i <= S.yv->rows; ++i) r.rows.push_back({hel(S.yv, i, 1), hel(S.yv, i, 2), hel(S.yv, i, 3)});
+    odeabandon();
+    return r;
+}
+
+TEST(OdeEngine, CoefficientsOnEqualSteps) {
+    // captured at the first new step after the start, where the history
+    // behind the start is straight with equal steps
+    struct expect {
+        const char *id;
+        int16_t method;
+        std::vector<double> coef;  // per unit step
+    };
+    const expect cases[] = {
+        {"Adams predictor and corrector", 1, {23.0 / 12, -16.0 / 12, 5.0 / 12, 9.0 / 24, 19.0 / 24, -5.0 / 24, 1.0 / 24}},
+        {"Gear-Shrager", 2, {0.6, 1.5, -0.6, 0.1, 4, -6, 4, -1}},
+        {"Gear-Tu", 3, {6.0 / 11, 18.0 / 11, -9.0 / 11, 2.0 / 11, 4, -6, 4, -1}},
+    };
+    for (const expect &c : cases) {
+        SCOPED_TRACE(c.id);
+        std::vector<double> got;
+        rhs = [&](double t, double *y, double *dy) {
+            dy[1] = -y[1];
+            if (got.empty() && t != 0) {
+                const odeintstate &S = integ;
+                double h = S.h01;
+                if (c.method == 1) got = {S.p1 / h, S.p2 / h, S.p3 / h, S.c0 / h, S.c1 / h, S.c2 / h, S.c3 / h};
+                else got = {S.cs0 / h, S.cs1, S.cs2, S.cs3, S.r1, S.r2, S.r3, S.r0};
+            }
+        };
+        jacobian = [](double, double *, double *J) { J[1] = -1; };
+        qkey = nullptr;
+        drive(1, {0, 1}, c.method);
+        ASSERT_EQ(got.size(), c.coef.size());
+        for (size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], c.coef[k], 1e-12) << k;
+    }
+}
+
+TEST(OdeEngine, NewtonSolver) {
+    // odedecomp and odesolve against a system with a known solution, with
+    // row exchanges; a singular matrix; linit against -c (I - cA)^-1 b
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<double> u(-1, 1);
+    for (int16_t n : {1, 2, 5, 12}) {
+        SCOPED_TRACE(n);
+        std::vector<double> a(size_t(n * n) + 1), x(size_t(n) + 1), b(size_t(n) + 1);
+        for (size_t k = 1; k < a.size(); ++k) a[k] = u(gen);
+        for (int i = 1; i <= n; ++i) x[size_t(i)] = u(gen);
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) b[size_t(i)] += a[size_t((i - 1) * n + j)] * x[size_t(j)];
+        std::vector<int16_t> pivot(size_t(n) + 1);
+        odedecomp(a.data(), n, pivot.data());
+        ASSERT_NE(pivot[size_t(n)], 0);
+        odesolve(a.data(), n, pivot.data(), b.data());
+        for (int i = 1; i <= n; ++i) EXPECT_NEAR(b[size_t(i)], x[size_t(i)], 1e-12);
+    }
+    std::vector<double> s = {0, 1, 2, 2, 4};
+    std::vector<int16_t> pivot(3);
+    odedecomp(s.data(), 2, pivot.data());
+    EXPECT_EQ(pivot[2], 0);
+    // linit: c = 1e-3, A = [[1, 2], [3, 4]]
+    std::vector<double> A = {0, 1, 2, 3, 4}, v = {0, 1, -1};
+    double c = 1e-3;
+    linit(A.data(), 2, c, v.data());
+    // exact: -c (I - cA)^-1 (1, -1)
+    double m11 = 1 - c, m12 = -2 * c, m21 = -3 * c, m22 = 1 - 4 * c, det = m11 * m22 - m12 * m21;
+    double e1 = -c * (m22 * 1 - m12 * -1) / det, e2 = -c * (-m21 * 1 + m11 * -1) / det;
+    EXPECT_NEAR(v[1], e1, 1e-8);
+    EXPECT_NEAR(v[2], e2, 1e-8);
+}
+
+TEST(OdeDriver, Method1NeverAsksForAJacobian) {
+    rhs = [](double t, double *y, double *dy) { dy[1] = -1000 * (y[1] - std::cos(t)); };
+    jacobian = [](double, double *, double *J) { J[1] = -1000; };
+    qkey = nullptr;
+    run r = drive(1, {0, 1}, 1);
+    EXPECT_EQ(jacobians, 0);
+    EXPECT_EQ(integ.njev, 0);
+    // the stiff method on the same problem takes them, symbolic or by differences
+    drive(1, {0, 1}, 0);
+    EXPECT_GT(jacobians, 0);
+    drive(1, {0, 1}, 2, 0);
+    EXPECT_EQ(jacobians, 0);
+    EXPECT_GT(integ.njev, 0);
+}
+
+TEST(OdeDriver, QStopsTheRunWithTheRowsSoFar) {
+    rhs = [](double, double *y, double *dy) { dy[1] = -y[1]; };
+    int polls = 0;
+    qkey = [&] { return ++polls == 30; };
+    run r = drive(1, {0, 0.001, 10, 20}, 1);
+    EXPECT_NE(r.out.find("INTEGRATE INTERRUPTED BY Q"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("# steps = "), std::string::npos) << r.out;
+    ASSERT_EQ(r.rows.size(), 4u);
+    EXPECT_EQ(r.rows[1][0], 0.001);
+    EXPECT_EQ(r.rows[2], (std::vector<double>{0, 0, 0}));
+    EXPECT_EQ(r.rows[3], (std::vector<double>{0, 0, 0}));
+    qkey = nullptr;
+}
+
+TEST(OdeDriver, SingularNewtonMatrixAtStartUpEndsWithAnError) {
+    // J = 1/cs0 of the first step makes J - I/cs0 zero; the step stays the
+    // same during the start-up, so the matrix would come back for ever
+    double h = 1e-12, u = 2, v = 3, w = u * v + u + v;
+    double cs0 = (0.45 * u / (u + 1) + 0.55 * u * v / w) * h;
+    rhs = [](double, double *y, double *dy) { dy[1] = -y[1]; };
+    jacobian = [&](double, double *, double *J) { J[1] = 1 / cs0; };
+    qkey = nullptr;
+    run r = drive(1, {0, 1}, 2);
+    EXPECT_TRUE(r.abandoned);
+    EXPECT_NE(r.out.find("the Newton matrix of the ODE system stays singular at t = 1e-12"), std::string::npos) << r.out;
+    EXPECT_EQ(integ.work, nullptr);
+}
+
+}  // namespace
