@@ -27,9 +27,11 @@ static bool injectedfailure() {
 // mapping of its own (its ceiling for this setting on 64-bit systems), and
 // the free space at the top of the heap above which it is given back. A
 // statement on a matrix of a million elements allocates and frees blocks of
-// 8 to 24 MB; mapped blocks are unmapped at once when freed, and a heap top
-// over the default 128 KB is trimmed, so without these the next such
-// statement pays a page fault for every 4 KB of its blocks again.
+// 8 to 24 MB. By default a block over 128 KB is a mapping of its own, unmapped
+// when freed, and free space over 128 KB at the top of the heap is returned,
+// so that the next such statement pays again for every fresh page it
+// touches: a fault and the clearing of the page, which on a shared machine
+// cost more than sorting the numbers in them.
 constexpr int HEAPMMAPMIN = 32 << 20;
 constexpr int HEAPTRIM = 256 << 20;
 

@@ -262,12 +262,16 @@ static void rowdotsof(int64_t n, const double *w, int64_t step, const double *co
 
 void rowdots(int64_t n, const double *w, int64_t step, const double *const *rows, int cnt, double *s) {
     switch (cnt) {
-        case 8: rowdotsof<8>(n, w, step, rows, s); break;
-        case 4: rowdotsof<4>(n, w, step, rows, s); break;
-        default:
-            for (int d = 0; d < cnt; ++d) rowdotsof<1>(n, w, step, rows + d, s + d);
-            break;
+        case 8: rowdotsof<8>(n, w, step, rows, s); return;
+        case 4: rowdotsof<4>(n, w, step, rows, s); return;
+        default: break;
     }
+    int d = 0;
+    if (cnt > 4) {
+        rowdotsof<4>(n, w, step, rows, s);
+        d = 4;
+    }
+    for (; d < cnt; ++d) rowdotsof<1>(n, w, step, rows + d, s + d);
 }
 
 void blocktranspose(double *dst, int64_t ldd, const double *src, int64_t lds, int64_t r, int64_t c) {
