@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "core/memory.h"
 #include "core/output.h"
 #include "core/session/cmdloop.h"
 #include "core/session/startup.h"
@@ -14,6 +15,7 @@ namespace benchenv {
 inline void setup() {
     static bool done = false;
     if (done) return;
+    tavo::memoryinit();  // the allocator as the program sets it
     tavo::initworkspace(TAVO_BINDIR);
     tavo::environment = true;
     tavo::echodofilesw = 0;

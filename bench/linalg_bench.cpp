@@ -96,6 +96,7 @@ BENCHMARK(DFT)->Arg(1 << 10)->Arg(1 << 16)->Arg(10007)->Unit(benchmark::kMicrose
 
 int main(int argc, char **argv) {
     environment = true;
+    memoryinit();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

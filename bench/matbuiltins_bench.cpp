@@ -74,4 +74,11 @@ static void PrimesTo1e8(benchmark::State &state) {
 }
 BENCHMARK(PrimesTo1e8)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// The allocator as the program sets it at start-up.
+int main(int argc, char **argv) {
+    memoryinit();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -24,52 +24,77 @@ constexpr double D = 0.01745329251994;  // the degree factor of the system (not 
 
 double s(int k) { return slot[k]; }
 
+// The elementary built-ins of one argument: each kernel is also the element
+// kernel of its row, and onearg makes the wrapper from it.
+template <elementkernel K>
+double onearg(int16_t, int16_t) {
+    return K(slot[1]);
+}
+
+double sind(double x) { return sinTAVO(x * D); }
+double cosd(double x) { return cosTAVO(x * D); }
+double tand(double x) { return tanTAVO(x * D); }
+double floorx(double x) { return std::floor(x); }
+double absx(double x) { return std::fabs(x); }
+double ceilingx(double x) { return std::ceil(x); }
+double cotan(double x) { return fpdiv(1.0, tanTAVO(x)); }
+double log2x(double x) { return fpdiv(logTAVO(x), 0.6931471805599453); }
+double sec(double x) { return fpdiv(1.0, cosTAVO(x)); }
+double cosec(double x) { return fpdiv(1.0, sinTAVO(x)); }
+double acotan(double x) { return atanTAVO(fpdiv(1.0, x)); }
+double asec(double x) { return acosTAVO(fpdiv(1.0, x)); }
+double acosec(double x) { return asinTAVO(fpdiv(1.0, x)); }
+double intx(double x) {
+    x = std::trunc(x);
+    return x > 2147483647.0 ? 2147483647.0 : x < -2147483648.0 ? -2147483648.0 : (std::isnan(x) ? 0.0 : x);
+}
+double asind(double x) { return asinTAVO(x) / D; }
+double acosd(double x) { return acosTAVO(x) / D; }
+double atand(double x) { return atanTAVO(x) / D; }
+
 constexpr scalarrow scalars[] = {
-    {-1, "EXP", [](int16_t, int16_t) { return expTAVO(s(1)); }},
-    {-2, "LOG", [](int16_t, int16_t) { return numargs > 1 ? fpdiv(logTAVO(s(1)), logTAVO(s(2))) : logTAVO(s(1)); }},
-    {-3, "LOG10", [](int16_t, int16_t) { return log10TAVO(s(1)); }},
-    {-4, "SQRT", [](int16_t, int16_t) { return sqrtTAVO(s(1)); }},
-    {-5, "SIN", [](int16_t, int16_t) { return sinTAVO(s(1)); }},
-    {-6, "SIND", [](int16_t, int16_t) { return sinTAVO(s(1) * D); }},
-    {-7, "COS", [](int16_t, int16_t) { return cosTAVO(s(1)); }},
-    {-8, "COSD", [](int16_t, int16_t) { return cosTAVO(s(1) * D); }},
-    {-9, "TAN", [](int16_t, int16_t) { return tanTAVO(s(1)); }},
-    {-10, "TAND", [](int16_t, int16_t) { return tanTAVO(s(1) * D); }},
-    {-11, "SINH", [](int16_t, int16_t) { return sinhTAVO(s(1)); }},
-    {-12, "COSH", [](int16_t, int16_t) { return coshTAVO(s(1)); }},
-    {-13, "TANH", [](int16_t, int16_t) { return tanhTAVO(s(1)); }},
-    {-14, "ASIN", [](int16_t, int16_t) { return asinTAVO(s(1)); }},
-    {-15, "ACOS", [](int16_t, int16_t) { return acosTAVO(s(1)); }},
-    {-16, "ATAN", [](int16_t, int16_t) { return atanTAVO(s(1)); }},
-    {-18, "FLOOR", [](int16_t, int16_t) { return std::floor(s(1)); }},
+    {-1, "EXP", onearg<expTAVO>, expTAVO},
+    {-2, "LOG", [](int16_t, int16_t) { return numargs > 1 ? fpdiv(logTAVO(s(1)), logTAVO(s(2))) : logTAVO(s(1)); },
+     logTAVO},
+    {-3, "LOG10", onearg<log10TAVO>, log10TAVO},
+    {-4, "SQRT", onearg<sqrtTAVO>, sqrtTAVO},
+    {-5, "SIN", onearg<sinTAVO>, sinTAVO},
+    {-6, "SIND", onearg<sind>, sind},
+    {-7, "COS", onearg<cosTAVO>, cosTAVO},
+    {-8, "COSD", onearg<cosd>, cosd},
+    {-9, "TAN", onearg<tanTAVO>, tanTAVO},
+    {-10, "TAND", onearg<tand>, tand},
+    {-11, "SINH", onearg<sinhTAVO>, sinhTAVO},
+    {-12, "COSH", onearg<coshTAVO>, coshTAVO},
+    {-13, "TANH", onearg<tanhTAVO>, tanhTAVO},
+    {-14, "ASIN", onearg<asinTAVO>, asinTAVO},
+    {-15, "ACOS", onearg<acosTAVO>, acosTAVO},
+    {-16, "ATAN", onearg<atanTAVO>, atanTAVO},
+    {-18, "FLOOR", onearg<floorx>, floorx},
     {-19, "ATAN2", [](int16_t, int16_t) { return atan2TAVO(s(1), s(2)); }},
     {-20, "MOD", [](int16_t, int16_t) { return fpsub(s(1), fpmul(std::floor(fpdiv(s(1), s(2))), s(2))); }},
-    {-23, "ABS", [](int16_t, int16_t) { return std::fabs(s(1)); }},
-    {-45, "CEILING", [](int16_t, int16_t) { return std::ceil(s(1)); }},
-    {-64, "COTAN", [](int16_t, int16_t) { return fpdiv(1.0, tanTAVO(s(1))); }},
+    {-23, "ABS", onearg<absx>, absx},
+    {-45, "CEILING", onearg<ceilingx>, ceilingx},
+    {-64, "COTAN", onearg<cotan>, cotan},
     {-65, "ETIME", [](int16_t, int16_t) { return etime(); }},
-    {-67, "LOG2", [](int16_t, int16_t) { return fpdiv(logTAVO(s(1)), 0.6931471805599453); }},
-    {-74, "SEC", [](int16_t, int16_t) { return fpdiv(1.0, cosTAVO(s(1))); }},
-    {-75, "COSEC", [](int16_t, int16_t) { return fpdiv(1.0, sinTAVO(s(1))); }},
-    {-79, "ACOTAN", [](int16_t, int16_t) { return atanTAVO(fpdiv(1.0, s(1))); }},
-    {-80, "ASEC", [](int16_t, int16_t) { return acosTAVO(fpdiv(1.0, s(1))); }},
-    {-81, "ACOSEC", [](int16_t, int16_t) { return asinTAVO(fpdiv(1.0, s(1))); }},
-    {-85, "INT",
-     [](int16_t, int16_t) {
-         double x = std::trunc(s(1));
-         return x > 2147483647.0 ? 2147483647.0 : x < -2147483648.0 ? -2147483648.0 : (std::isnan(x) ? 0.0 : x);
-     }},
+    {-67, "LOG2", onearg<log2x>, log2x},
+    {-74, "SEC", onearg<sec>, sec},
+    {-75, "COSEC", onearg<cosec>, cosec},
+    {-79, "ACOTAN", onearg<acotan>, acotan},
+    {-80, "ASEC", onearg<asec>, asec},
+    {-81, "ACOSEC", onearg<acosec>, acosec},
+    {-85, "INT", onearg<intx>, intx},
     {-100, "TYPEOUT",
      [](int16_t, int16_t) {
          ourprint("::%11.7g\n", s(1));
          return s(1);
      }},
-    {-116, "ASIND", [](int16_t, int16_t) { return asinTAVO(s(1)) / D; }},
-    {-117, "ACOSD", [](int16_t, int16_t) { return acosTAVO(s(1)) / D; }},
-    {-118, "ATAND", [](int16_t, int16_t) { return atanTAVO(s(1)) / D; }},
+    {-116, "ASIND", onearg<asind>, asind},
+    {-117, "ACOSD", onearg<acosd>, acosd},
+    {-118, "ATAND", onearg<atand>, atand},
     {-119, "ATAN2D", [](int16_t, int16_t) { return atan2TAVO(s(1), s(2)) / D; }},
     {-339, "JULIAN", [](int16_t, int16_t) { return julian(s(1), s(2), s(3)); }},
-    {-342, "ROUND", [](int16_t, int16_t) { return roundd(s(1)); }},
+    {-342, "ROUND", onearg<roundd>, roundd},
 };
 
 constexpr matscalarrow matscalars[] = {

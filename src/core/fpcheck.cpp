@@ -22,6 +22,10 @@ static void report(uint16_t &counter, const char *text) {
 }
 
 double fprepair(double r, double a, double b, int op) {
+    if (mathtrial) {
+        mathtrialhit = true;
+        return 0.0;
+    }
     if (op == 5 && b == 0.0) {
         if (a == 0.0 || std::isnan(a)) {
             report(invalidopct, "\nFloating Point Error: Zero Divide by Zero\n");

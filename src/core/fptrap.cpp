@@ -10,6 +10,8 @@ int16_t nmathset = 0;  // set by mathset, cleared by mathrestore
 uint16_t overflct = 0, zerodct = 0, invalidopct = 0, unknownct = 0;  // reset per statement
 uint16_t matherrs = 0;  // counted by the guarded functions
 uint16_t nflterrs = 0;  // MATHEX, copied by the command loop before each statement
+bool mathtrial = false;     // set and cleared around a block by builtinelements
+bool mathtrialhit = false;  // set by TavoMathErr and fprepair during a trial, read by builtinelements
 
 static fenv_t ctl0;  // environment as found when first armed
 
@@ -29,6 +31,7 @@ void mathrestore() {
 void zeroerrcts() {
     overflct = zerodct = invalidopct = unknownct = 0;
     matherrs = 0;
+    mathtrial = false;
 }
 
 }  // namespace tavo

@@ -10,8 +10,17 @@ extern uint16_t overflct, zerodct, invalidopct, unknownct;  // per-statement cou
 extern uint16_t matherrs;    // guarded-function errors this statement
 extern uint16_t nflterrs;    // report budget: MATHEX, set by the command loop
 
+// While mathtrial is set, a block of elements is evaluated on trial: a guarded
+// function's error or a repair of the arithmetic is neither counted nor
+// reported but sets mathtrialhit, and the block is evaluated again one
+// element at a time (builtinelements in lang/scalardispatch.cpp).
+extern bool mathtrial;
+extern bool mathtrialhit;
+
 void mathset(int roundsw);
 void mathrestore();
+// Zeroes the per-statement counts; also ends a trial that an abandoned
+// statement left open.
 void zeroerrcts();
 
 }  // namespace tavo

@@ -14,6 +14,10 @@
 namespace tavo {
 
 double TavoMathErr(int32_t kind, const char *name, const double *a1, const double *a2, double retval) {
+    if (mathtrial) {
+        mathtrialhit = true;
+        return retval;
+    }
     mathexc e{kind, name, a1 ? *a1 : 0.0, a2 ? *a2 : 0.0, retval};
     TAVOpmatherr(&e);
     return e.retval;

@@ -2,6 +2,9 @@
 // quiet failure, 1-based vectors, copies, and harray operations.
 #include "core/memory.h"
 
+#include <malloc.h>
+#include <sys/mman.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +23,36 @@ static bool injectedfailure() {
     return false;
 }
 
-void *xalloc(int64_t count, unsigned size) {
+// Largest block that the C library takes from the heap rather than from a
+// mapping of its own (its ceiling for this setting on 64-bit systems), and
+// the free space at the top of the heap above which it is given back. A
+// statement on a matrix of a million elements allocates and frees blocks of
+// 8 to 24 MB. By default a block over 128 KB is a mapping of its own, unmapped
+// when freed, and free space over 128 KB at the top of the heap is returned,
+// so that the next such statement pays again for every fresh page it
+// touches: a fault and the clearing of the page, which on a shared machine
+// cost more than sorting the numbers in them.
+constexpr int HEAPMMAPMIN = 32 << 20;
+constexpr int HEAPTRIM = 256 << 20;
+
+void memoryinit() {
+    mallopt(M_MMAP_THRESHOLD, HEAPMMAPMIN);
+    mallopt(M_TRIM_THRESHOLD, HEAPTRIM);
+}
+
+// Advice to back the whole huge pages inside a large block by huge pages
+// (only advice: where the kernel declines it, nothing changes). The block is
+// not aligned for it: an aligned request needs a free block larger than
+// itself, so a freed block would not serve the next request of its size.
+static void hugeadvice(void *p, size_t bytes) {
+    const uintptr_t first = (uintptr_t(p) + HUGEPAGE - 1) & ~uintptr_t(HUGEPAGE - 1);
+    const uintptr_t end = (uintptr_t(p) + bytes) & ~uintptr_t(HUGEPAGE - 1);
+    if (end > first) madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+}
+
+// The common part of xalloc and xallocraw. calloc clears only what was used
+// before: memory fresh from the system is known to be zero.
+static void *allocblock(int64_t count, unsigned size, bool zero) {
     bool quiet = count < 0;
     if (quiet) count = -count;
     if (count > XALLOCMAX) {
@@ -28,13 +60,20 @@ void *xalloc(int64_t count, unsigned size) {
         error("Too many elements requested in 'xalloc()'");
     }
     size_t bytes = size_t(count) * size;
-    void *p = injectedfailure() ? nullptr : std::calloc(bytes ? bytes : 1, 1);
+    void *p = nullptr;
+    if (!injectedfailure()) {
+        p = zero ? std::calloc(bytes ? bytes : 1, 1) : std::malloc(bytes ? bytes : 1);
+        if (p && bytes >= BIGBLOCK) hugeadvice(p, bytes);
+    }
     if (!p) {
         if (quiet) return nullptr;
         error("allocator failed: num: %lu, size: %hd\n", (unsigned long)count, (short)size);
     }
     return p;
 }
+
+void *xalloc(int64_t count, unsigned size) { return allocblock(count, size, true); }
+void *xallocraw(int64_t count, unsigned size) { return allocblock(count, size, false); }
 
 double *allocdbl(int64_t n) { return static_cast<double *>(xalloc(n, sizeof(double))); }
 int32_t *allocint32(int64_t n) { return static_cast<int32_t *>(xalloc(n, sizeof(int32_t))); }
@@ -44,13 +83,16 @@ double *allocd(int64_t n) { return allocdbl(n + 1); }
 int16_t *alloci(int64_t n) { return allocint16(n + 1); }
 char *StrAlloc(int64_t n) { return static_cast<char *>(xalloc(-(n + 1), 1)); }
 
-harray *allocharray(int64_t rows, int64_t cols) {
+static harray *matrixblock(int64_t rows, int64_t cols, bool zero) {
     if (rows < 0 || cols < 0 || (cols > 0 && rows > XALLOCMAX / cols)) error("Too many elements requested in 'xalloc()'");
-    auto *m = static_cast<harray *>(xalloc(rows * cols + 1, sizeof(double)));
+    auto *m = static_cast<harray *>(allocblock(rows * cols + 1, sizeof(double), zero));
     m->rows = int32_t(rows);
     m->cols = int32_t(cols);
     return m;
 }
+
+harray *allocharray(int64_t rows, int64_t cols) { return matrixblock(rows, cols, true); }
+harray *allocharrayraw(int64_t rows, int64_t cols) { return matrixblock(rows, cols, false); }
 
 void xfree(void *p) { std::free(p); }
 void xxfarfree(void *p) { std::free(p); }
@@ -95,7 +137,7 @@ void acopystr(char **buf, int32_t *cap, const char *s, int32_t len) {
 
 harray *copyharray(const harray *m) {
     if (!m) return nullptr;
-    harray *c = allocharray(m->rows, m->cols);
+    harray *c = allocharrayraw(m->rows, m->cols);
     std::memcpy(hslots(c) + 1, hslots(m) + 1, size_t(hcount(m)) * sizeof(double));
     return c;
 }

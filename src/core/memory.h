@@ -10,7 +10,8 @@ namespace tavo {
 
 // The matrix record: a 32-bit row count and a 32-bit column count in slot 0,
 // followed by rows*cols doubles, row by row, 1-based (element (i, j) is slot
-// (i-1)*cols + j). One zero-filled block; owned by exactly one holder.
+// (i-1)*cols + j). One block, zero-filled unless made by allocharrayraw; owned
+// by exactly one holder.
 struct harray {
     int32_t rows;
     int32_t cols;
@@ -32,6 +33,9 @@ constexpr int64_t XALLOCMAX = 1073741823;
 // asks for a quiet allocation of -count elements, which returns null on any
 // failure; otherwise failures are errors that abandon the statement.
 void *xalloc(int64_t count, unsigned size);
+// The same without the zero fill, for a buffer that is written before it is
+// read (a result filled element by element, the scratch area of a sort).
+void *xallocraw(int64_t count, unsigned size);
 double *allocdbl(int64_t n);
 int32_t *allocint32(int64_t n);
 int16_t *allocint16(int64_t n);
@@ -40,6 +44,20 @@ double *allocd(int64_t n);      // n+1 doubles, 1-based
 int16_t *alloci(int64_t n);     // n+1 int16, 1-based
 char *StrAlloc(int64_t n);      // n+1 bytes, quiet: null on failure
 harray *allocharray(int64_t rows, int64_t cols);
+// A matrix record whose elements are not initialised: for a result that the
+// caller fills completely before anyone reads it.
+harray *allocharrayraw(int64_t rows, int64_t cols);
+
+// The whole huge pages (HUGEPAGE) inside a block of at least BIGBLOCK bytes
+// are offered to the kernel for transparent huge pages: their first touch
+// costs one fault per 2 MB instead of one per 4 KB page.
+constexpr size_t HUGEPAGE = size_t(2) << 20;
+constexpr size_t BIGBLOCK = size_t(4) << 20;
+
+// Sets the C library's allocation thresholds once at start-up (tavobegin):
+// large blocks stay in the heap and freed ones are kept for the next
+// statement instead of being returned to the system at once.
+void memoryinit();
 
 void xfree(void *p);
 void xxfarfree(void *p);
@@ -61,6 +79,7 @@ struct harrayfree {
 };
 using harrayptr = std::unique_ptr<harray, harrayfree>;
 inline harrayptr newharray(int64_t rows, int64_t cols) { return harrayptr(allocharray(rows, cols)); }
+inline harrayptr newharrayraw(int64_t rows, int64_t cols) { return harrayptr(allocharrayraw(rows, cols)); }
 
 harray *copyharray(const harray *m);
 harray *expandharray(harray *m, int64_t rows, int64_t cols);

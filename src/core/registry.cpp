@@ -14,6 +14,7 @@ operatorkernels opkernels = {};  // set by the start-up from linear algebra
 namespace {
 
 std::array<scalarwrapper, 400> scalarindex{};         // by -code, -1 .. -399
+std::array<elementkernel, 400> kernelindex{};         // by -code, -1 .. -399
 std::array<const matscalarrow *, 42> matscalarindex{}; // by -code-400, -400 .. -441
 std::array<matrixwrapper, 300> matrixindex{};         // by -code-600, -600 .. -899
 std::array<stringwrapper, 12> stringindex{};          // by -code-900, -900 .. -911
@@ -44,7 +45,10 @@ T lookup(const std::array<T, N> &index, int first, int code) {
 }  // namespace
 
 void registerbuiltins(const builtintables &t) {
-    for (const scalarrow &r : t.scalars) enter(scalarindex, 0, t.subsystem, r.name, r.code, r.fn);
+    for (const scalarrow &r : t.scalars) {
+        enter(scalarindex, 0, t.subsystem, r.name, r.code, r.fn);
+        if (r.kernel) enter(kernelindex, 0, t.subsystem, r.name, r.code, r.kernel);
+    }
     for (const matscalarrow &r : t.matscalars) enter(matscalarindex, -400, t.subsystem, r.name, r.code, &r);
     for (const matrixrow &r : t.matrices) enter(matrixindex, -600, t.subsystem, r.name, r.code, r.fn);
     for (const stringrow &r : t.strings) enter(stringindex, -900, t.subsystem, r.name, r.code, r.fn);
@@ -53,6 +57,7 @@ void registerbuiltins(const builtintables &t) {
 
 void clearbuiltins() {
     scalarindex.fill(nullptr);
+    kernelindex.fill(nullptr);
     matscalarindex.fill(nullptr);
     matrixindex.fill(nullptr);
     stringindex.fill(nullptr);
@@ -60,6 +65,7 @@ void clearbuiltins() {
 }
 
 scalarwrapper scalarwrapperof(int16_t code) { return lookup(scalarindex, 0, code); }
+elementkernel elementkernelof(int16_t code) { return lookup(kernelindex, 0, code); }
 const matscalarrow *matscalarof(int16_t code) { return lookup(matscalarindex, -400, code); }
 matrixwrapper matrixwrapperof(int16_t code) { return lookup(matrixindex, -600, code); }
 stringwrapper stringwrapperof(int16_t code) { return lookup(stringindex, -900, code); }

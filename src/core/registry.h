@@ -29,10 +29,17 @@ namespace tavo {
 // wrappers that serve several codes) and the result-stack position of its
 // first argument (for those that read a variable number of arguments).
 using scalarwrapper = double (*)(int16_t code, int16_t base);
+// The value of a scalar built-in at one argument, for the element-wise loop
+// of ON and POINTS: equal to the wrapper's value with that one argument, a
+// function of the argument alone, which never abandons the statement and
+// whose only effects are the reports of the guarded functions (TavoMathErr)
+// and of the arithmetic's repair (fprepair).
+using elementkernel = double (*)(double x);
 struct scalarrow {
     int16_t code;
     const char *name;
     scalarwrapper fn;
+    elementkernel kernel = nullptr;  // null: the loop calls the wrapper for each element
 };
 
 // How a scalar-of-matrix built-in fetches its first argument.
@@ -86,6 +93,7 @@ void clearbuiltins();
 // The index: the wrapper of a code, or null when no subsystem has built it
 // (such a code answers "function not available--zero returned").
 scalarwrapper scalarwrapperof(int16_t code);
+elementkernel elementkernelof(int16_t code);
 const matscalarrow *matscalarof(int16_t code);
 matrixwrapper matrixwrapperof(int16_t code);
 stringwrapper stringwrapperof(int16_t code);

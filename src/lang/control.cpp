@@ -283,7 +283,8 @@ int16_t onop(int16_t count, int16_t mode) {
     // through the points (one column of output times)
     std::vector<int32_t> odecols(size_t(nf) + 1);
     harrayptr sol(odepointshook(&polstack[first], nf, top, odecols.data()));
-    harrayptr res(allocharray(r, cols));
+    // Without a solution every element is written below.
+    harrayptr res(sol ? allocharray(r, cols) : allocharrayraw(r, cols));
     if (mode == 1)
         for (int32_t i = 1; i <= r; ++i)
             for (int32_t j = 1; j <= c; ++j) hel(res.get(), i, j) = hel(pts, i, j);
@@ -314,7 +315,14 @@ int16_t onop(int16_t count, int16_t mode) {
             error("Bad user-defined function call");
         }
         int16_t body = t == FUNCTION ? int16_t(-trinodes[-symtab[f].link].right) : 0;
-        for (int32_t i = 1; i <= r; ++i) {
+        // A built-in of one coordinate with an element kernel runs over the
+        // whole column at once, with the same values and reports.
+        elementkernel kernel = t < 0 && c == 1 ? elementkernelof(t) : nullptr;
+        if (kernel && r > 0) {
+            numargs = 1;
+            builtinelements(t, kernel, hslots(pts) + 1, r, &hel(res.get(), 1, col), cols, int16_t(base + 1));
+        }
+        for (int32_t i = 1; i <= r && !kernel; ++i) {
             for (int32_t j = 1; j <= c; ++j) resultstack[base + j] = hel(pts, i, j);
             ridx = int16_t(base + c);
             double v;

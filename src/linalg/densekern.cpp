@@ -242,6 +242,38 @@ void vecdiv(int64_t n, double d, double *y) {
 
 #undef TAVO_ROWLOOP
 
+template <int R>
+static void rowdotsof(int64_t n, const double *w, int64_t step, const double *const *rows, double *s) {
+    double acc[R];
+    const double *x[R];
+    #pragma GCC unroll 8
+    for (int d = 0; d < R; ++d) {
+        acc[d] = 0;
+        x[d] = rows[d];
+    }
+    for (int64_t t = 0, o = 0; t < n; ++t, o += step) {
+        const double wt = w[o];
+        #pragma GCC unroll 8
+        for (int d = 0; d < R; ++d) acc[d] = acc[d] + x[d][o] * wt;
+    }
+    #pragma GCC unroll 8
+    for (int d = 0; d < R; ++d) s[d] = acc[d];
+}
+
+void rowdots(int64_t n, const double *w, int64_t step, const double *const *rows, int cnt, double *s) {
+    switch (cnt) {
+        case 8: rowdotsof<8>(n, w, step, rows, s); return;
+        case 4: rowdotsof<4>(n, w, step, rows, s); return;
+        default: break;
+    }
+    int d = 0;
+    if (cnt > 4) {
+        rowdotsof<4>(n, w, step, rows, s);
+        d = 4;
+    }
+    for (; d < cnt; ++d) rowdotsof<1>(n, w, step, rows + d, s + d);
+}
+
 void blocktranspose(double *dst, int64_t ldd, const double *src, int64_t lds, int64_t r, int64_t c) {
     constexpr int64_t T = 32;
     for (int64_t i0 = 0; i0 < r; i0 += T)

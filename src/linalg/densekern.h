@@ -52,6 +52,12 @@ void vecaxmy(int64_t n, double a, const double *x, double *y);
 void vecaxdy(int64_t n, double a, const double *x, double d, double *y);
 void vecdiv(int64_t n, double d, double *y);
 
+// Dot products of cnt rows (1 to 8) with one vector, each summed in order
+// from 0, one rounding per operation: s[d] = sum over t = 0..n-1 of
+// rows[d][t * step] * w[t * step]. Up to eight sums in flight at once, each
+// a chain of its own; the order within each sum is that of the plain loop.
+void rowdots(int64_t n, const double *w, int64_t step, const double *const *rows, int cnt, double *s);
+
 // Transposes the r-by-c row-major block src (row stride lds) into the c-by-r
 // block dst (row stride ldd) in cache-sized tiles.
 void blocktranspose(double *dst, int64_t ldd, const double *src, int64_t lds, int64_t r, int64_t c);

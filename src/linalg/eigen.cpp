@@ -174,34 +174,16 @@ static void orthes(harray *a, int64_t n, int64_t low, int64_t high, double *ort,
         for (int64_t i = high; i >= m; --i) vecaxpy(n - m + 1, ort[i], hrow(a, i) + m, t + m);
         vecdiv(n - m + 1, h, t + m);
         for (int64_t i = m; i <= high; ++i) vecaxmy(n - m + 1, ort[i], t + m, hrow(a, i) + m);
-        // Rows 1..high: each row's sum runs over columns high down to m.
-        int64_t i = 1;
-        for (; i + 3 <= high; i += 4) {
-            double *r0 = hrow(a, i), *r1 = hrow(a, i + 1), *r2 = hrow(a, i + 2), *r3 = hrow(a, i + 3);
-            double f0 = 0, f1 = 0, f2 = 0, f3 = 0;
-            for (int64_t j = high; j >= m; --j) {
-                double oj = ort[j];
-                f0 = f0 + oj * r0[j];
-                f1 = f1 + oj * r1[j];
-                f2 = f2 + oj * r2[j];
-                f3 = f3 + oj * r3[j];
-            }
-            f0 = f0 / h;
-            f1 = f1 / h;
-            f2 = f2 / h;
-            f3 = f3 / h;
-            int64_t len = high - m + 1;
-            vecaxmy(len, f0, ort + m, r0 + m);
-            vecaxmy(len, f1, ort + m, r1 + m);
-            vecaxmy(len, f2, ort + m, r2 + m);
-            vecaxmy(len, f3, ort + m, r3 + m);
-        }
-        for (; i <= high; ++i) {
-            double *row = hrow(a, i);
-            double ff = 0;
-            for (int64_t j = high; j >= m; --j) ff = ff + ort[j] * row[j];
-            ff = ff / h;
-            vecaxmy(high - m + 1, ff, ort + m, row + m);
+        // Rows 1..high, eight at a time: each row's sum runs over columns
+        // high down to m.
+        const int64_t len = high - m + 1;
+        for (int64_t i = 1; i <= high; i += 8) {
+            const int cnt = int(std::min<int64_t>(8, high - i + 1));
+            const double *rows[8];
+            double ff[8];
+            for (int d = 0; d < cnt; ++d) rows[d] = hrow(a, i + d) + high;
+            rowdots(len, ort + high, -1, rows, cnt, ff);
+            for (int d = 0; d < cnt; ++d) vecaxmy(len, ff[d] / h, ort + m, hrow(a, i + d) + m);
         }
         hel(a, m, m - 1) = g;
     }

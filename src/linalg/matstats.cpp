@@ -51,7 +51,8 @@ harray *_cdf(const harray *x, const harray *p) {
             hel(res.get(), i, c + 1) = fpdiv(double(cnt), double(n));
         }
     }
-    return sort(res.release(), 0, 1);
+    sort(res.get(), 0, 1);  // may fail for its scratch areas: res still owns the rows
+    return res.release();
 }
 
 // Covariance by the corrected two-pass algorithm: the columns are centred on

@@ -13,9 +13,11 @@ namespace tavo {
 // ascending, -1 descending. Stable in both directions: rows with equal keys
 // keep their input order. Rows move as wholes. -0 and +0 are equal keys; a
 // key that is not a number follows every number in either direction. The
-// caller guarantees 0 <= col <= cols. Uses a scratch area of 32 bytes per
-// row, kept for the next call when small, and for more than two columns a
-// buffer of the matrix's size; not re-entrant.
+// caller guarantees 0 <= col <= cols. Uses scratch areas of at most 16
+// bytes per row for a matrix of one column, else 24 bytes per row and a
+// buffer of the matrix's size; not re-entrant (the radix histograms are shared). They are
+// all allocated before m is written: when one cannot be had, the error
+// leaves m as it was (the caller still owns it).
 harray *sort(harray *m, int32_t col, int16_t dir);
 // A new matrix holding the rows of m in the order sort gives; m is unchanged.
 harray *sortedcopy(const harray *m, int32_t col, int16_t dir);

@@ -94,30 +94,15 @@ static double bidiagonalise(harray *W, int64_t p, int64_t q, double *s, double *
             hel(W, i, l) = f - g;
             const double *rowi = hrow(W, i);
             for (int64_t j = l; j <= q; ++j) e[j] = rowi[j] / h;
-            // Four rows at a time, each with its own sum in column order.
-            int64_t j = l;
-            for (; j + 3 <= p; j += 4) {
-                double *r0 = hrow(W, j), *r1 = hrow(W, j + 1), *r2 = hrow(W, j + 2),
-                       *r3 = hrow(W, j + 3);
-                double t0 = 0, t1 = 0, t2 = 0, t3 = 0;
-                for (int64_t r = l; r <= q; ++r) {
-                    double wi = rowi[r];
-                    t0 = t0 + r0[r] * wi;
-                    t1 = t1 + r1[r] * wi;
-                    t2 = t2 + r2[r] * wi;
-                    t3 = t3 + r3[r] * wi;
-                }
-                int64_t len = q - l + 1;
-                vecaxpy(len, t0, e + l, r0 + l);
-                vecaxpy(len, t1, e + l, r1 + l);
-                vecaxpy(len, t2, e + l, r2 + l);
-                vecaxpy(len, t3, e + l, r3 + l);
-            }
-            for (; j <= p; ++j) {
-                double *rj = hrow(W, j);
-                double tt = 0;
-                for (int64_t r = l; r <= q; ++r) tt = tt + rj[r] * rowi[r];
-                vecaxpy(q - l + 1, tt, e + l, rj + l);
+            // Eight rows at a time, each with its own sum in column order.
+            const int64_t len = q - l + 1;
+            for (int64_t j = l; j <= p; j += 8) {
+                const int cnt = int(std::min<int64_t>(8, p - j + 1));
+                const double *rows[8];
+                double tt[8];
+                for (int d = 0; d < cnt; ++d) rows[d] = hrow(W, j + d) + l;
+                rowdots(len, rowi + l, 1, rows, cnt, tt);
+                for (int d = 0; d < cnt; ++d) vecaxpy(len, tt[d], e + l, hrow(W, j + d) + l);
             }
         }
         x = std::max(x, std::fabs(s[i]) + std::fabs(e[i]));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -94,6 +95,55 @@ TEST_F(SortTest, LargeMatricesMatchAStableComparisonSort) {
                 for (int j = 1; j <= 3; ++j) hel(want.get(), k + 1, j) = hel(m.get(), idx[size_t(k)], j);
             EXPECT_TRUE(sameas(sorted(m.get(), col, dir).get(), want.get()));
         }
+}
+
+// A matrix of one column is sorted by its keys alone unless it holds a -0 or
+// a NaN; the radix passes that run depend on the bits that vary. Each kind
+// of column, sorted into a copy, in place and as the first column of RANKORDER,
+// must equal a stable comparison sort.
+TEST_F(SortTest, OneColumnMatchesAStableComparisonSort) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::mt19937_64 gen(11);
+    std::normal_distribution<double> nd(0, 1e3);
+    struct kind {
+        const char *id;
+        std::function<double(int64_t)> value;
+    } kinds[] = {
+        {"normal", [&](int64_t) { return nd(gen); }},
+        {"integers", [&](int64_t i) { return double((i * 7919) % 1000003); }},
+        {"two values", [&](int64_t) { return gen() % 2 ? 1.5 : 2.5; }},
+        {"constant", [&](int64_t) { return 3.0; }},
+        {"powers of two", [&](int64_t) { return std::ldexp(1.0, int(gen() % 40) - 20); }},
+        {"specials", [&](int64_t) {
+             const double v[] = {INFINITY, -INFINITY, 1e-310, -1e-310, 0.0, 1e308, -1e308, -5};
+             return v[gen() % 8];
+         }},
+        {"with -0", [&](int64_t) { return gen() % 3 ? double(gen() % 5) - 2 : -0.0; }},
+        {"with NaN", [&](int64_t) { return gen() % 7 ? nd(gen) : (gen() % 2 ? nan : -nan); }},
+    };
+    for (const kind &kd : kinds)
+        for (int64_t n : {200, 20000})
+            for (int16_t dir : {1, -1}) {
+                SCOPED_TRACE(testing::Message() << kd.id << " n " << n << " dir " << dir);
+                harrayptr m = newharray(n, 1);
+                for (int64_t i = 1; i <= n; ++i) hslots(m.get())[i] = kd.value(i);
+                std::vector<double> want(hslots(m.get()) + 1, hslots(m.get()) + 1 + n);
+                std::stable_sort(want.begin(), want.end(), [&](double a, double b) {
+                    if (std::isnan(a)) return false;
+                    if (std::isnan(b)) return true;
+                    return dir * a + 0.0 < dir * b + 0.0;
+                });
+                harrayptr w = newharray(n, 1);
+                std::copy(want.begin(), want.end(), hslots(w.get()) + 1);
+                EXPECT_TRUE(sameas(harrayptr(sortedcopy(m.get(), 1, dir)).get(), w.get()));
+                EXPECT_TRUE(sameas(sorted(m.get(), 1, dir).get(), w.get()));
+                if (dir > 0) {
+                    harrayptr r(_rankorder(m.get()));
+                    harrayptr first = newharray(n, 1);
+                    for (int64_t i = 1; i <= n; ++i) hslots(first.get())[i] = hel(r.get(), i, 1);
+                    EXPECT_TRUE(sameas(first.get(), w.get()));
+                }
+            }
 }
 
 TEST_F(SortTest, NotANumberFollowsEveryNumberInEitherDirection) {

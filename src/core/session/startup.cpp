@@ -259,6 +259,7 @@ void initworkspace(const char *folder) {
 }
 
 void tavobegin(char **argv) {
+    memoryinit();
     tavopath = findtavopath(argv[0]);
     if (!tavopath) error("Cannot find directory path for tavo!");
     buildworkspace();
