@@ -84,7 +84,9 @@ int16_t *alloci(int64_t n) { return allocint16(n + 1); }
 char *StrAlloc(int64_t n) { return static_cast<char *>(xalloc(-(n + 1), 1)); }
 
 static harray *matrixblock(int64_t rows, int64_t cols, bool zero) {
-    if (rows < 0 || cols < 0 || (cols > 0 && rows > XALLOCMAX / cols)) error("Too many elements requested in 'xalloc()'");
+    // each count on its own too: 0 by 2^31 would wrap the other count
+    if (rows < 0 || cols < 0 || rows > HDIMMAX || cols > HDIMMAX || (cols > 0 && rows > XALLOCMAX / cols))
+        error("Too many elements requested in 'xalloc()'");
     auto *m = static_cast<harray *>(allocblock(rows * cols + 1, sizeof(double), zero));
     m->rows = int32_t(rows);
     m->cols = int32_t(cols);
@@ -93,6 +95,11 @@ static harray *matrixblock(int64_t rows, int64_t cols, bool zero) {
 
 harray *allocharray(int64_t rows, int64_t cols) { return matrixblock(rows, cols, true); }
 harray *allocharrayraw(int64_t rows, int64_t cols) { return matrixblock(rows, cols, false); }
+
+int64_t hdimension(double n) {
+    if (!(n >= 0 && n <= double(HDIMMAX))) error("Too many elements requested in 'xalloc()'");
+    return int64_t(n);
+}
 
 void xfree(void *p) { std::free(p); }
 void xxfarfree(void *p) { std::free(p); }

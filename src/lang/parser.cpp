@@ -197,6 +197,10 @@ void polishparser() {
                 parensw = 1;
                 continue;
             } else {
+                // a separator or a closing bracket with no argument before it
+                // would make the call count an operand that was never pushed
+                if (toknum == TCOMMA || (toknum == TCLOSE && opstack[opindex] == TCOMMA))
+                    syntaxerr(20, "empty argument");
                 pushop(toknum);
                 parensw = 0;
                 continue;
