@@ -37,7 +37,7 @@ static bool fetchline() {
             pendingline = line;
             break;
         }
-        if (batchmode) ourexit(0);
+        if (batchmode) ourexit(batchstatus);
         int a = UIAlert(nullptr, "EOF encountered; Do you really want to exit TAVO?", '*', "YES", 'n', "NO", 0,
                         nullptr);
         if (a == 1) ourexit(0);
