@@ -27,6 +27,12 @@ static bool linepending = false;
 
 bool ourlinepending() { return linepending; }
 
+void ourdropline() {
+    linepending = false;
+    pendingline.clear();
+    pendingpos = 0;
+}
+
 // Reads the next terminal line into the pending line; false when end of
 // input was answered by not exiting (no line is then pending).
 static bool fetchline() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/lineio.h"
 #include "core/exitsig.h"
 #include "core/fptrap.h"
 #include "core/memory.h"
@@ -51,6 +52,10 @@ void recover() {
         gcsw = 0;
     }
     emptyline();
+    // a terminal line longer than the line buffer is served in pieces: the
+    // pieces not yet read belong to the abandoned statement (they once ran
+    // as a statement of their own)
+    ourdropline();
 }
 
 void resetstatement() {

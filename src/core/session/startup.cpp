@@ -183,6 +183,23 @@ static void buildworkspace() {
     outfilename = nullptr;
 }
 
+// True when the entry holds a number (INIT.SAV may give a name any type).
+static bool isnumber(int16_t s) { return symtab[s].type == SCALAR || symtab[s].type == CONSTANT; }
+
+// Overwrites a machine constant that INIT.SAV provides. An INIT.SAV that
+// stores it as another kind of object (a string) has that object deleted
+// first: writing the number over its pointer lost the text.
+static void setmachineconstant(const char *name, double v) {
+    int16_t s = lookup(name);
+    if (s < 1) return;
+    if (!isnumber(s)) {
+        if (symtab[s].type != UNKNOWN) deleteentry(s);
+        s = symtabenter(name);
+        symtab[s].type = SCALAR;
+    }
+    symtab[s].val.rval = v;
+}
+
 // Loads INIT.SAV and takes the settings from it (start-up steps 15 to 18).
 static void loadinitialworkspace() {
     curvenum = 0;
@@ -210,24 +227,21 @@ static void loadinitialworkspace() {
     setfiledirstr(static_cast<const char *>(symtab[filedirx].val.ptr));
     plotdevidx = lookup("PLOTDEV");
     displayidx = lookup("DISPLAY");
-    int16_t s = lookup("MAXPOS");
-    if (s > 0) symtab[s].val.rval = MAXPOSV;
-    s = lookup("MAXNEG");
-    if (s > 0) symtab[s].val.rval = -MAXPOSV;
-    s = lookup("MACHEPS");
-    if (s > 0) symtab[s].val.rval = 2.220446049250313e-16;
+    setmachineconstant("MAXPOS", MAXPOSV);
+    setmachineconstant("MAXNEG", -MAXPOSV);
+    setmachineconstant("MACHEPS", 2.220446049250313e-16);
     constexpr int nprot = int(sizeof protectednames / sizeof protectednames[0]);
     cvidx = alloci(nprot);
     cvidx[0] = nprot;
     for (int k = 0; k < nprot; ++k) cvidx[k + 1] = lookup(protectednames[k]);
-    s = lookup("SXINCHES");
+    int16_t s = lookup("SXINCHES");
     if (s > 0) {
-        sxinches = symtab[s].val.rval;
+        if (isnumber(s)) sxinches = symtab[s].val.rval;
         deleteentry(s);
     }
     s = lookup("SYINCHES");
     if (s > 0) {
-        syinches = symtab[s].val.rval;
+        if (isnumber(s)) syinches = symtab[s].val.rval;
         deleteentry(s);
     }
 }
