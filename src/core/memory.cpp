@@ -15,9 +15,11 @@
 namespace tavo {
 
 int64_t failalloc_after = 0;  // test hook, set by tests only
+int64_t xalloclimit = 0;      // test hook, set by the fuzz targets only
 
-// True when the fault-injection hook says this allocation must fail.
-static bool injectedfailure() {
+// True when the fault-injection hooks say this allocation must fail.
+static bool injectedfailure(size_t bytes) {
+    if (xalloclimit > 0 && bytes > uint64_t(xalloclimit)) return true;
     if (failalloc_after <= 0) return false;
     if (--failalloc_after == 0) return true;
     return false;
@@ -61,7 +63,7 @@ static void *allocblock(int64_t count, unsigned size, bool zero) {
     }
     size_t bytes = size_t(count) * size;
     void *p = nullptr;
-    if (!injectedfailure()) {
+    if (!injectedfailure(bytes)) {
         p = zero ? std::calloc(bytes ? bytes : 1, 1) : std::malloc(bytes ? bytes : 1);
         if (p && bytes >= BIGBLOCK) hugeadvice(p, bytes);
     }
@@ -110,7 +112,7 @@ char *StrFree(char *p) {
 }
 
 void *xxrealloc(void *p, size_t bytes, int quiet) {
-    void *q = injectedfailure() ? nullptr : std::realloc(p, bytes ? bytes : 1);
+    void *q = injectedfailure(bytes) ? nullptr : std::realloc(p, bytes ? bytes : 1);
     if (!q) {
         if (quiet) return nullptr;
         error("reallocator failed: bytes requested: %ld\n", long(bytes));

@@ -98,5 +98,8 @@ void printharray(const harray *m);
 // Test hook: when positive, the Nth following allocation fails (as if the
 // heap were exhausted). 0 disables it.
 extern int64_t failalloc_after;
+// Test hook: when positive, a block of more bytes than this fails (as if the
+// heap were exhausted). 0 disables it. The fuzz targets bound memory so.
+extern int64_t xalloclimit;
 
 }  // namespace tavo

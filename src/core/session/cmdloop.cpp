@@ -80,8 +80,8 @@ void resetstatement() {
     rptstate = 0;
     nfit = 0;  // the F TO M pairs of a FIT belong to its statement
     zeroerrcts();
-    nflterrs = mathexswx > 0 ? uint16_t(int16_t(symtab[mathexswx].val.rval)) : 0;
-    casemixedsw = caseswx > 0 ? int16_t(symtab[caseswx].val.rval) : 0;
+    nflterrs = uint16_t(int16setting(mathexswx));
+    casemixedsw = int16setting(caseswx);
     prompt = "* ";
 }
 

@@ -96,8 +96,6 @@ static void enterstring(const char *name, const char *text) {
 
 static int16_t lookup(const char *name) { return symtabfind(name); }
 
-static double settingvalue(int16_t s) { return s > 0 ? symtab[s].val.rval : 0.0; }
-
 // Moves tavo.log to tavo0.log and the older generations one further, but only
 // when tavo.log exists.
 static void rotatelogs() {
@@ -138,8 +136,8 @@ static void buildworkspace() {
 
     echodox = lookup("ECHODO");
     dostepx = lookup("DOSTEP");
-    echodofilesw = int16_t(settingvalue(echodox));
-    dostepsw = int16_t(settingvalue(dostepx));
+    echodofilesw = int16setting(echodox);
+    dostepsw = int16setting(dostepx);
     incolorx = lookup("INCOLOR");
     outcolorx = lookup("OUTCOLOR");
     incolor = 15;
@@ -279,7 +277,7 @@ void tavobegin(char **argv) {
     buildworkspace();
 
     installsignals();
-    mathset(int(settingvalue(roundswx)));
+    mathset(int16setting(roundswx));
     umask(0111);
     rotatelogs();
     logfile = std::fopen("tavo.log", "w+");
