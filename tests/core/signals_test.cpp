@@ -145,12 +145,14 @@ class BatchRun {
     int to = -1, from = -1, status = -1;
 };
 
-// A statement long enough for a signal sent when its echo is seen to come
-// while it runs (60 sums of 10^7 elements, seconds).
-std::string longstatement() {
+// Starts a statement long enough for a signal sent when its echo is seen to
+// come while it runs (60 sums of 10^7 elements, seconds), and sends sig.
+void signalduringstatement(BatchRun &r, int sig) {
     std::string s = "Y = X";
     for (int k = 0; k < 60; ++k) s += " + X";
-    return s;
+    r.type("X = 0 ^^ 10000000\n" + s + "\n");
+    ASSERT_TRUE(r.expect("* Y = X + X")) << r.output;
+    kill(r.pid, sig);
 }
 
 // A terminate signal during a statement ends the program in order with
@@ -158,9 +160,8 @@ std::string longstatement() {
 // program then waited in read() for ever.
 TEST(Signals, BatchTerminateDuringAStatementEndsTheRun) {
     BatchRun r;
-    r.type("X = 0 ^^ 10000000\n" + longstatement() + "\n");
-    ASSERT_TRUE(r.expect("* Y = X + X")) << r.output;
-    kill(r.pid, SIGTERM);
+    signalduringstatement(r, SIGTERM);
+    if (HasFatalFailure()) return;
     r.type("TYPE \"after the signal\"\n");
     EXPECT_EQ(r.waitexit(), 0) << r.output;
     EXPECT_EQ(r.output.find("after the signal"), std::string::npos) << r.output;
@@ -173,9 +174,8 @@ TEST(Signals, BatchTerminateDuringAStatementEndsTheRun) {
 // statement, and the batch run then ends with its failure status.
 TEST(Signals, BatchInterruptDuringAStatementAsks) {
     BatchRun r;
-    r.type("X = 0 ^^ 10000000\n" + longstatement() + "\n");
-    ASSERT_TRUE(r.expect("* Y = X + X")) << r.output;
-    kill(r.pid, SIGINT);
+    signalduringstatement(r, SIGINT);
+    if (HasFatalFailure()) return;
     r.type("nt\nTYPE \"after the signal\"\n");
     ASSERT_TRUE(r.expect("Command in progress aborted.")) << r.output;
     ASSERT_TRUE(r.expect("after the signal")) << r.output;
