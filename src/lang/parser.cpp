@@ -197,10 +197,13 @@ void polishparser() {
                 parensw = 1;
                 continue;
             } else {
-                // a separator or a closing bracket with no argument before it
-                // would make the call count an operand that was never pushed
+                // a separator or a closing bracket with no argument before it,
+                // or a binary operator with no left operand (IBETA(0.5, *2, 2)),
+                // would make a call or an operator take operands that were
+                // never pushed
                 if (toknum == TCOMMA || (toknum == TCLOSE && opstack[opindex] == TCOMMA))
                     syntaxerr(20, "empty argument");
+                if ((toknum == TCLOSE && opindex > 0) || operatorcolumn(tokenval)) syntaxerr(4, "illegal token pairing");
                 pushop(toknum);
                 parensw = 0;
                 continue;
