@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <new>
 
+#include "console/lineedit.h"
 #include "core/exitsig.h"
 #include "core/hooks.h"
 #include "core/memory.h"
@@ -77,6 +78,7 @@ void setup() {
     int fd = open("stdin.txt", O_RDONLY);
     dup2(fd, 0);
     close(fd);
+    tavo::batchmode = true;  // as in a batch run: plain lines, no terminal modes
     struct sigaction sa = {};
     sa.sa_handler = onalarm;
     sigemptyset(&sa.sa_mask);
