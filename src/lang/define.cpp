@@ -173,6 +173,7 @@ void fctbodyproc() {
     int16_t op = opsym;
     if (op == TCALL) {
         int16_t p = int16_t(polindex - *nargs);
+        if (p < 0) syntaxerr(4, "illegal token pairing");  // as in a statement
         if (firstf) buildhead(p);
         else buildcall(p);
         return;

@@ -198,12 +198,13 @@ void polishparser() {
                 continue;
             } else {
                 // a separator or a closing bracket with no argument before it,
-                // or a binary operator with no left operand (IBETA(0.5, *2, 2)),
-                // would make a call or an operator take operands that were
-                // never pushed
+                // or a binary operator or the "!" of a range with no left
+                // operand (IBETA(0.5, *2, 2)), would make a call or an
+                // operator take operands that were never pushed
                 if (toknum == TCOMMA || (toknum == TCLOSE && opstack[opindex] == TCOMMA))
                     syntaxerr(20, "empty argument");
-                if ((toknum == TCLOSE && opindex > 0) || operatorcolumn(tokenval)) syntaxerr(4, "illegal token pairing");
+                if ((toknum == TCLOSE && opindex > 0) || toknum == TBANG || operatorcolumn(tokenval))
+                    syntaxerr(4, "illegal token pairing");
                 pushop(toknum);
                 parensw = 0;
                 continue;
