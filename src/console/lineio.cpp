@@ -27,6 +27,12 @@ static bool linepending = false;
 
 bool ourlinepending() { return linepending; }
 
+void ourdropline() {
+    linepending = false;
+    pendingline.clear();
+    pendingpos = 0;
+}
+
 // Reads the next terminal line into the pending line; false when end of
 // input was answered by not exiting (no line is then pending).
 static bool fetchline() {
@@ -37,7 +43,7 @@ static bool fetchline() {
             pendingline = line;
             break;
         }
-        if (batchmode) ourexit(0);
+        if (batchmode) ourexit(batchstatus);
         int a = UIAlert(nullptr, "EOF encountered; Do you really want to exit TAVO?", '*', "YES", 'n', "NO", 0,
                         nullptr);
         if (a == 1) ourexit(0);

@@ -9,11 +9,14 @@ namespace tavo {
 extern const char *prompt;  // "* ", "> " or ": "; set by the command loop and the input streams
 
 // The next piece of a terminal line (at most len-1 characters); its length.
-// At end of input a batch run ends (status 0); at the terminal the user is
-// asked whether to exit, and "no" gives an empty line.
+// At end of input a batch run ends (status batchstatus); at the terminal the
+// user is asked whether to exit, and "no" gives an empty line.
 int ourgetline(char *buf, int len);
 // True while a terminal line is only partly served by ourgetline.
 bool ourlinepending();
+// Drops the rest of a partly served terminal line (recovery after an
+// abandoned statement: the rest of a long line is no statement of its own).
+void ourdropline();
 // The rest of the pending terminal line, or the next whole one, at any length.
 std::string ourgetwholeline();
 // The next trimmed line of a file (standard input: the terminal); its length,

@@ -113,10 +113,10 @@ constexpr matscalarrow matscalars[] = {
 int16_t shapef(int16_t rs, int16_t cs, int16_t src) {
     double r = std::trunc(getscalar(rs)), c = std::trunc(getscalar(cs));
     if (r < 0 || c < 0) error("SHAPE: rows and columns must not be negative");
-    if (c > 0 && r * c > double(XALLOCMAX)) error("Too many elements requested in 'xalloc()'");
+    int64_t rows = hdimension(r), cols = hdimension(c);
     int16_t tmp;
     harray *s = getmatrix(src, &tmp);
-    harray *m = allocharray(int64_t(r), int64_t(c));
+    harray *m = allocharray(rows, cols);
     int64_t n = hcount(s);
     if (n > 0)
         for (int64_t k = 1; k <= hcount(m); ++k) hslots(m)[k] = hslots(s)[(k - 1) % n + 1];

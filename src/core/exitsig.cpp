@@ -11,6 +11,7 @@ namespace tavo {
 volatile sig_atomic_t sigint_pending = 0;   // SIGINT seen, dialogue not yet held
 volatile sig_atomic_t sigterm_pending = 0;  // SIGTERM seen
 FILE *suspendedlog = nullptr;               // set and cleared by the help browser
+int batchstatus = 0;                        // set by the command loop, read at the end of batch input
 
 void ourexit(int status) {
     shutdownhook(status);

@@ -11,6 +11,14 @@ extern volatile sig_atomic_t sigint_pending;   // set by SIGINT, cleared by tavo
 extern volatile sig_atomic_t sigterm_pending;  // set by SIGTERM, acted on by tavopoll
 extern FILE *suspendedlog;  // the log while the help browser keeps it closed; shutdown closes it
 
+// The exit status of a batch run (standard input not a terminal) at the end
+// of its input: 0 while every statement has ended normally, BATCHFAILED once
+// one ended in an error or was abandoned by an interrupt. A status of its
+// own, apart from the start-up failures (1, 3), the segmentation fault (5)
+// and the errors before the command loop (-1).
+constexpr int BATCHFAILED = 2;
+extern int batchstatus;  // set by the command loop, read at the end of batch input
+
 // Runs the shutdown hook, then ends the program with status.
 [[noreturn]] void ourexit(int status);
 
@@ -18,5 +26,9 @@ extern FILE *suspendedlog;  // the log while the help browser keeps it closed; s
 // in order; a pending interrupt runs the interrupt dialogue (the interrupt
 // hook), whose "top level" abandons the statement with code 6.
 void tavopoll();
+// The same for long element loops: only a test of the flags unless one is set.
+inline void tavopollflags() {
+    if (sigint_pending || sigterm_pending) tavopoll();
+}
 
 }  // namespace tavo

@@ -15,9 +15,11 @@
 namespace tavo {
 
 int64_t failalloc_after = 0;  // test hook, set by tests only
+int64_t xalloclimit = 0;      // test hook, set by the fuzz targets only
 
-// True when the fault-injection hook says this allocation must fail.
-static bool injectedfailure() {
+// True when the fault-injection hooks say this allocation must fail.
+static bool injectedfailure(size_t bytes) {
+    if (xalloclimit > 0 && bytes > uint64_t(xalloclimit)) return true;
     if (failalloc_after <= 0) return false;
     if (--failalloc_after == 0) return true;
     return false;
@@ -61,7 +63,7 @@ static void *allocblock(int64_t count, unsigned size, bool zero) {
     }
     size_t bytes = size_t(count) * size;
     void *p = nullptr;
-    if (!injectedfailure()) {
+    if (!injectedfailure(bytes)) {
         p = zero ? std::calloc(bytes ? bytes : 1, 1) : std::malloc(bytes ? bytes : 1);
         if (p && bytes >= BIGBLOCK) hugeadvice(p, bytes);
     }
@@ -84,7 +86,9 @@ int16_t *alloci(int64_t n) { return allocint16(n + 1); }
 char *StrAlloc(int64_t n) { return static_cast<char *>(xalloc(-(n + 1), 1)); }
 
 static harray *matrixblock(int64_t rows, int64_t cols, bool zero) {
-    if (rows < 0 || cols < 0 || (cols > 0 && rows > XALLOCMAX / cols)) error("Too many elements requested in 'xalloc()'");
+    // each count on its own too: 0 by 2^31 would wrap the other count
+    if (rows < 0 || cols < 0 || rows > HDIMMAX || cols > HDIMMAX || (cols > 0 && rows > XALLOCMAX / cols))
+        error("Too many elements requested in 'xalloc()'");
     auto *m = static_cast<harray *>(allocblock(rows * cols + 1, sizeof(double), zero));
     m->rows = int32_t(rows);
     m->cols = int32_t(cols);
@@ -93,6 +97,11 @@ static harray *matrixblock(int64_t rows, int64_t cols, bool zero) {
 
 harray *allocharray(int64_t rows, int64_t cols) { return matrixblock(rows, cols, true); }
 harray *allocharrayraw(int64_t rows, int64_t cols) { return matrixblock(rows, cols, false); }
+
+int64_t hdimension(double n) {
+    if (!(n >= 0 && n <= double(HDIMMAX))) error("Too many elements requested in 'xalloc()'");
+    return int64_t(n);
+}
 
 void xfree(void *p) { std::free(p); }
 void xxfarfree(void *p) { std::free(p); }
@@ -103,7 +112,7 @@ char *StrFree(char *p) {
 }
 
 void *xxrealloc(void *p, size_t bytes, int quiet) {
-    void *q = injectedfailure() ? nullptr : std::realloc(p, bytes ? bytes : 1);
+    void *q = injectedfailure(bytes) ? nullptr : std::realloc(p, bytes ? bytes : 1);
     if (!q) {
         if (quiet) return nullptr;
         error("reallocator failed: bytes requested: %ld\n", long(bytes));

@@ -28,6 +28,9 @@ inline double hel(const harray *m, int64_t i, int64_t j) { return hslots(m)[(i -
 
 // Largest element count that xalloc accepts (2^30 - 1).
 constexpr int64_t XALLOCMAX = 1073741823;
+// Largest row or column count that a matrix record holds (its 32-bit counts);
+// an empty matrix is bound by it, not by XALLOCMAX.
+constexpr int64_t HDIMMAX = 2147483647;
 
 // Zero-filled allocation of count elements of size bytes. A negative count
 // asks for a quiet allocation of -count elements, which returns null on any
@@ -43,10 +46,16 @@ char *allocchar(int64_t n);
 double *allocd(int64_t n);      // n+1 doubles, 1-based
 int16_t *alloci(int64_t n);     // n+1 int16, 1-based
 char *StrAlloc(int64_t n);      // n+1 bytes, quiet: null on failure
+// A matrix record of rows by cols zeros; a count below 0 or above HDIMMAX, or
+// more than XALLOCMAX elements, is the error "Too many elements requested in
+// 'xalloc()'".
 harray *allocharray(int64_t rows, int64_t cols);
 // A matrix record whose elements are not initialised: for a result that the
 // caller fills completely before anyone reads it.
 harray *allocharrayraw(int64_t rows, int64_t cols);
+// A row or column count given as a number (already truncated): the count, or
+// the error of allocharray when it is not a count a record can hold (NaN too).
+int64_t hdimension(double n);
 
 // The whole huge pages (HUGEPAGE) inside a block of at least BIGBLOCK bytes
 // are offered to the kernel for transparent huge pages: their first touch
@@ -89,5 +98,8 @@ void printharray(const harray *m);
 // Test hook: when positive, the Nth following allocation fails (as if the
 // heap were exhausted). 0 disables it.
 extern int64_t failalloc_after;
+// Test hook: when positive, a block of more bytes than this fails (as if the
+// heap were exhausted). 0 disables it. The fuzz targets bound memory so.
+extern int64_t xalloclimit;
 
 }  // namespace tavo

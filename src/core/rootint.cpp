@@ -38,6 +38,14 @@
 // in 25 to 43 evaluations; sqrt(x) on [0, 1], whose derivative is infinite at
 // 0, 7.4e-6 in 108. An integrand without a value (NaN) at a point is the
 // error "INTEGRAL: the integrand has no value at %g".
+//
+// Values in the overflow range (a limit or an integrand near MAXPOS, an
+// interval wider than MAXPOS) saturate at +-MAXPOS as the arithmetic does,
+// in both routines: an infinity let into the step control made NaN, which no
+// branch of it takes, and the loop never ended. A step that can no longer
+// move the integration point is the error "INTEGRAL: the step control cannot
+// proceed at %g"; a function without a value (NaN) at a point of the root
+// search is "ROOT: the function has no value at %g".
 #include "core/rootint.h"
 
 #include <bit>
@@ -72,18 +80,24 @@ constexpr double INTEGRALSTEPFLOOR = 1e-12;
 constexpr double INTEGRALTINY = 1e-30;
 constexpr uint32_t INTEGRALPOLLMASK = 0xFFF;
 
+// An overflowed value as the arithmetic leaves it: +-MAXPOS for +-infinity.
+double sat(double x) {
+    if (std::isinf(x)) return x > 0 ? MAXPOSV : -MAXPOSV;
+    return x;
+}
+
 }  // namespace
 
 double combine(double t, double a, double b) {
     const double tiny = std::bit_cast<double>(uint64_t(0x0360000000000000ull));   // 2^-969
     const double big = std::bit_cast<double>(uint64_t(0x4340000000000000ull));    // 2^53
     const double least = std::bit_cast<double>(uint64_t(0x0010000000000000ull));  // 2^-1022
-    double r = (b - a) * t;
+    double r = sat(b - a) * t;
     if (r != 0) r = r + a;
     else if (t > 0 && a < tiny) r = (big * a + (big * b - big * a) * t) / big;
     else r = a;
     if (r == a || r == b) {
-        r = (a + b) / 2;
+        r = sat(a + b) / 2;
         double lo = a < b ? a : b, hi = a < b ? b : a;
         if (r <= lo || r >= hi) {
             r = lo + least;
@@ -93,10 +107,17 @@ double combine(double t, double a, double b) {
     return r;
 }
 
+// The function's value at x, saturated; NaN is an error.
+static double rootvalue(realfn fn, void *ctx, double x) {
+    double f = fn(x, ctx);
+    if (std::isnan(f)) error("ROOT: the function has no value at %g", x);
+    return sat(f);
+}
+
 double _rootf(realfn fn, void *ctx, double a, double b) {
-    double fa = fn(a, ctx);
+    double fa = rootvalue(fn, ctx, a);
     if (fa == 0) return a;
-    double fb = fn(b, ctx);
+    double fb = rootvalue(fn, ctx, b);
     if (fb == 0) return b;
     double x = a, fx = fa, y = b, fy = fb, u = a, v = b;
     while (fx * fy >= 0) {
@@ -120,7 +141,7 @@ double _rootf(realfn fn, void *ctx, double a, double b) {
         y = x;
         fy = fx;
         x = t;
-        fx = fn(t, ctx);
+        fx = rootvalue(fn, ctx, t);
         if (fx == 0) return t;
     }
     int n = 1;
@@ -134,18 +155,18 @@ double _rootf(realfn fn, void *ctx, double a, double b) {
         if (m == x) return x;
         if (m == y) return y;
         if (n <= 3) {
-            double z = fx / (fx - fy);
+            double z = fx / sat(fx - fy);
             if (n == 2) z = z * (q * q + 1) / (1 - q);
-            if (n == 3) z = z * w;
+            if (n == 3) z = sat(z * w);
             if ((n == 2 || n == 3) && z > 0.5) z = 0.5;
             m = combine(z, x, y);
         }
-        double fm = fn(m, ctx);
+        double fm = rootvalue(fn, ctx, m);
         if (fm == 0) return m;
         if (fm * fx >= 0) {
             n = n + 1;
             if (n > 3) {
-                w = 2 * w;
+                w = sat(2 * w);
                 n = 4;
             }
             g = fx;
@@ -169,12 +190,12 @@ double _integralf(realfn fn, void *ctx, double a, double b) {
     double eps = INTEGRALEPS, r = 0.5;
     int k = -1;
     double N = 0, S = 0, x0 = a;
-    double hmax = std::fabs(b - a) / INTEGRALMINSTEPS;
+    double hmax = sat(std::fabs(b - a)) / INTEGRALMINSTEPS;
     double h = std::fabs(a) * INTEGRALFIRSTSTEP;
     if (h < INTEGRALLEASTSTEP) h = INTEGRALLEASTSTEP;
     double dir = b < a ? -1.0 : 1.0;
     double h1 = h * dir, h2 = h * dir, h3 = h1 + h2;
-    if (std::fabs(b - a) <= std::fabs(a) * INTEGRALFIRSTSTEP) return 0;
+    if (sat(std::fabs(b - a)) <= std::fabs(a) * INTEGRALFIRSTSTEP) return 0;
     double A0 = 0, A1 = 0, A2 = 0, B0 = 0, B1 = 0, B2 = 0, B3 = 0;
     double S0 = 0, F1 = 0, F2 = 0, F3 = 0;
     for (uint32_t steps = 1;; ++steps) {
@@ -186,8 +207,8 @@ double _integralf(realfn fn, void *ctx, double a, double b) {
         h = std::fabs(h) / g;
         if (h > hmax) h = hmax;
         if (!(h > hmin)) h = hmin;
-        double D = b - x0;
-        double M = std::fabs(D / h) + 1;
+        double D = sat(b - x0);
+        double M = sat(std::fabs(D / h)) + 1;
         if (M <= 1e9) M = std::floor(M);
         if (h > 1.2 * std::fabs(h1) || N < 0.5 || r > 1) {
             if (k > 0) k = 0;
@@ -202,33 +223,35 @@ double _integralf(realfn fn, void *ctx, double a, double b) {
             h = D / N;
             xnew = x0 + h;
         }
+        if (xnew == x0) error("INTEGRAL: the step control cannot proceed at %g", x0);
         double s1 = h + h1, s2 = s1 + h2;
         k = k + 1;
         if (k <= 3) {
-            double c = h * h / 6, d = c / 2;
-            A1 = (2 * s1 + h1) * c / (h3 * h2);
-            A2 = -c * (2 * s2 + h3) / (h1 * h2);
-            A0 = h - A2 - A1;
-            B3 = d * h * (s1 + h1) / (s2 * h3 * h2);
-            B2 = -d * h * (s2 + h3) / (s1 * h1 * h2);
-            B1 = (s2 + 2 * h1 + h3) * d / (h1 * h3) + h / 2;
-            B0 = h - B1 - B2 - B3;
+            double c = sat(h * h) / 6, d = c / 2;
+            A1 = sat((2 * s1 + h1) * c) / sat(h3 * h2);
+            A2 = sat(-c * (2 * s2 + h3)) / sat(h1 * h2);
+            A0 = sat(h - A2 - A1);
+            B3 = sat(d * h * (s1 + h1)) / sat(s2 * h3 * h2);
+            B2 = sat(-d * h * (s2 + h3)) / sat(s1 * h1 * h2);
+            B1 = sat(sat((s2 + 2 * h1 + h3) * d) / sat(h1 * h3) + h / 2);
+            B0 = sat(h - B1 - B2 - B3);
         }
         double fx = fn(xnew, ctx);
         if (std::isnan(fx)) error("INTEGRAL: the integrand has no value at %g", xnew);
+        fx = sat(fx);
         double a0 = A0;
         if (k == 0) {
             S0 = S;
             F1 = F2 = F3 = fx;
             a0 = 0;
         }
-        double Sc = S0 + B0 * fx + B1 * F1 + B2 * F2 + B3 * F3;
-        double P = S0 + a0 * F1 + A2 * F2 + A1 * F3;
+        double Sc = sat(S0 + sat(B0 * fx) + sat(B1 * F1) + sat(B2 * F2) + sat(B3 * F3));
+        double P = sat(S0 + sat(a0 * F1) + sat(A2 * F2) + sat(A1 * F3));
         double tol;
         if (std::fabs(Sc) > 1e-10) tol = eps * std::fabs(Sc);
-        else if (eps * std::fabs(h * fx) > 1e-10) tol = eps * std::fabs(h * fx);
+        else if (eps * std::fabs(h * fx) > 1e-10) tol = sat(eps * std::fabs(h * fx));
         else tol = eps * eps;
-        r = std::fabs(Sc - P) / (9 * tol);
+        r = sat(std::fabs(Sc - P)) / (9 * tol);
         if (r <= 1) {
             x0 = xnew;
             if (xnew == b) return Sc;
@@ -242,7 +265,7 @@ double _integralf(realfn fn, void *ctx, double a, double b) {
             F2 = F1;
             F1 = fx;
         } else if (std::fabs(h) <= hmin) {
-            eps = 2 * eps * r;
+            eps = sat(2 * eps * r);
             r = 0.5;
         }
     }

@@ -2,6 +2,10 @@
 // values taken from the settings.
 #include "core/settings.h"
 
+#include <cmath>
+
+#include "core/symtab.h"
+
 namespace tavo {
 
 settingindices wsidx = {};  // filled by the start-up
@@ -12,5 +16,12 @@ int16_t incolor = 15, outcolor = 14;
 int32_t timeval = 0;        // set by the start-up and by ETIME
 
 void resetsettingindices() { wsidx = settingindices{}; }
+
+int16_t int16setting(int16_t s) {
+    if (s <= 0 || (symtab[s].type != SCALAR && symtab[s].type != CONSTANT)) return 0;
+    double v = std::trunc(symtab[s].val.rval);
+    if (!(v >= -32768)) return v < 0 ? -32768 : 0;  // NaN: 0
+    return v > 32767 ? 32767 : int16_t(v);
+}
 
 }  // namespace tavo

@@ -21,6 +21,11 @@ extern settingindices wsidx;  // filled by the start-up; cleared by resetsetting
 
 // Clears every index (a workspace that is being built has none yet).
 void resetsettingindices();
+// The setting entry s (0 or below: none) as a 16-bit switch: its number
+// truncated and saturated at the ends of the range; 0 for NaN, for no entry
+// and for an entry that holds no number (MATHEX = 1E10 once overflowed the
+// conversion).
+int16_t int16setting(int16_t s);
 
 // The fields under their own names.
 inline int16_t &zerox = wsidx.zerox;

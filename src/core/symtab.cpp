@@ -73,7 +73,7 @@ int16_t symtabfind(const char *name) {
     }
 }
 
-int16_t getsymtabtemp() {
+int16_t findsymtabtemp() {
     for (int s = 2; s < SYMTABSIZE; ++s) {
         char c = symtab[s].name[0];
         if (c == 0 || c == '@') {
@@ -81,7 +81,13 @@ int16_t getsymtabtemp() {
             return int16_t(s);
         }
     }
-    error("symbol table full.  exit TAVO and restart");
+    return 0;
+}
+
+int16_t getsymtabtemp() {
+    int16_t s = findsymtabtemp();
+    if (!s) error("symbol table full.  exit TAVO and restart");
+    return s;
 }
 
 int16_t storeconst(double x) {

@@ -56,7 +56,11 @@ extern const double MAXPOSV;  // largest double (7FEFFFFFFFFFFFFF)
 uint16_t hash(const char *name);
 int16_t symtabenter(const char *name);
 int16_t symtabfind(const char *name);
+// A free entry for a temporary; "symbol table full.  exit TAVO and restart"
+// when there is none.
 int16_t getsymtabtemp();
+// The same, quietly: 0 when there is none.
+int16_t findsymtabtemp();
 int16_t storeconst(double x);
 
 inline bool istemp(int16_t s) { return s > 0 && symtab[s].name[0] == ' ' && symtab[s].name[1] == 0; }

@@ -25,7 +25,17 @@ int16_t putans(int16_t a, int16_t b, const void *value, int16_t type, int16_t li
         type != SUBMATRIX)
         error("only numeric, matrix, or string types permitted here");
     if (type == SUBMATRIX && submatrixcnt >= MAXSUBMATRICES) error("too many submatrices. use a simpler expression");
-    int16_t s = getsymtabtemp();
+    int16_t s = findsymtabtemp();
+    if (!s) {
+        // the record handed in is ours now: freed, or the full table leaks it
+        if (type != CONSTANT && type != SCALAR && type != SUBMATRIX) {
+            symentry lost{};
+            lost.type = type;
+            lost.val.ptr = const_cast<void *>(value);
+            freevalue(lost);
+        }
+        error("symbol table full.  exit TAVO and restart");
+    }
     symentry &e = symtab[s];
     switch (type) {
         case CONSTANT:

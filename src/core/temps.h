@@ -15,7 +15,8 @@ extern int16_t *cvidx;  // protected settings: count, then symbol indices
 
 // Makes a temporary after releasing the operands a and b (0: none). value
 // points to the double for CONSTANT and SCALAR, and is the record itself for
-// MATRIX, TEMPSTRING and STRINGMATRIX (the temporary takes it over).
+// MATRIX, TEMPSTRING and STRINGMATRIX (the temporary takes it over; when the
+// symbol table is full the record is freed before the error).
 int16_t putans(int16_t a, int16_t b, const void *value, int16_t type, int16_t link);
 int16_t putscalar(int16_t a, int16_t b, double x);
 int16_t putmatrix(int16_t a, int16_t b, harray *m);

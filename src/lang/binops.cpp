@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/exitsig.h"
 #include "core/fpcheck.h"
 #include "core/mathfns.h"
 #include "core/operand.h"
@@ -19,17 +20,24 @@
 
 namespace tavo {
 
+// The element loops poll the interrupt and terminate flags once in every
+// ELEMENTPOLLMASK + 1 elements, so that Ctrl-C is answered at once also
+// during arithmetic on 10^8 elements; the matrix products once per row.
+constexpr int64_t ELEMENTPOLLMASK = 0xFFFF;
+
 // The s-by-s matrix product a * b (both s-by-s).
 static harray *squareproduct(const harray *a, const harray *b) {
     int32_t s = a->rows;
-    harray *r = allocharray(s, s);
-    for (int32_t i = 1; i <= s; ++i)
+    harrayptr r = newharray(s, s);
+    for (int32_t i = 1; i <= s; ++i) {
+        tavopollflags();
         for (int32_t k = 1; k <= s; ++k) {
             double aik = hel(a, i, k);
             if (aik == 0.0) continue;
-            for (int32_t j = 1; j <= s; ++j) hel(r, i, j) = fpadd(hel(r, i, j), fpmul(aik, hel(b, k, j)));
+            for (int32_t j = 1; j <= s; ++j) hel(r.get(), i, j) = fpadd(hel(r.get(), i, j), fpmul(aik, hel(b, k, j)));
         }
-    return r;
+    }
+    return r.release();
 }
 
 static harray *identity(int32_t s) {
@@ -70,18 +78,25 @@ static harray *matrixpower(const harray *a, double bv) {
 
 // A^^n (copies one below the other) or A^^'n (rows repeated side by side).
 static harray *repeat(const harray *a, int32_t n, bool across) {
+    int64_t done = 0;
     if (!across) {
-        harray *r = allocharray(int64_t(a->rows) * n, a->cols);
+        harrayptr r = newharray(int64_t(a->rows) * n, a->cols);
         for (int32_t c = 0; c < n; ++c)
             for (int32_t i = 1; i <= a->rows; ++i)
-                for (int32_t j = 1; j <= a->cols; ++j) hel(r, int64_t(c) * a->rows + i, j) = hel(a, i, j);
-        return r;
+                for (int32_t j = 1; j <= a->cols; ++j) {
+                    hel(r.get(), int64_t(c) * a->rows + i, j) = hel(a, i, j);
+                    if ((++done & ELEMENTPOLLMASK) == 0) tavopollflags();
+                }
+        return r.release();
     }
-    harray *r = allocharray(a->rows, int64_t(a->cols) * n);
+    harrayptr r = newharray(a->rows, int64_t(a->cols) * n);
     for (int32_t i = 1; i <= a->rows; ++i)
         for (int32_t c = 0; c < n; ++c)
-            for (int32_t j = 1; j <= a->cols; ++j) hel(r, i, int64_t(c) * a->cols + j) = hel(a, i, j);
-    return r;
+            for (int32_t j = 1; j <= a->cols; ++j) {
+                hel(r.get(), i, int64_t(c) * a->cols + j) = hel(a, i, j);
+                if ((++done & ELEMENTPOLLMASK) == 0) tavopollflags();
+            }
+    return r.release();
 }
 
 static bool isstring(int16_t s) { return s > 0 && (symtab[s].type == STRING || symtab[s].type == TEMPSTRING); }
@@ -104,9 +119,12 @@ void barlops(int16_t op, int16_t left, int16_t right) {
             if (b < 0) error("in A^^B or A^^'B, B must be a non-negative integer");
             double n = std::trunc(b);
             if (n > double(XALLOCMAX)) error("Too many elements requested in 'xalloc()'");
-            harray *m = op == TREP ? allocharray(int64_t(n), 1) : allocharray(1, int64_t(n));
-            for (int64_t k = 1; k <= hcount(m); ++k) hslots(m)[k] = a;
-            r = putmatrix(left, right, m);
+            harrayptr m(op == TREP ? allocharray(int64_t(n), 1) : allocharray(1, int64_t(n)));
+            for (int64_t k = 1; k <= hcount(m.get()); ++k) {
+                hslots(m.get())[k] = a;
+                if ((k & ELEMENTPOLLMASK) == 0) tavopollflags();
+            }
+            r = putmatrix(left, right, m.release());
         } else {
             r = putscalar(left, right, opval(a, b, op));
         }
@@ -131,30 +149,36 @@ void barlops(int16_t op, int16_t left, int16_t right) {
     int16_t ta, tb;
     harray *a = getmatrix(left, &ta);
     harray *b = getmatrix(right, &tb);
-    harray *r;
+    harrayptr r;
     if (op == TMUL && ismatrix(left) && ismatrix(right)) {
         if (a->cols != b->rows) {
             freet(ta);
             freet(tb);
             error("matrices to be multiplied must be conformable");
         }
-        r = allocharray(a->rows, b->cols);
-        for (int32_t i = 1; i <= a->rows; ++i)
+        r = newharray(a->rows, b->cols);
+        for (int32_t i = 1; i <= a->rows; ++i) {
+            tavopollflags();
             for (int32_t j = 1; j <= b->cols; ++j) {
                 double sum = 0.0;
                 for (int32_t k = 1; k <= a->cols; ++k) sum = fpadd(sum, fpmul(hel(a, i, k), hel(b, k, j)));
-                hel(r, i, j) = sum;
+                hel(r.get(), i, j) = sum;
             }
+        }
     } else {
         int32_t rows = a->rows > b->rows ? a->rows : b->rows;
         int32_t cols = a->cols > b->cols ? a->cols : b->cols;
-        r = allocharray(rows, cols);
+        r = newharray(rows, cols);
+        int64_t done = 0;
         for (int32_t i = 1; i <= rows; ++i)
-            for (int32_t j = 1; j <= cols; ++j) hel(r, i, j) = opval(harrayelem(a, i, j), harrayelem(b, i, j), op);
+            for (int32_t j = 1; j <= cols; ++j) {
+                hel(r.get(), i, j) = opval(harrayelem(a, i, j), harrayelem(b, i, j), op);
+                if ((++done & ELEMENTPOLLMASK) == 0) tavopollflags();
+            }
     }
     freet(ta);
     freet(tb);
-    pushoperand(putmatrix(left, right, r));
+    pushoperand(putmatrix(left, right, r.release()));
 }
 
 }  // namespace tavo

@@ -269,6 +269,8 @@ int16_t onop(int16_t count, int16_t mode) {
     int16_t nf = int16_t(count - 1);
     if (nf > 200) error("onop: too many functions");
     if (mode == 1 && nf < 1) error("POINTS: not enough arguments");
+    // ON at the start of a statement has no functions before it
+    if (polindex - nf < 0) syntaxerr(4, "illegal token pairing");
     int16_t top = polstack[polindex];
     int16_t first = int16_t(polindex - nf);
     for (int16_t k = first; k < polindex; ++k) {

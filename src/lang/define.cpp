@@ -133,6 +133,9 @@ static void finishdefinition() {
     if (!fctheadsw || toknum != TEND) syntaxerr(2, "illegal function definition");
     int16_t body = checkargs(pop(), headnode);
     int16_t name = pop();
+    // the left side must be the head itself: FUNCTION -G(X) = ... made it a
+    // node of the body, read as a symbol index
+    if (name != headname) syntaxerr(2, "illegal function definition");
     if (body >= 0) body = mfillnode(TBODY, body, 0);
     trinodes[-headnode].right = body;
     // the old object gives way only now that the new definition is complete,
@@ -170,6 +173,7 @@ void fctbodyproc() {
     int16_t op = opsym;
     if (op == TCALL) {
         int16_t p = int16_t(polindex - *nargs);
+        if (p < 0) syntaxerr(4, "illegal token pairing");  // as in a statement
         if (firstf) buildhead(p);
         else buildcall(p);
         return;

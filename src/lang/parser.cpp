@@ -197,6 +197,17 @@ void polishparser() {
                 parensw = 1;
                 continue;
             } else {
+                // a separator or a closing bracket with no argument before it,
+                // or a binary operator or the "!" of a range with no left
+                // operand inside brackets (IBETA(0.5, *2, 2)), would make a
+                // call or an operator take operands that were never pushed.
+                // (A statement keyword may be followed by "=": XAXIS = ...)
+                if (toknum == TCOMMA || (toknum == TCLOSE && opstack[opindex] == TCOMMA))
+                    syntaxerr(20, "empty argument");
+                int16_t top = opstack[opindex];
+                bool bracketed = top == TOPEN || top == TCALL || top == TCOMMA;
+                if ((toknum == TCLOSE && opindex > 0) || toknum == TBANG || (bracketed && operatorcolumn(tokenval)))
+                    syntaxerr(4, "illegal token pairing");
                 pushop(toknum);
                 parensw = 0;
                 continue;

@@ -223,6 +223,9 @@ void process() {
             barlops(opsym, second, top);
             return;
         case PAPPLY:
+            // the call's name and arguments must all be there (a reduction
+            // that took one of them is refused before the stack is read)
+            if (polindex - *nargs < 0) syntaxerr(4, "illegal token pairing");
             faops(int16_t(polindex - *nargs));
             return;
         case PASSIGN:

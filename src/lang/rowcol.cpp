@@ -52,6 +52,12 @@ void rowcolop(int16_t top, int16_t second) {
             return;
         }
         int16_t base = int16_t(-node.op);
+        // the reference was made for a name that holds no matrix (N ROW 1 COL 1
+        // of an undefined N): as a value it is refused like ROW alone
+        if (symtab[base].type != MATRIX) {
+            if (symtab[base].type == UNKNOWN) error("submatrix references non-existent matrix");
+            error("can't apply %s to this type", isrow ? "ROW" : "COL");
+        }
         const char *name = symtab[base].name;
         harray *m = matrixof(base);
         std::vector<int64_t> rows = indices(isrow ? vec : int16_t(-node.left));

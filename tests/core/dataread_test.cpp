@@ -3,6 +3,7 @@
 // from the console, KREAD and KSREAD from standard input in batch mode.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +94,33 @@ TEST_F(DatareadTest, ReadDataFiles) {
         std::string out = tavotest::run(std::string("DELETE X\rX = ") + c.call);
         EXPECT_EQ(value("X"), c.expect) << out;
     }
+}
+
+// The peak memory of the process so far, in kilobytes.
+long peakkb() {
+    struct rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// A row far wider than the file: only the numbers read are held while
+// reading, and the zeros that complete the row are the zero-filled record's
+// own pages, never touched. Reading 3 numbers as a 1 by 10^8 row once touched
+// 1.6 GB (a zeroed buffer of the whole row and its copy).
+TEST_F(DatareadTest, AWideRowTouchesOnlyWhatTheFileHolds) {
+    writefile("three", "1 2 3");
+    long before = peakkb();
+    tavotest::run("X = READ(\"three\", 1, 1E8)");
+    long grown = peakkb() - before;
+    EXPECT_EQ(shape("X"), (std::pair<int, int>{1, 100000000}));
+    auto *m = static_cast<harray *>(symtab[symtabfind("X")].val.ptr);
+    EXPECT_EQ(hel(m, 1, 3), 3);
+    EXPECT_EQ(hel(m, 1, 4), 0);
+    // the address sanitizer's own bookkeeping of the record is not ours to count
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(grown, 100000) << "kilobytes";
+#endif
+    (void)grown;
 }
 
 // The built-ins release their arguments and leave one result.

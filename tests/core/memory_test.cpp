@@ -2,10 +2,17 @@
 // deep copies, growth and cyclic element access.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+
+#include <string>
 
 #include "core/memory.h"
 #include "core/output.h"
+#include "core/settings.h"
+#include "core/symtab.h"
+#include "core/temps.h"
+#include "testenv.h"
 
 using namespace tavo;
 
@@ -40,6 +47,48 @@ TEST_F(MemoryTest, CountLimitIsTwoToTheThirty) {
     EXPECT_THROW(xalloc(1073741824, 1), abandonstmt);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "##Error: Too many elements requested in 'xalloc()'\n");
     EXPECT_EQ(xalloc(-1073741824, 1), nullptr);
+}
+
+// Each count on its own against the 32-bit counts of the record: an empty
+// matrix of 2^31 columns once wrapped to a negative count, and 2^32 to 0.
+TEST_F(MemoryTest, EachDimensionFitsTheRecord) {
+    struct {
+        const char *id;
+        int64_t rows, cols;
+    } refused[] = {{"2^31 columns", 0, int64_t(1) << 31}, {"2^32 columns", 0, int64_t(1) << 32},
+                   {"2^31 rows", int64_t(1) << 31, 0}, {"negative", -1, 0}};
+    for (auto &c : refused) {
+        SCOPED_TRACE(c.id);
+        testing::internal::CaptureStdout();
+        EXPECT_THROW(allocharray(c.rows, c.cols), abandonstmt);
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("Too many elements requested in 'xalloc()'"),
+                  std::string::npos);
+    }
+    harrayptr wide(allocharray(0, HDIMMAX));
+    EXPECT_EQ(wide->cols, HDIMMAX);
+    EXPECT_EQ(hdimension(5), 5);
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(hdimension(std::nan("")), abandonstmt);
+    EXPECT_THROW(hdimension(double(HDIMMAX) + 1), abandonstmt);
+    testing::internal::GetCapturedStdout();
+}
+
+// A temporary made when the symbol table is full: the error, and the record
+// handed in is freed (the address sanitizer's leak check sees the rest). The
+// 1-by-1 matrix of a scalar was once allocated before its entry was taken,
+// and lost.
+TEST_F(MemoryTest, ATemporaryOfAFullTableFreesItsRecord) {
+    tavotest::workspace();
+    testing::internal::CaptureStdout();
+    try {
+        for (int k = 0; k < SYMTABSIZE; ++k) symtab[symtabenter(("FILL" + std::to_string(k)).c_str())].type = SCALAR;
+    } catch (const abandonstmt &) {
+    }
+    EXPECT_THROW(make1by1mtx(onex), abandonstmt);
+    EXPECT_THROW(putmatrix(0, 0, allocharray(2, 2)), abandonstmt);
+    EXPECT_THROW(putstring(0, 0, newcopystr("text")), abandonstmt);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("symbol table full.  exit TAVO and restart"), std::string::npos) << out;
 }
 
 TEST_F(MemoryTest, AllocationsAreZeroFilledAndOneBased) {

@@ -110,6 +110,45 @@ TEST(RootInt, AnIntervalTooShortIsZeroAndNaNIsAnError) {
     EXPECT_NE(out.find("INTEGRAL: the integrand has no value at"), std::string::npos) << out;
 }
 
+// Limits, integrands and intervals in the overflow range: values saturate at
+// MAXPOS as the arithmetic does, and both routines end (before, infinities
+// made NaN in the step control and the loops never ended).
+TEST(RootInt, TheOverflowRangeSaturatesAndEnds) {
+    tavotest::workspace();
+    const double M = MAXPOSV;
+    struct rangecase {
+        const char *id;
+        bool root;
+        std::function<double(double)> f;
+        double a, b, value, tolerance;  // relative; 0: exact
+    } cases[] = {
+        {"integral of 1e308 on [0, 1]", false, [](double) { return 1e308; }, 0, 1, 1e308, 1e-4},
+        {"integral of 1 on [0, MAXPOS]", false, [](double) { return 1.0; }, 0, M, M, 1e-4},
+        {"integral of 1 on [-MAXPOS, MAXPOS], saturated", false, [](double) { return 1.0; }, -M, M, M, 0},
+        {"integral of x on [0, 1e300], saturated", false, [](double x) { return x; }, 0, 1e300, M, 0},
+        {"integral of an infinite integrand", false, [](double) { return HUGE_VAL; }, 0, 1, M, 0},
+        {"root of x on [-MAXPOS, MAXPOS]", true, [](double x) { return x; }, -M, M, 0, 0},
+        {"root of x - 1e300 on [-MAXPOS, MAXPOS]", true, [](double x) { return x - 1e300; }, -M, M, 1e300, 1e-15},
+        {"root of x^2 - 2 on [0, MAXPOS]", true, [](double x) { return x * x - 2; }, 0, M, std::sqrt(2.0), 1e-15},
+        {"root of an overflowing function", true, [](double x) { return x > 1 ? HUGE_VAL : -1.0; }, 0, M, 1, 1e-15},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        counted fn{c.f};
+        testing::internal::CaptureStdout();
+        double v = c.root ? _rootf(call, &fn, c.a, c.b) : _integralf(call, &fn, c.a, c.b);
+        testing::internal::GetCapturedStdout();
+        if (c.tolerance == 0) EXPECT_EQ(v, c.value);
+        else EXPECT_LE(std::fabs(v - c.value), c.tolerance * std::fabs(c.value)) << v;
+        EXPECT_LT(fn.calls, 20000);
+    }
+    counted nan{[](double x) { return x > 0.5 ? std::nan("") : -1.0; }};
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(_rootf(call, &nan, 0, 1), abandonstmt);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("ROOT: the function has no value at"), std::string::npos) << out;
+}
+
 TEST(RootInt, CombineStaysInsideTheInterval) {
     EXPECT_EQ(combine(0.5, 0, 1), 0.5);
     double a = 1, b = std::nextafter(1.0, 2.0);
@@ -119,6 +158,12 @@ TEST(RootInt, CombineStaysInsideTheInterval) {
     EXPECT_GT(m, lo);
     EXPECT_LT(m, hi);
     EXPECT_GT(combine(0.5, 0, 1e-320), 0.0);  // underflowing step rescaled
+    double w = combine(0.5, -MAXPOSV, MAXPOSV);   // an overflowing width saturates
+    EXPECT_GT(w, -MAXPOSV);
+    EXPECT_LT(w, MAXPOSV);
+    double h = combine(0.5, 1e308, MAXPOSV);  // and so does the sum of the ends
+    EXPECT_GT(h, 1e308);
+    EXPECT_LT(h, MAXPOSV);
 }
 
 }  // namespace

@@ -7,9 +7,14 @@
 #include <cstdlib>
 #include <string>
 
+#include <fstream>
+#include <iterator>
+
 #include "core/memory.h"
+#include "core/output.h"
 #include "core/paths.h"
 #include "core/session/startup.h"
+#include "core/symtab.h"
 
 using namespace tavo;
 
@@ -72,6 +77,40 @@ TEST(Startup, ProgramFolderFromPath) {
     rmdir(first.c_str());
     rmdir(second.c_str());
     rmdir(d.c_str());
+}
+
+// A damaged INIT.SAV that stores the machine constants and the screen size
+// as strings: the constants are numbers all the same and the strings are
+// freed (their texts once leaked, and MAXPOS kept a number in place of its
+// text pointer).
+TEST(Startup, InitialWorkspaceWithStringsForNumbers) {
+    char tmpl[] = "/tmp/tavoinitXXXXXX";
+    std::string d = mkdtemp(tmpl);
+    auto bytesof = [](const std::string &path) {
+        std::ifstream f(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    auto text = [](const std::string &t) { return std::string{char(0), char(t.size() + 1)} + t + '\0'; };
+    auto string = [&](const std::string &name, const std::string &t) { return std::string{0, 9} + text(name) + text(t); };
+    std::ofstream(d + "/TOKEN.FIL", std::ios::binary) << bytesof(std::string(TAVO_BINDIR) + "TOKEN.FIL");
+    std::ofstream(d + "/INIT.SAV", std::ios::binary)
+        << bytesof(std::string(TAVO_BINDIR) + "INIT.SAV") + string("MAXPOS", "big") + string("MACHEPS", "eps") +
+               string("SXINCHES", "wide");
+    environment = true;
+    testing::internal::CaptureStdout();
+    initworkspace((d + "/").c_str());
+    testing::internal::GetCapturedStdout();
+    int16_t m = symtabfind("MAXPOS"), e = symtabfind("MACHEPS");
+    ASSERT_GT(m, 0);
+    ASSERT_GT(e, 0);
+    EXPECT_EQ(symtab[m].type, SCALAR);
+    EXPECT_EQ(symtab[m].val.rval, MAXPOSV);
+    EXPECT_EQ(symtab[e].type, SCALAR);
+    EXPECT_EQ(symtab[e].val.rval, 2.220446049250313e-16);
+    EXPECT_LT(symtabfind("SXINCHES"), 1);
+    freeworkspace();
+    std::string cmd = "rm -rf " + d;
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
 
 }  // namespace

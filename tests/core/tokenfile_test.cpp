@@ -49,8 +49,8 @@ TEST_F(TokenFileTest, FirstLineOnlyEntersNothing) {
 }
 
 TEST_F(TokenFileTest, FieldsPersistButTheKindDoesNot) {
-    write("header\n/ a comment line\n\n12 name:FOO type:4 value:2.5\nname:BAR\nname:TXT value:.5\n"
-          "name:PL value:+3 type:9\n");
+    write("header\n/ a comment line\n\n12 name:FOO type:4 value:2.5\nname:BAR\nname:TXT type:9 value:.5\n"
+          "name:PL value:+3\n");
     ASSERT_TRUE(loadtokenfile(path.c_str()));
     int16_t foo = symtabfind("FOO"), bar = symtabfind("BAR"), txt = symtabfind("TXT"), pl = symtabfind("PL");
     ASSERT_GT(foo, 0);
@@ -60,8 +60,7 @@ TEST_F(TokenFileTest, FieldsPersistButTheKindDoesNot) {
     EXPECT_EQ(symtab[bar].val.rval, UNDEFINED);
     EXPECT_STREQ(static_cast<char *>(symtab[txt].val.ptr), ".5");  // a point first: text
     EXPECT_STREQ(static_cast<char *>(symtab[pl].val.ptr), "+3");
-    EXPECT_EQ(symtab[pl].type, STRING);
-    xfree(symtab[txt].val.ptr);  // a text kept in an entry whose type carried over (SCALAR)
+    EXPECT_EQ(symtab[pl].type, STRING);  // the type carried over
 }
 
 TEST_F(TokenFileTest, KeywordsOperatorsAndDescriptors) {
@@ -100,6 +99,19 @@ TEST_F(TokenFileTest, BadFilesEndTheProgram) {
         {"no colon", "h\nname:X junk\n", "bad TOKEN.FIL file", 1},
         {"code out of range", "h\nname:X type:3 code:131 row:1 col:1 pcase:1\n", "bad TOKEN.FIL file", 1},
         {"too many kinds", "h\nname:F type:-1 argd:8,4,4,4,4,4,4,4,4\n", "bad TOKEN.FIL file", 1},
+        // every field against what it indexes or what the entry's type is read as
+        {"row beyond the action table", "h\nop:+ tokennum:6 row:130 col:4 pcase:3\n", "bad TOKEN.FIL file", 1},
+        {"negative row", "h\nop:+ tokennum:6 row:-1 col:4 pcase:3\n", "bad TOKEN.FIL file", 1},
+        {"huge column", "h\nname:X type:3 code:29 row:28 col:30000 pcase:6\n", "bad TOKEN.FIL file", 1},
+        {"process case beyond the cases", "h\nop:+ tokennum:6 row:5 col:4 pcase:32000\n", "bad TOKEN.FIL file", 1},
+        {"keyword not an operator", "h\nname:X type:6 code:29 row:28 col:26 pcase:6\n", "bad TOKEN.FIL file", 1},
+        {"constant holding a text", "h\nname:C type:2 value:abc\n", "bad TOKEN.FIL file", 1},
+        {"string holding a number", "h\nname:S type:9 value:5\n", "bad TOKEN.FIL file", 1},
+        {"constant not a number", "h\nname:C type:2 value:-nan\n", "bad TOKEN.FIL file", 1},
+        {"constant beyond the doubles", "h\nname:C type:4 value:1e999\n", "bad TOKEN.FIL file", 1},
+        {"plain matrix without its record", "h\nname:M type:6\n", "bad TOKEN.FIL file", 1},
+        {"built-in of a positive type", "h\nname:F type:6 argd:1,4\n", "bad TOKEN.FIL file", 1},
+        {"negative count", "h\nname:F type:-1 argd:-5\n", "bad TOKEN.FIL file", 1},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.id);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/lineio.h"
 #include "core/exitsig.h"
 #include "core/fptrap.h"
 #include "core/memory.h"
@@ -51,6 +52,10 @@ void recover() {
         gcsw = 0;
     }
     emptyline();
+    // a terminal line longer than the line buffer is served in pieces: the
+    // pieces not yet read belong to the abandoned statement (they once ran
+    // as a statement of their own)
+    ourdropline();
 }
 
 void resetstatement() {
@@ -75,8 +80,8 @@ void resetstatement() {
     rptstate = 0;
     nfit = 0;  // the F TO M pairs of a FIT belong to its statement
     zeroerrcts();
-    nflterrs = mathexswx > 0 ? uint16_t(int16_t(symtab[mathexswx].val.rval)) : 0;
-    casemixedsw = caseswx > 0 ? int16_t(symtab[caseswx].val.rval) : 0;
+    nflterrs = uint16_t(int16setting(mathexswx));
+    casemixedsw = int16setting(caseswx);
     prompt = "* ";
 }
 
@@ -92,8 +97,11 @@ static void queuenamed(const char *name, bool announce) {
     symtab[s].type = UNKNOWN;
 }
 
-static void queuestartupfiles(const std::string &dofile, bool noargs) {
-    if (readable(dofile.c_str())) queuenamed(dofile.c_str(), true);
+// A do-file named on the command line that cannot be read gets the DO
+// statement's error from doop (the start-up files after it are then skipped),
+// not silence: a batch run must tell that its job never ran.
+static void queuestartupfiles(const std::string &dofile, bool named, bool noargs) {
+    if (named || readable(dofile.c_str())) queuenamed(dofile.c_str(), true);
     if (readable("tavoinit.do")) queuenamed("tavoinit.do", false);
     std::vector<char> cwd(256);
     while (!getcwd(cwd.data(), cwd.size())) cwd.resize(cwd.size() * 2);
@@ -115,6 +123,7 @@ void tavomain(int argc, char **argv) {
     prompt = "* ";
     tavobegin(argv);
     std::string dofile = "_";
+    bool named = false;
     for (int i = 1; i < argc; ++i) {
         if (argv[i][0] == '-') {
             if (displayidx > 0 && symtab[displayidx].type == STRING) {
@@ -125,6 +134,7 @@ void tavomain(int argc, char **argv) {
     }
     if (argc > 1 && argv[argc - 1][0] != '-') {
         dofile = argv[argc - 1];
+        named = true;
         size_t n = dofile.size();
         bool hasext = n >= 3 && (dofile.compare(n - 3, 3, ".do") == 0 || dofile.compare(n - 3, 3, ".DO") == 0);
         if (!hasext) dofile += ".do";
@@ -136,13 +146,17 @@ void tavomain(int argc, char **argv) {
             if (first) {
                 first = false;
                 emptyline();
-                queuestartupfiles(dofile, argc == 1);
+                queuestartupfiles(dofile, named, argc == 1);
             }
             for (;;) {
+                // a signal that came while the last statement ran, past its
+                // safe points, is acted on before the next one is read
+                tavopoll();
                 resetstatement();
                 polishparser();
             }
         } catch (const abandonstmt &a) {
+            if (a.code == -1 || a.code == 6) batchstatus = BATCHFAILED;
             if (a.code == -2) emptyline();
             if (a.code == 6) {
                 consoleprint("Command in progress aborted.\n");
@@ -157,6 +171,7 @@ void tavomain(int argc, char **argv) {
             }
             recover();
         } catch (const std::bad_alloc &) {
+            batchstatus = BATCHFAILED;
             endredirection();
             ourprint("##Error: allocator failed: out of memory\n");
             recover();

@@ -227,6 +227,9 @@ double intarg(int16_t s, double def) { return s ? std::trunc(getscalar(s)) : def
 // Reads up to rows rows of cols numbers, row by row. At the end of the data
 // the current row is completed with zeros and reading stops; a row that would
 // begin there is not kept. Sets *ended when the end of the data was met.
+// Only the numbers read are held while reading: the zeros that complete a row
+// are the zero-filled record's own, so READ(D, 1, 1E9) of a short file
+// touches no more memory than the file holds.
 harray *readrows(datareader &r, int64_t rows, int64_t cols, bool *ended) {
     std::vector<double> v;
     int64_t nrows = 0;
@@ -238,14 +241,13 @@ harray *readrows(datareader &r, int64_t rows, int64_t cols, bool *ended) {
             break;
         }
         if ((nrows + 1) * cols > XALLOCMAX) error("Too many elements requested in 'xalloc()'");
-        v.resize(size_t((nrows + 1) * cols), 0.0);
-        v[size_t(nrows * cols)] = x;
+        v.push_back(x);
         for (int64_t j = 1; j < cols; ++j) {
             if (getnumber(r, &x) == 2) {
                 *ended = true;
                 break;
             }
-            v[size_t(nrows * cols + j)] = x;
+            v.push_back(x);
         }
         ++nrows;
         if (*ended) break;
@@ -318,7 +320,7 @@ int16_t mreadon(int16_t name, int16_t rows, int16_t cols) {
     opendata(f, path, "READON");
     if (!(c >= 1) || !(r >= 0)) error("bad row or column argument in READON");
     if (r * c > 2147483647.0) error("READON: rows*cols exceeds 2^^31-1 (implementation limit)");
-    if (r == 0) return putmatrix(0, 0, allocharray(0, int64_t(c)));
+    if (r == 0) return putmatrix(0, 0, allocharray(0, hdimension(c)));
     readonslot *kept = f.fp ? findslot(path) : nullptr;
     if (kept && std::fseek(f.fp, kept->offset, SEEK_SET) != 0) std::rewind(f.fp);
     if (!f.fp) ourprint("Type <CONTROL>Z after last number\n");

@@ -96,8 +96,6 @@ static void enterstring(const char *name, const char *text) {
 
 static int16_t lookup(const char *name) { return symtabfind(name); }
 
-static double settingvalue(int16_t s) { return s > 0 ? symtab[s].val.rval : 0.0; }
-
 // Moves tavo.log to tavo0.log and the older generations one further, but only
 // when tavo.log exists.
 static void rotatelogs() {
@@ -138,8 +136,8 @@ static void buildworkspace() {
 
     echodox = lookup("ECHODO");
     dostepx = lookup("DOSTEP");
-    echodofilesw = int16_t(settingvalue(echodox));
-    dostepsw = int16_t(settingvalue(dostepx));
+    echodofilesw = int16setting(echodox);
+    dostepsw = int16setting(dostepx);
     incolorx = lookup("INCOLOR");
     outcolorx = lookup("OUTCOLOR");
     incolor = 15;
@@ -183,6 +181,23 @@ static void buildworkspace() {
     outfilename = nullptr;
 }
 
+// True when the entry holds a number (INIT.SAV may give a name any type).
+static bool isnumber(int16_t s) { return symtab[s].type == SCALAR || symtab[s].type == CONSTANT; }
+
+// Overwrites a machine constant that INIT.SAV provides. An INIT.SAV that
+// stores it as another kind of object (a string) has that object deleted
+// first: writing the number over its pointer lost the text.
+static void setmachineconstant(const char *name, double v) {
+    int16_t s = lookup(name);
+    if (s < 1) return;
+    if (!isnumber(s)) {
+        if (symtab[s].type != UNKNOWN) deleteentry(s);
+        s = symtabenter(name);
+        symtab[s].type = SCALAR;
+    }
+    symtab[s].val.rval = v;
+}
+
 // Loads INIT.SAV and takes the settings from it (start-up steps 15 to 18).
 static void loadinitialworkspace() {
     curvenum = 0;
@@ -210,24 +225,21 @@ static void loadinitialworkspace() {
     setfiledirstr(static_cast<const char *>(symtab[filedirx].val.ptr));
     plotdevidx = lookup("PLOTDEV");
     displayidx = lookup("DISPLAY");
-    int16_t s = lookup("MAXPOS");
-    if (s > 0) symtab[s].val.rval = MAXPOSV;
-    s = lookup("MAXNEG");
-    if (s > 0) symtab[s].val.rval = -MAXPOSV;
-    s = lookup("MACHEPS");
-    if (s > 0) symtab[s].val.rval = 2.220446049250313e-16;
+    setmachineconstant("MAXPOS", MAXPOSV);
+    setmachineconstant("MAXNEG", -MAXPOSV);
+    setmachineconstant("MACHEPS", 2.220446049250313e-16);
     constexpr int nprot = int(sizeof protectednames / sizeof protectednames[0]);
     cvidx = alloci(nprot);
     cvidx[0] = nprot;
     for (int k = 0; k < nprot; ++k) cvidx[k + 1] = lookup(protectednames[k]);
-    s = lookup("SXINCHES");
+    int16_t s = lookup("SXINCHES");
     if (s > 0) {
-        sxinches = symtab[s].val.rval;
+        if (isnumber(s)) sxinches = symtab[s].val.rval;
         deleteentry(s);
     }
     s = lookup("SYINCHES");
     if (s > 0) {
-        syinches = symtab[s].val.rval;
+        if (isnumber(s)) syinches = symtab[s].val.rval;
         deleteentry(s);
     }
 }
@@ -265,7 +277,7 @@ void tavobegin(char **argv) {
     buildworkspace();
 
     installsignals();
-    mathset(int(settingvalue(roundswx)));
+    mathset(int16setting(roundswx));
     umask(0111);
     rotatelogs();
     logfile = std::fopen("tavo.log", "w+");

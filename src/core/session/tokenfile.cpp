@@ -3,6 +3,7 @@
 #include "core/session/tokenfile.h"
 
 #include <cctype>
+#include <cmath>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "core/paths.h"
 #include "core/symtab.h"
 #include "core/tokens.h"
+#include "lang/parser.h"
 
 namespace tavo {
 
@@ -56,9 +58,35 @@ bool parseint16(const std::string &v, int16_t *out) {
 
 bool validcode(int16_t c) { return c >= 0 && c < NTOKENS; }
 
+// The parser classes and the process case index the parser's action table
+// (34 rows by 29 columns) and the processor's cases: a class beyond them
+// (row:130 on an operator line) read outside the table.
+bool validclasses(const tokenfields &f) {
+    constexpr int rows = int(sizeof actionmtx / sizeof actionmtx[0]);
+    constexpr int cols = int(sizeof actionmtx[0]);
+    return f.row >= 0 && f.row < rows && f.col >= 0 && f.col < cols && f.pcase >= 0 && f.pcase <= PLAST;
+}
+
+// The type an entry made by the line may have: its value must be what the
+// rest of the system reads for that type (a CONSTANT holding a text pointer
+// was typed as a number, and TYPE SYMBOLS overran its buffer).
+bool validtype(const tokenfields &f, kind k) {
+    switch (k) {
+        case kind::plain: return f.type == UNKNOWN || f.type == CONSTANT || f.type == SCALAR;
+        case kind::keyword: return f.type == OPERATOR;
+        case kind::builtin: return f.type <= -1 && f.type >= -999;
+        case kind::number: return f.type == CONSTANT || f.type == SCALAR;
+        case kind::text: return f.type == STRING;
+        case kind::op: return true;
+    }
+    return false;
+}
+
 // Applies one complete line; false when the line cannot be applied.
 bool applyline(const tokenfields &f, kind k) {
     if (k != kind::op && f.name.empty()) return false;
+    if (!validtype(f, k)) return false;
+    if ((k == kind::keyword || k == kind::op) && !validclasses(f)) return false;
     switch (k) {
         case kind::plain: {
             int16_t s = symtabenter(f.name.c_str());
@@ -85,7 +113,7 @@ bool applyline(const tokenfields &f, kind k) {
         case kind::builtin: {
             if (f.argd.empty()) return false;
             int count = f.argd[0];
-            if (count > 7 || (count >= 0 && int(f.argd.size()) != count + 1)) return false;
+            if (count != -100 && (count < 0 || count > 7 || int(f.argd.size()) != count + 1)) return false;
             int16_t s = symtabenter(f.name.c_str());
             symtab[s].type = f.type;
             std::memset(symtab[s].val.argd, 0, sizeof symtab[s].val.argd);
@@ -190,7 +218,10 @@ bool loadtokenfile(const char *path) {
                 if (val[0] == '-' || std::isdigit(static_cast<unsigned char>(val[0]))) {
                     char *end;
                     double x = std::strtod(val.c_str(), &end);
-                    if (end != val.c_str() && *end == 0) f.number = x;
+                    if (end != val.c_str() && *end == 0) {
+                        if (!std::isfinite(x)) badfile();  // -nan, 1e999: not a value any entry may hold
+                        f.number = x;
+                    }
                     k = kind::number;
                 } else {
                     if (val.size() > 31) badfile();

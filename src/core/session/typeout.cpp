@@ -203,6 +203,13 @@ static std::vector<colpart> groupcolumns(const std::vector<int> &width, int64_t 
 static void typematrix(int16_t s, bool names) {
     const harray *m = static_cast<const harray *>(symtab[s].val.ptr);
     int32_t rows = m ? m->rows : 0, cols = m ? m->cols : 0;
+    if (names) ourprint("\n   %s: a  %d by %d matrix\n\n", symtab[s].name, int(rows), int(cols));
+    if (rows == 0) {
+        // nothing to lay out: no column is measured (0 by 6E8 would take
+        // gigabytes for widths that no row uses)
+        ourprint("\n");
+        return;
+    }
     int len = linelen();
     double cutoff = setting("CUTOFF", 0);
     cutoffv = 0;
@@ -219,7 +226,6 @@ static void typematrix(int16_t s, bool names) {
         std::fill(width.begin() + 1, width.end(), w);
         std::fill(lead.begin() + 1, lead.end(), l);
     }
-    if (names) ourprint("\n   %s: a  %d by %d matrix\n\n", symtab[s].name, int(rows), int(cols));
     int rw = (rmf != 0 && names) ? 5 : 0;
     std::vector<colpart> parts = groupcolumns(width, cols, len - rw, len - wmf - rw);
     std::string indent(size_t(wmf + rw), ' ');

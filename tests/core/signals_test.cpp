@@ -1,0 +1,188 @@
+// Signals during a statement: the long element loops of the operators poll
+// the flags, and a batch run acts on a terminate or an interrupt that came
+// while a statement ran, before it reads the next one.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "core/exitsig.h"
+#include "core/hooks.h"
+#include "core/output.h"
+#include "core/symtab.h"
+#include "testenv.h"
+
+using namespace tavo;
+
+namespace {
+
+int dialogues = 0;
+// The interrupt dialogue answered "return to top level" at once.
+void toplevel() {
+    sigint_pending = 0;
+    ++dialogues;
+    throw abandonstmt{6};
+}
+
+// An interrupt pending when a long element loop starts is answered inside
+// it: the statement is abandoned before its result is assigned. Nothing
+// else in these statements polls, so a loop that does not poll lets Y be
+// assigned.
+TEST(Signals, LongElementLoopsAnswerAnInterrupt) {
+    struct {
+        const char *id, *statement;
+    } cases[] = {
+        {"element-wise", "Y = X + X"},
+        {"with a scalar", "Y = 2 * X"},
+        {"unary minus", "Y = -X"},
+        {"repeated below", "Y = X ^^ 2"},
+        {"repeated across", "Y = X ^^' 2"},
+        {"a scalar repeated", "Y = 7 ^^ 100000"},
+        {"matrix product", "Y = S * S"},
+        {"matrix power", "Y = S ^ 3"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::workspace();
+        tavotest::run("X = 0 ^^ 100000\rS = SHAPE(300, 300, 1)");
+        interrupthook = toplevel;
+        dialogues = 0;
+        sigint_pending = 1;
+        tavotest::run(c.statement);
+        EXPECT_EQ(dialogues, 1);
+        EXPECT_EQ(sigint_pending, 0);
+        int16_t y = symtabfind("Y");
+        EXPECT_TRUE(y < 1 || symtab[y].type == UNKNOWN);
+        sigint_pending = 0;
+    }
+}
+
+// The real program in batch mode, its standard input a pipe that stays open.
+class BatchRun {
+  public:
+    BatchRun() {
+        char tmpl[] = "/tmp/tavosigXXXXXX";
+        dir = mkdtemp(tmpl);
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) std::abort();
+        pid = fork();
+        if (pid == 0) {
+            if (chdir(dir.c_str()) != 0) _exit(99);
+            setenv("HOME", dir.c_str(), 1);
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            dup2(out[1], 2);
+            close(in[1]);
+            close(out[0]);
+            execl(TAVO_BINDIR "tavo", TAVO_BINDIR "tavo", static_cast<char *>(nullptr));
+            _exit(98);
+        }
+        close(in[0]);
+        close(out[1]);
+        to = in[1];
+        from = out[0];
+    }
+    ~BatchRun() {
+        if (pid > 0 && status < 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (to >= 0) close(to);
+        close(from);
+        std::string cmd = "rm -rf " + dir;
+        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << cmd;
+    }
+    void endinput() {
+        close(to);
+        to = -1;
+    }
+    void type(const std::string &text) { ASSERT_EQ(write(to, text.data(), text.size()), ssize_t(text.size())); }
+    // Reads the output until it holds text; false after ms milliseconds.
+    bool expect(const std::string &text, int ms = 20000) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (output.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > end || !pump(50)) return output.find(text) != std::string::npos;
+        }
+        return true;
+    }
+    // The exit status, or -1 when the program has not ended after ms.
+    int waitexit(int ms = 20000) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            int st;
+            pump(20);
+            if (waitpid(pid, &st, WNOHANG) == pid) {
+                while (pump(0)) {
+                }
+                status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+                return status;
+            }
+        }
+        return -1;
+    }
+    std::string log() const { return tavotest::filetext(dir + "/tavo.log"); }
+    pid_t pid = -1;
+    std::string output;
+
+  private:
+    // Reads what is there within ms; false when the output is closed.
+    bool pump(int ms) {
+        struct pollfd p = {from, POLLIN, 0};
+        if (poll(&p, 1, ms) <= 0) return true;
+        char buf[4096];
+        ssize_t n = read(from, buf, sizeof buf);
+        if (n <= 0) return false;
+        output.append(buf, size_t(n));
+        return true;
+    }
+    std::string dir;
+    int to = -1, from = -1, status = -1;
+};
+
+// Starts a statement long enough for a signal sent when its echo is seen to
+// come while it runs (60 sums of 10^7 elements, seconds), and sends sig.
+void signalduringstatement(BatchRun &r, int sig) {
+    std::string s = "Y = X";
+    for (int k = 0; k < 60; ++k) s += " + X";
+    r.type("X = 0 ^^ 10000000\n" + s + "\n");
+    ASSERT_TRUE(r.expect("* Y = X + X")) << r.output;
+    kill(r.pid, sig);
+}
+
+// A terminate signal during a statement ends the program in order with
+// status 0 before the next statement; it was lost, the rest ran and the
+// program then waited in read() for ever.
+TEST(Signals, BatchTerminateDuringAStatementEndsTheRun) {
+    BatchRun r;
+    signalduringstatement(r, SIGTERM);
+    if (HasFatalFailure()) return;
+    r.type("TYPE \"after the signal\"\n");
+    EXPECT_EQ(r.waitexit(), 0) << r.output;
+    EXPECT_EQ(r.output.find("after the signal"), std::string::npos) << r.output;
+    std::string log = r.log();
+    EXPECT_EQ(log.substr(log.size() < 16 ? 0 : log.size() - 16), "end of TAVO.LOG\n");
+}
+
+// An interrupt during a statement holds its dialogue (the answers come from
+// standard input) before the next statement; "top level" abandons the
+// statement, and the batch run then ends with its failure status.
+TEST(Signals, BatchInterruptDuringAStatementAsks) {
+    BatchRun r;
+    signalduringstatement(r, SIGINT);
+    if (HasFatalFailure()) return;
+    r.type("nt\nTYPE \"after the signal\"\n");
+    ASSERT_TRUE(r.expect("Command in progress aborted.")) << r.output;
+    ASSERT_TRUE(r.expect("after the signal")) << r.output;
+    r.type("EXISTS = NROWS(Y)\n");
+    ASSERT_TRUE(r.expect("##Error")) << r.output;
+    r.endinput();
+    EXPECT_EQ(r.waitexit(), BATCHFAILED) << r.output;
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+"warnings do not make a batch run fail"
+DELETE NOTHERE
+X = 1

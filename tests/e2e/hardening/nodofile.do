@@ -1,0 +1,1 @@
+"the do-file named on the command line does not exist"

@@ -1,0 +1,149 @@
+// The fuzz targets' shared harness: scratch folder, fresh workspaces, the
+// statement runner and the time budget.
+#include "fuzzenv.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <new>
+
+#include "console/lineedit.h"
+#include "core/exitsig.h"
+#include "core/hooks.h"
+#include "core/memory.h"
+#include "core/output.h"
+#include "core/session/cmdloop.h"
+#include "core/session/startup.h"
+#include "core/symtab.h"
+#include "core/temps.h"
+#include "lang/instream.h"
+#include "lang/parser.h"
+
+namespace tavofuzz {
+
+namespace {
+
+// The time one input may take before the interrupt comes; a loop that does
+// not reach a safe point then shows as libFuzzer's timeout.
+constexpr int INPUTBUDGETMS = 1000;
+// The largest block that xalloc hands out here: a statement may ask for
+// gigabytes, which is no fault, but would be libFuzzer's out-of-memory.
+constexpr int64_t FUZZALLOCLIMIT = int64_t(256) << 20;
+
+// Names that reach outside the scratch folder (files by any path, renames),
+// wait for a person or for a long time, or read without end (a do-file or
+// data file named /dev/zero). They become ordinary unknown names.
+const char *const blocked[] = {
+    "DO",    "USE",    "SAVE",   "RESAVE", "SAVEALL", "RESAVEALL", "PRINT", "FILE",  "DIR",    "EDIT",
+    "HELP",  "PAUSE",  "READ",   "READON", "KREAD",   "KSREAD",    "RENAME", "RUN",  "SRUN",   "FILEDIR",
+    "DOFILEDIR", "CLEAR",
+};
+
+void onalarm(int) { tavo::sigint_pending = 1; }
+
+// The interrupt dialogue answered "return to top level".
+void toplevel() {
+    tavo::sigint_pending = 0;
+    throw tavo::abandonstmt{6};
+}
+
+// An exit (EXIT, the end of standard input) abandons the statement instead.
+void noexit(int) { throw tavo::abandonstmt{-2}; }
+
+void budget(int ms) {
+    struct itimerval t = {};
+    t.it_value.tv_sec = ms / 1000;
+    t.it_value.tv_usec = (ms % 1000) * 1000;
+    setitimer(ITIMER_REAL, &t, nullptr);
+}
+
+}  // namespace
+
+void setup() {
+    char tmpl[] = "/tmp/tavofuzzXXXXXX";
+    const char *dir = mkdtemp(tmpl);
+    if (!dir || chdir(dir) != 0) std::abort();
+    setenv("HOME", dir, 1);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    close(null);
+    // answers for whatever asks: line ends
+    std::FILE *in = std::fopen("stdin.txt", "w");
+    for (int k = 0; k < 4096; ++k) std::fputc('\n', in);
+    std::fclose(in);
+    int fd = open("stdin.txt", O_RDONLY);
+    dup2(fd, 0);
+    close(fd);
+    tavo::batchmode = true;  // as in a batch run: plain lines, no terminal modes
+    struct sigaction sa = {};
+    sa.sa_handler = onalarm;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGALRM, &sa, nullptr);
+}
+
+void freshworkspace(bool guarded) {
+    tavo::initworkspace(TAVO_BINDIR);
+    tavo::environment = true;
+    tavo::echodofilesw = 0;
+    tavo::interrupthook = toplevel;
+    tavo::shutdownhook = noexit;
+    tavo::xalloclimit = FUZZALLOCLIMIT;
+    for (const char *name : blocked) {
+        if (!guarded) break;
+        int16_t s = tavo::symtabfind(name);
+        if (s > 0) {
+            tavo::freevalue(tavo::symtab[s]);
+            tavo::markdeleted(s);
+            tavo::symtab[s].type = tavo::UNKNOWN;
+        }
+    }
+    lseek(0, 0, SEEK_SET);
+}
+
+void runstatements(const std::string &text) {
+    tavo::sigint_pending = 0;
+    tavo::pushinstream(nullptr, (text + "\rABORT").c_str());
+    budget(INPUTBUDGETMS);
+    for (;;) {
+        try {
+            tavo::resetstatement();
+            tavo::polishparser();
+        } catch (const tavo::abandonstmt &) {
+            tavo::recover();
+            break;
+        } catch (const std::bad_alloc &) {
+            tavo::endredirection();
+            tavo::recover();
+            break;
+        }
+    }
+    budget(0);
+    tavo::sigint_pending = 0;
+}
+
+std::string typeeverything() {
+    std::string names;
+    for (int16_t s = 1; s < tavo::SYMTABSIZE; ++s) {
+        const tavo::symentry &e = tavo::symtab[s];
+        char c = e.name[0];
+        if (e.type <= tavo::UNKNOWN || e.type == tavo::OPERATOR || e.type == tavo::CONSTANT || c == 0 || c == '@' ||
+            c == ' ' || c == '#')
+            continue;
+        names += names.empty() ? "TYPE " : ", ";
+        names += e.name;
+    }
+    return names;
+}
+
+void writefile(const char *name, const uint8_t *data, size_t size) {
+    std::FILE *f = std::fopen(name, "wb");
+    if (!f) std::abort();
+    if (size && std::fwrite(data, 1, size, f) != size) std::abort();
+    std::fclose(f);
+}
+
+}  // namespace tavofuzz
