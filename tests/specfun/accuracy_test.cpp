@@ -181,8 +181,9 @@ TEST_F(AccuracyTest, SineCosineAndExponentialIntegrals) {
 }
 
 TEST_F(AccuracyTest, ErrorFunctions) {
-    // phi's series carries an absolute error of up to 6.7e-16 for large |z|
-    against("erf", [](auto &a) { return erfTAVO(a[0]); }, EPS, 1.2e-15);
+    // the series below 1/2 and 1 - erfc above keep the relative error to
+    // about an ulp, down to the tiniest arguments
+    against("erf", [](auto &a) { return erfTAVO(a[0]); }, 2.1 * EPS, 0);
     // the rational below 0.47 is good to 6.6e-15 in erf(x)/x; above, the
     // rounding of x^2 inside e^(-x^2) costs about x^2 units
     against("erfc", [](auto &a) { return erfcTAVO(a[0]); }, 22 * EPS, 0,

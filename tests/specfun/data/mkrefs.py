@@ -179,6 +179,8 @@ block("chi", 1, [(x, mp.chi(M(x))) for x in exs if x < 716.3])
 
 # ---- error functions, inverses, Fresnel integrals, normal distribution ----
 xs = uniform(0.5, 6, 80) + uniform(-6, -0.5, 40) + logspace(1e-300, 0.5, 40) + [0.47, 0.4699999999999999, 4.0]
+# where erf turns from its series to 1 - erfc, and where it becomes +-1
+xs += [0.5, 0.49999999999999994, -0.5, 5.999999999999999, 6.0, -6.0, 7.5, 30.0]
 block("erf", 1, [(x, mp.erf(M(x))) for x in xs])
 xs = uniform(-5.5, 0, 60) + uniform(0, 0.47, 40) + uniform(0.47, 4, 80) + uniform(4, 26.5, 80)
 xs += [0.47, 0.4699999999999999, 4.0, 4.000000000000001, 26.0]
