@@ -50,6 +50,11 @@ constexpr double BETAEXTGROW = 20;
 constexpr double BETAEXTMAX = 10000;
 constexpr double BETAEXTTEMME = 1000;
 constexpr double BETAEXTEPS = 1e-15;
+// Up to this a + b the prefactor x^a (1 - x)^b/B(a, b) is formed from its
+// logarithms as they stand; beyond, their rounding (about a + b units of
+// MACHEPS) would cost more than the 1.6e-10 of the routine, and betaprefix
+// forms it without cancellation.
+constexpr double BETAPLAINMAX = 1e5;
 // ln sqrt(2 pi).
 constexpr double LNSQRT2PI = 0.91893853320467274;
 
@@ -170,18 +175,22 @@ double betatemme(double x, double a, double b) {
 // I_x(a, b).
 // Method: the continued fraction of Numerical Recipes' BETACF (Abramowitz and
 // Stegun 26.5.8) in x when x < (a + 1)/(a + b + 2), else in 1 - x by the
-// symmetry I_x(a, b) = 1 - I_(1-x)(b, a); the prefactor from loggamma. Where
+// symmetry I_x(a, b) = 1 - I_(1-x)(b, a); the prefactor from loggamma, or
+// for a + b > 1e5 formed without cancellation (betaprefix). Where
 // the fraction does not settle in its 100 rounds: for a, b >= 1e7 Temme's
 // uniform expansion (betatemme), below that more rounds of the same fraction
 // to a sharp stop (up to 20 sqrt(max(a, b)), at most 1e4, or 1e3 where
-// a, b >= 1e4) with the prefactor formed without cancellation (betaprefix),
-// and where even those do not settle, the expansion again for a, b >= 1e4.
+// a, b >= 1e4) with the prefactor formed without cancellation, and where
+// even those do not settle, the expansion again for a, b >= 1e4.
 // Accuracy (mpmath, 30 digits; a, b from 0.1 to 1000): relative error at
 // most 1.6e-10 where I > 1e-300, set by the 2e-11 absolute error of loggamma
 // below 7 carried through the exponential; the continued fraction stops at
-// 1e-12. Where the fraction settles in its 100 rounds for large a and b the
-// rounding of the logarithms in the prefactor grows with them (1e-9 for
-// a = b = 1e6, 3e-5 for 1e10, x some standard deviations from the mean).
+// 1e-12. Beyond a + b = 1e5, where the rounding of the logarithms in the
+// plain prefactor would grow with a + b (it gave 1e-9 for a = b = 1e6,
+// 3e-5 for 1e10, 8e-7 for a = 1e8, b = 0.5, x some standard deviations from
+// the mean), the fraction's values are within 3.9e-9 (a = 1e8, b = 0.5)
+// and 6.5e-10 where a, b >= 1e4 (a = 1e10, b = 1e4): with a far above b and
+// x close to 1 the fraction settles slowly, and its rounding grows.
 // Beyond the 100 rounds (mpmath's binomial sums and quadrature, 40 digits;
 // a and b up to 1e10, x up to 3 standard deviations from the mean, 10 below):
 // 9e-11 with a, b >= 1e5 (the expansion at a = 1e9, b = 1e5; 1e-15 for
@@ -199,7 +208,9 @@ double ibeta(double x, double a, double b) {
     }
     if (x == 0) return 0.0;
     if (x == 1) return 1.0;
-    double bt = expck(loggamma(a + b) - loggamma(a) - loggamma(b) + a * logTAVO(x) + b * logTAVO(1 - x));
+    const bool plain = a + b <= BETAPLAINMAX;
+    double bt = plain ? expck(loggamma(a + b) - loggamma(a) - loggamma(b) + a * logTAVO(x) + b * logTAVO(1 - x))
+                      : betaprefix(x, a, b);
     const bool inx = x < (a + 1) / (a + b + 2);
     betafrac f = inx ? betastart(a, b, x) : betastart(b, a, 1 - x);
     // the value of the fraction's last round with the prefactor bt
@@ -212,7 +223,7 @@ double ibeta(double x, double a, double b) {
         BETAITMAX + std::min(BETAEXTGROW * std::sqrt(std::max(a, b)), large ? BETAEXTTEMME : BETAEXTMAX);
     while (f.m < last)
         if (betaround(f, BETAEXTEPS)) {
-            bt = betaprefix(x, a, b);
+            if (plain) bt = betaprefix(x, a, b);
             return value();
         }
     if (large) return betatemme(x, a, b);

@@ -117,12 +117,17 @@ bool literalbeta(double x, double a, double b, double &v) {
 
 TEST_F(AccuracyTest, IncompleteBetaOfLargeShapes) {
     // Where the continued fraction settles in its 100 rounds the value is
-    // its own, bit for bit. Elsewhere (x within a few standard deviations of
-    // the mean) the statement used to be abandoned: now more rounds to a
-    // sharp stop, or Temme's expansion, give 2.2e-8 at worst (the expansion
-    // at a = 1e10, b = 1e4, ten deviations out), 3.1e-9 at a = 1e8, b = 0.5, where the fraction
-    // takes 2100 rounds, and 9e-11 for a, b >= 1e5.
-    worstcase finished, finishedbig;
+    // its own, bit for bit, up to a + b = 1e5; beyond, its prefactor is formed
+    // without the cancellation of its logarithms (which cost up to 3e-5 at
+    // a = b = 1e10): within 3.9e-9 (a = 1e8, b = 0.5) and 6.5e-10 for
+    // a, b >= 1e4 (a = 1e10, b = 1e4), where with a far above b and x close
+    // to 1 the fraction settles slowly. Elsewhere (x within a few
+    // standard deviations of the mean) the statement used to be abandoned:
+    // now more rounds to a sharp stop, or Temme's expansion, give 2.2e-8 at
+    // worst (the expansion at a = 1e10, b = 1e4, ten deviations out), 3.1e-9
+    // at a = 1e8, b = 0.5, where the fraction takes 2100 rounds, and 9e-11 for
+    // a, b >= 1e5.
+    worstcase settledbig, settledbigboth, finished, finishedbig;
     int settled = 0;
     for (const char *block : {"ibeta", "ibeta_large"}) {
         for (const tavotest::refrow &r : refs()[block]) {
@@ -130,8 +135,13 @@ TEST_F(AccuracyTest, IncompleteBetaOfLargeShapes) {
             double v = 0, got = 0;
             EXPECT_EQ(printed([&] { got = ibeta(x, a, b); }), "") << x << " " << a << " " << b;
             if (literalbeta(x, a, b, v)) {
-                EXPECT_EQ(got, v) << x << " " << a << " " << b;
-                ++settled;
+                if (a + b <= 1e5) {
+                    EXPECT_EQ(got, v) << x << " " << a << " " << b;
+                    ++settled;
+                } else {
+                    settledbig.add(r.args, got, r.vals[0], 4e-9, 0);
+                    if (std::min(a, b) >= 1e4) settledbigboth.add(r.args, got, r.vals[0], 6.6e-10, 0);
+                }
             } else {
                 finished.add(r.args, got, r.vals[0], 2.3e-8, 0);
                 if (std::min(a, b) >= 1e5) finishedbig.add(r.args, got, r.vals[0], 9.1e-11, 0);
@@ -139,6 +149,8 @@ TEST_F(AccuracyTest, IncompleteBetaOfLargeShapes) {
         }
     }
     EXPECT_GT(settled, 0);
+    settledbig.check("ibeta, settled in 100 rounds, a + b > 1e5");
+    settledbigboth.check("ibeta, settled in 100 rounds, a, b >= 1e4");
     finished.check("ibeta, finished beyond the 100 rounds");
     finishedbig.check("ibeta, finished beyond the 100 rounds, a, b >= 1e5");
 }
