@@ -112,17 +112,17 @@ double stirlingcorr(double z) {
     return lng - ((z - 0.5) * std::log(z) - z + LNSQRT2PI);
 }
 
-// mu - ln(1 + mu) for mu = (x - m)/m, m = a/r, given the logarithm lnratio
-// = ln((1 + mu)) formed from the factors, not from 1 + mu (which loses the
-// digits of x r/a far below 1).
+// mu - ln(1 + mu) for mu = x r/a - 1 (or its like for 1 - x), given
+// lnratio = ln(1 + mu) formed from the factors, not from 1 + mu (which
+// loses the digits of x r/a far below 1).
 double betadev(double mu, double lnratio) {
     return std::fabs(mu) < 0.1 ? log1pmxneg(mu) : mu - lnratio;
 }
 
-// x^a (1 - x)^b / B(a, b) without the cancellation of its logarithms (a
-// ln x and ln gamma(a + b) - ln gamma(a) - ln gamma(b) agree to all their
-// digits but about ln of the result): with r = a + b, u = x r/a - 1 and
-// v = (1 - x) r/b - 1, so that a u + b v = 0, it is
+// x^a (1 - x)^b / B(a, b) without the cancellation of its logarithms (a ln x
+// + b ln(1 - x) and ln B(a, b) are each about as large as a + b, and their
+// difference keeps only its absolute rounding): with r = a + b,
+// u = x r/a - 1 and v = (1 - x) r/b - 1, so that a u + b v = 0, it is
 // exp(-a (u - ln(1 + u)) - b (v - ln(1 + v))) sqrt(a b/(2 pi r)) times the
 // Stirling corrections e^(c(r) - c(a) - c(b)). x r - a is formed exactly.
 double betaprefix(double x, double a, double b) {

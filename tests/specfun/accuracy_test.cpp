@@ -249,8 +249,8 @@ TEST_F(AccuracyTest, SineCosineAndExponentialIntegrals) {
 }
 
 TEST_F(AccuracyTest, ErrorFunctions) {
-    // the series below 1/2 and 1 - erfc above keep the relative error to
-    // about an ulp, down to the tiniest arguments
+    // the series below 1/2 and 1 - erfc above keep the relative error within
+    // two units of MACHEPS, down to the tiniest arguments
     against("erf", [](auto &a) { return erfTAVO(a[0]); }, 2.1 * EPS, 0);
     // the rational below 0.47 is good to 6.6e-15 in erf(x)/x; above, the
     // rounding of x^2 inside e^(-x^2) costs about x^2 units
