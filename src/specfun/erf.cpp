@@ -18,6 +18,8 @@ static constexpr double erfcp8[8] = {
 static constexpr double erfcq8[8] = {
 #include "specfun/coefs/erfcq8.inc"
 };
+// e^(x^2) erfc(x) on [0.47, 4].
+static double erfcmid(double x) { return horner(erfcp8, x) / horner(erfcq8, x); }
 
 // erfc(x).
 // Method: Cody's three rational approximations (Math. Comp. 23 (1969)):
@@ -40,7 +42,7 @@ double erfcTAVO(double x) {
     }
     double r;
     if (ax <= 4) {
-        r = horner(erfcp8, ax) / horner(erfcq8, ax);
+        r = erfcmid(ax);
     } else {
         if (x <= -5.5) return 2.0;
         if (x > 50) return 0.0;
@@ -78,7 +80,9 @@ constexpr double ERFONE = 6;
 double erfTAVO(double x) {
     const double ax = std::fabs(x);
     if (!(ax >= ERFSERMAX)) return x * horner(erfser, x * x);  // a NaN too
-    const double r = ax >= ERFONE ? 1.0 : 1 - erfcTAVO(ax);
+    // erfc's middle range without the guard of its exponential, whose
+    // argument lies between -16 and -0.25 (a fifth faster)
+    const double r = ax >= ERFONE ? 1.0 : ax <= 4 ? 1 - erfcmid(ax) * std::exp(-ax * ax) : 1 - erfcTAVO(ax);
     return x < 0 ? -r : r;
 }
 
