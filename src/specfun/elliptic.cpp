@@ -5,16 +5,21 @@
 // Methods:
 // - cel (CEL, CEL1, CEL2, CEL3): Bulirsch's algorithm for the general
 //   complete integral, a Gauss (arithmetic-geometric mean) transformation
-//   stopped when the means agree to CELCA = 0.003 (R. Bulirsch, Numerical
-//   calculation of elliptic integrals and elliptic functions III, Numer.
-//   Math. 13, 1969; Numerical Recipes, 2nd ed., 6.11, routine cel). The
-//   tolerance leaves a relative error of about 1e-10 near m = 0.5.
+//   stopped when the means agree to CELCA = sqrt(MACHEPS) (R. Bulirsch,
+//   Numerical calculation of elliptic integrals and elliptic functions III,
+//   Numer. Math. 13, 1969; Numerical Recipes, 2nd ed., 6.11, routine cel).
+//   The transformation converges quadratically, so the error left is about
+//   the square of the tolerance; the 0.003 of the published routine (for
+//   single precision) left 2.2e-8, and sqrt(MACHEPS) costs two more steps.
 // - el2 (EL2, LE1, LE2, leB, leD): Bulirsch's algorithm for the general
 //   incomplete integral of the second kind (Numer. Math. 7, 1965; Numerical
-//   Recipes, routine el2), stopped at EL2CA = 0.0003. The Legendre forms take
-//   any real amplitude: the integrands are even and pi-periodic, so
-//   F(phi + j pi) = F(phi) + 2 j K and likewise E and the others, with the
-//   complete values from Carlson's RF and RD.
+//   Recipes, routine el2), stopped at EL2CA = sqrt(MACHEPS) likewise (0.0003
+//   there); an amplitude that a transformation takes to exactly pi/2 is
+//   followed exactly (the published routine put 3e-6 for its zero
+//   cotangent). The Legendre forms take any real amplitude: the integrands
+//   are even and pi-periodic, so F(phi + j pi) = F(phi) + 2 j K and likewise
+//   E and the others, with the complete values from Carlson's RF and RD; they
+//   pass q = 1 - m on as it is, not rounded through m.
 // - el3 and le3 (EL3, LE3): the third kind from RF and RJ (B. C. Carlson,
 //   Numerical computation of real or complex elliptic integrals, Numer.
 //   Algorithms 10, 1995, eq. 4.3 and its form with x = tan phi).
@@ -28,17 +33,21 @@
 //
 // Accuracy: worst relative error against mpmath at 30 digits
 // (tests/specfun/elliptic_test.cpp, tests/specfun/data/elliptic_ref.txt);
-// eps = 2^-52. Bulirsch's tolerances leave far more than rounding:
-//   CEL1, CEL2, CEL3  m in [0, 1 - 2^-40]: 2.2e-8 (at m = 0.999999; about
-//                     1e-10 at m = 0.5)
-//   CEL               q down to 1e-8, p from -3 to 3: 3.3e-7
-//   EL2               8e-9, but 5.7e-6 at x = 1, m = 0, where y reaches 0
-//                     and is replaced by sqrt(e) 3e-6
-//   LE1, LE2          4.4e-9 (exact at q = 1)
+// eps = 2^-52:
+//   CEL1, CEL2        m in [0, 1 - 2^-40]: 0.7 eps and 1.8 eps
+//   CEL3              2.1 eps; where the principal value for p < 0 nearly
+//                     vanishes (5e-9 at m = 1e-8) 0.3 eps of 1, the size of
+//                     its terms (and of the rounding of 1 - m)
+//   CEL               q down to 1e-8, p from -3 to 3: 11.5 eps
+//   EL2               2.7 eps of max(|a|, |b|) atan x, the size of the
+//                     method's terms: relative to small differences of them
+//                     more (a = 0, x = 0.1: the sin^2 part, 1e-13)
+//   LE1, LE2          1.5 eps and 15.5 eps (E for q = 1e-6 beyond pi/2, a
+//                     difference of terms near K); exact at q = 1
 //   EL3, LE3          3.7 eps; JZETA 48 eps (of values down to 1e-3);
 //   HLAMBDA0 7.1 eps; RC, RF, RD, RJ 1.4 eps
 // Legendre's relation E K' + E' K - K K' = pi/2 over m = 0.01 .. 0.99:
-// 5.1e-7 from CEL1 and CEL2, 1.1e-15 from RF and RD.
+// 8.9e-16 from CEL1 and CEL2, 1.1e-15 from RF and RD.
 //
 // Errors: argument warnings ("CEL", "EL2", "LE1", "LE2", "LEB", "LED",
 // "JZETA", "RC", "RD", "RF", "RJ") with the value 0; the Carlson integrals
@@ -56,10 +65,10 @@ namespace tavo {
 
 namespace {
 
-// Stopping tolerances of Bulirsch's cel and el2 (relative difference of the
-// means, whose square is about the error left).
-constexpr double CELCA = 0.003;
-constexpr double EL2CA = 0.0003;
+// Stopping tolerances of Bulirsch's cel and el2: the relative difference of
+// the means, whose square is about the relative error left; sqrt(MACHEPS).
+constexpr double CELCA = 0x1p-26;
+constexpr double EL2CA = 0x1p-26;
 // Bound on the Gauss transformations of cel and el2, which converge
 // quadratically (about a dozen steps for m = 1 - 1e-300): only a NaN gets
 // near it.
@@ -101,10 +110,52 @@ double ampreduce(double phi, double *j) {
 }
 
 // The complete integral over [0, pi/2] of (a cos^2 t + b sin^2 t)/Delta(t):
-// a K + (b - a) D with K = RF(0, 1-m, 1) and D = RD(0, 1-m, 1)/3.
-double el2complete(double m, double a, double b) {
-    const double kc2 = 1 - m;
+// a K + (b - a) D with K = RF(0, kc2, 1) and D = RD(0, kc2, 1)/3, kc2 = 1 - m
+// (taken as given: the Legendre forms have it exactly, as q, where 1 - m
+// would round it off, by 1e-10 of q = 1e-6).
+double el2complete(double kc2, double a, double b) {
     return a * ellrf(0, kc2, 1) + (b - a) / 3 * ellrd(0, kc2, 1);
+}
+
+// el2 with the complementary parameter kc2 = 1 - m in (0, 1] given, x >= 0:
+// Bulirsch's algorithm, without checks.
+double el2kc(double x, double kc2, double a, double b) {
+    if (x == 0) return 0;
+    if (x > EL2XMAX) return el2complete(kc2, a, b);
+    double qc = std::sqrt(kc2);
+    double c = x * x, d = 1 + c;
+    double p = std::sqrt((1 + qc * qc * c) / d);
+    d = x / d;
+    c = d / (2 * p);
+    const double z = a - b;
+    double eps = a;
+    a = (a + b) / 2;
+    double y = std::fabs(1 / x), f = 0, l = 0, em = 1;
+    for (int i = 0; i < AGMSTEPS; ++i) {
+        b = b + eps * qc;
+        const double e = em * qc;
+        double g = e / p;
+        d = d + f * g;
+        f = c;
+        eps = a;
+        p = p + g;
+        c = (d / p + c) / 2;
+        g = em;
+        em = em + qc;
+        a = (b / em + a) / 2;
+        // y is a multiple of the cotangent of the transformed amplitude; 0
+        // is an amplitude of exactly pi/2, which the next transformation
+        // doubles to pi: a cotangent of -infinity, which stays so (and counts
+        // a half turn each step, as any y < 0 does)
+        y = y == 0 ? -HUGE_VAL : y - e / y;
+        if (!(std::fabs(g - qc) > EL2CA * g)) break;
+        qc = 2 * std::sqrt(e);
+        l = 2 * l;
+        if (y < 0) l = l + 1;
+    }
+    if (y < 0) l = l + 1;
+    const ddouble bracket = y == 0 ? ddmul(DDPI, l + 0.5) : ddadd(ddmul(DDPI, l), atanTAVO(em / y));
+    return ddround(ddadd(dddiv(ddmul(bracket, a), em), twoprod(c, z)));
 }
 
 // The integral over [0, phi] of (a cos^2 t + b sin^2 t)/Delta(t) for any real
@@ -114,18 +165,19 @@ double legendre(double phi, double q, double a, double b, const char *name) {
         valwarn(name);
         return 0;
     }
-    const double m = 1 - q;
     double j;
     const double r = ampreduce(phi, &j);
-    if (std::fabs(r) >= AMPMAX) return el2(tanTAVO(r), m, a, b);
+    if (std::fabs(r) >= AMPMAX) return el2(tanTAVO(r), 1 - q, a, b);
     double v;
-    if (m == 0) {  // Delta = 1: a r + (b - a)(r/2 - sin(2r)/4), so F = E = r
+    if (q == 1) {  // m = 0, Delta = 1: a r + (b - a)(r/2 - sin(2r)/4), so F = E = r
         v = a * r + (b - a) * (r / 2 - sinTAVO(2 * r) / 4);
     } else {
-        v = el2(tanTAVO(std::fabs(r)), m, a, b);
+        // q itself, not m = 1 - q, whose rounding (1e-10 of q = 1e-6) costs
+        // as much in F near pi/2, where F is close to K
+        v = el2kc(tanTAVO(std::fabs(r)), q, a, b);
         if (r < 0) v = -v;
     }
-    if (j != 0) v += 2 * j * el2complete(m, a, b);
+    if (j != 0) v += 2 * j * el2complete(q, a, b);
     return v;
 }
 
@@ -171,39 +223,7 @@ double el2(double x, double m, double a, double b) {
         valwarn("EL2");
         return 0;
     }
-    if (x == 0) return 0;
-    if (x > EL2XMAX) return el2complete(m, a, b);
-    double qc = std::sqrt(1 - m);
-    double c = x * x, d = 1 + c;
-    double p = std::sqrt((1 + qc * qc * c) / d);
-    d = x / d;
-    c = d / (2 * p);
-    const double z = a - b;
-    double eps = a;
-    a = (a + b) / 2;
-    double y = std::fabs(1 / x), f = 0, l = 0, em = 1;
-    for (int i = 0; i < AGMSTEPS; ++i) {
-        b = b + eps * qc;
-        const double e = em * qc;
-        double g = e / p;
-        d = d + f * g;
-        f = c;
-        eps = a;
-        p = p + g;
-        c = (d / p + c) / 2;
-        g = em;
-        em = em + qc;
-        a = (b / em + a) / 2;
-        y = y - e / y;
-        if (y == 0) y = std::sqrt(e) * 0.0003 * 0.01;
-        if (!(std::fabs(g - qc) > EL2CA * g)) break;
-        qc = 2 * std::sqrt(e);
-        l = 2 * l;
-        if (y < 0) l = l + 1;
-    }
-    if (y < 0) l = l + 1;
-    const ddouble bracket = ddadd(ddmul(DDPI, l), atanTAVO(em / y));
-    return ddround(ddadd(dddiv(ddmul(bracket, a), em), twoprod(c, z)));
+    return el2kc(x, 1 - m, a, b);
 }
 
 double le1(double phi, double q) { return legendre(phi, q, 1, 1, "LE1"); }

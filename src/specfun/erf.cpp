@@ -5,21 +5,9 @@
 
 #include "core/mathfns.h"
 #include "core/output.h"
-#include "specfun/normal.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
-
-// sqrt(2) as a double-double pair.
-constexpr ddouble DDSQRT2 = {1.4142135623730951, -9.667293313452913e-17};
-
-// erf(x) = 2 phi(x sqrt 2) - 1, the product x sqrt 2 in double-double.
-// Accuracy (mpmath, 30 digits): absolute error at most 1.2e-15 (phi's series
-// for large |z|), which for |x| >= 0.5 is also the relative error; toward 0
-// the difference 2 phi - 1 keeps only that absolute accuracy (relative 1e-6
-// at 1e-10; ERF(1e-17) = 0).
-// Errors: none.
-double erfTAVO(double x) { return 2 * phi(ddround(ddmul(DDSQRT2, x)), 0, 1) - 1; }
 
 // The middle range of erfc: e^(x^2) erfc(x) on [0.46875, 4], minimax rational
 // of degree 7/7 (coefs/mkcoefs.py; the form of W. J. Cody, Rational Chebyshev
@@ -30,6 +18,8 @@ static constexpr double erfcp8[8] = {
 static constexpr double erfcq8[8] = {
 #include "specfun/coefs/erfcq8.inc"
 };
+// e^(x^2) erfc(x) on [0.47, 4].
+static double erfcmid(double x) { return horner(erfcp8, x) / horner(erfcq8, x); }
 
 // erfc(x).
 // Method: Cody's three rational approximations (Math. Comp. 23 (1969)):
@@ -52,7 +42,7 @@ double erfcTAVO(double x) {
     }
     double r;
     if (ax <= 4) {
-        r = horner(erfcp8, ax) / horner(erfcq8, ax);
+        r = erfcmid(ax);
     } else {
         if (x <= -5.5) return 2.0;
         if (x > 50) return 0.0;
@@ -64,6 +54,36 @@ double erfcTAVO(double x) {
     }
     r *= expTAVO(-x * x);
     return x < 0 ? 2 - r : r;
+}
+
+// erf(x)/x below ERFSERMAX: its Maclaurin series in x^2 to the x^22 term
+// (coefs/mkcoefs.py).
+static constexpr double erfser[12] = {
+#include "specfun/coefs/erfser.inc"
+};
+// Below this |x| erf is its series; from it on, 1 - erfc(|x|).
+constexpr double ERFSERMAX = 0.5;
+// From this |x| on, erfc(x) < 2.2e-17 and 1 - erfc(x) rounds to 1.
+constexpr double ERFONE = 6;
+
+// erf(x).
+// Method: below 1/2 the Maclaurin series of erf(x)/x in x^2 (Abramowitz and
+// Stegun 7.1.5), twelve terms, the first one left out 5.6e-18 of the sum;
+// from 1/2 on 1 - erfc(|x|) with erfc's rational approximations, whose
+// value is below 0.48 there, so the subtraction loses nothing; +-1 from 6 on.
+// Odd by construction. (It used to be 2 phi(x sqrt 2) - 1 through the normal
+// distribution's power series, 50 to 120 terms a value: 20 times slower, an
+// absolute error of 1.2e-15, and a relative one of 1e-6 at x = 1e-10.)
+// Accuracy (mpmath, 30 digits, 2.2e4 arguments from 1e-300 to 7): relative
+// error at most 2.4e-16 below 1/2, 4.6e-16 from 1/2 to 1 and 1.3e-16 above.
+// Errors: none.
+double erfTAVO(double x) {
+    const double ax = std::fabs(x);
+    if (!(ax >= ERFSERMAX)) return x * horner(erfser, x * x);  // a NaN too
+    // erfc's middle range without the guard of its exponential, whose
+    // argument lies between -16 and -0.25 (a fifth faster)
+    const double r = ax >= ERFONE ? 1.0 : ax <= 4 ? 1 - erfcmid(ax) * std::exp(-ax * ax) : 1 - erfcTAVO(ax);
+    return x < 0 ? -r : r;
 }
 
 // The inverse error function: p A(t)/B(t) in t = p^2 - c on two ranges, and

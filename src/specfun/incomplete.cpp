@@ -12,26 +12,195 @@
 #include "core/output.h"
 #include "specfun/chebgamma.h"
 #include "specfun/erf.h"
+#include "specfun/gamma.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
 
+// mu - ln(1 + mu) >= 0, without the cancellation near 0.
+static double log1pmxneg(double mu) {
+    if (std::fabs(mu) >= 0.1) return mu - std::log1p(mu);
+    double term = -mu, sum = 0;
+    for (int k = 2; k < 40; ++k) {
+        term *= -mu;
+        double t = term / k;
+        sum += t;
+        if (std::fabs(t) <= 1e-17 * sum) break;
+    }
+    return sum;
+}
+
 // Rounds of the continued fraction of ibeta and its relative tolerance.
 constexpr int BETAITMAX = 100;
 constexpr double BETAEPS = 1e-12;
+// An argument that the fraction does not settle in BETAITMAX rounds (a and b
+// of some thousands and more, x within a few standard deviations of the
+// mean a/(a + b)) is finished, not abandoned: with both a and b from
+// BETATEMME on by Temme's uniform expansion; below, the same fraction goes
+// on for up to BETAEXTGROW sqrt(max(a, b)) more rounds to the sharp stop
+// BETAEXTEPS, at most BETAEXTMAX, or BETAEXTTEMME where a and b are both
+// from BETATEMMELOW on: the fraction settles ever more slowly, and its
+// rounding grows, the further a and b lie apart, and there the expansion
+// (good to 2.2e-8 from 1e4 on, 1e-10 from 1e5) takes over. Where a or b is
+// below BETATEMMELOW (and the other above about 1e9) the statement is
+// abandoned.
+constexpr double BETATEMME = 1e7;
+constexpr double BETATEMMELOW = 1e4;
+constexpr double BETAEXTGROW = 20;
+constexpr double BETAEXTMAX = 10000;
+constexpr double BETAEXTTEMME = 1000;
+constexpr double BETAEXTEPS = 1e-15;
+// Up to this a + b the prefactor x^a (1 - x)^b/B(a, b) is formed from its
+// logarithms as they stand; beyond, their rounding (about a + b units of
+// MACHEPS) would cost more than the 1.6e-10 of the routine, and betaprefix
+// forms it without cancellation.
+constexpr double BETAPLAINMAX = 1e5;
+// ln sqrt(2 pi).
+constexpr double LNSQRT2PI = 0.91893853320467274;
+
+namespace {
+
+// The continued fraction of Numerical Recipes' BETACF between its rounds.
+struct betafrac {
+    double a, b, x;
+    double am, bm, az, bz, qab, qap, qam;
+    int m;  // rounds done
+};
+
+betafrac betastart(double a, double b, double x) {
+    betafrac f;
+    f.a = a;
+    f.b = b;
+    f.x = x;
+    f.am = f.bm = f.az = 1;
+    f.qab = a + b;
+    f.qap = a + 1;
+    f.qam = a - 1;
+    f.bz = 1 - f.qab * x / f.qap;
+    f.m = 0;
+    return f;
+}
+
+// One round; true when the value az changed by less than eps of itself.
+bool betaround(betafrac &f, double eps) {
+    const int m = ++f.m;
+    const double a = f.a, b = f.b, x = f.x;
+    const double em = m, tem = em + em;
+    double d = em * (b - m) * x / ((f.qam + tem) * (a + tem));
+    const double ap = f.az + d * f.am, bp = f.bz + d * f.bm;
+    d = -(a + em) * (f.qab + em) * x / ((a + tem) * (f.qap + tem));
+    const double app = ap + d * f.az, bpp = bp + d * f.bz;
+    const double aold = f.az;
+    f.am = ap / bpp;
+    f.bm = bp / bpp;
+    f.az = app / bpp;
+    f.bz = 1;
+    return std::fabs(f.az - aold) < eps * std::fabs(f.az);
+}
+
+// ln gamma(z) - ((z - 1/2) ln z - z + ln sqrt(2 pi)), the correction of
+// Stirling's formula: from 10 on its asymptotic series to the z^-13 term
+// (the next one is below 3e-17 there), below from gammaTAVO (5e-15).
+double stirlingcorr(double z) {
+    if (z >= 10) {
+        const double w = 1 / (z * z);
+        return ((((((w / 156 - 691.0 / 360360) * w + 1.0 / 1188) * w - 1.0 / 1680) * w + 1.0 / 1260) * w -
+                 1.0 / 360) * w + 1.0 / 12) / z;
+    }
+    // below 1e-8, ln gamma(z) = -ln z - Euler's constant z to O(z^2)
+    const double lng = z < 1e-8 ? -std::log(z) - 0.57721566490153286 * z : std::log(gammaTAVO(z));
+    return lng - ((z - 0.5) * std::log(z) - z + LNSQRT2PI);
+}
+
+// mu - ln(1 + mu) for mu = x r/a - 1 (or its like for 1 - x), given
+// lnratio = ln(1 + mu) formed from the factors, not from 1 + mu (which
+// loses the digits of x r/a far below 1).
+double betadev(double mu, double lnratio) {
+    return std::fabs(mu) < 0.1 ? log1pmxneg(mu) : mu - lnratio;
+}
+
+// x^a (1 - x)^b / B(a, b) without the cancellation of its logarithms (a ln x
+// + b ln(1 - x) and ln B(a, b) are each about as large as a + b, and their
+// difference keeps only its absolute rounding): with r = a + b,
+// u = x r/a - 1 and v = (1 - x) r/b - 1, so that a u + b v = 0, it is
+// exp(-a (u - ln(1 + u)) - b (v - ln(1 + v))) sqrt(a b/(2 pi r)) times the
+// Stirling corrections e^(c(r) - c(a) - c(b)). x r - a is formed exactly.
+double betaprefix(double x, double a, double b) {
+    const double r = a + b, w = std::fma(x, r, -a);
+    const double u = w / a, v = -w / b;
+    const double du = betadev(u, std::log(x) + std::log(r / a));
+    const double dv = betadev(v, std::log1p(-x) + std::log(r / b));
+    return expck(-a * du - b * dv + 0.5 * std::log(a * b / r) - LNSQRT2PI + stirlingcorr(r) - stirlingcorr(a) -
+                 stirlingcorr(b));
+}
+
+// I_x(a, b) for large a and b by Temme's uniform asymptotic expansion (N. M.
+// Temme, Special functions: an introduction to the classical functions of
+// mathematical physics, Wiley 1996, 11.3.3; DLMF 8.18(ii)) with its first
+// term: with p = a/r, q = b/r, r = a + b and eta defined by
+// eta^2/2 = p (u - ln(1 + u)) + q (v - ln(1 + v)) (u, v as in betaprefix),
+// of the sign of x - p,
+//   I = erfc(-eta sqrt(r/2))/2 + e^(-r eta^2/2)/sqrt(2 pi r) c0,
+//   c0 = 1/eta - sqrt(p q)/(x - p).
+// Near x = p the two terms of c0 cancel; there c0 comes from the series of
+// T = eta^2 p q/(x - p)^2 = 1 + (x - p) D in u and v,
+// D = sum over j >= 1 of 2/(j + 2) (p/q (-v)^(j-1) - q/p (-u)^(j-1)), as
+// c0 = -sqrt(p q) D/(sqrt(T) (1 + sqrt(T))).
+double betatemme(double x, double a, double b) {
+    const double r = a + b, p = a / r, q = b / r, w = std::fma(x, r, -a);
+    const double u = w / a, v = -w / b;
+    const double h = a * log1pmxneg(u) + b * log1pmxneg(v);  // r eta^2/2
+    const double s = w < 0 ? -std::sqrt(h) : std::sqrt(h);   // eta sqrt(r/2)
+    double c0;
+    if (std::fabs(u) < 0.1 && std::fabs(v) < 0.1) {
+        double d = 0, pu = 1, pv = 1;
+        for (int j = 1; j <= 40 && (std::fabs(pu) > 1e-18 || std::fabs(pv) > 1e-18); ++j) {
+            d += 2.0 / (j + 2) * (p / q * pv - q / p * pu);
+            pu *= -u;
+            pv *= -v;
+        }
+        const double g = std::sqrt(1 + w / r * d);
+        c0 = -std::sqrt(p * q) * d / (g * (1 + g));
+    } else {
+        c0 = 1 / (s * std::sqrt(2 / r)) - std::sqrt(p * q) * r / w;
+    }
+    // erfc(-s)/2, from erf's series near 0 (erfc's own rational there is
+    // good to 5e-15 only), 0 where erfc would underflow
+    const double half = std::fabs(s) < 0.5 ? 0.5 * (1 + erfTAVO(s)) : (-s > 26.5 ? 0.0 : 0.5 * erfcTAVO(-s));
+    return half + std::exp(-h) / std::sqrt(2 * std::numbers::pi * r) * c0;
+}
+
+}  // namespace
 
 // I_x(a, b).
 // Method: the continued fraction of Numerical Recipes' BETACF (Abramowitz and
 // Stegun 26.5.8) in x when x < (a + 1)/(a + b + 2), else in 1 - x by the
-// symmetry I_x(a, b) = 1 - I_(1-x)(b, a); the prefactor from loggamma.
+// symmetry I_x(a, b) = 1 - I_(1-x)(b, a); the prefactor from loggamma, or
+// for a + b > 1e5 formed without cancellation (betaprefix). Where
+// the fraction does not settle in its 100 rounds: for a, b >= 1e7 Temme's
+// uniform expansion (betatemme), below that more rounds of the same fraction
+// to a sharp stop (up to 20 sqrt(max(a, b)), at most 1e4, or 1e3 where
+// a, b >= 1e4) with the prefactor formed without cancellation, and where
+// even those do not settle, the expansion again for a, b >= 1e4.
 // Accuracy (mpmath, 30 digits; a, b from 0.1 to 1000): relative error at
 // most 1.6e-10 where I > 1e-300, set by the 2e-11 absolute error of loggamma
 // below 7 carried through the exponential; the continued fraction stops at
-// 1e-12.
+// 1e-12. Beyond a + b = 1e5, where the rounding of the logarithms in the
+// plain prefactor would grow with a + b (it gave 1e-9 for a = b = 1e6,
+// 3e-5 for 1e10, 8e-7 for a = 1e8, b = 0.5, x some standard deviations from
+// the mean), the fraction's values are within 3.9e-9 (a = 1e8, b = 0.5)
+// and 6.5e-10 where a, b >= 1e4 (a = 1e10, b = 1e4): with a far above b and
+// x close to 1 the fraction settles slowly, and its rounding grows.
+// Beyond the 100 rounds (mpmath's binomial sums and quadrature, 40 digits;
+// a and b up to 1e10, x up to 3 standard deviations from the mean, 10 below):
+// 9e-11 with a, b >= 1e5 (the expansion at a = 1e9, b = 1e5; 1e-15 for
+// a, b >= 1e7), 2.2e-8 with a, b >= 1e4 (the expansion at a = 1e10,
+// b = 1e4), and 3.1e-9 for a = 1e8, b = 0.5.
 // Errors: x outside [0, 1] or a, b <= 0 warn "IBETA" and give 0; a continued
-// fraction that has not converged in 100 rounds (a or b of some thousands
-// with x near the mean) abandons the statement with "IBETA: a or b too big,
-// or itmax too small".
+// fraction that settles neither in its 100 rounds nor in the more rounds
+// given to it, with a or b below 1e4, abandons the statement with "IBETA: a
+// or b too big, or itmax too small" (a of 1e9 and more with b below 1e4, or
+// the other way round, x within a few standard deviations of the mean).
 double ibeta(double x, double a, double b) {
     if (x < 0 || x > 1 || a <= 0 || b <= 0) {
         valwarn("IBETA");
@@ -39,28 +208,32 @@ double ibeta(double x, double a, double b) {
     }
     if (x == 0) return 0.0;
     if (x == 1) return 1.0;
-    double bt = expck(loggamma(a + b) - loggamma(a) - loggamma(b) + a * logTAVO(x) + b * logTAVO(1 - x));
-    if (x < (a + 1) / (a + b + 2)) return bt * betacf(a, b, x) / a;
-    return 1 - bt * betacf(b, a, 1 - x) / b;
+    const bool plain = a + b <= BETAPLAINMAX;
+    double bt = plain ? expck(loggamma(a + b) - loggamma(a) - loggamma(b) + a * logTAVO(x) + b * logTAVO(1 - x))
+                      : betaprefix(x, a, b);
+    const bool inx = x < (a + 1) / (a + b + 2);
+    betafrac f = inx ? betastart(a, b, x) : betastart(b, a, 1 - x);
+    // the value of the fraction's last round with the prefactor bt
+    auto value = [&] { return inx ? bt * f.az / a : 1 - bt * f.az / b; };
+    while (f.m < BETAITMAX)
+        if (betaround(f, BETAEPS)) return value();
+    const bool large = std::min(a, b) >= BETATEMMELOW;
+    if (std::min(a, b) >= BETATEMME) return betatemme(x, a, b);
+    const double last =
+        BETAITMAX + std::min(BETAEXTGROW * std::sqrt(std::max(a, b)), large ? BETAEXTTEMME : BETAEXTMAX);
+    while (f.m < last)
+        if (betaround(f, BETAEXTEPS)) {
+            if (plain) bt = betaprefix(x, a, b);
+            return value();
+        }
+    if (large) return betatemme(x, a, b);
+    error("IBETA: a or b too big, or itmax too small");
 }
 
 double betacf(double a, double b, double x) {
-    double am = 1, bm = 1, az = 1;
-    double qab = a + b, qap = a + 1, qam = a - 1;
-    double bz = 1 - qab * x / qap;
-    for (int m = 1; m <= BETAITMAX; ++m) {
-        double em = m, tem = em + em;
-        double d = em * (b - m) * x / ((qam + tem) * (a + tem));
-        double ap = az + d * am, bp = bz + d * bm;
-        d = -(a + em) * (qab + em) * x / ((a + tem) * (qap + tem));
-        double app = ap + d * az, bpp = bp + d * bz;
-        double aold = az;
-        am = ap / bpp;
-        bm = bp / bpp;
-        az = app / bpp;
-        bz = 1;
-        if (std::fabs(az - aold) < BETAEPS * std::fabs(az)) return az;
-    }
+    betafrac f = betastart(a, b, x);
+    while (f.m < BETAITMAX)
+        if (betaround(f, BETAEPS)) return f.az;
     error("IBETA: a or b too big, or itmax too small");
 }
 
@@ -91,19 +264,6 @@ constexpr int GCFITMAX = 100;
 constexpr double GAMEXTGROW = 20;
 constexpr double GAMEXTEPS = 1e-15;
 constexpr double GAMTEMME = 1e8;
-
-// mu - ln(1 + mu) >= 0, without the cancellation near 0.
-static double log1pmxneg(double mu) {
-    if (std::fabs(mu) >= 0.1) return mu - std::log1p(mu);
-    double term = -mu, sum = 0;
-    for (int k = 2; k < 40; ++k) {
-        term *= -mu;
-        double t = term / k;
-        sum += t;
-        if (std::fabs(t) <= 1e-17 * sum) break;
-    }
-    return sum;
-}
 
 // e^(a ln x - x - ln gamma(a)) for large a, formed as
 // -a (mu - ln(1 + mu)) + 0.5 ln a - ln sqrt(2 pi) - (Stirling correction),

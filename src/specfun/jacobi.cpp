@@ -4,27 +4,30 @@
 // - jacobielf: Bulirsch's descending Gauss transformation (R. Bulirsch,
 //   Numerical calculation of elliptic integrals and elliptic functions,
 //   Numer. Math. 7, 1965; Numerical Recipes, 2nd ed., 6.11, routine sncndn),
-//   at most 13 stages, stopped when the means agree to JACCA = 0.003; the
-//   ratios from sn, cn and dn. Closed forms at m = 0 (circular) and m = 1
-//   (hyperbolic). For |u c| below TINYW, where the transformation's
-//   intermediate quotients overflow, the Maclaurin series to u^3 (exact
-//   there). The amplitude is atan2(sn, cn) on the branch nearest to u c, the
-//   linear part of am.
+//   at most 13 stages, stopped when the means agree to JACCA = sqrt(MACHEPS)
+//   (0.003 in the published routine, for single precision; the
+//   transformation converges quadratically, so this costs a stage or two,
+//   and m = 1 - 2^-53 still takes only 8); the ratios from sn, cn and dn.
+//   Closed forms at m = 0 (circular) and m = 1 (hyperbolic). For |u c|
+//   below TINYW, where the transformation's intermediate quotients
+//   overflow, the Maclaurin series to u^3 (exact there). The amplitude is
+//   atan2(sn, cn) on the branch nearest to u c, the linear part of am.
 // - theta: the q-series of the four theta functions, cut after n = 10, with
-//   the nome q = exp(-pi K'/K) from cel1 (A&S 16.27, 16.36; DLMF 20.2,
-//   22.2). Neville's functions at m = 0 and m = 1 are their limits (sin x,
-//   cos x, 1, 1 and sinh x, 1, 1, cosh x); Jacobi's four at m = 1 (q = 1,
-//   where their series diverge) warn.
+//   the nome q = exp(-pi K'/K) from cel, K' with the complementary parameter
+//   m itself (A&S 16.27, 16.36; DLMF 20.2, 22.2). Neville's functions at
+//   m = 0 and m = 1 are their limits (sin x, cos x, 1, 1 and sinh x, 1, 1,
+//   cosh x); Jacobi's four at m = 1 (q = 1, where their series diverge)
+//   warn.
 //
 // Accuracy: worst relative error against mpmath at 30 digits
 // (tests/specfun/jacobi_test.cpp, tests/specfun/data/jacobi_ref.txt), u in
-// [-12.5, 20], m from 1e-9 to 0.999999. The tolerance 0.003 leaves the mean
-// c with a relative error up to about 6e-7, and the phase error u c grows
-// with u: 1e-11 at u = 0.7, m = 0.5, but sn, cn, dn 4.4e-6 and the ratios
-// 1.1e-5 at u = 20, m = 0.999; am 7.7e-7. sn^2 + cn^2 = 1 to 2 eps;
-// dn^2 + m sn^2 = 1 to 7e-11. theta1..theta4 (m from 1e-6 to 0.99) 5.4e-9,
-// Neville's 9e-8 (at m = 1e-6), both from the error of cel1 in the nome;
-// Jacobi's identity theta3^4 = theta2^4 + theta4^4 at 0 to 5 eps.
+// [-12.5, 20], m from 1e-9 to 0.999999 (eps = 2^-52), each relative to the
+// larger of the value and 1: sn, cn, dn, cd, nd 16 eps (at u = 20, where the
+// rounding of the phase u c grows with u), am 2.4 eps, the other ratios
+// 48 eps (cs, ds, ns at u = -12.5, m = 1e-9, near a zero of sn).
+// sn^2 + cn^2 = 1 to 2 eps; dn^2 + m sn^2 = 1 to 2.5 eps. theta1..theta4
+// (m from 1e-6 to 0.99) 2.4 eps, Neville's 3 eps, their quotients sn, cn, dn
+// to 15 eps; Jacobi's identity theta3^4 = theta2^4 + theta4^4 at 0 to 3 eps.
 //
 // Errors: the warnings "JACOBIELF" and "THETA" with the value 0; divisions by
 // a zero sn, cn or dn are left to the floating-point repair of the dispatch.
@@ -43,8 +46,10 @@ namespace tavo {
 
 namespace {
 
-// Stopping tolerance of the Gauss transformation and its stage limit.
-constexpr double JACCA = 0.003;
+// Stopping tolerance of the Gauss transformation (the relative difference of
+// the means, whose square is about the relative error left; sqrt(MACHEPS))
+// and its stage limit.
+constexpr double JACCA = 0x1p-26;
 constexpr int JACSTAGES = 13;
 // Below this |u c| the transformation's products overflow (at 1e-154);
 // the series sn = u - (1+m) u^3/6, cn = 1 - u^2/2, dn = 1 - m u^2/2 is then
@@ -188,7 +193,10 @@ double theta(double x, double m, int16_t code) {
             default: valwarn("THETA"); return 0;
         }
     }
-    const double bigk = cel1(m), bigkp = cel1(1 - m);
+    // K' = cel1(1 - m) is cel(m, 1, 1, 1): so its complementary parameter is
+    // m itself, not 1 - (1 - m), whose rounding (1e-10 of m = 1e-6) the nome
+    // would carry
+    const double bigk = cel1(m), bigkp = cel(m, 1, 1, 1);
     const double q = expTAVO(-ddround(dddiv(ddmul(DDPI, bigkp), bigk)));
     const double z = neville ? ddround(dddiv(ddmul(DDPI, x), 2 * bigk)) : x;
     double sum = 0;

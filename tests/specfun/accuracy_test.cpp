@@ -4,6 +4,7 @@
 // are those quoted in the routines' headers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "refblocks.h"
@@ -17,6 +18,7 @@
 #include "testenv.h"
 
 using namespace tavo;
+using tavotest::printed;
 using tavotest::refblocks;
 using tavotest::worstcase;
 
@@ -85,6 +87,72 @@ TEST_F(AccuracyTest, ExponentialAndLogarithmicIntegrals) {
 TEST_F(AccuracyTest, IncompleteAndCompleteBeta) {
     against("ibeta", [](auto &a) { return ibeta(a[0], a[1], a[2]); }, 1.7e-10, 0);
     against("beta", [](auto &a) { return beta(a[0], a[1]); }, 2.2e-11, 0);
+}
+
+// The continued fraction of I_x(a, b) as the routine it comes from has it,
+// with its 100 rounds; false where it does not settle in them.
+bool literalbeta(double x, double a, double b, double &v) {
+    double bt = expck(loggamma(a + b) - loggamma(a) - loggamma(b) + a * std::log(x) + b * std::log(1 - x));
+    const bool inx = x < (a + 1) / (a + b + 2);
+    if (!inx) std::swap(a, b);
+    const double y = inx ? x : 1 - x;
+    double am = 1, bm = 1, az = 1, qab = a + b, qap = a + 1, qam = a - 1, bz = 1 - qab * y / qap;
+    for (int m = 1; m <= 100; ++m) {
+        double em = m, tem = em + em;
+        double d = em * (b - m) * y / ((qam + tem) * (a + tem));
+        double ap = az + d * am, bp = bz + d * bm;
+        d = -(a + em) * (qab + em) * y / ((a + tem) * (qap + tem));
+        double app = ap + d * az, bpp = bp + d * bz, aold = az;
+        am = ap / bpp;
+        bm = bp / bpp;
+        az = app / bpp;
+        bz = 1;
+        if (std::fabs(az - aold) < 1e-12 * std::fabs(az)) {
+            v = inx ? bt * az / a : 1 - bt * az / a;
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(AccuracyTest, IncompleteBetaOfLargeShapes) {
+    // Where the continued fraction settles in its 100 rounds the value is
+    // its own, bit for bit, up to a + b = 1e5; beyond, its prefactor is formed
+    // without the cancellation of its logarithms (which cost up to 3e-5 at
+    // a = b = 1e10): within 3.9e-9 (a = 1e8, b = 0.5) and 6.5e-10 for
+    // a, b >= 1e4 (a = 1e10, b = 1e4), where with a far above b and x close
+    // to 1 the fraction settles slowly. Elsewhere (x within a few
+    // standard deviations of the mean) the statement used to be abandoned:
+    // now more rounds to a sharp stop, or Temme's expansion, give 2.2e-8 at
+    // worst (the expansion at a = 1e10, b = 1e4, ten deviations out), 3.1e-9
+    // at a = 1e8, b = 0.5, where the fraction takes 2100 rounds, and 9e-11 for
+    // a, b >= 1e5.
+    worstcase settledbig, settledbigboth, finished, finishedbig;
+    int settled = 0;
+    for (const char *block : {"ibeta", "ibeta_large"}) {
+        for (const tavotest::refrow &r : refs()[block]) {
+            const double x = r.args[0], a = r.args[1], b = r.args[2];
+            double v = 0, got = 0;
+            EXPECT_EQ(printed([&] { got = ibeta(x, a, b); }), "") << x << " " << a << " " << b;
+            if (literalbeta(x, a, b, v)) {
+                if (a + b <= 1e5) {
+                    EXPECT_EQ(got, v) << x << " " << a << " " << b;
+                    ++settled;
+                } else {
+                    settledbig.add(r.args, got, r.vals[0], 4e-9, 0);
+                    if (std::min(a, b) >= 1e4) settledbigboth.add(r.args, got, r.vals[0], 6.6e-10, 0);
+                }
+            } else {
+                finished.add(r.args, got, r.vals[0], 2.3e-8, 0);
+                if (std::min(a, b) >= 1e5) finishedbig.add(r.args, got, r.vals[0], 9.1e-11, 0);
+            }
+        }
+    }
+    EXPECT_GT(settled, 0);
+    settledbig.check("ibeta, settled in 100 rounds, a + b > 1e5");
+    settledbigboth.check("ibeta, settled in 100 rounds, a, b >= 1e4");
+    finished.check("ibeta, finished beyond the 100 rounds");
+    finishedbig.check("ibeta, finished beyond the 100 rounds, a, b >= 1e5");
 }
 
 // The series and the continued fraction of P(a, x) as the routines they come
@@ -181,8 +249,9 @@ TEST_F(AccuracyTest, SineCosineAndExponentialIntegrals) {
 }
 
 TEST_F(AccuracyTest, ErrorFunctions) {
-    // phi's series carries an absolute error of up to 6.7e-16 for large |z|
-    against("erf", [](auto &a) { return erfTAVO(a[0]); }, EPS, 1.2e-15);
+    // the series below 1/2 and 1 - erfc above keep the relative error within
+    // two units of MACHEPS, down to the tiniest arguments
+    against("erf", [](auto &a) { return erfTAVO(a[0]); }, 2.1 * EPS, 0);
     // the rational below 0.47 is good to 6.6e-15 in erf(x)/x; above, the
     // rounding of x^2 inside e^(-x^2) costs about x^2 units
     against("erfc", [](auto &a) { return erfcTAVO(a[0]); }, 22 * EPS, 0,

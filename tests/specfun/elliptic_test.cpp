@@ -26,17 +26,21 @@ constexpr double PI = std::numbers::pi;
 
 TEST_F(EllipticTest, AgainstMpmath) {
     const auto rows = readrefs("elliptic_ref.txt");
-    // Bulirsch's cel and el2 stop their Gauss transformations at the
-    // tolerances 0.003 and 0.0003 of the method: about 1e-10 near m = 0.5,
-    // less towards the ends; EL2's worst is at x = 1, m = 0, where its y
-    // reaches 0 and is replaced by 3e-6.
-    checkrows(rows, "CEL1", [](const argv &a) { return cel1(a[0]); }, 5e-8);
-    checkrows(rows, "CEL2", [](const argv &a) { return cel2(a[0]); }, 5e-8);
-    checkrows(rows, "CEL3", [](const argv &a) { return cel3(a[0], a[1]); }, 5e-8);
-    checkrows(rows, "CEL", [](const argv &a) { return cel(a[0], a[1], a[2], a[3]); }, 1e-6);
-    checkrows(rows, "EL2", [](const argv &a) { return el2(a[0], a[1], a[2], a[3]); }, 1e-5);
-    checkrows(rows, "LE1", [](const argv &a) { return le1(a[0], a[1]); }, 1e-8);
-    checkrows(rows, "LE2", [](const argv &a) { return le2(a[0], a[1]); }, 1e-8);
+    // Bulirsch's cel and el2 stop their Gauss transformations when the means
+    // agree to sqrt(MACHEPS), which leaves about MACHEPS (the tolerances 0.003
+    // and 0.0003 of the method as published left up to 5.7e-6). Where the
+    // value is a small difference of the method's terms the error is measured
+    // against their size: CEL3's principal values for p < 0 near m = 0
+    // (5e-9 at m = 1e-8, from terms near K), EL2 with a = 0 for small x (the
+    // sin^2 part, x^3/3 from terms near x), against max(|a|, |b|) atan x.
+    checkrows(rows, "CEL1", [](const argv &a) { return cel1(a[0]); }, 1 * EPS);
+    checkrows(rows, "CEL2", [](const argv &a) { return cel2(a[0]); }, 2 * EPS);
+    checkrows(rows, "CEL3", [](const argv &a) { return cel3(a[0], a[1]); }, 3 * EPS, 1);
+    checkrows(rows, "CEL", [](const argv &a) { return cel(a[0], a[1], a[2], a[3]); }, 12 * EPS);
+    checkrows(rows, "EL2", [](const argv &a) { return el2(a[0], a[1], a[2], a[3]); }, 4 * EPS,
+              [](const argv &a) { return std::max(std::fabs(a[2]), std::fabs(a[3])) * std::atan(a[0]); });
+    checkrows(rows, "LE1", [](const argv &a) { return le1(a[0], a[1]); }, 2 * EPS);
+    checkrows(rows, "LE2", [](const argv &a) { return le2(a[0], a[1]); }, 16 * EPS);
     checkrows(rows, "EL3", [](const argv &a) { return el3(a[0], a[1], a[2]); }, 64 * EPS);
     checkrows(rows, "LE3", [](const argv &a) { return le3(a[0], a[1], a[2]); }, 64 * EPS);
     checkrows(rows, "JZETA", [](const argv &a) { return jzeta(a[0], a[1], a[2]); }, 64 * EPS, 1e-3);
@@ -58,7 +62,7 @@ TEST_F(EllipticTest, LegendreRelation) {
         worstcarlson = std::max(worstcarlson, std::fabs((ce * ckp + cep * ck - ck * ckp) / (PI / 2) - 1));
     }
     std::printf("Legendre's relation: worst %.3g (CEL1, CEL2), %.3g (RF, RD)\n", worstcel, worstcarlson);
-    EXPECT_LT(worstcel, 1e-6);
+    EXPECT_LE(worstcel, 4 * EPS);
     EXPECT_LT(worstcarlson, 16 * EPS);
 }
 
@@ -70,8 +74,8 @@ TEST_F(EllipticTest, AmplitudesBeyondAQuarterPeriod) {
     for (double phi : {0.3, 1.2, 1.5707963267948966}) {
         SCOPED_TRACE(phi);
         for (int j : {-3, -1, 1, 2}) {
-            // el2's tolerance against Carlson's K
-            EXPECT_NEAR(le1(phi + j * PI, q), le1(phi, q) + 2 * j * bigk, 1e-8 * (1 + std::abs(j)));
+            // el2 against Carlson's K
+            EXPECT_NEAR(le1(phi + j * PI, q), le1(phi, q) + 2 * j * bigk, 4 * EPS * bigk * (1 + std::abs(j)));
             EXPECT_NEAR(le3(phi + j * PI, 0.3, 0.5), le3(phi, 0.3, 0.5) + 2 * j * le3(PI / 2, 0.3, 0.5),
                         1e-14 * (1 + std::abs(j)));
             EXPECT_NEAR(hlambda0(0.7, phi + j * PI), hlambda0(0.7, phi) + 2 * j, 1e-14 * (1 + std::abs(j)));
@@ -83,8 +87,8 @@ TEST_F(EllipticTest, AmplitudesBeyondAQuarterPeriod) {
         EXPECT_NEAR(le2(phi, 1), phi, 2 * EPS * phi);
     }
     // the complete value of leB and leD: the cos^2 and sin^2 parts of K
-    EXPECT_NEAR(leB(PI / 2, q) + leD(PI / 2, q), bigk, 1e-8);
-    EXPECT_NEAR(leB(-2.5, q) + leD(-2.5, q), le1(-2.5, q), 1e-8);
+    EXPECT_NEAR(leB(PI / 2, q) + leD(PI / 2, q), bigk, 4 * EPS * bigk);
+    EXPECT_NEAR(leB(-2.5, q) + leD(-2.5, q), le1(-2.5, q), 4 * EPS * bigk);
     EXPECT_NEAR(leB(-2.5, 1) + leD(-2.5, 1), -2.5, 4 * EPS);
     // the two formulas of the zeta function agree everywhere
     for (double phi : {0.8, 2.0, -4.0, 30.0}) EXPECT_NEAR(jzeta(phi, 0.6, 0), jzeta(phi, 0.6, 1), 1e-15);
@@ -106,7 +110,12 @@ TEST_F(EllipticTest, ValuesAndChecksAtTheEdges) {
         {"cel2-1", [] { return cel2(1); }, 0, 0, "CEL"},
         {"cel-q>1", [] { return cel(1.5, 1, 1, 1); }, 0, 0, "CEL"},
         {"el2-x0", [] { return el2(0, 0.5, 1, 1); }, 0, 0, nullptr},
-        {"el2-pi/4", [] { return el2(1, 0.5, 1, 1); }, 0.8260178762492452, 1e-10, nullptr},
+        {"el2-pi/4", [] { return el2(1, 0.5, 1, 1); }, 0.82601787624924519, 2 * EPS, nullptr},
+        // at m = 0 the first transformation takes pi/4 to exactly pi/2, whose
+        // cotangent is 0 (once replaced by 3e-6, which cost 5.7e-6):
+        // a pi/4 + (b - a)(pi/8 - 1/4)
+        {"el2-pi/4-m0", [] { return el2(1, 0, 0.2, -1.5); }, -0.085508806208341386, 0.5 * EPS, nullptr},
+        {"el2-pi/4-m0-F", [] { return el2(1, 0, 1, 1); }, PI / 4, EPS, nullptr},
         {"el2-x<0", [] { return el2(-1, 0.5, 1, 1); }, 0, 0, "EL2"},
         {"el2-m1", [] { return el2(1, 1, 1, 1); }, 0, 0, "EL2"},
         {"el2-m<0", [] { return el2(1, -0.5, 1, 1); }, 0, 0, "EL2"},

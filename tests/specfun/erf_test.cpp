@@ -36,6 +36,16 @@ TEST_F(ErfTest, ErrorFunctionLimitsAndSymmetry) {
     }
     // the ranges of erfc join
     for (double x : {0.47, 4.0}) EXPECT_NEAR(erfcTAVO(std::nextafter(x, 0)) / erfcTAVO(x), 1, 5e-15);
+    // erf's series and 1 - erfc meet at 1/2; from 6 on erf is +-1 without
+    // erfc, whose exponential would report its underflow beyond 26.6
+    EXPECT_NEAR(erfTAVO(std::nextafter(0.5, 0)) / erfTAVO(0.5), 1, 3e-16);
+    EXPECT_EQ(erfTAVO(1e-300), 1e-300 * 1.1283791670955126);
+    for (double x : {6.0, 30.0, 1e300}) {
+        SCOPED_TRACE(x);
+        double r = 0;
+        EXPECT_EQ(printed([&] { r = erfTAVO(-x); }), "");
+        EXPECT_EQ(r, -1.0);
+    }
 }
 
 struct icase {

@@ -51,7 +51,15 @@ TEST_F(IncompleteTest, BetaValuesAndTheContinuedFractionLimit) {
         EXPECT_NEAR(ibeta(x, 2.5, 4), 1 - ibeta(1 - x, 4, 2.5), 1e-12);
     EXPECT_NEAR(beta(1, 1), 1.0, 1e-10);
     EXPECT_NEAR(beta(0.5, 0.5), M_PI, 1e-10);
-    EXPECT_EQ(abandons([] { ibeta(0.5, 1e5, 1e5); }), "##Error: IBETA: a or b too big, or itmax too small\n");
+    // large a and b near the mean: once abandoned, now finished (the
+    // distribution is symmetric about 1/2 for a = b)
+    EXPECT_NEAR(ibeta(0.5, 1e5, 1e5), 0.5, 1e-13);
+    EXPECT_NEAR(ibeta(0.5, 1e9, 1e9), 0.5, 1e-15);
+    // a far above b (1e12 and 5), x three standard deviations below the
+    // mean: the fraction settles in neither its 100 rounds nor the 10^4 more,
+    // and the expansion needs both large
+    EXPECT_EQ(abandons([] { ibeta(0.9999999999882918, 1e12, 5); }),
+              "##Error: IBETA: a or b too big, or itmax too small\n");
 }
 
 TEST_F(IncompleteTest, GammaBranchesAndLargeShapes) {

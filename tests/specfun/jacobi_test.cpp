@@ -37,22 +37,27 @@ const std::map<std::string, int16_t> tcodes = {
     {"THETAS", -165}, {"THETAC", -166}, {"THETAD", -167}, {"THETAN", -168},
 };
 
-// Bulirsch's transformation stops at the tolerance 0.003 of the method,
-// which leaves the mean c of the Gauss transformation with a relative error
-// of about 6e-7, and so a phase error that grows with u (4e-6 in sn at
-// u = 20, m = 0.999). The nome of the theta functions comes from cel1 with
-// its own tolerance (3e-7 in q at m = 1e-6). The figures are measured here.
+// Bulirsch's transformation stops when the means agree to sqrt(MACHEPS),
+// which leaves the mean c with about MACHEPS, and the phase u c with the
+// rounding of u (the tolerance 0.003 of the method as published left 6e-7 in
+// c and 4.4e-6 in sn at u = 20, m = 0.999). The worst are the ratios with sn
+// or cn below near their zeros, where the rounding of the phase is a large
+// part of a small denominator (cs at u = -12.5, m = 1e-9: 48 eps). The nome of
+// the theta functions comes from K and K' by cel, now to rounding. The
+// figures are measured here.
 TEST_F(JacobiTest, AgainstMpmath) {
     const auto rows = readrefs("jacobi_ref.txt");
     for (const auto &[name, code] : jcodes) {
         const int16_t c = code;
-        // the ratios relative to the larger of the value and 1 (near their
-        // zeros and poles, the error of sn, cn and dn scaled by the value)
-        checkrows(rows, name, [c](const argv &a) { return jacobielf(a[0], a[1], c); }, 2e-5, 1);
+        // relative to the larger of the value and 1 (near their zeros and
+        // poles, the error of sn, cn and dn scaled by the value)
+        const bool plain = name == "JACOBISN" || name == "JACOBICN" || name == "JACOBIDN" || name == "JACOBIAM" ||
+                           name == "JACOBICD" || name == "JACOBIND";
+        checkrows(rows, name, [c](const argv &a) { return jacobielf(a[0], a[1], c); }, (plain ? 17 : 48) * EPS, 1);
     }
     for (const auto &[name, code] : tcodes) {
         const int16_t c = code;
-        checkrows(rows, name, [c](const argv &a) { return theta(a[0], a[1], c); }, code <= -165 ? 2e-7 : 1e-8, 1);
+        checkrows(rows, name, [c](const argv &a) { return theta(a[0], a[1], c); }, 3 * EPS, 1);
     }
 }
 
@@ -76,12 +81,12 @@ TEST_F(JacobiTest, Identities) {
     std::printf("sn^2+cn^2-1: %.3g, dn^2+m sn^2-1: %.3g, Neville quotients: %.3g, theta3^4 identity: %.3g\n", w1,
                 w2, wn, wj);
     EXPECT_LT(w1, 4 * EPS);
-    EXPECT_LT(w2, 1e-10);
-    EXPECT_LT(wn, 1e-6);
+    EXPECT_LT(w2, 4 * EPS);
+    EXPECT_LT(wn, 16 * EPS);
     EXPECT_LT(wj, 8 * EPS);
     // at m = 1/2, q = e^-pi: theta3(0)^2 = 2K/pi and theta2(0) = theta4(0)
     const double t3 = theta(0, 0.5, -163);
-    EXPECT_NEAR(t3 * t3, 2 * ellrf(0, 0.5, 1) / PI, 1e-9);
+    EXPECT_NEAR(t3 * t3, 2 * ellrf(0, 0.5, 1) / PI, 4 * EPS);
     EXPECT_NEAR(theta(0, 0.5, -162), theta(0, 0.5, -164), 1e-15);
     EXPECT_EQ(theta(0, 0.3, -161), 0);
 }

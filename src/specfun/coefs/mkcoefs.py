@@ -255,6 +255,12 @@ check("pgb2", [c for c, q in zip(pgb2, quoted2) if q], [q for q in quoted2 if q]
 write("pgb1", pgb1, "odd part of the trigamma about 1, coefficients of d^(2k), k = 0..9")
 write("pgb2", pgb2, "even part of the tetragamma about 1, coefficients of d^(2k), k = 0..9")
 
+# ---- Error function below 1/2: erf(x)/x as its Maclaurin series in x^2 ----
+# The terms 2/sqrt(pi) (-1)^n x^(2n)/(n! (2n+1)) for n = 0..11; at |x| = 1/2
+# the first one left out (n = 12) is 5.6e-18 of the sum.
+erfser = [2 / mp.sqrt(mp.pi) * (-1) ** n / (mp.factorial(n) * (2 * n + 1)) for n in range(12)]
+write("erfser", list(reversed(erfser)), "erf(x)/x, |x| < 1/2, Maclaurin series in x^2, highest power first")
+
 # ---- Complementary error function on [0.47, 4]: erfc(x) = e^(-x^2) P8(x)/Q8(x) ----
 # (The other two ranges of erfc use the quoted coefficients as they stand.)
 # Fitted on [0.46875, 4], which holds the range and is the interval the

@@ -4,6 +4,9 @@ IBETA(0.5, 2, 2)
 IBETA(0.3, 2.5, 4)
 IBETA(0.5)
 IBETA(1.5, 2, 2)
+"large shapes near the mean: more rounds, or the uniform expansion"
+IBETA(0.5, 1E5, 1E5)
+IBETA(0.4999, 1E6, 1E6)
 IGAMMA(1, 2)
 IGAMMA(3, 0)
 IGAMMA(10000, 10001)
@@ -17,3 +20,5 @@ JGAMMA(-3, 2)
 "a note on accuracy shows whatever WARNSW holds"
 WARNSW = 0
 JGAMMA(0.3, 0.5)
+"a far above b, x three standard deviations below the mean: abandoned"
+IBETA(0.9999999999882918, 1E12, 5)

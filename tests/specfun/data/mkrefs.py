@@ -119,6 +119,75 @@ for a in shapes:
             if v > 1e-300:
                 rows.append((x, a, b, v))
 block("ibeta", 3, rows)
+
+
+def ibeta_binomial(x, a, b):
+    """I_x(a, b) for integer a, b: P(X >= a) for X binomial with n = a + b - 1
+    and p = x, the terms summed from a away from the mode (or 1 minus the sum
+    below a) until they fall below 1e-35 of the sum; at 40 digits."""
+    with mp.workdps(40):
+        a, b = int(a), int(b)
+        n, x = a + b - 1, M(x)
+        y = 1 - x
+        lc = mp.loggamma(n + 1)
+        upper = a > int((n + 1) * x)  # a above the mode: sum the upper tail
+        j = a if upper else a - 1
+        t = mp.exp(lc - mp.loggamma(j + 1) - mp.loggamma(n - j + 1) + j * mp.log(x) + (n - j) * mp.log(y))
+        s = M(0)
+        while 0 <= j <= n and t > s * M(10) ** -35:
+            s += t
+            if upper:
+                t, j = t * (n - j) * x / ((j + 1) * y), j + 1
+            else:
+                t, j = t * j * y / ((n - j + 1) * x), j - 1
+        return s if upper else 1 - s
+
+
+def ibeta_lower(x, a, b):
+    """The integral of t^(a-1) (1-t)^(b-1) / B(a, b) over (0, x] for x at or
+    below the mean, by quadrature at 40 digits over the range where the
+    integrand is not negligible, scaled to 1 at x (quad's stopping test is
+    absolute)."""
+    lb = mp.loggamma(a) + mp.loggamma(b) - mp.loggamma(a + b)
+    lf = lambda t: (a - 1) * mp.log(t) + (b - 1) * mp.log1p(-t)
+    lx = lf(x)
+    rate = (a - 1) / x - (b - 1) / (1 - x)
+    mean, sd = a / (a + b), mp.sqrt(a * b / ((a + b) ** 2 * (a + b + 1)))
+    # below x the integrand falls at least at its rate at x (it is log-concave
+    # for a, b >= 1); near the mean the spread of the distribution bounds it
+    lo = x - 80 / rate if rate > 0 else mean - 100 * sd
+    if rate > 0 and x > mean - 30 * sd:
+        lo = max(lo, mean - 100 * sd)
+    if lo <= 0:
+        if a < 1:  # t = u^(1/a), smooth at 0
+            X = x ** a
+            g = lambda v: mp.exp((b - 1) * mp.log1p(-(X * v) ** (1 / a)))
+            return X / a * mp.quad(g, [0] + [M(2) ** -k for k in range(40, -1, -1)]) * mp.exp(-lb)
+        lo = M(0)
+    return mp.quad(lambda t: mp.exp(lf(t) - lx), mp.linspace(lo, x, 48)) * mp.exp(lx - lb)
+
+
+def ibeta_quad(x, a, b):
+    with mp.workdps(40):
+        x, a, b = M(x), M(a), M(b)
+        return ibeta_lower(x, a, b) if x <= a / (a + b) else 1 - ibeta_lower(1 - x, b, a)
+
+
+# large a and b with x within a few standard deviations of the mean, where
+# the continued fraction does not settle in its 100 rounds: the binomial sum
+# for integer a + b up to 2e6, the quadrature beyond (the two agree)
+assert abs(ibeta_binomial(0.4995, 1e5, 1e5) / ibeta_quad(0.4995, 1e5, 1e5) - 1) < 1e-24
+rows = []
+for a, b in [(1e4, 1e4), (1e5, 1e5), (2e4, 1e5), (1e5, 2e4), (5e5, 5e5 + 0.5), (1e6, 1e6), (3e6, 1e6), (1e7, 5e4),
+             (1e7, 1e7), (1e8, 1e6), (1e9, 1e5), (1e9, 1e7), (1e10, 1e6), (1e10, 1e10), (1e10, 1e4), (1e8, 0.5),
+             (0.5, 1e8)]:
+    mean, sd = a / (a + b), math.sqrt(a * b / ((a + b) ** 2 * (a + b + 1)))
+    for k in (-10, -3, -1, -0.1, 0, 0.5, 1, 3):
+        x = mean + k * sd
+        if 0 < x < 1:
+            exact = a == int(a) and b == int(b) and a + b <= 2e6
+            rows.append((x, a, b, ibeta_binomial(x, a, b) if exact else ibeta_quad(x, a, b)))
+block("ibeta_large", 3, rows)
 rows = [(a, b, mp.beta(M(a), M(b))) for a in shapes for b in shapes]
 rows += [(a, b, mp.beta(M(a), M(b))) for a, b in zip(logspace(1e-3, 300, 30), logspace(1e-3, 300, 30))]
 block("beta", 2, rows)
@@ -179,6 +248,8 @@ block("chi", 1, [(x, mp.chi(M(x))) for x in exs if x < 716.3])
 
 # ---- error functions, inverses, Fresnel integrals, normal distribution ----
 xs = uniform(0.5, 6, 80) + uniform(-6, -0.5, 40) + logspace(1e-300, 0.5, 40) + [0.47, 0.4699999999999999, 4.0]
+# where erf turns from its series to 1 - erfc, and where it becomes +-1
+xs += [0.5, 0.49999999999999994, -0.5, 5.999999999999999, 6.0, -6.0, 7.5, 30.0]
 block("erf", 1, [(x, mp.erf(M(x))) for x in xs])
 xs = uniform(-5.5, 0, 60) + uniform(0, 0.47, 40) + uniform(0.47, 4, 80) + uniform(4, 26.5, 80)
 xs += [0.47, 0.4699999999999999, 4.0, 4.000000000000001, 26.0]
