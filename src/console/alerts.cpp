@@ -108,4 +108,6 @@ int ourpause(int flag) {
     return Readkey(1);
 }
 
+int dofilepause() { return batchmode ? -1 : ourpause(0); }
+
 }  // namespace tavo

@@ -12,6 +12,12 @@ int UIAlert(const char *title, const char *format, char key1, const char *label1
 int Readkey(int mode);
 // Waits for a key, first asking for it when flag is set.
 int ourpause(int flag);
+// The pause that only lets a person look at what a do-file did (after VIEW,
+// before each line of a do-file run step by step): ourpause(0) at the
+// terminal. In batch mode nobody is looking and standard input holds the
+// lines of later prompts (the 3D view's ">> ", KREAD, statements), so nothing
+// is read; returns -1 then.
+int dofilepause();
 int UIScreenHeight();
 int UIScreenWidth();
 

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <new>
 #include <string>
 
@@ -792,6 +793,26 @@ char *gl_getline(const char *prompt) {
 
 // --- single keys ------------------------------------------------------------------------
 
+// The keyboard poll (a key without waiting) asks the terminal at most once
+// every KEYPOLLNS nanoseconds: the ODE integrator polls at every accepted
+// step, and the system call of each poll took about a tenth of its time.
+// A key is still seen within this time, below what a person can tell after
+// pressing Q or R; type-ahead and the signal flags are looked at every time.
+constexpr long KEYPOLLNS = 20'000'000;
+
+// True when the terminal is due to be asked again (and notes the time).
+static bool terminaldue() {
+    static struct timespec last = {0, 0};
+    static bool asked = false;
+    struct timespec now;
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0) return true;
+    long long since = static_cast<long long>(now.tv_sec - last.tv_sec) * 1'000'000'000LL + (now.tv_nsec - last.tv_nsec);
+    if (asked && since >= 0 && since < KEYPOLLNS) return false;
+    last = now;
+    asked = true;
+    return true;
+}
+
 int gl_wgetc(bool wait) {
     tavopoll();
     if (batchmode) {
@@ -804,6 +825,7 @@ int gl_wgetc(bool wait) {
         return c <= 127 ? c : -1;
     }
     if (!wait) {
+        if (!terminaldue()) return -1;
         int pending = 0;
         if (ioctl(0, FIONREAD, &pending) != 0 || pending <= 0) return -1;
     }

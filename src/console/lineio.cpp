@@ -33,6 +33,8 @@ void ourdropline() {
     pendingpos = 0;
 }
 
+int exitstatus() { return batchmode ? batchstatus : 0; }
+
 // Reads the next terminal line into the pending line; false when end of
 // input was answered by not exiting (no line is then pending).
 static bool fetchline() {
@@ -43,7 +45,7 @@ static bool fetchline() {
             pendingline = line;
             break;
         }
-        if (batchmode) ourexit(batchstatus);
+        if (batchmode) ourexit(exitstatus());
         int a = UIAlert(nullptr, "EOF encountered; Do you really want to exit TAVO?", '*', "YES", 'n', "NO", 0,
                         nullptr);
         if (a == 1) ourexit(0);

@@ -316,7 +316,7 @@ void *usemember(FILE *f, int16_t type, const windrec *w) {
 // Reads a window body and gives it to the entry that the window's name
 // resolves to; returns that entry. The whole body is read before any name is
 // resolved, so that a damaged body changes nothing. Members are resolved
-// without a question, by the USE's mode, and hooked in after the window.
+// without a question, by the USE's mode, and hooked in in the file's order.
 int16_t usewind(FILE *f, const std::string &name, usecontext &u) {
     std::unique_ptr<windrec, decltype(&freewindrec)> rec(nullptr, &freewindrec);
     unsigned char flag[4];
@@ -351,14 +351,16 @@ int16_t usewind(FILE *f, const std::string &name, usecontext &u) {
     e.type = WINDOW;
     e.val.ptr = rec.release();
     e.link = w;
-    // a member's name never resolves onto this window or its members
+    // a member's name never resolves onto this window or its members; each
+    // is hooked in after the one before, so that the ring keeps the saved
+    // order (TYPE lists and VIEW draws the members as before the SAVE)
     std::vector<int16_t> ring{w};
     for (heldrecord &h : members.v) {
         int16_t s = u.resolve(u, h.name, h.type, false, &ring);
         symtab[s].type = h.type;
         symtab[s].val.ptr = h.rec;
         h.rec = nullptr;
-        hookin(s, w);
+        hookin(s, ring.back());
         ring.push_back(s);
     }
     return w;

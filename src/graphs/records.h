@@ -135,7 +135,8 @@ void freetitlerec(titlerec *r);
 void freesurfrec(surfrec *r);
 
 // The member ring through the entries' links: hookin inserts member directly
-// after window; unhook takes member out of its ring and links it to itself.
+// after window (or after any entry of its ring, to append); unhook takes
+// member out of its ring and links it to itself.
 void hookin(int16_t member, int16_t window);
 void unhook(int16_t member);
 // The WINDOW entry whose ring holds member, 0 when the links lead nowhere.

@@ -33,13 +33,23 @@ static void scalarsideeffects(int16_t s) {
     else if (s == roundswx) mathset(int(v));
 }
 
-static void stringsideeffects(int16_t s) {
-    const char *t = static_cast<const char *>(symtab[s].val.ptr);
-    if (!t) t = "";
+static void stringsideeffects(int16_t s, const char *t) {
     if (s == nformatx) setnformat(t);
     else if (s == mformatx) setmformat(t);
     else if (s == displayidx) maxcoloridx = displayhook(t, 1, 0);
     else if (s == filedirx) setfiledirstr(t);
+}
+
+// Gives s (a string, or unknown when fresh) a copy of text. A setting takes
+// the text first: one that it refuses (an unknown DISPLAY, a bad NFORMAT or
+// MFORMAT) leaves the setting as it was, instead of holding the refused text.
+static void assignstring(int16_t s, const char *text, bool fresh) {
+    std::unique_ptr<char, decltype(&xfree)> copy(newcopystr(text ? text : ""), &xfree);
+    stringsideeffects(s, copy.get());
+    symentry &e = symtab[s];
+    if (!fresh) xfree(e.val.ptr);
+    e.type = STRING;
+    e.val.ptr = copy.release();
 }
 
 static bool isscalarlike(int16_t t) { return t == CONSTANT || t == SCALAR || t == FUNCTION; }
@@ -194,9 +204,7 @@ void assignop(int16_t right, int16_t left) {
                 grabmatrix(left, right);
                 l.type = rt;  // the right operand's type was read before it changed
             } else if (rt == STRING || rt == TEMPSTRING) {
-                l.type = STRING;
-                l.val.ptr = newcopystr(r.val.ptr ? static_cast<const char *>(r.val.ptr) : "");
-                stringsideeffects(left);
+                assignstring(left, static_cast<const char *>(r.val.ptr), true);
             } else if (const objtyperow *o = objtypeof(rt); o && o->assign) {
                 o->assign(left, right);  // a window moves to the new name
             } else {
@@ -240,10 +248,7 @@ void assignop(int16_t right, int16_t left) {
             break;
         case STRING:
             if (rt == STRING || rt == TEMPSTRING) {
-                char *copy = newcopystr(r.val.ptr ? static_cast<const char *>(r.val.ptr) : "");
-                xfree(l.val.ptr);
-                l.val.ptr = copy;
-                stringsideeffects(left);
+                assignstring(left, static_cast<const char *>(r.val.ptr), false);
             } else {
                 error("RHS of string assignment is not a string");
             }

@@ -20,6 +20,9 @@ std::vector<int16_t> matif(8);  // THEN flags, grown as a statement needs
 // 0 syntax error, 1 reduce, 2 shift, 3 run the token (postfix), 4 reduce the
 // call bracket then close, 5 close the bracket, 6 end (implicit TYPE), 7 THEN,
 // 8 second colon of a range, 9 replace the top operator, 10 reduce once.
+// A derivative name F'X (row 25) reduces before TO and IN (column 16) and
+// before the clauses (column 25), as an operand under any operator does:
+// FIT (K), Y'T TO M once met action 0 there and was refused.
 const signed char actionmtx[34][29] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // 0
     {0, 1, 2, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 2, 1, 1, 1, 1, 3, 2, 1, 1, 1, 2, 2, 1, 1, 0, 1},  // 1
@@ -46,7 +49,7 @@ const signed char actionmtx[34][29] = {
     {2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 1, 1, 2, 2, 0, 2, 1, 0, 3, 2, 2, 0, 0, 0, 0, 0, 0, 0, 6},  // 22
     {0, 2, 2, 0, 0, 2, 0, 0, 0, 2, 6, 1, 2, 2, 2, 2, 2, 0, 3, 2, 2, 0, 0, 0, 0, 2, 0, 0, 2},  // 23
     {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 6, 6, 2, 2, 0, 2, 0, 6, 3, 2, 2, 0, 0, 2, 2, 0, 0, 0, 2},  // 24
-    {0, 1, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 1, 0, 1, 1, 1, 1, 0, 0, 1, 0},  // 25
+    {0, 1, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0, 1, 1, 1, 1, 1, 0, 1, 0},  // 25
     {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 0, 2, 2, 0, 2, 1, 0, 3, 2, 2, 0, 7, 2, 0, 0, 0, 0, 0},  // 26
     {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 2, 2, 0, 2, 1, 0, 3, 2, 2, 1, 1, 2, 0, 0, 0, 0, 0},  // 27
     {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 1, 3, 2, 2, 0, 0, 2, 2, 2, 0, 2, 3},  // 28

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "console/alerts.h"
+#include "console/lineio.h"
 #include "core/exitsig.h"
 #include "core/format.h"
 #include "core/operand.h"
@@ -259,7 +260,7 @@ void process() {
             doop(pop(), nullptr);
             return;
         case PEXIT:
-            ourexit(0);
+            ourexit(exitstatus());
         case PROWCOL:
             rowcolop(top, second);
             return;

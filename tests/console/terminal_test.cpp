@@ -254,6 +254,22 @@ TEST(Terminal, InterruptAnswers) {
     }
 }
 
+// Q typed while a long computation runs stops it: the keyboard poll asks the
+// terminal only every few milliseconds, and still sees the key; the next
+// statement reads its own line whole.
+TEST(Terminal, QStopsALongComputation) {
+    Session s;
+    started(s);
+    s.type("FUNCTION F(N) = SUM(I, 1, N, I)" + CR);
+    ASSERT_TRUE(s.expect("* ")) << s.rest();
+    s.type("F(1E15)" + CR);
+    s.drain(200);  // the sum is under way
+    s.type("Q");
+    EXPECT_TRUE(s.expect("##Error: SUM or PRODUCT stopped by the Q key")) << s.rest();
+    s.type("TYPE \"after\"" + CR);
+    EXPECT_TRUE(s.expect(typed("after"))) << s.rest();
+}
+
 TEST(Terminal, SuspendAndResume) {
     Session s;
     started(s);

@@ -393,7 +393,8 @@ TEST_F(WsfileTest, TypeOfConstraintTerms) {
 }
 
 // Windows with curves, titles, a 3D view and a surface: members come back in
-// reverse order, and a second round trip restores the first order exactly.
+// their order (they once came back reversed), and a second round trip keeps
+// the records exactly.
 TEST_F(WsfileTest, WindowsRoundTrip) {
     for (bool threed : {false, true}) {
         SCOPED_TRACE(threed ? "3D" : "2D");
@@ -406,8 +407,7 @@ TEST_F(WsfileTest, WindowsRoundTrip) {
         EXPECT_NE(out.find("Using: W\n"), std::string::npos) << out;
         w = sym("W");
         ASSERT_EQ(symtab[w].type, WINDOW);
-        std::vector<std::string> reversed(order.rbegin(), order.rend());
-        EXPECT_EQ(ring(w), reversed);
+        EXPECT_EQ(ring(w), order);
         tavotest::run("RESAVE W\rDELETE W\rUSE W");
         w = sym("W");
         EXPECT_EQ(ring(w), order);

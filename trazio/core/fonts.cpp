@@ -103,6 +103,7 @@ int16_t setsfontfileJx(int16_t kind, int16_t number) {
     if (kind) {
         if (sfilenumJx && sfileext == number) return sfilenumJx;
         if (sfilenumJx) closefileJx(sfilenumJx);
+        sfilenumJx = 0;  // closed: an open that fails below leaves none
         const std::string &path = sfontfileJx.empty() ? std::string(SFONTNAME) : sfontfileJx;
         sfilenumJx = setupfileJx(path.c_str(), 0, -1);
         if (!sfilenumJx) jxerrorJx("Unable to open TRAZIO stroked font file (jxfonts.0)\n");
@@ -294,9 +295,14 @@ int16_t DFONT(int16_t n) {
             n = 1, result = 0;
             continue;
         }
-        if (curfontJx == -1000) inittextJx();
+        if (!textswJx) inittextJx();
         int16_t high = n / 100, f = n % 100;
-        curfontJx = n;
+        // No font is chosen while the file is opened and read and the
+        // buffers sized: a failure on the way (an allocation, a damaged file)
+        // leaves none, so that the next selection or text starts again
+        // instead of using a half set-up font (its glyphs then read as a
+        // damaged file until the display was opened again).
+        curfontJx = -1000;
         int16_t slot = setsfontfileJx(f, 0);
         int32_t head = 1, location = 21;
         if (f != 0) fontrecord(slot, f, &head, &location);
@@ -323,13 +329,17 @@ int16_t DFONT(int16_t n) {
             m = std::max(m, 1);
         }
         usefont(m, height, flags);
+        curfontJx = n;
         return result;
     }
 }
 
 static void usefont(int32_t m, int32_t height, int32_t flags) {
     if (m > maxcharsize || (flags & 3)) {
+        // the old buffer is gone before the new one is asked for
         jxfree(gcharJx);
+        gcharJx = nullptr;
+        maxcharsize = 0;
         gcharJx = jxnew<int16_t>(2 * static_cast<int64_t>(m) + 2);
         if (strokesJx) jxbigfree(strokesJx);
         strokesJx = nullptr;

@@ -330,11 +330,10 @@ void DTEXT(const char *text, int16_t mode, double spacing) {
     if (wxJx > wwindowJx[1] || wyJx > wwindowJx[3]) return;
     if (currentcolorJx != oldcolorJx) attachcolorJx(currentcolorJx);
     // start the text state, keeping a height set before (the device-font
-    // case would otherwise fall back to 0.1)
-    if (!textswJx) {
-        if (curfontJx == -1000) DFONT(1);
-        else inittextJx();
-    }
+    // case would otherwise fall back to 0.1); with no font chosen (none yet,
+    // or its set-up failed) font 1 is chosen
+    if (curfontJx == -1000) DFONT(1);
+    else if (!textswJx) inittextJx();
     bool perspective = perdivzswJx && (wzJx != 0 || trans3dchkJx());
     if (perspective) {
         if (twodchar == 1) flushcacheJx();

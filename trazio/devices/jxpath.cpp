@@ -3,6 +3,7 @@
 // procedures (B M L D R RC C F E RGB TR HV CR SY).
 #include "trazio/devices/jxpath.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -210,10 +211,14 @@ int JXPathFillPolygon(JXPathBuffer *b, const double *points, int n, const double
     return 0;
 }
 
+static int textfloats(size_t len) { return static_cast<int>(std::min<size_t>((len + 4) / 4 + 1, DATASIZE)); }
+
+bool JXPathTextFits(size_t len) { return !toolarge(textfloats(len)); }
+
 int JXPathText(JXPathBuffer *b, int font, const char *s) {
     size_t len = std::strlen(s);
     if (!openatpoint(b, "%JXPathText: no current point!\n")) return 0;
-    if (CHECK4(b, static_cast<int>((len + 4) / 4) + 1)) return 1;
+    if (CHECK4(b, textfloats(len))) return 1;
     putop(b, JXPTEXT);
     putf(b, static_cast<float>(font));
     putstr(b, s, len);
@@ -283,6 +288,19 @@ static void endpath(FILE *out, printstate &st) {
     if (!st.open) return;
     std::fputs("E\n", out);
     st.open = false;
+}
+
+// Prints a text in a device font at (x, y), its brackets and backslashes
+// escaped.
+static void printtext(FILE *out, int font, const char *s, size_t len, float x, float y) {
+    static const char *const fonts[] = {"CR ", "TR ", "HV ", "CR ", "SY "};
+    std::fputs(fonts[font >= 1 && font <= 4 ? font : 0], out);
+    std::fprintf(out, "%d %d moveto (", rnd(x), rnd(y));
+    for (size_t i = 0; i < len; i++) {
+        if (s[i] == '\\' || s[i] == '(' || s[i] == ')') std::fputc('\\', out);
+        std::fputc(s[i], out);
+    }
+    std::fputs(") show\n", out);
 }
 
 // Prints one command whose arguments start at args[at]; at moves past them.
@@ -360,14 +378,7 @@ static bool printcmd(FILE *out, unsigned char op, const unsigned char *args, lon
             return true;
         }
         endpath(out, st);
-        static const char *const fonts[] = {"CR ", "TR ", "HV ", "CR ", "SY "};
-        std::fputs(fonts[font >= 1 && font <= 4 ? font : 0], out);
-        std::fprintf(out, "%d %d moveto (", rnd(st.lastx), rnd(st.lasty));
-        for (size_t i = 0; i < len; i++) {
-            if (s[i] == '\\' || s[i] == '(' || s[i] == ')') std::fputc('\\', out);
-            std::fputc(s[i], out);
-        }
-        std::fputs(") show\n", out);
+        printtext(out, font, s, len, st.lastx, st.lasty);
         return true;
     }
     case JXPSPECIAL: {
@@ -434,6 +445,15 @@ void JXPathDirectPolygon(JXPathBuffer *b, FILE *out, const double *points, int n
     std::vector<unsigned char> args;
     polygonargs(b, points, n, clip, [&args](float v) { putv(args, v); });
     printdirect(b, out, clip ? JXPCLIPPOLY : JXPPOLYGON, args);
+}
+
+void JXPathDirectText(JXPathBuffer *b, FILE *out, int font, const char *s) {
+    if (nopoint(b)) return;
+    std::fprintf(out, "%g %g %g RGB\n", b->r, b->g, b->b);
+    printtext(out, font, s, std::strlen(s), b->curx, b->cury);
+    b->curx = b->cury = NOPOINT;
+    b->pathDrawing = 0;
+    JXPathReset(b);
 }
 
 void JXPathDirectPatch(JXPathBuffer *b, FILE *out, int x, int y, int w, int h, int cols, int rows, int depth,

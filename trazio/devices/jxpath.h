@@ -69,14 +69,17 @@ int JXPathSpecial(JXPathBuffer *b, const char *s);
 int JXPathPatch(JXPathBuffer *b, int x, int y, int w, int h, int cols, int rows, int depth,
                 const unsigned char *bytes);
 
-// Whether a polygon of n points (with or without a clip rectangle) or an
-// image of so many pixel bytes can ever be recorded.
+// Whether a polygon of n points (with or without a clip rectangle), a text
+// of len characters or an image of so many pixel bytes can ever be recorded.
 bool JXPathPolygonFits(int n, bool clip);
+bool JXPathTextFits(size_t len);
 bool JXPathPatchFits(int cols, int rows, int depth);
 // For commands too large for any buffer: prints the current colour and the
 // command straight on the stream, with the buffer's state following as if it
 // had been recorded and printed. The caller prints the buffer first.
 void JXPathDirectPolygon(JXPathBuffer *b, FILE *out, const double *points, int n, const double *clip);
+// A text at the current point (nothing without one).
+void JXPathDirectText(JXPathBuffer *b, FILE *out, int font, const char *s);
 void JXPathDirectPatch(JXPathBuffer *b, FILE *out, int x, int y, int w, int h, int cols, int rows, int depth,
                        const unsigned char *bytes);
 

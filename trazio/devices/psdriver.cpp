@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -251,7 +252,16 @@ static void psplotbitarrayJx(const uint8_t *, int16_t, int16_t, int16_t, int16_t
 static void pstextJx(const char *text, int16_t x, int16_t y, int16_t colour, int16_t, int16_t) {
     color12(colour);
     JXPathMoveTo(&theJXPath, x, y);
-    JXPathText(&theJXPath, -pfontJx, text);
+    if (JXPathTextFits(std::strlen(text))) {
+        JXPathText(&theJXPath, -pfontJx, text);
+    } else {
+        // longer than any buffer holds: printed straight into the file
+        ping();
+        if (psdevice() && psout) {
+            JXPathDirectText(&theJXPath, psout, -pfontJx, text);
+            if (std::ferror(psout)) writefailed();
+        }
+    }
     afterdrawing();
 }
 
@@ -282,14 +292,21 @@ const jxdriver psdriverJx = {
     .setpixelop = psetpixelopJx,
 };
 
+// The path buffer is this driver's: it is set up when the driver opens its
+// file. A PostScript device id driven by another driver (the recording
+// device of the tests) never opened it, and recording into it then found a
+// buffer without room (and printed the path buffer's complaint).
+static bool pathready() { return psdevice() && psout; }
+
 void sPSLINEWIDTH(double width) {
-    if (!psdevice()) return;
+    if (!pathready()) return;
     char text[64];
     std::snprintf(text, sizeof text, "%g setlinewidth\n", static_cast<double>(static_cast<float>(width * 300 / 72)));
     JXPathSpecial(&theJXPath, text);
 }
 
 void sPS(const char *text) {
+    if (!pathready()) return;
     JXPathSpecial(&theJXPath, text);
     afterdrawing();
 }

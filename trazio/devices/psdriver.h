@@ -10,7 +10,9 @@ namespace trazio {
 // The driver's operations for the device switch (ids 8, 9 and 10).
 extern const jxdriver psdriverJx;
 
-// Sets the line width, in points, on the PostScript devices.
+// Sets the line width, in points, on the PostScript devices. Both record
+// only while this driver has its file open (nothing on a device id that
+// another driver serves).
 void sPSLINEWIDTH(double width);
 // Records PostScript text unchanged.
 void sPS(const char *text);

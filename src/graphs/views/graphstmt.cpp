@@ -578,7 +578,7 @@ void boxcase() {
 
 void viewcase() {
     view(winidx);
-    if (filep != stdin) ourpause(0);
+    if (filep != stdin) dofilepause();
 }
 
 void screensizecase() {

@@ -16,3 +16,9 @@ LSQRPT = 0
 FIT (K), G TO M3, (Y'T) TO M1
 K
 TYPE NROWS(RESID), MAXELEM(RESID) < 1E-5, MINELEM(RESID) > -1E-5
+"the derivative's name needs no brackets before TO"
+K = 0.4
+W1 = LIST(1, 1, 1)
+FIT (K), G TO M3, Y'T TO M1 WEIGHT W1
+K
+TYPE NROWS(RESID), MAXELEM(RESID) < 1E-5, MINELEM(RESID) > -1E-5

@@ -1,3 +1,3 @@
-"EXIT ends the program at once with status 0"
+"EXIT ends the program at once; in a batch run with no error before it, with status 0"
 EXIT
 "not reached"

@@ -240,8 +240,9 @@ TEST_F(Drawing, Titles) {
 
 // Each allocation of the library failing in turn while a window is first
 // drawn: the VIEW ends with the library's message or draws; nothing is left
-// dangling (the sanitizers watch), and the display opened again draws the
-// whole window.
+// dangling (the sanitizers watch), and the next VIEW, on the same display,
+// draws the whole window (a font marked chosen before its failed set-up once
+// made every later text a damaged font file).
 TEST_F(Drawing, FailedAllocationsLeaveTheLibraryWhole) {
     tavotest::run("DRAW LIST(1, 3, 2) PTTYPE \"A\" LINETYPE 3 LABEL LIST(1, 2, 3)\r"
                   "TITLE \"x'2Uy'.5S'3I-\" AT (.2, .8) SIZE .06\rFRAMEBOX");
@@ -261,8 +262,7 @@ TEST_F(Drawing, FailedAllocationsLeaveTheLibraryWhole) {
         if (!drew) {
             EXPECT_NE(out.find("out of available memory"), std::string::npos) << out;
         }
-        // the display opened again draws the whole window
-        maxcoloridx = getdisplay("MACD", 0, 0);
+        // the next VIEW draws the whole window
         trazio::recorderclear();
         out = tavotest::run("VIEW");
         EXPECT_EQ(out.find("Error"), std::string::npos) << out;

@@ -76,6 +76,17 @@ TEST_F(Plot, NumberedFilesAndDevices) {
     EXPECT_NE(out.find("tavop3.ps"), std::string::npos) << out;
 }
 
+// PLOT on a PostScript id served by the recording device: the line width
+// call finds no PostScript file of its own and records nothing; nothing
+// reaches standard error (it once printed the path buffer's complaint).
+TEST_F(Plot, NothingReachesStandardError) {
+    tavotest::run("DRAW LIST(1, 2)\rPSLINEW = 2");
+    testing::internal::CaptureStderr();
+    std::string out = tavotest::run("PLOT");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(out.find("PLOT file is"), std::string::npos) << out;
+}
+
 // IN a window names the file after it with the device's extension; IN a
 // text names it as written.
 TEST_F(Plot, NamedFiles) {

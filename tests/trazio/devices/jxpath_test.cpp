@@ -172,6 +172,29 @@ TEST_F(PathBuffer, TextPicksItsFontAndEscapesItsString) {
     }
 }
 
+TEST_F(PathBuffer, TextsUpTo1963CharactersFitAndLongerArePrintedDirectly) {
+    EXPECT_TRUE(JXPathTextFits(1963));
+    EXPECT_FALSE(JXPathTextFits(1964));
+    std::string text(1963, 'x');
+    JXPathMoveTo(&b, 1, 2);
+    EXPECT_EQ(JXPathText(&b, 2, text.c_str()), 0);
+    JXPathInit(&b);
+    char *out = nullptr;
+    size_t len = 0;
+    FILE *f = open_memstream(&out, &len);
+    JXPathSetColor(&b, 0, 1, 0);
+    JXPathMoveTo(&b, 10, 20);
+    text += "y";
+    JXPathDirectText(&b, f, 2, text.c_str());
+    std::fclose(f);
+    std::string s(out, len);
+    std::free(out);
+    EXPECT_EQ(s, "0 1 0 RGB\nHV 10 20 moveto (" + text + ") show\n");
+    EXPECT_EQ(b.curx, 1e30f);
+    EXPECT_EQ(b.pathDrawing, 0);
+    EXPECT_EQ(printed(b), "");
+}
+
 TEST_F(PathBuffer, StringsArePaddedToWholeFloats) {
     int arg = b.argIdx;
     JXPathSpecial(&b, "12345678");

@@ -175,6 +175,28 @@ TEST_F(PostScript, LargePolygonsAndImagesAreNotLost) {
     EXPECT_EQ(eps.find("5a5a5a\n") != std::string::npos, true);
 }
 
+// A device-font text longer than the path buffer holds is printed straight
+// into the file, in its place among the drawing, and nothing reaches
+// standard error.
+TEST_F(PostScript, LongTextsAreNotLost) {
+    std::string path = plot("PSP", "longtext.ps");
+    std::string text(3000, 'a');
+    text[1500] = '(';
+    pfontJx = -2;
+    testing::internal::CaptureStderr();
+    gsdrawJx(0, 0, 10, 10);
+    gstextJx(text.c_str(), 100, 200, 0, -1, 0);
+    gsdrawJx(20, 20, 30, 30);
+    DFINISH(0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    std::string eps = contents(path);
+    std::string shown = "HV 100 200 moveto (" + text.substr(0, 1500) + "\\(" + text.substr(1501) + ") show\n";
+    size_t at = eps.find(shown);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_LT(eps.find("10 10 L"), at);
+    EXPECT_GT(eps.find("30 30 L"), at);
+}
+
 TEST_F(PostScript, AFailedWriteIsALibraryErrorAndLeavesNoFile) {
     devtest::expectfailedwrite("PSP", devtest::scratch("full.ps"), 3000, "ERROR writing into PostScript file.\n");
 }
