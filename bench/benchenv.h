@@ -1,6 +1,13 @@
 // Benchmark support: a workspace built once from the program's data files,
 // and statements run as a do-file would run them.
 #pragma once
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/memory.h"
@@ -34,6 +41,22 @@ inline void run(const std::string &text) {
             return;
         }
     }
+}
+
+// PLOT of the current window into the file NAME (under $TAVO_BENCH_DIR, else
+// /tmp) by the plot device DEVICE, once an iteration; the file's size is the
+// counter "bytes", and ITEMS items are counted an iteration.
+inline void plotfile(benchmark::State &state, const char *device, const char *name, int64_t items) {
+    const char *dir = std::getenv("TAVO_BENCH_DIR");
+    std::string path = std::string(dir ? dir : "/tmp") + "/" + name;
+    run(std::string("PLOTDEV = \"") + device + "\"");
+    for (auto _ : state) {
+        std::remove(path.c_str());
+        run("PLOT IN \"" + path + "\"");
+    }
+    struct stat st;
+    state.counters["bytes"] = stat(path.c_str(), &st) == 0 ? double(st.st_size) : 0;
+    state.SetItemsProcessed(state.iterations() * items);
 }
 
 }  // namespace benchenv

@@ -6,7 +6,9 @@ terminal drawing the same polyline (time and size).
 
 usage: bench/devices.py BUILDDIR   (configured with -DTAVO_BENCHMARKS=ON and built)
 """
-import json, os, shutil, statistics, subprocess, sys, tempfile, time
+import json, os, shutil, subprocess, sys, tempfile
+
+from peerbench import time_process
 
 build = os.path.abspath(sys.argv[1])
 bench = os.path.join(build, 'bench', 'devices_bench')
@@ -59,12 +61,7 @@ eps = os.path.join(tmp, 'gnuplot.eps')
 script = (f"set terminal postscript eps\nset output '{eps}'\nunset key\nunset border\nunset tics\n"
           f"set xrange [0:1]\nset yrange [0:1]\nplot '{data}' with lines\n")
 def gnuplot(text):
-    times = []
-    for _ in range(5):
-        t = time.perf_counter()
-        subprocess.run(['gnuplot'], input=text, text=True, check=True, capture_output=True)
-        times.append(time.perf_counter() - t)
-    return statistics.median(times) * 1000
+    return time_process(['gnuplot'], text, runs=5)
 
 
 gp_ms, gp_bytes = gnuplot(script), os.path.getsize(eps)

@@ -5,19 +5,11 @@ gnuplot plotting the same 10^6 points to its EPS terminal (time and size).
 
 usage: bench/graphs.py BUILDDIR   (configured with -DTAVO_BENCHMARKS=ON and built)
 """
-import json, os, statistics, subprocess, sys, tempfile, time
+import os, sys
 
-build = os.path.abspath(sys.argv[1])
-bench = os.path.join(build, 'bench', 'graphs_bench')
-tmp = tempfile.mkdtemp()
-env = dict(os.environ, TAVO_GRAPHICS='headless', TAVO_BENCH_DIR=tmp)
+from peerbench import run_benchmark, time_process
 
-# the program prints as it runs ("PLOT file is ..."): the results go to a file
-results = os.path.join(tmp, 'results.json')
-subprocess.run([bench, '--benchmark_out=' + results, '--benchmark_out_format=json', '--benchmark_repetitions=3',
-                '--benchmark_report_aggregates_only=true'], env=env, capture_output=True, text=True, check=True)
-with open(results) as f:
-    rows = {b['run_name']: b for b in json.load(f)['benchmarks'] if b.get('aggregate_name') == 'median'}
+rows, tmp = run_benchmark(sys.argv[1], 'graphs_bench')
 view = rows['BM_ViewMillionPoints']
 plot = rows['BM_PlotMillionPointsEPS']
 
@@ -33,12 +25,7 @@ with open(data, 'w') as f:
 eps = os.path.join(tmp, 'gnuplot.eps')
 script = (f"set terminal postscript eps\nset output '{eps}'\nunset key\n"
           f"set xrange [0:1]\nset yrange [0:1]\nplot '{data}' with lines\n")
-times = []
-for _ in range(3):
-    t = time.perf_counter()
-    subprocess.run(['gnuplot'], input=script, text=True, check=True, capture_output=True)
-    times.append(time.perf_counter() - t)
-gp_ms = statistics.median(times) * 1000
+gp_ms = time_process(['gnuplot'], script)
 
 print('A DRAW curve of 10^6 points:')
 print(f'  VIEW on the headless screen      {view["real_time"]:8.1f} ms')

@@ -6,25 +6,16 @@ terminal (time and size).
 
 usage: bench/graphs3d.py BUILDDIR   (configured with -DTAVO_BENCHMARKS=ON and built)
 """
-import json, math, os, statistics, subprocess, sys, tempfile, time
+import math, os, sys, tempfile
 
-build = os.path.abspath(sys.argv[1])
-bench = os.path.join(build, 'bench', 'graphs3d_bench')
-tmp = tempfile.mkdtemp()
-env = dict(os.environ, TAVO_GRAPHICS='headless', TAVO_BENCH_DIR=tmp)
+from peerbench import run_benchmark, time_process
 
 # VIEW of a 3D window reads view commands until an empty line, and a VIEW in
 # a do-file then waits for a key: standard input holds enough empty lines
-lines = os.path.join(tmp, 'lines.txt')
-with open(lines, 'w') as f:
-    f.write('\n' * 1000000)
-results = os.path.join(tmp, 'results.json')
-with open(lines) as stdin:
-    subprocess.run([bench, '--benchmark_out=' + results, '--benchmark_out_format=json', '--benchmark_repetitions=3',
-                    '--benchmark_report_aggregates_only=true'], env=env, stdin=stdin, capture_output=True, text=True,
-                   check=True)
-with open(results) as f:
-    rows = {b['run_name']: b for b in json.load(f)['benchmarks'] if b.get('aggregate_name') == 'median'}
+with tempfile.TemporaryFile('w+') as stdin:
+    stdin.write('\n' * 1000000)
+    stdin.seek(0)
+    rows, tmp = run_benchmark(sys.argv[1], 'graphs3d_bench', stdin=stdin)
 view = rows['BM_ViewHiddenSurface100']
 plot = rows['BM_PlotHiddenSurface100EPS']
 
@@ -40,12 +31,7 @@ with open(data, 'w') as f:
 eps = os.path.join(tmp, 'gnuplot.eps')
 script = (f"set terminal postscript eps color\nset output '{eps}'\nunset key\nset hidden3d\n"
           f"set view 60, 30\nsplot '{data}' with lines\n")
-times = []
-for _ in range(3):
-    t = time.perf_counter()
-    subprocess.run(['gnuplot'], input=script, text=True, check=True, capture_output=True)
-    times.append(time.perf_counter() - t)
-gp_ms = statistics.median(times) * 1000
+gp_ms = time_process(['gnuplot'], script)
 
 print('A hidden-line surface of 100 by 100 grid points (9801 quads):')
 print(f'  VIEW on the headless screen      {view["real_time"]:8.1f} ms')

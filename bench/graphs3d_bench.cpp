@@ -4,12 +4,9 @@
 // bench/graphs3d.py runs it beside gnuplot's hidden3d of the same grid.
 #include <benchmark/benchmark.h>
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 
 #include "benchenv.h"
 #include "core/memory.h"
@@ -59,16 +56,7 @@ BENCHMARK(BM_ViewHiddenSurface100)->Unit(benchmark::kMillisecond);
 
 void BM_PlotHiddenSurface100EPS(benchmark::State &state) {
     setup();
-    const char *dir = std::getenv("TAVO_BENCH_DIR");
-    std::string path = std::string(dir ? dir : "/tmp") + "/tavo-surface.eps";
-    benchenv::run("PLOTDEV = \"PSCL\"");
-    for (auto _ : state) {
-        std::remove(path.c_str());
-        benchenv::run("PLOT IN \"" + path + "\"");
-    }
-    struct stat st;
-    state.counters["bytes"] = stat(path.c_str(), &st) == 0 ? double(st.st_size) : 0;
-    state.SetItemsProcessed(state.iterations() * (N - 1) * (N - 1));
+    benchenv::plotfile(state, "PSCL", "tavo-surface.eps", (N - 1) * (N - 1));
 }
 BENCHMARK(BM_PlotHiddenSurface100EPS)->Unit(benchmark::kMillisecond);
 

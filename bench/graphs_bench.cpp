@@ -4,11 +4,8 @@
 // beside gnuplot plotting the same points to its EPS terminal.
 #include <benchmark/benchmark.h>
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 
 #include "benchenv.h"
 #include "core/memory.h"
@@ -53,16 +50,7 @@ BENCHMARK(BM_ViewMillionPoints)->Unit(benchmark::kMillisecond);
 
 void BM_PlotMillionPointsEPS(benchmark::State &state) {
     setup();
-    const char *dir = std::getenv("TAVO_BENCH_DIR");
-    std::string path = std::string(dir ? dir : "/tmp") + "/tavo-million.eps";
-    benchenv::run("PLOTDEV = \"PSL\"");
-    for (auto _ : state) {
-        std::remove(path.c_str());
-        benchenv::run("PLOT IN \"" + path + "\"");
-    }
-    struct stat st;
-    state.counters["bytes"] = stat(path.c_str(), &st) == 0 ? double(st.st_size) : 0;
-    state.SetItemsProcessed(state.iterations() * NPOINTS);
+    benchenv::plotfile(state, "PSL", "tavo-million.eps", NPOINTS);
 }
 BENCHMARK(BM_PlotMillionPointsEPS)->Unit(benchmark::kMillisecond);
 

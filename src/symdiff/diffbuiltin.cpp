@@ -126,17 +126,14 @@ int16_t DiffBuiltinFunc(int16_t g, int16_t args, int16_t x) {
 }
 
 // Steps: u' times the indicator of the points where the step jumps.
-int16_t DiffFloor(int16_t args, int16_t x) {
+static int16_t diffstep(const char *step, int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
     int16_t du = DiffExpr(u, x);
-    return Multiply(du, Equals(callbuiltin("FLOOR", u), u));
+    return Multiply(du, Equals(callbuiltin(step, u), u));
 }
 
-int16_t DiffCeiling(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
-    int16_t du = DiffExpr(u, x);
-    return Multiply(du, Equals(callbuiltin("CEILING", u), u));
-}
+int16_t DiffFloor(int16_t args, int16_t x) { return diffstep("FLOOR", args, x); }
+int16_t DiffCeiling(int16_t args, int16_t x) { return diffstep("CEILING", args, x); }
 
 int16_t DiffSign(int16_t args, int16_t x) {
     int16_t u = argn(args, 1);
