@@ -16,6 +16,7 @@
 #include "core/hooks.h"
 #include "core/memory.h"
 #include "core/output.h"
+#include "core/settings.h"
 #include "core/session/cmdloop.h"
 #include "core/session/startup.h"
 #include "core/symtab.h"
@@ -79,6 +80,7 @@ void setup() {
     dup2(fd, 0);
     close(fd);
     tavo::batchmode = true;  // as in a batch run: plain lines, no terminal modes
+    setenv("TAVO_GRAPHICS", "headless", 1);  // the screen device without a display
     struct sigaction sa = {};
     sa.sa_handler = onalarm;
     sigemptyset(&sa.sa_mask);
@@ -86,7 +88,22 @@ void setup() {
 }
 
 void freshworkspace(bool guarded) {
+    // what the last input left on view goes, and the display is opened as
+    // the program's start-up opens it: VIEW meets the state a run begins in
+    try {
+        tavo::unviewhook();
+    } catch (const tavo::abandonstmt &) {
+        tavo::recover();
+    }
     tavo::initworkspace(TAVO_BINDIR);
+    try {
+        const tavo::symentry &d = tavo::symtab[tavo::displayidx];
+        const char *name =
+            tavo::displayidx > 0 && d.type == tavo::STRING ? static_cast<const char *>(d.val.ptr) : nullptr;
+        tavo::maxcoloridx = tavo::displayhook(name, 0, 1);
+    } catch (const tavo::abandonstmt &) {
+        tavo::recover();
+    }
     tavo::environment = true;
     tavo::echodofilesw = 0;
     tavo::interrupthook = toplevel;
