@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/alerts.h"
+#include "console/lineedit.h"
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/paths.h"
@@ -47,6 +48,10 @@ bool askdisplay() {
         consoleprint("1: Macintosh");
         int k = Readkey(1);
         consoleprint("\n");
+        // Piped input answers with one key, as an alert's: anything but 1
+        // gives the graphics up. Asking again would take every key that
+        // follows, the statements meant for later prompts with them.
+        if (batchmode) return k == '1';
         if (k == '1') return true;
         if (k < 0) return false;
     }
