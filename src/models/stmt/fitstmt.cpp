@@ -284,7 +284,7 @@ void takeparameters(fitrun &r) {
 }
 
 // The constraints of the statement over the parameter elements.
-void takeconstraints(fitrun &r, const std::vector<int16_t> &operands) {
+void takeconstraints(fitrun &r) {
     fitstate &st = r.st;
     int n = st.nparm;
     st.ncs = 0;
@@ -293,7 +293,7 @@ void takeconstraints(fitrun &r, const std::vector<int16_t> &operands) {
     consformptr f;
     bool perelement;
     if (symtab[constridx].type == CONSET) {
-        f = reducecons(constridx, operands.data(), int16_t(operands.size() - 1));
+        f = reducecons(constridx, r.ops.data(), int16_t(r.ops.size() - 1));
         perelement = false;
     } else {
         const harray *m = matrixof(constridx);
@@ -410,7 +410,7 @@ void fitop() {
     std::vector<int16_t> temps(polstack, polstack + polindex + 1);
     polindex = -1;
     if (nfit < 1) error("FIT: no F TO M pair to fit");
-    takeconstraints(r, r.ops);
+    takeconstraints(r);
     st.maxiter = int16setting("MAXITER");
     st.lsqreportsw = int16setting("LSQRPT");
     st.fitnorm = setting("FITNORM");
