@@ -94,7 +94,7 @@ static constoken statementtoken(void *) {
 void constraintsop() {
     if (polindex < 0) error("CONSTRAINTS: a name must follow CONSTRAINTS");
     int16_t name = polstack[0];
-    std::unique_ptr<conset, decltype(&freeconset)> c(readconslist(statementtoken, nullptr), &freeconset);
+    consetptr c(readconslist(statementtoken, nullptr));
     constoken after = statementtoken(nullptr);
     if (after.code != TEND) error("invalid character in CONSTRAINT statement");
     defineconset(name, c.release());
