@@ -205,7 +205,7 @@ conset *readconslist(constokens next, void *ctx) {
         if (t.code == CCLOSE) break;
     }
     int16_t m = int16_t(r.rel.size()), n = int16_t(r.vars.size());
-    std::unique_ptr<conset, decltype(&freeconset)> cs(static_cast<conset *>(xalloc(1, sizeof(conset))), &freeconset);
+    consetptr cs = newconset();
     cs->m = m;
     cs->n = n;
     cs->coef = allocharray(m, n);

@@ -3,10 +3,9 @@
 // and its reduction over the parameter list of FIT or MINIMIZE.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
-
-#include <memory>
 
 #include "core/memory.h"
 
@@ -24,6 +23,12 @@ static_assert(std::is_trivially_copyable_v<conset>);
 
 // Frees a constraint set and everything it owns (null does nothing).
 void freeconset(void *p);
+struct consetfree {
+    void operator()(conset *c) const { freeconset(c); }
+};
+using consetptr = std::unique_ptr<conset, consetfree>;
+// A new set with no constraints, no variables and null lists.
+inline consetptr newconset() { return consetptr(static_cast<conset *>(xalloc(1, sizeof(conset)))); }
 // True when symbol s is among the set's variables.
 bool consetrefers(const void *p, int16_t s);
 // The text of the constraints statement that defines the set s: flag 0 indents

@@ -27,7 +27,7 @@ void savecons(FILE *f, int16_t s) {
 conset *usecons(FILE *f) {
     int16_t m = get16(f), n = get16(f);
     if (m < 0 || n < 0) badwsfile();
-    std::unique_ptr<conset, decltype(&freeconset)> c(static_cast<conset *>(xalloc(1, sizeof(conset))), &freeconset);
+    consetptr c = newconset();
     c->m = m;
     c->n = n;
     c->coef = requiredharray(f);
@@ -46,7 +46,7 @@ conset *usecons(FILE *f) {
 namespace {
 
 int16_t useconset(FILE *f, const std::string &name, usecontext &u) {
-    std::unique_ptr<conset, decltype(&freeconset)> c(usecons(f), &freeconset);
+    consetptr c(usecons(f));
     int16_t s = u.resolve(u, name, CONSET, true, nullptr);
     symtab[s].type = CONSET;
     symtab[s].val.ptr = c.release();

@@ -7,6 +7,7 @@
 #include "models/odeint.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -40,13 +41,18 @@ std::vector<double> histt, histv;
 
 double &tvat(int32_t k) { return hslots(integ.tv)[k]; }
 
+// The vectors of length neqs in the work block, in their order there.
+std::array<double **, 14> workvectors(odeintstate &S) {
+    return {&S.y, &S.dy, &S.my0, &S.my1, &S.y2, &S.y3, &S.dy0, &S.dy1, &S.dy2, &S.dy3, &S.yp, &S.yc, &S.tol, &S.b};
+}
+
 // Allocates the work block: the vectors of length neqs and the two matrices.
 void allocwork(odeintstate &S) {
     int64_t n = S.neqs, v = n + 1, m = n * n + 1;
-    S.work = allocd(14 * v + 2 * m);
+    auto vectors = workvectors(S);
+    S.work = allocd(int64_t(vectors.size()) * v + 2 * m);
     double *p = S.work;
-    for (double **q : {&S.y, &S.dy, &S.my0, &S.my1, &S.y2, &S.y3, &S.dy0, &S.dy1, &S.dy2, &S.dy3, &S.yp, &S.yc, &S.tol,
-                       &S.b}) {
+    for (double **q : vectors) {
         *q = p;
         p += v;
     }
@@ -84,13 +90,13 @@ void differencejacobian(odeintstate &S) {
     std::copy(keep.begin(), keep.end(), S.dy);
 }
 
-void dorept(double t, int32_t steps, double h, const double *y, const double *dy, int16_t level, int16_t nstiff,
-            int16_t n, int16_t method) {
-    if (level <= 0) return;
-    ourprint("t: %lg step #: %ld step: %lg ", t, long(steps), h);
-    ourprint(nstiff == 0 ? "adams\n" : method == 3 ? "gear-tu\n" : "gear-shrager\n");
-    if (level > 1)
-        for (int16_t k = 1; k <= n; ++k) ourprint("y, dy [%hd]: %lg, %lg\n", k, y[k], dy[k]);
+// The report of an accepted step: time, step and mode; with ODERPT 2 each
+// state and its derivative too.
+void dorept(const odeintstate &S) {
+    ourprint("t: %lg step #: %ld step: %lg ", S.t, long(S.numsteps), S.h01);
+    ourprint(S.nstiff == 0 ? "adams\n" : S.method == 3 ? "gear-tu\n" : "gear-shrager\n");
+    if (S.reportsw > 1)
+        for (int16_t k = 1; k <= S.neqs; ++k) ourprint("y, dy [%hd]: %lg, %lg\n", k, S.y[k], S.dy[k]);
 }
 
 // The driver's own state of one run.
@@ -321,8 +327,7 @@ void odedriver() {
                     break;
                 }
                 if (S.reportsw > 0) r.summary = true;
-                if (S.reportsw > 0 && S.reportsw < 3)
-                    dorept(S.t, S.numsteps, S.h01, S.y, S.dy, S.reportsw, S.nstiff, S.neqs, S.method);
+                if (S.reportsw > 0 && S.reportsw < 3) dorept(S);
                 break;
             case KOUTPUT:
             case KMANDATORY:
@@ -353,9 +358,8 @@ void odefreework() {
     S.work = nullptr;
     S.pivot = nullptr;
     S.yinit = nullptr;
-    for (double **q : {&S.y, &S.dy, &S.my0, &S.my1, &S.y2, &S.y3, &S.dy0, &S.dy1, &S.dy2, &S.dy3, &S.yp, &S.yc, &S.tol,
-                       &S.b, &S.dfdy, &S.dinv})
-        *q = nullptr;
+    for (double **q : workvectors(S)) *q = nullptr;
+    S.dfdy = S.dinv = nullptr;
     std::vector<double>().swap(histt);
     std::vector<double>().swap(histv);
 }

@@ -83,7 +83,8 @@ extern odeintstate integ;  // set up by odedriver and the ODE preparation; read 
 // The step engine: one transition of its state machine; sets integ.ktrl to
 // the next request and returns. A call with ktrl KRESTART starts afresh at
 // integ.t and integ.y. A Newton matrix that stays singular while the step
-// cannot change is the error "ODE: singular Newton matrix at t = %lg".
+// cannot change is the error "the Newton matrix of the ODE system stays
+// singular at t = %lg".
 void ode();
 
 // LU decomposition in place of the n-by-n matrix a (row-major, 1-based) with

@@ -93,6 +93,7 @@ int fcttrace(deduction &d, int16_t ref) {
 
 int16_t findinit(deduction &d, int16_t s);
 int treatinit(deduction &d, int16_t g, int16_t deriv);
+void treatandtrace(deduction &d, int16_t g, int16_t deriv);
 
 // The derivative of the symbol named name: an entry ".name.V" (V the
 // independent variable once it is fixed) that is a FUNCTION or an INITIAL;
@@ -152,7 +153,7 @@ int treatinit(deduction &d, int16_t g, int16_t deriv) {
     if (symtab[deriv].type == INITIAL) {
         int16_t d2 = findderiv(d, symtab[deriv].name);
         if (d2 <= 0) error("Higher order derivative missing");
-        if (treatinit(d, deriv, d2) && symtab[d.dys.back()].link < 0) fcttrace(d, symtab[d.dys.back()].link);
+        treatandtrace(d, deriv, d2);
     } else if (symtab[g].name[0] == '.') {
         for (int16_t s = g; symtab[s].name[0] == '.';) {
             s = findinit(d, s);
@@ -173,6 +174,12 @@ int treatinit(deduction &d, int16_t g, int16_t deriv) {
     }
     fcttrace(d, symtab[g].link);
     return 1;
+}
+
+// treatinit, then, when it registered a new equation, the trace of the
+// definition of the derivative registered last.
+void treatandtrace(deduction &d, int16_t g, int16_t deriv) {
+    if (treatinit(d, g, deriv) && symtab[d.dys.back()].link < 0) fcttrace(d, symtab[d.dys.back()].link);
 }
 
 // What one operand of a tree contributes to the trace.
@@ -196,7 +203,7 @@ int traceoperand(deduction &d, int16_t x) {
         return r;
     }
     if (e.type == INITIAL) {
-        if (treatinit(d, x, 0) && symtab[d.dys.back()].link < 0) fcttrace(d, symtab[d.dys.back()].link);
+        treatandtrace(d, x, 0);
         return 1;
     }
     return 0;
@@ -240,7 +247,7 @@ void deduceodesys() {
         int16_t s = fxlist[i];
         int16_t t = symtab[s].type;
         if (t == INITIAL) {
-            if (treatinit(d, s, 0) && symtab[d.dys.back()].link < 0) fcttrace(d, symtab[d.dys.back()].link);
+            treatandtrace(d, s, 0);
         } else if (t == FUNCTION) {
             int r = symtab[s].link < 0 ? fcttrace(d, symtab[s].link) : 0;
             if (symtab[s].name[0] == '.' && findinit(d, s) > 0) continue;

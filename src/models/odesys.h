@@ -10,7 +10,7 @@ namespace tavo {
 // description there: neqs, ysymix, dysymix, naux, nodeaux, aux, fxvec, tinit,
 // derivwrtidx, delayterms; odesw is 1 when at least one equation was found.
 // The lists (fxvec always, the others when odesw is 1) are released by
-// odecleanup. Errors abandon the statement and leave nothing allocated.
+// freeodesys. Errors abandon the statement and leave nothing allocated.
 void deduceodesys();
 
 // Releases the lists of a deduction and switches the system off (odesw 0).

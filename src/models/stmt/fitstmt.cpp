@@ -94,7 +94,7 @@ static constoken statementtoken(void *) {
 void constraintsop() {
     if (polindex < 0) error("CONSTRAINTS: a name must follow CONSTRAINTS");
     int16_t name = polstack[0];
-    std::unique_ptr<conset, decltype(&freeconset)> c(readconslist(statementtoken, nullptr), &freeconset);
+    consetptr c(readconslist(statementtoken, nullptr));
     constoken after = statementtoken(nullptr);
     if (after.code != TEND) error("invalid character in CONSTRAINT statement");
     defineconset(name, c.release());
@@ -242,22 +242,6 @@ void modelweights(void *ctx, const double *param, double *weight, int) {
 void pollkeys(void *, int16_t *reportsw) { chkkeyqorr(reportsw, 15, 8); }
 bool keystopped(void *) { return stopsw != 0; }
 
-// Stores a result under name: whatever the name held is deleted first.
-void storeresult(const char *name, harray *m, double x) {
-    int16_t s = symtabenter(name);
-    if (symtab[s].type != UNKNOWN) {
-        deleteentry(s);
-        s = symtabenter(name);
-    }
-    if (m) {
-        symtab[s].type = MATRIX;
-        symtab[s].val.ptr = m;
-    } else {
-        symtab[s].type = SCALAR;
-        symtab[s].val.rval = x;
-    }
-}
-
 // On an error or abandonment inside the fit, puts the best parameters found
 // so far into the workspace on the way out.
 struct keepbest {
@@ -300,7 +284,7 @@ void takeparameters(fitrun &r) {
 }
 
 // The constraints of the statement over the parameter elements.
-void takeconstraints(fitrun &r, const std::vector<int16_t> &operands) {
+void takeconstraints(fitrun &r) {
     fitstate &st = r.st;
     int n = st.nparm;
     st.ncs = 0;
@@ -309,7 +293,7 @@ void takeconstraints(fitrun &r, const std::vector<int16_t> &operands) {
     consformptr f;
     bool perelement;
     if (symtab[constridx].type == CONSET) {
-        f = reducecons(constridx, operands.data(), int16_t(operands.size() - 1));
+        f = reducecons(constridx, r.ops.data(), int16_t(r.ops.size() - 1));
         perelement = false;
     } else {
         const harray *m = matrixof(constridx);
@@ -426,7 +410,7 @@ void fitop() {
     std::vector<int16_t> temps(polstack, polstack + polindex + 1);
     polindex = -1;
     if (nfit < 1) error("FIT: no F TO M pair to fit");
-    takeconstraints(r, r.ops);
+    takeconstraints(r);
     st.maxiter = int16setting("MAXITER");
     st.lsqreportsw = int16setting("LSQRPT");
     st.fitnorm = setting("FITNORM");
@@ -486,7 +470,7 @@ void fitop() {
             if (residsw > 1) v *= std::sqrt(st.insideweight[size_t(i)]);
             hslots(res.get())[i] = v;
         }
-        storeresult("RESID", res.release(), 0);
+        storemodelresult("RESID", res.release(), 0);
     }
     if (st.lsqreportsw & 8) fitreport(st, linearsw);
     harrayptr covp = newharray(n, n), stdest = newharray(n, 1), depvals = newharray(n, 1);
@@ -495,11 +479,11 @@ void fitop() {
         hslots(stdest.get())[j] = st.stddevests[size_t(j)];
         hslots(depvals.get())[j] = st.depvals[size_t(j)];
     }
-    storeresult("COVP", covp.release(), 0);
-    storeresult("STDEST", stdest.release(), 0);
-    storeresult("DEPVALS", depvals.release(), 0);
-    storeresult("SOSQ", nullptr, st.bestsosq);
-    storeresult("RSQUARED", nullptr, st.r2);
+    storemodelresult("COVP", covp.release(), 0);
+    storemodelresult("STDEST", stdest.release(), 0);
+    storemodelresult("DEPVALS", depvals.release(), 0);
+    storemodelresult("SOSQ", nullptr, st.bestsosq);
+    storemodelresult("RSQUARED", nullptr, st.r2);
     for (int16_t i = 1; i <= nfit; ++i) {
         freet(mxlist[i]);
         if (wxlist[i] > 0) freet(wxlist[i]);

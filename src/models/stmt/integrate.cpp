@@ -139,7 +139,7 @@ int16_t iterateop(int16_t n) {
     int16_t p = int16_t(polindex - n);
     int16_t k = int16_t(n - 1);
     if (k < 1) error("bad functions or missing initials in ITERATE");
-    std::vector<int16_t> fns(size_t(k) + 1), inits(size_t(k) + 1), bodies(size_t(k) + 1);
+    std::vector<int16_t> fns(size_t(k) + 1), inits(size_t(k) + 1);
     for (int16_t i = k; i >= 1; --i) {
         int16_t s = polstack[p + i];
         const char *name = s > 0 ? symtab[s].name : "";

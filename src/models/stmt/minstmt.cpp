@@ -24,6 +24,7 @@
 #include "models/minimize.h"
 #include "models/nmsimplex.h"
 #include "models/odesys.h"
+#include "models/stmt/modelsettings.h"
 #include "models/stmt/odeprep.h"
 
 namespace tavo {
@@ -153,18 +154,6 @@ struct minscope {
     minscope(const minscope &) = delete;
     minscope &operator=(const minscope &) = delete;
 };
-
-// Stores matrix h as the MATRIX named name, replacing whatever it held.
-void storematrix(const char *name, harray *h) {
-    harrayptr owned(h);
-    int16_t s = symtabenter(name);
-    if (symtab[s].type != UNKNOWN) {
-        deleteentry(s);
-        s = symtabenter(name);
-    }
-    symtab[s].type = MATRIX;
-    symtab[s].val.ptr = owned.release();
-}
 
 }  // namespace
 
@@ -310,7 +299,7 @@ double mindrv(int16_t pos, int16_t sign) {
     p.stopped = minstopped;
     double result = minimize(fcteval);
     copyxtosymtab(x.data());
-    if (p.hMAC) storematrix("HESSIAN", p.hMAC);
+    if (p.hMAC) storemodelresult("HESSIAN", p.hMAC, 0);
     return result;
 }
 
