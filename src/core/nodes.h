@@ -32,4 +32,18 @@ void freenode(int16_t n);
 void treewalk(int16_t operand);
 void gcollect();
 
+// Argument n (1-based) of an argument chain (the left links of a call
+// node's arguments), 0 when the chain is shorter.
+inline int16_t chainarg(int16_t chain, int n) {
+    for (int16_t c = chain; c < 0; c = trinodes[-c].left)
+        if (--n == 0) return trinodes[-c].right;
+    return 0;
+}
+// The number of arguments of an argument chain.
+inline int chainlength(int16_t chain) {
+    int n = 0;
+    for (int16_t c = chain; c < 0; c = trinodes[-c].left) ++n;
+    return n;
+}
+
 }  // namespace tavo

@@ -58,7 +58,7 @@ double pointcall(int16_t i) {
 }
 
 double dofunc(int16_t i) {
-    if (sigint_pending || sigterm_pending) tavopoll();
+    tavopollflags();
     int16_t f = polstack[i];
     numargs = int16_t(polindex - i);
     casenum = symtab[f].type;

@@ -82,19 +82,6 @@ static int16_t raiseridx() {
     return ++ridx;
 }
 
-// The i-th argument operand of a call node's chain (1-based), 0 when absent.
-static int16_t chainarg(int16_t chain, int n) {
-    for (int16_t c = chain; c < 0; c = trinodes[-c].left)
-        if (--n == 0) return trinodes[-c].right;
-    return 0;
-}
-
-static int chainlength(int16_t chain) {
-    int n = 0;
-    for (int16_t c = chain; c < 0; c = trinodes[-c].left) ++n;
-    return n;
-}
-
 // The one argument of a call node that takes exactly one.
 static int16_t onlyarg(int16_t chain, int16_t callee) {
     if (chainlength(chain) != 1) error("%s: an INITIAL is evaluated at one point", symtab[callee].name);
@@ -280,7 +267,7 @@ static double callnode(int16_t chain, int16_t callee, int16_t f) {
 }
 
 double treeval(int16_t n, int16_t f) {
-    if (sigint_pending || sigterm_pending) tavopoll();
+    tavopollflags();
     const trinode &node = trinodes[n];
     int16_t op = node.op, a = node.left, b = node.right;
     if (op >= TPOW && op <= TUMINUS) {

@@ -59,9 +59,6 @@ std::array<diffrule, NCODES> buildindex() {
 }
 const std::array<diffrule, NCODES> ruleindex = buildindex();
 
-int16_t L(int16_t a) { return trinodes[-a].left; }
-int16_t R(int16_t a) { return trinodes[-a].right; }
-
 }  // namespace
 
 diffrule diffruleof(int16_t code) {
@@ -69,21 +66,9 @@ diffrule diffruleof(int16_t code) {
     return ruleindex[size_t(-code)];
 }
 
-int16_t argn(int16_t args, int k) {
-    for (int16_t a = args; a < 0; a = L(a))
-        if (--k == 0) return R(a);
-    return 0;
-}
-
 int16_t argor(int16_t args, int k, int16_t dflt) {
-    int16_t a = argn(args, k);
+    int16_t a = chainarg(args, k);
     return a != 0 ? a : dflt;
-}
-
-int argcount(int16_t args) {
-    int n = 0;
-    for (int16_t a = args; a < 0; a = L(a)) ++n;
-    return n;
 }
 
 int16_t builtin(const char *name) {
@@ -110,7 +95,7 @@ int16_t callbuiltin(const char *name, int16_t a1, int16_t a2, int16_t a3) {
 }
 
 int16_t DiffBuiltinFunc(int16_t g, int16_t args, int16_t x) {
-    int n = argcount(args);
+    int n = chainlength(args);
     const signed char *desc = symtab[g].val.argd;
     int c = desc[0];
     if (c != -100) {
@@ -127,7 +112,7 @@ int16_t DiffBuiltinFunc(int16_t g, int16_t args, int16_t x) {
 
 // Steps: u' times the indicator of the points where the step jumps.
 static int16_t diffstep(const char *step, int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Multiply(du, Equals(callbuiltin(step, u), u));
 }
@@ -136,20 +121,20 @@ int16_t DiffFloor(int16_t args, int16_t x) { return diffstep("FLOOR", args, x); 
 int16_t DiffCeiling(int16_t args, int16_t x) { return diffstep("CEILING", args, x); }
 
 int16_t DiffSign(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Multiply(du, Equals(u, zerox));
 }
 
 int16_t DiffAbs(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Multiply(callbuiltin("SIGN", u), du);
 }
 
 // MOD(u, v) = u - FLOOR(u/v) v, the FLOOR rule inside the product rule.
 int16_t DiffMod(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1), v = argn(args, 2);
+    int16_t u = chainarg(args, 1), v = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t dv = DiffExpr(v, x);
     int16_t q = Divide(u, v);
@@ -161,14 +146,14 @@ int16_t DiffMod(int16_t args, int16_t x) {
 }
 
 int16_t DiffExp(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Multiply(du, callbuiltin("EXP", u));
 }
 
 // LOG(u), or LOG(u, v) the logarithm of u to the base v.
 int16_t DiffLog(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1), v = argn(args, 2);
+    int16_t u = chainarg(args, 1), v = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     if (v == 0) return Divide(du, u);
     int16_t dv = DiffExpr(v, x);
@@ -179,75 +164,75 @@ int16_t DiffLog(int16_t args, int16_t x) {
 }
 
 int16_t DiffLog10(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Divide(Multiply(log10ex, du), u);
 }
 
 int16_t DiffLog2(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Divide(du, Multiply(log2ex, u));
 }
 
 int16_t DiffSqrt(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Divide(du, Multiply(twox, callbuiltin("SQRT", u)));
 }
 
 int16_t DiffSin(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Multiply(du, callbuiltin("COS", u));
 }
 
 int16_t DiffSind(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Multiply(du, Multiply(callbuiltin("COSD", u), pidiv180x));
 }
 
 int16_t DiffCos(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t ndu = Negate(DiffExpr(u, x));
     return Multiply(ndu, callbuiltin("SIN", u));
 }
 
 int16_t DiffCosd(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t ndu = Negate(DiffExpr(u, x));
     return Multiply(ndu, Multiply(callbuiltin("SIND", u), pidiv180x));
 }
 
 int16_t DiffTan(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Divide(du, Ssquare(callbuiltin("COS", u)));
 }
 
 int16_t DiffTand(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     int16_t num = Multiply(du, pidiv180x);
     return Divide(num, Ssquare(callbuiltin("COSD", u)));
 }
 
 int16_t DiffCotan(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Negate(Multiply(du, Ssquare(callbuiltin("COSEC", u))));
 }
 
 int16_t DiffSec(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(du, callbuiltin("SEC", u));
     return Multiply(t, callbuiltin("TAN", u));
 }
 
 int16_t DiffCosec(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(du, callbuiltin("COSEC", u));
     return Negate(Multiply(t, callbuiltin("COTAN", u)));
@@ -263,43 +248,43 @@ int16_t oneplus(int16_t u) { return Add(onex, Ssquare(u)); }
 }  // namespace
 
 int16_t DiffAsin(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Divide(du, sqrtoneminus(u));
 }
 
 int16_t DiffAsind(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Divide(Divide(du, sqrtoneminus(u)), pidiv180x);
 }
 
 int16_t DiffAcos(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t ndu = Negate(DiffExpr(u, x));
     return Divide(ndu, sqrtoneminus(u));
 }
 
 int16_t DiffAcosd(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t ndu = Negate(DiffExpr(u, x));
     return Divide(Divide(ndu, sqrtoneminus(u)), pidiv180x);
 }
 
 int16_t DiffAtan(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Divide(du, oneplus(u));
 }
 
 int16_t DiffAtand(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Divide(Divide(du, oneplus(u)), pidiv180x);
 }
 
 int16_t DiffAcotan(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Negate(Divide(du, oneplus(u)));
 }
@@ -308,14 +293,14 @@ int16_t DiffAcotan(int16_t args, int16_t x) {
 // |u|, written SIGN(u)/u as in the ASECH rule, so that they keep their sign
 // for u < -1.
 int16_t DiffAsec(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     int16_t num = Multiply(du, callbuiltin("SIGN", u));
     return Divide(num, Multiply(u, sqrtminusone(u)));
 }
 
 int16_t DiffAcosec(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     int16_t num = Multiply(du, callbuiltin("SIGN", u));
     return Negate(Divide(num, Multiply(u, sqrtminusone(u))));
@@ -323,7 +308,7 @@ int16_t DiffAcosec(int16_t args, int16_t x) {
 
 // ATAN2(u, v), the angle of the point (v, u).
 int16_t DiffAtan2(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1), v = argn(args, 2);
+    int16_t u = chainarg(args, 1), v = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t dv = DiffExpr(v, x);
     int16_t p = Multiply(du, v);
@@ -333,57 +318,57 @@ int16_t DiffAtan2(int16_t args, int16_t x) {
 }
 
 int16_t DiffSinh(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Multiply(du, callbuiltin("COSH", u));
 }
 
 int16_t DiffCosh(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Multiply(du, callbuiltin("SINH", u));
 }
 
 int16_t DiffTanh(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Divide(du, Ssquare(callbuiltin("COSH", u)));
 }
 
 int16_t DiffCotanh(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Negate(Multiply(du, Ssquare(callbuiltin("COSECH", u))));
 }
 
 int16_t DiffSech(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     int16_t s = callbuiltin("SECH", u);
     return Negate(Multiply(du, Multiply(s, callbuiltin("TANH", u))));
 }
 
 int16_t DiffCosech(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     int16_t s = callbuiltin("COSECH", u);
     return Negate(Multiply(du, Multiply(s, callbuiltin("COTANH", u))));
 }
 
 int16_t DiffAsinh(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Divide(du, callbuiltin("SQRT", oneplus(u)));
 }
 
 int16_t DiffAcosh(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Divide(du, sqrtminusone(u));
 }
 
 int16_t DiffAtanh(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Divide(du, Subtract(onex, Ssquare(u)));
 }
@@ -391,14 +376,14 @@ int16_t DiffAtanh(int16_t args, int16_t x) {
 int16_t DiffActnh(int16_t args, int16_t x) { return DiffAtanh(args, x); }
 
 int16_t DiffAsech(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     int16_t num = Multiply(du, callbuiltin("SIGN", u));
     return Negate(Divide(num, Multiply(u, sqrtoneminus(u))));
 }
 
 int16_t DiffAcsch(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     int16_t num = Multiply(du, callbuiltin("SIGN", u));
     return Negate(Divide(num, Multiply(u, callbuiltin("SQRT", oneplus(u)))));

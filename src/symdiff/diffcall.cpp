@@ -85,7 +85,7 @@ int16_t substitute(int16_t v, int16_t w, int16_t t) {
 // INTEGRAL(v, a, b, f) by the rule of Leibniz.
 int16_t DiffIntegral(int16_t c, int16_t x) {
     int16_t args = L(c);
-    int16_t v = argn(args, 1), a = argn(args, 2), b = argn(args, 3), f = argn(args, 4);
+    int16_t v = chainarg(args, 1), a = chainarg(args, 2), b = chainarg(args, 3), f = chainarg(args, 4);
     if (x == v) warning("Diff wrt variable of integration is dubious");
     int16_t i = DiffExpr(f, x);
     int16_t n = isconst(i) ? Multiply(Subtract(b, a), i) : Apply4(builtin("INTEGRAL"), v, a, b, i);
@@ -99,7 +99,7 @@ int16_t DiffIntegral(int16_t c, int16_t x) {
 // EVAL(v, w, f): the derivative of f at v = w, plus the dependence through w.
 int16_t DiffEval(int16_t c, int16_t x) {
     int16_t args = L(c);
-    int16_t v = argn(args, 1), w = argn(args, 2), f = argn(args, 3);
+    int16_t v = chainarg(args, 1), w = chainarg(args, 2), f = chainarg(args, 3);
     int16_t e = DiffExpr(f, x);
     if (!isconst(e)) e = Apply3(builtin("EVAL"), v, w, e);
     int16_t q = DiffExpr(f, v);
@@ -111,7 +111,7 @@ int16_t DiffEval(int16_t c, int16_t x) {
 // SUM(i, a, b, f) term by term; the limits are taken not to depend on x.
 int16_t DiffSum(int16_t c, int16_t x) {
     int16_t args = L(c);
-    int16_t i = argn(args, 1), a = argn(args, 2), b = argn(args, 3), f = argn(args, 4);
+    int16_t i = chainarg(args, 1), a = chainarg(args, 2), b = chainarg(args, 3), f = chainarg(args, 4);
     if (x == i) warning("Diff wrt index of summation is dubious");
     int16_t h = DiffExpr(f, x);
     if (h == zerox) return zerox;
@@ -121,7 +121,7 @@ int16_t DiffSum(int16_t c, int16_t x) {
 // ROOT(v, a, b, f) by implicit differentiation of f(root) = 0, at the root.
 int16_t DiffRoot(int16_t c, int16_t x) {
     int16_t args = L(c);
-    int16_t v = argn(args, 1), a = argn(args, 2), b = argn(args, 3), f = argn(args, 4);
+    int16_t v = chainarg(args, 1), a = chainarg(args, 2), b = chainarg(args, 3), f = chainarg(args, 4);
     if (x == v) warning("Diff wrt dummy root argument is dubious");
     int16_t dfx = DiffExpr(f, x);
     int16_t dfv = DiffExpr(f, v);
@@ -135,7 +135,7 @@ int16_t DiffRoot(int16_t c, int16_t x) {
 // other factors, taken over the index "J." with 1 in place of factor i.
 int16_t DiffProduct(int16_t c, int16_t x) {
     int16_t args = L(c);
-    int16_t i = argn(args, 1), a = argn(args, 2), b = argn(args, 3), f = argn(args, 4);
+    int16_t i = chainarg(args, 1), a = chainarg(args, 2), b = chainarg(args, 3), f = chainarg(args, 4);
     if (x == i) warning("Diff wrt index of a product is dubious");
     int16_t j = symtabenter("J.");
     int16_t d = DiffExpr(f, x);

@@ -21,7 +21,7 @@ int16_t half(int16_t u) { return Divide(u, twox); }
 }  // namespace
 
 int16_t DiffGaussf(int16_t args, int16_t x) {
-    int16_t z = argn(args, 1), m = argor(args, 2, zerox), v = argor(args, 3, onex);
+    int16_t z = chainarg(args, 1), m = argor(args, 2, zerox), v = argor(args, 3, onex);
     int16_t dz = DiffExpr(z, x), dm = DiffExpr(m, x), dv = DiffExpr(v, x);
     int16_t dens = callbuiltin("GAUSSD", z, m, v);
     int16_t t = Divide(Multiply(Subtract(z, m), dv), Multiply(twox, v));
@@ -29,7 +29,7 @@ int16_t DiffGaussf(int16_t args, int16_t x) {
 }
 
 int16_t DiffGaussi(int16_t args, int16_t x) {
-    int16_t p = argn(args, 1), m = argor(args, 2, zerox), v = argor(args, 3, onex);
+    int16_t p = chainarg(args, 1), m = argor(args, 2, zerox), v = argor(args, 3, onex);
     int16_t dp = DiffExpr(p, x), dm = DiffExpr(m, x), dv = DiffExpr(v, x);
     int16_t q = callbuiltin("GAUSSI", p, m, v);  // one call node, used twice
     int16_t t1 = Add(Divide(dp, callbuiltin("GAUSSD", q, m, v)), dm);
@@ -38,7 +38,7 @@ int16_t DiffGaussi(int16_t args, int16_t x) {
 }
 
 int16_t DiffGaussd(int16_t args, int16_t x) {
-    int16_t z = argn(args, 1), m = argor(args, 2, zerox), v = argor(args, 3, onex);
+    int16_t z = chainarg(args, 1), m = argor(args, 2, zerox), v = argor(args, 3, onex);
     int16_t dz = DiffExpr(z, x), dm = DiffExpr(m, x), dv = DiffExpr(v, x);
     int16_t zm = Subtract(z, m);
     int16_t t1 = Multiply(zm, Subtract(dm, dz));
@@ -50,7 +50,7 @@ int16_t DiffGaussd(int16_t args, int16_t x) {
 // GAMMAF(z, a, b, c) = IGAMMA(a, (z - c)/b); JGAMMA(300, a) stands for the
 // derivative of GAMMA(a).
 int16_t DiffGammaf(int16_t args, int16_t x) {
-    int16_t z = argn(args, 1), a = argor(args, 2, onex), b = argor(args, 3, onex), c = argor(args, 4, zerox);
+    int16_t z = chainarg(args, 1), a = argor(args, 2, onex), b = argor(args, 3, onex), c = argor(args, 4, zerox);
     int16_t dz = DiffExpr(z, x), da = DiffExpr(a, x), db = DiffExpr(b, x), dc = DiffExpr(c, x);
     int16_t w = Divide(Subtract(z, c), b);
     int16_t dens = Divide(Multiply(PowerD(w, Subtract(a, onex)), callbuiltin("EXP", Negate(w))), b);
@@ -61,7 +61,7 @@ int16_t DiffGammaf(int16_t args, int16_t x) {
 }
 
 int16_t DiffGammad(int16_t args, int16_t x) {
-    int16_t z = argn(args, 1), a = argor(args, 2, onex), b = argor(args, 3, onex), c = argor(args, 4, zerox);
+    int16_t z = chainarg(args, 1), a = argor(args, 2, onex), b = argor(args, 3, onex), c = argor(args, 4, zerox);
     int16_t da = DiffExpr(a, x), db = DiffExpr(b, x);
     int16_t w = Divide(Subtract(z, c), b);
     int16_t dw = DiffExpr(w, x);
@@ -124,7 +124,7 @@ int16_t poisson(bool chisq, int16_t l, int16_t u, int16_t h, Term term, int16_t 
 
 // BETAF (cdf) or BETAD of (z, a, b[, l[, lo[, hi]]]).
 int16_t betarule(int16_t args, int16_t x, bool cdf) {
-    int16_t z = argn(args, 1), a = argor(args, 2, onex), b = argor(args, 3, onex);
+    int16_t z = chainarg(args, 1), a = argor(args, 2, onex), b = argor(args, 3, onex);
     int16_t l = argor(args, 4, zerox), lo = argor(args, 5, zerox), hi = argor(args, 6, onex);
     if (l == zerox) return cdf ? centralbetaf(z, a, b, lo, hi, x) : centralbetad(args, z, a, b, lo, hi, x);
     const char *name = cdf ? "BETAF" : "BETAD";
@@ -139,7 +139,7 @@ int16_t betarule(int16_t args, int16_t x, bool cdf) {
 
 // CHISQF (cdf) or CHISQD of (z, n[, l]).
 int16_t chisqrule(int16_t args, int16_t x, bool cdf) {
-    int16_t z = argn(args, 1), n = argor(args, 2, zerox), l = argor(args, 3, zerox);
+    int16_t z = chainarg(args, 1), n = argor(args, 2, zerox), l = argor(args, 3, zerox);
     if (l == zerox) {
         if (cdf) return DiffGammaf(chain(half(z), half(n), onex, zerox), x);
         return DiffGammad(chain(z, half(n), twox, zerox), x);
@@ -165,7 +165,7 @@ int16_t DiffChisqd(int16_t args, int16_t x) { return chisqrule(args, x, false); 
 // BETAD(y, d1/2, d2/2, l) dy/dz at y = d1 z/(d1 z + d2), differentiated
 // through the BETAD rule.
 int16_t DiffQfd(int16_t args, int16_t x) {
-    int16_t z = argn(args, 1), d1 = argor(args, 2, zerox), d2 = argor(args, 3, onex), l = argor(args, 4, zerox);
+    int16_t z = chainarg(args, 1), d1 = argor(args, 2, zerox), d2 = argor(args, 3, onex), l = argor(args, 4, zerox);
     if (l != zerox) {
         int16_t d1z = Multiply(d1, z);
         int16_t r = Add(d1z, d2);
@@ -193,7 +193,7 @@ int16_t DiffQfd(int16_t args, int16_t x) {
 }
 
 int16_t DiffQff(int16_t args, int16_t x) {
-    int16_t z = argn(args, 1), d1 = argor(args, 2, zerox), d2 = argor(args, 3, onex), l = argor(args, 4, zerox);
+    int16_t z = chainarg(args, 1), d1 = argor(args, 2, zerox), d2 = argor(args, 3, onex), l = argor(args, 4, zerox);
     if (l == zerox) {
         int16_t y = Divide(d2, Add(d2, Multiply(d1, z)));
         return Negate(DiffIbeta(chain(y, half(d2), half(d1)), x));
@@ -206,7 +206,7 @@ int16_t DiffQff(int16_t args, int16_t x) {
 // LOOKUP(T, z), T constant: a central difference of half-step 0.01|z| + 1e-5,
 // which stays positive for every z.
 int16_t DiffLookup(int16_t args, int16_t x) {
-    int16_t t = argn(args, 1), z = argn(args, 2);
+    int16_t t = chainarg(args, 1), z = chainarg(args, 2);
     int16_t dz = DiffExpr(z, x);
     int16_t lookup = builtin("LOOKUP");
     int16_t h = Add(Multiply(point01x, callbuiltin("ABS", z)), epsilonx);
@@ -215,17 +215,17 @@ int16_t DiffLookup(int16_t args, int16_t x) {
     return Multiply(dz, Divide(Subtract(up, down), Multiply(twox, h)));
 }
 
-int16_t DiffTypeout(int16_t args, int16_t x) { return callbuiltin("TYPEOUT", DiffExpr(argn(args, 1), x)); }
+int16_t DiffTypeout(int16_t args, int16_t x) { return callbuiltin("TYPEOUT", DiffExpr(chainarg(args, 1), x)); }
 
 namespace {
 
 // MAX (less: R < a1) or MIN (less: a1 < R) of a1 and the rest R; a tie takes
 // the rest's derivative.
 int16_t extremum(int16_t args, int16_t x, const char *name, bool max) {
-    int16_t a1 = argn(args, 1);
-    if (argcount(args) == 1) return DiffExpr(a1, x);
+    int16_t a1 = chainarg(args, 1);
+    if (chainlength(args) == 1) return DiffExpr(a1, x);
     int16_t tail = trinodes[-args].left;
-    int16_t rest = argcount(args) == 2 ? argn(args, 2) : callon(builtin(name), tail);
+    int16_t rest = chainlength(args) == 2 ? chainarg(args, 2) : callon(builtin(name), tail);
     int16_t da1 = DiffExpr(a1, x);
     int16_t drest = DiffExpr(rest, x);
     int16_t cond = max ? Less(rest, a1) : Less(a1, rest);

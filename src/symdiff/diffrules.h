@@ -47,13 +47,11 @@ extern const int ndiffrules;
 // The rule of a code, or null.
 diffrule diffruleof(int16_t code);
 
-// Helpers of the built-in rules.
-// Argument k (1-based) of a chain, 0 when the call leaves it out.
-int16_t argn(int16_t args, int k);
+// Helpers of the built-in rules (chainarg and chainlength of core/nodes.h
+// give argument k of a call's chain and their number).
 // Argument k, or the shared constant that the evaluation of the built-in
 // uses in its place when the call leaves it out.
 int16_t argor(int16_t args, int k, int16_t dflt);
-int argcount(int16_t args);
 // The built-in named name (a function symbol found by name each time).
 int16_t builtin(const char *name);
 // New argument links holding the operands, in order.

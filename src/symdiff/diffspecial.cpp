@@ -22,13 +22,13 @@ int16_t dbeta(int16_t a, int16_t b, int16_t x) { return DiffBeta(chain(a, b), x)
 }  // namespace
 
 int16_t DiffLoggamma(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Multiply(du, callbuiltin("DIGAMMA", u));
 }
 
 int16_t DiffGamma(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(du, callbuiltin("DIGAMMA", u));
     return Multiply(t, callbuiltin("GAMMA", u));
@@ -45,29 +45,29 @@ int16_t erfterm(int16_t u, int16_t x) {
 
 }  // namespace
 
-int16_t DiffErf(int16_t args, int16_t x) { return erfterm(argn(args, 1), x); }
-int16_t DiffErfc(int16_t args, int16_t x) { return Negate(erfterm(argn(args, 1), x)); }
+int16_t DiffErf(int16_t args, int16_t x) { return erfterm(chainarg(args, 1), x); }
+int16_t DiffErfc(int16_t args, int16_t x) { return Negate(erfterm(chainarg(args, 1), x)); }
 
 int16_t DiffExpintn(int16_t args, int16_t x) {
-    int16_t z = argn(args, 1), n = argor(args, 2, zerox);
+    int16_t z = chainarg(args, 1), n = argor(args, 2, zerox);
     int16_t dz = DiffExpr(z, x);
     return Negate(Multiply(dz, callbuiltin("EXPINTN", z, Subtract(n, onex))));
 }
 
 int16_t DiffExpint(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Multiply(du, Divide(callbuiltin("EXP", u), u));
 }
 
 int16_t DiffSinint(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Divide(Multiply(du, callbuiltin("SIN", u)), u);
 }
 
 int16_t DiffCosint(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1);
+    int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
     return Divide(Multiply(du, callbuiltin("COS", u)), u);
 }
@@ -75,7 +75,7 @@ int16_t DiffCosint(int16_t args, int16_t x) {
 // IGAMMA(a, z) = P(a, z): the integrand at z, the normalising GAMMA(a), and
 // JGAMMA as the derivative of the integral by its exponent.
 int16_t DiffIgamma(int16_t args, int16_t x) {
-    int16_t a = argn(args, 1), z = argor(args, 2, zerox);
+    int16_t a = chainarg(args, 1), z = argor(args, 2, zerox);
     int16_t da = DiffExpr(a, x);
     int16_t dz = DiffExpr(z, x);
     int16_t integrand = Multiply(PowerD(z, Subtract(a, onex)), callbuiltin("EXP", Negate(z)));
@@ -86,7 +86,7 @@ int16_t DiffIgamma(int16_t args, int16_t x) {
 }
 
 int16_t DiffBeta(int16_t args, int16_t x) {
-    int16_t a = argn(args, 1), b = argor(args, 2, zerox);
+    int16_t a = chainarg(args, 1), b = argor(args, 2, zerox);
     int16_t da = DiffExpr(a, x);
     int16_t db = DiffExpr(b, x);
     int16_t t1 = Multiply(da, callbuiltin("JBETA", onex, a, b));
@@ -95,7 +95,7 @@ int16_t DiffBeta(int16_t args, int16_t x) {
 
 // IBETA(z, a, b) = I_z(a, b).
 int16_t DiffIbeta(int16_t args, int16_t x) {
-    int16_t z = argn(args, 1), a = argor(args, 2, zerox), b = argor(args, 3, onex);
+    int16_t z = chainarg(args, 1), a = argor(args, 2, zerox), b = argor(args, 3, onex);
     int16_t dz = DiffExpr(z, x);
     int16_t da = DiffExpr(a, x);
     int16_t db = DiffExpr(b, x);
@@ -111,42 +111,42 @@ int16_t DiffIbeta(int16_t args, int16_t x) {
 }
 
 int16_t DiffJacobiSN(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1), m = argn(args, 2);
+    int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(du, callbuiltin("JACOBICN", u, m));
     return Multiply(t, callbuiltin("JACOBIDN", u, m));
 }
 
 int16_t DiffJacobiCN(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1), m = argn(args, 2);
+    int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(du, callbuiltin("JACOBISN", u, m));
     return Negate(Multiply(t, callbuiltin("JACOBIDN", u, m)));
 }
 
 int16_t DiffJacobiDN(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1), m = argn(args, 2);
+    int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(Multiply(du, m), callbuiltin("JACOBISN", u, m));
     return Negate(Multiply(t, callbuiltin("JACOBICN", u, m)));
 }
 
 int16_t DiffJacobiCD(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1), m = argn(args, 2);
+    int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(Multiply(du, Subtract(onex, m)), callbuiltin("JACOBISN", u, m));
     return Negate(Divide(t, Ssquare(callbuiltin("JACOBIDN", u, m))));
 }
 
 int16_t DiffJacobiSD(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1), m = argn(args, 2);
+    int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(du, callbuiltin("JACOBICN", u, m));
     return Divide(t, Ssquare(callbuiltin("JACOBIDN", u, m)));
 }
 
 int16_t DiffJacobiND(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1), m = argn(args, 2);
+    int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(Multiply(du, m), callbuiltin("JACOBICN", u, m));
     t = Multiply(t, callbuiltin("JACOBISN", u, m));
@@ -154,42 +154,42 @@ int16_t DiffJacobiND(int16_t args, int16_t x) {
 }
 
 int16_t DiffJacobiDC(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1), m = argn(args, 2);
+    int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(Multiply(du, Subtract(onex, m)), callbuiltin("JACOBISN", u, m));
     return Divide(t, Ssquare(callbuiltin("JACOBICN", u, m)));
 }
 
 int16_t DiffJacobiNC(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1), m = argn(args, 2);
+    int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(Multiply(du, callbuiltin("JACOBISN", u, m)), callbuiltin("JACOBIDN", u, m));
     return Divide(t, Ssquare(callbuiltin("JACOBICN", u, m)));
 }
 
 int16_t DiffJacobiSC(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1), m = argn(args, 2);
+    int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(du, callbuiltin("JACOBIDN", u, m));
     return Divide(t, Ssquare(callbuiltin("JACOBICN", u, m)));
 }
 
 int16_t DiffJacobiNS(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1), m = argn(args, 2);
+    int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(Multiply(du, callbuiltin("JACOBIDN", u, m)), callbuiltin("JACOBICN", u, m));
     return Negate(Divide(t, Ssquare(callbuiltin("JACOBISN", u, m))));
 }
 
 int16_t DiffJacobiDS(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1), m = argn(args, 2);
+    int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(du, callbuiltin("JACOBICN", u, m));
     return Negate(Divide(t, Ssquare(callbuiltin("JACOBISN", u, m))));
 }
 
 int16_t DiffJacobiCS(int16_t args, int16_t x) {
-    int16_t u = argn(args, 1), m = argn(args, 2);
+    int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(du, callbuiltin("JACOBIDN", u, m));
     return Negate(Divide(t, Ssquare(callbuiltin("JACOBISN", u, m))));
@@ -201,7 +201,7 @@ namespace {
 // order is (F(z, n+1) + F(z, n-1))/2 (I, K), else (F(z, n-1) - F(z, n+1))/2
 // (J, Y); the order-0 derivative is -F(z, 1), or F(z, 1) with plus0.
 int16_t bessel(const char *name, int16_t args, int16_t x, bool sum, bool plus0, bool negate) {
-    int16_t z = argn(args, 1), n = argor(args, 2, zerox);
+    int16_t z = chainarg(args, 1), n = argor(args, 2, zerox);
     if (dependson(x, n)) warning("Can not differentiate %s with respect to second arg.\n", name);
     int16_t dz = DiffExpr(z, x);
     int16_t f1 = callbuiltin(name, z, onex);
@@ -233,7 +233,7 @@ int16_t DiffBessK(int16_t args, int16_t x) { return bessel("BESSK", args, x, tru
 // that form is 0/0, P_n'(+-1) = n (n+1)/2 (+-1)^(n+1). The IF on n = 0 keeps
 // P_(-1) from being evaluated.
 int16_t DiffLeg(int16_t args, int16_t x) {
-    int16_t z = argn(args, 1), n = argor(args, 2, zerox);
+    int16_t z = chainarg(args, 1), n = argor(args, 2, zerox);
     int16_t dz = DiffExpr(z, x);
     int16_t leg = builtin("LEG");
     int16_t z2 = Ssquare(z);
@@ -251,7 +251,7 @@ int16_t DiffLeg(int16_t args, int16_t x) {
 // second term is 0 where n - 1 < m (P_(n-1)^m vanishes there and ALEG would
 // refuse it), decided now for constant n and m, else by an IF.
 int16_t DiffAleg(int16_t args, int16_t x) {
-    int16_t z = argn(args, 1), n = argor(args, 2, zerox), m = argor(args, 3, onex);
+    int16_t z = chainarg(args, 1), n = argor(args, 2, zerox), m = argor(args, 3, onex);
     int16_t dz = DiffExpr(z, x);
     int16_t aleg = builtin("ALEG");
     int16_t nminus = Subtract(n, onex);
@@ -270,7 +270,7 @@ int16_t DiffAleg(int16_t args, int16_t x) {
 // EL2(z, m, a, b): the integrand at z,
 // (a + b z^2) / ((1 + z^2) SQRT((1 + z^2)(1 + (1 - m) z^2))).
 int16_t DiffEl(int16_t args, int16_t x) {
-    int16_t z = argn(args, 1), m = argn(args, 2), a = argn(args, 3), b = argn(args, 4);
+    int16_t z = chainarg(args, 1), m = chainarg(args, 2), a = chainarg(args, 3), b = chainarg(args, 4);
     int16_t dz = DiffExpr(z, x);
     int16_t z2 = Ssquare(z);
     int16_t num = Add(a, Multiply(b, z2));
@@ -282,7 +282,7 @@ int16_t DiffEl(int16_t args, int16_t x) {
 
 // LE2(phi, q) = E(phi | 1 - q): SQRT(1 - (1 - q) SIN(phi)^2).
 int16_t DiffLe2(int16_t args, int16_t x) {
-    int16_t phi = argn(args, 1), q = argn(args, 2);
+    int16_t phi = chainarg(args, 1), q = chainarg(args, 2);
     int16_t dphi = DiffExpr(phi, x);
     int16_t s2 = Ssquare(callbuiltin("SIN", phi));
     int16_t delta = callbuiltin("SQRT", Subtract(onex, Multiply(Subtract(onex, q), s2)));

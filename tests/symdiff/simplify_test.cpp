@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/nodes.h"
-#include "core/output.h"
 #include "core/settings.h"
 #include "core/symtab.h"
 #include "core/tokens.h"
+#include "refblocks.h"
 #include "symdiff/simplify.h"
 #include "testenv.h"
 #include "treetext.h"
@@ -153,15 +153,7 @@ TEST_F(SimplifyTest, FoldedConstantsAreTheSharedEntries) {
 }
 
 TEST_F(SimplifyTest, DivisionByTheSharedZeroAbandons) {
-    testing::internal::CaptureStdout();
-    bool abandoned = false;
-    try {
-        Divide(tree("x"), zerox);
-    } catch (const abandonstmt &) {
-        abandoned = true;
-    }
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(abandoned);
+    std::string out = tavotest::abandons([&] { Divide(tree("x"), zerox); });
     EXPECT_NE(out.find("divide-by-zero in derivative function"), std::string::npos) << out;
 }
 

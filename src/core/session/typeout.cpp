@@ -457,19 +457,19 @@ void typeout(int16_t s) {
 
 char *strval(int16_t s) {
     std::string captured;
-    // the capture ends however typeout ends, so that no pointer to the
-    // buffer outlives it
-    struct captureguard {
-        ~captureguard() {
-            strtypesw = 0;
-            strvalbuf = nullptr;
-        }
-    } guard;
-    strvalbuf = &captured;
-    strtypesw = 1;
-    typeout(s);
-    strtypesw = 0;
-    strvalbuf = nullptr;
+    {
+        // the capture ends however typeout ends, so that no pointer to the
+        // buffer outlives it
+        struct captureguard {
+            ~captureguard() {
+                strtypesw = 0;
+                strvalbuf = nullptr;
+            }
+        } guard;
+        strvalbuf = &captured;
+        strtypesw = 1;
+        typeout(s);
+    }
     while (!captured.empty() && captured.back() == '\n') captured.pop_back();
     std::string out;
     for (char c : captured) {
