@@ -230,13 +230,6 @@ double ibeta(double x, double a, double b) {
     error("IBETA: a or b too big, or itmax too small");
 }
 
-double betacf(double a, double b, double x) {
-    betafrac f = betastart(a, b, x);
-    while (f.m < BETAITMAX)
-        if (betaround(f, BETAEPS)) return f.az;
-    error("IBETA: a or b too big, or itmax too small");
-}
-
 // B(a, b) = exp(ln gamma(a) + ln gamma(b) - ln gamma(a + b)).
 // Accuracy (mpmath, 30 digits; a, b from 0.001 to 1000): relative error at
 // most 2.1e-11, that of loggamma below 7 carried through the exponential.
