@@ -161,7 +161,7 @@ double gammaTAVO(double x) {
     }
     if (x < l.xmin) return 0.0;
     double y = std::fabs(x);
-    double g = std::exp((y - 0.5) * std::log(y) - y + 0.9189385332046728 + r9lgmc(y));
+    double g = std::exp((y - 0.5) * std::log(y) - y + LNSQRT2PI + r9lgmc(y));
     if (x > 0) return g;
     // A negative integer is a pole: the reflection below would turn the
     // rounding of pi y into a meaningless finite value.
