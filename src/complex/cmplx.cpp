@@ -15,6 +15,7 @@
 #include "core/fpcheck.h"
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "specfun/sfcommon.h"
 
 namespace tavo {
 
@@ -24,10 +25,8 @@ const cmplx plusi = {0.0, 1.0};
 const cmplx minusi = {0.0, -1.0};
 const cmplx mone = {-1.0, 0.0};
 
-// pi as the double-double pair of the complex functions, and pi/2.
-constexpr double CPI = 3.141592653589793;
-constexpr double CPILO = 1.225020365314558e-16;
-constexpr double CPIO2 = 1.5707963267948966;
+// pi/2 from the double-double pi of the special functions.
+constexpr double CPIO2 = DDPI.hi / 2;
 
 cmplx cmult(cmplx z, cmplx w) {
     // volatile products: each rounded by itself, never contracted into an fma
@@ -70,7 +69,7 @@ double cabsv(cmplx z) {
 
 double cargTAVO(cmplx z) {
     if (ceq(z, czero)) return 0.0;
-    if (z.im == 0) return z.re > 0 ? 0.0 : CPI;
+    if (z.im == 0) return z.re > 0 ? 0.0 : DDPI.hi;
     if (z.re == 0) return z.im > 0 ? CPIO2 : -CPIO2;
     return atan2TAVO(z.im, z.re);
 }
@@ -95,9 +94,8 @@ cmplx csqrtTAVO(cmplx z) {
     double a = t / 2;
     if (t < 0) {
         // t/2 + pi in double-double, rounded
-        double s = a + CPI, v = s - a;
-        double e = (a - (s - v)) + (CPI - v) + CPILO;
-        a = s + e;
+        const ddouble s = twosum(a, DDPI.hi);
+        a = s.hi + (s.lo + DDPI.lo);
     }
     return rcmult(sqrtTAVO(r), cexpTAVO(cmplx(0.0, a)));
 }

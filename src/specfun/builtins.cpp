@@ -26,8 +26,14 @@ namespace {
 
 double s(int k) { return slot[k]; }
 
+// The families whose worker takes the built-in code.
 double jacobi(int16_t code, int16_t) { return jacobielf(s(1), s(2), code); }
 double thetas(int16_t code, int16_t) { return theta(s(1), s(2), code); }
+double integrals(int16_t code, int16_t) { return sicieif(s(1), code); }
+double fresnel(int16_t code, int16_t) { return fresnelsc(s(1), code); }
+double erfinverse(int16_t code, int16_t) { return erfi(s(1), code); }
+// MIN and MAX of all the call's arguments.
+double minmax(int16_t code, int16_t base) { return sminmax(code, &resultstack[base], numargs); }
 
 // The integrand of QROMB: the language function whose symbol index ctx holds.
 void langpoints(const double *x, double *fx, int64_t n, void *ctx) {
@@ -70,13 +76,13 @@ constexpr scalarrow scalars[] = {
     {-55, "JACOBIAM", jacobi},
     {-57, "SIGN", [](int16_t, int16_t) { return sign(s(1)); }},
     {-60, "EXPINTN", [](int16_t, int16_t) { return expintn(s(1), s(2)); }},
-    {-61, "SININT", [](int16_t c, int16_t) { return sicieif(s(1), c); }},
-    {-62, "COSINT", [](int16_t c, int16_t) { return sicieif(s(1), c); }},
+    {-61, "SININT", integrals},
+    {-62, "COSINT", integrals},
     {-63, "BINCOEF", [](int16_t, int16_t) { return bincoef(s(1), s(2)); }},
     {-68, "BINOMF", [](int16_t, int16_t) { return binom(s(1), s(2), s(3)); }},
     {-69, "DIGAMMA", [](int16_t, int16_t) { return digamma(s(1)); }},
     {-70, "GAMMA", [](int16_t, int16_t) { return gammaTAVO(s(1)); }},
-    {-71, "EXPINT", [](int16_t c, int16_t) { return sicieif(s(1), c); }},
+    {-71, "EXPINT", integrals},
     {-72, "LOGINT", [](int16_t, int16_t) { return logint(s(1)); }},
     {-73, "BERNUM", [](int16_t, int16_t) { return bernum(s(1)); }},
     {-84, "EULNUM", [](int16_t, int16_t) { return eulnum(s(1)); }},
@@ -112,8 +118,8 @@ constexpr scalarrow scalars[] = {
     {-168, "THETAN", thetas},
     {-169, "JBETA", [](int16_t, int16_t) { return jbeta(s(1), s(2), s(3)); }},
     {-204, "JGAMMA", [](int16_t, int16_t) { return jgamma(s(1), s(2)); }},
-    {-205, "MAX", [](int16_t code, int16_t base) { return sminmax(code, &resultstack[base], numargs); }},
-    {-206, "MIN", [](int16_t code, int16_t base) { return sminmax(code, &resultstack[base], numargs); }},
+    {-205, "MAX", minmax},
+    {-206, "MIN", minmax},
     {-242, "EL3", [](int16_t, int16_t) { return el3(s(1), s(2), s(3)); }},
     {-243, "LE3", [](int16_t, int16_t) { return le3(s(1), s(2), s(3)); }},
     {-244, "JZETA", [](int16_t, int16_t) { return jzeta(s(1), s(2), s(3)); }},
@@ -122,12 +128,12 @@ constexpr scalarrow scalars[] = {
     {-247, "RD", [](int16_t, int16_t) { return ellrd(s(1), s(2), s(3)); }},
     {-248, "RF", [](int16_t, int16_t) { return ellrf(s(1), s(2), s(3)); }},
     {-249, "RJ", [](int16_t, int16_t) { return ellrj(s(1), s(2), s(3), s(4)); }},
-    {-263, "FRESNELS", [](int16_t c, int16_t) { return fresnelsc(s(1), c); }},
-    {-264, "FRESNELC", [](int16_t c, int16_t) { return fresnelsc(s(1), c); }},
-    {-265, "ERFI", [](int16_t c, int16_t) { return erfi(s(1), c); }},
-    {-269, "ERFCI", [](int16_t c, int16_t) { return erfi(s(1), c); }},
-    {-293, "SINHINT", [](int16_t c, int16_t) { return sicieif(s(1), c); }},
-    {-294, "COSHINT", [](int16_t c, int16_t) { return sicieif(s(1), c); }},
+    {-263, "FRESNELS", fresnel},
+    {-264, "FRESNELC", fresnel},
+    {-265, "ERFI", erfinverse},
+    {-269, "ERFCI", erfinverse},
+    {-293, "SINHINT", integrals},
+    {-294, "COSHINT", integrals},
     {-333, "BERPOL", [](int16_t, int16_t) { return berpol(s(1), s(2)); }},
     {-334, "EULPOL", [](int16_t, int16_t) { return eulpol(s(1), s(2)); }},
     {-338, "CATNUM", [](int16_t, int16_t) { return catnum(s(1)); }},

@@ -84,8 +84,6 @@ namespace {
 
 constexpr double PI = 3.141592653589793;
 constexpr double TWOPI = 6.283185307179586;
-constexpr double LN2 = 0.6931471805599453;
-constexpr double EULERGAMMA = 0.5772156649015329;
 // ln(MAXPOS), rounded up: a logarithm above it means overflow.
 constexpr double LOGMAXPOS = 709.79;
 

@@ -355,7 +355,8 @@ double ellrj(double x, double y, double z, double p) {
         if (fmax4(std::fabs(dx), std::fabs(dy), std::fabs(dz), std::fabs(dp)) < RJTOL) break;
         const double sx = std::sqrt(x), sy = std::sqrt(y), sz = std::sqrt(z);
         const double lambda = sx * (sy + sz) + sy * sz;
-        const double alpha = (p * (sx + sy + sz) + sx * sy * sz) * (p * (sx + sy + sz) + sx * sy * sz);
+        const double t = p * (sx + sy + sz) + sx * sy * sz;
+        const double alpha = t * t;
         const double beta = p * (p + lambda) * (p + lambda);
         sum = sum + fac * ellrc(alpha, beta);
         fac = fac / 4;

@@ -23,10 +23,4 @@ void funcvalues(int16_t f, const double *x, double *fx, int64_t n) {
     freet(p);
 }
 
-double funceval(int16_t f, double x) {
-    double v = 0;
-    funcvalues(f, &x, &v, 1);
-    return v;
-}
-
 }  // namespace tavo

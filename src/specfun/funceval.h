@@ -10,7 +10,5 @@ namespace tavo {
 // index of a function of one argument. Errors of f (or a function that does
 // not take one scalar argument) abandon the statement.
 void funcvalues(int16_t f, const double *x, double *fx, int64_t n);
-// The value of f at x.
-double funceval(int16_t f, double x);
 
 }  // namespace tavo

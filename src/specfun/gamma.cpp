@@ -161,7 +161,7 @@ double gammaTAVO(double x) {
     }
     if (x < l.xmin) return 0.0;
     double y = std::fabs(x);
-    double g = std::exp((y - 0.5) * std::log(y) - y + 0.9189385332046728 + r9lgmc(y));
+    double g = std::exp((y - 0.5) * std::log(y) - y + LNSQRT2PI + r9lgmc(y));
     if (x > 0) return g;
     // A negative integer is a pole: the reflection below would turn the
     // rounding of pi y into a meaningless finite value.
@@ -226,8 +226,8 @@ static double expintcf(double x, double n) {
 
 // E_n(x).
 // Method: E_0 = e^-x/x and E_1 = e1; for n >= 2 the upward recurrence
-// E_(k+1) = (e^-x - x E_k)/k (A and S 5.1.14) from E_1 up to x = 1, and above
-// 1 the continued fraction. (The recurrence alone multiplies the error of
+// E_(k+1) = (e^-x - x E_k)/k (A and S 5.1.14) from E_1 up to x = 2, and above
+// 2 the continued fraction. (The recurrence alone multiplies the error of
 // E_1 by about x/k at each step k < x: it gave E_20(50) 8 per cent off and
 // E_50(55) with the wrong sign.)
 // Accuracy (mpmath, 30 digits): relative error at most 3.2e-15 for n <= 50

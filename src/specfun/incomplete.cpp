@@ -55,8 +55,6 @@ constexpr double BETAEXTEPS = 1e-15;
 // MACHEPS) would cost more than the 1.6e-10 of the routine, and betaprefix
 // forms it without cancellation.
 constexpr double BETAPLAINMAX = 1e5;
-// ln sqrt(2 pi).
-constexpr double LNSQRT2PI = 0.91893853320467274;
 
 namespace {
 
@@ -108,7 +106,7 @@ double stirlingcorr(double z) {
                  1.0 / 360) * w + 1.0 / 12) / z;
     }
     // below 1e-8, ln gamma(z) = -ln z - Euler's constant z to O(z^2)
-    const double lng = z < 1e-8 ? -std::log(z) - 0.57721566490153286 * z : std::log(gammaTAVO(z));
+    const double lng = z < 1e-8 ? -std::log(z) - EULERGAMMA * z : std::log(gammaTAVO(z));
     return lng - ((z - 0.5) * std::log(z) - z + LNSQRT2PI);
 }
 
@@ -227,13 +225,6 @@ double ibeta(double x, double a, double b) {
             return value();
         }
     if (large) return betatemme(x, a, b);
-    error("IBETA: a or b too big, or itmax too small");
-}
-
-double betacf(double a, double b, double x) {
-    betafrac f = betastart(a, b, x);
-    while (f.m < BETAITMAX)
-        if (betaround(f, BETAEPS)) return f.az;
     error("IBETA: a or b too big, or itmax too small");
 }
 

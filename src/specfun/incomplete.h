@@ -10,8 +10,6 @@ namespace tavo {
 // or a, b <= 0: warning "IBETA", 0. No convergence: the error "IBETA: a or b
 // too big, or itmax too small".
 double ibeta(double x, double a, double b);
-// The continued fraction of the incomplete beta function.
-double betacf(double a, double b, double x);
 // Complete beta B(a, b) (built-in BETA); a, b <= 0: warning "BETA", MAXPOS.
 double beta(double a, double b);
 // Regularized lower incomplete gamma P(a, x) (built-in IGAMMA); x < 0 or

@@ -30,7 +30,6 @@ namespace tavo {
 
 // Beyond this magnitude x^2 + 1 and x^2 - 1 round to x^2.
 constexpr double HYPHUGE = 1e8;
-constexpr double LN2 = 0.6931471805599453;
 
 // ln(2y) for y > 0 without overflow of 2y.
 static double log2y(double y) { return y < 1e300 ? logTAVO(2 * y) : logTAVO(y) + LN2; }
@@ -90,9 +89,9 @@ double acsch(double x) {
     return logTAVO(1 / x + sqrtTAVO(1 / (x * x) + 1));
 }
 
-// pi/2 and pi/4 as the double-double pairs of this family.
-constexpr ddouble DDPIO2 = {1.5707963267948966, 6.12510182657279e-17};
-constexpr ddouble DDPIO4 = {0.7853981633974483, 3.062550913286395e-17};
+// pi/2 and pi/4 from the stored pi (exact quotients of its pair).
+constexpr ddouble DDPIO2 = {DDPI.hi / 2, DDPI.lo / 2};
+constexpr ddouble DDPIO4 = {DDPI.hi / 4, DDPI.lo / 4};
 
 double guder(double x) { return ddround(ddadd(ddneg(DDPIO2), 2 * atanTAVO(expTAVO(x)))); }
 

@@ -15,6 +15,11 @@ constexpr double MAXNEG = -MAXPOS;
 constexpr double MINPOS = std::numeric_limits<double>::min();
 constexpr double MACHEPS = std::numeric_limits<double>::epsilon();
 
+// ln 2, Euler's constant and ln sqrt(2 pi), rounded to double.
+constexpr double LN2 = 0.6931471805599453;
+constexpr double EULERGAMMA = 0.5772156649015329;
+constexpr double LNSQRT2PI = 0.9189385332046728;
+
 // A double-double number: hi + lo with |lo| at most half an ulp of hi.
 struct ddouble {
     double hi;

@@ -36,9 +36,7 @@ namespace {
 constexpr int16_t nbm = 53;
 constexpr double BIG = 8.98846567431158e307;  // 2^1023
 constexpr double XHUGE = 7.205759403792794e16;  // 2^56: the limits are returned from here on
-constexpr double GAMMAE = 0.5772156649015329;
 constexpr ddouble DDPIO2SI = {1.5707963267948966, 6.120101826572791e-17};
-constexpr double PI = 3.141592653589793;
 
 // The limits derived from BIG, computed once.
 struct sicilimits {
@@ -228,24 +226,24 @@ void siciei(int16_t mode, double x, double *si, double *ci, double *ciim, double
         if (series) {
             if (wanthyp) {
                 if (x > 0) {
-                    *ei = chisum + shisum + lny + GAMMAE;
+                    *ei = chisum + shisum + lny + EULERGAMMA;
                     *eis = *ei / e2 / e2;
                     if (mode == 2) return;
                 }
                 *shi = shisum;
-                *chi = GAMMAE + chisum + lny;
+                *chi = EULERGAMMA + chisum + lny;
                 *chiim = 0;
             }
             if (trigsums) {
                 *si = sisum;
-                *ci = cisum + lny + GAMMAE;
+                *ci = cisum + lny + EULERGAMMA;
                 *ciim = 0;
             }
         }
     }
     if (x < 0) {
-        if (umode != 3) *si = -*si, *ciim = -PI;
-        if (umode != 1) *shi = -*shi, *chiim = -PI;
+        if (umode != 3) *si = -*si, *ciim = -DDPI.hi;
+        if (umode != 1) *shi = -*shi, *chiim = -DDPI.hi;
     }
 }
 

@@ -9,10 +9,14 @@
 
 namespace tavo {
 
+// The state at start-up, to which a negative seed returns.
+static constexpr int32_t S1START = 29438573;
+static constexpr int32_t S2START = 8703987;
+
 // The generator state: set by a seed, advanced by every draw; read by nothing
 // else. Not saved in workspace files.
-static int32_t s1 = 29438573;
-static int32_t s2 = 8703987;
+static int32_t s1 = S1START;
+static int32_t s2 = S2START;
 
 // Seeds reach the state through the two 32-bit words of the double as it is
 // stored big-endian; the largest state word a seed may give.
@@ -35,8 +39,8 @@ double uni(double seed) {
         s1 = seedword(int32_t(uint32_t(bits >> 32)));
         s2 = seedword(int32_t(uint32_t(bits)));
     } else if (seed < 0) {
-        s1 = 29438573;
-        s2 = 8703987;
+        s1 = S1START;
+        s2 = S2START;
     }
     int32_t k = s1 / 53668;
     s1 = 40014 * (s1 - k * 53668) - k * 12211;
