@@ -9,7 +9,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "console/lineio.h"
 #include "core/exitsig.h"
@@ -103,12 +102,12 @@ static void queuenamed(const char *name, bool announce) {
 static void queuestartupfiles(const std::string &dofile, bool named, bool noargs) {
     if (named || readable(dofile.c_str())) queuenamed(dofile.c_str(), true);
     if (readable("tavoinit.do")) queuenamed("tavoinit.do", false);
-    std::vector<char> cwd(256);
-    while (!getcwd(cwd.data(), cwd.size())) cwd.resize(cwd.size() * 2);
+    // .tavorc is read from HOME only when the way back here is known
+    std::string cwd = currentdir();
     const char *home = std::getenv("HOME");
-    if (home && chdir(home) == 0) {
+    if (cwd != "." && home && chdir(home) == 0) {
         if (readable(".tavorc")) queuenamed(".tavorc", false);
-        if (chdir(cwd.data()) != 0) error("cannot return to the directory %s", cwd.data());
+        if (chdir(cwd.c_str()) != 0) error("cannot return to the directory %s", cwd.c_str());
     }
     if (noargs) {
         std::unique_ptr<char, decltype(&xfree)> spath(buildfilename("startup.do", tavopath, nullptr), &xfree);

@@ -36,7 +36,7 @@
 
 namespace tavo {
 
-static std::string currentdir() {
+std::string currentdir() {
     std::string d(256, '\0');
     while (!getcwd(d.data(), d.size())) {
         if (errno != ERANGE) return ".";

@@ -2,6 +2,7 @@
 // TOKEN.FIL and INIT.SAV, collecting the registries, the log and the banner.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace tavo {
 
@@ -17,5 +18,8 @@ void symtabprint(int16_t s);
 // The folder of the program from argv[0] and PATH, ending in "/"; null when
 // it cannot be found.
 char *findtavopath(const char *argv0);
+// The working folder, or "." when it cannot be known (a folder removed or
+// not readable on the way up).
+std::string currentdir();
 
 }  // namespace tavo

@@ -114,7 +114,7 @@ program compilebody(int16_t body) {
 
 // The value of the program in frame f, as treeval(body, f) gives it.
 double run(const program &p, int16_t f) {
-    if (sigint_pending || sigterm_pending) tavopoll();
+    tavopollflags();
     double stack[64];
     stack[0] = 0;  // (a program is never empty)
     std::vector<double> big;
