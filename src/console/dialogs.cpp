@@ -39,8 +39,6 @@ constexpr int FIELDCHAR = 6;          // pixels a field gives each character of 
 constexpr int WHITE = 0xFFF, BLACK = 0x000, GREY = 0x888, HILITE = 0xCCF;
 
 // Dialog state: one dialog at a time.
-static int16_t nopt = 0;          // choices or text fields
-static int16_t ntitles = 0;       // title lines (MENUCHOICE)
 static int16_t choice = 0;        // the current choice or field, 1-based
 static int16_t dfltchoice = 0;    // MENUCHOICE's default
 static int16_t dmbd = 0;          // 1 between a press and its release on "Continue"
@@ -227,8 +225,8 @@ static int16_t menuterminal(const menuitems &m) {
 
 int16_t MenuChoiceWindow(StringArray *titles, StringArray *choices, int16_t dflt) {
     menuitems m;
-    ntitles = static_cast<int16_t>(titles ? titles->rows : 0);
-    nopt = static_cast<int16_t>(choices ? choices->rows : 0);
+    auto ntitles = static_cast<int16_t>(titles ? titles->rows : 0);
+    auto nopt = static_cast<int16_t>(choices ? choices->rows : 0);
     if (ntitles + nopt > MAXROWS) return 0;
     for (uint32_t i = 1; i <= static_cast<uint32_t>(ntitles); i++) m.titles.push_back(cell(titles, i));
     for (uint32_t i = 1; i <= static_cast<uint32_t>(nopt); i++) m.choices.push_back(cell(choices, i));
@@ -415,7 +413,7 @@ const char *GetStringsWindow(const char *title, StringArray *prompts, StringArra
                              const int16_t *widths, StringArray **result, int16_t layout) {
     fielditems f;
     f.title = title ? title : "";
-    nopt = static_cast<int16_t>(prompts->rows);
+    auto nopt = static_cast<int16_t>(prompts->rows);  // text fields
     if (nopt > MAXROWS) return "GetStringsWindow: > 15 text fields.";
     for (uint32_t i = 1; i <= prompts->rows; i++) {
         f.prompts.push_back(cell(prompts, i));

@@ -51,8 +51,7 @@ static bool fetchline() {
         if (a == 1) ourexit(0);
         return false;
     }
-    std::string tmp = pendingline;
-    std::vector<char> v(tmp.begin(), tmp.end());
+    std::vector<char> v(pendingline.begin(), pendingline.end());
     v.push_back(0);
     stripwhite(v.data());
     pendingline = v.data();

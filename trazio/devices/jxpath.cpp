@@ -241,8 +241,11 @@ static long patchbytes(int cols, int rows, int depth) {
     return (static_cast<long>(cols) * rows * depth + 7) / 8;
 }
 
+// The floats of an image command: its seven numbers and its bytes.
+static long patchfloats(long nbytes) { return (nbytes + 3) / 4 + 7; }
+
 bool JXPathPatchFits(int cols, int rows, int depth) {
-    long n = (patchbytes(cols, rows, depth) + 3) / 4 + 7;
+    long n = patchfloats(patchbytes(cols, rows, depth));
     return n <= DATASIZE && !toolarge(static_cast<int>(n));
 }
 
@@ -254,7 +257,7 @@ int JXPathPatch(JXPathBuffer *b, int x, int y, int w, int h, int cols, int rows,
         std::fputs("CHECK4: JXPathBuffer too small; skipping command!\n", stderr);
         return 1;
     }
-    if (CHECK4(b, static_cast<int>((nbytes + 3) / 4 + 7))) return 1;
+    if (CHECK4(b, static_cast<int>(patchfloats(nbytes)))) return 1;
     putop(b, JXPPATCH);
     for (int v : {x, y, w, h, cols, rows, depth}) putf(b, static_cast<float>(v));
     std::memcpy(b->data + b->argIdx, bytes, static_cast<size_t>(nbytes));

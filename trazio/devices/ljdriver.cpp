@@ -63,7 +63,8 @@ static hpfont hptable[32] = {
     {SET8U, 10, 12, 0, 0, 3},
 };
 static int16_t nextfree = 13;     // the row shpbfont fills next
-static hpfont lastfont = {-1, -1.0, -1.0, -1, -8, -1};  // the settings last sent
+constexpr hpfont NOTSENT = {-1, -1.0, -1.0, -1, -8, -1};  // no setting sent to the printer yet
+static hpfont lastfont = NOTSENT;  // the settings last sent
 
 static bool portrait() { return disidJx == LJ2P || disidJx == LJ2PS; }
 
@@ -153,7 +154,7 @@ static void rectfill(int x, int y, int w, int h, int colour) {
     ljprintf("%c*rB", ESC);
 }
 
-static void forgetfont() { lastfont = {-1, -1.0, -1.0, -1, -8, -1}; }
+static void forgetfont() { lastfont = NOTSENT; }
 
 static int16_t ljmodeJx(int16_t, int16_t mode) {
     if (mode <= 0) {

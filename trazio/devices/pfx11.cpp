@@ -71,15 +71,22 @@ void x11screen(int *w, int *h, int *depth) {
     *depth = DefaultDepth(dpy, s);
 }
 
+// Where a non-zero colour mask of a visual lies: its lowest bit and its
+// number of bits.
+static void maskspan(unsigned long mask, int *shift, int *bits) {
+    *shift = *bits = 0;
+    while (!((mask >> *shift) & 1)) ++*shift;
+    while ((mask >> (*shift + *bits)) & 1) ++*bits;
+}
+
 // The pixel value of a 24-bit colour on the default visual.
 static unsigned long pixelof(uint32_t rgb) {
     Visual *v = DefaultVisual(dpy, DefaultScreen(dpy));
     if (v->c_class == TrueColor || v->c_class == DirectColor) {
         auto place = [](unsigned long mask, unsigned long c8) {
             if (!mask) return 0ul;
-            int shift = 0, bits = 0;
-            while (!((mask >> shift) & 1)) shift++;
-            while ((mask >> (shift + bits)) & 1) bits++;
+            int shift, bits;
+            maskspan(mask, &shift, &bits);
             unsigned long c = bits >= 8 ? c8 << (bits - 8) : c8 >> (8 - bits);
             return (c << shift) & mask;
         };
@@ -101,9 +108,8 @@ static uint32_t rgbofpixel(unsigned long p) {
     if (v->c_class == TrueColor || v->c_class == DirectColor) {
         auto take = [p](unsigned long mask) {
             if (!mask) return 0u;
-            int shift = 0, bits = 0;
-            while (!((mask >> shift) & 1)) shift++;
-            while ((mask >> (shift + bits)) & 1) bits++;
+            int shift, bits;
+            maskspan(mask, &shift, &bits);
             unsigned long c = (p & mask) >> shift;
             return static_cast<uint32_t>(bits >= 8 ? c >> (bits - 8) : (c * 255 + (1ul << bits) / 2) / ((1ul << bits) - 1));
         };

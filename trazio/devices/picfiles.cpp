@@ -169,7 +169,8 @@ static void givetables(const colourtables &t, int32_t fileid, int16_t flags, int
 
 // ---- pictures ----
 
-// Calls f(word) for every call and block item of a picture.
+// Calls f(word) for every call and block item of a picture; f may rewrite
+// the word in place.
 template <typename F>
 static void eachitem(picture *p, F f) {
     cmdcursor c{p->first, 0, 0, 0};
@@ -406,19 +407,11 @@ jxpicpair *DREAD(const char *name, int16_t flags, int32_t **colordefs, int16_t *
     for (size_t i = objs.size(); i-- > 0;) {
         readobj &o = objs[i];
         if (!o.ispic) continue;
-        cmdcursor cur{o.pic->first, 0, 0, 0};
-        while (uint32_t *w = cmdnextJx(cur)) {
-            if ((*w >> 30) != 3) continue;
-            int32_t skip = operandwordsJx(cur, *w);
-            uint32_t op = *w >> 26;
-            if (op == 0x32 || op == 0x33 || op == 0x34) {
-                auto it = byid.find(static_cast<int32_t>(*w & HANDLEMASK));
-                bool found = it != byid.end() && objs[it->second].ispic == (op != 0x34) && handle[it->second];
-                *w = (*w & ~HANDLEMASK) | static_cast<uint32_t>(found ? handle[it->second] : 0);
-            }
-            while (skip-- > 0 && cmdnextJx(cur)) {
-            }
-        }
+        eachitem(o.pic.get(), [&](uint32_t &w) {
+            auto it = byid.find(static_cast<int32_t>(w & HANDLEMASK));
+            bool found = it != byid.end() && objs[it->second].ispic == iscall(w) && handle[it->second];
+            w = (w & ~HANDLEMASK) | static_cast<uint32_t>(found ? handle[it->second] : 0);
+        });
         rebuildchainJx(o.pic.get());
         bool listed = o.state == 1 || o.state == 2;
         o.pic->state = 1;

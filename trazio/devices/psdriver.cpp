@@ -32,6 +32,13 @@ static bool immediateflush = true;    // print after every call until the first 
 
 static bool psdevice() { return disidJx >= PSP && disidJx <= PSH; }
 
+// This driver has its file open: only then is the path buffer set up and
+// printed. A PostScript device id driven by another driver (the recording
+// device of the tests) never opened it, and recording into it from sPS or
+// sPSLINEWIDTH then found a buffer without room (and printed the path
+// buffer's complaint).
+static bool fileopen() { return psdevice() && psout; }
+
 // A write failed: the file is closed and removed (it would be truncated) and
 // the statement abandoned through the library's error routine.
 [[noreturn]] static void writefailed() {
@@ -50,11 +57,21 @@ __attribute__((format(printf, 1, 2))) static void psprintf(const char *format, .
 // Prints the buffer into the file and resets it; also the buffer's overflow
 // handler.
 static void ping() {
-    if (psdevice() && psout) {
+    if (fileopen()) {
         JXPathDoPrint(&theJXPath, psout);
         if (std::ferror(psout)) writefailed();
     }
     JXPathReset(&theJXPath);
+}
+
+// A command too large for any buffer: prints the buffer, then has print
+// write the command straight into the file.
+template <typename Print>
+static void printstraight(Print print) {
+    ping();
+    if (!fileopen()) return;
+    print(psout);
+    if (std::ferror(psout)) writefailed();
 }
 
 static void executeJXPath(JXPathBuffer *) { ping(); }
@@ -126,7 +143,7 @@ static void psopen() {
 }
 
 static void psclose() {
-    if (!psdevice() || !psout) return;
+    if (!fileopen()) return;
     ping();
     psprintf("showpage\n\n");
     psprintf("%%%%Trailer\n");
@@ -201,11 +218,7 @@ static void psfillJx(const double *pts, int32_t n, int16_t, double, int16_t, con
         JXPathFillPolygon(&theJXPath, pts + 2, n, clip);
     } else {
         // more points than any buffer holds: printed straight into the file
-        ping();
-        if (psdevice() && psout) {
-            JXPathDirectPolygon(&theJXPath, psout, pts + 2, n, clip);
-            if (std::ferror(psout)) writefailed();
-        }
+        printstraight([&](FILE *f) { JXPathDirectPolygon(&theJXPath, f, pts + 2, n, clip); });
     }
     afterdrawing();
 }
@@ -232,11 +245,7 @@ static void pswritepatchJx(int16_t x, int16_t y, int16_t w, int16_t h, int16_t c
     if (JXPathPatchFits(cols, rows, depth)) {
         JXPathPatch(&theJXPath, x, y, w, h, cols, rows, depth, pixels);
     } else {
-        ping();
-        if (psdevice() && psout) {
-            JXPathDirectPatch(&theJXPath, psout, x, y, w, h, cols, rows, depth, pixels);
-            if (std::ferror(psout)) writefailed();
-        }
+        printstraight([&](FILE *f) { JXPathDirectPatch(&theJXPath, f, x, y, w, h, cols, rows, depth, pixels); });
     }
     afterdrawing();
 }
@@ -256,11 +265,7 @@ static void pstextJx(const char *text, int16_t x, int16_t y, int16_t colour, int
         JXPathText(&theJXPath, -pfontJx, text);
     } else {
         // longer than any buffer holds: printed straight into the file
-        ping();
-        if (psdevice() && psout) {
-            JXPathDirectText(&theJXPath, psout, -pfontJx, text);
-            if (std::ferror(psout)) writefailed();
-        }
+        printstraight([&](FILE *f) { JXPathDirectText(&theJXPath, f, -pfontJx, text); });
     }
     afterdrawing();
 }
@@ -292,21 +297,15 @@ const jxdriver psdriverJx = {
     .setpixelop = psetpixelopJx,
 };
 
-// The path buffer is this driver's: it is set up when the driver opens its
-// file. A PostScript device id driven by another driver (the recording
-// device of the tests) never opened it, and recording into it then found a
-// buffer without room (and printed the path buffer's complaint).
-static bool pathready() { return psdevice() && psout; }
-
 void sPSLINEWIDTH(double width) {
-    if (!pathready()) return;
+    if (!fileopen()) return;
     char text[64];
     std::snprintf(text, sizeof text, "%g setlinewidth\n", static_cast<double>(static_cast<float>(width * 300 / 72)));
     JXPathSpecial(&theJXPath, text);
 }
 
 void sPS(const char *text) {
-    if (!pathready()) return;
+    if (!fileopen()) return;
     JXPathSpecial(&theJXPath, text);
     afterdrawing();
 }

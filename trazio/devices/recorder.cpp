@@ -30,6 +30,13 @@ static void say(const char *format, ...) {
     log() += line;
 }
 
+// Records an init call and returns what a test chose; the whole
+// initialisation of the ids of no driver family.
+static int16_t recordinit(devdesc *d) {
+    say("init %s %dx%d\n", d->name, d->xpixels, d->ypixels);
+    return recinitresult;
+}
+
 // The family initialisations: what each real driver leaves in the
 // descriptor and in the colours of indices 0 and 1.
 static int16_t initscreen(devdesc *d) {
@@ -41,27 +48,19 @@ static int16_t initscreen(devdesc *d) {
     d->palette = 0;
     backgrdrgb = 0;
     foregrdrgb = 4095;
-    say("init %s %dx%d\n", d->name, d->xpixels, d->ypixels);
-    return recinitresult;
+    return recordinit(d);
 }
 
 static int16_t initpostscript(devdesc *d) {
     backgrdrgb = 4095;
     foregrdrgb = 0;
-    say("init %s %dx%d\n", d->name, d->xpixels, d->ypixels);
-    return recinitresult;
+    return recordinit(d);
 }
 
 static int16_t initlaserjet(devdesc *d) {
     backgrdrgb = 15;
     foregrdrgb = 0;
-    say("init %s %dx%d\n", d->name, d->xpixels, d->ypixels);
-    return recinitresult;
-}
-
-static int16_t initother(devdesc *d) {
-    say("init %s %dx%d\n", d->name, d->xpixels, d->ypixels);
-    return recinitresult;
+    return recordinit(d);
 }
 
 static void finish(int16_t flag) { say("finish %d\n", flag); }
@@ -115,8 +114,8 @@ static const jxdriver postscript = {initpostscript, nullptr,    mode,      flush
                                     fill,           writepatch, readpatch, plotbitarray, text, getdot, pixelop};
 static const jxdriver laserjet = {initlaserjet, nullptr,    mode,      nullptr,      draw, dot,    defcolor, constfill,
                                   nullptr,      writepatch, readpatch, plotbitarray, text, getdot, pixelop};
-static const jxdriver other = {initother, finish,     mode,      flush,        draw, dot,    defcolor, constfill,
-                               nullptr,   writepatch, readpatch, plotbitarray, text, getdot, pixelop};
+static const jxdriver other = {recordinit, finish,     mode,      flush,        draw, dot,    defcolor, constfill,
+                               nullptr,    writepatch, readpatch, plotbitarray, text, getdot, pixelop};
 
 void recorderinstall(int16_t id) {
     const jxdriver *d = &other;

@@ -203,10 +203,6 @@ TEST_F(PostScript, AFailedWriteIsALibraryErrorAndLeavesNoFile) {
 
 // ---- Ghostscript ----
 
-namespace {
-
-}  // namespace
-
 TEST_F(PostScript, GhostscriptRendersTheFixedDrawingAsTheGoldenImage) {
     if (!devtest::have("gs")) GTEST_SKIP() << "Ghostscript is not installed: EPS files are not rendered here";
     for (const char *device : {"PSP", "PSL"}) {
