@@ -3,33 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "fonttest.h"
 
+using trazotest::filebytes;
 using trazotest::fontlist;
 using trazotest::hglyph;
+using trazotest::le32;
 using trazotest::readjhf;
 
 namespace {
 
 using bytes = std::vector<uint8_t>;
 
-bytes readall(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-int64_t le32(const bytes &b, size_t at) {
-    return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
-}
 int le16(const bytes &b, size_t at) { return static_cast<int16_t>(b[at] | b[at + 1] << 8); }
 
 struct strokedfile {
-    bytes b = readall(std::string(TAVO_BINDIR) + "jxfonts.0");
+    bytes b = filebytes(std::string(TAVO_BINDIR) + "jxfonts.0");
     size_t location(int font) const { return static_cast<size_t>(le32(b, 4 + 20 * (font - 1))); }
     // The words of a glyph (pairs of bytes), or none.
     std::vector<std::pair<int, int>> glyph(int font, int code) const {
@@ -138,7 +130,7 @@ TEST(StrokedFontFile, MarkerSymbols) {
 }
 
 TEST(BitmapFontFile, LayoutAndGlyphs) {
-    bytes b = readall(std::string(TAVO_BINDIR) + "jxbfonts.0");
+    bytes b = filebytes(std::string(TAVO_BINDIR) + "jxbfonts.0");
     ASSERT_GE(b.size(), 4u + 99 * 12);
     auto fonts = fontlist("bitmapfonts.list");
     ASSERT_EQ(fonts.size(), 8u);

@@ -2,6 +2,7 @@
 #include "fonttest.h"
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "fixture.h"
@@ -13,6 +14,15 @@ void openfonts(double width, double height) {
     trazio::DFDIR(TAVO_BINDIR);
     openrecorded("MACD");
     trazio::DWINDR(0, width, 0, height);
+}
+
+std::vector<uint8_t> filebytes(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int64_t le32(const std::vector<uint8_t> &b, size_t at) {
+    return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
 std::vector<hglyph> readjhf(const std::string &file) {

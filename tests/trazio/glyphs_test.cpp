@@ -6,8 +6,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,8 @@
 #include "trazio/devices/recorder.h"
 
 using namespace trazio;
+using trazotest::filebytes;
+using trazotest::le32;
 using trazotest::liberror;
 
 namespace {
@@ -117,15 +117,6 @@ std::vector<double> charmatrix(std::vector<std::pair<int, int>> rows) {
     std::memcpy(m.data(), head, sizeof head);
     for (size_t r = 0; r < rows.size(); ++r) m[1 + 2 * r] = rows[r].first, m[2 + 2 * r] = rows[r].second;
     return m;
-}
-
-std::vector<uint8_t> filebytes(const char *path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-int32_t le32(const std::vector<uint8_t> &b, size_t at) {
-    return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
 TEST_F(Glyphs, UserCharactersInFontZero) {

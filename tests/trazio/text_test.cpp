@@ -9,7 +9,6 @@
 #include <cstring>
 #include <functional>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "trazio/devices/recorder.h"
 
 using namespace trazio;
+using trazotest::le32;
 using trazotest::liberror;
 
 namespace {
@@ -381,25 +381,19 @@ std::string tempdir() {
     return mkdtemp(tmpl);
 }
 
-std::vector<uint8_t> fontbytes() {
-    std::ifstream in(std::string(TAVO_BINDIR) + "jxfonts.0", std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::vector<uint8_t> fontbytes() { return trazotest::filebytes(std::string(TAVO_BINDIR) + "jxfonts.0"); }
 
 void put32(std::vector<uint8_t> &b, size_t at, int64_t v) {
     for (int k = 0; k < 4; ++k) b[at + k] = static_cast<uint8_t>(v >> (8 * k));
-}
-int64_t get32(const std::vector<uint8_t> &b, size_t at) {
-    return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
 // Every count and position of a stroked font file is checked against its
 // size: a damaged file gives the library error, a missing one its own.
 TEST_F(Text, DamagedFontFilesAreLibraryErrors) {
     const std::vector<uint8_t> good = fontbytes();
-    const size_t table = static_cast<size_t>(get32(good, 4)) - 1;  // font 1's table
+    const size_t table = static_cast<size_t>(le32(good, 4)) - 1;  // font 1's table
     const size_t entryA = table + 8 * 'A';
-    const size_t glyphA = table + 1022 + 2 * static_cast<size_t>(get32(good, entryA));
+    const size_t glyphA = table + 1022 + 2 * static_cast<size_t>(le32(good, entryA));
     struct damagecase {
         const char *id;
         std::function<void(std::vector<uint8_t> &)> damage;
@@ -413,7 +407,7 @@ TEST_F(Text, DamagedFontFilesAreLibraryErrors) {
         {"height-zero", [](auto &b) { put32(b, 12, 0); }},
         {"first-beyond", [&](auto &b) { put32(b, entryA, 0x40000000); }},
         {"first-negative", [&](auto &b) { put32(b, entryA, -5); }},
-        {"last-too-long", [&](auto &b) { put32(b, entryA + 4, get32(b, 8)); }},
+        {"last-too-long", [&](auto &b) { put32(b, entryA + 4, le32(b, 8)); }},
         {"shift-too-big", [&](auto &b) {
              b[glyphA + 2] = 127, b[glyphA + 3] = 7, b[glyphA + 4] = 40, b[glyphA + 5] = 0;
          }},

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -173,17 +172,15 @@ void OUTPUT(int slot, const char *buffer, int16_t *status) {
 // ---------------------------------------------------------------- upper level
 
 [[noreturn]] void ioerr(const char *name) {
-    char msg[4200];
     switch (IOSWJx) {
-    case 1: std::snprintf(msg, sizeof msg, "Cached-file not open.\n"); break;
-    case 2: std::snprintf(msg, sizeof msg, "Cached-file read error: %s \n", name); break;
-    case 3: std::snprintf(msg, sizeof msg, "Cached-file write error: %s \n", name); break;
-    case 4: std::snprintf(msg, sizeof msg, "Cannot open cached-file: %s \n", name); break;
-    case 5: std::snprintf(msg, sizeof msg, "Out of Disk space for Cached-file: %s \n", name); break;
-    case POSRANGE: std::snprintf(msg, sizeof msg, "Cached-file position out of range: %s \n", name); break;
-    default: std::snprintf(msg, sizeof msg, "Trazio cached-file error: %s \n", name); break;
+    case 1: jxerrorJx("Cached-file not open.\n");
+    case 2: jxerrorfJx("Cached-file read error: %s \n", name);
+    case 3: jxerrorfJx("Cached-file write error: %s \n", name);
+    case 4: jxerrorfJx("Cannot open cached-file: %s \n", name);
+    case 5: jxerrorfJx("Out of Disk space for Cached-file: %s \n", name);
+    case POSRANGE: jxerrorfJx("Cached-file position out of range: %s \n", name);
+    default: jxerrorfJx("Trazio cached-file error: %s \n", name);
     }
-    jxerrorJx(msg);
 }
 
 int32_t keyof(int slot, int page) { return static_cast<int32_t>(MAXOFILESJx) * page + slot - 1; }

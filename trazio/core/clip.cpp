@@ -10,6 +10,7 @@
 #include "trazio/core/display.h"
 #include "trazio/core/jxmem.h"
 #include "trazio/core/mdraw.h"
+#include "trazio/core/picture.h"
 #include "trazio/core/pipeline.h"
 #include "trazio/core/transform.h"
 #include "trazio/core/view.h"
@@ -34,6 +35,15 @@ void setclipwJx() {
         if (clipwJx[3] >= vyJx) clipwJx[3] = vyJx;
     } else {
         clipwJx[0] = 0, clipwJx[1] = vxJx, clipwJx[2] = 0, clipwJx[3] = vyJx;
+    }
+}
+
+void pixelclipwJx() {
+    if (windclipswJx) {
+        clipwJx[0] *= vpconvxJx, clipwJx[1] *= vpconvxJx;
+        clipwJx[2] *= vpconvyJx, clipwJx[3] *= vpconvyJx;
+    } else {
+        clipwJx[0] = 0, clipwJx[1] = pixrangexJx, clipwJx[2] = 0, clipwJx[3] = pixrangeyJx;
     }
 }
 
@@ -215,12 +225,6 @@ struct playbackstate {
 };
 }  // namespace
 
-static double field15(uint32_t w, int shift) {
-    int32_t v = int32_t((w >> shift) & 0x7fff);
-    if (v & 0x4000) v -= 0x8000;
-    return v / 16384.0;
-}
-
 void showeblockJx(const void *block, double x0, double y0, const double *m) {
     int16_t words;
     std::memcpy(&words, block, sizeof words);
@@ -233,12 +237,7 @@ void showeblockJx(const void *block, double x0, double y0, const double *m) {
         state.pushed = true;
         DAPPLY(m);
     }
-    if (windclipswJx) {
-        clipwJx[0] *= vpconvxJx, clipwJx[1] *= vpconvxJx;
-        clipwJx[2] *= vpconvyJx, clipwJx[3] *= vpconvyJx;
-    } else {
-        clipwJx[0] = 0, clipwJx[1] = pixrangexJx, clipwJx[2] = 0, clipwJx[3] = pixrangeyJx;
-    }
+    pixelclipwJx();
     bool drawn = false;
     double ex = 0, ey = 0;
     bool visible = toppatchJx && !(toppatchJx->flags & PATCHINACTIVE);
@@ -246,7 +245,7 @@ void showeblockJx(const void *block, double x0, double y0, const double *m) {
         uint32_t w;
         std::memcpy(&w, bytes + 4 * i, sizeof w);
         opcxJx = pcxJx, opcyJx = pcyJx;
-        double x = field15(w, 15), y = field15(w, 0), z = 0;
+        double x = cmdxJx(w), y = cmdyJx(w), z = 0;
         if (m) transfomrJx(&x, &y, &z);
         pcxJx = x * vpconvxJx + x0;
         pcyJx = y * vpconvyJx + y0;

@@ -13,6 +13,10 @@ extern double clipwJx[4];  // the clip window: x0, x1, y0, y1 in view units
 // rectangle widened by a relative 1e-14 (within the extent) while window
 // clipping is on, the whole view extent while it is off.
 void setclipwJx();
+// Puts the clip window in pixels of the top patch, for playback: the window
+// scaled while window clipping is on, the whole patch while it is off. The
+// caller saves the window first and puts it back.
+void pixelclipwJx();
 // Out-code of a point against the clip window: 8 left, 4 right, 2 below,
 // 1 above; 0 inside (edges are inside).
 int16_t clipcode(double x, double y);

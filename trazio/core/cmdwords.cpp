@@ -2,9 +2,9 @@
 // their blocks of 250, two-word items with their chain, and handles.
 #include "trazio/core/picture.h"
 
-#include <cmath>
+#include <algorithm>
+#include <bit>
 #include <cstring>
-#include <vector>
 
 #include "trazio/core/jxmem.h"
 #include "trazio/core/pipeline.h"
@@ -55,21 +55,13 @@ void entercommandJx(uint32_t word) {
     curpblockJx->words[curpblockJx->count++] = word;
 }
 
-void entercommand1(uint32_t word) {
-    if (!curpblockJx) return;
-    chkpblockJx();
-    curpblockJx->words[curpblockJx->count] = word;
-    curpblockJx->count = static_cast<int16_t>(std::min<int>(curpblockJx->count + 2, CMDWORDS));
-}
-
-uint32_t getcommand(cmdblock **block, int16_t *index) {
-    if (*index >= (*block)->count) {
-        if (!(*block)->next) return CMDFILLER;  // a chain cut short
-        *block = (*block)->next;
-        *index = 0;
-        if ((*block)->count <= 0) return CMDFILLER;
+void entertransformJx(const double *m) {
+    entercommandJx(CMDTRANSFORM);
+    for (int k = 0; k < 16; ++k) {
+        auto bits = std::bit_cast<uint64_t>(m[k]);
+        entercommandJx(static_cast<uint32_t>(bits >> 32));
+        entercommandJx(static_cast<uint32_t>(bits));
     }
-    return (*block)->words[(*index)++];
 }
 
 void enteritemJx(uint32_t word) {

@@ -211,12 +211,19 @@ static void setupcolours(int16_t id, int16_t *maxcolor) {
     }
 }
 
+// The id of the named device in the name table; -1 for null or a name it
+// lacks.
+static int16_t deviceid(const char *name) {
+    if (name)
+        for (const devname *e = nametbl; e->id >= 0; ++e)
+            if (std::strcmp(name, e->name) == 0) return e->id;
+    return -1;
+}
+
 int16_t DINI(const char *name, int16_t *maxcolor, const char *outfile, double xinches, double yinches,
              int16_t xpixels, int16_t ypixels) {
     if (disidJx == -1) resetstate();
-    int16_t id = -1;
-    for (const devname *e = nametbl; e->id >= 0; ++e)
-        if (name && std::strcmp(name, e->name) == 0) id = e->id;
+    int16_t id = deviceid(name);
     if (id < 0) jxerrorJx("DINI: Not a valid display");
     if (id == disidJx) return 1;
     if (disidJx != -1) {
@@ -280,10 +287,9 @@ void DFINISH(int16_t flag) {
 }
 
 devdesc *DENQD(const char *name) {
-    if (name)
-        for (const devname *e = nametbl; e->id >= 0; ++e)
-            if (std::strcmp(name, e->name) == 0) return &tdt[e->id];
-    return disidJx >= 0 ? &tdt[disidJx] : nullptr;
+    int16_t id = deviceid(name);
+    if (id < 0) id = disidJx;
+    return id >= 0 ? &tdt[id] : nullptr;
 }
 
 }  // namespace trazio

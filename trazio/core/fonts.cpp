@@ -372,9 +372,7 @@ void DFLUSHF() {
 
 int16_t DENQF() { return curfontJx; }
 
-// Grows a work buffer to at least want doubles; buffers never shrink. The
-// stroke buffer is a large block, the others plain ones.
-static void growbuffer(double *&buf, int32_t &size, int64_t want, bool big = false) {
+void growbufferJx(double *&buf, int32_t &size, int64_t want, bool big) {
     if (size >= want) return;
     // the old buffer is gone before the new one is asked for: a failure (a
     // fatal error that abandons the caller) must leave no dangling pointer
@@ -396,14 +394,14 @@ void fsalloc(int32_t m, double height) {
     double px = height * dvydwyJx * distblJx.yinches * distblJx.yppi;
     int64_t p = std::isfinite(px) && px > 0 ? static_cast<int64_t>(std::min(px, 1e8)) : 0;
     int64_t t = 4 * (2 * p + m + 1) + 8;
-    growbuffer(tempfJx, tempfsizeJx, 2 * t);
-    growbuffer(strokesJx, strokesizeJx, 4 * t, true);
+    growbufferJx(tempfJx, tempfsizeJx, 2 * t);
+    growbufferJx(strokesJx, strokesizeJx, 4 * t, true);
     if (tlsizeJx < t) {
         int32_t s = tlsizeJx;
-        growbuffer(linevJx, tlsizeJx, t);
-        growbuffer(tangentJx, s, t);
+        growbufferJx(linevJx, tlsizeJx, t);
+        growbufferJx(tangentJx, s, t);
     }
-    growbuffer(fnJx, fnsizeJx, t);
+    growbufferJx(fnJx, fnsizeJx, t);
 }
 
 namespace {
@@ -441,10 +439,6 @@ void DUCHAR(int16_t code, const double *matrix) {
     }
     if (!end) jxerrorJx("DUCHAR: the character has no end row (127, 0)\n");
     if (end < 4) jxerrorJx("DUCHAR: the character needs its width, extent and bearing rows\n");
-    if (!exafileswJx) {
-        initializebufferpoolJx(10, 5);
-        exafileswJx = 1;
-    }
     int16_t slot = setsfontfileJx(0, 0);
     int32_t size = filesizeJx(slot), maxwords = 0, height = 0, count = 1026;
     if (size == 0) {

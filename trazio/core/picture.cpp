@@ -10,7 +10,6 @@
 
 #include "trazio/core/attrib.h"
 #include "trazio/core/clip.h"
-#include "trazio/core/clipbox.h"
 #include "trazio/core/color.h"
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
@@ -322,14 +321,7 @@ void DRCALLP(picture *p, const double *m, int16_t keep) {
         // would play for ever
         std::vector<const picture *> seen;
         if (reaches(p, openpictJx, seen)) jxerrorJx("DRCALLP: a picture may not call itself\n");
-        if (m) {
-            entercommandJx(CMDTRANSFORM);
-            for (int k = 0; k < 16; ++k) {
-                auto bits = std::bit_cast<uint64_t>(m[k]);
-                entercommandJx(static_cast<uint32_t>(bits >> 32));
-                entercommandJx(static_cast<uint32_t>(bits));
-            }
-        }
+        if (m) entertransformJx(m);
         ++p->refcount;
         enteritemJx((keep ? CMDCALLKEEP : CMDCALL) | (static_cast<uint32_t>(ptrtoabsJx(p)) & HANDLEMASK));
     }
@@ -371,12 +363,7 @@ void ShowPictJx(picture *p, int16_t nested, double ox, double oy, const double *
         if (!pixelclip) {
             std::memcpy(r.clip, clipwJx, sizeof clipwJx);
             r.setclip = pixelclip = true;
-            if (!windclipswJx) {
-                clipwJx[0] = 0, clipwJx[1] = pixrangexJx, clipwJx[2] = 0, clipwJx[3] = pixrangeyJx;
-            } else {
-                clipwJx[0] *= vpconvxJx, clipwJx[1] *= vpconvxJx;
-                clipwJx[2] *= vpconvyJx, clipwJx[3] *= vpconvyJx;
-            }
+            pixelclipwJx();
         }
     }
     if (m) {

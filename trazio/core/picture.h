@@ -46,12 +46,9 @@ double cmdyJx(uint32_t word);
 void chkpblockJx();
 // Appends a word to the open picture.
 void entercommandJx(uint32_t word);
-// Appends a word and reserves the following one; the caller makes room for
-// both first.
-void entercommand1(uint32_t word);
-// The word at *index of *block, moving to the next block at the end of one;
-// a chain that ends early gives filler words.
-uint32_t getcommand(cmdblock **block, int16_t *index);
+// Appends a transform word and the 16 doubles of m, each as two words, the
+// high half first.
+void entertransformJx(const double *m);
 // Appends an item that names a picture or a character block: its word and
 // the chain word linking it to the picture's previous item, both in one
 // block (a filler goes first when only one word is left).

@@ -172,7 +172,7 @@ void fillJx(const double *pts, int32_t n, int32_t lines, double angle, double **
     };
     if (!(turns <= 2 && polygons == 1 && write(true))) {
         write(false);
-        std::sort(found.begin(), found.end(), [](const scanpt &a, const scanpt &b) { return ckyx(a, b); });
+        std::sort(found.begin(), found.end(), ckyx);
     }
     for (int64_t k = 1; k <= m; ++k) {
         double x = found[size_t(k - 1)].x, t = found[size_t(k - 1)].s, y;

@@ -32,27 +32,8 @@ struct strokemap {
     }
 };
 
-// Grows the stroke buffer to hold points up to index `upto` (the element 0
-// count included), by half again at least.
-void room(int64_t upto) {
-    if (strokesizeJx >= 2 * upto + 1) return;
-    int64_t want = std::max<int64_t>(2 * upto + 1, strokesizeJx + strokesizeJx / 2);
-    strokesJx = static_cast<double *>(jxbigreallocJx(strokesJx, want, sizeof(double)));
-    strokesizeJx = static_cast<int32_t>(want);
-}
-
-// Makes a work buffer hold want doubles (its contents are not kept).
-void grow(double *&buf, int32_t &size, int64_t want) {
-    if (size >= want) return;
-    jxfree(buf);
-    buf = nullptr;  // a failed allocation leaves no dangling pointer
-    size = 0;
-    buf = jxnew<double>(want);
-    size = static_cast<int32_t>(want);
-}
-
 void put(int32_t *j, double x, double y) {
-    room(*j);
+    strokeroomJx(*j);
     strokesJx[2 * *j - 1] = x;
     strokesJx[2 * *j] = y;
     ++*j;
@@ -88,10 +69,10 @@ void arc(const int16_t *g, int32_t *i, int32_t *j, const strokemap &map, double 
     // the arc's points go to a buffer of their own: its element 0 receives
     // the count, which must not overwrite the point before the arc
     constexpr int32_t ARCPOINTS = 2048;  // at most; the step widens beyond
-    grow(tempfJx, tempfsizeJx, 2 * ARCPOINTS + 1);
+    growbufferJx(tempfJx, tempfsizeJx, 2 * ARCPOINTS + 1);
     int32_t count = 0;
     darcJx(p[0], p[1], p[2], p[3], p[4], p[5], tolerance, tempfJx, ARCPOINTS, &count);
-    room(*j + count);
+    strokeroomJx(*j + count);
     std::memcpy(&strokesJx[2 * *j - 1], &tempfJx[1], sizeof(double) * 2 * static_cast<size_t>(count));
     *j += count;
 }
@@ -101,7 +82,7 @@ void arc(const int16_t *g, int32_t *i, int32_t *j, const strokemap &map, double 
 void spline(const int16_t *g, int32_t *i, int32_t *j, const strokemap &map, double tolerance) {
     int32_t n = 0;
     while (!marker(g, *i + 1 + n)) ++n;
-    grow(tempfJx, tempfsizeJx, 2 * static_cast<int64_t>(n) + 2);
+    growbufferJx(tempfJx, tempfsizeJx, 2 * static_cast<int64_t>(n) + 2);
     // control points: a header of the count and 2 columns, then pairs from 1
     int16_t head[2] = {static_cast<int16_t>(n), 2};
     std::memcpy(tempfJx, head, sizeof head);
@@ -115,11 +96,11 @@ void spline(const int16_t *g, int32_t *i, int32_t *j, const strokemap &map, doub
     // parameters 0, 1/N, 2/N, ... and 1 at the last; one point at 1 for a
     // curve shorter than the tolerance
     auto m = static_cast<int32_t>(std::max(1.0, std::ceil(std::min(steps, 1e6))));
-    grow(fnJx, fnsizeJx, static_cast<int64_t>(m) + 1);
+    growbufferJx(fnJx, fnsizeJx, static_cast<int64_t>(m) + 1);
     for (int32_t p = 1; p <= m; ++p) fnJx[p] = p == 1 ? 0 : fnJx[p - 1] + 1 / steps;
     fnJx[m] = 1;
     std::memcpy(fnJx, &m, sizeof m);
-    room(*j + m);
+    strokeroomJx(*j + m);
     int32_t made = cinterpolateJx(&strokesJx[2 * *j - 2], tempfJx, n, 2, fnJx, 1, 1, nullptr);
     *j += made;
 }
@@ -157,7 +138,7 @@ void region(const int16_t *g, int32_t *i, int32_t *j, const strokemap &map, doub
     if (code != 6) return;
     // the outline's points but the closing one, as a polygon
     int32_t n = *j - 1 - start;
-    grow(tempfJx, tempfsizeJx, 2 * static_cast<int64_t>(n) + 2);
+    growbufferJx(tempfJx, tempfsizeJx, 2 * static_cast<int64_t>(n) + 2);
     double lo = HUGE_VAL, hi = -HUGE_VAL;
     for (int32_t q = 1; q <= n; ++q) {
         tempfJx[2 * q - 1] = strokesJx[2 * (start + q - 1) - 1];
@@ -168,7 +149,7 @@ void region(const int16_t *g, int32_t *i, int32_t *j, const strokemap &map, doub
     int32_t lines = h == 0 ? 5 : static_cast<int32_t>(std::min((hi - lo) * rows / h, 1e6)) + 5;
     fillJx(tempfJx, n, lines, 0, &fnJx, &fnsizeJx, FILLLINES);
     auto c = static_cast<int32_t>(fnJx[0]);
-    room(*j + 3 * (c / 2));
+    strokeroomJx(*j + 3 * (c / 2));
     for (int32_t s = 1; s + 1 <= c; s += 2) {
         penup(j);
         put(j, fnJx[2 * s], fnJx[2 * s + 1]);
@@ -178,11 +159,18 @@ void region(const int16_t *g, int32_t *i, int32_t *j, const strokemap &map, doub
 
 }  // namespace
 
+void strokeroomJx(int64_t upto) {
+    if (strokesizeJx >= 2 * upto + 1) return;
+    int64_t want = std::max<int64_t>(2 * upto + 1, strokesizeJx + strokesizeJx / 2);
+    strokesJx = static_cast<double *>(jxbigreallocJx(strokesJx, want, sizeof(double)));
+    strokesizeJx = static_cast<int32_t>(want);
+}
+
 void strokeJx(const int16_t *glyph, double k, int32_t rows, double tolerance, int16_t bearing) {
     const double h = glyph[1] * k;
     const strokemap map{k, bearing == 1 ? static_cast<double>(glyph[5]) : 0, static_cast<double>(glyph[3])};
     int32_t i = 4, j = 1;
-    room(1);
+    strokeroomJx(1);
     while (gy(glyph, i) != 0 || !marker(glyph, i)) {
         if (!marker(glyph, i)) {  // points with no segment marker are skipped
             ++i;

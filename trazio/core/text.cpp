@@ -144,14 +144,6 @@ struct inactiveguard {
     ~inactiveguard() { restore(); }
 };
 
-// Ensures the stroke buffer holds count points (and element 0).
-void strokeroom(int64_t count) {
-    if (strokesizeJx >= 2 * count + 1) return;
-    int64_t want = std::max<int64_t>(2 * count + 1, strokesizeJx + strokesizeJx / 2);
-    strokesJx = static_cast<double *>(jxbigreallocJx(strokesJx, want, sizeof(double)));
-    strokesizeJx = static_cast<int32_t>(want);
-}
-
 }  // namespace
 
 int16_t eblockcount(const eblock *b) {
@@ -309,14 +301,7 @@ static void devicetext(const char *text) {
         if (gstextJx) gstextJx(text, px, py, scurcolorJx, -1, 0);
     }
     if (openpictJx) {
-        if (transformswJx == 1) {
-            entercommandJx(CMDTRANSFORM);
-            for (double d : tTransJx) {
-                auto bits = std::bit_cast<uint64_t>(d);
-                entercommandJx(static_cast<uint32_t>(bits >> 32));
-                entercommandJx(static_cast<uint32_t>(bits));
-            }
-        }
+        if (transformswJx == 1) entertransformJx(tTransJx);
         auto length = static_cast<int32_t>(std::min<size_t>(std::strlen(text), 0xFFFF));
         entercommandJx(CMDTEXT | 1);
         entercommandJx(std::bit_cast<uint32_t>(static_cast<float>(curscaleJx * dvydwyJx)));
@@ -393,7 +378,7 @@ void DTEXT(const char *text, int16_t mode, double spacing) {
                 rows = static_cast<int32_t>(
                            std::ceil(pixrangeyJx * (gcharJx[1] * h / curfontheightJx) * dvydwyJx / vyJx)) + 1;
             if (c == 32) {
-                strokeroom(2);
+                strokeroomJx(2);
                 strokesJx[0] = 0;
             } else {
                 strokeJx(gcharJx, k, rows, t, 1);
@@ -401,7 +386,7 @@ void DTEXT(const char *text, int16_t mode, double spacing) {
             auto n = static_cast<int32_t>(strokesJx[0]) + 1;
             double ax = advance, ay = 0, az = 0;
             transprojectJx(&ax, &ay, &az);
-            strokeroom(n + 1);
+            strokeroomJx(n + 1);
             strokesJx[2 * n - 1] = strokesJx[2 * n] = -1000;
             strokesJx[2 * n + 1] = ax, strokesJx[2 * n + 2] = ay;
             strokesJx[0] = n + 1;

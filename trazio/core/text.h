@@ -68,6 +68,11 @@ int16_t DENQF();
 // Grows the work buffers of filled and spline fonts for maximum glyph word
 // count m at text height height (world units).
 void fsalloc(int32_t m, double height);
+// Makes a work buffer hold at least want doubles, its contents not kept;
+// buffers never shrink. The old block is freed before the new one is asked
+// for, so a failure leaves a null buffer of size 0, never a dangling one.
+// big: the buffer is a large block (the stroke buffer).
+void growbufferJx(double *&buf, int32_t &size, int64_t want, bool big = false);
 // A little-endian integer of a cached file at the 1-based position.
 int32_t fileint32Jx(int16_t slot, int32_t position);
 int16_t fileint16Jx(int16_t slot, int32_t position);
@@ -84,6 +89,9 @@ void closefontsJx();
 // font unit, rows the pixel rows the glyph covers (filled regions), tolerance
 // the flattening tolerance, bearing 1 to add the left bearing.
 void strokeJx(const int16_t *glyph, double k, int32_t rows, double tolerance, int16_t bearing);
+// Grows the stroke buffer to hold points up to index upto (the element 0
+// count included), by half again at least; the contents are kept.
+void strokeroomJx(int64_t upto);
 // Adds character code (0..127) to the user font file "font0": matrix holds
 // rows of two byte values in the workspace matrix layout (a header slot with
 // 32-bit row and column counts, then elements row by row).
