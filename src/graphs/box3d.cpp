@@ -157,12 +157,6 @@ void cboxscale(int16_t s, double a, double b, double c) {
 
 // ---------------------------------------------------------------- switches
 
-uint16_t getswitch(int16_t e, uint16_t mask) {
-    if (const w3drec *v = get3dwstruc(e)) return v->switches & mask;
-    if (e > 0 && symtab[e].type == SURFACE) return surfof(e)->switches & mask;
-    return 0;
-}
-
 void setswitch(int16_t e, int16_t on, uint16_t mask) {
     if (w3drec *v = get3dwstruc(e)) {
         v->switches = on ? uint16_t(v->switches | mask) : uint16_t(v->switches & ~mask);
