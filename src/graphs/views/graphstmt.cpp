@@ -144,14 +144,8 @@ void curveclauses(curverec *R) {
 // limits (an XAXIS along x, a YAXIS along y).
 void remaplabels(curverec *R, const windrec *W) {
     if (!R->labels || R->labels->cols < 1) return;
-    double k = 1, b = 0;
-    if (R->kind == TYAXIS && R->axwymax != R->axwymin) {
-        k = (W->wymax - W->wymin) / (R->axwymax - R->axwymin);
-        b = W->wymin - R->axwymin * k;
-    } else if (R->kind == TXAXIS && R->axwxmax != R->axwxmin) {
-        k = (W->wxmax - W->wxmin) / (R->axwxmax - R->axwxmin);
-        b = W->wxmin - R->axwxmin * k;
-    }
+    double k, b;
+    axislabelmap(R, W, k, b);
     for (int32_t i = 1; i <= R->labels->rows; ++i) hel(R->labels, i, 1) = k * hel(R->labels, i, 1) + b;
 }
 
