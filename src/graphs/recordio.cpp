@@ -5,7 +5,6 @@
 
 #include <bit>
 #include <cmath>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -381,8 +380,7 @@ int AdjustWindowToDisplayDuringUse(windrec *w) {
         xf = vwt;
         yf = vht / a;
     }
-    for (double *x : {&w->fxmin, &w->fxmax, &w->ixmin, &w->ixmax}) *x *= xf;
-    for (double *y : {&w->fymin, &w->fymax, &w->iymin, &w->iymax}) *y *= yf;
+    scalewindow(w, xf, yf);
     return 1;
 }
 

@@ -134,6 +134,10 @@ void freecurverec(curverec *r);
 void freetitlerec(titlerec *r);
 void freesurfrec(surfrec *r);
 
+// Scales the x coordinates of window w's frame and image by fx and the y
+// coordinates by fy, to follow a screen of another shape.
+void scalewindow(windrec *w, double fx, double fy);
+
 // The member ring through the entries' links: hookin inserts member directly
 // after window (or after any entry of its ring, to append); unhook takes
 // member out of its ring and links it to itself.
