@@ -457,12 +457,10 @@ static void listmember(int16_t s) {
     ourprint(" in %s", w > 0 && w < SYMTABSIZE ? symtab[w].name : "");
 }
 
-static int16_t usewindow(FILE *f, const std::string &name, usecontext &u) { return usewind(f, name, u); }
-
 // type, name, free, DELETE, refers, TYPE, listing, assignment, SAVE, USE
 static constexpr objtyperow rows[] = {
     {WINDOW, "WINDOW", [](void *r) { freewindrec(static_cast<windrec *>(r)); }, deletegraphobject, nullptr,
-     typegraphobject, nullptr, renamewindow, savewind, usewindow},
+     typegraphobject, nullptr, renamewindow, savewind, usewind},
     {CURVE, "CURVE", [](void *r) { freecurverec(static_cast<curverec *>(r)); }, deletegraphobject, nullptr,
      typegraphobject, listmember, nullptr, nullptr, nullptr},
     {TITLE, "TITLE", [](void *r) { freetitlerec(static_cast<titlerec *>(r)); }, deletegraphobject, nullptr,

@@ -392,8 +392,8 @@ void drawpoints(const harray *d, int16_t t, const windrec *W, const curverec *c)
     bool varying = c->ptsize < 0;
     if (!varying) markersize(m, convertlength(c->ptsize, c->ptunits, W), text);
     for (int32_t i = 1; i <= d->rows; ++i) {
-        double x = hel(d, i, 1), y = hel(d, i, 2);
-        if (c->kind != TDRAW) convertaxisdata(x, y, W, c);
+        double x, y;
+        rowpoint(d, i, W, c, x, y);
         trazio::DXTRANSFORM(0);
         trazio::DMOVE(x, y);
         trazio::DXTRANSFORM(1);
