@@ -21,9 +21,6 @@ namespace {
 // The tangent scale of smooth curves: the FLATNESS setting as last read.
 double flatness = 0.75;
 
-// Separated line types: their rows hold separator rows.
-bool separatedtype(int16_t t) { return t == 6 || t == 7 || t == 9 || t == 10 || t == 11 || t == 12; }
-
 void plainlines() { trazio::DLINETYPE(0, 0, 0, 0, 0, 0, 0); }
 
 // Sets the library's line type for line type t (u = .01 of the frame's
@@ -112,7 +109,7 @@ void drawlines(const harray *d, int16_t t, const windrec *W, const curverec *c) 
     struct plainatend {
         ~plainatend() { plainlines(); }
     } atend;
-    if (separatedtype(t)) {
+    if (separatedlinetype(t)) {
         separatedcurves(d, t, W, c);
         return;
     }
