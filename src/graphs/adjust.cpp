@@ -17,14 +17,6 @@ namespace tavo {
 
 double grxmin, grxmax, grymin, grymax;  // set by getextent and the TO clauses; read by adjwind and wfiop
 
-// Line types whose data hold separator rows (their first row's x is the mark).
-static bool separated(int16_t linetype) {
-    switch (linetype) {
-        case 6: case 7: case 9: case 10: case 11: case 12: return true;
-        default: return false;
-    }
-}
-
 int64_t getextent(int16_t w) {
     grxmin = grymin = MAXPOSV;
     grxmax = grymax = -MAXPOSV;
@@ -34,7 +26,7 @@ int64_t getextent(int16_t w) {
         const auto *c = static_cast<const curverec *>(symtab[p].val.ptr);
         if (!c || c->kind != TDRAW || !c->data || c->data->cols != 2) continue;
         const harray *d = c->data;
-        bool sep = separated(c->linetype);
+        bool sep = separatedlinetype(c->linetype);
         double mark = d->rows > 0 ? hel(d, 1, 1) : 0;
         for (int32_t i = 1; i <= d->rows; ++i) {
             double x = hel(d, i, 1), y = hel(d, i, 2);

@@ -35,8 +35,6 @@ void emptybox() {
 // A box coordinate that was computed: neither end is the empty value.
 bool computed(double lo, double hi) { return lo > -MAXPOSV && hi < MAXPOSV && hi > lo; }
 
-w3drec *view3d(int16_t w) { return get3dwstruc(w); }
-
 }  // namespace
 
 void mapsurf(void (*fn)(int16_t w, int16_t s), int16_t w) {
@@ -80,7 +78,7 @@ void getsurfacebox(int16_t s) {
 }
 
 void updatewbox(int16_t w, int16_t s) {
-    w3drec *v = view3d(w);
+    w3drec *v = get3dwstruc(w);
     getsurfacebox(s);
     for (int k = 0; k < 3; ++k) {
         v->boxmin[k] = std::min(v->boxmin[k], *boxlo[k]);
@@ -89,7 +87,7 @@ void updatewbox(int16_t w, int16_t s) {
 }
 
 void computewbox(int16_t w) {
-    w3drec *v = view3d(w);
+    w3drec *v = get3dwstruc(w);
     if (!v || symtab[w].link == w) return;
     for (int k = 0; k < 3; ++k) {
         v->boxmin[k] = MAXPOSV;
@@ -99,7 +97,7 @@ void computewbox(int16_t w) {
 }
 
 void getwbox(int16_t w) {
-    const w3drec *v = view3d(w);
+    const w3drec *v = get3dwstruc(w);
     for (int k = 0; k < 3; ++k) {
         *boxlo[k] = v->boxmin[k];
         *boxhi[k] = v->boxmax[k];
@@ -107,7 +105,7 @@ void getwbox(int16_t w) {
 }
 
 void effectivebox(int16_t w, double lo[3], double hi[3]) {
-    const w3drec *v = view3d(w);
+    const w3drec *v = get3dwstruc(w);
     bool empty = false;
     for (int k = 0; k < 3; ++k) empty = empty || !(v->boxmin[k] <= v->boxmax[k]);
     for (int k = 0; k < 3; ++k) {
@@ -134,7 +132,7 @@ void cboxscale2(int16_t, int16_t s) {
 }
 
 void wboxscale(int16_t w, double a, double b, double c) {
-    const w3drec *v = view3d(w);
+    const w3drec *v = get3dwstruc(w);
     if (symtab[w].link == w) return;
     double value[3] = {a, b, c}, f[3];
     for (int k = 0; k < 3; ++k)
@@ -156,12 +154,6 @@ void cboxscale(int16_t s, double a, double b, double c) {
 }
 
 // ---------------------------------------------------------------- switches
-
-uint16_t getswitch(int16_t e, uint16_t mask) {
-    if (const w3drec *v = get3dwstruc(e)) return v->switches & mask;
-    if (e > 0 && symtab[e].type == SURFACE) return surfof(e)->switches & mask;
-    return 0;
-}
 
 void setswitch(int16_t e, int16_t on, uint16_t mask) {
     if (w3drec *v = get3dwstruc(e)) {
@@ -199,23 +191,23 @@ void blank3d(int16_t e, int16_t on) {
 
 void floorw(int16_t w, double z, int16_t on) {
     setswitch(w, on, W3FLOOR);
-    if (on) view3d(w)->floorz = z;
+    if (on) get3dwstruc(w)->floorz = z;
 }
 
 void grids(int16_t w, int16_t n, int16_t on) {
     setswitch(w, on, W3GRID);
-    if (on) view3d(w)->ngrid = n;
+    if (on) get3dwstruc(w)->ngrid = n;
 }
 
 void tics(int16_t w, int16_t n, int16_t on) {
     setswitch(w, on, W3TICS);
-    if (on) view3d(w)->ntics = n;
+    if (on) get3dwstruc(w)->ntics = n;
 }
 
 void axes(int16_t w, double x, double y, double z, int16_t on) {
     setswitch(w, on, W3AXES);
     if (!on) return;
-    double *o = view3d(w)->axesorigin;
+    double *o = get3dwstruc(w)->axesorigin;
     if (x == NOPOINT) x = y = z = 0;
     o[0] = x;
     o[1] = y;
@@ -224,16 +216,16 @@ void axes(int16_t w, double x, double y, double z, int16_t on) {
 
 // ---------------------------------------------------------------- setters
 
-void wxscale(int16_t w, double v) { view3d(w)->scale[0] = v; }
-void wyscale(int16_t w, double v) { view3d(w)->scale[1] = v; }
-void wzscale(int16_t w, double v) { view3d(w)->scale[2] = v; }
+void wxscale(int16_t w, double v) { get3dwstruc(w)->scale[0] = v; }
+void wyscale(int16_t w, double v) { get3dwstruc(w)->scale[1] = v; }
+void wzscale(int16_t w, double v) { get3dwstruc(w)->scale[2] = v; }
 void wxyzscale(int16_t w, double v) {
-    double *s = view3d(w)->scale;
+    double *s = get3dwstruc(w)->scale;
     s[0] = s[1] = s[2] = v;
 }
 
 void wcbxsize(int16_t w, double x0, double x1, double y0, double y1, double z0, double z1) {
-    w3drec *v = view3d(w);
+    w3drec *v = get3dwstruc(w);
     v->clipmin[0] = x0;
     v->clipmax[0] = x1;
     v->clipmin[1] = y0;
@@ -243,17 +235,17 @@ void wcbxsize(int16_t w, double x0, double x1, double y0, double y1, double z0, 
 }
 
 void wcolor(int16_t w, int16_t c) {
-    w3drec *v = view3d(w);
+    w3drec *v = get3dwstruc(w);
     v->floorcolor = v->gridcolor = v->boxcolor = v->axescolor = v->axesnumcolor = c;
 }
-void wfloorcolor(int16_t w, int16_t c) { view3d(w)->floorcolor = c; }
-void wgridcolor(int16_t w, int16_t c) { view3d(w)->gridcolor = c; }
-void wticcolor(int16_t w, int16_t c) { view3d(w)->ticcolor = c; }
-void wboxcolor(int16_t w, int16_t c) { view3d(w)->boxcolor = c; }
-void wboxnumbercolor(int16_t w, int16_t c) { view3d(w)->boxnumcolor = c; }
-void wboxtitlecolor(int16_t w, int16_t c) { view3d(w)->boxtitlecolor = c; }
-void waxescolor(int16_t w, int16_t c) { view3d(w)->axescolor = c; }
-void waxesnumbercolor(int16_t w, int16_t c) { view3d(w)->axesnumcolor = c; }
+void wfloorcolor(int16_t w, int16_t c) { get3dwstruc(w)->floorcolor = c; }
+void wgridcolor(int16_t w, int16_t c) { get3dwstruc(w)->gridcolor = c; }
+void wticcolor(int16_t w, int16_t c) { get3dwstruc(w)->ticcolor = c; }
+void wboxcolor(int16_t w, int16_t c) { get3dwstruc(w)->boxcolor = c; }
+void wboxnumbercolor(int16_t w, int16_t c) { get3dwstruc(w)->boxnumcolor = c; }
+void wboxtitlecolor(int16_t w, int16_t c) { get3dwstruc(w)->boxtitlecolor = c; }
+void waxescolor(int16_t w, int16_t c) { get3dwstruc(w)->axescolor = c; }
+void waxesnumbercolor(int16_t w, int16_t c) { get3dwstruc(w)->axesnumcolor = c; }
 
 void topnetcolor(int16_t s, int16_t c) { surfof(s)->topcolor = c; }
 void botnetcolor(int16_t s, int16_t c) { surfof(s)->bottomcolor = c; }

@@ -15,18 +15,16 @@ namespace tavo {
 
 namespace {
 
-w3drec *view3d(int16_t w) { return get3dwstruc(w); }
-
 const double unitaxis[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
 }  // namespace
 
 void zoom(int16_t w, double a) {
-    if (a >= 0 && a <= 180) view3d(w)->viewangle = a;
+    if (a >= 0 && a <= 180) get3dwstruc(w)->viewangle = a;
 }
 
 void origin(int16_t w) {
-    w3drec *v = view3d(w);
+    w3drec *v = get3dwstruc(w);
     v->viewangle = 90;
     v->rotangle = 0;
     v->rotaxis[0] = 1;
@@ -35,7 +33,7 @@ void origin(int16_t w) {
 }
 
 void reset(int16_t w) {
-    w3drec *v = view3d(w);
+    w3drec *v = get3dwstruc(w);
     setallscalevals(w, 1, 1, 1);
     computewbox(w);
     getwbox(w);
@@ -63,7 +61,7 @@ void reset(int16_t w) {
 }
 
 void setrotation(int16_t w, double a, int k) {
-    w3drec *v = view3d(w);
+    w3drec *v = get3dwstruc(w);
     double R[16], Q[16];
     trazio::DROTATE(R, v->rotaxis, v->rotangle);
     trazio::DROTATE(Q, unitaxis[k - 1], a);
@@ -72,7 +70,7 @@ void setrotation(int16_t w, double a, int k) {
 }
 
 void settranslation(int16_t w, double t[3]) {
-    w3drec *v = view3d(w);
+    w3drec *v = get3dwstruc(w);
     double lo[3], hi[3];
     effectivebox(w, lo, hi);
     for (int k = 0; k < 3; ++k) t[k] *= hi[k] - lo[k];
@@ -105,7 +103,7 @@ void raise3d(int16_t w, double d) {
 }
 
 void turn(int16_t w, double a) {
-    w3drec *v = view3d(w);
+    w3drec *v = get3dwstruc(w);
     double R[16], Q[16];
     trazio::DROTATE(R, v->rotaxis, v->rotangle);
     double up[3] = {R[1], R[5], R[9]};
@@ -120,7 +118,7 @@ void turn(int16_t w, double a) {
 }
 
 void track(int16_t w, double x, double y, double z) {
-    w3drec *v = view3d(w);
+    w3drec *v = get3dwstruc(w);
     if (x == v->camera[0] && y == v->camera[1] && z == v->camera[2]) return;
     double R[16], T[16];
     trazio::DROTATE(R, v->rotaxis, v->rotangle);
@@ -157,7 +155,7 @@ void prerotate(int16_t s, int kind, int k, double a) {
         effectivebox(findwindowidx(s), lo, hi);
         for (int i = 0; i < 3; ++i) c[i] = (lo[i] + hi[i]) / 2;
     } else if (kind == 3) {
-        const w3drec *v = view3d(findwindowidx(s));
+        const w3drec *v = get3dwstruc(findwindowidx(s));
         for (int i = 0; i < 3; ++i) c[i] = v->axesorigin[i];
     } else if (kind != 1) {
         getsurfacebox(s);

@@ -63,7 +63,9 @@ void convertlist(harray *m, int16_t (*conv)(int16_t)) {
     }
 }
 
-void convertrecord(int16_t kind, void *record, int16_t (*conv)(int16_t)) {
+}  // namespace
+
+void ConvertColors(int16_t kind, void *record, int16_t (*conv)(int16_t)) {
     if (!record) return;
     switch (kind) {
         case WINDOW: {
@@ -99,8 +101,6 @@ void convertrecord(int16_t kind, void *record, int16_t (*conv)(int16_t)) {
     }
 }
 
-}  // namespace
-
 void (*colorcomponents)(int16_t, double *, double *, double *) = tablecomponents;  // set by the display selection
 int16_t (*nearestcolorindex)(double, double, double) = nearestcolor;               // set by the display selection
 
@@ -125,8 +125,7 @@ int16_t UnpackColor(int16_t p) {
     return nearestcolorindex(((p >> 10) & 31) / 31.0, ((p >> 5) & 31) / 31.0, (p & 31) / 31.0);
 }
 
-void ConvertColors(int16_t kind, void *record, int16_t (*conv)(int16_t)) { convertrecord(kind, record, conv); }
-void PackColors(int16_t kind, void *record) { convertrecord(kind, record, PackColor); }
-void UnpackColors(int16_t kind, void *record) { convertrecord(kind, record, UnpackColor); }
+void PackColors(int16_t kind, void *record) { ConvertColors(kind, record, PackColor); }
+void UnpackColors(int16_t kind, void *record) { ConvertColors(kind, record, UnpackColor); }
 
 }  // namespace tavo

@@ -53,10 +53,6 @@ int32_t dim(const harray *M, int32_t n);
 // The grid of M: ny rows per block (a divisor of its row count) and
 // nx = rows / ny blocks.
 void gridshape(const harray *M, int32_t *nx, int32_t *ny);
-// Sets the grid counts of surface s from its data matrix M (null: none).
-// Counts that do not fit a surface record are the error "too many points
-// for a 3D surface".
-void getnumxy(int16_t s, const harray *M);
 
 // ---------------------------------------------------------------- records
 // The 3D record of window entry w; null for anything else.
@@ -114,9 +110,8 @@ void cboxscale2(int16_t w, int16_t s);
 // Rescales surface s so that its own box gets the extents a, b, c.
 void cboxscale(int16_t s, double a, double b, double c);
 
-// Switches: mask of the switch word of a 3D window or a surface (0 for
-// anything else); set or clear bits (MARKER stays alone on a surface).
-uint16_t getswitch(int16_t e, uint16_t mask);
+// Switches: set or clear bits of the switch word of a 3D window or a surface
+// (MARKER stays alone on a surface); anything else is left alone.
 void setswitch(int16_t e, int16_t on, uint16_t mask);
 // BLANK (on 1) or UNBLANK (0) of a 3D window with its members, or a surface;
 // anything else is the error "illegal BLANK/UNBLANK arg.".

@@ -4,10 +4,8 @@
 #include <cmath>
 
 #include "core/memory.h"
-#include "core/output.h"
 #include "core/symtab.h"
 #include "graphs/graph3d.h"
-#include "graphs/records.h"
 
 namespace tavo {
 
@@ -146,15 +144,6 @@ void gridshape(const harray *M, int32_t *nx, int32_t *ny) {
     }
     *ny = rows;
     *nx = n / rows;
-}
-
-void getnumxy(int16_t s, const harray *M) {
-    int32_t nx, ny;
-    gridshape(M, &nx, &ny);
-    if (nx > INT16_MAX || ny > INT16_MAX) error("too many points for a 3D surface");
-    surfrec *r = surfof(s);
-    r->nx = int16_t(nx);
-    r->ny = int16_t(ny);
 }
 
 }  // namespace tavo

@@ -5,7 +5,6 @@
 
 #include <bit>
 #include <cmath>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -381,8 +380,7 @@ int AdjustWindowToDisplayDuringUse(windrec *w) {
         xf = vwt;
         yf = vht / a;
     }
-    for (double *x : {&w->fxmin, &w->fxmax, &w->ixmin, &w->ixmax}) *x *= xf;
-    for (double *y : {&w->fymin, &w->fymax, &w->iymin, &w->iymax}) *y *= yf;
+    scalewindow(w, xf, yf);
     return 1;
 }
 
@@ -459,12 +457,10 @@ static void listmember(int16_t s) {
     ourprint(" in %s", w > 0 && w < SYMTABSIZE ? symtab[w].name : "");
 }
 
-static int16_t usewindow(FILE *f, const std::string &name, usecontext &u) { return usewind(f, name, u); }
-
 // type, name, free, DELETE, refers, TYPE, listing, assignment, SAVE, USE
 static constexpr objtyperow rows[] = {
     {WINDOW, "WINDOW", [](void *r) { freewindrec(static_cast<windrec *>(r)); }, deletegraphobject, nullptr,
-     typegraphobject, nullptr, renamewindow, savewind, usewindow},
+     typegraphobject, nullptr, renamewindow, savewind, usewind},
     {CURVE, "CURVE", [](void *r) { freecurverec(static_cast<curverec *>(r)); }, deletegraphobject, nullptr,
      typegraphobject, listmember, nullptr, nullptr, nullptr},
     {TITLE, "TITLE", [](void *r) { freetitlerec(static_cast<titlerec *>(r)); }, deletegraphobject, nullptr,

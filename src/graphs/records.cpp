@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/hooks.h"
 #include "core/output.h"
@@ -38,6 +39,11 @@ windrec *newwind() {
     w->imagefill = -2;
     w->imageboxcolor = 1;
     return w;
+}
+
+void scalewindow(windrec *w, double fx, double fy) {
+    for (double *x : {&w->fxmin, &w->fxmax, &w->ixmin, &w->ixmax}) *x *= fx;
+    for (double *y : {&w->fymin, &w->fymax, &w->iymin, &w->iymax}) *y *= fy;
 }
 
 curverec *newcurve() {

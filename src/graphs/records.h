@@ -134,6 +134,16 @@ void freecurverec(curverec *r);
 void freetitlerec(titlerec *r);
 void freesurfrec(surfrec *r);
 
+// Line types 6, 7, 9, 10, 11 and 12, whose data hold separator rows (rows
+// whose x is the first row's): the curve is drawn in pieces between them.
+constexpr bool separatedlinetype(int16_t t) {
+    return t == 6 || t == 7 || t == 9 || t == 10 || t == 11 || t == 12;
+}
+
+// Scales the x coordinates of window w's frame and image by fx and the y
+// coordinates by fy, to follow a screen of another shape.
+void scalewindow(windrec *w, double fx, double fy);
+
 // The member ring through the entries' links: hookin inserts member directly
 // after window (or after any entry of its ring, to append); unhook takes
 // member out of its ring and links it to itself.

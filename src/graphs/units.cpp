@@ -113,4 +113,16 @@ void convertaxisdata(double &x, double &y, const windrec *w, const curverec *c) 
     convertpoint(x, y, w, c->dataunits, 0);
 }
 
+void axislabelmap(const curverec *c, const windrec *w, double &k, double &b) {
+    k = 1;
+    b = 0;
+    if (c->kind == TXAXIS && c->axwxmax != c->axwxmin) {
+        k = (w->wxmax - w->wxmin) / (c->axwxmax - c->axwxmin);
+        b = w->wxmin - c->axwxmin * k;
+    } else if (c->kind == TYAXIS && c->axwymax != c->axwymin) {
+        k = (w->wymax - w->wymin) / (c->axwymax - c->axwymin);
+        b = w->wymin - c->axwymin * k;
+    }
+}
+
 }  // namespace tavo

@@ -39,4 +39,10 @@ double convertlength(double length, int16_t units, const windrec *w);
 // converted against to the window's present ones.
 void convertaxisdata(double &x, double &y, const windrec *w, const curverec *c);
 
+// The map v -> k v + b that carries a LABEL value of axis c from the world
+// limits it was last converted against to w's present ones: along x for an
+// XAXIS, along y for a YAXIS; k 1 and b 0 for other kinds and for an axis
+// window of no width.
+void axislabelmap(const curverec *c, const windrec *w, double &k, double &b);
+
 }  // namespace tavo

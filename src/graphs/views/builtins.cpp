@@ -100,16 +100,19 @@ char *titletext(const int16_t *a, int16_t, int16_t) {
 
 double s(int k) { return slot[k]; }
 
+// The read-back built-ins of one argument.
+int16_t readback(const int16_t *a, int16_t code, int16_t) { return curvematrix(a[1], code, 0); }
+
 constexpr scalarrow scalars[] = {
     {-115, "COLORN", [](int16_t, int16_t) { return colorn(s(1)); }},
     {-132, "COLORX", [](int16_t, int16_t) { return colorx(s(1), s(2), s(3)); }},
 };
 
 constexpr matrixrow matrices[] = {
-    {BCURVEDATA, "CURVEDATA", [](const int16_t *a, int16_t c, int16_t) { return curvematrix(a[1], c, 0); }},
-    {BCURVELABELS, "CURVELABELS", [](const int16_t *a, int16_t c, int16_t) { return curvematrix(a[1], c, 0); }},
-    {BCURVEPTSIZES, "CURVEPTSIZES", [](const int16_t *a, int16_t c, int16_t) { return curvematrix(a[1], c, 0); }},
-    {BWINDOWLIMITS, "WINDOWLIMITS", [](const int16_t *a, int16_t c, int16_t) { return curvematrix(a[1], c, 0); }},
+    {BCURVEDATA, "CURVEDATA", readback},
+    {BCURVELABELS, "CURVELABELS", readback},
+    {BCURVEPTSIZES, "CURVEPTSIZES", readback},
+    {BWINDOWLIMITS, "WINDOWLIMITS", readback},
     {BWINDOWFRAME, "WINDOWFRAME",
      [](const int16_t *a, int16_t c, int16_t n) { return curvematrix(a[1], c, unitarg(a, n, 2)); }},
     {BWINDOWIMAGE, "WINDOWIMAGE",

@@ -71,10 +71,7 @@ void setdisplayvalue(const char *name) {
 void rescalewindows(double fx, double fy) {
     for (int s = 1; s < SYMTABSIZE; ++s) {
         if (symtab[s].type != WINDOW || isdeleted(int16_t(s))) continue;
-        auto *w = static_cast<windrec *>(symtab[s].val.ptr);
-        if (!w) continue;
-        for (double *x : {&w->fxmin, &w->fxmax, &w->ixmin, &w->ixmax}) *x *= fx;
-        for (double *y : {&w->fymin, &w->fymax, &w->iymin, &w->iymax}) *y *= fy;
+        if (auto *w = static_cast<windrec *>(symtab[s].val.ptr)) scalewindow(w, fx, fy);
     }
 }
 

@@ -44,28 +44,18 @@ R *recordof(int16_t s) {
     return static_cast<R *>(symtab[s].val.ptr);
 }
 
-// Frees a record on the way out of a failed statement unless it was handed on.
-struct curveholder {
-    curverec *c;
-    ~curveholder() { freecurverec(c); }
-    curverec *release() {
-        curverec *r = c;
-        c = nullptr;
-        return r;
-    }
-};
-
 // A new curve record: a copy of source's record with its own matrices, or
-// the defaults.
+// the defaults. A copy that fails halfway is freed.
 curverec *copiedcurve(const curverec *source) {
     if (!source) return newcurve();
-    curveholder h{static_cast<curverec *>(xalloc(1, sizeof(curverec)))};
-    *h.c = *source;
-    h.c->data = h.c->labels = h.c->ptsizes = nullptr;
-    h.c->data = copyharray(source->data);
-    h.c->labels = copyharray(source->labels);
-    h.c->ptsizes = copyharray(source->ptsizes);
-    return h.release();
+    std::unique_ptr<curverec, decltype(&freecurverec)> c(static_cast<curverec *>(xalloc(1, sizeof(curverec))),
+                                                         &freecurverec);
+    *c = *source;
+    c->data = c->labels = c->ptsizes = nullptr;
+    c->data = copyharray(source->data);
+    c->labels = copyharray(source->labels);
+    c->ptsizes = copyharray(source->ptsizes);
+    return c.release();
 }
 
 // The label placement codes of PLACE: the constants TOP 1, BOTTOM 4, 0 (and
@@ -144,14 +134,8 @@ void curveclauses(curverec *R) {
 // limits (an XAXIS along x, a YAXIS along y).
 void remaplabels(curverec *R, const windrec *W) {
     if (!R->labels || R->labels->cols < 1) return;
-    double k = 1, b = 0;
-    if (R->kind == TYAXIS && R->axwymax != R->axwymin) {
-        k = (W->wymax - W->wymin) / (R->axwymax - R->axwymin);
-        b = W->wymin - R->axwymin * k;
-    } else if (R->kind == TXAXIS && R->axwxmax != R->axwxmin) {
-        k = (W->wxmax - W->wxmin) / (R->axwxmax - R->axwxmin);
-        b = W->wxmin - R->axwxmin * k;
-    }
+    double k, b;
+    axislabelmap(R, W, k, b);
     for (int32_t i = 1; i <= R->labels->rows; ++i) hel(R->labels, i, 1) = k * hel(R->labels, i, 1) + b;
 }
 

@@ -11,7 +11,6 @@
 
 #include "core/format.h"
 #include "core/memory.h"
-#include "core/tokens.h"
 #include "graphs/records.h"
 #include "graphs/units.h"
 #include "graphs/views/graphs.h"
@@ -60,14 +59,8 @@ void curvenumbers(const windrec *W, const curverec *c) {
     trazio::DFONT(c->labelfont);
     trazio::DTSCALE(convertlength(c->labelsize, c->labelunits, W));
     double ox = convertlength(c->xoffset, c->offsunits, W), oy = convertlength(c->yoffset, c->offsunits, W);
-    double a = 1, b = 0;
-    if (c->kind == TXAXIS && c->axwxmax != c->axwxmin) {
-        a = (W->wxmax - W->wxmin) / (c->axwxmax - c->axwxmin);
-        b = W->wxmin - c->axwxmin * a;
-    } else if (c->kind == TYAXIS && c->axwymax != c->axwymin) {
-        a = (W->wymax - W->wymin) / (c->axwymax - c->axwymin);
-        b = W->wymin - c->axwymin * a;
-    }
+    double a, b;
+    axislabelmap(c, W, a, b);
     double rot[16];
     rotation(rot, c->labelangle);
     trazio::DAPPLY(rot);

@@ -21,9 +21,6 @@ namespace {
 // The tangent scale of smooth curves: the FLATNESS setting as last read.
 double flatness = 0.75;
 
-// Separated line types: their rows hold separator rows.
-bool separatedtype(int16_t t) { return t == 6 || t == 7 || t == 9 || t == 10 || t == 11 || t == 12; }
-
 void plainlines() { trazio::DLINETYPE(0, 0, 0, 0, 0, 0, 0); }
 
 // Sets the library's line type for line type t (u = .01 of the frame's
@@ -112,7 +109,7 @@ void drawlines(const harray *d, int16_t t, const windrec *W, const curverec *c) 
     struct plainatend {
         ~plainatend() { plainlines(); }
     } atend;
-    if (separatedtype(t)) {
+    if (separatedlinetype(t)) {
         separatedcurves(d, t, W, c);
         return;
     }
@@ -392,8 +389,8 @@ void drawpoints(const harray *d, int16_t t, const windrec *W, const curverec *c)
     bool varying = c->ptsize < 0;
     if (!varying) markersize(m, convertlength(c->ptsize, c->ptunits, W), text);
     for (int32_t i = 1; i <= d->rows; ++i) {
-        double x = hel(d, i, 1), y = hel(d, i, 2);
-        if (c->kind != TDRAW) convertaxisdata(x, y, W, c);
+        double x, y;
+        rowpoint(d, i, W, c, x, y);
         trazio::DXTRANSFORM(0);
         trazio::DMOVE(x, y);
         trazio::DXTRANSFORM(1);

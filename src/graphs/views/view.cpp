@@ -218,7 +218,7 @@ void view(int16_t mode) {
     trazio::DGET(scrpatch, 1);
     viewsw = 1;
     trazio::DFLUSHJX();
-    if (!plotting() && screencolor() != 0) trazio::DERASE(scrpatch, screencolor());
+    if (int16_t c = plotting() ? 0 : screencolor()) trazio::DERASE(scrpatch, c);
     did3d = 0;
     while (polindex > s) viewwind(getbottomwind(s));
     trazio::DFLUSHJX();

@@ -100,18 +100,26 @@ void expectlike(const image &got, const std::string &name, int allowed) {
     EXPECT_LE(differ, allowed) << "pixels differing from " << path;
 }
 
-// The headless screen's raster.
-image screenraster() {
+// An image of w by h pixels given as 0xRRGGBB words.
+image fromwords(const uint32_t *r, int w, int h) {
     image img;
-    const uint32_t *r = trazio::pfraster(&img.w, &img.h);
-    if (!r) return img;
-    img.rgb.resize(size_t(img.w) * img.h * 3);
-    for (size_t i = 0; i < size_t(img.w) * img.h; ++i) {
+    img.w = w;
+    img.h = h;
+    img.rgb.resize(size_t(w) * h * 3);
+    for (size_t i = 0; i < size_t(w) * h; ++i) {
         img.rgb[3 * i] = uint8_t(r[i] >> 16);
         img.rgb[3 * i + 1] = uint8_t(r[i] >> 8);
         img.rgb[3 * i + 2] = uint8_t(r[i]);
     }
     return img;
+}
+
+// The headless screen's raster.
+image screenraster() {
+    int w = 0, h = 0;
+    const uint32_t *r = trazio::pfraster(&w, &h);
+    if (!r) return image{w, h, {}};
+    return fromwords(r, w, h);
 }
 
 // The statements of each picture: windows, curves of every kind, axes with
@@ -224,18 +232,12 @@ TEST(ImagesX11, ViewInTheX11Window) {
     resizescreeninches(2.5, 1.875);
     std::string out = tavotest::run(std::string(pictures[0].statements) + "\rVIEW");
     EXPECT_EQ(out.find("Error"), std::string::npos) << out;
-    image shown;
-    const uint32_t *r = trazio::pfraster(&shown.w, &shown.h);
+    int w = 0, h = 0;
+    const uint32_t *r = trazio::pfraster(&w, &h);
     ASSERT_NE(r, nullptr);
-    std::vector<uint32_t> shot(size_t(shown.w) * shown.h);
+    std::vector<uint32_t> shot(size_t(w) * h);
     ASSERT_TRUE(trazio::pfgrab(shot.data()));
-    shown.rgb.resize(shot.size() * 3);
-    for (size_t i = 0; i < shot.size(); ++i) {
-        shown.rgb[3 * i] = uint8_t(shot[i] >> 16);
-        shown.rgb[3 * i + 1] = uint8_t(shot[i] >> 8);
-        shown.rgb[3 * i + 2] = uint8_t(shot[i]);
-    }
-    if (!updating()) expectlike(shown, "view-curve.ppm", 12);
+    if (!updating()) expectlike(fromwords(shot.data(), w, h), "view-curve.ppm", 12);
     trazio::DFINISH(1);
     trazio::pfclose();
     tavotest::stopxvfb();
