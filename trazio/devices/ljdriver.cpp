@@ -44,7 +44,10 @@ static_assert(std::is_trivially_copyable_v<hpfont>);
 
 constexpr int16_t SET8U = 8 * 32 + 'U' - 64, SET10U = 10 * 32 + 'U' - 64, SET11U = 11 * 32 + 'U' - 64,
                   SET0L = 0 * 32 + 'L' - 64;
-constexpr hpfont UNKNOWNFONT = {-1, -1, -1, -8, -1, -1};
+// Settings not known to the printer: after a reset, or before anything is
+// sent. Every field is outside its range (stroke weights run from -7 to 7),
+// so the next font sends all of its settings.
+constexpr hpfont UNKNOWNFONT = {-1, -1.0, -1.0, -1, -8, -1};
 
 // The font table: row 0 resets, rows 1 to 12 the printer's fonts, rows 13 to
 // 31 defined by shpbfont (the next free row cycles through them).
@@ -63,8 +66,7 @@ static hpfont hptable[32] = {
     {SET8U, 10, 12, 0, 0, 3},
 };
 static int16_t nextfree = 13;     // the row shpbfont fills next
-constexpr hpfont NOTSENT = {-1, -1.0, -1.0, -1, -8, -1};  // no setting sent to the printer yet
-static hpfont lastfont = NOTSENT;  // the settings last sent
+static hpfont lastfont = UNKNOWNFONT;  // the settings last sent
 
 static bool portrait() { return disidJx == LJ2P || disidJx == LJ2PS; }
 
@@ -154,7 +156,7 @@ static void rectfill(int x, int y, int w, int h, int colour) {
     ljprintf("%c*rB", ESC);
 }
 
-static void forgetfont() { lastfont = NOTSENT; }
+static void forgetfont() { lastfont = UNKNOWNFONT; }
 
 static int16_t ljmodeJx(int16_t, int16_t mode) {
     if (mode <= 0) {

@@ -128,6 +128,20 @@ TEST_F(LaserJet, FontSelectionSendsOnlyWhatChanged) {
                         "\f\\eE"));
 }
 
+// After a reset every setting is unknown: a font of stroke weight -1 (a
+// weight the printer has) sends its weight as any other does.
+TEST_F(LaserJet, AResetForgetsEverySetting) {
+    std::string path = plot("LJ2L", "reset.lj");
+    int16_t light = shpbfont(277, 10, 12, -1, 0, 3);
+    ljdbfontJx(0);
+    ljdbfontJx(light);
+    DFINISH(0);
+    std::string body = contents(path).substr(esc(FIRSTLJ2L).size());
+    EXPECT_EQ(body, esc("\\eE\\e&l1O"
+                        "\\e(8U\\e(s0P\\e(s10.00H\\e(s12.0V\\e&l8C\\e&l51F\\e(s0S\\e(s-1B\\e(s3T"
+                        "\f\\eE"));
+}
+
 TEST_F(LaserJet, RasterImagesGoDownThePageFromTheirTopRow) {
     std::string path = plot("LJ2L", "raster.lj");
     // 10 dots by 2 rows, 1 bit: the bottom row is all set, the top row one dot
