@@ -225,11 +225,10 @@ static int16_t menuterminal(const menuitems &m) {
 
 int16_t MenuChoiceWindow(StringArray *titles, StringArray *choices, int16_t dflt) {
     menuitems m;
-    auto ntitles = static_cast<int16_t>(titles ? titles->rows : 0);
-    auto nopt = static_cast<int16_t>(choices ? choices->rows : 0);
+    uint64_t ntitles = titles ? titles->rows : 0, nopt = choices ? choices->rows : 0;
     if (ntitles + nopt > MAXROWS) return 0;
-    for (uint32_t i = 1; i <= static_cast<uint32_t>(ntitles); i++) m.titles.push_back(cell(titles, i));
-    for (uint32_t i = 1; i <= static_cast<uint32_t>(nopt); i++) m.choices.push_back(cell(choices, i));
+    for (uint32_t i = 1; i <= ntitles; i++) m.titles.push_back(cell(titles, i));
+    for (uint32_t i = 1; i <= nopt; i++) m.choices.push_back(cell(choices, i));
     for (const auto &s : m.titles)
         if (s.size() > MAXLINE) return 0;
     for (const auto &s : m.choices)
@@ -413,8 +412,8 @@ const char *GetStringsWindow(const char *title, StringArray *prompts, StringArra
                              const int16_t *widths, StringArray **result, int16_t layout) {
     fielditems f;
     f.title = title ? title : "";
+    if (prompts->rows > MAXROWS) return "GetStringsWindow: > 15 text fields.";
     auto nopt = static_cast<int16_t>(prompts->rows);  // text fields
-    if (nopt > MAXROWS) return "GetStringsWindow: > 15 text fields.";
     for (uint32_t i = 1; i <= prompts->rows; i++) {
         f.prompts.push_back(cell(prompts, i));
         f.initials.push_back(cell(initials, i));

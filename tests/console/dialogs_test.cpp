@@ -160,3 +160,14 @@ TEST_F(DialogWindow, GetStringsEditsItsFields) {
     StringArrayFree(initials);
 }
 #endif
+
+// A row count is checked before it is narrowed: 65,540 rows are refused as
+// too many, not taken for 4.
+TEST(Dialogs, RowCountsBeyondSixteenBitsAreRefused) {
+    StringArray *many = StringArrayAlloc(65540, 1);
+    StringArray *result = nullptr;
+    EXPECT_EQ(MenuChoiceWindow(nullptr, many, 1), 0);
+    EXPECT_STREQ(GetStringsWindow("T", many, many, 1, nullptr, &result, 1), "GetStringsWindow: > 15 text fields.");
+    EXPECT_EQ(result, nullptr);
+    StringArrayFree(many);
+}
