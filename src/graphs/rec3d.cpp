@@ -94,8 +94,7 @@ w3drec *setup3dwindow(int16_t w) {
     symentry &e = symtab[w];
     bool newwindow = false;
     if (e.type == UNKNOWN) {
-        windrec *r = newwind();
-        r->w3d = static_cast<w3drec *>(xalloc(1, sizeof(w3drec)));
+        windrec *r = newwind();  // its 3D record below, once the entry holds it
         e.link = w;
         e.val.ptr = r;
         e.type = WINDOW;
