@@ -7,6 +7,8 @@
 
 namespace tavo {
 
+struct harray;
+
 constexpr int SYMTABSIZE = 2693;   // entries 0..2692; entry 0 is the sentinel
 constexpr int MAXNAMELEN = 35;     // longest name
 
@@ -70,5 +72,7 @@ inline void markdeleted(int16_t s) { symtab[s].name[0] = '@'; }
 // Names an entry as a temporary (a single blank).
 inline void nametemp(int16_t s) { symtab[s].name[0] = ' '; symtab[s].name[1] = 0; }
 inline const char *symname(int16_t s) { return symtab[s].name; }
+// The matrix record of entry s (of a matrix type: the caller has checked).
+inline harray *matrixof(int16_t s) { return static_cast<harray *>(symtab[s].val.ptr); }
 
 }  // namespace tavo

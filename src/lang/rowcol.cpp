@@ -28,8 +28,6 @@ static std::vector<int64_t> indices(int16_t v) {
     return out;
 }
 
-static harray *matrixof(int16_t s) { return static_cast<harray *>(symtab[s].val.ptr); }
-
 void rowcolop(int16_t top, int16_t second) {
     if (opsym != TROW && opsym != TCOL) return;
     bool isrow = opsym == TROW;

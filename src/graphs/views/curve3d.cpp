@@ -22,8 +22,6 @@ namespace {
 
 int16_t entrytype(int16_t s) { return s > 0 ? symtab[s].type : 0; }
 
-const harray *matrixof(int16_t s) { return static_cast<const harray *>(symtab[s].val.ptr); }
-
 // A colour number of a LABEL element, truncated.
 int16_t colourof(double v) { return v >= -32768 && v <= 32767 ? int16_t(std::trunc(v)) : int16_t(1); }
 

@@ -126,8 +126,6 @@ struct fitrun {
     fitstate st;
 };
 
-harray *matrixof(int16_t s) { return static_cast<harray *>(symtab[s].val.ptr); }
-
 double setting(const char *name) { return modelsetting("FIT: ", name); }
 int16_t int16setting(const char *name) { return int16modelsetting("FIT: ", name); }
 

@@ -44,8 +44,6 @@ int16_t to16(double v) {
     return v > 32767 ? 32767 : int16_t(v);
 }
 
-harray *matrixof(int16_t s) { return static_cast<harray *>(symtab[s].val.ptr); }
-
 // The symbol of formal argument l (1-based) of user function f.
 int16_t formalsym(int16_t f, int l) {
     int16_t link = trinodes[-symtab[f].link].left;
