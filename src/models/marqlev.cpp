@@ -36,7 +36,6 @@ constexpr double SDMINSQ = 0.004;
 constexpr double LOG10E = 0.434294481903251;
 
 static inline double &el(std::vector<double> &a, int n, int i, int j) { return a[size_t((i - 1) * n + j)]; }
-static inline double el(const std::vector<double> &a, int n, int i, int j) { return a[size_t((i - 1) * n + j)]; }
 
 // --- sweep inversion ---------------------------------------------------------
 

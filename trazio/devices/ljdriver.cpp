@@ -18,7 +18,7 @@
 
 namespace trazio {
 
-constexpr int LJ2P = 11, LJ2L = 12, LJ2PS = 13, LJ2LS = 14;  // LJ2P, LJ2L, lj2p, lj2l
+constexpr int LJ2P = 11, LJ2PS = 13;  // LJ2P and lj2p, the portrait ids (LJ2L and lj2l are 12 and 14)
 constexpr int16_t WHITE = 15;  // the device's background colour; every other colour prints black
 constexpr char ESC = 27;
 

@@ -30,7 +30,6 @@ namespace tavo {
 constexpr long HELPPAGELINES = 32000;
 // Menu slots: 1 to 3 are fixed, the topic's own entries start at 4.
 constexpr int MENUSLOTS = 100;
-constexpr int FIRSTENTRY = 4;
 // The not-found listing: names after the insertion point until the menu has
 // this many slots, then names before it until it has the second number.
 constexpr int SIMILARFORWARD = 30;
