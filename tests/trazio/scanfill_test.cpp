@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "fixture.h"
-#include "trazio/core/jxmem.h"
-#include "trazio/core/scanfill.h"
 #include "trazio/core/trazio.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/scanfill.h"
 
 using namespace trazio;
 
@@ -20,13 +20,15 @@ struct pt {
     double x, y;
 };
 
-// fillJx of a list of points (breaks as {JXBREAK, 0}), as points.
-std::vector<pt> crossings(const std::vector<pt> &poly, int32_t lines, double angle = 0, int16_t rows = FILLLINES) {
+// fillJx of a list of points (breaks as {JXBREAK, 0}), as points; rows 0
+// scans lines, FILLWORLD or FILLVIEW the pixel rows of the top patch.
+std::vector<pt> crossings(const std::vector<pt> &poly, int32_t lines, double angle = 0, int16_t rows = 0) {
     std::vector<double> in = {0};
     for (pt p : poly) in.insert(in.end(), {p.x, p.y});
     double *out = nullptr;
     int32_t size = 0;
-    fillJx(in.data(), int32_t(poly.size()), lines, angle, &out, &size, rows);
+    scanrows pixelrows = toprowsJx(rows);
+    fillJx(in.data(), int32_t(poly.size()), lines, angle, &out, &size, rows ? &pixelrows : nullptr);
     std::vector<pt> r;
     for (int k = 1; k <= int(out[0]); ++k) r.push_back({out[2 * k], out[2 * k + 1]});
     EXPECT_EQ(out[1], 2);
@@ -112,12 +114,12 @@ TEST_F(ScanFill, CallersBlockIsReused) {
     double *block = jxnew<double>(100);
     int32_t size = 100;
     double *given = block;
-    fillJx(in.data(), 3, 3, 0, &block, &size, FILLLINES);
+    fillJx(in.data(), 3, 3, 0, &block, &size);
     EXPECT_EQ(block, given);
     EXPECT_EQ(size, 100);
     EXPECT_EQ(block[0], 8);
     int32_t small = 4;
-    fillJx(in.data(), 3, 3, 0, &block, &small, FILLLINES);
+    fillJx(in.data(), 3, 3, 0, &block, &small);
     EXPECT_EQ(small, 18);
     jxfree(block);
 }

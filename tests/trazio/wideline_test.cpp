@@ -10,8 +10,8 @@
 
 #include "fixture.h"
 #include "trazio/core/trazio.h"
-#include "trazio/core/wideline.h"
 #include "trazio/devices/recorder.h"
+#include "trazio/raster/wideline.h"
 
 using namespace trazio;
 using trazotest::liberror;
