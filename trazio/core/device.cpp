@@ -129,7 +129,8 @@ static void widefill(double *points, int32_t count, int16_t lines) { attachfillJ
 // The state a new selection starts from, when no device is open. Stacks and
 // buffers are normally empty here (DFINISH freed them); what was pushed or
 // allocated while no device was open is freed, not dropped; the font, text
-// and picture state likewise.
+// and picture state likewise. The raster's calls upward are installed here,
+// before anything can be drawn.
 static void resetstate() {
     toppatchlostJx = retoppatch;
     widesegmentJx = widesegment;
