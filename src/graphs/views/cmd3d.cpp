@@ -311,8 +311,7 @@ void command1(cmdstate &c) {
                 floorw(w, x[0], 1);
                 c.used = 3;
             } else {
-                getwbox(w);
-                floorw(w, zmin, 1);
+                floorw(w, getwbox(w).lo[2], 1);
             }
             break;
         case GRID:

@@ -516,7 +516,7 @@ void drawsurface(int16_t w, int16_t s) {
                     double p[3] = {hel(d, i, 1), hel(d, i, 2), hel(d, i, 3)};
                     double q[3] = {p[0], p[1], p[2]};
                     trazio::DVMULT(&q[0], &q[1], &q[2], T);
-                    q[2] = zmin;
+                    q[2] = v->boxmin[2];
                     trazio::DVMULT(&q[0], &q[1], &q[2], Ti);
                     trazio::DMOVE3(p[0], p[1], p[2]);
                     trazio::DDRAW3(q[0], q[1], q[2]);
