@@ -2,7 +2,9 @@
 // rotation for hatching, pixel rows, and the result block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "fixture.h"
@@ -95,6 +97,53 @@ TEST_F(ScanFill, RotationForHatching) {
         double dx = slant[i + 1].x - slant[i].x, dy = slant[i + 1].y - slant[i].y;
         if (std::hypot(dx, dy) > 1e-12) {
             EXPECT_NEAR(std::fabs(dy / dx), std::tan(M_PI / 6), 1e-12);
+        }
+    }
+}
+
+// The distance from p to the nearest edge of the polygons (breaks as
+// {JXBREAK, 0}, each polygon closed).
+double edgedistance(const std::vector<pt> &poly, pt p) {
+    double best = HUGE_VAL;
+    size_t first = 0;
+    for (size_t i = 0; i <= poly.size(); ++i) {
+        if (i < poly.size() && poly[i].x < JXBREAK) continue;
+        for (size_t k = first; k < i; ++k) {
+            pt a = poly[k], b = poly[k + 1 < i ? k + 1 : first];
+            double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+            double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+            best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+        }
+        first = i + 1;
+    }
+    return best;
+}
+
+// Hatching at any angle: every crossing lies on an edge of the polygons, and
+// every span runs at the angle given, its sign included (a hatch at -30
+// degrees is the mirror image of one at 30).
+TEST_F(ScanFill, HatchCrossingsLieOnEdgesAtTheAngleGiven) {
+    const struct {
+        const char *id;
+        std::vector<pt> poly;
+    } shapes[] = {
+        {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {"slanted quadrilateral", {{0, 0}, {5, 1}, {4, 3}, {1, 2}}},
+        {"two peaks", {{0, 0}, {4, 0}, {4, 4}, {3, 1}, {2, 4}, {1, 1}, {0, 4}}},
+        {"two squares", {{0, 0}, {0, 2}, {1, 2}, {1, 0}, {JXBREAK, 0}, {3, 2}, {3, 0}, {2, 0}, {2, 2}}},
+    };
+    for (const auto &s : shapes) {
+        for (double angle : {30.0, -30.0, 60.0, -75.0, 135.0}) {
+            SCOPED_TRACE(std::string(s.id) + " at " + std::to_string(angle));
+            auto c = crossings(s.poly, 7, angle);
+            ASSERT_FALSE(c.empty());
+            ASSERT_EQ(c.size() % 2, 0u);
+            for (pt p : c) EXPECT_LT(edgedistance(s.poly, p), 1e-9) << p.x << ", " << p.y;
+            double th = angle * M_PI / 180;
+            for (size_t i = 0; i < c.size(); i += 2) {
+                double dx = c[i + 1].x - c[i].x, dy = c[i + 1].y - c[i].y;
+                EXPECT_NEAR(dx * std::sin(th) - dy * std::cos(th), 0, 1e-9) << i;
+            }
         }
     }
 }
