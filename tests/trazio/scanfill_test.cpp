@@ -119,9 +119,11 @@ double edgedistance(const std::vector<pt> &poly, pt p) {
     return best;
 }
 
-// Hatching at any angle: every crossing lies on an edge of the polygons, and
-// every span runs at the angle given, its sign included (a hatch at -30
-// degrees is the mirror image of one at 30).
+// Hatching at any angle: every crossing lies on an edge of the polygons (the
+// crossings step along their edges from line to line, so the error grows
+// with the number of lines: within 1e-14 at 7 lines, 1e-12 at 1000, for
+// polygons of a few units), and every span runs at the angle given, its sign
+// included (a hatch at -30 degrees is the mirror image of one at 30).
 TEST_F(ScanFill, HatchCrossingsLieOnEdgesAtTheAngleGiven) {
     const struct {
         const char *id;
@@ -135,10 +137,11 @@ TEST_F(ScanFill, HatchCrossingsLieOnEdgesAtTheAngleGiven) {
     for (const auto &s : shapes) {
         for (double angle : {30.0, -30.0, 60.0, -75.0, 135.0}) {
             SCOPED_TRACE(std::string(s.id) + " at " + std::to_string(angle));
+            for (pt p : crossings(s.poly, 1000, angle)) EXPECT_LT(edgedistance(s.poly, p), 1e-12);
             auto c = crossings(s.poly, 7, angle);
             ASSERT_FALSE(c.empty());
             ASSERT_EQ(c.size() % 2, 0u);
-            for (pt p : c) EXPECT_LT(edgedistance(s.poly, p), 1e-9) << p.x << ", " << p.y;
+            for (pt p : c) EXPECT_LT(edgedistance(s.poly, p), 1e-14) << p.x << ", " << p.y;
             double th = angle * M_PI / 180;
             for (size_t i = 0; i < c.size(); i += 2) {
                 double dx = c[i + 1].x - c[i].x, dy = c[i + 1].y - c[i].y;

@@ -1,5 +1,20 @@
 // TRAZIO scan-line fill: counting, generating and ordering the crossings of
 // scan lines with polygon edges.
+//
+// The scan-line algorithm over an edge list with the even-odd (parity) rule
+// (J. D. Foley, A. van Dam, S. K. Feiner and J. F. Hughes, Computer
+// Graphics: Principles and Practice, 2nd ed., Addison-Wesley 1990, sec.
+// 3.6). A hatch at an angle turns the points so that its lines run along x,
+// and turns the crossings back. Each edge's crossings are stepped from its
+// first scan line (x grows by the slope from line to line), so their error
+// grows with the lines an edge crosses. Accuracy (20,000 random polygons of
+// 3 to 10 vertices, extents 1e-3 to 1e3, each crossing's distance from its
+// edge in long double): within 4 units of 2^-52 of the polygons' extent at
+// 10 lines, 40 at 100, 420 at 1,000 and 3,900 at 10,000, turned or not (0.4
+// units per line crossed); tests/trazio/scanfill_test.cpp holds crossings to
+// 1e-14 at 7 lines and 1e-12 at 1,000 for polygons of a few units. Pixel
+// rows count as lines. A scan line through a vertex crosses only the edges
+// whose lower end it is (lines t with lo <= t < hi), so the spans pair up.
 #include "trazio/raster/scanfill.h"
 
 #include <algorithm>

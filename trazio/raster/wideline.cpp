@@ -1,5 +1,20 @@
 // TRAZIO wide, dashed and ticked lines: the pending polyline, the dash
 // pattern with its ticks, and the outlines of wide strokes.
+//
+// Thick lines as filled outlines (Foley, van Dam, Feiner and Hughes,
+// Computer Graphics: Principles and Practice, 2nd ed., Addison-Wesley 1990,
+// sec. 3.9): each segment's two edges offset by the half-width along its
+// unit normal; at a joint the inner edges meet, the outer corner is cut by
+// the tangent to the circle of the half-width around the joint; a joint that
+// folds back splits the stroke; the ends are square or half circles. The
+// dash pattern is a line style (sec. 3.10) measured along the polyline,
+// carried across its segments, each period's boundaries computed afresh
+// from its start. Accuracy: the outline of a segment lies at the half-width
+// from it within 1.8 units of 2^-52 of the coordinates' size (100,000
+// random segments, scales 1e-3 to 1e3, against long double); dashes start
+// where the pattern puts them within 64 units of 2^-52 of the line's length
+// (tests/trazio/wideline_test.cpp, lines of up to 55 periods in up to 7
+// pieces, scales 1e-2 to 1e2; measured 30).
 #include "trazio/raster/wideline.h"
 
 #include <cfloat>
