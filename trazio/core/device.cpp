@@ -58,7 +58,6 @@ std::string outputfileJx;      // set by DINI; read by the file drivers
 int32_t backgrdrgb = 0;        // set by the driver's init and DINI; read by the colour model
 int32_t foregrdrgb = 0;        // set by the driver's init and DINI; read by the colour model
 
-
 static const jxdriver *drivers[NDEVICES] = {};  // set by installdriverJx
 
 void installdriverJx(int16_t id, const jxdriver *drv) {

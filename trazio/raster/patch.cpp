@@ -13,6 +13,7 @@ namespace trazio {
 patch *screenpatchJx = nullptr;    // set by DSCREENPATCH, cleared by DINI and DFINISH
 patch *toppatchJx = nullptr;       // set by DTOPPATCH (itoppatchJx), cleared by DINI and DFINISH
 patch *rootpatchlistJx = nullptr;  // extended by DSCREENPATCH and DPATCH, emptied by DFINISH
+
 static void notoppatch() { toppatchJx = nullptr; }
 void (*toppatchlostJx)() = notoppatch;  // installed by DINI's reset; called by DKILLPATCH
 
