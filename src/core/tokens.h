@@ -157,7 +157,10 @@ enum processcase : int16_t {
     PLABEL = 27,
     POFFSET = 28,
     PBLANK = 29,       // BLANK, UNBLANK
+    PFIT = 30,
     PTO = 31,          // TO of FIT and of LIMITS, FRAME and IMAGE
+    PWEIGHT = 32,      // WEIGHT of FIT
+    PCONSTRAINTS = 33, // the CONSTRAINTS statement, and the clause of FIT
     PFILEDIR = 34,     // FILE, DIR
     PNOTHING = 35,
     PTRANSPOSE = 36,
