@@ -137,7 +137,9 @@ void faops(int16_t p) {
     } else {
         error("%s is not a user-defined or builtin function", symtab[f].name);
     }
-    for (int16_t k = polindex; k > p; --k) freet(polstack[k]);
+    // a wrapper may give one of its operands back as the value
+    for (int16_t k = polindex; k > p; --k)
+        if (polstack[k] != result) freet(polstack[k]);
     polindex = p;
     polstack[p] = result;
     *nargs = 1;
