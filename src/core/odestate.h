@@ -1,6 +1,7 @@
-// Model state: the ODE system in use and the function list it is deduced
-// from (of FIT, INTEGRATE, ON and POINTS), in one record that the expression evaluator, the point evaluation
-// and the model engines share; resetodestate puts it back to no system.
+// Model state: the ODE system in use and the function list it is deduced from
+// (of FIT, INTEGRATE, ON and POINTS), in one record that the expression
+// evaluator, the point evaluation and the model engines share; resetodestate
+// puts it back to no system.
 #pragma once
 #include <cstdint>
 #include <type_traits>
