@@ -1,0 +1,482 @@
+// Modified Bessel functions I and K of real order and real argument x >= 0.
+//
+// Method, by the class of the order (bessin, besskn):
+// - orders 0 and 1: the polynomial approximations of A&S 9.8.1-8 (as in
+//   Numerical Recipes, 2nd ed., 6.6), split at 3.75 (I) and 2 (K);
+// - integer orders: I by Miller's downward recurrence normalised by I0
+//   (bessi), K by upward recurrence from K0, K1 (bessk);
+// - orders k + 1/2: the closed forms in sinh, cosh and e^-x and recurrence in
+//   the stable direction (I of a higher order below x = nu^2/2 + 2 goes to
+//   the general route: its upward recurrence loses the digits there);
+// - orders n +- 1/3: the Airy functions at (3x/2)^(2/3) (A&S 10.4.26,
+//   10.4.31) and recurrence, likewise;
+// - any other order: K of the orders mu, mu + 1 (|mu| <= 1/2) by Temme's
+//   series for x <= 2 and Steed's continued fraction for x > 2 (Temme, J.
+//   Comput. Phys. 19, 1975; Numerical Recipes 6.7, bessik), then upward; I by
+//   its power series for x < 8 and where x^2/4 is small against the order,
+//   by the four-term asymptotic series (A&S 9.7.1) where its first omitted
+//   term is below 1e-16, otherwise from the continued fraction of
+//   I_(nu+1)/I_nu and the Wronskian I_nu K_(nu+1) + I_(nu+1) K_nu = 1/x;
+//   negative orders by I_-a = I_a + (2/pi) sin(a pi) K_a, K_-a = K_a.
+//
+// Accuracy (mpmath, 30 digits; tests/specfun/bessel_test.cpp): orders 0 and
+// 1 relative 2e-7 (the approximations'), integer orders from them; every
+// other order relative error at most 5e-14.
+//
+// Errors: x < 0 warns "BESSI" or "BESSK" and gives 0. At x = 0: I_0 = 1,
+// I_n = 0 for every other integer, I_nu = 0 for nu > 0 and infinite by the
+// sign of sin(-nu pi) for other negative orders; K_nu(0) = MAXPOS for every
+// order. Values that overflow are MAXPOS (after the overflow report of the
+// exponential where one is formed).
+#include "specfun/besselik.h"
+
+#include <cmath>
+
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "specfun/airy.h"
+#include "specfun/besseljy.h"
+#include "specfun/chebgamma.h"
+#include "specfun/gamma.h"
+#include "specfun/sfcommon.h"
+
+namespace tavo {
+
+namespace {
+
+constexpr int16_t IACC = 80;
+constexpr double SQRT3 = 1.7320508075688772;
+constexpr double EPS = 1e-16;
+constexpr double BIG = 1e300;
+
+int16_t intorder(double nu) { return nu > 0 ? int16_t(nu + 1e-10) : int16_t(-int16_t(1e-10 - nu)); }
+
+// sqrt(pi/(2x)) with pi/(2x) formed in double-double.
+double cpi2x(double x) { return sqrtTAVO(ddround(dddiv(DDPI, 2.0 * x))); }
+
+// sin(a pi) with the argument reduced exactly (0 at the integers).
+double sinpi(double a) {
+    double r = a - 2.0 * std::nearbyint(a / 2.0);
+    return (r == 0.0 || r == 1.0 || r == -1.0) ? 0.0 : sinTAVO(ddround(ddmul(DDPI, r)));
+}
+
+}  // namespace
+
+double bessi0(double x) {
+    double ax = std::fabs(x);
+    if (ax < 3.75) {
+        double y = (x / 3.75) * (x / 3.75);
+        return 1.0 + y * (3.5156229 + y * (3.0899424 + y * (1.2067492 + y * (0.2659732 + y * (0.360768e-1 + y * 0.45813e-2)))));
+    }
+    double y = 3.75 / ax;
+    return (expTAVO(ax) / sqrtTAVO(ax)) *
+           (0.39894228 +
+            y * (0.1328592e-1 +
+                 y * (0.225319e-2 +
+                      y * (-0.157565e-2 +
+                           y * (0.916281e-2 + y * (-0.2057706e-1 + y * (0.2635537e-1 + y * (-0.1647633e-1 + y * 0.392377e-2))))))));
+}
+
+double bessi1(double x) {
+    double ax = std::fabs(x);
+    if (ax < 3.75) {
+        double y = (x / 3.75) * (x / 3.75);
+        return x * (0.5 + y * (0.87890594 + y * (0.51498869 + y * (0.15084934 + y * (0.2658733e-1 + y * (0.301532e-2 + y * 0.32411e-3))))));
+    }
+    double y = 3.75 / ax;
+    double a = 0.2282967e-1 + y * (-0.2895312e-1 + y * (0.1787654e-1 - y * 0.420059e-2));
+    a = 0.39894228 + y * (-0.3988024e-1 + y * (-0.362018e-2 + y * (0.163801e-2 + y * (-0.1031555e-1 + y * a))));
+    a *= expTAVO(ax) / sqrtTAVO(ax);
+    return x < 0.0 ? -a : a;
+}
+
+double bessk0(double x) {
+    if (x <= 2.0) {
+        double y = x * x / 4.0;
+        return -logTAVO(x / 2.0) * bessi0(x) +
+               (-0.57721566 +
+                y * (0.42278420 + y * (0.23069756 + y * (0.3488590e-1 + y * (0.262698e-2 + y * (0.10750e-3 + y * 0.74e-5))))));
+    }
+    double y = 2.0 / x;
+    return (expTAVO(-x) / sqrtTAVO(x)) *
+           (1.25331414 +
+            y * (-0.7832358e-1 + y * (0.2189568e-1 + y * (-0.1062446e-1 + y * (0.587872e-2 + y * (-0.251540e-2 + y * 0.53208e-3))))));
+}
+
+double bessk1(double x) {
+    if (x < 2.0) {
+        double y = x * x / 4.0;
+        return logTAVO(x / 2.0) * bessi1(x) +
+               (1.0 / x) *
+                   (1.0 + y * (0.15443144 +
+                               y * (-0.67278579 + y * (-0.18156897 + y * (-0.1919402e-1 + y * (-0.110404e-2 + y * (-0.4686e-4)))))));
+    }
+    double y = 2.0 / x;
+    return (expTAVO(-x) / sqrtTAVO(x)) *
+           (1.25331414 +
+            y * (0.23498619 + y * (-0.3655620e-1 + y * (0.1504268e-1 + y * (-0.780353e-2 + y * (0.325614e-2 + y * (-0.68245e-3)))))));
+}
+
+double bessk(int16_t n, double x) {
+    double tox = 2.0 / x, bkm = bessk0(x), bk = bessk1(x);
+    for (int j = 1; j < n; ++j) {
+        double bkp = bkm + j * tox * bk;
+        bkm = bk;
+        bk = bkp;
+    }
+    return bk;
+}
+
+double bessi(int16_t n, double x) {
+    if (x == 0.0) return 0.0;
+    double tox = 2.0 / x, bip = 0.0, ans = 0.0, bi = 1.0;
+    for (int j = 2 * (n + int(std::sqrt(double(IACC) * n))); j > 0; --j) {
+        double bim = bip + j * tox * bi;
+        bip = bi;
+        bi = bim;
+        if (std::fabs(bi) > 1e10) {
+            ans *= 1e-10;
+            bi *= 1e-10;
+            bip *= 1e-10;
+        }
+        if (j == n) ans = bip;
+    }
+    return ans * bessi0(x) / bi;
+}
+
+double bessih(int16_t k, double x) {
+    double nu = k + 0.5;
+    if (k >= 1 && x < 0.5 * nu * nu + 2.0) return bessinu(x, nu);
+    double c = sqrtTAVO(ddround(dddiv(ddouble{2.0, 0.0}, ddmul(DDPI, x))));
+    double p = c * sinhTAVO(x), m = c * coshTAVO(x);  // orders 1/2 and -1/2
+    if (k == 0) return p;
+    if (k == -1) return m;
+    double f, g, h = 0.0;
+    if (k >= 1) {
+        f = p;
+        g = m;
+        for (int i = 1; i <= k; ++i) {
+            h = ((1.0 - 2.0 * i) / x) * f + g;
+            g = f;
+            f = h;
+        }
+    } else {
+        f = m;
+        g = p;
+        for (int i = -2; i >= k; --i) {
+            h = ((2.0 * i + 3.0) / x) * f + g;
+            g = f;
+            f = h;
+        }
+    }
+    return h;
+}
+
+double besskh(int16_t k, double x) {
+    double f = cpi2x(x) * expTAVO(-x);
+    if (k == 0) return f;
+    double g = f, h = f;
+    for (int i = 1; i <= k; ++i) {
+        h = ((2.0 * i - 1.0) / x) * f + g;
+        g = f;
+        f = h;
+        if (std::fabs(h) > BIG) return MAXPOS;
+    }
+    return h;
+}
+
+void r9knus(double xnu, double x, double *bknu, double *bknu1, int16_t *iswtch) {
+    if (xnu < 0.0 || xnu >= 1.0 || x <= 0.0) valerr("RNKNUS");
+    *iswtch = 0;
+    // Temme's method works on |mu| <= 1/2: above 1/2 mu = xnu - 1 and one step up
+    double mu = xnu > 0.5 ? xnu - 1.0 : xnu, k0, k1;
+    if (x <= 2.0) {
+        double x2 = 0.5 * x, pimu = ddround(ddmul(DDPI, mu));
+        double fact = std::fabs(pimu) < EPS ? 1.0 : pimu / sinTAVO(pimu);
+        double d = -logTAVO(x2), e = mu * d;
+        double fact2 = std::fabs(e) < EPS ? 1.0 : std::sinh(e) / e;
+        double t1 = 1.0 / gammaTAVO(1.0 - mu), t2 = 1.0 / gammaTAVO(1.0 + mu), gam1;
+        if (std::fabs(mu) > 0.1) {
+            gam1 = (t1 - t2) / (2.0 * mu);
+        } else {
+            // (1/gamma(1-mu) - 1/gamma(1+mu))/(2 mu) by its series in mu^2
+            constexpr double cc[8] = {0.577215664901533,  -0.0420026350340952, -0.0421977345555443, 0.007218943246663,
+                                      -0.0002152416741149, -2.01348547807e-05, 1.133027232e-06,    6.116095e-09};
+            double s = 0.0, p = 1.0, mu2 = mu * mu;
+            for (double c : cc) {
+                s += c * p;
+                p *= mu2;
+            }
+            gam1 = -s;
+        }
+        double gam2 = 0.5 * (t1 + t2);
+        double ff = fact * (gam1 * std::cosh(e) + gam2 * fact2 * d), sum = ff;
+        double ee = expTAVO(e), p = 0.5 * ee / t2 * 1.0, q = 0.5 / (ee * t1), c = 1.0, dd = x2 * x2, sum1 = p;
+        // p = gamma(1+mu) (x/2)^-mu / 2, q = gamma(1-mu) (x/2)^mu / 2
+        p = 0.5 * ee * (1.0 / t2);
+        q = 0.5 / (ee * t1);
+        sum1 = p;
+        for (int i = 1; i < 1000; ++i) {
+            ff = (i * ff + p + q) / (double(i) * i - mu * mu);
+            c *= dd / i;
+            p /= i - mu;
+            q /= i + mu;
+            double del = c * ff;
+            sum += del;
+            sum1 += c * (p - i * ff);
+            if (std::fabs(del) < std::fabs(sum) * EPS) break;
+        }
+        double ex = expTAVO(x);
+        k0 = sum * ex;
+        k1 = sum1 * (2.0 / x) * ex;
+    } else {
+        // Steed's continued fraction CF2 with Thompson and Barnett's sum
+        double b = 2.0 * (1.0 + x), d = 1.0 / b, h = d, delh = d, q1 = 0.0, q2 = 1.0, a1 = 0.25 - mu * mu;
+        double q = a1, c = a1, a = -a1, s = 1.0 + q * delh;
+        for (int i = 2; i < 100000; ++i) {
+            a -= 2 * (i - 1);
+            c = -a * c / i;
+            double qnew = (q1 - b * q2) / a;
+            q1 = q2;
+            q2 = qnew;
+            q += c * qnew;
+            b += 2.0;
+            d = 1.0 / (b + a * d);
+            delh = (b * d - 1.0) * delh;
+            h += delh;
+            double dels = q * delh;
+            s += dels;
+            if (std::fabs(dels / s) < EPS) break;
+        }
+        h = a1 * h;
+        k0 = cpi2x(x) / s;
+        k1 = k0 * (mu + x + 0.5 - h) / x;
+    }
+    if (xnu > 0.5) {
+        // (K_(xnu-1), K_xnu) -> (K_xnu, K_(xnu+1))
+        double k2 = k0 + (2.0 * xnu / x) * k1;
+        k0 = k1;
+        k1 = k2;
+    }
+    *bknu = k0;
+    *bknu1 = k1;
+}
+
+void beskes(double xnu, double x, int16_t nin, double *bke) {
+    if (std::fabs(xnu) >= 1.0 || x <= 0.0 || nin == 0) valerr("BESKES");
+    double k1;
+    int16_t isw;
+    r9knus(std::fabs(xnu), x, &bke[1], &k1, &isw);
+    int n = nin < 0 ? -nin : nin;
+    if (n == 1) return;
+    double s = nin < 0 ? -1.0 : 1.0, direct = s;
+    if (xnu != 0.0) direct *= xnu < 0 ? -1.0 : 1.0;
+    if (isw == 1 && direct > 0) valerr("BESKES");
+    bke[2] = k1;
+    if (direct < 0) {
+        double k0;
+        r9knus(std::fabs(xnu + s), x, &bke[2], &k0, &isw);
+    }
+    if (n == 2) return;
+    double vend = std::fabs(xnu + nin) - 1.0;
+    if ((vend - 0.5) * std::log(vend) + 0.27 - vend * (std::log(x) - 0.694) > std::log(MAXPOS)) valerr("BESKES");
+    // K_|v| grows away from 0 in either direction: K_(|v|+1) = K_(|v|-1) + (2|v|/x) K_|v|
+    double v = std::fabs(xnu + s);
+    for (int i = 3; i <= n; ++i) {
+        bke[i] = 2.0 * v * bke[i - 1] / x + bke[i - 2];
+        v = std::fabs(v + (direct > 0 ? 1.0 : -1.0));
+        if (direct < 0) v = std::fabs(xnu + s * (i - 1));
+    }
+}
+
+void besks(double xnu, double x, int16_t nin, double *bk) {
+    if (x > -std::log(MINPOS)) valerr("BESKS");
+    beskes(xnu, x, nin, bk);
+    double ex = expTAVO(-x);
+    for (int i = 1; i <= (nin < 0 ? -nin : nin); ++i) bk[i] *= ex;
+}
+
+namespace {
+
+// e^x K_a(x) and e^x K_(a+1)(x) for a >= 0: Temme's pair and upward; false
+// when they overflow.
+bool kscaled(double x, double a, double *ka, double *ka1) {
+    double n = std::floor(a), mu = a - n, k0, k1;
+    int16_t isw;
+    r9knus(mu, x, &k0, &k1, &isw);
+    for (double m = mu + 1.0; m <= a + 0.5; m += 1.0) {
+        double k2 = k0 + (2.0 * m / x) * k1;
+        k0 = k1;
+        k1 = k2;
+        if (std::fabs(k1) > BIG) return false;
+    }
+    *ka = k0;
+    *ka1 = k1;
+    return true;
+}
+
+// The first omitted term of the four-term asymptotic series of I and K.
+double asymtail(double x, double nu) {
+    double mu = 4.0 * nu * nu, t = 1.0 / (8.0 * x);
+    return std::fabs((mu - 1.0) * (mu - 9.0) * (mu - 25.0) * (mu - 49.0)) * t * t * t * t / 24.0;
+}
+
+// The power series of I_nu, nu > -1 or nu not an integer.
+double iseries(double x, double nu) {
+    double h = 0.5 * x, h2 = h * h, s = 0.0, t = 1.0;
+    for (int k = 0; k < 500; ++k) {
+        s += t;
+        t *= h2 / ((k + 1.0) * (nu + k + 1.0));
+        if (std::fabs(t) < EPS * std::fabs(s)) break;
+    }
+    return s * powrgamma(h, nu);
+}
+
+// I_a for a >= 0, x > 0.
+double ipositive(double x, double a) {
+    if (x < 8.0 || 0.25 * x * x < a + 1.0) return iseries(x, a);
+    if (asymtail(x, a) < 1e-16) {
+        double mu = 4.0 * a * a, t = 0.125 / x;
+        return expTAVO(x) / sqrtTAVO(ddround(ddmul(ddmul(DDPI, 2.0), x))) *
+               (1.0 - (mu - 1.0) * t * (1.0 - (mu - 9.0) * t / 2.0 * (1.0 - (mu - 25.0) * t / 3.0)));
+    }
+    double ka, ka1;
+    if (!kscaled(x, a, &ka, &ka1)) return iseries(x, a);
+    // I_(a+1)/I_a by its continued fraction 1/(2(a+1)/x + 1/(2(a+2)/x + ...))
+    constexpr double tiny = 1e-300;
+    double f = tiny, c = f, d = 0.0;
+    for (long k = 1; k < 2000000; ++k) {
+        double b = 2.0 * (a + k) / x;
+        d = 1.0 / (b + d);
+        c = b + 1.0 / c;
+        double delta = c * d;
+        f *= delta;
+        if (std::fabs(delta - 1.0) < EPS) break;
+    }
+    return expTAVO(x) / (x * (ka1 + f * ka));
+}
+
+// K_a for a >= 0, x > 0, a not an integer.
+double kpositive(double x, double a) {
+    if (asymtail(x, a) < 1e-16) {
+        double mu = 4.0 * a * a, t = 1.0 / (8.0 * x);
+        return expTAVO(-x) * cpi2x(x) * (1.0 + (mu - 1.0) * t * (1.0 + (mu - 9.0) * t * 0.5 * (1.0 + (mu - 25.0) * t / 3.0)));
+    }
+    double ka, ka1;
+    if (!kscaled(x, a, &ka, &ka1)) return MAXPOS;
+    double ex = expTAVO(-x);
+    return ex == 0.0 ? 0.0 : ka * ex;
+}
+
+}  // namespace
+
+double bessinu(double x, double nu) {
+    if (nu >= 0.0) return ipositive(x, nu);
+    if (x < 8.0) return iseries(x, nu);
+    double a = -nu, s = sinpi(a);
+    double i = ipositive(x, a);
+    return s == 0.0 ? i : i + 2.0 / DDPI.hi * s * kpositive(x, a);
+}
+
+double bessknu(double x, double nu) { return kpositive(x, std::fabs(nu)); }
+
+namespace {
+
+// I (k false) or K of an order that is a third, q = 3 nu.
+double ikthirds(double x, double nu, int16_t q, bool k) {
+    if (!k && nu > 0 && q >= 4 && x < 0.5 * nu * nu + 2.0) return bessinu(x, nu);
+    auto basic = [x, k](int16_t qq) -> double {
+        double z = powTAVO(1.5 * x, 2.0 / 3.0);
+        if (k) {
+            ddouble pis3 = ddmul(DDPI, SQRT3);
+            if (qq == 1 || qq == -1) return ddround(dddiv(ddmul(pis3, airy(z)), sqrtTAVO(z)));
+            return ddround(dddiv(ddmul(ddneg(pis3), airyderiv(z, 0)), z));
+        }
+        double ai = airy(z), bi = bairy(z), dai = airyderiv(z, 0), dbi = airyderiv(z, 1);
+        switch (qq) {
+            case -1: return (3.0 * ai + SQRT3 * bi) * 0.5 / sqrtTAVO(z);
+            case 1: return (SQRT3 * bi - 3.0 * ai) * 0.5 / sqrtTAVO(z);
+            case -2: return (SQRT3 * dbi - 3.0 * dai) / (2.0 * z);
+            default: return (3.0 * dai + SQRT3 * dbi) / (2.0 * z);
+        }
+    };
+    if (q >= -2 && q <= 2) return basic(q);
+    double sg = k ? 1.0 : -1.0;  // I_(m+1) = I_(m-1) - (2m/x) I_m, K with +
+    double m, fm, fprev, f = 0.0;
+    if (nu > 0) {
+        if (q % 3 == 1) {
+            m = 1.0 / 3.0;
+            fprev = basic(-2);
+            fm = basic(1);
+        } else {
+            m = 2.0 / 3.0;
+            fprev = basic(-1);
+            fm = basic(2);
+        }
+        while (m < nu - 1e-10) {
+            f = fprev + sg * (2.0 * m / x) * fm;
+            fprev = fm;
+            fm = f;
+            m += 1.0;
+        }
+    } else {
+        if ((-q) % 3 == 1) {
+            m = -1.0 / 3.0;
+            fm = basic(-1);
+            fprev = basic(2);
+        } else {
+            m = -2.0 / 3.0;
+            fm = basic(-2);
+            fprev = basic(1);
+        }
+        while (m > nu + 1e-10) {
+            f = fprev - sg * (2.0 * m / x) * fm;
+            fprev = fm;
+            fm = f;
+            m -= 1.0;
+        }
+    }
+    return f;
+}
+
+}  // namespace
+
+double bessin(double x, double nu) {
+    if (x < 0.0) {
+        valwarn("BESSI");
+        return 0.0;
+    }
+    bool integer = isnearint(nu);
+    if (x == 0.0) {
+        if (integer || nu >= 0.0) return integer && intorder(nu) == 0 ? 1.0 : 0.0;
+        return sinpi(-nu) > 0 ? MAXPOS : MAXNEG;  // I_-a ~ (2/pi) sin(a pi) K_a
+    }
+    if (integer) {
+        int16_t n = intorder(nu), m = n < 0 ? int16_t(-n) : n;
+        if (m == 0) return bessi0(x);
+        if (m == 1) return bessi1(x);
+        return bessi(m, x);
+    }
+    if (isnearint(2.0 * nu)) return bessih(int16_t(std::floor(nu)), x);
+    if (isnearint(3.0 * nu)) return ikthirds(x, nu, nu > 0 ? int16_t(3 * nu + 1e-10) : int16_t(-int16_t(-3 * nu + 1e-10)), false);
+    return bessinu(x, nu);
+}
+
+double besskn(double x, double nu) {
+    if (x < 0.0) {
+        valwarn("BESSK");
+        return 0.0;
+    }
+    if (x == 0.0) return MAXPOS;
+    if (isnearint(nu)) {
+        int16_t n = intorder(nu), m = n < 0 ? int16_t(-n) : n;
+        if (m == 0) return bessk0(x);
+        if (m == 1) return bessk1(x);
+        return bessk(m, x);
+    }
+    if (isnearint(2.0 * nu)) return besskh(int16_t(std::fabs(nu)), x);
+    if (isnearint(3.0 * nu)) return ikthirds(x, nu, nu > 0 ? int16_t(3 * nu + 1e-10) : int16_t(-int16_t(-3 * nu + 1e-10)), true);
+    return bessknu(x, nu);
+}
+
+}  // namespace tavo
