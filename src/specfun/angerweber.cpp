@@ -26,6 +26,11 @@ namespace tavo {
 
 namespace {
 
+// The series serves |x| <= 12: it loses e^x/x to cancellation (1e-11 at 12),
+// the asymptotic series gains e^-2x (its smallest term, 1e-10 at 12; at 6,
+// where it was first switched, it kept 3e-3).
+constexpr double SERIESMAX = 12.0;
+
 // 1/gamma(z): 0 at the poles.
 double rgamma(double z) {
     if (z <= 0.0 && z == std::floor(z)) return 0.0;
@@ -36,7 +41,9 @@ double rgamma(double z) {
 
 double aw(double nu, double x, int16_t code) {
     const bool anger = code == -297;
-    if (x <= 6.0) {
+    // J_nu(-x) = J_-nu(x), E_nu(-x) = -E_-nu(x)
+    if (x < -SERIESMAX) return anger ? aw(-nu, -x, code) : -aw(-nu, -x, code);
+    if (x <= SERIESMAX) {
         double z = x / 2.0, v = nu / 2.0, f = 1.0, A = 0.0, B = 0.0;
         for (int k = 0; k < 500; ++k) {
             double ta = f * rgamma(k + 1 - v) * rgamma(k + 1 + v);

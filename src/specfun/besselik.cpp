@@ -130,7 +130,10 @@ double bessk(int16_t n, double x) {
 double bessi(int16_t n, double x) {
     if (x == 0.0) return 0.0;
     double tox = 2.0 / x, bip = 0.0, ans = 0.0, bi = 1.0;
-    for (int j = 2 * (n + int(std::sqrt(double(IACC) * n))); j > 0; --j) {
+    // the start must lie beyond sqrt(80 x) as well: below it the ratios of I
+    // are near 1 and Miller's start is not forgotten (I_3(487) was 12% off)
+    double big = std::fmax(double(n), std::fabs(x));
+    for (int j = 2 * (n + int(std::sqrt(double(IACC) * big))); j > 0; --j) {
         double bim = bip + j * tox * bi;
         bip = bi;
         bi = bim;
@@ -335,7 +338,8 @@ double iseries(double x, double nu) {
 // I_a for a >= 0, x > 0.
 double ipositive(double x, double a) {
     if (x < 8.0 || 0.25 * x * x < a + 1.0) return iseries(x, a);
-    if (asymtail(x, a) < 1e-16) {
+    // the series drops the exponentially small part e^-2x of I as well
+    if (x > 19.0 && asymtail(x, a) < 1e-16) {
         double mu = 4.0 * a * a, t = 0.125 / x;
         return expTAVO(x) / sqrtTAVO(ddround(ddmul(ddmul(DDPI, 2.0), x))) *
                (1.0 - (mu - 1.0) * t * (1.0 - (mu - 9.0) * t / 2.0 * (1.0 - (mu - 25.0) * t / 3.0)));
@@ -384,7 +388,7 @@ namespace {
 
 // I (k false) or K of an order that is a third, q = 3 nu.
 double ikthirds(double x, double nu, int16_t q, bool k) {
-    if (!k && nu > 0 && q >= 4 && x < 0.5 * nu * nu + 2.0) return bessinu(x, nu);
+    if (x > 50.0 || (!k && nu > 0 && q >= 4 && x < 0.5 * nu * nu + 2.0)) return k ? bessknu(x, nu) : bessinu(x, nu);
     auto basic = [x, k](int16_t qq) -> double {
         double z = powTAVO(1.5 * x, 2.0 / 3.0);
         if (k) {

@@ -213,7 +213,14 @@ double bessjh(int16_t k, double x) {
     return halfodd(k, x, false);
 }
 
-double bessyh(int16_t k, double x) { return halfodd(k, x, true); }
+double bessyh(int16_t k, double x) {
+    // Y_-(m+1/2) = (-1)^m J_(m+1/2): downward Y meets the decaying solution
+    if (k <= -2) {
+        int16_t m = int16_t(-k - 1);
+        return (m % 2 ? -1.0 : 1.0) * bessjh(m, x);
+    }
+    return halfodd(k, x, true);
+}
 
 double powrgamma(double x, double nu) {
     double z = nu + 1.0;
@@ -460,7 +467,9 @@ namespace {
 
 // J (y false) or Y of an order that is a third, q = 3 nu.
 double thirds(double x, double nu, int16_t q, bool y) {
-    if (!y && nu > x && q >= 4) return bessjynu(x, nu, 0);  // upward J beyond x: the general route
+    // upward J beyond x, and any third beyond 50 (where the phase of the Airy
+    // functions costs x eps), take the general route
+    if ((!y && nu > x && q >= 4) || x > 50.0) return bessjynu(x, nu, y ? 1 : 0);
     auto basic = [x, y](int16_t qq) -> double {
         if (y) {
             constexpr double h = 0.8660254037844386;

@@ -112,9 +112,22 @@ kelv xg8(double x) {
     return {g.re, g.im, f.re, f.im, gd.re, gd.im, -fd.re, -fd.im};
 }
 
+// Beyond 8 the series keeps ber, bei and their derivatives to 1e-12 up to
+// 30 (it loses e^(0.29 x) to cancellation); ker and kei, exponentially
+// small there, take the asymptotic forms.
+constexpr double BERSERIES = 30.0;
+
 kelv order0(double x) {
     if (std::fabs(x) <= 8.0) return series(x);
     kelv k = xg8(std::fabs(x));
+    if (std::fabs(x) <= BERSERIES) {
+        kelv s = series(x);
+        k.ber = s.ber;
+        k.bei = s.bei;
+        k.berd = s.berd;
+        k.beid = s.beid;
+        return k;
+    }
     if (x < 0) {
         // ber, bei even; their derivatives odd
         k.berd = -k.berd;

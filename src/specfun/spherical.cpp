@@ -20,7 +20,9 @@
 // recurrences start from order 97 (their values lose accuracy beyond it).
 #include "specfun/spherical.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/mathfns.h"
 #include "core/output.h"
@@ -44,10 +46,9 @@ bool sphorder(double x, double nu, const char *label, int *n) {
     return true;
 }
 
-int startorder(int n) {
-    int m = n + std::max(10, int(std::sqrt(2.0 * n)));
-    return std::min(97, m);
-}
+// The start of a downward recurrence: far enough above both n and x that
+// the arbitrary start is forgotten (a start just above x kept 1e-10 of it).
+int startorder(int n, double x) { return n + std::max(10, int(std::sqrt(2.0 * n))) + int(std::sqrt(80.0 * x)) + 20; }
 
 double j0s(double x) { return x == 0.0 ? 1.0 : sinTAVO(x) / x; }
 double j1s(double x) { return x == 0.0 ? 0.0 : (sinTAVO(x) / x - cosTAVO(x)) / x; }
@@ -70,13 +71,13 @@ double spbjn(double x, double nu) {
         }
         return b;
     }
-    double t[102] = {};
-    int M = startorder(n);
+    int M = startorder(n, x);
+    std::vector<double> t(size_t(M) + 2, 0.0);
     t[M + 1] = 0.0;
     t[M] = 1.0;
     for (int i = M; i >= 1; --i) t[i - 1] = ((2.0 * i + 1) / x) * t[i] - t[i + 1];
     double scale = t[0] != 0.0 ? j0s(x) / t[0] : j1s(x) / t[1];
-    return n <= M ? t[n] * scale : 0.0;
+    return t[n] * scale;
 }
 
 double spbyn(double x, double nu) {
@@ -114,13 +115,13 @@ double spbin(double x, double nu) {
         return b;
     }
     if (x == 0.0) return 0.0;
-    double t[102] = {};
-    int M = startorder(n);
+    int M = startorder(n, x);
+    std::vector<double> t(size_t(M) + 2, 0.0);
     t[M + 1] = 0.0;
     t[M] = 1.0;
     for (int i = M; i >= 1; --i) t[i - 1] = t[i + 1] - ((2.0 * i + 1) / x) * t[i];
     double scale = (sinhTAVO(x) / x) / t[0];
-    return n <= M ? (n % 2 ? -1.0 : 1.0) * t[n] * scale : 0.0;
+    return (n % 2 ? -1.0 : 1.0) * t[n] * scale;
 }
 
 double spbkn(double x, double nu) {
