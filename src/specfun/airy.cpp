@@ -11,11 +11,13 @@
 // Integrals: the power series F and G of A&S 10.4.46-47 below 7.5 (Ai) and
 // 10.5 (Bi), the leading asymptotic term beyond.
 //
-// Accuracy (mpmath, 30 digits; tests/specfun/bessel_test.cpp): Ai and Bi
-// relative error at most 2e-15 on [-1, 10], absolute 3e-15 below -1, where
-// the phase c grows (relative at most 1e-15 c away from the zeros); Ai' and
-// Bi' likewise. The integrals: 1e-8 relative in the series range (the series
-// stop at 1e-8), the asymptotic ends 3e-3 just past 7.5 and 10.5 (one term).
+// Accuracy (mpmath, 30 digits; tests/specfun/bessel_test.cpp): on [-8, 8]
+// Ai, Bi, Ai', Bi' relative 8.7e-15 (absolute 2.6e-15 at the zeros); above 8
+// relative 2.9e-13, the exponential of the rounded c = 2/3 x^1.5 carrying
+// c eps; below -8 absolute 4.8e-13 at -100, the phase carrying c eps (9.5e-12
+// relative near a zero). The integrals: 1e-8 relative where the series serve
+// (they stop at 1e-8), 3.6e-3 (Ai) and 2.6e-2 (Bi) just past 7.5 and 10.5,
+// where one asymptotic term serves.
 //
 // Errors: Bi above its overflow limit warns "BAIRY" and gives MAXPOS; Ai is
 // 0 above its underflow limit without a message; the series of the

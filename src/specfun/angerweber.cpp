@@ -1,16 +1,18 @@
 // The Anger function J_nu(x) and the Weber function E_nu(x) of real order
 // and real argument.
 //
-// Method: for x <= 6 the power series in reciprocal gamma functions
+// Method: for |x| <= 12 the power series in reciprocal gamma functions
 // (A&S 12.3.3-4 written as J_nu = cos(nu pi/2) A + sin(nu pi/2) B,
 // E_nu = sin(nu pi/2) A - cos(nu pi/2) B); a reciprocal gamma value at a pole
-// is 0, so integer orders sum the same series. For x > 6 the asymptotic
+// is 0, so integer orders sum the same series. For x > 12 the asymptotic
 // series of J_nu - J_nu(x) and E_nu + Y_nu(x) (A&S 12.3.5-6), each cut at
 // its smallest term, added to the Bessel functions of real order.
 //
-// Accuracy (mpmath, 30 digits): the series 1e-14 relative (absolute near the
-// zeros); the asymptotic form is limited by the smallest term of its series:
-// about 1e-5 relative just above 6, 1e-9 at 12, full precision from about 25.
+// Accuracy (mpmath, 30 digits, orders -6 to 6, x up to 40): relative 5.7e-6
+// or absolute 7.3e-7 at worst, next to the switch at 12, where the series
+// has lost e^x/x and the asymptotic series stops at its smallest term;
+// better on either side (full precision below 6 and from about 25). For
+// x < -12 by J_nu(-x) = J_-nu(x) and E_nu(-x) = -E_-nu(x).
 //
 // Errors: 500 terms of the series without convergence warn "AW" and give 0.
 #include "specfun/angerweber.h"

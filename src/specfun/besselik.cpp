@@ -18,10 +18,14 @@
 //   term is below 1e-16, otherwise from the continued fraction of
 //   I_(nu+1)/I_nu and the Wronskian I_nu K_(nu+1) + I_(nu+1) K_nu = 1/x;
 //   negative orders by I_-a = I_a + (2/pi) sin(a pi) K_a, K_-a = K_a.
+// - the K sequences of real order (beskes, besks) after the SLATEC routines
+//   BESKES and BESKS (W. Fullerton, 1977), with r9knus giving its pair of
+//   orders by the same Temme series and continued fraction.
 //
-// Accuracy (mpmath, 30 digits; tests/specfun/bessel_test.cpp): orders 0 and
-// 1 relative 2e-7 (the approximations'), integer orders from them; every
-// other order relative error at most 5e-14.
+// Accuracy (mpmath, 30 digits, x up to 700, orders up to 120;
+// tests/specfun/bessel_test.cpp): integer orders relative 5.2e-7 (I) and
+// 1.7e-7 (K), those of the order-0 and order-1 approximations; every other
+// order relative 3e-13 (I) and 6.6e-14 (K).
 //
 // Errors: x < 0 warns "BESSI" or "BESSK" and gives 0. At x = 0: I_0 = 1,
 // I_n = 0 for every other integer, I_nu = 0 for nu > 0 and infinite by the

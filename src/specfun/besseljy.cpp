@@ -23,10 +23,12 @@
 //   (Numerical Recipes 6.7); negative orders by the reflection
 //   J_-a = cos(a pi) J_a - sin(a pi) Y_a, Y_-a = sin(a pi) J_a + cos(a pi) Y_a.
 //
-// Accuracy (mpmath, 30 digits; tests/specfun/bessel_test.cpp): orders 0 and
-// 1 absolute 1e-8 (the approximations'), integer orders from them; every
-// other order relative error at most 5e-14 away from the zeros (absolute
-// 1e-15 times the size of the functions near them).
+// Accuracy (mpmath, 30 digits, x up to 2e4, orders up to 120;
+// tests/specfun/bessel_test.cpp): integer orders relative 3.6e-7 (J) and
+// 1.8e-6 (Y), absolute 3e-8 (the order-0 and order-1 approximations, carried
+// by the recurrences); every other order relative 3e-13, or absolute 3e-15
+// near the zeros (relative 1.3e-11 there at x = 1730, where the phase x
+// carries x eps).
 //
 // Errors: x < 0 warns "BESSJ" or "BESSY" and gives 0. At x = 0: J_0 = 1,
 // J_n = 0 for every integer n other than 0, J_nu = 0 for nu > 0 and

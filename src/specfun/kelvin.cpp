@@ -3,16 +3,17 @@
 //
 // Method: order 0 for |x| <= 8 by the power series A&S 9.9.10-14 and their
 // term-by-term derivatives (the series that the polynomials of A&S 9.11.1-8
-// approximate, summed to full precision: about twenty terms at 8); for
-// |x| > 8 the asymptotic forms A&S 9.10.1-8 with the complex polynomials
+// approximate, summed to full precision: about twenty terms at 8), ber and
+// bei by the series up to 30 as well; otherwise the asymptotic forms A&S 9.10.1-8 with the complex polynomials
 // theta(8/x) and phi(8/x) of seven terms (A&S 9.11.9-10). Order 1 from the
 // order-0 derivatives, higher orders by the forward recurrence
 // f_(k+1) = -f_(k-1) - (k sqrt(2)/x)(f_k -+ g_k) (A&S 9.9.14), the
 // derivatives from A&S 9.9.15; negative orders by (-1)^n.
 //
-// Accuracy (mpmath, 30 digits): order 0 up to 8 absolute 1e-13 (the
-// series' cancellation near 8), 3e-7 relative beyond 8 (the seven-term
-// polynomials); orders 1 to 3 likewise, away from the zeros.
+// Accuracy (mpmath, 30 digits, orders -2 to 3, x up to 25): ber, bei and
+// their derivatives relative 2.4e-11 (the series loses e^(0.29 x) to
+// cancellation; up to 30); ker, kei and their derivatives absolute 1e-10 up
+// to 8, relative 1.9e-6 beyond, from the seven-term polynomials.
 //
 // Errors: "KELVIN" warnings as kelvin's declaration says. At x = 0 ker and
 // kei reach the guarded logarithm (its overflow report) and give MAXPOS;

@@ -11,13 +11,16 @@
 // and 9.6.42-46: the series S = sum (-+1)^k psi(nu+k+1)/gamma(nu+k+1)
 // (x/2)^(2k)/k! for a non-integer order, the finite sums for an integer.
 //
-// Accuracy (mpmath, 30 digits): the spherical functions relative 1e-14
-// (away from zeros); P_l^m relative 1e-14 for l <= 11; the order
-// derivatives 1e-8 (the series' cut) and the Bessel functions they use
-// (orders 0 and 1: 1e-8 absolute).
+// Accuracy (mpmath, 30 digits, orders -5 to 12, x up to 30): the spherical
+// functions relative 3.6e-14 (absolute 4.5e-13 near the zeros of j); P_l^m
+// relative 1e-14 for l <= 11. The order derivatives below x = 5: relative
+// 1.2e-4 at worst (I' of integer order, where the sum and K_n of the
+// approximations cancel), 1e-6 elsewhere; beyond 5 their series lose e^x to
+// cancellation (K' at x = 14.5 keeps no digit).
 //
-// Errors: the warnings of the declarations; orders above 97 in the downward
-// recurrences start from order 97 (their values lose accuracy beyond it).
+// Errors: the warnings of the declarations. The downward recurrences start
+// far enough above n and x (n + 20 + sqrt(2n) + sqrt(80x)) to forget their
+// start, with a work table of that length.
 #include "specfun/spherical.h"
 
 #include <algorithm>

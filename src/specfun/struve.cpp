@@ -9,10 +9,11 @@
 // that no built-in reaches by the series and polynomials of Zhang and Jin,
 // Computation of Special Functions (1996), 11.1 (ITTIKB, ITTJYB).
 //
-// Accuracy (mpmath, 30 digits): limited by the Bessel functions of order 0
-// and 1 (1e-8 absolute) and the 1e-8 and 1e-6 cuts of the Struve series:
-// H0, H1 1e-8 relative, L0, L1 1e-6; IBESSJ0, IBESSY0 about 1e-8 absolute;
-// IBESSI0 1e-6 relative; IBESSK0 1e-7 absolute (the tail polynomial's).
+// Accuracy (mpmath, 30 digits, x up to 40): H0 2.4e-5 and H1 3.8e-6
+// relative just above 10 (the asymptotic series' smallest term), L0, L1
+// 1.5e-7; IBESSJ0 4.1e-6 and IBESSY0 3.2e-5 relative (absolute 3e-6) at
+// worst, above 10; IBESSK0 6.1e-8 absolute; IBESSI0 1.5e-3 relative near
+// 10, where the 1e-6 cut of L0 meets the cancellation of L1 I0 - L0 I1.
 //
 // Errors: "IBESSI0" and "IBESSJOXI" warnings with the result 0; Y0 and K0 at
 // x <= 0 report through the guarded logarithm.
