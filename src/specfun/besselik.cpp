@@ -192,6 +192,155 @@ double besskh(int16_t k, double x) {
     return h;
 }
 
+namespace {
+
+constexpr double debyec[66] = {0.0,
+#include "specfun/coefs/debyec.inc"
+};
+constexpr double BITOL = 1e-15;                          // max(MACHEPS, 1e-15)
+constexpr double ELIM = 1021 * 0.69315 - 6.90776;        // exp under- and overflows beyond
+constexpr double RTTPI = 0.398942280401433;              // 1/sqrt(2 pi)
+
+// The exponent of I_f(x) (of e^-x I_f(x) for kode 2) in the uniform
+// expansion, with its z and ra.
+double ikarg(double x, double f, int16_t kode, double *ra) {
+    double etx = kode - 1, z = x / f;
+    *ra = std::sqrt(1.0 + z * z);
+    double gln = std::log((1.0 + *ra) / z), t = *ra * (1.0 - etx) + etx / (z + *ra);
+    return f * (t - gln);
+}
+
+}  // namespace
+
+void asik(double x, double fn, int16_t kode, int16_t in, double *y) {
+    for (int j = 1; j <= in; ++j) {
+        double ra, arg = ikarg(x, fn, kode, &ra);
+        double coef = std::exp(arg), t = 1.0 / ra, t2 = t * t;
+        t /= fn;
+        double s = 1.0, ap = 1.0;
+        int l = 0;
+        for (int k = 2; k <= 11; ++k) {
+            double s1 = debyec[++l];
+            for (int i = 1; i < k; ++i) s1 = s1 * t2 + debyec[++l];
+            ap *= t;
+            s += ap * s1;
+            if (std::fmax(std::fabs(ap * s1), std::fabs(ap)) < BITOL) break;
+        }
+        y[j] = s * coef * std::sqrt(t) * RTTPI;
+        fn -= 1.0;
+    }
+}
+
+namespace {
+
+// I_f(x) (scaled for kode 2) by the power series, for (x/2)^2 <= f + 1:
+// every term at most the last over k. ln gamma from the library's lgamma
+// (the workspace's LOGGAMMA keeps only 2e-11 below 7).
+double iseriesscaled(double x, double f, int16_t kode) {
+    double xo2 = 0.5 * x, sxo2 = xo2 * xo2, s = 1.0, t = 1.0;
+    for (int k = 1; k <= 60; ++k) {
+        t *= sxo2 / (k * (f + k));
+        s += t;
+        if (std::fabs(t) < BITOL * s) break;
+    }
+    double arg = f * std::log(xo2) - std::lgamma(f + 1.0) - (kode - 1) * x;
+    return arg < -ELIM ? 0.0 : s * std::exp(arg);
+}
+
+// I_f(x) (scaled) by its large-x expansion (A&S 9.7.1), x > 12.
+double ilargex(double x, double f, int16_t kode) {
+    double earg = RTTPI / std::sqrt(x);
+    if (kode == 1) earg *= std::exp(x);
+    double e8 = 8.0 * x, m4 = 4.0 * f * f, t = -(m4 - 1.0) / e8, s = 1.0 + t, relb = BITOL * std::fabs(s);
+    double t1 = e8, fk = 1.0, ak = 8.0;
+    for (int k = 1; k <= 25; ++k) {
+        t1 += e8;
+        fk += ak;
+        t = -t * (m4 - fk) / t1;
+        s += t;
+        if (std::fabs(t) <= relb) break;
+        ak += 8.0;
+    }
+    return s * earg;
+}
+
+}  // namespace
+
+// The top two orders by the series (shifted up until it converges), the
+// large-x expansion or the uniform expansion (from order 36 up), then the
+// downward recurrence I_(v-1) = (2v/x) I_v + I_(v+1), stable for I; the
+// members whose exponent is below -ELIM are 0 and counted.
+void besi(double x, double alpha, int16_t kode, int16_t n, double *y, int16_t *nz) {
+    *nz = 0;
+    if (n < 1) {
+        *nz = -3;
+        return;
+    }
+    if (kode != 1 && kode != 2) {
+        *nz = -4;
+        return;
+    }
+    if (x < 0.0) {
+        *nz = -1;
+        return;
+    }
+    if (alpha < 0.0) {
+        *nz = -2;
+        return;
+    }
+    if (x == 0.0) {
+        for (int i = 1; i <= n; ++i) y[i] = (i == 1 && alpha == 0.0) ? 1.0 : 0.0;
+        return;
+    }
+    double ra;
+    if (kode == 1 && (alpha < 1.0 ? x > ELIM : ikarg(x, alpha, 1, &ra) > ELIM)) {
+        *nz = -5;  // the lowest order overflows
+        return;
+    }
+    // highest order first: the members that underflow
+    int nn = n;
+    double top = alpha + n - 1;
+    while (nn > 0 && top > 0.0 && ikarg(x, top, kode, &ra) < -ELIM) {
+        y[nn--] = 0.0;
+        top -= 1.0;
+    }
+    *nz = int16_t(n - nn);
+    if (nn == 0) return;
+    // the two starting orders, shifted up where their method needs it
+    double xo2 = 0.5 * x, sxo2 = xo2 * xo2, f, a, b;
+    if (x > 12.0 && x >= std::fmax(17.0, 0.55 * top * top)) {
+        f = top + 1.0;
+        a = ilargex(x, f, kode);
+        b = ilargex(x, top, kode);
+    } else if (sxo2 <= top + 1.0 || x <= 12.0) {
+        f = std::fmax(top + 1.0, top + 1.0 + std::floor(sxo2 - top));
+        a = iseriesscaled(x, f, kode);
+        b = iseriesscaled(x, f - 1.0, kode);
+    } else {
+        f = std::fmax(top + 1.0, top + 1.0 + std::floor(std::fmax(36.0 - top, 0.0)));
+        double t[3];
+        asik(x, f, kode, 2, t);
+        a = t[1];
+        b = t[2];
+    }
+    // down from (f, f - 1) to top and below: I_(v-1) = (2v/x) I_v + I_(v+1)
+    double v = f - 1.0;
+    while (v > top + 0.5) {
+        double c = (2.0 * v / x) * b + a;
+        a = b;
+        b = c;
+        v -= 1.0;
+    }
+    y[nn] = b;
+    for (int i = nn - 1; i >= 1; --i) {
+        double c = (2.0 * v / x) * b + a;
+        a = b;
+        b = c;
+        v -= 1.0;
+        y[i] = b;
+    }
+}
+
 void r9knus(double xnu, double x, double *bknu, double *bknu1, int16_t *iswtch) {
     if (xnu < 0.0 || xnu >= 1.0 || x <= 0.0) valerr("RNKNUS");
     *iswtch = 0;
@@ -218,11 +367,8 @@ void r9knus(double xnu, double x, double *bknu, double *bknu1, int16_t *iswtch) 
         }
         double gam2 = 0.5 * (t1 + t2);
         double ff = fact * (gam1 * std::cosh(e) + gam2 * fact2 * d), sum = ff;
-        double ee = expTAVO(e), p = 0.5 * ee / t2 * 1.0, q = 0.5 / (ee * t1), c = 1.0, dd = x2 * x2, sum1 = p;
         // p = gamma(1+mu) (x/2)^-mu / 2, q = gamma(1-mu) (x/2)^mu / 2
-        p = 0.5 * ee * (1.0 / t2);
-        q = 0.5 / (ee * t1);
-        sum1 = p;
+        double ee = expTAVO(e), p = 0.5 * ee / t2, q = 0.5 / (ee * t1), c = 1.0, dd = x2 * x2, sum1 = p;
         for (int i = 1; i < 1000; ++i) {
             ff = (i * ff + p + q) / (double(i) * i - mu * mu);
             c *= dd / i;

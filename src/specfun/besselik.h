@@ -23,6 +23,15 @@ double bessknu(double x, double nu);
 // I_nu(x) and K_nu(x) of any real order (built-ins BESSI and BESSK).
 double bessin(double x, double nu);
 double besskn(double x, double nu);
+// I of the orders alpha, alpha + 1, ..., alpha + n - 1 (alpha >= 0) at
+// x >= 0 into y[1..n], times e^-x for kode 2. nz: the number of the highest
+// orders set to 0 because they underflow, or an error: -1 x < 0, -2
+// alpha < 0, -3 n < 1, -4 kode not 1 or 2, -5 overflow (kode 1); y is then
+// untouched.
+void besi(double x, double alpha, int16_t kode, int16_t n, double *y, int16_t *nz);
+// The uniform expansion for large order of I_fn(x) (times e^-x for kode 2)
+// into y[1], and of I_(fn-1)(x) into y[2] when in is 2.
+void asik(double x, double fn, int16_t kode, int16_t in, double *y);
 // e^x K_xnu(x) and e^x K_(xnu+1)(x) for 0 <= xnu < 1, x > 0; iswtch 1 when
 // the second would overflow (it is then not formed). Bad arguments abandon
 // the statement ("RNKNUS").

@@ -95,6 +95,56 @@ TEST_F(BesselIdentities, SequencesAgreeWithTheSingleValues) {
     EXPECT_NEAR(k[2], std::exp(2.0) * besskn(2.0, 0.7), 1e-14 * k[2]);
 }
 
+TEST_F(BesselIdentities, SequenceOfIAcrossItsRegions) {
+    // the series (shifted), the uniform expansion from order 36 and the
+    // large-x expansion, each recurred down
+    struct c {
+        double x, alpha;
+        int16_t n;
+    } cases[] = {{0.3, 0.25, 4}, {5.0, 1.7, 6}, {11.9, 0.4, 3}, {15.0, 2.2, 5}, {40.0, 0.6, 3}, {30.0, 20.3, 4},
+                 {200.0, 5.5, 2}, {3.0, 80.2, 3}};
+    for (const c &k : cases) {
+        for (int16_t kode = 1; kode <= 2; ++kode) {
+            SCOPED_TRACE(testing::Message() << k.x << " " << k.alpha << " kode " << kode);
+            double y[8];
+            int16_t nz = 99;
+            besi(k.x, k.alpha, kode, k.n, y, &nz);
+            EXPECT_EQ(nz, 0);
+            for (int i = 1; i <= k.n; ++i) {
+                double want = bessin(k.x, k.alpha + i - 1) * (kode == 2 ? std::exp(-k.x) : 1.0);
+                EXPECT_NEAR(y[i], want, 2e-13 * want) << i;
+            }
+        }
+    }
+    double y[4] = {7, 7, 7, 7};
+    int16_t nz;
+    besi(0.0, 0.0, 1, 3, y, &nz);
+    EXPECT_EQ(y[1], 1);
+    EXPECT_EQ(y[2], 0);
+    EXPECT_EQ(nz, 0);
+    // e^-x I survives where I overflows
+    besi(800.0, 0.5, 1, 1, y, &nz);
+    EXPECT_EQ(nz, -5);
+    besi(800.0, 0.5, 2, 1, y, &nz);
+    EXPECT_EQ(nz, 0);
+    EXPECT_NEAR(y[1], 1 / std::sqrt(2 * PI * 800.0), 1e-15);
+    // high orders underflow and are counted
+    besi(1.0, 300.0, 1, 3, y, &nz);
+    EXPECT_EQ(nz, 3);
+    for (int16_t bad : {0, 3})
+        if (bad) {
+            besi(1.0, 0.5, bad, 1, y, &nz);
+            EXPECT_EQ(nz, -4);
+        } else {
+            besi(1.0, 0.5, 1, bad, y, &nz);
+            EXPECT_EQ(nz, -3);
+        }
+    besi(-1.0, 0.5, 1, 1, y, &nz);
+    EXPECT_EQ(nz, -1);
+    besi(1.0, -0.5, 1, 1, y, &nz);
+    EXPECT_EQ(nz, -2);
+}
+
 TEST_F(BesselIdentities, SequenceRoutinesRefuseTheirBadArguments) {
     double y[3];
     EXPECT_EQ(tavotest::abandons([&] { besy(-1.0, 0.5, 1, y); }), "##Error: besy: argument out of range\n");
