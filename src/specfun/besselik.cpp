@@ -341,6 +341,39 @@ void besi(double x, double alpha, int16_t kode, int16_t n, double *y, int16_t *n
     }
 }
 
+double abess(double a, double b, int16_t code) {
+    double y[2] = {0.0, 0.0};
+    int16_t nz = 0;
+    if (a < 0.0 || b < 0.0) {
+        warning("ABESSJ/Y/I/K");
+        return 0.0;
+    }
+    switch (code) {
+        case -270: besj(a, b, 1, y, &nz); break;
+        case -271: besy(a, b, 1, y); return y[1];
+        case -272: {
+            // K of order a >= 1 from the pair below 1 and the upward recurrence
+            double k0, k1;
+            int16_t sw;
+            double mu = a - std::floor(a);
+            r9knus(mu, b, &k0, &k1, &sw);
+            for (double m = mu + 1.0; m <= a + 0.5; m += 1.0) {
+                double k2 = k0 + (2.0 * m / b) * k1;
+                k0 = k1;
+                k1 = k2;
+            }
+            return k0 * expTAVO(-b);
+        }
+        case -273: besi(a, b, 1, 1, y, &nz); break;
+        default: warning("ABESSJ/Y/I/K"); return 0.0;
+    }
+    if (nz != 0) {
+        warning("ABESSJ/Y/I/K");
+        return 0.0;
+    }
+    return y[1];
+}
+
 void r9knus(double xnu, double x, double *bknu, double *bknu1, int16_t *iswtch) {
     if (xnu < 0.0 || xnu >= 1.0 || x <= 0.0) valerr("RNKNUS");
     *iswtch = 0;

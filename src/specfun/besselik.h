@@ -32,6 +32,11 @@ void besi(double x, double alpha, int16_t kode, int16_t n, double *y, int16_t *n
 // The uniform expansion for large order of I_fn(x) (times e^-x for kode 2)
 // into y[1], and of I_(fn-1)(x) into y[2] when in is 2.
 void asik(double x, double fn, int16_t kode, int16_t in, double *y);
+// One member of J, Y, K or I by a built-in code: -270 J_b(a), -271 Y_b(a),
+// -272 K_a(b) (the first argument is the order), -273 I_b(a). A negative
+// argument, an underflow or error count, or another code warn
+// "ABESSJ/Y/I/K" and give 0.
+double abess(double a, double b, int16_t code);
 // e^x K_xnu(x) and e^x K_(xnu+1)(x) for 0 <= xnu < 1, x > 0; iswtch 1 when
 // the second would overflow (it is then not formed). Bad arguments abandon
 // the statement ("RNKNUS").

@@ -24,6 +24,10 @@ double bessjyac(double x, double nu, int16_t flag);
 // J_nu(x) and Y_nu(x) of any real order (built-ins BESSJ and BESSY).
 double bessjn(double x, double nu);
 double bessyn(double x, double nu);
+// J of the orders alpha, alpha + 1, ..., alpha + n - 1 (alpha >= 0, x >= 0)
+// into y[1..n]; nz counts the highest members that underflow to 0. Bad
+// arguments abandon the statement ("besj").
+void besj(double x, double alpha, int16_t n, double *y, int16_t *nz);
 // Y of the orders fnu, fnu + 1, ..., fnu + n - 1 into y[1..n]: besynu for
 // fnu + n - 1 < 2 or from its two lowest orders, besy for any fnu >= 0. Bad
 // arguments abandon the statement ("besynu", "besy").

@@ -145,9 +145,28 @@ TEST_F(BesselIdentities, SequenceOfIAcrossItsRegions) {
     EXPECT_EQ(nz, -2);
 }
 
+TEST_F(BesselIdentities, SequenceOfJAndTheOrderDispatcher) {
+    double y[7];
+    int16_t nz;
+    besj(4.0, 0.35, 6, y, &nz);
+    EXPECT_EQ(nz, 0);
+    for (int i = 1; i <= 6; ++i) EXPECT_NEAR(y[i], bessjn(4.0, 0.35 + i - 1), 1e-13) << i;
+    besj(0.0, 0.0, 3, y, &nz);
+    EXPECT_EQ(y[1], 1);
+    EXPECT_EQ(y[3], 0);
+    EXPECT_NEAR(abess(3.0, 1.5, -270), bessjn(3.0, 1.5), 1e-15);
+    EXPECT_NEAR(abess(3.0, 1.5, -271), bessyn(3.0, 1.5), 1e-14);
+    EXPECT_NEAR(abess(2.7, 3.0, -272), besskn(3.0, 2.7), 1e-14 * besskn(3.0, 2.7));  // the order first
+    EXPECT_NEAR(abess(3.0, 1.5, -273), bessin(3.0, 1.5), 1e-14);
+    EXPECT_EQ(tavotest::printed([] { EXPECT_EQ(abess(-1.0, 1.0, -270), 0); }), "Warning: ABESSJ/Y/I/K\n");
+    EXPECT_EQ(tavotest::printed([] { EXPECT_EQ(abess(1.0, 1.0, -274), 0); }), "Warning: ABESSJ/Y/I/K\n");
+}
+
 TEST_F(BesselIdentities, SequenceRoutinesRefuseTheirBadArguments) {
     double y[3];
+    int16_t nz;
     EXPECT_EQ(tavotest::abandons([&] { besy(-1.0, 0.5, 1, y); }), "##Error: besy: argument out of range\n");
+    EXPECT_EQ(tavotest::abandons([&] { besj(1.0, -0.5, 1, y, &nz); }), "##Error: besj: argument out of range\n");
     EXPECT_EQ(tavotest::abandons([&] { besynu(1.0, -0.5, 1, y); }), "##Error: besynu: argument out of range\n");
     EXPECT_EQ(tavotest::abandons([&] { besks(0.3, 709.0, 1, y); }), "##Error: BESKS: argument out of range\n");
     EXPECT_EQ(tavotest::printed([&] { besks(0.3, 708.0, 1, y); }), "");
