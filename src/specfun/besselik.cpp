@@ -53,15 +53,13 @@ constexpr double SQRT3 = 1.7320508075688772;
 constexpr double EPS = 1e-16;
 constexpr double BIG = 1e300;
 
-int16_t intorder(double nu) { return nu > 0 ? int16_t(nu + 1e-10) : int16_t(-int16_t(1e-10 - nu)); }
-
 // sqrt(pi/(2x)) with pi/(2x) formed in double-double.
 double cpi2x(double x) { return sqrtTAVO(ddround(dddiv(DDPI, 2.0 * x))); }
 
-// sin(a pi) with the argument reduced exactly (0 at the integers).
 double sinpi(double a) {
-    double r = a - 2.0 * std::nearbyint(a / 2.0);
-    return (r == 0.0 || r == 1.0 || r == -1.0) ? 0.0 : sinTAVO(ddround(ddmul(DDPI, r)));
+    double s, c;
+    sincospi(a, &s, &c);
+    return s;
 }
 
 }  // namespace
@@ -384,20 +382,7 @@ void r9knus(double xnu, double x, double *bknu, double *bknu1, int16_t *iswtch) 
         double fact = std::fabs(pimu) < EPS ? 1.0 : pimu / sinTAVO(pimu);
         double d = -logTAVO(x2), e = mu * d;
         double fact2 = std::fabs(e) < EPS ? 1.0 : std::sinh(e) / e;
-        double t1 = 1.0 / gammaTAVO(1.0 - mu), t2 = 1.0 / gammaTAVO(1.0 + mu), gam1;
-        if (std::fabs(mu) > 0.1) {
-            gam1 = (t1 - t2) / (2.0 * mu);
-        } else {
-            // (1/gamma(1-mu) - 1/gamma(1+mu))/(2 mu) by its series in mu^2
-            constexpr double cc[8] = {0.577215664901533,  -0.0420026350340952, -0.0421977345555443, 0.007218943246663,
-                                      -0.0002152416741149, -2.01348547807e-05, 1.133027232e-06,    6.116095e-09};
-            double s = 0.0, p = 1.0, mu2 = mu * mu;
-            for (double c : cc) {
-                s += c * p;
-                p *= mu2;
-            }
-            gam1 = -s;
-        }
+        double t1 = 1.0 / gammaTAVO(1.0 - mu), t2 = 1.0 / gammaTAVO(1.0 + mu), gam1 = temmegamma1(mu);
         double gam2 = 0.5 * (t1 + t2);
         double ff = fact * (gam1 * std::cosh(e) + gam2 * fact2 * d), sum = ff;
         // p = gamma(1+mu) (x/2)^-mu / 2, q = gamma(1-mu) (x/2)^mu / 2
@@ -645,7 +630,7 @@ double bessin(double x, double nu) {
         return bessi(m, x);
     }
     if (isnearint(2.0 * nu)) return bessih(int16_t(std::floor(nu)), x);
-    if (isnearint(3.0 * nu)) return ikthirds(x, nu, nu > 0 ? int16_t(3 * nu + 1e-10) : int16_t(-int16_t(-3 * nu + 1e-10)), false);
+    if (isnearint(3.0 * nu)) return ikthirds(x, nu, thirdorder(nu), false);
     return bessinu(x, nu);
 }
 
@@ -662,7 +647,7 @@ double besskn(double x, double nu) {
         return bessk(m, x);
     }
     if (isnearint(2.0 * nu)) return besskh(int16_t(std::fabs(nu)), x);
-    if (isnearint(3.0 * nu)) return ikthirds(x, nu, nu > 0 ? int16_t(3 * nu + 1e-10) : int16_t(-int16_t(-3 * nu + 1e-10)), true);
+    if (isnearint(3.0 * nu)) return ikthirds(x, nu, thirdorder(nu), true);
     return bessknu(x, nu);
 }
 

@@ -64,15 +64,14 @@ constexpr double TOL = 1e-15;                 // max(MACHEPS, 1e-15)
 // A Y beyond this in the upward recurrence is taken as overflowing.
 constexpr double YBIG = 1e300;
 
-// The order of a near-integer: trunc(nu + 1e-10) for nu > 0, else
-// -trunc(1e-10 - nu).
+// sqrt(2/(pi x)) with 2/(pi x) formed in double-double.
+double c2pix(double x) { return sqrtTAVO(ddround(dddiv(ddouble{2.0, 0.0}, ddmul(DDPI, x)))); }
+
+}  // namespace
+
 int16_t intorder(double nu) { return nu > 0 ? int16_t(nu + 1e-10) : int16_t(-int16_t(1e-10 - nu)); }
-// The third of a third order.
 int16_t thirdorder(double nu) { return nu > 0 ? int16_t(3 * nu + 1e-10) : int16_t(-int16_t(-3 * nu + 1e-10)); }
 
-// sin(nu pi) and cos(nu pi) with nu pi formed in double-double and the
-// argument reduced exactly first (nu - 2 round(nu/2)), so that integers and
-// half-integers give exact zeros.
 void sincospi(double nu, double *s, double *c) {
     double r = nu - 2.0 * std::nearbyint(nu / 2.0);
     double a = ddround(ddmul(DDPI, r));
@@ -80,10 +79,21 @@ void sincospi(double nu, double *s, double *c) {
     *c = (r == 0.5 || r == -0.5) ? 0.0 : cosTAVO(a);
 }
 
-// sqrt(2/(pi x)) with 2/(pi x) formed in double-double.
-double c2pix(double x) { return sqrtTAVO(ddround(dddiv(ddouble{2.0, 0.0}, ddmul(DDPI, x)))); }
-
-}  // namespace
+// Below 0.1 by the series in mu^2 of the SLATEC routine BESYNU (its table
+// CC), where the quotient would lose digits.
+double temmegamma1(double mu) {
+    constexpr double cc[8] = {0.577215664901533,  -0.0420026350340952, -0.0421977345555443, 0.007218943246663,
+                              -0.0002152416741149, -2.01348547807e-05, 1.133027232e-06,    6.116095e-09};
+    if (std::fabs(mu) > 0.1) return (1.0 / gammaTAVO(1.0 - mu) - 1.0 / gammaTAVO(1.0 + mu)) / (2.0 * mu);
+    double s = cc[0], p = 1.0, mu2 = mu * mu;
+    for (int k = 1; k < 8; ++k) {
+        p *= mu2;
+        double t = cc[k] * p;
+        s += t;
+        if (std::fabs(t) < TOL) break;
+    }
+    return -s;
+}
 
 double bessj0(double x) {
     double ax = std::fabs(x);
@@ -259,15 +269,6 @@ namespace {
 // Y of the orders dnu and dnu + 1 for -1/2 <= dnu < 1/2 (and, from Hankel's
 // expansion, J of the same orders when jv is given), after BESYNU.
 void ytwo(double x, double dnu, double *y0, double *y1, double *j0 = nullptr, double *j1 = nullptr) {
-    constexpr double cc[9] = {0.0,
-                              0.577215664901533,
-                              -0.0420026350340952,
-                              -0.0421977345555443,
-                              0.007218943246663,
-                              -0.0002152416741149,
-                              -2.01348547807e-05,
-                              1.133027232e-06,
-                              6.116095e-09};
     double rx = 2.0 / x, dnu2 = std::fabs(dnu) < TOL ? 0.0 : dnu * dnu;
     if (x > 20.0) {
         // Hankel's expansion: P and Q for each order
@@ -313,19 +314,7 @@ void ytwo(double x, double dnu, double *y0, double *y1, double *j0 = nullptr, do
     }
     if (x <= 3.0) {
         // Temme's series
-        double t1 = 1.0 / gammaTAVO(1.0 - dnu), t2 = 1.0 / gammaTAVO(1.0 + dnu), g1;
-        if (std::fabs(dnu) > 0.1) {
-            g1 = (t1 - t2) / dnu;
-        } else {
-            double s = cc[1], ak = 1.0;
-            for (int k = 2; k <= 8; ++k) {
-                ak *= dnu2;
-                double tm = cc[k] * ak;
-                s += tm;
-                if (std::fabs(tm) < TOL) break;
-            }
-            g1 = -(s + s);
-        }
+        double t1 = 1.0 / gammaTAVO(1.0 - dnu), t2 = 1.0 / gammaTAVO(1.0 + dnu), g1 = 2.0 * temmegamma1(dnu);
         double g2 = t1 + t2, fc = 1.0 / DDPI.hi, flrx = logTAVO(rx), fmu = dnu * flrx, tm = 0.0, smu = 1.0;
         if (dnu != 0.0) {
             double sp;

@@ -35,6 +35,16 @@ void besynu(double x, double fnu, int16_t n, double *y);
 void besy(double x, double fnu, int16_t n, double *y);
 // J_(nu+1)(x) / J_nu(x) for nu >= 0, x > 0, by its continued fraction.
 double bessjratio(double x, double nu);
+// The order of a near-integer order nu: trunc(nu + 1e-10) for nu > 0, else
+// -trunc(1e-10 - nu); and of a third, the integer 3 nu so formed.
+int16_t intorder(double nu);
+int16_t thirdorder(double nu);
+// sin(nu pi) and cos(nu pi), the argument reduced exactly (exact zeros at the
+// integers and half-integers) and nu pi formed in double-double.
+void sincospi(double nu, double *s, double *c);
+// (1/gamma(1 - mu) - 1/gamma(1 + mu)) / (2 mu) for |mu| <= 1/2, the first
+// function of Temme's series (its limit -Euler's constant at 0).
+double temmegamma1(double mu);
 // x^nu / gamma(nu + 1) for x > 0 and an order nu that is not a negative
 // integer, without overflow on the way (the power series' leading factor).
 double powrgamma(double x, double nu);
