@@ -180,6 +180,10 @@ const picture pictures[] = {
      "Y = -2 + 4*(J - 1)/9; M(K, 1) = X; M(K, 2) = Y; M(K, 3) = X*X - Y*Y } }\r"
      "DRAW M LINETYPE 16\rCMD3D(\"BOX BOXCLIP -0.3 0.3 -0.4 0.4 -1 1 BOXNUM ZOOM 60 WBOXNUMBERCOLOR 1\")"},
     {"help2d", "Y = LIST(2, 5, 8.6)\rDRAW Y\rTITLE TOP, \"Data\"", true},
+    {"help3d",
+     "V = -2:2:!10\rG = CROSS(V)\rFUNCTION F(X, Y) = SIN(X)*COS(Y)\rDRAW G &' (F ON G) LINETYPE 17\r"
+     "CMD3D(\"BOX TURN 30 DOLLY -1 ZOOM 45\")",
+     true},
 };
 
 // A fresh workspace for picture p on a screen of 2.5 by 1.875 inches.
