@@ -66,10 +66,14 @@ void mindefaults(mininput &p) {
     p.nsize = 10;
 }
 
-// The engine's own uniform numbers (xorshift64*), for the random restart
-// when the caller gives no generator.
-static double ownuniform() {
-    static uint64_t state = 0x9E3779B97F4A7C15ull;
+// Seed of the engine's own uniform numbers, set afresh for every run so that
+// a run repeats exactly.
+constexpr uint64_t UNIFORMSEED = 0x9E3779B97F4A7C15ull;
+
+// The next of the run's own uniform numbers in [0, 1) (xorshift64*), for the
+// random move when the caller gives no generator.
+static double ownuniform(qnwork &w) {
+    uint64_t &state = w.uniformstate;
     state ^= state >> 12;
     state ^= state << 25;
     state ^= state >> 27;
@@ -756,7 +760,7 @@ qnphase checkdirection(qnwork &w) {
         double rg2 = dot(w.rg, w.rg.data(), w.n1);
         if (rg2 < p.eps * p.eps * w.n1) {
             double *x = w.x();
-            for (int i = 1; i <= n; ++i) x[i] += w.uniform();
+            for (int i = 1; i <= n; ++i) x[i] += p.uniform ? p.uniform() : ownuniform(w);
             return w.im > 0 ? CONSTRAINTS : EVALUATE;
         }
         identityinverse();
@@ -1211,7 +1215,7 @@ double minimize(minobjective fct) {
         w.sng.assign(size_t(n) + 1, 0.0);
         w.ong.assign(size_t(n) + 1, 0.0);
     }
-    w.uniform = p.uniform ? p.uniform : ownuniform;
+    w.uniformstate = UNIFORMSEED;
     for (qnphase at = CONSTRAINTS; at != FINISH;) at = step(w, at);
     return finish(w);
 }

@@ -62,7 +62,7 @@ struct qnwork {
     int trials = 0;           // trial points of the line search
     bool tayloreval = false;  // the Taylor test has evaluated the trial point
     double value = 0;         // value at the point in hand (engine sign)
-    double (*uniform)() = nullptr;  // uniform numbers in [0, 1) for the random move
+    uint64_t uniformstate = 0;  // the run's own uniform numbers, seeded by minimize
 
     explicit qnwork(mininput &in, minobjective f) : p(in), gfd(f) {}
 
