@@ -722,7 +722,6 @@ qnphase iterate(qnwork &w) {
         for (int i = 1; i <= w.n1; ++i) w.ox[size_t(i)] = -w.rg[size_t(i)];
     }
     w.c = -1;
-    w.len = std::sqrt(dot(w.ox, w.ox.data(), w.n1));
     return p.gradsw == 0 ? CHECKDIRECTION : SEARCHVECTOR;
 }
 
@@ -754,7 +753,6 @@ qnphase checkdirection(qnwork &w) {
     double c = sg2 * so2 == 0 ? sgo : sgo / std::sqrt(sg2 * so2);
     double len = std::sqrt(dot(w.ox, w.ox.data(), w.n1));
     w.c = c;
-    w.len = len;
     // Stationary start: a random move once, or the identity.
     if (w.iter == 1 && len < w.n1 * 1e-15) {
         double rg2 = dot(w.rg, w.rg.data(), w.n1);
@@ -1087,8 +1085,7 @@ qnphase enditer(qnwork &w) {
     mininput &p = w.p;
     const int n = w.n;
     const double *x = w.x();
-    w.value = w.g()[0];
-    double value = w.value;
+    double value = w.g()[0];
     if (w.im > 0 && w.tc > 0 && (w.gama <= 0 || w.gama == w.a)) return addcons() == 1 ? FINISH : HESSIAN;
     double dd = w.g0[0] - value;
     if (dd >= std::fabs(value) * p.tolerance) {

@@ -52,7 +52,7 @@ struct qnwork {
     int sdstate = 0;          // steepest-descent state 0, 1, 3 within an iteration
     int sincehess = 0;        // iterations since the last Hessian
     double lmean = 0;         // running length of the direction
-    double c = 0, len = 0;    // cosine of the reduced gradient and the direction; |direction|
+    double c = 0;             // cosine of the reduced gradient and the direction
     double d = 0;             // slope along SMin
     double a = 0;             // the line search's step,
     double f1 = 0, d1 = 0;    // its base value and slope,
