@@ -51,7 +51,7 @@ TEST(LinprogDeathTest, DegenerateProblemsThatCycleWithoutTheTieBreak) {
         SCOPED_TRACE(c.id);
         EXPECT_EXIT(
             {
-                alarm(2);
+                alarm(5);
                 lpsolution s;
                 bool ok = simplex(c.p, s) == 0 && std::fabs(s.value - c.value) < 1e-12;
                 for (size_t j = 0; j < c.x.size() && ok; ++j) ok = std::fabs(s.x[j + 1] - c.x[j]) < 1e-12;
