@@ -203,7 +203,8 @@ TEST_F(Help, LongTopicPausesEveryScreen) {
     lines.insert(lines.end(), {"{2", "other#other", "}"});
     craft({{"top", lines}, {"other", {"the other topic", "{2", "}"}}});
     int pauses = 30 / (rows - 1);
-    std::string out = browse(std::string(size_t(pauses), 'k') + "\n");
+    // the pause reads nothing in a batch run: the one line leaves the help
+    std::string out = browse("\n");
     EXPECT_EQ(count(out, "--More--"), size_t(pauses)) << out;
     if (pauses > 0) {
         size_t more = out.find("--More--");
@@ -216,15 +217,14 @@ TEST_F(Help, LongTopicPausesEveryScreen) {
 TEST_F(Help, PagesOfAVeryLongTopic) {
     // Topics are shown in pages of 32000 lines; the page prompt moves between
     // them with Page Down (any key), Home, Page Up and End.
-    int rows = UIScreenHeight();
     std::vector<std::string> lines;
     for (int i = 1; i <= 70000; ++i) lines.push_back("l" + std::to_string(i));
     lines.insert(lines.end(), {"{2", "}"});
     craft({{"top", lines}});
-    auto keys = [&](int printed) { return std::string(size_t(printed / (rows - 1)), 'k'); };
+    // the pauses after each screenful read nothing in a batch run
     std::string home = "\033[H", pgup = "\033[5~", end = "\033[F";
     // page 1, PGDN, page 2, PGUP, page 1, END, page 3 (and the menu), leave
-    std::string answers = keys(32000) + "x" + keys(32000) + pgup + keys(32000) + end + keys(6000) + "\n";
+    std::string answers = "x" + pgup + end + "\n";
     std::string out = "\n" + browse(answers);  // so that every line follows a line end
     EXPECT_EQ(count(out, " Press PGDN=next page or END=end topic: "), 2u);
     EXPECT_EQ(count(out, " END=end topic; HOME=restart topic: "), 1u);
@@ -233,7 +233,7 @@ TEST_F(Help, PagesOfAVeryLongTopic) {
     EXPECT_EQ(count(out, "\nl64001\n"), 1u);
     EXPECT_EQ(count(out, "Enter choice: "), 1u);
     // HOME on the first page is ignored; on the second it restarts the topic
-    answers = keys(32000) + home + "x" + keys(32000) + home + keys(32000) + end + keys(6000) + "\n";
+    answers = home + "x" + home + end + "\n";
     out = "\n" + browse(answers);
     EXPECT_EQ(count(out, "\nl32001\n"), 1u) << out.substr(out.size() - 300);
     EXPECT_EQ(count(out, "\nl1\n"), 2u);
