@@ -618,6 +618,21 @@ TEST_F(WsfileTest, WholeWorkspaceInANewOneAsksNothing) {
     EXPECT_EQ(scalar("X"), 2);
 }
 
+// USE of a bare name: the tokenizer's capitals first, then the name in lower
+// case, as SAVE IN "name" wrote it.
+TEST_F(WsfileTest, BareNameFindsTheLowerCaseFile) {
+    tavotest::run("X = 3\rSAVE X IN \"session1\"\rDELETE X");
+    std::string out = tavotest::run("USE session1");
+    EXPECT_EQ(scalar("X"), 3) << out;
+    tavotest::run("Y = 4\rSAVE Y IN session2\rDELETE Y");
+    EXPECT_FALSE(readfile("SESSION2.SAV").empty());
+    tavotest::run("USE session2");
+    EXPECT_EQ(scalar("Y"), 4);
+    // a string names the file as written
+    out = tavotest::run("USE \"SESSION1\"");
+    EXPECT_NE(out.find("##Error: diskuse: file cannot be opened."), std::string::npos) << out;
+}
+
 // A clash with a built-in function cannot delete it: the object is renamed.
 TEST_F(WsfileTest, ClashWithBuiltinRenames) {
     tavotest::run("Q = 3\rSAVE Q");

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -305,6 +306,14 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
     std::string base = objectfilename(winidx);
     std::unique_ptr<char, decltype(&xfree)> path(buildfilename(base.c_str(), dir, "SAV"), &xfree);
     FILE *raw = std::fopen(path.get(), "rb");
+    if (!raw && symtab[winidx].type != STRING && symtab[winidx].type != TEMPSTRING) {
+        // a bare name comes in the tokenizer's capitals (USE SESSION1 for
+        // USE session1): the file that SAVE IN "session1" wrote is found too
+        std::string lower = base;
+        for (char &c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        path.reset(buildfilename(lower.c_str(), dir, "SAV"));
+        raw = std::fopen(path.get(), "rb");
+    }
     if (!raw) {
         if (silent) return 0;
         error("diskuse: file cannot be opened.\n");
