@@ -81,6 +81,12 @@ bool builtinavailable(int16_t code) {
     return false;
 }
 
+matrixmeaning matrixargument(int16_t code) {
+    if (!formof(code)) return matrixmeaning::none;
+    if (complexcapable(code)) return matrixmeaning::complexrows;
+    return code == BABS ? matrixmeaning::complexnumber : matrixmeaning::none;
+}
+
 void faops(int16_t p) {
     int16_t f = polstack[p];
     int16_t t = symtab[f].type;

@@ -24,6 +24,7 @@
 #include "console/lineedit.h"
 #include "core/output.h"
 #include "core/paths.h"
+#include "core/registry.h"
 #include "lang/instream.h"
 #include "testenv.h"
 
@@ -238,6 +239,51 @@ TEST_F(Help, PagesOfAVeryLongTopic) {
     EXPECT_EQ(count(out, "\nl32001\n"), 1u) << out.substr(out.size() - 300);
     EXPECT_EQ(count(out, "\nl1\n"), 2u);
     EXPECT_EQ(count(out, "Enter choice: "), 1u);
+}
+
+// The topic of scalar built-ins ends with what a matrix does with them, made
+// from the registry: ON for those of one required argument, and what a matrix
+// argument means by the forms registered. Other topics have no such text.
+TEST_F(Help, ScalarBuiltinTopicsSayWhatAMatrixDoes) {
+    // SIN alone of its topic gets a complex form
+    static constexpr matrixrow forms[] = {{-5, "SIN", [](const int16_t *, int16_t, int16_t) { return int16_t(0); }},
+                                          {-23, "ABS", [](const int16_t *, int16_t, int16_t) { return int16_t(0); }}};
+    clearbuiltins();
+    registerbuiltins({"test", {}, {}, {}, {}, forms});
+    struct Case {
+        const char *id, *topic;
+        std::vector<std::string> says;  // with line ends as blanks
+    } cases[] = {
+        {"complex and not", "sin",
+         {"With a matrix: SIN ON M applies SIN to every element of a column M (one value per row), and so for COS, "
+          "TAN, COTAN, SEC and COSEC. SIN of an n by 2 matrix M takes its rows as n complex numbers (real part, "
+          "imaginary part) and gives the n by 2 matrix of the values. COS, TAN, COTAN, SEC and COSEC take no "
+          "matrix argument.\n"}},
+        {"one complex number", "abs",
+         {"ABS of a two-element matrix M takes M as one complex number (real part, imaginary part).",
+          "FLOOR, CEILING, INT, ROUND and MOD take no matrix argument."}},
+        {"two required arguments", "atan2", {"\nWith a matrix: ATAN2 and ATAN2D take no matrix argument.\n"}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string out = browse("\n", c.topic);
+        std::string flat = out;
+        size_t note = flat.find("\nWith a matrix:");
+        ASSERT_NE(note, std::string::npos) << out;
+        std::replace(flat.begin() + long(note) + 1, flat.begin() + long(flat.find("\n\n", note + 1)), '\n', ' ');
+        for (auto &text : c.says) EXPECT_NE(flat.find(text), std::string::npos) << text << "\n" << out;
+        // lines of the note fit the help's width, and it stands before the menu
+        for (size_t at = note + 1, end = out.find("\n\n", note + 1); at < end;) {
+            size_t lf = out.find('\n', at);
+            EXPECT_LE(lf - at, 74u) << out.substr(at, lf - at);
+            at = lf + 1;
+        }
+        EXPECT_LT(note, out.find("1: top level"));
+    }
+    for (const char *topic : {"for", "top", "nrows"}) {
+        SCOPED_TRACE(topic);
+        EXPECT_EQ(browse("\n", topic).find("With a matrix"), std::string::npos);
+    }
 }
 
 // --- the generated help file ----------------------------------------------------
