@@ -132,13 +132,17 @@ TEST_F(Help, TopLastQuit) {
     EXPECT_EQ(count(out, "Enter choice: "), 1u) << out;
 }
 
+// At the terminal a number out of range asks again, and a name not in the
+// index lists the names that begin alike. A batch run takes neither (below).
 TEST_F(Help, NumberOutOfRange) {
+    batchmode = false;
     std::string out = browse("99\n0\n\n", "pause");
     EXPECT_EQ(count(out, " Present choice not available, Try again..\n"), 2u) << out;
     EXPECT_EQ(count(out, "PAUSE waits for a key"), 1u) << out;
 }
 
 TEST_F(Help, NotFoundListsSimilarNames) {
+    batchmode = false;
     std::string out = browse("\n", "expo");
     EXPECT_NE(out.find("Choice <expo> not found in helpfile. Review the following options:\n"), std::string::npos)
         << out;
@@ -155,6 +159,39 @@ TEST_F(Help, NotFoundListsSimilarNames) {
     // a choice from the list shows that topic
     out = browse("4\n\n", "expo");
     EXPECT_NE(out.find("Expressions combine numbers"), std::string::npos) << out;
+}
+
+// In a batch run the help takes a line only when it is a choice; any other
+// line is left whole for the prompt after the help, which is left at once,
+// as it is at the end of input.
+TEST_F(Help, BatchTakesOnlyChoices) {
+    struct Case {
+        const char *id, *answers;
+        const char *refused;  // null: every line was a choice
+        const char *next;     // the line the prompt reads after the help
+    } cases[] = {
+        {"number", "4\n\nX = 1\n", nullptr, "X = 1"},
+        {"name", "For\n\nX = 1\n", nullptr, "X = 1"},
+        {"last", "last\nX = 1\n", nullptr, "X = 1"},
+        {"statement", "TYPE SQRT(2)\n", "TYPE SQRT(2)", "TYPE SQRT(2)"},
+        {"number out of range", "99\n", "99", "99"},
+        {"after a choice", "4\nX = 1\n", "X = 1", "X = 1"},
+        {"end of input", "", nullptr, nullptr},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        const char *next = nullptr;
+        std::string out = browse(c.answers, [&] {
+            inithelp("top");
+            next = gl_getline("* ");
+        });
+        size_t refusal = out.find(" is no choice; leaving the help\n");
+        EXPECT_EQ(refusal != std::string::npos, c.refused != nullptr) << out;
+        if (c.refused) {
+            EXPECT_NE(out.find(std::string("the line ") + c.refused + " is no choice"), std::string::npos);
+        }
+        EXPECT_EQ(next ? std::string(next) : "(none)", c.next ? c.next : "(none)");
+    }
 }
 
 TEST_F(Help, NothingReachesTheLog) {

@@ -401,6 +401,26 @@ static std::string askchoice() {
     return answer;
 }
 
+// In a batch run the help takes a line only when it is a choice: an empty
+// line, the number of an entry of the menu shown, or a name of the index
+// (or last, or quit). Any other line is meant for a later prompt: it is
+// refused and stays there, and the help is left, as at the end of input.
+static bool choicecomes(const helpstate &h) {
+    if (!batchmode || ourlinepending()) return true;
+    std::string line;
+    if (!gl_peekline(line)) return false;
+    if (line.empty()) return true;
+    if (std::isdigit(static_cast<unsigned char>(line[0]))) {
+        long k = std::atol(line.c_str());
+        if (k >= 1 && k < h.tcount()) return true;
+    } else if (line == "quit" || line == "last" ||
+               std::binary_search(h.mnames.begin(), h.mnames.end(), lowercase(line.substr(0, MAXHELPNAME)))) {
+        return true;
+    }
+    ourprint("Enter choice: \nthe line %s is no choice; leaving the help\n", line.c_str());
+    return false;
+}
+
 void inithelp(const char *name) {
     std::string path = std::string(tavopath ? tavopath : "") + "TAVO.HLP";
     helpstate h;
@@ -414,6 +434,7 @@ void inithelp(const char *name) {
         showtopic(h, h.top.back());
         std::string target;
         for (;;) {
+            if (!choicecomes(h)) return;
             std::string answer = askchoice();
             int width = UIScreenWidth();
             ourprint("%s\n", std::string(size_t(width > 1 ? width - 1 : 1), '=').c_str());
