@@ -13,6 +13,7 @@
 #include <string>
 
 #include "console/lineedit.h"
+#include "core/numtext.h"
 #include "core/output.h"
 
 namespace tavo {
@@ -45,14 +46,6 @@ static void alertprint(const char *fmt, ...) {
     if (logfile) std::fwrite(text.data(), 1, text.size(), logfile);
 }
 
-// The text without the blanks around it.
-static std::string trimmed(const std::string &s) {
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return std::string();
-    size_t b = s.find_last_not_of(" \t");
-    return s.substr(a, b - a + 1);
-}
-
 static bool samewords(const char *label, const std::string &text) {
     if (std::strlen(label) != text.size()) return false;
     for (size_t i = 0; i < text.size(); ++i)
@@ -65,7 +58,8 @@ int batchanswer(std::span<const alertanswer> answers) {
     std::string line;
     bool any = gl_peekline(line);
     if (any) {
-        std::string t = trimmed(line);
+        std::string t = line;  // without the blanks around it
+        t.resize(std::strlen(stripwhite(t.data())));
         int typed = -1;  // the key a one-key line stands for
         if (t.empty()) typed = '\r';
         else if (t.size() == 1 && static_cast<unsigned char>(t[0]) <= 127) typed = t[0];
@@ -114,7 +108,6 @@ int UIAlert(const char *title, const char *format, char key1, const char *label1
             answers[n] = {key1, label1}, results[n++] = 1;
             return results[batchanswer(std::span<const alertanswer>(answers, n))];
         }
-        std::fflush(stdout);
         int k = Readkey(1);
         if (k > 0) {
             char c = char(k);
