@@ -66,9 +66,9 @@ bool builtinavailable(int16_t code) {
 }
 
 matrixmeaning matrixargument(int16_t code) {
-    if (!formof(code)) return matrixmeaning::none;
-    if (complexcapable(code)) return matrixmeaning::complexrows;
-    return code == BABS ? matrixmeaning::complexnumber : matrixmeaning::none;
+    // KREAD's form reads a matrix at the keyboard: its arguments are sizes
+    if (code == BKREAD || !formrowof(code)) return matrixmeaning::none;
+    return code == BABS ? matrixmeaning::complexnumber : matrixmeaning::complexrows;
 }
 
 void faops(int16_t p) {
