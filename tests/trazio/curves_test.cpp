@@ -208,11 +208,7 @@ std::vector<segment> recordeddraws() {
 // The distance from (x, y) to the nearest of the segments.
 double distanceto(const std::vector<segment> &edges, double x, double y) {
     double best = HUGE_VAL;
-    for (const segment &e : edges) {
-        double dx = e.x2 - e.x1, dy = e.y2 - e.y1, len2 = dx * dx + dy * dy;
-        double t = len2 > 0 ? std::clamp(((x - e.x1) * dx + (y - e.y1) * dy) / len2, 0.0, 1.0) : 0;
-        best = std::min(best, std::hypot(x - e.x1 - t * dx, y - e.y1 - t * dy));
-    }
+    for (const segment &e : edges) best = std::min(best, trazotest::segmentdistance(x, y, e.x1, e.y1, e.x2, e.y2));
     return best;
 }
 

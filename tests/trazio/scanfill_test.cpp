@@ -110,9 +110,7 @@ double edgedistance(const std::vector<pt> &poly, pt p) {
         if (i < poly.size() && poly[i].x < JXBREAK) continue;
         for (size_t k = first; k < i; ++k) {
             pt a = poly[k], b = poly[k + 1 < i ? k + 1 : first];
-            double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-            double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
-            best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+            best = std::min(best, trazotest::segmentdistance(p.x, p.y, a.x, a.y, b.x, b.y));
         }
         first = i + 1;
     }
