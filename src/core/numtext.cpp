@@ -97,4 +97,25 @@ int filetrimline(char *buf, int len, FILE *f) {
     return n;
 }
 
+int64_t filetrimwholeline(std::string &line, FILE *f, size_t max) {
+    line.clear();
+    int c;
+    do {
+        c = std::fgetc(f);
+    } while (c == ' ' || c == '\t' || c == '\r');
+    if (c == EOF) return -1;
+    bool over = false;
+    for (; c != EOF && c != '\n'; c = std::fgetc(f)) {
+        if (c == '\r') continue;
+        if (line.size() < max) line.push_back(char(c));
+        else over = true;
+    }
+    if (over) {
+        line.push_back(' ');
+        return int64_t(max) + 1;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return int64_t(line.size());
+}
+
 }  // namespace tavo
