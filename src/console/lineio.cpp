@@ -86,7 +86,9 @@ int64_t fdgetwholeline(std::string &line, FILE *f, size_t max) {
     if (f != stdin) return filetrimwholeline(line, f, max);
     line = ourgetwholeline();
     if (line.size() <= max) return int64_t(line.size());
+    const char last = line.back();
     line.resize(max);
+    line.back() = last;
     return int64_t(max) + 1;
 }
 

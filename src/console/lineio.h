@@ -27,7 +27,8 @@ std::string ourgetwholeline();
 // -1 at end of file.
 int fdgetline(char *buf, int len, FILE *f);
 // The same whole, at any length up to max characters; a longer line gives
-// max + 1 (filetrimwholeline).
+// max + 1 and only its first max - 1 characters and its last
+// (filetrimwholeline).
 int64_t fdgetwholeline(std::string &line, FILE *f, size_t max);
 // The next raw line of a file; its length, -1 at end of file.
 int fgetline(char *buf, int len, FILE *f);

@@ -24,8 +24,9 @@ int filetrimline(char *buf, int len, FILE *f);
 // The next line of a file whole, trimmed as filetrimline trims it (leading
 // blanks, tabs and carriage returns skipped, carriage returns dropped,
 // trailing blanks cut): its length, -1 at end of file. A line longer than
-// max characters is read to its end, but only max of them are kept, and the
-// length returned is max + 1, so that the caller can refuse it.
+// max characters (max >= 1) is read to its end, but only its first max - 1
+// and its last are kept, and the length returned is max + 1, so that the
+// caller can refuse it and still see how it ends (a continuation).
 int64_t filetrimwholeline(std::string &line, FILE *f, size_t max);
 
 }  // namespace tavo

@@ -196,7 +196,7 @@ void fillbuf() {
         if (continued) piece.pop_back();
         // a logical line too long is read to its end all the same, so that
         // none of it is left to run
-        if (int64_t(dest) + int64_t(piece.size()) + 2 > MAXLOGICALLINE) toolong = true;
+        if (n > MAXLOGICALLINE || int64_t(dest) + int64_t(piece.size()) + 2 > MAXLOGICALLINE) toolong = true;
         if (!toolong) {
             int32_t need = dest + int32_t(piece.size()) + 2;
             if (need > cmdlen) {
