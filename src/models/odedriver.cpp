@@ -13,7 +13,8 @@
 // accepted steps and output points; the driver answers. The first step is
 // the smaller of 5e-4 |t| (at least 1e-12) and 0.01 ERRFAC times the wanted
 // step (the output span over max(points, 80)), the largest step 1/40 of the
-// span. Jacobians by differences take forward differences with increments
+// span; output times that turn back are run as legs, each with the wanted
+// and largest steps of its own span and points (planleg). Jacobians by differences take forward differences with increments
 // 0.005 |y_k| (5e-10 for |y_k| < 1e-8). The history for delay terms is the
 // cubic Hermite interpolant through the accepted steps' values and
 // derivatives, as for delay equations in E. Hairer, S. P. Norsett and
