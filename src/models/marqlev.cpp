@@ -163,6 +163,8 @@ static void evalwts(fitstate &st, int first) {
     if (st.hooks.weights) st.hooks.weights(st.hooks.ctx, st.param.data(), st.weight.data(), first);
     for (int i = 1; i <= st.fitpts; ++i) {
         double w = st.weight[size_t(i)];
+        // a negative weight would make the sum of squares negative and its minimum a maximum
+        if (!(w >= 0)) error("FIT: weights must not be negative");
         if (!first && st.fitnorm != 2) {
             double d = std::fabs(st.yhatbest[size_t(i)] - st.y[size_t(i)]);
             if (d != 0) w *= std::pow(d, st.fitnorm - 2);

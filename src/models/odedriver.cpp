@@ -295,6 +295,23 @@ bool failure(odeintstate &S, runstate &r, int16_t code) {
     return false;
 }
 
+// Gaps between output times below this are crossed by one Euler step.
+constexpr double TINYGAP = 1e-30;
+
+// The first step from t, at most d (the distance to the next output time)
+// when that is not 0.
+void firststep(odeintstate &S, double d) {
+    double h;
+    if (S.forcedrun == 4) {
+        h = S.hmin;
+    } else {
+        h = std::max(0.0005 * std::fabs(S.t), 1e-12);
+        h = std::min(h, S.hlow);
+    }
+    if (d > 0) h = std::min(h, d);
+    S.h01 = S.odedir * h;
+}
+
 // The set-up of a run: starting values, direction, mandatory stops, the
 // wanted, lowest, smallest and largest steps and the first step.
 void setup(odeintstate &S, runstate &r) {
@@ -331,26 +348,38 @@ void setup(odeintstate &S, runstate &r) {
     double d = first <= S.npts ? std::fabs(tvat(first) - S.t) : 0;
     r.mandatory = S.mandsw != 0;
     planleg(S, r, 1);
-    double h;
-    if (S.forcedrun == 4) {
-        h = S.hmin;
-    } else {
-        h = std::max(0.0005 * std::fabs(S.t), 1e-12);
-        h = std::min(h, S.hlow);
-    }
-    if (d > 0) h = std::min(h, d);
-    S.h01 = S.odedir * h;
+    firststep(S, d);
 }
 
 }  // namespace
 
 void odedriver() {
     odeintstate &S = integ;
+    if (S.npts <= 0) {  // no output times: an empty table, and nothing to integrate
+        if (!S.yv) S.yv = allocharray(0, 2 * neqs + naux + 1);
+        return;
+    }
     runstate r;
     setup(S, r);
     S.ktrl = KRESTART;
     bool done = false;
     while (!done) {
+        if (S.ktrl == KRESTART || S.ktrl == KOUTPUT || S.ktrl == KMANDATORY) {
+            // An output time closer than the engine can step, which its
+            // step-size formulas would turn into 0/0: one Euler step there,
+            // exact to rounding over so short an interval.
+            double gap = S.tnext - S.t;
+            if (gap != 0 && std::fabs(gap) < TINYGAP) {
+                for (int16_t k = 1; k <= S.neqs; ++k) S.y[k] += gap * S.dy[k];
+                S.t = S.tnow = S.tnext;
+                ++S.nfev;
+                S.calls.pf(S.t, S.y, S.dy);
+                done = storerows(S, r);
+                firststep(S, std::fabs(S.tnext - S.t));
+                S.ktrl = KRESTART;
+                continue;
+            }
+        }
         ode();
         switch (S.ktrl) {
             case KDERIV:

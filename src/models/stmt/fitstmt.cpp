@@ -385,6 +385,7 @@ void layoutdata(fitrun &r) {
             if (w > 0 && symtab[w].type == MATRIX) st.weight[at] = hslots(matrixof(w))[k];
         }
     }
+    if (total == 0) error("FIT: no data rows to fit");
 }
 
 // Decides whether the pairs' functions form an ODE system; in ODE mode marks
@@ -469,6 +470,8 @@ void fitop() {
         integ.yv = nullptr;
         odecleanup();
     }
+    // a sum that overflowed at every point tried says nothing of the fit
+    if (!(st.bestsosq < MAXPOSV)) error("FIT: the weighted sum of squares overflows; rescale the data");
 
     // Results: RESID on request, the final report, then the others.
     double residsw = setting("RESIDSW");

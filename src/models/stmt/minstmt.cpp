@@ -428,6 +428,8 @@ int16_t linprog(int16_t cost, int16_t cons, int16_t freeflag) {
     harrayptr r = newharray(n + 1, 1);
     for (int j = 1; j <= n; ++j) hslots(r.get())[j] = sol.x[size_t(j)] - (freevars ? sol.x[size_t(n + j)] : 0.0);
     hslots(r.get())[n + 1] = sol.value;
+    for (int j = 1; j <= n + 1; ++j)
+        if (!std::isfinite(hslots(r.get())[j])) error("LINPROG: the solution or its objective overflows");
     return putmatrix(0, 0, r.release());
 }
 
