@@ -258,17 +258,20 @@ TEST_F(Text, TextOutsideTheWindow) {
     EXPECT_FALSE(drawntext("AB", -0.5, -0.5).empty());
 }
 
-// A filled character far taller than the screen: its buffers are sized
-// without 16-bit wrap-round (48000 pixels high here). (Its block keeps no
-// more than a view unit around the origin, so little of it shows.)
+// A filled character far taller than the screen (48000 pixels high here) is
+// not drawn, and its buffers are sized for the tallest text drawn, not for
+// it; one a few screens tall is still drawn, clipped to the screen.
 TEST_F(Text, HugeFilledCharacter) {
     DTSCALE(1000);
+    EXPECT_TRUE(drawntext("\x1c", 1, 1).empty());
+    EXPECT_LT(strokesizeJx, 4 * (4 * (2 * 48000 + maxcharsize + 1) + 8));
+    DTSCALE(20);
     std::vector<segment> s = drawntext("\x1c", 1, 1);
+    EXPECT_FALSE(s.empty());
     for (const segment &g : s) {
         EXPECT_GE(std::min(g.x0, g.x1), -0.5);
         EXPECT_LE(std::max(g.y0, g.y1), 480.5);
     }
-    EXPECT_GE(strokesizeJx, 4 * (4 * (2 * 48000 + maxcharsize + 1) + 8));
 }
 
 // A work buffer whose growth fails is gone, not dangling: the next growth

@@ -391,7 +391,8 @@ void growbufferJx(double *&buf, int32_t &size, int64_t want, bool big) {
 void fsalloc(int32_t m, double height) {
     // the text height in pixels, and the sizes computed wide: a large height
     // must not wrap them round
-    double px = height * dvydwyJx * distblJx.yinches * distblJx.yppi;
+    // (text taller than MAXTEXTVIEW is not drawn, so needs no room)
+    double px = std::min(std::fabs(height * dvydwyJx), MAXTEXTVIEW) * distblJx.yinches * distblJx.yppi;
     int64_t p = std::isfinite(px) && px > 0 ? static_cast<int64_t>(std::min(px, 1e8)) : 0;
     int64_t t = 4 * (2 * p + m + 1) + 8;
     growbufferJx(tempfJx, tempfsizeJx, 2 * t);

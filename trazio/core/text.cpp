@@ -336,6 +336,9 @@ void DTEXT(const char *text, int16_t mode, double spacing) {
     }
 
     const double h = curscaleJx, cell = h * spacing;
+    // Text far taller than any page shows nothing but clipped strokes, and
+    // its outlines and fills would need memory without bound: it is not drawn.
+    if (!(std::fabs(h * dvydwyJx) <= MAXTEXTVIEW)) return;
     // the line start, kept after the transform: a new line moves it by the
     // transformed displacement, a carriage return goes back to it
     double lx = wxJx, ly = wyJx, lz = wzJx;

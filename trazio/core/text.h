@@ -67,6 +67,10 @@ void DFLUSHF();  // frees the stack, font 1
 int16_t DENQF();
 // Grows the work buffers of filled and spline fonts for maximum glyph word
 // count m at text height height (world units).
+// The tallest text drawn, in view units (a page is about 1): taller text would
+// show only clipped strokes, and its buffers would grow without bound.
+constexpr double MAXTEXTVIEW = 4;
+
 void fsalloc(int32_t m, double height);
 // Makes a work buffer hold at least want doubles, its contents not kept;
 // buffers never shrink. The old block is freed before the new one is asked

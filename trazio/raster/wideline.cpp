@@ -17,6 +17,7 @@
 // pieces, scales 1e-2 to 1e2; measured 30).
 #include "trazio/raster/wideline.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -39,6 +40,9 @@ static constexpr double THINHALF = 0.0005;  // half-widths up to this draw thin 
 // 300 dpi page) is drawn solid: it would look solid, and stepping through it
 // would take without bound.
 static constexpr double MINPERIOD = 1e-4;
+// The longest dash or gap kept: far beyond any page, yet a period of four of
+// them stays finite, so the position along the pattern always advances.
+static constexpr double MAXDASH = 1e6;
 
 // The generator's state, one for the library.
 static jxpt *poly = nullptr;      // the pending polyline
@@ -379,11 +383,18 @@ void xxxdraw(int16_t final) {
     }
 }
 
+// A pattern length as drawn: its size, at most MAXDASH; one that is not a
+// number is no length.
+static double dashlength(double v) {
+    v = std::fabs(v);
+    return std::isnan(v) ? 0 : std::min(v, MAXDASH);
+}
+
 // Negative pattern lengths count by their size (the pattern must advance).
 void genlineJx(double x1, double y1, double x2, double y2, const double *pattern) {
-    dash1 = std::fabs(pattern[0]);
-    gap = std::fabs(pattern[1]);
-    dash2 = std::fabs(pattern[2]);
+    dash1 = dashlength(pattern[0]);
+    gap = dashlength(pattern[1]);
+    dash2 = dashlength(pattern[2]);
     ticklen[0] = std::fabs(pattern[3]);
     ticklen[1] = std::fabs(pattern[4]);
     if (pattern[3] >= 0 && pattern[4] >= 0) {

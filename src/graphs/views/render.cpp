@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/exitsig.h"
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/symtab.h"
@@ -125,6 +126,7 @@ void drawlines(const harray *d, int16_t t, const windrec *W, const curverec *c) 
         return;
     }
     for (int32_t i = 1; i <= d->rows; ++i) {
+        tavopollflags();  // a long curve heeds Ctrl-C and terminate
         double x, y;
         rowpoint(d, i, W, c, x, y);
         if (i == 1 || (t == 5 && i % 2 == 1)) trazio::DMOVE(x, y);
@@ -392,6 +394,7 @@ void drawpoints(const harray *d, int16_t t, const windrec *W, const curverec *c)
     bool varying = c->ptsize < 0;
     if (!varying) markersize(m, convertlength(c->ptsize, c->ptunits, W), text);
     for (int32_t i = 1; i <= d->rows; ++i) {
+        tavopollflags();
         double x, y;
         rowpoint(d, i, W, c, x, y);
         trazio::DXTRANSFORM(0);
