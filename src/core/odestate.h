@@ -1,6 +1,7 @@
-// Model state: the ODE system in use and the function lists of FIT, ON and the
-// ODE code, in one record that the expression evaluator, the point evaluation
-// and the model engines share; resetodestate puts it back to no system.
+// Model state: the ODE system in use and the function list it is deduced from
+// (of FIT, INTEGRATE, ON and POINTS), in one record that the expression
+// evaluator, the point evaluation and the model engines share; resetodestate
+// puts it back to no system.
 #pragma once
 #include <cstdint>
 #include <type_traits>
@@ -20,10 +21,8 @@ struct odestate {
     int16_t derivwrtidx;  // the independent variable, 0 while not fixed
     int16_t delayterms;   // some traced body calls a state or a derivative at a point
     double tinit;         // the common starting point
-    int16_t nfit;         // number of functions in fxlist; set by FIT's TO clauses and by ON/POINTS
-    int16_t *fxlist;      // [1..200] function list; allocated by the start-up
-    int16_t *wxlist;      // [1..200] weight list
-    int16_t *mxlist;      // [1..200] data list
+    int16_t nfit;         // number of functions in fxlist; set by the statements that run the ODE code
+    int16_t *fxlist;      // [1..200] the functions the ODE code deduces its system from; allocated by the start-up
 };
 static_assert(std::is_trivially_copyable_v<odestate>);
 
@@ -47,7 +46,5 @@ inline int16_t &delayterms = odesys.delayterms;
 inline double &tinit = odesys.tinit;
 inline int16_t &nfit = odesys.nfit;
 inline int16_t *&fxlist = odesys.fxlist;
-inline int16_t *&wxlist = odesys.wxlist;
-inline int16_t *&mxlist = odesys.mxlist;
 
 }  // namespace tavo

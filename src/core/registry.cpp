@@ -13,12 +13,11 @@ operatorkernels opkernels = {};  // set by the start-up from linear algebra
 
 namespace {
 
-std::array<scalarwrapper, 400> scalarindex{};         // by -code, -1 .. -399
-std::array<elementkernel, 400> kernelindex{};         // by -code, -1 .. -399
+std::array<const scalarrow *, 400> scalarindex{};     // by -code, -1 .. -399
 std::array<const matscalarrow *, 42> matscalarindex{}; // by -code-400, -400 .. -441
 std::array<matrixwrapper, 300> matrixindex{};         // by -code-600, -600 .. -899
 std::array<stringwrapper, 12> stringindex{};          // by -code-900, -900 .. -911
-std::array<matrixwrapper, 400> formindex{};           // by -code, -1 .. -399
+std::array<const matrixrow *, 400> formindex{};       // by -code, -1 .. -399
 std::array<const objtyperow *, 32> objtypeindex{};    // by type code
 
 // A registration that the tables do not allow ends the program: it is a
@@ -45,31 +44,38 @@ T lookup(const std::array<T, N> &index, int first, int code) {
 }  // namespace
 
 void registerbuiltins(const builtintables &t) {
-    for (const scalarrow &r : t.scalars) {
-        enter(scalarindex, 0, t.subsystem, r.name, r.code, r.fn);
-        if (r.kernel) enter(kernelindex, 0, t.subsystem, r.name, r.code, r.kernel);
-    }
+    for (const scalarrow &r : t.scalars) enter(scalarindex, 0, t.subsystem, r.name, r.code, &r);
     for (const matscalarrow &r : t.matscalars) enter(matscalarindex, -400, t.subsystem, r.name, r.code, &r);
     for (const matrixrow &r : t.matrices) enter(matrixindex, -600, t.subsystem, r.name, r.code, r.fn);
     for (const stringrow &r : t.strings) enter(stringindex, -900, t.subsystem, r.name, r.code, r.fn);
-    for (const matrixrow &r : t.forms) enter(formindex, 0, t.subsystem, r.name, r.code, r.fn);
+    for (const matrixrow &r : t.forms) enter(formindex, 0, t.subsystem, r.name, r.code, &r);
 }
 
 void clearbuiltins() {
     scalarindex.fill(nullptr);
-    kernelindex.fill(nullptr);
     matscalarindex.fill(nullptr);
     matrixindex.fill(nullptr);
     stringindex.fill(nullptr);
     formindex.fill(nullptr);
 }
 
-scalarwrapper scalarwrapperof(int16_t code) { return lookup(scalarindex, 0, code); }
-elementkernel elementkernelof(int16_t code) { return lookup(kernelindex, 0, code); }
+const scalarrow *scalarrowof(int16_t code) { return lookup(scalarindex, 0, code); }
+scalarwrapper scalarwrapperof(int16_t code) {
+    const scalarrow *r = scalarrowof(code);
+    return r ? r->fn : nullptr;
+}
+elementkernel elementkernelof(int16_t code) {
+    const scalarrow *r = scalarrowof(code);
+    return r ? r->kernel : nullptr;
+}
 const matscalarrow *matscalarof(int16_t code) { return lookup(matscalarindex, -400, code); }
 matrixwrapper matrixwrapperof(int16_t code) { return lookup(matrixindex, -600, code); }
 stringwrapper stringwrapperof(int16_t code) { return lookup(stringindex, -900, code); }
-matrixwrapper formof(int16_t code) { return lookup(formindex, 0, code); }
+const matrixrow *formrowof(int16_t code) { return lookup(formindex, 0, code); }
+matrixwrapper formof(int16_t code) {
+    const matrixrow *r = formrowof(code);
+    return r ? r->fn : nullptr;
+}
 
 void registerobjtypes(std::span<const objtyperow> rows) {
     for (const objtyperow &r : rows) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,7 +23,11 @@ namespace tavo {
 //   matrix-valued     -600 .. -899 a new temporary from symbol operands
 //   string            -900 .. -911 a new string from symbol operands
 //   form              -1 .. -399   a matrix-valued form of a scalar code, for
-//                                  the arguments that the language gives it
+//                                  the arguments that the language gives it:
+//                                  a scalar code with a form row takes a
+//                                  matrix argument (its complex form), and
+//                                  a row whose wrapper is null is a form not
+//                                  built yet ("function not available")
 // The bound-variable operators -500 .. -505 are the language's own.
 
 // A scalar wrapper: reads slot[1..7] (core/operand.h); gets its own code (for
@@ -35,10 +40,32 @@ using scalarwrapper = double (*)(int16_t code, int16_t base);
 // whose only effects are the reports of the guarded functions (TavoMathErr)
 // and of the arithmetic's repair (fprepair).
 using elementkernel = double (*)(double x);
+
+// The values that a call's absent arguments take in the slots, from slot 1 on:
+// a row gives {v1, v2, ..., vk} for slots 1 to k (slot 1 counts only for a
+// call without arguments), and slots past its list, or of a row without one,
+// take the values of the generic list (0, 0, 1, 0, 0, 1, 0). BINRAN(seed, p,
+// n) with p 0.5 and n 1: {0, .5, 1}.
+struct argdefaults {
+    static constexpr int SLOTS = 7;
+    static constexpr double generic[SLOTS] = {0, 0, 1, 0, 0, 1, 0};
+    int8_t n = 0;             // slots with a value of the row's own
+    double v[SLOTS] = {};     // v[k - 1]: the value of slot k
+    constexpr argdefaults() = default;
+    constexpr argdefaults(std::initializer_list<double> values)
+        : n(values.size() <= SLOTS ? int8_t(values.size()) : throw "a row gives at most seven argument defaults") {
+        int k = 0;
+        for (double x : values) v[k++] = x;
+    }
+    // The value of slot k (1 to 7) when the call does not give it.
+    constexpr double of(int k) const { return k <= n ? v[k - 1] : generic[k - 1]; }
+};
+
 struct scalarrow {
     int16_t code;
     const char *name;
     scalarwrapper fn;
+    argdefaults defaults = {};       // the values of absent arguments
     elementkernel kernel = nullptr;  // null: the loop calls the wrapper for each element
 };
 
@@ -92,11 +119,15 @@ void clearbuiltins();
 
 // The index: the wrapper of a code, or null when no subsystem has built it
 // (such a code answers "function not available--zero returned").
+const scalarrow *scalarrowof(int16_t code);
 scalarwrapper scalarwrapperof(int16_t code);
 elementkernel elementkernelof(int16_t code);
 const matscalarrow *matscalarof(int16_t code);
 matrixwrapper matrixwrapperof(int16_t code);
 stringwrapper stringwrapperof(int16_t code);
+// The form row of a scalar code (null: none), and its wrapper (null also for
+// a row whose form is not built yet).
+const matrixrow *formrowof(int16_t code);
 matrixwrapper formof(int16_t code);
 
 // The matrix kernels of the language's operators, supplied by linear algebra:

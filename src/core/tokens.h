@@ -40,6 +40,7 @@ constexpr int16_t TTYPE = 29;
 constexpr int16_t TDRAW = 30;
 constexpr int16_t TSAVE = 31;
 constexpr int16_t TDIFF = 32;
+constexpr int16_t TCONSTRAINTS = 33;
 constexpr int16_t TSTART = 34;
 constexpr int16_t TOPEN = 35;
 constexpr int16_t TCALL = 36;
@@ -58,7 +59,7 @@ constexpr int16_t TFIT = 67;
 constexpr int16_t TSTRING = 72;
 constexpr int16_t TFILE = 73;
 constexpr int16_t TEND = 75;
-constexpr int16_t TENDLOOP = 97;
+constexpr int16_t TENDLOOP = 97;   // RETURN
 constexpr int16_t THEAD = 101;
 constexpr int16_t TUSEOVER = 102;
 constexpr int16_t TFORMAL = 102;
@@ -68,7 +69,7 @@ constexpr int16_t THELPWORD = 119;  // HELP
 constexpr int16_t TBANG = 104;
 constexpr int16_t TFOR = 105;
 constexpr int16_t TPRINT = 109;
-constexpr int16_t TTOPLEVEL = 110;
+constexpr int16_t TTOPLEVEL = 110;  // ABORT
 constexpr int16_t TEDIT = 111;
 constexpr int16_t TDO = 37;
 constexpr int16_t TEXIT = 38;
@@ -96,7 +97,6 @@ constexpr int16_t TPRIORITY = 84;
 constexpr int16_t TSHIFT = 95;
 constexpr int16_t TANGLE = 96;
 constexpr int16_t TSCREENSIZE = 118;
-constexpr int16_t TTO = 67;
 constexpr int16_t TDIR = 74;
 constexpr int16_t TLIMITS = 77;
 constexpr int16_t TFRAME = 78;
@@ -120,8 +120,7 @@ constexpr int16_t TLABELFONT = 106;
 constexpr int16_t TSAVEALL = 115;
 constexpr int16_t TRESAVEALL = 116;
 
-// Statement tokens of subsystems whose keywords TOKEN.FIL does not name yet.
-constexpr int16_t TSTMT33 = 33;
+// A statement token of a subsystem whose keyword TOKEN.FIL does not name yet.
 constexpr int16_t TSTMT114 = 114;
 
 // Process cases: what the statement processor does with a reduced operator
@@ -157,7 +156,10 @@ enum processcase : int16_t {
     PLABEL = 27,
     POFFSET = 28,
     PBLANK = 29,       // BLANK, UNBLANK
+    PFIT = 30,
     PTO = 31,          // TO of FIT and of LIMITS, FRAME and IMAGE
+    PWEIGHT = 32,      // WEIGHT of FIT
+    PCONSTRAINTS = 33, // the CONSTRAINTS statement, and the clause of FIT
     PFILEDIR = 34,     // FILE, DIR
     PNOTHING = 35,
     PTRANSPOSE = 36,

@@ -36,22 +36,6 @@ bool unassignedmatrixcode(int16_t code) {
     }
 }
 
-// The complex-capable scalar codes, evaluated by the complex evaluator when an
-// argument is a matrix.
-bool complexcapable(int16_t c) {
-    switch (c) {
-        case -1: case -2: case -4: case -5: case -7: case -9: case -11: case -12: case -13: case -14: case -15:
-        case -16: case -17: case -21: case -24: case -26: case -27: case -28: case -29: case -46: case -47:
-        case -48: case -49: case -50: case -51: case -64: case -70: case -71: case -74: case -75: case -79:
-        case -80: case -81: case -111: case -112: case -113: case -159: case -160: case -235: case -262:
-        case -265: case -289: case -290: case -304: case -305: case -306: case -307: case -308: case -309:
-        case -310: case -311: case -332:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // A result that is not available yet: the warning and the value 0.
 int16_t notavailable() {
     warning("function not available--zero returned");
@@ -124,8 +108,9 @@ void faops(int16_t p) {
             // column statistics: the statistics subsystem registers their forms
             argtypecheck(p);
             result = formor(a, t, n);
-        } else if (anymatrix && t < 0 && complexcapable(t)) {
-            // complex forms: the complex subsystem registers them
+        } else if (anymatrix && t < 0 && t >= -399 && formrowof(t)) {
+            // a scalar code with a form row given a matrix: that form (a complex
+            // function, ABS of a complex value, KREAD of a matrix)
             argtypecheck(p);
             result = formor(a, t, n);
         } else if (t == BKREAD && n >= 1 && (scalarck(a[1]) || (a[2] && scalarck(a[2])))) {
@@ -152,7 +137,9 @@ void faops(int16_t p) {
     } else {
         error("%s is not a user-defined or builtin function", symtab[f].name);
     }
-    for (int16_t k = polindex; k > p; --k) freet(polstack[k]);
+    // a wrapper may give one of its operands back as the value
+    for (int16_t k = polindex; k > p; --k)
+        if (polstack[k] != result) freet(polstack[k]);
     polindex = p;
     polstack[p] = result;
     *nargs = 1;

@@ -8,6 +8,7 @@
 #include "core/output.h"
 #include "core/symtab.h"
 #include "core/temps.h"
+#include "core/tokens.h"
 #include "lang/instream.h"
 #include "lang/process.h"
 #include "lang/tokenizer.h"
@@ -63,8 +64,9 @@ const signed char actionmtx[34][29] = {
 // Operators that may stand alone as a statement (no operand at all).
 static bool standalone(int16_t k) {
     switch (k) {
-        case 30: case 33: case 56: case 61: case 62: case 63: case 64: case 67: case 78: case 79: case 91:
-        case 92: case 97: case 101: case 103: case 110: case 111: case 113: case 117: case 119:
+        case TDRAW: case TCONSTRAINTS: case TVIEW: case TTITLE: case TXAXIS: case TYAXIS: case TAXIS: case TFIT:
+        case TFRAME: case TIMAGE: case TFRAMEBOX: case TIMAGEBOX: case TENDLOOP: case TPLOT: case THELP:
+        case TTOPLEVEL: case TEDIT: case TPAUSE: case TCLEAR: case THELPWORD:
             return true;
         default:
             return false;

@@ -39,7 +39,7 @@ int16_t opsym = 0;  // set by process, read by the clause and statement handlers
 
 bool mayrunalone(int16_t op) {
     switch (op) {
-        case TTYPE: case TSAVE: case TSTMT33: case TVIEW: case TTITLE: case TXAXIS: case TYAXIS: case TTO:
+        case TTYPE: case TSAVE: case TCONSTRAINTS: case TVIEW: case TTITLE: case TXAXIS: case TYAXIS: case TFIT:
         case TUNVIEW: case TLIMITS: case TFRAME: case TIMAGE: case TFRAMEBOX: case TIMAGEBOX: case TENDLOOP:
         case TPLOT: case THELP: case TTOPLEVEL: case TEDIT: case TPAUSE: case TSTMT114: case TSAVEALL:
         case TRESAVEALL: case TCLEAR: case THELPWORD:

@@ -1,6 +1,6 @@
-// Scalar built-in dispatch: the default argument values and the call of the
-// registered wrapper of codes -1 to -399. A code without a wrapper answers
-// "function not available--zero returned".
+// Scalar built-in dispatch: the argument slots, with the row's defaults for
+// absent arguments, and the call of the registered wrapper of codes -1 to
+// -399. A code without a row answers "function not available--zero returned".
 #include "lang/scalardispatch.h"
 
 #include <algorithm>
@@ -15,67 +15,16 @@
 
 namespace tavo {
 
-namespace {
-
-// Code-specific defaults of absent arguments.
-void codedefaults(int16_t code) {
-    auto absent = [](int k) { return numargs < k; };
-    switch (code) {
-        case -54: case -59: case -98: case -99: case -105: case -127: case -131: case -134: case -135: case -136:
-        case -170: case -179: case -180: case -181: case -194: case -195: case -196: case -226: case -229:
-        case -266: case -268: case -336:
-            if (absent(2)) slot[2] = 1;
-            break;
-        case -68: case -106: case -107: case -171: case -172: case -174: case -231:
-            if (absent(2)) slot[2] = 1;
-            if (absent(3)) slot[3] = 0.5;
-            break;
-        case -221:  // BINRAN: p 0.5 in the second slot, n 1 in the third
-            if (absent(2)) slot[2] = 0.5;
-            if (absent(3)) slot[3] = 1;
-            break;
-        case -83: case -110: case -173: case -175:
-            if (absent(2)) slot[2] = 1;
-            if (absent(3)) slot[3] = 0;
-            break;
-        case -176: case -177: case -178: case -222:
-            if (absent(2)) slot[2] = 0.5;
-            break;
-        case -43: case -56: case -76: case -77: case -86: case -87: case -88: case -90: case -92: case -128:
-        case -130: case -207: case -214: case -216: case -244:
-            if (absent(3)) slot[3] = 0;
-            break;
-        case -236: case -312: case -313: case -315:
-            if (absent(3)) slot[3] = 0;
-            if (absent(4)) slot[4] = 1;
-            break;
-        case -302: case -303: case -314: case -316: case -317:
-            if (absent(3)) slot[3] = 0;
-            if (absent(5)) slot[5] = 1;
-            break;
-        case -108: case -203: case -267:
-            if (absent(5)) slot[5] = 1;
-            break;
-        default:
-            break;
-    }
-}
-
-}  // namespace
-
 double builtineval(int16_t code, int16_t base) {
-    slot[2] = slot[4] = slot[5] = slot[7] = 0;
-    slot[3] = slot[6] = 1;
-    for (int k = 2; k <= numargs && k <= 7; ++k) slot[k] = resultstack[base + k - 1];
-    slot[1] = base >= 0 && base < STACKSIZE ? resultstack[base] : 0.0;
-    codedefaults(code);
-    scalarwrapper fn = scalarwrapperof(code);
-    if (!fn) {
+    const scalarrow *row = scalarrowof(code);
+    if (!row) {
         warning("function not available--zero returned");
         return 0.0;
     }
+    for (int k = 1; k <= argdefaults::SLOTS; ++k)
+        slot[k] = k <= numargs ? resultstack[base + k - 1] : row->defaults.of(k);
     fpbegin();
-    return fpbuiltin(fn(code, base));
+    return fpbuiltin(row->fn(code, base));
 }
 
 // Elements of one block of builtinelements: few enough that evaluating a

@@ -1,5 +1,6 @@
 // Scalar built-in dispatch: built-ins of codes -1 to -399 take their arguments
-// through seven slots (with defaults for absent ones) and return one double.
+// through seven slots (absent ones from their row's defaults) and return one
+// double.
 #pragma once
 #include <cstdint>
 
@@ -7,9 +8,9 @@
 
 namespace tavo {
 
-// Fills slot[1..7] from the numargs values at resultstack[base..] and the
-// code's defaults, then runs the code's registered wrapper with its result
-// checked through the IEEE flags.
+// Fills slot[1..7] from the numargs values at resultstack[base..] and, for
+// absent arguments, the defaults of the code's row (argdefaults), then runs
+// the row's wrapper with its result checked through the IEEE flags.
 double builtineval(int16_t code, int16_t base);
 
 // The built-in of a code with an element kernel (elementkernelof) at each of

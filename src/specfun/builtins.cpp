@@ -1,6 +1,6 @@
 // The built-ins of the special functions, by code: the scalar rows read the
-// call's argument slots (absent ones: second 0, third 1, fourth 0, and the
-// defaults of the scalar dispatch) and call their workers; MULCOEF gets its
+// call's argument slots (absent ones: second 0, third 1, fourth 0, unless the
+// row gives its own defaults) and call their workers; MULCOEF gets its
 // matrix, and QROMB reads its function and values from the operand stack.
 #include "specfun/builtins.h"
 
@@ -79,7 +79,8 @@ constexpr scalarrow scalars[] = {
     {-61, "SININT", integrals},
     {-62, "COSINT", integrals},
     {-63, "BINCOEF", [](int16_t, int16_t) { return bincoef(s(1), s(2)); }},
-    {-68, "BINOMF", [](int16_t, int16_t) { return binom(s(1), s(2), s(3)); }},
+    // BINOMF(x, n, p): n 1 and p 0.5 when absent
+    {-68, "BINOMF", [](int16_t, int16_t) { return binom(s(1), s(2), s(3)); }, {0, 1, .5}},
     {-69, "DIGAMMA", [](int16_t, int16_t) { return digamma(s(1)); }},
     {-70, "GAMMA", [](int16_t, int16_t) { return gammaTAVO(s(1)); }},
     {-71, "EXPINT", integrals},
@@ -122,7 +123,8 @@ constexpr scalarrow scalars[] = {
     {-206, "MIN", minmax},
     {-242, "EL3", [](int16_t, int16_t) { return el3(s(1), s(2), s(3)); }},
     {-243, "LE3", [](int16_t, int16_t) { return le3(s(1), s(2), s(3)); }},
-    {-244, "JZETA", [](int16_t, int16_t) { return jzeta(s(1), s(2), s(3)); }},
+    // JZETA(phi, k, form): form 0 when absent
+    {-244, "JZETA", [](int16_t, int16_t) { return jzeta(s(1), s(2), s(3)); }, {0, 0, 0}},
     {-245, "HLAMBDA0", [](int16_t, int16_t) { return hlambda0(s(1), s(2)); }},
     {-246, "RC", [](int16_t, int16_t) { return ellrc(s(1), s(2)); }},
     {-247, "RD", [](int16_t, int16_t) { return ellrd(s(1), s(2), s(3)); }},

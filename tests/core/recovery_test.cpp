@@ -66,6 +66,9 @@ TEST_F(Recovery, EveryHalfSetGlobalIsReset) {
         {"ODE run", "the ODE system, its lists and the integrator's work",
          "INITIAL Y(0) = 1\rFUNCTION Y'T(T) = IF T > 0.5 THEN NOSUCH(T) ELSE -Y\rR = INTEGRATE(Y, 1)",
          "FUNCTION Y'T(T) = -Y\rTYPE Y(1)", "= .3678794", "", "", ""},
+        {"fit clauses", "the pairs of FIT",
+         "A = 1\rM(1, 1) = 1\rM(1, 2) = 2\rM(2, 1) = 2\rM(2, 2) = 4\rFUNCTION F(X) = A*X\rFIT A, F TO M, WEIGHT 3",
+         "RESIDSW = 1\rFIT A, F TO M\rTYPE NROWS(RESID)", "    = 2\n", "    = 4", "", ""},
         {"in clause", "the IN object", "X = 1\rSAVE X IN \"inclause\", NOSUCH(", "Y = 2\rSAVE Y", "", "", "inclause.SAV",
          "Y.SAV"},
     };

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/registry.h"
 #include "core/symtab.h"
+#include "lang/dispatch.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -129,34 +131,6 @@ TEST(TokenTable, DescriptorsAreWellFormed) {
     }
 }
 
-// The dispatch hands these codes a matrix argument: the complex forms of the
-// scalar built-ins, the modulus of a complex value (ABS) and the column
-// statistics; their descriptors must let a matrix through in the first place.
-TEST(TokenTable, MatrixFormsAcceptAMatrix) {
-    const int complexforms[] = {-1,   -2,   -4,   -5,   -7,   -9,   -11,  -12,  -13,  -14,  -15,  -16,  -17,
-                                -21,  -24,  -26,  -27,  -28,  -29,  -46,  -47,  -48,  -49,  -50,  -51,  -64,
-                                -70,  -71,  -74,  -75,  -79,  -80,  -81,  -111, -112, -113, -159, -160, -235,
-                                -262, -265, -289, -290, -304, -305, -306, -307, -308, -309, -310, -311, -332,
-                                -23,  -651, -652, -653, -658, -659, -660, -661, -662, -663, -673, -674, -675};
-    std::vector<builtinline> b = builtins();
-    for (int c : complexforms) {
-        SCOPED_TRACE(c);
-        const builtinline *x = findcode(b, c);
-        ASSERT_NE(x, nullptr);
-        ASSERT_GE(x->argd[0], 1);
-        int k = std::abs(x->argd[1]);
-        EXPECT_TRUE(k == 22 || k == 20);
-    }
-    for (int c = -420; c <= -413; ++c) {
-        SCOPED_TRACE(c);
-        const builtinline *x = findcode(b, c);
-        ASSERT_NE(x, nullptr);
-        ASSERT_GE(x->argd[0], 1);
-        int k = x->argd[1];
-        EXPECT_TRUE(k == 6 || k == 22 || k == 20);
-    }
-}
-
 class TokenTableLoaded : public testing::Test {
   protected:
     void SetUp() override { tavotest::workspace(); }
@@ -172,6 +146,31 @@ TEST_F(TokenTableLoaded, EveryBuiltinEntersAsWritten) {
         EXPECT_EQ(symtab[s].type, x.code);
         EXPECT_EQ(symtab[s].val.argd[0], x.argd[0]);
         for (size_t k = 1; k < x.argd.size(); ++k) EXPECT_EQ(symtab[s].val.argd[k], x.argd[k]) << "kind " << k;
+    }
+}
+
+// A matrix argument of a scalar built-in goes to the code's form row (its
+// complex form, or KREAD's matrix), so a scalar code's descriptor lets a
+// matrix through exactly when the code has a form row: otherwise a matrix
+// would reach the scalar slots, or the form would never be reached. The
+// column statistics are handed their matrix in the first place.
+TEST_F(TokenTableLoaded, ScalarCodesTakeAMatrixExactlyWhenTheyHaveAFormRow) {
+    const std::set<int> matrixkinds = {6, 20, 22, 25, 26, 27};
+    for (const builtinline &x : builtins()) {
+        if (x.code < -399) continue;
+        SCOPED_TRACE(x.name);
+        bool takesmatrix = false;
+        for (size_t k = 1; k < x.argd.size(); ++k) takesmatrix = takesmatrix || matrixkinds.count(std::abs(x.argd[k]));
+        bool hasform = formrowof(int16_t(x.code)) != nullptr;
+        EXPECT_EQ(takesmatrix, hasform);
+    }
+    std::vector<builtinline> b = builtins();
+    for (int c = BCOLSTATLAST; c <= BCOLSTATFIRST; ++c) {
+        SCOPED_TRACE(c);
+        const builtinline *x = findcode(b, c);
+        ASSERT_NE(x, nullptr);
+        ASSERT_GE(x->argd[0], 1);
+        EXPECT_TRUE(matrixkinds.count(x->argd[1]));
     }
 }
 

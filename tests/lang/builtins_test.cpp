@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
+#include "core/operand.h"
+#include "core/registry.h"
 #include "core/symtab.h"
+#include "core/temps.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -142,6 +147,79 @@ TEST_F(BuiltinsTest, UnbuiltWorkersAnswerAsUnknownCodes) {
     tavotest::run("WARNSW = 0");
     EXPECT_EQ(eval("BESSJ(5)", &out), 0);
     EXPECT_EQ(out, "");
+}
+
+// The slots that the last call of a test row saw.
+double seen[8];
+double recordslots(int16_t, int16_t) {
+    for (int k = 1; k <= 7; ++k) seen[k] = slot[k];
+    return 1;
+}
+
+// A call's absent arguments take its row's defaults, slot by slot; slots past
+// the row's list, and every slot of a row without one, take 0, 0, 1, 0, 0, 1,
+// 0. The rows are given to codes that no subsystem has built.
+TEST_F(BuiltinsTest, AbsentArgumentsTakeTheirRowsDefaults) {
+    static constexpr scalarrow rows[] = {
+        {-221, "BINRAN", recordslots, {0, .5, 1}},
+        {-54, "GAMMAD", recordslots, {0, 1}},
+        {-135, "BETAD", recordslots},
+    };
+    registerbuiltins({"test", rows, {}, {}, {}, {}});
+    const struct {
+        const char *expr;
+        double slots[7];
+    } cases[] = {
+        {"BINRAN(7)", {7, .5, 1, 0, 0, 1, 0}},
+        {"BINRAN(7, .2)", {7, .2, 1, 0, 0, 1, 0}},
+        {"BINRAN(7, .2, 9)", {7, .2, 9, 0, 0, 1, 0}},
+        {"GAMMAD(3)", {3, 1, 1, 0, 0, 1, 0}},
+        {"GAMMAD(3, 4, 5, 6)", {3, 4, 5, 6, 0, 1, 0}},
+        {"BETAD(2)", {2, 0, 1, 0, 0, 1, 0}},
+        {"BETAD(2, 3, 4, 5, 6, 7)", {2, 3, 4, 5, 6, 7, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expr);
+        std::fill(std::begin(seen), std::end(seen), -99.0);
+        std::string out;
+        EXPECT_EQ(eval(c.expr, &out), 1);
+        EXPECT_EQ(out, "");
+        for (int k = 1; k <= 7; ++k) EXPECT_EQ(seen[k], c.slots[k - 1]) << "slot " << k;
+    }
+}
+
+// A scalar code given a matrix goes to its form row with every argument; a
+// form row whose form is not built answers as an unbuilt code; a scalar
+// argument still goes to the scalar row.
+TEST_F(BuiltinsTest, AMatrixArgumentGoesToTheCodesFormRow) {
+    tavotest::run("M(1) = 3\rM(2) = 4");
+    std::string out;
+    EXPECT_EQ(eval("ABS(M)", &out), 5);
+    EXPECT_EQ(eval("SIN(M)", &out), 0);
+    EXPECT_EQ(out, "Warning: function not available--zero returned\n");
+
+    static int16_t formargs[9];
+    static int16_t formcount;
+    static constexpr scalarrow scalars[] = {{-2, "LOG", [](int16_t, int16_t) { return -1.0; }}};
+    static constexpr matrixrow forms[] = {{-2, "LOG", [](const int16_t *a, int16_t, int16_t n) {
+                                               std::copy(a, a + 9, formargs);
+                                               formcount = n;
+                                               return putscalar(0, 0, 42);
+                                           }}};
+    clearbuiltins();
+    registerbuiltins({"test", scalars, {}, {}, {}, forms});
+    const int16_t m = symtabfind("M");
+    for (const char *expr : {"LOG(M)", "LOG(M, 2)"}) {
+        SCOPED_TRACE(expr);
+        formcount = 0;
+        EXPECT_EQ(eval(expr, &out), 42);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(formargs[1], m);
+        EXPECT_EQ(formcount, expr[5] == ')' ? 1 : 2);
+    }
+    formcount = 0;
+    EXPECT_EQ(eval("LOG(2)"), -1);
+    EXPECT_EQ(formcount, 0);
 }
 
 TEST_F(BuiltinsTest, BoundVariableOperators) {

@@ -29,6 +29,7 @@
 #include "lang/parser.h"
 #include "lang/tokenizer.h"
 #include "lang/treeval.h"
+#include "models/stmt/fitstmt.h"
 #include "models/stmt/odeprep.h"
 
 namespace tavo {
@@ -44,6 +45,7 @@ void recover() {
     submatrixcnt = 0;
     fctsw = 0;
     filedirsw = 0;
+    resetfitclauses();
     endredirection();
     freealltemps();
     if (gcsw) {
@@ -77,7 +79,7 @@ void resetstatement() {
     fctsw = 0;
     stopsw = 0;
     rptstate = 0;
-    nfit = 0;  // the F TO M pairs of a FIT belong to its statement
+    resetfitclauses();
     zeroerrcts();
     nflterrs = uint16_t(int16setting(mathexswx));
     casemixedsw = int16setting(caseswx);

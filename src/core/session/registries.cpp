@@ -15,6 +15,7 @@
 #include "core/session/signals.h"
 #include "core/session/statements.h"
 #include "core/session/wsfile.h"
+#include "geometry/builtins.h"
 #include "graphs/recordio.h"
 #include "graphs/views/graphs.h"
 #include "graphs/views/view3d.h"
@@ -29,6 +30,7 @@
 #include "models/stmt/fitstmt.h"
 #include "models/stmt/odeprep.h"
 #include "specfun/builtins.h"
+#include "stats/builtins.h"
 #include "symdiff/diff.h"
 #include "trazio/devices/drivers.h"
 
@@ -41,6 +43,8 @@ static const builtintables *const subsystems[] = {
     &linalgbuiltins,
     &specfunbuiltins,
     &complexbuiltins,
+    &statsbuiltins,
+    &geometrybuiltins,
     &sessionbuiltins,
     &modelbuiltins,
     &graphbuiltins,

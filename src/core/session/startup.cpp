@@ -124,8 +124,6 @@ static void buildworkspace() {
     symtab = static_cast<symentry *>(xalloc(SYMTABSIZE, sizeof(symentry)));
     initnodepool();
     fxlist = alloci(200);
-    wxlist = alloci(200);
-    mxlist = alloci(200);
     initinstreams();
     for (int i = 0; i < SYMTABSIZE; ++i) {
         symtab[i].name[0] = 0;
@@ -253,14 +251,13 @@ void freeworkspace() {
     symtab = nullptr;
     xfree(trinodes);
     trinodes = nullptr;
-    for (void *p : {static_cast<void *>(fxlist), static_cast<void *>(wxlist),
-                    static_cast<void *>(mxlist), static_cast<void *>(cvidx), static_cast<void *>(tavopath),
+    for (void *p : {static_cast<void *>(fxlist), static_cast<void *>(cvidx), static_cast<void *>(tavopath),
                     static_cast<void *>(cmdline), static_cast<void *>(cmdcopy), static_cast<void *>(prevcmd),
                     static_cast<void *>(forbody), static_cast<void *>(rowtokval), static_cast<void *>(coltokval),
                     static_cast<void *>(opswitch)})
         xfree(p);
     tavopath = cmdline = cmdcopy = prevcmd = forbody = nullptr;
-    fxlist = wxlist = mxlist = cvidx = rowtokval = coltokval = opswitch = nullptr;
+    fxlist = cvidx = rowtokval = coltokval = opswitch = nullptr;
 }
 
 void initworkspace(const char *folder) {

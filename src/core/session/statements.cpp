@@ -1,5 +1,6 @@
 // The workspace statements: TYPE and PRINT, DELETE, SAVE, USE, EDIT and
-// CLEAR, handed to the statement processor through its registry.
+// CLEAR, and TO, the clause that FIT and the graph statements share, handed
+// to the statement processor through its registry.
 #include "core/session/statements.h"
 
 #include <spawn.h>
@@ -24,6 +25,7 @@
 #include "core/tokens.h"
 #include "graphs/views/graphs.h"
 #include "lang/process.h"
+#include "models/stmt/fitstmt.h"
 
 extern char **environ;
 
@@ -142,6 +144,20 @@ void editcase() {
     }
 }
 
+// TO: the clause of FIT, or a limit pair of LIMITS, FRAME and IMAGE.
+void tocase() {
+    if (opstack[1] == TFIT) {
+        toop();
+        return;
+    }
+    if (opstack[1] == TLIMITS || opstack[1] == TFRAME || opstack[1] == TIMAGE) {
+        int16_t top = polindex >= 0 ? polstack[polindex] : 0, second = polindex >= 1 ? polstack[polindex - 1] : 0;
+        grafto(top, second);
+        return;
+    }
+    error("no TO clause with this operator");
+}
+
 constexpr stmtrow rows[] = {
     {PTYPE, "TYPE", typecase},  // and PRINT
     {PDELETE, "DELETE", deletecase},
@@ -149,6 +165,7 @@ constexpr stmtrow rows[] = {
     {PEDIT, "EDIT", editcase},
     {PUSE, "USE", usecase},
     {PCLEAR, "CLEAR", clearall},
+    {PTO, "TO", tocase},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The workspace statements: TYPE and PRINT, DELETE, SAVE, USE, EDIT and
-// CLEAR, as rows of the statement registry.
+// CLEAR, and the TO clause of FIT and the graph statements, as rows of the
+// statement registry.
 #pragma once
 #include <span>
 

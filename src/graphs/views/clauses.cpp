@@ -26,7 +26,7 @@ void resetclauses() {
     xxfarfree(c.ptsizear);  // a point-size matrix that no curve took
     c.ptsizear = nullptr;
     c.linetype = c.pointtype = c.color = c.ptfont = c.ptunits = c.funits = c.font = c.offsunits = c.labelmtx =
-        c.labelunits = c.labelfont = c.vcenter = c.hcenter = c.xminadj = c.wclip = c.constridx = -1;
+        c.labelunits = c.labelfont = c.vcenter = c.hcenter = c.xminadj = c.wclip = -1;
     c.color1 = c.color2 = c.xmaxadj = c.yminadj = c.ymaxadj = -1;
     c.firstto = 0;
     c.linetick1 = c.linetick2 = c.linegap = c.lineseg1 = c.lineseg2 = c.ptsize = c.size = c.angle = c.offsetx =

@@ -44,7 +44,6 @@ struct clausevalues {
     int16_t hcenter;     // PLACE: horizontal placement
     int16_t xminadj, xmaxadj, yminadj, ymaxadj;  // ADJUST; the last three count only when xminadj is set
     int16_t wclip;       // CLIP
-    int16_t constridx;   // the CONSTRAINTS clause of FIT: its set or matrix
     int16_t firstto;     // number of TO clauses (their limits: grxmin.. in graphs/adjust.h)
     double lineseg1, linegap, lineseg2, linetick1, linetick2;  // LINETYPE pattern, MAXPOS when not given
     double linethick, linefill;                                // LINETYPE pattern, -1 when not given

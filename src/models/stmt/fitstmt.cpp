@@ -18,7 +18,6 @@
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "core/tokens.h"
-#include "graphs/views/graphs.h"
 #include "lang/call.h"
 #include "lang/instream.h"
 #include "lang/parser.h"
@@ -34,25 +33,30 @@
 
 namespace tavo {
 
-// Most pairs one FIT takes.
-constexpr int16_t MAXFITS = 200;
+fitclausevalues fitclauses;  // set by the clauses of FIT, read by fitop, reset by resetfitclauses
+
+void resetfitclauses() {
+    fitclauses.npairs = 0;
+    fitclauses.constridx = 0;
+}
 
 // --- clauses -----------------------------------------------------------------
 
 void toop() {
-    if (nfit >= MAXFITS) error("FIT: too many simultaneous fitting functions");
+    fitclausevalues &c = fitclauses;
+    if (c.npairs >= MAXFITS) error("FIT: too many simultaneous fitting functions");
     int16_t m = pop();
     if (m <= 0 || symtab[m].type != MATRIX) error("FIT: fit data must be a matrix");
-    ++nfit;
-    mxlist[nfit] = m;
+    int16_t i = ++c.npairs;
+    c.data[i] = m;
     int16_t f = pop();
     if (f <= 0 || (symtab[f].type != FUNCTION && symtab[f].type != INITIAL))
         error("FIT: FIT (A,B), F TO M, F must be a function or differential equation");
     int16_t nf = ufargs(f);
     int32_t cols = static_cast<const harray *>(symtab[m].val.ptr)->cols;
     if (nf != cols - 1) error("#function args = %hd must be (#matrix cols = %hd)-1 in FIT", nf, int16_t(cols));
-    fxlist[nfit] = f;
-    wxlist[nfit] = 0;
+    c.fn[i] = f;
+    c.weight[i] = 0;
 }
 
 void weightop() {
@@ -64,15 +68,15 @@ void weightop() {
         error("WEIGHT: must be matrix or function");
     }
     // A weight needs a pair to weigh: before any TO clause it would be lost.
-    if (nfit < 1) error("WEIGHT: must follow F TO M in FIT");
-    wxlist[nfit] = w;
+    if (fitclauses.npairs < 1) error("WEIGHT: must follow F TO M in FIT");
+    fitclauses.weight[fitclauses.npairs] = w;
 }
 
 void constraintsclause() {
     int16_t s = polindex >= 0 ? polstack[polindex] : 0;
     if (s <= 0 || (symtab[s].type != CONSET && symtab[s].type != MATRIX))
         error("name: %s in CONSTRAINTS is not a CONSET", s > 0 ? symtab[s].name : "");
-    clauses.constridx = pop();
+    fitclauses.constridx = pop();
 }
 
 // The tokens of the statement, for the constraint-list reader: a number's
@@ -108,19 +112,22 @@ void constraintsop() {
 
 namespace {
 
+// The clauses of the statement: the pairs, their weights, the constraints.
+const fitclausevalues &fc = fitclauses;
+
 // One FIT: the parameter operands, the pairs and the engine state; the
 // context of the engine's hooks.
 struct fitrun {
     std::vector<int16_t> ops;         // [1..onparm] scalar symbol, or -matrix symbol
     std::vector<int32_t> cmxlist;     // [1..onparm] first element of each operand
     std::vector<std::string> labels;  // [1..n]
-    std::vector<int32_t> offset;      // [1..nfit] points before pair i (the functions evaluated directly)
+    std::vector<int32_t> offset;      // [1..npairs] points before pair i (the functions evaluated directly)
     // ODE mode: the functions that depend on the states of an ODE system are
     // integrated together; their points come first, merged by time
     bool odemode = false;
-    std::vector<char> dependent;      // [1..nfit] pair i is integrated
+    std::vector<char> dependent;      // [1..npairs] pair i is integrated
     std::vector<int16_t> tsource;     // [1..npts] the pair of each merged point
-    std::vector<int32_t> column;      // [1..nfit] its column in the solution matrix
+    std::vector<int32_t> column;      // [1..npairs] its column in the solution matrix
     harrayptr times;                  // [1..npts] the merged times
     std::vector<std::vector<int16_t>> dfdparm;  // [i][j] derivative functions
     fitstate st;
@@ -185,8 +192,8 @@ void modelvalues(void *ctx, const double *param, double *out) {
         for (int32_t k = 1; k < int32_t(r->tsource.size()); ++k)
             out[k] = hel(integ.yv, k, r->column[size_t(r->tsource[size_t(k)])]);
     }
-    for (int16_t i = 1; i <= nfit; ++i)
-        if (!r->odemode || !r->dependent[size_t(i)]) evalrows(fxlist[i], matrixof(mxlist[i]), out + r->offset[size_t(i)]);
+    for (int16_t i = 1; i <= fc.npairs; ++i)
+        if (!r->odemode || !r->dependent[size_t(i)]) evalrows(fc.fn[i], matrixof(fc.data[i]), out + r->offset[size_t(i)]);
 }
 
 void modelpartials(void *ctx, const double *param, double *dfidpj) {
@@ -194,8 +201,8 @@ void modelpartials(void *ctx, const double *param, double *dfidpj) {
     copyparamtosymtab(*r, param);
     int n = r->st.nparm;
     std::vector<double> col;
-    for (int16_t i = 1; i <= nfit; ++i) {
-        const harray *m = matrixof(mxlist[i]);
+    for (int16_t i = 1; i <= fc.npairs; ++i) {
+        const harray *m = matrixof(fc.data[i]);
         col.assign(size_t(m->rows) + 1, 0.0);
         for (int j = 1; j <= n; ++j) {
             evalrows(r->dfdparm[size_t(i)][size_t(j)], m, col.data());
@@ -208,9 +215,9 @@ void modelpartials(void *ctx, const double *param, double *dfidpj) {
 // its data matrix, k the point's number among the pair's points.
 double weightat(int16_t i, int32_t k) {
     int16_t savedpol = polindex, savedr = ridx;
-    pushoperand(wxlist[i]);
+    pushoperand(fc.weight[i]);
     int16_t p = polindex;
-    pushoperand(mxlist[i]);
+    pushoperand(fc.data[i]);
     pushoperand(int16_t(-pushresult(double(k))));
     double v = dofunc(p);
     ridx = savedr;
@@ -223,8 +230,8 @@ double weightat(int16_t i, int32_t k) {
 void modelweights(void *ctx, const double *param, double *weight, int) {
     auto *r = static_cast<fitrun *>(ctx);
     copyparamtosymtab(*r, param);
-    for (int16_t i = 1; i <= nfit; ++i) {
-        int16_t w = wxlist[i];
+    for (int16_t i = 1; i <= fc.npairs; ++i) {
+        int16_t w = fc.weight[i];
         if (w <= 0 || symtab[w].type != FUNCTION) continue;
         if (r->odemode && r->dependent[size_t(i)]) {
             int32_t k = 0;
@@ -232,7 +239,7 @@ void modelweights(void *ctx, const double *param, double *weight, int) {
                 if (r->tsource[size_t(at)] == i) weight[at] = weightat(i, ++k);
             continue;
         }
-        const harray *m = matrixof(mxlist[i]);
+        const harray *m = matrixof(fc.data[i]);
         for (int32_t k = 1; k <= m->rows; ++k) weight[r->offset[size_t(i)] + k] = weightat(i, k);
     }
 }
@@ -286,7 +293,7 @@ void takeconstraints(fitrun &r) {
     fitstate &st = r.st;
     int n = st.nparm;
     st.ncs = 0;
-    int16_t constridx = clauses.constridx;
+    int16_t constridx = fc.constridx;
     if (constridx <= 0) return;
     consformptr f;
     bool perelement;
@@ -329,28 +336,28 @@ void takeconstraints(fitrun &r) {
 // become the integrator's output times.
 void layoutdata(fitrun &r) {
     fitstate &st = r.st;
-    r.offset.assign(size_t(nfit) + 1, 0);
+    r.offset.assign(size_t(fc.npairs) + 1, 0);
     struct point {
         double t;
         int16_t pair;
         int32_t row;
     };
     std::vector<point> merged;
-    for (int16_t i = 1; i <= nfit; ++i) {
-        const harray *m = matrixof(mxlist[i]);
-        int16_t w = wxlist[i];
+    for (int16_t i = 1; i <= fc.npairs; ++i) {
+        const harray *m = matrixof(fc.data[i]);
+        int16_t w = fc.weight[i];
         if (w > 0 && symtab[w].type == MATRIX && matrixof(w)->rows != m->rows) error("FIT: bad weight matrix size");
         if (!r.odemode || !r.dependent[size_t(i)]) continue;
-        if (m->cols != 2) error("FIT: %s is fitted to (time, value) rows of 2 columns", symtab[fxlist[i]].name);
+        if (m->cols != 2) error("FIT: %s is fitted to (time, value) rows of 2 columns", symtab[fc.fn[i]].name);
         for (int32_t k = 1; k <= m->rows; ++k) merged.push_back({hel(m, k, 1), i, k});
         if (merged.size() > 100000000) error("FIT: too many data points");
     }
     std::stable_sort(merged.begin(), merged.end(), [](const point &a, const point &b) { return a.t < b.t; });
     int64_t total = int64_t(merged.size());
-    for (int16_t i = 1; i <= nfit; ++i) {
+    for (int16_t i = 1; i <= fc.npairs; ++i) {
         if (r.odemode && r.dependent[size_t(i)]) continue;
         r.offset[size_t(i)] = int32_t(total);
-        total += matrixof(mxlist[i])->rows;
+        total += matrixof(fc.data[i])->rows;
         if (total > 100000000) error("FIT: too many data points");
     }
     st.fitpts = int32_t(total);
@@ -363,15 +370,15 @@ void layoutdata(fitrun &r) {
             const point &pt = merged[k - 1];
             hslots(r.times.get())[k] = pt.t;
             r.tsource[k] = pt.pair;
-            st.y[k] = hel(matrixof(mxlist[pt.pair]), pt.row, 2);
-            int16_t w = wxlist[pt.pair];
+            st.y[k] = hel(matrixof(fc.data[pt.pair]), pt.row, 2);
+            int16_t w = fc.weight[pt.pair];
             if (w > 0 && symtab[w].type == MATRIX) st.weight[k] = hslots(matrixof(w))[pt.row];
         }
     }
-    for (int16_t i = 1; i <= nfit; ++i) {
+    for (int16_t i = 1; i <= fc.npairs; ++i) {
         if (r.odemode && r.dependent[size_t(i)]) continue;
-        const harray *m = matrixof(mxlist[i]);
-        int16_t w = wxlist[i];
+        const harray *m = matrixof(fc.data[i]);
+        int16_t w = fc.weight[i];
         for (int32_t k = 1; k <= m->rows; ++k) {
             size_t at = size_t(r.offset[size_t(i)] + k);
             st.y[at] = hel(m, k, m->cols);
@@ -389,9 +396,9 @@ void deduceodemode(fitrun &r) {
         freeodesys();
         return;
     }
-    r.dependent.assign(size_t(nfit) + 1, 0);
-    r.column.assign(size_t(nfit) + 1, 0);
-    for (int16_t i = 1; i <= nfit; ++i) {
+    r.dependent.assign(size_t(fc.npairs) + 1, 0);
+    r.column.assign(size_t(fc.npairs) + 1, 0);
+    for (int16_t i = 1; i <= fc.npairs; ++i) {
         int16_t code = fxvec[i];
         r.dependent[size_t(i)] = code <= nodeaux;
         r.column[size_t(i)] = odecolumn(code);
@@ -407,7 +414,7 @@ void fitop() {
     takeparameters(r);
     std::vector<int16_t> temps(polstack, polstack + polindex + 1);
     polindex = -1;
-    if (nfit < 1) error("FIT: no F TO M pair to fit");
+    if (fc.npairs < 1) error("FIT: no F TO M pair to fit");
     takeconstraints(r);
     st.maxiter = int16setting("MAXITER");
     st.lsqreportsw = int16setting("LSQRPT");
@@ -418,6 +425,10 @@ void fitop() {
     bool linearsw = setting("LINEARSW") != 0;
     if (!(st.fitnorm > 0)) error("FIT: FITNORM must be positive");
 
+    // the ODE deduction reads the functions from the ODE code's list
+    listloan loan{fc.npairs};
+    nfit = fc.npairs;
+    std::copy(fc.fn + 1, fc.fn + fc.npairs + 1, fxlist + 1);
     deduceodemode(r);
     layoutdata(r);
     if (r.odemode) {
@@ -435,16 +446,16 @@ void fitop() {
     if (symbolic) {
         // made by the symbolic differentiator unless the user defined them;
         // a function that cannot be differentiated abandons the statement
-        r.dfdparm.assign(size_t(nfit) + 1, std::vector<int16_t>(size_t(n) + 1, 0));
-        for (int16_t i = 1; i <= nfit; ++i)
-            for (int j = 1; j <= n; ++j) r.dfdparm[size_t(i)][size_t(j)] = derivhook(0, fxlist[i], r.ops[size_t(j)]);
+        r.dfdparm.assign(size_t(fc.npairs) + 1, std::vector<int16_t>(size_t(n) + 1, 0));
+        for (int16_t i = 1; i <= fc.npairs; ++i)
+            for (int j = 1; j <= n; ++j) r.dfdparm[size_t(i)][size_t(j)] = derivhook(0, fc.fn[i], r.ops[size_t(j)]);
     }
     st.labels.assign(1, "");
     for (size_t j = 1; j < r.labels.size(); ++j) st.labels.push_back(r.labels[j].c_str());
     st.param.assign(size_t(n) + 1, 0.0);
     copyparamfromsymtab(r, st.param);
     bool anyweightfn = false;
-    for (int16_t i = 1; i <= nfit; ++i) anyweightfn = anyweightfn || (wxlist[i] > 0 && symtab[wxlist[i]].type == FUNCTION);
+    for (int16_t i = 1; i <= fc.npairs; ++i) anyweightfn = anyweightfn || (fc.weight[i] > 0 && symtab[fc.weight[i]].type == FUNCTION);
     st.hooks = fithooks{&r, modelvalues, symbolic ? modelpartials : nullptr, anyweightfn ? modelweights : nullptr,
                         pollkeys, keystopped};
     rptstate = 0;
@@ -482,25 +493,11 @@ void fitop() {
     storemodelresult("DEPVALS", depvals.release(), 0);
     storemodelresult("SOSQ", nullptr, st.bestsosq);
     storemodelresult("RSQUARED", nullptr, st.r2);
-    for (int16_t i = 1; i <= nfit; ++i) {
-        freet(mxlist[i]);
-        if (wxlist[i] > 0) freet(wxlist[i]);
+    for (int16_t i = 1; i <= fc.npairs; ++i) {
+        freet(fc.data[i]);
+        if (fc.weight[i] > 0) freet(fc.weight[i]);
     }
     for (int16_t s : temps) freet(s);
-}
-
-// TO: the clause of FIT, or a limit pair of LIMITS, FRAME and IMAGE.
-static void tocase() {
-    if (opstack[1] == TFIT) {
-        toop();
-        return;
-    }
-    if (opstack[1] == TLIMITS || opstack[1] == TFRAME || opstack[1] == TIMAGE) {
-        int16_t top = polindex >= 0 ? polstack[polindex] : 0, second = polindex >= 1 ? polstack[polindex - 1] : 0;
-        grafto(top, second);
-        return;
-    }
-    error("no TO clause with this operator");
 }
 
 // CONSTRAINTS: the statement when it stands first, else the clause of FIT.
@@ -510,10 +507,9 @@ static void constraintscase() {
 }
 
 static constexpr stmtrow fitrows[] = {
-    {30, "FIT", fitop},
-    {PTO, "TO", tocase},
-    {32, "WEIGHT", weightop},
-    {33, "CONSTRAINTS", constraintscase},
+    {PFIT, "FIT", fitop},
+    {PWEIGHT, "WEIGHT", weightop},
+    {PCONSTRAINTS, "CONSTRAINTS", constraintscase},
 };
 const std::span<const stmtrow> fitstatements = fitrows;
 

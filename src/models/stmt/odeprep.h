@@ -27,8 +27,9 @@ void odeabandon();
 int32_t odecolumn(int16_t code);
 
 // Lends the function list (nfit and fxlist) to an ODE run inside a statement
-// that may be building its own (the pairs of a FIT): the list of n functions
-// goes in fxlist, and the destructor gives the old one back.
+// that may be using it already (ON or POINTS inside a function that FIT or
+// INTEGRATE evaluates): room for n functions in fxlist, and the destructor
+// gives the old list back.
 struct listloan {
     int16_t count;
     std::vector<int16_t> list;
