@@ -141,7 +141,7 @@ constexpr scalarrow scalars[] = {
     {-204, "JGAMMA", [](int16_t, int16_t) { return jgamma(s(1), s(2)); }},
     {-205, "MAX", minmax},
     {-206, "MIN", minmax},
-    {-240, "AIRY", [](int16_t, int16_t) { return airy(s(1)); }, airy},
+    {-240, "AIRY", [](int16_t, int16_t) { return airy(s(1)); }, {}, airy},
     {-241, "BAIRY", [](int16_t, int16_t) { return bairy(s(1)); }},
     {-242, "EL3", [](int16_t, int16_t) { return el3(s(1), s(2), s(3)); }},
     {-243, "LE3", [](int16_t, int16_t) { return le3(s(1), s(2), s(3)); }},
