@@ -1,10 +1,10 @@
 // The beta and F families, central and noncentral: distribution functions and
 // densities.
 //
-// Methods: the regularized incomplete beta function of the special functions
-// (specfun/incomplete.h: Numerical Recipes' continued fraction), taken from
-// the side of the mean where its value is the smaller one, with 1 - y passed
-// as it was formed, not recomputed; F through the beta variable
+// Methods: the regularized incomplete beta function by its continued
+// fraction (dkernels.h, betaratio), taken from the side of (a + 1)/(a + b + 2)
+// where the fraction settles fast and the value is the smaller one, with
+// 1 - y passed as it was formed; F through the beta variable
 // y = df1 x/(df1 x + df2), 1 - y = df2/(df1 x + df2). The densities in
 // Loader's form (dkernels.h). The noncentral forms are the Poisson mixtures
 // sum e^-h h^j/j! (central form with first shape a + j), h = l/2, summed from
@@ -15,16 +15,13 @@
 // absolute 1e-6 and so after one term wherever the density is small.)
 // The F density below 2 numerator degrees of freedom has a pole at 0: MAXPOS
 // there; with 2 it is e^(-l/2) at 0.
-// Accuracy (tests/stats/distrib against R's pbeta, dbeta, pf and df with and
-// without ncp, and SciPy): central values within 2e-10 relative, the
-// accuracy of the incomplete beta function (set by the logarithms of gamma
-// in its prefactor); densities within 2e-14; noncentral distribution
-// functions within 3e-10.
+// Accuracy (tests/stats/distrib against R's pbeta, dbeta, pf and df, and
+// mpmath for the noncentral forms): within 2e-14 relative, growing by some
+// units of 1e-16 times |ln value| far out.
 // Errors: refusals (refuse) with the built-in's label; a negative
 // noncentrality is refused as well (the mixture has no meaning there).
 #include <cmath>
 
-#include "specfun/incomplete.h"
 #include "specfun/sfcommon.h"
 #include "stats/distrib/dcommon.h"
 #include "stats/distrib/dkernels.h"
@@ -35,8 +32,10 @@ namespace tavo {
 double betacdf(double y, double yc, double a, double b) {
     if (y <= 0) return 0.0;
     if (yc <= 0) return 1.0;
-    if (y * (a + b) <= a) return ibeta(y, a, b);
-    return 1 - ibeta(yc, b, a);
+    // the fraction settles fast below (a + 1)/(a + b + 2): there the smaller
+    // value, and the argument that was not formed as 1 less the other
+    if (y * (a + b + 2) <= a + 1) return betaratio(y, yc, a, b);
+    return 1 - betaratio(yc, y, b, a);
 }
 
 namespace {

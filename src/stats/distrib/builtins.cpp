@@ -6,8 +6,10 @@
 #include "core/operand.h"
 #include "stats/distrib/closedform.h"
 #include "stats/distrib/discrete.h"
+#include "stats/distrib/inverses.h"
 #include "stats/distrib/ks.h"
 #include "stats/distrib/normal.h"
+#include "stats/distrib/power.h"
 #include "stats/distrib/sampling.h"
 
 namespace tavo {
@@ -120,7 +122,37 @@ constexpr scalarrow scalars[] = {
     {-202, "TRII", w3<trii>},
     {-258, "LNORMI", w4<lnormi>},
     {-260, "HNORMI", w3<hnormi>},
+    {-266, "BETAI", w6<betai>, SCALE1},
     {-267, "HGEOMI", w5<hgeoi>, ODDS1},
+    {-268, "GAMMAI", w4<gammai>, SCALE1},
+    // chi-square, t, |t| and F inverses
+    {-76, "CHISQI", w3<chisqi>, NONCENTRAL0},
+    {-77, "STUTI1", w3<stuti>, NONCENTRAL0},
+    {-87, "ASTUTI1", w3<astuti>, NONCENTRAL0},
+    {-103, "QFI1", w4<qfi>},
+    {-207, "CHISQI2", w3<chisqi2>, NONCENTRAL0},
+    {-208, "CHISQI3", w3<chisqi3>},
+    {-214, "STUTI2", w3<stuti2>, NONCENTRAL0},
+    {-215, "STUTI3", w3<stuti3>},
+    {-216, "ASTUTI2", w3<astuti2>, NONCENTRAL0},
+    {-217, "ASTUTI3", w3<astuti3>},
+    {-218, "QFI2", w4<qfi2>},
+    {-219, "QFI3", w4<qfi3>},
+    {-220, "QFI4", w4<qfi4>},
+    // power and sample size
+    {-223, "QFA", w4<qfa>},
+    {-232, "QFB", w4<qfb>},
+    {-233, "QFN", w4<qfn>},
+    {-234, "QFE", w4<qfe>},
+    {-253, "STUTFA", w4<stutfa>},
+    {-254, "STUTFB", w4<stutfb>},
+    {-255, "STUTFN", w4<stutfn>},
+    {-256, "STUTFT", w4<stutft>},
+    {-257, "STUTFR", w4<stutfr>},
+    {-274, "CHISQFB", w3<chisqfb>},
+    {-299, "CHISQFA", w3<chisqfa>},
+    {-300, "CHISQFN", w3<chisqfn>},
+    {-301, "CHISQFD", w3<chisqfd>},
 };
 
 }  // namespace

@@ -31,10 +31,9 @@
 //   ran on 16-bit integers and gave up from a mean of 30000 on.)
 // Accuracy (tests/stats/distrib against R's dpois, ppois, qpois, dbinom,
 // pbinom, qbinom, dnbinom, pnbinom, qnbinom, dhyper, phyper, qhyper, and
-// SciPy's nchypergeom_wallenius): probabilities within 2e-14 relative;
-// Poisson, geometric and central hypergeometric distribution functions within
-// 2e-14, the binomial and negative binomial ones within 2e-10 (the incomplete
-// beta function); the weighted hypergeometric within 1e-12; quantiles exact.
+// SciPy's nchypergeom_wallenius): probabilities and distribution functions
+// within 2e-14 relative, growing by some units of 1e-16 times |ln value| far
+// out; the weighted hypergeometric within 2e-13; quantiles exact.
 // Errors: refusals (refuse) with the built-in's label; NBINF refuses
 // through warning with its own text.
 #include "stats/distrib/discrete.h"

@@ -10,6 +10,11 @@
 //   so that nothing large cancels. stirlerr from its asymptotic series above
 //   15 (five terms), from a table at the half-integers up to 15
 //   (mkcoefs.py), else from ln gamma.
+// - betaratio: the continued fraction of I_x(a, b) (Abramowitz and Stegun
+//   26.5.8) in the modified Lentz form, stopped at the rounding, with the
+//   prefactor x^a y^b/(a B(a, b)) as a binomial term in Loader's form; the
+//   special functions' IBETA keeps the historical routine, whose prefactor
+//   from four-term logarithms of gamma costs it up to 1.6e-10.
 // - gammapq: the series of P(a, x) (Abramowitz and Stegun 6.5.29) for
 //   x <= max(a, 1), the continued fraction of Q(a, x) (6.5.31, in the
 //   modified Lentz form) beyond, each with the prefactor x^a e^-x/gamma(a+1)
@@ -17,11 +22,13 @@
 //   the mean the first term of Temme's uniform expansion (specfun/incomplete.h).
 // Accuracy (mpmath, 30 digits; tests/stats/distrib/kernels_test.cpp): P and Q
 // within 2e-14 relative for a from 1e-3 to 1e5 wherever the ratio is not
-// below 1e-300, the larger one formed as 1 less the other; dpoisraw and
-// dbinomraw within 1e-14 relative.
+// below 1e-300, the larger one formed as 1 less the other; betaratio within
+// 1e-14 relative for a, b up to 1e5; dpoisraw and dbinomraw within 1e-14
+// relative (all growing by some units of 1e-16 times |ln value|).
 // Errors: none; the callers check the arguments.
 #include "stats/distrib/dkernels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -63,7 +70,9 @@ double bd0(double x, double m) {
         }
         return s;
     }
-    return x * std::log(x / m) + m - x;
+    // x/m overflows for m among the smallest numbers
+    const double r = x / m;
+    return x * (r <= MAXPOS ? std::log(r) : std::log(x) - std::log(m)) + m - x;
 }
 
 double dpoisraw(double x, double l) {
@@ -173,6 +182,37 @@ double gammaq(double a, double x) {
     double p, q;
     gammapq(a, x, &p, &q);
     return q;
+}
+
+// The rounds of the beta fraction: a floor, and the growth with the shapes
+// (it takes about sqrt(max(a, b)) rounds near the mean).
+constexpr double BETAROUNDS = 1000;
+constexpr double BETAROUNDGROW = 20;
+
+double betaratio(double x, double y, double a, double b) {
+    if (x <= 0) return 0.0;
+    if (y <= 0) return 1.0;
+    // x^a y^b/(a B(a, b)) = C(a + b, a) x^a y^b b/(a + b) in Loader's form,
+    // and the fraction of Abramowitz and Stegun 26.5.8 in Lentz's form
+    const double k = dbinomsplit(a, b, x, y) * (b / (a + b));
+    const double qab = a + b, qap = a + 1, qam = a - 1;
+    auto tiny = [](double v) { return std::fabs(v) < LENTZTINY ? LENTZTINY : v; };
+    double c = 1, d = 1 / tiny(1 - qab * x / qap), h = d;
+    const double limit = BETAROUNDS + BETAROUNDGROW * std::sqrt(std::max(a, b));
+    for (double m = 1; m < limit; ++m) {
+        const double m2 = 2 * m;
+        double aa = m * (b - m) * x / ((qam + m2) * (a + m2));
+        d = 1 / tiny(1 + aa * d);
+        c = tiny(1 + aa / c);
+        h *= d * c;
+        aa = -(a + m) * (qab + m) * x / ((a + m2) * (qap + m2));
+        d = 1 / tiny(1 + aa * d);
+        c = tiny(1 + aa / c);
+        const double del = d * c;
+        h *= del;
+        if (std::fabs(del - 1) <= RATIOEPS) return k * h;
+    }
+    return ibeta(x, a, b);
 }
 
 double gammadens(double a, double x) { return a >= 1 ? dpoisraw(a - 1, x) : dpoisraw(a, x) * a / x; }

@@ -30,6 +30,12 @@ double log1pmx(double x);
 void gammapq(double a, double x, double *p, double *q);
 double gammap(double a, double x);
 double gammaq(double a, double x);
+// I_x(a, b), the regularized incomplete beta function, with y = 1 - x given
+// on its own, for x at most about the mean a/(a + b) (its continued
+// fraction settles fast there); relative accuracy. Where the fraction does
+// not settle (a and b both of some millions, x near the mean), the special
+// functions' IBETA.
+double betaratio(double x, double y, double a, double b);
 // The gamma density x^(a-1) e^-x / gamma(a) of shape a > 0 and scale 1 at
 // x > 0.
 double gammadens(double a, double x);

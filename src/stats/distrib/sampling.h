@@ -26,8 +26,8 @@ double betaf(double x, double a, double b, double l, double lo, double hi);
 double betad(double x, double a, double b, double l, double lo, double hi);
 
 // I_y(a, b), the regularized incomplete beta function, with yc = 1 - y given
-// on its own: from y below the mean a/(a + b), from yc above it, so that
-// the smaller of I and 1 - I keeps its relative accuracy.
+// on its own: from y below about the mean, from yc above it, so that the
+// smaller of I and 1 - I keeps its relative accuracy.
 double betacdf(double y, double yc, double a, double b);
 // gamma(m + 1/2)/gamma(m) for m > 0, without the rounding of two large
 // logarithms of gamma.

@@ -23,10 +23,10 @@
 //   at most 5000 terms; where t d < 0 (its terms alternate and cancel) and
 //   beyond d = 37.5 (where e^(d^2/2) overflows), the quadrature.
 // Accuracy (tests/stats/distrib against R's pt and dt, and mpmath for the
-// noncentral forms): central distribution within 2e-10 relative (the
-// incomplete beta function); noncentral within 1e-11 absolute (the series'
-// bound and the incomplete beta function on its terms) and 1e-13 relative
-// in the lower tail; densities within 1e-13 relative.
+// noncentral forms): central distribution within 4e-14 relative, growing by
+// some units of 1e-16 times |ln value| far out; noncentral within 1e-11
+// absolute (the series' bound) and 1e-13 relative in the lower tail;
+// densities within 1e-13 relative.
 // Errors: refusals (refuse) with the built-in's label; "STUTF: did not
 // converge" and "STUTD(t,n,l): did not converge" through warning when the
 // series run out of terms, with the sum reached.
@@ -94,8 +94,12 @@ static double stutquad(double t, double n, double d, bool dens) {
         const double lnnormal = dens ? -z * z / 2 - 0.5 * std::log(2 * std::numbers::pi) + std::log(s) : logphistd(z);
         return n / 2 * y - std::exp(y) / 2 + lnnormal;
     };
-    // the peak, between far below and a little above that of the chi-square
+    // the peak, between far below and a little above that of the chi-square,
+    // or of y0 where the normal factor turns
     double a = std::log(n) - 60 - 200 / n, b = std::log(n) + 10;
+    const bool turns = t * d > 0;
+    const double y0 = turns ? 2 * std::log(d / t * sn) : 0;
+    if (turns) a = std::min(a, y0 - 10), b = std::max(b, y0 + 10);
     constexpr double GOLD = 0.6180339887498949;
     double c = b - GOLD * (b - a), e = a + GOLD * (b - a), fc = lnf(c), fe = lnf(e);
     for (int i = 0; i < 200 && b - a > 1e-10 * (1 + std::fabs(c)); ++i) {
@@ -108,12 +112,13 @@ static double stutquad(double t, double n, double d, bool dens) {
         }
     }
     const double peak = (a + b) / 2, top = lnf(peak);
+    if (!(top > -MAXPOS)) return 0.0;  // below the smallest numbers everywhere
     double lo = 0, hi = 0;
     concaverange(lnf, peak, 1, -MAXPOS, &lo, &hi);
     auto f = [&](double y) { return std::exp(lnf(y) - top); };
     double sum = 0, from = lo;
-    if (t > 0 && d > 0) {
-        const double y0 = 2 * std::log(d * sn / t), w = 16 / d;
+    if (turns) {
+        const double w = 16 / std::fabs(d);
         for (double cut : {y0 - w, y0 + w}) {
             cut = std::clamp(cut, lo, hi);
             if (cut > from) sum += glpanels(f, from, cut);

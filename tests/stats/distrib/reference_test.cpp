@@ -23,10 +23,9 @@ using tavotest::worstcase;
 namespace {
 
 constexpr double EPS = 2.220446049250313e-16;
-// The incomplete beta function of the special functions is good to 1.6e-10
-// relative: the t, F, beta, binomial and negative binomial distribution
-// functions inherit it.
-constexpr double IBETA = 2e-10;
+// The incomplete beta function's continued fraction stops at the rounding:
+// the t, F, beta, binomial and negative binomial distribution functions.
+constexpr double IBETA = 4e-14;
 
 using args = std::vector<double>;
 using fn = std::function<double(const args &)>;
@@ -103,7 +102,7 @@ TEST_F(DistribReference, GammaAndChiSquare) {
 
 TEST_F(DistribReference, StudentT) {
     against(rrefs(), {
-        {"pt", [](const args &a) { return stutf(a[0], a[1], a[2]); }, IBETA, 0},
+        {"pt", [](const args &a) { return stutf(a[0], a[1], a[2]); }, IBETA, 0, 0, LNREL},
         {"dt", [](const args &a) { return stutd(a[0], a[1], a[2]); }, 4e-15, 0, 0, LNREL},
     });
     // the noncentral density is refused for d < 0 and equals f(-t; n, -d)
@@ -122,9 +121,9 @@ TEST_F(DistribReference, StudentT) {
 
 TEST_F(DistribReference, FAndBeta) {
     against(rrefs(), {
-        {"pf", [](const args &a) { return qff(a[0], a[1], a[2], a[3]); }, IBETA, 0},
+        {"pf", [](const args &a) { return qff(a[0], a[1], a[2], a[3]); }, IBETA, 0, 0, LNREL},
         {"df", [](const args &a) { return qfd(a[0], a[1], a[2], a[3]); }, 1e-14, 0, 0, LNREL},
-        {"pbeta", [](const args &a) { return betaf(a[0], a[1], a[2], 0, 0, 1); }, IBETA, 0},
+        {"pbeta", [](const args &a) { return betaf(a[0], a[1], a[2], 0, 0, 1); }, IBETA, 0, 0, LNREL},
         {"dbeta", [](const args &a) { return betad(a[0], a[1], a[2], 0, 0, 1); }, 1e-14, 0, 0, LNREL},
     });
     against(pyrefs(), {
@@ -157,9 +156,9 @@ TEST_F(DistribReference, Discrete) {
     against(rrefs(), {
         {"ppois", [](const args &a) { return poissf(a[0], a[1]); }, 1e-14, 0, 0, LNREL},
         {"dpois", [](const args &a) { return poissd(a[0], a[1]); }, 1e-14, 0, 0, LNREL},
-        {"pbinom", [](const args &a) { return binomf(a[0], a[1], a[2]); }, IBETA, 0},
+        {"pbinom", [](const args &a) { return binomf(a[0], a[1], a[2]); }, IBETA, 0, 0, LNREL},
         {"dbinom", [](const args &a) { return binomd(a[0], a[1], a[2]); }, 1e-14, 0, 0, LNREL},
-        {"pnbinom", [](const args &a) { return nbinf(a[0], a[1], a[2]); }, IBETA, 0},
+        {"pnbinom", [](const args &a) { return nbinf(a[0], a[1], a[2]); }, IBETA, 0, 0, LNREL},
         {"dnbinom", [](const args &a) { return nbind(a[0], a[1], a[2]); }, 1e-14, 0, 0, LNREL},
         {"phyper", [](const args &a) { return hgeof(a[0], a[1], a[2], a[3], 1); }, 2e-14, 0},
         {"dhyper", [](const args &a) { return hgeod(a[0], a[1], a[2], a[3], 1); }, 1e-14, 0, 0, LNREL},

@@ -110,6 +110,35 @@ a <- grid(p = c(1e-6, 0.2, 0.5, 0.9, 0.9999), n = c(10, 60), M = c(20, 400), N =
 a <- a[a[, 3] <= a[, 4] & a[, 2] <= a[, 4], ]
 block("qhyper", a, qhyper(a[, 1], a[, 3], a[, 4] - a[, 3], a[, 2]))
 
+# quantiles: p and the parameters in our order
+p <- c(1e-10, 1e-4, 0.025, 0.3, 0.5, 0.8, 0.975, 0.9999)
+a <- grid(p = p, n = c(0.6, 1, 5, 40))
+block("qchisq", a, qchisq(a[, 1], a[, 2]))
+a <- grid(p = p, n = c(1, 2.5, 10, 300))
+block("qt", a, qt(a[, 1], a[, 2]))
+a <- grid(p = p, a = c(0.4, 2, 15), b = c(0.7, 3, 60))
+block("qbeta", a, qbeta(a[, 1], a[, 2], a[, 3]))
+a <- grid(p = p, a = c(0.2, 1, 7.5, 200), b = c(0.5, 3))
+block("qgamma", a, qgamma(a[, 1], a[, 2], scale = a[, 3]))
+
+# power: the type II error of the variance-ratio F test (alpha, n, r, e),
+# the two-sample t test (alpha, n, r, d) and the chi-square test (alpha, n, d)
+fbeta <- function(alpha, n, r, e) {
+  v1 <- n - 1; v2 <- r * n - 1
+  x <- uniroot(function(x) 1 - pf(x, v1, v2) + pf(1 / x, v1, v2) - alpha, c(1, 1000), tol = 1e-14)$root
+  pf(x / e^2, v1, v2) - pf(1 / (x * e^2), v1, v2)
+}
+tbeta <- function(alpha, n, r, d) {
+  df <- n * r + n - 2; t <- qt(1 - alpha / 2, df); ncp <- d * sqrt(n * r / (1 + r))
+  pt(t, df, ncp) - pt(-t, df, ncp)
+}
+a <- grid(alpha = c(0.01, 0.05), n = c(8, 30), r = c(0.5, 1, 2), e = c(1.5, 3))
+block("qfb", a, mapply(fbeta, a[, 1], a[, 2], a[, 3], a[, 4]))
+a <- grid(alpha = c(0.01, 0.05), n = c(5, 30), r = c(0.5, 1, 2), d = c(0.3, 1))
+block("stutfb", a, mapply(tbeta, a[, 1], a[, 2], a[, 3], a[, 4]))
+a <- grid(alpha = c(0.01, 0.05), n = c(3, 20, 100), d = c(0.1, 0.5))
+block("chisqfb", a, pchisq(qchisq(1 - a[, 1], a[, 2]), a[, 2], a[, 2] * a[, 3]^2))
+
 # studentized range: q, r, c, df
 a <- rbind(grid(q = c(0.5, 2, 3.5, 5, 9), r = 1, c = c(3, 5, 10), df = c(5, 20, 120)),
            cbind(c(1.5, 3, 4.5), 2, 4, 10), cbind(3.2, 1, 4, 30000))

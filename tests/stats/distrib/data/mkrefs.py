@@ -190,6 +190,21 @@ block("ksmf", rows, 1)
 rows = [(x, n, ksf(x, n)) for x, n in grid([0.3, 0.8, 1.5], [1, 5, 18, 19, 100, 2000])]
 block("ksf", rows, 2)
 
+def qf(p, d1, d2):
+    """The F quantile: the root of I_y(d1/2, d2/2) = p in y = d1 x/(d1 x + d2),
+    from SciPy's quantile (R's qf is off by 4e-7 at p = 1e-4, df1 = 1)."""
+    p, d1, d2 = M(p), M(d1), M(d2)
+    y0 = M(stats.beta.ppf(float(p), float(d1) / 2, float(d2) / 2))
+    f = lambda y: mp.betainc(d1 / 2, d2 / 2, 0, y, regularized=True) - p
+    y = mp.findroot(f, (y0 * (1 - M(10) ** -6), y0 * (1 + M(10) ** -6)), solver="anderson", tol=M(10) ** -50)
+    return d2 * y / (d1 * (1 - y))
+
+
+# F quantiles: p, df1, df2
+rows = [(p, d1, d2, qf(p, d1, d2)) for p, d1, d2 in
+        grid([1e-10, 1e-4, 0.025, 0.3, 0.5, 0.8, 0.975, 0.9999], [1, 4.5, 30], [2, 10, 80])]
+block("qf", rows, 3)
+
 # SciPy beside mpmath for the noncentral t density (its own method)
 rows = [(t, n, d, stats.nct.pdf(t, n, d)) for t, n, d in grid([-2, 0.5, 3], [4, 25], [0.5, 3])]
 block("scipy_nct_pdf", rows, 3)
