@@ -11,6 +11,7 @@
 #include "stats/distrib/normal.h"
 #include "stats/distrib/power.h"
 #include "stats/distrib/sampling.h"
+#include "stats/distrib/studrange.h"
 
 namespace tavo {
 
@@ -153,6 +154,9 @@ constexpr scalarrow scalars[] = {
     {-299, "CHISQFA", w3<chisqfa>},
     {-300, "CHISQFN", w3<chisqfn>},
     {-301, "CHISQFD", w3<chisqfd>},
+    // the studentized range
+    {-340, "SRANGEF", w4<studrangef>},
+    {-341, "SRANGEI", w4<studrangei>},
 };
 
 }  // namespace

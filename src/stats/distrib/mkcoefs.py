@@ -37,14 +37,25 @@ def write(name, values, comment):
 
 
 def legendre(n):
-    """Positive nodes (decreasing) and their weights of the n-point rule."""
+    """Positive nodes (decreasing) and their weights of the n-point rule: Newton
+    on P_n from Tricomi's approximation of each root, P_n and its derivative
+    by the three-term recurrence."""
     pts = []
     for k in range(1, n // 2 + 1):
         x = mp.cos(mp.pi * (k - mp.mpf(1) / 4) / (n + mp.mpf(1) / 2))
-        x = mp.findroot(lambda t: mp.legendre(n, t), x)
-        d = mp.diff(lambda t: mp.legendre(n, t), x)
+        for _ in range(100):
+            p0, p1 = mp.mpf(1), x
+            for j in range(2, n + 1):
+                p0, p1 = p1, ((2 * j - 1) * x * p1 - (j - 1) * p0) / j
+            d = n * (x * p1 - p0) / (x * x - 1)
+            dx = p1 / d
+            x -= dx
+            if abs(dx) < mp.mpf(10) ** -35:
+                break
         pts.append((x, 2 / ((1 - x * x) * d * d)))
     pts.sort(key=lambda p: -p[0])
+    assert len(set(mp.nstr(x, 20) for x, _ in pts)) == n // 2
+    assert abs(sum(w for _, w in pts) - 1) < 1e-30
     return pts
 
 

@@ -141,7 +141,7 @@ block("chisqfb", a, pchisq(qchisq(1 - a[, 1], a[, 2]), a[, 2], a[, 2] * a[, 3]^2
 
 # studentized range: q, r, c, df
 a <- rbind(grid(q = c(0.5, 2, 3.5, 5, 9), r = 1, c = c(3, 5, 10), df = c(5, 20, 120)),
-           cbind(c(1.5, 3, 4.5), 2, 4, 10), cbind(3.2, 1, 4, 30000))
+           cbind(c(1.5, 3, 4.5), 2, 4, 10), cbind(3.2, 1, 4, 30000), cbind(c(2, 4, 7), 1, 3, c(3, 7.5, 2.5)))
 block("ptukey", a, ptukey(a[, 1], a[, 3], a[, 4], a[, 2]))
 a <- grid(p = c(0.01, 0.05, 0.1, 0.5), r = 1, c = c(3, 6), df = c(10, 60))
 block("qtukey", a, qtukey(1 - a[, 1], a[, 3], a[, 4], a[, 2]))
