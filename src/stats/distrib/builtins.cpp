@@ -4,6 +4,7 @@
 #include "stats/distrib/builtins.h"
 
 #include "core/operand.h"
+#include "stats/distrib/bivariate.h"
 #include "stats/distrib/closedform.h"
 #include "stats/distrib/discrete.h"
 #include "stats/distrib/inverses.h"
@@ -42,6 +43,10 @@ template <double (*F)(double, double, double, double, double, double)>
 double w6(int16_t, int16_t) {
     return F(slot[1], slot[2], slot[3], slot[4], slot[5], slot[6]);
 }
+template <double (*F)(double, double, double, double, double, double, double)>
+double w7(int16_t, int16_t) {
+    return F(slot[1], slot[2], slot[3], slot[4], slot[5], slot[6], slot[7]);
+}
 
 // The element kernels of the one-argument calls that refuse nothing.
 double gaussfone(double x) { return phistd(x); }
@@ -54,6 +59,9 @@ constexpr argdefaults NONCENTRAL0 = {0, 0, 0};    // 3rd 0
 constexpr argdefaults TRIALS1HALF = {0, 1, .5};   // 2nd 1, 3rd 0.5
 constexpr argdefaults PROBHALF = {0, .5};         // 2nd 0.5
 constexpr argdefaults ODDS1 = {0, 0, 1, 0, 1};    // 5th 1
+// pairs: means 0 and variances 1; the unit square
+constexpr argdefaults PAIR01 = {0, 0, 0, 0, 1};  // 3rd 0, 5th 1
+constexpr argdefaults SQUARE01 = {0, 0, 0, 1};   // 3rd 0, 4th 1
 
 constexpr scalarrow scalars[] = {
     // distribution functions
@@ -154,6 +162,16 @@ constexpr scalarrow scalars[] = {
     {-299, "CHISQFA", w3<chisqfa>},
     {-300, "CHISQFN", w3<chisqfn>},
     {-301, "CHISQFD", w3<chisqfd>},
+    // pairs
+    {-302, "GAUSS2F", w7<gauss2f>, PAIR01},
+    {-303, "GAUSS2D", w7<gauss2d>, PAIR01},
+    {-314, "LAPLACE2D", w7<laplace2d>, PAIR01},
+    {-316, "CAUCHY2D", w6<cauchy2d>, PAIR01},
+    {-317, "LOGISTIC2D", w6<logistic2d>, PAIR01},
+    {-313, "UNI2D", w6<uni2d>, SQUARE01},
+    {-312, "UNI2F", w6<uni2f>, SQUARE01},
+    {-236, "TRI2D", w6<tri2d>, SQUARE01},
+    {-315, "TRI2F", w6<tri2f>, SQUARE01},
     // the studentized range
     {-340, "SRANGEF", w4<studrangef>},
     {-341, "SRANGEI", w4<studrangei>},
