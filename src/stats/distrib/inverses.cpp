@@ -33,6 +33,7 @@
 
 #include "stats/distrib/dcommon.h"
 #include "stats/distrib/dkernels.h"
+#include "stats/distrib/normal.h"
 #include "stats/distrib/sampling.h"
 
 namespace tavo {
@@ -57,7 +58,7 @@ constexpr int POLISHSTEPS = 4;
 // tail nearer its target; a step that leaves (lo, hi) goes half way to the
 // end instead.
 template <class Fn, class Qn, class Dn>
-double polish(Fn cdf, Qn upper, Dn pdf, double p, double x, double lo, double hi) {
+double polish(Fn cdf, Qn upper, Dn pdf, double p, double x, double lo, double hi, int steps = POLISHSTEPS) {
     const bool lower = p <= 0.5;
     const double target = lower ? p : 1 - p;
     auto miss = [&](double v, double *tail) {
@@ -65,7 +66,7 @@ double polish(Fn cdf, Qn upper, Dn pdf, double p, double x, double lo, double hi
         return std::log(*tail / target);
     };
     double tx, r = miss(x, &tx);
-    for (int i = 0; i < POLISHSTEPS && r != 0 && std::isfinite(r); ++i) {
+    for (int i = 0; i < steps && r != 0 && std::isfinite(r); ++i) {
         const double f = pdf(x);
         if (!(f > 0) || f >= MAXPOS) break;
         const double step = lower ? r * tx / f : -r * tx / f;
@@ -79,6 +80,21 @@ double polish(Fn cdf, Qn upper, Dn pdf, double p, double x, double lo, double hi
         if (std::fabs(step) <= 4 * MACHEPS * std::fabs(x)) break;
     }
     return x;
+}
+
+// A central quantile from a closed-form approximation x0 (a few parts in
+// 1e3) by Newton's steps, as polish takes them, when they settle to within
+// FASTMISS of p in the tail at hand; NaN otherwise (the inverter's way
+// then). Much cheaper than the inverter's search, whose bracket costs a
+// dozen evaluations of the distribution function.
+constexpr int FASTSTEPS = 8;
+constexpr double FASTMISS = 1e-13;
+template <class Fn, class Qn, class Dn>
+double fromstart(Fn cdf, Qn upper, Dn pdf, double p, double x0) {
+    if (!(x0 > 0 && x0 < MAXPOS) || !(p > 0 && p < 1)) return std::nan("");
+    const double x = polish(cdf, upper, pdf, p, x0, 0, MAXPOS, FASTSTEPS);
+    const double tail = p <= 0.5 ? cdf(x) : upper(x), target = p <= 0.5 ? p : 1 - p;
+    return std::fabs(tail / target - 1) <= FASTMISS ? x : std::nan("");
 }
 
 // A quantile in the lower tail below what single precision holds (where
@@ -119,6 +135,14 @@ bool probability(double p) { return p > 0 && p < 1; }
 
 double chisqi(double p, double n, double l) {
     if (!(l >= 0 && n > 0 && probability(p))) return refuse("CHISQI");
+    if (l == 0 && n >= 1 && p > 0 && p < 1) {
+        // Wilson and Hilferty: (x/n)^(1/3) is nearly normal
+        const double h = 2 / (9 * n), z = phii(p, 0, 1), c = 1 - h + z * std::sqrt(h);
+        const double x = fromstart([&](double v) { return chisqf(v, n, 0); },
+                                   [&](double v) { return gammaq(n / 2, v / 2); },
+                                   [&](double v) { return chisqd(v, n, 0); }, p, n * c * c * c);
+        if (!std::isnan(x)) return x;
+    }
     const double hi = (l * l + 1) * n / (1 - p);
     list[2] = n;
     list[3] = l;
@@ -198,6 +222,23 @@ double astuti3(double p, double x, double n) {
 
 double qfi(double p, double df1, double df2, double l) {
     if (!(df1 > 0 && df2 > 0 && l >= 0 && probability(p))) return refuse("QFI1");
+    if (l == 0 && df1 >= 1 && df2 >= 1 && p > 0 && p < 1) {
+        // Paulson: ((1 - b) y - (1 - a))/sqrt(b y^2 + a) is nearly normal for
+        // y = x^(1/3), a = 2/(9 df1), b = 2/(9 df2)
+        const double a = 2 / (9 * df1), b = 2 / (9 * df2), z = phii(p, 0, 1);
+        const double qa = (1 - b) * (1 - b) - z * z * b, qb = (1 - a) * (1 - b), qc = (1 - a) * (1 - a) - z * z * a;
+        const double disc = qb * qb - qa * qc;
+        if (qa > 0 && disc >= 0) {
+            const double y = (qb + (z >= 0 ? 1 : -1) * std::sqrt(disc)) / qa;
+            const double x = fromstart([&](double v) { return qff(v, df1, df2, 0); },
+                                       [&](double v) {
+                                           const double s = df1 * v + df2;
+                                           return betacdf(df2 / s, df1 * v / s, df2 / 2, df1 / 2);
+                                       },
+                                       [&](double v) { return qfd(v, df1, df2, 0); }, p, y * y * y);
+            if (!std::isnan(x)) return x;
+        }
+    }
     list[2] = df1;
     list[3] = df2;
     list[4] = l;
