@@ -141,6 +141,7 @@ TEST_F(BuiltinsTest, ArgumentChecks) {
 }
 
 TEST_F(BuiltinsTest, UnbuiltWorkersAnswerAsUnknownCodes) {
+    clearbuiltins();  // every code of TOKEN.FIL unbuilt
     std::string out;
     EXPECT_EQ(eval("GAUSSF(5)", &out), 0);
     EXPECT_EQ(out, "Warning: function not available--zero returned\n");
@@ -158,13 +159,14 @@ double recordslots(int16_t, int16_t) {
 
 // A call's absent arguments take its row's defaults, slot by slot; slots past
 // the row's list, and every slot of a row without one, take 0, 0, 1, 0, 0, 1,
-// 0. The rows are given to codes that no subsystem has built.
+// 0. The rows stand in for those of the subsystems.
 TEST_F(BuiltinsTest, AbsentArgumentsTakeTheirRowsDefaults) {
     static constexpr scalarrow rows[] = {
         {-221, "BINRAN", recordslots, {0, .5, 1}},
         {-54, "GAMMAD", recordslots, {0, 1}},
         {-135, "BETAD", recordslots},
     };
+    clearbuiltins();
     registerbuiltins({"test", rows, {}, {}, {}, {}});
     const struct {
         const char *expr;
