@@ -218,10 +218,10 @@ double poch1(double a, double x) {
 }
 
 // U(a, b, x).
-// Method: x^-a r9chu(a, b, x) when max(|a|, 1) max(|1 + a - b|, 1) <
-// 10 x; else the ascending series; 1 + a - b close to 0, where that
-// series fails, by Kummer's transformation U(a, b, x) = x^(1-b) U(1 + a - b,
-// 2 - b, x) (A and S 13.1.29).
+// Method: 1 for a = 0; x^-a r9chu(a, b, x) when max(|a|, 1)
+// max(|1 + a - b|, 1) < 10 x; else the ascending series; 1 + a - b close to
+// 0, where that series fails, by Kummer's transformation U(a, b, x) =
+// x^(1-b) U(1 + a - b, 2 - b, x) (A and S 13.1.29).
 // Accuracy (mpmath, 30 digits): see the header's table.
 // Errors: x < 0 warns "CHU" and gives 0. At x = 0: for b < 1 the limit
 // gamma(1 - b)/gamma(1 + a - b); for b >= 1 the polynomial's value
@@ -241,6 +241,7 @@ double chu(double a, double b, double x) {
         valwarn("CHU");
         return MAXPOS;
     }
+    if (a == 0) return 1.0;
     if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0) < CHULUKE * x)
         return powTAVO(x, -a) * r9chu(a, b, x);
     if (std::fabs(1 + a - b) < std::sqrt(eps)) {
