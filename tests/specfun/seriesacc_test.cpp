@@ -141,3 +141,19 @@ TEST_F(SeriesAccuracy, ZetaFamily) {
             [](const std::vector<double> &a) { return a[1] <= 5; });
     against("dilog", [](auto &a) { return dilog(a[0]); }, 2 * EPS, 2 * EPS);
 }
+
+// A second reference: scipy.special's values of the functions it shares
+// (data/series_scipy.txt, made by data/mkscipy.py), within our tolerance
+// against mpmath plus SciPy's own error there.
+TEST_F(SeriesAccuracy, AgreesWithScipy) {
+    static const tavotest::refblocks sp("specfun/data/series_scipy.txt");
+    auto with = [](const char *block, auto f, double rtol, double atol) {
+        worstcase w;
+        for (const refrow &r : sp[block]) w.add(r.args, f(r.args), r.vals[0], rtol, atol);
+        w.check(block);
+    };
+    with("sh_jacobi", [](auto &a) { return jacobi2(a[0], a[1], a[2], a[3]); }, 1e-12, 1e-16);
+    with("gegenbauer", [](auto &a) { return gegenbauer(a[0], a[1], a[2]); }, 1e-12, 3e-9);
+    with("dawsn", [](auto &a) { return dawson(a[0]); }, 1e-14, 0);
+    with("spence", [](auto &a) { return dilog(a[0]); }, 1e-14, 1e-14);
+}
