@@ -2,15 +2,15 @@
 // functions (specfun/hypergeo.cpp) in complex arithmetic, with the principal
 // branches of the logarithm and the powers.
 //
-// Method: order 1 by its series in z and ln z (A and S 27.5) for |z| <= 3,
-// orders 2 and 3 by the polynomial fits of the real functions for |z| <= 2.25
-// and |z| <= 3, the asymptotic expansion beyond, and the upward recurrence
-// for higher orders. The coefficients are those of the real functions.
+// Method: F_1, F_2 and F_3 by their series in z and ln z (A and S 27.5)
+// below |z| = 15, 10 and 8, the asymptotic expansion beyond, and the upward
+// recurrence for higher orders; the coefficients and switches are those of
+// the real functions.
 //
-// Accuracy (mpmath quadrature, 30 digits, |z| <= 20 with Re z >= 0): that of
-// the real functions at |z| = |x|: the series of order 1 to 1e-8, the fits
-// of orders 2 and 3 to about 1e-5, the expansion to the size of its smallest
-// term.
+// Accuracy (mpmath quadrature, 30 digits, |z| <= 12 with |arg z| <= 1.2):
+// real and imaginary parts within 4.7e-8 of |F_n(z)|, the worst by the
+// expansion just beyond its switch; below the switches that of the real
+// series.
 //
 // Errors: an order that is not an integer from 1 to 32767 abandons the
 // statement ("CABRAM: argument out of range").

@@ -142,10 +142,11 @@ double debyelower(double x, int n) {
 }  // namespace
 
 // zeta(s).
-// Accuracy (mpmath, 30 digits): relative error at most 5e-15 for s > 0
-// (the Euler-Maclaurin sum, where its terms cancel for 0 < s < 1), 2e-14
-// for -10 < s < 0 and as GAMMA's error beyond; the stored values at 2 to 12
-// are good to 2.9e-11 (zeta(2)); exact 0 at the negative even integers.
+// Accuracy (mpmath, 30 digits): relative error at most 1e-14 for s > -1/2
+// (the Euler-Maclaurin sum, whose terms cancel for 0 < s < 1), 5e-13 below
+// (the reflection: the error of GAMMA, worst near s = -10); the stored
+// values at 2 to 12 are good to 4.2e-11 (zeta(5)); exact 0 at the negative
+// even integers.
 double rzeta(double s) {
     if (s == 1) {
         valwarn("ZETA");
@@ -203,8 +204,8 @@ double dilog(double x) {
 }
 
 // Cl2(x).
-// Accuracy (mpmath, 30 digits): absolute error at most 2.6e-9: the series
-// stop after a term below 5e-7, or 1e-6 of the sum.
+// Accuracy (mpmath, 30 digits): absolute error at most 7.5e-8 (just above
+// pi/2): the series stop after a term below 5e-7, or 1e-6 of the sum.
 double clausen(double x) {
     if (x == 0) return 0.0;
     // the double-double pi lies above its high part: x > pi is x > that part
@@ -231,7 +232,7 @@ double clausen(double x) {
 // Dirichlet's beta function of the order n = x rounded.
 // Accuracy: exact to the double at orders 1 to 3; from 4 on the
 // alternating series stops at a term below 1e-6 of the sum: relative error
-// up to 8e-7 (order 4), less for higher orders.
+// up to 3.8e-7 (order 4), less for higher orders.
 double betacat(double x) {
     double n = std::floor(x + 0.5);
     if (n <= 0) {

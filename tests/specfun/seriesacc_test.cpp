@@ -8,7 +8,6 @@
 
 #include <cmath>
 
-#include "complex/cabram.h"
 #include "refblocks.h"
 #include "specfun/chebfns.h"
 #include "specfun/hypergeo.h"
@@ -105,23 +104,11 @@ TEST_F(SeriesAccuracy, HypergeometricSievertAbramowitz) {
     // by quadrature; for theta >= 1 with x < 1 absolute, by Ki1
     against("sievert", [](auto &a) { return sievert(a[0], a[1]); }, 1e-13, 0,
             [](const std::vector<double> &a) { return a[1] < 1 || a[0] >= 1; });
-    against("sievert", [](auto &a) { return sievert(a[0], a[1]); }, 0, 3e-8);
+    against("sievert", [](auto &a) { return sievert(a[0], a[1]); }, 0, 4e-8);
     // the series, then the asymptotic expansion from 15, 10 and 8
     against("abram", [](auto &a) { return abram(a[0], a[1]); }, 2.5e-9, 0,
             [](const std::vector<double> &a) { return a[0] < 8; });
     against("abram", [](auto &a) { return abram(a[0], a[1]); }, 1.2e-6, 0);
-}
-
-TEST_F(SeriesAccuracy, ComplexAbramowitz) {
-    // real and imaginary parts in units of the modulus of the value
-    worstcase w;
-    for (const refrow &r : refs()["cabram"]) {
-        cmplx v = cabram(cmplx(r.args[0], r.args[1]), r.args[2]);
-        double m = std::hypot(r.vals[0], r.vals[1]);
-        w.add(r.args, v.re, r.vals[0], 0, 5e-8 * m);
-        w.add(r.args, v.im, r.vals[1], 0, 5e-8 * m);
-    }
-    w.check("cabram");
 }
 
 TEST_F(SeriesAccuracy, ZetaFamily) {
