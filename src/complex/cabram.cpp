@@ -66,17 +66,10 @@ cmplx asym(cmplx z, int n) {
 // each summed until its term falls below eps of its sum: f[1..3].
 static void cabramseries(cmplx z, cmplx f[4]) {
     cmplx l = ceq(z, czero) ? czero : clogp(z);
-    // (A_(k-1), B_(k-1)) and (A_k, B_k) in two slots by the parity of k
-    double ab[2][2] = {{0, 1}, {0, -ABRAMSQRTPI}};
+    abramcoefs coefs;
     cmplx s1 = czero, s2 = czero, s3 = czero, zk = one, zk1 = czero;  // z^k, z^(k-1)
     for (int k = 0; k < SERIESTERMS; ++k) {
-        double *c = ab[k % 2];
-        if (k == 2) {
-            c[0] = -1;
-            c[1] = ABRAMB2;
-        } else if (k > 2) {
-            abramseriesnext(k - 1, &c[0], &c[1]);
-        }
+        const double *c = coefs.next(k);
         cmplx u = rcadd(c[1], rcmult(c[0], l));
         cmplx t1 = cmult(u, zk);
         cmplx t2 = cmult(rcadd((2 * k - 2.0) * c[0], rcmult(k * (k - 2.0), u)), zk1);

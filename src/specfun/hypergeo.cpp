@@ -161,17 +161,10 @@ double abrama(double x, int16_t n) {
 // each summed until its term falls below eps of its sum: f[1..3].
 static void abramseries(double x, double f[4]) {
     double l = x > 0 ? logTAVO(x) : 0.0;
-    // (A_(k-1), B_(k-1)) and (A_k, B_k) in two slots by the parity of k
-    double ab[2][2] = {{0, 1}, {0, -ABRAMSQRTPI}};
+    abramcoefs coefs;
     double s1 = 0, s2 = 0, s3 = 0, xk = 1, xk1 = 0;  // x^k, x^(k-1)
     for (int k = 0; k < ABRAMTERMS; ++k) {
-        double *c = ab[k % 2];
-        if (k == 2) {
-            c[0] = -1;
-            c[1] = ABRAMB2;
-        } else if (k > 2) {
-            abramseriesnext(k - 1, &c[0], &c[1]);
-        }
+        const double *c = coefs.next(k);
         double u = c[0] * l + c[1];
         double t1 = u * xk, t2 = (k * (k - 2.0) * u + (2 * k - 2.0) * c[0]) * xk1, t3 = ((2.0 - k) * u - c[0]) * xk;
         s1 += t1;

@@ -31,11 +31,24 @@ double abrama(double x, int16_t n);
 //   4 F_3(x) = sum ((2 - k) u_k - A_k) x^k.
 constexpr double ABRAMSQRTPI = 1.7724538509055159;
 constexpr double ABRAMB2 = 0.6341765026477007;
-inline void abramseriesnext(int k, double *ak, double *bk) {
-    double r = 1.0 / ((k + 1.0) * k * (k - 1.0));
-    *ak = -2 * *ak * r;
-    *bk = (-2 * *bk - (3.0 * k * k - 1) * *ak) * r;
-}
+// (A_k, B_k) for k = 0, 1, 2, ... in turn, kept in two slots by the parity
+// of k.
+struct abramcoefs {
+    double ab[2][2] = {{0, 1}, {0, -ABRAMSQRTPI}};
+    // The pair of k; called for k = 0, 1, 2, ... in order.
+    const double *next(int k) {
+        double *c = ab[k % 2];
+        if (k == 2) {
+            c[0] = -1;
+            c[1] = ABRAMB2;
+        } else if (k > 2) {
+            double r = 1.0 / (k * (k - 1.0) * (k - 2.0));
+            c[0] = -2 * c[0] * r;
+            c[1] = (-2 * c[1] - (3.0 * (k - 1) * (k - 1) - 1) * c[0]) * r;
+        }
+        return c;
+    }
+};
 // Below these arguments (in modulus) F_1, F_2 and F_3 come from the series,
 // beyond from the asymptotic expansion: where the series' cancellation and
 // the expansion's smallest term meet.
