@@ -108,6 +108,14 @@ void ThroughOn(benchmark::State &state, const char *fn) {
     benchenv::setup();
     load(make(fn));
     std::string stmt = std::string("R = ") + fn + " ON X";
+    // CHU ON X stops in ON's deduction of a system of differential equations,
+    // which takes no built-in of three required arguments: a user function
+    // of three arguments calls it
+    if (std::string(fn) == "CHU") {
+        int16_t u = tavo::symtabfind("U");
+        if (u < 1 || tavo::symtab[u].type != tavo::FUNCTION) benchenv::run("FUNCTION U(A, B, Z) = CHU(A, B, Z)");
+        stmt = "R = U ON X";
+    }
     for (auto _ : state) benchenv::run(stmt);
     state.SetItemsProcessed(state.iterations() * N);
 }

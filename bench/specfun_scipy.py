@@ -69,7 +69,7 @@ def best(f, args, passes=7):
 def main():
     exe = sys.argv[1] if len(sys.argv) > 1 else "build-bench/bench/specfun_bench"
     only = sys.argv[2:]
-    flt = ["--benchmark_filter=/(%s)$" % "|".join(only)] if only else []
+    flt = ["--benchmark_filter=/(%s)(/|$)" % "|".join(only)] if only else []
     out = subprocess.run([exe, "--benchmark_format=json", "--benchmark_repetitions=5"] + flt, check=True,
                          capture_output=True, text=True).stdout
     tavo = {}
