@@ -43,10 +43,9 @@ constexpr int R9CHUITMAX = 300;
 
 bool isint(double v) { return v == std::trunc(v); }
 
-// sin, cos and tan of pi t, with pi t formed in double-double.
-double sinpi(double t) { return sinTAVO(ddround(ddmul(DDPI, t))); }
+// cos(pi t), with pi t formed in double-double (sinpi and tanpi:
+// sfcommon.h).
 double cospi(double t) { return cosTAVO(ddround(ddmul(DDPI, t))); }
-double tanpi(double t) { return tanTAVO(ddround(ddmul(DDPI, t))); }
 
 // z^a U(a, b, z) for large z by Luke's rational approximation: the
 // numerator and denominator from their three-term recurrence until the
