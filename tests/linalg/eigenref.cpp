@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/cmplx.h"
 #include "core/mathfns.h"
 #include "denseref.h"
 #include "linalg/densekern.h"
@@ -181,10 +182,9 @@ static int hqr2fin(int64_t n, int64_t high, int64_t low, harray *z, harray *h, c
                 hel(h, na, na) = -(hel(h, en, en) - p) / hel(h, en, na);
                 hel(h, na, en) = -q / hel(h, en, na);
             } else {
-                double cr, ci;
-                cdivl(-hel(h, na, en), 0, hel(h, na, na) - p, q, &cr, &ci);
-                hel(h, na, na) = cr;
-                hel(h, na, en) = ci;
+                const cmplx c = cdiv(cmplx(-hel(h, na, en), 0), cmplx(hel(h, na, na) - p, q));
+                hel(h, na, na) = c.re;
+                hel(h, na, en) = c.im;
             }
             hel(h, en, na) = 1;
             hel(h, en, en) = 0;
@@ -201,27 +201,27 @@ static int hqr2fin(int64_t n, int64_t high, int64_t low, harray *z, harray *h, c
                     s = sa;
                 } else {
                     m = i;
-                    double cr, ci;
+                    cmplx c;
                     if (wi[i] == 0) {
-                        cdivl(-ra, -sa, w, q, &cr, &ci);
-                        hel(h, i, na) = cr;
-                        hel(h, i, en) = ci;
+                        c = cdiv(cmplx(-ra, -sa), cmplx(w, q));
+                        hel(h, i, na) = c.re;
+                        hel(h, i, en) = c.im;
                     } else {
                         double x = hel(h, i, i + 1), y = hel(h, i + 1, i);
                         double vr = (wr[i] - p) * (wr[i] - p) + wi[i] * wi[i] - q * q;
                         double vi = 2 * (wr[i] - p) * q;
                         if (vr == 0 && vi == 0)
                             vr = EIGEPS * norm * (std::fabs(w) + std::fabs(q) + std::fabs(x) + std::fabs(y) + std::fabs(zz));
-                        cdivl(x * r - zz * ra + q * sa, x * s - zz * sa - q * ra, vr, vi, &cr, &ci);
-                        hel(h, i, na) = cr;
-                        hel(h, i, en) = ci;
+                        c = cdiv(cmplx(x * r - zz * ra + q * sa, x * s - zz * sa - q * ra), cmplx(vr, vi));
+                        hel(h, i, na) = c.re;
+                        hel(h, i, en) = c.im;
                         if (std::fabs(x) > std::fabs(zz) + std::fabs(q)) {
                             hel(h, i + 1, na) = (-ra - w * hel(h, i, na) + q * hel(h, i, en)) / x;
                             hel(h, i + 1, en) = (-sa - w * hel(h, i, en) - q * hel(h, i, na)) / x;
                         } else {
-                            cdivl(-r - y * hel(h, i, na), -s - y * hel(h, i, en), zz, q, &cr, &ci);
-                            hel(h, i + 1, na) = cr;
-                            hel(h, i + 1, en) = ci;
+                            c = cdiv(cmplx(-r - y * hel(h, i, na), -s - y * hel(h, i, en)), cmplx(zz, q));
+                            hel(h, i + 1, na) = c.re;
+                            hel(h, i + 1, en) = c.im;
                         }
                     }
                 }
