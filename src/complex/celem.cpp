@@ -96,16 +96,23 @@ cmplx csinTAVO(cmplx z) { return cmplx(coshTAVO(z.im) * sinTAVO(z.re), sinhTAVO(
 
 cmplx ccosTAVO(cmplx z) { return cmplx(coshTAVO(z.im) * cosTAVO(z.re), -sinhTAVO(z.im) * sinTAVO(z.re)); }
 
+namespace {
+
+// cosh 2x + cos 2y (cot: cosh 2x - cos 2y), the denominator of tanh z (coth
+// z); for |x| < 1, where the sum cancels near a pole or zero of the function,
+// as the equal 2 (sinh^2 x + cos^2 y) (2 (sinh^2 x + sin^2 y)).
+double tanhden(cmplx z, bool cot) {
+    if (std::fabs(z.re) >= 1) return coshTAVO(z.re + z.re) + (cot ? -cosTAVO(z.im + z.im) : cosTAVO(z.im + z.im));
+    const double s = sinhTAVO(z.re), c = cot ? sinTAVO(z.im) : cosTAVO(z.im);
+    return 2 * (s * s + c * c);
+}
+
+}  // namespace
+
 cmplx ctanTAVO(cmplx z) {
-    const double x2 = z.re + z.re, y2 = z.im + z.im;
-    double d;
-    if (std::fabs(z.im) < 1) {
-        const double c = cosTAVO(z.re), s = sinhTAVO(z.im);
-        d = 2 * (c * c + s * s);
-    } else {
-        d = cosTAVO(x2) + coshTAVO(y2);
-    }
-    return cmplx(fpdiv(sinTAVO(x2), d), fpdiv(sinhTAVO(y2), d));
+    // cos 2x + cosh 2y is the denominator of tanh(y + ix)
+    const double d = tanhden(cmplx(z.im, z.re), false);
+    return cmplx(fpdiv(sinTAVO(z.re + z.re), d), fpdiv(sinhTAVO(z.im + z.im), d));
 }
 
 cmplx csinhTAVO(cmplx z) { return cmplx(sinhTAVO(z.re) * cosTAVO(z.im), coshTAVO(z.re) * sinTAVO(z.im)); }
@@ -113,27 +120,11 @@ cmplx csinhTAVO(cmplx z) { return cmplx(sinhTAVO(z.re) * cosTAVO(z.im), coshTAVO
 cmplx ccoshTAVO(cmplx z) { return cmplx(coshTAVO(z.re) * cosTAVO(z.im), sinhTAVO(z.re) * sinTAVO(z.im)); }
 
 cmplx ctanhTAVO(cmplx z) {
-    const double x2 = z.re + z.re, y2 = z.im + z.im;
-    double d;
-    if (std::fabs(z.re) < 1) {
-        const double s = sinhTAVO(z.re), c = cosTAVO(z.im);
-        d = 2 * (s * s + c * c);
-    } else {
-        d = coshTAVO(x2) + cosTAVO(y2);
-    }
-    return cdiv(cmplx(sinhTAVO(x2), sinTAVO(y2)), cmplx(d, 0.0));
+    return cdiv(cmplx(sinhTAVO(z.re + z.re), sinTAVO(z.im + z.im)), cmplx(tanhden(z, false), 0.0));
 }
 
 cmplx ccotanh(cmplx z) {
-    const double x2 = z.re + z.re, y2 = z.im + z.im;
-    double d;
-    if (std::fabs(z.re) < 1) {
-        const double s = sinhTAVO(z.re), t = sinTAVO(z.im);
-        d = 2 * (s * s + t * t);
-    } else {
-        d = coshTAVO(x2) - cosTAVO(y2);
-    }
-    return cdiv(cmplx(sinhTAVO(x2), -sinTAVO(y2)), cmplx(d, 0.0));
+    return cdiv(cmplx(sinhTAVO(z.re + z.re), -sinTAVO(z.im + z.im)), cmplx(tanhden(z, true), 0.0));
 }
 
 cmplx csec(cmplx z) { return cdiv(one, ccosTAVO(z)); }

@@ -9,11 +9,13 @@
 
 #include "complex/celem.h"
 #include "complex/cmplx.h"
+#include "cmplxcheck.h"
 #include "refblocks.h"
 #include "testenv.h"
 
 using namespace tavo;
 using tavotest::abandons;
+using tavotest::expectc;
 using tavotest::printed;
 using tavotest::rangewarning;
 using tavotest::refblocks;
@@ -28,11 +30,6 @@ class CelemTest : public testing::Test {
   protected:
     void SetUp() override { tavotest::workspace(); }
 };
-
-void expectc(cmplx got, cmplx want, double tol) {
-    EXPECT_NEAR(got.re, want.re, tol) << "re";
-    EXPECT_NEAR(got.im, want.im, tol) << "im";
-}
 
 // Each function's tolerance per part, in units of the last place of the
 // value's modulus plus its sensitivity |z f'(z)| to the argument's rounding

@@ -10,10 +10,12 @@
 #include "complex/cerf.h"
 #include "complex/cmplx.h"
 #include "core/fptrap.h"
+#include "cmplxcheck.h"
 #include "refblocks.h"
 #include "testenv.h"
 
 using namespace tavo;
+using tavotest::expectc;
 using tavotest::printed;
 using tavotest::refblocks;
 using tavotest::worstcase;
@@ -27,11 +29,6 @@ class CerfTest : public testing::Test {
   protected:
     void SetUp() override { tavotest::workspace(); }
 };
-
-void expectc(cmplx got, cmplx want, double tol) {
-    EXPECT_NEAR(got.re, want.re, tol) << "re";
-    EXPECT_NEAR(got.im, want.im, tol) << "im";
-}
 
 cmplx erfz(cmplx z) { return cerf(z, -21); }
 cmplx erfcz(cmplx z) { return cerf(z, -24); }

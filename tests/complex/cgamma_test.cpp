@@ -8,11 +8,13 @@
 #include "complex/celem.h"
 #include "complex/cgamma.h"
 #include "complex/cmplx.h"
+#include "cmplxcheck.h"
 #include "refblocks.h"
 #include "testenv.h"
 
 using namespace tavo;
 using tavotest::abandons;
+using tavotest::expectc;
 using tavotest::printed;
 using tavotest::rangewarning;
 using tavotest::refblocks;
@@ -27,11 +29,6 @@ class CgammaTest : public testing::Test {
   protected:
     void SetUp() override { tavotest::workspace(); }
 };
-
-void expectc(cmplx got, cmplx want, double tol) {
-    EXPECT_NEAR(got.re, want.re, tol) << "re";
-    EXPECT_NEAR(got.im, want.im, tol) << "im";
-}
 
 TEST_F(CgammaTest, ValuesAgainstMpmath) {
     refblocks ref("complex/data/cref.txt");

@@ -7,11 +7,13 @@
 
 #include "complex/cmplx.h"
 #include "core/memory.h"
+#include "cmplxcheck.h"
 #include "refblocks.h"
 #include "testenv.h"
 
 using namespace tavo;
 using tavotest::abandons;
+using tavotest::expectc;
 using tavotest::refblocks;
 using tavotest::worstcase;
 
@@ -24,11 +26,6 @@ class CmplxTest : public testing::Test {
   protected:
     void SetUp() override { tavotest::workspace(); }
 };
-
-void expectc(cmplx got, cmplx want, double tol = 0) {
-    EXPECT_NEAR(got.re, want.re, tol) << "re";
-    EXPECT_NEAR(got.im, want.im, tol) << "im";
-}
 
 TEST_F(CmplxTest, Argument) {
     EXPECT_EQ(cargTAVO(mone), PI);

@@ -6,12 +6,10 @@
 
 #include <cmath>
 #include <functional>
-#include <string>
 
 #include "complex/builtins.h"
 #include "complex/cgamma.h"
 #include "core/memory.h"
-#include "core/output.h"
 #include "core/registry.h"
 #include "core/symtab.h"
 #include "core/temps.h"
@@ -44,13 +42,6 @@ int16_t call(int16_t code, std::initializer_list<int16_t> args) {
     return w(a, code, n);
 }
 
-bool same(const harray *a, const harray *b) {
-    if (a->rows != b->rows || a->cols != b->cols) return false;
-    for (int64_t k = 1; k <= hcount(a); ++k)
-        if (hslots(a)[k] != hslots(b)[k]) return false;
-    return true;
-}
-
 TEST_F(EvaluatorTest, EveryAllocationMayFail) {
     const struct {
         const char *id;
@@ -63,30 +54,7 @@ TEST_F(EvaluatorTest, EveryAllocationMayFail) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
-        harrayptr want(copyharray(matrixof(c.run())));
-        freealltemps();
-        for (int64_t n = 1;; ++n) {
-            SCOPED_TRACE(n);
-            bool failed = false;
-            int16_t r = 0;
-            testing::internal::CaptureStdout();
-            // the operands are made under the same count: a failure there
-            // is as clean as one in the call
-            failalloc_after = n;
-            try {
-                r = c.run();
-            } catch (const abandonstmt &) {
-                failed = true;
-            }
-            const std::string out = testing::internal::GetCapturedStdout();
-            const bool reached = failalloc_after == 0;
-            failalloc_after = 0;
-            if (failed) EXPECT_EQ(out.rfind("##Error: allocator failed", 0), 0u) << out;
-            else EXPECT_TRUE(same(matrixof(r), want.get()));
-            freealltemps();
-            if (!reached) break;  // the call made fewer than n allocations
-            ASSERT_LT(n, 50);
-        }
+        tavotest::expectallocationfailures(c.run);
     }
 }
 

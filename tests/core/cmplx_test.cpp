@@ -7,11 +7,13 @@
 
 #include "core/cmplx.h"
 #include "core/memory.h"
+#include "cmplxcheck.h"
 #include "refblocks.h"
 #include "testenv.h"
 
 using namespace tavo;
 using tavotest::abandons;
+using tavotest::expectc;
 using tavotest::refblocks;
 using tavotest::worstcase;
 
@@ -23,11 +25,6 @@ class CoreCmplxTest : public testing::Test {
   protected:
     void SetUp() override { tavotest::workspace(); }
 };
-
-void expectc(cmplx got, cmplx want, double tol = 0) {
-    EXPECT_NEAR(got.re, want.re, tol) << "re";
-    EXPECT_NEAR(got.im, want.im, tol) << "im";
-}
 
 TEST_F(CoreCmplxTest, DivisionAndItsSpecialCases) {
     EXPECT_EQ(abandons([] { cdiv(cmplx(1, 1), czero); }), "##Error: complex division by zero\n");
