@@ -18,10 +18,11 @@ Build and run (Debian's python3-scipy and libbenchmark-dev):
 import json
 import subprocess
 import sys
-import time
 
 import numpy as np
 import scipy.special as sp
+
+from peerbench import best
 
 N = 1000000
 MA, MB, MC = 2654435761, 2246822519, 3266489917
@@ -43,15 +44,6 @@ def problems():
         # IBETA(x, a, b) is betainc(a, b, x)
         "IBETA": (lambda x, a, b: sp.betainc(a, b, x), [u(MA), 0.5 + 49.5 * u(MB), 0.5 + 49.5 * u(MC)]),
     }
-
-
-def best(f, args, passes=7):
-    t = []
-    for _ in range(passes):
-        t0 = time.perf_counter()
-        f(*args)
-        t.append(time.perf_counter() - t0)
-    return min(t)
 
 
 def main():
