@@ -1,6 +1,6 @@
 // The special functions applied through ON to 10^6 arguments each, as a
 // user applies them to a column of data: GAMMA, LOGGAMMA, ERF, ERFC, IGAMMA
-// and IBETA; and, for the interpreter's share, the same workers called in a
+// IBETA, BESSJ(x, 2.5), BESSK(x, 0.7) and AIRY; and, for the interpreter's share, the same workers called in a
 // plain C++ loop. bench/specfun_scipy.py runs this program and times
 // scipy.special on the same arrays in the same run, and prints the ratios.
 //
@@ -17,6 +17,9 @@
 #include "benchenv.h"
 #include "core/memory.h"
 #include "core/symtab.h"
+#include "specfun/airy.h"
+#include "specfun/besselik.h"
+#include "specfun/besseljy.h"
 #include "specfun/chebgamma.h"
 #include "specfun/erf.h"
 #include "specfun/gamma.h"
@@ -56,6 +59,16 @@ problem make(const char *fn) {
         col([](int64_t k) { return 0.5 + 49.5 * u(k, MB); });
         col([](int64_t k) { return 0.5 + 49.5 * u(k, MC); });
     }
+    // BESSJ(x, 2.5), BESSK(x, 0.7): the order as a second column
+    if (f == "BESSJ") {
+        col([](int64_t k) { return 0.01 + 49.99 * u(k, MA); });
+        col([](int64_t) { return 2.5; });
+    }
+    if (f == "BESSK") {
+        col([](int64_t k) { return 0.01 + 49.99 * u(k, MA); });
+        col([](int64_t) { return 0.7; });
+    }
+    if (f == "AIRY") col([](int64_t k) { return -20.0 + 40.0 * u(k, MA); });
     return p;
 }
 
@@ -98,6 +111,9 @@ void Workers(benchmark::State &state, const char *fn) {
     if (f == "ERFC") each([&](size_t k) { return tavo::erfcTAVO(c[0][k]); });
     if (f == "IGAMMA") each([&](size_t k) { return tavo::igamma(c[0][k], c[1][k]); });
     if (f == "IBETA") each([&](size_t k) { return tavo::ibeta(c[0][k], c[1][k], c[2][k]); });
+    if (f == "BESSJ") each([&](size_t k) { return tavo::bessjn(c[0][k], c[1][k]); });
+    if (f == "BESSK") each([&](size_t k) { return tavo::besskn(c[0][k], c[1][k]); });
+    if (f == "AIRY") each([&](size_t k) { return tavo::airy(c[0][k]); });
     state.SetItemsProcessed(state.iterations() * N);
 }
 
@@ -113,5 +129,8 @@ SPECFUN_BENCH(ERF);
 SPECFUN_BENCH(ERFC);
 SPECFUN_BENCH(IGAMMA);
 SPECFUN_BENCH(IBETA);
+SPECFUN_BENCH(BESSJ);
+SPECFUN_BENCH(BESSK);
+SPECFUN_BENCH(AIRY);
 
 BENCHMARK_MAIN();

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
-"""GAMMA, LOGGAMMA, ERF, ERFC, IGAMMA and IBETA through ON against
+"""GAMMA, LOGGAMMA, ERF, ERFC, IGAMMA, IBETA, BESSJ(x, 2.5), BESSK(x, 0.7) and AIRY through ON against
 scipy.special on the same 10^6 arguments, measured in one run.
 
 Runs the benchmark program specfun_bench (bench/specfun_bench.cpp) and then
-times scipy.special.gamma, gammaln, erf, erfc, gammainc and betainc on the
+times scipy.special.gamma, gammaln, erf, erfc, gammainc, betainc, jv, kv and airy on the
 arrays that program builds (the same formula, so the same doubles), and
 prints the time per 10^6 values and the ratios TAVO / SciPy, through ON and
 for the workers alone. Each side is the best of several passes (five
@@ -43,6 +43,10 @@ def problems():
         "IGAMMA": (sp.gammainc, [a, (2.0 * a) * u(MB)]),
         # IBETA(x, a, b) is betainc(a, b, x)
         "IBETA": (lambda x, a, b: sp.betainc(a, b, x), [u(MA), 0.5 + 49.5 * u(MB), 0.5 + 49.5 * u(MC)]),
+        # BESSJ(x, nu) is jv(nu, x), BESSK(x, nu) kv(nu, x); AIRY the first of airy
+        "BESSJ": (lambda x: sp.jv(2.5, x), [0.01 + 49.99 * u(MA)]),
+        "BESSK": (lambda x: sp.kv(0.7, x), [0.01 + 49.99 * u(MA)]),
+        "AIRY": (sp.airy, [-20.0 + 40.0 * u(MA)]),
     }
 
 

@@ -21,19 +21,22 @@ void set3(double *v, double x, double y, double z) {
     v[2] = z;
 }
 
-// The defaults of a new 3D view.
+// The defaults of a new 3D view. Its lines and numbers are drawn in the
+// foreground colour, the floor and its grid in grey: both read on the black
+// screen and on white paper. (Fixed small indices such as 11 or 62 are dark
+// blues and greens on the direct-colour screen, almost invisible on black.)
 void w3ddefaults(w3drec *v) {
-    v->floorcolor = 50;
-    v->gridcolor = 11;
-    v->ticcolor = 24;
+    v->floorcolor = greyc;
+    v->gridcolor = greyc;
+    v->ticcolor = 1;
     v->ntics = 6;
     v->ngrid = 5;
     v->nboxnum = 6;
     v->boxcolor = 1;
-    v->boxnumcolor = 62;
-    v->boxtitlecolor = 9;
-    v->axescolor = 49;
-    v->axesnumcolor = 54;
+    v->boxnumcolor = 1;
+    v->boxtitlecolor = 1;
+    v->axescolor = 1;
+    v->axesnumcolor = 1;
     v->switches = 0;
     v->rotangle = 0;
     set3(v->rotaxis, 0, 0, 1);

@@ -4,9 +4,15 @@
 // matrix, and QROMB reads its function and values from the operand stack.
 #include "specfun/builtins.h"
 
+#include <cmath>
+
 #include "core/operand.h"
 #include "core/stacks.h"
 #include "core/symtab.h"
+#include "specfun/airy.h"
+#include "specfun/angerweber.h"
+#include "specfun/besselik.h"
+#include "specfun/besseljy.h"
 #include "specfun/chebgamma.h"
 #include "specfun/combinat.h"
 #include "specfun/elliptic.h"
@@ -16,8 +22,11 @@
 #include "specfun/incomplete.h"
 #include "specfun/invhyp.h"
 #include "specfun/jacobi.h"
+#include "specfun/kelvin.h"
 #include "specfun/romberg.h"
 #include "specfun/siciei.h"
+#include "specfun/spherical.h"
+#include "specfun/struve.h"
 #include "specfun/uniran.h"
 
 namespace tavo {
@@ -33,6 +42,10 @@ double integrals(int16_t code, int16_t) { return sicieif(s(1), code); }
 double fresnel(int16_t code, int16_t) { return fresnelsc(s(1), code); }
 double erfinverse(int16_t code, int16_t) { return erfi(s(1), code); }
 // MIN and MAX of all the call's arguments.
+double kelvins(int16_t code, int16_t) { return kelvin(s(1), s(2), code); }
+double angerweber(int16_t code, int16_t) { return aw(s(1), s(2), code); }
+// The orders of ALEG and LEG, truncated toward zero to 16 bits.
+int16_t order16(double v) { return int16_t(std::fmax(-32768.0, std::fmin(32767.0, std::trunc(v)))); }
 double minmax(int16_t code, int16_t base) { return sminmax(code, &resultstack[base], numargs); }
 
 // The integrand of QROMB: the language function whose symbol index ctx holds.
@@ -54,6 +67,13 @@ constexpr scalarrow scalars[] = {
     {-24, "ERFC", [](int16_t, int16_t) { return erfcTAVO(s(1)); }},
     // UNIRAN(seed, a, b): uniform between a (0) and b (1)
     {-25, "UNIRAN", [](int16_t, int16_t) { return (s(3) - s(2)) * uni(s(1)) + s(2); }},
+    {-26, "BESSJ", [](int16_t, int16_t) { return bessjn(s(1), s(2)); }},
+    {-27, "BESSY", [](int16_t, int16_t) { return bessyn(s(1), s(2)); }},
+    {-28, "BESSI", [](int16_t, int16_t) { return bessin(s(1), s(2)); }},
+    {-29, "BESSK", [](int16_t, int16_t) { return besskn(s(1), s(2)); }},
+    // ALEG(x, l, m) with m 1 when absent; LEG(x, l) = ALEG(x, l, 0)
+    {-30, "ALEG", [](int16_t, int16_t) { return aleg(s(1), order16(s(2)), order16(s(3))); }},
+    {-31, "LEG", [](int16_t, int16_t) { return aleg(s(1), order16(s(2)), 0); }},
     {-32, "EL2", [](int16_t, int16_t) { return el2(s(1), s(2), s(3), s(4)); }},
     {-33, "CEL", [](int16_t, int16_t) { return cel(s(1), s(2), s(3), s(4)); }},
     {-34, "LE1", [](int16_t, int16_t) { return le1(s(1), s(2)); }},
@@ -121,6 +141,8 @@ constexpr scalarrow scalars[] = {
     {-204, "JGAMMA", [](int16_t, int16_t) { return jgamma(s(1), s(2)); }},
     {-205, "MAX", minmax},
     {-206, "MIN", minmax},
+    {-240, "AIRY", [](int16_t, int16_t) { return airy(s(1)); }, {}, airy},
+    {-241, "BAIRY", [](int16_t, int16_t) { return bairy(s(1)); }},
     {-242, "EL3", [](int16_t, int16_t) { return el3(s(1), s(2), s(3)); }},
     {-243, "LE3", [](int16_t, int16_t) { return le3(s(1), s(2), s(3)); }},
     // JZETA(phi, k, form): form 0 when absent
@@ -130,12 +152,29 @@ constexpr scalarrow scalars[] = {
     {-247, "RD", [](int16_t, int16_t) { return ellrd(s(1), s(2), s(3)); }},
     {-248, "RF", [](int16_t, int16_t) { return ellrf(s(1), s(2), s(3)); }},
     {-249, "RJ", [](int16_t, int16_t) { return ellrj(s(1), s(2), s(3), s(4)); }},
+    {-250, "AIRYD", [](int16_t, int16_t) { return airyderiv(s(1), 0); }},
+    {-251, "BAIRYD", [](int16_t, int16_t) { return airyderiv(s(1), 1); }},
     {-263, "FRESNELS", fresnel},
     {-264, "FRESNELC", fresnel},
     {-265, "ERFI", erfinverse},
     {-269, "ERFCI", erfinverse},
+    {-281, "BER", kelvins},
+    {-282, "BEI", kelvins},
+    {-283, "KER", kelvins},
+    {-284, "KEI", kelvins},
+    {-285, "BERD", kelvins},
+    {-286, "BEID", kelvins},
+    {-287, "KERD", kelvins},
+    {-288, "KEID", kelvins},
     {-293, "SINHINT", integrals},
     {-294, "COSHINT", integrals},
+    // ANGER(nu, x), WEBER(nu, x)
+    {-297, "ANGER", angerweber},
+    {-298, "WEBER", angerweber},
+    {-324, "IBESSJ0", [](int16_t, int16_t) { return ibessj0(s(1)); }},
+    {-325, "IBESSY0", [](int16_t, int16_t) { return ibessy0(s(1)); }},
+    {-326, "IBESSK0", [](int16_t, int16_t) { return ibessk0(s(1)); }},
+    {-327, "IBESSI0", [](int16_t, int16_t) { return ibessi0(s(1)); }},
     {-333, "BERPOL", [](int16_t, int16_t) { return berpol(s(1), s(2)); }},
     {-334, "EULPOL", [](int16_t, int16_t) { return eulpol(s(1), s(2)); }},
     {-338, "CATNUM", [](int16_t, int16_t) { return catnum(s(1)); }},

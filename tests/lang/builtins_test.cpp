@@ -142,10 +142,10 @@ TEST_F(BuiltinsTest, ArgumentChecks) {
 
 TEST_F(BuiltinsTest, UnbuiltWorkersAnswerAsUnknownCodes) {
     std::string out;
-    EXPECT_EQ(eval("BESSJ(5)", &out), 0);
+    EXPECT_EQ(eval("GAUSSF(5)", &out), 0);
     EXPECT_EQ(out, "Warning: function not available--zero returned\n");
     tavotest::run("WARNSW = 0");
-    EXPECT_EQ(eval("BESSJ(5)", &out), 0);
+    EXPECT_EQ(eval("GAUSSF(5)", &out), 0);
     EXPECT_EQ(out, "");
 }
 

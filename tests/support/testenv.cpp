@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/hooks.h"
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/session/cmdloop.h"
@@ -25,6 +26,10 @@ void workspace() {
     tavo::initworkspace(TAVO_BINDIR);
     tavo::environment = true;
     tavo::echodofilesw = 0;
+}
+
+void plaindefaultwindow() {
+    tavo::diskusehook = [](int16_t, const char *, int) { return 0; };
 }
 
 std::vector<int> tempcounts;

@@ -11,6 +11,10 @@ namespace tavotest {
 // Builds a fresh workspace (token table and INIT.SAV from the build's program
 // folder); errors then abandon statements instead of ending the program.
 void workspace();
+// Until the next workspace(), the window W is made with the built-in defaults
+// when first needed, not read from the delivered DW.SAV: for cases about the
+// drawing rules, whose numbers assume that plain window.
+void plaindefaultwindow();
 // Runs the statements of text (lines separated by "\n" or "\r") as a do-file
 // would, returning everything printed. An error is printed as the command loop
 // would and ends the run, as it ends a do-file.

@@ -72,6 +72,24 @@ int16_t hplace(int16_t h) {
     error("illegal PLACE hcenter argument");
 }
 
+// The numbers of a new x or y axis stand outside the image when the axis
+// runs along its bottom or left edge: centred below each point of an XAXIS,
+// ending left of each point of a YAXIS, a little away from it. (Placed up and
+// to the right, as curve labels are, they stood over the data, and the first
+// numbers of the two axes printed over each other at the corner.)
+void axisplacing(curverec *c) {
+    constexpr double away = .017;  // FFRACT: beyond a tick of PTSIZE .02
+    if (c->kind == TXAXIS) {
+        c->hcenter = 0;
+        c->vcenter = 1;
+        c->yoffset = -away;
+    } else if (c->kind == TYAXIS) {
+        c->hcenter = 1;
+        c->vcenter = 0;
+        c->xoffset = -away;
+    }
+}
+
 // The pattern value of a LINETYPE pattern that was not given is 0.
 double patternvalue(double v, double unset) { return v == unset ? 0.0 : v; }
 
@@ -226,6 +244,7 @@ void curveop(int16_t kind, int16_t second, int16_t top) {
         curverec *c = copiedcurve(source);
         // a new curve has its kind at once, also when a later clause fails
         c->kind = kind;
+        if (!source) axisplacing(c);
         newmember(nameop, CURVE, c, w);
         isnew = true;
     } else if (e.type == CURVE) {
@@ -562,7 +581,7 @@ void boxcase() {
 
 void viewcase() {
     view(winidx);
-    if (filep != stdin) dofilepause();
+    if (filep != stdin) ourpause(0);
 }
 
 void screensizecase() {

@@ -250,7 +250,11 @@ void drawpolygon(const double *A, const surfrec *r, bool parallel) {
     P[0] = n;
     if (n > 2) {
         double a = normangle(A);
-        ourdcolor(fillcolour(r->clist, a));
+        // In black and white every fill colour would become the net's own
+        // colour and the surface a silhouette without lines: the quads are
+        // filled with the background (the paper) instead, so that the net
+        // shows and still hides what lies behind.
+        ourdcolor(monosw ? int16_t(0) : fillcolour(r->clist, a));
         trazio::DFILLP(P.data(), 0, 0, 1);
         int16_t net = a <= 90 ? r->topcolor : r->bottomcolor;
         if (net < 0) return;

@@ -363,6 +363,193 @@ for name, (p, q, e) in aux.items():
     write(name + "n", list(reversed(p)), "Fresnel auxiliary function, numerator, highest power first")
     write(name + "d", list(reversed(q)), "Fresnel auxiliary function, monic denominator, highest power first")
 
+# ---- Airy functions: Chebyshev series in the variables of the routines ----
+# Ai = c1 f - c2 g and Bi = sqrt(3) (c1 f + c2 g), f even in x^3 and g/x too
+# (A&S 10.4.2, 10.4.3): the series of the range |x| <= 2 expand c1 f and
+# c2 g / x as functions of x^3.
+
+SQ3 = mp.sqrt(3)
+
+
+def airyparts(x):
+    """(c1 f, c2 g / x) at x (x != 0)."""
+    ai, bi = mp.airyai(x), mp.airybi(x)
+    return (ai + bi / SQ3) / 2, (bi / SQ3 - ai) / 2 / x
+
+
+def airydparts(x):
+    """(c1 f' / x^2, c2 g') at x (x != 0)."""
+    ad, bd = mp.airyai(x, derivative=1), mp.airybi(x, derivative=1)
+    return (ad + bd / SQ3) / 2 / x ** 2, (bd / SQ3 - ad) / 2
+
+
+cbrt = lambda z: mp.sign(z) * mp.cbrt(abs(z))
+zeta = lambda x: 2 * abs(x) ** mp.mpf(1.5) / 3
+
+aifcs = cheb(lambda z: airyparts(cbrt(z))[0] - mp.mpf("0.375"), 9)
+aigcs = cheb(lambda z: airyparts(cbrt(z))[1] - mp.mpf("0.25"), 8)
+bifcs = cheb(lambda z: SQ3 * airyparts(cbrt(z))[0] - mp.mpf("0.625"), 9)
+bigcs = cheb(lambda z: SQ3 * airyparts(cbrt(z))[1] - mp.mpf("0.4375"), 8)
+x2 = lambda z: mp.cbrt((7 * z + 9) / 2)
+bif2cs = cheb(lambda z: SQ3 * airyparts(x2(z))[0] - mp.mpf("1.125"), 10)
+big2cs = cheb(lambda z: SQ3 * airyparts(x2(z))[1] - mp.mpf("0.625"), 10)
+
+
+def aiscaled(x):
+    return mp.airyai(x) * mp.exp(zeta(x)) * mp.root(x, 4)
+
+
+def biscaled(x):
+    return mp.airybi(x) * mp.exp(-zeta(x)) * mp.root(x, 4)
+
+
+aipcs = cheb(lambda z: aiscaled((2 / (z + 1)) ** (mp.mpf(2) / 3)) - mp.mpf("0.28125"), 34)
+bipcs = cheb(lambda z: biscaled((mp.mpf("8.750690570848434") / (z + mp.mpf("2.093836321356054"))) ** (mp.mpf(2) / 3))
+             - mp.mpf("0.625"), 24)
+bip2cs = cheb(lambda z: biscaled((16 / (z + 1)) ** (mp.mpf(2) / 3)) - mp.mpf("0.625"), 29)
+
+
+def modphase(x):
+    """(M^2 sqrt(-x), (theta - pi/4)/|x|^1.5) for x < 0: Ai = M cos theta,
+    Bi = M sin theta, theta continuous from pi/4 - zeta."""
+    ai, bi = mp.airyai(x), mp.airybi(x)
+    th0 = mp.pi / 4 - zeta(x)
+    th = mp.atan2(bi, ai)
+    th += 2 * mp.pi * mp.nint((th0 - th) / (2 * mp.pi))
+    return (ai ** 2 + bi ** 2) * mp.sqrt(-x), (th - mp.pi / 4) / abs(x) ** mp.mpf(1.5)
+
+
+x21 = lambda z: cbrt(16 / (z - 1))
+am21cs = cheb(lambda z: modphase(x21(z))[0] - mp.mpf("0.3125"), 40)
+ath1cs = cheb(lambda z: modphase(x21(z))[1] + mp.mpf("0.625"), 36)
+x22 = lambda z: cbrt(16 / (7 * z - 9))
+am22cs = cheb(lambda z: modphase(x22(z))[0] - mp.mpf("0.3125"), 33)
+ath2cs = cheb(lambda z: modphase(x22(z))[1] + mp.mpf("0.625"), 32)
+
+for name, tab, first in (("aifcs", aifcs, "-0.03797135849667"), ("aigcs", aigcs, "0.01815236558116127"),
+                         ("aipcs", aipcs, "-0.0187519297793868"), ("bifcs", bifcs, "-0.01673021647198665"),
+                         ("bigcs", bigcs, "0.02246622324857452"), ("bif2cs", bif2cs, "0.0998457269381604"),
+                         ("big2cs", big2cs, "0.03330566214551434"), ("bipcs", bipcs, "-0.08322047477943446"),
+                         ("bip2cs", bip2cs, "-0.11359673758598868"), ("am21cs", am21cs, "0.0065809191761485"),
+                         ("ath1cs", ath1cs, "-0.07125837815669366"), ("am22cs", am22cs, "-0.01562844480625341"),
+                         ("ath2cs", ath2cs, "0.00440527345871877")):
+    check_digits(name, tab, [first])
+    write(name, tab, "Airy functions, Chebyshev series (first coefficient counts half)")
+
+# The paired sums of jairy and yairy count every coefficient in full.
+full = lambda f, n: (lambda c: [c[0] / 2] + c[1:])(cheb(f, n))
+
+xa = lambda t: mp.mpf("0.6") * (1 + t)
+xb = lambda t: (t / mp.mpf("0.380004589867293") + mp.mpf("5.03154716196777")) / 2
+cfrom = lambda t, k: k / (t + 1)
+xpos = lambda c: (mp.mpf(1.5) * c) ** (mp.mpf(2) / 3)
+ai = lambda x: mp.airyai(x)
+aid = lambda x: mp.airyai(x, derivative=1)
+bi = lambda x: mp.airybi(x)
+bid = lambda x: mp.airybi(x, derivative=1)
+r4 = lambda x: mp.root(abs(x), 4)
+
+tabs = {}
+tabs["ak1"] = full(lambda t: ai(xa(t)), 14)
+tabs["dak1"] = full(lambda t: -aid(xa(t)), 14)
+tabs["ak2"] = full(lambda t: ai(xb(t)) * r4(xb(t)) * mp.exp(zeta(xb(t))), 23)
+tabs["dak2"] = full(lambda t: -aid(xb(t)) / r4(xb(t)) * mp.exp(zeta(xb(t))), 24)
+x3 = lambda t: xpos(10 / (t + 1))
+tabs["ak3"] = full(lambda t: ai(x3(t)) * r4(x3(t)) * mp.exp(zeta(x3(t))), 14)
+tabs["dak3"] = full(lambda t: -aid(x3(t)) / r4(x3(t)) * mp.exp(zeta(x3(t))), 14)
+x4 = lambda t: -xpos(mp.mpf(2.5) * (t + 1))
+tabs["ajn"] = full(lambda t: airyparts(x4(t))[0], 19)
+tabs["ajp"] = full(lambda t: airyparts(x4(t))[1], 19)
+tabs["dajp"] = full(lambda t: airydparts(x4(t))[0], 19)
+tabs["dajn"] = full(lambda t: -airydparts(x4(t))[1], 19)
+
+
+def oscill(t, deriv):
+    """x < 0, c = 10/(t+1): (a, b) with Ai r = a cos v - b sin v and
+    Bi r = -b cos v - a sin v, v = c - 5 pi/12 (deriv: Ai'/r and Bi'/r with
+    v = c - 7 pi/12)."""
+    c = 10 / (t + 1)
+    x = -xpos(c)
+    if deriv:
+        A, B, v = aid(x) / r4(x), bid(x) / r4(x), c - 7 * mp.pi / 12
+    else:
+        A, B, v = ai(x) * r4(x), bi(x) * r4(x), c - 5 * mp.pi / 12
+    return A * mp.cos(v) - B * mp.sin(v), -A * mp.sin(v) - B * mp.cos(v)
+
+
+tabs["a"] = full(lambda t: oscill(t, False)[0], 15)
+tabs["b"] = full(lambda t: oscill(t, False)[1], 15)
+tabs["da"] = full(lambda t: oscill(t, True)[0], 15)
+tabs["db"] = full(lambda t: oscill(t, True)[1], 15)
+
+xy1 = lambda t: (t + 1) / mp.mpf("0.8")
+tabs["bk1"] = full(lambda t: bi(xy1(t)), 20)
+tabs["dbk1"] = full(lambda t: bid(xy1(t)), 21)
+xy2 = lambda t: (t / mp.mpf("0.364766105490356") + mp.mpf("7.74148278841779")) / 2
+tabs["bk2"] = full(lambda t: bi(xy2(t)) * r4(xy2(t)) * mp.exp(-zeta(xy2(t))), 20)
+tabs["dbk2"] = full(lambda t: bid(xy2(t)) / r4(xy2(t)) * mp.exp(-zeta(xy2(t))), 20)
+xy3 = lambda t: xpos(16 / (t + 1))
+# Beyond c = 8 Bi splits into Bi - sqrt(3) Ai, which grows like e^c, and
+# sqrt(3) Ai, which decays like e^-c (bk4, dbk4: in 10/c - 1, c >= 5).
+tabs["bk3"] = full(lambda t: (bi(xy3(t)) - SQ3 * ai(xy3(t))) * r4(xy3(t)) * mp.exp(-zeta(xy3(t))), 20)
+tabs["dbk3"] = full(lambda t: (bid(xy3(t)) + SQ3 * aid(xy3(t))) / r4(xy3(t)) * mp.exp(-zeta(xy3(t))), 20)
+tabs["bk4"] = full(lambda t: SQ3 * ai(x3(t)) * r4(x3(t)) * mp.exp(zeta(x3(t))), 14)
+tabs["dbk4"] = full(lambda t: -SQ3 * aid(x3(t)) / r4(x3(t)) * mp.exp(zeta(x3(t))), 14)
+tabs["bjn"] = full(lambda t: SQ3 * airyparts(x4(t))[0], 19)
+tabs["bjp"] = full(lambda t: SQ3 * airyparts(x4(t))[1], 19)
+tabs["dbjp"] = full(lambda t: SQ3 * airydparts(x4(t))[0], 19)
+tabs["dbjn"] = full(lambda t: SQ3 * airydparts(x4(t))[1], 19)
+tabs["aa"] = [-v for v in tabs["b"]][:14]
+tabs["bb"] = [-v for v in tabs["a"]][:14]
+tabs["daa"] = [-v for v in tabs["db"]][:14]
+tabs["dbb"] = list(tabs["da"])[:14]
+
+quoted = {"ak1": "0.220423090987793", "dak1": "0.204567842307887", "ak2": "0.274366150869598",
+          "dak2": "0.29333234388323", "ak3": "0.280271447340791", "dak3": "0.284675828811349",
+          "ajp": "0.0778952966437581", "ajn": "0.0380497887617242", "dajp": "0.0653219131311457",
+          "dajn": "0.0108594539632967", "a": "0.490275424742791", "b": "0.278593552803079",
+          "da": "0.491627321104601", "db": "-0.277571356944231", "bk1": "2.43202846447449",
+          "dbk1": "2.95926143981893", "bk2": "0.574830555784088", "dbk2": "0.549756809432471",
+          "bk3": "0.566777053506912", "dbk3": "0.560598509354302",
+          "bk4": "0.485444386705114", "dbk4": "0.493072999188036", "bjp": "0.134918611457638",
+          "bjn": "0.0659041673525697", "dbjp": "0.113140872390745", "dbjn": "-0.018809126006885",
+          "aa": "-0.278593552803079", "bb": "-0.490275424742791", "daa": "0.277571356944231",
+          "dbb": "0.491627321104601"}
+for name, tab in tabs.items():
+    check_digits(name, tab, [quoted[name]])
+    write("airy" + name, tab, "Airy functions, paired sum (every coefficient in full)")
+
+# ---- Debye's polynomials u_k(t), k = 1..10 (A&S 9.3.9, 9.3.10) ----
+# u_k(t) = t^k p_k(t^2); the table lists p_1, ..., p_10 one after the other,
+# each from its highest power of t^2 down (the order in which asik sums them).
+from fractions import Fraction
+
+
+def debye(kmax):
+    u = [{0: Fraction(1)}]  # powers of t -> coefficient
+    for _ in range(kmax):
+        p = u[-1]
+        nxt = {}
+        for e, c in p.items():  # t^2 (1 - t^2) u'/2
+            if e:
+                nxt[e + 1] = nxt.get(e + 1, 0) + c * e / 2
+                nxt[e + 3] = nxt.get(e + 3, 0) - c * e / 2
+        for e, c in p.items():  # (1/8) integral of (1 - 5 s^2) u
+            nxt[e + 1] = nxt.get(e + 1, 0) + c / 8 / (e + 1)
+            nxt[e + 3] = nxt.get(e + 3, 0) - 5 * c / 8 / (e + 3)
+        u.append({e: c for e, c in nxt.items() if c})
+    return u
+
+
+debyec = []
+for k, p in enumerate(debye(10)[1:], start=1):
+    debyec += [p.get(e, 0) for e in range(3 * k, k - 1, -2)]
+assert len(debyec) == 65
+check_digits("debyec", [mp.mpf(c.numerator) / c.denominator for c in debyec],
+             ["-0.208333333333333", "0.125"] + [None] * 62 + ["110.017140269247"])
+write("debyec", [mp.mpf(c.numerator) / c.denominator for c in debyec],
+      "Debye's polynomials u_1 .. u_10 divided by t^k, in t^2, highest power first")
+
 if failures:
     raise SystemExit("\n".join(failures))
 print("all tables agree with the quoted values")

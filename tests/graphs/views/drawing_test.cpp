@@ -55,11 +55,12 @@ box extent(const std::vector<segment> &v) {
 }
 
 // A workspace with the screen opened on the recording device, 720 by 540
-// pixels (10 by 7.5 inches at 72 per inch).
+// pixels (10 by 7.5 inches at 72 per inch), and the plain default window.
 class Drawing : public ::testing::Test {
   protected:
     void SetUp() override {
         tavotest::workspace();
+        tavotest::plaindefaultwindow();
         tavotest::feedstdin("");
         trazio::recorderinstall(19);
         sxinches = 10;

@@ -124,10 +124,14 @@ image screenraster() {
 
 // The statements of each picture: windows, curves of every kind, axes with
 // numbers, titles with escapes, fills, boxes and priorities; 3D surfaces as
-// a wireframe, with hidden lines, flat, and clipped to a box.
+// a wireframe, with hidden lines, flat, and clipped to a box; and the first
+// examples of the help's graph topics as a user meets them: W from the
+// delivered DW.SAV, PLOT to the default black-and-white device. The others
+// draw in the plain default window and plot in colour.
 struct picture {
     const char *name;
     const char *statements;
+    bool asuser = false;
 };
 const picture pictures[] = {
     {"curve",
@@ -175,7 +179,20 @@ const picture pictures[] = {
      "M = SHAPE(100, 3)\rK = 0\rFOR I = 1:10 { FOR J = 1:10 { K = K + 1; X = -2 + 4*(I - 1)/9; "
      "Y = -2 + 4*(J - 1)/9; M(K, 1) = X; M(K, 2) = Y; M(K, 3) = X*X - Y*Y } }\r"
      "DRAW M LINETYPE 16\rCMD3D(\"BOX BOXCLIP -0.3 0.3 -0.4 0.4 -1 1 BOXNUM ZOOM 60 WBOXNUMBERCOLOR 1\")"},
+    {"help2d", "Y = LIST(2, 5, 8.6)\rDRAW Y\rTITLE TOP, \"Data\"", true},
+    {"help3d",
+     "V = -2:2:!10\rG = CROSS(V)\rFUNCTION F(X, Y) = SIN(X)*COS(Y)\rDRAW G &' (F ON G) LINETYPE 17\r"
+     "CMD3D(\"BOX TURN 30 DOLLY -1 ZOOM 45\")",
+     true},
 };
+
+// A fresh workspace for picture p on a screen of 2.5 by 1.875 inches.
+void prepare(const picture &p) {
+    tavotest::workspace();
+    if (!p.asuser) tavotest::plaindefaultwindow();
+    tavotest::feedstdin("");
+    resizescreeninches(2.5, 1.875);
+}
 
 class Images : public ::testing::Test {
   protected:
@@ -198,9 +215,7 @@ class Images : public ::testing::Test {
 TEST_F(Images, ViewOnTheHeadlessScreen) {
     for (const picture &p : pictures) {
         SCOPED_TRACE(p.name);
-        tavotest::workspace();
-        tavotest::feedstdin("");
-        resizescreeninches(2.5, 1.875);
+        prepare(p);
         std::string out = tavotest::run(p.statements);
         // VIEW of a 3D window reads view commands until an empty line (given
         // after the statements, whose keyboard polls would take it)
@@ -223,6 +238,7 @@ TEST(ImagesX11, ViewInTheX11Window) {
     trazio::pfclose();
     unsetenv("TAVO_GRAPHICS");
     tavotest::workspace();
+    tavotest::plaindefaultwindow();
     tavotest::feedstdin("");
     viewsw = 0;
     sxinches = 2.5, syinches = 1.875, sxpixels = sypixels = 0;
@@ -254,11 +270,10 @@ TEST_F(Images, PlotRenderedByGhostscript) {
     std::string dir = tmpl;
     for (const picture &p : pictures) {
         SCOPED_TRACE(p.name);
-        tavotest::workspace();
-        tavotest::feedstdin("");
-        resizescreeninches(2.5, 1.875);
+        prepare(p);
         std::string eps = dir + "/" + p.name + ".eps";
-        std::string out = tavotest::run(std::string(p.statements) + "\rPLOTDEV = \"PSCL\"\rPLOT IN \"" + eps + "\"");
+        std::string device = p.asuser ? "" : "\rPLOTDEV = \"PSCL\"";
+        std::string out = tavotest::run(std::string(p.statements) + device + "\rPLOT IN \"" + eps + "\"");
         EXPECT_NE(out.find("PLOT file is " + eps), std::string::npos) << out;
         std::string ppm = dir + "/" + p.name + ".ppm";
         int st = std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r14 -sOutputFile=" + ppm + " " + eps +

@@ -44,6 +44,7 @@ class Wread : public ::testing::Test {
     void SetUp() override {
         setenv("TAVO_GRAPHICS", "headless", 1);
         tavotest::workspace();
+        tavotest::plaindefaultwindow();
         tavotest::feedstdin("");
         batchmode = true;
         viewsw = 0;

@@ -53,6 +53,7 @@ LOG10E = 1e-12  # the LOG10 rule: log10(e) written to twelve significant digits
 SPEC = 1e-9  # special functions and distributions
 PSI = 1e-7  # rules through DIGAMMA, which is good to 4e-8 (absolute)
 JINT = 1e-6  # rules through JBETA and JGAMMA, numerical integrals good to about 1e-7
+BESSN = 1e-7  # Bessel functions of integer order, from approximations good to about 1e-8
 SERIES = 1e-6  # noncentral series cut after nine terms
 
 # node rules and bound operators
@@ -147,7 +148,7 @@ for k, v in enumerate([0, 1, 2]):
 for name, fn in [("BESSJ", mp.besselj), ("BESSY", mp.bessely), ("BESSI", mp.besseli), ("BESSK", mp.besselk)]:
     for k, n in enumerate(["0", "1", "2.5"]):
         case(f"{name.lower()}-{k + 1}", f"FUNCTION F(X, N) = {name}(X, N)", f"F'X(1.7, {n})",
-             lambda x, nn: fn(nn, x), ["1.7", n], SPEC)
+             lambda x, nn: fn(nn, x), ["1.7", n], SPEC if "." in n else BESSN)
 for k, (z, n) in enumerate([("0.3", "3"), ("-0.6", "4"), ("1", "3"), ("-1", "4")]):
     case(f"leg-{k + 1}", "FUNCTION F(X, N) = LEG(X, N)", f"F'X({z}, {n})", lambda x, nn: mp.legendre(nn, x),
          [z, n], SPEC)

@@ -1,0 +1,442 @@
+// The Airy functions Ai and Bi of a real argument, after the SLATEC routines
+// AI, AIE, BI, BIE, R9AIMP (W. Fullerton, Los Alamos, 1977), JAIRY and YAIRY
+// (D. E. Amos, Sandia, 1975), with their Chebyshev tables recomputed here
+// (coefs/mkcoefs.py, 60 digits).
+//
+// Method: |x| <= 1 (Bi up to 2): Chebyshev series in x^3 of the two even
+// parts of A&S 10.4.2-3; x > 1 (Bi > 2): e^(-+2/3 x^1.5) x^(-1/4) times a
+// series in x^-1.5; x < -1: modulus and phase (A&S 10.4.69-70), each a series
+// in x^-3. The derivatives (jairy, yairy) sum their own tables over five
+// ranges of c = 2/3 |x|^1.5 with the first coefficient in full.
+// Integrals: the power series F and G of A&S 10.4.46-47 below 7.5 (Ai) and
+// 10.5 (Bi), the leading asymptotic term beyond.
+//
+// Accuracy (mpmath, 30 digits; tests/specfun/bessel_test.cpp): on [-8, 8]
+// Ai, Bi, Ai', Bi' relative 8.7e-15 (absolute 2.6e-15 at the zeros); above 8
+// relative 2.9e-13, the exponential of the rounded c = 2/3 x^1.5 carrying
+// c eps; below -8 absolute 4.8e-13 at -100, the phase carrying c eps (9.5e-12
+// relative near a zero). The integrals: 1e-8 relative where the series serve
+// (they stop at 1e-8), 3.6e-3 (Ai) and 2.6e-2 (Bi) just past 7.5 and 10.5,
+// where one asymptotic term serves.
+//
+// Errors: Bi above its overflow limit warns "BAIRY" and gives MAXPOS; Ai is
+// 0 above its underflow limit without a message; the series of the
+// integrals warn "BIGF" or "BIGG" after 5000 terms and give 0.
+#include "specfun/airy.h"
+
+#include <cmath>
+
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "specfun/chebgamma.h"
+#include "specfun/sfcommon.h"
+
+namespace tavo {
+
+namespace {
+
+
+constexpr double aifcs[10] = {0.0,
+#include "specfun/coefs/aifcs.inc"
+};
+constexpr double aigcs[9] = {0.0,
+#include "specfun/coefs/aigcs.inc"
+};
+constexpr double aipcs[35] = {0.0,
+#include "specfun/coefs/aipcs.inc"
+};
+constexpr double bifcs[10] = {0.0,
+#include "specfun/coefs/bifcs.inc"
+};
+constexpr double bigcs[9] = {0.0,
+#include "specfun/coefs/bigcs.inc"
+};
+constexpr double bif2cs[11] = {0.0,
+#include "specfun/coefs/bif2cs.inc"
+};
+constexpr double big2cs[11] = {0.0,
+#include "specfun/coefs/big2cs.inc"
+};
+constexpr double bipcs[25] = {0.0,
+#include "specfun/coefs/bipcs.inc"
+};
+constexpr double bip2cs[30] = {0.0,
+#include "specfun/coefs/bip2cs.inc"
+};
+constexpr double am21cs[41] = {0.0,
+#include "specfun/coefs/am21cs.inc"
+};
+constexpr double ath1cs[37] = {0.0,
+#include "specfun/coefs/ath1cs.inc"
+};
+constexpr double am22cs[34] = {0.0,
+#include "specfun/coefs/am22cs.inc"
+};
+constexpr double ath2cs[33] = {0.0,
+#include "specfun/coefs/ath2cs.inc"
+};
+
+// The tables of jairy and yairy (1-based).
+constexpr double ak1[15] = {0.0,
+#include "specfun/coefs/airyak1.inc"
+};
+constexpr double dak1[15] = {0.0,
+#include "specfun/coefs/airydak1.inc"
+};
+constexpr double ak2[24] = {0.0,
+#include "specfun/coefs/airyak2.inc"
+};
+constexpr double dak2[25] = {0.0,
+#include "specfun/coefs/airydak2.inc"
+};
+constexpr double ak3[15] = {0.0,
+#include "specfun/coefs/airyak3.inc"
+};
+constexpr double dak3[15] = {0.0,
+#include "specfun/coefs/airydak3.inc"
+};
+constexpr double ajp[20] = {0.0,
+#include "specfun/coefs/airyajp.inc"
+};
+constexpr double ajn[20] = {0.0,
+#include "specfun/coefs/airyajn.inc"
+};
+constexpr double dajp[20] = {0.0,
+#include "specfun/coefs/airydajp.inc"
+};
+constexpr double dajn[20] = {0.0,
+#include "specfun/coefs/airydajn.inc"
+};
+constexpr double ta[16] = {0.0,
+#include "specfun/coefs/airya.inc"
+};
+constexpr double tb[16] = {0.0,
+#include "specfun/coefs/airyb.inc"
+};
+constexpr double tda[16] = {0.0,
+#include "specfun/coefs/airyda.inc"
+};
+constexpr double tdb[16] = {0.0,
+#include "specfun/coefs/airydb.inc"
+};
+constexpr double bk1[21] = {0.0,
+#include "specfun/coefs/airybk1.inc"
+};
+constexpr double dbk1[22] = {0.0,
+#include "specfun/coefs/airydbk1.inc"
+};
+constexpr double bk2[21] = {0.0,
+#include "specfun/coefs/airybk2.inc"
+};
+constexpr double dbk2[21] = {0.0,
+#include "specfun/coefs/airydbk2.inc"
+};
+constexpr double bk3[21] = {0.0,
+#include "specfun/coefs/airybk3.inc"
+};
+constexpr double dbk3[21] = {0.0,
+#include "specfun/coefs/airydbk3.inc"
+};
+constexpr double bk4[15] = {0.0,
+#include "specfun/coefs/airybk4.inc"
+};
+constexpr double dbk4[15] = {0.0,
+#include "specfun/coefs/airydbk4.inc"
+};
+constexpr double bjp[20] = {0.0,
+#include "specfun/coefs/airybjp.inc"
+};
+constexpr double bjn[20] = {0.0,
+#include "specfun/coefs/airybjn.inc"
+};
+constexpr double dbjp[20] = {0.0,
+#include "specfun/coefs/airydbjp.inc"
+};
+constexpr double dbjn[20] = {0.0,
+#include "specfun/coefs/airydbjn.inc"
+};
+constexpr double taa[15] = {0.0,
+#include "specfun/coefs/airyaa.inc"
+};
+constexpr double tbb[15] = {0.0,
+#include "specfun/coefs/airybb.inc"
+};
+constexpr double tdaa[15] = {0.0,
+#include "specfun/coefs/airydaa.inc"
+};
+constexpr double tdbb[15] = {0.0,
+#include "specfun/coefs/airydbb.inc"
+};
+
+// A Chebyshev table with the number of its terms that MACHEPS needs (found
+// once: inits depends on the table alone).
+template <size_t N>
+double cs(double z, const double (&t)[N]) {
+    static const int16_t n = inits(t, int16_t(N - 1), MACHEPS);
+    return csevl(z, t, n);
+}
+
+// The paired sum of jairy and yairy: every coefficient in full.
+template <size_t N>
+double S(const double (&T)[N], double t) {
+    constexpr size_t n = N - 1;
+    double f1 = T[n], f2 = 0.0, tt = t + t;
+    for (size_t j = n - 1; j >= 2; --j) {
+        double tmp = f1;
+        f1 = tt * f1 - f2 + T[j];
+        f2 = tmp;
+    }
+    return t * f1 - f2 + T[1];
+}
+
+double cube(double x) { return x * x * x; }
+
+// The series of Ai for |x| <= 1.
+double aiseries(double x) {
+    static const double x3sml = powTAVO(MACHEPS, 0.3334);
+    double z = std::fabs(x) > x3sml ? cube(x) : 0.0;
+    return 0.375 + (cs(z, aifcs) - x * (0.25 + cs(z, aigcs)));
+}
+double biseries(double x) {
+    static const double x3sml = powTAVO(MACHEPS, 0.3333);
+    double z = std::fabs(x) > x3sml ? cube(x) : 0.0;
+    return 0.625 + cs(z, bifcs) + x * (0.4375 + cs(z, bigcs));
+}
+double biseries2(double x) {
+    double z = (2.0 * cube(x) - 9.0) / 7.0;
+    return 1.125 + cs(z, bif2cs) + x * (0.625 + cs(z, big2cs));
+}
+
+}  // namespace
+
+void airyphase(double x, double *modulus, double *theta) {
+    static const double xsml = -1.0 / powTAVO(MACHEPS, 0.3333);
+    double m, p;
+    if (x < -2.0) {
+        double z = x <= xsml ? 1.0 : 16.0 / cube(x) + 1.0;
+        m = 0.3125 + cs(z, am21cs);
+        p = cs(z, ath1cs) - 0.625;
+    } else {
+        double z = (16.0 / cube(x) + 9.0) / 7.0;
+        m = 0.3125 + cs(z, am22cs);
+        p = cs(z, ath2cs) - 0.625;
+    }
+    double s = sqrtTAVO(-x);
+    *modulus = sqrtTAVO(m / s);
+    *theta = 0.7853981633974483 - x * s * p;
+}
+
+double airy(double x) {
+    static const double xmax = [] {
+        double xmaxt = powTAVO(-1.5 * logTAVO(MINPOS), 0.6667);
+        return xmaxt - xmaxt * logTAVO(xmaxt) / (4.0 * sqrtTAVO(xmaxt) + 1.0) - 0.01;
+    }();
+    if (x > xmax) return 0.0;
+    if (x < -1.0) {
+        double m, th;
+        airyphase(x, &m, &th);
+        return m * cosTAVO(th);
+    }
+    if (x <= 1.0) return aiseries(x);
+    return aiexp(x) * expTAVO(-2.0 * x * sqrtTAVO(x) / 3.0);
+}
+
+double aiexp(double x) {
+    static const double x32sml = 1.3104 * powTAVO(MACHEPS, 0.3333) * powTAVO(MACHEPS, 0.3333);
+    static const double xbig = powTAVO(MAXPOS, 0.6667);
+    if (x < -1.0) {
+        double m, th;
+        airyphase(x, &m, &th);
+        return m * cosTAVO(th);
+    }
+    if (x <= 1.0) {
+        double v = aiseries(x);
+        return x > x32sml ? v * expTAVO(2.0 * x * sqrtTAVO(x) / 3.0) : v;
+    }
+    double s = sqrtTAVO(x);
+    double z = x < xbig ? 2.0 / (x * s) - 1.0 : -1.0;
+    return (0.28125 + cs(z, aipcs)) / sqrtTAVO(s);
+}
+
+double bairy(double x) {
+    static const double xmax = powTAVO(1.5 * logTAVO(MAXPOS), 0.6667);
+    if (x < -1.0) {
+        double m, th;
+        airyphase(x, &m, &th);
+        return m * sinTAVO(th);
+    }
+    if (x <= 1.0) return biseries(x);
+    if (x <= 2.0) return biseries2(x);
+    if (x > xmax) {
+        valwarn("BAIRY");
+        return MAXPOS;
+    }
+    return bairyexp(x) * expTAVO(2.0 * x * sqrtTAVO(x) / 3.0);
+}
+
+double bairyexp(double x) {
+    static const double x32sml = 1.3104 * powTAVO(MACHEPS, 0.3333) * powTAVO(MACHEPS, 0.3333);
+    static const double xbig = powTAVO(MAXPOS, 0.6666);
+    if (x < -1.0) {
+        double m, th;
+        airyphase(x, &m, &th);
+        return m * sinTAVO(th);
+    }
+    if (x <= 1.0) {
+        double v = biseries(x);
+        return x > x32sml ? v * expTAVO(-2.0 * x * sqrtTAVO(x) / 3.0) : v;
+    }
+    if (x <= 2.0) return expTAVO(-2.0 * x * sqrtTAVO(x) / 3.0) * biseries2(x);
+    double s = sqrtTAVO(x);
+    if (x <= 4.0) {
+        double z = 8.750690570848434 / (x * s) - 2.093836321356054;
+        return (0.625 + cs(z, bipcs)) / sqrtTAVO(s);
+    }
+    double z = x < xbig ? 16.0 / (x * s) - 1.0 : -1.0;
+    return (0.625 + cs(z, bip2cs)) / sqrtTAVO(s);
+}
+
+void jairy(double x, double *ai, double *dai) {
+    double ax = std::fabs(x), rx = sqrtTAVO(ax), c = 2.0 * ax * rx / 3.0;
+    if (x >= 0.0) {
+        if (c <= 5.0) {
+            if (x <= 1.2) {
+                double t = (x + x - 1.2) * 0.833333333333333;
+                *ai = S(ak1, t);
+                *dai = -S(dak1, t);
+                return;
+            }
+            double t = (x + x - 5.03154716196777) * 0.380004589867293;
+            double e = expTAVO(-c), r = sqrtTAVO(rx);
+            *ai = e * S(ak2, t) / r;
+            *dai = -e * S(dak2, t) * r;
+            return;
+        }
+        double t = 10.0 / c - 1.0, e = expTAVO(-c), r = sqrtTAVO(rx);
+        *ai = e * S(ak3, t) / r;
+        *dai = -r * e * S(dak3, t);
+        return;
+    }
+    if (c <= 5.0) {
+        double t = 0.4 * c - 1.0;
+        *ai = S(ajn, t) - x * S(ajp, t);
+        *dai = x * x * S(dajp, t) + S(dajn, t);
+        return;
+    }
+    double t = 10.0 / c - 1.0, r = sqrtTAVO(rx), v = c - 1.30899693899575;
+    double cv = cosTAVO(v), sv = sinTAVO(v);
+    *ai = (S(ta, t) * cv - S(tb, t) * sv) / r;
+    *dai = (S(tda, t) * (0.866025403784439 * cv + 0.5 * sv) - S(tdb, t) * (0.866025403784439 * sv - 0.5 * cv)) * r;
+}
+
+void yairy(double x, double *bi, double *dbi) {
+    double ax = std::fabs(x), rx = sqrtTAVO(ax), c = 0.666666666666667 * ax * rx;
+    if (x >= 0.0) {
+        if (c <= 8.0) {
+            if (x <= 2.5) {
+                double t = 0.8 * x - 1.0;
+                *bi = S(bk1, t);
+                *dbi = S(dbk1, t);
+                return;
+            }
+            double r = sqrtTAVO(rx), t = (x + x - 7.74148278841779) * 0.364766105490356, e = expTAVO(c);
+            *bi = S(bk2, t) / r * e;
+            *dbi = S(dbk2, t) * r * e;
+            return;
+        }
+        double r = sqrtTAVO(rx), t = 16.0 / c - 1.0;
+        double s1 = S(bk3, t), d1 = S(dbk3, t), e = expTAVO(c);
+        if (c + c <= 35.0) {
+            // the recessive part sqrt(3) Ai still counts
+            double t2 = 10.0 / c - 1.0, e2 = expTAVO(-2.0 * c);
+            *bi = (s1 + e2 * S(bk4, t2)) / r * e;
+            *dbi = (d1 + e2 * S(dbk4, t2)) * r * e;
+            return;
+        }
+        *bi = e * s1 / r;
+        *dbi = e * r * d1;
+        return;
+    }
+    if (c <= 5.0) {
+        double t = 0.4 * c - 1.0;
+        *bi = S(bjn, t) - ax * S(bjp, t);
+        *dbi = x * x * S(dbjp, t) + S(dbjn, t);
+        return;
+    }
+    double r = sqrtTAVO(rx), t = 10.0 / c - 1.0;
+    *bi = (S(taa, t) * cosTAVO(c - 1.30899693899575) + S(tbb, t) * sinTAVO(c - 1.30899693899575)) / r;
+    *dbi = (S(tdaa, t) * cosTAVO(c - 1.83259571459405) - S(tdbb, t) * sinTAVO(c - 1.83259571459405)) * r;
+}
+
+double airyderiv(double x, int16_t which) {
+    double f, d;
+    if (which == 0)
+        jairy(x, &f, &d);
+    else
+        yairy(x, &f, &d);
+    return d;
+}
+
+namespace {
+
+// The sums of bigf and bigg: term k+1 from term k by ratio(k) x^3.
+template <class R>
+double airyintseries(double x, double first, R ratio, const char *name) {
+    double x3 = x * x * x, sum = 0.0, u = first;
+    for (int k = 0; k < 5000; ++k) {
+        sum += u;
+        u *= ratio(k) * x3;
+        if (std::fabs(u) < 1e-8 || std::fabs(u) < 1e-8 * std::fabs(sum)) return sum;
+    }
+    warning("%s", name);
+    return 0.0;
+}
+
+// sqrt(pi y) with pi y formed in double-double.
+double sqrtpi(double y) { return sqrtTAVO(ddround(ddmul(DDPI, y))); }
+// 0.66666.. y + pi/4 in double-double (the literal of each integral).
+double phase(double c, double y) {
+    return ddround(ddadd(twoprod(c, y), ddouble{0.7853981633974483, 3.061616997868383e-17}));
+}
+
+constexpr double AIF = 0.355028053887817, AIG = 0.258819403792807, SQRT3 = 1.7320508075688772;
+
+}  // namespace
+
+double bigf(double x) {
+    double s = airyintseries(x, 1.0, [](int k) { return (3.0 * k + 1) / ((3.0 * k + 2) * (3.0 * k + 3) * (3.0 * k + 4)); },
+                             "BIGF");
+    return x * s;
+}
+
+double bigg(double x) {
+    double s = airyintseries(x, 0.5, [](int k) { return (3.0 * k + 2) / ((3.0 * k + 3) * (3.0 * k + 4) * (3.0 * k + 5)); },
+                             "BIGG");
+    return x * x * s;
+}
+
+double Airyint(double x) {
+    if (x == 0.0) return 0.0;
+    if (x > 7.5) {
+        double x15 = x * sqrtTAVO(x);
+        return 0.3333333333333333 - 0.5 * expTAVO(-0.6666666 * x15) / sqrtpi(x15);
+    }
+    if (x > 0.0) return AIF * bigf(x) - AIG * bigg(x);
+    if (x > -10.5) return -AIF * bigf(x) + AIG * bigg(x);
+    double y = -x * sqrtTAVO(-x);
+    return 0.6666666666666666 - cosTAVO(phase(0.666666, y)) / sqrtpi(y);
+}
+
+double Bairyint(double x) {
+    if (x == 0.0) return 0.0;
+    if (x > 10.5) {
+        double x15 = x * sqrtTAVO(x);
+        return expTAVO(0.6666666 * x15) / sqrtpi(x15);
+    }
+    if (x > 0.0) return SQRT3 * (AIF * bigf(x) + AIG * bigg(x));
+    if (x > -10.5) return -SQRT3 * (AIF * bigf(x) + AIG * bigg(x));
+    double y = -x * sqrtTAVO(-x);
+    return sinTAVO(phase(0.66666666, y)) / sqrtpi(y);
+}
+
+}  // namespace tavo

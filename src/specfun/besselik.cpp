@@ -1,0 +1,654 @@
+// Modified Bessel functions I and K of real order and real argument x >= 0.
+//
+// Method, by the class of the order (bessin, besskn):
+// - orders 0 and 1: the polynomial approximations of A&S 9.8.1-8 (as in
+//   Numerical Recipes, 2nd ed., 6.6), split at 3.75 (I) and 2 (K);
+// - integer orders: I by Miller's downward recurrence normalised by I0
+//   (bessi), K by upward recurrence from K0, K1 (bessk);
+// - orders k + 1/2: the closed forms in sinh, cosh and e^-x and recurrence in
+//   the stable direction (I of a higher order below x = nu^2/2 + 2 goes to
+//   the general route: its upward recurrence loses the digits there);
+// - orders n +- 1/3: the Airy functions at (3x/2)^(2/3) (A&S 10.4.26,
+//   10.4.31) and recurrence, likewise;
+// - any other order: K of the orders mu, mu + 1 (|mu| <= 1/2) by Temme's
+//   series for x <= 2 and Steed's continued fraction for x > 2 (Temme, J.
+//   Comput. Phys. 19, 1975; Numerical Recipes 6.7, bessik), then upward; I by
+//   its power series for x < 8 and where x^2/4 is small against the order,
+//   by the four-term asymptotic series (A&S 9.7.1) where its first omitted
+//   term is below 1e-16, otherwise from the continued fraction of
+//   I_(nu+1)/I_nu and the Wronskian I_nu K_(nu+1) + I_(nu+1) K_nu = 1/x;
+//   negative orders by I_-a = I_a + (2/pi) sin(a pi) K_a, K_-a = K_a.
+// - the K sequences of real order (beskes, besks) after the SLATEC routines
+//   BESKES and BESKS (W. Fullerton, 1977), with r9knus giving its pair of
+//   orders by the same Temme series and continued fraction.
+//
+// Accuracy (mpmath, 30 digits, x up to 700, orders up to 120;
+// tests/specfun/bessel_test.cpp): integer orders relative 5.2e-7 (I) and
+// 1.7e-7 (K), those of the order-0 and order-1 approximations; every other
+// order relative 3e-13 (I) and 6.6e-14 (K).
+//
+// Errors: x < 0 warns "BESSI" or "BESSK" and gives 0. At x = 0: I_0 = 1,
+// I_n = 0 for every other integer, I_nu = 0 for nu > 0 and infinite by the
+// sign of sin(-nu pi) for other negative orders; K_nu(0) = MAXPOS for every
+// order. Values that overflow are MAXPOS (after the overflow report of the
+// exponential where one is formed).
+#include "specfun/besselik.h"
+
+#include <cmath>
+
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "specfun/airy.h"
+#include "specfun/besseljy.h"
+#include "specfun/chebgamma.h"
+#include "specfun/gamma.h"
+#include "specfun/sfcommon.h"
+
+namespace tavo {
+
+namespace {
+
+constexpr int16_t IACC = 80;
+constexpr double SQRT3 = 1.7320508075688772;
+constexpr double EPS = 1e-16;
+constexpr double BIG = 1e300;
+
+// sqrt(pi/(2x)) with pi/(2x) formed in double-double.
+double cpi2x(double x) { return sqrtTAVO(ddround(dddiv(DDPI, 2.0 * x))); }
+
+double sinpi(double a) {
+    double s, c;
+    sincospi(a, &s, &c);
+    return s;
+}
+
+}  // namespace
+
+double bessi0(double x) {
+    double ax = std::fabs(x);
+    if (ax < 3.75) {
+        double y = (x / 3.75) * (x / 3.75);
+        return 1.0 + y * (3.5156229 + y * (3.0899424 + y * (1.2067492 + y * (0.2659732 + y * (0.360768e-1 + y * 0.45813e-2)))));
+    }
+    double y = 3.75 / ax;
+    return (expTAVO(ax) / sqrtTAVO(ax)) *
+           (0.39894228 +
+            y * (0.1328592e-1 +
+                 y * (0.225319e-2 +
+                      y * (-0.157565e-2 +
+                           y * (0.916281e-2 + y * (-0.2057706e-1 + y * (0.2635537e-1 + y * (-0.1647633e-1 + y * 0.392377e-2))))))));
+}
+
+double bessi1(double x) {
+    double ax = std::fabs(x);
+    if (ax < 3.75) {
+        double y = (x / 3.75) * (x / 3.75);
+        return x * (0.5 + y * (0.87890594 + y * (0.51498869 + y * (0.15084934 + y * (0.2658733e-1 + y * (0.301532e-2 + y * 0.32411e-3))))));
+    }
+    double y = 3.75 / ax;
+    double a = 0.2282967e-1 + y * (-0.2895312e-1 + y * (0.1787654e-1 - y * 0.420059e-2));
+    a = 0.39894228 + y * (-0.3988024e-1 + y * (-0.362018e-2 + y * (0.163801e-2 + y * (-0.1031555e-1 + y * a))));
+    a *= expTAVO(ax) / sqrtTAVO(ax);
+    return x < 0.0 ? -a : a;
+}
+
+double bessk0(double x) {
+    if (x <= 2.0) {
+        double y = x * x / 4.0;
+        return -logTAVO(x / 2.0) * bessi0(x) +
+               (-0.57721566 +
+                y * (0.42278420 + y * (0.23069756 + y * (0.3488590e-1 + y * (0.262698e-2 + y * (0.10750e-3 + y * 0.74e-5))))));
+    }
+    double y = 2.0 / x;
+    return (expTAVO(-x) / sqrtTAVO(x)) *
+           (1.25331414 +
+            y * (-0.7832358e-1 + y * (0.2189568e-1 + y * (-0.1062446e-1 + y * (0.587872e-2 + y * (-0.251540e-2 + y * 0.53208e-3))))));
+}
+
+double bessk1(double x) {
+    if (x < 2.0) {
+        double y = x * x / 4.0;
+        return logTAVO(x / 2.0) * bessi1(x) +
+               (1.0 / x) *
+                   (1.0 + y * (0.15443144 +
+                               y * (-0.67278579 + y * (-0.18156897 + y * (-0.1919402e-1 + y * (-0.110404e-2 + y * (-0.4686e-4)))))));
+    }
+    double y = 2.0 / x;
+    return (expTAVO(-x) / sqrtTAVO(x)) *
+           (1.25331414 +
+            y * (0.23498619 + y * (-0.3655620e-1 + y * (0.1504268e-1 + y * (-0.780353e-2 + y * (0.325614e-2 + y * (-0.68245e-3)))))));
+}
+
+double bessk(int16_t n, double x) {
+    double tox = 2.0 / x, bkm = bessk0(x), bk = bessk1(x);
+    for (int j = 1; j < n; ++j) {
+        double bkp = bkm + j * tox * bk;
+        bkm = bk;
+        bk = bkp;
+    }
+    return bk;
+}
+
+double bessi(int16_t n, double x) {
+    if (x == 0.0) return 0.0;
+    double tox = 2.0 / x, bip = 0.0, ans = 0.0, bi = 1.0;
+    // the start must lie beyond sqrt(80 x) as well: below it the ratios of I
+    // are near 1 and Miller's start is not forgotten (I_3(487) was 12% off)
+    double big = std::fmax(double(n), std::fabs(x));
+    for (int j = 2 * (n + int(std::sqrt(double(IACC) * big))); j > 0; --j) {
+        double bim = bip + j * tox * bi;
+        bip = bi;
+        bi = bim;
+        if (std::fabs(bi) > 1e10) {
+            ans *= 1e-10;
+            bi *= 1e-10;
+            bip *= 1e-10;
+        }
+        if (j == n) ans = bip;
+    }
+    return ans * bessi0(x) / bi;
+}
+
+double bessih(int16_t k, double x) {
+    double nu = k + 0.5;
+    if (k >= 1 && x < 0.5 * nu * nu + 2.0) return bessinu(x, nu);
+    double c = sqrtTAVO(ddround(dddiv(ddouble{2.0, 0.0}, ddmul(DDPI, x))));
+    double p = c * sinhTAVO(x), m = c * coshTAVO(x);  // orders 1/2 and -1/2
+    if (k == 0) return p;
+    if (k == -1) return m;
+    double f, g, h = 0.0;
+    if (k >= 1) {
+        f = p;
+        g = m;
+        for (int i = 1; i <= k; ++i) {
+            h = ((1.0 - 2.0 * i) / x) * f + g;
+            g = f;
+            f = h;
+        }
+    } else {
+        f = m;
+        g = p;
+        for (int i = -2; i >= k; --i) {
+            h = ((2.0 * i + 3.0) / x) * f + g;
+            g = f;
+            f = h;
+        }
+    }
+    return h;
+}
+
+double besskh(int16_t k, double x) {
+    double f = cpi2x(x) * expTAVO(-x);
+    if (k == 0) return f;
+    double g = f, h = f;
+    for (int i = 1; i <= k; ++i) {
+        h = ((2.0 * i - 1.0) / x) * f + g;
+        g = f;
+        f = h;
+        if (std::fabs(h) > BIG) return MAXPOS;
+    }
+    return h;
+}
+
+namespace {
+
+constexpr double debyec[66] = {0.0,
+#include "specfun/coefs/debyec.inc"
+};
+constexpr double BITOL = 1e-15;                          // max(MACHEPS, 1e-15)
+constexpr double ELIM = 1021 * 0.69315 - 6.90776;        // exp under- and overflows beyond
+constexpr double RTTPI = 0.398942280401433;              // 1/sqrt(2 pi)
+
+// The exponent of I_f(x) (of e^-x I_f(x) for kode 2) in the uniform
+// expansion, with its z and ra.
+double ikarg(double x, double f, int16_t kode, double *ra) {
+    double etx = kode - 1, z = x / f;
+    *ra = std::sqrt(1.0 + z * z);
+    double gln = std::log((1.0 + *ra) / z), t = *ra * (1.0 - etx) + etx / (z + *ra);
+    return f * (t - gln);
+}
+
+}  // namespace
+
+void asik(double x, double fn, int16_t kode, int16_t in, double *y) {
+    for (int j = 1; j <= in; ++j) {
+        double ra, arg = ikarg(x, fn, kode, &ra);
+        double coef = std::exp(arg), t = 1.0 / ra, t2 = t * t;
+        t /= fn;
+        double s = 1.0, ap = 1.0;
+        int l = 0;
+        for (int k = 2; k <= 11; ++k) {
+            double s1 = debyec[++l];
+            for (int i = 1; i < k; ++i) s1 = s1 * t2 + debyec[++l];
+            ap *= t;
+            s += ap * s1;
+            if (std::fmax(std::fabs(ap * s1), std::fabs(ap)) < BITOL) break;
+        }
+        y[j] = s * coef * std::sqrt(t) * RTTPI;
+        fn -= 1.0;
+    }
+}
+
+namespace {
+
+// I_f(x) (scaled for kode 2) by the power series, for (x/2)^2 <= f + 1:
+// every term at most the last over k. ln gamma from the library's lgamma
+// (the workspace's LOGGAMMA keeps only 2e-11 below 7).
+double iseriesscaled(double x, double f, int16_t kode) {
+    double xo2 = 0.5 * x, sxo2 = xo2 * xo2, s = 1.0, t = 1.0;
+    for (int k = 1; k <= 60; ++k) {
+        t *= sxo2 / (k * (f + k));
+        s += t;
+        if (std::fabs(t) < BITOL * s) break;
+    }
+    double arg = f * std::log(xo2) - std::lgamma(f + 1.0) - (kode - 1) * x;
+    return arg < -ELIM ? 0.0 : s * std::exp(arg);
+}
+
+// I_f(x) (scaled) by its large-x expansion (A&S 9.7.1), x > 12.
+double ilargex(double x, double f, int16_t kode) {
+    double earg = RTTPI / std::sqrt(x);
+    if (kode == 1) earg *= std::exp(x);
+    double e8 = 8.0 * x, m4 = 4.0 * f * f, t = -(m4 - 1.0) / e8, s = 1.0 + t, relb = BITOL * std::fabs(s);
+    double t1 = e8, fk = 1.0, ak = 8.0;
+    for (int k = 1; k <= 25; ++k) {
+        t1 += e8;
+        fk += ak;
+        t = -t * (m4 - fk) / t1;
+        s += t;
+        if (std::fabs(t) <= relb) break;
+        ak += 8.0;
+    }
+    return s * earg;
+}
+
+}  // namespace
+
+// The top two orders by the series (shifted up until it converges), the
+// large-x expansion or the uniform expansion (from order 36 up), then the
+// downward recurrence I_(v-1) = (2v/x) I_v + I_(v+1), stable for I; the
+// members whose exponent is below -ELIM are 0 and counted.
+void besi(double x, double alpha, int16_t kode, int16_t n, double *y, int16_t *nz) {
+    *nz = 0;
+    if (n < 1) {
+        *nz = -3;
+        return;
+    }
+    if (kode != 1 && kode != 2) {
+        *nz = -4;
+        return;
+    }
+    if (x < 0.0) {
+        *nz = -1;
+        return;
+    }
+    if (alpha < 0.0) {
+        *nz = -2;
+        return;
+    }
+    if (x == 0.0) {
+        for (int i = 1; i <= n; ++i) y[i] = (i == 1 && alpha == 0.0) ? 1.0 : 0.0;
+        return;
+    }
+    double ra;
+    if (kode == 1 && (alpha < 1.0 ? x > ELIM : ikarg(x, alpha, 1, &ra) > ELIM)) {
+        *nz = -5;  // the lowest order overflows
+        return;
+    }
+    // highest order first: the members that underflow
+    int nn = n;
+    double top = alpha + n - 1;
+    while (nn > 0 && top > 0.0 && ikarg(x, top, kode, &ra) < -ELIM) {
+        y[nn--] = 0.0;
+        top -= 1.0;
+    }
+    *nz = int16_t(n - nn);
+    if (nn == 0) return;
+    // the two starting orders, shifted up where their method needs it
+    double xo2 = 0.5 * x, sxo2 = xo2 * xo2, f, a, b;
+    if (x > 12.0 && x >= std::fmax(17.0, 0.55 * top * top)) {
+        f = top + 1.0;
+        a = ilargex(x, f, kode);
+        b = ilargex(x, top, kode);
+    } else if (sxo2 <= top + 1.0 || x <= 12.0) {
+        f = std::fmax(top + 1.0, top + 1.0 + std::floor(sxo2 - top));
+        a = iseriesscaled(x, f, kode);
+        b = iseriesscaled(x, f - 1.0, kode);
+    } else {
+        f = std::fmax(top + 1.0, top + 1.0 + std::floor(std::fmax(36.0 - top, 0.0)));
+        double t[3];
+        asik(x, f, kode, 2, t);
+        a = t[1];
+        b = t[2];
+    }
+    // down from (f, f - 1) to top and below: I_(v-1) = (2v/x) I_v + I_(v+1)
+    double v = f - 1.0;
+    while (v > top + 0.5) {
+        double c = (2.0 * v / x) * b + a;
+        a = b;
+        b = c;
+        v -= 1.0;
+    }
+    y[nn] = b;
+    for (int i = nn - 1; i >= 1; --i) {
+        double c = (2.0 * v / x) * b + a;
+        a = b;
+        b = c;
+        v -= 1.0;
+        y[i] = b;
+    }
+}
+
+double abess(double a, double b, int16_t code) {
+    double y[2] = {0.0, 0.0};
+    int16_t nz = 0;
+    if (a < 0.0 || b < 0.0) {
+        warning("ABESSJ/Y/I/K");
+        return 0.0;
+    }
+    switch (code) {
+        case -270: besj(a, b, 1, y, &nz); break;
+        case -271: besy(a, b, 1, y); return y[1];
+        case -272: {
+            // K of order a >= 1 from the pair below 1 and the upward recurrence
+            double k0, k1;
+            int16_t sw;
+            double mu = a - std::floor(a);
+            r9knus(mu, b, &k0, &k1, &sw);
+            for (double m = mu + 1.0; m <= a + 0.5; m += 1.0) {
+                double k2 = k0 + (2.0 * m / b) * k1;
+                k0 = k1;
+                k1 = k2;
+            }
+            return k0 * expTAVO(-b);
+        }
+        case -273: besi(a, b, 1, 1, y, &nz); break;
+        default: warning("ABESSJ/Y/I/K"); return 0.0;
+    }
+    if (nz != 0) {
+        warning("ABESSJ/Y/I/K");
+        return 0.0;
+    }
+    return y[1];
+}
+
+void r9knus(double xnu, double x, double *bknu, double *bknu1, int16_t *iswtch) {
+    if (xnu < 0.0 || xnu >= 1.0 || x <= 0.0) valerr("RNKNUS");
+    *iswtch = 0;
+    // Temme's method works on |mu| <= 1/2: above 1/2 mu = xnu - 1 and one step up
+    double mu = xnu > 0.5 ? xnu - 1.0 : xnu, k0, k1;
+    if (x <= 2.0) {
+        double x2 = 0.5 * x, pimu = ddround(ddmul(DDPI, mu));
+        double fact = std::fabs(pimu) < EPS ? 1.0 : pimu / sinTAVO(pimu);
+        double d = -logTAVO(x2), e = mu * d;
+        double fact2 = std::fabs(e) < EPS ? 1.0 : std::sinh(e) / e;
+        double t1 = 1.0 / gammaTAVO(1.0 - mu), t2 = 1.0 / gammaTAVO(1.0 + mu), gam1 = temmegamma1(mu);
+        double gam2 = 0.5 * (t1 + t2);
+        double ff = fact * (gam1 * std::cosh(e) + gam2 * fact2 * d), sum = ff;
+        // p = gamma(1+mu) (x/2)^-mu / 2, q = gamma(1-mu) (x/2)^mu / 2
+        double ee = expTAVO(e), p = 0.5 * ee / t2, q = 0.5 / (ee * t1), c = 1.0, dd = x2 * x2, sum1 = p;
+        for (int i = 1; i < 1000; ++i) {
+            ff = (i * ff + p + q) / (double(i) * i - mu * mu);
+            c *= dd / i;
+            p /= i - mu;
+            q /= i + mu;
+            double del = c * ff;
+            sum += del;
+            sum1 += c * (p - i * ff);
+            if (std::fabs(del) < std::fabs(sum) * EPS) break;
+        }
+        double ex = expTAVO(x);
+        k0 = sum * ex;
+        k1 = sum1 * (2.0 / x) * ex;
+    } else {
+        // Steed's continued fraction CF2 with Thompson and Barnett's sum
+        double b = 2.0 * (1.0 + x), d = 1.0 / b, h = d, delh = d, q1 = 0.0, q2 = 1.0, a1 = 0.25 - mu * mu;
+        double q = a1, c = a1, a = -a1, s = 1.0 + q * delh;
+        for (int i = 2; i < 100000; ++i) {
+            a -= 2 * (i - 1);
+            c = -a * c / i;
+            double qnew = (q1 - b * q2) / a;
+            q1 = q2;
+            q2 = qnew;
+            q += c * qnew;
+            b += 2.0;
+            d = 1.0 / (b + a * d);
+            delh = (b * d - 1.0) * delh;
+            h += delh;
+            double dels = q * delh;
+            s += dels;
+            if (std::fabs(dels / s) < EPS) break;
+        }
+        h = a1 * h;
+        k0 = cpi2x(x) / s;
+        k1 = k0 * (mu + x + 0.5 - h) / x;
+    }
+    if (xnu > 0.5) {
+        // (K_(xnu-1), K_xnu) -> (K_xnu, K_(xnu+1))
+        double k2 = k0 + (2.0 * xnu / x) * k1;
+        k0 = k1;
+        k1 = k2;
+    }
+    *bknu = k0;
+    *bknu1 = k1;
+}
+
+void beskes(double xnu, double x, int16_t nin, double *bke) {
+    if (std::fabs(xnu) >= 1.0 || x <= 0.0 || nin == 0) valerr("BESKES");
+    double k1;
+    int16_t isw;
+    r9knus(std::fabs(xnu), x, &bke[1], &k1, &isw);
+    int n = nin < 0 ? -nin : nin;
+    if (n == 1) return;
+    double s = nin < 0 ? -1.0 : 1.0, direct = s;
+    if (xnu != 0.0) direct *= xnu < 0 ? -1.0 : 1.0;
+    if (isw == 1 && direct > 0) valerr("BESKES");
+    bke[2] = k1;
+    if (direct < 0) {
+        double k0;
+        r9knus(std::fabs(xnu + s), x, &bke[2], &k0, &isw);
+    }
+    if (n == 2) return;
+    double vend = std::fabs(xnu + nin) - 1.0;
+    if ((vend - 0.5) * std::log(vend) + 0.27 - vend * (std::log(x) - 0.694) > std::log(MAXPOS)) valerr("BESKES");
+    // K_|v| grows away from 0 in either direction: K_(|v|+1) = K_(|v|-1) + (2|v|/x) K_|v|
+    double v = std::fabs(xnu + s);
+    for (int i = 3; i <= n; ++i) {
+        bke[i] = 2.0 * v * bke[i - 1] / x + bke[i - 2];
+        v = std::fabs(v + (direct > 0 ? 1.0 : -1.0));
+        if (direct < 0) v = std::fabs(xnu + s * (i - 1));
+    }
+}
+
+void besks(double xnu, double x, int16_t nin, double *bk) {
+    if (x > -std::log(MINPOS)) valerr("BESKS");
+    beskes(xnu, x, nin, bk);
+    double ex = expTAVO(-x);
+    for (int i = 1; i <= (nin < 0 ? -nin : nin); ++i) bk[i] *= ex;
+}
+
+namespace {
+
+// e^x K_a(x) and e^x K_(a+1)(x) for a >= 0: Temme's pair and upward; false
+// when they overflow.
+bool kscaled(double x, double a, double *ka, double *ka1) {
+    double n = std::floor(a), mu = a - n, k0, k1;
+    int16_t isw;
+    r9knus(mu, x, &k0, &k1, &isw);
+    for (double m = mu + 1.0; m <= a + 0.5; m += 1.0) {
+        double k2 = k0 + (2.0 * m / x) * k1;
+        k0 = k1;
+        k1 = k2;
+        if (std::fabs(k1) > BIG) return false;
+    }
+    *ka = k0;
+    *ka1 = k1;
+    return true;
+}
+
+// The first omitted term of the four-term asymptotic series of I and K.
+double asymtail(double x, double nu) {
+    double mu = 4.0 * nu * nu, t = 1.0 / (8.0 * x);
+    return std::fabs((mu - 1.0) * (mu - 9.0) * (mu - 25.0) * (mu - 49.0)) * t * t * t * t / 24.0;
+}
+
+// The power series of I_nu, nu > -1 or nu not an integer.
+double iseries(double x, double nu) {
+    double h = 0.5 * x, h2 = h * h, s = 0.0, t = 1.0;
+    for (int k = 0; k < 500; ++k) {
+        s += t;
+        t *= h2 / ((k + 1.0) * (nu + k + 1.0));
+        if (std::fabs(t) < EPS * std::fabs(s)) break;
+    }
+    return s * powrgamma(h, nu);
+}
+
+// I_a for a >= 0, x > 0.
+double ipositive(double x, double a) {
+    if (x < 8.0 || 0.25 * x * x < a + 1.0) return iseries(x, a);
+    // the series drops the exponentially small part e^-2x of I as well
+    if (x > 19.0 && asymtail(x, a) < 1e-16) {
+        double mu = 4.0 * a * a, t = 0.125 / x;
+        return expTAVO(x) / sqrtTAVO(ddround(ddmul(ddmul(DDPI, 2.0), x))) *
+               (1.0 - (mu - 1.0) * t * (1.0 - (mu - 9.0) * t / 2.0 * (1.0 - (mu - 25.0) * t / 3.0)));
+    }
+    double ka, ka1;
+    if (!kscaled(x, a, &ka, &ka1)) return iseries(x, a);
+    // I_(a+1)/I_a by its continued fraction 1/(2(a+1)/x + 1/(2(a+2)/x + ...))
+    constexpr double tiny = 1e-300;
+    double f = tiny, c = f, d = 0.0;
+    for (long k = 1; k < 2000000; ++k) {
+        double b = 2.0 * (a + k) / x;
+        d = 1.0 / (b + d);
+        c = b + 1.0 / c;
+        double delta = c * d;
+        f *= delta;
+        if (std::fabs(delta - 1.0) < EPS) break;
+    }
+    return expTAVO(x) / (x * (ka1 + f * ka));
+}
+
+// K_a for a >= 0, x > 0, a not an integer.
+double kpositive(double x, double a) {
+    if (asymtail(x, a) < 1e-16) {
+        double mu = 4.0 * a * a, t = 1.0 / (8.0 * x);
+        return expTAVO(-x) * cpi2x(x) * (1.0 + (mu - 1.0) * t * (1.0 + (mu - 9.0) * t * 0.5 * (1.0 + (mu - 25.0) * t / 3.0)));
+    }
+    double ka, ka1;
+    if (!kscaled(x, a, &ka, &ka1)) return MAXPOS;
+    double ex = expTAVO(-x);
+    return ex == 0.0 ? 0.0 : ka * ex;
+}
+
+}  // namespace
+
+double bessinu(double x, double nu) {
+    if (nu >= 0.0) return ipositive(x, nu);
+    if (x < 8.0) return iseries(x, nu);
+    double a = -nu, s = sinpi(a);
+    double i = ipositive(x, a);
+    return s == 0.0 ? i : i + 2.0 / DDPI.hi * s * kpositive(x, a);
+}
+
+double bessknu(double x, double nu) { return kpositive(x, std::fabs(nu)); }
+
+namespace {
+
+// I (k false) or K of an order that is a third, q = 3 nu.
+double ikthirds(double x, double nu, int16_t q, bool k) {
+    if (x > 50.0 || (!k && nu > 0 && q >= 4 && x < 0.5 * nu * nu + 2.0)) return k ? bessknu(x, nu) : bessinu(x, nu);
+    auto basic = [x, k](int16_t qq) -> double {
+        double z = powTAVO(1.5 * x, 2.0 / 3.0);
+        if (k) {
+            ddouble pis3 = ddmul(DDPI, SQRT3);
+            if (qq == 1 || qq == -1) return ddround(dddiv(ddmul(pis3, airy(z)), sqrtTAVO(z)));
+            return ddround(dddiv(ddmul(ddneg(pis3), airyderiv(z, 0)), z));
+        }
+        double ai = airy(z), bi = bairy(z), dai = airyderiv(z, 0), dbi = airyderiv(z, 1);
+        switch (qq) {
+            case -1: return (3.0 * ai + SQRT3 * bi) * 0.5 / sqrtTAVO(z);
+            case 1: return (SQRT3 * bi - 3.0 * ai) * 0.5 / sqrtTAVO(z);
+            case -2: return (SQRT3 * dbi - 3.0 * dai) / (2.0 * z);
+            default: return (3.0 * dai + SQRT3 * dbi) / (2.0 * z);
+        }
+    };
+    if (q >= -2 && q <= 2) return basic(q);
+    double sg = k ? 1.0 : -1.0;  // I_(m+1) = I_(m-1) - (2m/x) I_m, K with +
+    double m, fm, fprev, f = 0.0;
+    if (nu > 0) {
+        if (q % 3 == 1) {
+            m = 1.0 / 3.0;
+            fprev = basic(-2);
+            fm = basic(1);
+        } else {
+            m = 2.0 / 3.0;
+            fprev = basic(-1);
+            fm = basic(2);
+        }
+        while (m < nu - 1e-10) {
+            f = fprev + sg * (2.0 * m / x) * fm;
+            fprev = fm;
+            fm = f;
+            m += 1.0;
+        }
+    } else {
+        if ((-q) % 3 == 1) {
+            m = -1.0 / 3.0;
+            fm = basic(-1);
+            fprev = basic(2);
+        } else {
+            m = -2.0 / 3.0;
+            fm = basic(-2);
+            fprev = basic(1);
+        }
+        while (m > nu + 1e-10) {
+            f = fprev - sg * (2.0 * m / x) * fm;
+            fprev = fm;
+            fm = f;
+            m -= 1.0;
+        }
+    }
+    return f;
+}
+
+}  // namespace
+
+double bessin(double x, double nu) {
+    if (x < 0.0) {
+        valwarn("BESSI");
+        return 0.0;
+    }
+    bool integer = isnearint(nu);
+    if (x == 0.0) {
+        if (integer || nu >= 0.0) return integer && intorder(nu) == 0 ? 1.0 : 0.0;
+        return sinpi(-nu) > 0 ? MAXPOS : MAXNEG;  // I_-a ~ (2/pi) sin(a pi) K_a
+    }
+    if (integer) {
+        int16_t n = intorder(nu), m = n < 0 ? int16_t(-n) : n;
+        if (m == 0) return bessi0(x);
+        if (m == 1) return bessi1(x);
+        return bessi(m, x);
+    }
+    if (isnearint(2.0 * nu)) return bessih(int16_t(std::floor(nu)), x);
+    if (isnearint(3.0 * nu)) return ikthirds(x, nu, thirdorder(nu), false);
+    return bessinu(x, nu);
+}
+
+double besskn(double x, double nu) {
+    if (x < 0.0) {
+        valwarn("BESSK");
+        return 0.0;
+    }
+    if (x == 0.0) return MAXPOS;
+    if (isnearint(nu)) {
+        int16_t n = intorder(nu), m = n < 0 ? int16_t(-n) : n;
+        if (m == 0) return bessk0(x);
+        if (m == 1) return bessk1(x);
+        return bessk(m, x);
+    }
+    if (isnearint(2.0 * nu)) return besskh(int16_t(std::fabs(nu)), x);
+    if (isnearint(3.0 * nu)) return ikthirds(x, nu, thirdorder(nu), true);
+    return bessknu(x, nu);
+}
+
+}  // namespace tavo

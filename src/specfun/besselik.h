@@ -1,0 +1,50 @@
+// Modified Bessel functions I and K of real order and real argument: the
+// order-0 and order-1 approximations, integer, half-odd and third orders,
+// the general order, and the K sequences of real order.
+#pragma once
+#include <cstdint>
+
+namespace tavo {
+
+double bessi0(double x);
+double bessi1(double x);
+// x > 0.
+double bessk0(double x);
+double bessk1(double x);
+// I_n(x) by Miller's recurrence (n >= 2, x != 0); K_n(x) upward (x > 0).
+double bessi(int16_t n, double x);
+double bessk(int16_t n, double x);
+// I and K of order k + 1/2, x > 0 (besskh: k >= 0).
+double bessih(int16_t k, double x);
+double besskh(int16_t k, double x);
+// I_nu(x) and K_nu(x) of a general order (bessknu: nu not an integer).
+double bessinu(double x, double nu);
+double bessknu(double x, double nu);
+// I_nu(x) and K_nu(x) of any real order (built-ins BESSI and BESSK).
+double bessin(double x, double nu);
+double besskn(double x, double nu);
+// I of the orders alpha, alpha + 1, ..., alpha + n - 1 (alpha >= 0) at
+// x >= 0 into y[1..n], times e^-x for kode 2. nz: the number of the highest
+// orders set to 0 because they underflow, or an error: -1 x < 0, -2
+// alpha < 0, -3 n < 1, -4 kode not 1 or 2, -5 overflow (kode 1); y is then
+// untouched.
+void besi(double x, double alpha, int16_t kode, int16_t n, double *y, int16_t *nz);
+// The uniform expansion for large order of I_fn(x) (times e^-x for kode 2)
+// into y[1], and of I_(fn-1)(x) into y[2] when in is 2.
+void asik(double x, double fn, int16_t kode, int16_t in, double *y);
+// One member of J, Y, K or I by a built-in code: -270 J_b(a), -271 Y_b(a),
+// -272 K_a(b) (the first argument is the order), -273 I_b(a). A negative
+// argument, an underflow or error count, or another code warn
+// "ABESSJ/Y/I/K" and give 0.
+double abess(double a, double b, int16_t code);
+// e^x K_xnu(x) and e^x K_(xnu+1)(x) for 0 <= xnu < 1, x > 0; iswtch 1 when
+// the second would overflow (it is then not formed). Bad arguments abandon
+// the statement ("RNKNUS").
+void r9knus(double xnu, double x, double *bknu, double *bknu1, int16_t *iswtch);
+// e^x K (beskes) and K (besks) of the orders xnu, xnu + s, ..., |nin|
+// values, s the sign of nin, |xnu| < 1, into bk[1..|nin|]. Bad arguments and
+// overflow abandon the statement ("BESKES", "BESKS").
+void beskes(double xnu, double x, int16_t nin, double *bke);
+void besks(double xnu, double x, int16_t nin, double *bk);
+
+}  // namespace tavo

@@ -1,0 +1,52 @@
+// Bessel functions J and Y of real order and real argument: the order-0 and
+// order-1 approximations, integer, half-odd and third orders, the general
+// order, and the sequence routine of Y for small orders.
+#pragma once
+#include <cstdint>
+
+namespace tavo {
+
+double bessj0(double x);
+double bessj1(double x);
+// x > 0 (the guarded logarithm and square root report x <= 0).
+double bessy0(double x);
+double bessy1(double x);
+// J_n(x) for n >= 2 by recurrence (upward for n < x, else Miller's).
+double bessj(int16_t n, double x);
+// J and Y of order k + 1/2, x > 0.
+double bessjh(int16_t k, double x);
+double bessyh(int16_t k, double x);
+// J_nu(x) (flag 0) or Y_nu(x) (any other flag) of a general order.
+double bessjynu(double x, double nu, int16_t flag);
+// The same for |x| >= 6 by the real-order sequences (the route of a complex
+// order until that arrives).
+double bessjyac(double x, double nu, int16_t flag);
+// J_nu(x) and Y_nu(x) of any real order (built-ins BESSJ and BESSY).
+double bessjn(double x, double nu);
+double bessyn(double x, double nu);
+// J of the orders alpha, alpha + 1, ..., alpha + n - 1 (alpha >= 0, x >= 0)
+// into y[1..n]; nz counts the highest members that underflow to 0. Bad
+// arguments abandon the statement ("besj").
+void besj(double x, double alpha, int16_t n, double *y, int16_t *nz);
+// Y of the orders fnu, fnu + 1, ..., fnu + n - 1 into y[1..n]: besynu for
+// fnu + n - 1 < 2 or from its two lowest orders, besy for any fnu >= 0. Bad
+// arguments abandon the statement ("besynu", "besy").
+void besynu(double x, double fnu, int16_t n, double *y);
+void besy(double x, double fnu, int16_t n, double *y);
+// J_(nu+1)(x) / J_nu(x) for nu >= 0, x > 0, by its continued fraction.
+double bessjratio(double x, double nu);
+// The order of a near-integer order nu: trunc(nu + 1e-10) for nu > 0, else
+// -trunc(1e-10 - nu); and of a third, the integer 3 nu so formed.
+int16_t intorder(double nu);
+int16_t thirdorder(double nu);
+// sin(nu pi) and cos(nu pi), the argument reduced exactly (exact zeros at the
+// integers and half-integers) and nu pi formed in double-double.
+void sincospi(double nu, double *s, double *c);
+// (1/gamma(1 - mu) - 1/gamma(1 + mu)) / (2 mu) for |mu| <= 1/2, the first
+// function of Temme's series (its limit -Euler's constant at 0).
+double temmegamma1(double mu);
+// x^nu / gamma(nu + 1) for x > 0 and an order nu that is not a negative
+// integer, without overflow on the way (the power series' leading factor).
+double powrgamma(double x, double nu);
+
+}  // namespace tavo

@@ -1,0 +1,273 @@
+// Spherical Bessel functions j_n, y_n, i_n, k_n of integer order, the
+// associated Legendre functions P_l^m, and the derivatives of J, Y, I, K
+// with respect to the order.
+//
+// Method: the spherical functions from their closed forms of orders 0 and 1
+// (A&S 10.1.11-12, 10.2.13-14) and recurrence in the stable direction:
+// upward for y_n, k_n, j_n with x > n and i_n of negative order; downward
+// (Miller's, from at most order 97, normalised by j_0 or i_0) for j_n with
+// x <= n and i_n. P_l^m by the upward recurrence in l from P_m^m
+// (Numerical Recipes 6.8, plgndr). The order derivatives by A&S 9.1.64-67
+// and 9.6.42-46: the series S = sum (-+1)^k psi(nu+k+1)/gamma(nu+k+1)
+// (x/2)^(2k)/k! for a non-integer order, the finite sums for an integer.
+//
+// Accuracy (mpmath, 30 digits, orders -5 to 12, x up to 30): the spherical
+// functions relative 3.6e-14 (absolute 4.5e-13 near the zeros of j); P_l^m
+// relative 1e-14 for l <= 11. The order derivatives below x = 5: relative
+// 1.2e-4 at worst (I' of integer order, where the sum and K_n of the
+// approximations cancel), 1e-6 elsewhere; beyond 5 their series lose e^x to
+// cancellation (K' at x = 14.5 keeps no digit).
+//
+// Errors: the warnings of the declarations. The downward recurrences start
+// far enough above n and x (n + 20 + sqrt(2n) + sqrt(80x)) to forget their
+// start, with a work table of that length.
+#include "specfun/spherical.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "specfun/besselik.h"
+#include "specfun/besseljy.h"
+#include "specfun/chebgamma.h"
+#include "specfun/gamma.h"
+#include "specfun/sfcommon.h"
+
+namespace tavo {
+
+namespace {
+
+// The integer order of a spherical function, or false (after the warning).
+bool sphorder(double x, double nu, const char *label, int *n) {
+    if (x < 0.0 || !isnearint(nu)) {
+        valwarn(label);
+        return false;
+    }
+    *n = nu > 0 ? int(nu + 1e-14) : -int(1e-14 - nu);
+    return true;
+}
+
+// The start of a downward recurrence: far enough above both n and x that
+// the arbitrary start is forgotten (a start just above x kept 1e-10 of it).
+int startorder(int n, double x) { return n + std::max(10, int(std::sqrt(2.0 * n))) + int(std::sqrt(80.0 * x)) + 20; }
+
+double j0s(double x) { return x == 0.0 ? 1.0 : sinTAVO(x) / x; }
+double j1s(double x) { return x == 0.0 ? 0.0 : (sinTAVO(x) / x - cosTAVO(x)) / x; }
+
+}  // namespace
+
+double spbjn(double x, double nu) {
+    int n;
+    if (!sphorder(x, nu, "SPBJ", &n)) return 0.0;
+    if (n == 0) return j0s(x);
+    if (n == 1) return j1s(x);
+    if (n <= -1) return ((-n) % 2 ? -1.0 : 1.0) * spbyn(x, -n - 1.0);
+    if (x == 0.0) return 0.0;
+    if (x > nu) {
+        double a = j0s(x), b = j1s(x);
+        for (int i = 1; i < n; ++i) {
+            double c = ((2.0 * i + 1) / x) * b - a;
+            a = b;
+            b = c;
+        }
+        return b;
+    }
+    int M = startorder(n, x);
+    std::vector<double> t(size_t(M) + 2, 0.0);
+    t[M + 1] = 0.0;
+    t[M] = 1.0;
+    for (int i = M; i >= 1; --i) t[i - 1] = ((2.0 * i + 1) / x) * t[i] - t[i + 1];
+    double scale = t[0] != 0.0 ? j0s(x) / t[0] : j1s(x) / t[1];
+    return t[n] * scale;
+}
+
+double spbyn(double x, double nu) {
+    int n;
+    if (!sphorder(x, nu, "SPBY", &n)) return 0.0;
+    if (n == 0) return x == 0.0 ? MAXPOS : -cosTAVO(x) / x;
+    if (n == 1) return x == 0.0 ? MAXPOS : -(cosTAVO(x) / x + sinTAVO(x)) / x;
+    if (n <= -1) return ((-n - 1) % 2 ? -1.0 : 1.0) * spbjn(x, -n - 1.0);
+    if (x == 0.0) return MAXNEG;
+    double a = -cosTAVO(x) / x, b = -(cosTAVO(x) / x + sinTAVO(x)) / x;
+    for (int i = 1; i < n; ++i) {
+        double c = ((2.0 * i + 1) / x) * b - a;
+        a = b;
+        b = c;
+        if (std::fabs(b) > 1e300) return MAXNEG;
+    }
+    return b;
+}
+
+double spbin(double x, double nu) {
+    int n;
+    if (!sphorder(x, nu, "SPBI", &n)) return 0.0;
+    if (n == 0) return x == 0.0 ? 1.0 : sinhTAVO(x) / x;
+    if (n == 1) return x == 0.0 ? 0.0 : (coshTAVO(x) - sinhTAVO(x) / x) / x;
+    if (n == -1) return x == 0.0 ? MAXPOS : coshTAVO(x) / x;
+    if (n == -2) return x == 0.0 ? MAXPOS : (sinhTAVO(x) - coshTAVO(x) / x) / x;
+    if (n <= -3) {
+        if (x == 0.0) return MAXPOS;
+        double a = sinhTAVO(x) / x, b = coshTAVO(x) / x;
+        for (int i = 2; i <= -n; ++i) {
+            double c = a - ((2.0 * i - 3) / x) * b;
+            a = b;
+            b = c;
+        }
+        return b;
+    }
+    if (x == 0.0) return 0.0;
+    int M = startorder(n, x);
+    std::vector<double> t(size_t(M) + 2, 0.0);
+    t[M + 1] = 0.0;
+    t[M] = 1.0;
+    for (int i = M; i >= 1; --i) t[i - 1] = t[i + 1] - ((2.0 * i + 1) / x) * t[i];
+    double scale = (sinhTAVO(x) / x) / t[0];
+    return (n % 2 ? -1.0 : 1.0) * t[n] * scale;
+}
+
+double spbkn(double x, double nu) {
+    int n;
+    if (!sphorder(x, nu, "SPBK", &n)) return 0.0;
+    if (n <= -1) n = -1 - n;
+    if (x == 0.0) return MAXPOS;
+    double a = ddround(dddiv(ddmul(DDPI, expTAVO(-x)), 2.0 * x));
+    if (n == 0) return a;
+    double b = a * (1.0 / x + 1.0);
+    for (int i = 1; i < n; ++i) {
+        double c = a + ((2.0 * i + 1) / x) * b;
+        a = b;
+        b = c;
+        if (b > 1e300) return MAXPOS;
+    }
+    return b;
+}
+
+double aleg(double x, int16_t l, int16_t m) {
+    if (m < 0 || m > l || std::fabs(x) > 1.0) {
+        valwarn("ALEG");
+        return 0.0;
+    }
+    double pmm = 1.0;
+    if (m > 0) {
+        double s = sqrtTAVO((1.0 - x) * (1.0 + x)), f = 1.0;
+        for (int i = 1; i <= m; ++i) {
+            pmm *= -f * s;
+            f += 2.0;
+        }
+    }
+    if (l == m) return pmm;
+    double pmmp1 = x * (2 * m + 1) * pmm;
+    if (l == m + 1) return pmmp1;
+    double pll = 0.0;
+    for (int ll = m + 2; ll <= l; ++ll) {
+        pll = (x * (2 * ll - 1) * pmmp1 - (ll + m - 1) * pmm) / (ll - m);
+        pmm = pmmp1;
+        pmmp1 = pll;
+    }
+    return pll;
+}
+
+namespace {
+
+constexpr double PIO2 = 1.5707963267948966;
+// Term limit of the series of the order derivatives.
+constexpr int itmax = 100;
+
+// (n!/2) (x/2)^-n sum_(k<n) s^k (x/2)^k f(k)/((n-k) k!).
+template <class F>
+double intsum(double x, int n, double s, F f) {
+    double h = x / 2.0, sum = 0.0, hk = 1.0, kf = 1.0, sk = 1.0;
+    for (int k = 0; k < n; ++k) {
+        if (k > 0) {
+            hk *= h;
+            kf *= k;
+            sk *= s;
+        }
+        sum += sk * hk * f(k) / ((n - k) * kf);
+    }
+    double nf = 1.0;
+    for (int k = 2; k <= n; ++k) nf *= k;
+    return nf / 2.0 * powTAVO(h, -n) * sum;
+}
+
+// sum_k s^k psi(nu+k+1)/gamma(nu+k+1) (x/2)^(2k)/k!.
+double psiseries(double x, double nu, double s) {
+    double h2 = (x / 2.0) * (x / 2.0), p = 1.0, sum = 0.0, sk = 1.0;
+    for (int k = 0; k < itmax; ++k) {
+        double z = nu + k + 1.0;
+        double t;
+        if (z <= 0.0 && z == std::floor(z)) {
+            // psi(z)/gamma(z) -> (-1)^(m+1) m! at z = -m
+            double m = -z, f = 1.0;
+            for (int i = 2; i <= int(m); ++i) f *= i;
+            t = sk * (int(m) % 2 ? 1.0 : -1.0) * f * p;
+        } else {
+            t = sk * digamma(z) / std::tgamma(z) * p;
+        }
+        sum += t;
+        p *= h2 / (k + 1.0);
+        sk *= s;
+        if (k > 0 && (std::fabs(t) < 1e-8 || std::fabs(t) < 1e-8 * std::fabs(sum))) break;
+    }
+    return sum;
+}
+
+int nearn(double nu) { return int(std::floor(nu + 0.5)); }
+
+// nu pi in double-double, rounded.
+double nupi(double nu) { return ddround(ddmul(DDPI, nu)); }
+
+}  // namespace
+
+double bessjdn(double x, double nu) {
+    if (nu == 0.0) return PIO2 * bessyn(x, 0.0);
+    if (isnearint(nu) && nearn(nu) >= 1) {
+        int n = nearn(nu);
+        return PIO2 * bessyn(x, n) + intsum(x, n, 1.0, [x](int k) { return bessjn(x, k); });
+    }
+    return bessjn(x, nu) * logTAVO(x / 2.0) - powTAVO(x / 2.0, nu) * psiseries(x, nu, -1.0);
+}
+
+double bessydn(double x, double nu) {
+    if (nu == 0.0) return -PIO2 * bessjn(x, 0.0);
+    if (isnearint(nu) && nearn(nu) >= 1) {
+        int n = nearn(nu);
+        return -PIO2 * bessjn(x, n) + intsum(x, n, 1.0, [x](int k) { return bessyn(x, k); });
+    }
+    double a = nupi(nu), jd = bessjdn(x, nu), jdm = bessjdn(x, -nu);
+    ddouble v = ddadd(ddmul(ddouble{1.0 / tanTAVO(a), 0.0}, ddadd(ddouble{jd, 0.0}, ddneg(ddmul(DDPI, bessyn(x, nu))))),
+                      ddouble{jdm / sinTAVO(a), 0.0});
+    return ddround(ddadd(v, ddneg(ddmul(DDPI, bessjn(x, nu)))));
+}
+
+double bessidn(double x, double nu) {
+    if (nu == 0.0) return -besskn(x, 0.0);
+    double a = std::fabs(nu);
+    if (isnearint(a) && nearn(a) >= 1) {
+        int n = nearn(a);
+        double v = (n % 2 ? -1.0 : 1.0) * (intsum(x, n, -1.0, [x](int k) { return bessin(x, k); }) - besskn(x, n));
+        // I_-a = I_a + (2/pi) sin(a pi) K_a: at -n the derivative is -(I'_n + 2 (-1)^n K_n)
+        return nu > 0 ? v : -(v + (n % 2 ? -2.0 : 2.0) * besskn(x, n));
+    }
+    // the series serves every order that is not a negative integer
+    return bessin(x, nu) * logTAVO(x / 2.0) - powTAVO(x / 2.0, nu) * psiseries(x, nu, 1.0);
+}
+
+double besskdn(double x, double nu) {
+    if (nu == 0.0) return 0.0;
+    double a = std::fabs(nu);
+    if (isnearint(a) && nearn(a) >= 1) {
+        int n = nearn(a);
+        double v = intsum(x, n, 1.0, [x](int k) { return besskn(x, k); });
+        return nu < 0 ? -v : v;
+    }
+    double p = nupi(nu);
+    ddouble s = ddadd(ddouble{bessidn(x, -nu), 0.0}, ddouble{bessidn(x, nu), 0.0});
+    ddouble t1 = ddmul(ddmul(s, -PIO2), 1.0 / sinTAVO(p));
+    ddouble t2 = ddmul(ddmul(DDPI, besskn(x, nu)), 1.0 / tanTAVO(p));
+    return ddround(ddadd(t1, ddneg(t2)));
+}
+
+}  // namespace tavo

@@ -1,0 +1,147 @@
+// The Bessel family of real order against the mpmath tables of
+// data/bessel_ref.txt (30 digits; made by data/mkbessel.py): J, Y, I, K of
+// real order across every switch of their routes, the Airy, Kelvin, Anger
+// and Weber functions, the spherical functions, P_l^m, the order
+// derivatives, the Struve functions and the Bessel integrals. Each check
+// states its tolerance as rtol |ref| + atol and prints the worst case; the
+// figures are those quoted in the routines' headers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "refblocks.h"
+#include "specfun/airy.h"
+#include "specfun/angerweber.h"
+#include "specfun/besselik.h"
+#include "specfun/besseljy.h"
+#include "specfun/kelvin.h"
+#include "specfun/spherical.h"
+#include "specfun/struve.h"
+#include "testenv.h"
+
+using namespace tavo;
+using tavotest::refrow;
+using tavotest::worstcase;
+
+namespace {
+
+const tavotest::refblocks &refs() {
+    static const tavotest::refblocks r("specfun/data/bessel_ref.txt");
+    return r;
+}
+
+class BesselAccuracy : public testing::Test {
+  protected:
+    void SetUp() override { tavotest::workspace(); }
+};
+
+using keepfn = bool (*)(const std::vector<double> &);
+
+// Compares column col of a block with f over the rows that keep selects.
+template <class F>
+void against(const char *block, size_t col, F f, double rtol, double atol, keepfn keep = nullptr) {
+    worstcase w;
+    for (const refrow &r : refs()[block]) {
+        if (keep && !keep(r.args)) continue;
+        w.add(r.args, f(r.args), r.vals[col], rtol, atol);
+    }
+    w.check(block);
+}
+
+bool isint(double v) { return std::fabs(v - std::round(v)) < 1e-14; }
+bool integerorder(const std::vector<double> &a) { return isint(a[1]); }
+bool otherorder(const std::vector<double> &a) { return !isint(a[1]); }
+
+}  // namespace
+
+TEST_F(BesselAccuracy, JAndYOfOrdersThatAreNotIntegers) {
+    // absolute in units of the size of the functions, sqrt(2/(pi x)), near their zeros
+    against("besselj", 0, [](auto &a) { return bessjn(a[0], a[1]); }, 3e-13, 3e-15, otherorder);
+    against("bessely", 0, [](auto &a) { return bessyn(a[0], a[1]); }, 3e-13, 3e-15, otherorder);
+}
+
+TEST_F(BesselAccuracy, JAndYOfIntegerOrdersFromTheOrderZeroAndOneApproximations) {
+    against("besselj", 0, [](auto &a) { return bessjn(a[0], a[1]); }, 1e-6, 3e-8, integerorder);
+    against("bessely", 0, [](auto &a) { return bessyn(a[0], a[1]); }, 1e-6, 3e-8, integerorder);
+}
+
+TEST_F(BesselAccuracy, IAndKOfOrdersThatAreNotIntegers) {
+    against("besseli", 0, [](auto &a) { return bessin(a[0], a[1]); }, 5e-13, 0, otherorder);
+    against("besselk", 0, [](auto &a) { return besskn(a[0], a[1]); }, 1e-13, 0, otherorder);
+}
+
+TEST_F(BesselAccuracy, IAndKOfIntegerOrders) {
+    against("besseli", 0, [](auto &a) { return bessin(a[0], a[1]); }, 6e-7, 0, integerorder);
+    against("besselk", 0, [](auto &a) { return besskn(a[0], a[1]); }, 3e-7, 0, integerorder);
+}
+
+TEST_F(BesselAccuracy, AiryFunctionsAndDerivatives) {
+    // below -8 the phase c = 2/3 |x|^1.5 is rounded: absolute c eps
+    // beyond 8 the exponential e^(+-c) is formed from the rounded c: relative c eps
+    keepfn middle = [](const std::vector<double> &a) { return a[0] >= -8 && a[0] <= 8; };
+    // (Ai is 0 from its underflow limit 93 on)
+    keepfn above = [](const std::vector<double> &a) { return a[0] > 8 && a[0] < 93; };
+    keepfn below = [](const std::vector<double> &a) { return a[0] < -8; };
+    for (size_t c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        auto f = [c](auto &a) { return c == 0 ? airy(a[0]) : c == 1 ? bairy(a[0]) : airyderiv(a[0], int16_t(c - 2)); };
+        against("airy", c, f, 1e-14, 1e-15, middle);
+        against("airy", c, f, 5e-13, 0, above);
+        against("airy", c, f, 1e-11, 1e-12, below);
+    }
+}
+
+TEST_F(BesselAccuracy, AiryIntegralsToTheirSeriesAndOneAsymptoticTerm) {
+    // for x < 0 the routines give the integral from x to 0
+    auto sgn = [](double x) { return x < 0 ? -1.0 : 1.0; };
+    against("airyint", 0, [&](auto &a) { return sgn(a[0]) * Airyint(a[0]); }, 3e-3, 3e-3);
+    against("airyint", 1, [&](auto &a) { return sgn(a[0]) * Bairyint(a[0]); }, 3e-2, 3e-3);
+}
+
+TEST_F(BesselAccuracy, KelvinFunctions) {
+    // ber, bei and their derivatives by the series up to 30; ker and kei
+    // beyond 8 by the seven-term asymptotic polynomials
+    for (int c = 0; c < 8; ++c) {
+        SCOPED_TRACE(c);
+        bool k = c == 2 || c == 3 || c == 6 || c == 7;
+        against("kelvin", size_t(c), [c](auto &a) { return kelvin(a[0], a[1], int16_t(-281 - c)); }, k ? 3e-6 : 1e-10,
+                k ? 1e-10 : 1e-10);
+    }
+}
+
+TEST_F(BesselAccuracy, AngerAndWeber) {
+    // the switch at 12: both forms keep about 1e-6 there
+    against("angerweber", 0, [](auto &a) { return aw(a[0], a[1], -297); }, 1e-5, 1e-6);
+    against("angerweber", 1, [](auto &a) { return aw(a[0], a[1], -298); }, 1e-5, 1e-6);
+}
+
+TEST_F(BesselAccuracy, LegendreAndSpherical) {
+    against("aleg", 0, [](auto &a) { return aleg(a[0], int16_t(a[1]), int16_t(a[2])); }, 1e-13, 1e-14);
+    against("spherical", 0, [](auto &a) { return spbjn(a[0], a[1]); }, 1e-13, 1e-15);
+    against("spherical", 1, [](auto &a) { return spbyn(a[0], a[1]); }, 1e-12, 1e-15);
+    against("spherical", 2, [](auto &a) { return spbin(a[0], a[1]); }, 1e-12, 1e-15);
+    against("spherical", 3, [](auto &a) { return spbkn(a[0], a[1]); }, 1e-12, 1e-15);
+}
+
+TEST_F(BesselAccuracy, OrderDerivativesBelowFive) {
+    // the series cut at 1e-8 and the order-0 and order-1 approximations;
+    // beyond 5 the series loses e^x to cancellation
+    keepfn small = [](const std::vector<double> &a) { return a[0] < 5; };
+    against("orderderiv", 0, [](auto &a) { return bessjdn(a[0], a[1]); }, 1e-4, 1e-6, small);
+    against("orderderiv", 1, [](auto &a) { return bessydn(a[0], a[1]); }, 1e-4, 1e-6, small);
+    against("orderderiv", 2, [](auto &a) { return bessidn(a[0], a[1]); }, 2e-4, 1e-6, small);
+    against("orderderiv", 3, [](auto &a) { return besskdn(a[0], a[1]); }, 1e-4, 1e-6, small);
+}
+
+TEST_F(BesselAccuracy, StruveAndBesselIntegrals) {
+    // the asymptotic series of H - Y and L - I just above 10 keep 3e-5
+    against("struve", 0, [](auto &a) { return struveh0(a[0]); }, 3e-5, 1e-8);
+    against("struve", 1, [](auto &a) { return struveh1(a[0]); }, 1e-5, 1e-8);
+    against("struve", 2, [](auto &a) { return struvel0(a[0]); }, 3e-7, 0);
+    against("struve", 3, [](auto &a) { return struvel1(a[0]); }, 3e-7, 0);
+    against("besselint", 0, [](auto &a) { return ibessj0(a[0]); }, 1e-5, 1e-7);
+    against("besselint", 1, [](auto &a) { return ibessy0(a[0]); }, 1e-5, 3e-6);
+    against("besselint", 2, [](auto &a) { return ibessk0(a[0]); }, 1e-7, 1e-7);
+    // the 1e-6 cut of L0 against the cancellation of L0 I1 and L1 I0
+    against("besselint", 3, [](auto &a) { return ibessi0(a[0]); }, 2e-3, 0);
+}
