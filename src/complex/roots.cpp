@@ -215,7 +215,7 @@ cmplx *cpzero(int64_t n, const cmplx *a) {
         tavopollflags();
         for (int64_t i = 1; i <= n; ++i) {
             if (sweep != 1 && ceq(t[i], czero)) continue;
-            cmplx pv[2], ev[2];
+            cmplx pv[2] = {}, ev[2] = {};
             cpevl(n, 0, a, r[i], pv, ev, true);
             const cmplx p = pv[1], e = ev[1];
             if (std::fabs(p.re) + std::fabs(p.im) <= e.re + e.im) {
