@@ -21,10 +21,11 @@ Naming functions (ZETA CHU...) runs those alone.
 import json
 import subprocess
 import sys
-import time
 
 import numpy as np
 import scipy.special as sp
+
+from peerbench import best
 
 N = 1000000
 MA, MB, MC = 2654435761, 2246822519, 3266489917
@@ -55,15 +56,6 @@ def problems():
         "ZETA": (sp.zeta, [1.0 + 30.0 * u(MA)]),
         "CHU": (sp.hyperu, [0.1 + 4.9 * u(MA), -3.0 + 7.0 * u(MB), 0.05 + 29.95 * u(MC)]),
     }
-
-
-def best(f, args, passes=7):
-    t = []
-    for _ in range(passes):
-        t0 = time.perf_counter()
-        f(*args)
-        t.append(time.perf_counter() - t0)
-    return min(t)
 
 
 def main():

@@ -197,7 +197,12 @@ TEST_F(BuiltinsTest, AMatrixArgumentGoesToTheCodesFormRow) {
     tavotest::run("M(1) = 3\rM(2) = 4");
     std::string out;
     EXPECT_EQ(eval("ABS(M)", &out), 5);
-    EXPECT_EQ(eval("SIN(M)", &out), 0);
+    // SIN's form: the complex evaluator, sin(3 + 4i)
+    tavotest::run("S = SIN(M)");
+    EXPECT_DOUBLE_EQ(eval("S(1, 1)", &out), std::sin(3.0) * std::cosh(4.0));
+    EXPECT_DOUBLE_EQ(eval("S(1, 2)", &out), std::cos(3.0) * std::sinh(4.0));
+    // a form whose complex worker is not built yet
+    EXPECT_EQ(eval("STRUVEH(M, 1)", &out), 0);
     EXPECT_EQ(out, "Warning: function not available--zero returned\n");
 
     static int16_t formargs[9];
