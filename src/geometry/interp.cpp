@@ -15,10 +15,12 @@
 // y-slopes are dy/dx).
 //
 // Accuracy (tests/geometry/interp_test.cpp against SciPy's CubicSpline with
-// bc_type 'natural' and 'clamped' in tests/geometry/data/mkinterp.py): the
-// natural and clamped splines agree with SciPy within 4e-15 relative to the
-// data's range at 200 points on each of the tables; a clamped spline through
-// samples of a cubic reproduces the cubic to 1e-14.
+// bc_type 'natural' and 'clamped' in tests/geometry/data/mkcurves.py): the
+// natural and clamped splines, and the Hermite curves of the local-difference
+// slopes, agree with SciPy within 2e-14 relative to the largest value (of the
+// curve, its derivatives or its integral) at 47 points on each of three
+// tables; a clamped spline through samples of a cubic reproduces the cubic to
+// 1e-12 relative.
 //
 // Errors: the shape errors of SPLINE, SPLINEP, INTERP and INTERPOLATE
 // (wrong column counts; a slope matrix of the wrong width, or with fewer than
