@@ -50,26 +50,28 @@ void curvepass(const harray *data, const std::vector<double> &y, std::vector<dou
         const double fx = f * dx;
         return 4 / (fx * fx);
     };
+    // the mean is taken of the differences from y(l), so that equal values
+    // come back exactly (EWT divides by the residuals about it)
     for (int64_t l = 1; l <= n; ++l) {
         const int64_t lo = l - h, hi = l + h;
         double sw = 0, swy = 0;
         for (int64_t e = std::max<int64_t>(lo, 1); e <= std::min(hi, n); ++e) {
             const double c = weight(l, e);
             sw += c;
-            swy += c * y[e];
+            swy += c * (y[e] - y[l]);
         }
         // window positions beyond the ends repeat the end rows
         if (lo < 1) {
             const double c = weight(l, 1) * double(1 - lo);
             sw += c;
-            swy += c * y[1];
+            swy += c * (y[1] - y[l]);
         }
         if (hi > n) {
             const double c = weight(l, n) * double(hi - n);
             sw += c;
-            swy += c * y[n];
+            swy += c * (y[n] - y[l]);
         }
-        out[l] = swy / sw;
+        out[l] = y[l] + swy / sw;
     }
 }
 
@@ -122,16 +124,17 @@ harray *surfsmooth(const harray *m) {
     mean /= double(n);
     for (int64_t i = 1; i <= n; ++i) {
         const int got = nearest(m, i, k, ind, d2);
-        double sg = 1, sz = hel(m, i, 3);
+        const double zi = hel(m, i, 3);
+        double sg = 1, sz = 0;
         for (int s = 1; s <= got; ++s) {
             // a neighbour at the point itself has the full weight, also when
             // every point has a twin (mean 0)
             const double ratio = d2[s] == 0 ? 0.0 : std::sqrt(d2[s]) / mean;
             const double g = 1 / ((1 + ratio) * (1 + ratio));
             sg += g;
-            sz += g * hel(m, ind[s], 3);
+            sz += g * (hel(m, ind[s], 3) - zi);
         }
-        hel(out.get(), i, 3) = sz / sg;
+        hel(out.get(), i, 3) = zi + sz / sg;
     }
     return out.release();
 }
