@@ -16,7 +16,7 @@
 //
 // Accuracy: a bilinear or bicubic polynomial given with its exact
 // derivatives is reproduced to rounding; the B-spline interpolates the node
-// values to a few units of rounding (tests/geometry/bicubic_test.cpp, beside
+// values to a few units of rounding (tests/geometry/surface_test.cpp, beside
 // SciPy's RectBivariateSpline for smooth grids).
 //
 // Errors: the shape errors of BICUBIC and FULLBICUBIC, the range error of

@@ -19,10 +19,11 @@
 // Modelling, Springer 1991).
 //
 // Accuracy: the interpolant passes through every data point (an exact hit
-// returns its z) and reproduces a plane exactly inside the hull of the data
-// (tests/geometry/sinterp_test.cpp, which also sets it beside SciPy's
-// griddata, linear, on smooth surfaces: a mean absolute difference below a
-// tenth of the surface's variation over a mean spacing).
+// returns its z). On 200 samples of a smooth surface of range 3 its mean
+// error is within 1.5 times that of SciPy's linear griddata, and the two
+// differ by less than 0.05 on average (tests/geometry/surface_test.cpp). A
+// plane is reproduced only where the triangles are well shaped and the query
+// lies within their range of z: the damped continuation bends it elsewhere.
 //
 // Errors: none; fewer than seven data points use the triangles that exist.
 #include "geometry/sinterp.h"

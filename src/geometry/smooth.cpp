@@ -15,7 +15,7 @@
 //
 // Accuracy: sums of at most 2h + 1 positive terms; a straight line on equally
 // spaced x is reproduced away from the ends to rounding, a constant exactly
-// (tests/geometry/smooth_test.cpp).
+// (tests/geometry/surface_test.cpp).
 //
 // Errors: "SMOOTH" and "EWT" shape errors for other column counts (EWT also
 // for no rows), the range error of SMOOTH for a negative window. Rows at one
