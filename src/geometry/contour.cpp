@@ -379,15 +379,16 @@ harray *contour(const double *x, int64_t nx, const double *y, int64_t ny, const 
     contourtables t;
     t.init(int32_t(std::min<int64_t>(nlev, INT32_MAX)), nx, ny, x[1], x[nx], y[1], y[ny]);
     cellpass cp{x, y, hslots(s), ny, 0, 0, &t};
+    // the z column in one run, so that the signs at each level are one
+    // vectorised pass
+    std::vector<double> z(nx * ny + 1);
+    for (int64_t n = 1; n <= nx * ny; ++n) z[n] = hslots(s)[(n - 1) * 3 + 3];
     std::vector<int8_t> sg(nx * ny + 1);
     int64_t polled = 0;
     for (int64_t i = 0; i < nlev; ++i) {
-        cp.level = lv[i];
+        const double level = cp.level = lv[i];
         cp.li = uint32_t(i);
-        for (int64_t n = 1; n <= nx * ny; ++n) {
-            const double d = hslots(s)[(n - 1) * 3 + 3] - cp.level;
-            sg[n] = int8_t((d > 0) - (d < 0));
-        }
+        for (int64_t n = 1; n <= nx * ny; ++n) sg[n] = int8_t((z[n] > level) - (z[n] < level));
         for (int64_t j = 1; j < nx; ++j) {
             const int8_t *lo = &sg[(j - 1) * ny], *hi = &sg[j * ny];
             for (int64_t k = 1; k < ny; ++k) {
