@@ -160,6 +160,24 @@ TEST_F(SurfaceTest, ScatteredSurfaceBesideGriddata) {
     EXPECT_LT(std::fabs(hel(out.get(), 1, 3)), 10);
 }
 
+// Neighbours along a line: the estimate looks across the line for one more
+// point (the cone search), and stays between the values on both sides.
+TEST_F(SurfaceTest, ScatteredSurfaceAcrossALineOfData) {
+    harrayptr d = newharray(12, 3);
+    for (int64_t i = 1; i <= 10; ++i) hel(d.get(), i, 1) = double(i), hel(d.get(), i, 2) = 0.001 * double(i % 2), hel(d.get(), i, 3) = 1;
+    const double off[2][3] = {{5.5, 3, 4}, {2, -4, -2}};
+    for (int i = 0; i < 2; ++i)
+        for (int c = 0; c < 3; ++c) hel(d.get(), 11 + i, c + 1) = off[i][c];
+    harrayptr q = mat(4, 3, {5.4, 0.5, 0, 5.6, 1.5, 0, 2.2, -1, 0, 7, 0.2, 0});
+    sinterpolate(d.get(), q.get());
+    EXPECT_GT(hel(q.get(), 1, 3), 1);
+    EXPECT_LT(hel(q.get(), 1, 3), 4);
+    EXPECT_GT(hel(q.get(), 2, 3), hel(q.get(), 1, 3));
+    EXPECT_LT(hel(q.get(), 3, 3), 1);
+    EXPECT_GT(hel(q.get(), 3, 3), -2);
+    EXPECT_TRUE(std::isfinite(hel(q.get(), 4, 3)));
+}
+
 // Three to six data rows use the triangles there are.
 TEST_F(SurfaceTest, ScatteredSurfaceOfFewRows) {
     harrayptr d = mat(6, 3, {0, 0, 0, 1, 0, 1, 0, 1, 2, 1, 1, 3, 0.5, 0.4, 1.3, 0.3, 0.8, 1.9});
