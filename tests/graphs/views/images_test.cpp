@@ -184,6 +184,12 @@ const picture pictures[] = {
      "V = -2:2:!10\rG = CROSS(V)\rFUNCTION F(X, Y) = SIN(X)*COS(Y)\rDRAW G &' (F ON G) LINETYPE 17\r"
      "CMD3D(\"BOX TURN 30 DOLLY -1 ZOOM 45\")",
      true},
+    // contour lines of a saddle with a tilt, opened and closed, and marks at
+    // their label points
+    {"contours",
+     "V = -2:2:!20\rG = CROSS(V)\rFUNCTION F(X, Y) = X*X - Y*Y + X*Y*Y/2\r"
+     "C = CONTOUR(G &' (F ON G), LIST(-2, -1, 0, 1, 2))\rDRAW C LINETYPE 6",
+     true},
 };
 
 // A fresh workspace for picture p on a screen of 2.5 by 1.875 inches.

@@ -281,12 +281,13 @@ def squares(y):
     return k**2 + (2 * k + 1) * (y - k)
 
 
-# a piecewise-linear table: the central difference is exact inside a segment,
-# also near 0, where the step is smallest
-TAB = "TAB = (-2:4)' &' ((-2:4)^2)'"
-case("lookup-1", TAB + " ; FUNCTION F(X) = LOOKUP(TAB, X^2)", "F'X(1.2)", lambda x: squares(x**2), ["1.2"], 1e-12)
-case("lookup-2", TAB + " ; FUNCTION F(X) = LOOKUP(TAB, X)", "F'X(-0.001)", squares, ["-0.001"], 1e-12)
-case("lookup-3", TAB + " ; FUNCTION F(X) = LOOKUP(TAB, X)", "F'X(0)", squares, ["0"], 1e-12)
+# a piecewise-linear table: the central difference is exact inside a segment
+# but for the rounding of the interpolated values over the step (about 1e-16
+# over 2e-5 near 0, where the step is smallest)
+TAB = "TAB = LIST(-2, -1, 0, 1, 2, 3, 4) &' LIST(4, 1, 0, 1, 4, 9, 16)"
+case("lookup-1", TAB + " ; FUNCTION F(X) = LOOKUP(TAB, X^2)", "F'X(1.2)", lambda x: squares(x**2), ["1.2"], 1e-10)
+case("lookup-2", TAB + " ; FUNCTION F(X) = LOOKUP(TAB, X)", "F'X(-0.001)", squares, ["-0.001"], 1e-10)
+case("lookup-3", TAB + " ; FUNCTION F(X) = LOOKUP(TAB, X)", "F'X(0)", squares, ["0"], 1e-10)
 case("max-1", "FUNCTION F(X, Y, Z) = MAX(X, Y, Z^2)", "F'Z(0.3, 0.2, -1.1)", lambda x, y, z: max(x, y, z**2),
      ["0.3", "0.2", "-1.1"], E, var=2)
 case("min-1", "FUNCTION F(X, Y) = MIN(X^2, Y)", "F'X(0.5, 0.9)", lambda x, y: min(x**2, y), ["0.5", "0.9"], E)
