@@ -21,14 +21,12 @@
 
 #include "core/mathfns.h"
 #include "core/output.h"
-#include "linalg/mbcommon.h"
+#include "geometry/workpoll.h"
 
 namespace tavo {
 
 // Orders above this use the maximum norm.
 constexpr double MAXNORMORDER = 10;
-// Element differences between polls of the keyboard.
-constexpr int64_t DISTPOLLEVERY = int64_t(1) << 20;
 // The range of a sum of powers that needs no guarded power: its root can
 // neither overflow nor underflow, nor could any of its terms.
 constexpr double SAFELOW = 1e-300, SAFEHIGH = 1e300;
@@ -56,13 +54,11 @@ harray *_distances(const harray *x, double p) {
     harrayptr res = newharrayraw(m > 1 ? m * (m - 1) / 2 : 0, 1);
     double *out = hslots(res.get());
     const double *xs = hslots(x);
-    int64_t e = 0, unpolled = 0;
+    int64_t e = 0;
+    workpoll poll{"DISTS"};
     for (int64_t j = 2; j <= m; ++j) {
         const double *xj = xs + (j - 1) * c;
-        if ((unpolled += j * (c + 1)) >= DISTPOLLEVERY) {
-            unpolled = 0;
-            mbpoll("DISTS");
-        }
+        poll.add(j * (c + 1));
         for (int64_t i = 1; i < j; ++i) {
             const double *xi = xs + (i - 1) * c;
             double d = 0;

@@ -28,7 +28,7 @@
 #include "core/output.h"
 #include "core/symtab.h"
 #include "geometry/cluster.h"
-#include "linalg/mbcommon.h"
+#include "geometry/workpoll.h"
 
 namespace tavo {
 
@@ -40,8 +40,6 @@ constexpr int KMPASSES = 10;
 constexpr double KMMINGAIN = 1e-5;
 // ... and a later cluster beat an earlier choice by this relative margin.
 constexpr double KMRELGAIN = 1.00001;
-// Distance evaluations (one row to one centre) between polls of the keyboard.
-constexpr int64_t KMPOLLEVERY = int64_t(1) << 20;
 
 // The state of one KMEANS call: the data, the current partition, the centres
 // and the sizes of clusters 1..kk.
@@ -52,14 +50,11 @@ struct kmstate {
     std::vector<int32_t> cl;     // cl[i]: the cluster of row i
     std::vector<double> center;  // centre c at center[c*n .. c*n + n - 1]
     std::vector<int64_t> size;   // size[c]: the rows of cluster c
-    int64_t unpolled = 0;
+    workpoll poll{"KMEANS"};
 
     // Squared Euclidean distance of row i to the centre of cluster c.
     double distance(int64_t i, int32_t c) {
-        if ((unpolled += 1) >= KMPOLLEVERY) {
-            unpolled = 0;
-            mbpoll("KMEANS");
-        }
+        poll.add(n + 1);
         const double *xi = hslots(x) + (i - 1) * n + 1, *cc = &center[size_t(c) * size_t(n)];
         double s = 0;
         for (int64_t v = 0; v < n; ++v) s += (xi[v] - cc[v]) * (xi[v] - cc[v]);

@@ -40,14 +40,11 @@
 
 #include "core/mathfns.h"
 #include "geometry/dists.h"
-#include "linalg/mbcommon.h"
+#include "geometry/workpoll.h"
 
 namespace tavo {
 
 namespace {
-
-// Records compared between polls of the keyboard.
-constexpr int64_t LINKPOLLEVERY = int64_t(1) << 22;
 
 // The user's name of a method, for the interrupt's message.
 const char *methodname(int method) {
@@ -66,7 +63,7 @@ struct linkstate {
     std::vector<int32_t> nn;      // nn[i]: the nearest active record below i
     std::vector<double> dmin;     // dmin[i]: its dissimilarity
     std::vector<double> size;     // size[i]: the objects of record i
-    int64_t unpolled = 0;
+    workpoll poll;
 
     double dis(int64_t i, int64_t j) const {
         const double v = D[findi(i, j)];
@@ -86,7 +83,7 @@ struct linkstate {
         }
         nn[i] = best;
         dmin[i] = bestv;
-        poll(p);
+        poll.add(p);
     }
     // The dissimilarity of record o to the cluster of records a and c
     // merged (sizes na and nc before the merge).
@@ -103,12 +100,6 @@ struct linkstate {
             }
         }
     }
-    void poll(int64_t work) {
-        if ((unpolled += work) >= LINKPOLLEVERY) {
-            unpolled = 0;
-            mbpoll(methodname(method));
-        }
-    }
 };
 
 }  // namespace
@@ -123,8 +114,14 @@ harray *_xlinkage(const harray *dvec, int method) {
     if (method >= 4)
         for (int64_t e = 1; e <= pairs; ++e) D[e] *= D[e];
 
-    linkstate s{method, D.get(), std::vector<int32_t>(size_t(n) + 1), n, std::vector<int32_t>(size_t(n) + 1),
-                std::vector<double>(size_t(n) + 1), std::vector<double>(size_t(n) + 1, 1.0)};
+    linkstate s{method,
+                D.get(),
+                std::vector<int32_t>(size_t(n) + 1),
+                n,
+                std::vector<int32_t>(size_t(n) + 1),
+                std::vector<double>(size_t(n) + 1),
+                std::vector<double>(size_t(n) + 1, 1.0),
+                workpoll{methodname(method)}};
     for (int64_t i = 1; i <= n; ++i) s.list[i] = int32_t(i);
     for (int64_t i = 2; i <= n; ++i) s.clusmin(i);
     std::vector<int64_t> label(size_t(n) + 1);
@@ -174,7 +171,7 @@ harray *_xlinkage(const harray *dvec, int method) {
                 }
             }
         }
-        s.poll(s.k);
+        s.poll.add(s.k);
     }
     return tree.release();
 }

@@ -50,7 +50,7 @@
 #include "core/symtab.h"
 #include "geometry/cluster.h"
 #include "geometry/dists.h"
-#include "linalg/mbcommon.h"
+#include "geometry/workpoll.h"
 #include "linalg/sort.h"
 #include "specfun/uniran.h"
 
@@ -89,11 +89,12 @@ harray *_nlm(const harray *d, int32_t sweeps, int32_t dims, const harray *start)
     double *Y = hslots(y.get());
     auto row = [&](int64_t i) { return Y + (i - 1) * dims; };  // row(i)[1..dims]
 
+    workpoll poll{"NLM"};
     ourprint("Iteration number...\n");
     for (int32_t t = 1; t <= sweeps; ++t) {
         ourprint("  %d", t);
         for (int64_t i = 1; i <= n; ++i) {
-            mbpoll("NLM");
+            poll.add(n * (dims + 1));
             double *yi = row(i);
             for (int64_t j = 1; j <= n; ++j) {
                 if (j == i) continue;

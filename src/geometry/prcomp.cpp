@@ -32,7 +32,7 @@
 
 #include "core/output.h"
 #include "geometry/cluster.h"
-#include "linalg/mbcommon.h"
+#include "geometry/workpoll.h"
 #include "linalg/sort.h"
 
 namespace tavo {
@@ -109,6 +109,7 @@ void sym(int64_t n, harray *w, harray *v, int64_t maxsweeps) {
     e[0] = 0;
     double settled = 0;  // d[l] at the previous sweep
     int64_t sweeps = 0;
+    workpoll poll{"PRCOMP"};
     for (int64_t l = n; l != 0;) {
         if (l == 1 || std::fabs(e[l - 1]) <= small) {
             hel(w, l, l) = d[l];
@@ -154,7 +155,7 @@ void sym(int64_t n, harray *w, harray *v, int64_t maxsweeps) {
             }
         }
         d[l] += sigma;
-        mbpoll("PRCOMP");
+        poll.add((l - m + 1) * (n + 1));
     }
 }
 

@@ -36,6 +36,7 @@
 #include "core/output.h"
 #include "geometry/dists.h"
 #include "geometry/linkage.h"
+#include "geometry/workpoll.h"
 
 namespace tavo {
 
@@ -99,14 +100,14 @@ harray *_dencurve(const harray *t, bool labels) {
         taken[r] = 1;
         seen[ra[r]] = seen[rb[r]] = 1;
     };
+    workpoll poll{"DENCURVE"};
     if (n > 1) take(1);
     for (int64_t low = 2, step = 2; step < n; ++step) {
         while (low < n && taken[low]) ++low;
-        for (int64_t r = low; r < n; ++r)
-            if (!taken[r] && (seen[ra[r]] || seen[rb[r]])) {
-                take(r);
-                break;
-            }
+        int64_t r = low;
+        while (r < n && (taken[r] || !(seen[ra[r]] || seen[rb[r]]))) ++r;
+        if (r < n) take(r);
+        poll.add(r - low + 1);
     }
 
     harrayptr res = newharray(2 * n + (labels ? 7 : 5) * (n - 1), 4);
@@ -176,9 +177,11 @@ double cophen(const harray *t, const harray *d) {
     for (int64_t e = 1; e <= pairs; ++e) dsum.add(D[e]);
     const double hmean = pairs ? hsum.value() / double(pairs) : 0, dmean = pairs ? dsum.value() / double(pairs) : 0;
     compsum shd, shh, sdd;
+    workpoll poll{"COPHEN"};
     for (int64_t r = 1; r < n; ++r) {
         const int64_t a = child(t, r, 1), b = child(t, r, 2);
         const double dh = hel(t, r, 3) - hmean;
+        poll.add(int64_t(size[a] * size[b]));
         for (int64_t p = head[a]; p; p = next[p])
             for (int64_t q = head[b]; q; q = next[q]) {
                 const double dd = D[findi(p, q)] - dmean;
@@ -203,6 +206,7 @@ harray *_incon(const harray *t, int32_t depth) {
         int32_t depth;  // the depth left at this row
     };
     std::vector<visit> stack;
+    workpoll poll{"INCON"};
     for (int64_t l = 1; l < n; ++l) {
         double mean = 0, ss = 0, k = 0;
         stack.assign(1, visit{l, depth});
@@ -211,6 +215,7 @@ harray *_incon(const harray *t, int32_t depth) {
             stack.pop_back();
             const double h = hel(t, v.row, 3), delta = h - mean;
             k += 1;
+            poll.add(1);
             mean += delta / k;
             ss += delta * (h - mean);
             if (v.depth - 1 > 0) {
