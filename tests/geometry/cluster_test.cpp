@@ -9,24 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "../linalg/mbref.h"
+#include "clusterfix.h"
 #include "core/symtab.h"
 #include "geometry/cluster.h"
-#include "testenv.h"
 
 using namespace tavo;
 using namespace mbtest;
 
 namespace {
 
-class ClusterTest : public testing::Test {
-  protected:
-    void SetUp() override { tavotest::workspace(); }
-    const reftable &ref() {
-        static reftable r("clusref.txt", "tests/geometry/data/");
-        return r;
-    }
-};
+class ClusterTest : public geomtest::clusterfixture {};
 
 // Whether column c of got partitions the rows as column 1 of want does.
 ::testing::AssertionResult samepartition(const harray *got, int64_t c, const harray *want) {

@@ -13,11 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "../linalg/mbref.h"
+#include "clusterfix.h"
 #include "core/symtab.h"
 #include "geometry/dists.h"
 #include "geometry/linkage.h"
-#include "testenv.h"
 
 using namespace tavo;
 using namespace mbtest;
@@ -31,14 +30,7 @@ std::string shortg(double x) {
     return b;
 }
 
-class LinkageTest : public testing::Test {
-  protected:
-    void SetUp() override { tavotest::workspace(); }
-    const reftable &ref() {
-        static reftable r("clusref.txt", "tests/geometry/data/");
-        return r;
-    }
-};
+class LinkageTest : public geomtest::clusterfixture {};
 
 TEST_F(LinkageTest, PackedIndexAndObjectCount) {
     EXPECT_EQ(findi(3, 1), 2);

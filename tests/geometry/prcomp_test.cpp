@@ -9,23 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "../linalg/mbref.h"
+#include "clusterfix.h"
 #include "geometry/cluster.h"
-#include "testenv.h"
 
 using namespace tavo;
 using namespace mbtest;
 
 namespace {
 
-class PrcompTest : public testing::Test {
-  protected:
-    void SetUp() override { tavotest::workspace(); }
-    const reftable &ref() {
-        static reftable r("clusref.txt", "tests/geometry/data/");
-        return r;
-    }
-};
+class PrcompTest : public geomtest::clusterfixture {};
 
 double maxabs(const harray *m) {
     double v = 0;
