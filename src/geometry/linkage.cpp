@@ -35,7 +35,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "core/mathfns.h"
@@ -45,6 +44,9 @@
 namespace tavo {
 
 namespace {
+
+// Records ahead of the update loop whose dissimilarities are fetched early.
+constexpr int64_t LINKPREFETCH = 16;
 
 // The user's name of a method, for the interrupt's message.
 const char *methodname(int method) {
@@ -109,13 +111,16 @@ harray *_xlinkage(const harray *dvec, int method) {
     const int64_t n = packedobjects(m), pairs = n * (n - 1) / 2;
     harrayptr tree = newharray(n - 1, 3);
     if (n < 2) return tree.release();
-    std::unique_ptr<double[]> D = std::make_unique_for_overwrite<double[]>(size_t(pairs) + 1);
-    std::memcpy(D.get() + 1, hslots(dvec) + 1, size_t(pairs) * sizeof(double));
+    // the working copy from the allocator of matrices, which offers large
+    // blocks huge pages: a fault per 2 MB of a first touch, not per 4 KB
+    harrayptr work = newharrayraw(pairs, 1);
+    double *D = hslots(work.get());
+    std::memcpy(D + 1, hslots(dvec) + 1, size_t(pairs) * sizeof(double));
     if (method >= 4)
         for (int64_t e = 1; e <= pairs; ++e) D[e] *= D[e];
 
     linkstate s{method,
-                D.get(),
+                D,
                 std::vector<int32_t>(size_t(n) + 1),
                 n,
                 std::vector<int32_t>(size_t(n) + 1),
@@ -155,6 +160,13 @@ harray *_xlinkage(const harray *dvec, int method) {
         // searching again when that was a or c.
         for (int64_t p = 1; p <= s.k; ++p) {
             const int64_t o = s.list[p];
+            // the dissimilarities of the records above a lie a column
+            // apart each: fetched ahead, their cache misses overlap
+            if (p + LINKPREFETCH <= s.k) {
+                const int64_t f = s.list[p + LINKPREFETCH];
+                __builtin_prefetch(&s.D[findi(f, a)], 1);
+                __builtin_prefetch(&s.D[findi(f, c)], 0);
+            }
             if (o == a) {
                 if (a > 1) s.clusmin(a);
                 continue;
