@@ -9,9 +9,11 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "console/lineedit.h"
+#include "core/numtext.h"
 #include "core/output.h"
 
 namespace tavo {
@@ -44,6 +46,41 @@ static void alertprint(const char *fmt, ...) {
     if (logfile) std::fwrite(text.data(), 1, text.size(), logfile);
 }
 
+static bool samewords(const char *label, const std::string &text) {
+    if (std::strlen(label) != text.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(label[i])) != std::toupper(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
+int batchanswer(std::span<const alertanswer> answers) {
+    std::string line;
+    bool any = gl_peekline(line);
+    if (any) {
+        std::string t = line;  // without the blanks around it
+        t.resize(std::strlen(stripwhite(t.data())));
+        int typed = -1;  // the key a one-key line stands for
+        if (t.empty()) typed = '\r';
+        else if (t.size() == 1 && static_cast<unsigned char>(t[0]) <= 127) typed = t[0];
+        for (size_t i = 0; i < answers.size(); ++i) {
+            if ((typed > 0 && matches(answers[i].key, typed)) || samewords(answers[i].label, t)) {
+                gl_takeline();
+                std::fwrite(t.data(), 1, t.size(), stdout);
+                alertprint("\n");
+                return int(i);
+            }
+        }
+    }
+    alertprint("\n");
+    const alertanswer &fallback = answers.back();
+    char key[2];
+    const char *taken = keytext(fallback.key, key);
+    if (any && line.empty()) alertprint("an empty line is no answer; taking %s:%s\n", taken, fallback.label);
+    else if (any) alertprint("the line %s is no answer; taking %s:%s\n", line.c_str(), taken, fallback.label);
+    return int(answers.size()) - 1;
+}
+
 int UIAlert(const char *title, const char *format, char key1, const char *label1, char key2, const char *label2,
             char key3, const char *label3, ...) {
     // The message is sized to its text: a file name in it is never cut.
@@ -61,6 +98,16 @@ int UIAlert(const char *title, const char *format, char key1, const char *label1
         if (label2) alertprint("%s:%s, ", keytext(key2, t2), label2);
         alertprint("%s:%s", keytext(key1, t1), label1);
         alertprint("]: ");
+        if (batchmode) {
+            // keys 3, 2 and 1 in the order they are decided
+            alertanswer answers[3];
+            int results[3];
+            size_t n = 0;
+            if (label3) answers[n] = {key3, label3}, results[n++] = -1;
+            if (label2) answers[n] = {key2, label2}, results[n++] = 0;
+            answers[n] = {key1, label1}, results[n++] = 1;
+            return results[batchanswer(std::span<const alertanswer>(answers, n))];
+        }
         int k = Readkey(1);
         if (k > 0) {
             char c = char(k);
@@ -104,10 +151,9 @@ int UIScreenWidth() {
 int Readkey(int mode) { return gl_wgetc(mode == 1); }
 
 int ourpause(int flag) {
+    if (batchmode) return -1;
     if (flag) consoleprint("\n{Hit any key to continue.}\n");
     return Readkey(1);
 }
-
-int dofilepause() { return batchmode ? -1 : ourpause(0); }
 
 }  // namespace tavo

@@ -196,9 +196,15 @@ static int gl_getc() {
     return c;
 }
 
+// Batch mode: a line that a question looked at and left for the prompt it
+// was meant for; readbyte gives its bytes before reading on.
+static std::string batchahead;
+static size_t batchaheadpos = 0;
+
 // Batch mode: one byte straight from standard input; -1 at its end. An
 // interrupted read polls the signal flags and tries again.
 static int readbyte() {
+    if (batchaheadpos < batchahead.size()) return static_cast<unsigned char>(batchahead[batchaheadpos++]);
     for (;;) {
         unsigned char c;
         ssize_t n = read(0, &c, 1);
@@ -212,7 +218,28 @@ static int readbyte() {
     }
 }
 
-bool gl_inputended() { return inputended; }
+bool gl_inputended() { return inputended && batchaheadpos >= batchahead.size(); }
+
+bool gl_peekline(std::string &line) {
+    std::string raw;
+    int c;
+    while ((c = readbyte()) >= 0) {
+        raw.push_back(char(c));
+        if (c == '\n') break;
+    }
+    batchahead = raw + batchahead.substr(batchaheadpos);
+    batchaheadpos = 0;
+    line = raw;
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return !raw.empty();
+}
+
+void gl_takeline() {
+    int c;
+    while ((c = readbyte()) >= 0 && c != '\n') {
+    }
+}
 
 // --- terminal modes ----------------------------------------------------------------------
 

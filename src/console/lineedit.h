@@ -3,6 +3,7 @@
 // terminal's character mode and type-ahead, single keys, and the plain line
 // reader used when standard input or output is not a terminal.
 #pragma once
+#include <string>
 
 namespace tavo {
 
@@ -40,6 +41,11 @@ int gl_wgetc(bool wait);
 void gl_redraw();
 // True once standard input has reached its end.
 bool gl_inputended();
+// Batch mode: the next line of standard input, without its end, left in
+// place: the next gl_getline or key reads it still. False at the end of input.
+bool gl_peekline(std::string &line);
+// Batch mode: takes the line that gl_peekline showed.
+void gl_takeline();
 // Async-signal-safe terminal restore and re-arm, for the signal handlers; the
 // re-arm also asks the editor to redraw its line.
 void gl_restore_signalsafe();

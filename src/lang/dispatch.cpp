@@ -65,6 +65,12 @@ bool builtinavailable(int16_t code) {
     return false;
 }
 
+matrixmeaning matrixargument(int16_t code) {
+    // KREAD's form reads a matrix at the keyboard: its arguments are sizes
+    if (code == BKREAD || !formrowof(code)) return matrixmeaning::none;
+    return code == BABS ? matrixmeaning::complexnumber : matrixmeaning::complexrows;
+}
+
 void faops(int16_t p) {
     int16_t f = polstack[p];
     int16_t t = symtab[f].type;

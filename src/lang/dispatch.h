@@ -33,6 +33,12 @@ void faops(int16_t p);
 // Whether the built-in of a code has its worker (a code whose subsystem is
 // not built yet answers "function not available--zero returned").
 bool builtinavailable(int16_t code);
+// What a matrix given to the scalar built-in of a code means, by its form
+// row (built or not yet): nothing (the built-in takes none), one complex
+// number per row of an n by 2 matrix (the complex functions), or one complex
+// number (ABS of a two-element matrix).
+enum class matrixmeaning { none, complexrows, complexnumber };
+matrixmeaning matrixargument(int16_t code);
 // The IN clause: the object becomes the current window or file name.
 void inop(int16_t top, int16_t statement);
 

@@ -168,7 +168,7 @@ void fillbuf() {
         start = 0;
         flen = 0;
     }
-    if (filep != stdin && dostepsw) dofilepause();
+    if (filep != stdin && dostepsw) ourpause(0);
     int32_t dest = start;
     char piece[202];
     for (;;) {

@@ -188,7 +188,7 @@ static void pausecase() {
         while (nanosleep(&t, &t) != 0 && errno == EINTR) tavopoll();
         return;
     }
-    Readkey(1);
+    ourpause(0);
 }
 
 void process() {

@@ -37,7 +37,8 @@ struct mininput {
     // stopped is true once Q was pressed. Null: no keyboard.
     void (*poll)(int16_t *reptsw);
     bool (*stopped)();
-    // Uniform numbers in [0, 1) for the random restart; null: the engine's own.
+    // Uniform numbers in [0, 1) for the random restart; null: the engine's own,
+    // seeded afresh for every run, so that a run repeats exactly.
     double (*uniform)();
 
     // Results.

@@ -1,6 +1,26 @@
 // The Nelder-Mead downhill simplex: reflection, expansion, contraction and
 // shrink of the simplex in place, with the reports of REPORTSW and the Q and
 // R keys.
+//
+// Method: J. A. Nelder and R. Mead, A simplex method for function
+// minimization, Computer Journal 7 (1965) 308-313, with the factors -1
+// (reflection), 2 (expansion), 0.5 (contraction) and 0.5 (shrink towards the
+// best vertex), in the arrangement of W. H. Press et al., Numerical Recipes,
+// 2nd ed. 1992, section 10.4: the worst vertex moves along the line through
+// the centroid of the others; a contraction that does not improve on the
+// worst vertex shrinks the whole simplex.
+// Guaranteed at an end other than MAXITER or Q: the lowest vertex value
+// within ftol (TOLSOS) of 0, or the spread 2 |yhi - ylo| / (|yhi| + |ylo|)
+// of the vertex values below ftol.
+// Nothing is guaranteed about the point: the simplex can collapse on a point
+// that is not stationary (K. I. M. McKinnon, SIAM J. Optim. 9, 1998, 148).
+// Measured at ftol 1e-14 from the simplex of NMSIMPLEX (tests/models/
+// nmsimplex_test.cpp, against the published minimisers): Rosenbrock's,
+// Beale's and the helical valley function within 1.3e-7 in the point and
+// 5e-15 in the value, in 111 to 210 evaluations; Powell's singular function,
+// flat to fourth order at its minimum, within 1.1e-4 in the point.
+// Errors: none of its own (MAXITER ends the run with the warning "MAXITER
+// exceeded in SIMPLEX"); the objective's abandonment passes through.
 #include "models/nmsimplex.h"
 
 #include <cmath>

@@ -4,6 +4,36 @@
 // the first and limiting step sizes, applies the failure policy of
 // DISASTERSW, prints the progress reports of ODERPT, and keeps the history of
 // accepted steps that delay terms read.
+//
+// Method: the driver of a variable-step multistep integrator with automatic
+// choice between non-stiff and stiff formulas, as in C. W. Gear, Numerical
+// Initial Value Problems in Ordinary Differential Equations (Prentice-Hall,
+// 1971), ch. 11, and his Algorithm 407, DIFSUB (Comm. ACM 14, 1971, 185):
+// the engine (odestep.cpp) asks for derivatives and Jacobians and reports
+// accepted steps and output points; the driver answers. The first step is
+// the smaller of 5e-4 |t| (at least 1e-12) and 0.01 ERRFAC times the wanted
+// step (the output span over max(points, 80)), the largest step 1/40 of the
+// span. Jacobians by differences take forward differences with increments
+// 0.005 |y_k| (5e-10 for |y_k| < 1e-8). The history for delay terms is the
+// cubic Hermite interpolant through the accepted steps' values and
+// derivatives, as for delay equations in E. Hairer, S. P. Norsett and
+// G. Wanner, Solving Ordinary Differential Equations I (2nd ed. 1993), ch. II.
+// Guaranteed for every state at every accepted step after the first five
+// (the start-up accepts those untested) and outside the constant steps of
+// the failure policy: the truncation error estimated from the corrector-
+// predictor difference and the residual of the corrector are each within
+// ERRFAC (as the failure policy may have raised it) times |y|, or where that
+// is below the machine epsilon, |y| at the last step, then the machine
+// epsilon; there is no bound on the global error. Measured at ERRFAC 1e-6
+// (tests/models/odeint_test.cpp and integrate_test.cpp, against exact or
+// reference solutions): worst relative errors 6.5e-7 (exponential decay,
+// Adams) to 7.4e-5 (a stiff linear system), 2.8e-4 on Robertson's and
+// 2.6e-4 on the HIRES problem, 2.2e-3 on an oscillator over ten periods
+// under the Gear formulas.
+// Errors: a failure at the minimum step follows DISASTERSW (raise ERRFAC and
+// skip ahead, constant steps, or end the run with "terminating deq
+// solution"); errors of the evaluators abandon the statement, and
+// odefreework releases what the run held.
 #include "models/odeint.h"
 
 #include <algorithm>

@@ -2,17 +2,28 @@
 // LDL' with a pivot floor and then refreshed by BFGS updates, a safeguarded
 // line search by quadratic and cubic interpolation, conditioning of the
 // inverse Hessian, backtracking to an earlier iterate and steepest-descent
-// restarts, the final report and the Hessian kept for the caller.
+// restarts, the final report and the Hessian kept for the caller. A run is a
+// sequence of named phases over its work record (qnwork.h): each transition
+// carries out one phase and names the next.
 //
-// Method: BFGS on the inverse Hessian (Fletcher, Practical Methods of
+// Method: BFGS on the inverse Hessian (R. Fletcher, Practical Methods of
 // Optimization, 2nd ed. 1987, ch. 3), line search with sufficient decrease
-// 1e-4 and cubic interpolation (Dennis and Schnabel, Numerical Methods for
-// Unconstrained Optimization, 1983, A6.3.1), active-set constraints in
-// activeset.cpp. Measured with exact gradients (tests): the More-Garbow-
-// Hillstrom problems from their standard starts reach the published minima
-// within 1e-6 in value and 1e-4 in the point (1e-3 for Wood; 2e-2 for
-// Powell's singular function, flat to fourth order at its minimum); HS21,
-// HS28 and HS35 within 1e-4 in the point, feasible to 1e-9.
+// 1e-4 and cubic interpolation (J. E. Dennis and R. B. Schnabel, Numerical
+// Methods for Unconstrained Optimization and Nonlinear Equations, 1983,
+// A6.3.1), active-set constraints in activeset.cpp. Steps: 2 constraints and
+// a feasible start, 3 evaluation and Hessian, 4 inversion, 5 conditioning,
+// 6 the iteration's direction, 7 the search vector and the recovery from a
+// direction that does not descend, 8 the line search, 9 the end of the
+// iteration, 10 the exit.
+// Guaranteed on convergence (exit code 0): every component of the reduced
+// gradient within EPS (10 EPS with active constraints) at the last point,
+// and, after the first iteration, every component of the last step below
+// RHO (|x| + 1) or a search that could not move; no bound on the distance to
+// the minimiser follows from these. Measured with exact gradients (tests):
+// the More-Garbow-Hillstrom problems from their standard starts reach the
+// published minima within 1e-6 in value and 1e-4 in the point (1e-3 for
+// Wood; 2e-2 for Powell's singular function, flat to fourth order at its
+// minimum); HS21, HS28 and HS35 within 1e-4 in the point, feasible to 1e-9.
 // Errors: the objective's own abandonment passes through; the exit codes say
 // how a run ended (0 converged, 1 slow, 2 small steps or a full active set,
 // 3 iterations, 4 infeasible, 5 MAXNEG value, 6 noisy fit, -1 stopped by Q).
@@ -55,10 +66,14 @@ void mindefaults(mininput &p) {
     p.nsize = 10;
 }
 
-// The engine's own uniform numbers (xorshift64*), for the random restart
-// when the caller gives no generator.
-static double ownuniform() {
-    static uint64_t state = 0x9E3779B97F4A7C15ull;
+// Seed of the engine's own uniform numbers, set afresh for every run so that
+// a run repeats exactly.
+constexpr uint64_t UNIFORMSEED = 0x9E3779B97F4A7C15ull;
+
+// The next of the run's own uniform numbers in [0, 1) (xorshift64*), for the
+// random move when the caller gives no generator.
+static double ownuniform(qnwork &w) {
+    uint64_t &state = w.uniformstate;
     state ^= state >> 12;
     state ^= state << 25;
     state ^= state >> 27;
@@ -428,252 +443,250 @@ double dot(const std::vector<double> &u, const double *v, int n) {
     return s;
 }
 
-}  // namespace
+// The phases of a run. Each transition carries out one phase and names the
+// next; the numbers of the steps are those of the method in the file head.
+enum qnphase {
+    CONSTRAINTS,    // 2. active lists emptied, rows turned, a feasible start (again after a random restart)
+    EVALUATE,       // 3. the point in hand becomes the backtrack point, then EVALUATEHERE
+    EVALUATEHERE,   //    value and gradient at x
+    HESSIAN,        //    a new Hessian at x in the free space
+    INVERT,         // 4. the inverse Hessian, made positive definite when asked
+    CONDITION,      // 5. conditioning with the scale index in hand
+    ITERATE,        // 6. a new iteration: its limits, the keys, the direction
+    CHECKDIRECTION, //    the quasi-Newton direction's checks: stationary start, length watch, angle test
+    SEARCHVECTOR,   // 7. the search vector from the direction
+    SLOPE,          //    the slope along it: descent goes to the line search
+    NONDESCENT,     //    no descent: a multiplier to drop, or BACKTRACK, or STEEPEST
+    BACKTRACK,      //    back to the backtrack point with a steepest-descent vector
+    STEEPEST,       //    the steepest-descent states 0, 1 and 3
+    LINESEARCH,     // 8. the step limit and the first step
+    LSBASE,         //    the search's base at the point in hand
+    LSTRIAL,        //    the trial point
+    TAYLOR,         //    the Taylor test of the quadratic model at the trial point
+    LSVALUE,        //    the value at the trial point
+    LSDECREASE,     //    sufficient decrease, then the gradient and convergence
+    LSCURVATURE,    //    the slope at the accepted point: accept, extend or interpolate
+    SHORTEN,        //    a shorter step, or the search has failed
+    ENDITER,        // 9. progress, the update or a new Hessian
+    FINISH          // 10. the exit
+};
 
-double minimize(minobjective fct) {
-    mininput &p = minp;
-    if (p.stochsw != 0) error("the noisy-objective mode is not available yet");
-    qnwork w(p, fct);
-    runscope scope(&w);
-    const int n = p.n;
-    const int im = p.im;
-    w.n = n;
-    w.im = im;
-    double *x = p.x;
-    double *g = p.ng;
-    size_t big = size_t(std::max(n, im)) + 1;
-    w.SMin.assign(big, 0.0);
-    w.ox.assign(big, 0.0);
-    w.tx.assign(big, 0.0);
-    w.lg.assign(big, 0.0);
-    w.rs.assign(big, 0.0);
-    w.rg.assign(size_t(n) + 1, 0.0);
-    w.sv.assign(size_t(n) + 1, 1.0);
-    // The best point starts at the start point: a run that ends before any
-    // value (an empty feasible region) gives the caller's point back.
-    w.bestx.assign(x, x + n + 1);
-    w.bestf = MAXPOSV;
-    w.x0.assign(size_t(n) + 1, 0.0);
-    w.g0.assign(size_t(n) + 1, 0.0);
-    w.xb.assign(size_t(n) + 1, 0.0);
-    w.hd.assign(size_t(n) + 1, 0.0);
-    if (p.gradsw == 0) w.hMAC.resize(n, n);
-    if (p.gradsw == 0 || im > 0) {
-        w.lft.resize(n, n);
-        w.lh.resize(n, n);
-    }
-    if (im > 0) {
-        w.Q.resize(n, n);
-        w.R.resize(im, n);
-        w.pl.assign(size_t(im) + 1, -1);
-        w.e1.assign(size_t(im) + 1, -1);
-        w.a1.assign(size_t(std::min(im, n)) + 1, 0.0);
-        w.b1.assign(size_t(im) + 1, 0.0);
-    }
-    if (p.gradsw == 1) {
-        w.sng.assign(size_t(n) + 1, 0.0);
-        w.ong.assign(size_t(n) + 1, 0.0);
-    }
-    double (*uniform)() = p.uniform ? p.uniform : ownuniform;
+void resetls(qnwork &w) {
+    w.a2 = 0;
+    w.f2 = 0;
+    w.twopt = false;
+}
 
-    // Run-local state of the iteration.
-    int si = -2;               // scale index
-    double fb = MAXPOSV;       // value at the backtrack point xb
-    int btiter = 1;            // iteration of the backtrack point
-    double cb = 0;             // cosine recorded with it
-    int sdstate = 0;           // steepest-descent state 0, 1, 3
-    int sincehess = 0;         // iterations since the last Hessian
-    double lmean = 0;          // running length of the direction
-    double c = 0, len = 0;     // cosine of gradient and direction; |direction|
-    double d = 0;              // slope along SMin
-    double a = 0, f1 = 0, d1 = 0, a2 = 0, f2 = 0, aa = 0, fa = 0;
-    bool twopt = false;
-    int trials = 0;
-    double value = 0;          // value at the point in hand (engine sign)
-
-    auto resetls = [&] {
-        a2 = 0;
-        f2 = 0;
-        twopt = false;
-    };
-    auto keyq = [&]() -> bool {
-        if (p.poll) p.poll(&p.reptsw);
-        if (p.stopped && p.stopped()) {
-            ourprint("MINIMIZE INTERRUPTED BY Q\n");
-            // an interrupted run is not a converged one, whatever code an
-            // earlier step left
-            w.ecode = -1;
-            return true;
-        }
-        return false;
-    };
-    // The iteration-start point and gradient (x0, g0) from the point in hand,
-    // and back.
-    auto savestart = [&] {
-        for (int i = 0; i <= n; ++i) {
-            w.x0[size_t(i)] = x[i];
-            w.g0[size_t(i)] = g[i];
-        }
-    };
-    auto restorestart = [&] {
-        for (int i = 0; i <= n; ++i) {
-            x[i] = w.x0[size_t(i)];
-            g[i] = w.g0[size_t(i)];
-        }
-    };
-    auto snorm = [&] { return std::sqrt(dot(w.SMin, w.SMin.data(), n)); };
-    auto steepest = [&] {
-        reducegrd();
-        if (p.gradsw == 0) identityinverse();
-        for (int i = 1; i <= n; ++i) w.rs[size_t(i)] = -w.rg[size_t(i)];
-        for (int i = 1; i <= w.n1; ++i) w.sv[size_t(i)] = 1;
-    };
-    // A search that cannot move from a point whose reduced gradient is
-    // within the tolerance has converged: the step is then within any step
-    // tolerance. (Without this, a run that lands on the solution in one step,
-    // as onto a constraint of a quadratic, backtracks away from it and ends
-    // with code 2.) The gradient in hand is the one of the search's base.
-    auto stationary = [&]() -> bool {
-        reducegrd();
-        double tol = w.m > 0 ? 10 * p.eps : p.eps;
-        for (int i = 1; i <= w.n1; ++i)
-            if (!(std::fabs(w.rg[size_t(i)]) <= tol)) return false;
-        w.ecode = 0;
+// The keyboard's poll: Q ends the run.
+bool keyq(qnwork &w) {
+    mininput &p = w.p;
+    if (p.poll) p.poll(&p.reptsw);
+    if (p.stopped && p.stopped()) {
+        ourprint("MINIMIZE INTERRUPTED BY Q\n");
+        // an interrupted run is not a converged one, whatever code an
+        // earlier step left
+        w.ecode = -1;
         return true;
-    };
-    auto interpolate = [&](double at, double fv) {
-        double t;
-        double quad = -d1 * at * at / (2 * (fv - f1 - at * d1));
-        t = quad;
-        if (twopt) {
-            double A = (fv - f1 - at * d1) / (at - a2);
-            double B = (f2 - f1 - a2 * d1) / (at - a2);
-            double k2 = -a2 * A / (at * at) + at * B / (a2 * a2);
-            double k3 = A / (at * at) - B / (a2 * a2);
-            double disc = k2 * k2 - 3 * k3 * d1;
-            if (disc > 0) t = k3 == 0 ? -d1 / (2 * k2) : (std::sqrt(disc) - k2) / (3 * k3);
-        }
-        a2 = at;
-        f2 = fv;
-        twopt = true;
-        if (!(t >= 0.05 * at)) t = 0.05 * at;
-        if (t > 0.95 * at) t = 0.95 * at;
-        a = t;
-    };
+    }
+    return false;
+}
 
-    // 2. Constraints.
-restart:
-    if (im > 0) {
-        w.pl.assign(size_t(im) + 1, -1);
-        w.e1.assign(size_t(im) + 1, -1);
-        w.pl[0] = w.e1[0] = 0;
-        w.m = 0;
-        w.n1 = n;
-        w.ec = 0;
-        w.cMAC = 0;
-        w.tc = 0;
-        w.kapa = -0.001;
-        for (int i = 1; i <= im; ++i) {
-            if (p.e[i] == -1) {
-                for (int j = 1; j <= n; ++j) hel(p.a, i, j) = -hel(p.a, i, j);
-                p.b[i] = -p.b[i];
-                p.e[i] = 1;
-            }
-            w.b1[size_t(i)] = p.b[i];
-        }
-        for (int i = 1; i <= n; ++i) {
-            w.sv[size_t(i)] = 1;
-            for (int j = 1; j <= n; ++j) w.Q(i, j) = i == j ? 1.0 : 0.0;
-        }
-        for (int i = 1; i <= im; ++i)
-            for (int j = 1; j <= n; ++j) w.R(i, j) = hel(p.a, i, j);
-        for (int j = 1; j <= n; ++j) w.rs[size_t(j)] = w.SMin[size_t(j)] = hel(p.a, 1, j);
-        if (feasiblep()) {
-            if (w.ecode == 2) funccomp(x, g, 0);
-            goto finish;
-        }
-        int t = testx(0);
-        if (t > 0 && t != 2) goto finish;
-        if (t == 2) goto evaluatenoxb;
-    } else {
+// The iteration-start point and gradient (x0, g0) from the point in hand,
+// and back.
+void savestart(qnwork &w) {
+    for (int i = 0; i <= w.n; ++i) {
+        w.x0[size_t(i)] = w.x()[i];
+        w.g0[size_t(i)] = w.g()[i];
+    }
+}
+
+void restorestart(qnwork &w) {
+    for (int i = 0; i <= w.n; ++i) {
+        w.x()[i] = w.x0[size_t(i)];
+        w.g()[i] = w.g0[size_t(i)];
+    }
+}
+
+double snorm(qnwork &w) { return std::sqrt(dot(w.SMin, w.SMin.data(), w.n)); }
+
+// The reduced direction of steepest descent in rs, with the identity as
+// inverse Hessian and unit scales.
+void steepest(qnwork &w) {
+    reducegrd();
+    if (w.p.gradsw == 0) identityinverse();
+    for (int i = 1; i <= w.n; ++i) w.rs[size_t(i)] = -w.rg[size_t(i)];
+    for (int i = 1; i <= w.n1; ++i) w.sv[size_t(i)] = 1;
+}
+
+// A search that cannot move from a point whose reduced gradient is within
+// the tolerance has converged: the step is then within any step tolerance.
+// (Without this, a run that lands on the solution in one step, as onto a
+// constraint of a quadratic, backtracks away from it and ends with code 2.)
+// The gradient in hand is the one of the search's base.
+bool stationary(qnwork &w) {
+    reducegrd();
+    double tol = w.m > 0 ? 10 * w.p.eps : w.p.eps;
+    for (int i = 1; i <= w.n1; ++i)
+        if (!(std::fabs(w.rg[size_t(i)]) <= tol)) return false;
+    w.ecode = 0;
+    return true;
+}
+
+// The next trial step from the value fv at step at: the minimum of the
+// quadratic through the base, or of the cubic through the base and the last
+// two trials, kept within [0.05, 0.95] of at.
+void interpolate(qnwork &w, double at, double fv) {
+    double f1 = w.f1, d1 = w.d1, a2 = w.a2, f2 = w.f2;
+    double t;
+    double quad = -d1 * at * at / (2 * (fv - f1 - at * d1));
+    t = quad;
+    if (w.twopt) {
+        double A = (fv - f1 - at * d1) / (at - a2);
+        double B = (f2 - f1 - a2 * d1) / (at - a2);
+        double k2 = -a2 * A / (at * at) + at * B / (a2 * a2);
+        double k3 = A / (at * at) - B / (a2 * a2);
+        double disc = k2 * k2 - 3 * k3 * d1;
+        if (disc > 0) t = k3 == 0 ? -d1 / (2 * k2) : (std::sqrt(disc) - k2) / (3 * k3);
+    }
+    w.a2 = at;
+    w.f2 = fv;
+    w.twopt = true;
+    if (!(t >= 0.05 * at)) t = 0.05 * at;
+    if (t > 0.95 * at) t = 0.95 * at;
+    w.a = t;
+}
+
+qnphase constraints(qnwork &w) {
+    mininput &p = w.p;
+    const int n = w.n, im = w.im;
+    if (im == 0) {
         for (int i = 1; i <= n; ++i) w.sv[size_t(i)] = 1;
+        return EVALUATE;
     }
+    w.pl.assign(size_t(im) + 1, -1);
+    w.e1.assign(size_t(im) + 1, -1);
+    w.pl[0] = w.e1[0] = 0;
+    w.m = 0;
+    w.n1 = n;
+    w.ec = 0;
+    w.cMAC = 0;
+    w.tc = 0;
+    w.kapa = -0.001;
+    for (int i = 1; i <= im; ++i) {
+        if (p.e[i] == -1) {
+            for (int j = 1; j <= n; ++j) hel(p.a, i, j) = -hel(p.a, i, j);
+            p.b[i] = -p.b[i];
+            p.e[i] = 1;
+        }
+        w.b1[size_t(i)] = p.b[i];
+    }
+    for (int i = 1; i <= n; ++i) {
+        w.sv[size_t(i)] = 1;
+        for (int j = 1; j <= n; ++j) w.Q(i, j) = i == j ? 1.0 : 0.0;
+    }
+    for (int i = 1; i <= im; ++i)
+        for (int j = 1; j <= n; ++j) w.R(i, j) = hel(p.a, i, j);
+    for (int j = 1; j <= n; ++j) w.rs[size_t(j)] = w.SMin[size_t(j)] = hel(p.a, 1, j);
+    if (feasiblep()) {
+        if (w.ecode == 2) funccomp(w.x(), w.g(), 0);
+        return FINISH;
+    }
+    int t = testx(0);
+    if (t > 0 && t != 2) return FINISH;
+    if (t == 2) return EVALUATEHERE;
+    return EVALUATE;
+}
 
-    // 3. Evaluation and Hessian.
-evaluate:
-    for (int i = 0; i <= n; ++i) w.xb[size_t(i)] = x[i];
-evaluatenoxb:
-    funccomp(x, g, 0);
-    if (p.gradsw == 1) {
-        for (int i = 1; i <= n; ++i) w.ong[size_t(i)] = w.sng[size_t(i)] = -g[i];
-    }
-hessphase:
+qnphase evaluate(qnwork &w) {
+    for (int i = 0; i <= w.n; ++i) w.xb[size_t(i)] = w.x()[i];
+    return EVALUATEHERE;
+}
+
+qnphase evaluatehere(qnwork &w) {
+    double *g = w.g();
+    funccomp(w.x(), g, 0);
+    if (w.p.gradsw == 1)
+        for (int i = 1; i <= w.n; ++i) w.ong[size_t(i)] = w.sng[size_t(i)] = -g[i];
+    return HESSIAN;
+}
+
+qnphase hessian(qnwork &w) {
+    mininput &p = w.p;
     if (p.reptsw & 511) ourprint("\n");
-    savestart();
-    w.n1 = n - w.m;
+    savestart(w);
+    w.n1 = w.n - w.m;
     if (p.gradsw != 0) {
         p.preconditionsw = -2;
-        sincehess = 0;
-        goto iteration;
+        w.sincehess = 0;
+        return ITERATE;
     }
     if (p.hessmsw == 0) {
         for (int i = 1; i <= w.n1; ++i)
             for (int j = 1; j <= w.n1; ++j) w.hMAC(i, j) = i == j ? 1.0 : 0.0;
         if (p.reptsw & 8) ourprint("computing Hessian = I.\n");
-    } else {
-        int r = finitehess();
-        if (r == 1) goto hessphase;
-        if (r == 2) goto finish;
+        return INVERT;
     }
-    // 4. Inversion.
+    int r = finitehess();
+    if (r == 1) return HESSIAN;
+    if (r == 2) return FINISH;
+    return INVERT;
+}
+
+qnphase invert(qnwork &w) {
+    mininput &p = w.p;
     if (p.reptsw & 8) ourprint("computing Hessian, hessmsw = %hd\n", p.hessmsw);
     w.bfgs = 0;
     for (int i = 1; i <= w.n1; ++i) w.hd[size_t(i)] = w.hMAC(i, i);
     if (p.reptsw & 16) ourprint("computing inverse Hessian.\n");
-    {
-        double dmin = invertMAC();
-        for (int tries = 0; p.hessmsw < 0 && dmin < 0; ++tries) {
-            if (tries == MAXSHIFTS) error("MINIMIZE: the Hessian cannot be made positive definite");
-            double u = w.hd[1], l = w.hd[1];
-            for (int i = 1; i <= w.n1; ++i) {
-                double s = 0;
-                for (int j = 1; j <= w.n1; ++j)
-                    if (j != i) s += std::fabs(i < j ? w.hMAC(i, j) : w.hMAC(j, i));
-                u = std::max(u, w.hd[size_t(i)] + s);
-                l = std::min(l, w.hd[size_t(i)] - s);
-            }
-            double shift = std::max(1e-6, std::min((u - l) * 1e-8 - l, -dmin));
-            // cumulative, so that the shifts end once they pass the
-            // Gershgorin bound
-            for (int i = 1; i <= w.n1; ++i) {
-                w.hd[size_t(i)] += shift;
-                w.hMAC(i, i) = w.hd[size_t(i)];
-            }
-            if (p.reptsw & 16) ourprint("\nforce hessian to be positive definite\n");
-            dmin = invertMAC();
+    double dmin = invertMAC();
+    for (int tries = 0; p.hessmsw < 0 && dmin < 0; ++tries) {
+        if (tries == MAXSHIFTS) error("MINIMIZE: the Hessian cannot be made positive definite");
+        double u = w.hd[1], l = w.hd[1];
+        for (int i = 1; i <= w.n1; ++i) {
+            double s = 0;
+            for (int j = 1; j <= w.n1; ++j)
+                if (j != i) s += std::fabs(i < j ? w.hMAC(i, j) : w.hMAC(j, i));
+            u = std::max(u, w.hd[size_t(i)] + s);
+            l = std::min(l, w.hd[size_t(i)] - s);
         }
+        double shift = std::max(1e-6, std::min((u - l) * 1e-8 - l, -dmin));
+        // cumulative, so that the shifts end once they pass the Gershgorin
+        // bound
+        for (int i = 1; i <= w.n1; ++i) {
+            w.hd[size_t(i)] += shift;
+            w.hMAC(i, i) = w.hd[size_t(i)];
+        }
+        if (p.reptsw & 16) ourprint("\nforce hessian to be positive definite\n");
+        dmin = invertMAC();
     }
-    // 5. Conditioning.
-    si = -2;
-scalecall:
-    si = scale(si);
-    if (si > 0 && p.preconditionsw == 2) {
-        w.sv[size_t(si)] *= 0.1;
-        si = -2;
-        goto evaluatenoxb;
-    }
-    sincehess = 0;
+    w.si = -2;
+    return CONDITION;
+}
 
-    // 6. Iteration.
-iteration:
+qnphase condition(qnwork &w) {
+    w.si = scale(w.si);
+    if (w.si > 0 && w.p.preconditionsw == 2) {
+        w.sv[size_t(w.si)] *= 0.1;
+        w.si = -2;
+        return EVALUATEHERE;
+    }
+    w.sincehess = 0;
+    return ITERATE;
+}
+
+qnphase iterate(qnwork &w) {
+    mininput &p = w.p;
+    const int n = w.n;
+    const double *x = w.x();
+    const double *g = w.g();
     if (w.iter >= p.maxit) {
         w.ecode = 3;
-        goto finish;
+        return FINISH;
     }
-    if (keyq()) goto finish;
+    if (keyq(w)) return FINISH;
     ++w.iter;
-    ++sincehess;
-    sdstate = 0;
+    ++w.sincehess;
+    w.sdstate = 0;
     if (w.iter > p.maxit / 2 && w.delta > 1e-12) w.delta /= 10;
     if (p.reptsw & 4) {
         ourprint("\nbegin iteration %d\nx: ", int(w.iter));
@@ -684,7 +697,7 @@ iteration:
         for (int i = 1; i <= n; ++i) ourprint("%7.6e ", p.mcoef * g[i]);
         ourprint("\n");
     }
-    resetls();
+    resetls(w);
     reducegrd();
     if (p.gradsw == 0) {
         for (int i = 1; i <= w.n1; ++i) {
@@ -708,374 +721,437 @@ iteration:
     } else {
         for (int i = 1; i <= w.n1; ++i) w.ox[size_t(i)] = -w.rg[size_t(i)];
     }
-    c = -1;
-    len = std::sqrt(dot(w.ox, w.ox.data(), w.n1));
-    if (p.gradsw == 0) {
-        double gmax = 0, dmax = 0;
+    w.c = -1;
+    return p.gradsw == 0 ? CHECKDIRECTION : SEARCHVECTOR;
+}
+
+qnphase checkdirection(qnwork &w) {
+    mininput &p = w.p;
+    const int n = w.n;
+    double gmax = 0, dmax = 0;
+    for (int i = 1; i <= w.n1; ++i) {
+        gmax = std::max(gmax, std::fabs(w.rg[size_t(i)]));
+        dmax = std::max(dmax, std::fabs(w.ox[size_t(i)]));
+    }
+    if (gmax == 0) {
+        w.ecode = 0;
+        return FINISH;
+    }
+    if (dmax == 0) {
         for (int i = 1; i <= w.n1; ++i) {
-            gmax = std::max(gmax, std::fabs(w.rg[size_t(i)]));
+            w.ox[size_t(i)] = -w.rg[size_t(i)];
             dmax = std::max(dmax, std::fabs(w.ox[size_t(i)]));
         }
-        if (gmax == 0) {
-            w.ecode = 0;
-            goto finish;
+    }
+    double sgo = 0, sg2 = 0, so2 = 0;
+    for (int i = 1; i <= w.n1; ++i) {
+        double gi = w.rg[size_t(i)] / gmax, oi = w.ox[size_t(i)] / dmax;
+        sgo += gi * oi;
+        sg2 += gi * gi;
+        so2 += oi * oi;
+    }
+    double c = sg2 * so2 == 0 ? sgo : sgo / std::sqrt(sg2 * so2);
+    double len = std::sqrt(dot(w.ox, w.ox.data(), w.n1));
+    w.c = c;
+    // Stationary start: a random move once, or the identity.
+    if (w.iter == 1 && len < w.n1 * 1e-15) {
+        double rg2 = dot(w.rg, w.rg.data(), w.n1);
+        if (rg2 < p.eps * p.eps * w.n1) {
+            double *x = w.x();
+            for (int i = 1; i <= n; ++i) x[i] += p.uniform ? p.uniform() : ownuniform(w);
+            return w.im > 0 ? CONSTRAINTS : EVALUATE;
         }
-        if (dmax == 0) {
-            for (int i = 1; i <= w.n1; ++i) {
-                w.ox[size_t(i)] = -w.rg[size_t(i)];
-                dmax = std::max(dmax, std::fabs(w.ox[size_t(i)]));
-            }
+        identityinverse();
+        for (int i = 1; i <= w.n1; ++i) w.ox[size_t(i)] = -w.rg[size_t(i)];
+        if (p.reptsw & 16) ourprint("inverse Hessian = I in 1st iteration\n");
+        w.c = c = -1;
+    }
+    // Length watch.
+    if ((w.bfgs >= 1 && w.bfgs <= 3 && len > 5000 * w.lmean / w.bfgs + 5) ||
+        (w.bfgs >= 4 && len > 75.0 * n * w.lmean / 2 + 5))
+        return HESSIAN;
+    w.lmean = w.bfgs == 0 ? len : w.bfgs < 4 ? (w.lmean + len) / 2 : 0.75 * w.lmean + 0.25 * len;
+    // Angle test.
+    if ((w.bfgs > 0 || w.si < 1) && c > -0.2) {
+        if (c >= 0 && w.si > -2) {
+            if (p.reptsw & 32) ourprint("alfa: reset scale index to 2\n");
+            w.si = 2;
+            return CONDITION;
         }
-        double sgo = 0, sg2 = 0, so2 = 0;
-        for (int i = 1; i <= w.n1; ++i) {
-            double gi = w.rg[size_t(i)] / gmax, oi = w.ox[size_t(i)] / dmax;
-            sgo += gi * oi;
-            sg2 += gi * gi;
-            so2 += oi * oi;
-        }
-        c = sg2 * so2 == 0 ? sgo : sgo / std::sqrt(sg2 * so2);
-        len = std::sqrt(dot(w.ox, w.ox.data(), w.n1));
-        if (w.iter == 1 && len < w.n1 * 1e-15) {
-            double rg2 = dot(w.rg, w.rg.data(), w.n1);
-            if (rg2 < p.eps * p.eps * w.n1) {
-                for (int i = 1; i <= n; ++i) x[i] += uniform();
-                if (im > 0) goto restart;
-                goto evaluate;
-            }
-            identityinverse();
-            for (int i = 1; i <= w.n1; ++i) w.ox[size_t(i)] = -w.rg[size_t(i)];
-            if (p.reptsw & 16) ourprint("inverse Hessian = I in 1st iteration\n");
-            c = -1;
-        }
-        if ((w.bfgs >= 1 && w.bfgs <= 3 && len > 5000 * lmean / w.bfgs + 5) ||
-            (w.bfgs >= 4 && len > 75.0 * n * lmean / 2 + 5))
-            goto hessphase;
-        lmean = w.bfgs == 0 ? len : w.bfgs < 4 ? (lmean + len) / 2 : 0.75 * lmean + 0.25 * len;
-        if ((w.bfgs > 0 || si < 1) && c > -0.2) {
-            if (c >= 0 && si > -2) {
-                if (p.reptsw & 32) ourprint("alfa: reset scale index to 2\n");
-                si = 2;
-                goto scalecall;
-            }
-            if (si < 1) {
-                if (!(c < 0 && w.islow < 2)) {
-                    double rgn = std::sqrt(dot(w.rg, w.rg.data(), w.n1));
-                    double r = len / rgn;
-                    double t = c >= 0.2 ? c : 0.2 * std::sqrt((1 - c * c) / (1 - 0.2 * 0.2));
-                    double mu = (t + c) * r;
-                    if (p.reptsw & 64) ourprint("alfa: modifying diagonal of inverse Hessian.\n");
-                    for (int i = 1; i <= w.n1; ++i) {
-                        w.hMAC(i, i) += mu / (w.sv[size_t(i)] * w.sv[size_t(i)]);
-                        w.ox[size_t(i)] -= mu * w.rg[size_t(i)];
-                    }
+        if (w.si < 1) {
+            if (!(c < 0 && w.islow < 2)) {
+                double rgn = std::sqrt(dot(w.rg, w.rg.data(), w.n1));
+                double r = len / rgn;
+                double t = c >= 0.2 ? c : 0.2 * std::sqrt((1 - c * c) / (1 - 0.2 * 0.2));
+                double mu = (t + c) * r;
+                if (p.reptsw & 64) ourprint("alfa: modifying diagonal of inverse Hessian.\n");
+                for (int i = 1; i <= w.n1; ++i) {
+                    w.hMAC(i, i) += mu / (w.sv[size_t(i)] * w.sv[size_t(i)]);
+                    w.ox[size_t(i)] -= mu * w.rg[size_t(i)];
                 }
-            } else if (w.islow > 1) {
-                if (sincehess < 10) {
-                    --si;
-                    if (p.reptsw & 32) ourprint("alfa: reset scale index to %d\n", si);
-                }
-                w.islow = 0;
-                goto scalecall;
             }
+        } else if (w.islow > 1) {
+            if (w.sincehess < 10) {
+                --w.si;
+                if (p.reptsw & 32) ourprint("alfa: reset scale index to %d\n", w.si);
+            }
+            w.islow = 0;
+            return CONDITION;
         }
     }
+    return SEARCHVECTOR;
+}
 
-    // 7. Search vector.
+qnphase searchvector(qnwork &w) {
+    const int n = w.n;
     if (w.m == 0) {
         for (int i = 1; i <= n; ++i) w.SMin[size_t(i)] = w.ox[size_t(i)];
     } else {
         for (int i = 1; i <= w.n1; ++i) w.rs[size_t(i)] = w.ox[size_t(i)];
         srchdir();
     }
-    if (p.reptsw & 2) {
-        double sl = snorm();
+    if (w.p.reptsw & 2) {
+        double sl = snorm(w);
         ourprint("initial search step length: %f\n", sl);
         ourprint("initial search vector: ");
         for (int i = 1; i <= n; ++i) ourprint("%7.6e ", sl == 0 ? 0.0 : w.SMin[size_t(i)] / sl);
         ourprint("\n");
     }
-slopetest:
-    d = dot(w.SMin, g, n);
-    if (p.reptsw & 2) ourprint("directional derivative nd: %f\n", p.mcoef * d);
-    if (d < 0) goto linesearch;
-nondescent:
+    return SLOPE;
+}
+
+qnphase slope(qnwork &w) {
+    w.d = dot(w.SMin, w.g(), w.n);
+    if (w.p.reptsw & 2) ourprint("directional derivative nd: %f\n", w.p.mcoef * w.d);
+    return w.d < 0 ? LINESEARCH : NONDESCENT;
+}
+
+qnphase nondescent(qnwork &w) {
+    mininput &p = w.p;
     if (p.backtracksw == -2) {
         w.ecode = 2;
-        goto finish;
+        return FINISH;
     }
-    if (w.m > 0 && lagrange() < 0) {
-        if (delcons()) goto finish;
-        goto hessphase;
+    if (w.m > 0 && lagrange() < 0) return delcons() ? FINISH : HESSIAN;
+    int k = int16_t(std::trunc((w.iter - w.btiter) * p.backtracksw));
+    bool back = (p.backtracksw == 0 && w.rt != 1) ||
+                (p.backtracksw != -1 && w.n1 != 1 && w.rt != 1 && (k <= 6 || k * std::fabs(w.cb) <= 0.25) && k <= 16 &&
+                 (k <= 4 || w.m == 0));
+    return back ? BACKTRACK : STEEPEST;
+}
+
+qnphase backtrack(qnwork &w) {
+    mininput &p = w.p;
+    const int n = w.n;
+    double *x = w.x();
+    double *g = w.g();
+    if (p.reptsw & 1) {
+        ourprint("Backtracking to start of iteration %d\n", w.btiter);
+        ourprint("The x vector is:\n");
+        for (int i = 1; i <= n; ++i) ourprint("%f\n", w.xb[size_t(i)]);
     }
-    {
-        int k = int16_t(std::trunc((w.iter - btiter) * p.backtracksw));
-        bool back = (p.backtracksw == 0 && w.rt != 1) ||
-                    (p.backtracksw != -1 && w.n1 != 1 && w.rt != 1 && (k <= 6 || k * std::fabs(cb) <= 0.25) && k <= 16 &&
-                     (k <= 4 || w.m == 0));
-        if (back) {
-            if (p.reptsw & 1) {
-                ourprint("Backtracking to start of iteration %d\n", btiter);
-                ourprint("The x vector is:\n");
-                for (int i = 1; i <= n; ++i) ourprint("%f\n", w.xb[size_t(i)]);
-            }
-            for (int i = 1; i <= n; ++i) std::swap(x[i], w.xb[size_t(i)]);
-            fb = g[0];
-            w.rt = 1;
-            w.islow = 0;
-            funccomp(x, g, 0);
-            reducegrd();
-            if (p.gradsw == 0) identityinverse();
-            for (int i = 1; i <= n; ++i) {
-                w.rs[size_t(i)] = -w.rg[size_t(i)];
-                w.sv[size_t(i)] = 1;
-            }
-            if (p.gradsw == 0 && (p.reptsw & 16)) ourprint("inverse Hessian = I in backtrack.\n");
-            srchdir();
-            double s2 = 0;
-            for (int i = 1; i <= n; ++i) s2 += (x[i] - w.xb[size_t(i)]) * (x[i] - w.xb[size_t(i)]);
-            double q2 = dot(w.SMin, w.SMin.data(), n);
-            int j = std::clamp(w.iter - btiter, 1, 10);
-            if (q2 <= p.eps * p.eps) {
-                w.ecode = 0;
-                goto finish;
-            }
-            double f = std::max(2 * std::sqrt(s2) / (j * std::sqrt(q2)), std::sqrt(1e-15));
-            for (int i = 1; i <= n; ++i) w.SMin[size_t(i)] *= f;
-            savestart();
-            resetls();
-            goto slopetest;
-        }
+    for (int i = 1; i <= n; ++i) std::swap(x[i], w.xb[size_t(i)]);
+    w.fb = g[0];
+    w.rt = 1;
+    w.islow = 0;
+    funccomp(x, g, 0);
+    reducegrd();
+    if (p.gradsw == 0) identityinverse();
+    for (int i = 1; i <= n; ++i) {
+        w.rs[size_t(i)] = -w.rg[size_t(i)];
+        w.sv[size_t(i)] = 1;
     }
-    if (sdstate == 0) {
-        if (fb < g[0]) {
-            g[0] = fb;
+    if (p.gradsw == 0 && (p.reptsw & 16)) ourprint("inverse Hessian = I in backtrack.\n");
+    srchdir();
+    double s2 = 0;
+    for (int i = 1; i <= n; ++i) s2 += (x[i] - w.xb[size_t(i)]) * (x[i] - w.xb[size_t(i)]);
+    double q2 = dot(w.SMin, w.SMin.data(), n);
+    int j = std::clamp(w.iter - w.btiter, 1, 10);
+    if (q2 <= p.eps * p.eps) {
+        w.ecode = 0;
+        return FINISH;
+    }
+    double f = std::max(2 * std::sqrt(s2) / (j * std::sqrt(q2)), std::sqrt(1e-15));
+    for (int i = 1; i <= n; ++i) w.SMin[size_t(i)] *= f;
+    savestart(w);
+    resetls(w);
+    return SLOPE;
+}
+
+qnphase steepestdescent(qnwork &w) {
+    mininput &p = w.p;
+    const int n = w.n;
+    double *x = w.x();
+    double *g = w.g();
+    if (w.sdstate == 0) {
+        if (w.fb < g[0]) {
+            g[0] = w.fb;
             for (int i = 1; i <= n; ++i) x[i] = w.xb[size_t(i)];
         } else {
-            fb = g[0];
+            w.fb = g[0];
             for (int i = 1; i <= n; ++i) w.xb[size_t(i)] = x[i];
         }
         funccomp(x, g, 2);
-        sdstate = 1;
-    } else if (sdstate == 1) {
+        w.sdstate = 1;
+    } else if (w.sdstate == 1) {
         for (int i = 1; i <= n; ++i) x[i] = w.bestx[size_t(i)];
         g[0] = w.bestf;
         funccomp(x, g, 2);
-        sdstate = 3;
+        w.sdstate = 3;
     } else {
         w.ecode = 2;
-        goto finish;
+        return FINISH;
     }
-    steepest();
+    steepest(w);
     if (p.gradsw == 0 && (p.reptsw & 16)) ourprint("Steepest descending: inverse Hessian = I\n");
     srchdir();
-    savestart();
-    resetls();
-    goto slopetest;
+    savestart(w);
+    resetls(w);
+    return SLOPE;
+}
 
-    // 8. Line search.
-linesearch:
-    if (im > 0) limit(1);
+qnphase linesearch(qnwork &w) {
+    if (w.im > 0) limit(1);
     else w.gama = MAXPOSV;
-    if (w.gama <= 1e-9) {
-        if (addcons() == 1) goto finish;
-        goto hessphase;
-    }
-    a = std::min(w.gama, 1.0);
-    trials = 0;
-lsbase:
-    for (int i = 1; i <= n; ++i) w.ox[size_t(i)] = x[i];
-    f1 = g[0];
-    d1 = d;
-lstrial:
-    if (keyq()) goto finish;
-    for (int i = 1; i <= n; ++i) x[i] = w.ox[size_t(i)] + a * w.SMin[size_t(i)] * w.sv[size_t(i)];
-    ++trials;
-    {
-        bool evaluated = false;
-        if (p.gradsw == 0 && si == -1 && w.m > 0) {
-            // Taylor test of the quadratic model in the free space
-            std::vector<double> r(size_t(w.n1) + 1);
-            for (int i = 1; i <= w.n1; ++i) r[size_t(i)] = w.qdot(w.m + i, w.SMin.data());
-            double q = 0;
-            for (int i = 1; i <= w.n1; ++i)
-                for (int j = 1; j <= w.n1; ++j)
-                    q += r[size_t(i)] * r[size_t(j)] * (i == j ? w.hd[size_t(i)] : i < j ? w.hMAC(i, j) : w.hMAC(j, i));
-            double pred = -0.5 * q * a * a - d;
-            funccomp(x, g, 1);
-            if (g[0] == MAXPOSV) {
-                a *= 0.2;
-                goto lstrial;
-            }
-            if (g[0] == -MAXPOSV) {
-                w.ecode = 5;
-                goto finish;
-            }
-            double dd = f1 - g[0];
-            if (pred != 0 && dd / pred >= 0.25 && dd / pred <= 4) {
-                si = -2;
-                if (p.reptsw & 32) ourprint("TST: reset scale index to -2\n");
-                evaluated = true;
-            } else {
-                if (dd <= 0) {
-                    restorestart();
-                } else {
-                    funccomp(x, g, 2);
-                }
-                si = 2;
-                if (p.reptsw & 32) ourprint("Taylor Series Test: reset scale index to 2\n");
-                if (dd > 0) goto hessphase;
-                goto scalecall;
-            }
-        }
-        if (im > 0) {
-            std::vector<double> before(x, x + n + 1);
-            int t = testx(1);
-            if (t > 0) {
-                if (t == 2) goto evaluate;
-                goto finish;
-            }
-            for (int i = 1; i <= n && evaluated; ++i) evaluated = x[i] == before[size_t(i)];
-        }
-        if (!evaluated) funccomp(x, g, 1);
-    }
+    if (w.gama <= 1e-9) return addcons() == 1 ? FINISH : HESSIAN;
+    w.a = std::min(w.gama, 1.0);
+    w.trials = 0;
+    return LSBASE;
+}
+
+qnphase lsbase(qnwork &w) {
+    for (int i = 1; i <= w.n; ++i) w.ox[size_t(i)] = w.x()[i];
+    w.f1 = w.g()[0];
+    w.d1 = w.d;
+    return LSTRIAL;
+}
+
+qnphase lstrial(qnwork &w) {
+    if (keyq(w)) return FINISH;
+    double *x = w.x();
+    for (int i = 1; i <= w.n; ++i) x[i] = w.ox[size_t(i)] + w.a * w.SMin[size_t(i)] * w.sv[size_t(i)];
+    ++w.trials;
+    w.tayloreval = false;
+    return w.p.gradsw == 0 && w.si == -1 && w.m > 0 ? TAYLOR : LSVALUE;
+}
+
+qnphase taylor(qnwork &w) {
+    mininput &p = w.p;
+    double *g = w.g();
+    // the predicted decrease of the quadratic model in the free space
+    std::vector<double> r(size_t(w.n1) + 1);
+    for (int i = 1; i <= w.n1; ++i) r[size_t(i)] = w.qdot(w.m + i, w.SMin.data());
+    double q = 0;
+    for (int i = 1; i <= w.n1; ++i)
+        for (int j = 1; j <= w.n1; ++j)
+            q += r[size_t(i)] * r[size_t(j)] * (i == j ? w.hd[size_t(i)] : i < j ? w.hMAC(i, j) : w.hMAC(j, i));
+    double pred = -0.5 * q * w.a * w.a - w.d;
+    funccomp(w.x(), g, 1);
     if (g[0] == MAXPOSV) {
-        a *= 0.5;
-        goto lstrial;
+        w.a *= 0.2;
+        return LSTRIAL;
     }
     if (g[0] == -MAXPOSV) {
         w.ecode = 5;
-        goto finish;
+        return FINISH;
     }
-    value = g[0];
-    {
-        double t2 = 0;
-        for (int i = 1; i <= n; ++i) t2 += (x[i] - w.ox[size_t(i)]) * (x[i] - w.ox[size_t(i)]);
-        if (p.reptsw & 256) ourprint("search %d, step length %e\n", trials, std::sqrt(t2));
-        if (t2 < 1e-15 && p.backtracksw != -2) {
-            if (stationary()) goto finish;
-            goto nondescent;
-        }
+    double dd = w.f1 - g[0];
+    if (pred != 0 && dd / pred >= 0.25 && dd / pred <= 4) {
+        w.si = -2;
+        if (p.reptsw & 32) ourprint("TST: reset scale index to -2\n");
+        w.tayloreval = true;
+        return LSVALUE;
     }
-    {
-        double cc = d1 > -1 ? 1e-4 * d1 : -1e-4;
-        double A = (value - f1) - cc * std::min(a, 1.0);
-        if (A >= 0) {
-            fa = value;
-            aa = a;
-            interpolate(a, value);
-            goto shorten;
-        }
+    if (dd <= 0) restorestart(w);
+    else funccomp(w.x(), g, 2);
+    w.si = 2;
+    if (p.reptsw & 32) ourprint("Taylor Series Test: reset scale index to 2\n");
+    return dd > 0 ? HESSIAN : CONDITION;
+}
+
+qnphase lsvalue(qnwork &w) {
+    mininput &p = w.p;
+    const int n = w.n;
+    double *x = w.x();
+    double *g = w.g();
+    bool evaluated = w.tayloreval;
+    if (w.im > 0) {
+        std::vector<double> before(x, x + n + 1);
+        int t = testx(1);
+        if (t > 0) return t == 2 ? EVALUATE : FINISH;
+        for (int i = 1; i <= n && evaluated; ++i) evaluated = x[i] == before[size_t(i)];
+    }
+    if (!evaluated) funccomp(x, g, 1);
+    if (g[0] == MAXPOSV) {
+        w.a *= 0.5;
+        return LSTRIAL;
+    }
+    if (g[0] == -MAXPOSV) {
+        w.ecode = 5;
+        return FINISH;
+    }
+    w.value = g[0];
+    double t2 = 0;
+    for (int i = 1; i <= n; ++i) t2 += (x[i] - w.ox[size_t(i)]) * (x[i] - w.ox[size_t(i)]);
+    if (p.reptsw & 256) ourprint("search %d, step length %e\n", w.trials, std::sqrt(t2));
+    if (t2 < 1e-15 && p.backtracksw != -2) return stationary(w) ? FINISH : NONDESCENT;
+    return LSDECREASE;
+}
+
+qnphase lsdecrease(qnwork &w) {
+    mininput &p = w.p;
+    const int n = w.n;
+    double *x = w.x();
+    double *g = w.g();
+    double cc = w.d1 > -1 ? 1e-4 * w.d1 : -1e-4;
+    double A = (w.value - w.f1) - cc * std::min(w.a, 1.0);
+    if (A >= 0) {
+        w.fa = w.value;
+        w.aa = w.a;
+        interpolate(w, w.a, w.value);
+        return SHORTEN;
     }
     funccomp(x, g, 2);
     if (w.m > 0) {
         int told = w.tc;
-        if (lagrange() < 0) {
-            if (delcons()) goto finish;
-            goto hessphase;
-        }
+        if (lagrange() < 0) return delcons() ? FINISH : HESSIAN;
         w.tc = told;
     }
     reducegrd();
-    {
-        double tol = w.m > 0 ? 10 * p.eps : p.eps;
-        bool small = true;
-        for (int i = 1; i <= w.n1 && small; ++i) small = std::fabs(w.rg[size_t(i)]) <= tol;
-        if (small) {
-            if (w.iter == 1) {
-                w.ecode = 0;
-                goto finish;
-            }
-            bool still = true;
-            for (int i = 1; i <= n && still; ++i) still = std::fabs(w.x0[size_t(i)] - x[i]) < (std::fabs(x[i]) + 1) * p.rho;
-            if (still) {
-                w.ecode = 0;
-                goto finish;
-            }
+    double tol = w.m > 0 ? 10 * p.eps : p.eps;
+    bool small = true;
+    for (int i = 1; i <= w.n1 && small; ++i) small = std::fabs(w.rg[size_t(i)]) <= tol;
+    if (small) {
+        if (w.iter == 1) {
+            w.ecode = 0;
+            return FINISH;
+        }
+        bool still = true;
+        for (int i = 1; i <= n && still; ++i) still = std::fabs(w.x0[size_t(i)] - x[i]) < (std::fabs(x[i]) + 1) * p.rho;
+        if (still) {
+            w.ecode = 0;
+            return FINISH;
         }
     }
-    {
-        double dn = dot(w.SMin, g, n);
-        if (dn >= d1) goto endofiter;
-        if (!twopt) {
-            w.gama -= a;
-            if (trials < 21 && w.gama > 0 && std::fabs(2 * a) <= 1e10) {
-                a = std::min(2 * a, w.gama);
-                d = dn;
-                goto lsbase;
-            }
-            goto endofiter;
-        }
-        f1 = value;
-        d1 = dn;
-        for (int i = 1; i <= n; ++i) w.ox[size_t(i)] = x[i];
-        double farat, farf;
-        if (a < a2 && value < f2) {
-            farat = a2;
-            farf = f2;
-        } else {
-            farat = aa;
-            farf = fa;
-        }
-        twopt = false;
-        interpolate(farat - a, farf);
-    }
-shorten:
-    {
-        double sl = snorm();
-        if (a * sl < 1e-15) {
-            if (sl <= 1.001) {
-                if (w.iter > 1) restorestart();
-                if (stationary()) goto finish;
-                if (p.backtracksw != -2) goto nondescent;
-                w.ecode = 2;
-                goto finish;
-            }
-            a *= sl;
-            for (int i = 1; i <= n; ++i) w.SMin[size_t(i)] /= sl;
-        }
-    }
-    goto lstrial;
+    return LSCURVATURE;
+}
 
-    // 9. End of the iteration.
-endofiter:
-    value = g[0];
-    if (im > 0 && w.tc > 0 && (w.gama <= 0 || w.gama == a)) {
-        if (addcons() == 1) goto finish;
-        goto hessphase;
-    }
-    {
-        double dd = w.g0[0] - value;
-        if (dd >= std::fabs(value) * p.tolerance) {
-            w.islow = 0;
-            if (p.backtracksw >= 0 && dd > 0.002 * std::fabs(value) && value < fb) {
-                fb = w.g0[0];
-                for (int i = 0; i <= n; ++i) w.xb[size_t(i)] = w.x0[size_t(i)];
-                btiter = w.iter;
-                cb = c;
-                w.rt = 0;
-            }
-        } else if (++w.islow > p.maxslow) {
-            w.ecode = 1;
-            goto finish;
+qnphase lscurvature(qnwork &w) {
+    double *x = w.x();
+    double dn = dot(w.SMin, w.g(), w.n);
+    if (dn >= w.d1) return ENDITER;
+    if (!w.twopt) {
+        w.gama -= w.a;
+        if (w.trials < 21 && w.gama > 0 && std::fabs(2 * w.a) <= 1e10) {
+            w.a = std::min(2 * w.a, w.gama);
+            w.d = dn;
+            return LSBASE;
         }
+        return ENDITER;
     }
-    if (sincehess <= p.newhess || p.newhess < 0) {
+    w.f1 = w.value;
+    w.d1 = dn;
+    for (int i = 1; i <= w.n; ++i) w.ox[size_t(i)] = x[i];
+    double farat, farf;
+    if (w.a < w.a2 && w.value < w.f2) {
+        farat = w.a2;
+        farf = w.f2;
+    } else {
+        farat = w.aa;
+        farf = w.fa;
+    }
+    w.twopt = false;
+    interpolate(w, farat - w.a, farf);
+    return SHORTEN;
+}
+
+qnphase shorten(qnwork &w) {
+    double sl = snorm(w);
+    if (w.a * sl < 1e-15) {
+        if (sl <= 1.001) {
+            if (w.iter > 1) restorestart(w);
+            if (stationary(w)) return FINISH;
+            if (w.p.backtracksw != -2) return NONDESCENT;
+            w.ecode = 2;
+            return FINISH;
+        }
+        w.a *= sl;
+        for (int i = 1; i <= w.n; ++i) w.SMin[size_t(i)] /= sl;
+    }
+    return LSTRIAL;
+}
+
+qnphase enditer(qnwork &w) {
+    mininput &p = w.p;
+    const int n = w.n;
+    const double *x = w.x();
+    double value = w.g()[0];
+    if (w.im > 0 && w.tc > 0 && (w.gama <= 0 || w.gama == w.a)) return addcons() == 1 ? FINISH : HESSIAN;
+    double dd = w.g0[0] - value;
+    if (dd >= std::fabs(value) * p.tolerance) {
+        w.islow = 0;
+        if (p.backtracksw >= 0 && dd > 0.002 * std::fabs(value) && value < w.fb) {
+            w.fb = w.g0[0];
+            for (int i = 0; i <= n; ++i) w.xb[size_t(i)] = w.x0[size_t(i)];
+            w.btiter = w.iter;
+            w.cb = w.c;
+            w.rt = 0;
+        }
+    } else if (++w.islow > p.maxslow) {
+        w.ecode = 1;
+        return FINISH;
+    }
+    if (w.sincehess <= p.newhess || p.newhess < 0) {
         if (p.gradsw == 0) {
             ++w.bfgs;
             bfgsupdate();
         }
-        savestart();
-        goto iteration;
+        savestart(w);
+        return ITERATE;
     }
-    {
-        double s2 = 0;
-        for (int i = 1; i <= w.n1; ++i) s2 += (x[i] - w.x0[size_t(i)]) * (x[i] - w.x0[size_t(i)]);
-        w.delta = s2 == 0 ? 1e-6 : std::min(1e-6 / s2, 1e-6);
-    }
-    goto hessphase;
+    double s2 = 0;
+    for (int i = 1; i <= w.n1; ++i) s2 += (x[i] - w.x0[size_t(i)]) * (x[i] - w.x0[size_t(i)]);
+    w.delta = s2 == 0 ? 1e-6 : std::min(1e-6 / s2, 1e-6);
+    return HESSIAN;
+}
 
-    // 10. Exit.
-finish:
+// One transition: carries out the phase at and names the next.
+qnphase step(qnwork &w, qnphase at) {
+    switch (at) {
+        case CONSTRAINTS: return constraints(w);
+        case EVALUATE: return evaluate(w);
+        case EVALUATEHERE: return evaluatehere(w);
+        case HESSIAN: return hessian(w);
+        case INVERT: return invert(w);
+        case CONDITION: return condition(w);
+        case ITERATE: return iterate(w);
+        case CHECKDIRECTION: return checkdirection(w);
+        case SEARCHVECTOR: return searchvector(w);
+        case SLOPE: return slope(w);
+        case NONDESCENT: return nondescent(w);
+        case BACKTRACK: return backtrack(w);
+        case STEEPEST: return steepestdescent(w);
+        case LINESEARCH: return linesearch(w);
+        case LSBASE: return lsbase(w);
+        case LSTRIAL: return lstrial(w);
+        case TAYLOR: return taylor(w);
+        case LSVALUE: return lsvalue(w);
+        case LSDECREASE: return lsdecrease(w);
+        case LSCURVATURE: return lscurvature(w);
+        case SHORTEN: return shorten(w);
+        case ENDITER: return enditer(w);
+        case FINISH: break;
+    }
+    return FINISH;
+}
+
+// 10. The exit: the best point with its gradient, the sign, the report, the
+// matrix kept for the caller.
+double finish(qnwork &w) {
+    mininput &p = w.p;
+    const int n = w.n;
+    double *x = w.x();
+    double *g = w.g();
     for (int i = 1; i <= n; ++i) x[i] = w.bestx[size_t(i)];
     g[0] = w.bestf;
     funccomp(x, g, 2);
@@ -1089,6 +1165,56 @@ finish:
     p.m = int16_t(w.m);
     p.hMAC = p.keephess != 0 ? keptmatrix() : nullptr;
     return g[0];
+}
+
+}  // namespace
+
+double minimize(minobjective fct) {
+    mininput &p = minp;
+    if (p.stochsw != 0) error("the noisy-objective mode is not available yet");
+    qnwork w(p, fct);
+    runscope scope(&w);
+    const int n = p.n;
+    const int im = p.im;
+    w.n = n;
+    w.im = im;
+    size_t big = size_t(std::max(n, im)) + 1;
+    w.SMin.assign(big, 0.0);
+    w.ox.assign(big, 0.0);
+    w.tx.assign(big, 0.0);
+    w.lg.assign(big, 0.0);
+    w.rs.assign(big, 0.0);
+    w.rg.assign(size_t(n) + 1, 0.0);
+    w.sv.assign(size_t(n) + 1, 1.0);
+    // The best point starts at the start point: a run that ends before any
+    // value (an empty feasible region) gives the caller's point back.
+    w.bestx.assign(p.x, p.x + n + 1);
+    w.bestf = MAXPOSV;
+    w.fb = MAXPOSV;
+    w.x0.assign(size_t(n) + 1, 0.0);
+    w.g0.assign(size_t(n) + 1, 0.0);
+    w.xb.assign(size_t(n) + 1, 0.0);
+    w.hd.assign(size_t(n) + 1, 0.0);
+    if (p.gradsw == 0) w.hMAC.resize(n, n);
+    if (p.gradsw == 0 || im > 0) {
+        w.lft.resize(n, n);
+        w.lh.resize(n, n);
+    }
+    if (im > 0) {
+        w.Q.resize(n, n);
+        w.R.resize(im, n);
+        w.pl.assign(size_t(im) + 1, -1);
+        w.e1.assign(size_t(im) + 1, -1);
+        w.a1.assign(size_t(std::min(im, n)) + 1, 0.0);
+        w.b1.assign(size_t(im) + 1, 0.0);
+    }
+    if (p.gradsw == 1) {
+        w.sng.assign(size_t(n) + 1, 0.0);
+        w.ong.assign(size_t(n) + 1, 0.0);
+    }
+    w.uniformstate = UNIFORMSEED;
+    for (qnphase at = CONSTRAINTS; at != FINISH;) at = step(w, at);
+    return finish(w);
 }
 
 }  // namespace tavo

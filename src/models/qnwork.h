@@ -43,6 +43,27 @@ struct qnwork {
     int16_t iter = 0, bfgs = 0, islow = 0, ecode = 0;
     int32_t feval = 0, geval = 0;
 
+    // The iteration's own state, set and read by the phases of qnewton.cpp.
+    int si = -2;              // scale index: 2 or 1 a conditioned diagonal, -1 the full inverse under
+                              // the Taylor test, -2 the full inverse
+    double fb = 0;            // value at the backtrack point xb
+    int btiter = 1;           // iteration of the backtrack point
+    double cb = 0;            // cosine recorded with it
+    int sdstate = 0;          // steepest-descent state 0, 1, 3 within an iteration
+    int sincehess = 0;        // iterations since the last Hessian
+    double lmean = 0;         // running length of the direction
+    double c = 0;             // cosine of the reduced gradient and the direction
+    double d = 0;             // slope along SMin
+    double a = 0;             // the line search's step,
+    double f1 = 0, d1 = 0;    // its base value and slope,
+    double a2 = 0, f2 = 0;    // its previous trial (while twopt),
+    double aa = 0, fa = 0;    // and its last rejected trial
+    bool twopt = false;
+    int trials = 0;           // trial points of the line search
+    bool tayloreval = false;  // the Taylor test has evaluated the trial point
+    double value = 0;         // value at the point in hand (engine sign)
+    uint64_t uniformstate = 0;  // the run's own uniform numbers, seeded by minimize
+
     explicit qnwork(mininput &in, minobjective f) : p(in), gfd(f) {}
 
     double *x() { return p.x; }

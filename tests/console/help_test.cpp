@@ -24,6 +24,7 @@
 #include "console/lineedit.h"
 #include "core/output.h"
 #include "core/paths.h"
+#include "core/registry.h"
 #include "lang/instream.h"
 #include "testenv.h"
 
@@ -131,13 +132,17 @@ TEST_F(Help, TopLastQuit) {
     EXPECT_EQ(count(out, "Enter choice: "), 1u) << out;
 }
 
+// At the terminal a number out of range asks again, and a name not in the
+// index lists the names that begin alike. A batch run takes neither (below).
 TEST_F(Help, NumberOutOfRange) {
+    batchmode = false;
     std::string out = browse("99\n0\n\n", "pause");
     EXPECT_EQ(count(out, " Present choice not available, Try again..\n"), 2u) << out;
     EXPECT_EQ(count(out, "PAUSE waits for a key"), 1u) << out;
 }
 
 TEST_F(Help, NotFoundListsSimilarNames) {
+    batchmode = false;
     std::string out = browse("\n", "expo");
     EXPECT_NE(out.find("Choice <expo> not found in helpfile. Review the following options:\n"), std::string::npos)
         << out;
@@ -154,6 +159,39 @@ TEST_F(Help, NotFoundListsSimilarNames) {
     // a choice from the list shows that topic
     out = browse("4\n\n", "expo");
     EXPECT_NE(out.find("Expressions combine numbers"), std::string::npos) << out;
+}
+
+// In a batch run the help takes a line only when it is a choice; any other
+// line is left whole for the prompt after the help, which is left at once,
+// as it is at the end of input.
+TEST_F(Help, BatchTakesOnlyChoices) {
+    struct Case {
+        const char *id, *answers;
+        const char *refused;  // null: every line was a choice
+        const char *next;     // the line the prompt reads after the help
+    } cases[] = {
+        {"number", "4\n\nX = 1\n", nullptr, "X = 1"},
+        {"name", "For\n\nX = 1\n", nullptr, "X = 1"},
+        {"last", "last\nX = 1\n", nullptr, "X = 1"},
+        {"statement", "TYPE SQRT(2)\n", "TYPE SQRT(2)", "TYPE SQRT(2)"},
+        {"number out of range", "99\n", "99", "99"},
+        {"after a choice", "4\nX = 1\n", "X = 1", "X = 1"},
+        {"end of input", "", nullptr, nullptr},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        const char *next = nullptr;
+        std::string out = browse(c.answers, [&] {
+            inithelp("top");
+            next = gl_getline("* ");
+        });
+        size_t refusal = out.find(" is no choice; leaving the help\n");
+        EXPECT_EQ(refusal != std::string::npos, c.refused != nullptr) << out;
+        if (c.refused) {
+            EXPECT_NE(out.find(std::string("the line ") + c.refused + " is no choice"), std::string::npos);
+        }
+        EXPECT_EQ(next ? std::string(next) : "(none)", c.next ? c.next : "(none)");
+    }
 }
 
 TEST_F(Help, NothingReachesTheLog) {
@@ -203,7 +241,8 @@ TEST_F(Help, LongTopicPausesEveryScreen) {
     lines.insert(lines.end(), {"{2", "other#other", "}"});
     craft({{"top", lines}, {"other", {"the other topic", "{2", "}"}}});
     int pauses = 30 / (rows - 1);
-    std::string out = browse(std::string(size_t(pauses), 'k') + "\n");
+    // the pause reads nothing in a batch run: the one line leaves the help
+    std::string out = browse("\n");
     EXPECT_EQ(count(out, "--More--"), size_t(pauses)) << out;
     if (pauses > 0) {
         size_t more = out.find("--More--");
@@ -216,15 +255,14 @@ TEST_F(Help, LongTopicPausesEveryScreen) {
 TEST_F(Help, PagesOfAVeryLongTopic) {
     // Topics are shown in pages of 32000 lines; the page prompt moves between
     // them with Page Down (any key), Home, Page Up and End.
-    int rows = UIScreenHeight();
     std::vector<std::string> lines;
     for (int i = 1; i <= 70000; ++i) lines.push_back("l" + std::to_string(i));
     lines.insert(lines.end(), {"{2", "}"});
     craft({{"top", lines}});
-    auto keys = [&](int printed) { return std::string(size_t(printed / (rows - 1)), 'k'); };
+    // the pauses after each screenful read nothing in a batch run
     std::string home = "\033[H", pgup = "\033[5~", end = "\033[F";
     // page 1, PGDN, page 2, PGUP, page 1, END, page 3 (and the menu), leave
-    std::string answers = keys(32000) + "x" + keys(32000) + pgup + keys(32000) + end + keys(6000) + "\n";
+    std::string answers = "x" + pgup + end + "\n";
     std::string out = "\n" + browse(answers);  // so that every line follows a line end
     EXPECT_EQ(count(out, " Press PGDN=next page or END=end topic: "), 2u);
     EXPECT_EQ(count(out, " END=end topic; HOME=restart topic: "), 1u);
@@ -233,11 +271,56 @@ TEST_F(Help, PagesOfAVeryLongTopic) {
     EXPECT_EQ(count(out, "\nl64001\n"), 1u);
     EXPECT_EQ(count(out, "Enter choice: "), 1u);
     // HOME on the first page is ignored; on the second it restarts the topic
-    answers = keys(32000) + home + "x" + keys(32000) + home + keys(32000) + end + keys(6000) + "\n";
+    answers = home + "x" + home + end + "\n";
     out = "\n" + browse(answers);
     EXPECT_EQ(count(out, "\nl32001\n"), 1u) << out.substr(out.size() - 300);
     EXPECT_EQ(count(out, "\nl1\n"), 2u);
     EXPECT_EQ(count(out, "Enter choice: "), 1u);
+}
+
+// The topic of scalar built-ins ends with what a matrix does with them, made
+// from the registry: ON for those of one required argument, and what a matrix
+// argument means by the forms registered. Other topics have no such text.
+TEST_F(Help, ScalarBuiltinTopicsSayWhatAMatrixDoes) {
+    // SIN alone of its topic gets a complex form
+    static constexpr matrixrow forms[] = {{-5, "SIN", [](const int16_t *, int16_t, int16_t) { return int16_t(0); }},
+                                          {-23, "ABS", [](const int16_t *, int16_t, int16_t) { return int16_t(0); }}};
+    clearbuiltins();
+    registerbuiltins({"test", {}, {}, {}, {}, forms});
+    struct Case {
+        const char *id, *topic;
+        std::vector<std::string> says;  // with line ends as blanks
+    } cases[] = {
+        {"complex and not", "sin",
+         {"With a matrix: SIN ON M applies SIN to every element of a column M (one value per row), and so for COS, "
+          "TAN, COTAN, SEC and COSEC. SIN of an n by 2 matrix M takes its rows as n complex numbers (real part, "
+          "imaginary part) and gives the n by 2 matrix of the values. COS, TAN, COTAN, SEC and COSEC take no "
+          "matrix argument.\n"}},
+        {"one complex number", "abs",
+         {"ABS of a two-element matrix M takes M as one complex number (real part, imaginary part).",
+          "FLOOR, CEILING, INT, ROUND and MOD take no matrix argument."}},
+        {"two required arguments", "atan2", {"\nWith a matrix: ATAN2 and ATAN2D take no matrix argument.\n"}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string out = browse("\n", c.topic);
+        std::string flat = out;
+        size_t note = flat.find("\nWith a matrix:");
+        ASSERT_NE(note, std::string::npos) << out;
+        std::replace(flat.begin() + long(note) + 1, flat.begin() + long(flat.find("\n\n", note + 1)), '\n', ' ');
+        for (auto &text : c.says) EXPECT_NE(flat.find(text), std::string::npos) << text << "\n" << out;
+        // lines of the note fit the help's width, and it stands before the menu
+        for (size_t at = note + 1, end = out.find("\n\n", note + 1); at < end;) {
+            size_t lf = out.find('\n', at);
+            EXPECT_LE(lf - at, 74u) << out.substr(at, lf - at);
+            at = lf + 1;
+        }
+        EXPECT_LT(note, out.find("1: top level"));
+    }
+    for (const char *topic : {"for", "top", "nrows"}) {
+        SCOPED_TRACE(topic);
+        EXPECT_EQ(browse("\n", topic).find("With a matrix"), std::string::npos);
+    }
 }
 
 // --- the generated help file ----------------------------------------------------

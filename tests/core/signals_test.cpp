@@ -176,7 +176,7 @@ TEST(Signals, BatchInterruptDuringAStatementAsks) {
     BatchRun r;
     signalduringstatement(r, SIGINT);
     if (HasFatalFailure()) return;
-    r.type("nt\nTYPE \"after the signal\"\n");
+    r.type("n\nt\nTYPE \"after the signal\"\n");
     ASSERT_TRUE(r.expect("Command in progress aborted.")) << r.output;
     ASSERT_TRUE(r.expect("after the signal")) << r.output;
     r.type("EXISTS = NROWS(Y)\n");

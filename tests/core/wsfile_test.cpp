@@ -541,7 +541,7 @@ TEST_F(WsfileTest, ClashRenames) {
                   "\rFUNCTION F(T) = T+200");
     feedstdin("R");
     std::string out = tavotest::run("USE \"c\"");
-    EXPECT_NE(out.find("Using: \n##diskuse: an object with an existing name is being used.  "
+    EXPECT_NE(out.find("Using: \n##diskuse: an object with an existing name is being used: F.  "
                        "[R:rename, O:overwrite]: R\nFA,YA,XA\n"),
               std::string::npos)
         << out;
@@ -557,16 +557,80 @@ TEST_F(WsfileTest, ClashRenames) {
 }
 
 TEST_F(WsfileTest, ClashOverwrites) {
-    tavotest::run("X = 1\rS = \"s\"\rFUNCTION F(T) = T+100\rSAVE X, S, F IN \"c\"\rX = (1:3)'\rS = 5"
-                  "\rFUNCTION F(T) = T+200");
+    tavotest::run("X = 1\rS = \"s\"\rFUNCTION F(T) = T+100\rSAVE X, S, F IN \"c\"\rDELETE X, S\rX = (1:3)'"
+                  "\rS = 5\rFUNCTION F(T) = T+200");
     feedstdin("o");
     std::string out = tavotest::run("USE \"c\"\rU = F(1)");
-    EXPECT_NE(out.find("[R:rename, O:overwrite]: o\nF,S,X\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("being used: F.  [R:rename, O:overwrite]: o\nF,S,X\n"), std::string::npos) << out;
     EXPECT_EQ(symtab[sym("X")].type, SCALAR);
     EXPECT_EQ(scalar("X"), 1);
     EXPECT_EQ(symtab[sym("S")].type, STRING);
     EXPECT_EQ(scalar("U"), 101);
     EXPECT_EQ(symtabfind("XA"), -1);
+}
+
+// An object read that equals the one of its name is no clash: nothing is
+// asked, nothing renamed, a function is not defined again. One that differs
+// in anything (a bit of a number, a shape, a cell) is the clash the question
+// names; the listing goes on below the question.
+TEST_F(WsfileTest, OnlyObjectsThatDifferAsk) {
+    const std::string objects = "X = 0\rM = (1:3)'\rS = \"s\"\rT(1,2) = \"t\"\rFUNCTION F(A) = A+1\r"
+                                "INITIAL Y(0) = 1\rSAVE X, M, S, T, F, Y IN \"c\"";
+    struct {
+        const char *id, *change, *clash;
+    } cases[] = {
+        {"none", "", nullptr},
+        {"scalar", "X = 1", "X"},
+        {"negative zero", "X = -1/MAXPOS/MAXPOS", "X"},
+        {"element", "M(2) = 5", "M"},
+        {"shape", "M = 1:3", "M"},
+        {"string", "S = \"S\"", "S"},
+        {"cell", "T(1,1) = \"u\"", "T"},
+        {"function", "FUNCTION F(A) = A+2", "F"},
+        {"initial", "INITIAL Y(0) = 2", "Y"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::workspace();
+        tavotest::run(objects + "\r" + c.change);
+        feedstdin("R\n");
+        std::string out = tavotest::run("USE \"c\"");
+        if (!c.clash) {
+            EXPECT_EQ(out, "Using: Y,F,T,S,M,X\n");
+            continue;
+        }
+        std::string question = std::string("##diskuse: an object with an existing name is being used: ") + c.clash +
+                               ".  [R:rename, O:overwrite]: R\n";
+        EXPECT_NE(out.find(question), std::string::npos) << out;
+        EXPECT_NE(symtabfind((std::string(c.clash) + "A").c_str()), -1) << out;
+    }
+}
+
+// SAVE of the whole workspace, then USE of it in a new workspace: the
+// settings and constants that start-up gives (MAXPOS, MACHEPS, REPORTSW ...)
+// are equal and ask nothing.
+TEST_F(WsfileTest, WholeWorkspaceInANewOneAsksNothing) {
+    tavotest::run("X = 2\rSAVE IN \"all\"");
+    dropwindows();
+    tavotest::workspace();
+    std::string out = tavotest::run("USE \"all\"");
+    EXPECT_EQ(out.find("##"), std::string::npos) << out;
+    EXPECT_EQ(scalar("X"), 2);
+}
+
+// USE of a bare name: the tokenizer's capitals first, then the name in lower
+// case, as SAVE IN "name" wrote it.
+TEST_F(WsfileTest, BareNameFindsTheLowerCaseFile) {
+    tavotest::run("X = 3\rSAVE X IN \"session1\"\rDELETE X");
+    std::string out = tavotest::run("USE session1");
+    EXPECT_EQ(scalar("X"), 3) << out;
+    tavotest::run("Y = 4\rSAVE Y IN session2\rDELETE Y");
+    EXPECT_FALSE(readfile("SESSION2.SAV").empty());
+    tavotest::run("USE session2");
+    EXPECT_EQ(scalar("Y"), 4);
+    // a string names the file as written
+    out = tavotest::run("USE \"SESSION1\"");
+    EXPECT_NE(out.find("##Error: diskuse: file cannot be opened."), std::string::npos) << out;
 }
 
 // A clash with a built-in function cannot delete it: the object is renamed.

@@ -20,9 +20,6 @@ void refsolve(const harray *a, int64_t n, const int32_t *ipvt, double *b);
 // Golub-Reinsch SVD with column loops; returns 0 on failure. s (k+1 slots,
 // 1-based), u (m-by-k) and v (n-by-k) are filled.
 int refsvd(const harray *a, std::vector<double> &s, harray **u, harray **v);
-// The balanced Hessenberg QR eigensolver with column loops, packed as eigen
-// packs (out (2n+2)-by-n, zero); a destroyed. Returns 0 on failure.
-int refeigen(harray *a, harray *out);
 // One radix-2 transform of the n complex samples (re, im) in the textbook
 // loop order, with the half swap of type 2 and the phase factor v0 times
 // (cos a + i sin a)^k, v0 = (cos ph + i sin ph)/scale.

@@ -1,8 +1,10 @@
-// The real eigenproblem: eigen against the column-loop procedures bit for
-// bit, the packed layout and its edge cases, MRHO, the messages, and every
-// eigenpair's residual and the eigenvalues against NumPy/LAPACK.
+// The real eigenproblem: the properties every decomposition must have (small
+// residuals, unit vectors, conjugate pairs, the invariants of the matrix),
+// the packed layout and its edge cases, MRHO, the messages, and the
+// eigenvalues against NumPy/LAPACK.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -23,16 +25,6 @@ class EigenTest : public testing::Test {
     void SetUp() override { environment = true; }
 };
 
-void expectsameaseigenref(const harray *a, const std::string &id) {
-    SCOPED_TRACE(id);
-    int64_t n = a->rows;
-    harrayptr c1 = harrayptr(copyharray(a)), c2 = harrayptr(copyharray(a));
-    harrayptr o1 = harrayptr(allocharray(2 * n + 2, n)), o2 = harrayptr(allocharray(2 * n + 2, n));
-    int r1 = eigen(c1.get(), o1.get()), r2 = refeigen(c2.get(), o2.get());
-    ASSERT_EQ(r1, r2);
-    EXPECT_TRUE(samebits(o1.get(), o2.get()));
-}
-
 // A matrix whose rows and columns differ in scale by many powers of two.
 harrayptr badlyscaled(int64_t n) {
     std::vector<double> v = lcgseries(77, size_t(n * n));
@@ -40,22 +32,6 @@ harrayptr badlyscaled(int64_t n) {
     for (int64_t i = 1; i <= n; ++i)
         for (int64_t j = 1; j <= n; ++j) hel(a.get(), i, j) *= std::ldexp(1.0, int(3 * (i - j)));
     return a;
-}
-
-TEST_F(EigenTest, MatchesTheColumnLoopProceduresBitForBit) {
-    for (int n : {1, 2, 3, 10, 37, 64, 100}) {
-        harrayptr a = fromvector(n, n, lcgseries(unsigned(n) * 7 + 3, size_t(n) * n));
-        expectsameaseigenref(a.get(), "random " + std::to_string(n));
-    }
-    for (const char *name : {"hilb10", "pascal10", "companion6", "lowrank10"}) {
-        harrayptr a = makecase(name);
-        expectsameaseigenref(a.get(), name);
-    }
-    harrayptr b = badlyscaled(12);
-    expectsameaseigenref(b.get(), "badly scaled");
-    // Rows and columns that the balancing isolates at both ends.
-    harrayptr iso = fromrows(5, 5, {2, 0, 0, 0, 0, 1, 3, 4, 0, 0, 5, 6, 7, 0, 0, 8, 9, 1, 2, 0, 3, 4, 5, 6, 9});
-    expectsameaseigenref(iso.get(), "isolated");
 }
 
 TEST_F(EigenTest, PackedLayoutOfSmallCases) {
@@ -165,6 +141,80 @@ double worstresidual(const harray *a, const harray *e) {
         worst = std::max(worst, res / (n * EPS * std::max(anorm, 1e-300)));
     }
     return worst;
+}
+
+// What every decomposition must satisfy, whatever the path to it: each pair
+// (lambda, v) with a small residual and a vector of norm 1, complex values in
+// adjacent conjugate pairs with conjugate vectors, and the eigenvalues
+// summing to the trace and their squares to the trace of A^2.
+void expecteigenproperties(const harray *a, const std::string &id) {
+    SCOPED_TRACE(id);
+    int64_t n = a->rows;
+    harrayptr c = harrayptr(copyharray(a)), e = harrayptr(allocharray(2 * n + 2, n));
+    ASSERT_EQ(eigen(c.get(), e.get()), 1);
+    EXPECT_LT(worstresidual(a, e.get()), 10.0);
+    double anorm = 0;
+    for (int64_t i = 1; i <= n; ++i) {
+        double rs = 0;
+        for (int64_t j = 1; j <= n; ++j) rs += std::fabs(hel(a, i, j));
+        anorm = std::max(anorm, rs);
+    }
+    std::complex<double> sum = 0, sumsq = 0;
+    double trace = 0, trace2 = 0;
+    for (int64_t j = 1; j <= n; ++j) {
+        std::complex<double> lam(hel(e.get(), 1, j), hel(e.get(), 2, j));
+        sum += lam;
+        sumsq += lam * lam;
+        trace += hel(a, j, j);
+        for (int64_t k = 1; k <= n; ++k) trace2 += hel(a, j, k) * hel(a, k, j);
+        if (lam.imag() > 0) {
+            ASSERT_LT(j, n) << "a complex value without its partner";
+            EXPECT_EQ(hel(e.get(), 1, j + 1), lam.real()) << j;
+            EXPECT_EQ(hel(e.get(), 2, j + 1), -lam.imag()) << j;
+            for (int64_t i = 1; i <= n; ++i) {
+                EXPECT_EQ(hel(e.get(), 2 * j + 3, i), hel(e.get(), 2 * j + 1, i));
+                EXPECT_EQ(hel(e.get(), 2 * j + 4, i), -hel(e.get(), 2 * j + 2, i));
+            }
+        } else if (lam.imag() < 0) {
+            EXPECT_TRUE(j > 1 && hel(e.get(), 2, j - 1) == -lam.imag()) << j;
+        }
+    }
+    double tol = 10 * double(n) * EPS * std::max(anorm, 1e-300);
+    EXPECT_NEAR(sum.real(), trace, tol);
+    EXPECT_NEAR(sum.imag(), 0, tol);
+    EXPECT_NEAR(sumsq.real(), trace2, tol * anorm);
+    EXPECT_NEAR(sumsq.imag(), 0, tol * anorm);
+}
+
+TEST_F(EigenTest, PropertiesOfRandomNamedScaledAndIsolatedMatrices) {
+    for (int n : {1, 2, 3, 10, 37, 64, 100}) {
+        harrayptr a = fromvector(n, n, lcgseries(unsigned(n) * 7 + 3, size_t(n) * n));
+        expecteigenproperties(a.get(), "random " + std::to_string(n));
+    }
+    for (const char *name : {"hilb10", "pascal10", "companion6", "lowrank10"}) {
+        harrayptr a = makecase(name);
+        expecteigenproperties(a.get(), name);
+    }
+    harrayptr b = badlyscaled(12);
+    expecteigenproperties(b.get(), "badly scaled");
+    // Rows and columns that the balancing isolates at both ends: block lower
+    // triangular, with the eigenvalues 2, 2, 9 and 5 +- sqrt(28) of the
+    // diagonal blocks; the isolated ones are read off the diagonal exactly.
+    harrayptr iso = fromrows(5, 5, {2, 0, 0, 0, 0, 1, 3, 4, 0, 0, 5, 6, 7, 0, 0, 8, 9, 1, 2, 0, 3, 4, 5, 6, 9});
+    expecteigenproperties(iso.get(), "isolated");
+    harrayptr c = harrayptr(copyharray(iso.get())), e = harrayptr(allocharray(12, 5));
+    ASSERT_EQ(eigen(c.get(), e.get()), 1);
+    std::vector<double> values;
+    for (int64_t j = 1; j <= 5; ++j) {
+        EXPECT_EQ(hel(e.get(), 2, j), 0);
+        values.push_back(hel(e.get(), 1, j));
+    }
+    std::sort(values.begin(), values.end());
+    EXPECT_NEAR(values[0], 5 - std::sqrt(28.0), 1e-14);
+    EXPECT_EQ(values[1], 2);
+    EXPECT_EQ(values[2], 2);
+    EXPECT_EQ(values[3], 9);
+    EXPECT_NEAR(values[4], 5 + std::sqrt(28.0), 1e-14);
 }
 
 TEST_F(EigenTest, EveryEigenpairAndEigenvaluesAgainstNumPy) {

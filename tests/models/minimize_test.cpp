@@ -1,7 +1,8 @@
 // The quasi-Newton engine on published test problems: the More-Garbow-
 // Hillstrom problems from their standard starts, Hock-Schittkowski problems
-// with linear constraints, the exit codes and the final report; the LDL'
-// inversion against exact inverses.
+// with linear constraints, each with the counts of its run; the settings that
+// lead through the other phases, the exit codes and the final report; the
+// LDL' inversion against exact inverses.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,6 +39,12 @@ struct crow {
     double b;
 };
 
+// The counts of a run: a changed path shows in them even where the answer holds.
+struct counts {
+    int iter;
+    int32_t feval, geval;
+};
+
 struct problem {
     const char *id;
     std::vector<double> start;
@@ -46,6 +53,7 @@ struct problem {
     double fstar;               // the published minimum
     double xtol;                // tolerance on the point
     std::vector<crow> cons;
+    counts run;                 // of the run from the start at the defaults
 };
 
 // One run of the engine; x and the results stay in the returned record.
@@ -103,7 +111,7 @@ const std::vector<problem> &mgh() {
              g[2] = 200 * (x[2] - x[1] * x[1]);
              return 100 * sq(x[2] - x[1] * x[1]) + sq(1 - x[1]);
          },
-         {1, 1}, 0, 1e-4, {}},
+         {1, 1}, 0, 1e-4, {}, {41, 53, 47}},
         {"beale", {1, 1},
          [](const double *x, double *g) {
              double t1 = 1.5 - x[1] * (1 - x[2]), t2 = 2.25 - x[1] * (1 - x[2] * x[2]),
@@ -112,7 +120,7 @@ const std::vector<problem> &mgh() {
              g[2] = 2 * t1 * x[1] + 4 * t2 * x[1] * x[2] + 6 * t3 * x[1] * x[2] * x[2];
              return t1 * t1 + t2 * t2 + t3 * t3;
          },
-         {3, 0.5}, 0, 1e-4, {}},
+         {3, 0.5}, 0, 1e-4, {}, {20, 21, 26}},
         {"wood", {-3, -1, -3, -1},
          [](const double *x, double *g) {
              g[1] = -400 * x[1] * (x[2] - x[1] * x[1]) - 2 * (1 - x[1]);
@@ -122,7 +130,7 @@ const std::vector<problem> &mgh() {
              return 100 * sq(x[2] - x[1] * x[1]) + sq(1 - x[1]) + 90 * sq(x[4] - x[3] * x[3]) + sq(1 - x[3]) +
                     10.1 * (sq(x[2] - 1) + sq(x[4] - 1)) + 19.8 * (x[2] - 1) * (x[4] - 1);
          },
-         {1, 1, 1, 1}, 0, 1e-3, {}},
+         {1, 1, 1, 1}, 0, 1e-3, {}, {87, 104, 97}},
         {"powell-singular", {3, -1, 0, 1},
          [](const double *x, double *g) {
              double a = x[1] + 10 * x[2], b = x[3] - x[4], c = x[2] - 2 * x[3], d = x[1] - x[4];
@@ -132,7 +140,7 @@ const std::vector<problem> &mgh() {
              g[4] = -10 * b - 40 * d * d * d;
              return a * a + 5 * b * b + c * c * c * c + 10 * d * d * d * d;
          },
-         {0, 0, 0, 0}, 0, 2e-2, {}},
+         {0, 0, 0, 0}, 0, 2e-2, {}, {24, 25, 34}},
         {"helical-valley", {-1, 0, 0},
          [](const double *x, double *g) {
              const double pi = 3.14159265358979323846;
@@ -145,7 +153,7 @@ const std::vector<problem> &mgh() {
              g[3] = 2 * f1 * 10 + 2 * f3;
              return f1 * f1 + f2 * f2 + f3 * f3;
          },
-         {1, 0, 0}, 0, 1e-4, {}},
+         {1, 0, 0}, 0, 1e-4, {}, {30, 32, 38}},
     };
     return p;
 }
@@ -161,7 +169,8 @@ const std::vector<problem> &hs() {
              return 0.01 * x[1] * x[1] + x[2] * x[2] - 100;
          },
          {2, 0}, -99.96, 1e-5,
-         {{{10, -1}, 1, 10}, {{1, 0}, 1, 2}, {{1, 0}, -1, 50}, {{0, 1}, 1, -50}, {{0, 1}, -1, 50}}},
+         {{{10, -1}, 1, 10}, {{1, 0}, 1, 2}, {{1, 0}, -1, 50}, {{0, 1}, 1, -50}, {{0, 1}, -1, 50}},
+         {1, 2, 5}},
         // HS28: one equality
         {"hs28", {-3, 1, 1},
          [](const double *x, double *g) {
@@ -170,7 +179,7 @@ const std::vector<problem> &hs() {
              g[3] = 2 * (x[2] + x[3]);
              return sq(x[1] + x[2]) + sq(x[2] + x[3]);
          },
-         {0.5, -0.5, 0.5}, 0, 1e-4, {{{1, 2, 3}, 0, 1}}},
+         {0.5, -0.5, 0.5}, 0, 1e-4, {{{1, 2, 3}, 0, 1}}, {1, 2, 7}},
         // HS35: x >= 0 and x1 + x2 + 2 x3 <= 3
         {"hs35", {0.5, 0.5, 0.5},
          [](const double *x, double *g) {
@@ -181,14 +190,21 @@ const std::vector<problem> &hs() {
                     2 * x[1] * x[2] + 2 * x[1] * x[3];
          },
          {4.0 / 3, 7.0 / 9, 4.0 / 9}, 1.0 / 9, 1e-4,
-         {{{1, 0, 0}, 1, 0}, {{0, 1, 0}, 1, 0}, {{0, 0, 1}, 1, 0}, {{1, 1, 2}, -1, 3}}},
+         {{{1, 0, 0}, 1, 0}, {{0, 1, 0}, 1, 0}, {{0, 0, 1}, 1, 0}, {{1, 1, 2}, -1, 3}}, {3, 4, 14}},
     };
     return p;
+}
+
+void expectcounts(const result &r, const counts &c) {
+    EXPECT_EQ(r.p.iter, c.iter);
+    EXPECT_EQ(r.p.feval, c.feval);
+    EXPECT_EQ(r.p.geval, c.geval);
 }
 
 void expectsolved(const problem &pb, const result &r) {
     SCOPED_TRACE(pb.id);
     EXPECT_EQ(r.p.ecode, 0);
+    expectcounts(r, pb.run);
     EXPECT_NEAR(r.value, pb.fstar, 1e-6 * std::max(1.0, std::fabs(pb.fstar)));
     for (size_t i = 0; i < pb.xstar.size(); ++i) EXPECT_NEAR(r.x[i + 1], pb.xstar[i], pb.xtol) << "x" << i + 1;
 }
@@ -353,6 +369,116 @@ TEST(Minimize, NewtonIterationsAndGradientMethods) {
         });
         EXPECT_NEAR(r.x[1], 1, 1e-3);
         EXPECT_NEAR(r.x[2], -2, 1e-3);
+    }
+}
+
+// Settings and objectives that lead the engine through its other phases:
+// backtracking and the steepest-descent restarts, forced positive
+// definiteness, the identity in the first iteration, conditioned diagonals,
+// the Taylor test, Newton iterations and conjugate gradients. Each case pins
+// the counts of its run and the reports that show the phase was taken.
+TEST(Minimize, PathsThroughThePhasesWithTheirCounts) {
+    auto absvalley = [](const double *x, double *g) {
+        g[1] = x[1] > 0 ? 1 : -1;
+        g[2] = 2 * (x[2] - 1);
+        return std::fabs(x[1]) + sq(x[2] - 1);
+    };
+    // indefinite at the start: x1^4 - x1^2 has its minima at +-1/sqrt(2)
+    auto saddle = [](const double *x, double *g) {
+        g[1] = 4 * x[1] * x[1] * x[1] - 2 * x[1];
+        g[2] = 2 * x[2] - 0.5;
+        return x[1] * x[1] * x[1] * x[1] - x[1] * x[1] + x[2] * x[2] - 0.5 * x[2];
+    };
+    // a Newton step below 1e-15 from a point with a large gradient
+    auto steep = [](const double *x, double *g) {
+        g[1] = 2e30 * x[1];
+        return 1e30 * x[1] * x[1];
+    };
+    // curvatures 2e6, 2e-4 and 2 (coupled)
+    auto illscaled = [](const double *x, double *g) {
+        g[1] = 2e6 * (x[1] - 2);
+        g[2] = 2e-4 * (x[2] + 1);
+        g[3] = 2 * (x[3] - x[1]);
+        return 1e6 * sq(x[1] - 2) + 1e-4 * sq(x[2] + 1) + sq(x[3] - x[1]);
+    };
+    // undefined for x1 <= 0, under x2 + x3 = 1 and x1 <= 5
+    auto barrier = [](const double *x, double *g) {
+        if (x[1] <= 0) {
+            g[1] = g[2] = g[3] = 0;
+            return MAXPOSV;
+        }
+        g[1] = 1 - 1 / x[1];
+        g[2] = 2e4 * (x[2] - 1);
+        g[3] = 2e-3 * (x[3] + 2);
+        return x[1] - std::log(x[1]) + 1e4 * sq(x[2] - 1) + 1e-3 * sq(x[3] + 2);
+    };
+    const std::vector<crow> barriercons = {{{0, 1, 1}, 0, 1}, {{1, 0, 0}, -1, 5}};
+    // quartic under x1 + x2 + x3 = 1, undefined below x1 = 0.2: the
+    // quadratic model never predicts the decrease
+    auto quartic = [](const double *x, double *g) {
+        g[1] = 4 * x[1] * x[1] * x[1];
+        g[2] = 4e3 * x[2] * x[2] * x[2];
+        g[3] = 4e-2 * x[3] * x[3] * x[3];
+        if (x[1] < 0.2) return MAXPOSV;
+        return sq(x[1] * x[1]) + 1e3 * sq(x[2] * x[2]) + 1e-2 * sq(x[3] * x[3]);
+    };
+    const problem &rosen = mgh()[0], &wood = mgh()[2], &helical = mgh()[4];
+    struct pathcase {
+        const char *id;
+        std::vector<double> start;
+        objective f;
+        std::vector<crow> cons;
+        std::function<void(mininput &)> set;
+        int ecode;
+        counts run;
+        std::vector<const char *> reports;  // each printed at least once
+    };
+    const std::vector<pathcase> cases = {
+        {"backtracking and steepest descent", {2, -3}, absvalley, {}, {}, 2, {22, 87, 31},
+         {"Backtracking to start of iteration 15\n", "inverse Hessian = I in backtrack.\n",
+          "Steepest descending: inverse Hessian = I\n"}},
+        {"forced positive definite", {0.3, 0.2}, saddle, {}, [](mininput &p) { p.hessmsw = -2; }, 0, {9, 13, 15},
+         {"\nforce hessian to be positive definite\n"}},
+        {"identity in the first iteration", {1e-20}, steep, {}, {}, 2, {1, 55, 6},
+         {"inverse Hessian = I in 1st iteration\n"}},
+        {"conditioned diagonal", {1, 1, 1}, illscaled, {}, [](mininput &p) { p.preconditionsw = 0; }, 0, {8, 10, 16},
+         {"conditioning inverse Hessian.\n"}},
+        {"Taylor test passed", {0.05, 0.5, 0.5}, barrier, barriercons, [](mininput &p) { p.preconditionsw = 1e-3; }, 0,
+         {12, 13, 18}, {"setting inverse Hessian scale index: -1\n", "TST: reset scale index to -2\n"}},
+        {"Taylor test failed", {2, -1.5, 0.5}, quartic, {{{1, 1, 1}, 0, 1}, {{1, 0, 0}, 1, -5}},
+         [](mininput &p) {
+             p.preconditionsw = 1e-2;
+             p.newhess = 1;
+         },
+         3, {1000, 22389, 2998}, {"Taylor Series Test: reset scale index to 2\n"}},
+        {"scale index lowered", {0.05, 0.5, 0.5}, barrier, barriercons,
+         [](mininput &p) {
+             p.preconditionsw = 1e-5;
+             p.hessmsw = -2;
+             p.newhess = 1;
+         },
+         0, {19, 45, 45}, {"alfa: reset scale index to 1\n"}},
+        {"Newton iterations", wood.start, wood.f, {}, [](mininput &p) { p.newhess = 0; }, 1, {24, 74, 218},
+         {"alfa: modifying diagonal of inverse Hessian.\n", "# of Newton iterations: 24\n"}},
+        {"conjugate gradients", helical.start, helical.f, {}, [](mininput &p) { p.gradsw = 1; p.maxit = 200; }, 2,
+         {78, 246, 88}, {"Backtracking to start of iteration 77\n"}},
+        {"first failed search ends the run", rosen.start, rosen.f, {},
+         [](mininput &p) {
+             p.gradsw = 1;
+             p.backtracksw = -2;
+             p.maxit = 100;
+         },
+         2, {2, 8, 3}, {"Exit due to small stepsizes, probably in a flat place.\n"}},
+    };
+    for (const pathcase &c : cases) {
+        SCOPED_TRACE(c.id);
+        result r = run(c.start, c.f, c.cons, [&](mininput &p) {
+            p.reptsw = 1 | 16 | 32 | 64 | 512;
+            if (c.set) c.set(p);
+        });
+        EXPECT_EQ(r.p.ecode, c.ecode);
+        expectcounts(r, c.run);
+        for (const char *line : c.reports) EXPECT_NE(r.printed.find(line), std::string::npos) << line;
     }
 }
 

@@ -36,20 +36,26 @@ void cjac(double t, double *y, double *, double *J) {
 }
 bool cpoll(int16_t *) { return qkey ? qkey() : false; }
 
-// A run of the driver over times for the one-state system Y (INITIAL
-// Y(0) = y0) with the given settings; returns the rows of the solution.
+// A run of the driver over times for the system of states Y1, Y2, ...
+// (INITIAL Yk(0) = y0[k - 1]) with the given settings; returns the rows of
+// the solution (time, then each state with its derivative).
 struct run {
     std::vector<std::vector<double>> rows;
     std::string out;
     bool abandoned = false;
 };
 
-run drive(double y0, const std::vector<double> &times, int16_t method, int16_t jacsw = 1, int16_t disastersw = 0) {
+run drive(const std::vector<double> &y0, const std::vector<double> &times, int16_t method, int16_t jacsw = 1,
+          int16_t disastersw = 0) {
     tavotest::workspace();
-    std::string text = "INITIAL Y(0) = " + std::to_string(y0) + "\nFUNCTION Y'T(T) = -Y";
+    std::string text;
+    for (size_t k = 1; k <= y0.size(); ++k) {
+        std::string y = "Y" + std::to_string(k);
+        text += "INITIAL " + y + "(0) = " + std::to_string(y0[k - 1]) + "\nFUNCTION " + y + "'T(T) = -" + y + "\n";
+    }
     EXPECT_EQ(tavotest::run(text).find("##"), std::string::npos);
-    nfit = 1;
-    fxlist[1] = symtabfind(".Y.T");
+    nfit = int16_t(y0.size());
+    for (size_t k = 1; k <= y0.size(); ++k) fxlist[k] = symtabfind((".Y" + std::to_string(k) + ".T").c_str());
     deduceodesys();
     harrayptr tv = newharray(int64_t(times.size()), 1);
     for (size_t k = 0; k < times.size(); ++k) hslots(tv.get())[k + 1] = times[k];
@@ -73,9 +79,18 @@ run drive(double y0, const std::vector<double> &times, int16_t method, int16_t j
         r.abandoned = true;
     }
     r.out = testing::internal::GetCapturedStdout();
-    for (int i = 1; !r.abandoned && i <= S.yv->rows; ++i) r.rows.push_back({hel(S.yv, i, 1), hel(S.yv, i, 2), hel(S.yv, i, 3)});
+    for (int i = 1; !r.abandoned && i <= S.yv->rows; ++i) {
+        std::vector<double> row;
+        for (int j = 1; j <= S.yv->cols; ++j) row.push_back(hel(S.yv, i, j));
+        r.rows.push_back(row);
+    }
     odeabandon();
     return r;
+}
+
+// The same for the one state Y1.
+run drive(double y0, const std::vector<double> &times, int16_t method, int16_t jacsw = 1, int16_t disastersw = 0) {
+    return drive(std::vector<double>{y0}, times, method, jacsw, disastersw);
 }
 
 TEST(OdeEngine, CoefficientsOnEqualSteps) {
@@ -142,6 +157,85 @@ TEST(OdeEngine, NewtonSolver) {
     double e1 = -c * (m22 * 1 - m12 * -1) / det, e2 = -c * (-m21 * 1 + m11 * -1) / det;
     EXPECT_NEAR(v[1], e1, 1e-8);
     EXPECT_NEAR(v[2], e2, 1e-8);
+}
+
+// Problems with exact solutions, each under the methods that suit it, with
+// the counts of accepted steps and of derivative and Jacobian evaluations at
+// ERRFAC 1e-6: a changed step-size rule, formula or mode switch shows in the
+// counts even where the answer stays within its tolerance.
+TEST(OdeDriver, ProblemTableWithCountsOfStepsAndEvaluations) {
+    using field = std::function<void(double, double *, double *)>;
+    const field decay = [](double, double *y, double *dy) { dy[1] = -y[1]; };
+    const field decayjac = [](double, double *, double *J) { J[1] = -1; };
+    const field logistic = [](double, double *y, double *dy) { dy[1] = y[1] * (1 - y[1]); };
+    const field logisticjac = [](double, double *y, double *J) { J[1] = 1 - 2 * y[1]; };
+    const field oscillator = [](double, double *y, double *dy) {
+        dy[1] = y[2];
+        dy[2] = -y[1];
+    };
+    const field oscillatorjac = [](double, double *, double *J) {
+        J[1] = 0;
+        J[2] = 1;
+        J[3] = -1;
+        J[4] = 0;
+    };
+    // eigenvalues -2 and -2000
+    const field stiff = [](double, double *y, double *dy) {
+        dy[1] = -1001 * y[1] + 999 * y[2];
+        dy[2] = 999 * y[1] - 1001 * y[2];
+    };
+    const field stiffjac = [](double, double *, double *J) {
+        J[1] = -1001;
+        J[2] = 999;
+        J[3] = 999;
+        J[4] = -1001;
+    };
+    using solution = double (*)(double t, int k);
+    const solution edecay = [](double t, int) { return std::exp(-t); };
+    const solution elogistic = [](double t, int) { return 1 / (1 + 9 * std::exp(-t)); };
+    const solution eoscillator = [](double t, int k) { return k == 1 ? std::cos(t) : -std::sin(t); };
+    const solution estiff = [](double t, int k) { return std::exp(-2 * t) + (k == 1 ? 1 : -1) * std::exp(-2000 * t); };
+    const std::vector<double> tens = {0, 1, 2, 5, 10}, periods = {0, 3.14159265358979324, 12.5663706143591730},
+                              fives = {0, 0.001, 0.5, 1, 5};
+    struct odeproblem {
+        const char *id;
+        std::vector<double> y0, times;
+        field f, jac;
+        solution exact;
+        int16_t method, jacsw;
+        int32_t steps, nfev, njev;
+        double tol;  // worst error allowed, relative to max(|y|, 1)
+    };
+    const odeproblem cases[] = {
+        {"decay, Adams", {1}, tens, decay, decayjac, edecay, 1, 1, 187, 377, 0, 2e-6},
+        {"decay, Gear-Shrager", {1}, tens, decay, decayjac, edecay, 2, 1, 341, 790, 129, 2e-4},
+        {"decay, Gear-Tu", {1}, tens, decay, decayjac, edecay, 3, 1, 244, 493, 7, 2e-5},
+        {"logistic, switching", {0.1}, tens, logistic, logisticjac, elogistic, 0, 1, 115, 253, 21, 1e-4},
+        {"oscillator, Adams", {1, 0}, periods, oscillator, oscillatorjac, eoscillator, 1, 1, 253, 532, 0, 3e-5},
+        {"oscillator, Gear-Tu", {1, 0}, periods, oscillator, oscillatorjac, eoscillator, 3, 1, 330, 686, 23, 5e-4},
+        {"stiff, switching", {2, 0}, fives, stiff, stiffjac, estiff, 0, 1, 408, 925, 128, 2e-4},
+        {"stiff, switching, Jacobian by differences", {2, 0}, fives, stiff, stiffjac, estiff, 0, 0, 408, 1181, 128,
+         2e-4},
+        {"stiff, Gear-Shrager", {2, 0}, fives, stiff, stiffjac, estiff, 2, 1, 469, 1092, 191, 2e-4},
+    };
+    qkey = nullptr;
+    for (const odeproblem &c : cases) {
+        SCOPED_TRACE(c.id);
+        rhs = c.f;
+        jacobian = c.jac;
+        run r = drive(c.y0, c.times, c.method, c.jacsw);
+        ASSERT_EQ(r.rows.size(), c.times.size());
+        double worst = 0;
+        for (const auto &row : r.rows)
+            for (size_t k = 1; k <= c.y0.size(); ++k) {
+                double y = c.exact(row[0], int(k));
+                worst = std::max(worst, std::fabs(row[2 * k - 1] - y) / std::max(std::fabs(y), 1.0));
+            }
+        EXPECT_LE(worst, c.tol);
+        EXPECT_EQ(integ.numsteps, c.steps);
+        EXPECT_EQ(integ.nfev, c.nfev);
+        EXPECT_EQ(integ.njev, c.njev);
+    }
 }
 
 TEST(OdeDriver, Method1NeverAsksForAJacobian) {

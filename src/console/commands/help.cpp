@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,13 @@
 #include "console/lineedit.h"
 #include "console/lineio.h"
 #include "core/exitsig.h"
+#include "core/operand.h"
 #include "core/output.h"
 #include "core/paths.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "core/tokens.h"
+#include "lang/dispatch.h"
 #include "lang/instream.h"
 #include "lang/parser.h"
 #include "lang/tokenizer.h"
@@ -34,6 +37,8 @@ constexpr int MENUSLOTS = 100;
 // this many slots, then names before it until it has the second number.
 constexpr int SIMILARFORWARD = 30;
 constexpr int SIMILARALL = 60;
+// Widest line of the paragraphs the browser writes itself.
+constexpr size_t HELPWIDTH = 74;
 // Longest name looked up.
 constexpr size_t MAXHELPNAME = 43;
 // Key codes of the page prompt.
@@ -56,6 +61,7 @@ struct helpstate {
     std::string savestr;               // the name last looked up in vain
     std::vector<long> top;             // visited topics, the current one last
     std::vector<long> ptop;            // page starts of the topic shown
+    std::vector<std::string> matrixnote;  // lines that end the shown topic's text
     ~helpstate() {
         if (fn) std::fclose(fn);
     }
@@ -176,6 +182,78 @@ static void printaline(const std::string &line) {
     ourprint("\n");
 }
 
+// "A", "A and B", "A, B and C".
+static std::string namelist(const std::vector<std::string> &names) {
+    std::string r;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) r += i + 1 == names.size() ? " and " : ", ";
+        r += names[i];
+    }
+    return r;
+}
+
+// The text in lines of at most HELPWIDTH characters, broken at blanks.
+static std::vector<std::string> wrapped(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string word, line;
+    while (words >> word) {
+        if (!line.empty() && line.size() + 1 + word.size() > HELPWIDTH) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// The paragraph that ends the topic of scalar built-ins, made from what the
+// registry knows, so that it holds for every built-in: how to apply one to
+// every element of a matrix (ON), and what a matrix as its argument means.
+// Built-ins of one required argument go through ON; those of a number
+// argument are listed by the meaning of a matrix. Empty when the topic names
+// none.
+static std::vector<std::string> matrixnote(const std::vector<std::string> &topicnames) {
+    std::vector<std::string> on, rows, number, none;
+    for (const std::string &n : topicnames) {
+        std::string name = n;
+        for (char &c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+        int16_t s = symtabfind(name.c_str());
+        if (s <= 0 || symtab[s].type > -1 || symtab[s].type < -399) continue;
+        const signed char *d = symtab[s].val.argd;
+        int first = d[0] > 0 ? (d[1] < 0 ? -d[1] : d[1]) : 0;
+        if (d[0] != -100 && first != KSCALAR && first != KSCALARORMATRIX) continue;
+        int required = 0;
+        for (int k = 1; k <= d[0] && k <= 7; ++k)
+            if (d[k] > 0) ++required;
+        if (required == 1) on.push_back(name);
+        switch (matrixargument(symtab[s].type)) {
+            case matrixmeaning::complexrows: rows.push_back(name); break;
+            case matrixmeaning::complexnumber: number.push_back(name); break;
+            case matrixmeaning::none: none.push_back(name); break;
+        }
+    }
+    if (on.empty() && rows.empty() && number.empty() && none.empty()) return {};
+    std::string text = "With a matrix:";
+    if (!on.empty()) {
+        text += " " + on[0] + " ON M applies " + on[0] + " to every element of a column M (one value per row)";
+        if (on.size() > 1) text += ", and so for " + namelist({on.begin() + 1, on.end()});
+        text += ".";
+    }
+    if (!rows.empty()) {
+        text += " " + namelist(rows) + " of an n by 2 matrix M " + (rows.size() > 1 ? "take" : "takes") +
+                " its rows as n complex numbers (real part, imaginary part) and " +
+                (rows.size() > 1 ? "give" : "gives") + " the n by 2 matrix of the values.";
+    }
+    if (!number.empty()) {
+        text += " " + namelist(number) + " of a two-element matrix M " + (number.size() > 1 ? "take" : "takes") +
+                " M as one complex number (real part, imaginary part).";
+    }
+    if (!none.empty()) text += " " + namelist(none) + (none.size() > 1 ? " take" : " takes") + " no matrix argument.";
+    return wrapped(text);
+}
+
 // Reads a key of the page prompt; Home, Page Up and End arrive from the
 // terminal as escape sequences.
 static int pagekey() {
@@ -228,6 +306,10 @@ static void movewithin(helpstate &h, size_t page) {
             }
         }
         if (last) {
+            if (!h.matrixnote.empty()) {
+                ourprint("\n");
+                for (const std::string &l : h.matrixnote) printaline(l);
+            }
             if (h.choicepos >= 0) showchoices(h);
             return;
         }
@@ -256,6 +338,7 @@ static void showtopic(helpstate &h, long offset) {
     resetmenu(h);
     h.ptop.clear();
     h.choicepos = -1;
+    h.matrixnote.clear();
     if (offset < 0) {
         size_t at = size_t(-offset);
         size_t n = h.savestr.size() == 1 ? 1 : 2;
@@ -273,10 +356,14 @@ static void showtopic(helpstate &h, long offset) {
     std::string line;
     std::fseek(h.fn, offset, SEEK_SET);
     long start = offset;
+    std::vector<std::string> names;  // the topic's index names
     for (;;) {
         start = std::ftell(h.fn);
         if (!readhelpline(h.fn, line) || line.empty() || line[0] != '#') break;
+        std::istringstream words(line.substr(1));
+        for (std::string w; words >> w;) names.push_back(w);
     }
+    h.matrixnote = matrixnote(names);
     h.ptop.push_back(start);
     std::fseek(h.fn, start, SEEK_SET);
     long lines = 0;
@@ -314,6 +401,26 @@ static std::string askchoice() {
     return answer;
 }
 
+// In a batch run the help takes a line only when it is a choice: an empty
+// line, the number of an entry of the menu shown, or a name of the index
+// (or last, or quit). Any other line is meant for a later prompt: it is
+// refused and stays there, and the help is left, as at the end of input.
+static bool choicecomes(const helpstate &h) {
+    if (!batchmode || ourlinepending()) return true;
+    std::string line;
+    if (!gl_peekline(line)) return false;
+    if (line.empty()) return true;
+    if (std::isdigit(static_cast<unsigned char>(line[0]))) {
+        long k = std::atol(line.c_str());
+        if (k >= 1 && k < h.tcount()) return true;
+    } else if (line == "quit" || line == "last" ||
+               std::binary_search(h.mnames.begin(), h.mnames.end(), lowercase(line.substr(0, MAXHELPNAME)))) {
+        return true;
+    }
+    ourprint("Enter choice: \nthe line %s is no choice; leaving the help\n", line.c_str());
+    return false;
+}
+
 void inithelp(const char *name) {
     std::string path = std::string(tavopath ? tavopath : "") + "TAVO.HLP";
     helpstate h;
@@ -327,6 +434,7 @@ void inithelp(const char *name) {
         showtopic(h, h.top.back());
         std::string target;
         for (;;) {
+            if (!choicecomes(h)) return;
             std::string answer = askchoice();
             int width = UIScreenWidth();
             ourprint("%s\n", std::string(size_t(width > 1 ? width - 1 : 1), '=').c_str());

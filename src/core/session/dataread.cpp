@@ -370,7 +370,7 @@ double kread(int16_t first, int16_t second, int16_t third, int16_t *result) {
     }
     if (matrixmode && (rows < 1 || cols < 1)) {
         std::fflush(stdout);
-        Readkey(1);
+        ourpause(0);
         if (!result) return MAXPOSV;
         *result = putmatrix(0, 0, allocharray(0, 0));
         return 0.0;

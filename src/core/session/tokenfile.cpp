@@ -52,7 +52,7 @@ bool parseint16(const std::string &v, int16_t *out) {
 
 [[noreturn]] void badfile() {
     consoleprint("bad TOKEN.FIL file\n");
-    Readkey(1);
+    ourpause(0);
     ourexit(1);
 }
 
@@ -238,7 +238,7 @@ bool loadtokenfile(const char *path) {
 void symtabinit() {
     std::unique_ptr<char, decltype(&xfree)> path(buildfilename("TOKEN.FIL", tavopath, nullptr), &xfree);
     if (!loadtokenfile(path.get())) {
-        Readkey(1);
+        ourpause(0);
         ourexit(1);
     }
 }

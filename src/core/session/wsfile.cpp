@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -71,8 +72,8 @@ int16_t resolvename(std::string name, int16_t type, usestate &u, bool ask, const
         }
         if (ask && u.mode != TUSEOVER && !u.asked && !u.silent) {
             u.asked = true;
-            int a = UIAlert("diskuse", "an object with an existing name is being used.", 'O', "overwrite", 'R',
-                            "rename", 0, nullptr);
+            int a = UIAlert("diskuse", "an object with an existing name is being used: %s.", 'O', "overwrite", 'R',
+                            "rename", 0, nullptr, name.c_str());
             if (a == 1) u.mode = TUSEOVER;
         }
         if (u.mode == TUSEOVER) {
@@ -88,6 +89,33 @@ int16_t resolvename(std::string name, int16_t type, usestate &u, bool ask, const
         }
         name += "A";
     }
+}
+
+// The entry of name when it holds an object of this type already (0 when
+// not): a value read that equals its own is no clash and asks nothing.
+int16_t holding(const std::string &name, int16_t type) {
+    int16_t s = symtabfind(name.c_str());
+    return (s > 0 && symtab[s].type == type) ? s : 0;
+}
+
+// Equal to the last bit: a saved -0 or NaN payload is a value of its own.
+bool samebits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool samematrix(const harray *a, const harray *b) {
+    if (!a || !b) return a == b || hcount(a ? a : b) == 0;
+    if (a->rows != b->rows || a->cols != b->cols) return false;
+    return std::memcmp(hslots(a) + 1, hslots(b) + 1, size_t(hcount(a)) * sizeof(double)) == 0;
+}
+
+const char *textof(const char *t) { return t ? t : ""; }
+
+bool samestrings(StringArray *a, StringArray *b) {
+    if (!a || !b) return a == b;
+    if (a->rows != b->rows || a->cols != b->cols) return false;
+    for (uint32_t i = 1; i <= a->rows; ++i)
+        for (uint32_t j = 1; j <= a->cols; ++j)
+            if (std::strcmp(textof(StringArrayGet(a, i, j)), textof(StringArrayGet(b, i, j))) != 0) return false;
+    return true;
 }
 
 // Frees the value that an entry of a value type holds before it gets another.
@@ -278,6 +306,14 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
     std::string base = objectfilename(winidx);
     std::unique_ptr<char, decltype(&xfree)> path(buildfilename(base.c_str(), dir, "SAV"), &xfree);
     FILE *raw = std::fopen(path.get(), "rb");
+    if (!raw && symtab[winidx].type != STRING && symtab[winidx].type != TEMPSTRING) {
+        // a bare name comes in the tokenizer's capitals (USE SESSION1 for
+        // USE session1): the file that SAVE IN "session1" wrote is found too
+        std::string lower = base;
+        for (char &c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        path.reset(buildfilename(lower.c_str(), dir, "SAV"));
+        raw = std::fopen(path.get(), "rb");
+    }
     if (!raw) {
         if (silent) return 0;
         error("diskuse: file cannot be opened.\n");
@@ -297,10 +333,12 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
     while (tryget16(f.get(), &type)) {
         std::string name = usedname(f.get());
         int16_t s = 0;
+        bool asked = u.asked;
         switch (type) {
             case SCALAR: {
                 double v = getdouble(f.get());
-                s = resolvename(name, type, u, true, nullptr);
+                s = holding(name, type);
+                if (!s || !samebits(symtab[s].val.rval, v)) s = resolvename(name, type, u, true, nullptr);
                 clearvalue(s);
                 symtab[s].type = SCALAR;
                 symtab[s].val.rval = v;
@@ -310,7 +348,9 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
             }
             case MATRIX: {
                 harrayptr m(requiredharray(f.get()));
-                s = resolvename(name, type, u, true, nullptr);
+                s = holding(name, type);
+                if (!s || !samematrix(static_cast<const harray *>(symtab[s].val.ptr), m.get()))
+                    s = resolvename(name, type, u, true, nullptr);
                 clearvalue(s);
                 symtab[s].type = MATRIX;
                 symtab[s].val.ptr = m.release();
@@ -318,7 +358,9 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
             }
             case STRING: {
                 std::unique_ptr<char, decltype(&xfree)> text(usename(f.get()), &xfree);
-                s = resolvename(name, type, u, true, nullptr);
+                s = holding(name, type);
+                if (!s || std::strcmp(textof(static_cast<const char *>(symtab[s].val.ptr)), textof(text.get())) != 0)
+                    s = resolvename(name, type, u, true, nullptr);
                 clearvalue(s);
                 symtab[s].type = STRING;
                 // a string without text is kept as an empty one: readers of
@@ -334,7 +376,9 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
                 StringArray *read = StringArrayUse(f.get());
                 if (!read) badwsfile();
                 std::unique_ptr<StringArray, decltype(&StringArrayFree)> a(read, &StringArrayFree);
-                s = resolvename(name, type, u, true, nullptr);
+                s = holding(name, type);
+                if (!s || !samestrings(static_cast<StringArray *>(symtab[s].val.ptr), a.get()))
+                    s = resolvename(name, type, u, true, nullptr);
                 clearvalue(s);
                 symtab[s].type = STRINGMATRIX;
                 symtab[s].val.ptr = a.release();
@@ -346,6 +390,8 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
                 if (!body) badwsfile();
                 std::string text = body.get();
                 checkdefinition(text, type, name);
+                s = holding(name, type);
+                if (s && fcttext(s) == text) break;  // the same definition: nothing to run
                 s = resolvename(name, type, u, true, nullptr);
                 if (symtab[s].type == UNKNOWN) symtab[s].val.rval = UNDEFINED;
                 doop(0, renameddefinition(text, type, name, symtab[s].name).c_str());
@@ -360,6 +406,11 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
             }
         }
         if (!silent) {
+            if (u.asked != asked) {
+                // the question ended its own line: the listing goes on below it
+                first = true;
+                width = 0;
+            }
             int len = int(std::strlen(symtab[s].name)) + 1;
             if (!first) ourprint(",");
             if (width + len > 78) {

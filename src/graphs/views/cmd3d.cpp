@@ -195,303 +195,373 @@ constexpr valuecommand valuecommands[] = {
     {"PTCOLOR", 7, nullptr, nullptr, nullptr, ptcolor},
 };
 
-// The commands, in the order of matching (the value commands come after
-// COLORLIST, the box scalings last).
-enum command {
-    CURVE3D, WINDOW3D, BLANK, UNBLANK, RESET, TRACK, FLOOR, GRID, TICS, BOXNUM, AXESNUM, XNUM, YNUM, ZNUM,
-    XTITLE, YTITLE, ZTITLE, BOXCLIP, ORIGIN, SYSTEM, BOX, SURFACE_, ROTATE, AXES, SPACE, POINTS, HALFBOX,
-    BOXTITLE, ORTHO, PERSP, SURFACESWITCH, NO, COLORLIST, VALUE, AUTOCBOX, AUTOWBOX, NONE
-};
-
-struct keyword {
-    const char *word;
-    size_t n;
-    command c;
-    uint16_t bits;  // the surface switch of SURFACESWITCH
-};
-constexpr keyword keywords[] = {
-    {"CURVE3D", 7, CURVE3D, 0},   {"WINDOW3D", 8, WINDOW3D, 0},  {"BLANK", 5, BLANK, 0},
-    {"UNBLANK", 7, UNBLANK, 0},   {"RESET", 5, RESET, 0},        {"TRACK", 5, TRACK, 0},
-    {"FLOOR", 5, FLOOR, 0},       {"GRID", 4, GRID, 0},          {"TICS", 4, TICS, 0},
-    {"BOXNUM", 6, BOXNUM, 0},     {"AXESNUM", 7, AXESNUM, 0},    {"XNUM", 4, XNUM, 0},
-    {"YNUM", 4, YNUM, 0},         {"ZNUM", 4, ZNUM, 0},          {"XTITLE", 6, XTITLE, 0},
-    {"YTITLE", 6, YTITLE, 0},     {"ZTITLE", 6, ZTITLE, 0},      {"BOXCLIP", 7, BOXCLIP, 0},
-    {"ORIGIN", 6, ORIGIN, 0},     {"SYSTEM", 6, SYSTEM, 0},      {"BOX", 3, BOX, 0},
-    {"SURFACE", 7, SURFACE_, 0},  {"XROTATE", 7, ROTATE, 1},     {"YROTATE", 7, ROTATE, 2},
-    {"ZROTATE", 7, ROTATE, 3},    {"AXES", 4, AXES, 0},          {"SPACE", 5, SPACE, 0},
-    {"POINTS", 5, POINTS, 0},     {"HALFBOX", 7, HALFBOX, 0},    {"BOXTITLE", 8, BOXTITLE, 0},
-    {"ORTHO", 5, ORTHO, 0},       {"PERSP", 5, PERSP, 0},        {"SEQUENCE", 8, SURFACESWITCH, SSEQUENCE},
-    {"ALTERNATE", 9, SURFACESWITCH, SALTERNATE},                  {"NET", 3, SURFACESWITCH, SNET},
-    {"HBAND", 5, SURFACESWITCH, SHBAND},                          {"VBAND", 5, SURFACESWITCH, SVBAND},
-    {"NEEDLES", 7, SURFACESWITCH, SNEEDLES},                      {"HIDE", 4, SURFACESWITCH, SHIDE},
-    {"NO", 2, NO, 0},             {"COLORLIST", 9, COLORLIST, 0},
-};
-
-// The command of word, or NONE; *value the value command's row.
-command lookup(const std::string &word, const keyword **row, const valuecommand **value) {
-    for (const keyword &k : keywords) {
-        // BOX is matched as the whole word only
-        if (k.c == BOX ? word == "BOX" : matches(word, k.word, k.n)) {
-            *row = &k;
-            return k.c;
-        }
-    }
-    for (const valuecommand &v : valuecommands)
-        if (matches(word, v.word, v.n)) {
-            *value = &v;
-            return VALUE;
-        }
-    if (matches(word, "AUTOCBOX", 8)) return AUTOCBOX;
-    if (matches(word, "AUTOWBOX", 8)) return AUTOWBOX;
-    return NONE;
-}
-
 // The target surface of a surface command.
 int16_t surfaceof(const cmdstate &c) {
     if (c.s <= 0 || symtab[c.s].type != SURFACE) throw illegal{};
     return c.s;
 }
 
-// Carries out the command at the read position; sets the words it used.
-void command1(cmdstate &c) {
-    std::string key = c.word(0);
-    const keyword *row = nullptr;
-    const valuecommand *value = nullptr;
-    command cmd = lookup(key, &row, &value);
-    if (cmd == NONE) throw illegal{};
-    if (cmd != WINDOW3D && c.w == 0) throw illegal{};
-    int16_t w = c.w;
-    w3drec *v = w ? get3dwstruc(w) : nullptr;
-    double x[7];
-    c.used = 1;
-    switch (cmd) {
-        case CURVE3D:
-        case WINDOW3D: {
-            std::string name = c.word(1);
-            if (name.empty()) throw illegal{};
-            int16_t e = symtabfind(name.c_str());
-            if (e <= 0) throw illegal{};
-            if (cmd == CURVE3D) {
-                if (symtab[e].type != SURFACE) throw illegal{};
-                c.s = e;
-                c.w = get3dwindow(e);
-            } else {
-                if (!ckw3d(e)) throw illegal{};
-                c.w = e;
-                c.s = symtab[e].link;
-            }
-            c.used = 2;
-            break;
-        }
-        case BLANK:
-        case UNBLANK: {
-            std::string name = c.word(1);
-            int16_t e = c.s;
-            if (!name.empty()) {
-                e = symtabfind(name.c_str());
-                if (e <= 0) throw illegal{};
-                c.used = 2;
-            }
-            blank3d(e, cmd == BLANK ? 1 : 0);
-            break;
-        }
-        case RESET: reset(w); break;
-        case TRACK:
-            if (matches(c.word(1), "AT", 2)) {
-                if (c.numbers(2, x, 3) < 3) throw illegal{};
-                track(w, x[0], x[1], x[2]);
-                c.used = 5;
-            } else {
-                track(w, NOPOINT, 0, 0);
-            }
-            break;
-        case FLOOR:
-            if (matches(c.word(1), "AT", 2)) {
-                if (c.numbers(2, x, 1) < 1) throw illegal{};
-                floorw(w, x[0], 1);
-                c.used = 3;
-            } else {
-                getwbox(w);
-                floorw(w, zmin, 1);
-            }
-            break;
-        case GRID:
-        case TICS: {
-            double n = 5;
-            if (c.numbers(1, x, 1) == 1) {
-                n = x[0];
-                c.used = 2;
-            }
-            if (cmd == GRID) grids(w, truncated(n), 1);
-            else tics(w, truncated(n), 1);
-            break;
-        }
-        case BOXNUM: {
-            int n = c.numbers(1, x, 7);
-            if (n >= 2 && n <= 5) throw illegal{};
-            setswitch(w, 1, W3BOXNUM);
-            if (n == 1) v->nboxnum = truncated(x[0]);
-            if (n >= 6)
-                for (int k = 0; k < 3; ++k) {
-                    v->boxnummin[k] = x[2 * k];
-                    v->boxnummax[k] = x[2 * k + 1];
-                }
-            if (n == 7) v->nboxnum = truncated(x[6]);
-            c.used = 1 + n;
-            break;
-        }
-        case AXESNUM:
-        case XNUM:
-        case YNUM:
-        case ZNUM: {
-            int first = cmd == AXESNUM ? 0 : cmd - XNUM;
-            int n = c.numbers(1, x, cmd == AXESNUM ? 6 : 2);
-            for (int k = 0; k < n; ++k) {
-                int axis = first + k / 2;
-                if (k % 2 == 0) v->axisrangemin[axis] = x[k];
-                else v->axisrangemax[axis] = x[k];
-            }
-            setswitch(w, 1, cmd == AXESNUM ? uint16_t(W3XNUM | W3YNUM | W3ZNUM) : uint16_t(W3XNUM << (cmd - XNUM)));
-            c.used = 1 + n;
-            break;
-        }
-        case XTITLE:
-        case YTITLE:
-        case ZTITLE: {
-            setswitch(w, 1, W3BOXTITLE);
-            size_t end = getqstr(c.line, c.pos, v->axistitle[cmd - XTITLE]);
-            if (end == std::string::npos) throw illegal{};
-            c.pos = end;
-            c.used = 0;
-            break;
-        }
-        case BOXCLIP: {
-            int n = c.numbers(1, x, 6);
-            if (n != 0 && n != 6) throw illegal{};
-            if (n == 6) wcbxsize(w, x[0], x[1], x[2], x[3], x[4], x[5]);
-            setswitch(w, 1, W3BOXCLIP);
-            c.used = 1 + n;
-            break;
-        }
-        case ORIGIN: origin(w); break;
-        case SYSTEM:
-        case SURFACE_:
-        case BOX: {
-            int k = rotationaxis(c.word(1));
-            if (cmd == BOX && k == 0) {
-                setswitch(w, 1, W3BOX);
-                break;
-            }
-            if (k == 0 || c.numbers(2, x, 1) < 1) throw illegal{};
-            prerotate(surfaceof(c), cmd == SYSTEM ? 1 : cmd == BOX ? 2 : 4, k, x[0]);
-            c.used = 3;
-            break;
-        }
-        case ROTATE:
-            if (c.numbers(1, x, 1) < 1) throw illegal{};
-            prerotate(surfaceof(c), 4, row->bits, x[0]);
-            c.used = 2;
-            break;
-        case AXES: {
-            std::string next = c.word(1);
-            if (int k = rotationaxis(next)) {
-                if (c.numbers(2, x, 1) < 1) throw illegal{};
-                prerotate(surfaceof(c), 3, k, x[0]);
-                c.used = 3;
-            } else if (matches(next, "AT", 2)) {
-                if (c.numbers(2, x, 3) < 3) throw illegal{};
-                axes(w, x[0], x[1], x[2], 1);
-                c.used = 5;
-            } else {
-                axes(w, 0, 0, 0, 1);
-            }
-            break;
-        }
-        case SPACE: {
-            std::string which = c.word(1);
-            if (c.numbers(2, x, 1) < 1) throw illegal{};
-            if (matches(which, "XSCALE", 6)) wxscale(w, x[0]);
-            else if (matches(which, "YSCALE", 6)) wyscale(w, x[0]);
-            else if (matches(which, "ZSCALE", 6)) wzscale(w, x[0]);
-            else if (matches(which, "XYZSCALE", 4)) wxyzscale(w, x[0]);
-            else throw illegal{};
-            c.used = 3;
-            break;
-        }
-        case POINTS: {
-            double n = 1;
-            if (c.numbers(1, x, 1) == 1) {
-                n = x[0];
-                c.used = 2;
-            }
-            dots(surfaceof(c), truncated(n));
-            break;
-        }
-        case HALFBOX: setswitch(w, 1, W3HALFBOX); break;
-        case BOXTITLE: setswitch(w, 1, W3BOXTITLE); break;
-        case ORTHO: setswitch(w, 1, W3ORTHO); break;
-        case PERSP: setswitch(w, 0, W3ORTHO); break;
-        case SURFACESWITCH: setswitch(surfaceof(c), 1, row->bits); break;
-        case NO: {
-            std::string what = c.word(1);
-            if (what.empty()) throw illegal{};
-            c.used = 2;
-            if (matches(what, "POINTS", 6)) {
-                dots(surfaceof(c), 0);
-                break;
-            }
-            if (matches(what, "ORTHO", 5)) {
-                setswitch(w, 0, W3ORTHO);
-                break;
-            }
-            if (matches(what, "PERSP", 5)) {
-                setswitch(w, 1, W3ORTHO);
-                break;
-            }
-            const noword *found = nullptr;
-            for (const noword &k : nowords)
-                if (matches(what, k.word, k.n)) {
-                    found = &k;
-                    break;
-                }
-            if (!found) throw illegal{};
-            setswitch(found->window ? w : surfaceof(c), 0, found->bits);
-            break;
-        }
-        case COLORLIST: {
-            // every following word, at most 16, as a decimal integer
-            std::vector<double> list;
-            for (int k = 1; k <= 16; ++k) {
-                std::string word = c.word(k);
-                if (word.empty()) break;
-                int n = 0;
-                if (std::sscanf(word.c_str(), "%d", &n) != 1) n = 0;
-                list.push_back(n);
-            }
-            harrayptr m(allocharray(int64_t(list.size()), 1));
-            for (size_t k = 0; k < list.size(); ++k) hel(m.get(), int64_t(k) + 1, 1) = list[k];
-            colorlist(surfaceof(c), m.get());
-            c.used = 1 + int(list.size());
-            break;
-        }
-        case VALUE: {
-            if (c.numbers(1, x, 1) < 1) throw illegal{};
-            if (value->window) value->window(w, x[0]);
-            else if (value->wcolour) value->wcolour(w, truncated(x[0]));
-            else if (value->surface) value->surface(surfaceof(c), x[0]);
-            else value->scolour(surfaceof(c), truncated(x[0]));
-            c.used = 2;
-            break;
-        }
-        case AUTOCBOX:
-        case AUTOWBOX:
-            if (c.numbers(1, x, 3) < 3) throw illegal{};
-            if (cmd == AUTOCBOX) cboxscale(surfaceof(c), x[0], x[1], x[2]);
-            else wboxscale(w, x[0], x[1], x[2]);
-            c.used = 4;
-            break;
-        case NONE: throw illegal{};
+// One row of the command table: the word (its first n characters, or the
+// whole word), the routine that carries the command out, and what the
+// routine takes from its row in bits (switch bits, an axis, a frame, or
+// which of two commands).
+struct keyword;
+using commandfn = void (*)(cmdstate &c, const keyword &k);
+struct keyword {
+    const char *word;
+    size_t n;
+    commandfn run;
+    uint16_t bits;
+    bool whole;  // matched as the whole word only
+};
+
+// The routines of the commands. Each reads its words at the read position
+// (the command's own word first), sets the words it used (1 unless it says
+// otherwise) and throws illegal on words it cannot use.
+
+// CURVE3D name, WINDOW3D name: the target surface and its window, or the
+// target window and its first surface.
+void curve3d(cmdstate &c, const keyword &) {
+    std::string name = c.word(1);
+    if (name.empty()) throw illegal{};
+    int16_t e = symtabfind(name.c_str());
+    if (e <= 0 || symtab[e].type != SURFACE) throw illegal{};
+    c.s = e;
+    c.w = get3dwindow(e);
+    c.used = 2;
+}
+
+void window3d(cmdstate &c, const keyword &) {
+    std::string name = c.word(1);
+    if (name.empty()) throw illegal{};
+    int16_t e = symtabfind(name.c_str());
+    if (e <= 0 || !ckw3d(e)) throw illegal{};
+    c.w = e;
+    c.s = symtab[e].link;
+    c.used = 2;
+}
+
+// BLANK [name], UNBLANK [name]: the name's object, else the target surface.
+void blankorunblank(cmdstate &c, const keyword &k) {
+    std::string name = c.word(1);
+    int16_t e = c.s;
+    if (!name.empty()) {
+        e = symtabfind(name.c_str());
+        if (e <= 0) throw illegal{};
+        c.used = 2;
     }
+    blank3d(e, k.bits);
+}
+
+void resetcmd(cmdstate &c, const keyword &) { reset(c.w); }
+void origincmd(cmdstate &c, const keyword &) { origin(c.w); }
+
+// TRACK [AT x y z]
+void trackcmd(cmdstate &c, const keyword &) {
+    double x[3];
+    if (!matches(c.word(1), "AT", 2)) {
+        track(c.w, NOPOINT, 0, 0);
+        return;
+    }
+    if (c.numbers(2, x, 3) < 3) throw illegal{};
+    track(c.w, x[0], x[1], x[2]);
+    c.used = 5;
+}
+
+// FLOOR [AT z]: without AT at the bottom of the window's box.
+void floorcmd(cmdstate &c, const keyword &) {
+    double x[1];
+    if (!matches(c.word(1), "AT", 2)) {
+        getwbox(c.w);
+        floorw(c.w, zmin, 1);
+        return;
+    }
+    if (c.numbers(2, x, 1) < 1) throw illegal{};
+    floorw(c.w, x[0], 1);
+    c.used = 3;
+}
+
+// GRID [n], TICS [n]: 5 lines or tics when no number follows.
+void gridortics(cmdstate &c, const keyword &k) {
+    double x[1], n = 5;
+    if (c.numbers(1, x, 1) == 1) {
+        n = x[0];
+        c.used = 2;
+    }
+    if (k.bits) grids(c.w, truncated(n), 1);
+    else tics(c.w, truncated(n), 1);
+}
+
+// BOXNUM [count], BOXNUM x0 x1 y0 y1 z0 z1 [count]
+void boxnum(cmdstate &c, const keyword &) {
+    double x[7];
+    int n = c.numbers(1, x, 7);
+    if (n >= 2 && n <= 5) throw illegal{};
+    w3drec *v = get3dwstruc(c.w);
+    setswitch(c.w, 1, W3BOXNUM);
+    if (n == 1) v->nboxnum = truncated(x[0]);
+    if (n >= 6)
+        for (int k = 0; k < 3; ++k) {
+            v->boxnummin[k] = x[2 * k];
+            v->boxnummax[k] = x[2 * k + 1];
+        }
+    if (n == 7) v->nboxnum = truncated(x[6]);
+    c.used = 1 + n;
+}
+
+// AXESNUM [ranges of x, y, z], XNUM, YNUM, ZNUM [range]: bits holds the
+// first axis (0..2) and 3 for all three.
+void axisnumbers(cmdstate &c, const keyword &k) {
+    double x[6];
+    bool all = k.bits == 3;
+    int first = all ? 0 : k.bits;
+    int n = c.numbers(1, x, all ? 6 : 2);
+    w3drec *v = get3dwstruc(c.w);
+    for (int j = 0; j < n; ++j) {
+        int axis = first + j / 2;
+        if (j % 2 == 0) v->axisrangemin[axis] = x[j];
+        else v->axisrangemax[axis] = x[j];
+    }
+    setswitch(c.w, 1, all ? uint16_t(W3XNUM | W3YNUM | W3ZNUM) : uint16_t(W3XNUM << first));
+    c.used = 1 + n;
+}
+
+// XTITLE "text", YTITLE, ZTITLE: bits holds the axis; reading goes on after
+// the closing quote.
+void axistitle(cmdstate &c, const keyword &k) {
+    setswitch(c.w, 1, W3BOXTITLE);
+    size_t end = getqstr(c.line, c.pos, get3dwstruc(c.w)->axistitle[k.bits]);
+    if (end == std::string::npos) throw illegal{};
+    c.pos = end;
+    c.used = 0;
+}
+
+// BOXCLIP [x0 x1 y0 y1 z0 z1]
+void boxclip(cmdstate &c, const keyword &) {
+    double x[6];
+    int n = c.numbers(1, x, 6);
+    if (n != 0 && n != 6) throw illegal{};
+    if (n == 6) wcbxsize(c.w, x[0], x[1], x[2], x[3], x[4], x[5]);
+    setswitch(c.w, 1, W3BOXCLIP);
+    c.used = 1 + n;
+}
+
+// SYSTEM or SURFACE, a rotation word and its angle: the surface rotated in
+// that frame (bits: prerotate's frame).
+void framerotation(cmdstate &c, const keyword &k) {
+    double x[1];
+    int axis = rotationaxis(c.word(1));
+    if (axis == 0 || c.numbers(2, x, 1) < 1) throw illegal{};
+    prerotate(surfaceof(c), k.bits, axis, x[0]);
+    c.used = 3;
+}
+
+// BOX alone is the switch; with a rotation word and angle it rotates the
+// surface in the box's frame.
+void boxcmd(cmdstate &c, const keyword &k) {
+    if (rotationaxis(c.word(1)) == 0) setswitch(c.w, 1, W3BOX);
+    else framerotation(c, k);
+}
+
+// XROTATE, YROTATE, ZROTATE angle: the surface about its own axis bits.
+void rotation(cmdstate &c, const keyword &k) {
+    double x[1];
+    if (c.numbers(1, x, 1) < 1) throw illegal{};
+    prerotate(surfaceof(c), 4, k.bits, x[0]);
+    c.used = 2;
+}
+
+// AXES with a rotation word and angle rotates in the axes' frame; AXES
+// [AT x y z] is the switch.
+void axescmd(cmdstate &c, const keyword &) {
+    double x[3];
+    std::string next = c.word(1);
+    if (int axis = rotationaxis(next)) {
+        if (c.numbers(2, x, 1) < 1) throw illegal{};
+        prerotate(surfaceof(c), 3, axis, x[0]);
+        c.used = 3;
+    } else if (matches(next, "AT", 2)) {
+        if (c.numbers(2, x, 3) < 3) throw illegal{};
+        axes(c.w, x[0], x[1], x[2], 1);
+        c.used = 5;
+    } else {
+        axes(c.w, 0, 0, 0, 1);
+    }
+}
+
+// SPACE XSCALE, YSCALE, ZSCALE or XYZSCALE factor: the window's scale.
+void space(cmdstate &c, const keyword &) {
+    double x[1];
+    std::string which = c.word(1);
+    if (c.numbers(2, x, 1) < 1) throw illegal{};
+    if (matches(which, "XSCALE", 6)) wxscale(c.w, x[0]);
+    else if (matches(which, "YSCALE", 6)) wyscale(c.w, x[0]);
+    else if (matches(which, "ZSCALE", 6)) wzscale(c.w, x[0]);
+    else if (matches(which, "XYZSCALE", 4)) wxyzscale(c.w, x[0]);
+    else throw illegal{};
+    c.used = 3;
+}
+
+// POINTS [marker]: marker 1 when no number follows.
+void points(cmdstate &c, const keyword &) {
+    double x[1], n = 1;
+    if (c.numbers(1, x, 1) == 1) {
+        n = x[0];
+        c.used = 2;
+    }
+    dots(surfaceof(c), truncated(n));
+}
+
+// HALFBOX, BOXTITLE, ORTHO: the window's switch bits on; PERSP: the
+// parallel projection off.
+void windowswitch(cmdstate &c, const keyword &k) { setswitch(c.w, 1, k.bits); }
+void perspective(cmdstate &c, const keyword &) { setswitch(c.w, 0, W3ORTHO); }
+
+void surfaceswitch(cmdstate &c, const keyword &k) { setswitch(surfaceof(c), 1, k.bits); }
+
+// NO word: the switch of the word off (POINTS, ORTHO and PERSP first, then
+// the table of NO words).
+void nocmd(cmdstate &c, const keyword &) {
+    std::string what = c.word(1);
+    if (what.empty()) throw illegal{};
+    c.used = 2;
+    if (matches(what, "POINTS", 6)) {
+        dots(surfaceof(c), 0);
+        return;
+    }
+    if (matches(what, "ORTHO", 5)) {
+        setswitch(c.w, 0, W3ORTHO);
+        return;
+    }
+    if (matches(what, "PERSP", 5)) {
+        setswitch(c.w, 1, W3ORTHO);
+        return;
+    }
+    for (const noword &k : nowords)
+        if (matches(what, k.word, k.n)) {
+            setswitch(k.window ? c.w : surfaceof(c), 0, k.bits);
+            return;
+        }
+    throw illegal{};
+}
+
+// COLORLIST: every following word, at most 16, as a decimal integer.
+void colorlistcmd(cmdstate &c, const keyword &) {
+    std::vector<double> list;
+    for (int k = 1; k <= 16; ++k) {
+        std::string word = c.word(k);
+        if (word.empty()) break;
+        int n = 0;
+        if (std::sscanf(word.c_str(), "%d", &n) != 1) n = 0;
+        list.push_back(n);
+    }
+    harrayptr m(allocharray(int64_t(list.size()), 1));
+    for (size_t k = 0; k < list.size(); ++k) hel(m.get(), int64_t(k) + 1, 1) = list[k];
+    colorlist(surfaceof(c), m.get());
+    c.used = 1 + int(list.size());
+}
+
+// AUTOCBOX x y z: the surface's own box; AUTOWBOX x y z: the window's.
+void autobox(cmdstate &c, const keyword &k) {
+    double x[3];
+    if (c.numbers(1, x, 3) < 3) throw illegal{};
+    if (k.bits) cboxscale(surfaceof(c), x[0], x[1], x[2]);
+    else wboxscale(c.w, x[0], x[1], x[2]);
+    c.used = 4;
+}
+
+// The commands in the order of matching (the value commands come after
+// COLORLIST, the box scalings last).
+constexpr keyword keywords[] = {
+    {"CURVE3D", 7, curve3d, 0, false},
+    {"WINDOW3D", 8, window3d, 0, false},
+    {"BLANK", 5, blankorunblank, 1, false},
+    {"UNBLANK", 7, blankorunblank, 0, false},
+    {"RESET", 5, resetcmd, 0, false},
+    {"TRACK", 5, trackcmd, 0, false},
+    {"FLOOR", 5, floorcmd, 0, false},
+    {"GRID", 4, gridortics, 1, false},
+    {"TICS", 4, gridortics, 0, false},
+    {"BOXNUM", 6, boxnum, 0, false},
+    {"AXESNUM", 7, axisnumbers, 3, false},
+    {"XNUM", 4, axisnumbers, 0, false},
+    {"YNUM", 4, axisnumbers, 1, false},
+    {"ZNUM", 4, axisnumbers, 2, false},
+    {"XTITLE", 6, axistitle, 0, false},
+    {"YTITLE", 6, axistitle, 1, false},
+    {"ZTITLE", 6, axistitle, 2, false},
+    {"BOXCLIP", 7, boxclip, 0, false},
+    {"ORIGIN", 6, origincmd, 0, false},
+    {"SYSTEM", 6, framerotation, 1, false},
+    {"BOX", 3, boxcmd, 2, true},
+    {"SURFACE", 7, framerotation, 4, false},
+    {"XROTATE", 7, rotation, 1, false},
+    {"YROTATE", 7, rotation, 2, false},
+    {"ZROTATE", 7, rotation, 3, false},
+    {"AXES", 4, axescmd, 0, false},
+    {"SPACE", 5, space, 0, false},
+    {"POINTS", 5, points, 0, false},
+    {"HALFBOX", 7, windowswitch, W3HALFBOX, false},
+    {"BOXTITLE", 8, windowswitch, W3BOXTITLE, false},
+    {"ORTHO", 5, windowswitch, W3ORTHO, false},
+    {"PERSP", 5, perspective, 0, false},
+    {"SEQUENCE", 8, surfaceswitch, SSEQUENCE, false},
+    {"ALTERNATE", 9, surfaceswitch, SALTERNATE, false},
+    {"NET", 3, surfaceswitch, SNET, false},
+    {"HBAND", 5, surfaceswitch, SHBAND, false},
+    {"VBAND", 5, surfaceswitch, SVBAND, false},
+    {"NEEDLES", 7, surfaceswitch, SNEEDLES, false},
+    {"HIDE", 4, surfaceswitch, SHIDE, false},
+    {"NO", 2, nocmd, 0, false},
+    {"COLORLIST", 9, colorlistcmd, 0, false},
+};
+
+constexpr keyword boxscalings[] = {
+    {"AUTOCBOX", 8, autobox, 1, false},
+    {"AUTOWBOX", 8, autobox, 0, false},
+};
+
+// A command of one value (valuecommands): on the window or the target
+// surface, the value itself or truncated to a colour.
+void valuecmd(cmdstate &c, const valuecommand &k) {
+    double x[1];
+    if (c.numbers(1, x, 1) < 1) throw illegal{};
+    if (k.window) k.window(c.w, x[0]);
+    else if (k.wcolour) k.wcolour(c.w, truncated(x[0]));
+    else if (k.surface) k.surface(surfaceof(c), x[0]);
+    else k.scolour(surfaceof(c), truncated(x[0]));
+    c.used = 2;
+}
+
+bool matchesrow(const std::string &word, const keyword &k) {
+    return k.whole ? word == k.word : matches(word, k.word, k.n);
+}
+
+// The row of a command word, in the order of matching: the commands, the
+// value commands, the box scalings; neither when none matches.
+struct commandrow {
+    const keyword *row;
+    const valuecommand *value;
+};
+commandrow lookup(const std::string &word) {
+    for (const keyword &k : keywords)
+        if (matchesrow(word, k)) return {&k, nullptr};
+    for (const valuecommand &v : valuecommands)
+        if (matches(word, v.word, v.n)) return {nullptr, &v};
+    for (const keyword &k : boxscalings)
+        if (matchesrow(word, k)) return {&k, nullptr};
+    return {nullptr, nullptr};
+}
+
+// Carries out the command at the read position; sets the words it used.
+// Every command but WINDOW3D needs a target window.
+void command1(cmdstate &c) {
+    commandrow r = lookup(c.word(0));
+    if (!r.row && !r.value) throw illegal{};
+    if (c.w == 0 && !(r.row && r.row->run == window3d)) throw illegal{};
+    c.used = 1;
+    if (r.row) r.row->run(c, *r.row);
+    else valuecmd(c, *r.value);
 }
 
 // The target window's frame, image and 3D view, after a line of commands

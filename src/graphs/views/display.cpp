@@ -46,12 +46,15 @@ bool askdisplay() {
     for (;;) {
         consoleprint("Select the graphics device you want to use:\n");
         consoleprint("1: Macintosh");
+        // Piped input answers with a line, as an alert's: anything but 1
+        // gives the graphics up.
+        if (batchmode) {
+            static constexpr alertanswer answers[] = {{'1', "Macintosh"}, {'*', "no graphics"}};
+            consoleprint("\n");  // the answer's line is shown below the choices
+            return batchanswer(answers) == 0;
+        }
         int k = Readkey(1);
         consoleprint("\n");
-        // Piped input answers with one key, as an alert's: anything but 1
-        // gives the graphics up. Asking again would take every key that
-        // follows, the statements meant for later prompts with them.
-        if (batchmode) return k == '1';
         if (k == '1') return true;
         if (k < 0) return false;
     }

@@ -610,7 +610,7 @@ void boxcase() {
 
 void viewcase() {
     view(winidx);
-    if (filep != stdin) dofilepause();
+    if (filep != stdin) ourpause(0);
 }
 
 void screensizecase() {
