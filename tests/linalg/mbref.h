@@ -78,8 +78,8 @@ inline ::testing::AssertionResult near(const harray *got, const harray *want, do
                                          << tavo::hslots(got)[wk] << " vs " << tavo::hslots(want)[wk];
 }
 
-// The blocks of one reference table of data/ (of another folder under the
-// source tree when given).
+// The blocks of one reference table of data/ (of another folder of the
+// source tree when given, such as "tests/geometry/data/").
 class reftable {
   public:
     explicit reftable(const std::string &file, const std::string &folder = "tests/linalg/data/") {
