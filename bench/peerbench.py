@@ -29,3 +29,14 @@ def time_process(argv, input_text, runs=3):
         subprocess.run(argv, input=input_text, text=True, check=True, capture_output=True)
         times.append(time.perf_counter() - t)
     return statistics.median(times) * 1000
+
+
+def best(f, args, passes=7):
+    """The shortest wall time in seconds of PASSES calls f(*args): on a shared
+    machine the figure least disturbed by other work."""
+    t = []
+    for _ in range(passes):
+        t0 = time.perf_counter()
+        f(*args)
+        t.append(time.perf_counter() - t0)
+    return min(t)

@@ -1,7 +1,8 @@
 // The special functions applied through ON to 10^6 arguments each, as a
 // user applies them to a column of data: GAMMA, LOGGAMMA, ERF, ERFC, IGAMMA
-// IBETA, BESSJ(x, 2.5), BESSK(x, 0.7) and AIRY; and, for the interpreter's share, the same workers called in a
-// plain C++ loop. bench/specfun_scipy.py runs this program and times
+// IBETA, BESSJ(x, 2.5), BESSK(x, 0.7), AIRY, LEGENDRE(x, 10), DAWSON, ZETA and
+// CHU; and, for the interpreter's share, the same workers called in a plain
+// C++ loop. bench/specfun_scipy.py runs this program and times
 // scipy.special on the same arrays in the same run, and prints the ratios.
 //
 // The arguments: u_k = ((k m mod 2^32) + 1/2)/2^32, k = 0 .. 10^6 - 1, for a
@@ -20,10 +21,14 @@
 #include "specfun/airy.h"
 #include "specfun/besselik.h"
 #include "specfun/besseljy.h"
+#include "specfun/chebfns.h"
 #include "specfun/chebgamma.h"
 #include "specfun/erf.h"
 #include "specfun/gamma.h"
 #include "specfun/incomplete.h"
+#include "specfun/orthopoly.h"
+#include "specfun/pochchu.h"
+#include "specfun/zeta.h"
 
 namespace {
 
@@ -69,6 +74,21 @@ problem make(const char *fn) {
         col([](int64_t) { return 0.7; });
     }
     if (f == "AIRY") col([](int64_t k) { return -20.0 + 40.0 * u(k, MA); });
+    // LEGENDRE(x, 10): the order as a second column
+    if (f == "LEGENDRE") {
+        col([](int64_t k) { return -1.0 + 2.0 * u(k, MA); });
+        col([](int64_t) { return 10.0; });
+    }
+    if (f == "DAWSON") col([](int64_t k) { return -10.0 + 20.0 * u(k, MA); });
+    // ZETA over (1, 31): Euler-Maclaurin below 3, the sum over odd numbers
+    // above
+    if (f == "ZETA") col([](int64_t k) { return 1.0 + 30.0 * u(k, MA); });
+    // CHU(a, b, x): Luke's approximation and the ascending series
+    if (f == "CHU") {
+        col([](int64_t k) { return 0.1 + 4.9 * u(k, MA); });
+        col([](int64_t k) { return -3.0 + 7.0 * u(k, MB); });
+        col([](int64_t k) { return 0.05 + 29.95 * u(k, MC); });
+    }
     return p;
 }
 
@@ -88,6 +108,14 @@ void ThroughOn(benchmark::State &state, const char *fn) {
     benchenv::setup();
     load(make(fn));
     std::string stmt = std::string("R = ") + fn + " ON X";
+    // CHU ON X stops in ON's deduction of a system of differential equations,
+    // which takes no built-in of three required arguments: a user function
+    // of three arguments calls it
+    if (std::string(fn) == "CHU") {
+        int16_t u = tavo::symtabfind("U");
+        if (u < 1 || tavo::symtab[u].type != tavo::FUNCTION) benchenv::run("FUNCTION U(A, B, Z) = CHU(A, B, Z)");
+        stmt = "R = U ON X";
+    }
     for (auto _ : state) benchenv::run(stmt);
     state.SetItemsProcessed(state.iterations() * N);
 }
@@ -114,6 +142,10 @@ void Workers(benchmark::State &state, const char *fn) {
     if (f == "BESSJ") each([&](size_t k) { return tavo::bessjn(c[0][k], c[1][k]); });
     if (f == "BESSK") each([&](size_t k) { return tavo::besskn(c[0][k], c[1][k]); });
     if (f == "AIRY") each([&](size_t k) { return tavo::airy(c[0][k]); });
+    if (f == "LEGENDRE") each([&](size_t k) { return tavo::legendre(c[0][k], c[1][k]); });
+    if (f == "DAWSON") each([&](size_t k) { return tavo::dawson(c[0][k]); });
+    if (f == "ZETA") each([&](size_t k) { return tavo::rzeta(c[0][k]); });
+    if (f == "CHU") each([&](size_t k) { return tavo::chu(c[0][k], c[1][k], c[2][k]); });
     state.SetItemsProcessed(state.iterations() * N);
 }
 
@@ -132,5 +164,9 @@ SPECFUN_BENCH(IBETA);
 SPECFUN_BENCH(BESSJ);
 SPECFUN_BENCH(BESSK);
 SPECFUN_BENCH(AIRY);
+SPECFUN_BENCH(LEGENDRE);
+SPECFUN_BENCH(DAWSON);
+SPECFUN_BENCH(ZETA);
+SPECFUN_BENCH(CHU);
 
 BENCHMARK_MAIN();

@@ -8,11 +8,12 @@
 // Lines beginning with "%" are comments.
 //
 // The help file: lines ended by CR LF; line 1 the number of index lines (line
-// 1 included); the index, sorted by bytes, of "name:offset" lines, the offset
-// being the byte where the topic starts; then each topic: a "#" line with its
-// names, its text, its menu. The tool refuses sources the browser would
-// misread: an unknown menu target, a text line that would end the topic, a
-// line too long, a name that would sort before line 1 or end the index.
+// 1 included, written with a leading 0); the index, sorted by bytes, of
+// "name:offset" lines, the offset being the byte where the topic starts; then
+// each topic: a "#" line with its names, its text, its menu. The tool refuses
+// sources the browser would misread: an unknown menu target, a text line that
+// would end the topic, a line too long, a name that would sort before line 1
+// or end the index.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -146,7 +147,9 @@ int main(int argc, char **argv) {
 
     // The index: its size depends on the offsets' digits, so it is laid out
     // until the offsets stop changing.
-    std::string first = std::to_string(byname.size() + 1);
+    // Line 1 is a name of the bisection too: a leading 0 keeps it before every
+    // name (topic names like "3d" sort before a count of 400 and more).
+    std::string first = "0" + std::to_string(byname.size() + 1);
     for (auto &e : byname) {
         if (e.first <= first) fail(topics[e.second].where, "name sorts before line 1: " + e.first);
         if (e.first[0] == '#') fail(topics[e.second].where, "a name may not begin with #: " + e.first);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/operand.h"
@@ -18,7 +19,10 @@
 
 namespace tavo {
 
-int16_t hfmtn = -1, kfmtn = 8, afmtn = 0, bfmtn = 0, rfmtn = 2, efmtn = 0;  // NFORMAT
+// The start NFORMAT: eight significant digits.
+static constexpr int16_t startnformat[6] = {-1, 8, 0, 0, 2, 0};
+int16_t hfmtn = startnformat[0], kfmtn = startnformat[1], afmtn = startnformat[2],  // NFORMAT
+    bfmtn = startnformat[3], rfmtn = startnformat[4], efmtn = startnformat[5];
 int16_t hfmt = -3, kfmt = 5, afmt = 0, bfmt = 0, rfmt = 2, efmt_ = 0;       // FORMAT
 std::string cfmt;                                                          // set by setnformat
 int16_t smf = 10, lmf = 0, icb = 3, ecb = 0, cmf = 6, rmf = 1, wmf = 1, amf = 1;
@@ -386,9 +390,8 @@ static std::string fancysignificant(double x, int h, int k, int a, int b, int e)
     return finish(t, h, k, a, b, e, false);
 }
 
-std::string fancy(double x, int16_t h16, int16_t k16, int16_t a, int16_t b, int16_t r16, int16_t e) {
-    if (!cfmt.empty()) return printfformat(x);
-    int h = h16, k = k16, r = r16;
+// fancy under the six parameters alone (cfmt not consulted).
+static std::string fancyparams(double x, int h, int k, int a, int b, int r, int e) {
     if (h >= 0 && h + k <= r) r = 0;
     // Besides k = 0 with h < 1, a fixed format with h + k below 1 or a digit
     // count below 1 leaves no digit to show.
@@ -415,7 +418,39 @@ std::string fancy(double x, int16_t h16, int16_t k16, int16_t a, int16_t b, int1
     return fancysignificant(x, h, k, a, b, e);
 }
 
+std::string fancy(double x, int16_t h, int16_t k, int16_t a, int16_t b, int16_t r, int16_t e) {
+    if (!cfmt.empty()) return printfformat(x);
+    return fancyparams(x, h, k, a, b, r, e);
+}
+
 std::string fancyn(double x) { return fancy(x, hfmtn, kfmtn, afmtn, bfmtn, rfmtn, efmtn); }
+
+std::vector<std::string> fancynshorter(double x) {
+    std::vector<std::string> forms;
+    if (!std::isfinite(x)) return forms;
+    // a printf-style format has no digit counts to lower: the start format's
+    // forms stand in for it, its own form first
+    bool byprintf = !cfmt.empty();
+    const int16_t own[6] = {hfmtn, kfmtn, afmtn, bfmtn, rfmtn, efmtn};
+    const int16_t *f = byprintf ? startnformat : own;
+    int h = f[0], k = f[1], a = f[2], b = f[3], r = f[4], e = f[5];
+    // significant digits of the format (fixed: h + k); a double has no more
+    // than 17 worth showing
+    int sig = h < 0 ? k : h + k;
+    for (int d = std::min(sig, 17); d >= 1; --d) {
+        int kk = k - (sig - d);  // the format's own k for d digits
+        std::string expform = fancyparams(x, -4, d, a, b, r, e);
+        if ((d < sig || byprintf) && kk >= 0) {
+            // of two forms with as many digits the shorter goes first: the
+            // format's own can pad with zeros (-.09339E-3 beside -9.339E-5)
+            std::string ownform = fancyparams(x, h, kk, a, b, r, e);
+            if (expform.size() < ownform.size()) std::swap(ownform, expform);
+            forms.push_back(std::move(ownform));
+        }
+        forms.push_back(std::move(expform));
+    }
+    return forms;
+}
 
 // ---------------------------------------------------------------------------
 // The FORMAT statement.

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tavo {
 
@@ -25,6 +26,14 @@ void setmformat(const char *text);
 std::string fancy(double x, int16_t h, int16_t k, int16_t a, int16_t b, int16_t r, int16_t e);
 // fancy under the NFORMAT parameters.
 std::string fancyn(double x);
+// The shorter forms of x, for a field that its text under NFORMAT does not
+// fit, most significant digits first: for each count of digits from the
+// format's own down to 1, the format with that many digits (in a fixed
+// format, fewer decimals) and the exponent form d.ddd with that many, the
+// shorter first (the format's own on a tie). A printf-style NFORMAT gives
+// the forms of the start format (-1 8 0 0 2 0). None for NaN and
+// infinities.
+std::vector<std::string> fancynshorter(double x);
 // Writes x (finite, non-zero) in exponent form with n significant digits into
 // buf; returns the position of the last significant character of the
 // mantissa and puts the decimal exponent in exp.

@@ -11,9 +11,9 @@ extern uint16_t matherrs;    // guarded-function errors this statement
 extern uint16_t nflterrs;    // report budget: MATHEX, set by the command loop
 
 // While mathtrial is set, a block of elements is evaluated on trial: a guarded
-// function's error or a repair of the arithmetic is neither counted nor
-// reported but sets mathtrialhit, and the block is evaluated again one
-// element at a time (builtinelements in lang/scalardispatch.cpp).
+// function's error, a repair of the arithmetic or a warning is neither
+// counted nor reported but sets mathtrialhit, and the block is evaluated
+// again one element at a time (builtinelements in lang/scalardispatch.cpp).
 extern bool mathtrial;
 extern bool mathtrialhit;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/exitsig.h"
+#include "core/fptrap.h"
 #include "core/symtab.h"
 
 namespace tavo {
@@ -125,6 +126,12 @@ void abandon(int code) {
 }
 
 void warning(const char *fmt, ...) {
+    // a block on trial is evaluated again one element at a time, with its
+    // warnings
+    if (mathtrial) {
+        mathtrialhit = true;
+        return;
+    }
     int16_t w = symtab ? symtabfind("WARNSW") : -1;
     if (w < 1 || symtab[w].val.rval == 0.0) return;
     ourprint("Warning: ");

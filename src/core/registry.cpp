@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "core/fpcheck.h"
 #include "core/output.h"
 
 namespace tavo {
@@ -18,6 +19,7 @@ std::array<const matscalarrow *, 42> matscalarindex{}; // by -code-400, -400 .. 
 std::array<matrixwrapper, 300> matrixindex{};         // by -code-600, -600 .. -899
 std::array<stringwrapper, 12> stringindex{};          // by -code-900, -900 .. -911
 std::array<const matrixrow *, 400> formindex{};       // by -code, -1 .. -399
+std::array<const complexrow *, 676> complexindex{};   // by -code, -1 .. -399 and -651 .. -675
 std::array<const objtyperow *, 32> objtypeindex{};    // by type code
 
 // A registration that the tables do not allow ends the program: it is a
@@ -49,6 +51,10 @@ void registerbuiltins(const builtintables &t) {
     for (const matrixrow &r : t.matrices) enter(matrixindex, -600, t.subsystem, r.name, r.code, r.fn);
     for (const stringrow &r : t.strings) enter(stringindex, -900, t.subsystem, r.name, r.code, r.fn);
     for (const matrixrow &r : t.forms) enter(formindex, 0, t.subsystem, r.name, r.code, &r);
+    for (const complexrow &r : t.complexes) {
+        if (r.code >= 0 || (r.code < -399 && r.code > -651)) badrow(t.subsystem, r.name, r.code, "lies outside the complex codes");
+        enter(complexindex, 0, t.subsystem, r.name, r.code, &r);
+    }
 }
 
 void clearbuiltins() {
@@ -57,6 +63,7 @@ void clearbuiltins() {
     matrixindex.fill(nullptr);
     stringindex.fill(nullptr);
     formindex.fill(nullptr);
+    complexindex.fill(nullptr);
 }
 
 const scalarrow *scalarrowof(int16_t code) { return lookup(scalarindex, 0, code); }
@@ -75,6 +82,18 @@ const matrixrow *formrowof(int16_t code) { return lookup(formindex, 0, code); }
 matrixwrapper formof(int16_t code) {
     const matrixrow *r = formrowof(code);
     return r ? r->fn : nullptr;
+}
+
+const complexrow *complexrowof(int16_t code) { return lookup(complexindex, 0, code); }
+
+cmplx complexvalue(const complexrow &r, cmplx z, cmplx w, cmplx u, double x) {
+    fpbegin();
+    cmplx v = r.fn(z, w, u, x, r.code);
+    if (__builtin_expect(!std::isfinite(v.re) || !std::isfinite(v.im), 0)) {
+        v.re = fpbuiltin(v.re);
+        v.im = fpbuiltin(v.im);
+    }
+    return v;
 }
 
 void registerobjtypes(std::span<const objtyperow> rows) {

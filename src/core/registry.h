@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cmplx.h"
 #include "core/memory.h"
 #include "core/symtab.h"
 
@@ -28,6 +29,10 @@ namespace tavo {
 //                                  matrix argument (its complex form), and
 //                                  a row whose wrapper is null is a form not
 //                                  built yet ("function not available")
+//   complex           -1 .. -399,  a worker of the complex evaluator: the
+//                     -651 .. -675 value at one row of complex arguments (a
+//                                  scalar code reaches it through its form
+//                                  row, a matrix code through its matrix row)
 // The bound-variable operators -500 .. -505 are the language's own.
 
 // A scalar wrapper: reads slot[1..7] (core/operand.h); gets its own code (for
@@ -100,6 +105,40 @@ struct stringrow {
     stringwrapper fn;
 };
 
+// A worker of the complex evaluator: the value at one row of the arguments,
+// z, w and u the complex values of the first three, x the second read as a
+// real number (a real order), code the built-in's own (for workers that
+// serve several). A worker reports as the guarded functions do and abandons
+// the statement on an error of its own; parts that come out infinite or NaN
+// are repaired by the caller as the floating-point checks repair a scalar
+// built-in (core/fpcheck.h).
+using complexworker = cmplx (*)(cmplx z, cmplx w, cmplx u, double x, int16_t code);
+// What a row of the call gives the worker.
+enum class complexargs : int8_t {
+    z,    // one complex argument
+    zw,   // two, row by row
+    zwu,  // three, row by row
+    zx,   // a complex argument and a real number (no shape test)
+};
+struct complexrow {
+    int16_t code;
+    const char *name;
+    complexargs args;
+    complexworker fn;
+    bool points = false;  // also the complex form of ON and POINTS over a two-column point matrix
+};
+
+// Adapters from the plain workers: cmplx f(cmplx), f(cmplx, cmplx),
+// f(cmplx, cmplx, cmplx) and f(cmplx, double).
+template <cmplx (*F)(cmplx)>
+cmplx zworker(cmplx z, cmplx, cmplx, double, int16_t) { return F(z); }
+template <cmplx (*F)(cmplx, cmplx)>
+cmplx zwworker(cmplx z, cmplx w, cmplx, double, int16_t) { return F(z, w); }
+template <cmplx (*F)(cmplx, cmplx, cmplx)>
+cmplx zwuworker(cmplx z, cmplx w, cmplx u, double, int16_t) { return F(z, w, u); }
+template <cmplx (*F)(cmplx, double)>
+cmplx zxworker(cmplx z, cmplx, cmplx, double x, int16_t) { return F(z, x); }
+
 // The tables one subsystem exports (empty spans for families it has none of).
 struct builtintables {
     const char *subsystem;
@@ -108,6 +147,7 @@ struct builtintables {
     std::span<const matrixrow> matrices;
     std::span<const stringrow> strings;
     std::span<const matrixrow> forms;
+    std::span<const complexrow> complexes = {};
 };
 
 // Enters a subsystem's rows into the dispatch index. A code outside its
@@ -129,6 +169,11 @@ stringwrapper stringwrapperof(int16_t code);
 // a row whose form is not built yet).
 const matrixrow *formrowof(int16_t code);
 matrixwrapper formof(int16_t code);
+// The complex evaluator's row of a code (null: none).
+const complexrow *complexrowof(int16_t code);
+// The value of a complex row's worker at one row of arguments, with parts
+// that came out infinite or NaN repaired and reported as fpbuiltin does.
+cmplx complexvalue(const complexrow &r, cmplx z, cmplx w, cmplx u, double x);
 
 // The matrix kernels of the language's operators, supplied by linear algebra:
 // the transpose (') and the pseudo-inverse (negative matrix powers). Each

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "console/lineio.h"
+#include "core/cmplx.h"
 #include "core/derivnames.h"
+#include "core/exitsig.h"
 #include "core/hooks.h"
 #include "core/nodes.h"
 #include "core/operand.h"
 #include "core/output.h"
 #include "core/paths.h"
+#include "core/registry.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "lang/call.h"
@@ -266,6 +269,45 @@ static bool evaluableat(int16_t f, int16_t c) {
     return false;
 }
 
+// The end of ON and POINTS: the promotion of the point matrix released; the
+// result's first element pushed (mode 3), or the result a temporary that
+// replaces the function on the operand stack (mode 0) or whose index is
+// returned (modes 1 and 2).
+static int16_t onresult(harrayptr res, int16_t mode, int16_t top, int16_t first, int16_t tmp) {
+    freet(tmp);
+    if (mode == 3) {
+        pushresult(res->rows > 0 && res->cols > 0 ? hslots(res.get())[1] : 0.0);
+        return 0;
+    }
+    int16_t result = putmatrix(0, 0, res.release());
+    if (mode == 0) {
+        freet(top);
+        polindex = first;
+        polstack[first] = result;
+    }
+    return result;
+}
+
+// ON (mode 0) or POINTS (mode 1) of a built-in's complex form over a
+// two-column point matrix, each row one complex number: the values, after
+// the points in mode 1.
+static harray *complexpoints(const complexrow &row, const harray *pts, int16_t mode) {
+    const int64_t r = pts->rows, c = mode == 1 ? 4 : 2;
+    harrayptr res = newharrayraw(r, c);
+    for (int64_t k = 1; k <= r; ++k) {
+        if ((k & 4095) == 0) tavopollflags();
+        const cmplx z = cmplx(hel(pts, k, 1), hel(pts, k, 2));
+        if (mode == 1) {
+            hel(res.get(), k, 1) = z.re;
+            hel(res.get(), k, 2) = z.im;
+        }
+        const cmplx v = complexvalue(row, z, czero, czero, 0.0);
+        hel(res.get(), k, c - 1) = v.re;
+        hel(res.get(), k, c) = v.im;
+    }
+    return res.release();
+}
+
 int16_t onop(int16_t count, int16_t mode) {
     int16_t nf = int16_t(count - 1);
     if (nf > 200) error("onop: too many functions");
@@ -281,6 +323,14 @@ int16_t onop(int16_t count, int16_t mode) {
     int16_t tmp;
     harray *pts = getmatrix(top, &tmp);
     int32_t r = pts->rows, c = pts->cols;
+    // one built-in with a complex form over a two-column point matrix: the
+    // rows are complex numbers
+    const complexrow *crow = nullptr;
+    if (nf == 1 && c == 2 && (mode == 0 || mode == 1) && polstack[first] > 0 && symtab[polstack[first]].type < 0) {
+        crow = complexrowof(symtab[polstack[first]].type);
+        if (crow && !crow->points) crow = nullptr;
+    }
+    if (crow) return onresult(harrayptr(complexpoints(*crow, pts, mode)), mode, top, first, tmp);
     int64_t cols = (mode == 0 || mode == 3) ? 1 : (mode == 1 ? int64_t(c) + nf : nf);
     // functions that form a system of differential equations are integrated
     // through the points (one column of output times)
@@ -342,18 +392,7 @@ int16_t onop(int16_t count, int16_t mode) {
         polindex = int16_t(p - 1);
     }
     popargs();
-    freet(tmp);
-    if (mode == 3) {
-        pushresult(r > 0 ? hslots(res.get())[1] : 0.0);
-        return 0;
-    }
-    int16_t result = putmatrix(0, 0, res.release());
-    if (mode == 0) {
-        freet(top);
-        polindex = first;
-        polstack[first] = result;
-    }
-    return result;
+    return onresult(std::move(res), mode, top, first, tmp);
 }
 
 int16_t convertc(double v) {

@@ -4,12 +4,13 @@
 //
 // Method: the Handbook for Automatic Computation II (Wilkinson and Reinsch,
 // 1971): balance (Parlett and Reinsch, contribution II/11), orthes and ortran
-// (Martin and Wilkinson, II/13), hqr2 (Peters and Wilkinson, II/15) with
-// complex division cdiv, and balbak; EISPACK BALANC, ORTHES, ORTRAN, HQR2,
-// BALBAK. Balancing by powers of 2 with the 0.95 acceptance test; Householder
-// steps skipped when the column's sum of squares is at most 1.044776e-31;
-// deflation and the double-shift test with the machine epsilon 2^-52;
-// exceptional shifts after 10 and 20 iterations, failure after 30.
+// (Martin and Wilkinson, II/13), hqr2 (Peters and Wilkinson, II/15) with the
+// complex division of Smith's algorithm (core/cmplx.h), and balbak; EISPACK
+// BALANC, ORTHES, ORTRAN, HQR2, BALBAK. Balancing by powers of 2 with the
+// 0.95 acceptance test; Householder steps skipped when the column's sum of
+// squares is at most 1.044776e-31; deflation and the double-shift test with
+// the machine epsilon 2^-52; exceptional shifts after 10 and 20 iterations,
+// failure after 30.
 //
 // Storage: all matrices are row-major. Sums over a column are accumulated row
 // after row in the same order as the column loops of the procedures. From the
@@ -37,6 +38,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/cmplx.h"
 #include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
@@ -60,18 +62,6 @@ void exchg(int64_t j, int64_t m, int64_t k, harray *a, int64_t l) {
     int64_t n = a->cols;
     for (int64_t i = 1; i <= k; ++i) std::swap(hel(a, i, j), hel(a, i, m));
     for (int64_t i = l; i <= n; ++i) std::swap(hel(a, j, i), hel(a, m, i));
-}
-
-void cdivl(double xr, double xi, double yr, double yi, double *zr, double *zi) {
-    if (std::fabs(yr) > std::fabs(yi)) {
-        double u = yi / yr, d = yr + u * yi;
-        *zr = (xr + u * xi) / d;
-        *zi = (xi - u * xr) / d;
-    } else {
-        double u = yr / yi, d = yi + u * yr;
-        *zr = (u * xr + xi) / d;
-        *zi = (u * xi - xr) / d;
-    }
 }
 
 // Isolation of eigenvalues and scaling by powers of 2 (balance); sets the
@@ -256,10 +246,9 @@ static int hqr2fin(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, 
                 hel(h, na, na) = -(hel(h, en, en) - p) / hel(h, en, na);
                 hel(h, na, en) = -q / hel(h, en, na);
             } else {
-                double cr, ci;
-                cdivl(-hel(h, na, en), 0, hel(h, na, na) - p, q, &cr, &ci);
-                hel(h, na, na) = cr;
-                hel(h, na, en) = ci;
+                const cmplx c = cdiv(cmplx(-hel(h, na, en), 0), cmplx(hel(h, na, na) - p, q));
+                hel(h, na, na) = c.re;
+                hel(h, na, en) = c.im;
             }
             hel(h, en, na) = 1;
             hel(h, en, en) = 0;
@@ -281,27 +270,27 @@ static int hqr2fin(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, 
                     s = sa;
                 } else {
                     m = i;
-                    double cr, ci;
+                    cmplx c;
                     if (wi[i] == 0) {
-                        cdivl(-ra, -sa, w, q, &cr, &ci);
-                        put(i, na, cna, cr);
-                        put(i, en, cen, ci);
+                        c = cdiv(cmplx(-ra, -sa), cmplx(w, q));
+                        put(i, na, cna, c.re);
+                        put(i, en, cen, c.im);
                     } else {
                         double x = hi[i + 1], y = hel(h, i + 1, i);
                         double vr = (wr[i] - p) * (wr[i] - p) + wi[i] * wi[i] - q * q;
                         double vi = 2 * (wr[i] - p) * q;
                         if (vr == 0 && vi == 0)
                             vr = EIGEPS * norm * (std::fabs(w) + std::fabs(q) + std::fabs(x) + std::fabs(y) + std::fabs(zz));
-                        cdivl(x * r - zz * ra + q * sa, x * s - zz * sa - q * ra, vr, vi, &cr, &ci);
-                        put(i, na, cna, cr);
-                        put(i, en, cen, ci);
+                        c = cdiv(cmplx(x * r - zz * ra + q * sa, x * s - zz * sa - q * ra), cmplx(vr, vi));
+                        put(i, na, cna, c.re);
+                        put(i, en, cen, c.im);
                         if (std::fabs(x) > std::fabs(zz) + std::fabs(q)) {
                             put(i + 1, na, cna, (-ra - w * cna[i] + q * cen[i]) / x);
                             put(i + 1, en, cen, (-sa - w * cen[i] - q * cna[i]) / x);
                         } else {
-                            cdivl(-r - y * cna[i], -s - y * cen[i], zz, q, &cr, &ci);
-                            put(i + 1, na, cna, cr);
-                            put(i + 1, en, cen, ci);
+                            c = cdiv(cmplx(-r - y * cna[i], -s - y * cen[i]), cmplx(zz, q));
+                            put(i + 1, na, cna, c.re);
+                            put(i + 1, en, cen, c.im);
                         }
                     }
                 }

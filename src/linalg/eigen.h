@@ -28,7 +28,4 @@ double mrho(const harray *a);
 // the square a (n its column count); nothing when j = m.
 void exchg(int64_t j, int64_t m, int64_t k, harray *a, int64_t l);
 
-// zr + i zi = (xr + i xi) / (yr + i yi).
-void cdivl(double xr, double xi, double yr, double yi, double *zr, double *zi);
-
 }  // namespace tavo

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/cmplx.h"
 #include "core/fpcheck.h"
 #include "core/mathfns.h"
 #include "core/output.h"
@@ -35,9 +36,9 @@ harray *_cprod(const harray *a, const harray *b) {
 // Complex quotient (a + bi) / (c + di) = ((ac + bd) s, (bc - ad) s) with
 // s = 1 / (c^2 + d^2). When c^2 + d^2 leaves the normal range although the
 // divisor is neither 0 nor too large to matter (|c|, |d| below about 1e-154 or
-// above 1e154), both parts are first scaled by the larger of |c| and |d|
-// (Smith, CACM 5, 1962, algorithm 116), so that a tiny divisor gives its true
-// quotient instead of a division by zero. A zero divisor is a division by
+// above 1e154), the quotient is Smith's (CACM 5, 1962, algorithm 116, in
+// core/cmplx.h), which scales by the larger of |c| and |d|, so that a tiny
+// divisor gives its true quotient instead of a division by zero. A zero divisor is a division by
 // zero, repaired and reported.
 harray *_cdivf(const harray *a, const harray *b) {
     if (a->cols > 2 || b->cols > 2) shapeerr("CDIV");
@@ -54,10 +55,9 @@ harray *_cdivf(const harray *a, const harray *b) {
             hel(res.get(), i, 1) = (pa * pc + pb * pd) * s;
             hel(res.get(), i, 2) = (pb * pc - pa * pd) * s;
         } else {
-            const double k = std::max(std::fabs(pc), std::fabs(pd));
-            const double c = pc / k, d = pd / k, s = 1.0 / (c * c + d * d);
-            hel(res.get(), i, 1) = (pa * c + pb * d) * s / k;
-            hel(res.get(), i, 2) = (pb * c - pa * d) * s / k;
+            const cmplx q = cdiv(cmplx(pa, pb), cmplx(pc, pd));
+            hel(res.get(), i, 1) = q.re;
+            hel(res.get(), i, 2) = q.im;
         }
     }
     return res.release();

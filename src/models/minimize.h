@@ -32,7 +32,7 @@ struct mininput {
     double backtracksw, preconditionsw;  // backtracking factor; conditioning mode
     int16_t hessmsw, newhess, keephess, gradsw, stochsw;
     int16_t reptsw;          // report bits; the R key sets 1023 or 512
-    int16_t ssize, maxsize, nsize;  // noisy-objective samples (mode not available yet)
+    int16_t ssize, maxsize, nsize;  // noisy objective: evaluations per value (and their limit), values at the centre
     // The keyboard: poll reads Q and R (R stores 1023 or 512 in *reptsw),
     // stopped is true once Q was pressed. Null: no keyboard.
     void (*poll)(int16_t *reptsw);

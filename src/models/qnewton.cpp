@@ -72,7 +72,8 @@ constexpr uint64_t UNIFORMSEED = 0x9E3779B97F4A7C15ull;
 
 // The next of the run's own uniform numbers in [0, 1) (xorshift64*), for the
 // random move when the caller gives no generator.
-static double ownuniform(qnwork &w) {
+double rununiform(qnwork &w) {
+    if (w.p.uniform) return w.p.uniform();
     uint64_t &state = w.uniformstate;
     state ^= state >> 12;
     state ^= state << 25;
@@ -82,6 +83,21 @@ static double ownuniform(qnwork &w) {
 
 void funccomp(double *x, double *g, int mode) {
     qnwork &w = *qn;
+    if (w.p.stochsw != 0) {
+        // values and gradients from response surfaces, in the engine's sign
+        if (mode < 2) g[0] = noisyvalue(w, x, g);
+        if (mode != 1) {
+            linearfit(w, x, g);
+            ++w.geval;
+        }
+        if (g[0] < w.bestf) {
+            for (int i = 0; i <= w.n; ++i) w.bestx[size_t(i)] = x[i];
+            w.bestf = g[0];
+        }
+        if (w.p.preconditionsw == 2 && mode != 1)
+            for (int i = 1; i <= w.n; ++i) g[i] *= w.sv[size_t(i)];
+        return;
+    }
     w.gfd(x, g, mode);
     if (mode < 2) ++w.feval;
     if (mode != 1) ++w.geval;
@@ -518,6 +534,13 @@ void steepest(qnwork &w) {
     for (int i = 1; i <= w.n1; ++i) w.sv[size_t(i)] = 1;
 }
 
+// The tolerance of the reduced gradient: eps, 10 eps with active
+// constraints; for a noisy objective 100 n min(eps, its relative noise).
+double gradtolerance(const qnwork &w) {
+    const double eps = w.p.stochsw != 0 ? 100 * w.n * std::min(w.p.eps, w.noise) : w.p.eps;
+    return w.m > 0 ? 10 * eps : eps;
+}
+
 // A search that cannot move from a point whose reduced gradient is within
 // the tolerance has converged: the step is then within any step tolerance.
 // (Without this, a run that lands on the solution in one step, as onto a
@@ -525,7 +548,7 @@ void steepest(qnwork &w) {
 // The gradient in hand is the one of the search's base.
 bool stationary(qnwork &w) {
     reducegrd();
-    double tol = w.m > 0 ? 10 * w.p.eps : w.p.eps;
+    double tol = gradtolerance(w);
     for (int i = 1; i <= w.n1; ++i)
         if (!(std::fabs(w.rg[size_t(i)]) <= tol)) return false;
     w.ecode = 0;
@@ -624,6 +647,14 @@ qnphase hessian(qnwork &w) {
         for (int i = 1; i <= w.n1; ++i)
             for (int j = 1; j <= w.n1; ++j) w.hMAC(i, j) = i == j ? 1.0 : 0.0;
         if (p.reptsw & 8) ourprint("computing Hessian = I.\n");
+        return INVERT;
+    }
+    if (p.stochsw != 0) {
+        // the Hessian of a quadratic response surface, then the gradient of
+        // a linear one
+        quadrafit(w, w.x());
+        funccomp(w.x(), w.g(), 2);
+        if (p.reptsw & 8) ourprint("computing Hessian by a quadratic response surface.\n");
         return INVERT;
     }
     int r = finitehess();
@@ -758,7 +789,7 @@ qnphase checkdirection(qnwork &w) {
         double rg2 = dot(w.rg, w.rg.data(), w.n1);
         if (rg2 < p.eps * p.eps * w.n1) {
             double *x = w.x();
-            for (int i = 1; i <= n; ++i) x[i] += p.uniform ? p.uniform() : ownuniform(w);
+            for (int i = 1; i <= n; ++i) x[i] += rununiform(w);
             return w.im > 0 ? CONSTRAINTS : EVALUATE;
         }
         identityinverse();
@@ -1018,7 +1049,12 @@ qnphase lsdecrease(qnwork &w) {
         w.tc = told;
     }
     reducegrd();
-    double tol = w.m > 0 ? 10 * p.eps : p.eps;
+    if (p.stochsw != 0 && w.ffr < w.ffh) {
+        // the gradient is lost in the noise
+        w.ecode = 6;
+        return FINISH;
+    }
+    double tol = gradtolerance(w);
     bool small = true;
     for (int i = 1; i <= w.n1 && small; ++i) small = std::fabs(w.rg[size_t(i)]) <= tol;
     if (small) {
@@ -1027,7 +1063,8 @@ qnphase lsdecrease(qnwork &w) {
             return FINISH;
         }
         bool still = true;
-        for (int i = 1; i <= n && still; ++i) still = std::fabs(w.x0[size_t(i)] - x[i]) < (std::fabs(x[i]) + 1) * p.rho;
+        const double rho = p.stochsw != 0 ? 10 * p.rho : p.rho;
+        for (int i = 1; i <= n && still; ++i) still = std::fabs(w.x0[size_t(i)] - x[i]) < (std::fabs(x[i]) + 1) * rho;
         if (still) {
             w.ecode = 0;
             return FINISH;
@@ -1171,7 +1208,6 @@ double finish(qnwork &w) {
 
 double minimize(minobjective fct) {
     mininput &p = minp;
-    if (p.stochsw != 0) error("the noisy-objective mode is not available yet");
     qnwork w(p, fct);
     runscope scope(&w);
     const int n = p.n;
@@ -1213,6 +1249,7 @@ double minimize(minobjective fct) {
         w.ong.assign(size_t(n) + 1, 0.0);
     }
     w.uniformstate = UNIFORMSEED;
+    if (p.stochsw != 0) noisystart(w);
     for (qnphase at = CONSTRAINTS; at != FINISH;) at = step(w, at);
     return finish(w);
 }

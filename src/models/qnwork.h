@@ -64,6 +64,12 @@ struct qnwork {
     double value = 0;         // value at the point in hand (engine sign)
     uint64_t uniformstate = 0;  // the run's own uniform numbers, seeded by minimize
 
+    // The noisy-objective mode (noisy.cpp).
+    double sigma = 0.05;      // half-width of the designs
+    double noise = 0;         // relative noise of a value
+    double ffr = 0, ffh = 0;  // the gradient's F ratio and the quantile that ends the run
+    int ssize = 1;            // raw evaluations averaged per value
+
     explicit qnwork(mininput &in, minobjective f) : p(in), gfd(f) {}
 
     double *x() { return p.x; }
@@ -89,6 +95,19 @@ extern qnwork *qn;
 // One objective evaluation as the engine sees it: counts, sign, best point,
 // scale factors.
 void funccomp(double *x, double *g, int mode);
+
+// The next uniform number in [0, 1) of the run: the caller's generator, or
+// the run's own.
+double rununiform(qnwork &w);
+
+// The noisy-objective mode (noisy.cpp): the start of a run (the thresholds),
+// one value as a mean of ssize evaluations, the gradient by a linear response
+// surface (it also ends the run's flat regions by conjugate gradients), and
+// the Hessian into hMAC by a quadratic one.
+void noisystart(qnwork &w);
+double noisyvalue(qnwork &w, const double *x, double *g);
+void linearfit(qnwork &w, double *x, double *g);
+void quadrafit(qnwork &w, double *x);
 
 // Active-set routines (activeset.cpp); results as their comments there say.
 void reducegrd();

@@ -13,21 +13,26 @@
 #include "specfun/angerweber.h"
 #include "specfun/besselik.h"
 #include "specfun/besseljy.h"
+#include "specfun/chebfns.h"
 #include "specfun/chebgamma.h"
 #include "specfun/combinat.h"
 #include "specfun/elliptic.h"
 #include "specfun/erf.h"
 #include "specfun/funceval.h"
 #include "specfun/gamma.h"
+#include "specfun/hypergeo.h"
 #include "specfun/incomplete.h"
 #include "specfun/invhyp.h"
 #include "specfun/jacobi.h"
 #include "specfun/kelvin.h"
+#include "specfun/orthopoly.h"
+#include "specfun/pochchu.h"
 #include "specfun/romberg.h"
 #include "specfun/siciei.h"
 #include "specfun/spherical.h"
 #include "specfun/struve.h"
 #include "specfun/uniran.h"
+#include "specfun/zeta.h"
 
 namespace tavo {
 
@@ -178,6 +183,42 @@ constexpr scalarrow scalars[] = {
     {-333, "BERPOL", [](int16_t, int16_t) { return berpol(s(1), s(2)); }},
     {-334, "EULPOL", [](int16_t, int16_t) { return eulpol(s(1), s(2)); }},
     {-338, "CATNUM", [](int16_t, int16_t) { return catnum(s(1)); }},
+
+    // The orthogonal polynomials (x, n[, parameters]) and the rising
+    // factorial; Spence's, Dawson's and Ritchie's functions and the repeated
+    // integrals of erfc; the Pochhammer symbol and U(a, b, x); 2F1, the
+    // Sievert integral and the Abramowitz functions; the zeta family.
+    {-137, "POCH", [](int16_t, int16_t) { return poch(s(1), s(2)); }},
+    {-138, "JACOBI1", [](int16_t, int16_t) { return jacobi1(s(1), s(2), s(3), s(4)); }},
+    {-139, "JACOBI2", [](int16_t, int16_t) { return jacobi2(s(1), s(2), s(3), s(4)); }},
+    {-140, "GEGENP", [](int16_t, int16_t) { return gegenbauer(s(1), s(2), s(3)); }},
+    {-141, "CHEBYSHEV1", [](int16_t, int16_t) { return chebyshev1(s(1), s(2)); }},
+    {-142, "CHEBYSHEV2", [](int16_t, int16_t) { return chebyshev2(s(1), s(2)); }},
+    {-143, "CHEBYSHEV3", [](int16_t, int16_t) { return chebyshev3(s(1), s(2)); }},
+    {-144, "CHEBYSHEV4", [](int16_t, int16_t) { return chebyshev4(s(1), s(2)); }},
+    {-145, "LEGENDRE", [](int16_t, int16_t) { return legendre(s(1), s(2)); }},
+    {-146, "LAGUERRE", [](int16_t, int16_t) { return laguerre(s(1), s(2), 0); }},
+    {-147, "GLAGUERRE", [](int16_t, int16_t) { return laguerre(s(1), s(2), s(3)); }},
+    {-148, "HERMITE1", [](int16_t, int16_t) { return hermite1(s(1), s(2)); }},
+    {-149, "HERMITE2", [](int16_t, int16_t) { return hermite2(s(1), s(2)); }},
+    {-237, "SPENCE", [](int16_t, int16_t) { return spence(s(1)); }, {}, spence},
+    {-238, "DAWSON", [](int16_t, int16_t) { return dawson(s(1)); }, {}, dawson},
+    {-239, "RFACT", [](int16_t, int16_t) { return rfact(s(1), s(2)); }},
+    {-262, "DILOG", [](int16_t, int16_t) { return dilog(s(1)); }, {}, dilog},
+    // GHGEOF(a, b, c, x) = 2F1(a, b; c; x)
+    {-295, "GHGEOF", [](int16_t, int16_t) { return ghgeof(2, 1, s(1), s(2), s(3), s(4)); }},
+    {-304, "CHU", [](int16_t, int16_t) { return chu(s(1), s(2), s(3)); }},
+    {-318, "CLAUSEN", [](int16_t, int16_t) { return clausen(s(1)); }, {}, clausen},
+    {-319, "DEBYE", [](int16_t, int16_t) { return debye(s(1), s(2)); }},
+    {-320, "RITCHIE", [](int16_t, int16_t) { return ritchie(s(1)); }, {}, ritchie},
+    {-321, "IERFC", [](int16_t, int16_t) { return ierfc(s(1), s(2)); }},
+    {-322, "HHF", [](int16_t, int16_t) { return hhf(s(1), s(2)); }},
+    {-323, "SIEVERT", [](int16_t, int16_t) { return sievert(s(1), s(2)); }},
+    {-328, "ZETA", [](int16_t, int16_t) { return rzeta(s(1)); }, {}, rzeta},
+    {-329, "BETACAT", [](int16_t, int16_t) { return betacat(s(1)); }, {}, betacat},
+    {-330, "ETA", [](int16_t, int16_t) { return eta(s(1)); }, {}, eta},
+    {-331, "LAMBDA", [](int16_t, int16_t) { return lambda(s(1)); }, {}, lambda},
+    {-332, "ABRAM", [](int16_t, int16_t) { return abram(s(1), s(2)); }},
 };
 
 constexpr matscalarrow matscalars[] = {

@@ -40,20 +40,23 @@ double erfcTAVO(double x) {
         double q = ((0.00464988945913179 * t + 0.0701333417158511) * t + 0.423906732683201) * t + 1;
         return 0.5 - x * p / q + 0.5;
     }
-    double r;
-    if (ax <= 4) {
-        r = erfcmid(ax);
-    } else {
+    if (ax > 4) {
         if (x <= -5.5) return 2.0;
         if (x > 50) return 0.0;
-        double u = (1 / x) * (1 / x);
-        double p = (((2.10144126479064 * u + 26.2370141675169) * u + 21.3688200555087) * u + 4.6580782871847) * u +
-                   0.282094791773523;
-        double q = (((94.153775055546 * u + 187.11481179959) * u + 99.0191814623914) * u + 18.0124575948747) * u + 1;
-        r = (0.564189583547756 - u * p / q) / ax;
     }
-    r *= expTAVO(-x * x);
+    double r = erfcscaled(ax) * expTAVO(-x * x);
     return x < 0 ? 2 - r : r;
+}
+
+// e^(x^2) erfc(x) for x >= 0.47: the middle range's rational up to 4, then
+// the rational in 1/x^2 of x e^(x^2) erfc(x).
+double erfcscaled(double x) {
+    if (x <= 4) return erfcmid(x);
+    double u = (1 / x) * (1 / x);
+    double p = (((2.10144126479064 * u + 26.2370141675169) * u + 21.3688200555087) * u + 4.6580782871847) * u +
+               0.282094791773523;
+    double q = (((94.153775055546 * u + 187.11481179959) * u + 99.0191814623914) * u + 18.0124575948747) * u + 1;
+    return (0.564189583547756 - u * p / q) / x;
 }
 
 // erf(x)/x below ERFSERMAX: its Maclaurin series in x^2 to the x^22 term

@@ -7,6 +7,9 @@ namespace tavo {
 
 double erfTAVO(double x);   // ERF
 double erfcTAVO(double x);  // ERFC: 2 for x <= -5.5, 0 for x > 50
+// e^(x^2) erfc(x) for x >= 0.47, the factor of erfc beside its exponential,
+// for callers that form the exponential themselves.
+double erfcscaled(double x);
 // code -265: the inverse of erfc (built-in ERFI); code -269: the inverse of
 // erf (built-in ERFCI). Arguments outside the range warn and give 0.
 double erfi(double x, int16_t code);

@@ -280,7 +280,7 @@ static double gamprefixof(double a, double x, double gln) {
 // asymptotic expansion (N. M. Temme, SIAM J. Math. Anal. 10 (1979) 757-766;
 // DLMF 8.12.3-8.12.9) with its first term c0; the next term contributes
 // below 1e-16 for a > 1e8.
-static double gtemme(double a, double x, int wantq) {
+double gtemme(double a, double x, int wantq) {
     double mu = (x - a) / a;
     double eta = std::sqrt(2 * log1pmxneg(mu));
     if (mu < 0) eta = -eta;

@@ -18,6 +18,9 @@ double igamma(double a, double x);
 // P(a, x) by its series and Q(a, x) = 1 - P(a, x) by its continued fraction.
 double gser(double a, double x);
 double gcf(double a, double x);
+// P(a, x) (wantq 0) or Q(a, x) (wantq 1) for a above 1e8 by the first term of
+// Temme's uniform expansion, within 1e-16 of either there.
+double gtemme(double a, double x, int wantq);
 // Integral of t^(a-1) (1-t)^(b-1) ln t over (0, x] (built-in JBETA): the
 // derivative of the incomplete beta integral with respect to a.
 double jbeta(double x, double a, double b);

@@ -72,6 +72,19 @@ inline ddouble dddiv(ddouble a, double b) { return dddiv(a, ddouble{b, 0.0}); }
 // Rounded to the nearest double.
 inline double ddround(ddouble a) { return a.hi + a.lo; }
 
+// B_2k/(2k)!, k = 1..9 (1-based; element 0 is 0): the coefficients of the
+// Euler-Maclaurin and Stirling series.
+constexpr double BERNOVERFACT[10] = {0.0,
+                                     1.0 / 12,
+                                     -1.0 / 720,
+                                     1.0 / 30240,
+                                     -1.0 / 1209600,
+                                     1.0 / 47900160,
+                                     -691.0 / 1307674368000,
+                                     1.0 / 74724249600,
+                                     -3617.0 / 10670622842880000,
+                                     43867.0 / 5109094217170944000};
+
 // sin(pi x) and tan(pi x) of any double x through the exact remainder
 // r = x - round(x) in [-1/2, 1/2]: sin(pi x) = (-1)^round(x) sin(pi r) and
 // tan(pi x) = tan(pi r), with pi r formed in double-double and rounded. Next

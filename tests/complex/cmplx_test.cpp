@@ -1,18 +1,19 @@
-// The complex value and its arithmetic: the special cases of each routine,
-// the branch of the square root, ABS of a two-element matrix, and the
-// accuracy of the quotient, product, modulus and root against mpmath
-// (data/cref.txt, made by data/mkrefs.py).
+// The complex value's argument, polar form and square root (its branch, and
+// its accuracy against mpmath: data/cref.txt, made by data/mkrefs.py), and
+// ABS of a two-element matrix.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "complex/cmplx.h"
 #include "core/memory.h"
+#include "cmplxcheck.h"
 #include "refblocks.h"
 #include "testenv.h"
 
 using namespace tavo;
 using tavotest::abandons;
+using tavotest::expectc;
 using tavotest::refblocks;
 using tavotest::worstcase;
 
@@ -26,39 +27,7 @@ class CmplxTest : public testing::Test {
     void SetUp() override { tavotest::workspace(); }
 };
 
-void expectc(cmplx got, cmplx want, double tol = 0) {
-    EXPECT_NEAR(got.re, want.re, tol) << "re";
-    EXPECT_NEAR(got.im, want.im, tol) << "im";
-}
-
-TEST_F(CmplxTest, DivisionAndItsSpecialCases) {
-    EXPECT_EQ(abandons([] { cdiv(cmplx(1, 1), czero); }), "##Error: complex division by zero\n");
-    EXPECT_EQ(abandons([] { cdiv(czero, czero); }), "##Error: complex division by zero\n");
-    struct {
-        const char *id;
-        cmplx z, w, want;
-    } cases[] = {
-        {"zero dividend", czero, cmplx(0, 5), czero},
-        {"imaginary divisor", cmplx(1, 2), cmplx(0, 2), cmplx(1, -0.5)},
-        {"real divisor", cmplx(1, 2), cmplx(2, 0), cmplx(0.5, 1)},
-        {"tie takes the first branch", cmplx(1, 0), cmplx(1, 1), cmplx(0.5, -0.5)},
-        {"no overflow in |w|^2", cmplx(1e300, 1e300), cmplx(1e300, 1e300), one},
-        {"no underflow in |w|^2", cmplx(1e-300, 0), cmplx(1e-300, 1e-300), cmplx(0.5, -0.5)},
-    };
-    for (auto &c : cases) {
-        SCOPED_TRACE(c.id);
-        expectc(cdiv(c.z, c.w), c.want, EPS);
-    }
-    expectc(rcdiv(2, plusi), cmplx(0, -2));
-    expectc(rcdiv(1, cmplx(3, 4)), cmplx(0.12, -0.16), 1e-17);
-    expectc(crdiv(cmplx(3, -6), 3), cmplx(1, -2));
-}
-
-TEST_F(CmplxTest, ModulusAndArgument) {
-    EXPECT_EQ(cabsv(cmplx(3, 4)), 5.0);
-    EXPECT_EQ(cabsv(cmplx(0, -7)), 7.0);
-    EXPECT_EQ(cabsv(czero), 0.0);
-    EXPECT_DOUBLE_EQ(cabsv(cmplx(1e300, 1e300)), 1e300 * std::sqrt(2.0));
+TEST_F(CmplxTest, Argument) {
     EXPECT_EQ(cargTAVO(mone), PI);
     EXPECT_EQ(cargTAVO(cmplx(0, -2)), -PI / 2);
     EXPECT_EQ(cargTAVO(cmplx(-1, -1)), -3 * PI / 4);
@@ -86,27 +55,6 @@ TEST_F(CmplxTest, SquareRootInTheUpperHalfPlane) {
     }
 }
 
-TEST_F(CmplxTest, SmallOperations) {
-    cmplx c = conjg(one);
-    EXPECT_TRUE(std::signbit(c.im));
-    EXPECT_EQ(ceq(c, one), 1);
-    EXPECT_EQ(ceq(plusi, minusi), 0);
-    expectc(cneg(cmplx(1, -2)), cmplx(-1, 2));
-    expectc(cadd(cmplx(1, 2), cmplx(3, 4)), cmplx(4, 6));
-    expectc(csub(cmplx(1, 2), cmplx(3, 5)), cmplx(-2, -3));
-    expectc(rcadd(2, cmplx(1, 2)), cmplx(3, 2));
-    expectc(rcmult(2, cmplx(1, -2)), cmplx(2, -4));
-    expectc(cmult(plusi, plusi), mone);
-    // each product rounded by itself: (1 + e)(1 - e) - e^2 keeps the e^2
-    // that a fused multiply-add would lose or keep differently
-    double e = std::ldexp(1.0, -30);
-    cmplx m = cmult(cmplx(1 + e, e), cmplx(1 - e, e));
-    EXPECT_EQ(m.re, (1 + e) * (1 - e) - e * e);
-    cmplx *v = alloccmplx(4);
-    for (int k = 0; k < 4; ++k) EXPECT_TRUE(ceq(v[k], czero));
-    xfree(v);
-}
-
 TEST_F(CmplxTest, AbsOfATwoElementMatrix) {
     harrayptr row = newharray(1, 2), col = newharray(2, 1), three = newharray(1, 3);
     hslots(row.get())[1] = 3, hslots(row.get())[2] = 4;
@@ -116,29 +64,15 @@ TEST_F(CmplxTest, AbsOfATwoElementMatrix) {
     EXPECT_EQ(abandons([&] { KWOcabsf(three.get()); }), "##Error: Incorrect row/col shape of an argument of ABS\n\n");
 }
 
-TEST_F(CmplxTest, AccuracyAgainstMpmath) {
+TEST_F(CmplxTest, SquareRootAgainstMpmath) {
     refblocks ref("complex/data/cref.txt");
-    worstcase q, p, a, s;
-    for (const tavotest::refrow &r : ref["cdivmult"]) {
-        cmplx z = cmplx(r.args[0], r.args[1]), w = cmplx(r.args[2], r.args[3]);
-        cmplx d = cdiv(z, w), m = cmult(z, w);
-        // each part within a few units of the larger part
-        double qs = std::hypot(r.vals[0], r.vals[1]), ps = std::hypot(r.vals[2], r.vals[3]);
-        q.add(r.args, d.re, r.vals[0], 0, 3 * EPS * qs);
-        q.add(r.args, d.im, r.vals[1], 0, 3 * EPS * qs);
-        p.add(r.args, m.re, r.vals[2], 0, 2 * EPS * ps);
-        p.add(r.args, m.im, r.vals[3], 0, 2 * EPS * ps);
-    }
-    for (const tavotest::refrow &r : ref["cabs"]) a.add(r.args, cabsv(cmplx(r.args[0], r.args[1])), r.vals[0], 2 * EPS, 0);
+    worstcase s;
     for (const tavotest::refrow &r : ref["csqrt"]) {
         cmplx v = csqrtTAVO(cmplx(r.args[0], r.args[1]));
         double m = std::hypot(r.vals[0], r.vals[1]);
         s.add(r.args, v.re, r.vals[0], 0, 4 * EPS * m);
         s.add(r.args, v.im, r.vals[1], 0, 4 * EPS * m);
     }
-    q.check("cdiv");
-    p.check("cmult");
-    a.check("cabsv");
     s.check("csqrtTAVO");
 }
 

@@ -7,15 +7,13 @@
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-#ifdef TAVO_XTEST
-#include <X11/extensions/XTest.h>
-#endif
 
 #include <chrono>
 #include <functional>
 #include <thread>
 
 #include "trazio/devices/platform.h"
+#include "xtest.h"
 #include "xvfb.h"
 
 using namespace tavo;
@@ -29,7 +27,6 @@ StringArray *column(std::initializer_list<const char *> cells) {
     return a;
 }
 
-#ifdef TAVO_XTEST
 // Sends input to the dialog from a second connection once its window is on
 // the screen, as the user would; the dialog runs in the test's thread.
 class Sender {
@@ -61,8 +58,8 @@ class Sender {
 };
 
 void key(Display *d, KeySym k) {
-    XTestFakeKeyEvent(d, XKeysymToKeycode(d, k), True, CurrentTime);
-    XTestFakeKeyEvent(d, XKeysymToKeycode(d, k), False, CurrentTime);
+    tavotest::xtestkey(d, k, true);
+    tavotest::xtestkey(d, k, false);
     XSync(d, False);
 }
 
@@ -71,24 +68,23 @@ void click(Display *d, Window w, int x, int y) {
     int rx, ry;
     Window child;
     XTranslateCoordinates(d, w, DefaultRootWindow(d), x, y, &rx, &ry, &child);
-    XTestFakeMotionEvent(d, 0, rx, ry, CurrentTime);
-    XTestFakeButtonEvent(d, 1, True, CurrentTime);
-    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    tavotest::xtestmotion(d, rx, ry);
+    tavotest::xtestbutton(d, 1, true);
+    tavotest::xtestbutton(d, 1, false);
     XSync(d, False);
 }
-#endif
 
 class DialogWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-#ifndef TAVO_XTEST
-        GTEST_SKIP() << "XTest is not available: the dialog windows are not tested here";
-#else
         std::string why;
         if (!tavotest::startxvfb(&why)) GTEST_SKIP() << why;
+        Display *d = XOpenDisplay(nullptr);
+        bool xtest = tavotest::havextest(d, &why);
+        if (d) XCloseDisplay(d);
+        if (!xtest) GTEST_SKIP() << why;
         unsetenv("TAVO_GRAPHICS");
         ASSERT_EQ(trazio::pfopen(), trazio::PFX11);
-#endif
     }
     void TearDown() override {
         trazio::pfclose();
@@ -98,7 +94,6 @@ class DialogWindow : public ::testing::Test {
 
 }  // namespace
 
-#ifdef TAVO_XTEST
 TEST_F(DialogWindow, MenuChoiceByKeysAndByClicks) {
     StringArray *titles = column({"Which fit?"}), *choices = column({"linear", "quadratic", "cubic"});
     {
@@ -159,7 +154,6 @@ TEST_F(DialogWindow, GetStringsEditsItsFields) {
     StringArrayFree(prompts);
     StringArrayFree(initials);
 }
-#endif
 
 // A row count is checked before it is narrowed: 65,540 rows are refused as
 // too many, not taken for 4.

@@ -9,9 +9,6 @@
 #include <unistd.h>
 
 #include <X11/Xlib.h>
-#ifdef TAVO_XTEST
-#include <X11/extensions/XTest.h>
-#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +19,7 @@
 #include "console/lineedit.h"
 #include "core/hooks.h"
 #include "trazio/devices/platform.h"
+#include "xtest.h"
 #include "xvfb.h"
 
 using namespace tavo;
@@ -190,36 +188,37 @@ TEST_F(GraphsWindow, WREADTakesTheMouseEventsItsTypeAsksFor) {
 }
 
 TEST(GraphsWindowX11, ClicksAndKeysFromTheWindowSystem) {
-#ifndef TAVO_XTEST
-    GTEST_SKIP() << "XTest is not available: no events are sent here";
-#else
     std::string why;
     if (!tavotest::startxvfb(&why)) GTEST_SKIP() << why;
+    Display *peer = XOpenDisplay(nullptr);
+    ASSERT_NE(peer, nullptr);
+    if (!tavotest::havextest(peer, &why)) {
+        XCloseDisplay(peer);
+        GTEST_SKIP() << why;
+    }
     unsetenv("TAVO_GRAPHICS");
     ASSERT_EQ(pfopen(), PFX11);
     ASSERT_TRUE(pfwindow(5, 50, 200, 100));
     pfshow();
     pfraise();
     pfflush();
-    Display *peer = XOpenDisplay(nullptr);
-    ASSERT_NE(peer, nullptr);
     // the window is mapped once its first exposure came
     for (int i = 0; i < 100 && !pfpending(pfkindbit(PFEXPOSE)); i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     pfdiscard(PFALLEVENTS);
     batchmode = true;
     wreadevmask(1);
-    XTestFakeMotionEvent(peer, 0, 5 + 40, 50 + 30, CurrentTime);
-    XTestFakeButtonEvent(peer, 1, True, CurrentTime);
-    XTestFakeButtonEvent(peer, 1, False, CurrentTime);
+    tavotest::xtestmotion(peer, 5 + 40, 50 + 30);
+    tavotest::xtestbutton(peer, 1, true);
+    tavotest::xtestbutton(peer, 1, false);
     XSync(peer, False);
     EXPECT_EQ(wreadgetev(0), -1);
     EXPECT_EQ(evt, 4);
     EXPECT_EQ(xm, 40);
     EXPECT_EQ(ym, 100 - 1 - 30);  // counted up from the bottom row
     wreadevmask(0);
-    XTestFakeKeyEvent(peer, XKeysymToKeycode(peer, 'z'), True, CurrentTime);
-    XTestFakeKeyEvent(peer, XKeysymToKeycode(peer, 'z'), False, CurrentTime);
+    tavotest::xtestkey(peer, 'z', true);
+    tavotest::xtestkey(peer, 'z', false);
     XSync(peer, False);
     std::string keys;
     for (int i = 0; i < 100 && keys.empty(); i++) {
@@ -230,5 +229,4 @@ TEST(GraphsWindowX11, ClicksAndKeysFromTheWindowSystem) {
     XCloseDisplay(peer);
     pfclose();
     tavotest::stopxvfb();
-#endif
 }

@@ -230,6 +230,54 @@ TEST_F(FormatTest, PrintfStyleFormat) {
     EXPECT_EQ(fancyn(2.5), "2.5");
 }
 
+// A number too long for a field of some width: the first of its text and
+// its shorter forms that fits, as a listing column takes it ("" when none).
+TEST_F(FormatTest, ShorterFormsForANarrowField) {
+    auto fitting = [](double x, size_t width) {
+        std::string t = fancyn(x);
+        if (t.size() <= width) return t;
+        for (const std::string &f : fancynshorter(x))
+            if (f.size() <= width) return f;
+        return std::string();
+    };
+    struct {
+        const char *id, *nformat;
+        double x;
+        size_t width;
+        const char *text;
+    } cases[] = {
+        // the start format: fewer digits of its own form where they fit...
+        {"stdest", "-1 8 0 0 2 0", 0.0638560433, 10, ".063856"},
+        {"negative", "-1 8 0 0 2 0", -0.0638560433, 10, "-.063856"},
+        {"cos1.5", "-1 8 0 0 2 0", std::cos(1.5), 10, ".0707372"},
+        {"third/10", "-1 8 0 0 2 0", 1.0 / 30, 10, ".333333E-1"},
+        {"tiny", "-1 8 0 0 2 0", -1.23456789e-15, 10, "-.1235E-14"},
+        // ...the exponent form where it shows more of them
+        {"1e20", "-1 8 0 0 2 0", 1e20, 10, "1E20"},
+        {"1e-9", "-1 8 0 0 2 0", 1e-9, 10, "1E-9"},
+        {"-1e-9", "-1 8 0 0 2 0", -1e-9, 10, "-1E-9"},
+        {"bigexp", "-1 8 0 0 2 0", 1.2345678e300, 10, "123457E295"},
+        // what fits is shown as it is
+        {"fits", "-1 8 0 0 2 0", 123456789, 10, "12345679E1"},
+        {"nan", "-1 8 0 0 2 0", std::nan(""), 3, "NaN"},
+        // one digit is the last resort; then nothing fits
+        {"onedigit", "-1 8 0 0 2 0", 12345, 3, "1E4"},
+        {"nothing", "-1 8 0 0 2 0", -12345, 3, ""},
+        {"nothingsmall", "-1 8 0 0 2 0", 0.0638, 3, ""},
+        // a fixed format loses decimals first, keeping its styles
+        {"fixed", "3 2 0 0 2 0", 123.456, 5, "123.5"},
+        {"fixedpadded", "3 4 6 3 2 0", 2.5, 5, "  2.5"},
+        // a printf format falls back on the start format's forms
+        {"printf", "%12.6f", 1234567.891, 10, "1234567.9"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        setnformat(c.nformat);
+        EXPECT_EQ(fitting(c.x, c.width), c.text);
+    }
+    EXPECT_TRUE(fancynshorter(std::numeric_limits<double>::infinity()).empty());
+}
+
 TEST_F(FormatTest, SettingTexts) {
     struct {
         const char *id;

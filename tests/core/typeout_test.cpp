@@ -185,8 +185,14 @@ TEST_F(TypeoutTest, ColumnWidthsAndAlignments) {
         {"sign", "10 1 3 0 6 1 1 4", 2, 1, {-1, 2}, "-1\n 2\n\n"},
         {"samewidth", "10 3 3 0 6 1 1 1", 1, 2, {1, 22222}, "    1   22222\n\n"},
         {"endblanks", "10 0 3 2 6 1 1 1", 1, 2, {1, 2}, "         1            2  \n\n"},
-        {"toonarrow", "3 0 3 0 6 1 1 1", 1, 2, {12345, 1}, "***     1\n\n"},
-        {"toonarrowpoint", "4 0 1 0 6 1 1 2", 2, 1, {1.25, 100}, "*** \n100 \n\n"},
+        // a number too long for its column is shown with fewer digits or in
+        // exponent form; asterisks only where no form fits
+        {"toonarrow", "3 0 3 0 6 1 1 1", 1, 3, {12345, -12345, 1}, "1E4   ***     1\n\n"},
+        {"toonarrowpoint", "4 0 1 0 6 1 1 2", 2, 1, {1.25, 100}, "  1 \n100 \n\n"},
+        {"nopointfits", "4 0 1 0 6 1 1 2", 2, 1, {1000, 0.0638}, "1000\n*** \n\n"},
+        {"leftshortened", "6 0 3 0 6 1 1 0", 1, 2, {1.0 / 30, 1}, ".33E-1   1     \n\n"},
+        // the alignment follows the form shown, not the one too long
+        {"shortenedpoint", "10 0 3 0 6 1 1 2", 2, 1, {1e20, 1.5}, "1E20      \n1.5       \n\n"},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.id);
@@ -295,7 +301,7 @@ TEST_F(TypeoutTest, CutoffShowsTinyElementsAsZero) {
     setmformat("10 1 3 0 6 1 1 1");
     EXPECT_EQ(typed(m), "1   .00000001E-12\n\n");
     setmformat("10 0 3 0 6 1 1 1");
-    EXPECT_EQ(typed(m), "         1      ***    \n\n");
+    EXPECT_EQ(typed(m), "         1        1E-20\n\n");
     set("CUTOFF", 1e-10);
     EXPECT_EQ(typed(m), "         1            0\n\n");
 }

@@ -141,6 +141,7 @@ TEST_F(BuiltinsTest, ArgumentChecks) {
 }
 
 TEST_F(BuiltinsTest, UnbuiltWorkersAnswerAsUnknownCodes) {
+    clearbuiltins();  // every code of TOKEN.FIL unbuilt
     std::string out;
     EXPECT_EQ(eval("GAUSSF(5)", &out), 0);
     EXPECT_EQ(out, "Warning: function not available--zero returned\n");
@@ -158,13 +159,14 @@ double recordslots(int16_t, int16_t) {
 
 // A call's absent arguments take its row's defaults, slot by slot; slots past
 // the row's list, and every slot of a row without one, take 0, 0, 1, 0, 0, 1,
-// 0. The rows are given to codes that no subsystem has built.
+// 0. The rows stand in for those of the subsystems.
 TEST_F(BuiltinsTest, AbsentArgumentsTakeTheirRowsDefaults) {
     static constexpr scalarrow rows[] = {
         {-221, "BINRAN", recordslots, {0, .5, 1}},
         {-54, "GAMMAD", recordslots, {0, 1}},
         {-135, "BETAD", recordslots},
     };
+    clearbuiltins();
     registerbuiltins({"test", rows, {}, {}, {}, {}});
     const struct {
         const char *expr;
@@ -195,7 +197,12 @@ TEST_F(BuiltinsTest, AMatrixArgumentGoesToTheCodesFormRow) {
     tavotest::run("M(1) = 3\rM(2) = 4");
     std::string out;
     EXPECT_EQ(eval("ABS(M)", &out), 5);
-    EXPECT_EQ(eval("SIN(M)", &out), 0);
+    // SIN's form: the complex evaluator, sin(3 + 4i)
+    tavotest::run("S = SIN(M)");
+    EXPECT_DOUBLE_EQ(eval("S(1, 1)", &out), std::sin(3.0) * std::cosh(4.0));
+    EXPECT_DOUBLE_EQ(eval("S(1, 2)", &out), std::cos(3.0) * std::sinh(4.0));
+    // a form whose complex worker is not built yet
+    EXPECT_EQ(eval("STRUVEH(M, 1)", &out), 0);
     EXPECT_EQ(out, "Warning: function not available--zero returned\n");
 
     static int16_t formargs[9];

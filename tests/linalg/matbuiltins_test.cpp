@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 
 #include "core/settings.h"
-#include "core/symtab.h"
 #include "core/temps.h"
 #include "linalg/matbuiltins.h"
 #include "mbref.h"
@@ -48,33 +46,7 @@ TEST_F(WrapperFaultTest, EveryAllocationMayFail) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
-        harrayptr want(copyharray(static_cast<const harray *>(symtab[c.call()].val.ptr)));
-        freealltemps();
-        for (int64_t n = 1;; ++n) {
-            SCOPED_TRACE(n);
-            bool failed = false;
-            int16_t r = 0;
-            testing::internal::CaptureStdout();
-            // The operands are made inside the call too: a failure there is
-            // as clean as one in the wrapper.
-            failalloc_after = n;
-            try {
-                r = c.call();
-            } catch (const abandonstmt &) {
-                failed = true;
-            }
-            const std::string out = testing::internal::GetCapturedStdout();
-            const bool reached = failalloc_after == 0;
-            failalloc_after = 0;
-            if (failed) {
-                EXPECT_EQ(out.rfind("##Error: allocator failed", 0), 0u) << out;
-            } else {
-                EXPECT_TRUE(sameas(static_cast<const harray *>(symtab[r].val.ptr), want.get()));
-            }
-            freealltemps();
-            if (!reached) break;  // the call made fewer than n allocations
-            ASSERT_LT(n, 200);
-        }
+        tavotest::expectallocationfailures(c.call);
     }
 }
 

@@ -78,11 +78,12 @@ inline ::testing::AssertionResult near(const harray *got, const harray *want, do
                                          << tavo::hslots(got)[wk] << " vs " << tavo::hslots(want)[wk];
 }
 
-// The blocks of one reference table of data/.
+// The blocks of one reference table of data/ (of another folder of the
+// source tree when given, such as "tests/geometry/data/").
 class reftable {
   public:
-    explicit reftable(const std::string &file) {
-        std::ifstream in(std::string(TAVO_SOURCEDIR) + "tests/linalg/data/" + file);
+    explicit reftable(const std::string &file, const std::string &folder = "tests/linalg/data/") {
+        std::ifstream in(std::string(TAVO_SOURCEDIR) + folder + file);
         if (!in) {
             ADD_FAILURE() << "cannot read " << file;
             return;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -575,3 +576,54 @@ TEST(Minimize, InvertMacInvertsAndReportsTheSmallestPivot) {
 }
 
 }  // namespace
+
+namespace {
+
+// A smooth bowl with its minimum at (1, 2, ..., n) and value 10, plus a
+// deterministic noise of relative size amp.
+objective noisybowl(int n, double amp) {
+    auto state = std::make_shared<uint64_t>(12345);
+    return [n, amp, state](const double *x, double *) {
+        double f = 10;
+        for (int i = 1; i <= n; ++i) f += (1 + 0.25 * i) * sq(x[i] - i);
+        if (n >= 2) f += 0.3 * (x[1] - 1) * (x[2] - 2);
+        uint64_t &s = *state;
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return f * (1 + amp * (double(s >> 11) * 0x1.0p-53 - 0.5));
+    };
+}
+
+}  // namespace
+
+// The noisy-objective mode: gradients and Hessians from response surfaces on
+// the designs of each size, with and without the centre point; without noise
+// the quadratic surface is the exact Hessian and one Newton step lands on the
+// minimum; with noise the run ends where the gradient is lost in it.
+TEST(Minimize, NoisyObjectiveByResponseSurfaces) {
+    struct noisycase {
+        int n;
+        int16_t stochsw;
+        double amp, xtol;
+    };
+    const noisycase cases[] = {
+        {1, 1, 0, 1e-6}, {2, 2, 0, 1e-6}, {3, 1, 0, 1e-6}, {4, 2, 0, 1e-6}, {5, 1, 0, 1e-6},
+        {2, 1, 1e-6, 2e-2}, {3, 2, 1e-6, 2e-2}, {5, 2, 1e-6, 2e-2},
+    };
+    for (const noisycase &c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + " " + std::to_string(c.stochsw) + " " + std::to_string(c.amp));
+        result r = run(std::vector<double>(size_t(c.n), 0.0), noisybowl(c.n, c.amp), {},
+                       [&](mininput &p) { p.stochsw = c.stochsw; });
+        for (int i = 1; i <= c.n; ++i) EXPECT_NEAR(r.x[size_t(i)], i, c.xtol);
+        EXPECT_NEAR(r.value, 10, 1e-4);
+        EXPECT_TRUE((r.p.ecode >= 0 && r.p.ecode <= 2) || r.p.ecode == 6) << r.p.ecode;  // slow: noise
+        if (c.amp == 0) {
+            EXPECT_LE(r.p.iter, 2);
+        }
+    }
+    // under a constraint that holds at the minimum: x1 + x2 >= 4
+    result r = run({3, 3}, noisybowl(2, 1e-6), {{{1, 1}, 1, 4}}, [](mininput &p) { p.stochsw = 2; });
+    EXPECT_NEAR(r.x[1] + r.x[2], 4, 1e-6);
+    EXPECT_NEAR(r.x[1], 1 + 2.7 / 4.9, 2e-2);  // where the bowl's gradient is normal to the line
+}

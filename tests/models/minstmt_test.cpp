@@ -23,7 +23,7 @@ TEST(MinStatements, RefusalsWithTheirMessages) {
         withsetup("MINIMIZE(F, A, S)"),
         withsetup("MINIMIZE(F, A)"),
         withsetup("MINIMIZE(S, A, B)"),
-        withsetup("STOCHSW = 1\nMINIMIZE(F, A, B)"),
+        withsetup("STOCHSW = 1\nNSIZE = 1\nMINIMIZE(F, A, B)"),
         withsetup("MINIMIZE(SIN, A)"),
         withsetup("NMSIMPLEX(F, LIST(1, 2, 3))"),
         withsetup("FUNCTION Z() = 1\nNMSIMPLEX(Z)"),
@@ -38,7 +38,7 @@ TEST(MinStatements, RefusalsWithTheirMessages) {
         {"string-parameter", texts[0].c_str(), "##Error: minimize: an expression is of the wrong type"},
         {"fewer-parameters", texts[1].c_str(), "##Error: minimize: F takes 2 arguments but only 1 parameters are given"},
         {"string-objective", texts[2].c_str(), "##Error: minimize: an expression is of the wrong type"},
-        {"noisy-mode", texts[3].c_str(), "##Error: the noisy-objective mode is not available yet"},
+        {"noisy-nsize", texts[3].c_str(), "##Error: MINIMIZE: the noisy-objective mode needs NSIZE of at least 2"},
         {"builtin-symbolic", texts[4].c_str(), "##Error: SIN is not a user function. its derivative is not computable"},
         {"simplex-shape", texts[5].c_str(), "##Error: NMSIMPLEX: argument out of range"},
         {"simplex-no-args", texts[6].c_str(), "##Error: NMSIMPLEX: function has no formal arguments."},
@@ -54,7 +54,7 @@ TEST(MinStatements, RefusalsWithTheirMessages) {
 
 TEST(MinStatements, RefusedRunsLeaveTheVariablesAlone) {
     tavotest::workspace();
-    run(std::string(setup) + "A = 4\nB = 5\nSTOCHSW = 2\nMINIMIZE(F, A, B)\n");
+    run(std::string(setup) + "A = 4\nB = 5\nSTOCHSW = 2\nNSIZE = 0\nMINIMIZE(F, A, B)\n");
     EXPECT_EQ(rowsof("A"), (std::vector<std::vector<double>>{{4}}));
     EXPECT_EQ(rowsof("B"), (std::vector<std::vector<double>>{{5}}));
 }

@@ -13,7 +13,6 @@
 #include "specfun/gamma.h"
 #include "specfun/incomplete.h"
 #include "specfun/invhyp.h"
-#include "specfun/normal.h"
 #include "specfun/siciei.h"
 #include "testenv.h"
 
@@ -256,9 +255,6 @@ TEST_F(AccuracyTest, ErrorFunctions) {
     against("erfc", [](auto &a) { return erfcTAVO(a[0]); }, 5.5e-14, 0);
     against("erfinv", [](auto &a) { return erfi(a[0], -269); }, 7.5 * EPS, 0);
     against("erfcinv", [](auto &a) { return erfi(a[0], -265); }, 6 * EPS, 0);
-    against("phi", [](auto &a) { return phi(a[0], 0, 1); }, 3 * EPS, 0,
-            [](const std::vector<double> &a) { return a[0] >= 0; });
-    against("phi", [](auto &a) { return phi(a[0], 0, 1); }, 0, 6.7e-16);
 }
 
 TEST_F(AccuracyTest, FresnelIntegrals) {

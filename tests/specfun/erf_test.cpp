@@ -1,12 +1,11 @@
-// The error functions, their inverses, the Fresnel integrals and the normal
-// distribution function: limits, symmetries, warnings and round trips.
+// The error functions, their inverses and the Fresnel integrals: limits,
+// symmetries, warnings and round trips.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "refblocks.h"
 #include "specfun/erf.h"
-#include "specfun/normal.h"
 #include "specfun/sfcommon.h"
 #include "testenv.h"
 
@@ -103,17 +102,6 @@ TEST_F(ErfTest, FresnelIntegrals) {
     // plus an even number, so S = 1/2 - (f cos(pi/8) + g sin(pi/8))
     double f = 1 / (M_PI * 4368.5);
     EXPECT_NEAR(fresnelsc(4368.5, -263), 0.5 - f * std::cos(M_PI / 8), 1e-12);
-}
-
-TEST_F(ErfTest, NormalDistribution) {
-    double r = 1;
-    EXPECT_EQ(printed([&] { r = phi(1, 0, 0); }), rangewarning("GAUSSF"));
-    EXPECT_EQ(r, 0.0);
-    EXPECT_EQ(phi(0, 0, 1), 0.5);
-    EXPECT_EQ(phi(10.5, 0, 1), 1.0);
-    EXPECT_EQ(phi(-10.5, 0, 1), 0.0);
-    EXPECT_EQ(phi(7, 3, 4), phi(2, 0, 1));
-    EXPECT_NEAR(phi(1, 0, 1), 0.84134474606854293, 2e-16);
 }
 
 }  // namespace

@@ -85,6 +85,18 @@ void expectcalls(const std::vector<callcase> &cases) {
     }
 }
 
+void expectnear(const std::vector<nearcase> &cases) {
+    for (const nearcase &c : cases) {
+        SCOPED_TRACE(c.id);
+        double r = -1;
+        EXPECT_EQ(printed([&] { r = c.f(); }), c.prints);
+        if (c.rtol == 0)
+            EXPECT_EQ(r, c.want);
+        else
+            EXPECT_NEAR(r, c.want, c.rtol * std::fabs(c.want));
+    }
+}
+
 std::string rangewarning(const char *label) {
     return std::string("Warning: function: ") + label + ". argument out of range\n";
 }

@@ -54,6 +54,16 @@ struct callcase {
 };
 void expectcalls(const std::vector<callcase> &cases);
 
+// A call with the value it must give, within rtol relative (0: exactly),
+// and what it must print.
+struct nearcase {
+    const char *id;
+    std::function<double()> f;
+    double want, rtol;
+    std::string prints;
+};
+void expectnear(const std::vector<nearcase> &cases);
+
 // The argument-range warning of a label, as valwarn prints it.
 std::string rangewarning(const char *label);
 // Runs f and returns what it printed.

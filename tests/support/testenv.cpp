@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "core/session/cmdloop.h"
 #include "core/session/startup.h"
 #include "core/symtab.h"
+#include "core/temps.h"
 #include "lang/instream.h"
 #include "lang/parser.h"
 
@@ -109,6 +111,43 @@ void expectmessages(const std::vector<messagecase> &cases, bool fresh) {
         if (fresh) workspace();
         std::string out = run(c.statements);
         EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    }
+}
+
+// Shape and elements equal exactly (-0 and +0 told apart, NaN equal to NaN).
+static bool samematrix(const tavo::harray *a, const tavo::harray *b) {
+    if (a->rows != b->rows || a->cols != b->cols) return false;
+    for (int64_t k = 1; k <= tavo::hcount(a); ++k) {
+        const double x = tavo::hslots(a)[k], y = tavo::hslots(b)[k];
+        if (!((x == y && std::signbit(x) == std::signbit(y)) || (std::isnan(x) && std::isnan(y)))) return false;
+    }
+    return true;
+}
+
+void expectallocationfailures(const std::function<int16_t()> &call) {
+    tavo::harrayptr want(tavo::copyharray(tavo::matrixof(call())));
+    tavo::freealltemps();
+    for (int64_t n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        bool failed = false;
+        int16_t r = 0;
+        testing::internal::CaptureStdout();
+        // the operands are made under the same count: a failure there is as
+        // clean as one in the call
+        tavo::failalloc_after = n;
+        try {
+            r = call();
+        } catch (const tavo::abandonstmt &) {
+            failed = true;
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        const bool reached = tavo::failalloc_after == 0;
+        tavo::failalloc_after = 0;
+        if (failed) EXPECT_EQ(out.rfind("##Error: allocator failed", 0), 0u) << out;
+        else EXPECT_TRUE(samematrix(tavo::matrixof(r), want.get()));
+        tavo::freealltemps();
+        if (!reached) break;  // the call made fewer than n allocations
+        ASSERT_LT(n, 200);
     }
 }
 

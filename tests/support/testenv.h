@@ -1,6 +1,7 @@
 // Test support: a workspace built from the program's own data files, and a
 // way to run statements and see what they print.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,5 +37,11 @@ struct messagecase {
 void expectmessages(const std::vector<messagecase> &cases, bool fresh = false);
 // The temporaries in use after each statement of the last run.
 extern std::vector<int> tempcounts;
+// Runs call, which returns a temporary matrix made from operands it makes
+// itself, with each allocation failing in turn (the first, the second, ...
+// until the call makes fewer): every run must end with the allocator's
+// message, or give exactly the matrix that the call gives without failures.
+// Temporaries are freed after each run; leaks show in the sanitizer build.
+void expectallocationfailures(const std::function<int16_t()> &call);
 
 }  // namespace tavotest

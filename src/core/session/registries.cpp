@@ -31,6 +31,7 @@
 #include "models/stmt/odeprep.h"
 #include "specfun/builtins.h"
 #include "stats/builtins.h"
+#include "stats/distrib/builtins.h"
 #include "symdiff/diff.h"
 #include "trazio/devices/drivers.h"
 
@@ -44,6 +45,7 @@ static const builtintables *const subsystems[] = {
     &specfunbuiltins,
     &complexbuiltins,
     &statsbuiltins,
+    &distribbuiltins,
     &geometrybuiltins,
     &sessionbuiltins,
     &modelbuiltins,

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -119,44 +120,61 @@ static int alignpos(const std::string &t) {
     return int(p == std::string::npos ? t.size() : p);
 }
 
+// Places a formatted number in a field of the given width so that its
+// alignment position falls at lead (amf 2 to 4), right-aligned (amf 1) or
+// left-aligned; false, with buf unchanged, when it does not fit.
+static bool place(std::string &buf, int width, int lead) {
+    int len = int(buf.size());
+    if (amf >= 2 && amf <= 4) {
+        int pad = lead - alignpos(buf);
+        if (pad < 0 || pad + len > width) return false;
+        buf.insert(0, size_t(pad), ' ');
+        buf.append(size_t(width - pad - len), ' ');
+    } else {
+        if (len > width) return false;
+        buf.insert(amf == 1 ? 0 : buf.size(), size_t(width - len), ' ');
+    }
+    return true;
+}
+
+// The first of the forms of x (its text under NFORMAT, then its shorter
+// forms; blanks removed under lmf 2) that fits accepts; fits may lay the
+// form out. None when it accepts none.
+template <typename Fits>
+static std::optional<std::string> firstform(double x, Fits fits) {
+    std::string t = fancyn(x);
+    if (lmf == 2) removeblanks(t);
+    if (fits(t)) return t;
+    for (std::string &f : fancynshorter(x)) {
+        if (lmf == 2) removeblanks(f);
+        if (fits(f)) return f;
+    }
+    return std::nullopt;
+}
+
 int colcount(const harray *m, int64_t j, int &lead) {
     int maxpos = 0, maxrest = 0;
     for (int64_t i = 1; i <= m->rows; ++i) {
-        std::string t = fancyn(cut(hel(m, i, j)));
-        if (lmf == 2) removeblanks(t);
-        int p = alignpos(t);
+        double x = cut(hel(m, i, j));
+        std::optional<std::string> t;
+        // in a column of fixed width a number too long for it is measured as
+        // the shorter form that it will be shown in
+        if (lmf == 0) t = firstform(x, [](const std::string &f) { return int(f.size()) <= smf; });
+        if (!t) t = firstform(x, [](const std::string &) { return true; });
+        int p = alignpos(*t);
         maxpos = std::max(maxpos, p);
-        maxrest = std::max(maxrest, int(t.size()) - p);
+        maxrest = std::max(maxrest, int(t->size()) - p);
     }
     lead = maxpos;
     return lmf != 0 ? maxpos + maxrest : smf;
 }
 
-void mline(std::string &buf, int width, int lead) {
-    if (lmf == 2) removeblanks(buf);
-    int len = int(buf.size());
-    switch (amf) {
-        case 1:
-            if (len > width) toosmall(buf, width);
-            else buf.insert(0, size_t(width - len), ' ');
-            break;
-        case 2:
-        case 3:
-        case 4: {
-            int pad = lead - alignpos(buf);
-            if (pad < 0 || pad + len > width) {
-                toosmall(buf, width);
-            } else {
-                buf.insert(0, size_t(pad), ' ');
-                buf.append(size_t(width - pad - len), ' ');
-            }
-            break;
-        }
-        default:
-            if (len > width) toosmall(buf, width);
-            else buf.append(size_t(width - len), ' ');
-            break;
-    }
+std::string mline(double x, int width, int lead) {
+    std::optional<std::string> t = firstform(x, [&](std::string &f) { return place(f, width, lead); });
+    if (t) return *t;
+    std::string stars;
+    toosmall(stars, width);
+    return stars;
 }
 
 // The columns from..to (1-based) that share one line of output.
@@ -241,9 +259,7 @@ static void typematrix(int16_t s, bool names) {
             }
             for (int64_t j = parts[p].from; j <= parts[p].to; ++j) {
                 if (j > parts[p].from) line += gmf;
-                std::string t = fancyn(cut(hel(m, i, j)));
-                mline(t, width[size_t(j)], lead[size_t(j)]);
-                line += t;
+                line += mline(cut(hel(m, i, j)), width[size_t(j)], lead[size_t(j)]);
             }
             if (parts[p].to == cols && !tmf.empty()) line += tmf;
             line += '\n';

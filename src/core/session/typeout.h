@@ -26,10 +26,11 @@ double cut(double x);
 // The width of column j of m under NFORMAT and MFORMAT; lead receives the
 // column's alignment position.
 int colcount(const harray *m, int64_t j, int &lead);
-// Fits one formatted number into a column of the given width whose alignment
-// position is lead (MFORMAT's alignment); a number that does not fit becomes
+// The text of x in a column of the given width whose alignment position is
+// lead (MFORMAT's alignment): its text under NFORMAT when that fits, else
+// its shorter form with the most digits that fits (fancynshorter), else
 // asterisks.
-void mline(std::string &buf, int width, int lead);
+std::string mline(double x, int width, int lead);
 // A field of width positions for a number that does not fit: "*", "**", or
 // "***" centred (extra blank after).
 void toosmall(std::string &buf, int width);

@@ -30,6 +30,9 @@ namespace tavo {
 
 namespace {
 
+// The columns of a labelled curve matrix: x, y, label, the label's row.
+constexpr int32_t LABELLEDCURVECOLS = 4;
+
 int16_t topoperand() { return polindex >= 0 ? polstack[polindex] : 0; }
 int16_t secondoperand() { return polindex >= 1 ? polstack[polindex - 1] : 0; }
 int16_t entrytype(int16_t s) { return s > 0 ? symtab[s].type : 0; }
@@ -170,6 +173,28 @@ void remapdata(curverec *R, const windrec *W) {
     }
 }
 
+// A DRAW of a labelled curve matrix (DENCURVE's dendrogram): its columns 1
+// and 2 are the points, with separator rows between the polylines, and its
+// columns 3 and 4 the labels, each with the row it belongs to (0 on rows
+// without a label). Returns the points, R's new data; R takes the labels
+// unless the statement gives LABEL, and unless it gives LINETYPE a line type
+// that does not separate becomes 6, so that the matrix draws as it stands.
+harray *labelledcurve(curverec *R, const harray *m, bool labelgiven, bool linegiven) {
+    harrayptr points = newharrayraw(m->rows, 2), labels = newharrayraw(m->rows, 2);
+    for (int32_t i = 1; i <= m->rows; ++i) {
+        hel(points.get(), i, 1) = hel(m, i, 1);
+        hel(points.get(), i, 2) = hel(m, i, 2);
+        hel(labels.get(), i, 1) = hel(m, i, 3);
+        hel(labels.get(), i, 2) = hel(m, i, 4);
+    }
+    if (!labelgiven) {
+        xxfarfree(R->labels);
+        R->labels = labels.release();
+    }
+    if (!linegiven && !separatedlinetype(R->linetype)) R->linetype = 6;
+    return points.release();
+}
+
 // Entry s (an UNKNOWN name) becomes a member of type with its record, in
 // window w's ring.
 void newmember(int16_t s, int16_t type, void *rec, int16_t w) {
@@ -216,7 +241,8 @@ void curveop(int16_t kind, int16_t second, int16_t top) {
     }
     if (entrytype(dataop) == MATRIX) {
         int32_t cols = recordof<harray>(dataop)->cols;
-        if (cols != 1 && cols != 2) error("DRAW & AXIS data matrix must have 1 or 2 cols");
+        if (cols != 1 && cols != 2 && !(kind == TDRAW && cols == LABELLEDCURVECOLS))
+            error("DRAW & AXIS data matrix must have 1 or 2 cols");
     }
     if (nameop == 0) {
         int16_t w = getwindow(0);
@@ -254,6 +280,7 @@ void curveop(int16_t kind, int16_t second, int16_t top) {
     }
     curverec *R = recordof<curverec>(nameop);
     windrec *W = recordof<windrec>(w);
+    const bool linegiven = clauses.linetype != -1 || clauses.lineseg1 != MAXPOSV, labelgiven = clauses.labelmtx != -1;
     curveclauses(R);
     int count = (isnew || kind == TDRAW) ? -3 : 0;
     if (clauses.labelmtx != -1) {
@@ -291,6 +318,8 @@ void curveop(int16_t kind, int16_t second, int16_t top) {
         harray *d;
         if (m->cols == 2) {
             d = copyharray(m);
+        } else if (m->cols == LABELLEDCURVECOLS) {
+            d = labelledcurve(R, m, labelgiven, linegiven);
         } else {
             d = allocharray(m->rows, 2);
             for (int32_t i = 1; i <= m->rows; ++i) {

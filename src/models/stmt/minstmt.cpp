@@ -164,7 +164,6 @@ double mindrv(int16_t pos, int16_t sign) {
     int16_t top = polstack[polindex];
     int16_t constridx = polindex > pos && top > 0 && symtab[top].type == CONSET ? top : 0;
     // 3. Settings.
-    if (settingor("STOCHSW", 0) != 0) error("the noisy-objective mode is not available yet");
     minrun run;
     minscope scope(&run);
     mininput &p = minp;
@@ -185,6 +184,9 @@ double mindrv(int16_t pos, int16_t sign) {
     p.ssize = to16(settingor("SSIZE", 1));
     p.maxsize = to16(settingor("MAXSIZE", 5));
     p.nsize = to16(settingor("NSIZE", 10));
+    p.stochsw = to16(settingor("STOCHSW", 0));
+    // a noisy objective has no derivatives worth taking
+    if (p.stochsw != 0) run.minsymdsw = 0;
     rptstate = 0;
     // 4. Parameters.
     run.FIDX = f;

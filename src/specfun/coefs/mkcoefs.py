@@ -550,6 +550,45 @@ check_digits("debyec", [mp.mpf(c.numerator) / c.denominator for c in debyec],
 write("debyec", [mp.mpf(c.numerator) / c.denominator for c in debyec],
       "Debye's polynomials u_1 .. u_10 divided by t^k, in t^2, highest power first")
 
+# ---- Spence's and Dawson's integrals and the relative logarithm ----
+# The lengths are those of the single-precision tables we follow (19, 13, 29,
+# 26 and 23 terms); the design notes quote no coefficients of these.
+spencs = cheb(lambda t: (lambda x: mp.polylog(2, x) / x - 1)((t + 1) / 4), 19)
+write("spencs", spencs, "Li2(x)/x - 1, 0 <= x <= 1/2, in 4x-1; 19 terms")
+dawcs = cheb(lambda t: (lambda x: mp.sqrt(mp.pi) / 2 * mp.exp(-x * x) * mp.erfi(x) / x - mp.mpf("0.75"))(
+    mp.sqrt((t + 1) / 2)), 13)
+write("dawcs", dawcs, "F(x)/x - 0.75 (F Dawson's integral), |x| <= 1, in 2x^2-1; 13 terms")
+daw2cs = cheb(lambda t: (lambda x: mp.sqrt(mp.pi) / 2 * mp.exp(-x * x) * mp.erfi(x) / x - mp.mpf("0.25"))(
+    mp.sqrt(8 * (t + 1))), 29)
+write("daw2cs", daw2cs, "F(x)/x - 0.25, 1 < |x| <= 4, in x^2/8-1; 29 terms")
+dawacs = cheb(lambda t: (lambda x: mp.sqrt(mp.pi) / 2 * mp.exp(-x * x) * mp.erfi(x) * x - HALF)(
+    mp.sqrt(32 / (t + 1))), 26)
+write("dawacs", dawacs, "x F(x) - 0.5, |x| > 4, in 32/x^2-1; 26 terms")
+lnrcs = cheb(lambda t: (lambda x: (1 - mp.log1p(x) / x) / x)(mp.mpf("0.375") * t), 23)
+write("lnrcs", lnrcs, "(1 - ln(1+x)/x)/x, |x| <= 0.375, in x/0.375; 23 terms")
+
+# ---- Gauss-Legendre rule of 16 points on [-1, 1] (the Sievert integral) ----
+# The eight positive nodes, largest first, as the roots of P_16 by Newton's
+# method from the estimates cos(pi (i - 1/4)/(n + 1/2)), and their weights 2/((1 - x^2) P_16'(x)^2).
+GLN = 16
+glx, glw = [], []
+for i in range(1, GLN // 2 + 1):
+    xi = mp.cos(mp.pi * (i - mp.mpf(1) / 4) / (GLN + HALF))
+    for _ in range(100):
+        dp = GLN * (xi * mp.legendre(GLN, xi) - mp.legendre(GLN - 1, xi)) / (xi * xi - 1)
+        step = mp.legendre(GLN, xi) / dp
+        xi -= step
+        if abs(step) < mp.mpf(10) ** -55:
+            break
+    dp = GLN * (xi * mp.legendre(GLN, xi) - mp.legendre(GLN - 1, xi)) / (xi * xi - 1)
+    glx.append(xi)
+    glw.append(2 / ((1 - xi * xi) * dp * dp))
+assert abs(mp.fsum(glw) - 1) < mp.mpf(10) ** -50
+# the rule integrates x^30 exactly
+assert abs(2 * mp.fsum(w * x ** 30 for x, w in zip(glx, glw)) - mp.mpf(2) / 31) < mp.mpf(10) ** -50
+write("gl16x", glx, "Gauss-Legendre rule of 16 points: the positive nodes, largest first")
+write("gl16w", glw, "Gauss-Legendre rule of 16 points: the weights of those nodes")
+
 if failures:
     raise SystemExit("\n".join(failures))
 print("all tables agree with the quoted values")

@@ -179,10 +179,20 @@ const picture pictures[] = {
      "M = SHAPE(100, 3)\rK = 0\rFOR I = 1:10 { FOR J = 1:10 { K = K + 1; X = -2 + 4*(I - 1)/9; "
      "Y = -2 + 4*(J - 1)/9; M(K, 1) = X; M(K, 2) = Y; M(K, 3) = X*X - Y*Y } }\r"
      "DRAW M LINETYPE 16\rCMD3D(\"BOX BOXCLIP -0.3 0.3 -0.4 0.4 -1 1 BOXNUM ZOOM 60 WBOXNUMBERCOLOR 1\")"},
+    // a dendrogram drawn at once from its labelled curve matrix
+    {"dendrogram",
+     "X = SHAPE(8, 2, LIST(0, 0, 0.2, 0.1, 1, 1, 1.1, 0.9, 3, 3, 3.2, 3.1, 0.1, 0.3, 5, 0))\r"
+     "LIMITS 0 TO 1, 0 TO 1\rDRAW DENCURVE(AVERAGELINK(DISTS(X)), 1) COLOR BLUE"},
     {"help2d", "Y = LIST(2, 5, 8.6)\rDRAW Y\rTITLE TOP, \"Data\"", true},
     {"help3d",
      "V = -2:2:!10\rG = CROSS(V)\rFUNCTION F(X, Y) = SIN(X)*COS(Y)\rDRAW G &' (F ON G) LINETYPE 17\r"
      "CMD3D(\"BOX TURN 30 DOLLY -1 ZOOM 45\")",
+     true},
+    // contour lines of a saddle with a tilt, opened and closed, and marks at
+    // their label points
+    {"contours",
+     "V = -2:2:!20\rG = CROSS(V)\rFUNCTION F(X, Y) = X*X - Y*Y + X*Y*Y/2\r"
+     "C = CONTOUR(G &' (F ON G), LIST(-2, -1, 0, 1, 2))\rDRAW C LINETYPE 6",
      true},
 };
 

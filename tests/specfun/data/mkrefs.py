@@ -271,7 +271,5 @@ xs = uniform(0, 0.6, 30) + uniform(0.6, 1.65, 40) + uniform(1.65, 6, 60) + unifo
 xs += [0.6, 1.65, 1.6499999999999997, 2.0, 3.0, 4.0, 6.0, 4369.0, 4368.5]
 block("fresnelc", 1, [(x, mp.fresnelc(M(x))) for x in xs + [-v for v in xs[:20]]])
 block("fresnels", 1, [(x, mp.fresnels(M(x))) for x in xs + [-v for v in xs[:20]]])
-zs = uniform(-10, 10, 120) + [0.0, 10.0, -10.0, 1e-10]
-block("phi", 1, [(z, mp.ncdf(M(z))) for z in zs])
 
 out.close()

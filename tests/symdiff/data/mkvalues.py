@@ -52,7 +52,7 @@ DEG = 2e-11  # the degree rules: pi/180 written to ten significant digits
 LOG10E = 1e-12  # the LOG10 rule: log10(e) written to twelve significant digits
 SPEC = 1e-9  # special functions and distributions
 PSI = 1e-7  # rules through DIGAMMA, which is good to 4e-8 (absolute)
-JINT = 1e-6  # rules through JBETA and JGAMMA, numerical integrals good to about 1e-7
+JINT = 1e-6  # rules through JBETA and JGAMMA (numerical integrals good to about 1e-7) and DIGAMMA in the shapes
 BESSN = 1e-7  # Bessel functions of integer order, from approximations good to about 1e-8
 SERIES = 1e-6  # noncentral series cut after nine terms
 
@@ -202,10 +202,11 @@ def gammad(z, a, b, c):
 
 
 for k, v in enumerate([0, 1, 2, 3]):
+    # the derivatives in the shape go through DIGAMMA and JGAMMA
     case(f"gammaf-{k + 1}", "FUNCTION F(X, A, B, C) = GAMMAF(X, A, B, C)", f"F'{'XABC'[v]}(2.5, 1.7, 1.3, 0.2)", gammaf,
-         ["2.5", "1.7", "1.3", "0.2"], SPEC, var=v)
+         ["2.5", "1.7", "1.3", "0.2"], JINT if v == 1 else SPEC, var=v)
     case(f"gammad-{k + 1}", "FUNCTION F(X, A, B, C) = GAMMAD(X, A, B, C)", f"F'{'XABC'[v]}(2.5, 1.7, 1.3, 0.2)",
-         gammad, ["2.5", "1.7", "1.3", "0.2"], SPEC, var=v)
+         gammad, ["2.5", "1.7", "1.3", "0.2"], JINT if v == 1 else SPEC, var=v)
 
 
 def chisqf(z, n, l=0):
@@ -217,10 +218,10 @@ def chisqd(z, n, l=0):
 
 
 for k, v in enumerate([0, 1]):
-    case(f"chisqd-{k + 1}", "FUNCTION F(X, N) = CHISQD(X, N)", f"F'{'XN'[v]}(2.5, 3.5)", chisqd, ["2.5", "3.5"], SPEC,
-         var=v)
-    case(f"chisqf-{k + 1}", "FUNCTION F(X, N) = CHISQF(X, N)", f"F'{'XN'[v]}(2.5, 3.5)", chisqf, ["2.5", "3.5"], SPEC,
-         var=v)
+    case(f"chisqd-{k + 1}", "FUNCTION F(X, N) = CHISQD(X, N)", f"F'{'XN'[v]}(2.5, 3.5)", chisqd, ["2.5", "3.5"],
+         JINT if v else SPEC, var=v)
+    case(f"chisqf-{k + 1}", "FUNCTION F(X, N) = CHISQF(X, N)", f"F'{'XN'[v]}(2.5, 3.5)", chisqf, ["2.5", "3.5"],
+         JINT if v else SPEC, var=v)
 for k, v in enumerate([0, 1, 2]):
     case(f"chisqdnc-{k + 1}", "FUNCTION F(X, N, L) = CHISQD(X, N, L)", f"F'{'XNL'[v]}(2.5, 3.5, 0.6)", chisqd,
          ["2.5", "3.5", "0.6"], SERIES, var=v)
@@ -246,9 +247,9 @@ def betad(z, a, b, l=0, lo=0, hi=1):
 pt = ["0.9", "1.5", "2.5", "0", "0.2", "1.8"]
 for k, v in enumerate([0, 1, 2, 4, 5]):
     case(f"betaf-{k + 1}", "FUNCTION F(X, A, B, L, LO, HI) = BETAF(X, A, B, L, LO, HI)",
-         f"F'{['X', 'A', 'B', 'L', 'LO', 'HI'][v]}({', '.join(pt)})", betaf, pt, SPEC, var=v)
+         f"F'{['X', 'A', 'B', 'L', 'LO', 'HI'][v]}({', '.join(pt)})", betaf, pt, JINT if v in (1, 2) else SPEC, var=v)
     case(f"betad-{k + 1}", "FUNCTION F(X, A, B, L, LO, HI) = BETAD(X, A, B, L, LO, HI)",
-         f"F'{['X', 'A', 'B', 'L', 'LO', 'HI'][v]}({', '.join(pt)})", betad, pt, SPEC, var=v)
+         f"F'{['X', 'A', 'B', 'L', 'LO', 'HI'][v]}({', '.join(pt)})", betad, pt, JINT if v in (1, 2) else SPEC, var=v)
 ptn = ["0.9", "1.5", "2.5", "0.6", "0.2", "1.8"]
 for k, v in enumerate([0, 1, 3]):
     case(f"betafnc-{k + 1}", "FUNCTION F(X, A, B, L, LO, HI) = BETAF(X, A, B, L, LO, HI)",
@@ -266,7 +267,7 @@ for k, v in enumerate([0, 1, 2]):
          ["1.3", "3", "5.5"], JINT if v else SPEC, var=v)
     case(f"qfd-{k + 1}", "FUNCTION F(X, D1, D2) = QFD(X, D1, D2)", f"F'{['X', 'D1', 'D2'][v]}(1.3, 3, 5.5)",
          lambda z, d1, d2: betad(d1 * z / (d1 * z + d2), d1 / 2, d2 / 2) * d1 * d2 / (d1 * z + d2)**2,
-         ["1.3", "3", "5.5"], SPEC, var=v)
+         ["1.3", "3", "5.5"], JINT if v else SPEC, var=v)
 case("qffnc-1", "FUNCTION F(X, L) = QFF(X, 3, 5.5, L)", "F'X(1.3, 0.6)", lambda z, l: qff(z, 3, mp.mpf("5.5"), l),
      ["1.3", "0.6"], SERIES)
 case("qfdnc-1", "FUNCTION F(X, L) = QFD(X, 3, 5.5, L)", "F'X(1.3, 0.6)",
@@ -280,12 +281,13 @@ def squares(y):
     return k**2 + (2 * k + 1) * (y - k)
 
 
-# a piecewise-linear table: the central difference is exact inside a segment,
-# also near 0, where the step is smallest
-TAB = "TAB = (-2:4)' &' ((-2:4)^2)'"
-case("lookup-1", TAB + " ; FUNCTION F(X) = LOOKUP(TAB, X^2)", "F'X(1.2)", lambda x: squares(x**2), ["1.2"], 1e-12)
-case("lookup-2", TAB + " ; FUNCTION F(X) = LOOKUP(TAB, X)", "F'X(-0.001)", squares, ["-0.001"], 1e-12)
-case("lookup-3", TAB + " ; FUNCTION F(X) = LOOKUP(TAB, X)", "F'X(0)", squares, ["0"], 1e-12)
+# a piecewise-linear table: the central difference is exact inside a segment
+# but for the rounding of the interpolated values over the step (about 1e-16
+# over 2e-5 near 0, where the step is smallest)
+TAB = "TAB = LIST(-2, -1, 0, 1, 2, 3, 4) &' LIST(4, 1, 0, 1, 4, 9, 16)"
+case("lookup-1", TAB + " ; FUNCTION F(X) = LOOKUP(TAB, X^2)", "F'X(1.2)", lambda x: squares(x**2), ["1.2"], 1e-10)
+case("lookup-2", TAB + " ; FUNCTION F(X) = LOOKUP(TAB, X)", "F'X(-0.001)", squares, ["-0.001"], 1e-10)
+case("lookup-3", TAB + " ; FUNCTION F(X) = LOOKUP(TAB, X)", "F'X(0)", squares, ["0"], 1e-10)
 case("max-1", "FUNCTION F(X, Y, Z) = MAX(X, Y, Z^2)", "F'Z(0.3, 0.2, -1.1)", lambda x, y, z: max(x, y, z**2),
      ["0.3", "0.2", "-1.1"], E, var=2)
 case("min-1", "FUNCTION F(X, Y) = MIN(X^2, Y)", "F'X(0.5, 0.9)", lambda x, y: min(x**2, y), ["0.5", "0.9"], E)

@@ -7,9 +7,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#ifdef TAVO_XTEST
-#include <X11/extensions/XTest.h>
-#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "xtest.h"
 #include "xvfb.h"
 
 using namespace trazio;
@@ -431,16 +429,13 @@ TEST_F(X11, AResizeReallocatesTheRasterAndIsReported) {
 }
 
 TEST_F(X11, MouseClicksAndKeysArriveAsEvents) {
-#ifndef TAVO_XTEST
-    GTEST_SKIP() << "XTest is not available: mouse and keys are not sent here";
-#else
-    int evb, errb, maj, min;
-    if (!XTestQueryExtension(peer, &evb, &errb, &maj, &min)) GTEST_SKIP() << "the server has no XTest";
+    std::string why;
+    if (!tavotest::havextest(peer, &why)) GTEST_SKIP() << why;
     pfraise();
     // the window's top-left corner is at (5, 50) on the screen
-    XTestFakeMotionEvent(peer, 0, 5 + 10, 50 + 8, CurrentTime);
-    XTestFakeButtonEvent(peer, 1, True, CurrentTime);
-    XTestFakeButtonEvent(peer, 1, False, CurrentTime);
+    tavotest::xtestmotion(peer, 5 + 10, 50 + 8);
+    tavotest::xtestbutton(peer, 1, true);
+    tavotest::xtestbutton(peer, 1, false);
     XSync(peer, False);
     pfevent ev;
     ASSERT_TRUE(waitfor(PFBUTTONDOWN, &ev));
@@ -460,9 +455,9 @@ TEST_F(X11, MouseClicksAndKeysArriveAsEvents) {
     EXPECT_EQ(x, 30);
     EXPECT_EQ(y, 5);
     // a key typed into the window
-    XTestFakeKeyEvent(peer, XKeysymToKeycode(peer, 'q'), True, CurrentTime);
-    XTestFakeKeyEvent(peer, XKeysymToKeycode(peer, 'q'), False, CurrentTime);
-    XTestFakeKeyEvent(peer, XKeysymToKeycode(peer, 0xff52), True, CurrentTime);  // the up arrow
+    tavotest::xtestkey(peer, 'q', true);
+    tavotest::xtestkey(peer, 'q', false);
+    tavotest::xtestkey(peer, 0xff52, true);  // the up arrow
     XSync(peer, False);
     ASSERT_TRUE(waitfor(PFKEYDOWN, &ev));
     EXPECT_EQ(ev.key, 'q');
@@ -470,7 +465,6 @@ TEST_F(X11, MouseClicksAndKeysArriveAsEvents) {
     EXPECT_EQ(ev.key, 'q');
     ASSERT_TRUE(waitfor(PFKEYDOWN, &ev));
     EXPECT_EQ(ev.key, PFKUP);
-#endif
 }
 
 TEST_F(X11, TheDialogPanelOpensAsASecondWindow) {

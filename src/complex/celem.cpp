@@ -1,0 +1,207 @@
+// The complex elementary functions, each a closed formula over the complex
+// arithmetic and the guarded real functions.
+//
+// Methods and sources: the exponential, the trigonometric and hyperbolic
+// functions by their real and imaginary parts (Abramowitz and Stegun 4.3.55
+// to 4.3.57, 4.5.49 to 4.5.51); the tangents divide by cos 2x + cosh 2y and
+// cosh 2x +- cos 2y, which near a pole or a zero of the function cancel, so
+// that there they divide by the equal sums of squares 2(cos^2 x + sinh^2 y),
+// 2(sinh^2 x + cos^2 y) and 2(sinh^2 x + sin^2 y) instead. The logarithm's
+// real part is ln |z| without overflow or underflow of |z|^2 (the library's
+// complex logarithm where |z|^2 lies near 1 or outside the normal range), its
+// imaginary part pi on the whole negative real axis. The inverse functions
+// take their principal values (DLMF 4.23(ii), 4.37(ii); the reciprocal ones
+// by 4.23.7-9 and 4.37.7-9) from the library's complex inverses, which are
+// continuous off the cuts and exact to a few units; on the real axis, where
+// the cuts lie, arcsin takes the side below the axis for x > 1 and arccos the
+// side below for x < -1, every other function the side above: so arcsin 2 =
+// pi/2 - 1.3170 i and arccos(-2) = pi + 1.3170 i, arcosh x = (arcosh |x|, pi)
+// for x < -1, artanh x = (artanh(1/x), pi/2) for x > 1.
+//
+// Accuracy (tests/complex against mpmath at 30 digits on grids that cross
+// every cut from both sides, with both signs of zero on the axes, and on
+// random points with parts from 1e-8 to 1e3): each part within 3 units (exp,
+// log, sin, cos and the hyperbolic sine and cosine), 4 (the inverses) or 8
+// (the others) of the last place of the value's modulus plus its sensitivity
+// |z f'(z)| to the rounding of z, which is large only near a branch point
+// (the inverse reciprocals take 1/z rounded: near +-1 that costs up to 6e-13
+// relative). The Gudermannian functions subtract pi/2 and add pi/4: near 0
+// their error is absolute, 1e-15.
+//
+// Errors: "complex division by zero" where a reciprocal is taken of an exact
+// 0 (csc, cot, csch and coth at 0, the inverse reciprocals at 0, arctan i,
+// artanh 1, arcoth 1); the warning "CLOG" and the value 0 for log 0 (also
+// arctan(-i), artanh(-1), arcoth(-1)); "CPOW" for 0^w. The guarded real
+// functions saturate and report beyond their ranges (|part| > 709, or 354 for
+// the doubled parts of the tangents).
+#include "complex/celem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+#include "complex/cmplx.h"
+#include "core/fpcheck.h"
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "specfun/sfcommon.h"
+
+namespace tavo {
+
+namespace {
+
+constexpr double PI = DDPI.hi;
+constexpr double PIO2 = DDPI.hi / 2;
+constexpr double PIO4 = DDPI.hi / 4;
+
+using stdc = std::complex<double>;
+cmplx of(stdc v) { return cmplx(v.real(), v.imag()); }
+
+// The point z with the zero imaginary part that picks the side of a cut on
+// the real axis: below when below is set.
+stdc onaxis(double x, bool below) { return stdc(x, below ? -0.0 : 0.0); }
+
+// ln |z| for z != 0.
+double lnabs(double x, double y) {
+    const double s = x * x + y * y;
+    // outside [1/2, 2] the logarithm of the rounded sum is within 2 units
+    if ((s > 2 && s < 1e300) || (s < 0.5 && s > 1e-300)) return 0.5 * std::log(s);
+    return std::log(stdc(x, y)).real();
+}
+
+}  // namespace
+
+cmplx clog(cmplx z) {
+    const double x = z.re, y = z.im;
+    if (x == 0 && y == 0) {
+        valwarn("CLOG");
+        return czero;
+    }
+    double im;
+    if (x == 0) im = y > 0 ? PIO2 : -PIO2;
+    else if (y == 0) im = x > 0 ? 0.0 : PI;
+    else im = atan2TAVO(y, x);
+    return cmplx(lnabs(x, y), im);
+}
+
+cmplx cpowTAVO(cmplx z, cmplx w) {
+    if (ceq(z, czero)) {
+        valwarn("CPOW");
+        return czero;
+    }
+    return cexpTAVO(cmult(w, clog(z)));
+}
+
+cmplx csinTAVO(cmplx z) { return cmplx(coshTAVO(z.im) * sinTAVO(z.re), sinhTAVO(z.im) * cosTAVO(z.re)); }
+
+cmplx ccosTAVO(cmplx z) { return cmplx(coshTAVO(z.im) * cosTAVO(z.re), -sinhTAVO(z.im) * sinTAVO(z.re)); }
+
+namespace {
+
+// cosh 2x + cos 2y (cot: cosh 2x - cos 2y), the denominator of tanh z (coth
+// z); for |x| < 1, where the sum cancels near a pole or zero of the function,
+// as the equal 2 (sinh^2 x + cos^2 y) (2 (sinh^2 x + sin^2 y)).
+double tanhden(cmplx z, bool cot) {
+    if (std::fabs(z.re) >= 1) return coshTAVO(z.re + z.re) + (cot ? -cosTAVO(z.im + z.im) : cosTAVO(z.im + z.im));
+    const double s = sinhTAVO(z.re), c = cot ? sinTAVO(z.im) : cosTAVO(z.im);
+    return 2 * (s * s + c * c);
+}
+
+}  // namespace
+
+cmplx ctanTAVO(cmplx z) {
+    // cos 2x + cosh 2y is the denominator of tanh(y + ix)
+    const double d = tanhden(cmplx(z.im, z.re), false);
+    return cmplx(fpdiv(sinTAVO(z.re + z.re), d), fpdiv(sinhTAVO(z.im + z.im), d));
+}
+
+cmplx csinhTAVO(cmplx z) { return cmplx(sinhTAVO(z.re) * cosTAVO(z.im), coshTAVO(z.re) * sinTAVO(z.im)); }
+
+cmplx ccoshTAVO(cmplx z) { return cmplx(coshTAVO(z.re) * cosTAVO(z.im), sinhTAVO(z.re) * sinTAVO(z.im)); }
+
+cmplx ctanhTAVO(cmplx z) {
+    return cdiv(cmplx(sinhTAVO(z.re + z.re), sinTAVO(z.im + z.im)), cmplx(tanhden(z, false), 0.0));
+}
+
+cmplx ccotanh(cmplx z) {
+    return cdiv(cmplx(sinhTAVO(z.re + z.re), -sinTAVO(z.im + z.im)), cmplx(tanhden(z, true), 0.0));
+}
+
+cmplx csec(cmplx z) { return cdiv(one, ccosTAVO(z)); }
+cmplx ccosec(cmplx z) { return cdiv(one, csinTAVO(z)); }
+cmplx ccotan(cmplx z) { return cdiv(one, ctanTAVO(z)); }
+cmplx csech(cmplx z) { return cdiv(one, ccoshTAVO(z)); }
+cmplx ccosech(cmplx z) { return cdiv(one, csinhTAVO(z)); }
+
+cmplx casinTAVO(cmplx z) {
+    if (z.im == 0) return of(std::asin(onaxis(z.re, z.re > 1)));
+    return of(std::asin(stdc(z.re, z.im)));
+}
+
+cmplx cacosTAVO(cmplx z) {
+    if (z.im == 0) return of(std::acos(onaxis(z.re, z.re < -1)));
+    return of(std::acos(stdc(z.re, z.im)));
+}
+
+cmplx catanTAVO(cmplx z) {
+    // (i/2) log((i + z)/(i - z)) at its two singular points
+    if (ceq(z, plusi)) error("complex division by zero");
+    if (ceq(z, minusi)) {
+        valwarn("CLOG");
+        return czero;
+    }
+    if (z.im == 0) return of(std::atan(onaxis(z.re, false)));
+    return of(std::atan(stdc(z.re, z.im)));
+}
+
+cmplx casinhTAVO(cmplx z) {
+    if (z.im == 0) return of(std::asinh(onaxis(z.re, false)));
+    return of(std::asinh(stdc(z.re, z.im)));
+}
+
+cmplx cacoshTAVO(cmplx z) {
+    if (z.im == 0) return of(std::acosh(onaxis(z.re, false)));
+    return of(std::acosh(stdc(z.re, z.im)));
+}
+
+cmplx catanhTAVO(cmplx z) {
+    // (1/2) log((1 + z)/(1 - z)) at its two singular points
+    if (ceq(z, one)) error("complex division by zero");
+    if (ceq(z, mone)) {
+        valwarn("CLOG");
+        return czero;
+    }
+    if (z.im == 0) return of(std::atanh(onaxis(z.re, false)));
+    return of(std::atanh(stdc(z.re, z.im)));
+}
+
+namespace {
+
+// 1/z as conj(z)/|z|^2, scaled: a zero part keeps the sign that the limit
+// gives it (1/(+0 - 0.5i) = +0 + 2i, where the special cases of Smith's
+// division give -0), so that the inverse reciprocals take the side of a cut
+// on the imaginary axis by the sign of a zero real part.
+cmplx crecip(cmplx z) {
+    if (ceq(z, czero)) error("complex division by zero");
+    const double s = std::max(std::fabs(z.re), std::fabs(z.im));
+    const double x = z.re / s, y = z.im / s, d = s * (x * x + y * y);
+    return cmplx(x / d, -y / d);
+}
+
+}  // namespace
+
+cmplx cacotan(cmplx z) { return catanTAVO(crecip(z)); }
+cmplx casec(cmplx z) { return cacosTAVO(crecip(z)); }
+cmplx cacosec(cmplx z) { return casinTAVO(crecip(z)); }
+cmplx casech(cmplx z) { return cacoshTAVO(crecip(z)); }
+cmplx cacsch(cmplx z) { return casinhTAVO(crecip(z)); }
+cmplx cactnh(cmplx z) { return catanhTAVO(crecip(z)); }
+
+cmplx cguder(cmplx z) {
+    cmplx t = catanTAVO(cexpTAVO(z));
+    return cmplx(2 * t.re - PIO2, 2 * t.im);
+}
+
+cmplx caguder(cmplx z) { return clog(ctanTAVO(cmplx(PIO4 + z.re / 2, z.im / 2))); }
+
+}  // namespace tavo

@@ -1,0 +1,96 @@
+// The packed distance vector: the count of its objects, and its producers
+// DISTS (Minkowski distances between the rows of a data matrix) and CDISTS
+// (the upper triangle of a square distance matrix).
+//
+// DISTS: for 0 < p <= 10 the distance is (sum_k |x_ik - x_jk|^p)^(1/p), each
+// power by powTAVO (which reports its overflows and underflows); for p = 1
+// and p = 2 the sums are formed directly (|d| and d*d, exact to half an ulp,
+// as powTAVO's squares are) and the root of p = 2 is sqrt, correctly
+// rounded, where pow is within 0.52 ulp; a sum outside the range where
+// neither can overflow or underflow is formed again through powTAVO, so that
+// the same math errors are reported. For p > 10 the distance is the maximum
+// norm max_k |x_ik - x_jk|. Measured against scipy.spatial.distance.pdist
+// (tests/geometry/data/clusref.txt, 40 rows of 4 variables, p = 1, 2, 3, 10
+// and the maximum norm): every distance equal.
+//
+// Errors: "DISTS: norm must be positive"; CDISTS of a matrix that is not
+// square: "CDISTS: argument out of range".
+#include "geometry/dists.h"
+
+#include <cmath>
+
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "geometry/workpoll.h"
+
+namespace tavo {
+
+// Orders above this use the maximum norm.
+constexpr double MAXNORMORDER = 10;
+// The range of a sum of powers that needs no guarded power: its root can
+// neither overflow nor underflow, nor could any of its terms.
+constexpr double SAFELOW = 1e-300, SAFEHIGH = 1e300;
+
+int64_t packedobjects(int64_t m) {
+    if (m <= 0) return 1;
+    int64_t n = int64_t((std::sqrt(8.0 * double(m) + 1.0) + 1.0) / 2.0);
+    // the square root may land an object either side of the exact count
+    while (n * (n - 1) / 2 > m) --n;
+    while ((n + 1) * n / 2 <= m) ++n;
+    return n;
+}
+
+// The Minkowski distance of order p (0 < p <= 10) between rows i and j of x,
+// every power through powTAVO.
+static double guardeddistance(const double *xi, const double *xj, int64_t c, double p) {
+    double s = 0;
+    for (int64_t k = 1; k <= c; ++k) s += powTAVO(std::fabs(xi[k] - xj[k]), p);
+    return powTAVO(s, 1 / p);
+}
+
+harray *_distances(const harray *x, double p) {
+    if (!(p > 0)) error("DISTS: norm must be positive");
+    const int64_t m = x->rows, c = x->cols;
+    harrayptr res = newharrayraw(m > 1 ? m * (m - 1) / 2 : 0, 1);
+    double *out = hslots(res.get());
+    const double *xs = hslots(x);
+    int64_t e = 0;
+    workpoll poll{"DISTS"};
+    for (int64_t j = 2; j <= m; ++j) {
+        const double *xj = xs + (j - 1) * c;
+        poll.add(j * (c + 1));
+        for (int64_t i = 1; i < j; ++i) {
+            const double *xi = xs + (i - 1) * c;
+            double d = 0;
+            if (p > MAXNORMORDER) {
+                for (int64_t k = 1; k <= c; ++k) d = std::fmax(d, std::fabs(xi[k] - xj[k]));
+            } else if (p == 2 || p == 1) {
+                double s = 0;
+                if (p == 2) {
+                    for (int64_t k = 1; k <= c; ++k) s += (xi[k] - xj[k]) * (xi[k] - xj[k]);
+                } else {
+                    for (int64_t k = 1; k <= c; ++k) s += std::fabs(xi[k] - xj[k]);
+                }
+                if (s == 0 || (s >= SAFELOW && s <= SAFEHIGH)) d = p == 2 ? std::sqrt(s) : s;
+                else d = guardeddistance(xi, xj, c, p);
+            } else {
+                d = guardeddistance(xi, xj, c, p);
+            }
+            out[++e] = d;
+        }
+    }
+    return res.release();
+}
+
+harray *_cdists(const harray *d) {
+    if (d->rows != d->cols) valerr("CDISTS");
+    const int64_t n = d->rows;
+    harrayptr res = newharrayraw(n > 1 ? n * (n - 1) / 2 : 0, 1);
+    double *out = hslots(res.get());
+    int64_t e = 0;
+    for (int64_t j = 2; j <= n; ++j)
+        for (int64_t i = 1; i < j; ++i) out[++e] = hel(d, i, j);
+    return res.release();
+}
+
+}  // namespace tavo

@@ -1,0 +1,268 @@
+// Spence's and Dawson's integrals, the relative logarithm and exponential,
+// Ritchie's function and the repeated integrals of erfc.
+//
+// Method: SPENCE, DAWSON and the relative logarithm after the SLATEC
+// routines SPENC, DAWS and ALNREL (W. Fullerton, Los Alamos, 1977): one
+// Chebyshev series per range, with the single-precision tables' lengths,
+// recomputed here (coefs/mkcoefs.py), and the reflections of Li2 about 0, 1/2,
+// 1 and 2 (Abramowitz and Stegun 27.7); the relative exponential by its
+// Taylor series below 1/2 (SLATEC EXPREL); the repeated integrals of erfc by
+// the three-term recurrence of A and S 7.2.5, forwards for small x and by
+// Miller's backward recurrence, normalised by i^-1 erfc, beyond.
+//
+// Accuracy: see each routine.
+#include "specfun/chebfns.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "specfun/chebgamma.h"
+#include "specfun/erf.h"
+#include "specfun/gamma.h"
+#include "specfun/sfcommon.h"
+
+namespace tavo {
+
+namespace {
+
+constexpr double spencs[20] = {
+    0.0,
+#include "specfun/coefs/spencs.inc"
+};
+constexpr double dawcs[14] = {
+    0.0,
+#include "specfun/coefs/dawcs.inc"
+};
+constexpr double daw2cs[30] = {
+    0.0,
+#include "specfun/coefs/daw2cs.inc"
+};
+constexpr double dawacs[27] = {
+    0.0,
+#include "specfun/coefs/dawacs.inc"
+};
+constexpr double lnrcs[24] = {
+    0.0,
+#include "specfun/coefs/lnrcs.inc"
+};
+
+constexpr double PISQ6 = 1.644934066848226;  // pi^2/6 as the routine stores it
+// Doublings of the start index of the backward recurrence of IERFC: the
+// start it needs grows about as 1/x^2, and x^2 n > 2 where it is used.
+constexpr int IERFCDOUBLINGS = 16;
+constexpr double TWOOSQRTPI = 1.1283791670955126;  // 2/sqrt(pi)
+// Above this x^2 RITCHIE takes e^(-x^2) Ei(x^2) from its asymptotic series,
+// whose smallest term there is below 1e-21.
+constexpr double RITCHIEASYM = 50;
+
+// The term counts and range limits, which depend only on the machine
+// constants: found once.
+struct chebfnlimits {
+    int16_t nspenc, ndaw, ndaw2, ndawa, nlnrel;
+    double dawxsml, dawxbig, dawxmax, lnrelxmin;
+};
+const chebfnlimits &lim() {
+    static const chebfnlimits l = [] {
+        chebfnlimits c{};
+        c.nspenc = inits(spencs, 19, 2 * MACHEPS);
+        c.ndaw = inits(dawcs, 13, MACHEPS);
+        c.ndaw2 = inits(daw2cs, 29, MACHEPS);
+        c.ndawa = inits(dawacs, 26, MACHEPS);
+        c.nlnrel = inits(lnrcs, 23, MACHEPS);
+        c.dawxsml = std::sqrt(1.5 * MACHEPS);
+        c.dawxbig = std::sqrt(0.5 / MACHEPS);
+        c.dawxmax = std::exp(std::min(-std::log(2 * MINPOS), std::log(MAXPOS)) - 1);
+        c.lnrelxmin = -1 + std::sqrt(2 * MACHEPS);
+        return c;
+    }();
+    return l;
+}
+
+// 1 + the Spence series at 4y - 1 for 0 <= y <= 1/2: Li2(y)/y.
+double li2overy(double y) { return 1 + csevl(4 * y - 1, spencs, lim().nspenc); }
+
+}  // namespace
+
+// Spence's integral.
+// Accuracy (mpmath, 30 digits): relative error at most 4.4e-16 for
+// |x| <= 10 away from the zero at 0 (where it is x (1 + ...), relative
+// 2.2e-16), 1.5e-15 beyond, where the logarithms dominate.
+double spence(double x) {
+    const double xbig = 1 / MACHEPS;
+    if (x <= -1) {
+        double a = logTAVO(1 - x);
+        double r = -PISQ6 - 0.5 * a * (2 * logTAVO(-x) - a);
+        if (x > -xbig) r += li2overy(1 / (1 - x)) / (1 - x);
+        return r;
+    }
+    if (x < 0) {
+        double l = logTAVO(1 - x);
+        return -0.5 * l * l - x * li2overy(x / (x - 1)) / (x - 1);
+    }
+    if (x <= 0.5) return x * li2overy(x);
+    if (x <= 1) {
+        if (x == 1) return PISQ6;
+        return PISQ6 - logTAVO(x) * logTAVO(1 - x) - (1 - x) * li2overy(1 - x);
+    }
+    if (x <= 2)
+        return PISQ6 - 0.5 * logTAVO(x) * logTAVO((x - 1) * (x - 1) / x) + (x - 1) * li2overy((x - 1) / x) / x;
+    double l = logTAVO(x);
+    double r = 2 * PISQ6 - 0.5 * l * l;
+    if (x < xbig) r -= li2overy(1 / x) / x;
+    return r;
+}
+
+// Dawson's integral.
+// Accuracy (mpmath, 30 digits): relative error at most 3.3e-16.
+double dawson(double x) {
+    const chebfnlimits &l = lim();
+    double y = std::fabs(x);
+    if (y <= 1) {
+        if (y <= l.dawxsml) return x;
+        return x * (0.75 + csevl(2 * y * y - 1, dawcs, l.ndaw));
+    }
+    if (y <= 4) return x * (0.25 + csevl(0.125 * y * y - 1, daw2cs, l.ndaw2));
+    if (y > l.dawxmax) return 0.0;
+    if (y > l.dawxbig) return 0.5 / x;
+    return (0.5 + csevl(32 / (y * y) - 1, dawacs, l.ndawa)) / x;
+}
+
+// Accuracy (mpmath, 30 digits): relative error at most 2.2e-16.
+double lnrel(double x) {
+    const chebfnlimits &l = lim();
+    if (x <= -1) {
+        valwarn("LOGREL");
+        return 0.0;
+    }
+    if (x < l.lnrelxmin) warning("LOGREL: reduced precision");
+    if (std::fabs(x) <= 0.375) return x * (1 - x * csevl(x / 0.375, lnrcs, l.nlnrel));
+    return logTAVO(1 + x);
+}
+
+// Accuracy (mpmath, 30 digits): relative error at most 4.4e-16 for
+// |x| <= 0.5; above, that of e^x - 1 (for 0.5 < |x| < 1 up to 7e-16).
+double exprel(double x) {
+    // the number of Taylor terms that reach the machine precision at |x| = 1/2
+    static const int nterms = [] {
+        double a = std::log(MACHEPS), xn = 3.72 - 0.3 * a, xl = std::log((xn + 1) / 1.36);
+        return int(xn - (xn * xl + a) / (xl + 1.36) + 1.5);
+    }();
+    double ax = std::fabs(x);
+    if (ax > 0.5) return (expTAVO(x) - 1) / x;
+    if (ax < MACHEPS) return 1.0;
+    double e = 0;
+    for (int i = 1; i <= nterms; ++i) e = 1 + e * x / (nterms + 2 - i);
+    return e;
+}
+
+// Ritchie's function.
+// Accuracy (mpmath, 30 digits): relative error at most 1.3e-15 away from its
+// zero at x = 0.7677 (absolute 2.2e-16 there): that of Dawson's integral and
+// of E1.
+// Method: the formula while e^(x^2) stays well in range; beyond, the
+// product e^(-y) E1(-y) = -e^(-y) Ei(y), y = x^2, by its asymptotic series
+// -sum k!/y^(k+1), cut at its first term below eps of the sum (the
+// formula's factors overflow and underflow from x = 26.6 on, and gave 0
+// for the product).
+double ritchie(double x) {
+    double y = x * x;
+    if (y <= RITCHIEASYM) return std::sqrt(DDPI.hi) * dawson(x) + 0.5 * expintn(-y, 1) * expTAVO(-y);
+    double t = 1 / y, s = 0;
+    for (int k = 1; t > MACHEPS * s; ++k) {
+        s += t;
+        t *= k / y;
+    }
+    return std::sqrt(DDPI.hi) * dawson(x) - 0.5 * s;
+}
+
+// i^n erfc(x) by the forward recurrence e_k = (e_(k-2)/2 - x e_(k-1))/k.
+double ierfcf(double x, int16_t n) {
+    double e0 = erfcTAVO(x);
+    if (n == 0) return e0;
+    double em1 = TWOOSQRTPI * expTAVO(-x * x);
+    if (n == -1) return em1;
+    if (n < -1) {
+        valwarn("IERFC");
+        return 0.0;
+    }
+    double e = e0;
+    for (int k = 1; k <= n; ++k) {
+        e = (0.5 * em1 - x * e0) / k;
+        em1 = e0;
+        e0 = e;
+    }
+    return e;
+}
+
+// Largest order of IERFC and HHF: orders are 16-bit numbers.
+constexpr double IERFCMAX = 32767;
+
+// i^m erfc(x) by Miller's backward recurrence from the start index, with
+// i^(start+1) = 1 and i^(start+2) = 0 unnormalised, normalised by
+// i^-1 erfc(x) = 2/sqrt(pi) e^(-x^2). Rescaled as it grows.
+static double ierfcback(double x, int m, int start) {
+    double a2 = 0, a1 = 1, am = 0, v = 0;
+    for (int k = start; k >= -1; --k) {
+        v = 2 * (k + 2) * a2 + 2 * x * a1;
+        a2 = a1;
+        a1 = v;
+        if (k == m) am = v;
+        if (std::fabs(v) > 1e250) {
+            a1 *= 1e-250;
+            a2 *= 1e-250;
+            am *= 1e-250;
+        }
+    }
+    return am * (TWOOSQRTPI * expTAVO(-x * x)) / v;
+}
+
+// i^n erfc(x).
+// Order: n truncated toward zero.
+// Method: orders -1 and 0 directly; the forward recurrence for x < 0.9
+// while x^2 n <= 2 or n <= 10; otherwise Miller's backward recurrence, its
+// start index doubled from n + 15 (x >= 2) to n + 55 (x < 1) until two
+// starts agree to 4 eps. (The fixed starts alone left 4e-7 at IERFC(1, 3)
+// and 1.5e-4 at IERFC(0.9, 40); the forward recurrence loses 1e-2 at
+// IERFC(0.89, 200).)
+// Accuracy (mpmath, 30 digits): relative error at most 1.5e-14 for
+// n <= 100, x <= 30, where the value does not underflow.
+// Errors: x < 0 with an order other than -1 and 0, or an order below -1 or
+// above 32767, warns "IERFC" and gives 0.
+double ierfc(double x, double n) {
+    double t = std::trunc(n);
+    if (t == -1) return TWOOSQRTPI * expTAVO(-x * x);
+    if (t == 0) return erfcTAVO(x);
+    if (x < 0 || t < -1 || t > IERFCMAX) {
+        valwarn("IERFC");
+        return 0.0;
+    }
+    int m = int(t);
+    if (x < 0.9 && (m <= 10 || x * x * m <= 2)) return ierfcf(x, int16_t(m));
+    int start = m + 15;
+    if (x < 2) {
+        start = m + 25;
+        if (x < 1.75) start += 10;
+        if (x < 1.5) start += 10;
+        if (x < 1.0) start += 10;
+    }
+    double r = ierfcback(x, m, start);
+    for (int i = 0; i < IERFCDOUBLINGS; ++i) {
+        start *= 2;
+        double r2 = ierfcback(x, m, start);
+        if (std::fabs(r2 - r) <= 4 * MACHEPS * std::fabs(r2)) return r2;
+        r = r2;
+    }
+    return r;
+}
+
+double hhf(double x, double n) {
+    if (std::floor(n + 0.5) < -1) {
+        warning("HHF");
+        return 0.0;
+    }
+    return ierfc(x / std::sqrt(2.0), n);
+}
+
+}  // namespace tavo

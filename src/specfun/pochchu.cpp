@@ -1,0 +1,325 @@
+// The Pochhammer symbol and its relative form, the reciprocal gamma
+// function, and Tricomi's confluent hypergeometric function U(a, b, x).
+//
+// Method: after the SLATEC routines POCH, POCH1, GAMR, ALGAMS, CHU and R9CHU
+// (W. Fullerton, Los Alamos, 1977), whose branches and recurrences are kept:
+// (a)_x by a product for small integer x, by gamma values up to 20, by
+// Stirling's formula with its correction (the relative logarithm keeping
+// ln(1 + x/b) exact) for |x| <= |a|/2, and by log-gamma beyond; poch1 by the
+// asymptotic series of the logarithm of (a)_x shifted above 10; U by Luke's
+// rational approximation for large x (Y. L. Luke, Algorithms for the
+// Computation of Mathematical Functions, 1977) and by the ascending series of
+// the logarithmic case (A and S 13.1.6) otherwise, with the differences near
+// integer b formed through poch1 and the relative exponential.
+//
+// Accuracy (mpmath, 30 digits): see POCH and CHU below.
+#include "specfun/pochchu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "specfun/chebfns.h"
+#include "specfun/chebgamma.h"
+#include "specfun/combinat.h"
+#include "specfun/gamma.h"
+#include "specfun/sfcommon.h"
+
+namespace tavo {
+
+namespace {
+
+// U by Luke's approximation where max(|a|, 1) max(|1 + a - b|, 1) is below
+// this many times x. (At 0.99 times x, the bound it came with, the
+// ascending series took x up to 100 times that product, where its terms
+// cancel: CHU(3.29, -1.05, 15.8) came out -3.5e-4 for 4.6e-5. Luke's
+// approximation converges to 4e-12 up to 10 times x.)
+constexpr double CHULUKE = 10;
+// Term limit of the ascending series of U.
+constexpr int CHUITMAX = 1000;
+// Term limit of Luke's rational approximation.
+constexpr int R9CHUITMAX = 300;
+
+bool isint(double v) { return v == std::trunc(v); }
+
+// cos(pi t), with pi t formed in double-double (sinpi and tanpi:
+// sfcommon.h).
+double cospi(double t) { return cosTAVO(ddround(ddmul(DDPI, t))); }
+
+// z^a U(a, b, z) for large z by Luke's rational approximation: the
+// numerator and denominator from their three-term recurrence until the
+// quotient settles to 2 eps. Warns "r9chu" (and gives 0) when it does not in
+// 300 rounds, and (keeping the value) when the value lies outside
+// [sqrt(2 eps), 1/sqrt(2 eps)], where half the digits may be lost.
+double r9chu(double a, double b, double z) {
+    const double eps = MACHEPS;
+    double bp = 1 + a - b, ab = a * bp, ct2 = 2 * (z - ab), sab = a + bp;
+    double bb[5], aa[5];
+    bb[1] = aa[1] = 1;
+    double ct3 = sab + 1 + ab;
+    bb[2] = 1 + 2 * z / ct3;
+    aa[2] = 1 + ct2 / ct3;
+    double anbn = ct3 + sab + 3;
+    double ct1 = 1 + 2 * z / anbn;
+    bb[3] = 1 + 6 * ct1 * z / ct3;
+    aa[3] = 1 + 6 * ab / anbn + 3 * ct1 * ct2 / ct3;
+    for (int i = 4; i <= R9CHUITMAX; ++i) {
+        double x2i1 = 2 * i - 3;
+        ct1 = x2i1 / (x2i1 - 2);
+        anbn += x2i1 + sab;
+        ct2 = (x2i1 - 1) / anbn;
+        double c2 = x2i1 * ct2 - 1, d1z = x2i1 * 2 * z / anbn;
+        ct3 = sab * ct2;
+        double g1 = d1z + ct1 * (c2 + ct3), g2 = d1z - c2, g3 = ct1 * (1 - ct3 - 2 * ct2);
+        bb[4] = g1 * bb[3] + g2 * bb[2] + g3 * bb[1];
+        aa[4] = g1 * aa[3] + g2 * aa[2] + g3 * aa[1];
+        if (std::fabs(aa[4] * bb[1] - aa[1] * bb[4]) < 2 * eps * std::fabs(bb[4] * bb[1])) {
+            double r = aa[4] / bb[4];
+            double sq = std::sqrt(2 * eps);
+            if (r < sq || r > 1 / sq) warning("r9chu");
+            return r;
+        }
+        // numerator and denominator grow together: keep them in range
+        if (std::fabs(bb[4]) > 1e200)
+            for (int j = 2; j <= 4; ++j) {
+                aa[j] *= 1e-200;
+                bb[j] *= 1e-200;
+            }
+        for (int j = 1; j <= 3; ++j) {
+            aa[j] = aa[j + 1];
+            bb[j] = bb[j + 1];
+        }
+    }
+    warning("r9chu");
+    return 0.0;
+}
+
+}  // namespace
+
+void algams(double x, double *lg, double *sg) {
+    *sg = 1;
+    if (x > 0) {
+        *lg = loggamma(x);
+        return;
+    }
+    if (std::fmod(std::floor(-x), 2.0) == 0) *sg = -1;
+    if (isint(x)) {
+        *lg = MAXPOS;
+        return;
+    }
+    // the reflection gamma(x) gamma(1 - x) = pi/sin(pi x)
+    *lg = std::log(DDPI.hi / std::fabs(sinpi(x))) - loggamma(1 - x);
+}
+
+double gamr(double x) {
+    if (x <= 0 && isint(x)) return 0.0;
+    if (std::fabs(x) > 10) {
+        double lg, sg;
+        algams(x, &lg, &sg);
+        return sg * expck(-lg);
+    }
+    return 1 / gammaTAVO(x);
+}
+
+// (a)_x.
+// Accuracy (mpmath, 30 digits): relative error at most 1.2e-13 where a and
+// a + x stay within 20 of 0, and for integer x <= 20 (the product); beyond,
+// that of the Stirling correction (9.9e-10/min(|a|, |a + x|) in the
+// logarithm) and of log-gamma (2e-11), with the cancellation of the two
+// logarithms for large |a|: at most 1.1e-10 for |a|, |x| <= 1000.
+// Errors: a + x a non-positive integer with a not one warns "poch" and
+// gives 0 (gamma(a + x) has a pole there); a non-positive integer a gives
+// 0 otherwise.
+double poch(double a, double x) {
+    double ax = a + x;
+    if (ax <= 0 && isint(ax)) {
+        if (a > 0 || !isint(a)) {
+            valwarn("poch");
+            return 0.0;
+        }
+        if (x == 0) return 1.0;
+        // both poles: (a)_x = (-1)^n (-a)!/(-a - n)!
+        double n = std::trunc(x);
+        double s = std::fmod(n, 2.0) == 0 ? 1.0 : -1.0;
+        if (std::min(ax, a) >= -20) return s * factorial(-a) / factorial(-a - n);
+        return s * expTAVO((a - 0.5) * lnrel(x / (a - 1)) + x * logTAVO(1 - a - x) - x + r9lgmc(1 - a) -
+                           r9lgmc(1 - a - x));
+    }
+    if (a <= 0 && isint(a)) return 0.0;
+    if (x >= 0 && x <= 20 && isint(x)) {
+        double p = 1;
+        for (int i = 0; i < int(x); ++i) p *= a + i;
+        return p;
+    }
+    double absax = std::fabs(ax), absa = std::fabs(a);
+    if (std::max(absax, absa) <= 20) return gammaTAVO(ax) * gamr(a);
+    if (std::fabs(x) <= 0.5 * absa) {
+        double b = a < 0 ? 1 - a - x : a;
+        double p = expTAVO((b - 0.5) * lnrel(x / b) + x * logTAVO(b + x) - x + r9lgmc(b + x) - r9lgmc(b));
+        if (a < 0 && p != 0) p /= cospi(x) + sinpi(x) / tanpi(a);
+        return p;
+    }
+    double l1, s1, l2, s2;
+    algams(ax, &l1, &s1);
+    algams(a, &l2, &s2);
+    return s1 * s2 * expTAVO(l1 - l2);
+}
+
+// ((a)_x - 1)/x.
+// Accuracy: that of poch where |x| is large beside |a|; otherwise the
+// asymptotic series above 10 reaches 2 eps and the upward shifts keep it
+// (relative error at most 1e-14 for |a| <= 20, |x| <= 0.1); at x = 0 that of
+// DIGAMMA.
+// Errors: the series needing more than its nine terms warns "poch1" and
+// gives 0 (it cannot happen with the machine's constants).
+double poch1(double a, double x) {
+    if (x == 0) return digamma(a);
+    double absx = std::fabs(x), absa = std::fabs(a);
+    if (absx > 0.1 * absa || absx * std::log(std::max(absa, 2.0)) > 0.1) return (poch(a, x) - 1) / x;
+    double bp = a < -0.5 ? 1 - a - x : a;
+    int incr = bp < 10 ? int(11 - bp) : 0;
+    double b = bp + incr;
+    double var = b + 0.5 * (x - 1), alnvar = std::log(var), q = x * alnvar;
+    double poly1 = 0;
+    if (var < 1 / std::sqrt(24 * MINPOS)) {
+        double var2 = 1 / (var * var), rho = 0.5 * (x + 1);
+        double gbern[11] = {};
+        gbern[1] = 1;
+        gbern[2] = -rho / 12;
+        double term = var2;
+        poly1 = gbern[2] * term;
+        int nterms = int(-0.5 * std::log(MACHEPS) / alnvar + 1);
+        if (nterms > 9) {
+            warning("poch1");
+            return 0.0;
+        }
+        for (int k = 2; k <= nterms; ++k) {
+            double gbk = 0;
+            for (int j = 1; j <= k; ++j) gbk += BERNOVERFACT[k - j + 1] * gbern[j];
+            gbern[k + 1] = -rho * gbk / k;
+            term *= (2 * k - 2 - x) * (2 * k - 1 - x) * var2;
+            poly1 += gbern[k + 1] * term;
+        }
+    }
+    poly1 *= x - 1;
+    double r = exprel(q) * (alnvar + q * poly1) + poly1;
+    // down from b to bp: (c)_x = (c + 1)_x c/(c + x)
+    for (int i = incr - 1; i >= 0; --i) {
+        double binv = 1 / (bp + i);
+        r = (r - binv) / (1 + x * binv);
+    }
+    if (bp == a) return r;
+    // the reflection for a < -1/2
+    double sinpxx = sinpi(x) / x, sinpx2 = sinpi(0.5 * x);
+    double trig = sinpxx / tanpi(b) - 2 * sinpx2 * (sinpx2 / x);
+    return trig + (1 + x * trig) * r;
+}
+
+// U(a, b, x).
+// Method: 1 for a = 0; x^-a r9chu(a, b, x) when max(|a|, 1)
+// max(|1 + a - b|, 1) < 10 x; else the ascending series; 1 + a - b close to
+// 0, where that series fails, by Kummer's transformation U(a, b, x) =
+// x^(1-b) U(1 + a - b, 2 - b, x) (A and S 13.1.29).
+// Accuracy (mpmath, 30 digits): see the header's table.
+// Errors: x < 0 warns "CHU" and gives 0. At x = 0: for b < 1 the limit
+// gamma(1 - b)/gamma(1 + a - b); for b >= 1 the polynomial's value
+// (-1)^n (b)_n when a = -n is a non-positive integer, else the pole: the
+// warning "CHU" and MAXPOS. a and 1 + a - b both within sqrt(eps) of 0 warn
+// "CHU" and give 0. No convergence in 1000 terms warns "CHU: no
+// convergence" and gives 0.
+double chu(double a, double b, double x) {
+    const double eps = MACHEPS;
+    if (x < 0) {
+        valwarn("CHU");
+        return 0.0;
+    }
+    if (x == 0) {
+        if (b < 1) return gammaTAVO(1 - b) * gamr(1 + a - b);
+        if (a <= 0 && isint(a)) return (std::fmod(a, 2.0) == 0 ? 1 : -1) * poch(b, -a);
+        valwarn("CHU");
+        return MAXPOS;
+    }
+    if (a == 0) return 1.0;
+    if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0) < CHULUKE * x)
+        return powTAVO(x, -a) * r9chu(a, b, x);
+    if (std::fabs(1 + a - b) < std::sqrt(eps)) {
+        if (std::fabs(a) < std::sqrt(eps)) {
+            valwarn("CHU");
+            return 0.0;
+        }
+        return powTAVO(x, 1 - b) * chu(1 + a - b, 2 - b, x);
+    }
+
+    // the ascending series: first its finite part
+    double aintb = b < 0 ? std::trunc(b - 0.5) : std::trunc(b + 0.5);
+    double beta = b - aintb;
+    int n = int(aintb);
+    double alnx = logTAVO(x), xtoeps = expTAVO(-beta * alnx);
+    double sum = 0;
+    if (n < 1) {
+        double t = 1;
+        sum = 1;
+        for (int i = 1; i <= -n; ++i) {
+            double xi1 = i - 1;
+            t *= (a + xi1) * x / ((b + xi1) * (xi1 + 1));
+            sum += t;
+        }
+        sum *= poch(1 + a - b, -a);
+    } else if (n >= 2) {
+        double t = 1;
+        sum = 1;
+        for (int i = 1; i <= n - 2; ++i) {
+            t *= (a - b + i) * x / ((1 - b + i) * i);
+            sum += t;
+        }
+        sum *= gammaTAVO(b - 1) * gamr(a) * ourintpow(x, 1 - n) * xtoeps;
+    }
+
+    // then the infinite part
+    double istrt = n < 1 ? 1 - n : 0;
+    double xi = istrt;
+    double factor = (n % 2 == 0 ? 1 : -1) * gamr(1 + a - b) * ourintpow(x, int64_t(istrt));
+    if (beta != 0) factor *= ddround(dddiv(ddmul(DDPI, beta), sinpi(beta)));
+    double pochai = poch(a, xi), gamri1 = gamr(xi + 1), gamrni = gamr(aintb + xi);
+    double b0 = factor * poch(a, xi - beta) * gamrni * gamr(xi + 1 - beta);
+
+    if (std::fabs(xtoeps - 1) > 0.5) {
+        double a0 = factor * pochai * gamr(b + xi) * gamri1 / beta;
+        b0 = xtoeps * b0 / beta;
+        double u = sum + a0 - b0;
+        for (int i = 1; i <= CHUITMAX; ++i) {
+            xi = istrt + i;
+            double xi1 = istrt + i - 1;
+            a0 = (a + xi1) * a0 * x / ((b + xi1) * xi);
+            b0 = (a + xi1 - beta) * b0 * x / ((aintb + xi1) * (xi - beta));
+            double t = a0 - b0;
+            u += t;
+            if (std::fabs(t) < eps * std::fabs(u)) return u;
+        }
+        warning("CHU: no convergence");
+        return 0.0;
+    }
+
+    // x^-beta is close to 1: the differences through poch1 and exprel
+    double pch1ai = poch1(a + xi, -beta), pch1i = poch1(xi + 1 - beta, beta);
+    double c0 = factor * pochai * gamrni * gamri1 * (-poch1(b + xi, -beta) + pch1ai - pch1i + beta * pch1ai * pch1i);
+    // (1 - x^-beta)/beta
+    double xeps1 = alnx * exprel(-beta * alnx);
+    double u = sum + c0 + xeps1 * b0;
+    double xn = n;
+    for (int i = 1; i <= CHUITMAX; ++i) {
+        xi = istrt + i;
+        double xi1 = istrt + i - 1;
+        b0 = (a + xi1 - beta) * b0 * x / ((xn + xi1) * (xi - beta));
+        c0 = (a + xi1) * c0 * x / ((b + xi1) * xi) -
+             ((a - 1) * (xn + 2 * xi - 1) + xi * (xi - beta)) * b0 / (xi * (b + xi1) * (a + xi1 - beta));
+        double t = c0 + xeps1 * b0;
+        u += t;
+        if (std::fabs(t) < eps * std::fabs(u)) return u;
+    }
+    warning("CHU: no convergence");
+    return 0.0;
+}
+
+}  // namespace tavo

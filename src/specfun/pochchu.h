@@ -1,0 +1,21 @@
+// The Pochhammer symbol and its relative form, the reciprocal gamma
+// function, and Tricomi's confluent hypergeometric function U(a, b, x).
+#pragma once
+#include <cstdint>
+
+namespace tavo {
+
+// lg = ln |gamma(x)| and sg = the sign of gamma(x).
+void algams(double x, double *lg, double *sg);
+// 1/gamma(x): 0 at the poles of gamma, never a warning.
+double gamr(double x);
+// POCH: (a)_x = gamma(a + x)/gamma(a) for real a and x. a + x a
+// non-positive integer with a not one warns "poch" and gives 0.
+double poch(double a, double x);
+// ((a)_x - 1)/x, accurate for small x; psi(a) at x = 0.
+double poch1(double a, double x);
+// CHU: U(a, b, x). x < 0 warns "CHU" and gives 0; at x = 0 the limit, or
+// the warning "CHU" and MAXPOS where U has a pole.
+double chu(double a, double b, double x);
+
+}  // namespace tavo

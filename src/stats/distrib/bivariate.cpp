@@ -1,0 +1,183 @@
+// The bivariate distributions.
+//
+// The normal distribution function is computed as P(X > h, Y > k) for the
+// standardized coordinates by A. Genz's form of the method of Drezner and
+// Wesolowsky (Statistics and Computing 14 (2004) 251-260): for |r| < 0.925
+// Plackett's integral of the density over the correlation from 0 to r,
+// substituted r = sin(t), by 6-, 12- or 20-point Gauss-Legendre quadrature;
+// nearer to |r| = 1 the integral from r to 1, with the singular part of its
+// integrand taken out in closed form and the rest integrated in the square
+// root of 1 - r^2. Accurate to about 1e-15 for every |r| <= 1. (The
+// tetrachoric series it replaces stopped on its first small term, which at
+// x = mean or y = mean is every odd one: 0.3296 for 1/4 + asin(0.5)/(2 pi) at
+// the origin, and it converges too slowly near |r| = 1.)
+#include "stats/distrib/bivariate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/output.h"
+#include "specfun/besselik.h"
+#include "stats/distrib/dcommon.h"
+#include "stats/distrib/normal.h"
+#include "stats/distrib/quadrature.h"
+
+namespace tavo {
+
+namespace {
+
+using std::numbers::pi;
+
+// Gauss-Legendre of 6 and 12 points (and gl20): positive nodes decreasing,
+// then their weights.
+constexpr double gl6[6] = {
+#include "stats/distrib/gl6.inc"
+};
+constexpr double gl12[12] = {
+#include "stats/distrib/gl12.inc"
+};
+
+// The one-dimensional normal upper tail.
+double upper(double z) { return phistd(-z); }
+
+// The standardized coordinate of x for mean m and variance v.
+double standard(double x, double m, double v) { return (x - m) / std::sqrt(v); }
+
+}  // namespace
+
+double bvnupper(double h, double k, double r) {
+    // the rule: fewer points where the integrand is smooth
+    const double *gl = std::fabs(r) < 0.3 ? gl6 : std::fabs(r) < 0.75 ? gl12 : gl20;
+    const int half = std::fabs(r) < 0.3 ? 3 : std::fabs(r) < 0.75 ? 6 : 10;
+    const double *w = gl + half;
+    double hk = h * k, bvn = 0;
+    if (std::fabs(r) < 0.925) {
+        const double hs = (h * h + k * k) / 2, asr = std::asin(r);
+        for (int i = 0; i < half; ++i) {
+            for (double sgn : {-1.0, 1.0}) {
+                const double sn = std::sin(asr * (sgn * gl[i] + 1) / 2);
+                bvn += w[i] * std::exp((sn * hk - hs) / (1 - sn * sn));
+            }
+        }
+        return bvn * asr / (4 * pi) + upper(h) * upper(k);
+    }
+    if (r < 0) {
+        k = -k;
+        hk = -hk;
+    }
+    if (std::fabs(r) < 1) {
+        const double as = (1 - r) * (1 + r), bs = (h - k) * (h - k);
+        double a = std::sqrt(as);
+        const double c = (4 - hk) / 8, d = (12 - hk) / 16;
+        double asr = -(bs / as + hk) / 2;
+        if (asr > -100) bvn = a * std::exp(asr) * (1 - c * (bs - as) * (1 - d * bs / 5) / 3 + c * d * as * as / 5);
+        if (-hk < 100) {
+            const double b = std::sqrt(bs);
+            bvn -= std::exp(-hk / 2) * std::sqrt(2 * pi) * phistd(-b / a) * b * (1 - c * bs * (1 - d * bs / 5) / 3);
+        }
+        a /= 2;
+        for (int i = 0; i < half; ++i) {
+            for (double sgn : {-1.0, 1.0}) {
+                const double xs = (a * (sgn * gl[i] + 1)) * (a * (sgn * gl[i] + 1));
+                const double rs = std::sqrt(1 - xs);
+                asr = -(bs / xs + hk) / 2;
+                if (asr > -100)
+                    bvn += a * w[i] * std::exp(asr) *
+                           (std::exp(-hk * (1 - rs) / (2 * (1 + rs))) / rs - (1 + c * xs * (1 + d * xs)));
+            }
+        }
+        bvn = -bvn / (2 * pi);
+    }
+    if (r > 0) return bvn + upper(std::max(h, k));
+    bvn = -bvn;
+    if (k > h) bvn += h < 0 ? phistd(k) - phistd(h) : phistd(-h) - phistd(-k);
+    return std::max(bvn, 0.0);
+}
+
+double gauss2d(double x, double y, double mx, double my, double vx, double vy, double r) {
+    if (!(vx > 0 && vy > 0 && std::fabs(r) < 1)) return refuse("GAUSS2D");
+    const double u = standard(x, mx, vx), w = standard(y, my, vy), s = (1 - r) * (1 + r);
+    return std::exp(-(u * u - 2 * r * u * w + w * w) / (2 * s)) / (2 * pi * std::sqrt(s));
+}
+
+double gauss2f(double x, double y, double mx, double my, double vx, double vy, double r) {
+    if (!(vx > 0 && vy > 0 && std::fabs(r) <= 1)) return refuse("GAUSS2F");
+    return bvnupper(-standard(x, mx, vx), -standard(y, my, vy), r);
+}
+
+double laplace2d(double x, double y, double mx, double my, double vx, double vy, double r) {
+    if (!(vx > 0 && vy > 0 && std::fabs(r) < 1)) {
+        warning("LAPLACE2D");
+        return 0.0;
+    }
+    const double u = standard(x, mx, vx), w = standard(y, my, vy), s = (1 - r) * (1 + r);
+    const double q = u * u - 2 * r * u * w + w * w;
+    if (q <= 0) return MAXPOS;  // the pole at the centre
+    return besskn(std::sqrt(2 * q / s), 0) / (pi * std::sqrt(s));
+}
+
+double cauchy2d(double x, double y, double a1, double a2, double s1, double s2) {
+    if (!(s1 > 0 && s2 > 0)) return refuse("CAUCHY2D");
+    const double u = standard(x, a1, s1), v = standard(y, a2, s2), t = 1 + u * u + v * v;
+    return 1 / (2 * pi * t * std::sqrt(t));
+}
+
+double logistic2d(double x, double y, double a1, double a2, double s1, double s2) {
+    if (!(s1 > 0 && s2 > 0)) return refuse("LOGISTIC2D");
+    // 2 e^-u e^-v / (1 + e^-u + e^-v)^3 with every power scaled by e^-m, m
+    // the largest exponent, so that none overflows
+    const double u = standard(x, a1, s1), v = standard(y, a2, s2), m = std::max({-u, -v, 0.0});
+    const double den = std::exp(-m) + std::exp(-u - m) + std::exp(-v - m);
+    return 2 * std::exp(-u - v - 3 * m) / (den * den * den) / std::sqrt(s1 * s2);
+}
+
+double uni2d(double x, double y, double a, double b, double c, double d) {
+    if (!(b > a && d > c)) {
+        warning("UNI2D");
+        return 0.0;
+    }
+    if (x < a || x > b || y < c || y > d) return 0.0;
+    return 1 / ((b - a) * (d - c));
+}
+
+double uni2f(double x, double y, double a, double b, double c, double d) {
+    if (!(b > a && d > c)) {
+        warning("UNI2F");
+        return 0.0;
+    }
+    if (x <= a || y <= c) return 0.0;
+    const double fx = x >= b ? 1 : (x - a) / (b - a), fy = y >= d ? 1 : (y - c) / (d - c);
+    return fx * fy;
+}
+
+namespace {
+
+// The offset of x from the middle of [a, b] in units of b - a.
+double offset(double x, double a, double b) { return (x - (a + b) / 2) / (b - a); }
+
+// The symmetric triangular distribution function on [a, b] in the offset p.
+double trifactor(double x, double b, double p) { return x >= b ? 1 : 2 * p * (1 - std::fabs(p)) + 0.5; }
+
+}  // namespace
+
+double tri2d(double x, double y, double a, double b, double c, double d) {
+    if (!(b > a && d > c)) {
+        warning("TRI2D");
+        return 0.0;
+    }
+    if (!(x > a && x < b && y > c && y < d)) return 0.0;
+    return 2 * (1 - 2 * std::fabs(offset(x, a, b))) * 2 * (1 - 2 * std::fabs(offset(y, c, d)));
+}
+
+double tri2f(double x, double y, double a, double b, double c, double d) {
+    if (!(b > a && d > c)) {
+        warning("TRI2F");
+        return 0.0;
+    }
+    if (x <= a || y <= c) return 0.0;
+    if (x >= b && y >= d) return 1.0;
+    return trifactor(x, b, offset(x, a, b)) * trifactor(y, d, offset(y, c, d));
+}
+
+}  // namespace tavo

@@ -1,0 +1,239 @@
+// Distribution functions, densities and quantiles of the families with closed
+// forms: exponential, Weibull, logistic, Cauchy, Gumbel, Laplace, Pareto,
+// uniform and symmetric triangular.
+//
+// Method: the closed forms, with their cut-offs (|z| > 300) before an
+// exponential could overflow or underflow. 1 - e^-u is formed as
+// -expm1(-u) and 1 - (a/x)^c as -expm1(c ln(1 + (a - x)/x)), so that the exponential,
+// Weibull and Pareto distribution functions keep their relative accuracy near
+// their lower ends; the Cauchy distribution's lower tail is atan(-1/z)/pi
+// instead of 1/2 + atan(z)/pi, which keeps it where 1/2 would cancel. The
+// products and quotients with pi are carried in double-double arithmetic.
+// A density whose limit at the lower end is infinite (Weibull with shape
+// below 1) gives MAXPOS there, and the Weibull density of shape 1 at its
+// origin is 1/b, the exponential density's value.
+// Accuracy (tests/stats/distrib against R and SciPy): within 8 units in the
+// last place relative, except where the value itself is the difference of
+// two rounded inputs (x - a).
+// Errors: refusals through refuse (dcommon.h) with the built-in's label; the
+// quantiles of the logistic and Gumbel distributions pass a p outside
+// [0, 1] to the guarded logarithm, which reports the domain error.
+#include "stats/distrib/closedform.h"
+
+#include <cmath>
+
+#include "core/mathfns.h"
+#include "stats/distrib/dcommon.h"
+
+namespace tavo {
+
+// Beyond this |z| the exponential families are taken at their limits.
+constexpr double EXPCUT = 300;
+
+double expfdist(double x, double b, double x0) {
+    if (b <= 0) return refuse("EXPF");
+    if (x <= x0) return 0.0;
+    return -std::expm1(-(x - x0) / b);
+}
+
+double expd(double x, double b, double x0) {
+    if (b <= 0) return refuse("EXPD");
+    if (x < x0) return 0.0;
+    return std::exp(-(x - x0) / b) / b;
+}
+
+double expi(double p, double b, double x0) {
+    if (p < 0 || p > 1 || b <= 0) return refuse("EXPI");
+    if (p == 0) return x0;
+    if (p == 1) return MAXPOS;
+    return x0 - b * std::log1p(-p);
+}
+
+double weibf(double x, double b, double c, double x0) {
+    if (b <= 0 || c <= 0) return refuse("WEIBF");
+    if (x <= x0) return 0.0;
+    const double u = std::pow((x - x0) / b, c);
+    if (u > EXPCUT) return 1.0;
+    return -std::expm1(-u);
+}
+
+double weibd(double x, double b, double c, double x0) {
+    if (b <= 0 || c <= 0) return refuse("WEIBD");
+    if (x < x0) return 0.0;
+    if (x == x0) return c < 1 ? MAXPOS : c == 1 ? 1 / b : 0.0;
+    const double z = (x - x0) / b, u = std::pow(z, c);
+    if (u > EXPCUT) return 0.0;
+    return std::exp(-u) * (c / b) * std::pow(z, c - 1);
+}
+
+double weibi(double p, double b, double c, double x0) {
+    if (p < 0 || p > 1 || b <= 0 || c <= 0) return refuse("WEIBI");
+    if (p == 0) return x0;
+    if (p == 1) return MAXPOS;
+    return x0 + b * powTAVO(-std::log1p(-p), 1 / c);
+}
+
+double logisf(double x, double a, double b) {
+    if (b <= 0) return refuse("LOGISF");
+    const double z = (x - a) * b;
+    if (z > EXPCUT) return 1.0;
+    if (z < -EXPCUT) return 0.0;
+    if (z < 0) {
+        const double e = std::exp(z);
+        return e / (e + 1);
+    }
+    return 1 / (std::exp(-z) + 1);
+}
+
+double logisd(double x, double a, double b) {
+    if (b <= 0) return refuse("LOGISD");
+    const double z = (x - a) * b;
+    if (std::fabs(z) > EXPCUT) return 0.0;
+    const double e = std::exp(-std::fabs(z));
+    return b * e / ((e + 1) * (e + 1));
+}
+
+double logisi(double p, double a, double b) {
+    if (b <= 0) return refuse("LOGISI");
+    if (p == 0) return MAXNEG;
+    if (p == 1) return MAXPOS;
+    return a + logTAVO(p / (1 - p)) / b;
+}
+
+double cauchyf(double x, double a, double b) {
+    if (b <= 0) return refuse("CAUCHYF");
+    const double z = (x - a) / b;
+    if (z < -1) return ddround(dddiv(ddouble{std::atan(-1 / z), 0.0}, DDPI));
+    if (z > 1) return 1 - ddround(dddiv(ddouble{std::atan(1 / z), 0.0}, DDPI));
+    return ddround(ddadd(dddiv(ddouble{std::atan(z), 0.0}, DDPI), 0.5));
+}
+
+double cauchyd(double x, double a, double b) {
+    if (b <= 0) return refuse("CAUCHYD");
+    const double z = (x - a) / b;
+    const ddouble z2 = ddadd(twoprod(z, z), 1.0);
+    return ddround(dddiv(ddouble{1.0, 0.0}, ddmul(ddmul(DDPI, b), z2)));
+}
+
+double cauchyi(double p, double a, double b) {
+    if (p < 0 || p > 1 || b <= 0) return refuse("CAUCHYI");
+    if (p == 0) return MAXNEG;
+    if (p == 1) return MAXPOS;
+    return a + b * tanTAVO(ddround(ddmul(DDPI, p - 0.5)));
+}
+
+double gumbelf(double x, double a, double b) {
+    if (b <= 0) return refuse("GUMBELF");
+    const double z = (x - a) / b;
+    if (z > EXPCUT) return 1.0;
+    if (z < -EXPCUT) return 0.0;
+    const double u = std::exp(-z);
+    if (u > EXPCUT) return 0.0;
+    return std::exp(-u);
+}
+
+double gumbeld(double x, double a, double b) {
+    if (b <= 0) return refuse("GUMBELD");
+    const double z = (x - a) / b;
+    if (z > EXPCUT || z < -EXPCUT) return 0.0;
+    const double u = std::exp(-z);
+    if (u > EXPCUT) return 0.0;
+    return (1 / b) * u * std::exp(-u);
+}
+
+double gumbeli(double p, double a, double b) {
+    if (b <= 0) return refuse("GUMBELI");
+    if (p == 0) return MAXNEG;
+    if (p == 1) return MAXPOS;
+    return a - b * logTAVO(-logTAVO(p));
+}
+
+double laplacef(double x, double a, double b) {
+    if (b <= 0) return refuse("LAPLACF");
+    const double z = (x - a) / b;
+    if (x < a) return z < -EXPCUT ? 0.0 : 0.5 * std::exp(z);
+    if (x == a) return 0.5;
+    return z > EXPCUT ? 1.0 : 1 - 0.5 * std::exp(-z);
+}
+
+double laplaced(double x, double a, double b) {
+    if (b <= 0) return refuse("LAPLACED");
+    const double z = std::fabs(x - a) / b;
+    if (z > EXPCUT) return 0.0;
+    return (0.5 / b) * std::exp(-z);
+}
+
+double laplacei(double p, double a, double b) {
+    if (p < 0 || p > 1 || b <= 0) return refuse("LAPLACEI");
+    if (p == 0) return MAXNEG;
+    if (p == 1) return MAXPOS;
+    if (p == 0.5) return a;
+    return p < 0.5 ? a + b * std::log(2 * p) : a - b * std::log(2 - 2 * p);
+}
+
+double paretof(double x, double a, double c) {
+    if (a <= 0 || c <= 0) return refuse("PARETOF");
+    if (x <= a) return 0.0;
+    return -std::expm1(c * std::log1p((a - x) / x));
+}
+
+double paretod(double x, double a, double c) {
+    if (a <= 0 || c <= 0) return refuse("PARETOD");
+    if (x <= a) return 0.0;
+    return (c / x) * std::pow(a / x, c);
+}
+
+double paretoi(double p, double a, double c) {
+    if (p < 0 || p > 1 || a <= 0 || c <= 0) return refuse("PARETOI");
+    if (p == 0) return a;
+    if (p == 1) return MAXPOS;
+    return a * expTAVO(-std::log1p(-p) / c);
+}
+
+double unif(double x, double a, double b) {
+    if (b <= a) return refuse("UNIF");
+    if (x <= a) return 0.0;
+    if (x >= b) return 1.0;
+    return (x - a) / (b - a);
+}
+
+double unid(double x, double a, double b) {
+    if (b <= a) return refuse("UNID");
+    return a < x && x < b ? 1 / (b - a) : 0.0;
+}
+
+double unii(double p, double a, double b) {
+    if (p < 0 || p > 1 || b <= a) return refuse("UNII");
+    return a + p * (b - a);
+}
+
+double trif(double x, double a, double b) {
+    if (b <= a) return refuse("TRIF");
+    if (x <= a) return 0.0;
+    if (x >= b) return 1.0;
+    const double m = (a + b) / 2;
+    if (x == m) return 0.5;
+    if (x < m) {
+        const double u = (x - a) / (b - a);
+        return 2 * u * u;
+    }
+    const double u = (x - b) / (b - a);
+    return 1 - 2 * u * u;
+}
+
+double trid(double x, double a, double b) {
+    if (b <= a) return refuse("TRID");
+    if (x <= a || x >= b) return 0.0;
+    const double m = (a + b) / 2, w = b - a;
+    if (x == m) return 2 / w;
+    return x < m ? 4 * (x - a) / (w * w) : 4 * (b - x) / (w * w);
+}
+
+double trii(double p, double a, double b) {
+    if (p < 0 || p > 1 || b <= a) return refuse("TRII");
+    if (p == 0) return a;
+    if (p == 1) return b;
+    return p < 0.5 ? a + (b - a) * std::sqrt(p / 2) : b - (b - a) * std::sqrt((1 - p) / 2);
+}
+
+}  // namespace tavo

@@ -1,0 +1,51 @@
+// What every distribution routine shares: the refusal of an argument set, the
+// pole and failure values, the distribution inverter with its argument array
+// `list`, and the search for a discrete quantile.
+#pragma once
+#include <cstdint>
+
+#include "specfun/sfcommon.h"
+
+namespace tavo {
+
+// A refused argument set: the warning "function: LABEL. argument out of
+// range" (shown while WARNSW is not 0); returns 0, the value of every refusal
+// of the densities, distribution functions and quantiles. MAXPOS stands at a
+// density's pole and for a search that finds no answer; MAXNEG and MAXPOS are
+// the quantiles at p = 0 and 1 of a family unbounded on that side.
+double refuse(const char *label);
+
+// A function searched by dinvf: it reads its arguments from args[1..count].
+using dinvfn = double (*)(const double *args);
+
+// dinvf(f, count, which, lo, hi, target, args): the value of argument number
+// `which` (1 to count) of f at which f equals target, the others held in
+// args[1..count] (1-based: args[0] is not used). It first looks for a sign
+// change of f - target from the ends of [lo, hi] (in either order) inwards,
+// then closes in by a safeguarded secant iteration until the bracket is as
+// narrow as single precision allows. Each trial value is written into
+// args[which] before f runs. Returns MAXPOS (and leaves MAXPOS in
+// args[which]) when it finds no sign change; after an exact hit args[which]
+// holds the result, after a normal stop the last point evaluated, which
+// agrees with the result to single precision. count outside 1..6: lo, at once
+// and without calling f. Keeps no state; no messages, no allocation.
+double dinvf(dinvfn f, int16_t count, int16_t which, double lo, double hi, double target, double *args);
+
+// The argument array of the inverses in a parameter (chi-square, t, |t| and F
+// inverses, the outer searches of the power solvers), slots 1 to 4; each
+// search stores its fixed arguments before it runs and leaves them there. A
+// function that is itself searched on `list` runs its own inner searches on
+// an array of its own.
+extern double list[5];
+
+// A distribution function of an integer argument k with its parameters.
+using discretecdf = double (*)(double k, const void *par);
+
+// The least integer k in [lo, hi] with F(k) >= p, F = cdf(., par) being
+// non-decreasing, searched from the guess start by steps that double and
+// then by bisection: no fixed upper bracket (hi may be MAXPOS). A value F(k)
+// within 64 units of rounding below p counts as reaching p, so that a p
+// computed as F(k) itself gives k. Returns hi when no k below it reaches p.
+double discretequantile(discretecdf cdf, const void *par, double p, double start, double lo, double hi);
+
+}  // namespace tavo

@@ -1,0 +1,270 @@
+// The kernels of the densities and distribution functions: Stirling's error,
+// the deviance term, the Poisson and binomial probabilities, the incomplete
+// gamma ratios and the Poisson mixtures.
+//
+// Methods and sources:
+// - stirlerr, bd0, dpoisraw, dbinomraw: C. Loader, Fast and accurate
+//   computation of binomial probabilities (2000): the probability as
+//   exp(stirlerr terms - deviance terms)/sqrt(2 pi ...), where the deviance
+//   x ln(x/m) + m - x is summed as a series in v = (x - m)/(x + m) near x = m,
+//   so that nothing large cancels. stirlerr from its asymptotic series above
+//   15 (five terms), from a table at the half-integers up to 15
+//   (mkcoefs.py), else from ln gamma.
+// - betaratio: the continued fraction of I_x(a, b) (Abramowitz and Stegun
+//   26.5.8) in the modified Lentz form, stopped at the rounding, with the
+//   prefactor x^a y^b/(a B(a, b)) as a binomial term in Loader's form; the
+//   special functions' IBETA keeps the historical routine, whose prefactor
+//   from four-term logarithms of gamma costs it up to 1.6e-10.
+// - gammapq: the series of P(a, x) (Abramowitz and Stegun 6.5.29) for
+//   x <= max(a, 1), the continued fraction of Q(a, x) (6.5.31, in the
+//   modified Lentz form) beyond, each with the prefactor x^a e^-x/gamma(a+1)
+//   from dpoisraw and stopped at the rounding of the sum; above a = 1e8 near
+//   the mean the first term of Temme's uniform expansion (specfun/incomplete.h).
+// Accuracy (mpmath, 30 digits; tests/stats/distrib/kernels_test.cpp): P and Q
+// within 2e-14 relative for a from 1e-3 to 1e5 wherever the ratio is not
+// below 1e-300, the larger one formed as 1 less the other; betaratio within
+// 1e-14 relative for a, b up to 1e5; dpoisraw and dbinomraw within 1e-14
+// relative (all growing by some units of 1e-16 times |ln value|).
+// Errors: none; the callers check the arguments.
+#include "stats/distrib/dkernels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "specfun/incomplete.h"
+#include "specfun/sfcommon.h"
+
+namespace tavo {
+
+// The error of Stirling's formula at n = 0, 1/2, 1, ..., 15.
+static constexpr double stirlerrhalf[31] = {
+#include "stats/distrib/stirlerrhalf.inc"
+};
+
+double stirlerr(double n) {
+    constexpr double S0 = 1.0 / 12, S1 = 1.0 / 360, S2 = 1.0 / 1260, S3 = 1.0 / 1680, S4 = 1.0 / 1188;
+    if (n <= 15) {
+        const double nn = n + n;
+        if (nn == std::floor(nn)) return stirlerrhalf[int(nn)];
+        return std::lgamma(n + 1) - (n + 0.5) * std::log(n) + n - LNSQRT2PI;
+    }
+    const double nn = n * n;
+    if (n > 500) return (S0 - S1 / nn) / n;
+    if (n > 80) return (S0 - (S1 - S2 / nn) / nn) / n;
+    if (n > 35) return (S0 - (S1 - (S2 - S3 / nn) / nn) / nn) / n;
+    return (S0 - (S1 - (S2 - (S3 - S4 / nn) / nn) / nn) / nn) / n;
+}
+
+double bd0(double x, double m) {
+    if (x == 0) return m;
+    if (std::fabs(x - m) < 0.1 * (x + m)) {
+        double v = (x - m) / (x + m), s = (x - m) * v;
+        const double v2 = v * v;
+        double ej = 2 * x * v;
+        for (int j = 1; j < 1000; ++j) {
+            ej *= v2;
+            const double s1 = s + ej / (2 * j + 1);
+            if (s1 == s) return s1;
+            s = s1;
+        }
+        return s;
+    }
+    // x/m overflows for m among the smallest numbers
+    const double r = x / m;
+    return x * (r <= MAXPOS ? std::log(r) : std::log(x) - std::log(m)) + m - x;
+}
+
+double dpoisraw(double x, double l) {
+    if (x < 0) return 0.0;
+    if (l == 0) return x == 0 ? 1.0 : 0.0;
+    if (x == 0) return std::exp(-l);
+    return std::exp(-stirlerr(x) - bd0(x, l)) / std::sqrt(2 * std::numbers::pi * x);
+}
+
+double dbinomsplit(double k, double m, double p, double q) {
+    if (p == 0) return k == 0 ? 1.0 : 0.0;
+    if (q == 0) return m == 0 ? 1.0 : 0.0;
+    if (k < 0 || m < 0) return 0.0;
+    if (k == 0) return m == 0 ? 1.0 : std::exp(p < 0.1 ? -bd0(m, m * q) - m * p : m * std::log(q));
+    if (m == 0) return std::exp(q < 0.1 ? -bd0(k, k * p) - k * q : k * std::log(p));
+    const double n = k + m;
+    const double lc = stirlerr(n) - stirlerr(k) - stirlerr(m) - bd0(k, n * p) - bd0(m, n * q);
+    return std::exp(lc) * std::sqrt((n / k) / (2 * std::numbers::pi * m));
+}
+
+double dbinomraw(double x, double n, double p, double q) { return dbinomsplit(x, n - x, p, q); }
+
+double log1pmx(double x) {
+    if (std::fabs(x) >= 0.1) return x - std::log1p(x);
+    // x^2/2 - x^3/3 + x^4/4 - ...
+    double term = -x, sum = 0;
+    for (int k = 2; k < 60; ++k) {
+        term *= -x;
+        const double t = term / k;
+        sum += t;
+        if (std::fabs(t) <= 1e-17 * sum) break;
+    }
+    return sum;
+}
+
+// The relative change at which the series and the continued fraction stop,
+// and the smallest magnitude the fraction's Lentz factors may take.
+constexpr double RATIOEPS = 1e-16;
+constexpr double LENTZTINY = 1e-300;
+// Above this shape, within TEMMEBAND standard deviations of the mean, the
+// uniform expansion replaces the iterations (which would need about
+// 9 sqrt(a) terms there).
+constexpr double TEMMESHAPE = 1e8;
+constexpr double TEMMEBAND = 10;
+
+// sum over k >= 0 of x^k/((a+1)...(a+k)), so that P = dpoisraw(a, x) times it;
+// the rest after a term is below term r/(1 - r), r = x/(a + k + 1).
+static double gammaseries(double a, double x) {
+    double sum = 1, term = 1, ap = a;
+    const double limit = 1000 + 20 * std::sqrt(a);
+    for (double k = 1; k < limit; ++k) {
+        ap += 1;
+        term *= x / ap;
+        sum += term;
+        const double r = x / (ap + 1);
+        if (r < 1 && term * r <= RATIOEPS * sum * (1 - r)) break;
+    }
+    return sum;
+}
+
+// The continued fraction of Q(a, x) e^x x^-a gamma(a) for x > a, x > 1.
+static double gammafraction(double a, double x) {
+    double b = x + 1 - a, c = 1 / LENTZTINY, d = 1 / b, h = d;
+    const double limit = 1000 + 20 * std::sqrt(a);
+    for (double i = 1; i < limit; ++i) {
+        const double an = -i * (i - a);
+        b += 2;
+        d = an * d + b;
+        if (std::fabs(d) < LENTZTINY) d = LENTZTINY;
+        c = b + an / c;
+        if (std::fabs(c) < LENTZTINY) c = LENTZTINY;
+        d = 1 / d;
+        const double del = d * c;
+        h *= del;
+        if (std::fabs(del - 1) <= RATIOEPS) break;
+    }
+    return h;
+}
+
+void gammapq(double a, double x, double *p, double *q) {
+    if (x <= 0) {
+        *p = 0;
+        *q = 1;
+        return;
+    }
+    if (a > TEMMESHAPE && std::fabs(x - a) < TEMMEBAND * std::sqrt(a)) {
+        *p = gtemme(a, x, 0);
+        *q = gtemme(a, x, 1);
+        return;
+    }
+    if (x > a && x > 1) {
+        *q = a * dpoisraw(a, x) * gammafraction(a, x);
+        *p = 1 - *q;
+    } else {
+        *p = dpoisraw(a, x) * gammaseries(a, x);
+        *q = 1 - *p;
+    }
+}
+
+double gammap(double a, double x) {
+    double p, q;
+    gammapq(a, x, &p, &q);
+    return p;
+}
+
+double gammaq(double a, double x) {
+    double p, q;
+    gammapq(a, x, &p, &q);
+    return q;
+}
+
+// The rounds of the beta fraction: a floor, and the growth with the shapes
+// (it takes about sqrt(max(a, b)) rounds near the mean).
+constexpr double BETAROUNDS = 1000;
+constexpr double BETAROUNDGROW = 20;
+
+double betaratio(double x, double y, double a, double b) {
+    if (x <= 0) return 0.0;
+    if (y <= 0) return 1.0;
+    // x^a y^b/(a B(a, b)) = C(a + b, a) x^a y^b b/(a + b) in Loader's form,
+    // and the fraction of Abramowitz and Stegun 26.5.8 in Lentz's form
+    const double k = dbinomsplit(a, b, x, y) * (b / (a + b));
+    const double qab = a + b, qap = a + 1, qam = a - 1;
+    auto tiny = [](double v) { return std::fabs(v) < LENTZTINY ? LENTZTINY : v; };
+    double c = 1, d = 1 / tiny(1 - qab * x / qap), h = d;
+    const double limit = BETAROUNDS + BETAROUNDGROW * std::sqrt(std::max(a, b));
+    for (double m = 1; m < limit; ++m) {
+        const double m2 = 2 * m;
+        double aa = m * (b - m) * x / ((qam + m2) * (a + m2));
+        d = 1 / tiny(1 + aa * d);
+        c = tiny(1 + aa / c);
+        h *= d * c;
+        aa = -(a + m) * (qab + m) * x / ((a + m2) * (qap + m2));
+        d = 1 / tiny(1 + aa * d);
+        c = tiny(1 + aa / c);
+        const double del = d * c;
+        h *= del;
+        if (std::fabs(del - 1) <= RATIOEPS) return k * h;
+    }
+    return ibeta(x, a, b);
+}
+
+double gammadens(double a, double x) { return a >= 1 ? dpoisraw(a - 1, x) : dpoisraw(a, x) * a / x; }
+
+// x^(a-1) y^(b-1)/B(a, b) as a binomial term C(k + m, k) x^k y^m with
+// exponents of at least 0, given apart so that none is the rounded
+// difference of two shapes:
+//   a, b >= 1:  (a + b - 1) C(a+b-2, a-1) x^(a-1) y^(b-1)
+//   a < 1 <= b: C(a+b-1, a) x^a y^(b-1) a/x
+//   b < 1 <= a: C(a+b-1, a-1) x^(a-1) y^b b/y
+//   a, b < 1:   C(a+b, a) x^a y^b a b/((a + b) x y)
+double betadens(double x, double y, double a, double b) {
+    if (a >= 1 && b >= 1) return (a + b - 1) * dbinomsplit(a - 1, b - 1, x, y);
+    if (a < 1 && b >= 1) return dbinomsplit(a, b - 1, x, y) * a / x;
+    if (b < 1 && a >= 1) return dbinomsplit(a - 1, b, x, y) * b / y;
+    return dbinomsplit(a, b, x, y) * (a * b / (a + b)) / (x * y);
+}
+
+// The relative size of the rest at which a direction of a mixture stops.
+constexpr double MIXEPS = 1e-16;
+
+double poissonmix(double h, mixterm term, const void *ctx) {
+    if (h <= 0) return term(0, ctx);
+    const double j0 = std::floor(h), w0 = dpoisraw(j0, h), t0 = w0 * term(j0, ctx);
+    double sum = t0;
+    // true when the terms fall and the rest of this direction, a geometric
+    // series of at most the current ratio, is negligible
+    auto done = [&](double t, double tprev) {
+        if (!(t < tprev)) return false;
+        const double rho = t / tprev;
+        return t * rho <= MIXEPS * sum * (1 - rho);
+    };
+    double w = w0, tprev = t0;
+    for (double j = j0 + 1;; ++j) {
+        w *= h / j;
+        if (w == 0) break;
+        const double t = w * term(j, ctx);
+        sum += t;
+        if (done(t, tprev) || (t == 0 && tprev == 0)) break;
+        tprev = t;
+    }
+    w = w0;
+    tprev = t0;
+    for (double j = j0 - 1; j >= 0; --j) {
+        w *= (j + 1) / h;
+        if (w == 0) break;
+        const double t = w * term(j, ctx);
+        sum += t;
+        if (done(t, tprev)) break;
+        tprev = t;
+    }
+    return sum;
+}
+
+}  // namespace tavo

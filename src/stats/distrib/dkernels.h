@@ -1,0 +1,54 @@
+// The accurate kernels under the densities and distribution functions: the
+// error of Stirling's formula, the deviance term, the Poisson and binomial
+// probabilities at real arguments, the regularized incomplete gamma ratios
+// and the Poisson mixtures of the noncentral families. Each keeps relative
+// accuracy where its value is small, so that tail probabilities and
+// densities far out are as good as those near the middle.
+#pragma once
+#include <cstdint>
+
+namespace tavo {
+
+// ln(n!) - ln(sqrt(2 pi n) (n/e)^n) for real n > 0 (ln gamma(n + 1) less
+// Stirling's formula); 0 at n = 0.
+double stirlerr(double n);
+// x ln(x/m) + m - x for x >= 0, m > 0, without the cancellation near x = m.
+double bd0(double x, double m);
+// e^-l l^x / gamma(x + 1) for real x >= 0, l >= 0 (0 for x < 0).
+double dpoisraw(double x, double l);
+// C(n, x) p^x q^(n-x) for real 0 <= x <= n, q = 1 - p given on its own so
+// that it keeps its digits (0 outside [0, n]).
+double dbinomraw(double x, double n, double p, double q);
+// The same term C(k + m, k) p^k q^m with its two counts given apart.
+double dbinomsplit(double k, double m, double p, double q);
+// x - ln(1 + x), without the cancellation near 0.
+double log1pmx(double x);
+
+// The regularized incomplete gamma ratios P(a, x) and Q(a, x) = 1 - P(a, x)
+// for a > 0, x >= 0: each to relative accuracy (the smaller one is never
+// formed as 1 less the other).
+void gammapq(double a, double x, double *p, double *q);
+double gammap(double a, double x);
+double gammaq(double a, double x);
+// I_x(a, b), the regularized incomplete beta function, with y = 1 - x given
+// on its own, for x at most about the mean a/(a + b) (its continued
+// fraction settles fast there); relative accuracy. Where the fraction does
+// not settle (a and b both of some millions, x near the mean), the special
+// functions' IBETA.
+double betaratio(double x, double y, double a, double b);
+// The gamma density x^(a-1) e^-x / gamma(a) of shape a > 0 and scale 1 at
+// x > 0.
+double gammadens(double a, double x);
+// The beta density x^(a-1) (1-x)^(b-1) / B(a, b) at 0 < x < 1 for a, b > 0,
+// with y = 1 - x given on its own.
+double betadens(double x, double y, double a, double b);
+
+// One term of a Poisson mixture: its value for the index j (0, 1, 2, ...).
+using mixterm = double (*)(double j, const void *ctx);
+// sum over j >= 0 of e^-h h^j/j! T(j) for h >= 0: summed from the mode of the
+// Poisson weights outwards in both directions, each direction stopped when
+// its terms fall (and keep falling, the terms being log-concave in j) so
+// that the rest lies below 1e-16 of the sum, or when the weights underflow.
+double poissonmix(double h, mixterm term, const void *ctx);
+
+}  // namespace tavo

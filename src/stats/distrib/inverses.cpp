@@ -1,0 +1,312 @@
+// The chi-square, t, |t| and F inverses, in x and in a parameter, and the
+// beta and gamma quantiles.
+//
+// Method: the inverter dinvf (dcommon.h) on the distribution function over
+// the range of each inverse, the fixed arguments in `list` (the beta and
+// gamma quantiles: in an array of their own). The quantiles in x then take
+// up to four Newton steps on ln F(x) = ln p below p = 1/2 and on the upper
+// tail, ln(1 - F(x)) = ln(1 - p), above (the slopes keep the steps in scale
+// far in both tails; the central families have upper tails of their own, so
+// that a quantile near p = 1 has the accuracy that 1 - p holds), each kept
+// only while it brings the tail nearer its target: dinvf stops at single
+// precision, the steps take the quantile to the accuracy of F. Where the
+// quantile lies below what single precision holds, the steps start from the
+// leading term of F near the lower end. Where the root lies beyond the range of a
+// quantile's search (the t quantiles beyond +-5000, the |t| and F quantiles
+// above 5000) the range is carried outwards by factors of 10 until F
+// crosses p (those searches gave MAXPOS), and the chi-square quantile
+// searches from 0 (from 1e-6 it gave 1e-6 for every p below F(1e-6)).
+// The inverses in a parameter keep the single precision of dinvf.
+// Accuracy (tests/stats/distrib against R's qchisq, qt, qf, qbeta and qgamma
+// and round trips): the quantiles in x within 4 units in the last place of
+// the solution of F(x) = p for the F computed, so that their error is that
+// of F divided by its slope; the inverses in a parameter within 1e-7
+// relative.
+// Errors: refusals (refuse) with the built-in's label; MAXPOS where no sign
+// change is found; the chi-square quantile then gives the end of its range
+// whose value lies nearer p.
+#include "stats/distrib/inverses.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "stats/distrib/dcommon.h"
+#include "stats/distrib/dkernels.h"
+#include "stats/distrib/normal.h"
+#include "stats/distrib/sampling.h"
+
+namespace tavo {
+
+namespace {
+
+// The distribution functions as dinvf searches them.
+double chisqfa(const double *a) { return chisqf(a[1], a[2], a[3]); }
+double stutfa(const double *a) { return stutf(a[1], a[2], a[3]); }
+double astutfa(const double *a) { return astutf(a[1], a[2], a[3]); }
+double qffa(const double *a) { return qff(a[1], a[2], a[3], a[4]); }
+double betafa(const double *a) { return betaf(a[1], a[2], a[3], a[4], a[5], a[6]); }
+double gammafa(const double *a) { return gammafTAVO(a[2], a[1], 1, 0); }
+
+// Newton steps at most, after dinvf.
+constexpr int POLISHSTEPS = 4;
+
+// Newton steps from x inside (lo, hi) on ln F(x) = ln p for p <= 1/2 and on
+// ln Q(x) = ln(1 - p) above, Q = 1 - F the upper tail (as its own function
+// where that keeps relative accuracy): the slopes f/F and -f/Q keep the
+// steps in scale far in either tail. A step is kept only while it takes the
+// tail nearer its target; a step that leaves (lo, hi) goes half way to the
+// end instead.
+template <class Fn, class Qn, class Dn>
+double polish(Fn cdf, Qn upper, Dn pdf, double p, double x, double lo, double hi, int steps = POLISHSTEPS) {
+    const bool lower = p <= 0.5;
+    const double target = lower ? p : 1 - p;
+    auto miss = [&](double v, double *tail) {
+        *tail = lower ? cdf(v) : upper(v);
+        return std::log(*tail / target);
+    };
+    double tx, r = miss(x, &tx);
+    for (int i = 0; i < steps && r != 0 && std::isfinite(r); ++i) {
+        const double f = pdf(x);
+        if (!(f > 0) || f >= MAXPOS) break;
+        const double step = lower ? r * tx / f : -r * tx / f;
+        double xn = x - step;
+        if (xn <= lo) xn = (x + lo) / 2;
+        if (xn >= hi) xn = (x + hi) / 2;
+        double tn;
+        const double rn = miss(xn, &tn);
+        if (!(std::fabs(rn) < std::fabs(r))) break;
+        x = xn, r = rn, tx = tn;
+        if (std::fabs(step) <= 4 * MACHEPS * std::fabs(x)) break;
+    }
+    return x;
+}
+
+// A central quantile from a closed-form approximation x0 (a few parts in
+// 1e3) by Newton's steps, as polish takes them, when they settle to within
+// FASTMISS of p in the tail at hand; NaN otherwise (the inverter's way
+// then). Much cheaper than the inverter's search, whose bracket costs a
+// dozen evaluations of the distribution function.
+constexpr int FASTSTEPS = 8;
+constexpr double FASTMISS = 1e-13;
+template <class Fn, class Qn, class Dn>
+double fromstart(Fn cdf, Qn upper, Dn pdf, double p, double x0) {
+    if (!(x0 > 0 && x0 < MAXPOS) || !(p > 0 && p < 1)) return std::nan("");
+    const double x = polish(cdf, upper, pdf, p, x0, 0, MAXPOS, FASTSTEPS);
+    const double tail = p <= 0.5 ? cdf(x) : upper(x), target = p <= 0.5 ? p : 1 - p;
+    return std::fabs(tail / target - 1) <= FASTMISS ? x : std::nan("");
+}
+
+// A quantile in the lower tail below what single precision holds (where
+// dinvf stops at 0): the start x^a from F(x) = C x^a near 0, and where that
+// underflows the least positive number, at which F already exceeds p (0
+// would give F = 0: the power of the chi-square test at a df near 0 was 0
+// instead of 1 - alpha).
+constexpr double TINYQUANTILE = 1e-30;
+double tinystart(double p, double lnc, double a) {
+    return std::max(std::exp((std::log(p) - lnc) / a), std::numeric_limits<double>::denorm_min());
+}
+
+// dinvf for an increasing f of argument `which`; where no sign change lies in
+// [lo, hi], the ends that may move (up for hi, down for lo) go outwards by
+// factors of 10 until f crosses the target, up to MAXPOS.
+double dinvfwide(dinvfn f, int16_t count, int16_t which, double lo, double hi, double target, double *args,
+                 bool widelo, bool widehi) {
+    const double x = dinvf(f, count, which, lo, hi, target, args);
+    if (x != MAXPOS) return x;
+    auto r = [&](double v) {
+        args[which] = v;
+        return f(args) - target;
+    };
+    if (widehi && r(hi) < 0) {
+        for (double a = hi, b = hi * 10; b < MAXPOS / 10; a = b, b *= 10)
+            if (r(b) >= 0) return dinvf(f, count, which, a, b, target, args);
+    } else if (widelo && r(lo) > 0) {
+        for (double a = lo, b = lo * 10; b > -MAXPOS / 10; a = b, b *= 10)
+            if (r(b) <= 0) return dinvf(f, count, which, b, a, target, args);
+    }
+    args[which] = MAXPOS;
+    return MAXPOS;
+}
+
+bool probability(double p) { return p > 0 && p < 1; }
+
+}  // namespace
+
+double chisqi(double p, double n, double l) {
+    if (!(l >= 0 && n > 0 && probability(p))) return refuse("CHISQI");
+    if (l == 0 && n >= 1 && p > 0 && p < 1) {
+        // Wilson and Hilferty: (x/n)^(1/3) is nearly normal
+        const double h = 2 / (9 * n), z = phii(p, 0, 1), c = 1 - h + z * std::sqrt(h);
+        const double x = fromstart([&](double v) { return chisqf(v, n, 0); },
+                                   [&](double v) { return gammaq(n / 2, v / 2); },
+                                   [&](double v) { return chisqd(v, n, 0); }, p, n * c * c * c);
+        if (!std::isnan(x)) return x;
+    }
+    const double hi = (l * l + 1) * n / (1 - p);
+    list[2] = n;
+    list[3] = l;
+    double x = dinvf(chisqfa, 3, 1, 0, hi, p, list);
+    if (x == MAXPOS) return std::fabs(p - chisqf(0, n, l)) < std::fabs(p - chisqf(hi, n, l)) ? 0 : hi;
+    // near 0, F = e^(-l/2) (x/2)^(n/2)/gamma(n/2 + 1)
+    if (x < TINYQUANTILE) x = 2 * tinystart(p, -l / 2 - std::lgamma(n / 2 + 1), n / 2);
+    return polish([&](double v) { return chisqf(v, n, l); },
+                  [&](double v) { return l == 0 ? gammaq(n / 2, v / 2) : 1 - chisqf(v, n, l); },
+                  [&](double v) { return chisqd(v, n, l); }, p, x, 0, MAXPOS);
+}
+
+double chisqi2(double p, double x, double l) {
+    if (!(l >= 0 && x >= 0 && probability(p))) return refuse("CHISQI2");
+    list[1] = x;
+    list[3] = l;
+    return dinvf(chisqfa, 3, 2, 1e-6, 199, p, list);
+}
+
+double chisqi3(double p, double x, double n) {
+    if (!(n > 0 && x >= 0 && probability(p))) return refuse("CHISQI3");
+    list[1] = x;
+    list[2] = n;
+    return dinvf(chisqfa, 3, 3, 0, 399, p, list);
+}
+
+double stuti(double p, double n, double d) {
+    if (!(n > 0 && d >= 0 && probability(p))) return refuse("STUTI1");
+    list[2] = n;
+    list[3] = d;
+    const double t = dinvfwide(stutfa, 3, 1, -5000, 5000, p, list, true, true);
+    if (t == MAXPOS) return t;
+    // the central upper tail by symmetry
+    return polish([&](double v) { return stutf(v, n, d); },
+                  [&](double v) { return d == 0 ? stutf(-v, n, 0) : 1 - stutf(v, n, d); },
+                  [&](double v) { return stutd(v, n, d); }, p, t, -MAXPOS, MAXPOS);
+}
+
+double stuti2(double p, double t, double d) {
+    if (!(d >= 0 && t != 0 && probability(p))) return refuse("STUTI2");
+    list[1] = t;
+    list[3] = d;
+    return dinvf(stutfa, 3, 2, 1e-6, 199, p, list);
+}
+
+double stuti3(double p, double t, double n) {
+    if (!(n >= 1 && probability(p))) return refuse("STUTI3");
+    list[1] = t;
+    list[2] = n;
+    return dinvf(stutfa, 3, 3, 0, 399, p, list);
+}
+
+double astuti(double p, double n, double d) {
+    if (!(n > 0 && d >= 0 && probability(p))) return refuse("ASTUTI1");
+    list[2] = n;
+    list[3] = d;
+    const double x = dinvfwide(astutfa, 3, 1, 0, 5000, p, list, false, true);
+    if (x == MAXPOS) return x;
+    return polish([&](double v) { return astutf(v, n, d); },
+                  [&](double v) { return d == 0 ? 2 * stutf(-v, n, 0) : 1 - astutf(v, n, d); },
+                  [&](double v) { return astutd(v, n, d); }, p, x, 0, MAXPOS);
+}
+
+double astuti2(double p, double x, double d) {
+    if (!(d >= 0 && x >= 0 && probability(p))) return refuse("ASTUTI2");
+    list[1] = x;
+    list[3] = d;
+    return dinvf(astutfa, 3, 2, 1e-6, 199, p, list);
+}
+
+double astuti3(double p, double x, double n) {
+    if (!(n >= 1 && x >= 0 && probability(p))) return refuse("ASTUTI3");
+    list[1] = x;
+    list[2] = n;
+    return dinvf(astutfa, 3, 3, 0, 399, p, list);
+}
+
+double qfi(double p, double df1, double df2, double l) {
+    if (!(df1 > 0 && df2 > 0 && l >= 0 && probability(p))) return refuse("QFI1");
+    if (l == 0 && df1 >= 1 && df2 >= 1 && p > 0 && p < 1) {
+        // Paulson: ((1 - b) y - (1 - a))/sqrt(b y^2 + a) is nearly normal for
+        // y = x^(1/3), a = 2/(9 df1), b = 2/(9 df2)
+        const double a = 2 / (9 * df1), b = 2 / (9 * df2), z = phii(p, 0, 1);
+        const double qa = (1 - b) * (1 - b) - z * z * b, qb = (1 - a) * (1 - b), qc = (1 - a) * (1 - a) - z * z * a;
+        const double disc = qb * qb - qa * qc;
+        if (qa > 0 && disc >= 0) {
+            const double y = (qb + (z >= 0 ? 1 : -1) * std::sqrt(disc)) / qa;
+            const double x = fromstart([&](double v) { return qff(v, df1, df2, 0); },
+                                       [&](double v) {
+                                           const double s = df1 * v + df2;
+                                           return betacdf(df2 / s, df1 * v / s, df2 / 2, df1 / 2);
+                                       },
+                                       [&](double v) { return qfd(v, df1, df2, 0); }, p, y * y * y);
+            if (!std::isnan(x)) return x;
+        }
+    }
+    list[2] = df1;
+    list[3] = df2;
+    list[4] = l;
+    double x = dinvfwide(qffa, 4, 1, 0, 5000, p, list, false, true);
+    if (x == MAXPOS) return x;
+    // near 0, F = e^(-l/2) (df1 x/df2)^(df1/2)/((df1/2) B(df1/2, df2/2))
+    const double a = df1 / 2, b = df2 / 2;
+    if (x < TINYQUANTILE)
+        x = df2 / df1 * tinystart(p, -l / 2 - std::log(a) - std::lgamma(a) - std::lgamma(b) + std::lgamma(a + b), a);
+    return polish([&](double v) { return qff(v, df1, df2, l); },
+                  [&](double v) {
+                      const double s = df1 * v + df2;
+                      return l == 0 ? betacdf(df2 / s, df1 * v / s, b, a) : 1 - qff(v, df1, df2, l);
+                  },
+                  [&](double v) { return qfd(v, df1, df2, l); }, p, x, 0, MAXPOS);
+}
+
+double qfi2(double p, double x, double df2, double l) {
+    if (!(x > 0 && df2 > 0 && l >= 0 && probability(p))) return refuse("QFI2");
+    list[1] = x;
+    list[3] = df2;
+    list[4] = l;
+    return dinvf(qffa, 4, 2, 1e-6, 199, p, list);
+}
+
+double qfi3(double p, double x, double df1, double l) {
+    if (!(x > 0 && df1 > 0 && l >= 0 && probability(p))) return refuse("QFI3");
+    list[1] = x;
+    list[2] = df1;
+    list[4] = l;
+    return dinvf(qffa, 4, 3, 1e-6, 199, p, list);
+}
+
+double qfi4(double p, double x, double df1, double df2) {
+    if (!(x > 0 && df1 > 0 && df2 > 0 && probability(p))) return refuse("QFI4");
+    list[1] = x;
+    list[2] = df1;
+    list[3] = df2;
+    return dinvf(qffa, 4, 4, 0, 399, p, list);
+}
+
+double betai(double p, double a, double b, double l, double lo, double hi) {
+    if (a <= 0 || b <= 0 || hi < lo || l < 0 || p < 0 || p > 1) return refuse("BETAI");
+    if (p == 0 || hi == lo) return lo;
+    if (p == 1) return hi;
+    double args[7] = {0, 0, a, b, l, lo, hi};
+    double x = dinvf(betafa, 6, 1, lo, hi, p, args);
+    if (x == MAXPOS) return x;
+    // near lo, F = e^(-l/2) y^a/(a B(a, b)), y = (x - lo)/(hi - lo)
+    const double w = hi - lo;
+    if (x - lo < TINYQUANTILE * w)
+        x = lo + w * tinystart(p, -l / 2 - std::log(a) - std::lgamma(a) - std::lgamma(b) + std::lgamma(a + b), a);
+    return polish([&](double v) { return betaf(v, a, b, l, lo, hi); },
+                  [&](double v) { return l == 0 ? betacdf((hi - v) / w, (v - lo) / w, b, a) : 1 - betaf(v, a, b, l, lo, hi); },
+                  [&](double v) { return betad(v, a, b, l, lo, hi); }, p, x, lo, hi);
+}
+
+double gammai(double p, double a, double b, double c) {
+    if (p < 0 || p > 1 || a <= 0 || b <= 0) return refuse("GAMMAI");
+    if (p == 0) return c;
+    if (p == 1) return MAXPOS;
+    double args[3] = {0, a, 0};
+    double x = dinvf(gammafa, 2, 2, 0, 1e10, p, args);
+    if (x == MAXPOS) return x;
+    // near 0, P(a, x) = x^a/gamma(a + 1)
+    if (x < TINYQUANTILE) x = tinystart(p, -std::lgamma(a + 1), a);
+    return c + b * polish([&](double v) { return gammap(a, v); }, [&](double v) { return gammaq(a, v); },
+                          [&](double v) { return gammad(v, a, 1, 0); }, p, x, 0, MAXPOS);
+}
+
+}  // namespace tavo

@@ -1,0 +1,123 @@
+// The power and sample-size solvers of the F, t and chi-square tests.
+//
+// Method: the type II error of each test from its critical value (found by
+// the inverter dinvf on the test's two-sided alpha, on an argument array of
+// the function's own) and the distribution under the alternative; the other
+// parameters by dinvf on the beta function with the known arguments in
+// `list`, and where that finds no sign change, the end of the range whose
+// beta lies nearer the one asked for. The chi-square solvers in closed form
+// through the chi-square inverses, and CHISQFN by dinvf on an array of its
+// own (its beta function runs a search on `list`).
+// Accuracy: single precision, the inverter's (tests/stats/distrib/power_test.cpp:
+// round trips and the values at no effect).
+// Errors: none of their own; the distribution functions warn about the
+// degrees of freedom they refuse.
+#include "stats/distrib/power.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "stats/distrib/dcommon.h"
+#include "stats/distrib/inverses.h"
+#include "stats/distrib/sampling.h"
+
+namespace tavo {
+
+namespace {
+
+// The two-sided alpha of the variance-ratio test that rejects outside
+// [1/x, x]: args {., n, r, x}.
+double ff1(const double *a) {
+    const double n = a[1], r = a[2], x = a[3], v1 = n - 1, v2 = r * n - 1;
+    return 1 - qff(x, v1, v2, 0) + qff(1 / x, v1, v2, 0);
+}
+
+// The two-sided alpha of the t test with critical value t: args {., n, r, t}.
+double tf1(const double *a) {
+    const double n = a[1], r = a[2], t = a[3];
+    return 1 - astutf(t, n * r + n - 2, 0);
+}
+
+double qfba(const double *a) { return qfb(a[1], a[2], a[3], a[4]); }
+double stutfba(const double *a) { return stutfb(a[1], a[2], a[3], a[4]); }
+double x2f1(const double *a) { return chisqfb(a[1], a[2], a[3]); }
+
+// dinvf on f over [lo, hi] for argument `which` of `list`, the others set by
+// the caller; without a sign change, the end whose value lies nearer target.
+double solve(dinvfn f, int16_t which, double lo, double hi, double target) {
+    const double x = dinvf(f, 4, which, lo, hi, target, list);
+    if (x != MAXPOS) return x;
+    list[which] = lo;
+    const double flo = f(list);
+    list[which] = hi;
+    const double fhi = f(list);
+    return std::fabs(target - flo) < std::fabs(target - fhi) ? lo : hi;
+}
+
+}  // namespace
+
+double qfb(double alpha, double n, double r, double e) {
+    double args[4] = {0, n, r, 0};
+    const double x = dinvf(ff1, 3, 3, 1, 1000, alpha, args);
+    const double v1 = n - 1, v2 = r * n - 1, e2 = e * e;
+    return qff(x / e2, v1, v2, 0) - qff(1 / (x * e2), v1, v2, 0);
+}
+
+double qfa(double beta, double n, double r, double e) {
+    list[2] = n, list[3] = r, list[4] = e;
+    return solve(qfba, 1, 1e-6, 0.499999, beta);
+}
+
+double qfn(double alpha, double beta, double r, double e) {
+    if (std::fabs(e - 1) < 0.0001) return MAXPOS;
+    list[1] = alpha, list[3] = r, list[4] = e;
+    return solve(qfba, 2, std::max(2.001, 2 / r + 0.001), 5000, beta);
+}
+
+double qfe(double alpha, double beta, double n, double r) {
+    list[1] = alpha, list[2] = n, list[3] = r;
+    return solve(qfba, 4, 0.1, 10, beta);
+}
+
+double stutfb(double alpha, double n, double r, double d) {
+    const double delta = d * std::sqrt(n * r / (1 + r));
+    double args[4] = {0, n, r, 0};
+    const double t = dinvf(tf1, 3, 3, 0, 100, alpha, args);
+    return astutf(t, n * r + n - 2, delta);
+}
+
+double stutfa(double beta, double n, double r, double d) {
+    list[2] = n, list[3] = r, list[4] = d;
+    return solve(stutfba, 1, 1e-5, 0.49999, beta);
+}
+
+double stutfn(double alpha, double beta, double r, double d) {
+    list[1] = alpha, list[3] = r, list[4] = d;
+    return solve(stutfba, 2, 2.00001, 1000, beta);
+}
+
+double stutft(double alpha, double beta, double n, double d) {
+    list[1] = alpha, list[2] = n, list[4] = d;
+    return solve(stutfba, 3, 0, 1, beta);
+}
+
+double stutfr(double alpha, double beta, double n, double r) {
+    list[1] = alpha, list[2] = n, list[3] = r;
+    return solve(stutfba, 4, 0.001, 1000, beta);
+}
+
+double chisqfb(double alpha, double n, double d) { return chisqf(chisqi(1 - alpha, n, 0), n, n * d * d); }
+
+double chisqfa(double beta, double n, double d) { return 1 - chisqf(chisqi(beta, n, n * d * d), n, 0); }
+
+double chisqfn(double alpha, double beta, double d) {
+    double args[4] = {0, alpha, 0, d};
+    return dinvf(x2f1, 3, 2, 1e-4, 5100, beta, args);
+}
+
+double chisqfd(double alpha, double beta, double n) {
+    const double l = chisqi3(beta, chisqi(1 - alpha, n, 0), n);
+    return std::sqrt(l / n);
+}
+
+}  // namespace tavo

@@ -1,0 +1,36 @@
+// The gamma, chi-square, Student t, |t|, F and beta families, central and
+// noncentral: distribution functions and densities. Refusals: refuse
+// (dcommon.h) with the built-in's label.
+#pragma once
+
+namespace tavo {
+
+// gamma of shape a, scale b and origin c: GAMMAF, GAMMAD
+double gammafTAVO(double x, double a, double b, double c);
+double gammad(double x, double a, double b, double c);
+// chi-square of n degrees of freedom and noncentrality l: CHISQF, CHISQD
+double chisqf(double x, double n, double l);
+double chisqd(double x, double n, double l);
+// Student t of n degrees of freedom and noncentrality d: STUTF, STUTD; the
+// distribution of |T|: ASTUT, ASTUTD
+double stutf(double t, double n, double d);
+double stutd(double t, double n, double d);
+double astutf(double x, double n, double d);
+double astutd(double x, double n, double d);
+// F of df1 and df2 degrees of freedom and noncentrality l: QFF, QFD
+double qff(double x, double df1, double df2, double l);
+double qfd(double x, double df1, double df2, double l);
+// beta of shapes a, b and noncentrality l on [lo, hi]: BETAF, BETAD (whose
+// refusals print "BETA")
+double betaf(double x, double a, double b, double l, double lo, double hi);
+double betad(double x, double a, double b, double l, double lo, double hi);
+
+// I_y(a, b), the regularized incomplete beta function, with yc = 1 - y given
+// on its own: from y below about the mean, from yc above it, so that the
+// smaller of I and 1 - I keeps its relative accuracy.
+double betacdf(double y, double yc, double a, double b);
+// gamma(m + 1/2)/gamma(m) for m > 0, without the rounding of two large
+// logarithms of gamma.
+double gammahalfratio(double m);
+
+}  // namespace tavo

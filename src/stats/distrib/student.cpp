@@ -1,0 +1,244 @@
+// The Student t and |t| families, central and noncentral: distribution
+// functions and densities.
+//
+// Methods:
+// - Central distribution: the tail P(T > |t|) = I_x(n/2, 1/2)/2 with
+//   x = n/(n + t^2), taken from the side of the incomplete beta function
+//   where it is the smaller value (sampling.h, betacdf), so that the lower
+//   tail keeps its relative accuracy (it was formed as (1 - (1 - I))/2).
+// - Noncentral distribution: Algorithm AS 243 (R. V. Lenth, Appl. Statist.
+//   38 (1989) 185-189), the series in the incomplete beta functions of odd
+//   and even half-integer shapes, to its published error bound 1e-12 and at
+//   most 1000 terms (it was stopped at 1e-6 and 100 terms). Where it gives a
+//   lower tail below 1e-3 (formed as 1 less a sum near 1), and beyond
+//   d^2 = 1416, where its Poisson weights underflow (it gave 0 or 1 there),
+//   the integral of the normal distribution over the chi-square variable by
+//   composite Gauss-Legendre quadrature in its logarithm (quadrature.h).
+// - Central density: gamma((n+1)/2)/(gamma(n/2) sqrt(n pi)) (1 + t^2/n)^-(n+1)/2
+//   with the ratio of gammas from Stirling's errors (gammahalfratio), not
+//   from two rounded logarithms.
+// - Noncentral density: for t d > 0 the series in y = t d sqrt 2/sqrt(t^2 + n)
+//   summed until a term is below 1e-16 of the sum (it was stopped at an
+//   absolute 1e-8, that is after one term wherever the density is small),
+//   at most 5000 terms; where t d < 0 (its terms alternate and cancel) and
+//   beyond d = 37.5 (where e^(d^2/2) overflows), the quadrature.
+// Accuracy (tests/stats/distrib against R's pt and dt, and mpmath for the
+// noncentral forms): central distribution within 4e-14 relative, growing by
+// some units of 1e-16 times |ln value| far out; noncentral within 1e-11
+// absolute (the series' bound) and 1e-13 relative in the lower tail;
+// densities within 1e-13 relative.
+// Errors: refusals (refuse) with the built-in's label; "STUTF: did not
+// converge" and "STUTD(t,n,l): did not converge" through warning when the
+// series run out of terms, with the sum reached.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "specfun/incomplete.h"
+#include "specfun/sfcommon.h"
+#include "stats/distrib/dcommon.h"
+#include "stats/distrib/dkernels.h"
+#include "stats/distrib/normal.h"
+#include "stats/distrib/quadrature.h"
+#include "stats/distrib/sampling.h"
+
+namespace tavo {
+
+double gammahalfratio(double m) {
+    // gamma(z) = sqrt(2 pi/z) (z/e)^z e^stirlerr(z), so the ratio is
+    // sqrt(m) e^(m ln(1 + 1/(2m)) - 1/2 + stirlerr(m + 1/2) - stirlerr(m))
+    return std::sqrt(m) * std::exp(m * std::log1p(0.5 / m) - 0.5 + stirlerr(m + 0.5) - stirlerr(m));
+}
+
+// n/(n + t^2) and t^2/(n + t^2), without overflow for huge |t|.
+static void tbeta(double t, double n, double *x, double *y) {
+    const double at = std::fabs(t);
+    if (at > 1e150) {
+        const double r = (n / at) / at;
+        *x = r / (1 + r);
+        *y = 1 / (1 + r);
+        return;
+    }
+    const double s = n + t * t;
+    *x = n / s;
+    *y = t * t / s;
+}
+
+// P(T > |t|) for the central t.
+static double ttail(double t, double n) {
+    double x, y;
+    tbeta(t, n, &x, &y);
+    return 0.5 * betacdf(x, y, n / 2, 0.5);
+}
+
+// The published bounds of AS 243, and where its weights e^(-d^2/2) underflow.
+constexpr double AS243ERRMAX = 1e-12;
+constexpr double AS243ITRMAX = 1000;
+constexpr double AS243LAMBDAMAX = 1416;
+
+// P(T <= t) (dens false) or the density at t (dens true) by quadrature over
+// the chi-square variable U of n degrees of freedom: the integral of
+// Phi(t sqrt(U/n) - d), or of Phi'(t sqrt(U/n) - d) sqrt(U/n), over the
+// density of y = ln U, e^(n y/2 - e^y/2)/(2^(n/2) gamma(n/2)). The
+// integrand is unimodal in y; its peak is found by golden-section search,
+// its range where it lies within e^-40 of the peak, and the stretch around
+// y0, where t sqrt(U/n) = d and the normal factor turns within about 2/d,
+// is integrated apart. Every term is positive, so the value keeps its
+// relative accuracy in both tails.
+static double stutquad(double t, double n, double d, bool dens) {
+    const double sn = std::sqrt(n);
+    auto lnf = [&](double y) {
+        const double s = std::exp(y / 2) / sn, z = t * s - d;
+        const double lnnormal = dens ? -z * z / 2 - 0.5 * std::log(2 * std::numbers::pi) + std::log(s) : logphistd(z);
+        return n / 2 * y - std::exp(y) / 2 + lnnormal;
+    };
+    // the peak, between far below and a little above that of the chi-square,
+    // or of y0 where the normal factor turns
+    double a = std::log(n) - 60 - 200 / n, b = std::log(n) + 10;
+    const bool turns = t * d > 0;
+    const double y0 = turns ? 2 * std::log(d / t * sn) : 0;
+    if (turns) a = std::min(a, y0 - 10), b = std::max(b, y0 + 10);
+    constexpr double GOLD = 0.6180339887498949;
+    double c = b - GOLD * (b - a), e = a + GOLD * (b - a), fc = lnf(c), fe = lnf(e);
+    for (int i = 0; i < 200 && b - a > 1e-10 * (1 + std::fabs(c)); ++i) {
+        if (fc > fe) {
+            b = e, e = c, fe = fc;
+            c = b - GOLD * (b - a), fc = lnf(c);
+        } else {
+            a = c, c = e, fc = fe;
+            e = a + GOLD * (b - a), fe = lnf(e);
+        }
+    }
+    const double peak = (a + b) / 2, top = lnf(peak);
+    if (!(top > -MAXPOS)) return 0.0;  // below the smallest numbers everywhere
+    double lo = 0, hi = 0;
+    concaverange(lnf, peak, 1, -MAXPOS, &lo, &hi);
+    auto f = [&](double y) { return std::exp(lnf(y) - top); };
+    double sum = 0, from = lo;
+    if (turns) {
+        const double w = 16 / std::fabs(d);
+        for (double cut : {y0 - w, y0 + w}) {
+            cut = std::clamp(cut, lo, hi);
+            if (cut > from) sum += glpanels(f, from, cut);
+            from = std::max(from, cut);
+        }
+    }
+    if (hi > from) sum += glpanels(f, from, hi);
+    return sum * std::exp(top - n / 2 * std::numbers::ln2 - std::lgamma(n / 2));
+}
+
+// Below this value a lower tail of AS 243, formed as 1 less a sum near 1,
+// is computed again by the quadrature, which keeps its relative accuracy.
+constexpr double AS243TAILMIN = 1e-3;
+
+// The noncentral t distribution (d != 0) at t.
+static double stutfnc(double t, double n, double d) {
+    const bool neg = t < 0;
+    const double del = neg ? -d : d;
+    if (del * del > AS243LAMBDAMAX) return stutquad(t, n, d, false);
+    double x, xc;
+    tbeta(t, n, &xc, &x);  // x = t^2/(t^2 + n), xc = 1 - x
+    double tnc = 0;
+    if (x > 0) {
+        const double lambda = del * del;
+        double p = 0.5 * std::exp(-lambda / 2);
+        double q = std::sqrt(2 / std::numbers::pi) * p * del;
+        double s = 0.5 - p;
+        double a = 0.5;
+        const double b = n / 2;
+        const double rxb = std::pow(xc, b);
+        double xodd = betacdf(x, xc, 0.5, b);
+        double godd = 2 * rxb * std::exp(0.5 * std::log(x) - 0.5 * std::log(std::numbers::pi)) * gammahalfratio(b);
+        double xeven = 1 - rxb;
+        double geven = b * x * rxb;
+        tnc = p * xodd + q * xeven;
+        double en = 1;
+        double errbd = 2 * s * (xodd - godd);
+        while (en <= AS243ITRMAX && errbd > AS243ERRMAX) {
+            a += 1;
+            xodd -= godd;
+            xeven -= geven;
+            godd *= x * (a + b - 1) / a;
+            geven *= x * (a + b - 0.5) / (a + 0.5);
+            p *= lambda / (2 * en);
+            q *= lambda / (2 * en + 1);
+            s -= p;
+            tnc += p * xodd + q * xeven;
+            en += 1;
+            errbd = 2 * s * (xodd - godd);
+        }
+        if (en > AS243ITRMAX) warning("STUTF: did not converge");
+    }
+    tnc += phistd(-del);
+    const double p = neg ? 1 - tnc : tnc;
+    return p < AS243TAILMIN ? stutquad(t, n, d, false) : p;
+}
+
+double stutf(double t, double n, double d) {
+    if (n <= 0) return refuse("STUTF");
+    if (d != 0) return stutfnc(t, n, d);
+    if (t == 0) return 0.5;
+    const double tail = ttail(t, n);
+    return t < 0 ? tail : 1 - tail;
+}
+
+double astutf(double x, double n, double d) {
+    if (n <= 0) return refuse("ASTUT");
+    if (x <= 0) return 0.0;
+    if (d != 0) return stutfnc(x, n, d) - stutfnc(-x, n, d);
+    double xb, y;
+    tbeta(x, n, &xb, &y);
+    return betacdf(y, xb, 0.5, n / 2);
+}
+
+// The central t density at t.
+static double stutdc(double t, double n) {
+    const double m = n / 2;
+    return gammahalfratio(m) / std::sqrt(n * std::numbers::pi) * std::exp(-(m + 0.5) * std::log1p(t / n * t));
+}
+
+// Where e^(d^2/2) of the series overflows, and its term limit.
+constexpr double STUTDSERIESMAX = 37.5;
+constexpr int STUTDTERMS = 5000;
+
+// The noncentral t density (d != 0) at t.
+static double stutdnc(double t, double n, double d) {
+    // where the series alternates (t d < 0) it cancels: the quadrature
+    if (std::fabs(d) > STUTDSERIESMAX || t * d < 0) return stutquad(t, n, d, true);
+    const double s = t * t + n;
+    const double k = std::pow(n / s, (n + 1) / 2) / (std::exp(d * d / 2) * std::sqrt(n));
+    const double y = ddround(dddiv(ddmul(twoprod(t, d), std::numbers::sqrt2), std::sqrt(s)));
+    const double y2 = y * y;
+    // 1/beta(1/2, n/2) = gamma((n+1)/2)/(gamma(n/2) sqrt(pi))
+    const double ib = gammahalfratio(n / 2) / std::sqrt(std::numbers::pi);
+    double a = y * 0.5 * n / std::sqrt(std::numbers::pi);
+    double bt = y2 * 0.25 * (n + 1) * ib;
+    double sum = (ib + a + bt) * k;
+    int kk = 1;
+    for (double last = sum, previous = 0; kk <= STUTDTERMS; ++kk) {
+        if (std::fabs(last - previous) <= 1e-16 * std::fabs(sum) && std::fabs(last) <= 1e-16 * std::fabs(sum)) break;
+        a *= y2 * 0.25 * (2 * kk + n) / ((2 * kk + 1) * kk);
+        bt *= y2 * 0.25 * (2 * kk + n + 1) / ((kk + 1) * (2 * kk + 1));
+        previous = last;
+        last = (a + bt) * k;
+        sum += last;
+    }
+    if (kk > STUTDTERMS) warning("STUTD(t,n,l): did not converge");
+    return sum;
+}
+
+double stutd(double t, double n, double d) {
+    if (n <= 0 || d < 0) return refuse("STUTD");
+    return d == 0 ? stutdc(t, n) : stutdnc(t, n, d);
+}
+
+double astutd(double x, double n, double d) {
+    if (n <= 0) return refuse("ASTUTD");
+    if (x <= 0) return 0.0;
+    if (d == 0) return 2 * stutdc(x, n);
+    return stutdnc(x, n, d) + stutdnc(-x, n, d);
+}
+
+}  // namespace tavo

@@ -1,0 +1,96 @@
+// The Pochhammer symbol and U(a, b, x): the values at and between the poles
+// of gamma, the reciprocal gamma function, poch1 at 0, U at x = 0 and at
+// 1 + a - b = 0, Kummer's transformation, and the join of Luke's
+// approximation and the ascending series.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "refblocks.h"
+#include "specfun/chebgamma.h"
+#include "specfun/pochchu.h"
+#include "specfun/sfcommon.h"
+#include "testenv.h"
+
+using namespace tavo;
+using tavotest::expectnear;
+using tavotest::printed;
+using tavotest::rangewarning;
+
+namespace {
+
+constexpr double SQRTPI = 1.7724538509055159;
+
+class PochChu : public testing::Test {
+  protected:
+    void SetUp() override { tavotest::workspace(); }
+};
+
+TEST_F(PochChu, PochhammerAtAndBetweenThePoles) {
+    expectnear({
+        {"x = 0", [] { return poch(2.7, 0); }, 1, 0, ""},
+        {"product", [] { return poch(3, 4); }, 360, 0, ""},
+        {"both poles", [] { return poch(-3, 2); }, 6, 0, ""},
+        {"both poles, x = 0", [] { return poch(-3, 0); }, 1, 0, ""},
+        // (-25)(-24)(-23) by Stirling's formula below -20: its correction
+        // is cut at 1e-8
+        {"both poles below -20", [] { return poch(-25, 3); }, -13800, 1e-9, ""},
+        {"a + x at a pole", [] { return poch(-2.5, -0.5); }, 0, 0, rangewarning("poch")},
+        {"a at a pole", [] { return poch(-2, 1.5); }, 0, 0, ""},
+        {"gamr at a pole", [] { return gamr(-3); }, 0, 0, ""},
+        {"gamr(1/2)", [] { return gamr(0.5); }, 1 / SQRTPI, 1e-15, ""},
+        {"gamr beyond 10", [] { return gamr(12); }, 1 / 39916800.0, 2e-13, ""},
+        // ((a)_x - 1)/x (mpmath, 30 digits)
+        {"poch1 by its series", [] { return poch1(15, 0.03); }, 2.78567588943610077871563801476, 1e-14, ""},
+        {"poch1 shifted up", [] { return poch1(0.3, 0.05); }, -2.97784882988510246005279817468, 1e-13, ""},
+        {"poch1 reflected", [] { return poch1(-3.7, 0.02); }, -0.696110347563081238544057103707, 1e-13, ""},
+        {"poch1 near 0", [] { return poch1(2.5, 1e-5); }, 0.703161564599427723491617370323, 1e-14, ""},
+    });
+    for (double a : {0.3, -3.7}) EXPECT_EQ(poch1(a, 0), digamma(a)) << a;
+}
+
+TEST_F(PochChu, UAtZero) {
+    expectnear({
+        {"negative x", [] { return chu(1, 2, -1); }, 0, 0, rangewarning("CHU")},
+        {"pole, b >= 1", [] { return chu(1, 2.5, 0); }, MAXPOS, 0, rangewarning("CHU")},
+        {"pole, integer b", [] { return chu(1, 2, 0); }, MAXPOS, 0, rangewarning("CHU")},
+        {"b < 1: gamma(1-b)/gamma(1+a-b)", [] { return chu(0, 0.5, 0); }, 1, 1e-15, ""},
+        {"1 + a - b an integer", [] { return chu(0.5, 0.5, 0); }, SQRTPI, 1e-14, ""},
+        {"1 + a - b a pole", [] { return chu(-1.5, 0.5, 0); }, 0, 0, ""},
+        {"integer b < 1", [] { return chu(1.5, 0, 0); }, 1 / (0.75 * SQRTPI), 1e-14, ""},
+        // a = -n: the polynomial (-1)^n (b)_n M(-n, b, x)
+        {"a = -2", [] { return chu(-2, 3, 0); }, 12, 0, ""},
+    });
+}
+
+TEST_F(PochChu, UWhere1PlusAMinusBVanishes) {
+    // U(a, a + 1, x) = x^-a: the ascending series cannot take it, Kummer's
+    // transformation turns it into x^-a U(0, 1 - a, x), and U(0, b, x) = 1
+    expectnear({
+        {"U(1, 2, x) = 1/x", [] { return chu(1, 2, 0.3); }, 1 / 0.3, 1e-15, ""},
+        {"U(2.5, 3.5, x)", [] { return chu(2.5, 3.5, 1.7); }, std::pow(1.7, -2.5), 1e-15, ""},
+        {"a = 0", [] { return chu(0, 1, 0.05); }, 1, 0, ""},
+        {"a and 1 + a - b both close to 0", [] { return chu(1e-9, 1, 0.05); }, 0, 0, rangewarning("CHU")},
+    });
+    // close to it, and Kummer's transformation in general
+    EXPECT_NEAR(chu(2.5, 3.5 + 1e-10, 1.7), std::pow(1.7, -2.5), 1e-10);
+    for (double a : {0.4, 1.3})
+        for (double b : {-1.6, 0.7, 2.2})
+            for (double x : {0.2, 2.0}) {
+                SCOPED_TRACE(testing::Message() << a << " " << b << " " << x);
+                double u = chu(a, b, x);
+                EXPECT_NEAR(u, std::pow(x, 1 - b) * chu(1 + a - b, 2 - b, x), 1e-9 * std::fabs(u));
+            }
+}
+
+TEST_F(PochChu, LukesApproximationMeetsTheSeries) {
+    // Luke's approximation below max(|a|, 1) max(|1 + a - b|, 1) = 10 x
+    for (double a : {0.8, 2.5}) {
+        double b = 0.35, x = std::max(a, 1.0) * std::max(std::fabs(1 + a - b), 1.0) / 10;
+        SCOPED_TRACE(a);
+        double lo = chu(a, b, std::nextafter(x, 0)), hi = chu(a, b, x);
+        EXPECT_NEAR(lo, hi, 1e-10 * hi);
+    }
+}
+
+}  // namespace
