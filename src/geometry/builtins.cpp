@@ -2,8 +2,22 @@
 // one row per built-in, in the family of its code.
 #include "geometry/builtins.h"
 
+#include "geometry/geowrap.h"
+
 namespace tavo {
 
-const builtintables geometrybuiltins = {"geometry", {}, {}, {}, {}, {}};
+namespace {
+
+// Triangulations, hulls, Voronoi diagrams, hatching and spanning trees.
+constexpr matrixrow matrices[] = {
+    {-602, "DELAUN", [](const int16_t *a, int16_t, int16_t) { return delaunf(a[1]); }},
+    {-702, "DELCURVE", [](const int16_t *a, int16_t, int16_t) { return delcurvef(a[1], a[2]); }},
+    {-703, "DCIRCLES", [](const int16_t *a, int16_t, int16_t) { return dcirclesf(a[1], a[2]); }},
+    {-780, "CHULL", [](const int16_t *a, int16_t, int16_t) { return chullf(a[1]); }},
+};
+
+}  // namespace
+
+const builtintables geometrybuiltins = {"geometry", {}, {}, matrices, {}, {}};
 
 }  // namespace tavo

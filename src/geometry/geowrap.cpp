@@ -1,0 +1,59 @@
+#include "geometry/geowrap.h"
+
+#include "core/operand.h"
+#include "core/temps.h"
+#include "geometry/delaunay.h"
+#include "geometry/hull.h"
+#include "geometry/trcurves.h"
+
+namespace tavo {
+
+namespace {
+
+// The operands of one call (a scalar promoted to a 1-by-1 temporary, released
+// when the result is made).
+struct operands {
+    int16_t tmp[4] = {0, 0, 0, 0};
+    int n = 0;
+    const harray *matrix(int16_t s) {
+        int16_t t = 0;
+        const harray *m = getmatrix(s, &t);
+        if (t) tmp[n++] = t;
+        return m;
+    }
+    int16_t answer(harray *raw) {
+        harrayptr res(raw);
+        for (int k = 0; k < n; ++k) freet(tmp[k]);
+        const int16_t s = putmatrix(0, 0, res.get());
+        (void)res.release();
+        return s;
+    }
+};
+
+using curveworker = harray *(*)(const harray *, const harray *);
+
+// A worker of points and a triangulation, computed when none is given.
+int16_t withtriangles(curveworker f, int16_t p, int16_t t) {
+    operands op;
+    const harray *pm = op.matrix(p);
+    harrayptr own;
+    const harray *tm = t ? op.matrix(t) : (own.reset(delaun(pm)), own.get());
+    return op.answer(f(pm, tm));
+}
+
+}  // namespace
+
+int16_t delaunf(int16_t p) {
+    operands op;
+    return op.answer(delaun(op.matrix(p)));
+}
+
+int16_t delcurvef(int16_t p, int16_t t) { return withtriangles(delcurve, p, t); }
+int16_t dcirclesf(int16_t p, int16_t t) { return withtriangles(dcircles, p, t); }
+
+int16_t chullf(int16_t p) {
+    operands op;
+    return op.answer(chull(op.matrix(p)));
+}
+
+}  // namespace tavo

@@ -1,0 +1,14 @@
+// Wrappers of the geometry built-ins: each takes symbol-table indices (0 for
+// an absent operand), fetches the operands, calls its worker and returns the
+// index of a new MATRIX temporary.
+#pragma once
+#include <cstdint>
+
+namespace tavo {
+
+int16_t delaunf(int16_t p);              // -602 DELAUN: points
+int16_t delcurvef(int16_t p, int16_t t); // -702 DELCURVE: points; triangles (computed)
+int16_t dcirclesf(int16_t p, int16_t t); // -703 DCIRCLES: points; triangles (computed)
+int16_t chullf(int16_t p);               // -780 CHULL: points
+
+}  // namespace tavo
