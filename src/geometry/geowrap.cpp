@@ -5,6 +5,7 @@
 #include "geometry/delaunay.h"
 #include "geometry/hull.h"
 #include "geometry/trcurves.h"
+#include "geometry/voronoi.h"
 
 namespace tavo {
 
@@ -50,6 +51,15 @@ int16_t delaunf(int16_t p) {
 
 int16_t delcurvef(int16_t p, int16_t t) { return withtriangles(delcurve, p, t); }
 int16_t dcirclesf(int16_t p, int16_t t) { return withtriangles(dcircles, p, t); }
+
+int16_t vorcurvef(int mode, int16_t p, int16_t w, int16_t h, int16_t t) {
+    operands op;
+    const harray *pm = op.matrix(p);
+    const double wv = w ? getscalar(w) : 0, hv = h ? getscalar(h) : 0;
+    harrayptr own;
+    const harray *tm = t ? op.matrix(t) : (own.reset(delaun(pm)), own.get());
+    return op.answer(vorcurve(mode, pm, wv, hv, tm));
+}
 
 int16_t chullf(int16_t p) {
     operands op;

@@ -15,5 +15,11 @@ DELAUN((LIST(3)' & LIST(4)')')
 DELAUN((LIST(3, 3)' & LIST(4, 4)')')
 "the convex hull, counter-clockwise from the rightmost point"
 CHULL((LIST(0, 1, 1, 0, 0.5, 0.5)' & LIST(0, 0, 1, 1, 1, 0.5)')')
+"the Voronoi diagram: edges, a table of the cells, the cells"
+VORCURVE(P)
+VORTABLE(P)
+VORCELLS(P, 4, 4, T)
+"two points: the bisector, unbounded"
+VORCURVE((LIST(0, 2)' & LIST(0, 0)')', -1, -1)
 "a given triangle matrix that names a point P lacks is refused"
 DELCURVE(P, LIST(0, 0, 0, 1, 2, 9)')
