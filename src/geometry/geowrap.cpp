@@ -1,8 +1,12 @@
 #include "geometry/geowrap.h"
 
+#include <cmath>
+
 #include "core/operand.h"
+#include "core/output.h"
 #include "core/temps.h"
 #include "geometry/delaunay.h"
+#include "geometry/fill.h"
 #include "geometry/hull.h"
 #include "geometry/trcurves.h"
 #include "geometry/voronoi.h"
@@ -64,6 +68,20 @@ int16_t vorcurvef(int mode, int16_t p, int16_t w, int16_t h, int16_t t) {
 int16_t chullf(int16_t p) {
     operands op;
     return op.answer(chull(op.matrix(p)));
+}
+
+}  // namespace tavo
+
+namespace tavo {
+
+int16_t fillop(int16_t p, int16_t n, int16_t a) {
+    operands op;
+    const harray *pm = op.matrix(p);
+    // Lines: the count truncated (10 when absent, 350 when below 1).
+    double lines = n ? std::trunc(getscalar(n)) : 10;
+    if (!(lines >= 1)) lines = 350;
+    if (lines > 1e6) error("FILL: at most 1000000 lines");
+    return op.answer(ourfill(pm, int32_t(lines), a ? getscalar(a) : 0));
 }
 
 }  // namespace tavo
