@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -24,11 +25,13 @@ namespace tavo {
 bool batchmode = false;  // decided by gl_init, read by the line readers
 
 // Display geometry: the editor assumes a terminal of GL_TERMW columns and
-// scrolls a long line by GL_SCROLL characters at a time.
+// scrolls a long line by GL_SCROLL characters at a time. The line itself has
+// no limit but memory: a statement is read whole, whatever its length (a
+// pasted line was once cut at 1023 characters, and what remained of it ran).
 constexpr int GL_TERMW = 80;
 constexpr int GL_SCROLL = 27;
 // Cursor value that means "end of the line" without ringing the bell.
-constexpr int GL_ATEND = GL_MAXLINE + 1;
+constexpr int GL_ATEND = INT_MAX;
 // Widest prompt shown; a longer one (a long search text) shows its tail, so
 // that the line keeps room to scroll.
 constexpr size_t GL_MAXPROMPT = 40;
@@ -413,10 +416,6 @@ void gl_redraw() {
 // --- editing -------------------------------------------------------------------------
 
 static void gl_addchar(int c) {
-    if (int(gl_buf.size()) >= GL_MAXLINE) {
-        gl_bell();
-        return;
-    }
     if (gl_overwrite && gl_pos < int(gl_buf.size())) {
         gl_buf[size_t(gl_pos)] = char(c);
         gl_extent = 1;
@@ -426,16 +425,9 @@ static void gl_addchar(int c) {
     gl_fixup(gl_prompt, gl_pos, gl_pos + 1);
 }
 
-// Blanks up to the next column that is a multiple of 8, counting the prompt;
-// as many as the line has room for.
+// Blanks up to the next column that is a multiple of 8, counting the prompt.
 static void gl_tab() {
     int n = 8 - (promptwidth(gl_prompt) + gl_pos) % 8;
-    int room = GL_MAXLINE - int(gl_buf.size());
-    if (n > room) n = room;
-    if (n <= 0) {
-        gl_bell();
-        return;
-    }
     gl_buf.insert(size_t(gl_pos), size_t(n), ' ');
     gl_fixup(gl_prompt, gl_pos, gl_pos + n);
 }
@@ -448,19 +440,10 @@ static void gl_yank() {
         return;
     }
     if (gl_overwrite) {
-        int newlen = gl_pos + len > cnt ? gl_pos + len : cnt;
-        if (newlen > GL_MAXLINE - 1) {
-            gl_bell();
-            return;
-        }
         int replaced = cnt - gl_pos < len ? cnt - gl_pos : len;
         gl_buf.replace(size_t(gl_pos), size_t(replaced), gl_killbuf);
         gl_extent = len;
     } else {
-        if (cnt + len > GL_MAXLINE - 1) {
-            gl_bell();
-            return;
-        }
         gl_buf.insert(size_t(gl_pos), gl_killbuf);
     }
     gl_fixup(gl_prompt, gl_pos, gl_pos + len);

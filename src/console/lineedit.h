@@ -9,10 +9,6 @@ namespace tavo {
 
 extern bool batchmode;  // standard input or output is not a terminal; set by gl_init
 
-// Longest line the editor accepts: a key that would make the line longer
-// rings the bell and is refused.
-constexpr int GL_MAXLINE = 1023;
-
 // Puts the terminal into character mode without echo (its interrupt, quit and
 // suspend characters keep sending their signals). Decides batch mode: when
 // standard input or output is not a terminal nothing is changed.

@@ -82,6 +82,16 @@ std::string ourgetwholeline() {
 
 int fdgetline(char *buf, int len, FILE *f) { return f == stdin ? ourgetline(buf, len) : filetrimline(buf, len, f); }
 
+int64_t fdgetwholeline(std::string &line, FILE *f, size_t max) {
+    if (f != stdin) return filetrimwholeline(line, f, max);
+    line = ourgetwholeline();
+    if (line.size() <= max) return int64_t(line.size());
+    const char last = line.back();
+    line.resize(max);
+    line.back() = last;
+    return int64_t(max) + 1;
+}
+
 int fgetline(char *buf, int len, FILE *f) {
     int c = std::fgetc(f);
     if (c == EOF) {

@@ -1,6 +1,7 @@
 // Line input: the terminal line reader that serves the input streams, and the
 // trimmed and raw readers of file lines.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -25,6 +26,10 @@ std::string ourgetwholeline();
 // The next trimmed line of a file (standard input: the terminal); its length,
 // -1 at end of file.
 int fdgetline(char *buf, int len, FILE *f);
+// The same whole, at any length up to max characters; a longer line gives
+// max + 1 and only its first max - 1 characters and its last
+// (filetrimwholeline).
+int64_t fdgetwholeline(std::string &line, FILE *f, size_t max);
 // The next raw line of a file; its length, -1 at end of file.
 int fgetline(char *buf, int len, FILE *f);
 

@@ -97,4 +97,28 @@ int filetrimline(char *buf, int len, FILE *f) {
     return n;
 }
 
+int64_t filetrimwholeline(std::string &line, FILE *f, size_t max) {
+    line.clear();
+    int c;
+    do {
+        c = std::fgetc(f);
+    } while (c == ' ' || c == '\t' || c == '\r');
+    if (c == EOF) return -1;
+    bool over = false;
+    char last = 0;  // the last character but a blank beyond max
+    for (; c != EOF && c != '\n'; c = std::fgetc(f)) {
+        if (c == '\r') continue;
+        if (line.size() < max) {
+            line.push_back(char(c));
+        } else {
+            over = true;
+            if (c != ' ') last = char(c);
+        }
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!over || last == 0) return int64_t(line.size());
+    line.back() = last;
+    return int64_t(max) + 1;
+}
+
 }  // namespace tavo

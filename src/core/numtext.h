@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace tavo {
 
@@ -20,5 +21,12 @@ double decimaltodouble(const char *s, size_t n, bool *overflow, bool *underflow)
 // most len-1 characters; a long line of numbers is cut after a separator);
 // its length, -1 at end of file.
 int filetrimline(char *buf, int len, FILE *f);
+// The next line of a file whole, trimmed as filetrimline trims it (leading
+// blanks, tabs and carriage returns skipped, carriage returns dropped,
+// trailing blanks cut): its length, -1 at end of file. A line longer than
+// max characters (max >= 1) is read to its end, but only its first max - 1
+// and its last are kept, and the length returned is max + 1, so that the
+// caller can refuse it and still see how it ends (a continuation).
+int64_t filetrimwholeline(std::string &line, FILE *f, size_t max);
 
 }  // namespace tavo

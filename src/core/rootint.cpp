@@ -32,12 +32,19 @@
 // Solution of Ordinary Differential Equations, Freeman 1975, ch. 4-5, for
 // the Adams formulas on variable steps). The relative tolerance per step is
 // INTEGRALEPS; a step that fails at the smallest step relaxes it for the rest
-// of the integral, so the routine always ends. Measured (same tests, 8
-// smooth integrands against closed forms or mpmath): relative error at most
-// 3.2e-5 (sin(x)/x on [0, 5]; sin on [0, pi] 2.8e-5, e^x on [0, 1] 2.8e-7),
-// in 25 to 43 evaluations; sqrt(x) on [0, 1], whose derivative is infinite at
-// 0, 7.4e-6 in 108. An integrand without a value (NaN) at a point is the
-// error "INTEGRAL: the integrand has no value at %g".
+// of the integral, so the routine always ends. The errors of the steps add
+// up over long intervals. Measured (tests/core/rootint_test.cpp, 32
+// integrals of 15 integrands against mpmath, tests/core/data/integrals.txt):
+// for an integrand of one sign a relative error of at most 2.8e-4 (1/x on
+// [1, 1e6]; 1/x on [1, 7650] 1.8e-4, 1/(1 + x^2) on [-100, 100] 1.3e-4,
+// e^x on [0, 10] 1.9e-5, e^x on [0, 1] 2.8e-7), in 25 to 170 evaluations;
+// sqrt(x) on [0, 1], whose derivative is infinite at 0, 7.4e-6 in 108. An
+// oscillating integrand keeps an absolute error of about 1e-5 of the
+// integral of |f|, which is a large relative error where the integral itself
+// is small: sin on [0, 100] 6.9e-4 (5.0e-3 of 0.138), cos(37.7 x) on [0, 1]
+// 6.2e-8 (2.7e-3 of 2.4e-5), on [0, 0.5] 1.5e-7 (1.3e-2 of 1.2e-5). An
+// integrand without a value (NaN) at a point is the error "INTEGRAL: the
+// integrand has no value at %g".
 //
 // Values in the overflow range (a limit or an integrand near MAXPOS, an
 // interval wider than MAXPOS) saturate at +-MAXPOS as the arithmetic does,

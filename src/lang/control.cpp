@@ -50,11 +50,12 @@ void doop(int16_t s, const char *text) {
     symentry &e = symtab[s];
     if (std::strcmp(e.name, "KLINE") == 0 || std::strcmp(e.name, "kline") == 0) {
         ourprint("  ");
-        char line[161];
-        int n = fdgetline(line, 161, stdin);
-        if (n < 0) line[0] = 0;
-        logprint("%s\n", line);
-        pushinstream(nullptr, line);
+        // the whole line typed, whatever its length (160 characters were
+        // taken, and the rest ran as the next statement)
+        std::string line = ourgetwholeline();
+        if (line.size() > size_t(MAXLOGICALLINE)) error("input line too long: at most %d characters", int(MAXLOGICALLINE));
+        logprint("%s\n", line.c_str());
+        pushinstream(nullptr, line.c_str());
         return;
     }
     if (e.type == STRING) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "console/alerts.h"
 #include "console/lineio.h"
@@ -170,40 +171,57 @@ void fillbuf() {
     }
     if (filep != stdin && dostepsw) ourpause(0);
     int32_t dest = start;
-    char piece[202];
+    bool toolong = false;
+    std::string piece;
     for (;;) {
-        if (dest + 201 > cmdlen) {
-            if (dest + 300 > MAXLOGICALLINE) error("input line too long: at most %d characters", int(MAXLOGICALLINE));
-            ptrdiff_t off = pcurchar - cmdline;
-            cmdline = static_cast<char *>(xxrealloc(cmdline, size_t(dest) + 301, 0));
-            cmdlen = dest + 300;
-            pcurchar = cmdline + off;
-        }
-        int n = fdgetline(piece, 201, filep);
+        // a physical line whole: it was once read 200 characters at a time,
+        // and the rest of a longer line ran as statements of its own
+        int64_t n = fdgetwholeline(piece, filep, size_t(MAXLOGICALLINE));
         if (n >= 0) {
             if (cinstream) {
                 if (echodofilesw > 0) {
-                    if (echodofilesw != 2) consoleprint("%s%s\n", prompt, piece);
-                    if (echodofilesw != 1) logprint("%s%s\n", prompt, piece);
+                    if (echodofilesw != 2) consoleprint("%s%s\n", prompt, piece.c_str());
+                    if (echodofilesw != 1) logprint("%s%s\n", prompt, piece.c_str());
                 }
             } else {
-                logprint("%s\n", piece);
+                logprint("%s\n", piece.c_str());
             }
         }
         if (n == 0) continue;
         if (n < 0) {
             eofsw = 1;
-            n = 0;
-            piece[0] = 0;
+            piece.clear();
         }
-        std::memcpy(cmdline + dest, piece, size_t(n));
-        dest += n;
-        if (n > 0 && piece[n - 1] == '\\') {
-            --dest;
+        bool continued = !piece.empty() && piece.back() == '\\';
+        if (continued) piece.pop_back();
+        // a logical line too long is read to its end all the same, so that
+        // none of it is left to run
+        if (n > MAXLOGICALLINE || int64_t(dest) + int64_t(piece.size()) + 2 > MAXLOGICALLINE) toolong = true;
+        if (!toolong) {
+            int32_t need = dest + int32_t(piece.size()) + 2;
+            if (need > cmdlen) {
+                // by half again, so that many continuation lines cost no
+                // more than one long line
+                ptrdiff_t off = pcurchar - cmdline;
+                int32_t grown = need + need / 2;
+                cmdline = static_cast<char *>(xxrealloc(cmdline, size_t(grown) + 1, 0));
+                cmdlen = grown;
+                pcurchar = cmdline + off;
+            }
+            std::memcpy(cmdline + dest, piece.data(), piece.size());
+            dest += int32_t(piece.size());
+        }
+        if (continued) {
             prompt = ": ";
             continue;
         }
         break;
+    }
+    prompt = savedprompt;
+    if (toolong) {
+        cmdline[start] = 0;
+        pcurchar = cmdline + start;
+        error("input line too long: at most %d characters", int(MAXLOGICALLINE));
     }
     cmdline[dest] = '\r';
     cmdline[dest + 1] = 0;
@@ -212,7 +230,6 @@ void fillbuf() {
     int32_t len = int32_t(std::strlen(cmdline));
     acopystr(&prevcmd, &plen, cmdcopy, int32_t(std::strlen(cmdcopy)));
     acopystr(&cmdcopy, &clen, cmdline, len);
-    prompt = savedprompt;
 }
 
 int chkkeyqorr(int16_t *sw, int16_t on, int16_t off) {

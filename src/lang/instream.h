@@ -46,8 +46,11 @@ extern int16_t stopsw;       // Q pressed
 extern int16_t rptstate;     // R toggled
 extern int16_t reportsw;     // report switch toggled by R between statements
 
-// Longest assembled logical line (continuations and appended lines).
-constexpr int32_t MAXLOGICALLINE = 32000;
+// Longest logical line (a line with its continuations, and the lines IF and
+// FOR append), and longest string literal: a longer one is refused whole with
+// "input line too long", and nothing of it runs. Lines are read whole up to
+// it, from the terminal, a pipe and a do-file alike.
+constexpr int32_t MAXLOGICALLINE = 1 << 22;
 
 void initinstreams();
 void pushinstream(FILE *f, const char *text);

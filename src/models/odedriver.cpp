@@ -13,7 +13,8 @@
 // accepted steps and output points; the driver answers. The first step is
 // the smaller of 5e-4 |t| (at least 1e-12) and 0.01 ERRFAC times the wanted
 // step (the output span over max(points, 80)), the largest step 1/40 of the
-// span. Jacobians by differences take forward differences with increments
+// span; output times that turn back are run as legs, each with the wanted
+// and largest steps of its own span and points (planleg). Jacobians by differences take forward differences with increments
 // 0.005 |y_k| (5e-10 for |y_k| < 1e-8). The history for delay terms is the
 // cubic Hermite interpolant through the accepted steps' values and
 // derivatives, as for delay equations in E. Hairer, S. P. Norsett and
@@ -131,7 +132,9 @@ void dorept(const odeintstate &S) {
 
 // The driver's own state of one run.
 struct runstate {
-    bool mandatory = false;  // every output time is hit exactly
+    bool mandatory = false;  // MANDSW: every output time is hit exactly
+    int32_t legend = 0;      // the last row of the leg in hand (set by planleg)
+    double constfactor = 0.25;  // hmin of constant steps per wantstep (planleg)
     bool summary = false;    // print the summary at the end
     int32_t failures = 0;
     int32_t ncols = 0;
@@ -139,8 +142,41 @@ struct runstate {
     int32_t accepted = 0;     // numsteps at the last skip
 };
 
+// Plans the leg of the run that starts at t with row from: the output times
+// from there on while they keep to the direction odedir (equal times stay in
+// it), ending at row r.legend, which is a step's end (tmand; with MANDSW
+// every output time is). The wanted, lowest and largest steps come from the
+// leg's own span and number of output times, as a run over them alone would
+// have them: a leg does not depend on the times after it (the output times
+// 0, 2, 1 once gave Y(2) 1.1e-5 off where 0, 2 gave it right, their span of 3
+// against 2 having sent the forward leg into the stiff method).
+void planleg(odeintstate &S, runstate &r, int32_t from) {
+    double span = 0, at = S.t;
+    int32_t k = from;
+    for (; k <= S.npts; ++k) {
+        double step = tvat(k) - at;
+        if (step * S.odedir < 0) break;
+        span += std::fabs(step);
+        at = tvat(k);
+    }
+    r.legend = k - 1;
+    S.tmand = r.mandatory ? S.tnext : tvat(r.legend);
+    S.wantstep = span / std::max<int32_t>(r.legend - from + 1, 80);
+    if (S.wantstep == 0) S.wantstep = 0.1;
+    S.ewantstep = 0.98 * S.wantstep;
+    S.hlow = 0.01 * S.wantstep * S.usererrfac + S.small;
+    if (S.forcedrun == 4) {
+        S.hmin = r.constfactor * S.wantstep;
+        S.hlow = S.hmin;
+    } else {
+        S.hmin = 1e-35;
+    }
+    S.hmax = span / 40;
+    if (S.hmax == 0) S.hmax = 1;
+}
+
 // Stores the rows of the output times equal to t; true when the last row is
-// stored. May restart the engine in the other direction.
+// stored. At the end of a leg restarts the engine in the other direction.
 bool storerows(odeintstate &S, runstate &r) {
     do {
         int32_t row = S.yvcount;
@@ -157,14 +193,14 @@ bool storerows(odeintstate &S, runstate &r) {
         if (++S.yvcount > S.npts) return true;
         S.tnext = tvat(S.yvcount);
     } while (S.tnext == S.t);
-    if (r.mandatory) {
-        if ((S.tnext - S.tnew) * S.odedir < 0) {
-            S.odedir = -S.odedir;
-            S.h01 = 0.5 * S.hlow * S.odedir;
-            ourprint("switching directions during integration\n");
-            S.ktrl = KRESTART;
-            cleartohere(S);
-        }
+    if (S.yvcount > r.legend) {
+        S.odedir = -S.odedir;
+        planleg(S, r, S.yvcount);
+        S.h01 = 0.5 * S.hlow * S.odedir;
+        ourprint("switching directions during integration\n");
+        S.ktrl = KRESTART;
+        cleartohere(S);
+    } else if (r.mandatory) {
         S.tmand = S.tnext;
     }
     return false;
@@ -193,7 +229,8 @@ void constantsteps(odeintstate &S, runstate &r) {
     ourprint("accuracy lost due to jump (lipshitz violation)\n");
     ourprint("solution forced with constant stepsize\n");
     S.forcedrun = 4;
-    S.hmin = 0.2 * S.wantstep;
+    r.constfactor = 0.2;
+    S.hmin = r.constfactor * S.wantstep;
     S.h01 = S.odedir * S.hmin;
     S.small *= 1000;
     S.hlow = S.hmin;
@@ -283,7 +320,6 @@ void setup(odeintstate &S, runstate &r) {
     S.nstiff = S.method == 2 || S.method == 3 ? n : 0;
     S.yvcount = 1;
     S.tnext = tvat(1);
-    S.tmand = tvat(S.npts);
     S.usererrfac = S.errfac;
     S.small = std::numeric_limits<double>::epsilon();
     S.forcedrun = S.disastersw;
@@ -294,25 +330,7 @@ void setup(odeintstate &S, runstate &r) {
     S.odedir = first > S.npts || tvat(first) > S.t ? 1 : -1;
     double d = first <= S.npts ? std::fabs(tvat(first) - S.t) : 0;
     r.mandatory = S.mandsw != 0;
-    double span = d;
-    for (int32_t k = first + 1; k <= S.npts; ++k) {
-        double step = tvat(k) - tvat(k - 1);
-        if (step * S.odedir < 0) r.mandatory = true;
-        span += std::fabs(step);
-    }
-    if (r.mandatory) S.tmand = S.tnext;
-    S.wantstep = span / std::max<int32_t>(S.npts, 80);
-    if (S.wantstep == 0) S.wantstep = 0.1;
-    S.ewantstep = 0.98 * S.wantstep;
-    S.hlow = 0.01 * S.wantstep * S.errfac + S.small;
-    if (S.forcedrun == 4) {
-        S.hmin = 0.25 * S.wantstep;
-        S.hlow = S.hmin;
-    } else {
-        S.hmin = 1e-35;
-    }
-    S.hmax = span / 40;
-    if (S.hmax == 0) S.hmax = 1;
+    planleg(S, r, 1);
     double h;
     if (S.forcedrun == 4) {
         h = S.hmin;

@@ -56,12 +56,6 @@ constexpr double BIG = 1e300;
 // sqrt(pi/(2x)) with pi/(2x) formed in double-double.
 double cpi2x(double x) { return sqrtTAVO(ddround(dddiv(DDPI, 2.0 * x))); }
 
-double sinpi(double a) {
-    double s, c;
-    sincospi(a, &s, &c);
-    return s;
-}
-
 }  // namespace
 
 double bessi0(double x) {

@@ -109,14 +109,17 @@ const psilimits &psilim() {
 // term counts, evaluated in double: for |x| < 2 the Chebyshev series of
 // psi(1 + y) and the downward recurrence psi(x) = psi(x + 1) - 1/x; for
 // |x| >= 2 ln|x| - 0.5/x plus the correction series (none from 4096 on), and
-// for negative x the reflection psi(x) = psi(1 - x) - pi cot(pi x) with pi x,
-// the quotient and the final sum formed in double-double.
+// for negative x the reflection psi(x) = psi(1 - x) - pi cot(pi x), with
+// tan(pi x) from the exact remainder x - round(x) (tanpi) and the quotient
+// and the final sum formed in double-double.
 // Accuracy (mpmath, 30 digits): the term counts chosen for the tolerance
 // 5.96e-8 limit the absolute error to 3.8e-8 (psi(1) = -0.57721565, true
 // -0.5772156649; psi(-0.5) = 0.0364899435, true 0.0364899740), so the
 // relative error is large only near the zeros of psi (1.4616, -0.5040, ...);
 // from 4096 on, where the correction series is dropped, the relative error is
-// at most 6.0e-10.
+// at most 6.0e-10. Negative x down to -1e15 and next to the integers keep
+// the same bounds (tests/specfun/edges_test.cpp; with pi x rounded to double
+// DIGAMMA(-8.282397595229669E11) was 2% off).
 // Errors: x = 0 warns "DIGAMMA" and gives MAXPOS; every negative integer warns
 // "DIGAMMA" and gives 0 (the reflection would give a huge number there); x
 // within 3.5e-4 relative of a negative integer in (-2, -0.5) warns "digamma:
@@ -131,7 +134,7 @@ double digamma(double x) {
         }
         double aux = y < l.xbig ? csevl(8 / (y * y) - 1, apsics, l.ntapsi) : 0.0;
         if (x > 0) return logTAVO(x) + (-0.5) / x + aux;
-        double t = tanTAVO(ddround(ddmul(DDPI, x)));
+        double t = tanpi(x);
         ddouble s = ddadd(ddouble{logTAVO(y), 0.0}, (-0.5) / x);
         s = ddadd(s, aux);
         return ddround(ddadd(s, ddneg(dddiv(DDPI, t))));

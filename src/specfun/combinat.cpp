@@ -5,7 +5,11 @@
 //
 // Methods:
 // - FACT, CATNUM, BINCOEF (k <= 1000): products of the factors in the order
-//   n, n-1, ...; BINCOEF for k > 1000 through log-gamma. CATNUM forms
+//   n, n-1, ... (BINCOEF's scaled by powers of 2 as it goes, so that the
+//   partial products of an n below k cannot underflow); BINCOEF for k > 1000
+//   through log-gamma, for n < 0 as (-1)^k gamma(k-n)/(gamma(-n) k!) and for
+//   a fractional 0 < n < k by the reflection formula, with ln gamma of the
+//   arguments up to 10 from gamma itself. CATNUM forms
 //   (2n)(2n-1)...(n+2) / n! and rounds; where either product overflows
 //   (n >= 135) it takes the product of (n+i)/i instead, which overflows only
 //   with the number itself (n >= 520).
@@ -48,10 +52,12 @@
 //
 // Accuracy: worst relative error against exact integers and rationals and
 // mpmath at 30 digits (tests/specfun/combinat_test.cpp, the tables of
-// tests/specfun/data/combinat_ref.txt), eps = 2^-52:
+// tests/specfun/data/combinat_ref.txt; edgeref.txt for BINCOEF of any real
+// n), eps = 2^-52:
 //   FACT 0..170                      5 eps     STIRL1, STIRL2 n <= 320  2.3 eps
 //   BINCOEF k <= 1000                5 eps     CATNUM 0..519            17 eps
-//   BINCOEF k > 1000 (log-gamma)     1.9e-12   BERNUM 0..258            46 eps
+//     (n < k, not a whole n >= 0:    2.4e-14)
+//   BINCOEF k > 1000 (log-gamma)     3.3e-12   BERNUM 0..258            46 eps
 //   PARTU 0..79000, PARTD 0..20000   3.3 eps   EULNUM 0..186            31 eps
 //   BERPOL, EULPOL n <= 25, |x| <= 2.5: 4.2 eps of the sum of the magnitudes
 //     of their terms (the scale of any evaluation from the coefficients)
@@ -76,6 +82,7 @@
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "specfun/chebgamma.h"
+#include "specfun/gamma.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
@@ -439,27 +446,46 @@ double factorial(double x) {
         valwarn("FACT");
         return 0;
     }
-    if (x > 170) {
+    // floor(x)! is finite up to 170.999...: FACT(170.5) is 170!
+    if (std::floor(x) > 170) {
         valwarn("FACT");
         return DBL_MAX;
     }
     return descprod(std::floor(x));
 }
 
+// ln gamma(z) for z > 0, with the digits of gamma itself for z <= 10, where
+// loggamma keeps only an absolute 2e-11.
+static double lngammapos(double z) { return z <= 10 ? logTAVO(gammaTAVO(z)) : loggamma(z); }
+
 double bincoef(double n, double k) {
-    if (k < 0 || n < k) return 0;
+    if (k < 0 || (n < k && n >= 0 && n == std::floor(n))) return 0;
     if (k != std::floor(k)) {
         valwarn("BINCOEF");
         k = std::floor(k);
     }
-    if (k > 1000) return expTAVO(loggamma(n + 1) - loggamma(k + 1) - loggamma(n - k + 1));
-    double r = 1, m = n;
-    while (k > 0) {
-        r = r * (m / k);
-        m -= 1;
-        k -= 1;
+    if (k > 1000) {
+        if (n >= k) return expTAVO(loggamma(n + 1) - loggamma(k + 1) - loggamma(n - k + 1));
+        const double sign = std::fmod(k, 2.0) == 0 ? 1.0 : -1.0;
+        // n < 0: (-1)^k gamma(k - n) / (gamma(-n) k!)
+        if (n < 0) return sign * expTAVO(lngammapos(k - n) - lngammapos(-n) - loggamma(k + 1));
+        // 0 < n < k, not an integer: gamma(n - k + 1) by the reflection
+        // formula, (-1)^(k+1) sin(pi n)/pi gamma(n + 1) gamma(k - n) / k!
+        return -sign * sinpi(n) / PI * expTAVO(lngammapos(n + 1) + lngammapos(k - n) - loggamma(k + 1));
     }
-    return r;
+    // n (n-1) ... (n-k+1) / k! as the product of (n - i)/(k - i), kept as a
+    // fraction in [0.5, 1) and a power of 2: for n < k the partial products
+    // can fall below the normal doubles before the larger factors come, and
+    // lose their digits there (BINCOEF(17.3, 1000) was 1.9e-38 for 3.2e-41).
+    // The scaling is exact, so the factors round as in the plain product.
+    double r = 1;
+    int e = 0;
+    for (double i = 0; i < k; i += 1) {
+        int ex;
+        r = std::frexp(r * ((n - i) / (k - i)), &ex);
+        e += ex;
+    }
+    return std::ldexp(r, e);
 }
 
 double mulcoef(const harray *mat) {

@@ -397,8 +397,15 @@ double JGammafunc(double t, double a) {
     return expTAVO((a - 1) * l) * l * expTAVO(-t);
 }
 
+// The beta integrand at t = 1 - u, from u: (1-u)^(a-1) u^(b-1) ln(1-u),
+// whose points next to t = 1 keep their distance to it.
+static double jbetaupper(double u, double a, double b) {
+    double l = std::log1p(-u);
+    return expTAVO((a - 1) * l) * l * expTAVO((b - 1) * logTAVO(u));
+}
+
 static double jintegrand(double t, double p, double q, int16_t sw) {
-    return sw == 1 ? JBetafunc(t, p, q) : JGammafunc(t, p);
+    return sw == 1 ? JBetafunc(t, p, q) : sw == 2 ? JGammafunc(t, p) : jbetaupper(t, p, q);
 }
 
 double Midpnt(double p, double q, double lo, double hi, double s, int16_t n, int16_t sw) {
@@ -416,7 +423,7 @@ double Midpnt(double p, double q, double lo, double hi, double s, int16_t n, int
     return ((hi - lo) * sum / double(it) + s) / 3;
 }
 
-double qsimp(double p, double q, double lo, double hi, int16_t sw) {
+double qsimp(double p, double q, double lo, double hi, int16_t sw, bool *settled) {
     double os = -1e-20, ost = -1e-20, st = 0, s = 0;
     for (int16_t j = 1; j <= QSIMPSTAGES; ++j) {
         st = Midpnt(p, q, lo, hi, st, j, sw);
@@ -425,16 +432,47 @@ double qsimp(double p, double q, double lo, double hi, int16_t sw) {
         os = s;
         ost = st;
     }
+    if (settled) *settled = false;
     return s;
 }
 
+// The beta integral over [lo, x], x > 1/2, in u = 1 - t: pieces halving
+// towards u = 1 - x, [1 - x + w/2, 1 - lo], [1 - x + w/4, 1 - x + w/2], ...
+// (w = x - lo) down to a width of JLOWEST. For b < 1 the integrand behaves
+// as (1 - t)^b next to t = 1, whose infinite derivative the midpoint rule
+// over [lo, 1] does not resolve in its seven stages: JBETA(1, 17.8636,
+// 0.11153) came out 1.6e-4 off. Every piece is then a smooth one. unsettled
+// keeps the largest magnitude of a piece that did not settle.
+static double jbetanearx(double a, double b, double lo, double x, double &unsettled) {
+    const double u0 = 1 - x;
+    double w = x - lo, hi = 1 - lo, sum = 0;
+    while (w > JLOWEST) {
+        w /= 2;
+        const double ulo = u0 + w;
+        bool settled = true;
+        const double piece = qsimp(a, b, ulo, hi, 3, &settled);
+        if (!settled) unsettled = std::max(unsettled, std::fabs(piece));
+        sum += piece;
+        hi = ulo;
+    }
+    return sum;
+}
+
 // The integral over (0, hi] as pieces [lo, hi], [lo/2, lo], ... down to
-// JLOWEST; the last piece is left in last (0 when there was none).
-static double halvingpieces(double p, double q, double lo, double hi, int16_t sw, double &last) {
+// JLOWEST; the last piece is left in last (0 when there was none), and
+// unsettled keeps the largest magnitude of a piece that did not settle. A
+// piece of the beta integrand next to an upper end above 1/2 that does not
+// settle is taken again by jbetanearx.
+static double halvingpieces(double p, double q, double lo, double hi, int16_t sw, double &last, double &unsettled) {
+    const double top = hi;
     double sum = 0;
     last = 0;
+    unsettled = 0;
     while (lo > JLOWEST) {
-        last = qsimp(p, q, lo, hi, sw);
+        bool settled = true;
+        last = qsimp(p, q, lo, hi, sw, &settled);
+        if (!settled && sw == 1 && hi == top && top > 0.5) last = jbetanearx(p, q, lo, hi, unsettled);
+        else if (!settled) unsettled = std::max(unsettled, std::fabs(last));
         sum += last;
         hi = lo;
         lo /= 2;
@@ -444,16 +482,21 @@ static double halvingpieces(double p, double q, double lo, double hi, int16_t sw
 
 // Integral of t^(a-1) (1-t)^(b-1) ln t over (0, x].
 // Method: qsimp (Numerical Recipes' open Simpson's rule by trisection)
-// over [lo, x] and then over halving intervals down to 1e-16, about 53 pieces.
-// Accuracy (mpmath quadrature, 30 digits; a from 0.5 to 5, b from 0.5 to 3):
-// each piece stops at 1e-6 relative change, which the Richardson step makes
-// about 1e-8: relative error at most 1e-8 for a >= 1 and 3.1e-7 for a = 0.5,
-// but up to 6.1e-6 at x = 1 with b < 1, whose singular endpoint the midpoint
-// rule only approaches.
+// over [lo, x] and then over halving intervals down to 1e-16, about 53 pieces;
+// when the piece next to an x above 1/2 does not settle in qsimp's seven
+// stages (b < 1, (1 - t)^(b-1) singular at 1), it is taken again in
+// u = 1 - t over pieces halving towards 1 - x (jbetanearx).
+// Accuracy (mpmath quadrature, 30 digits; a from 0.5 to 30, b from 0.11 to 3,
+// x from 0.1 to 1): each piece stops at 1e-6 relative change, which the
+// Richardson step makes about 1e-8: relative error at most 8.6e-9 for a >= 1
+// on a grid of b from 0.5 to 3, 1.2e-7 for b from 0.11 to 0.9 and x from
+// 0.95 to 1 (it was up to 4.9e-4 there: JBETA(1, 17.8636, 0.11153) 1.6e-4
+// off), and 3.1e-7 for a = 0.5, whose integral below 1e-16 is left out.
 // Errors: a <= 0 warns "JBETA" and gives MAXPOS; x <= 0 or x > 1 (where the
 // integrand is not defined) warn "JBETA" and give 0; a last piece above 1e-6
-// of the sum prints "Numerical integral failed to reach specified accuracy
-// for subdivision near 3^(-7)" whatever WARNSW holds.
+// of the sum, or a piece above 1e-6 of the sum that did not settle, prints
+// "Numerical integral failed to reach specified accuracy for subdivision near
+// 3^(-7)" whatever WARNSW holds.
 double jbeta(double x, double a, double b) {
     if (a <= 0) {
         valwarn("JBETA");
@@ -465,9 +508,9 @@ double jbeta(double x, double a, double b) {
     }
     double lo = 1;
     while (x / 2 < lo) lo /= 2;
-    double piece;
-    double sum = halvingpieces(a, b, lo, x, 1, piece);
-    if (piece != 0 && std::fabs(piece / sum) > 1e-06) {
+    double piece, unsettled;
+    double sum = halvingpieces(a, b, lo, x, 1, piece, unsettled);
+    if (unsettled > 1e-06 * std::fabs(sum) || (piece != 0 && std::fabs(piece / sum) > 1e-06)) {
         ourprint("Numerical integral failed to reach specified accuracy");
         ourprint(" for subdivision near 3^(-7)\n");
     }
@@ -499,7 +542,8 @@ double jgamma(double x, double a) {
         while (lo >= x) lo /= 2;
         hi = x;
     }
-    double sum = halvingpieces(a, 0, lo, hi, 2, piece);
+    double unsettled;  // not consulted: the note looks at the last piece
+    double sum = halvingpieces(a, 0, lo, hi, 2, piece, unsettled);
     if (piece != 0 && std::fabs(piece / sum) > 1e-10) {
         ourprint("Numerical integral failed to reach specified accuracy");
         ourprint(" for subdivision near 3^-7\n");

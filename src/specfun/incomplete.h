@@ -24,8 +24,10 @@ double jbeta(double x, double a, double b);
 // Integral of t^(a-1) e^-t ln t over (0, x] (built-in JGAMMA).
 double jgamma(double x, double a);
 // Simpson's rule on the trisected midpoint rule over [lo, hi] of the beta
-// integrand (sw 1) or the gamma integrand (sw 2) with parameters p, q.
-double qsimp(double p, double q, double lo, double hi, int16_t sw);
+// integrand (sw 1), the gamma integrand (sw 2) with parameters p, q, or the
+// beta integrand in u = 1 - t (sw 3). *settled (when given) turns false when
+// the seven stages end without the estimates settling within 1e-6.
+double qsimp(double p, double q, double lo, double hi, int16_t sw, bool *settled = nullptr);
 double Midpnt(double p, double q, double lo, double hi, double s, int16_t n, int16_t sw);
 double JBetafunc(double t, double a, double b);
 double JGammafunc(double t, double a);

@@ -5,16 +5,22 @@
 // (stage n adds 2^(n-2) new points), and Richardson extrapolation of the last
 // k estimates to step 0 by Neville's polynomial interpolation in the squared
 // step (Press, Teukolsky, Vetterling and Flannery, Numerical Recipes, 2nd
-// ed., 4.2 and 4.3, routines trapzd, qromb and polint). Stops when the last
-// correction is at most eps relative to the estimate or below eps^2. The
-// integrand gets the new points of a stage together, QROMBCHUNK at a time.
+// ed., 4.2 and 4.3, routines trapzd, qromb and polint). Stops when two
+// successive extrapolations agree within eps relative (or eps^2 absolute)
+// and so does the last correction of the last one: the correction alone was
+// small by chance at coarse stages (1/(1 + x^2) on [0, 9.72] stopped 2.7e-4
+// off, sqrt x and x ln x at an end 2-3e-4 off). The integrand gets the new
+// points of a stage together, QROMBCHUNK at a time.
 //
-// Accuracy (tests/specfun/romberg_test.cpp, against closed forms): exact for
-// polynomials of degree up to 2k - 1 at the first extrapolation (x^3 on
-// [0, 1]: 0.25 after 33 evaluations); smooth integrands reach 1e-10 or
-// better with the default eps 1e-6 (exp on [0, 1]: 2.2e-16); integrands with
-// an end-point singularity of the derivative (sqrt on [0, 1]) converge
-// slowly, as the warning says.
+// Accuracy (tests/specfun/romberg_test.cpp against closed forms;
+// edges_test.cpp against mpmath): exact for polynomials of degree up to
+// 2k - 1 from the first extrapolation (x^3 on [0, 1]: 0.25 after 65
+// evaluations, the second confirming the first); with the default eps 1e-6,
+// 1/(1 + x^2) on [0, b], b up to 20, within 2.6e-9, sqrt x within 3.9e-7,
+// x ln x within 3.3e-7, exp on [0, 1] to the last place. An integrand that
+// is periodic with the spacing of a stage's points can still deceive the
+// test, as it can any rule that samples (cos(37.7 x) on [0, 10.5], whose
+// period the points of stages 6 and 7 nearly match).
 //
 // Errors: "QROMB: argument out of range" for jmax or k outside their ranges;
 // "QROMB: generated duplicate x-values to polint"; the warning "QROMB
@@ -107,11 +113,19 @@ double qromb(pointsfn f, void *ctx, double a, double b, double eps, double jmax,
     std::vector<double> s(size_t(jm) + 2), h(size_t(jm) + 2);
     h[1] = 1;
     double trap = 0, ss = 0, dss = 0;
+    // within eps of the estimate, or below eps^2
+    auto within = [&](double d) { return std::fabs(d) <= eps * std::fabs(ss) || std::fabs(d) < eps * eps; };
     for (int j = 1; j <= jm; ++j) {
         s[size_t(j)] = trapezoid(trap, f, ctx, a, b, j);
         if (j >= km) {
+            const double previous = ss;
             polint(&h[size_t(j - km)], &s[size_t(j - km)], km, 0, &ss, &dss);
-            if (std::fabs(dss) <= eps * std::fabs(ss) || std::fabs(dss) < eps * eps) return ss;
+            // The last correction alone can be small by chance while the
+            // trapezoid sums are still far from their limit: 1/(1 + x^2) on
+            // [0, 9.72] stopped at the first extrapolation 2.7e-4 off. The
+            // estimate must also have changed by no more since the previous
+            // stage.
+            if (j > km && within(dss) && within(ss - previous)) return ss;
         }
         s[size_t(j) + 1] = s[size_t(j)];
         h[size_t(j) + 1] = h[size_t(j)] / 4;

@@ -72,6 +72,19 @@ inline ddouble dddiv(ddouble a, double b) { return dddiv(a, ddouble{b, 0.0}); }
 // Rounded to the nearest double.
 inline double ddround(ddouble a) { return a.hi + a.lo; }
 
+// sin(pi x) and tan(pi x) of any double x through the exact remainder
+// r = x - round(x) in [-1/2, 1/2]: sin(pi x) = (-1)^round(x) sin(pi r) and
+// tan(pi x) = tan(pi r), with pi r formed in double-double and rounded. Next
+// to an integer n, pi x rounded to double keeps only the digits of x - n that
+// survive beside n pi (GAMMA(-27.99999997) lost 7e-8 so); pi r keeps them all.
+// Every double of magnitude 2^52 or more is an integer and gives 0.
+inline double sinpi(double x) {
+    double n = std::round(x);
+    double s = std::sin(ddround(ddmul(DDPI, x - n)));
+    return std::fmod(n, 2.0) == 0 ? s : -s;
+}
+inline double tanpi(double x) { return std::tan(ddround(ddmul(DDPI, x - std::round(x)))); }
+
 // Horner's rule over n coefficients, the highest power first.
 inline double horner(const double *c, size_t n, double x) {
     double r = c[0];

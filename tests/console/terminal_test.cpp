@@ -178,24 +178,29 @@ TEST(Terminal, LongLineScrolls) {
     EXPECT_TRUE(s.expect(typed(digits))) << s.rest();
 }
 
-TEST(Terminal, PastedLongLineIsCutWithTheBell) {
+// Lines of any length are taken whole (a paste was once cut at 1023
+// characters with a bell for each one refused); the display keeps its one
+// scrolling row.
+TEST(Terminal, PastedLongLinesRunWhole) {
     Session s;
     started(s);
     int before = s.screen().bells;
-    s.type("TYPE \"" + std::string(5000, 'a'));
-    // 1023 characters fit: 6 + 1017; the other 3983 are refused.
-    ASSERT_TRUE(s.until([&] { return s.screen().bells - before >= 3983; })) << s.screen().bells - before;
-    s.type(ctrl('H') + "\"");
-    s.drain(200);
-    EXPECT_EQ(s.screen().bells - before, 3983);
-    size_t mark = s.output().size();
-    s.type(CR + "TYPE \"OK\"" + CR);
-    ASSERT_TRUE(s.expect(typed("OK"))) << s.rest().substr(0, 200);
-    std::string shown = s.output().substr(mark, s.position() - mark);
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), 'a'), 1016);
-    // the long line is in the history
-    s.type(ctrl('P') + ctrl('P') + ctrl('A') + ctrl('K') + "TYPE \"still here\"" + CR);
-    EXPECT_TRUE(s.expect(typed("still here"))) << s.rest();
+    for (size_t n : {500u, 5000u}) {
+        std::string text;
+        for (size_t i = 0; text.size() < n; ++i) text += std::to_string(i % 10);
+        s.type("TYPE \"" + text + "\"" + CR);
+        ASSERT_TRUE(s.expect(typed(text))) << n << ": " << s.rest().substr(0, 200);
+    }
+    // 1 + 2 + ... + 851 in 5,000 characters
+    std::string sum = "TYPE 1";
+    for (int k = 2; k <= 851; ++k) sum += " + " + std::to_string(k);
+    ASSERT_EQ(sum.size(), 5000u);
+    s.type(sum + CR);
+    ASSERT_TRUE(s.expect("= 362526")) << s.rest().substr(0, 200);
+    EXPECT_EQ(s.screen().bells, before);
+    // the long line is in the history, whole
+    s.type(ctrl('P') + CR);
+    EXPECT_TRUE(s.expect("= 362526")) << s.rest().substr(0, 200);
 }
 
 TEST(Terminal, PastedLinesAllRun) {

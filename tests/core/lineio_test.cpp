@@ -65,6 +65,25 @@ TEST(LineIo, TrimmedLines) {
     std::fclose(f);
 }
 
+// Statement lines of do-files are read whole, trimmed the same way; a line
+// beyond the limit keeps its last character (a continuation's backslash),
+// and its length says it was too long.
+TEST(LineIo, WholeTrimmedLines) {
+    std::string line;
+    FILE *f = filewith("   \n\t 1 2 3 \r  \n" + std::string(300, 'x') + "\nabcdefghijklmnop\\  \nlast");
+    EXPECT_EQ(fdgetwholeline(line, f, 1000), 0);
+    EXPECT_EQ(fdgetwholeline(line, f, 1000), 5);
+    EXPECT_EQ(line, "1 2 3");
+    EXPECT_EQ(fdgetwholeline(line, f, 1000), 300);
+    EXPECT_EQ(line, std::string(300, 'x'));
+    EXPECT_EQ(fdgetwholeline(line, f, 10), 11);
+    EXPECT_EQ(line, "abcdefghi\\");
+    EXPECT_EQ(fdgetwholeline(line, f, 10), 4);
+    EXPECT_EQ(line, "last");
+    EXPECT_EQ(fdgetwholeline(line, f, 10), -1);
+    std::fclose(f);
+}
+
 TEST(LineIo, LongLinesOfNumbersAreCutAtSeparators) {
     environment = true;
     std::string line;

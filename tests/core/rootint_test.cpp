@@ -10,6 +10,7 @@
 #include "core/output.h"
 #include "core/rootint.h"
 #include "core/symtab.h"
+#include "refblocks.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -68,32 +69,53 @@ TEST(RootInt, NoRootInReachWarnsAndGivesMaxpos) {
     EXPECT_NE(out.find("rootf: no root found"), std::string::npos) << out;
 }
 
-TEST(RootInt, IntegralsWithinTheirTolerance) {
-    struct integralcase {
-        const char *id;
+// INTEGRAL over the integrals of data/integrals.txt (made by
+// data/mkintegrals.py from mpmath), with the relative error of each as
+// measured. The tolerance per step is 7e-5 relative, and the errors of the
+// steps add up: 1/x over [1, 1e6] is 2.8e-4 off. An oscillating integrand
+// whose integral is small beside that of |f| keeps only an absolute
+// accuracy, about 1e-5 of the integral of |f| (sin over [0, 100]: 6.9e-4,
+// 5e-3 of the integral 0.138; cos(37.7 x) over [0, 0.5]: 1.5e-7, 1.3e-2 of
+// 1.18e-5). These are the figures of the header of core/rootint.cpp and of
+// the help topic.
+TEST(RootInt, IntegralsOverAWideSet) {
+    static const tavotest::refblocks refs("core/data/integrals.txt");
+    const struct integrand {
+        const char *name;
         std::function<double(double)> f;
-        double a, b, value, tolerance;  // relative
-    } cases[] = {
-        // the tolerance per step is 7e-5 relative: the results hold about 4.5 digits
-        {"e^x on [0, 1]", [](double x) { return std::exp(x); }, 0, 1, std::exp(1.0) - 1, 1e-4},
-        {"sin on [0, pi]", [](double x) { return std::sin(x); }, 0, M_PI, 2, 1e-4},
-        {"1/x on [1, 2]", [](double x) { return 1 / x; }, 1, 2, std::log(2.0), 1e-4},
-        {"1/(1+x^2) on [0, 1]", [](double x) { return 1 / (1 + x * x); }, 0, 1, 0.7853981633974483, 1e-4},
-        {"1/(1+x^2) on [0, 10]", [](double x) { return 1 / (1 + x * x); }, 0, 10, 1.4711276743037347, 1e-4},
-        {"exp(-x^2) on [0, 3]", [](double x) { return std::exp(-x * x); }, 0, 3, 0.8862073482595212, 1e-4},
-        {"sin(x)/x on [1e-300, 5]", [](double x) { return std::sin(x) / x; }, 1e-300, 5, 1.549931244944674, 1e-4},
-        {"x^2, reversed", [](double x) { return x * x; }, 2, -1, -3, 1e-4},
-        {"sqrt x on [0, 1]", [](double x) { return std::sqrt(x); }, 0, 1, 2.0 / 3, 1e-4},
+        double tolerance;  // relative
+    } integrands[] = {
+        {"exp", [](double x) { return std::exp(x); }, 2e-5},
+        {"sin", [](double x) { return std::sin(x); }, 5.1e-3},
+        {"recip", [](double x) { return 1 / x; }, 2.9e-4},
+        {"lorentz", [](double x) { return 1 / (1 + x * x); }, 1.4e-4},
+        {"gauss", [](double x) { return std::exp(-x * x); }, 4e-5},
+        {"sqrt", [](double x) { return std::sqrt(x); }, 1e-5},
+        {"cos37", [](double x) { return std::cos(37.7 * x); }, 1.4e-2},
+        {"log", [](double x) { return std::log(x); }, 5e-5},
+        {"x5", [](double x) { return x * x * x * x * x; }, 1e-5},
+        {"sinc", [](double x) { return std::sin(x) / x; }, 4e-5},
+        {"xexp", [](double x) { return x * std::exp(-x); }, 1e-5},
+        {"runge", [](double x) { return 1 / (1 + 25 * x * x); }, 1e-5},
+        {"expcos", [](double x) { return std::exp(-x) * std::cos(x); }, 2e-5},
+        {"square", [](double x) { return x * x; }, 1e-5},
+        {"rsqrt", [](double x) { return 1 / std::sqrt(x); }, 7e-5},
     };
     double worst = 0;
-    for (auto &c : cases) {
-        SCOPED_TRACE(c.id);
-        counted fn{c.f};
-        double v = _integralf(call, &fn, c.a, c.b);
-        double rel = std::fabs(v - c.value) / std::fabs(c.value);
-        EXPECT_LE(rel, c.tolerance) << v;
-        std::printf("%-24s relative error %.2g in %d evaluations\n", c.id, rel, fn.calls);
-        worst = std::max(worst, rel);
+    for (const integrand &g : integrands) {
+        for (const tavotest::refrow &r : refs[g.name]) {
+            const double a = r.args[0], b = r.args[1], want = r.vals[0];
+            char id[96];
+            std::snprintf(id, sizeof id, "%s on [%g, %g]", g.name, a, b);
+            SCOPED_TRACE(id);
+            counted fn{g.f};
+            const double v = _integralf(call, &fn, a, b);
+            const double rel = std::fabs(v - want) / std::fabs(want);
+            EXPECT_LE(rel, g.tolerance) << v;
+            std::printf("%-28s relative error %.2g, absolute %.2g, in %d evaluations\n", id, rel, std::fabs(v - want),
+                        fn.calls);
+            worst = std::max(worst, rel);
+        }
     }
     std::printf("integrals: worst relative error %.2g\n", worst);
 }

@@ -206,7 +206,7 @@ TEST(Integrate, OutputTimes) {
     r = solve(std::string(decay) + "R = INTEGRATE(Y'T, LIST(0, -1))");
     ASSERT_EQ(r.size(), 2u);
     EXPECT_NEAR(r[1][1], std::exp(1.0), 1e-5);
-    // forth and back: mandatory stops, and the run turns at 2
+    // forth and back: the run turns at 2
     tavotest::workspace();
     std::string out = tavotest::run(std::string(decay) + "R = INTEGRATE(Y'T, LIST(0, 2, 1))");
     EXPECT_NE(out.find("switching directions during integration"), std::string::npos) << out;
@@ -214,12 +214,40 @@ TEST(Integrate, OutputTimes) {
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[1][0], 2);
     EXPECT_NEAR(r[1][1], std::exp(-2.0), 1e-6);
-    EXPECT_NEAR(r[2][1], std::exp(-1.0), 1e-5);
+    EXPECT_NEAR(r[2][1], std::exp(-1.0), 1e-6);
     // MANDSW: every output time is a step's end, and the values agree with
     // those interpolated inside steps
     rows inside = solve(std::string(decay) + "R = INTEGRATE(Y'T, 0:2:!5)");
     rows hit = solve(std::string(decay) + "MANDSW = 1\nR = INTEGRATE(Y'T, 0:2:!5)");
     for (size_t i = 0; i < inside.size(); ++i) EXPECT_NEAR(inside[i][1], hit[i][1], 1e-5);
+}
+
+// Each leg of a run whose output times turn back is the run over its own
+// times: the forward leg gives the straight run's rows bit for bit, whatever
+// follows it (with ERRFAC 1e-7 the times 0, 2, 1 once gave Y(2) = 0.1353239
+// where 0, 2 gave 0.13533531, exp(-2) being 0.13533528), and a leg that
+// turns back is as accurate as a straight run over its span. (From -1 to 3
+// the engine takes to the stiff method, whose error at ERRFAC 1e-7 is 1.4e-4
+// there, 7.1e-5 on the straight run from -1.)
+TEST(Integrate, LegsOfOutputTimesThatTurnBack) {
+    const std::string decay = "INITIAL Y(0) = 1\nFUNCTION Y'T(T) = -Y\nERRFAC = 1E-7\n";
+    const struct {
+        const char *id, *times, *straight;
+        double tolerance;
+    } cases[] = {
+        {"0 2 1", "LIST(0, 2, 1)", "LIST(0, 2)", 1e-6},
+        {"0 1 2 1", "LIST(0, 1, 2, 1)", "LIST(0, 1, 2)", 1e-6},
+        {"0 0.5 2 1 1.5", "LIST(0, 0.5, 2, 1, 1.5)", "LIST(0, 0.5, 2)", 1e-6},
+        {"0 -1 3", "LIST(0, -1, 3)", "LIST(0, -1)", 1.5e-4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        rows turning = solve(decay + "R = INTEGRATE(Y'T, " + c.times + ")");
+        rows straight = solve(decay + "R = INTEGRATE(Y'T, " + c.straight + ")");
+        ASSERT_GT(turning.size(), straight.size());
+        for (size_t i = 0; i < straight.size(); ++i) EXPECT_EQ(turning[i], straight[i]) << "row " << i + 1;
+        for (const auto &row : turning) EXPECT_NEAR(row[1] / std::exp(-row[0]), 1, c.tolerance) << "t = " << row[0];
+    }
 }
 
 TEST(Integrate, DelayTerms) {

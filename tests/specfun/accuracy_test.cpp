@@ -36,15 +36,10 @@ class AccuracyTest : public testing::Test {
     void SetUp() override { tavotest::workspace(); }
 };
 
-// Compares f over a block; rows whose reference is selected by keep.
-template <class F>
-void against(const char *block, F f, double rtol, double atol, bool (*keep)(const std::vector<double> &) = nullptr) {
-    worstcase w;
-    for (const tavotest::refrow &r : refs()[block]) {
-        if (keep && !keep(r.args)) continue;
-        w.add(r.args, f(r.args), r.vals[0], rtol, atol);
-    }
-    w.check(block);
+// Compares f over a block of sfref.txt.
+void against(const char *block, const tavotest::rowfn &f, double rtol, double atol,
+             const tavotest::rowkeep &keep = nullptr) {
+    tavotest::against(refs()[block], block, f, rtol, atol, keep);
 }
 
 // Rows away from the poles of gamma (where the rounding of x + n decides).
@@ -218,10 +213,10 @@ TEST_F(AccuracyTest, IncompleteGamma) {
 }
 
 TEST_F(AccuracyTest, DerivativesOfTheIncompleteIntegrals) {
-    // b < 1 at x = 1: the singular endpoint that the midpoint rule approaches
-    against("jbeta", [](auto &a) { return jbeta(a[0], a[1], a[2]); }, 6.2e-6, 0);
-    against("jbeta", [](auto &a) { return jbeta(a[0], a[1], a[2]); }, 3.2e-7, 0,
-            [](const std::vector<double> &a) { return a[0] < 1 || a[2] >= 1; });
+    // a = 0.5: the pieces stop at 1e-16, and the integral below is 8e-7
+    against("jbeta", [](auto &a) { return jbeta(a[0], a[1], a[2]); }, 3.2e-7, 0);
+    against("jbeta", [](auto &a) { return jbeta(a[0], a[1], a[2]); }, 1.2e-8, 0,
+            [](const std::vector<double> &a) { return a[1] >= 1; });
     against("jgamma", [](auto &a) { return jgamma(a[0], a[1]); }, 6.3e-7, 0);
     against("jgamma", [](auto &a) { return jgamma(a[0], a[1]); }, 1e-8, 0,
             [](const std::vector<double> &a) { return a[1] >= 1; });

@@ -90,10 +90,17 @@ TEST_F(CombinatTest, ArgumentChecksAndSmallCases) {
         {"fact-floor", [] { return factorial(3.7); }, 6, nullptr},
         {"fact-neg", [] { return factorial(-1); }, 0, "FACT"},
         {"fact-171", [] { return factorial(171); }, DBL_MAX, "FACT"},
-        {"fact-170.5", [] { return factorial(170.5); }, DBL_MAX, "FACT"},
+        // floor(170.5)! = 170! is finite
+        {"fact-170.5", [] { return factorial(170.5); }, factorial(170), nullptr},
+        {"fact-170.99", [] { return factorial(170.99); }, factorial(170), nullptr},
         {"bincoef-realn", [] { return bincoef(2.5, 2); }, 1.875, nullptr},
         {"bincoef-halfk", [] { return bincoef(5, 2.5); }, 10, "BINCOEF"},
         {"bincoef-n<k", [] { return bincoef(3, 4); }, 0, nullptr},
+        // the product formula for n < k when n is no non-negative integer
+        {"bincoef-negn", [] { return bincoef(-3, 2); }, 6, nullptr},
+        {"bincoef-halfn<k", [] { return bincoef(2.5, 5); }, 0.01171875, nullptr},
+        {"bincoef-n<k-halfk", [] { return bincoef(3, 4.5); }, 0, nullptr},
+        {"bincoef-negn-halfk", [] { return bincoef(-3, 2.5); }, 6, "BINCOEF"},
         {"bincoef-k<0", [] { return bincoef(3, -1); }, 0, nullptr},
         {"mulcoef-col", [&] { return mulcoef(col211.get()); }, 12, nullptr},
         {"mulcoef-square", [&] { return mulcoef(sq.get()); }, 0, "MULCOEF"},

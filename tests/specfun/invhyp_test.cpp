@@ -61,11 +61,12 @@ TEST_F(InvHypTest, NegativeAndHugeArgumentsKeepTheirDigits) {
     });
 }
 
-TEST_F(InvHypTest, NonNegativeArgumentsGiveTheFormulaBitForBit) {
-    for (double x : {0.0, 1e-10, 0.5, 3.0, 1e7, 1e8, 1.5e8, 1e20, 1e150}) {
+TEST_F(InvHypTest, ArgumentsAwayFromTheZerosGiveTheFormulaBitForBit) {
+    // next to the zeros the log1p forms take over (edges_test.cpp)
+    for (double x : {0.5, 3.0, 1e7, 1e8, 1.5e8, 1e20, 1e150}) {
         SCOPED_TRACE(x);
         EXPECT_EQ(asinhTAVO(x), std::log(x + std::sqrt(x * x + 1)));
-        if (x >= 1) {
+        if (x >= 1.5) {
             EXPECT_EQ(acoshTAVO(x), std::log(x + std::sqrt(x * x - 1)));
             double y = 1 / x;
             EXPECT_EQ(acsch(y), std::log(1 / y + std::sqrt(1 / (y * y) + 1)));
@@ -75,10 +76,12 @@ TEST_F(InvHypTest, NonNegativeArgumentsGiveTheFormulaBitForBit) {
 }
 
 TEST_F(InvHypTest, GudermannianPair) {
-    // the low part of the stored pi/2, negated
-    EXPECT_EQ(guder(0), -6.12510182657279e-17);
-    // tan of pi/4 rounded to double falls just below 1
-    EXPECT_NEAR(aguder(0), -1.1e-16, 1e-17);
+    // 2 atan(e^x) - pi/2 gave the low part of the stored pi/2, negated, and
+    // ln tan(x/2 + pi/4) the logarithm of tan(pi/4) rounded below 1
+    EXPECT_EQ(guder(0), 0);
+    EXPECT_EQ(aguder(0), 0);
+    EXPECT_EQ(guder(1e-24), 1e-24);
+    EXPECT_EQ(aguder(-1e-20), -1e-20);
     EXPECT_NEAR(aguder(guder(1)), 1, 1e-15);
     EXPECT_NEAR(guder(40), M_PI / 2, 1e-15);
     EXPECT_NEAR(guder(-40), -M_PI / 2, 1e-15);

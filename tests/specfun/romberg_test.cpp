@@ -52,10 +52,12 @@ class RombergTest : public testing::Test {
 };
 
 // Polynomials up to degree 2k-1 are exact at the first extrapolation: x^3
-// on [0, 1] after the stages 1..6, 2 + 1 + 2 + 4 + 8 + 16 = 33 evaluations.
-TEST_F(RombergTest, CubicIsExactAtTheFirstExtrapolation) {
+// on [0, 1] is 0.25 after the stages 1..6 (2 + 1 + 2 + 4 + 8 + 16 = 33
+// evaluations), and stage 7 confirms it (65 evaluations): a first
+// extrapolation alone is never taken for converged.
+TEST_F(RombergTest, CubicIsExactFromTheFirstExtrapolation) {
     EXPECT_NEAR(qromb(CUBE, 0, 1, 0, 0, 0), 0.25, 1e-16);
-    EXPECT_EQ(evaluations, 33);
+    EXPECT_EQ(evaluations, 65);
 }
 
 TEST_F(RombergTest, SmoothIntegrandsAndOrientation) {

@@ -56,10 +56,24 @@ void worstcase::add(const std::vector<double> &a, double g, double w, double rto
 
 void worstcase::check(const char *what) const {
     std::string at;
-    for (double a : args) at += " " + std::to_string(a);
+    for (double a : args) {
+        char num[32];
+        std::snprintf(num, sizeof num, " %.17g", a);
+        at += num;
+    }
     std::printf("  %s: worst relative error %.2g, absolute %.2g; worst case (%s): %.17g for %.17g\n", what, relerr,
                 abserr, at.c_str() + (at.empty() ? 0 : 1), got, want);
     EXPECT_LE(ratio, 1.0) << what << " at" << at << ": " << got << " for " << want;
+}
+
+void against(const std::vector<refrow> &rows, const char *what, const rowfn &f, double rtol, double atol,
+             const rowkeep &keep) {
+    worstcase w;
+    for (const refrow &r : rows) {
+        if (keep && !keep(r.args)) continue;
+        w.add(r.args, f(r.args), r.vals[0], rtol, atol);
+    }
+    w.check(what);
 }
 
 void expectcalls(const std::vector<callcase> &cases) {

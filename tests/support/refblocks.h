@@ -36,6 +36,14 @@ struct worstcase {
     void check(const char *what) const;
 };
 
+// A function of a row's arguments, and a selection of rows.
+using rowfn = std::function<double(const std::vector<double> &)>;
+using rowkeep = std::function<bool(const std::vector<double> &)>;
+// Compares f with the first value of every row that keep selects (all when
+// keep is empty), within rtol |ref| + atol, and checks the worst case.
+void against(const std::vector<refrow> &rows, const char *what, const rowfn &f, double rtol, double atol,
+             const rowkeep &keep = nullptr);
+
 // A call with the value it must give (to four units in the last place) and
 // what it must print.
 struct callcase {
