@@ -8,6 +8,7 @@
 #include "geometry/delaunay.h"
 #include "geometry/fill.h"
 #include "geometry/hull.h"
+#include "geometry/mst.h"
 #include "geometry/trcurves.h"
 #include "geometry/voronoi.h"
 
@@ -73,6 +74,11 @@ int16_t chullf(int16_t p) {
 }  // namespace tavo
 
 namespace tavo {
+
+int16_t mst(int16_t d) {
+    operands op;
+    return op.answer(_mst(op.matrix(d)));
+}
 
 int16_t fillop(int16_t p, int16_t n, int16_t a) {
     operands op;

@@ -10,6 +10,7 @@ int16_t delaunf(int16_t p);              // -602 DELAUN: points
 int16_t delcurvef(int16_t p, int16_t t); // -702 DELCURVE: points; triangles (computed)
 int16_t dcirclesf(int16_t p, int16_t t); // -703 DCIRCLES: points; triangles (computed)
 int16_t chullf(int16_t p);               // -780 CHULL: points
+int16_t mst(int16_t d);                  // -641 MST: packed distances
 int16_t fillop(int16_t p, int16_t n, int16_t a);  // -622 FILL: polygons; lines (10); angle (0)
 // -704 VORCURVE (mode 1), -705 VORTABLE (2), -706 VORCELLS (3): points;
 // width (0); height (0); triangles (computed).

@@ -10,12 +10,17 @@ Writes georef.txt beside this script, in blocks "@name nargs" of rows:
                    scipy.spatial.Delaunay (unique even when cocircular
                    points leave the split open)
   @CASE.hull 2     the corner points of scipy.spatial.ConvexHull
+  @mst.dist 1      a packed distance vector of random points (pair i < j
+                   at row (j-1)(j-2)/2 + i), with ties among its values
+  @mst.total 0     the length of its minimum spanning tree
+                   (scipy.sparse.csgraph.minimum_spanning_tree)
 Run from this folder with Debian's python3-scipy and python3-numpy:
     /usr/bin/python3 mkgeomrefs.py
 """
 import os
 
 import numpy as np
+from scipy.sparse.csgraph import minimum_spanning_tree
 from scipy.spatial import ConvexHull, Delaunay
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -56,3 +61,11 @@ d = rng.integers(0, 50, size=(40, 2))
 case("duplicates", np.vstack([d, d[:10], d[5:8]]), False)
 circ = [(x, y) for x in range(-65, 66) for y in range(-65, 66) if x * x + y * y == 65 * 65]
 case("cocircular", circ + [(0, 0), (3, 1)], False)
+
+# Distances rounded to 2 decimals, so that equal lengths occur.
+pts = rng.random((60, 2))
+n = len(pts)
+full = np.round(np.hypot(*(pts[:, None, :] - pts[None, :, :]).transpose(2, 0, 1)), 2)
+packed = [full[i, j] for j in range(n) for i in range(j)]
+out.write("@mst.dist 1\n" + "".join("%r\n" % float(v) for v in packed))
+out.write("@mst.total 0\n%r\n" % float(minimum_spanning_tree(full).sum()))
