@@ -10,6 +10,7 @@
 #include "geometry/hull.h"
 #include "geometry/mst.h"
 #include "geometry/trcurves.h"
+#include "geometry/treecurve.h"
 #include "geometry/voronoi.h"
 
 namespace tavo {
@@ -78,6 +79,15 @@ namespace tavo {
 int16_t mst(int16_t d) {
     operands op;
     return op.answer(_mst(op.matrix(d)));
+}
+
+int16_t treecurvef(int16_t k, int16_t r, int16_t x, int16_t f) {
+    operands op;
+    const harray *km = op.matrix(k);
+    const double root = r ? std::trunc(getscalar(r)) : 0;
+    const harray *xm = x ? op.matrix(x) : nullptr;
+    const bool labels = f && getscalar(f) != 0;
+    return op.answer(treecurve(km, std::fabs(root) < 1e15 ? int64_t(root) : 0, xm, labels));
 }
 
 int16_t fillop(int16_t p, int16_t n, int16_t a) {

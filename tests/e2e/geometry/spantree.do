@@ -2,5 +2,12 @@
 MST(LIST(1, 4, 2, 5, 6, 3))
 "all equal: every object joins object 1"
 MST(LIST(7, 7, 7))
+"the tree drawn: laid out from the root, node 2 (least total distance), then from node 1"
+K = MST(LIST(1, 4, 2, 5, 6, 3))
+TREECURVE(K)
+TREECURVE(K, 1)
+"at given coordinates, with the lengths as labels"
+X = (LIST(0, 1, 2, 3)' & LIST(0, 1, 0, 1)')'
+TREECURVE(K, 0, X, 1)
 "a matrix is refused"
 MST((LIST(1, 2)' & LIST(3, 4)')')
