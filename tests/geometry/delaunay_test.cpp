@@ -17,10 +17,12 @@
 #include "core/memory.h"
 #include "geometry/delaunay.h"
 #include "geometry/trcurves.h"
+#include "points.h"
 #include "refblocks.h"
 #include "testenv.h"
 
 using namespace tavo;
+using geomtest::pointmatrix;
 using tavotest::abandons;
 
 namespace {
@@ -31,15 +33,6 @@ class DelaunayTest : public testing::Test {
 };
 
 using i128 = __int128;
-
-harrayptr pointmatrix(const std::vector<std::pair<double, double>> &pts) {
-    harrayptr p = newharray(int64_t(pts.size()), 2);
-    for (size_t k = 0; k < pts.size(); ++k) {
-        hel(p.get(), k + 1, 1) = pts[k].first;
-        hel(p.get(), k + 1, 2) = pts[k].second;
-    }
-    return p;
-}
 
 std::vector<std::pair<double, double>> refpoints(const tavotest::refblocks &ref, const std::string &name) {
     std::vector<std::pair<double, double>> pts;

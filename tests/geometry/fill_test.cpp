@@ -11,10 +11,12 @@
 #include "core/memory.h"
 #include "core/symtab.h"
 #include "geometry/fill.h"
+#include "points.h"
 #include "refblocks.h"
 #include "testenv.h"
 
 using namespace tavo;
+using geomtest::pointmatrix;
 using tavotest::abandons;
 
 namespace {
@@ -26,15 +28,6 @@ class FillTest : public testing::Test {
 
 using xy = std::pair<double, double>;
 constexpr double SEP = 1.7976931348623157e308;
-
-harrayptr pointmatrix(const std::vector<xy> &pts) {
-    harrayptr p = newharray(int64_t(pts.size()), 2);
-    for (size_t k = 0; k < pts.size(); ++k) {
-        hel(p.get(), k + 1, 1) = pts[k].first;
-        hel(p.get(), k + 1, 2) = pts[k].second;
-    }
-    return p;
-}
 
 TEST_F(FillTest, UnitSquare) {
     harrayptr p = pointmatrix({{0, 0}, {1, 0}, {1, 1}, {0, 1}});

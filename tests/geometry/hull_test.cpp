@@ -10,10 +10,12 @@
 
 #include "core/memory.h"
 #include "geometry/hull.h"
+#include "points.h"
 #include "refblocks.h"
 #include "testenv.h"
 
 using namespace tavo;
+using geomtest::pointmatrix;
 using tavotest::abandons;
 
 namespace {
@@ -24,15 +26,6 @@ class HullTest : public testing::Test {
 };
 
 using rows = std::vector<std::pair<double, double>>;
-
-harrayptr pointmatrix(const rows &pts) {
-    harrayptr p = newharray(int64_t(pts.size()), 2);
-    for (size_t k = 0; k < pts.size(); ++k) {
-        hel(p.get(), k + 1, 1) = pts[k].first;
-        hel(p.get(), k + 1, 2) = pts[k].second;
-    }
-    return p;
-}
 
 rows rowsof(const harray *m) {
     rows r;

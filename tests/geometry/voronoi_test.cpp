@@ -14,10 +14,12 @@
 #include "core/symtab.h"
 #include "geometry/delaunay.h"
 #include "geometry/voronoi.h"
+#include "points.h"
 #include "refblocks.h"
 #include "testenv.h"
 
 using namespace tavo;
+using geomtest::pointmatrix;
 using tavotest::abandons;
 
 namespace {
@@ -28,15 +30,6 @@ class VoronoiTest : public testing::Test {
 };
 
 using xy = std::pair<double, double>;
-
-harrayptr pointmatrix(const std::vector<xy> &pts) {
-    harrayptr p = newharray(int64_t(pts.size()), 2);
-    for (size_t k = 0; k < pts.size(); ++k) {
-        hel(p.get(), k + 1, 1) = pts[k].first;
-        hel(p.get(), k + 1, 2) = pts[k].second;
-    }
-    return p;
-}
 
 struct polyline {
     double param;
