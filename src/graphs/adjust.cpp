@@ -15,12 +15,8 @@
 
 namespace tavo {
 
-double grxmin, grxmax, grymin, grymax;  // set by getextent and the TO clauses; read by adjwind and wfiop
-
-int64_t getextent(int16_t w) {
-    grxmin = grymin = MAXPOSV;
-    grxmax = grymax = -MAXPOSV;
-    int64_t counted = 0;
+dataextent getextent(int16_t w) {
+    dataextent e{MAXPOSV, -MAXPOSV, MAXPOSV, -MAXPOSV, 0};
     for (int16_t p : ringmembersof(w)) {
         if (symtab[p].type != CURVE) continue;
         const auto *c = static_cast<const curverec *>(symtab[p].val.ptr);
@@ -31,23 +27,23 @@ int64_t getextent(int16_t w) {
         for (int32_t i = 1; i <= d->rows; ++i) {
             double x = hel(d, i, 1), y = hel(d, i, 2);
             if (sep && !(x < mark)) continue;
-            if (x < grxmin) grxmin = x;
-            if (x > grxmax) grxmax = x;
-            if (y < grymin) grymin = y;
-            if (y > grymax) grymax = y;
-            ++counted;
+            if (x < e.xmin) e.xmin = x;
+            if (x > e.xmax) e.xmax = x;
+            if (y < e.ymin) e.ymin = y;
+            if (y > e.ymax) e.ymax = y;
+            ++e.count;
         }
     }
-    if (counted == 0) return 0;
-    if (grxmin == grxmax) {
-        grxmin -= .5;
-        grxmax += .5;
+    if (e.count == 0) return e;
+    if (e.xmin == e.xmax) {
+        e.xmin -= .5;
+        e.xmax += .5;
     }
-    if (grymin == grymax) {
-        grymin -= .5;
-        grymax += .5;
+    if (e.ymin == e.ymax) {
+        e.ymin -= .5;
+        e.ymax += .5;
     }
-    return counted;
+    return e;
 }
 
 // Digits of numbers below 1e20, whole numbers only (the scale has made them
@@ -108,8 +104,10 @@ constexpr double NICESCALE = 100000;
 void adjwind(int16_t w) {
     if (w <= 0 || symtab[w].type != WINDOW) return;
     auto *W = static_cast<windrec *>(symtab[w].val.ptr);
-    if (!W || getextent(w) == 0) return;
-    double xlo = grxmin, xhi = grxmax, ylo = grymin, yhi = grymax;
+    if (!W) return;
+    dataextent data = getextent(w);
+    if (data.count == 0) return;
+    double xlo = data.xmin, xhi = data.xmax, ylo = data.ymin, yhi = data.ymax;
     int cx0 = W->adjcodes[0], cx1 = W->adjcodes[1], cy0 = W->adjcodes[2], cy1 = W->adjcodes[3];
     double mx0 = (cx0 & ADJMARGIN) ? .05 * (xhi - xlo) : 0;
     double mx1 = (cx1 & ADJMARGIN) ? .05 * (xhi - xlo) : 0;

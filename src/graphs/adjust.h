@@ -3,6 +3,7 @@
 // the image's aspect ratio.
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 namespace tavo {
 
@@ -14,15 +15,18 @@ constexpr int ADJNICE = 8;    // rounded outward to a round number
 // Codes above this one also match the data's aspect ratio to the image's.
 constexpr int ADJMATCHABOVE = 11;
 
-// The extent of a window's DRAW data; adjwind overwrites it (the TO clauses
-// of LIMITS, FRAME and IMAGE leave their limits in the same globals).
-extern double grxmin, grxmax, grymin, grymax;
+// The extent of a window's DRAW data and the number of points counted.
+struct dataextent {
+    double xmin, xmax, ymin, ymax;
+    int64_t count;
+};
+static_assert(std::is_trivially_copyable_v<dataextent>);
 
 // The bounding box of the data points of the DRAW curves of window w's ring
-// into grxmin..grymax (a curve of a separated line type counts only its
-// rows below its separator); an extent of no width is widened by .5 on each
-// side. Returns the number of points counted.
-int64_t getextent(int16_t w);
+// (a curve of a separated line type counts only its rows below its
+// separator); an extent of no width is widened by .5 on each side. With no
+// point counted the limits are meaningless.
+dataextent getextent(int16_t w);
 
 // A round number between p and q (0 <= p <= q, both already scaled): the
 // digits they share, rounded up at the first digit where they differ, a 5

@@ -14,23 +14,7 @@
 
 namespace tavo {
 
-double xmin = MAXPOSV, xmax = -MAXPOSV, ymin = MAXPOSV, ymax = -MAXPOSV, zmin = MAXPOSV,
-       zmax = -MAXPOSV;  // written by getsurfacebox and getwbox, read by the drawing and the view commands
-
 namespace {
-
-double *const boxlo[3] = {&xmin, &ymin, &zmin};
-double *const boxhi[3] = {&xmax, &ymax, &zmax};
-
-// The factors of one wboxscale, for its per-surface step.
-double sx0 = 1, sy0 = 1, sz0 = 1;
-
-void emptybox() {
-    for (int k = 0; k < 3; ++k) {
-        *boxlo[k] = MAXPOSV;
-        *boxhi[k] = -MAXPOSV;
-    }
-}
 
 // A box coordinate that was computed: neither end is the empty value.
 bool computed(double lo, double hi) { return lo > -MAXPOSV && hi < MAXPOSV && hi > lo; }
@@ -45,7 +29,7 @@ void mapsurf(void (*fn)(int16_t w, int16_t s), int16_t w) {
 
 int16_t findwindowidx(int16_t s) { return ringwindow(s); }
 
-void getsurfacebox(int16_t s) {
+box3 getsurfacebox(int16_t s) {
     const surfrec *r = surfof(s);
     double M[16], R[16];
     trazio::DSCALE(M, r->scale[0], r->scale[1], r->scale[2]);
@@ -54,7 +38,11 @@ void getsurfacebox(int16_t s) {
     M[12] = r->translation[0];
     M[13] = r->translation[1];
     M[14] = r->translation[2];
-    emptybox();
+    box3 b;
+    for (int k = 0; k < 3; ++k) {
+        b.lo[k] = MAXPOSV;
+        b.hi[k] = -MAXPOSV;
+    }
     const harray *d = r->data;
     int64_t n = d ? std::min<int64_t>(int64_t(r->nx) * r->ny, d->rows) : 0;
     if (d && d->cols < 3) n = 0;
@@ -64,25 +52,26 @@ void getsurfacebox(int16_t s) {
         double p[3] = {hel(d, i, 1), hel(d, i, 2), hel(d, i, 3)};
         trazio::DVMULT(&p[0], &p[1], &p[2], M);
         for (int k = 0; k < 3; ++k) {
-            *boxlo[k] = std::min(*boxlo[k], p[k]);
-            *boxhi[k] = std::max(*boxhi[k], p[k]);
+            b.lo[k] = std::min(b.lo[k], p[k]);
+            b.hi[k] = std::max(b.hi[k], p[k]);
         }
     }
     // a constant coordinate gets a range of positive width around it
     for (int k = 0; k < 3; ++k) {
-        if (*boxlo[k] != *boxhi[k]) continue;
-        double m = *boxlo[k], d2 = 0.001 * std::fabs(m) + 0.001;
-        *boxlo[k] = m - d2;
-        *boxhi[k] = m + d2;
+        if (b.lo[k] != b.hi[k]) continue;
+        double m = b.lo[k], d2 = 0.001 * std::fabs(m) + 0.001;
+        b.lo[k] = m - d2;
+        b.hi[k] = m + d2;
     }
+    return b;
 }
 
 void updatewbox(int16_t w, int16_t s) {
     w3drec *v = get3dwstruc(w);
-    getsurfacebox(s);
+    box3 b = getsurfacebox(s);
     for (int k = 0; k < 3; ++k) {
-        v->boxmin[k] = std::min(v->boxmin[k], *boxlo[k]);
-        v->boxmax[k] = std::max(v->boxmax[k], *boxhi[k]);
+        v->boxmin[k] = std::min(v->boxmin[k], b.lo[k]);
+        v->boxmax[k] = std::max(v->boxmax[k], b.hi[k]);
     }
 }
 
@@ -96,12 +85,14 @@ void computewbox(int16_t w) {
     mapsurf(updatewbox, w);
 }
 
-void getwbox(int16_t w) {
+box3 getwbox(int16_t w) {
     const w3drec *v = get3dwstruc(w);
+    box3 b;
     for (int k = 0; k < 3; ++k) {
-        *boxlo[k] = v->boxmin[k];
-        *boxhi[k] = v->boxmax[k];
+        b.lo[k] = v->boxmin[k];
+        b.hi[k] = v->boxmax[k];
     }
+    return b;
 }
 
 void effectivebox(int16_t w, double lo[3], double hi[3]) {
@@ -124,32 +115,26 @@ void setallscalevals(int16_t w, double sx, double sy, double sz) {
     }
 }
 
-void cboxscale2(int16_t, int16_t s) {
-    surfrec *r = surfof(s);
-    r->scale[0] *= sx0;
-    r->scale[1] *= sy0;
-    r->scale[2] *= sz0;
-}
-
 void wboxscale(int16_t w, double a, double b, double c) {
     const w3drec *v = get3dwstruc(w);
     if (symtab[w].link == w) return;
     double value[3] = {a, b, c}, f[3];
     for (int k = 0; k < 3; ++k)
         f[k] = computed(v->boxmin[k], v->boxmax[k]) ? value[k] / (v->boxmax[k] - v->boxmin[k]) : 1;
-    sx0 = f[0];
-    sy0 = f[1];
-    sz0 = f[2];
-    mapsurf(cboxscale2, w);
+    for (int16_t m : ringmembersof(w)) {
+        if (symtab[m].type != SURFACE) continue;
+        surfrec *r = surfof(m);
+        for (int k = 0; k < 3; ++k) r->scale[k] *= f[k];
+    }
     computewbox(w);
 }
 
 void cboxscale(int16_t s, double a, double b, double c) {
-    getsurfacebox(s);
+    box3 box = getsurfacebox(s);
     surfrec *r = surfof(s);
     double value[3] = {a, b, c};
     for (int k = 0; k < 3; ++k)
-        if (computed(*boxlo[k], *boxhi[k])) r->scale[k] *= value[k] / (*boxhi[k] - *boxlo[k]);
+        if (computed(box.lo[k], box.hi[k])) r->scale[k] *= value[k] / (box.hi[k] - box.lo[k]);
     computewbox(findwindowidx(s));
 }
 

@@ -36,7 +36,6 @@ void reset(int16_t w) {
     w3drec *v = get3dwstruc(w);
     setallscalevals(w, 1, 1, 1);
     computewbox(w);
-    getwbox(w);
     double lo[3], hi[3];
     effectivebox(w, lo, hi);
     double f[3];
@@ -47,7 +46,6 @@ void reset(int16_t w) {
     }
     setallscalevals(w, f[0], f[1], f[2]);
     computewbox(w);
-    getwbox(w);
     effectivebox(w, lo, hi);
     v->viewangle = 90;
     v->scale[0] = v->scale[1] = v->scale[2] = 1;
@@ -158,10 +156,8 @@ void prerotate(int16_t s, int kind, int k, double a) {
         const w3drec *v = get3dwstruc(findwindowidx(s));
         for (int i = 0; i < 3; ++i) c[i] = v->axesorigin[i];
     } else if (kind != 1) {
-        getsurfacebox(s);
-        c[0] = (xmin + xmax) / 2;
-        c[1] = (ymin + ymax) / 2;
-        c[2] = (zmin + zmax) / 2;
+        box3 b = getsurfacebox(s);
+        for (int i = 0; i < 3; ++i) c[i] = (b.lo[i] + b.hi[i]) / 2;
     }
     double M[16], Q[16];
     trazio::DROTATE(M, r->rotaxis, r->rotangle);

@@ -3,6 +3,7 @@
 // surface motions, and the TYPE listings.
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 namespace tavo {
 
@@ -85,28 +86,30 @@ void delsurface(int16_t s);
 harray *makeclist(int16_t n, int16_t c1, int16_t c2);
 
 // ---------------------------------------------------------------- boxes
-// The last box computed for a surface or copied from a window; read by the
-// drawing and the view commands after getsurfacebox or getwbox.
-extern double xmin, xmax, ymin, ymax, zmin, zmax;
+// A box in world coordinates, per axis lo..hi (lo above hi: nothing in it).
+struct box3 {
+    double lo[3], hi[3];
+};
+static_assert(std::is_trivially_copyable_v<box3>);
 
 // Calls fn(w, s) for every surface of window w, in ring order.
 void mapsurf(void (*fn)(int16_t w, int16_t s), int16_t w);
 // The window that owns surface s.
 int16_t findwindowidx(int16_t s);
-// The box of surface s after its scale, rotation and translation, into the
-// six globals; a constant coordinate m gets m -/+ (.001 |m| + .001).
-void getsurfacebox(int16_t s);
+// The box of surface s after its scale, rotation and translation; a constant
+// coordinate m gets m -/+ (.001 |m| + .001).
+box3 getsurfacebox(int16_t s);
 void updatewbox(int16_t w, int16_t s);
 // Recomputes the box of window w from its surfaces (a window without members
 // keeps its box).
 void computewbox(int16_t w);
-void getwbox(int16_t w);
+// The box of window w as its record holds it.
+box3 getwbox(int16_t w);
 // The box of w, or the unit box when w has never had one.
 void effectivebox(int16_t w, double lo[3], double hi[3]);
 void setallscalevals(int16_t w, double sx, double sy, double sz);
 // Rescales the surfaces of w so that its box gets the extents a, b, c.
 void wboxscale(int16_t w, double a, double b, double c);
-void cboxscale2(int16_t w, int16_t s);
 // Rescales surface s so that its own box gets the extents a, b, c.
 void cboxscale(int16_t s, double a, double b, double c);
 

@@ -87,7 +87,6 @@ void typewindow3d(int16_t w) {
     ourprint("\nDirection cosines of truck vector: %lg,%lg,%lg", d[0][0], d[0][1], d[0][2]);
     ourprint("\nDirection cosines of raise vector: %lg,%lg,%lg", d[1][0], d[1][1], d[1][2]);
     ourprint("\nDirection cosines of dolly vector: %lg,%lg,%lg", d[2][0], d[2][1], d[2][2]);
-    getwbox(w);
     ourprint("\nViewing angle: %lg", v->viewangle);
     ourprint("\nBox: %lg<=X<=%lg", v->boxmin[0], v->boxmax[0]);
     ourprint(", %lg<=Y<=%lg", v->boxmin[1], v->boxmax[1]);

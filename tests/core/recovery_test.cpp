@@ -9,7 +9,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/lineedit.h"
+#include "core/exitsig.h"
+#include "core/hooks.h"
+#include "core/output.h"
+#include "core/settings.h"
+#include "graphs/views/graphs.h"
+#include "graphs/views/wread.h"
 #include "testenv.h"
+#include "trazio/core/trazio.h"
+#include "trazio/devices/platform.h"
 
 namespace {
 
@@ -98,6 +107,45 @@ TEST_F(Recovery, EveryHalfSetGlobalIsReset) {
         ASSERT_FALSE(tavotest::tempcounts.empty());
         EXPECT_EQ(tavotest::tempcounts.back(), 0) << "temporaries left";
     }
+}
+
+// A WREAD abandoned while it waits for the mouse (the interrupt dialogue's
+// return to top level, after one click) leaves the reading to the recovery:
+// the reading is forgotten, so a resize redraws none of its marks (its point
+// matrix is gone), and the next WREAD reads afresh.
+int reads = 0;  // how often the interrupt poll found a WREAD waiting
+
+void clickthenabandon() {
+    if (!tavo::wreadpicsw) return;
+    tavo::sigint_pending = 0;
+    if (++reads == 1) {
+        trazio::pfinject(trazio::pfevent{trazio::PFBUTTONUP, trazio::PFGRAPHICS, 0, 0, 1, 300, 300, 0, 0});
+        tavo::sigint_pending = 1;
+        return;
+    }
+    throw tavo::abandonstmt{6};
+}
+
+TEST_F(Recovery, AbandonedWreadIsForgotten) {
+    setenv("TAVO_GRAPHICS", "headless", 1);
+    tavotest::workspace();
+    tavotest::feedstdin("");
+    tavo::batchmode = true;
+    tavo::viewsw = 0;
+    tavo::sxinches = 10, tavo::syinches = 7.5, tavo::sxpixels = tavo::sypixels = 0;
+    tavo::maxcoloridx = tavo::getdisplay("MACD", 0, 0);
+    ASSERT_GT(tavo::maxcoloridx, 0);
+    tavo::resizescreeninches(10, 7.5);
+    tavo::interrupthook = clickthenabandon;
+    tavo::sigint_pending = 1;
+    tavotest::run("XAXIS\rM = WREAD(3)");
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(tavo::wreadpicsw, 0);
+    tavo::resizescreenpix(640, 480);
+    std::string out = tavotest::run("M = WREAD(1)\rTYPE NROWS(M)");
+    EXPECT_NE(out.find("= 0"), std::string::npos) << out;
+    tavo::interrupthook = [] {};
+    trazio::DFINISH(0);
 }
 
 }  // namespace

@@ -125,9 +125,9 @@ TEST(Camera3d, RotationCentres) {
         if (kind == 3) {
             for (int k = 0; k < 3; ++k) c[k] = v->axesorigin[k];
         } else {
-            if (kind == 2) computewbox(w), getwbox(w);
-            else getsurfacebox(s);
-            c[0] = (xmin + xmax) / 2, c[1] = (ymin + ymax) / 2, c[2] = (zmin + zmax) / 2;
+            if (kind == 2) computewbox(w);
+            box3 b = kind == 2 ? getwbox(w) : getsurfacebox(s);
+            for (int k = 0; k < 3; ++k) c[k] = (b.lo[k] + b.hi[k]) / 2;
         }
         double before[4][3], after[3];
         for (int i = 0; i < 4; ++i) world(r, data[i], before[i]);

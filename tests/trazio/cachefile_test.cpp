@@ -1,6 +1,6 @@
 // The cached-file pool: slots, sizes, gaps, page replacement, write modes and
 // the library errors of failing transfers.
-#include "trazio/core/cachefile.h"
+#include "trazio/raster/cachefile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "trazio/core/jxmem.h"
+#include "trazio/raster/jxmem.h"
 
 using namespace trazio;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -30,19 +31,30 @@ protected:
     }
 };
 
+// While window clipping is on, the clip window is the view rectangle made a
+// little wider, so that the world window's edges are kept although their
+// mapping rounds beyond the view's edges, but never wider than the view
+// extent; off, it is the whole extent.
 TEST_F(Clip, WindowIsTheViewWidenedWithinTheExtent) {
     DVIEWR(0.1, 0.9, 0.2, 0.7);
-    EXPECT_EQ(clipwJx[0], 0.1 * 0.99999999999999);
-    EXPECT_EQ(clipwJx[1], 0.9 * 1.00000000000001);
-    EXPECT_EQ(clipwJx[2], 0.2 * 0.99999999999999);
-    EXPECT_EQ(clipwJx[3], 0.7 * 1.00000000000001);
+    DWINDR(0, 11, 0, 5);
+    ASSERT_GT(viewx(11), 0.9);  // the rounding the widening is for
+    for (double x : {0.0, 11.0})
+        for (double y : {0.0, 5.0}) EXPECT_EQ(clipcode(viewx(x), viewy(y)), 0) << x << ", " << y;
+    EXPECT_EQ(clipcode(0.1 - 1e-9, 0.5), 8);
+    EXPECT_EQ(clipcode(0.9 + 1e-9, 0.5), 4);
+    EXPECT_EQ(clipcode(0.5, 0.2 - 1e-9), 2);
+    EXPECT_EQ(clipcode(0.5, 0.7 + 1e-9), 1);
     DVIEWR(0, vxJx, 0, vyJx);
-    EXPECT_EQ(clipwJx[1], vxJx);
-    EXPECT_EQ(clipwJx[3], vyJx);
+    EXPECT_EQ(clipcode(0, 0), 0);
+    EXPECT_EQ(clipcode(vxJx, vyJx), 0);
+    EXPECT_EQ(clipcode(-1e-300, std::nextafter(vyJx, 2.0)), 8 | 1);
+    EXPECT_EQ(clipcode(std::nextafter(vxJx, 2.0), -1e-300), 4 | 2);
     DVIEWR(0.1, 0.9, 0.2, 0.7);
     DCLIPSTATE(0);
-    EXPECT_EQ(clipwJx[0], 0);
-    EXPECT_EQ(clipwJx[1], vxJx);
+    EXPECT_EQ(clipcode(0, 0), 0);
+    EXPECT_EQ(clipcode(vxJx, vyJx), 0);
+    EXPECT_EQ(clipcode(std::nextafter(vxJx, 2.0), 0.5), 4);
 }
 
 TEST_F(Clip, SegmentCases) {

@@ -2,8 +2,11 @@
 // and the box around a thick segment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "fixture.h"
@@ -187,6 +190,62 @@ TEST_F(Curves, BoxesAroundThickSegments) {
     EXPECT_EQ(jxgetpixelJx(p, 0, 10), 1);
     EXPECT_LT(trazotest::countset(p), 300);
     drawbox(5 * s, 5 * s, 5 * s, 5 * s, 1, 0, 5 * s, 0);  // a point: nothing
+}
+
+struct segment {
+    double x1, y1, x2, y2;
+};
+
+std::vector<segment> recordeddraws() {
+    std::vector<segment> out;
+    for (const std::string &line : trazotest::recordedlines("draw")) {
+        segment s;
+        if (std::sscanf(line.c_str(), "draw %lf %lf %lf %lf", &s.x1, &s.y1, &s.x2, &s.y2) == 4) out.push_back(s);
+    }
+    return out;
+}
+
+// The distance from (x, y) to the nearest of the segments.
+double distanceto(const std::vector<segment> &edges, double x, double y) {
+    double best = HUGE_VAL;
+    for (const segment &e : edges) best = std::min(best, trazotest::segmentdistance(x, y, e.x1, e.y1, e.x2, e.y2));
+    return best;
+}
+
+// The hatch lines of a box end on its outline and run along its segment, the
+// sign of the segment's slope included (the hatch of a falling segment falls).
+TEST_F(Curves, HatchOfABoxEndsOnItsOutlineAlongItsSegment) {
+    trazotest::openrecorded("MACD");
+    DLINETYPE(0, 0, 0, 0, 0, 0.1, 0);
+    const struct {
+        const char *id;
+        double x1, y1, x2, y2;
+    } cases[] = {
+        {"rising", .2, .2, .6, .4},
+        {"falling", .2, .4, .6, .2},
+        {"steep and falling", .3, .6, .35, .1},
+        {"leftwards and rising", .6, .4, .2, .2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        recorderclear();
+        double len = std::hypot(c.x2 - c.x1, c.y2 - c.y1), w = .03;
+        drawbox(c.x1, c.y1, c.x2, c.y2, 0, -(c.y2 - c.y1) / len * w, (c.x2 - c.x1) / len * w, 5);
+        std::vector<segment> d = recordeddraws();
+        ASSERT_GT(d.size(), 6u) << recorded();
+        // the outline: four edges around the box, the first along the segment
+        std::vector<segment> outline(d.begin(), d.begin() + 4);
+        double ux = outline[0].x2 - outline[0].x1, uy = outline[0].y2 - outline[0].y1, ul = std::hypot(ux, uy);
+        for (size_t k = 4; k < d.size(); ++k) {
+            const segment &h = d[k];
+            EXPECT_LT(distanceto(outline, h.x1, h.y1), .01) << k;
+            EXPECT_LT(distanceto(outline, h.x2, h.y2), .01) << k;
+            double hx = h.x2 - h.x1, hy = h.y2 - h.y1, hl = std::hypot(hx, hy);
+            if (hl > 1) {
+                EXPECT_NEAR((hx * uy - hy * ux) / (hl * ul), 0, 1e-3) << k;
+            }
+        }
+    }
 }
 
 }  // namespace

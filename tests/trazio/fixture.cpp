@@ -1,6 +1,8 @@
 // Test support for the graphics library.
 #include "fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -92,5 +94,11 @@ void Trazio::SetUp() {
 }
 
 void Trazio::TearDown() { DFINISH(0); }
+
+double segmentdistance(double px, double py, double ax, double ay, double bx, double by) {
+    double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0;
+    return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
 
 }  // namespace trazotest

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "trazio/core/jxtypes.h"
+#include "trazio/raster/jxtypes.h"
 
 namespace trazotest {
 
@@ -35,6 +35,8 @@ int countset(const trazio::patch *p);
 std::vector<std::string> recordedlines(const char *word);
 // The whole text of a file under tests/trazio/data.
 std::string datafile(const char *name);
+// The distance from (px, py) to the segment from (ax, ay) to (bx, by).
+double segmentdistance(double px, double py, double ax, double ay, double bx, double by);
 
 // Each test starts from a closed library with the throwing error routine.
 class Trazio : public ::testing::Test {

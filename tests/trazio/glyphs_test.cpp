@@ -11,9 +11,9 @@
 
 #include "fixture.h"
 #include "fonttest.h"
-#include "trazio/core/cachefile.h"
 #include "trazio/core/trazio.h"
 #include "trazio/devices/recorder.h"
+#include "trazio/raster/cachefile.h"
 
 using namespace trazio;
 using trazotest::filebytes;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "fixture.h"
-#include "trazio/core/mdraw.h"
 #include "trazio/core/trazio.h"
 #include "trazio/devices/recorder.h"
+#include "trazio/raster/mdraw.h"
 
 using namespace trazio;
 using trazotest::liberror;

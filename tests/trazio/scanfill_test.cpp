@@ -2,13 +2,15 @@
 // rotation for hatching, pixel rows, and the result block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "fixture.h"
-#include "trazio/core/jxmem.h"
-#include "trazio/core/scanfill.h"
 #include "trazio/core/trazio.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/scanfill.h"
 
 using namespace trazio;
 
@@ -20,13 +22,15 @@ struct pt {
     double x, y;
 };
 
-// fillJx of a list of points (breaks as {JXBREAK, 0}), as points.
-std::vector<pt> crossings(const std::vector<pt> &poly, int32_t lines, double angle = 0, int16_t rows = FILLLINES) {
+// fillJx of a list of points (breaks as {JXBREAK, 0}), as points; rows 0
+// scans lines, FILLWORLD or FILLVIEW the pixel rows of the top patch.
+std::vector<pt> crossings(const std::vector<pt> &poly, int32_t lines, double angle = 0, int16_t rows = 0) {
     std::vector<double> in = {0};
     for (pt p : poly) in.insert(in.end(), {p.x, p.y});
     double *out = nullptr;
     int32_t size = 0;
-    fillJx(in.data(), int32_t(poly.size()), lines, angle, &out, &size, rows);
+    scanrows pixelrows = toprowsJx(rows);
+    fillJx(in.data(), int32_t(poly.size()), lines, angle, &out, &size, rows ? &pixelrows : nullptr);
     std::vector<pt> r;
     for (int k = 1; k <= int(out[0]); ++k) r.push_back({out[2 * k], out[2 * k + 1]});
     EXPECT_EQ(out[1], 2);
@@ -97,6 +101,54 @@ TEST_F(ScanFill, RotationForHatching) {
     }
 }
 
+// The distance from p to the nearest edge of the polygons (breaks as
+// {JXBREAK, 0}, each polygon closed).
+double edgedistance(const std::vector<pt> &poly, pt p) {
+    double best = HUGE_VAL;
+    size_t first = 0;
+    for (size_t i = 0; i <= poly.size(); ++i) {
+        if (i < poly.size() && poly[i].x < JXBREAK) continue;
+        for (size_t k = first; k < i; ++k) {
+            pt a = poly[k], b = poly[k + 1 < i ? k + 1 : first];
+            best = std::min(best, trazotest::segmentdistance(p.x, p.y, a.x, a.y, b.x, b.y));
+        }
+        first = i + 1;
+    }
+    return best;
+}
+
+// Hatching at any angle: every crossing lies on an edge of the polygons (the
+// crossings step along their edges from line to line, so the error grows
+// with the number of lines: within 1e-14 at 7 lines, 1e-12 at 1000, for
+// polygons of a few units), and every span runs at the angle given, its sign
+// included (a hatch at -30 degrees is the mirror image of one at 30).
+TEST_F(ScanFill, HatchCrossingsLieOnEdgesAtTheAngleGiven) {
+    const struct {
+        const char *id;
+        std::vector<pt> poly;
+    } shapes[] = {
+        {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {"slanted quadrilateral", {{0, 0}, {5, 1}, {4, 3}, {1, 2}}},
+        {"two peaks", {{0, 0}, {4, 0}, {4, 4}, {3, 1}, {2, 4}, {1, 1}, {0, 4}}},
+        {"two squares", {{0, 0}, {0, 2}, {1, 2}, {1, 0}, {JXBREAK, 0}, {3, 2}, {3, 0}, {2, 0}, {2, 2}}},
+    };
+    for (const auto &s : shapes) {
+        for (double angle : {30.0, -30.0, 60.0, -75.0, 135.0}) {
+            SCOPED_TRACE(std::string(s.id) + " at " + std::to_string(angle));
+            for (pt p : crossings(s.poly, 1000, angle)) EXPECT_LT(edgedistance(s.poly, p), 1e-12);
+            auto c = crossings(s.poly, 7, angle);
+            ASSERT_FALSE(c.empty());
+            ASSERT_EQ(c.size() % 2, 0u);
+            for (pt p : c) EXPECT_LT(edgedistance(s.poly, p), 1e-14) << p.x << ", " << p.y;
+            double th = angle * M_PI / 180;
+            for (size_t i = 0; i < c.size(); i += 2) {
+                double dx = c[i + 1].x - c[i].x, dy = c[i + 1].y - c[i].y;
+                EXPECT_NEAR(dx * std::sin(th) - dy * std::cos(th), 0, 1e-9) << i;
+            }
+        }
+    }
+}
+
 TEST_F(ScanFill, DegeneratePolygons) {
     EXPECT_TRUE(crossings({{0, 1}, {5, 1}, {3, 1}}, 4).empty());
     EXPECT_TRUE(crossings({{0, 1}}, 4).empty());
@@ -112,12 +164,12 @@ TEST_F(ScanFill, CallersBlockIsReused) {
     double *block = jxnew<double>(100);
     int32_t size = 100;
     double *given = block;
-    fillJx(in.data(), 3, 3, 0, &block, &size, FILLLINES);
+    fillJx(in.data(), 3, 3, 0, &block, &size);
     EXPECT_EQ(block, given);
     EXPECT_EQ(size, 100);
     EXPECT_EQ(block[0], 8);
     int32_t small = 4;
-    fillJx(in.data(), 3, 3, 0, &block, &small, FILLLINES);
+    fillJx(in.data(), 3, 3, 0, &block, &small);
     EXPECT_EQ(small, 18);
     jxfree(block);
 }

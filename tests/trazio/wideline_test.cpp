@@ -3,6 +3,7 @@
 // and dashed lines drawn into memory patches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -10,8 +11,8 @@
 
 #include "fixture.h"
 #include "trazio/core/trazio.h"
-#include "trazio/core/wideline.h"
 #include "trazio/devices/recorder.h"
+#include "trazio/raster/wideline.h"
 
 using namespace trazio;
 using trazotest::liberror;
@@ -264,6 +265,51 @@ TEST_F(WideLine, Geometry) {
     EXPECT_EQ(x.x, 1);
     EXPECT_EQ(intersect({0, 0}, {1, 0}, {0, 1}, {1, 1}, &x), 0);
     EXPECT_EQ(x.x, 1);  // parallel: the second point
+}
+
+// The generator alone, through its output hook: along a straight line given
+// in several collinear pieces, at scales from 1e-2 to 1e2, each dash starts
+// where the pattern puts it, within 64 units of 2^-52 of the line's length.
+std::vector<std::array<double, 4>> dashes;  // the thin segments the generator gave
+
+TEST_F(WideLine, DashesWhereThePatternPutsThem) {
+    widesegmentJx = [](double x1, double y1, double x2, double y2) { dashes.push_back({x1, y1, x2, y2}); };
+    uint64_t seed = 88172645463325252u;  // xorshift: the same lines on every run
+    auto uniform = [&seed] {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        return double(seed >> 11) / 9007199254740992.0;
+    };
+    double worst = 0;
+    for (int trial = 0; trial < 500; ++trial) {
+        double scale = std::pow(10.0, trial % 5 - 2);
+        double pattern[7] = {(.01 + uniform()) * scale, (.01 + uniform()) * scale, (.01 + uniform()) * scale, 0, 0, 0, 0};
+        double period = pattern[0] + 2 * pattern[1] + pattern[2];
+        double angle = 6.283185307179586 * uniform(), ux = std::cos(angle), uy = std::sin(angle);
+        double len = period * (5 + trial % 50), x0 = uniform() * scale, y0 = uniform() * scale;
+        int pieces = 1 + trial % 7;
+        dashes.clear();
+        for (int k = 0; k < pieces; ++k) {
+            double a = len * k / pieces, b = len * (k + 1) / pieces;
+            genlineJx(x0 + a * ux, y0 + a * uy, x0 + b * ux, y0 + b * uy, pattern);
+        }
+        xxxdraw(0);
+        genlinefree();
+        // a dash that turns a corner of the pieces comes in parts: the parts
+        // of one dash meet
+        std::vector<double> starts;
+        double end = -1;
+        for (const auto &d : dashes) {
+            double a = (d[0] - x0) * ux + (d[1] - y0) * uy, b = (d[2] - x0) * ux + (d[3] - y0) * uy;
+            if (starts.empty() || std::fabs(a - end) > 1e-9 * scale) starts.push_back(a);
+            end = b;
+        }
+        ASSERT_GE(starts.size(), 10u);
+        for (size_t k = 0; k < starts.size(); ++k) {
+            double want = double(k / 2) * period + (k % 2 ? pattern[0] + pattern[1] : 0);
+            worst = std::max(worst, std::fabs(starts[k] - want) / len);
+        }
+    }
+    EXPECT_LT(worst, 64 * DBL_EPSILON);
 }
 
 // Golden rasters: lines drawn into a 1-bit memory patch of 60 by 30 pixels

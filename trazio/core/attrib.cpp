@@ -7,7 +7,7 @@
 #include "trazio/core/display.h"
 #include "trazio/core/picture.h"
 #include "trazio/core/pipeline.h"
-#include "trazio/core/wideline.h"
+#include "trazio/raster/wideline.h"
 
 namespace trazio {
 

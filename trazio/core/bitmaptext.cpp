@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "trazio/core/attrib.h"
-#include "trazio/core/cachefile.h"
 #include "trazio/core/color.h"
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
-#include "trazio/core/jxmem.h"
-#include "trazio/core/patch.h"
 #include "trazio/core/picture.h"
 #include "trazio/core/pipeline.h"
 #include "trazio/core/view.h"
+#include "trazio/raster/cachefile.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/patch.h"
 
 namespace trazio {
 

@@ -8,13 +8,13 @@
 #include "trazio/core/color.h"
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
-#include "trazio/core/jxmem.h"
-#include "trazio/core/mdraw.h"
 #include "trazio/core/picture.h"
 #include "trazio/core/pipeline.h"
 #include "trazio/core/transform.h"
 #include "trazio/core/view.h"
-#include "trazio/core/wideline.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/mdraw.h"
+#include "trazio/raster/wideline.h"
 
 namespace trazio {
 

@@ -6,8 +6,8 @@
 #include <bit>
 #include <cstring>
 
-#include "trazio/core/jxmem.h"
 #include "trazio/core/pipeline.h"
+#include "trazio/raster/jxmem.h"
 
 namespace trazio {
 

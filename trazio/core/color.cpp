@@ -6,8 +6,8 @@
 
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
-#include "trazio/core/jxmem.h"
 #include "trazio/core/pipeline.h"
+#include "trazio/raster/jxmem.h"
 
 namespace trazio {
 

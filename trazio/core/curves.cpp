@@ -7,11 +7,11 @@
 
 #include "trazio/core/attrib.h"
 #include "trazio/core/clip.h"
-#include "trazio/core/jxmem.h"
 #include "trazio/core/pipeline.h"
 #include "trazio/core/polygon.h"
-#include "trazio/core/scanfill.h"
 #include "trazio/core/view.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/scanfill.h"
 
 namespace trazio {
 
@@ -231,11 +231,12 @@ void drawbox(double x1, double y1, double x2, double y2, int16_t clip, double cx
     if (hatch < 0) return;
     double angle = 0;
     int32_t lines = 0;
-    int16_t rows = FILLVIEW;
+    scanrows pixelrows = toprowsJx(FILLVIEW);
+    const scanrows *rows = &pixelrows;
     if (hatch > 0) {
         lines = int32_t(std::fmin(std::floor(hatch + 0.5), 100000));
         angle = x1 == x2 ? 90 : std::atan((y1 - y2) / (x1 - x2)) * 180 / 3.141592653589793;
-        rows = FILLLINES;
+        rows = nullptr;
     }
     fillJx(pts.data() + 1, m, lines, angle, &fnJx, &fnsizeJx, rows);
     auto spans = int32_t(fnJx[0]);

@@ -12,15 +12,15 @@
 #include "trazio/core/color.h"
 #include "trazio/core/curves.h"
 #include "trazio/core/display.h"
-#include "trazio/core/jxmem.h"
-#include "trazio/core/patch.h"
 #include "trazio/core/pipeline.h"
 #include "trazio/core/polygon.h"
-#include "trazio/core/scanfill.h"
 #include "trazio/core/text.h"
 #include "trazio/core/transform.h"
 #include "trazio/core/view.h"
-#include "trazio/core/wideline.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/patch.h"
+#include "trazio/raster/scanfill.h"
+#include "trazio/raster/wideline.h"
 
 namespace trazio {
 
@@ -54,28 +54,9 @@ const devname nametbl[] = {{"PSD", 0},   {"CGAC", 1},   {"EGAC", 2}, {"EGAM", 3}
                            {"LJ2L", 12}, {"lj2p", 13},  {"lj2l", 14}, {"XDEV", 15}, {"MSWDEV", 16}, {"DPS", 17},
                            {"RPS", 18},  {"MACD", 19},  {"END", -1}};
 
-int16_t disidJx = -1;          // set by DINI, -1 after DFINISH
-devdesc distblJx = {};         // set by DINI (and the driver's init), read everywhere
 std::string outputfileJx;      // set by DINI; read by the file drivers
 int32_t backgrdrgb = 0;        // set by the driver's init and DINI; read by the colour model
 int32_t foregrdrgb = 0;        // set by the driver's init and DINI; read by the colour model
-
-// The device switch: filled by DINI from the selected device's driver.
-gsinitfn gsinit = nullptr;
-gsfinishfn gsfinish = nullptr;
-gsmodefn gsmodeJx = nullptr;
-gsflushfn gsflushJx = nullptr;
-gsdrawfn gsdrawJx = nullptr;
-gsdotfn gsdotJx = nullptr;
-gsdefcolorfn gsdefcolorJx = nullptr;
-gsconstfillfn gsconstfillJx = nullptr;
-gsfillfn gsfillJx = nullptr;
-gswritepatchfn gswritepatchJx = nullptr;
-gsreadpatchfn gsreadpatchJx = nullptr;
-gsplotbitarrayfn gsplotbitarrayJx = nullptr;
-gstextfn gstextJx = nullptr;
-gsgetdotfn gsgetdotJx = nullptr;
-gsetpixelopfn gsetpixelopJx = nullptr;
 
 static const jxdriver *drivers[NDEVICES] = {};  // set by installdriverJx
 
@@ -127,11 +108,32 @@ static void freeroots() {
     screenpatchJx = toppatchJx = nullptr;
 }
 
+// The raster's calls into the drawing interface (trazio/raster/patch.h and
+// wideline.h).
+static void retoppatch() {
+    if (screenpatchJx)
+        DTOPPATCH(nullptr);
+    else
+        toppatchJx = nullptr;
+}
+
+static void widesegment(double x1, double y1, double x2, double y2) {
+    if (!clipJx(&x1, &y1, &x2, &y2)) return;
+    attachdmJx(0, x1, y1);
+    attachdmJx(1, x2, y2);
+}
+
+static void widefill(double *points, int32_t count, int16_t lines) { attachfillJx(points, count, lines, 0, 0, 0, 1); }
+
 // The state a new selection starts from, when no device is open. Stacks and
 // buffers are normally empty here (DFINISH freed them); what was pushed or
 // allocated while no device was open is freed, not dropped; the font, text
-// and picture state likewise.
+// and picture state likewise. The raster's calls upward are installed here,
+// before anything can be drawn.
 static void resetstate() {
+    toppatchlostJx = retoppatch;
+    widesegmentJx = widesegment;
+    widefillJx = widefill;
     resettextJx();
     chunkflush(colorstackJx);
     chunkflush(tpstackJx);

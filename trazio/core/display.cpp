@@ -5,46 +5,18 @@
 #include "trazio/core/attrib.h"
 #include "trazio/core/color.h"
 #include "trazio/core/device.h"
-#include "trazio/core/jxmem.h"
-#include "trazio/core/mdraw.h"
-#include "trazio/core/patch.h"
 #include "trazio/core/picture.h"
 #include "trazio/core/pipeline.h"
 #include "trazio/core/view.h"
-#include "trazio/core/wideline.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/mdraw.h"
+#include "trazio/raster/patch.h"
+#include "trazio/raster/wideline.h"
 
 namespace trazio {
 
-patch *screenpatchJx = nullptr;    // set by DSCREENPATCH, cleared by DINI and DFINISH
-patch *toppatchJx = nullptr;       // set by DTOPPATCH (itoppatchJx), cleared by DINI and DFINISH
-patch *rootpatchlistJx = nullptr;  // extended by DSCREENPATCH and DPATCH, emptied by DFINISH
 int16_t dispswJx = 0;              // set by DGET, reset by DINI; gates colour and pixel-op calls
 chunkstack<patch *> tpstackJx = {nullptr, nullptr, nullptr};  // pushed here, flushed by DFINISH
-int16_t cursorcountJx = -1;        // kept by the cursor guards and DHIDEC
-void (*cursorhookJx)(int16_t) = nullptr;  // installed by the input-event layer
-
-static bool cursorshown = false;  // the hook was last told to show the cursor
-
-void DHIDEC(int16_t device, int16_t show) {
-    if (device != 1 || !cursorhookJx) return;
-    if (show == 0) {
-        if (cursorshown) cursorhookJx(0);
-        cursorshown = false;
-        cursorcountJx = -1;
-    } else if (show == 1) {
-        if (!cursorshown) cursorhookJx(1);
-        cursorshown = true;
-        cursorcountJx = 0;
-    }
-}
-
-cursorguard::cursorguard(bool on) : active(on) {
-    if (active && --cursorcountJx == -1) DHIDEC(1, 0);
-}
-
-cursorguard::~cursorguard() {
-    if (active && ++cursorcountJx >= 0) DHIDEC(1, 1);
-}
 
 patch *DSCREENPATCH(int16_t x, int16_t y, int16_t width, int16_t height) {
     if (disidJx < 0) return nullptr;

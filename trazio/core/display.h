@@ -1,41 +1,21 @@
 // TRAZIO screen patch, drawing target and display control: the patch that
 // stands for the device surface, the top patch that drawing lands on and its
-// stack, showing, hiding and closing the display, erasing and flushing; and
-// the cursor-hiding counter that brackets drawing on a display.
+// stack, showing, hiding and closing the display, erasing and flushing. The
+// patch roots are kept with the patches (trazio/raster/patch.h), the cursor
+// bracket of drawing on a display with the device switch
+// (trazio/raster/devswitch.h).
 #pragma once
 #include <cstdint>
 
-#include "trazio/core/jxtypes.h"
-#include "trazio/core/stacks.h"
+#include "trazio/raster/devswitch.h"
+#include "trazio/raster/jxtypes.h"
+#include "trazio/raster/patch.h"
+#include "trazio/raster/stacks.h"
 
 namespace trazio {
 
-extern patch *screenpatchJx;    // the device surface's patch, null before DSCREENPATCH
-extern patch *toppatchJx;       // the patch drawing lands on
-extern patch *rootpatchlistJx;  // every root patch, newest first, chained by link
 extern int16_t dispswJx;        // 1 while the screen patch is shown on the device
 extern chunkstack<patch *> tpstackJx;  // top-patch stack
-extern int16_t cursorcountJx;   // -1 while the mouse cursor is hidden or absent, 0 shown
-
-// Shows (1) or hides (0) the mouse cursor; installed by the input-event layer
-// when there is a mouse, null otherwise.
-extern void (*cursorhookJx)(int16_t show);
-// Input device 1 (the mouse), when it exists: show 0 hides the cursor and
-// sets the counter to -1, show 1 shows it and sets the counter to 0.
-void DHIDEC(int16_t device, int16_t show);
-
-// Hides the mouse cursor for the drawing done in its scope on a display: the
-// counter is decremented (the cursor hidden when it reaches -1) and
-// incremented again at the end (the cursor shown when it reaches 0), also
-// when a fatal error's exception leaves the scope. A guard made with false
-// does nothing (drawing into memory).
-struct cursorguard {
-    explicit cursorguard(bool active = true);
-    ~cursorguard();
-    bool active;
-    cursorguard(const cursorguard &) = delete;
-    cursorguard &operator=(const cursorguard &) = delete;
-};
 
 // Creates the screen patch of the current device and makes it the top patch;
 // a positive width and height within the device's size shrink the surface;

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include "trazio/core/cachefile.h"
 #include "trazio/core/device.h"
-#include "trazio/core/jxmem.h"
 #include "trazio/core/polygon.h"
-#include "trazio/core/scanfill.h"
 #include "trazio/core/view.h"
+#include "trazio/raster/cachefile.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/scanfill.h"
 
 namespace trazio {
 

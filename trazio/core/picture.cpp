@@ -13,13 +13,13 @@
 #include "trazio/core/color.h"
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
-#include "trazio/core/jxmem.h"
-#include "trazio/core/mdraw.h"
-#include "trazio/core/patch.h"
 #include "trazio/core/pipeline.h"
 #include "trazio/core/text.h"
 #include "trazio/core/transform.h"
 #include "trazio/core/view.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/mdraw.h"
+#include "trazio/raster/patch.h"
 
 namespace trazio {
 
@@ -149,7 +149,18 @@ uint32_t operand(cmdcursor &c) {
     return w ? *w : 0;
 }
 
+bool onlist(const picture *list, const picture *p) {
+    for (; list; list = list->next)
+        if (list == p) return true;
+    return false;
+}
+
 }  // namespace
+
+void chkpictureJx(const picture *p, const char *caller) {
+    if (p && (p == openpictJx || onlist(postedlistJx, p) || onlist(unpostlistJx, p))) return;
+    jxerrorfJx("Illegal picture pointer argument provided in %s", caller);
+}
 
 picture *DOPEN(int16_t show) {
     DCLOSE();

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "trazio/core/jxtypes.h"
+#include "trazio/raster/jxtypes.h"
 
 namespace trazio {
 
@@ -87,6 +87,10 @@ void freehandleJx(const void *object);
 
 // ---------------------------------------------------------------- pictures
 
+// Returns when p is the open picture or lies on the posted or unposted list,
+// else the fatal error "Illegal picture pointer argument provided in %s"
+// with the caller's name.
+void chkpictureJx(const picture *p, const char *caller);
 picture *DOPEN(int16_t show);
 void DCLOSE();
 void DPRIORITY(picture *p, double priority);

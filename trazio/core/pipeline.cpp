@@ -11,20 +11,20 @@
 #include "trazio/core/color.h"
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
-#include "trazio/core/jxmem.h"
-#include "trazio/core/mdraw.h"
 #include "trazio/core/picture.h"
 #include "trazio/core/polygon.h"
 #include "trazio/core/transform.h"
 #include "trazio/core/view.h"
-#include "trazio/core/wideline.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/mdraw.h"
+#include "trazio/raster/wideline.h"
 
 namespace trazio {
 
 int16_t showswJx = 1;             // set by resets (and the picture code); read by the emission
 picture *openpictJx = nullptr;    // kept by the picture code; read by the colour and fill code
-picture *postedlistJx = nullptr;  // kept by the picture code; read by chkpictureJx
-picture *unpostlistJx = nullptr;  // kept by the picture code; read by chkpictureJx
+picture *postedlistJx = nullptr;  // kept by the picture code; read by chkpictureJx (picture.cpp)
+picture *unpostlistJx = nullptr;  // kept by the picture code; read by chkpictureJx (picture.cpp)
 picture *zombielistJx = nullptr;  // kept by the picture code
 
 patch *itoppatchJx(patch *p) {
@@ -96,7 +96,7 @@ void draw2dJx(double xe, double ye, double xs, double ys) {
     if (!clipJx(&us, &vs, &ue, &ve) || !finite(us, vs, ue, ve)) return;
     synccolour();
     if (linetypeswJx) {
-        genlineJx(us, vs, ue, ve);
+        genlineJx(us, vs, ue, ve, userltJx);
     } else {
         if (us != viewx(gcxJx) || vs != viewy(gcyJx)) attachdmJx(0, us, vs);
         attachdmJx(1, ue, ve);

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "trazio/core/jxtypes.h"
+#include "trazio/raster/jxtypes.h"
 
 namespace trazio {
 

@@ -11,11 +11,11 @@
 #include "trazio/core/curves.h"
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
-#include "trazio/core/jxmem.h"
 #include "trazio/core/pipeline.h"
 #include "trazio/core/primitives.h"
-#include "trazio/core/scanfill.h"
 #include "trazio/core/view.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/scanfill.h"
 
 namespace trazio {
 
@@ -71,7 +71,7 @@ double *DFILLP(double *m, double spacing, double angle, int16_t flags) {
     bool compute = (flags & 2) || spacing != 0 || openpictJx || ((flags & 1) && !devicefill);
     double *segbuf = nullptr;
     int32_t cap = 0;
-    if (compute) fillJx(m + 1, n, int32_t(lines), spacing != 0 ? angle : 0, &segbuf, &cap, 0);
+    if (compute) fillJx(m + 1, n, int32_t(lines), spacing != 0 ? angle : 0, &segbuf, &cap);
     jxptr<double> owner(segbuf);
     const double *seg = segbuf;
     if (flags & 1) {

@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "trazio/core/curves.h"
-#include "trazio/core/jxmem.h"
 #include "trazio/core/pipeline.h"
-#include "trazio/core/scanfill.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/scanfill.h"
 
 namespace trazio {
 
@@ -147,7 +147,7 @@ void region(const int16_t *g, int32_t *i, int32_t *j, const strokemap &map, doub
         hi = std::max(hi, tempfJx[2 * q]);
     }
     int32_t lines = h == 0 ? 5 : static_cast<int32_t>(std::min((hi - lo) * rows / h, 1e6)) + 5;
-    fillJx(tempfJx, n, lines, 0, &fnJx, &fnsizeJx, FILLLINES);
+    fillJx(tempfJx, n, lines, 0, &fnJx, &fnsizeJx);
     auto c = static_cast<int32_t>(fnJx[0]);
     strokeroomJx(*j + 3 * (c / 2));
     for (int32_t s = 1; s + 1 <= c; s += 2) {

@@ -8,18 +8,18 @@
 #include <optional>
 #include <vector>
 
-#include "trazio/core/cachefile.h"
 #include "trazio/core/clip.h"
 #include "trazio/core/color.h"
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
-#include "trazio/core/jxmem.h"
 #include "trazio/core/picture.h"
 #include "trazio/core/pipeline.h"
 #include "trazio/core/polygon.h"
 #include "trazio/core/primitives.h"
 #include "trazio/core/transform.h"
 #include "trazio/core/view.h"
+#include "trazio/raster/cachefile.h"
+#include "trazio/raster/jxmem.h"
 
 namespace trazio {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "trazio/core/jxtypes.h"
-#include "trazio/core/stacks.h"
+#include "trazio/raster/jxtypes.h"
+#include "trazio/raster/stacks.h"
 
 namespace trazio {
 

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "trazio/core/stacks.h"
+#include "trazio/raster/stacks.h"
 
 namespace trazio {
 

@@ -150,4 +150,8 @@ void DCPTOV(double px, double py, double *vx, double *vy) {
     *vy = (py + 0.5) / DVINYP();
 }
 
+scanrows toprowsJx(int16_t units) {
+    return {units, pixrangeyJx, vpconvyJx, wwindowJx[2], viewrectJx[2], dvydwyJx, dwydvyJx};
+}
+
 }  // namespace trazio

@@ -5,7 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "trazio/core/stacks.h"
+#include "trazio/raster/scanfill.h"
+#include "trazio/raster/stacks.h"
 
 namespace trazio {
 
@@ -60,5 +61,9 @@ inline double worldy(double v) { return wwindowJx[2] + (v - viewrectJx[2]) * dwy
 
 // Recomputes the four scale factors from the window and the view rectangle.
 void setscalesJx();
+
+// The pixel rows of the top patch for a fill by rows (fillJx), with the
+// current window-to-view map in y; units FILLWORLD or FILLVIEW.
+scanrows toprowsJx(int16_t units);
 
 }  // namespace trazio

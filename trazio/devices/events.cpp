@@ -9,9 +9,9 @@
 
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
-#include "trazio/core/jxmem.h"
 #include "trazio/core/view.h"
 #include "trazio/devices/platform.h"
+#include "trazio/raster/jxmem.h"
 
 namespace trazio {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "trazio/core/color.h"
-#include "trazio/core/jxmem.h"
-#include "trazio/core/patch.h"
 #include "trazio/devices/plotfile.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/patch.h"
 
 namespace trazio {
 

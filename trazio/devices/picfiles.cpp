@@ -14,17 +14,17 @@
 #include <unordered_map>
 #include <vector>
 
-#include "trazio/core/cachefile.h"
 #include "trazio/core/clipbox.h"
 #include "trazio/core/color.h"
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
-#include "trazio/core/jxmem.h"
-#include "trazio/core/patch.h"
 #include "trazio/core/picture.h"
 #include "trazio/core/pipeline.h"
 #include "trazio/core/text.h"
 #include "trazio/core/transform.h"
+#include "trazio/raster/cachefile.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/patch.h"
 
 namespace trazio {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "trazio/core/jxtypes.h"
+#include "trazio/raster/jxtypes.h"
 
 namespace trazio {
 

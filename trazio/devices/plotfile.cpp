@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "trazio/core/jxmem.h"
+#include "trazio/raster/jxmem.h"
 
 namespace trazio {
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "trazio/core/color.h"
-#include "trazio/core/jxmem.h"
-#include "trazio/core/patch.h"
 #include "trazio/core/text.h"
 #include "trazio/devices/jxpath.h"
 #include "trazio/devices/plotfile.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/patch.h"
 
 namespace trazio {
 

@@ -10,11 +10,11 @@
 #include "trazio/core/attrib.h"
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
-#include "trazio/core/jxmem.h"
-#include "trazio/core/mdraw.h"
-#include "trazio/core/patch.h"
-#include "trazio/core/scanfill.h"
 #include "trazio/core/view.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/mdraw.h"
+#include "trazio/raster/patch.h"
+#include "trazio/raster/scanfill.h"
 
 namespace trazio {
 
@@ -161,7 +161,8 @@ void DRTILE(patch *target, const polyrec *list, patch *tile, int16_t colour) {
             n++;
         }
     }
-    fillJx(pts.data(), n, 0, 0, &fnJx, &fnsizeJx, FILLWORLD);
+    scanrows rows = toprowsJx(FILLWORLD);
+    fillJx(pts.data(), n, 0, 0, &fnJx, &fnsizeJx, &rows);
     int32_t m = static_cast<int32_t>(fnJx[0]);
     // the tile's pixels, packed at its depth
     std::vector<uint8_t> own;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "trazio/core/device.h"
-#include "trazio/core/jxtypes.h"
+#include "trazio/raster/jxtypes.h"
 
 namespace trazio {
 

@@ -4,8 +4,8 @@
 #include "trazio/devices/screen.h"
 
 #include "trazio/core/color.h"
-#include "trazio/core/patch.h"
 #include "trazio/devices/platform.h"
+#include "trazio/raster/patch.h"
 
 namespace trazio {
 

@@ -24,6 +24,7 @@
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "graphs/views/graphs.h"
+#include "graphs/views/wread.h"
 #include "lang/control.h"
 #include "lang/instream.h"
 #include "lang/parser.h"
@@ -37,6 +38,7 @@ namespace tavo {
 void recover() {
     // a PLOT in progress closes its device and reopens the screen
     if (plotdev) plotdone(0);
+    wreadabandon();
     restoreboundvars();
     odeabandon();
     while (cinstream) popinstream();

@@ -5,6 +5,18 @@
 // classified against the other, the boundary crossings inserted into both
 // rings as shared nodes, the result traced along the parts of either
 // boundary that lie inside the other) and the pieces mapped back.
+//
+// The rings and their tracing follow K. Weiler and P. Atherton, Hidden
+// surface removal using polygon area sorting, Computer Graphics (SIGGRAPH
+// 77) 11 (1977) 214-222; a node's class comes from the crossings of a ray
+// (the parity rule). Edge parameters within 1e-10 of an end snap to it, and
+// points within 1e-10 of each other merge: absolute tolerances, meant for
+// windows whose boxes measure about 1e-2 to 1e2; much smaller data lose
+// their pieces. Accuracy (tests/graphs/views/clip3d_test.cpp: random planar
+// quads through boxes of sizes 1e-2 to 1e2, against long double): every
+// point of the pieces within 1e-13 of the box's size inside the box and
+// within 1e-14 of it on the quad's plane (measured over 100,000: 1.3e-14 and
+// 8.5e-16); the area of a cut unit square within 1e-9.
 #include <cmath>
 #include <vector>
 

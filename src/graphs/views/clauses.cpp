@@ -30,7 +30,7 @@ void resetclauses() {
     c.color1 = c.color2 = c.xmaxadj = c.yminadj = c.ymaxadj = -1;
     c.firstto = 0;
     c.linetick1 = c.linetick2 = c.linegap = c.lineseg1 = c.lineseg2 = c.ptsize = c.size = c.angle = c.offsetx =
-        c.offsety = c.shift = c.atx = c.aty = c.labelsize = c.priority = MAXPOSV;
+        c.offsety = c.shift = c.atx = c.aty = c.labelsize = c.priority = c.tox0 = c.tox1 = c.toy0 = c.toy1 = MAXPOSV;
     c.linefill = c.linethick = -1.0;
     efmt_ = -1;
     winidx = 0;
@@ -227,11 +227,11 @@ void grafto(int16_t top, int16_t second) {
     if (!(top > 0 && scalarck(top)) || !(second > 0 && scalarck(second))) error("scalars required in TO clause");
     double a = getscalar(second), b = getscalar(top);
     if (clauses.firstto == 1) {
-        grxmin = a;
-        grxmax = b;
+        clauses.tox0 = a;
+        clauses.tox1 = b;
     } else {
-        grymin = a;
-        grymax = b;
+        clauses.toy0 = a;
+        clauses.toy1 = b;
     }
     freet(pop());
     freet(pop());

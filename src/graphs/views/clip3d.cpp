@@ -3,6 +3,17 @@
 // view pyramid in turn, each plane remembering its first and last vertex,
 // and closes the polygon plane by plane; the result comes out projected to
 // the window.
+//
+// I. E. Sutherland and G. W. Hodgman, Reentrant polygon clipping, Comm. ACM
+// 17 (1974) 32-42. A crossing with a side plane is put exactly on it (its z
+// is set from its x or y), so it projects onto the window's edge; a later
+// plane may move it by rounding. Accuracy (tests/graphs/views/clip3d_test.cpp:
+// random polygons of 3 to 6 vertices in front of the eye, scales 1e-3 to
+// 1e3, against their projections in long double): no vertex beyond the view
+// square by more than 1e-14, every vertex but the square's corners within
+// 1e-13 of the projected polygon's boundary (measured over 200,000: 5.3e-15
+// and 9.8e-15, 44 units of 2^-52 of the square's half-width). Points with z
+// exactly 0 (at the eye) come out undivided.
 #include <vector>
 
 #include "graphs/views/view3d.h"

@@ -272,8 +272,7 @@ void trackcmd(cmdstate &c, const keyword &) {
 void floorcmd(cmdstate &c, const keyword &) {
     double x[1];
     if (!matches(c.word(1), "AT", 2)) {
-        getwbox(c.w);
-        floorw(c.w, zmin, 1);
+        floorw(c.w, getwbox(c.w).lo[2], 1);
         return;
     }
     if (c.numbers(2, x, 1) < 1) throw illegal{};

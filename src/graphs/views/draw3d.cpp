@@ -18,9 +18,11 @@ namespace tavo {
 
 namespace {
 
-// The box and the near corner kept by the far-half call for the near edges
-// of the same window.
-double boxlo[3], boxhi[3], nearcorner[3];
+// The box of the window being drawn and its corner nearest the eye: set by
+// the far half of the box, read by its near edges.
+struct boxcorners {
+    double lo[3], hi[3], near[3];
+};
 
 void move3(const double p[3]) { trazio::DMOVE3(p[0], p[1], p[2]); }
 void draw3(const double p[3]) { trazio::DDRAW3(p[0], p[1], p[2]); }
@@ -32,7 +34,8 @@ void segment(double x0, double y0, double z0, double x1, double y1, double z1) {
 
 // The floor rectangle at height z, divided n by n in colour g.
 void drawfloor(int16_t w, double z, int16_t n, int16_t g) {
-    getwbox(w);
+    box3 b = getwbox(w);
+    double xmin = b.lo[0], xmax = b.hi[0], ymin = b.lo[1], ymax = b.hi[1];
     ourdcolor(get3dwstruc(w)->floorcolor);
     segment(xmin, ymin, z, xmax, ymin, z);
     segment(xmin, ymax, z, xmax, ymax, z);
@@ -54,10 +57,12 @@ void drawfloor(int16_t w, double z, int16_t n, int16_t g) {
     }
 }
 
-// The far half of the box (which 1), with its grids and labels, or its three
-// near edges (which 0).
-void drawhalfbox(int which, const w3drec *v) {
+// The far half of the box (which 1), with its grids and labels, which keeps
+// the box and its near corner in bc; or its three near edges (which 0) from
+// bc.
+void drawhalfbox(int which, const w3drec *v, boxcorners &bc) {
     ourdcolor(v->boxcolor);
+    double *boxlo = bc.lo, *boxhi = bc.hi, *nearcorner = bc.near;
     if (which == 0) {
         const double *N = nearcorner;
         segment(N[0], N[1], boxlo[2], N[0], N[1], boxhi[2]);
@@ -65,8 +70,10 @@ void drawhalfbox(int which, const w3drec *v) {
         segment(boxlo[0], N[1], N[2], boxhi[0], N[1], N[2]);
         return;
     }
-    boxlo[0] = xmin, boxlo[1] = ymin, boxlo[2] = zmin;
-    boxhi[0] = xmax, boxhi[1] = ymax, boxhi[2] = zmax;
+    for (int i = 0; i < 3; ++i) {
+        boxlo[i] = v->boxmin[i];
+        boxhi[i] = v->boxmax[i];
+    }
     double F[3], d[3];
     int16_t order[3];
     findboxpos(boxhi, boxlo, F, nearcorner, d, order);
@@ -159,7 +166,7 @@ void drawaxes(int16_t w) {
     const w3drec *v = get3dwstruc(w);
     ourdcolor(v->axescolor);
     const double *o = v->axesorigin;
-    double lo[3] = {xmin, ymin, zmin}, hi[3] = {xmax, ymax, zmax};
+    const double *lo = v->boxmin, *hi = v->boxmax;
     double from[3], to[3];
     for (int k = 0; k < 3; ++k) {
         double m = 0.1 * (hi[k] - lo[k]);
@@ -226,8 +233,7 @@ void draw3dwin(int16_t w) {
     w3drec *v = get3dwstruc(w);
     const auto *W = static_cast<const windrec *>(symtab[w].val.ptr);
     computewbox(w);
-    getwbox(w);
-    if (xmin > xmax || W->blanked) return;
+    if (v->boxmin[0] > v->boxmax[0] || W->blanked) return;
     trazio::DXPROJECT((v->switches & W3ORTHO) ? 0 : 3);
     trazio::DWINDR(-1, 1, -1, 1);
     trazio::DVIEWR(W->ixmin, W->ixmax, W->iymin, W->iymax);
@@ -246,11 +252,12 @@ void draw3dwin(int16_t w) {
         bool grid = (v->switches & W3GRID) != 0;
         drawfloor(w, v->floorz, grid ? v->ngrid : 0, grid ? v->gridcolor : 0);
     }
-    drawhalfbox(1, v);
+    boxcorners corners;
+    drawhalfbox(1, v, corners);
     if (v->switches & W3AXES) drawaxes(w);
     if (v->switches & (W3XNUM | W3YNUM | W3ZNUM)) axesnum(v);
     mapsurf(drawsurface, w);
-    if (v->switches & W3BOX) drawhalfbox(0, v);
+    if (v->switches & W3BOX) drawhalfbox(0, v, corners);
     trazio::DIDENT();
 }
 

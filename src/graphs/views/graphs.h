@@ -44,7 +44,7 @@ struct clausevalues {
     int16_t hcenter;     // PLACE: horizontal placement
     int16_t xminadj, xmaxadj, yminadj, ymaxadj;  // ADJUST; the last three count only when xminadj is set
     int16_t wclip;       // CLIP
-    int16_t firstto;     // number of TO clauses (their limits: grxmin.. in graphs/adjust.h)
+    int16_t firstto;     // number of TO clauses
     double lineseg1, linegap, lineseg2, linetick1, linetick2;  // LINETYPE pattern, MAXPOS when not given
     double linethick, linefill;                                // LINETYPE pattern, -1 when not given
     double ptsize;       // PTSIZE: a size, or -2 for one size per point in ptsizear
@@ -56,6 +56,8 @@ struct clausevalues {
     double atx, aty;     // AT
     double labelsize;    // LABELSIZE
     double priority;     // PRIORITY
+    double tox0, tox1;   // the first TO clause of LIMITS, FRAME or IMAGE: x limits
+    double toy0, toy1;   // the second: y limits
 };
 static_assert(std::is_trivially_copyable_v<clausevalues>);
 
@@ -129,10 +131,7 @@ void unview(int16_t mode);
 int16_t getbottomwind(int16_t s);
 
 // ---------------------------------------------------------------- drawing
-// A curve's lines by its line type, then its point markers (the world window
-// and view rectangle are set by the caller).
-void drawlines(const harray *data, int16_t linetype, const windrec *w, const curverec *c);
-void drawpoints(const harray *data, int16_t pointtype, const windrec *w, const curverec *c);
+// A curve's lines and markers: graphs/views/render.h.
 // The numbers of a curve's LABEL matrix at its data points.
 void curvenumbers(const windrec *w, const curverec *c);
 // A title's text with its quote escapes, from the current point.

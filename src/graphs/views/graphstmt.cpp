@@ -487,7 +487,7 @@ void wfiop(int16_t token) {
     int16_t w = getwindow(0);
     windrec *W = recordof<windrec>(w);
     bool limits = clauses.firstto == 2;
-    double x0 = grxmin, x1 = grxmax, y0 = grymin, y1 = grymax;
+    double x0 = clauses.tox0, x1 = clauses.tox1, y0 = clauses.toy0, y1 = clauses.toy1;
     if (token == TLIMITS) {
         // equal limits would make every conversion divide by zero
         if (limits && (x0 == x1 || y0 == y1)) error("LIMITS: a range of zero width");

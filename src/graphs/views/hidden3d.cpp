@@ -3,6 +3,21 @@
 // outlined, painted far to near after a depth sort repaired pairwise where
 // quads overlap on the screen), nets and bands, one polyline, disjoint
 // segments, pieces between marker rows, needles to the box bottom, markers.
+//
+// Hidden lines by the painter's algorithm with the depth-sort tests of
+// M. E. Newell, R. G. Newell and T. L. Sancha, A solution to the hidden
+// surface problem, Proc. ACM Annual Conference 1972, 443-450: quads sorted
+// by their farthest z, painted from the far end; before a quad is painted,
+// each quad after it that overlaps it in depth and in screen extent, lies on
+// the wrong side of its plane (both ways) and has a projected edge properly
+// crossing one of its own changes places with it, and a quad that has given
+// way once is not moved again before that place is painted: a cycle of
+// overlaps (or quads that cut through each other) is painted in the order
+// reached, not split. Plane sides are decided beyond 1e-6 in eye
+// units, projected edges are parallel within a determinant of 1e-6: the
+// order is exact for quads apart by more than that. Checked as pictures:
+// tests/graphs/views/images_test.cpp compares hidden-line surfaces on the
+// screen and in PLOT's EPS with golden images within a few pixels.
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -520,7 +535,7 @@ void drawsurface(int16_t w, int16_t s) {
                     double p[3] = {hel(d, i, 1), hel(d, i, 2), hel(d, i, 3)};
                     double q[3] = {p[0], p[1], p[2]};
                     trazio::DVMULT(&q[0], &q[1], &q[2], T);
-                    q[2] = zmin;
+                    q[2] = v->boxmin[2];
                     trazio::DVMULT(&q[0], &q[1], &q[2], Ti);
                     trazio::DMOVE3(p[0], p[1], p[2]);
                     trazio::DDRAW3(q[0], q[1], q[2]);

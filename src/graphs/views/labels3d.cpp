@@ -133,7 +133,8 @@ void labelaxes(const w3drec *v, const double hi[3], const double lo[3], const do
 
 void axesnum(const w3drec *v) {
     if (v->ntics < 2) return;
-    double hi[3] = {xmax, ymax, zmax}, lo[3] = {xmin, ymin, zmin}, eps[3];
+    double hi[3] = {v->boxmax[0], v->boxmax[1], v->boxmax[2]}, lo[3] = {v->boxmin[0], v->boxmin[1], v->boxmin[2]};
+    double eps[3];
     for (int k = 0; k < 3; ++k) eps[k] = 0.05 / v->scale[k];
     double far[3], near[3], d[3];
     int16_t order[3];

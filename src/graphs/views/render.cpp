@@ -2,7 +2,10 @@
 // patterns, data split into separated sub-curves and smooth curves, and the
 // 31 point markers (plus any character) sized in screen units whatever the
 // world window.
+#include "graphs/views/render.h"
+
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/memory.h"

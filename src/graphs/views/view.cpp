@@ -14,6 +14,7 @@
 #include "graphs/records.h"
 #include "graphs/units.h"
 #include "graphs/views/graphs.h"
+#include "graphs/views/render.h"
 #include "graphs/views/view3d.h"
 #include "lang/instream.h"
 #include "lang/process.h"

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "console/winevents.h"
 #include "core/memory.h"
@@ -20,30 +21,36 @@
 
 namespace tavo {
 
-int16_t wreadpicsw = 0;  // set by startpic (1 + viewsw), cleared by endpic
+int16_t wreadpicsw = 0;  // set by startpic (1 + viewsw), cleared by endpic and wreadabandon
 
 namespace {
 
 // The largest number of rows one WREAD reads.
 constexpr double WREADMAXROWS = 16000;
 
-// The state of the WREAD in progress (read again after a resize).
-const windrec *wrw = nullptr;   // its record
-int16_t wropt = 0;              // option bits: 1 echo, 2 trace
-harray *outmtx = nullptr;       // the points, world coordinates
-int32_t np = 0;                 // points recorded
-double xview = 0, yview = 0;    // the pointer at the last event, view units
-double wxview = 0, wyview = 0;  // the same in world units
-double lastx = 0, lasty = 0;    // the pointer at the event before, view units
-double pixtextsize = 0;         // the echo's height in pixels
-int16_t ev = 0, btnstate = 0;   // the last event's kind and the button
-double oldechox = -1, oldechoy = -1;  // the position whose echo is shown; kept between WREADs
+// The state of the WREAD in progress, read again by wreadrestore after a
+// resize (which only redraws: it reads, never sets).
+struct wreadstate {
+    const windrec *w;        // its window's record: set by wread, read by every drawing here
+    int16_t opt;             // option bits, 1 echo, 2 trace: set by wread, read by the loop and the marks
+    harray *out;             // the points, world coordinates: set by wread, filled by processpt
+    int32_t np;              // points recorded: counted by processpt, cleared by wread and endpic
+    double xview, yview;     // the pointer at the last event, view units: set by wreadgetpt
+    double wxview, wyview;   // the same in world units: set by processpt, read by the echo
+    double lastx, lasty;     // the pointer at the event before, view units: set by processpt
+    double pixtextsize;      // the echo's height in pixels: set by wread, read by the echo
+    int16_t ev, btnstate;    // the last event's kind and the button: set by wreadgetpt
+    double oldechox, oldechoy;  // the position whose echo is shown: set by the echo, kept between WREADs
+};
+static_assert(std::is_trivially_copyable_v<wreadstate>);
+
+wreadstate wr = {nullptr, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1};
 
 // The colour behind the echo: the image's fill, else the frame's, else the
 // screen's (SCREENCOLOR), else the background.
 int16_t behindecho() {
-    if (wrw->imagefill != -2) return wrw->imagefill;
-    if (wrw->framefill != -2) return wrw->framefill;
+    if (wr.w->imagefill != -2) return wr.w->imagefill;
+    if (wr.w->framefill != -2) return wr.w->framefill;
     int16_t s = symtabfind("SCREENCOLOR");
     if (s > 0 && (symtab[s].type == SCALAR || symtab[s].type == CONSTANT)) {
         double v = std::trunc(symtab[s].val.rval);
@@ -56,26 +63,26 @@ int16_t behindecho() {
 // lower left corner, in world coordinates.
 void drawmousepos(double x, double y) {
     char oldtext[64], newtext[64];
-    std::snprintf(oldtext, sizeof oldtext, "%g,%g", oldechox, oldechoy);
+    std::snprintf(oldtext, sizeof oldtext, "%g,%g", wr.oldechox, wr.oldechoy);
     std::snprintf(newtext, sizeof newtext, "%g,%g", x, y);
-    oldechox = x;
-    oldechoy = y;
-    double d = (wrw->wymax - wrw->wymin) * 3 / trazio::distblJx.ypixels;
-    trazio::DWINDR(wrw->wymin, wrw->wymax, wrw->wymin, wrw->wymax);
-    trazio::DTSCALE(pixtextsize / (trazio::DVINYP() * trazio::DWYINV()));
-    trazio::DMOVE(wrw->wymin + d, wrw->wymin + d);
+    wr.oldechox = x;
+    wr.oldechoy = y;
+    double d = (wr.w->wymax - wr.w->wymin) * 3 / trazio::distblJx.ypixels;
+    trazio::DWINDR(wr.w->wymin, wr.w->wymax, wr.w->wymin, wr.w->wymax);
+    trazio::DTSCALE(wr.pixtextsize / (trazio::DVINYP() * trazio::DWYINV()));
+    trazio::DMOVE(wr.w->wymin + d, wr.w->wymin + d);
     ourdcolor(behindecho());
     trazio::DTEXT(oldtext, -1, 0);
-    trazio::DMOVE(wrw->wymin + d, wrw->wymin + d);
+    trazio::DMOVE(wr.w->wymin + d, wr.w->wymin + d);
     ourdcolor(1);
     trazio::DTEXT(newtext, -1, 0);
-    trazio::DWINDR(wrw->wxmin, wrw->wxmax, wrw->wymin, wrw->wymax);
+    trazio::DWINDR(wr.w->wxmin, wr.w->wxmax, wr.w->wymin, wr.w->wymax);
 }
 
 // The mark of a point read (view coordinates): a square of 3 by 3 pixels
 // from its lower left corner, or a dot when tracing.
 void mark(double vx, double vy) {
-    if (wropt < 2) {
+    if (wr.opt < 2) {
         double sx = 3 / trazio::DVINXP(), sy = 3 / trazio::DVINYP();
         trazio::DVMOVE(vx - sx / 2, vy - sy / 2);
         trazio::DVRDRAW(0, sy);
@@ -91,8 +98,8 @@ void mark(double vx, double vy) {
 
 // The reading state of the window: its image and world limits, colour 1.
 void readingview() {
-    trazio::DVIEWR(wrw->ixmin, wrw->ixmax, wrw->iymin, wrw->iymax);
-    trazio::DWINDR(wrw->wxmin, wrw->wxmax, wrw->wymin, wrw->wymax);
+    trazio::DVIEWR(wr.w->ixmin, wr.w->ixmax, wr.w->iymin, wr.w->iymax);
+    trazio::DWINDR(wr.w->wxmin, wr.w->wxmax, wr.w->wymin, wr.w->wymax);
     ourdcolor(1);
 }
 
@@ -113,7 +120,7 @@ void endpic(int16_t close) {
     wreadevmask(0);
     xm = ym = -1;
     evt = btn = 0;
-    np = 0;
+    wr.np = 0;
     wreadpicsw = 0;
     if (close == 1) {
         viewsw = 0;
@@ -125,46 +132,55 @@ void endpic(int16_t close) {
 
 // Waits for the next event the options ask for: true when reading ends.
 bool wreadgetpt() {
-    if (wreadgetev(wropt) == 27) return true;
-    trazio::DCPTOV(xm, ym, &xview, &yview);
-    ev = evt;
+    if (wreadgetev(wr.opt) == 27) return true;
+    trazio::DCPTOV(xm, ym, &wr.xview, &wr.yview);
+    wr.ev = evt;
     evt = 0;
-    btnstate = btn;
+    wr.btnstate = btn;
     return false;
 }
 
 void processpt() {
-    if (ev <= 0) return;
-    if (xview != lastx || yview != lasty) {
-        lastx = xview;
-        lasty = yview;
-        trazio::DCVTOW(xview, yview, &wxview, &wyview);
-        if (wropt & 1) drawmousepos(wxview, wyview);
+    if (wr.ev <= 0) return;
+    if (wr.xview != wr.lastx || wr.yview != wr.lasty) {
+        wr.lastx = wr.xview;
+        wr.lasty = wr.yview;
+        trazio::DCVTOW(wr.xview, wr.yview, &wr.wxview, &wr.wyview);
+        if (wr.opt & 1) drawmousepos(wr.wxview, wr.wyview);
         readingview();
     }
-    if (wropt < 2 && ev == 4) mark(xview, yview);
-    if ((wropt & 2) && btnstate == 1) trazio::DDOT(wxview, wyview);
-    if ((wropt > 1 || ev == 4) && (wropt < 2 || btnstate == 1)) {
-        ++np;
-        hel(outmtx, np, 1) = wxview;
-        hel(outmtx, np, 2) = wyview;
+    if (wr.opt < 2 && wr.ev == 4) mark(wr.xview, wr.yview);
+    if ((wr.opt & 2) && wr.btnstate == 1) trazio::DDOT(wr.wxview, wr.wyview);
+    if ((wr.opt > 1 || wr.ev == 4) && (wr.opt < 2 || wr.btnstate == 1)) {
+        ++wr.np;
+        hel(wr.out, wr.np, 1) = wr.wxview;
+        hel(wr.out, wr.np, 2) = wr.wyview;
     }
     trazio::DFLUSHJX();
 }
 
 }  // namespace
 
+void wreadabandon() {
+    if (!wreadpicsw) return;
+    wreadevmask(0);
+    wreadpicsw = 0;
+    wr.w = nullptr;
+    wr.out = nullptr;
+    wr.np = 0;
+}
+
 void wreadrestore() {
-    if (!wreadpicsw || !wrw) return;
+    if (!wreadpicsw || !wr.w) return;
     readingview();
-    if (wropt & 1) {
-        double x = oldechox, y = oldechoy;
+    if (wr.opt & 1) {
+        double x = wr.oldechox, y = wr.oldechoy;
         drawmousepos(x, y);
         readingview();
     }
-    for (int32_t i = 1; i <= np; ++i) {
+    for (int32_t i = 1; i <= wr.np; ++i) {
         double vx, vy;
-        trazio::DCWTOV(hel(outmtx, i, 1), hel(outmtx, i, 2), 1, &vx, &vy);
+        trazio::DCWTOV(hel(wr.out, i, 1), hel(wr.out, i, 2), 1, &vx, &vy);
         mark(vx, vy);
     }
     trazio::DFLUSHJX();
@@ -189,36 +205,27 @@ int16_t wread(int16_t rows, int16_t window, int16_t options) {
     const auto *W = static_cast<const windrec *>(symtab[w].val.ptr);
     if (W->w3d) error("WREAD: points can not be read from 3d windows");
     harrayptr out = newharray(int64_t(n), 2);
-    wrw = W;
-    wropt = opt;
-    outmtx = out.get();
-    np = 0;
-    // an error on the way gives the window's events back all the same
-    struct giveback {
-        ~giveback() {
-            if (!wreadpicsw) return;
-            wreadevmask(0);
-            wreadpicsw = 0;
-            np = 0;
-        }
-    } guard;
+    wr.w = W;
+    wr.opt = opt;
+    wr.out = out.get();
+    wr.np = 0;
     startpic(w);
     macevflush();
     double t = std::fabs(0.03 * (W->wymax - W->wymin));
-    pixtextsize = trazio::DVINYP() * trazio::DWYINV() * t;
+    wr.pixtextsize = trazio::DVINYP() * trazio::DWYINV() * t;
     trazio::DTSCALE(t);
     double cx = (W->ixmin + W->ixmax) / 2, cy = (W->iymin + W->iymax) / 2;
     trazio::DCURSOR(1, cx, cy);
     ourdcolor(1);
-    trazio::DCVTOW(cx, cy, &wxview, &wyview);
-    xview = lastx = cx;
-    yview = lasty = cy;
-    if (wropt & 1) {
-        drawmousepos(wxview, wyview);
+    trazio::DCVTOW(cx, cy, &wr.wxview, &wr.wyview);
+    wr.xview = wr.lastx = cx;
+    wr.yview = wr.lasty = cy;
+    if (wr.opt & 1) {
+        drawmousepos(wr.wxview, wr.wyview);
         readingview();
     }
     norecordsw = 0;
-    while (np < int32_t(n)) {
+    while (wr.np < int32_t(n)) {
         if (wreadgetpt()) break;
         if (norecordsw) {
             norecordsw = 0;
@@ -226,7 +233,7 @@ int16_t wread(int16_t rows, int16_t window, int16_t options) {
         }
         processpt();
     }
-    int32_t got = np;
+    int32_t got = wr.np;
     if (got < int32_t(n)) {
         harrayptr part = newharray(got, 2);
         for (int32_t i = 1; i <= got; ++i) {
@@ -235,7 +242,7 @@ int16_t wread(int16_t rows, int16_t window, int16_t options) {
         }
         out = std::move(part);
     }
-    outmtx = nullptr;
+    wr.out = nullptr;
     endpic(int16_t(wreadpicsw & 1));
     return putmatrix(0, 0, out.release());
 }

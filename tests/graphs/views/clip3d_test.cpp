@@ -4,7 +4,10 @@
 // polygon cut plane by plane).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "graphs/views/view3d.h"
@@ -180,4 +183,97 @@ TEST(BoxClip, Quads) {
         xy.insert(xy.end(), {s[0], s[1]});
     }
     EXPECT_NEAR(area(xy), 0.6 * 0.8, 1e-9);
+}
+
+namespace {
+
+// The same pseudo-random numbers on every run (xorshift), uniform in [-1, 1).
+struct xorshift {
+    uint64_t s = 88172645463325252u;
+    double operator()() {
+        s ^= s << 13, s ^= s >> 7, s ^= s << 17;
+        return double(s >> 11) / 4503599627370496.0 - 1;
+    }
+};
+
+// The distance from (x, y) to the nearest edge of the closed polygon p of
+// (x, y) pairs, in long double.
+long double edgedistance(const std::vector<long double> &p, long double x, long double y) {
+    long double best = HUGE_VALL;
+    size_t n = p.size() / 2;
+    for (size_t k = 0; k < n; ++k) {
+        size_t j = (k + 1) % n;
+        long double ax = p[2 * k], ay = p[2 * k + 1], dx = p[2 * j] - ax, dy = p[2 * j + 1] - ay;
+        long double l2 = dx * dx + dy * dy, t = l2 > 0 ? ((x - ax) * dx + (y - ay) * dy) / l2 : 0;
+        t = std::clamp(t, 0.0L, 1.0L);
+        best = std::min(best, std::hypot(x - ax - t * dx, y - ay - t * dy));
+    }
+    return best;
+}
+
+}  // namespace
+
+// Polygons in front of the eye at scales from 1e-3 to 1e3: no vertex comes
+// out beyond the view square by more than 1e-14, and every vertex but the
+// square's corners lies within 1e-13 of the projected polygon's boundary.
+TEST(ClipPoly, VerticesOnTheProjectedBoundary) {
+    xorshift u;
+    long double worst = 0, beyond = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        double scale = std::pow(10.0, trial % 7 - 3);
+        int n = 3 + trial % 4;
+        std::vector<double> V{0};
+        std::vector<long double> projected;
+        for (int k = 0; k < n; ++k) {
+            double z = (1.05 + u()) * scale, x = 2 * z * u(), y = 2 * z * u();
+            V.insert(V.end(), {x, y, z});
+            projected.insert(projected.end(), {(long double)x / z, (long double)y / z});
+        }
+        std::vector<double> out = clipped(V, false);
+        for (size_t k = 0; k < out.size(); k += 2) {
+            long double x = out[k], y = out[k + 1];
+            beyond = std::max(beyond, std::max(std::fabs(x), std::fabs(y)) - 1);
+            bool corner = std::fabs(std::fabs(x) - 1) < 1e-12 && std::fabs(std::fabs(y) - 1) < 1e-12;
+            if (!corner) worst = std::max(worst, edgedistance(projected, x, y));
+        }
+    }
+    EXPECT_LT(beyond, 1e-14);
+    EXPECT_LT(worst, 1e-13);
+}
+
+// Planar quads through a box, at scales from 1e-2 to 1e2: every point of the
+// pieces lies within 1e-13 of the box's size inside the box and within 1e-14
+// of it on the quad's plane.
+TEST(BoxClip, PiecesInTheBoxOnThePlane) {
+    xorshift u;
+    long double beyond = 0, off = 0;
+    int clipped = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        double s = std::pow(10.0, trial % 5 - 2);
+        const double lo[3] = {-s / 2, -s / 2, -s / 2}, hi[3] = {s / 2, s / 2, s / 2};
+        double c[3], a[3], b[3];
+        for (int k = 0; k < 3; ++k) c[k] = .6 * s * u(), a[k] = s * u(), b[k] = s * u();
+        std::vector<double> rec{6, 2, 0, 1e300, 1e300, 0};
+        for (const auto &f : {std::array{-1, -1}, std::array{1, -1}, std::array{1, 1}, std::array{-1, 1}})
+            for (int k = 0; k < 3; ++k) rec.push_back(c[k] + f[0] * a[k] + f[1] * b[k]);
+        rec.insert(rec.end(), {1e300, 1e300, 0});
+        long double nx = (long double)a[1] * b[2] - (long double)a[2] * b[1];
+        long double ny = (long double)a[2] * b[0] - (long double)a[0] * b[2];
+        long double nz = (long double)a[0] * b[1] - (long double)a[1] * b[0];
+        long double nl = std::sqrt(nx * nx + ny * ny + nz * nz);
+        std::vector<double> r = boxclip(rec, lo, hi);
+        bool any = false;
+        for (int k = 1; k <= int(r[0]); ++k) {
+            const double *p = &r[3 * size_t(k)];
+            if (p[0] >= 1e300) continue;
+            any = true;
+            for (int i = 0; i < 3; ++i) beyond = std::max(beyond, std::max(lo[i] - p[i], p[i] - hi[i]) / (long double)s);
+            long double d = nx * (p[0] - (long double)c[0]) + ny * (p[1] - (long double)c[1]) + nz * (p[2] - (long double)c[2]);
+            off = std::max(off, std::fabs(d) / nl / s);
+        }
+        clipped += any;
+    }
+    EXPECT_GT(clipped, 1500);
+    EXPECT_LT(beyond, 1e-13);
+    EXPECT_LT(off, 1e-14);
 }

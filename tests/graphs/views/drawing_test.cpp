@@ -116,6 +116,31 @@ TEST_F(Drawing, SeparatedSubcurves) {
     }
 }
 
+// Line types 2, 3 and 4 are three dash patterns, measured along a
+// horizontal line in units of their gap: dashes of 1, dashes of 3, and
+// dashes of 3 and 1 in turn.
+TEST_F(Drawing, DashPatternsOfLineTypes) {
+    const struct {
+        int type;
+        double first, second;  // the odd and the even dashes, in gaps
+    } cases[] = {{2, 1, 1}, {3, 3, 3}, {4, 3, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        drawn("DELETE W\rLIMITS 0 TO 10, 0 TO 10\rIMAGEBOX 0\rDRAW LIST(0, 10) &' LIST(5, 5) LINETYPE " +
+              std::to_string(c.type));
+        std::vector<segment> d = draws();
+        ASSERT_GT(d.size(), 10u) << trazio::recorded();
+        double gap = d[1].x1 - d[0].x2;
+        ASSERT_GT(gap, 2);
+        // the last dash may be cut short by the line's end
+        for (size_t k = 0; k + 1 < d.size(); ++k) {
+            EXPECT_EQ(d[k].y1, d[0].y1);
+            EXPECT_NEAR(d[k].x2 - d[k].x1, (k % 2 ? c.second : c.first) * gap, .5) << k;
+            EXPECT_NEAR(d[k + 1].x1 - d[k].x2, gap, .5) << k;
+        }
+    }
+}
+
 // A separator row followed by another draws nothing; nor does one row.
 TEST_F(Drawing, EmptySubcurveAndSinglePoint) {
     drawn("IMAGEBOX 0\rDRAW LIST(9, 9, 1, 2) &' LIST(1, 1, 0, 1) LINETYPE 6\rDRAW LIST(5) &' LIST(5)");

@@ -15,12 +15,12 @@
 #include "trazio/core/color.h"
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
-#include "trazio/core/jxmem.h"
-#include "trazio/core/patch.h"
 #include "trazio/core/polygon.h"
 #include "trazio/core/primitives.h"
 #include "trazio/core/view.h"
 #include "trazio/devices/drivers.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/patch.h"
 
 namespace devtest {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "trazio/core/jxtypes.h"
+#include "trazio/raster/jxtypes.h"
 
 namespace devtest {
 

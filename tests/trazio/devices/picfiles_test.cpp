@@ -17,14 +17,14 @@
 #include "trazio/core/color.h"
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
-#include "trazio/core/jxmem.h"
-#include "trazio/core/patch.h"
 #include "trazio/core/picture.h"
 #include "trazio/core/pipeline.h"
 #include "trazio/core/primitives.h"
 #include "trazio/core/transform.h"
 #include "trazio/core/view.h"
 #include "trazio/devices/recorder.h"
+#include "trazio/raster/jxmem.h"
+#include "trazio/raster/patch.h"
 
 using namespace trazio;
 using devtest::contents;

@@ -14,11 +14,11 @@
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
 #include "trazio/core/polygon.h"
-#include "trazio/core/text.h"
-#include "trazio/core/patch.h"
 #include "trazio/core/primitives.h"
+#include "trazio/core/text.h"
 #include "trazio/core/view.h"
 #include "trazio/devices/jxpath.h"
+#include "trazio/raster/patch.h"
 
 using namespace trazio;
 using devtest::contents;

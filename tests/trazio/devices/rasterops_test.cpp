@@ -10,9 +10,9 @@
 #include "trazio/core/color.h"
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
-#include "trazio/core/patch.h"
 #include "trazio/core/polygon.h"
 #include "trazio/core/view.h"
+#include "trazio/raster/patch.h"
 
 using namespace trazio;
 using devtest::libraryerror;

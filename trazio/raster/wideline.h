@@ -8,8 +8,20 @@
 
 namespace trazio {
 
-// Adds a segment to the pending polyline and draws what is complete.
-void genlineJx(double x1, double y1, double x2, double y2);
+// Where the generator's lines go, in view units: a thin segment, which the
+// drawing interface clips to its clip window and draws as a move and a draw;
+// and the outline polygons of wide strokes (pair k at elements 2k, 2k+1,
+// polygons separated by (MAXPOS, MAXPOS), elements 0 and 1 free for a
+// header), filled solid (lines 0) or with that many hatch lines, clipped.
+// Defaults: nothing is drawn. Installed by DINI's reset of the library state
+// (trazio/core/device.cpp).
+extern void (*widesegmentJx)(double x1, double y1, double x2, double y2);
+extern void (*widefillJx)(double *points, int32_t count, int16_t lines);
+
+// Adds a segment to the pending polyline and draws what is complete; the
+// pattern is the user line type's seven values (dash 1, gap, dash 2, tick 1,
+// tick 2, thickness, fill; lengths in view units).
+void genlineJx(double x1, double y1, double x2, double y2, const double *pattern);
 // Draws the completed pieces of the pending polyline; with final 0 also its
 // end (a rest that lies in a gap stays pending).
 void xxxdraw(int16_t final);

@@ -1,6 +1,6 @@
 // TRAZIO cached files: a fixed pool of 2048-byte page buffers over up to a
 // few open files, found by hashing, replaced least recently used first.
-#include "trazio/core/cachefile.h"
+#include "trazio/raster/cachefile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "trazio/core/jxmem.h"
+#include "trazio/raster/jxmem.h"
 
 namespace trazio {
 

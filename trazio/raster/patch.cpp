@@ -1,15 +1,40 @@
 // TRAZIO patches: memory roots and sub-patches, pixel packing and access,
 // copies between patches, and patch-tree walks.
-#include "trazio/core/patch.h"
+#include "trazio/raster/patch.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "trazio/core/device.h"
-#include "trazio/core/display.h"
-#include "trazio/core/jxmem.h"
+#include "trazio/raster/devswitch.h"
+#include "trazio/raster/jxmem.h"
 
 namespace trazio {
+
+patch *screenpatchJx = nullptr;    // set by DSCREENPATCH, cleared by DINI and DFINISH
+patch *toppatchJx = nullptr;       // set by DTOPPATCH (itoppatchJx), cleared by DINI and DFINISH
+patch *rootpatchlistJx = nullptr;  // extended by DSCREENPATCH and DPATCH, emptied by DFINISH
+
+static void notoppatch() { toppatchJx = nullptr; }
+void (*toppatchlostJx)() = notoppatch;  // installed by DINI's reset; called by DKILLPATCH
+
+// Children are searched by recursion (as deep as the patches nest), siblings
+// by a loop, so a long row of sub-patches costs no stack.
+int16_t chktree(const patch *p, const patch *tree) {
+    for (; tree; tree = tree->sibling) {
+        if (tree == p) return 1;
+        if (tree->child && chktree(p, tree->child)) return 1;
+    }
+    return 0;
+}
+
+void chkpatchJx(const patch *p, const char *caller) {
+    if (p) {
+        if (chktree(p, screenpatchJx)) return;
+        for (const patch *r = rootpatchlistJx; r; r = r->link)
+            if (r == p || (r->child && chktree(p, r->child))) return;
+    }
+    jxerrorfJx("\nIllegal patch pointer argument passed to %s", caller);
+}
 
 // Depths a buffer can hold: a pixel and its bit offset fit in 32 bits.
 static constexpr int MAXDEPTH = 25;
@@ -152,7 +177,6 @@ patch *DPATCH(patch *parent, int16_t x, int16_t y, int16_t width, int16_t height
 
 static bool holdstop(const patch *p) { return toppatchJx && (toppatchJx == p || chktree(toppatchJx, p->child)); }
 
-// With no screen patch to fall back on, a killed top patch leaves none.
 int16_t DKILLPATCH(patch *p) {
     chkpatchJx(p, "DKILLPATCH");
     if (!(p->flags & (PATCHSUB | PATCHMEM))) return 0;
@@ -166,12 +190,7 @@ int16_t DKILLPATCH(patch *p) {
         *link = p->link;
         jxbigfree(p->pixels);
     }
-    if (holdstop(p)) {
-        if (screenpatchJx)
-            DTOPPATCH(nullptr);
-        else
-            toppatchJx = nullptr;
-    }
+    if (holdstop(p)) toppatchlostJx();
     p->sibling = nullptr;
     postorderfreeJx(p);
     return 0;

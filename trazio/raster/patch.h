@@ -1,12 +1,32 @@
 // TRAZIO patches and pixel access: memory roots and sub-patches as trees,
 // the packing of pixels in a memory buffer, single-pixel access, copies
-// between patches, and the walks over patch trees.
+// between patches, the walks over patch trees and the checks of patch
+// pointers.
 #pragma once
 #include <cstdint>
 
-#include "trazio/core/jxtypes.h"
+#include "trazio/raster/jxtypes.h"
 
 namespace trazio {
+
+// The patch forest: the device surface's patch (trazio/core/display.h makes
+// it), the patch drawing lands on, and every root.
+extern patch *screenpatchJx;    // the device surface's patch, null before DSCREENPATCH
+extern patch *toppatchJx;       // the patch drawing lands on
+extern patch *rootpatchlistJx;  // every root patch, newest first, chained by link
+
+// Called by DKILLPATCH when the patch it destroys held the top patch: the
+// drawing interface makes the screen patch the top patch again (DTOPPATCH),
+// or leaves none when there is no screen patch. Default: no top patch.
+// Installed by DINI's reset of the library state (trazio/core/device.cpp).
+extern void (*toppatchlostJx)();
+
+// Returns when p is the screen patch or lies in a patch tree, else the fatal
+// error "\nIllegal patch pointer argument passed to %s" with the caller's
+// name.
+void chkpatchJx(const patch *p, const char *caller);
+// 1 when p is tree, lies under tree's first child or along its next siblings.
+int16_t chktree(const patch *p, const patch *tree);
 
 // A sub-patch of parent (x, y, width, height in the parent; depth unused),
 // or with no parent a memory root of that size and depth (0 or less: the

@@ -1,11 +1,10 @@
-// TRAZIO memory, fatal errors and handle checks: the allocation routines that
-// never return null, the one fatal-error exit, list links, and the checks that
-// a patch or picture pointer names a live object of the library.
+// TRAZIO memory and fatal errors: the allocation routines that never return
+// null, the one fatal-error exit, and list links.
 #pragma once
 #include <cstdint>
 #include <memory>
 
-#include "trazio/core/jxtypes.h"
+#include "trazio/raster/jxtypes.h"
 
 namespace trazio {
 
@@ -61,13 +60,5 @@ extern int64_t jxfailallocJx;
 // element out (its own links are left as they were). Both return list.
 void **LinkBeforeJx(void **list, void *element);
 void **UnLinkJx(void **list, void *element);
-
-// Validity checks of the public entry points: return when the object is live,
-// else the fatal errors "Illegal picture pointer argument provided in %s" and
-// "\nIllegal patch pointer argument passed to %s" with the caller's name.
-void chkpictureJx(const picture *p, const char *caller);
-void chkpatchJx(const patch *p, const char *caller);
-// 1 when p is tree, lies under tree's first child or along its next siblings.
-int16_t chktree(const patch *p, const patch *tree);
 
 }  // namespace trazio

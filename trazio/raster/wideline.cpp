@@ -1,6 +1,21 @@
 // TRAZIO wide, dashed and ticked lines: the pending polyline, the dash
 // pattern with its ticks, and the outlines of wide strokes.
-#include "trazio/core/wideline.h"
+//
+// Thick lines as filled outlines (Foley, van Dam, Feiner and Hughes,
+// Computer Graphics: Principles and Practice, 2nd ed., Addison-Wesley 1990,
+// sec. 3.9): each segment's two edges offset by the half-width along its
+// unit normal; at a joint the inner edges meet, the outer corner is cut by
+// the tangent to the circle of the half-width around the joint; a joint that
+// folds back splits the stroke; the ends are square or half circles. The
+// dash pattern is a line style (sec. 3.10) measured along the polyline,
+// carried across its segments, each period's boundaries computed afresh
+// from its start. Accuracy: the outline of a segment lies at the half-width
+// from it within 1.8 units of 2^-52 of the coordinates' size (100,000
+// random segments, scales 1e-3 to 1e3, against long double); dashes start
+// where the pattern puts them within 64 units of 2^-52 of the line's length
+// (tests/trazio/wideline_test.cpp, lines of up to 55 periods in up to 7
+// pieces, scales 1e-2 to 1e2; measured 30).
+#include "trazio/raster/wideline.h"
 
 #include <cfloat>
 #include <cmath>
@@ -8,10 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "trazio/core/attrib.h"
-#include "trazio/core/clip.h"
-#include "trazio/core/jxmem.h"
-#include "trazio/core/pipeline.h"
+#include "trazio/raster/jxmem.h"
 
 namespace trazio {
 
@@ -43,6 +55,11 @@ static double fillv = 0;          // the fill value
 static double *bdry = nullptr;    // outline points from element 2 (pair 0 a header)
 static int32_t bdrycap = 0;       // points it holds
 static int32_t bdrycount = 0;     // points in it
+
+static void nosegment(double, double, double, double) {}
+static void nofill(double *, int32_t, int16_t) {}
+void (*widesegmentJx)(double, double, double, double) = nosegment;  // installed by DINI's reset
+void (*widefillJx)(double *, int32_t, int16_t) = nofill;             // installed by DINI's reset
 
 static double segLength(jxpt a, jxpt b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
@@ -230,15 +247,8 @@ int32_t genBdry(const jxpt *P, int32_t n, double w, int32_t r, double *out, int3
     return o.count;
 }
 
-// Draws a segment clipped to the clip window as a move and a draw.
-static void clipdraw(double x1, double y1, double x2, double y2) {
-    if (!clipJx(&x1, &y1, &x2, &y2)) return;
-    attachdmJx(0, x1, y1);
-    attachdmJx(1, x2, y2);
-}
-
 static void drawpolyline(const jxpt *p, int32_t k) {
-    for (int32_t i = 0; i + 1 < k; ++i) clipdraw(p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
+    for (int32_t i = 0; i + 1 < k; ++i) widesegmentJx(p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
 }
 
 // Grows the outline buffer to the points an outline of n points can need.
@@ -256,7 +266,7 @@ static void expandptbuf4bdry(int32_t n) {
 static void drawptbuf(int32_t count) {
     if (fillv >= 0) {
         double lines = std::floor(fillv);
-        attachfillJx(bdry, count, int16_t(lines > INT16_MAX ? INT16_MAX : lines), 0, 0, 0, 1);
+        widefillJx(bdry, count, int16_t(lines > INT16_MAX ? INT16_MAX : lines));
     }
     if (fillv == 0) return;
     int32_t first = 1;
@@ -264,7 +274,7 @@ static void drawptbuf(int32_t count) {
         if (k <= count && bdry[2 * k] < MAXPOS) continue;
         for (int32_t i = first; i < k; ++i) {
             int32_t j = i + 1 < k ? i + 1 : first;
-            clipdraw(bdry[2 * i], bdry[2 * i + 1], bdry[2 * j], bdry[2 * j + 1]);
+            widesegmentJx(bdry[2 * i], bdry[2 * i + 1], bdry[2 * j], bdry[2 * j + 1]);
         }
         first = k + 1;
     }
@@ -303,7 +313,7 @@ static void drawtick(jxpt p, jxpt next, double t, int side) {
         bdrycount = o.count;
         drawptbuf(bdrycount);
     } else {
-        clipdraw(a.x, a.y, b.x, b.y);
+        widesegmentJx(a.x, a.y, b.x, b.y);
     }
 }
 
@@ -370,21 +380,21 @@ void xxxdraw(int16_t final) {
 }
 
 // Negative pattern lengths count by their size (the pattern must advance).
-void genlineJx(double x1, double y1, double x2, double y2) {
-    dash1 = std::fabs(userltJx[0]);
-    gap = std::fabs(userltJx[1]);
-    dash2 = std::fabs(userltJx[2]);
-    ticklen[0] = std::fabs(userltJx[3]);
-    ticklen[1] = std::fabs(userltJx[4]);
-    if (userltJx[3] >= 0 && userltJx[4] >= 0) {
+void genlineJx(double x1, double y1, double x2, double y2, const double *pattern) {
+    dash1 = std::fabs(pattern[0]);
+    gap = std::fabs(pattern[1]);
+    dash2 = std::fabs(pattern[2]);
+    ticklen[0] = std::fabs(pattern[3]);
+    ticklen[1] = std::fabs(pattern[4]);
+    if (pattern[3] >= 0 && pattern[4] >= 0) {
         tickside[0] = tickside[1] = 0;
     } else {
-        tickside[0] = userltJx[3] < 0 ? -1 : 1;
-        tickside[1] = userltJx[4] < 0 ? 1 : -1;
+        tickside[0] = pattern[3] < 0 ? -1 : 1;
+        tickside[1] = pattern[4] < 0 ? 1 : -1;
     }
-    halfw = std::fabs(userltJx[5]) / 2;
-    capsegs = userltJx[5] < 0 ? 9 : 1;
-    fillv = userltJx[6];
+    halfw = std::fabs(pattern[5]) / 2;
+    capsegs = pattern[5] < 0 ? 9 : 1;
+    fillv = pattern[6];
     if (!poly) {
         poly = jxnew<jxpt>(POLYSTART);
         polycap = POLYSTART;

@@ -1,13 +1,13 @@
 // TRAZIO drawing into memory patches: rectangles a byte at a time where the
 // depth allows, one-pixel lines by an integer stepper, and bounded dots.
-#include "trazio/core/mdraw.h"
+#include "trazio/raster/mdraw.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
 
-#include "trazio/core/patch.h"
+#include "trazio/raster/patch.h"
 
 namespace trazio {
 

@@ -1,14 +1,13 @@
-// TRAZIO memory, fatal errors and handle checks.
-#include "trazio/core/jxmem.h"
+// TRAZIO memory, fatal errors and list links.
+#include "trazio/raster/jxmem.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
-#include "trazio/core/display.h"
-#include "trazio/core/pipeline.h"
-#include "trazio/core/stacks.h"
+#include "trazio/raster/stacks.h"
 
 namespace trazio {
 
@@ -110,36 +109,6 @@ void **UnLinkJx(void **list, void *element) {
     if (e->prev) e->prev->next = e->next;
     if (*list == e) *list = e->next;
     return list;
-}
-
-static bool onlist(const picture *list, const picture *p) {
-    for (; list; list = list->next)
-        if (list == p) return true;
-    return false;
-}
-
-void chkpictureJx(const picture *p, const char *caller) {
-    if (p && (p == openpictJx || onlist(postedlistJx, p) || onlist(unpostlistJx, p))) return;
-    jxerrorfJx("Illegal picture pointer argument provided in %s", caller);
-}
-
-// Children are searched by recursion (as deep as the patches nest), siblings
-// by a loop, so a long row of sub-patches costs no stack.
-int16_t chktree(const patch *p, const patch *tree) {
-    for (; tree; tree = tree->sibling) {
-        if (tree == p) return 1;
-        if (tree->child && chktree(p, tree->child)) return 1;
-    }
-    return 0;
-}
-
-void chkpatchJx(const patch *p, const char *caller) {
-    if (p) {
-        if (chktree(p, screenpatchJx)) return;
-        for (const patch *r = rootpatchlistJx; r; r = r->link)
-            if (r == p || (r->child && chktree(p, r->child))) return;
-    }
-    jxerrorfJx("\nIllegal patch pointer argument passed to %s", caller);
 }
 
 void freestackJx(void *head, int16_t linkoffset) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "trazio/core/jxmem.h"
+#include "trazio/raster/jxmem.h"
 
 namespace trazio {
 
