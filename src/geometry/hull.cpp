@@ -1,7 +1,7 @@
 // Convex hull by monotone chains.
 //
-// Method: the points strictly inside the quadrilateral of the leftmost,
-// lowest, rightmost and highest points are dropped at once; the rest are
+// Method: the points strictly inside the octagon of the extreme points in
+// the directions of the axes and the diagonals are dropped at once; the rest are
 // sorted by x, then y, and two chains are built with a stack, from the
 // rightmost point leftwards over the top and from the leftmost point
 // rightwards along the bottom, popping a point only where the boundary
@@ -50,19 +50,25 @@ harray *chull(const harray *p) {
         if (!std::isfinite(all[k].x) || !std::isfinite(all[k].y))
             error("CHULL: point %lld is not a pair of finite numbers", static_cast<long long>(k + 1));
     }
-    // The quadrilateral of extreme points, counter-clockwise: left, bottom, right, top.
-    pt q[4] = {all[0], all[0], all[0], all[0]};
+    // The octagon of extreme points in eight directions, counter-clockwise:
+    // least x, x + y, y, then greatest x - y, x, x + y, y, then least x - y.
+    pt q[8];
+    std::fill(q, q + 8, all[0]);
     for (const pt &a : all) {
         if (a.x < q[0].x) q[0] = a;
-        if (a.y < q[1].y) q[1] = a;
-        if (a.x > q[2].x) q[2] = a;
-        if (a.y > q[3].y) q[3] = a;
+        if (a.x + a.y < q[1].x + q[1].y) q[1] = a;
+        if (a.y < q[2].y) q[2] = a;
+        if (a.x - a.y > q[3].x - q[3].y) q[3] = a;
+        if (a.x > q[4].x) q[4] = a;
+        if (a.x + a.y > q[5].x + q[5].y) q[5] = a;
+        if (a.y > q[6].y) q[6] = a;
+        if (a.x - a.y < q[7].x - q[7].y) q[7] = a;
     }
     std::vector<pt> kept;
     kept.reserve(static_cast<size_t>(n));
     for (const pt &a : all) {
         bool inside = true;
-        for (int e = 0; e < 4 && inside; ++e) inside = orient(q[e], q[(e + 1) % 4], a) > 0;
+        for (int e = 0; e < 8 && inside; ++e) inside = orient(q[e], q[(e + 1) % 8], a) > 0;
         if (!inside) kept.push_back(a);
     }
     std::sort(kept.begin(), kept.end(), [](const pt &a, const pt &b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
