@@ -1,0 +1,350 @@
+// Delaunay triangulation by incremental insertion.
+//
+// Method: the points are inserted in the order of a Hilbert curve over their
+// bounding box, so that consecutive points lie close together and each point
+// is found by a short walk from the triangle made for the one before. The
+// triangulation carries one "ghost" triangle per hull edge, whose third
+// vertex stands for a point at infinity beyond that edge, so that a point
+// outside the hull is inserted like one inside: all triangles whose
+// circumcircle holds the new point strictly inside (for a ghost: the new
+// point strictly beyond its hull edge, or inside that edge) form a cavity
+// that is replaced by a fan of triangles around the new point. The
+// orientation and in-circle tests are exact (geometry/predicates.h), so
+// collinear and cocircular points (grids) give a valid triangulation; among
+// cocircular points the split is the one the insertion order leaves.
+// Source: written here. Accuracy: every triangle's circumcircle holds no
+// input point strictly inside (exact tests). Cost: O(n log n) expected for
+// the sort, and walks and cavities of constant expected size for points in
+// Hilbert order. Errors: shape, non-finite coordinates, all points on a line.
+#include "geometry/delaunay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/output.h"
+#include "geometry/predicates.h"
+
+namespace tavo {
+
+namespace {
+
+constexpr int32_t GHOST = -1;
+
+// Index along a Hilbert curve through a 2^16 by 2^16 grid of cell (x, y).
+uint32_t hilbertindex(uint32_t x, uint32_t y) {
+    uint32_t d = 0;
+    for (uint32_t s = 1u << 15; s > 0; s >>= 1) {
+        const uint32_t rx = (x & s) ? 1 : 0, ry = (y & s) ? 1 : 0;
+        d += s * s * ((3 * rx) ^ ry);
+        if (ry == 0) {
+            if (rx == 1) {
+                x = 65535 - x;
+                y = 65535 - y;
+            }
+            std::swap(x, y);
+        }
+    }
+    return d;
+}
+
+class builder {
+public:
+    explicit builder(const harray *p) : n(p->rows), pts(2 * size_t(n)) {
+        for (int64_t k = 0; k < n; ++k) {
+            pts[2 * k] = hel(p, k + 1, 1);
+            pts[2 * k + 1] = hel(p, k + 1, 2);
+            if (!std::isfinite(pts[2 * k]) || !std::isfinite(pts[2 * k + 1]))
+                error("DELAUN: point %lld is not a pair of finite numbers", static_cast<long long>(k + 1));
+        }
+    }
+
+    harray *run();
+
+private:
+    int64_t n;
+    std::vector<double> pts;
+    std::vector<int32_t> v, nb;  // 3 per triangle; nb[3t+i] lies opposite v[3t+i]
+    std::vector<int32_t> mark;   // insertion stamp of the cavity a triangle last joined
+    std::vector<int32_t> cavity, stack, newtri, startof;
+    std::vector<int32_t> bstart, bend, bouter;  // boundary edges of the cavity
+    double duptol = 0;
+    int32_t last = 0;
+
+    const double *pt(int32_t k) const { return &pts[2 * size_t(k)]; }
+    int32_t ntri() const { return int32_t(v.size() / 3); }
+    bool ghost(int32_t t) const { return v[3 * t] == GHOST || v[3 * t + 1] == GHOST || v[3 * t + 2] == GHOST; }
+    int32_t addtri(int32_t a, int32_t b, int32_t c) {
+        v.insert(v.end(), {a, b, c});
+        nb.insert(nb.end(), {-1, -1, -1});
+        mark.push_back(0);
+        return ntri() - 1;
+    }
+    bool conflict(int32_t t, const double *p) const;
+    int32_t locate(int32_t from, const double *p) const;
+    int32_t duplicateof(int32_t t, const double *p) const;
+    void insert(int32_t k, int32_t stamp);
+    harray *result() const;
+};
+
+// Is point p strictly inside the circumcircle of t (for a ghost triangle:
+// strictly beyond its hull edge, or inside the edge itself)?
+bool builder::conflict(int32_t t, const double *p) const {
+    const int32_t *w = &v[3 * size_t(t)];
+    if (w[0] != GHOST && w[1] != GHOST && w[2] != GHOST) return incircle(pt(w[0]), pt(w[1]), pt(w[2]), p) > 0;
+    const int g = w[0] == GHOST ? 0 : w[1] == GHOST ? 1 : 2;
+    const double *a = pt(w[(g + 1) % 3]), *b = pt(w[(g + 2) % 3]);
+    const double o = orient2d(a, b, p);
+    if (o != 0) return o > 0;
+    if (a[0] != b[0]) return std::min(a[0], b[0]) < p[0] && p[0] < std::max(a[0], b[0]);
+    return std::min(a[1], b[1]) < p[1] && p[1] < std::max(a[1], b[1]);
+}
+
+// A triangle in conflict with p: the finite triangle that holds p, or the
+// ghost of a hull edge that p lies strictly beyond.
+int32_t builder::locate(int32_t from, const double *p) const {
+    int32_t t = from;
+    if (ghost(t)) {
+        if (conflict(t, p)) return t;
+        const int g = v[3 * t] == GHOST ? 0 : v[3 * t + 1] == GHOST ? 1 : 2;
+        t = nb[3 * t + g];
+    }
+    // Visibility walk: step across an edge that p lies strictly beyond. The
+    // first edge tried turns with each step, which rules out endless cycles
+    // in practice; a bound on the steps falls back to a full search.
+    const int64_t maxsteps = 4 * int64_t(ntri()) + 16;
+    int turn = 0;
+    for (int64_t step = 0; step < maxsteps; ++step) {
+        const int32_t *w = &v[3 * size_t(t)];
+        int32_t next = -1;
+        for (int e = 0; e < 3; ++e) {
+            const int i = (e + turn) % 3;
+            if (orient2d(pt(w[(i + 1) % 3]), pt(w[(i + 2) % 3]), p) < 0) {
+                next = nb[3 * t + i];
+                break;
+            }
+        }
+        if (next < 0) return t;
+        if (ghost(next)) return next;
+        t = next;
+        turn = (turn + 1) % 3;
+    }
+    for (int32_t s = 0; s < ntri(); ++s)
+        if (!ghost(s) && conflict(s, p)) return s;
+    for (int32_t s = 0; s < ntri(); ++s)
+        if (conflict(s, p)) return s;
+    return -1;
+}
+
+// A vertex of t that p repeats (within the tolerance), or -1.
+int32_t builder::duplicateof(int32_t t, const double *p) const {
+    for (int i = 0; i < 3; ++i) {
+        const int32_t w = v[3 * size_t(t) + i];
+        if (w == GHOST) continue;
+        const double *q = pt(w);
+        if (std::fabs(q[0] - p[0]) <= duptol && std::fabs(q[1] - p[1]) <= duptol) return w;
+    }
+    return -1;
+}
+
+// Inserts point k: finds the cavity of triangles in conflict with it and
+// replaces it by the fan of triangles joining k to the cavity's boundary.
+void builder::insert(int32_t k, int32_t stamp) {
+    const double *p = pt(k);
+    const int32_t start = locate(last, p);
+    if (start < 0 || duplicateof(start, p) >= 0) return;
+    cavity.clear();
+    stack.assign(1, start);
+    mark[start] = stamp;
+    while (!stack.empty()) {
+        const int32_t t = stack.back();
+        stack.pop_back();
+        cavity.push_back(t);
+        for (int i = 0; i < 3; ++i) {
+            const int32_t u = nb[3 * t + i];
+            if (mark[u] == stamp) continue;
+            if (conflict(u, p)) {
+                mark[u] = stamp;
+                stack.push_back(u);
+            }
+        }
+    }
+    // Boundary edges, each seen from inside its cavity triangle as a->b.
+    bstart.clear();
+    bend.clear();
+    bouter.clear();
+    for (int32_t t : cavity)
+        for (int i = 0; i < 3; ++i) {
+            const int32_t u = nb[3 * t + i];
+            if (mark[u] == stamp) continue;
+            bstart.push_back(v[3 * t + (i + 1) % 3]);
+            bend.push_back(v[3 * t + (i + 2) % 3]);
+            bouter.push_back(u);
+        }
+    // The fan: triangle (a, b, k) for each boundary edge, reusing the
+    // cavity's slots first.
+    const size_t m = bstart.size();
+    newtri.resize(m);
+    for (size_t e = 0; e < m; ++e) {
+        int32_t t;
+        if (e < cavity.size()) {
+            t = cavity[e];
+            v[3 * t] = bstart[e];
+            v[3 * t + 1] = bend[e];
+            v[3 * t + 2] = k;
+        } else {
+            t = addtri(bstart[e], bend[e], k);
+        }
+        mark[t] = 0;
+        newtri[e] = t;
+        startof[bstart[e] == GHOST ? n : bstart[e]] = t;
+    }
+    for (size_t e = 0; e < m; ++e) {
+        const int32_t t = newtri[e], outer = bouter[e];
+        nb[3 * t + 2] = outer;
+        // The outer triangle's link across b->a now names t.
+        for (int i = 0; i < 3; ++i)
+            if (v[3 * outer + (i + 1) % 3] == bend[e] && v[3 * outer + (i + 2) % 3] == bstart[e]) nb[3 * outer + i] = t;
+        // Opposite a lies edge b-k, shared with the fan triangle that starts at b.
+        nb[3 * t] = startof[bend[e] == GHOST ? n : bend[e]];
+    }
+    for (size_t e = 0; e < m; ++e) {
+        const int32_t t = newtri[e];
+        // Opposite b lies edge k-a, shared with the fan triangle that ends at a:
+        // that triangle's link opposite its first vertex names t.
+        nb[3 * nb[3 * t] + 1] = t;
+    }
+    last = newtri[0];
+    for (size_t e = 0; e < m; ++e)
+        if (!ghost(newtri[e])) {
+            last = newtri[e];
+            break;
+        }
+}
+
+harray *builder::run() {
+    if (n <= 2) {
+        harray *r = allocharray(n == 0 ? 0 : 1, 6);
+        if (n >= 1) {
+            hel(r, 1, 4) = 1;
+            hel(r, 1, 5) = 1;
+            hel(r, 1, 6) = n == 1 ? 1 : 2;
+        }
+        return r;
+    }
+    double xmin = pts[0], xmax = pts[0], ymin = pts[1], ymax = pts[1];
+    for (int64_t k = 1; k < n; ++k) {
+        xmin = std::min(xmin, pts[2 * k]);
+        xmax = std::max(xmax, pts[2 * k]);
+        ymin = std::min(ymin, pts[2 * k + 1]);
+        ymax = std::max(ymax, pts[2 * k + 1]);
+    }
+    const double extent = std::max(xmax - xmin, ymax - ymin);
+    duptol = 1e-13 * extent;
+    // Hilbert order over the bounding box; the point number breaks ties.
+    std::vector<uint64_t> order(static_cast<size_t>(n));
+    const double sx = xmax > xmin ? 65535.0 / (xmax - xmin) : 0, sy = ymax > ymin ? 65535.0 / (ymax - ymin) : 0;
+    for (int64_t k = 0; k < n; ++k) {
+        const auto cx = uint32_t((pts[2 * k] - xmin) * sx), cy = uint32_t((pts[2 * k + 1] - ymin) * sy);
+        order[k] = (uint64_t(hilbertindex(cx, cy)) << 32) | uint64_t(k);
+    }
+    std::sort(order.begin(), order.end());
+    auto point = [&](int64_t i) { return int32_t(order[i] & 0xffffffffu); };
+    // The first triangle: the first point, the first one apart from it, and
+    // the first one off their line.
+    const int32_t a = point(0);
+    int64_t ib = 1;
+    while (ib < n && std::fabs(pts[2 * point(ib)] - pts[2 * a]) <= duptol &&
+           std::fabs(pts[2 * point(ib) + 1] - pts[2 * a + 1]) <= duptol)
+        ++ib;
+    int64_t ic = ib + 1;
+    while (ic < n && (ib >= n || orient2d(pt(a), pt(point(ib)), pt(point(ic))) == 0)) ++ic;
+    if (ic >= n) error("delaun:degenerate case");
+    int32_t b = point(ib), c = point(ic);
+    if (orient2d(pt(a), pt(b), pt(c)) < 0) std::swap(b, c);
+    v.reserve(6 * size_t(n) + 12);
+    nb.reserve(6 * size_t(n) + 12);
+    mark.reserve(2 * size_t(n) + 4);
+    startof.assign(static_cast<size_t>(n) + 1, -1);
+    const int32_t t0 = addtri(a, b, c);
+    const int32_t g0 = addtri(c, b, GHOST), g1 = addtri(a, c, GHOST), g2 = addtri(b, a, GHOST);
+    // nb opposite each vertex: t0 (a, b, c): opposite a is b-c (g0), opposite b is c-a (g1), opposite c is a-b (g2).
+    nb[3 * t0] = g0;
+    nb[3 * t0 + 1] = g1;
+    nb[3 * t0 + 2] = g2;
+    // g0 (c, b, G): opposite c is b-G (shared with g2 (b, a, G)), opposite b is G-c (g1), opposite G is t0.
+    nb[3 * g0] = g2;
+    nb[3 * g0 + 1] = g1;
+    nb[3 * g0 + 2] = t0;
+    nb[3 * g1] = g0;
+    nb[3 * g1 + 1] = g2;
+    nb[3 * g1 + 2] = t0;
+    nb[3 * g2] = g1;
+    nb[3 * g2 + 1] = g0;
+    nb[3 * g2 + 2] = t0;
+    last = t0;
+    int32_t stamp = 0;
+    for (int64_t i = 1; i < n; ++i) {
+        if (i == ib || i == ic) continue;
+        insert(point(i), ++stamp);
+    }
+    return result();
+}
+
+// The finite triangles as rows of the triangle matrix.
+harray *builder::result() const {
+    std::vector<int32_t> row(static_cast<size_t>(ntri()), 0);
+    int32_t rows = 0;
+    for (int32_t t = 0; t < ntri(); ++t)
+        if (!ghost(t)) row[t] = ++rows;
+    harray *r = allocharrayraw(rows, 6);
+    // Column j holds the neighbour opposite vertex next(j): columns 1, 2, 3
+    // take the links opposite vertices 2, 3, 1.
+    static constexpr int opposite[3] = {1, 2, 0};
+    for (int32_t t = 0; t < ntri(); ++t) {
+        if (!row[t]) continue;
+        for (int j = 0; j < 3; ++j) {
+            hel(r, row[t], j + 1) = row[nb[3 * t + opposite[j]]];
+            hel(r, row[t], j + 4) = v[3 * t + j] + 1;
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+harray *delaun(const harray *p) {
+    if (p->cols != 2) shapeerr("DELAUN");
+    builder b(p);
+    return b.run();
+}
+
+void checktriangles(const harray *t, int64_t npoints, const char *label, bool links) {
+    if (t->cols != 6) shapeerr(label);
+    const int64_t rows = t->rows;
+    for (int64_t i = 1; i <= rows; ++i)
+        for (int j = 1; j <= 6; ++j) {
+            const double x = hel(t, i, j);
+            const int64_t hi = j <= 3 ? rows : npoints, lo = j <= 3 ? 0 : 1;
+            if (!(x == std::floor(x)) || x < double(lo) || x > double(hi))
+                error("%s: triangle %lld names %s %g, outside %lld..%lld", label, static_cast<long long>(i),
+                      j <= 3 ? "a neighbour" : "a vertex", x, static_cast<long long>(lo), static_cast<long long>(hi));
+        }
+    if (!links) return;
+    // Neighbour j of triangle i lies across vertices prev(j), j; the
+    // neighbour must name i across the same two vertices.
+    for (int64_t i = 1; i <= rows; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            const auto m = int64_t(hel(t, i, j));
+            if (m == 0) continue;
+            const double pa = hel(t, i, 3 + (j == 1 ? 3 : j - 1)), pb = hel(t, i, 3 + j);
+            bool ok = false;
+            for (int c = 1; c <= 3 && !ok; ++c)
+                ok = int64_t(hel(t, m, c)) == i && hel(t, m, 3 + (c == 1 ? 3 : c - 1)) == pb && hel(t, m, 3 + c) == pa;
+            if (!ok)
+                error("%s: triangles %lld and %lld are not linked across one edge", label, static_cast<long long>(i),
+                      static_cast<long long>(m));
+        }
+}
+
+}  // namespace tavo

@@ -1,0 +1,30 @@
+// Delaunay triangulation of points in the plane, and the checks of a triangle
+// matrix that a caller hands in.
+//
+// The triangle matrix has one row per triangle: columns 1-3 the neighbour
+// triangles (row numbers, 0 on the convex hull), columns 4-6 the vertices
+// (row numbers of the point matrix) counter-clockwise. Neighbour j lies across
+// the edge from vertex prev(j) to vertex j (next(1) = 2, next(2) = 3,
+// next(3) = 1): neighbour 1 across V3-V1, 2 across V1-V2, 3 across V2-V3.
+#pragma once
+#include <cstdint>
+
+#include "core/memory.h"
+
+namespace tavo {
+
+// The triangle matrix of the n-by-2 point matrix p ("DELAUN" shape error
+// otherwise). 0 points: 0 rows; 1 point: (0,0,0,1,1,1); 2 points:
+// (0,0,0,1,1,2). Points that coincide with an earlier one (within 1e-13 of
+// the points' extent) are not vertices: the earlier point stands for them.
+// Points all on one line: "delaun:degenerate case".
+harray *delaun(const harray *p);
+
+// Refuses (with an error naming label) a triangle matrix t that cannot be
+// used with npoints points: not 6 columns, entries that are not whole
+// numbers, vertex numbers outside 1..npoints, neighbour numbers outside
+// 0..rows. With links set it also requires that every link is returned
+// across the same edge (a triangulation that can be walked around a point).
+void checktriangles(const harray *t, int64_t npoints, const char *label, bool links);
+
+}  // namespace tavo

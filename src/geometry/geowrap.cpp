@@ -1,0 +1,103 @@
+#include "geometry/geowrap.h"
+
+#include <cmath>
+
+#include "core/operand.h"
+#include "core/output.h"
+#include "core/temps.h"
+#include "geometry/delaunay.h"
+#include "geometry/fill.h"
+#include "geometry/hull.h"
+#include "geometry/mst.h"
+#include "geometry/trcurves.h"
+#include "geometry/treecurve.h"
+#include "geometry/voronoi.h"
+
+namespace tavo {
+
+namespace {
+
+// The operands of one call (a scalar promoted to a 1-by-1 temporary, released
+// when the result is made).
+struct operands {
+    int16_t tmp[4] = {0, 0, 0, 0};
+    int n = 0;
+    const harray *matrix(int16_t s) {
+        int16_t t = 0;
+        const harray *m = getmatrix(s, &t);
+        if (t) tmp[n++] = t;
+        return m;
+    }
+    int16_t answer(harray *raw) {
+        harrayptr res(raw);
+        for (int k = 0; k < n; ++k) freet(tmp[k]);
+        const int16_t s = putmatrix(0, 0, res.get());
+        (void)res.release();
+        return s;
+    }
+};
+
+using curveworker = harray *(*)(const harray *, const harray *);
+
+// A worker of points and a triangulation, computed when none is given.
+int16_t withtriangles(curveworker f, int16_t p, int16_t t) {
+    operands op;
+    const harray *pm = op.matrix(p);
+    harrayptr own;
+    const harray *tm = t ? op.matrix(t) : (own.reset(delaun(pm)), own.get());
+    return op.answer(f(pm, tm));
+}
+
+}  // namespace
+
+int16_t delaunf(int16_t p) {
+    operands op;
+    return op.answer(delaun(op.matrix(p)));
+}
+
+int16_t delcurvef(int16_t p, int16_t t) { return withtriangles(delcurve, p, t); }
+int16_t dcirclesf(int16_t p, int16_t t) { return withtriangles(dcircles, p, t); }
+
+int16_t vorcurvef(int mode, int16_t p, int16_t w, int16_t h, int16_t t) {
+    operands op;
+    const harray *pm = op.matrix(p);
+    const double wv = w ? getscalar(w) : 0, hv = h ? getscalar(h) : 0;
+    harrayptr own;
+    const harray *tm = t ? op.matrix(t) : (own.reset(delaun(pm)), own.get());
+    return op.answer(vorcurve(mode, pm, wv, hv, tm));
+}
+
+int16_t chullf(int16_t p) {
+    operands op;
+    return op.answer(chull(op.matrix(p)));
+}
+
+}  // namespace tavo
+
+namespace tavo {
+
+int16_t mst(int16_t d) {
+    operands op;
+    return op.answer(_mst(op.matrix(d)));
+}
+
+int16_t treecurvef(int16_t k, int16_t r, int16_t x, int16_t f) {
+    operands op;
+    const harray *km = op.matrix(k);
+    const double root = r ? std::trunc(getscalar(r)) : 0;
+    const harray *xm = x ? op.matrix(x) : nullptr;
+    const bool labels = f && getscalar(f) != 0;
+    return op.answer(treecurve(km, std::fabs(root) < 1e15 ? int64_t(root) : 0, xm, labels));
+}
+
+int16_t fillop(int16_t p, int16_t n, int16_t a) {
+    operands op;
+    const harray *pm = op.matrix(p);
+    // Lines: the count truncated (10 when absent, 350 when below 1).
+    double lines = n ? std::trunc(getscalar(n)) : 10;
+    if (!(lines >= 1)) lines = 350;
+    if (lines > 1e6) error("FILL: at most 1000000 lines");
+    return op.answer(ourfill(pm, int32_t(lines), a ? getscalar(a) : 0));
+}
+
+}  // namespace tavo

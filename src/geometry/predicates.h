@@ -1,0 +1,18 @@
+// Exact orientation and in-circle tests of points in the plane: a floating
+// point evaluation with an error bound, and an exact evaluation in expansion
+// arithmetic (sums of non-overlapping doubles) when the bound cannot decide
+// the sign. The answers are the signs of the exact determinants of the given
+// doubles, so degenerate inputs (collinear, cocircular) are seen as such.
+#pragma once
+
+namespace tavo {
+
+// > 0 when c lies to the left of the directed line a->b, < 0 to the right,
+// 0 when the three points are collinear.
+double orient2d(const double *a, const double *b, const double *c);
+
+// > 0 when d lies inside the circle through a, b, c (taken counter-clockwise),
+// < 0 outside, 0 on it.
+double incircle(const double *a, const double *b, const double *c, const double *d);
+
+}  // namespace tavo

@@ -1,0 +1,102 @@
+// Triangulation edges and circumcircles as curve matrices.
+//
+// Method: DELCURVE walks the triangles in order and writes each edge once,
+// marking an edge done in the neighbour that shares it; consecutive new edges
+// of one triangle form one chain. DCIRCLES computes each circumcentre from
+// the vertices relative to the first one and writes 36 points of the circle,
+// closed by the first point again. Source: written here. Accuracy: the
+// circumcentre to a few units of rounding relative to the triangle's size;
+// a nearly flat triangle (area below 1e-10 of the product of its two sides
+// from the first vertex) is drawn as the circle about the midpoint of its
+// longest side through the far end of that side. Errors: shapes, triangle
+// matrices with numbers out of range.
+#include "geometry/trcurves.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "core/output.h"
+#include "geometry/curverows.h"
+#include "geometry/delaunay.h"
+
+namespace tavo {
+
+namespace {
+
+constexpr int nextslot[4] = {0, 2, 3, 1};
+constexpr int prevslot[4] = {0, 3, 1, 2};
+
+}  // namespace
+
+harray *delcurve(const harray *p, const harray *t) {
+    if (p->cols != 2 || t->cols != 6) shapeerr("DELCURVE");
+    if (p->rows == 0) return allocharray(0, 2);
+    checktriangles(t, p->rows, "DELCURVE", false);
+    const int64_t nt = t->rows;
+    std::vector<char> done(3 * size_t(nt) + 3, 0);
+    auto vx = [&](int64_t i, int j) { return int64_t(hel(t, i, 3 + j)); };
+    curverows out;
+    for (int64_t i = 1; i <= nt; ++i) {
+        bool chain = false;
+        for (int j = 1; j <= 3; ++j) {
+            if (done[3 * (i - 1) + j - 1]) {
+                chain = false;
+                continue;
+            }
+            const int h = nextslot[j];
+            if (!chain) {
+                out.separator(0.1);
+                out.point(hel(p, vx(i, j), 1), hel(p, vx(i, j), 2));
+            }
+            out.point(hel(p, vx(i, h), 1), hel(p, vx(i, h), 2));
+            chain = true;
+            const auto m = int64_t(hel(t, i, h));
+            if (m > 0) {
+                int c = 3;
+                if (int64_t(hel(t, m, 1)) == i) c = 1;
+                else if (int64_t(hel(t, m, 2)) == i) c = 2;
+                done[3 * (m - 1) + prevslot[c] - 1] = 1;
+            }
+        }
+    }
+    return out.matrix();
+}
+
+harray *dcircles(const harray *p, const harray *t) {
+    if (p->cols != 2 || t->cols != 6) shapeerr("DCIRCLES");
+    checktriangles(t, p->rows, "DCIRCLES", false);
+    const int64_t nt = t->rows;
+    curverows out;
+    for (int64_t i = 1; i <= nt; ++i) {
+        const auto ia = int64_t(hel(t, i, 4)), ib = int64_t(hel(t, i, 5)), ie = int64_t(hel(t, i, 6));
+        const double ax = hel(p, ia, 1), ay = hel(p, ia, 2);
+        const double bx = hel(p, ib, 1) - ax, by = hel(p, ib, 2) - ay;
+        const double cx = hel(p, ie, 1) - ax, cy = hel(p, ie, 2) - ay;
+        const double d = bx * cy - by * cx;
+        double ox, oy, r;
+        if (std::fabs(d) <= 1e-10 * std::hypot(bx, by) * std::hypot(cx, cy)) {
+            // Flat: the circle about the middle of the longest side, through its far end.
+            const double lb = std::hypot(bx, by), lc = std::hypot(cx, cy), lbc = std::hypot(cx - bx, cy - by);
+            if (lc >= lb && lc >= lbc) {
+                ox = ax + cx / 2, oy = ay + cy / 2, r = lc;
+            } else if (lb >= lbc) {
+                ox = ax + bx / 2, oy = ay + by / 2, r = lb;
+            } else {
+                ox = ax + (bx + cx) / 2, oy = ay + (by + cy) / 2, r = lbc;
+            }
+        } else {
+            const double s = ((cx - bx) * cx + (cy - by) * cy) / (2 * d);
+            const double ux = bx / 2 - s * by, uy = by / 2 + s * bx;
+            ox = ax + ux, oy = ay + uy, r = std::hypot(ux, uy);
+        }
+        out.separator(double(i));
+        for (int k = 0; k <= 36; ++k) {
+            const double th = (k % 36) * (std::numbers::pi / 18);
+            out.point(ox + r * std::cos(th), oy + r * std::sin(th));
+        }
+    }
+    return out.matrix();
+}
+
+}  // namespace tavo
