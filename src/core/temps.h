@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/memory.h"
+#include "core/operand.h"
 #include "core/symtab.h"
 
 namespace tavo {
@@ -22,6 +23,28 @@ int16_t putscalar(int16_t a, int16_t b, double x);
 int16_t putmatrix(int16_t a, int16_t b, harray *m);
 int16_t putstring(int16_t a, int16_t b, char *text);  // TEMPSTRING taking text
 void freet(int16_t s);
+
+// The operands of one built-in call, each scalar promoted to a 1-by-1
+// temporary (at most six); answer() makes the result a temporary and
+// releases them.
+struct promoted {
+    int16_t tmp[6] = {0, 0, 0, 0, 0, 0};
+    int n = 0;
+    // Matrix record of operand s.
+    const harray *matrix(int16_t s) {
+        int16_t t = 0;
+        const harray *m = getmatrix(s, &t);
+        if (t) tmp[n++] = t;
+        return m;
+    }
+    int16_t answer(harray *raw) {
+        harrayptr res(raw);
+        for (int k = 2; k < n; ++k) freet(tmp[k]);
+        const int16_t s = putmatrix(tmp[0], tmp[1], res.get());
+        (void)res.release();
+        return s;
+    }
+};
 // Frees the record or text that an entry of type STRING, TEMPSTRING, MATRIX,
 // STRINGMATRIX, CONSET, WINDOW, CURVE, TITLE or SURFACE owns (the type stays;
 // the pointer becomes null). A graph object's ring is not touched.

@@ -17,31 +17,11 @@ namespace tavo {
 
 namespace {
 
-// The operands of one call (a scalar promoted to a 1-by-1 temporary, released
-// when the result is made).
-struct operands {
-    int16_t tmp[4] = {0, 0, 0, 0};
-    int n = 0;
-    const harray *matrix(int16_t s) {
-        int16_t t = 0;
-        const harray *m = getmatrix(s, &t);
-        if (t) tmp[n++] = t;
-        return m;
-    }
-    int16_t answer(harray *raw) {
-        harrayptr res(raw);
-        for (int k = 0; k < n; ++k) freet(tmp[k]);
-        const int16_t s = putmatrix(0, 0, res.get());
-        (void)res.release();
-        return s;
-    }
-};
-
 using curveworker = harray *(*)(const harray *, const harray *);
 
 // A worker of points and a triangulation, computed when none is given.
 int16_t withtriangles(curveworker f, int16_t p, int16_t t) {
-    operands op;
+    promoted op;
     const harray *pm = op.matrix(p);
     harrayptr own;
     const harray *tm = t ? op.matrix(t) : (own.reset(delaun(pm)), own.get());
@@ -51,7 +31,7 @@ int16_t withtriangles(curveworker f, int16_t p, int16_t t) {
 }  // namespace
 
 int16_t delaunf(int16_t p) {
-    operands op;
+    promoted op;
     return op.answer(delaun(op.matrix(p)));
 }
 
@@ -59,7 +39,7 @@ int16_t delcurvef(int16_t p, int16_t t) { return withtriangles(delcurve, p, t); 
 int16_t dcirclesf(int16_t p, int16_t t) { return withtriangles(dcircles, p, t); }
 
 int16_t vorcurvef(int mode, int16_t p, int16_t w, int16_t h, int16_t t) {
-    operands op;
+    promoted op;
     const harray *pm = op.matrix(p);
     const double wv = w ? getscalar(w) : 0, hv = h ? getscalar(h) : 0;
     harrayptr own;
@@ -68,7 +48,7 @@ int16_t vorcurvef(int mode, int16_t p, int16_t w, int16_t h, int16_t t) {
 }
 
 int16_t chullf(int16_t p) {
-    operands op;
+    promoted op;
     return op.answer(chull(op.matrix(p)));
 }
 
@@ -77,12 +57,12 @@ int16_t chullf(int16_t p) {
 namespace tavo {
 
 int16_t mst(int16_t d) {
-    operands op;
+    promoted op;
     return op.answer(_mst(op.matrix(d)));
 }
 
 int16_t treecurvef(int16_t k, int16_t r, int16_t x, int16_t f) {
-    operands op;
+    promoted op;
     const harray *km = op.matrix(k);
     const double root = r ? std::trunc(getscalar(r)) : 0;
     const harray *xm = x ? op.matrix(x) : nullptr;
@@ -91,7 +71,7 @@ int16_t treecurvef(int16_t k, int16_t r, int16_t x, int16_t f) {
 }
 
 int16_t fillop(int16_t p, int16_t n, int16_t a) {
-    operands op;
+    promoted op;
     const harray *pm = op.matrix(p);
     // Lines: the count truncated (10 when absent, 350 when below 1).
     double lines = n ? std::trunc(getscalar(n)) : 10;

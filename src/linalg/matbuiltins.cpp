@@ -19,28 +19,6 @@ namespace tavo {
 
 namespace {
 
-// The operands of one call promoted to 1-by-1 temporaries, released when the
-// result is made.
-struct promoted {
-    int16_t tmp[6] = {0, 0, 0, 0, 0, 0};
-    int n = 0;
-    // Matrix record of operand s.
-    const harray *matrix(int16_t s) {
-        int16_t t = 0;
-        const harray *m = getmatrix(s, &t);
-        if (t) tmp[n++] = t;
-        return m;
-    }
-    // Makes the result a temporary, releasing the promoted operands first.
-    int16_t answer(harray *raw) {
-        harrayptr res(raw);
-        for (int k = 2; k < n; ++k) freet(tmp[k]);
-        const int16_t s = putmatrix(tmp[0], tmp[1], res.get());
-        (void)res.release();
-        return s;
-    }
-};
-
 double num(int16_t s, double dflt) { return s ? getscalar(s) : dflt; }
 int32_t inum(int16_t s, int32_t dflt) { return s ? trunc32(getscalar(s)) : dflt; }
 
