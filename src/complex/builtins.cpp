@@ -4,6 +4,7 @@
 // polynomial root finders.
 #include "complex/builtins.h"
 
+#include "complex/cabram.h"
 #include "complex/celem.h"
 #include "complex/cerf.h"
 #include "complex/cgamma.h"
@@ -101,6 +102,8 @@ int16_t pzerof(const int16_t *a, int16_t, int16_t n) {
 cmplx nocomplexform(cmplx, cmplx, cmplx, double, int16_t) { error("CMATH: invalid function"); }
 
 cmplx erfw(cmplx v, cmplx, cmplx, double, int16_t code) { return cerf(v, code); }
+// ABRAM(Z, N): the Abramowitz function of order N for each complex Z.
+cmplx abramw(cmplx v, cmplx, cmplx, double n, int16_t) { return cabram(v, n); }
 
 constexpr bool ONPOINTS = true;  // the row serves ON and POINTS too
 using enum complexargs;
@@ -144,6 +147,7 @@ constexpr complexrow complexes[] = {
     {-235, "CPSI", z, zworker<cpsi>, ONPOINTS},
     {-262, "DILOG", z, zworker<cdilog>, ONPOINTS},
     {-265, "ERFI", z, nocomplexform},
+    {-332, "ABRAM", zx, abramw},
     {-651, "CNEG", z, zworker<cneg>},
     {-652, "CONJG", z, zworker<conjg>},
     {-653, "CFRESNEL", z, zworker<cfresnel>, ONPOINTS},

@@ -26,5 +26,8 @@ ERF(LIST(1, 0)' & LIST(0.5, 3)')
 ERFC(LIST(6.5, 0)')
 EXPINT(LIST(1, 0)' & LIST(-50, 0)')
 DILOG(LIST(2, 0)' & LIST(0.5, 0)' & LIST(0, 0)')
+"Abramowitz functions of complex arguments, of a real order"
+ABRAM(LIST(1, 0.5)' & LIST(2, -1)', 2)
+ABRAM(LIST(20, 3)', 1)
 "the logarithm of 0 warns for its row and gives 0"
 LOG(LIST(0, 1) &' LIST(0, 0))
