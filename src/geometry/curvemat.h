@@ -3,7 +3,9 @@
 // a separator's y is a parameter of the polyline that follows it. A matrix
 // without any polyline has 0 rows.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "core/memory.h"
 #include "core/symtab.h"
@@ -23,5 +25,26 @@ inline void putseparator(harray *m, int64_t r, double marker, double parameter) 
 
 // Whether row r of a curve matrix is a separator row (row 1 always is).
 inline bool isseparator(const harray *m, int64_t r) { return hel(m, r, 1) == hel(m, 1, 1); }
+
+// A growing curve matrix of 2 columns for producers that do not know its
+// size in advance: separator(param) opens each polyline, point() adds to it.
+class curverows {
+public:
+    void separator(double param) { rows.insert(rows.end(), {curvemarker(), param}); }
+    void point(double x, double y) { rows.insert(rows.end(), {x, y}); }
+    size_t count() const { return rows.size() / 2; }
+    // The last row written (count() > 0).
+    double lastx() const { return rows[rows.size() - 2]; }
+    double lasty() const { return rows.back(); }
+    // A new count()-by-2 matrix record of the rows.
+    harray *matrix() const {
+        harray *m = allocharrayraw(int64_t(count()), 2);
+        std::copy(rows.begin(), rows.end(), hslots(m) + 1);
+        return m;
+    }
+
+private:
+    std::vector<double> rows;
+};
 
 }  // namespace tavo

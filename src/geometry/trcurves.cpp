@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/output.h"
-#include "geometry/curverows.h"
+#include "geometry/curvemat.h"
 #include "geometry/delaunay.h"
 
 namespace tavo {

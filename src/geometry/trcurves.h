@@ -1,5 +1,5 @@
 // Drawable curves of a triangulation: its edges and its circumcircles, as
-// curve matrices (2 columns, separator rows (MAXPOSV, parameter)).
+// curve matrices (2 columns, separator rows, see curvemat.h).
 #pragma once
 #include "core/memory.h"
 

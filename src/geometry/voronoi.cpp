@@ -19,7 +19,7 @@
 
 #include "core/output.h"
 #include "core/symtab.h"
-#include "geometry/curverows.h"
+#include "geometry/curvemat.h"
 #include "geometry/delaunay.h"
 
 namespace tavo {
