@@ -194,6 +194,21 @@ const picture pictures[] = {
      "V = -2:2:!20\rG = CROSS(V)\rFUNCTION F(X, Y) = X*X - Y*Y + X*Y*Y/2\r"
      "C = CONTOUR(G &' (F ON G), LIST(-2, -1, 0, 1, 2))\rDRAW C LINETYPE 6",
      true},
+    // the geometry curves of seven points, each with the points marked:
+    // triangulation edges and Voronoi edges as separated curves, the hull,
+    // and the spanning tree at the points as segments by pairs
+    {"delaunay",
+     "P = SHAPE(7, 2, LIST(1, 1, 4, 0.5, 8, 1.5, 2, 5, 5, 4, 8, 6, 4, 8))\r"
+     "DRAW E = DELCURVE(P) LINETYPE 6\rDRAW P LINETYPE 0 PTTYPE 4 COLOR RED"},
+    {"voronoi",
+     "P = SHAPE(7, 2, LIST(1, 1, 4, 0.5, 8, 1.5, 2, 5, 5, 4, 8, 6, 4, 8))\r"
+     "DRAW V = VORCURVE(P) LINETYPE 6\rDRAW P LINETYPE 0 PTTYPE 4 COLOR RED"},
+    {"hull",
+     "P = SHAPE(7, 2, LIST(1, 1, 4, 0.5, 8, 1.5, 2, 5, 5, 4, 8, 6, 4, 8))\r"
+     "DRAW H = CHULL(P) COLOR BLUE\rDRAW P LINETYPE 0 PTTYPE 4 COLOR RED"},
+    {"spantree",
+     "P = SHAPE(7, 2, LIST(1, 1, 4, 0.5, 8, 1.5, 2, 5, 5, 4, 8, 6, 4, 8))\r"
+     "DRAW K = TREECURVE(MST(DISTS(P)), 0, P) LINETYPE 5\rDRAW P LINETYPE 0 PTTYPE 4 COLOR RED"},
 };
 
 // A fresh workspace for picture p on a screen of 2.5 by 1.875 inches.
