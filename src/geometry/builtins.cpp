@@ -34,6 +34,7 @@ constexpr matrixrow matrices[] = {
     {-776, "SPLINE4", [](const int16_t *a, int16_t c, int16_t) { return spline(a, c); }},
     {-777, "DINTERPOLATE", [](const int16_t *a, int16_t, int16_t) { return interpolate(a, -1); }},
     {-779, "CLABEL", [](const int16_t *a, int16_t, int16_t) { return clabel(a); }},
+    {-788, "SMOOTHSPLINE", [](const int16_t *a, int16_t, int16_t) { return smoothspline(a); }},
     {-789, "IINTERPOLATE", [](const int16_t *a, int16_t, int16_t) { return interpolate(a, 1); }},
     // distances, clustering and multivariate data
     {-679, "KMEANS", [](const int16_t *a, int16_t, int16_t) { return kmeans(a[1], a[2], a[3], a[4]); }},

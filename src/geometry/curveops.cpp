@@ -18,6 +18,7 @@
 #include "geometry/curvemat.h"
 #include "geometry/interp.h"
 #include "geometry/smooth.h"
+#include "geometry/smspline.h"
 #include "linalg/mbcommon.h"
 #include "linalg/sort.h"
 
@@ -94,6 +95,23 @@ int16_t smooth(const int16_t *a) {
     const harray *data = mvalue(a[1]);
     const harray *points = a[4] ? mvalue(a[4]) : nullptr;
     return answer(_smooth(data, trunc32(num(a[2], 5)), trunc32(num(a[3], 1)), points));
+}
+
+int16_t smoothspline(const int16_t *a) {
+    const harray *data = mvalue(a[1]);
+    harrayptr xcol;
+    const harray *points = nullptr;
+    if (a[2]) {
+        points = mvalue(a[2]);
+    } else {
+        xcol = newharray(data->rows, 1);
+        if (data->cols >= 1)
+            for (int64_t i = 1; i <= data->rows; ++i) hel(xcol.get(), i, 1) = hel(data, i, 1);
+        points = xcol.get();
+    }
+    const double k = num(a[5], 0);
+    const int32_t kind = k > 0 ? CINTEGRAL : k < 0 ? CSLOPE : CVALUE;
+    return answer(_smoothsplineat(data, points, num(a[3], -1), a[4] ? mvalue(a[4]) : nullptr, kind));
 }
 
 int16_t ewt(const int16_t *a) { return answer(_ewt(mvalue(a[1]))); }

@@ -24,6 +24,9 @@ int16_t bicubic(const int16_t *a);
 int16_t fullbicubic(const int16_t *a);
 // -624 SMOOTH: data; window (5); passes (1); evaluation points (none).
 int16_t smooth(const int16_t *a);
+// -788 SMOOTHSPLINE: data; abscissae (the data's x); smoothing parameter
+// (-1: chosen); weights (all 1); result kind, by its sign (0).
+int16_t smoothspline(const int16_t *a);
 // -643 EWT: data.
 int16_t ewt(const int16_t *a);
 // -621 CONTOUR: surface (x, y, z rows in grid order); levels as a matrix, or
