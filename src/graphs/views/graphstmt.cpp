@@ -318,6 +318,10 @@ void curveop(int16_t kind, int16_t second, int16_t top) {
         harray *d;
         if (m->cols == 2) {
             d = copyharray(m);
+            // a curve matrix (row 1 a separator with the largest number as
+            // its x) draws as separated curves unless LINETYPE is given
+            if (m->rows > 0 && hel(m, 1, 1) >= MAXPOSV && !linegiven && !separatedlinetype(R->linetype))
+                R->linetype = 6;
         } else if (m->cols == LABELLEDCURVECOLS) {
             d = labelledcurve(R, m, labelgiven, linegiven);
         } else {

@@ -195,14 +195,15 @@ const picture pictures[] = {
      "C = CONTOUR(G &' (F ON G), LIST(-2, -1, 0, 1, 2))\rDRAW C LINETYPE 6",
      true},
     // the geometry curves of seven points, each with the points marked:
-    // triangulation edges and Voronoi edges as separated curves, the hull,
+    // triangulation edges and Voronoi edges as separated curves (a curve
+    // matrix separates without LINETYPE 6), the hull,
     // and the spanning tree at the points as segments by pairs
     {"delaunay",
      "P = SHAPE(7, 2, LIST(1, 1, 4, 0.5, 8, 1.5, 2, 5, 5, 4, 8, 6, 4, 8))\r"
-     "DRAW E = DELCURVE(P) LINETYPE 6\rDRAW P LINETYPE 0 PTTYPE 4 COLOR RED"},
+     "DRAW E = DELCURVE(P)\rDRAW P LINETYPE 0 PTTYPE 4 COLOR RED"},
     {"voronoi",
      "P = SHAPE(7, 2, LIST(1, 1, 4, 0.5, 8, 1.5, 2, 5, 5, 4, 8, 6, 4, 8))\r"
-     "DRAW V = VORCURVE(P) LINETYPE 6\rDRAW P LINETYPE 0 PTTYPE 4 COLOR RED"},
+     "DRAW V = VORCURVE(P)\rDRAW P LINETYPE 0 PTTYPE 4 COLOR RED"},
     {"hull",
      "P = SHAPE(7, 2, LIST(1, 1, 4, 0.5, 8, 1.5, 2, 5, 5, 4, 8, 6, 4, 8))\r"
      "DRAW H = CHULL(P) COLOR BLUE\rDRAW P LINETYPE 0 PTTYPE 4 COLOR RED"},
