@@ -20,16 +20,9 @@ Run from this folder with Debian's python3-numpy and python3-scipy:
 import numpy as np
 from scipy.interpolate import (CubicHermiteSpline, CubicSpline,
                                RectBivariateSpline, griddata)
+from tableblocks import block, out
 
 rng = np.random.default_rng(20260401)
-out = []
-
-
-def block(name, m):
-    m = np.atleast_2d(np.asarray(m, dtype=float))
-    out.append(f"{name} {m.shape[0]} {m.shape[1]}")
-    for row in m:
-        out.append(" ".join(repr(float(v)) for v in row))
 
 
 def curveblock(name, pp, pts, x0):

@@ -17,16 +17,9 @@ Run from this folder with Debian's python3-numpy and python3-scipy:
 import numpy as np
 from scipy.interpolate import make_smoothing_spline
 from scipy.optimize import minimize_scalar
+from tableblocks import block, out
 
 rng = np.random.default_rng(20261215)
-out = []
-
-
-def block(name, m):
-    m = np.atleast_2d(np.asarray(m, dtype=float))
-    out.append(f"{name} {m.shape[0]} {m.shape[1]}")
-    for row in m:
-        out.append(" ".join(repr(float(v)) for v in row))
 
 
 def window(n):
