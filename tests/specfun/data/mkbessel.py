@@ -18,6 +18,7 @@ Run from this folder with Debian's python3-mpmath and python3-numpy:
 import os
 
 import mpmath as mp
+from refblock import blockwriter
 import numpy as np
 
 mp.mp.dps = 30
@@ -28,11 +29,7 @@ out.write("# Bessel-family reference values (mpmath, 30 digits).\n# Made by mkbe
 M = mp.mpf
 
 
-def block(name, nargs, rows):
-    out.write("@%s %d\n" % (name, nargs))
-    for r in rows:
-        args, vals = r[:nargs], r[nargs:]
-        out.write(" ".join([repr(float(a)) for a in args] + [mp.nstr(v, 20, strip_zeros=False) for v in vals]) + "\n")
+block = blockwriter(out)
 
 
 def uniform(lo, hi, n):

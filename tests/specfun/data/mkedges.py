@@ -20,6 +20,7 @@ import os
 import random
 
 import mpmath as mp
+from refblock import blockwriter
 
 mp.mp.dps = 60
 rng = random.Random(20250114)
@@ -30,11 +31,7 @@ out.write("# Made by mkedges.py; do not edit.\n")
 M = mp.mpf
 
 
-def block(name, nargs, rows):
-    out.write("@%s %d\n" % (name, nargs))
-    for r in rows:
-        args, vals = r[:nargs], r[nargs:]
-        out.write(" ".join([repr(float(a)) for a in args] + [mp.nstr(v, 20, strip_zeros=False) for v in vals]) + "\n")
+block = blockwriter(out)
 
 
 def logspace(lo, hi, n):

@@ -26,6 +26,7 @@ Run from this folder with Debian's python3-mpmath and python3-numpy:
 import os
 
 import mpmath as mp
+from refblock import blockwriter
 import numpy as np
 
 mp.mp.dps = 30
@@ -37,11 +38,7 @@ out.write("# Reference values of the polynomials, series and zeta functions (mpm
 M = mp.mpf
 
 
-def block(name, nargs, rows):
-    out.write("@%s %d\n" % (name, nargs))
-    for r in rows:
-        args, vals = r[:nargs], r[nargs:]
-        out.write(" ".join([repr(float(a)) for a in args] + [mp.nstr(v, 20, strip_zeros=False) for v in vals]) + "\n")
+block = blockwriter(out)
 
 
 def uniform(lo, hi, n):
