@@ -9,6 +9,8 @@
 #include "core/fpcheck.h"
 #include "core/operand.h"
 #include "core/symtab.h"
+#include "stats/distrib/dkernels.h"
+#include "stats/distrib/sampling.h"
 
 namespace tavo {
 
@@ -54,6 +56,12 @@ double samplevariance(const std::vector<double> &x, double m) {
     for (double v : x) s += (v - m) * (v - m);
     const double n = double(x.size());
     return s / (n < 2 ? 1 : n - 1);
+}
+
+double chisqupper(double x, double df) {
+    if (x <= 0) return 1;
+    if (df > 0 && x < MAXPOSV) return gammaq(df / 2, x / 2);
+    return 1 - chisqf(x, df, 0);  // its refusals and limits
 }
 
 double twosided(double p, double q) { return 2 * std::fmin(p, q); }

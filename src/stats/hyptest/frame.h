@@ -36,6 +36,9 @@ double samplemean(const std::vector<double> &x);
 // The sample variance about the mean m: sum (x - m)^2 / (n - 1), divisor 1
 // when n < 2 (as the column statistics give it).
 double samplevariance(const std::vector<double> &x, double m);
+// The upper tail P(X > x) of the chi-square distribution of df degrees of
+// freedom, to relative accuracy (not 1 less the distribution function).
+double chisqupper(double x, double df);
 // Twice the smaller of the lower and upper probabilities.
 double twosided(double p, double q);
 // a / b, a division by zero repaired and reported as by the arithmetic

@@ -29,8 +29,9 @@ struct moments {
 harray *_tmtest(const harray *d, double m, int16_t print) {
     const moments s(d);
     const double t = testdiv(std::sqrt(s.n) * (s.mean - m), std::sqrt(s.var));
-    const double p = stutf(t, s.n - 1, 0), q = 1 - p;
-    const double two = 1 - astutf(std::fabs(t), s.n - 1, 0);
+    // Q by symmetry, not as 1 - P, keeps its digits far out in the tail.
+    const double p = stutf(t, s.n - 1, 0), q = stutf(-t, s.n - 1, 0);
+    const double two = twosided(p, q);  // 1 - astutf(|t|)
     harrayptr r(testcolumn({t, p, q, two}));
     if (print) {
         testtext({"[t-test: is the mean of a normal population D equal to m?]\n",
@@ -50,7 +51,7 @@ harray *_tstest(const harray *d1, const harray *d2, int16_t print) {
     const double df = a.n + b.n - 2;
     const double s2 = testdiv((a.n - 1) * a.var + (b.n - 1) * b.var, df);
     const double t = testdiv(a.mean - b.mean, std::sqrt((1 / a.n + 1 / b.n) * s2));
-    const double p = stutf(t, df, 0), q = 1 - p, two = twosided(p, q);
+    const double p = stutf(t, df, 0), q = stutf(-t, df, 0), two = twosided(p, q);
     harrayptr r(testcolumn({t, p, q, two}));
     if (print) {
         testtext({"[t-test: are the means of two normal populations D1 and D2\n",
@@ -71,7 +72,7 @@ harray *_tdtest(const harray *d1, const harray *d2, int16_t print) {
     const double u1 = testdiv(a.var, a.n), u2 = testdiv(b.var, b.n);
     const double t = testdiv(a.mean - b.mean, std::sqrt(u1 + u2));
     const double df = testdiv((u1 + u2) * (u1 + u2), testdiv(u1 * u1, a.n - 1) + testdiv(u2 * u2, b.n - 1));
-    const double p = stutf(t, df, 0), q = 1 - p, two = twosided(p, q);
+    const double p = stutf(t, df, 0), q = stutf(-t, df, 0), two = twosided(p, q);
     harrayptr r(testcolumn({t, df, p, q, two}));
     if (print) {
         testtext({"[t-test: are the means of two normal populations D1 and D2 \n",
@@ -99,7 +100,7 @@ harray *_tptest(const harray *d1, const harray *d2, int16_t print) {
     const double n = a.n, df = n - 1;
     const double vd = testdiv(s, df);
     const double t = testdiv(a.mean - b.mean, std::sqrt(testdiv(vd, n)));
-    const double p = stutf(t, df, 0), q = 1 - p, two = twosided(p, q);
+    const double p = stutf(t, df, 0), q = stutf(-t, df, 0), two = twosided(p, q);
     harrayptr r(testcolumn({t, p, q, two}));
     if (print) {
         testtext({"[t-test: are the means of two covarying (paired) normal populations\n",
@@ -120,8 +121,10 @@ harray *_ftest(const harray *d1, const harray *d2, int16_t print) {
     const double F = testdiv(a.var, b.var);
     const double f = a.var > b.var ? F : testdiv(1, F);
     const double df1 = a.n - 1, df2 = b.n - 1;
-    const double p = qff(F, df1, df2, 0), q = 1 - p;
-    const double two = 2 - qff(f, df1, df2, 0) - qff(f, df2, df1, 0);
+    // Upper tails as lower tails of 1/F: P(F > x) = P(1/F < 1/x).
+    const double p = qff(F, df1, df2, 0), q = qff(testdiv(1, F), df2, df1, 0);
+    const double fi = testdiv(1, f);
+    const double two = qff(fi, df2, df1, 0) + qff(fi, df1, df2, 0);  // 2 - qff(f, ..) - qff(f, ..)
     harrayptr r(testcolumn({F, p, q, two}));
     if (print) {
         testtext({"[F-test: are the variances v1 and v2 of 2 normal populations\n", " plausibly equal?]\n",
