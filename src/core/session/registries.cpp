@@ -31,6 +31,7 @@
 #include "models/stmt/odeprep.h"
 #include "specfun/builtins.h"
 #include "stats/builtins.h"
+#include "stats/colstat/builtins.h"
 #include "stats/distrib/builtins.h"
 #include "symdiff/diff.h"
 #include "trazio/devices/drivers.h"
@@ -46,6 +47,7 @@ static const builtintables *const subsystems[] = {
     &complexbuiltins,
     &statsbuiltins,
     &distribbuiltins,
+    &colstatbuiltins,
     &geometrybuiltins,
     &sessionbuiltins,
     &modelbuiltins,
