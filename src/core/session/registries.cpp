@@ -31,6 +31,7 @@
 #include "models/stmt/odeprep.h"
 #include "specfun/builtins.h"
 #include "stats/builtins.h"
+#include "stats/colstat/builtins.h"
 #include "stats/distrib/builtins.h"
 #include "stats/hyptest/builtins.h"
 #include "symdiff/diff.h"
@@ -47,6 +48,7 @@ static const builtintables *const subsystems[] = {
     &complexbuiltins,
     &statsbuiltins,
     &distribbuiltins,
+    &colstatbuiltins,
     &hyptestbuiltins,
     &geometrybuiltins,
     &sessionbuiltins,
