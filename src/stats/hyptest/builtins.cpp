@@ -6,6 +6,7 @@
 #include "stats/hyptest/corrtests.h"
 #include "stats/hyptest/kstests.h"
 #include "stats/hyptest/kwtest.h"
+#include "stats/hyptest/normtests.h"
 #include "stats/hyptest/ttests.h"
 
 namespace tavo {
@@ -34,6 +35,10 @@ constexpr matrixrow matrices[] = {
     {-782, "CORR2T", [](const int16_t *a, int16_t, int16_t) { return corr2t(a[1], a[2], a[3], a[4]); }},
     {-723, "KEN1T", [](const int16_t *a, int16_t, int16_t) { return kendl1(a[1], a[2]); }},
     {-724, "KEN2T", [](const int16_t *a, int16_t, int16_t) { return kendl2(a[1]); }},
+    // normality
+    {-727, "SKEWT", [](const int16_t *a, int16_t, int16_t) { return skewt(a[1]); }},
+    {-728, "KURTT", [](const int16_t *a, int16_t, int16_t) { return kurtt(a[1]); }},
+    {-729, "NORMT", [](const int16_t *a, int16_t, int16_t) { return normt(a[1]); }},
     // Kruskal-Wallis
     {-737, "KWTEST", [](const int16_t *a, int16_t, int16_t) { return kwtest(a[1], a[2]); }},
 };

@@ -34,7 +34,7 @@ harray *_chisq1t(const harray *d, const harray *e, double m, const harray *v, do
     const int64_t k = hcount(d);
     if ((e && hcount(e) != k) || (v && hcount(v) != k)) shapeerr("CHISQ1T");
     const std::vector<double> x = testsample(d);
-    const double mean = samplemean(x);
+    const double mean = recordmean(d);
     double x2 = 0;
     for (int64_t i = 1; i <= k; ++i) {
         const double E = e ? hslots(e)[i] : mean;

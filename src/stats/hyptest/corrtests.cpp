@@ -42,7 +42,7 @@ tiesums ties(std::vector<double> x) {
 harray *_pearson(const harray *x, const harray *y, int16_t print) {
     if (hcount(x) != hcount(y)) shapeerr("PEART");
     const std::vector<double> a = testsample(x), b = testsample(y);
-    const double mx = samplemean(a), my = samplemean(b);
+    const double mx = recordmean(x), my = recordmean(y);
     double sxx = 0, syy = 0, sxy = 0;
     for (size_t i = 0; i < a.size(); ++i) {
         const double u = a[i] - mx, v = b[i] - my;

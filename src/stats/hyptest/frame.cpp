@@ -9,6 +9,7 @@
 #include "core/fpcheck.h"
 #include "core/operand.h"
 #include "core/symtab.h"
+#include "stats/colstat/colstat.h"
 #include "stats/distrib/dkernels.h"
 #include "stats/distrib/sampling.h"
 
@@ -42,21 +43,7 @@ std::vector<double> testsample(const harray *m) {
     return std::vector<double>(hslots(m) + 1, hslots(m) + 1 + n);
 }
 
-double samplemean(const std::vector<double> &x) {
-    if (x.empty()) return 0;
-    double s = 0;
-    for (double v : x) s += v;
-    return s / double(x.size());
-}
-
-double samplevariance(const std::vector<double> &x, double m) {
-    // Two passes (the mean first): one pass of sums of squares loses every
-    // digit on data like 1e9 + (1, 2, 3).
-    double s = 0;
-    for (double v : x) s += (v - m) * (v - m);
-    const double n = double(x.size());
-    return s / (n < 2 ? 1 : n - 1);
-}
+double recordmean(const harray *m) { return pmean(const_cast<harray *>(m), 0); }
 
 double chisqupper(double x, double df) {
     if (x <= 0) return 1;

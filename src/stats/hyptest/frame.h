@@ -31,11 +31,9 @@ double testmarker(int16_t a);
 harray *testcolumn(std::initializer_list<double> values);
 // Every element of a matrix record in storage order (row by row): one sample.
 std::vector<double> testsample(const harray *m);
-// The mean of a sample (0 for an empty one).
-double samplemean(const std::vector<double> &x);
-// The sample variance about the mean m: sum (x - m)^2 / (n - 1), divisor 1
-// when n < 2 (as the column statistics give it).
-double samplevariance(const std::vector<double> &x, double m);
+// The mean of all elements of a record (the column statistics' pmean
+// untrimmed, which leaves the record as it is).
+double recordmean(const harray *m);
 // The upper tail P(X > x) of the chi-square distribution of df degrees of
 // freedom, to relative accuracy (not 1 less the distribution function).
 double chisqupper(double x, double df);

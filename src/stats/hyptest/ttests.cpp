@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/output.h"
+#include "stats/colstat/colstat.h"
 #include "stats/distrib/sampling.h"
 #include "stats/hyptest/frame.h"
 
@@ -13,15 +14,10 @@ namespace tavo {
 
 namespace {
 
-// Mean and variance of one sample.
+// Size, mean and variance (divisor n - 1) of one sample.
 struct moments {
-    std::vector<double> x;
     double n, mean, var;
-    explicit moments(const harray *d) : x(testsample(d)) {
-        n = double(x.size());
-        mean = samplemean(x);
-        var = samplevariance(x, mean);
-    }
+    explicit moments(const harray *rec) : n(double(hcount(rec))), mean(recordmean(rec)), var(pvariance(rec)) {}
 };
 
 }  // namespace
@@ -93,8 +89,9 @@ harray *_tptest(const harray *d1, const harray *d2, int16_t print) {
     // var(d1) + var(d2) - 2 cov(d1, d2), summed as the variance of the
     // differences about their mean: the same number, never below 0.
     double s = 0;
-    for (size_t i = 0; i < a.x.size(); ++i) {
-        const double e = (a.x[i] - a.mean) - (b.x[i] - b.mean);
+    const double *x = hslots(d1), *y = hslots(d2);
+    for (int64_t i = 1; i <= hcount(d1); ++i) {
+        const double e = (x[i] - a.mean) - (y[i] - b.mean);
         s += e * e;
     }
     const double n = a.n, df = n - 1;
