@@ -7,6 +7,7 @@
 #include "core/output.h"
 #include "core/stacks.h"
 #include "core/temps.h"
+#include "stats/colstat/catcode.h"
 #include "stats/colstat/colstat.h"
 #include "stats/colstat/ranks.h"
 
@@ -68,6 +69,15 @@ int16_t onematrix(const int16_t *a, int16_t, int16_t) {
     return s;
 }
 
+// A matrix of the matrix operands a[1] and a[2] by worker F.
+template <harray *(*F)(const harray *, const harray *)>
+int16_t twomatrices(const int16_t *a, int16_t, int16_t) {
+    harrayptr r(F(mvalue(a[1]), mvalue(a[2])));
+    int16_t s = putmatrix(0, 0, r.get());
+    (void)r.release();
+    return s;
+}
+
 constexpr scalarrow scalars[] = {
     {-94, "SIGNRANKF", w2<signrankcdf>},
     {-95, "SIGNRANKD", w2<signrankpdf>},
@@ -78,6 +88,8 @@ constexpr scalarrow scalars[] = {
 };
 
 constexpr matrixrow matrices[] = {
+    {-765, "MAKECTAB", twomatrices<_makectab>},
+    {-770, "CATTRAN", twomatrices<_cattrans>},
     {-790, "TIES", onematrix<_ties>},
 };
 
