@@ -7,6 +7,7 @@
 #include "stats/hyptest/kstests.h"
 #include "stats/hyptest/kwtest.h"
 #include "stats/hyptest/normtests.h"
+#include "stats/hyptest/ranktests.h"
 #include "stats/hyptest/ttests.h"
 
 namespace tavo {
@@ -35,6 +36,11 @@ constexpr matrixrow matrices[] = {
     {-782, "CORR2T", [](const int16_t *a, int16_t, int16_t) { return corr2t(a[1], a[2], a[3], a[4]); }},
     {-723, "KEN1T", [](const int16_t *a, int16_t, int16_t) { return kendl1(a[1], a[2]); }},
     {-724, "KEN2T", [](const int16_t *a, int16_t, int16_t) { return kendl2(a[1]); }},
+    // rank tests
+    {-719, "SPEART", [](const int16_t *a, int16_t, int16_t) { return spearmant(a[1], a[2]); }},
+    {-720, "WIL1T", [](const int16_t *a, int16_t, int16_t) { return wilcox1t(a[1], a[2]); }},
+    {-721, "WIL2T", [](const int16_t *a, int16_t, int16_t) { return wilcox2t(a[1], a[2]); }},
+    {-722, "MWT", [](const int16_t *a, int16_t, int16_t) { return mannwhitt(a[1], a[2]); }},
     // normality
     {-727, "SKEWT", [](const int16_t *a, int16_t, int16_t) { return skewt(a[1]); }},
     {-728, "KURTT", [](const int16_t *a, int16_t, int16_t) { return kurtt(a[1]); }},

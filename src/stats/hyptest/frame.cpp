@@ -2,9 +2,11 @@
 // their moments, and the explanation's probability blocks.
 #include "stats/hyptest/frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <numeric>
 
 #include "core/fpcheck.h"
 #include "core/operand.h"
@@ -44,6 +46,26 @@ std::vector<double> testsample(const harray *m) {
 }
 
 double recordmean(const harray *m) { return pmean(const_cast<harray *>(m), 0); }
+
+std::vector<double> prankorder(const std::vector<double> &x, double *maxrank, double *tiesum) {
+    const size_t n = x.size();
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return x[a] < x[b]; });
+    std::vector<double> rank(n);
+    double ts = 0;
+    for (size_t a = 0; a < n;) {
+        size_t b = a;
+        while (b + 1 < n && x[order[b + 1]] == x[order[a]]) ++b;
+        const double r = (double(a + 1) + double(b + 1)) / 2, t = double(b - a + 1);
+        for (size_t k = a; k <= b; ++k) rank[order[k]] = r;
+        ts += t * t * t - t;
+        a = b + 1;
+    }
+    if (maxrank) *maxrank = n ? rank[order[n - 1]] : 0;
+    if (tiesum) *tiesum = ts;
+    return rank;
+}
 
 double chisqupper(double x, double df) {
     if (x <= 0) return 1;

@@ -44,6 +44,11 @@ double twosided(double p, double q);
 double testdiv(double a, double b);
 // sqrt of a value that rounding may leave just below 0.
 double testsqrt(double x);
+// The mean ranks (midranks) of x at the values' own positions; *maxrank
+// receives the rank of the largest value and *tiesum the sum of t^3 - t
+// over the runs of t equal values.
+std::vector<double> prankorder(const std::vector<double> &x, double *maxrank, double *tiesum);
+
 // 1 when a cell is absent: it equals the marker exactly.
 inline bool isabsent(double v, double marker) { return v == marker; }
 

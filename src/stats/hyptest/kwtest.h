@@ -2,16 +2,10 @@
 // cells) and the Friedman test of treatments (columns) within blocks (rows).
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "core/memory.h"
 
 namespace tavo {
-
-// The mean ranks (midranks) of x at the values' own positions; *maxrank
-// receives the rank of the largest value and *tiesum the sum of t^3 - t
-// over the runs of t equal values.
-std::vector<double> prankorder(const std::vector<double> &x, double *maxrank, double *tiesum);
 
 // KWTEST: [H, U] over the columns of d (each a group; cells equal to the
 // marker absent), H corrected for ties, U = P(chi-square(c - 1) > H); one

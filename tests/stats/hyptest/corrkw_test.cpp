@@ -13,6 +13,7 @@
 #include "stats/distrib/normal.h"
 #include "stats/distrib/sampling.h"
 #include "stats/hyptest/corrtests.h"
+#include "stats/hyptest/frame.h"
 #include "stats/hyptest/kwtest.h"
 #include "testenv.h"
 
