@@ -68,8 +68,7 @@ harray *_friedt(const harray *d, int16_t print) {
                   "Let Tfr be the Friedman (rank-based) statistic\n"});
         ourprint("Then Tfr is nearly chi-square distributed with %d degrees of freedom\n", int(cols - 1));
         ourprint("The sample Tfr-value = %lf\n", q);
-        probblock(testline("\nThe probability P(Tfr > %lf) = %lf\n", q, u),
-                  testline("This means that a value of Tfr larger than %lf arises\n", q), u);
+        ourprint("\nThe probability P(Tfr > %lf) = %lf\n", q, u);
     }
     return res.release();
 }
