@@ -11,6 +11,7 @@
 #include "core/fpcheck.h"
 #include "core/operand.h"
 #include "core/symtab.h"
+#include "core/temps.h"
 #include "stats/colstat/colstat.h"
 #include "stats/distrib/dkernels.h"
 #include "stats/distrib/sampling.h"
@@ -26,6 +27,18 @@ int16_t statpsw() {
 double testscalar(int16_t a, double dflt) { return a ? getscalar(a) : dflt; }
 
 double testmarker(int16_t a) { return a ? getscalar(a) : MAXPOSV; }
+
+int16_t onesamplewrap(onesampleworker f, int16_t a) {
+    promoted op;
+    const harray *m = op.matrix(a);
+    return op.answer(f(m, statpsw()));
+}
+
+int16_t twosamplewrap(twosampleworker f, int16_t a, int16_t b) {
+    promoted op;
+    const harray *m1 = op.matrix(a), *m2 = op.matrix(b);
+    return op.answer(f(m1, m2, statpsw()));
+}
 
 harray *testcolumn(std::initializer_list<double> values) {
     harrayptr r = newharray(int64_t(values.size()), 1);

@@ -21,6 +21,13 @@ int16_t statpsw();
 double testscalar(int16_t a, double dflt);
 // The absent-entry marker argument: its value when given, else MAXPOS.
 double testmarker(int16_t a);
+// The wrapper of a test of one or two matrices and the print switch: the
+// operands' records (a scalar promoted to a 1-by-1 matrix) to the worker,
+// its column to a new temporary.
+using onesampleworker = harray *(*)(const harray *, int16_t print);
+using twosampleworker = harray *(*)(const harray *, const harray *, int16_t print);
+int16_t onesamplewrap(onesampleworker f, int16_t a);
+int16_t twosamplewrap(twosampleworker f, int16_t a, int16_t b);
 
 // ---------------------------------------------------------------------------
 // For the workers (records and numbers in, a new record out).

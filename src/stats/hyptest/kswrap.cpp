@@ -12,11 +12,7 @@ int16_t ks1t(int16_t m, int16_t f) {
     return op.answer(_ks1t(a, f, statpsw()));
 }
 
-int16_t ks2t(int16_t m1, int16_t m2) {
-    promoted op;
-    const harray *a = op.matrix(m1), *b = op.matrix(m2);
-    return op.answer(_ks2t(a, b, statpsw()));
-}
+int16_t ks2t(int16_t m1, int16_t m2) { return twosamplewrap(_ks2t, m1, m2); }
 
 int16_t ksf1t(int16_t m, int16_t f) {
     promoted op;
@@ -24,10 +20,6 @@ int16_t ksf1t(int16_t m, int16_t f) {
     return op.answer(_ksf1t(a, f, statpsw()));
 }
 
-int16_t ksf2t(int16_t m1, int16_t m2) {
-    promoted op;
-    const harray *a = op.matrix(m1), *b = op.matrix(m2);
-    return op.answer(_ksf2t(a, b, statpsw()));
-}
+int16_t ksf2t(int16_t m1, int16_t m2) { return twosamplewrap(_ksf2t, m1, m2); }
 
 }  // namespace tavo

@@ -11,10 +11,6 @@ int16_t kwtest(int16_t d, int16_t marker) {
     return op.answer(_kwtest(m, testmarker(marker), statpsw()));
 }
 
-int16_t friedt(int16_t d) {
-    promoted op;
-    const harray *m = op.matrix(d);
-    return op.answer(_friedt(m, statpsw()));
-}
+int16_t friedt(int16_t d) { return onesamplewrap(_friedt, d); }
 
 }  // namespace tavo

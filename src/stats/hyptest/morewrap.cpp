@@ -39,10 +39,6 @@ int16_t hotelt(int16_t y, int16_t u0) {
     return op.answer(_hotelt(a, u, statpsw()));
 }
 
-int16_t hotel2t(int16_t d, int16_t e) {
-    promoted op;
-    const harray *a = op.matrix(d), *b = op.matrix(e);
-    return op.answer(_hotel2t(a, b, statpsw()));
-}
+int16_t hotel2t(int16_t d, int16_t e) { return twosamplewrap(_hotel2t, d, e); }
 
 }  // namespace tavo

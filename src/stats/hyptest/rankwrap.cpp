@@ -5,11 +5,7 @@
 
 namespace tavo {
 
-int16_t spearmant(int16_t d1, int16_t d2) {
-    promoted op;
-    const harray *a = op.matrix(d1), *b = op.matrix(d2);
-    return op.answer(_spearmant(a, b, statpsw()));
-}
+int16_t spearmant(int16_t d1, int16_t d2) { return twosamplewrap(_spearmant, d1, d2); }
 
 int16_t wilcox1t(int16_t d, int16_t m) {
     promoted op;
@@ -17,16 +13,8 @@ int16_t wilcox1t(int16_t d, int16_t m) {
     return op.answer(_wilcox1t(testscalar(m, 0), a, statpsw()));
 }
 
-int16_t wilcox2t(int16_t d1, int16_t d2) {
-    promoted op;
-    const harray *a = op.matrix(d1), *b = op.matrix(d2);
-    return op.answer(_wilcox2t(a, b, statpsw()));
-}
+int16_t wilcox2t(int16_t d1, int16_t d2) { return twosamplewrap(_wilcox2t, d1, d2); }
 
-int16_t mannwhitt(int16_t d1, int16_t d2) {
-    promoted op;
-    const harray *a = op.matrix(d1), *b = op.matrix(d2);
-    return op.answer(_mannwhitt(a, b, statpsw()));
-}
+int16_t mannwhitt(int16_t d1, int16_t d2) { return twosamplewrap(_mannwhitt, d1, d2); }
 
 }  // namespace tavo
