@@ -5,6 +5,7 @@
 #include "stats/hyptest/kstests.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -108,10 +109,23 @@ std::vector<double> modelvalues(int16_t f, const std::vector<double> &x) {
     return F;
 }
 
-// The closing lines shared by the four explanations.
-void kblock(double k, double u) {
-    probblock(testline("\nThe probability P(K > %lf) = %lf\n", k, u),
-              testline("This means that a value of K larger than %lf arises\n", k), u);
+// The result column [K, dev1, dev2, P(K > k), point] and, when print is
+// set, the explanation: its opening lines, the K line (with the point when
+// showpoint), the upper block.
+harray *kresult(double k, double dev1, double dev2, double point, int16_t print,
+                std::initializer_list<const char *> head, bool showpoint) {
+    const double u = ksupper(k);
+    harrayptr col(testcolumn({k, dev1, dev2, u, point}));
+    if (print) {
+        testtext(head);
+        if (showpoint)
+            ourprint("The K-statistic value = %lf at the point %lf\n", k, point);
+        else
+            ourprint("The K-statistic value = %lf\n", k);
+        probblock(testline("\nThe probability P(K > %lf) = %lf\n", k, u),
+                  testline("This means that a value of K larger than %lf arises\n", k), u);
+    }
+    return col.release();
 }
 
 double twoscale(double n1, double n2) { return std::sqrt(testdiv(n1 * n2, n1 + n2)); }
@@ -122,17 +136,13 @@ harray *_ks1t(const harray *m, int16_t f, int16_t print) {
     std::vector<double> x, e;
     sortedsample(m, x, e, 1.0 / double(hcount(m)));
     const onesided r = onesample(x, e, modelvalues(f, x));
-    const double s = std::sqrt(double(x.size())), k = r.d * s, u = ksupper(k);
-    harrayptr col(testcolumn({k, r.dplus * s, r.dminus * s, u, r.point}));
-    if (print) {
-        testtext({"[K-S-test: are the samples in M plausibly drawn from the\n", "distribution F?]\n",
-                  "null hypothesis H0: M is drawn from the distribution F.\n",
-                  "The scaled maximum deviation between cdf(M) and F is\n",
-                  "distributed as the Kolmogorov-Smirnov K statistic.\n"});
-        ourprint("The K-statistic value = %lf at the point %lf\n", k, r.point);
-        kblock(k, u);
-    }
-    return col.release();
+    const double s = std::sqrt(double(x.size()));
+    return kresult(r.d * s, r.dplus * s, r.dminus * s, r.point, print,
+                   {"[K-S-test: are the samples in M plausibly drawn from the\n", "distribution F?]\n",
+                    "null hypothesis H0: M is drawn from the distribution F.\n",
+                    "The scaled maximum deviation between cdf(M) and F is\n",
+                    "distributed as the Kolmogorov-Smirnov K statistic.\n"},
+                   true);
 }
 
 harray *_ks2t(const harray *m1, const harray *m2, int16_t print) {
@@ -141,34 +151,26 @@ harray *_ks2t(const harray *m1, const harray *m2, int16_t print) {
     sortedsample(m1, x, c1, n2);
     sortedsample(m2, y, c2, n1);
     const twosided_ r = twosample(x, c1, y, c2, n1 * n2);
-    const double s = twoscale(double(x.size()), double(y.size())), k = r.d * s, u = ksupper(k);
-    harrayptr col(testcolumn({k, r.a * s, r.b * s, u, r.point}));
-    if (print) {
-        testtext({"[K-S-test: are the samples in M1 and M2 plausibly drawn from\n", "the same distribution?]\n",
-                  "null hypothesis H0: M1 and M2 are drawn from the same distribution.\n",
-                  "Then the scaled maximum deviation between cdf(M1) and cdf(M2) is \n",
-                  "distributed according to the Kolmogorov-Smirnov K statistic.\n"});
-        ourprint("The K-statistic value = %lf\n", k);
-        kblock(k, u);
-    }
-    return col.release();
+    const double s = twoscale(n1, n2);
+    return kresult(r.d * s, r.a * s, r.b * s, r.point, print,
+                   {"[K-S-test: are the samples in M1 and M2 plausibly drawn from\n", "the same distribution?]\n",
+                    "null hypothesis H0: M1 and M2 are drawn from the same distribution.\n",
+                    "Then the scaled maximum deviation between cdf(M1) and cdf(M2) is \n",
+                    "distributed according to the Kolmogorov-Smirnov K statistic.\n"},
+                   false);
 }
 
 harray *_ksf1t(const harray *m, int16_t f, int16_t print) {
     std::vector<double> x, e;
     table(m, "KSF1T", true, x, e);
     const onesided r = onesample(x, e, modelvalues(f, x));
-    const double s = std::sqrt(double(x.size())), k = r.d * s, u = ksupper(k);
-    harrayptr col(testcolumn({k, r.dplus * s, r.dminus * s, u, r.point}));
-    if (print) {
-        testtext({"[K-S-test: is the empirical cdf in M based on data with the \n", "distribution F?]\n",
-                  "null hypothesis H0: M is based on the distribution F.\n",
-                  "The scaled maximum deviation between cdf(M) and F is\n",
-                  "distributed as the Kolmogorov-Smirnov K statistic.\n"});
-        ourprint("The K-statistic value = %lf\n", k);
-        kblock(k, u);
-    }
-    return col.release();
+    const double s = std::sqrt(double(x.size()));
+    return kresult(r.d * s, r.dplus * s, r.dminus * s, r.point, print,
+                   {"[K-S-test: is the empirical cdf in M based on data with the \n", "distribution F?]\n",
+                    "null hypothesis H0: M is based on the distribution F.\n",
+                    "The scaled maximum deviation between cdf(M) and F is\n",
+                    "distributed as the Kolmogorov-Smirnov K statistic.\n"},
+                   false);
 }
 
 harray *_ksf2t(const harray *m1, const harray *m2, int16_t print) {
@@ -176,17 +178,13 @@ harray *_ksf2t(const harray *m1, const harray *m2, int16_t print) {
     table(m1, "KSF2T", false, x, c1);
     table(m2, "KSF2T", false, y, c2);
     const twosided_ r = twosample(x, c1, y, c2, 1);
-    const double s = twoscale(double(x.size()), double(y.size())), k = r.d * s, u = ksupper(k);
-    harrayptr col(testcolumn({k, r.a, r.b, u, r.point}));
-    if (print) {
-        testtext({"[K-S-test: are M1 and M2 empirical cdf estimates of the same\n", "distribution?]\n",
-                  "null hypothesis H0: M1 and M2 are cdf estimates of the same distribution.\n",
-                  "Then the scaled maximum deviation between the cdf(M1) and the      cdf(M2) is \n",
-                  "distributed according to the Kolmogorov-Smirnov K statistic.\n"});
-        ourprint("The K-statistic value = %lf\n", k);
-        kblock(k, u);
-    }
-    return col.release();
+    const double s = twoscale(double(x.size()), double(y.size()));
+    return kresult(r.d * s, r.a, r.b, r.point, print,
+                   {"[K-S-test: are M1 and M2 empirical cdf estimates of the same\n", "distribution?]\n",
+                    "null hypothesis H0: M1 and M2 are cdf estimates of the same distribution.\n",
+                    "Then the scaled maximum deviation between the cdf(M1) and the      cdf(M2) is \n",
+                    "distributed according to the Kolmogorov-Smirnov K statistic.\n"},
+                   false);
 }
 
 }  // namespace tavo
