@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
-#include <numeric>
+#include <utility>
 
 #include "core/fpcheck.h"
 #include "core/operand.h"
@@ -61,21 +61,23 @@ std::vector<double> testsample(const harray *m) {
 double recordmean(const harray *m) { return pmean(const_cast<harray *>(m), 0); }
 
 std::vector<double> prankorder(const std::vector<double> &x, double *maxrank, double *tiesum) {
+    // (value, position) pairs sorted in one contiguous array: faster than
+    // sorting positions through the values on samples of millions
     const size_t n = x.size();
-    std::vector<size_t> order(n);
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return x[a] < x[b]; });
+    std::vector<std::pair<double, size_t>> v(n);
+    for (size_t i = 0; i < n; ++i) v[i] = {x[i], i};
+    std::sort(v.begin(), v.end());
     std::vector<double> rank(n);
     double ts = 0;
     for (size_t a = 0; a < n;) {
         size_t b = a;
-        while (b + 1 < n && x[order[b + 1]] == x[order[a]]) ++b;
+        while (b + 1 < n && v[b + 1].first == v[a].first) ++b;
         const double r = (double(a + 1) + double(b + 1)) / 2, t = double(b - a + 1);
-        for (size_t k = a; k <= b; ++k) rank[order[k]] = r;
+        for (size_t k = a; k <= b; ++k) rank[v[k].second] = r;
         ts += t * t * t - t;
         a = b + 1;
     }
-    if (maxrank) *maxrank = n ? rank[order[n - 1]] : 0;
+    if (maxrank) *maxrank = n ? rank[v[n - 1].second] : 0;
     if (tiesum) *tiesum = ts;
     return rank;
 }
