@@ -92,8 +92,6 @@ double twosided(double p, double q) { return 2 * std::fmin(p, q); }
 
 double testdiv(double a, double b) { return fpdiv(a, b); }
 
-double testsqrt(double x) { return std::sqrt(std::fmax(x, 0.0)); }
-
 std::string testline(const char *fmt, ...) {
     va_list ap;
     va_start(ap, fmt);

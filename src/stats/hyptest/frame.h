@@ -49,8 +49,6 @@ double twosided(double p, double q);
 // a / b, a division by zero repaired and reported as by the arithmetic
 // (a/0 is the largest double with a's sign, 0/0 is 0).
 double testdiv(double a, double b);
-// sqrt of a value that rounding may leave just below 0.
-double testsqrt(double x);
 // The mean ranks (midranks) of x at the values' own positions; *maxrank
 // receives the rank of the largest value and *tiesum the sum of t^3 - t
 // over the runs of t equal values.
