@@ -29,7 +29,7 @@ double failCalc(double u, const harray *m) {
 
 double HBpower(const harray *m1, const harray *m2, double alpha, double n, double A, double F, double R, double g) {
     if (!(alpha > 0 && alpha < 1 && n > 0 && A > 0 && F >= 0 && R > 0)) {
-        warning("input out of range in hbpower\n");
+        warning("input out of range in hbpower");
         return -1;
     }
     (void)uni(0);

@@ -103,42 +103,33 @@ harray *ACTcurve(const harray *m, double level) {
         hel(R, 1, 2) = 1;
         if (cols == 5) hel(R, 1, 4) = hel(R, 1, 5) = 1;
     }
-    double S = 1, V = 0, G = 0, L = 0, up = 1;
+    double S = 1, V = 0, G = 0, L = 0, lo = 1, up = 1;
     for (int64_t i = 1; i <= n; ++i) {
         const int64_t row = i + first - 1;
         const double d = hel(m, i, 3), eff = hel(m, i, 2) - hel(m, i, 4) / 2;
-        double lo = S, hi = up;
-        if (d == 0) {
-            // nobody fails: S, G and L stay; so do the limits
-            lo = hi = S;
-            if (G > 0) {
-                const double s = sqrtTAVO(G / (L * L));
-                lo = powTAVO(S, expTAVO(z * s));
-                hi = powTAVO(S, expTAVO(-z * s));
-            }
-        } else if (d >= eff) {
+        if (d >= eff && d > 0) {
             // everybody at risk fails: S drops to 0, the variance and the
             // upper limit are carried
             S = 0;
             lo = 0;
-            hi = up;
-        } else {
+        } else if (d > 0) {
             S *= 1 - d / eff;
             G += d / ((eff - d) * eff);
             L += logTAVO((eff - d) / eff);
             V = S * S * G;
             const double s = sqrtTAVO(G / (L * L));
             lo = powTAVO(S, expTAVO(z * s));
-            hi = powTAVO(S, expTAVO(-z * s));
+            up = powTAVO(S, expTAVO(-z * s));
         }
+        // an interval without failures changes nothing (before the first
+        // failure S is 1 and so is its band)
         hel(R, row, 1) = hel(m, i, 1);
         hel(R, row, 2) = S;
         hel(R, row, 3) = V;
         if (cols == 5) {
             hel(R, row, 4) = lo;
-            hel(R, row, 5) = hi;
+            hel(R, row, 5) = up;
         }
-        up = hi;
     }
     return res.release();
 }
