@@ -32,6 +32,7 @@
 #include "specfun/builtins.h"
 #include "stats/builtins.h"
 #include "stats/distrib/builtins.h"
+#include "stats/hyptest/builtins.h"
 #include "stats/survival/builtins.h"
 #include "symdiff/diff.h"
 #include "trazio/devices/drivers.h"
@@ -47,6 +48,7 @@ static const builtintables *const subsystems[] = {
     &complexbuiltins,
     &statsbuiltins,
     &distribbuiltins,
+    &hyptestbuiltins,
     &survivalbuiltins,
     &geometrybuiltins,
     &sessionbuiltins,

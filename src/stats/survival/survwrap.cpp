@@ -10,6 +10,7 @@
 #include "core/stacks.h"
 #include "core/temps.h"
 #include "linalg/mbcommon.h"
+#include "stats/hyptest/frame.h"
 #include "stats/survival/hbpower.h"
 #include "stats/survival/lakatos.h"
 #include "stats/survival/survcurve.h"
@@ -19,14 +20,6 @@
 namespace tavo {
 
 namespace {
-
-// The explanation switch of the tests: STATPSW non-zero (absent: off).
-bool statpsw() {
-    const int16_t s = symtabfind("STATPSW");
-    return s > 0 && scalarck(s) && svalue(s) != 0;
-}
-
-double scalarorelse(int16_t s, double dflt) { return s ? getscalar(s) : dflt; }
 
 // The matrix of operand s when it has cols columns and at least one row;
 // otherwise the shape error of label.
@@ -49,16 +42,16 @@ int16_t answer(harray *r) { return putans(0, 0, r, MATRIX, 0); }
 int16_t omtgt(int16_t t, int16_t g, int16_t c) {
     const harray *tm = mvalue(t);
     if (tm->cols < 2 || tm->rows < 2) shapeerr("MHT");
-    const double gv = scalarorelse(g, 1), cv = scalarorelse(c, 0);
+    const double gv = testscalar(g, 1), cv = testscalar(c, 0);
     if (!(gv >= 0 && gv <= 3)) valerr("MHT");
-    return answer(_mht(tm, gv, cv != 0, statpsw()));
+    return answer(_mht(tm, gv, cv != 0, statpsw() != 0));
 }
 
 int16_t stest(int16_t a, int16_t b, int16_t g, int16_t c) {
     const harray *am = shaped(a, 2, "STEST"), *bm = shaped(b, 2, "STEST");
     numbertimes(am, "STEST");
     numbertimes(bm, "STEST");
-    return answer(_stest(am, bm, scalarorelse(g, 0), scalarorelse(c, 0) != 0, statpsw()));
+    return answer(_stest(am, bm, testscalar(g, 0), testscalar(c, 0) != 0, statpsw() != 0));
 }
 
 int16_t sgtest(int16_t m, int16_t g) {
@@ -68,14 +61,14 @@ int16_t sgtest(int16_t m, int16_t g) {
         const double k = std::trunc(hel(mm, i, 3));
         if (!(k >= 1 && k <= double(mm->rows))) valerr("SURVT");
     }
-    return answer(_sgtest(mm, scalarorelse(g, 0), statpsw()));
+    return answer(_sgtest(mm, testscalar(g, 0), statpsw() != 0));
 }
 
-int16_t thomastest(int16_t m) { return answer(_thomastest(shaped(m, 4, "THOMAST"), statpsw())); }
+int16_t thomastest(int16_t m) { return answer(_thomastest(shaped(m, 4, "THOMAST"), statpsw() != 0)); }
 
 int16_t kmf(int16_t m, int16_t level) {
     const harray *mm = shaped(m, 2, "KMCURVE");
-    harrayptr t(kmtable(mm, scalarorelse(level, 0)));
+    harrayptr t(kmtable(mm, testscalar(level, 0)));
     return answer(stepcurves(t.get()));
 }
 
@@ -85,7 +78,7 @@ int16_t actf(int16_t m, int16_t level) {
         const double n = hel(mm, i, 2), d = hel(mm, i, 3), w = hel(mm, i, 4);
         if (!(n >= 0 && d >= 0 && w >= 0 && d <= n - w / 2) || std::isnan(hel(mm, i, 1))) valerr("ACTCURVE");
     }
-    harrayptr t(acttable(mm, scalarorelse(level, 0)));
+    harrayptr t(acttable(mm, testscalar(level, 0)));
     return answer(stepcurves(t.get()));
 }
 
