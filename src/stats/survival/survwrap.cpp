@@ -99,7 +99,9 @@ struct callargs {
     // A matrix with at least one row (and cols columns when cols > 0).
     const harray *matrix(int k, int32_t cols = 0) const {
         if (!given(k)) error("%s: argument %d is missing", label, k);
-        const harray *m = mvalue(at(k));
+        const int16_t s = at(k);
+        if (s <= 0 || symtab[s].type != MATRIX) typeerr(label);
+        const harray *m = matrixof(s);
         if (m->rows < 1 || m->cols < 1 || (cols > 0 && m->cols != cols)) shapeerr(label);
         return m;
     }
