@@ -76,7 +76,9 @@ void KMCURVE(benchmark::State &state) {
     for (auto _ : state) {
         harrayptr t(kmtable(two.get(), 0.95));
         harrayptr c(stepcurves(t.get()));
-        state.counters["rows"] = double(t->rows);
+        int64_t drops = 0;
+        for (int64_t i = 2; i <= t->rows; ++i) drops += hel(t.get(), i, 2) < hel(t.get(), i - 1, 2);
+        state.counters["failtimes"] = double(drops);
     }
 }
 BENCHMARK(KMCURVE)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -70,7 +70,7 @@ def main():
     rdiff, out = rscript("s <- survdiff(Surv(time, event) ~ group); cat(sprintf('%.10g\\n', s$chisq))", setup)
     rchisq = out.split()[0]
     rfit, out = rscript("f <- survfit(Surv(time, event) ~ 1, conf.type = 'log-log'); "
-                        "cat(length(f$time), '\\n')", setup)
+                        "cat(sum(f$n.event > 0), '\\n')", setup)
     print(f'Survival analysis of {N:,} subjects beside R {rver}, ms')
     print(f"{'':44}{'TAVO':>9}{'R':>9}")
     survt = rows['SURVT/iterations:5']
@@ -79,7 +79,7 @@ def main():
     print(f"{'  MHT of its ' + format(int(mht['tables']), ',') + ' tables alone':44}{mht['real_time']:9.1f}")
     km = rows['KMCURVE/iterations:5']
     print(f"{'KMCURVE, 95 % band / survfit (log-log)':44}{km['real_time']:9.1f}{rfit:9.1f}")
-    print(f"  log-rank C: TAVO {survt['C']:.10g}, R {rchisq}; distinct times: TAVO {int(km['rows']) - 1}, "
+    print(f"  log-rank C: TAVO {survt['C']:.10g}, R {rchisq}; failure times: TAVO {int(km['failtimes'])}, "
           f"R {out.split()[0]}")
     for steps, lag in ((20, 0), (200, 0), (20, 1), (200, 1)):
         r = rows[f'LAKATOS/{steps}/{lag}']
