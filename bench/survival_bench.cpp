@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "benchlcg.h"
 #include "core/memory.h"
 #include "stats/survival/lakatos.h"
 #include "stats/survival/survcurve.h"
@@ -22,14 +23,6 @@
 using namespace tavo;
 
 namespace {
-
-struct lcg {
-    uint32_t x;
-    double next() {
-        x = 1664525u * x + 1013904223u;
-        return double(x) / 4294967296.0;
-    }
-};
 
 constexpr int64_t SUBJECTS = 100000;
 

@@ -18,6 +18,7 @@
 #include "stats/survival/survtest.h"
 #include "stats/survival/thomas.h"
 #include "testenv.h"
+#include "trialfix.h"
 
 using namespace tavo;
 using tavotest::refblocks;
@@ -152,30 +153,16 @@ TEST_F(SurvivalReference, ThomasAgreesWithExactEnumeration) {
     }
 }
 
-harrayptr value(double x) {
-    harrayptr m = newharray(1, 1);
-    hel(m.get(), 1, 1) = x;
-    return m;
-}
-
 // The trial of data/mklakatos.py: 3 years, entry over the first, loss 0.05,
 // non-compliance 0.1 and drop-in 0.05 a year, control failure 0.3 a year,
 // hazard ratio 0.6, 52 steps a year.
 TEST_F(SurvivalReference, LakatosPowerAgreesWithSimulation) {
     static const refblocks r("stats/survival/data/lakatosref.txt");
-    harrayptr di = value(0.05), nc = value(0.1), loss = value(0.05), pc = value(0.3), pe = value(0), weeks = value(52),
-              recruit = value(1);
-    lakinput in;
+    trialfix t(0.05, 0.1, 0.05, 0.3, 0);
+    harrayptr weeks = matrixof({{{52}, {}}}, {1}), recruit = matrixof({{{1}, {}}}, {1});
+    lakinput &in = t.in;
     in.T = 3;
-    in.tu = 1;
     in.S0 = 52;
-    in.rates[0] = di.get();
-    in.rates[1] = nc.get();
-    in.rates[2] = loss.get();
-    in.rates[3] = pc.get();
-    in.rates[4] = pe.get();
-    in.alpha = 0.05;
-    in.alloc = 0.5;
     in.entry = 0;
     in.mode = 2;
     in.hazard = 0.6;
@@ -197,18 +184,8 @@ TEST_F(SurvivalReference, LakatosPowerAgreesWithSimulation) {
 // Schoenfeld's D/P with D = (za + zb)^2 / (pi (1 - pi) log^2 h) (D.
 // Schoenfeld, Biometrika 68 (1981) 316-319).
 TEST_F(SurvivalReference, LakatosSizesAgreeWithClosedForms) {
-    harrayptr zero = value(0), pc = value(0.3), pe = value(0.15);
-    lakinput in;
-    in.T = 1;
-    in.tu = 1;
-    in.S0 = 1;
-    in.rates[0] = in.rates[1] = in.rates[2] = zero.get();
-    in.rates[3] = pc.get();
-    in.rates[4] = pe.get();
-    in.alpha = 0.05;
-    in.power = 0.8;
-    in.entry = 1;
-    in.mode = 3;
+    trialfix t;
+    lakinput &in = t.in;
     const double za = phii(0.975, 0, 1), zb = phii(0.8, 0, 1);
     for (double pi : {0.5, 0.3}) {
         SCOPED_TRACE(pi);

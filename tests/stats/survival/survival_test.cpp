@@ -20,6 +20,7 @@
 #include "stats/survival/survtest.h"
 #include "stats/survival/thomas.h"
 #include "testenv.h"
+#include "trialfix.h"
 
 using namespace tavo;
 using tavotest::abandons;
@@ -241,32 +242,11 @@ TEST_F(Survival, ThomasIdentitiesAndBounds) {
     }
 }
 
-// A trial of one arm's rates, mode 3, without entry pattern or lag.
-struct trial {
-    harrayptr di = mat(1, {0}), nc = mat(1, {0}), loss = mat(1, {0}), pc = mat(1, {0.3}), pe = mat(1, {0.15});
-    lakinput in;
-    trial() {
-        in.T = 1;
-        in.tu = 1;
-        in.S0 = 1;
-        in.rates[0] = di.get();
-        in.rates[1] = nc.get();
-        in.rates[2] = loss.get();
-        in.rates[3] = pc.get();
-        in.rates[4] = pe.get();
-        in.alpha = 0.05;
-        in.power = 0.8;
-        in.alloc = 0.5;
-        in.entry = 1;
-        in.mode = 3;
-    }
-};
-
 TEST_F(Survival, LakatosRateColumns) {
     harrayptr two = mat(1, {0.1, 0.2}), three = mat(1, {0.1, 0.2, 0.3});
     EXPECT_EQ(extarray(two.get(), 4, 0), (std::vector<double>{0.1, 0.2, 0.2, 0.2}));
     EXPECT_EQ(extarray(three.get(), 2, 2), (std::vector<double>{0.2, 0.4}));
-    trial t;
+    trialfix t;
     lakperiods pp;
     // the ratio wins over the difference
     t.in.ratio = 0.5;
@@ -287,7 +267,7 @@ TEST_F(Survival, LakatosChain) {
     // after T periods is 1 - (1 - pc)^T, whatever the steps
     for (int32_t steps : {1, 7}) {
         SCOPED_TRACE(steps);
-        trial t;
+        trialfix t;
         t.in.T = 3;
         t.in.S0 = steps;
         harrayptr h(_lakmarkov(t.in));
@@ -299,7 +279,7 @@ TEST_F(Survival, LakatosChain) {
         EXPECT_NEAR(hel(h.get(), 1, 7) + hel(h.get(), 1, 6), 1, 1e-15);
     }
     // a lag of 1/2 with 3 steps a period: 2 steps per half, 4 a period
-    trial t;
+    trialfix t;
     t.in.T = 2;
     t.in.S0 = 3;
     t.in.lag = 1;
@@ -317,7 +297,7 @@ TEST_F(Survival, LakatosChain) {
 TEST_F(Survival, LakatosSizeAndPowerAgree) {
     for (int binomial : {0, 1}) {
         SCOPED_TRACE(binomial);
-        trial t;
+        trialfix t;
         t.in.T = 4;
         t.in.S0 = 12;
         t.in.hazard = 0.7;
@@ -329,7 +309,7 @@ TEST_F(Survival, LakatosSizeAndPowerAgree) {
         t.in.ntot = int32_t(n) - 2;
         EXPECT_LT(_lakatos(t.in), 0.8);
     }
-    trial same;
+    trialfix same;
     same.in.ratio = 1;
     EXPECT_EQ(abandons([&] { _lakatos(same.in); }), "##Error: LAKATOS: the arms do not differ: no sample size\n");
 }
