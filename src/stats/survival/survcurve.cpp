@@ -37,11 +37,19 @@ double bandz(double level, const char *label) {
     return phii((level + 1) / 2, 0, 1);
 }
 
-// The band of one row from the running sums: lower and upper of S.
-void band(harray *res, int64_t row, double S, double G, double L, double z) {
-    const double s = sqrtTAVO(G / (L * L));
-    hel(res, row, 4) = powTAVO(S, expTAVO(z * s));
-    hel(res, row, 5) = powTAVO(S, expTAVO(-z * s));
+// The log-log band of S from the running sums G and L (L = log S < 0):
+// S^exp(z s) and S^exp(-z s), s = sqrt(G)/|L|. Beyond an exponent of 709
+// the limits are 0 and 1 (a band of level 1 among them), given without the
+// overflow and underflow that computing them would report.
+void band(double S, double G, double L, double z, double &lo, double &up) {
+    const double e = z * sqrtTAVO(G / (L * L));
+    if (e > 709) {
+        lo = 0;
+        up = 1;
+        return;
+    }
+    lo = powTAVO(S, expTAVO(e));
+    up = powTAVO(S, expTAVO(-e));
 }
 
 }  // namespace
@@ -61,8 +69,10 @@ harray *KMcurve(const harray *m, double level) {
     for (int64_t i = 1; i <= n; ++i, r -= 1) {
         if (hel(m, i, 2) == 0) continue;
         const double t = hel(m, i, 1), S = hel(R, j, 2) * (1 - 1 / r);
-        double V, lo = 0, up = 0;
+        double V, up = 0;
         if (r == 1) {
+            // the last subject at risk fails: the variance and the upper
+            // limit are carried, the lower limit is 0
             V = hel(R, j, 3);
             if (cols == 5) up = hel(R, j, 5);
         } else {
@@ -76,10 +86,10 @@ harray *KMcurve(const harray *m, double level) {
         hel(R, row, 3) = V;
         if (cols == 5) {
             if (r == 1) {
-                hel(R, row, 4) = lo;
+                hel(R, row, 4) = 0;
                 hel(R, row, 5) = up;
             } else {
-                band(R, row, S, G, L, z);
+                band(S, G, L, z, hel(R, row, 4), hel(R, row, 5));
             }
         }
         j = row;
@@ -117,9 +127,7 @@ harray *ACTcurve(const harray *m, double level) {
             G += d / ((eff - d) * eff);
             L += logTAVO((eff - d) / eff);
             V = S * S * G;
-            const double s = sqrtTAVO(G / (L * L));
-            lo = powTAVO(S, expTAVO(z * s));
-            up = powTAVO(S, expTAVO(-z * s));
+            band(S, G, L, z, lo, up);
         }
         // an interval without failures changes nothing (before the first
         // failure S is 1 and so is its band)

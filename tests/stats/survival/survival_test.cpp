@@ -172,6 +172,13 @@ TEST_F(Survival, KaplanMeierBandsAndLevels) {
         EXPECT_LE(hel(t.get(), i, 4), hel(t.get(), i, 2)) << i;
         EXPECT_GE(hel(t.get(), i, 5), hel(t.get(), i, 2)) << i;
     }
+    // a band of level 1 is (0, 1) wherever S is below 1, without a report
+    harrayptr all;
+    EXPECT_EQ(printed([&] { all.reset(kmtable(m.get(), 1)); }), "");
+    for (int64_t i = 2; i <= all->rows; ++i) {
+        EXPECT_EQ(hel(all.get(), i, 4), 0) << i;
+        EXPECT_EQ(hel(all.get(), i, 5), 1) << i;
+    }
     for (double level : {-0.1, 1.5, std::nan("")})
         EXPECT_EQ(abandons([&] { harrayptr r(kmtable(m.get(), level)); }), "##Error: KMCURVE: illegal argument\n");
     EXPECT_EQ(abandons([&] { harrayptr r(acttable(m.get(), 2)); }), "##Error: ACTCURVE: illegal argument\n");
