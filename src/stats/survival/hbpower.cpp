@@ -6,10 +6,9 @@
 
 #include <cmath>
 
-#include "core/exitsig.h"
 #include "core/output.h"
 #include "core/symtab.h"
-#include "linalg/mbcommon.h"
+#include "linalg/workpoll.h"
 #include "specfun/uniran.h"
 #include "stats/survival/survtest.h"
 
@@ -33,12 +32,13 @@ double HBpower(const harray *m1, const harray *m2, double alpha, double n, doubl
         return -1;
     }
     (void)uni(0);
-    const int64_t rows = int64_t(std::floor(n * A));
-    if (rows < 1) return 0;
+    if (n * A < 1) return 0;
+    const int64_t rows = hdimension(std::floor(n * A));
     const double E = A + F;
     const harray *table[3] = {nullptr, m1, m2};
     harrayptr x = newharray(rows, 3), col = newharray(3, 1);
     double significant = 0;
+    workpoll poll{"HBPOWER"};
     const int64_t reps = int64_t(R);
     for (int64_t i = 1; i <= reps; ++i) {
         int64_t events = 0;
@@ -57,8 +57,7 @@ double HBpower(const harray *m1, const harray *m2, double alpha, double n, doubl
             hel(x.get(), k, 3) = grp;
         }
         if (events > 0 && hbtest(x.get(), g, col.get()) && hel(col.get(), 3, 1) < alpha) significant += 1;
-        tavopollflags();
-        mbpoll("HBPOWER");
+        poll.add(rows);
     }
     return significant / double(reps);
 }

@@ -20,10 +20,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
-#include "linalg/mbcommon.h"
+#include "linalg/workpoll.h"
 #include "stats/distrib/normal.h"
 
 namespace tavo {
@@ -112,6 +111,7 @@ lakchain runchain(const lakinput &in, const lakperiods &pp, const char *label) {
     v[1][2] = 1;
     for (int a = 0; a < 2; ++a) ch.hist[a].assign(size_t(4 * ch.N), 0);
     std::vector<move> moves;
+    workpoll poll{label};
     int64_t k = 0;
     for (int32_t t = 0; t < in.T; ++t) {
         const double loss = stepprob(pp.loss[size_t(t)], S), nc = stepprob(pp.noncmpl[size_t(t)], S),
@@ -162,10 +162,7 @@ lakchain runchain(const lakinput &in, const lakperiods &pp, const char *label) {
                     hk[3] += u[size_t(L + 1 + j)];
                 }
             }
-            if ((k & 1023) == 0) {
-                tavopollflags();
-                mbpoll(label);
-            }
+            poll.add(int64_t(moves.size()));
         }
     }
     return ch;

@@ -24,6 +24,7 @@
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "linalg/sort.h"
+#include "linalg/workpoll.h"
 #include "stats/distrib/sampling.h"
 
 namespace tavo {
@@ -36,12 +37,13 @@ constexpr double PIVOTBOUND = 1e-10;
 
 // Solves V x = u for the symmetric positive semi-definite V (n-by-n, row by
 // row, 0-based) in place of u; false when a pivot is (relatively) zero.
-bool ldlsolve(std::vector<double> &v, std::vector<double> &u, int n) {
+bool ldlsolve(std::vector<double> &v, std::vector<double> &u, int n, workpoll &poll) {
     double big = 0;
     for (int i = 0; i < n; ++i) big = std::fmax(big, v[size_t(i) * n + i]);
     if (!(big > 0)) return false;
     auto at = [&](int i, int j) -> double & { return v[size_t(i) * n + j]; };
     for (int j = 0; j < n; ++j) {
+        poll.add(int64_t(j + 1) * n);
         double d = at(j, j);
         for (int p = 0; p < j; ++p) d -= at(j, p) * at(j, p) * at(p, p);
         if (!(d > PIVOTBOUND * big)) return false;
@@ -76,12 +78,14 @@ const char *weightname(double g, const char *other) {
 
 }  // namespace
 
-bool weightedmh(const harray *t, double g, bool c, double &C) {
+bool weightedmh(const harray *t, double g, bool c, double &C, const char *label) {
     const int k = t->cols, m = k - 1;
     if (c && k != 2) warning("continuity correction can only be used for 2 groups.");
     std::vector<double> u(static_cast<size_t>(m > 0 ? m : 0)), v(static_cast<size_t>(m > 0 ? m * m : 0));
     const int64_t tables = t->rows / 2;
+    workpoll poll{label};
     for (int64_t l = 1; l <= tables; ++l) {
+        poll.add(int64_t(k) * k);
         const double d = rowsum(t, 2 * l - 1), s = rowsum(t, 2 * l), N = d + s;
         if (!(N >= 2)) continue;
         const double w = g == 0 ? 1.0 : powTAVO(N, g), w2 = w * w;
@@ -99,7 +103,7 @@ bool weightedmh(const harray *t, double g, bool c, double &C) {
         for (int j = 0; j < h; ++j) v[size_t(j) * m + h] = v[size_t(h) * m + j];
     if (k == 2 && c) u[0] = std::fabs(u[0]) - 0.5;
     std::vector<double> x = u;
-    if (m < 1 || !ldlsolve(v, x, m)) return false;
+    if (m < 1 || !ldlsolve(v, x, m, poll)) return false;
     C = 0;
     for (int h = 0; h < m; ++h) C += u[h] * x[h];
     return true;
@@ -107,7 +111,7 @@ bool weightedmh(const harray *t, double g, bool c, double &C) {
 
 double OMTGstatval(const harray *t, double g, bool c, const char *label) {
     double C = 0;
-    if (!weightedmh(t, g, c, C)) error("%s: singular variance matrix (no failures, or a group with nobody at risk)", label);
+    if (!weightedmh(t, g, c, C, label)) error("%s: singular variance matrix (no failures, or a group with nobody at risk)", label);
     return C;
 }
 
@@ -191,7 +195,7 @@ harray *rschange(const harray *m) {
 bool hbtest(const harray *m, double g, harray *r) {
     harrayptr t(rschange(m));
     double C = 0;
-    if (!weightedmh(t.get(), g, false, C)) return false;
+    if (!weightedmh(t.get(), g, false, C, "HBPOWER")) return false;
     const double df = t->cols - 1;
     hel(r, 1, 1) = C;
     hel(r, 2, 1) = df;

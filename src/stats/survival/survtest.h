@@ -17,8 +17,9 @@ namespace tavo {
 // total) and, for two groups, the continuity correction c. Tables with a
 // total below 2 are left out. Returns false, leaving C unset, when the
 // variance matrix of the weighted observed-minus-expected counts is singular
-// (no table left, or a group that nobody is at risk in).
-bool weightedmh(const harray *t, double g, bool c, double &C);
+// (no table left, or a group that nobody is at risk in). Polls Q, which
+// abandons the statement with "LABEL INTERRUPTED BY Q".
+bool weightedmh(const harray *t, double g, bool c, double &C, const char *label);
 // The same statistic; a singular variance matrix is the error "LABEL:
 // singular variance matrix (no failures, or a group with nobody at risk)".
 double OMTGstatval(const harray *t, double g, bool c, const char *label);

@@ -17,17 +17,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
-#include "linalg/mbcommon.h"
+#include "linalg/workpoll.h"
 
 namespace tavo {
 
 namespace {
-
-// Vectors between looks at the keyboard and the interrupt flags.
-constexpr int64_t THOMASPOLL = int64_t(1) << 20;
 
 struct table2 {
     int32_t r1, r2, c1, lo, hi;
@@ -89,18 +85,14 @@ harray *_thomastest(const harray *m, bool print) {
     }
     const int64_t s = int64_t(S);
     double peq = 0, ptail = 0;
-    int64_t since = 0;
+    workpoll poll{"THOMAST"};
     for (;;) {
         if (dir < 0 ? total <= s : total >= s) {
             double lp = 0;
             for (int64_t i = 1; i <= k; ++i) lp += logf[size_t(i)][size_t(x[size_t(i)] - t[size_t(i)].lo)];
             (total == s ? peq : ptail) += expTAVO(lp);
         }
-        if (++since == THOMASPOLL) {
-            since = 0;
-            tavopollflags();
-            mbpoll("THOMAST");
-        }
+        poll.add(k);
         int64_t i = 1;
         for (; i <= k; ++i) {
             if (x[size_t(i)] < t[size_t(i)].hi) {

@@ -99,7 +99,7 @@ TEST_F(Survival, SingularVarianceIsRefused) {
                       .find("MHT: singular variance matrix"),
                   std::string::npos);
         double C = 0;
-        EXPECT_FALSE(weightedmh(c.t.get(), 0, false, C));
+        EXPECT_FALSE(weightedmh(c.t.get(), 0, false, C, "MHT"));
     }
 }
 
