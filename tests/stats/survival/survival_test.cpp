@@ -11,6 +11,7 @@
 
 #include "core/memory.h"
 #include "core/symtab.h"
+#include "lang/instream.h"
 #include "refblocks.h"
 #include "specfun/uniran.h"
 #include "stats/distrib/sampling.h"
@@ -345,6 +346,25 @@ TEST_F(Survival, HbpowerSimulation) {
     (void)uni(11);
     for (int k = 0; k < 1 + 3 * 15; ++k) (void)uni(0);
     EXPECT_EQ(uni(0), after);
+}
+
+// Q pressed during a long enumeration or chain ends the statement at the
+// next poll instead of running to the end.
+TEST_F(Survival, QuitKeyStopsLongRuns) {
+    stopsw = 1;
+    // eight tables of ten possible cells: 10^8 vectors, the most allowed
+    harrayptr b = newharray(8, 4);
+    for (int64_t i = 1; i <= 8; ++i)
+        for (int j = 1; j <= 4; ++j) hel(b.get(), i, j) = j == 1 || j == 4 ? 5 : 4;
+    EXPECT_EQ(abandons([&] { harrayptr r(_thomastest(b.get(), false)); }), "##Error: THOMAST INTERRUPTED BY Q\n");
+    // 50 periods of 200 steps with a lag of 40 periods: 16,002 states
+    trialfix t;
+    t.in.T = 50;
+    t.in.S0 = 200;
+    t.in.lag = 1;
+    t.in.p = 40;
+    t.in.q = 1;
+    EXPECT_EQ(abandons([&] { _lakatos(t.in); }), "##Error: LAKATOS INTERRUPTED BY Q\n");
 }
 
 TEST_F(Survival, FailureTimesInterpolate) {
