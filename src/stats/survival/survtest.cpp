@@ -81,7 +81,7 @@ const char *weightname(double g, const char *other) {
 bool weightedmh(const harray *t, double g, bool c, double &C, const char *label) {
     const int k = t->cols, m = k - 1;
     if (c && k != 2) warning("continuity correction can only be used for 2 groups.");
-    std::vector<double> u(static_cast<size_t>(m > 0 ? m : 0)), v(static_cast<size_t>(m > 0 ? m * m : 0));
+    std::vector<double> u(static_cast<size_t>(m > 0 ? m : 0)), v(m > 0 ? size_t(m) * size_t(m) : size_t(0));
     const int64_t tables = t->rows / 2;
     workpoll poll{label};
     for (int64_t l = 1; l <= tables; ++l) {
@@ -115,11 +115,15 @@ double OMTGstatval(const harray *t, double g, bool c, const char *label) {
     return C;
 }
 
-void localmhtest(const harray *t, double g, bool c, harray *r, const char *label) {
-    const double C = OMTGstatval(t, g, c, label), df = t->cols - 1;
+// r = [C, df, upper chi-square probability of C].
+static void resultcolumn(harray *r, double C, double df) {
     hel(r, 1, 1) = C;
     hel(r, 2, 1) = df;
     hel(r, 3, 1) = 1 - chisqf(C, df, 0);
+}
+
+void localmhtest(const harray *t, double g, bool c, harray *r, const char *label) {
+    resultcolumn(r, OMTGstatval(t, g, c, label), t->cols - 1);
 }
 
 harray *schange(const harray *a, const harray *b) {
@@ -196,10 +200,7 @@ bool hbtest(const harray *m, double g, harray *r) {
     harrayptr t(rschange(m));
     double C = 0;
     if (!weightedmh(t.get(), g, false, C, "HBPOWER")) return false;
-    const double df = t->cols - 1;
-    hel(r, 1, 1) = C;
-    hel(r, 2, 1) = df;
-    hel(r, 3, 1) = 1 - chisqf(C, df, 0);
+    resultcolumn(r, C, t->cols - 1);
     return true;
 }
 
