@@ -26,6 +26,11 @@ double failCalc(double u, const harray *m) {
     return MAXPOSV;
 }
 
+// Work units (about a multiply-add each) that one subject of a replicate
+// costs: its draw and table lookup, its share of the sort by time, of the
+// tables and of the statistic.
+constexpr int64_t SUBJECTWORK = 32;
+
 double HBpower(const harray *m1, const harray *m2, double alpha, double n, double A, double F, double R, double g) {
     if (!(alpha > 0 && alpha < 1 && n > 0 && A > 0 && F >= 0 && R > 0)) {
         warning("input out of range in hbpower");
@@ -57,7 +62,7 @@ double HBpower(const harray *m1, const harray *m2, double alpha, double n, doubl
             hel(x.get(), k, 3) = grp;
         }
         if (events > 0 && hbtest(x.get(), g, col.get()) && hel(col.get(), 3, 1) < alpha) significant += 1;
-        poll.add(rows);
+        poll.add(rows * SUBJECTWORK);
     }
     return significant / double(reps);
 }
