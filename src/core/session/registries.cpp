@@ -34,6 +34,7 @@
 #include "stats/colstat/builtins.h"
 #include "stats/distrib/builtins.h"
 #include "stats/hyptest/builtins.h"
+#include "stats/survival/builtins.h"
 #include "symdiff/diff.h"
 #include "trazio/devices/drivers.h"
 
@@ -50,6 +51,7 @@ static const builtintables *const subsystems[] = {
     &distribbuiltins,
     &colstatbuiltins,
     &hyptestbuiltins,
+    &survivalbuiltins,
     &geometrybuiltins,
     &sessionbuiltins,
     &modelbuiltins,
