@@ -32,6 +32,7 @@
 #include "specfun/builtins.h"
 #include "stats/builtins.h"
 #include "stats/colstat/builtins.h"
+#include "stats/random/builtins.h"
 #include "stats/distrib/builtins.h"
 #include "symdiff/diff.h"
 #include "trazio/devices/drivers.h"
@@ -48,6 +49,7 @@ static const builtintables *const subsystems[] = {
     &statsbuiltins,
     &distribbuiltins,
     &colstatbuiltins,
+    &randombuiltins,
     &geometrybuiltins,
     &sessionbuiltins,
     &modelbuiltins,
