@@ -22,26 +22,19 @@ constexpr argdefaults PROBHALF = {0, .5};         // 2nd 0.5
 // The value of operand a (0: absent, the value dflt).
 double valueor(int16_t a, double dflt) { return a ? svalue(a) : dflt; }
 
-int16_t result(harray *m) {
-    harrayptr r(m);
-    int16_t s = putmatrix(0, 0, r.get());
-    (void)r.release();
-    return s;
-}
-
 // RANPERM(m, n, k, seed): n m, k 1 and seed 0 when absent
 int16_t ranperm(const int16_t *a, int16_t, int16_t) {
     double m = svalue(a[1]);
-    return result(_ranperm(m, valueor(a[2], m), valueor(a[3], 1), valueor(a[4], 0)));
+    return putmatrix(0, 0, _ranperm(m, valueor(a[2], m), valueor(a[3], 1), valueor(a[4], 0)));
 }
 
 // RANDOMIZE(n, k, sorted, seed): k 2, sorted 0 and seed 0 when absent
 int16_t assign(const int16_t *a, int16_t, int16_t) {
-    return result(_assign(svalue(a[1]), valueor(a[2], 2), std::trunc(valueor(a[3], 0)) != 0, valueor(a[4], 0)));
+    return putmatrix(0, 0, _assign(svalue(a[1]), valueor(a[2], 2), std::trunc(valueor(a[3], 0)) != 0, valueor(a[4], 0)));
 }
 
 // SPHERERAN(seed, d)
-int16_t sphereran(const int16_t *a, int16_t, int16_t) { return result(_sphereran(svalue(a[1]), svalue(a[2]))); }
+int16_t sphereran(const int16_t *a, int16_t, int16_t) { return putmatrix(0, 0, _sphereran(svalue(a[1]), svalue(a[2]))); }
 
 constexpr matrixrow matrices[] = {
     {-650, "RANPERM", ranperm},
