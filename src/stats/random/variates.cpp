@@ -155,7 +155,7 @@ double poisran(double seed, double l) {
 
 double expran(double seed, double b, double x0) {
     if (!(b >= 0)) return refuse("EXPRAN");
-    if (x0 == 0) return -b * std::log(uni(seed));
+    if (x0 == 0) return b * -std::log(uni(seed));  // b = 0 gives +0
     if (seed != 0) uni(seed);
     return expi(uni(0), b, x0);
 }
