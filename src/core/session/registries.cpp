@@ -34,6 +34,8 @@
 #include "stats/colstat/builtins.h"
 #include "stats/random/builtins.h"
 #include "stats/distrib/builtins.h"
+#include "stats/hyptest/builtins.h"
+#include "stats/survival/builtins.h"
 #include "symdiff/diff.h"
 #include "trazio/devices/drivers.h"
 
@@ -50,6 +52,8 @@ static const builtintables *const subsystems[] = {
     &distribbuiltins,
     &colstatbuiltins,
     &randombuiltins,
+    &hyptestbuiltins,
+    &survivalbuiltins,
     &geometrybuiltins,
     &sessionbuiltins,
     &modelbuiltins,
