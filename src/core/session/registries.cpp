@@ -32,6 +32,7 @@
 #include "specfun/builtins.h"
 #include "stats/builtins.h"
 #include "stats/colstat/builtins.h"
+#include "stats/random/builtins.h"
 #include "stats/distrib/builtins.h"
 #include "stats/hyptest/builtins.h"
 #include "stats/survival/builtins.h"
@@ -50,6 +51,7 @@ static const builtintables *const subsystems[] = {
     &statsbuiltins,
     &distribbuiltins,
     &colstatbuiltins,
+    &randombuiltins,
     &hyptestbuiltins,
     &survivalbuiltins,
     &geometrybuiltins,

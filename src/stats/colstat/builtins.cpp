@@ -5,6 +5,7 @@
 
 #include "core/operand.h"
 #include "core/output.h"
+#include "core/slotcall.h"
 #include "core/stacks.h"
 #include "core/temps.h"
 #include "stats/colstat/catcode.h"
@@ -45,46 +46,28 @@ double colstatvalue(void *rec, int16_t pos) {
 // Two or more columns: the cols-by-1 matrix of the statistics.
 int16_t colstatform(const int16_t *a, int16_t code, int16_t n) {
     double g = code == -413 && n >= 2 ? svalue(a[2]) : 0.0;
-    harrayptr r = colstats(code, mvalue(a[1]), g);
-    int16_t s = putmatrix(0, 0, r.get());
-    (void)r.release();
-    return s;
-}
-
-template <double (*F)(double, double)>
-double w2(int16_t, int16_t) {
-    return F(slot[1], slot[2]);
-}
-template <double (*F)(double, double, double)>
-double w3(int16_t, int16_t) {
-    return F(slot[1], slot[2], slot[3]);
+    return putmatrix(0, 0, colstats(code, mvalue(a[1]), g).release());
 }
 
 // A matrix of the matrix operand a[1] by worker F, as a new temporary.
 template <harray *(*F)(const harray *)>
 int16_t onematrix(const int16_t *a, int16_t, int16_t) {
-    harrayptr r(F(mvalue(a[1])));
-    int16_t s = putmatrix(0, 0, r.get());
-    (void)r.release();
-    return s;
+    return putmatrix(0, 0, F(mvalue(a[1])));
 }
 
 // A matrix of the matrix operands a[1] and a[2] by worker F.
 template <harray *(*F)(const harray *, const harray *)>
 int16_t twomatrices(const int16_t *a, int16_t, int16_t) {
-    harrayptr r(F(mvalue(a[1]), mvalue(a[2])));
-    int16_t s = putmatrix(0, 0, r.get());
-    (void)r.release();
-    return s;
+    return putmatrix(0, 0, F(mvalue(a[1]), mvalue(a[2])));
 }
 
 constexpr scalarrow scalars[] = {
-    {-94, "SIGNRANKF", w2<signrankcdf>},
-    {-95, "SIGNRANKD", w2<signrankpdf>},
-    {-96, "MWF", w3<sumrankcdf>},
-    {-97, "MWD", w3<sumrankpdf>},
-    {-98, "SPEARMANF", w2<spearmancdf>, {0, 1}},
-    {-99, "SPEARMAND", w2<spearmanpdf>, {0, 1}},
+    {-94, "SIGNRANKF", slotcall<signrankcdf>},
+    {-95, "SIGNRANKD", slotcall<signrankpdf>},
+    {-96, "MWF", slotcall<sumrankcdf>},
+    {-97, "MWD", slotcall<sumrankpdf>},
+    {-98, "SPEARMANF", slotcall<spearmancdf>, {0, 1}},
+    {-99, "SPEARMAND", slotcall<spearmanpdf>, {0, 1}},
 };
 
 constexpr matrixrow matrices[] = {
