@@ -1,6 +1,6 @@
 // The element-wise loop of ON and POINTS: a built-in with an element kernel
-// runs over blocks of a column, and must give the values and the reports that
-// the same built-in gives called once per element.
+// or a block loop runs over blocks of points, and must give the values, the
+// reports and the errors that the same built-in gives called once per point.
 #include <gtest/gtest.h>
 
 #include <cmath>
