@@ -32,6 +32,7 @@
 #include "specfun/builtins.h"
 #include "stats/builtins.h"
 #include "stats/distrib/builtins.h"
+#include "stats/regress/builtins.h"
 #include "symdiff/diff.h"
 #include "trazio/devices/drivers.h"
 
@@ -46,6 +47,7 @@ static const builtintables *const subsystems[] = {
     &complexbuiltins,
     &statsbuiltins,
     &distribbuiltins,
+    &regressbuiltins,
     &geometrybuiltins,
     &sessionbuiltins,
     &modelbuiltins,
