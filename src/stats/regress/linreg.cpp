@@ -11,6 +11,8 @@
 // Errors: valerr "LINREG" for shapes; a singular D'D is the error of INV after
 // D and D'D are printed.
 #include <cmath>
+#include <cstdarg>
+#include <string>
 #include <vector>
 
 #include "core/mathfns.h"
@@ -23,10 +25,32 @@ namespace tavo {
 
 namespace {
 
-void printrows(const harray *m) {
+// The working goes out in blocks: a line at a time through ourprint (which
+// flushes the terminal each time) made LINREG of 10^5 rows take seconds.
+class printbuffer {
+  public:
+    ~printbuffer() { flush(); }
+    void add(const char *fmt, ...) TAVO_PRINTF(2, 3) {
+        va_list a;
+        va_start(a, fmt);
+        text += vformat(fmt, a);
+        va_end(a);
+        if (text.size() >= BLOCK) flush();
+    }
+    void flush() {
+        if (!text.empty()) ourprint("%s", text.c_str());
+        text.clear();
+    }
+
+  private:
+    static constexpr size_t BLOCK = 1 << 16;
+    std::string text;
+};
+
+void printrows(printbuffer &out, const harray *m) {
     for (int32_t i = 1; i <= m->rows; ++i) {
-        for (int32_t j = 1; j <= m->cols; ++j) ourprint("%lf, ", hel(m, i, j));
-        ourprint("\n");
+        for (int32_t j = 1; j <= m->cols; ++j) out.add("%lf, ", hel(m, i, j));
+        out.add("\n");
     }
 }
 
@@ -54,8 +78,9 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
             hel(D.get(), r, c) = hel(X, r, t.i) * (t.a ? hel(X, r, t.a) : 1.0);
         }
     }
-    ourprint("X\n");
-    printrows(D.get());
+    printbuffer out;
+    out.add("X\n");
+    printrows(out, D.get());
     harrayptr A = newharray(p, p);
     for (int32_t r = 1; r <= N; ++r) {
         const double *dr = hslots(D.get()) + int64_t(r - 1) * p;
@@ -64,35 +89,37 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
     }
     for (int32_t a = 1; a <= p; ++a)
         for (int32_t b = 1; b < a; ++b) hel(A.get(), a, b) = hel(A.get(), b, a);
-    ourprint("Design Matrix\n");
-    printrows(A.get());
+    out.add("Design Matrix\n");
+    printrows(out, A.get());
+    out.flush();
     harrayptr V(inv(A.get()));
     A.reset();
-    ourprint("Inverse Design Matrix\n");
-    printrows(V.get());
+    out.add("Inverse Design Matrix\n");
+    printrows(out, V.get());
     const double *yv = hslots(y);
     std::vector<double> u(size_t(p) + 1, 0.0), b(size_t(p) + 1, 0.0);
     for (int32_t r = 1; r <= N; ++r)
         for (int32_t a = 1; a <= p; ++a) u[size_t(a)] += hel(D.get(), r, a) * yv[r];
-    ourprint("X'Y\n");
-    for (int32_t a = 1; a <= p; ++a) ourprint("%lf, ", u[size_t(a)]);
-    ourprint("\n");
+    out.add("X'Y\n");
+    for (int32_t a = 1; a <= p; ++a) out.add("%lf, ", u[size_t(a)]);
+    out.add("\n");
     for (int32_t a = 1; a <= p; ++a)
         for (int32_t c = 1; c <= p; ++c) b[size_t(a)] += hel(V.get(), a, c) * u[size_t(c)];
     harrayptr R = newharray(N, 1);
-    ourprint("y,P,R\n");
+    out.add("y,P,R\n");
     double sse = 0, sy = 0, syy = 0;
     for (int32_t r = 1; r <= N; ++r) {
         double P = 0;
         for (int32_t a = 1; a <= p; ++a) P += hel(D.get(), r, a) * b[size_t(a)];
         double res = yv[r] - P;
         hslots(R.get())[r] = res;
-        ourprint("%lf, %lf, %lf\n", yv[r], P, res);
+        out.add("%lf, %lf, %lf\n", yv[r], P, res);
         sse += res * res;
         sy += yv[r];
         syy += yv[r] * yv[r];
     }
-    ourprint("\n");
+    out.add("\n");
+    out.flush();
     const double mse = sse / (N - p), ssto = syy - sy * sy / N, ssr = ssto - sse, msr = ssr / (p - 1);
     ourprint("SSE: %lf, MSE: %lf\nSSR: %lf, MSR: %lf\n", sse, mse, ssr, msr);
     const double F = msr / mse, pF = 1 - qff(F, p - 1, N - p, 0);
