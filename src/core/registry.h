@@ -23,12 +23,15 @@ namespace tavo {
 //   scalar of matrix  -400 .. -441 a double from a matrix (or string matrix)
 //   matrix-valued     -600 .. -899 a new temporary from symbol operands
 //   string            -900 .. -911 a new string from symbol operands
-//   form              -1 .. -399   a matrix-valued form of a scalar code, for
+//   form              -1 .. -441   a matrix-valued form of a scalar code, for
 //                                  the arguments that the language gives it:
 //                                  a scalar code with a form row takes a
-//                                  matrix argument (its complex form), and
-//                                  a row whose wrapper is null is a form not
-//                                  built yet ("function not available")
+//                                  matrix argument (its complex form), a
+//                                  column statistic (-413 .. -420) of a
+//                                  matrix of two or more columns gives the
+//                                  column of their values, and a row whose
+//                                  wrapper is null is a form not built yet
+//                                  ("function not available")
 //   complex           -1 .. -399,  a worker of the complex evaluator: the
 //                     -651 .. -675 value at one row of complex arguments (a
 //                                  scalar code reaches it through its form

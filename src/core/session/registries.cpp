@@ -31,7 +31,9 @@
 #include "models/stmt/odeprep.h"
 #include "specfun/builtins.h"
 #include "stats/builtins.h"
+#include "stats/colstat/builtins.h"
 #include "stats/distrib/builtins.h"
+#include "stats/hyptest/builtins.h"
 #include "stats/regress/builtins.h"
 #include "symdiff/diff.h"
 #include "trazio/devices/drivers.h"
@@ -47,6 +49,8 @@ static const builtintables *const subsystems[] = {
     &complexbuiltins,
     &statsbuiltins,
     &distribbuiltins,
+    &colstatbuiltins,
+    &hyptestbuiltins,
     &regressbuiltins,
     &geometrybuiltins,
     &sessionbuiltins,
