@@ -7,7 +7,9 @@
 #include "core/output.h"
 #include "core/stacks.h"
 #include "core/temps.h"
+#include "stats/colstat/catcode.h"
 #include "stats/colstat/colstat.h"
+#include "stats/colstat/ranks.h"
 
 namespace tavo {
 
@@ -49,6 +51,48 @@ int16_t colstatform(const int16_t *a, int16_t code, int16_t n) {
     return s;
 }
 
+template <double (*F)(double, double)>
+double w2(int16_t, int16_t) {
+    return F(slot[1], slot[2]);
+}
+template <double (*F)(double, double, double)>
+double w3(int16_t, int16_t) {
+    return F(slot[1], slot[2], slot[3]);
+}
+
+// A matrix of the matrix operand a[1] by worker F, as a new temporary.
+template <harray *(*F)(const harray *)>
+int16_t onematrix(const int16_t *a, int16_t, int16_t) {
+    harrayptr r(F(mvalue(a[1])));
+    int16_t s = putmatrix(0, 0, r.get());
+    (void)r.release();
+    return s;
+}
+
+// A matrix of the matrix operands a[1] and a[2] by worker F.
+template <harray *(*F)(const harray *, const harray *)>
+int16_t twomatrices(const int16_t *a, int16_t, int16_t) {
+    harrayptr r(F(mvalue(a[1]), mvalue(a[2])));
+    int16_t s = putmatrix(0, 0, r.get());
+    (void)r.release();
+    return s;
+}
+
+constexpr scalarrow scalars[] = {
+    {-94, "SIGNRANKF", w2<signrankcdf>},
+    {-95, "SIGNRANKD", w2<signrankpdf>},
+    {-96, "MWF", w3<sumrankcdf>},
+    {-97, "MWD", w3<sumrankpdf>},
+    {-98, "SPEARMANF", w2<spearmancdf>, {0, 1}},
+    {-99, "SPEARMAND", w2<spearmanpdf>, {0, 1}},
+};
+
+constexpr matrixrow matrices[] = {
+    {-765, "MAKECTAB", twomatrices<_makectab>},
+    {-770, "CATTRAN", twomatrices<_cattrans>},
+    {-790, "TIES", onematrix<_ties>},
+};
+
 constexpr matscalarrow matscalars[] = {
     {-413, "MEAN", fetch::matrix, colstatvalue<-413>},
     {-414, "STDDEV", fetch::matrix, colstatvalue<-414>},
@@ -68,6 +112,6 @@ constexpr matrixrow forms[] = {
 
 }  // namespace
 
-const builtintables colstatbuiltins = {"colstat", {}, matscalars, {}, {}, forms};
+const builtintables colstatbuiltins = {"colstat", scalars, matscalars, matrices, {}, forms};
 
 }  // namespace tavo
