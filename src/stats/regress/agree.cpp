@@ -18,6 +18,7 @@
 #include "core/output.h"
 #include "stats/distrib/discrete.h"
 #include "stats/distrib/normal.h"
+#include "stats/hyptest/frame.h"
 #include "stats/regress/regress.h"
 
 namespace tavo {
@@ -46,28 +47,19 @@ harray *_binomt(double p, const harray *d, int16_t print) {
         double upper = hi > n ? 0 : 1 - binomf(hi - 1, n, p);
         P2 = std::min(1.0, lower + upper);
     }
-    harray *h = allocharray(4, 1);
-    hslots(h)[1] = b;
-    hslots(h)[2] = F;
-    hslots(h)[3] = 1 - F;
-    hslots(h)[4] = P2;
     if (print) {
-        ourprint("[Binomial-test for Bernoulli trial results]\n");
-        ourprint("null hypothesis H0: the data is the (0,1)-outcomes of ");
+        testtext({"[Binomial-test for Bernoulli trial results]\n",
+                  "null hypothesis H0: the data is the (0,1)-outcomes of "});
         ourprint("%hd Bernoulli trials\n with probability of success %lf\n", int16_t(n), p);
         ourprint("Given H0, the number of sucesses, B, is binomially-distributed.\n");
         ourprint("The number of observed successes(1) is %lf\n", b);
-        ourprint("\nThe probability P(B <= %lf) = %lf\n", b, F);
-        ourprint("a value of B at least as small as %lf arises\n", b);
-        ourprint("about %lf percent of the time, given H0.\n", 100 * F);
-        ourprint("\nThe probability P(B > %lf) = %lf\n", b, 1 - F);
-        ourprint("This means that a value of B larger than %lf arises\n", b);
-        ourprint("about %lf percent of the time, given H0.\n", 100 * (1 - F));
-        ourprint("\nThe probability P(|B-%lf| >= %lf) = %lf\n", c, delta, P2);
-        ourprint("This means that a value of B as extreme as %lf arises\n", b);
-        ourprint("about %lf percent of the time, given H0.\n", 100 * P2);
+        probblock(testline("\nThe probability P(B <= %lf) = %lf\n", b, F),
+                  testline("a value of B at least as small as %lf arises\n", b), F);
+        upperblock("B", b, 1 - F);
+        probblock(testline("\nThe probability P(|B-%lf| >= %lf) = %lf\n", c, delta, P2),
+                  testline("This means that a value of B as extreme as %lf arises\n", b), P2);
     }
-    return h;
+    return testcolumn({b, F, 1 - F, P2});
 }
 
 harray *_kappa(const harray *T, kappaweight how, const harray *W, double w, double e) {
@@ -105,11 +97,7 @@ harray *_kappa(const harray *T, kappaweight how, const harray *W, double w, doub
         }
     const double kappa = (Po - Pe) / (1 - Pe);
     const double se = sqrtTAVO((S - Po * Po) / ((1 - Pe) * (1 - Pe) * n));
-    harray *h = allocharray(3, 1);
-    hslots(h)[1] = kappa;
-    hslots(h)[2] = se;
-    hslots(h)[3] = kappa > 0 ? phi(kappa / se, 0, 1) : 0;
-    return h;
+    return testcolumn({kappa, se, kappa > 0 ? phi(kappa / se, 0, 1) : 0});
 }
 
 }  // namespace tavo

@@ -15,6 +15,7 @@
 
 #include "core/output.h"
 #include "stats/distrib/sampling.h"
+#include "stats/hyptest/frame.h"
 #include "stats/regress/regress.h"
 
 namespace tavo {
@@ -48,13 +49,6 @@ colsums columnsums(const harray *d, double marker) {
     return s;
 }
 
-harray *column2(double a, double b) {
-    harray *h = allocharray(2, 1);
-    hslots(h)[1] = a;
-    hslots(h)[2] = b;
-    return h;
-}
-
 void rule() {
     for (int i = 0; i < 62; ++i) ourprint("-");
     ourprint("\n");
@@ -82,21 +76,19 @@ harray *_anova1t(const harray *d, double marker, int16_t print) {
     const double df1 = k - 1, df2 = s.N - k;
     const double F = (ssb / df1) / (ssw / df2), p = 1 - qff(F, df1, df2, 0);
     if (print) {
-        ourprint("anova test: are the column means of the data matrix d\n");
-        ourprint("plausibly equal?\n");
-        ourprint("null hypothesis H0: mean(d col i) = mean(d col j) for all i,j\n");
-        ourprint("the data in d is assumed to be independent and normal with\n");
-        ourprint("common variance in all columns\n");
-        ourprint("Let Q = sum of square mean deviations from grand mean\n");
-        ourprint("Let R = sum of variances about grand mean, and G = Q/R\n");
+        testtext({"anova test: are the column means of the data matrix d\n",
+                  "plausibly equal?\n",
+                  "null hypothesis H0: mean(d col i) = mean(d col j) for all i,j\n",
+                  "the data in d is assumed to be independent and normal with\n",
+                  "common variance in all columns\n",
+                  "Let Q = sum of square mean deviations from grand mean\n",
+                  "Let R = sum of variances about grand mean, and G = Q/R\n"});
         ourprint("Then G is F-distributed with %.0lf, %.0lf \n", df1, df2);
         ourprint("degrees of freedom\n");
         ourprint("The sample G-value = %lf\n", F);
-        ourprint("\nThe probability P(G > %lf) = %lf\n", F, p);
-        ourprint("This means that a value of G larger than %lf arises\n", F);
-        ourprint("about %lf percent of the time, given H0.\n", 100 * p);
+        upperblock("G", F, p);
     }
-    return column2(F, p);
+    return testcolumn({F, p});
 }
 
 harray *_anova1(const harray *d, double marker, int16_t print) {
@@ -112,12 +104,12 @@ harray *_anova1(const harray *d, double marker, int16_t print) {
     const double msb = ssb / (k - 1), msw = ssw / (N - k), F = msb / msw;
     const double p = 1 - qff(F, k - 1, N - k, 0);
     if (print) {
-        ourprint("         1-WAY ANALYSIS OF VARIANCE\n");
-        ourprint("     data columns assumed to have common variance\n");
-        ourprint("      H0: column means of data are equal\n");
-        ourprint("      H1: H0 is false\n\n");
-        ourprint("                  ANOVA TABLE\n\n");
-        ourprint("source    | sum of squares | d.f.  | mean square |  F-ratio |\n");
+        testtext({"         1-WAY ANALYSIS OF VARIANCE\n",
+                  "     data columns assumed to have common variance\n",
+                  "      H0: column means of data are equal\n",
+                  "      H1: H0 is false\n\n",
+                  "                  ANOVA TABLE\n\n",
+                  "source    | sum of squares | d.f.  | mean square |  F-ratio |\n"});
         rule();
         ourprint("treatment | %4.3le      | %5hd | %4.3le   | %4.3le\n", ssb, int16_t(k - 1), msb, F);
         ourprint("error     | %4.3le      | %5hd | %4.3le   | p = %4.4le\n", ssw, int16_t(N - k), msw, p);
@@ -125,7 +117,7 @@ harray *_anova1(const harray *d, double marker, int16_t print) {
         ourprint("total     | %4.3le      | %5hd\n", sst, int16_t(N - 1));
         ourprint("\nIf p is small, we may reject H0 in favor of H1\n");
     }
-    return column2(F, p);
+    return testcolumn({F, p});
 }
 
 harray *_anova1b(const harray *d, int16_t print) {
@@ -152,12 +144,12 @@ harray *_anova1b(const harray *d, int16_t print) {
     const double Ft = mstreat / mse, Fb = msblock / mse;
     const double pt = 1 - qff(Ft, t - 1, dfe, 0), pb = 1 - qff(Fb, b - 1, dfe, 0);
     if (print) {
-        ourprint("         BLOCKED 1-WAY ANALYSIS OF VARIANCE\n");
-        ourprint("     1 experimental unit per block\n");
-        ourprint("      H0: there are no treatment or block effects\n");
-        ourprint("      H1: H0 is false\n\n");
-        ourprint("                  ANOVA TABLE\n\n");
-        ourprint("source     | sum of squares | d.f.  | mean square |  F-ratio |\n");
+        testtext({"         BLOCKED 1-WAY ANALYSIS OF VARIANCE\n",
+                  "     1 experimental unit per block\n",
+                  "      H0: there are no treatment or block effects\n",
+                  "      H1: H0 is false\n\n",
+                  "                  ANOVA TABLE\n\n",
+                  "source     | sum of squares | d.f.  | mean square |  F-ratio |\n"});
         rule();
         ourprint("treatments | %4.3le      | %5hd | %4.3le   | %4.3le\n", sstreat, int16_t(t - 1), mstreat, Ft);
         ourprint("blocks     | %4.3le      | %5hd | %4.3le   | %4.3le\n", ssblock, int16_t(b - 1), msblock, Fb);
@@ -204,19 +196,18 @@ harray *_levenet(double marker, const harray *M, int16_t print) {
     const double df1 = k - 1, df2 = s.N - k;
     const double w = (w1 / df1) / (w2 / df2), p = 1 - qff(w, df1, df2, 0);
     if (print) {
-        ourprint("Levene's test: are the column variances of M[1:n,1:k] equal?\n");
-        ourprint("null hypothesis H0: var(M col i) = var(M col j) for all i,j.\n");
-        ourprint("alternate hypothesis H1: H0 is false.\n");
-        ourprint("Let w1 = sum of squared deviations of column means from the grand mean.\n");
-        ourprint("Let w2 = sum of squared deviations of all entries from\n");
-        ourprint("their column means, and let w = ((w1/(k-1))/(w2/(N-k)).\n");
+        testtext({"Levene's test: are the column variances of M[1:n,1:k] equal?\n",
+                  "null hypothesis H0: var(M col i) = var(M col j) for all i,j.\n",
+                  "alternate hypothesis H1: H0 is false.\n",
+                  "Let w1 = sum of squared deviations of column means from the grand mean.\n",
+                  "Let w2 = sum of squared deviations of all entries from\n",
+                  "their column means, and let w = ((w1/(k-1))/(w2/(N-k)).\n"});
         ourprint("Then w is F-distributed with %ld, %ld degrees of freedom.\n", long(df1), long(df2));
         ourprint("The sample w-value based on M is %lf.\n", w);
-        ourprint("\nThe probability P(F > %lf) = %lf.\n", w, p);
-        ourprint("This means that a value of F larger than %lf arises\n", w);
-        ourprint("about %lf percent of the time, given H0.\n", 100 * p);
+        probblock(testline("\nThe probability P(F > %lf) = %lf.\n", w, p),
+                  testline("This means that a value of F larger than %lf arises\n", w), p);
     }
-    return column2(w, p);
+    return testcolumn({w, p});
 }
 
 }  // namespace tavo

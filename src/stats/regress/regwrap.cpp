@@ -9,6 +9,7 @@
 #include "core/output.h"
 #include "core/symtab.h"
 #include "core/temps.h"
+#include "stats/hyptest/frame.h"
 #include "stats/regress/regress.h"
 
 namespace tavo {
@@ -28,12 +29,6 @@ int16_t setting16(const char *name, double def) {
     if (!(v >= -32768)) return v != v ? 0 : -32768;
     return v > 32767 ? 32767 : int16_t(v);
 }
-
-// The explanation switch of the tests: STATPSW non-zero.
-int16_t printswitch() { return setting("STATPSW", 0) != 0 ? 1 : 0; }
-
-// The value of an optional scalar operand, or def when absent.
-double scalaror(int16_t s, double def) { return s ? svalue(s) : def; }
 
 // Stores a result under name, whatever the name held being deleted first:
 // the MATRIX m (taken over) when m is not null, else the SCALAR x.
@@ -88,7 +83,7 @@ int16_t corlreg(int16_t X, int16_t c, int16_t S) {
 }
 
 int16_t logreg(int16_t X, int16_t M, int16_t tol) {
-    return fitanswer(_logreg(mvalue(X), M ? mvalue(M) : nullptr, scalaror(tol, 1e-6)));
+    return fitanswer(_logreg(mvalue(X), M ? mvalue(M) : nullptr, testscalar(tol, 1e-6)));
 }
 
 int16_t linreg(int16_t y, int16_t X, int16_t M) {
@@ -100,27 +95,27 @@ int16_t linreg(int16_t y, int16_t X, int16_t M) {
 }
 
 int16_t anova1t(int16_t d, int16_t marker) {
-    return answer(_anova1t(mvalue(d), scalaror(marker, MAXPOSV), printswitch()));
+    return answer(_anova1t(mvalue(d), testmarker(marker), statpsw()));
 }
 
 int16_t anova1(int16_t d, int16_t marker) {
-    return answer(_anova1(mvalue(d), scalaror(marker, MAXPOSV), printswitch()));
+    return answer(_anova1(mvalue(d), testmarker(marker), statpsw()));
 }
 
-int16_t anova1b(int16_t d) { return answer(_anova1b(mvalue(d), printswitch())); }
+int16_t anova1b(int16_t d) { return answer(_anova1b(mvalue(d), statpsw())); }
 
-int16_t binomt(int16_t d, int16_t p) { return answer(_binomt(scalaror(p, 0.5), mvalue(d), printswitch())); }
+int16_t binomt(int16_t d, int16_t p) { return answer(_binomt(testscalar(p, 0.5), mvalue(d), statpsw())); }
 
 int16_t levenet(int16_t M, int16_t marker) {
-    return answer(_levenet(scalaror(marker, MAXPOSV), mvalue(M), printswitch()));
+    return answer(_levenet(testmarker(marker), mvalue(M), statpsw()));
 }
 
 int16_t kappas(int16_t T, int16_t W, int16_t e) {
     const harray *t = mvalue(T);
     if (W == 0)
-        return answer(e ? _kappa(t, kappaweight::power, nullptr, 0, svalue(e))
+        return answer(e ? _kappa(t, kappaweight::power, nullptr, 0, getscalar(e))
                         : _kappa(t, kappaweight::identity, nullptr, 0, 0));
-    if (W < 0 || scalarck(W)) return answer(_kappa(t, kappaweight::scalar, nullptr, svalue(W), 0));
+    if (W < 0 || scalarck(W)) return answer(_kappa(t, kappaweight::scalar, nullptr, getscalar(W), 0));
     if (symtab[W].type == MATRIX) return answer(_kappa(t, kappaweight::matrix, matrixof(W), 0, 0));
     typeerr("KAPPA");
 }
