@@ -10,7 +10,9 @@ their process, the data read before the clock starts):
 The same data (made here with a fixed seed) go to every side through text
 files. LINREG prints its working (every row of the design and of the fit):
 its output goes to a file, as R's and NumPy's results stay in memory.
-Prints the fastest of RUNS runs (default 5) of each, and the machine's load.
+LOGREG and POISREG run 10 and 5 times in the timed run, each time counted
+once. Prints the fastest of RUNS runs (default 5) of each, and the machine's
+load.
 
     bench/regress_peers.py [BUILD-DIR]     (default build; uses BUILD-DIR/bin/tavo)
 """
@@ -59,7 +61,10 @@ def run(cmd, stdin=None, cwd=None):
     return time.perf_counter() - t, r.stdout
 
 
-def tavo(d, setup, stmt):
+def tavo(d, setup, stmt, reps=1):
+    """The time of stmt: the run with it (reps times, a short statement's
+    time otherwise drowns in the start-up's spread) less the run without,
+    divided by reps."""
     home = tempfile.mkdtemp()
     env = dict(ENV, HOME=home, TAVO_GRAPHICS='none')
 
@@ -72,9 +77,9 @@ def tavo(d, setup, stmt):
         return time.perf_counter() - t
 
     base = min(one(setup) for _ in range(RUNS))
-    full = min(one(setup + '\n' + stmt) for _ in range(RUNS))
+    full = min(one(setup + ('\n' + stmt) * reps) for _ in range(RUNS))
     shutil.rmtree(home, ignore_errors=True)
-    return max(full - base, 1e-6)
+    return max(full - base, 1e-6) / reps
 
 
 def rtime(d, setup, code):
@@ -97,11 +102,11 @@ def main():
                                'f <- summary(lm(y ~ x))'),
                  'NumPy lstsq', pytime(d, "x = np.loadtxt('lx.txt'); y = np.loadtxt('ly.txt')",
                                        'D = np.column_stack([np.ones(len(y)), x]); b = np.linalg.lstsq(D, y, rcond=None)')))
-    rows.append(('LOGREG 1e5 x 2', tavo(d, 'L = READ("logit.txt", 100000, 3)', 'B = LOGREG(L)'),
+    rows.append(('LOGREG 1e5 x 2', tavo(d, 'L = READ("logit.txt", 100000, 3)', 'B = LOGREG(L)', 10),
                  'R glm binomial', rtime(d, "l <- as.matrix(read.table('logit.txt'))",
                                          'f <- summary(glm(l[,3] ~ l[,1:2], family=binomial))'),
                  '', None))
-    rows.append(('POISREG 1e4 x 2', tavo(d, 'P = READ("pois.txt", 10000, 3)', 'B = POISREG(P, LIST(1, 1, 2))'),
+    rows.append(('POISREG 1e4 x 2', tavo(d, 'P = READ("pois.txt", 10000, 3)', 'B = POISREG(P, LIST(1, 1, 2))', 5),
                  'R glm poisson', rtime(d, "p <- as.matrix(read.table('pois.txt'))",
                                         'f <- summary(glm(p[,3] ~ p[,1:2], family=poisson))'),
                  '', None))

@@ -30,24 +30,6 @@ int16_t setting16(const char *name, double def) {
     return v > 32767 ? 32767 : int16_t(v);
 }
 
-// Stores a result under name, whatever the name held being deleted first:
-// the MATRIX m (taken over) when m is not null, else the SCALAR x.
-void storeresult(const char *name, harray *m, double x) {
-    harrayptr owned(m);
-    int16_t s = symtabenter(name);
-    if (symtab[s].type != UNKNOWN) {
-        deleteentry(s);
-        s = symtabenter(name);
-    }
-    if (owned) {
-        symtab[s].type = MATRIX;
-        symtab[s].val.ptr = owned.release();
-    } else {
-        symtab[s].type = SCALAR;
-        symtab[s].val.rval = x;
-    }
-}
-
 mlsettings regsettings() {
     mlsettings s;
     s.maxit = setting16("MAXITER", 1000);
