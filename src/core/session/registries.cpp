@@ -34,6 +34,7 @@
 #include "stats/colstat/builtins.h"
 #include "stats/distrib/builtins.h"
 #include "stats/hyptest/builtins.h"
+#include "stats/survival/builtins.h"
 #include "stats/regress/builtins.h"
 #include "symdiff/diff.h"
 #include "trazio/devices/drivers.h"
@@ -51,6 +52,7 @@ static const builtintables *const subsystems[] = {
     &distribbuiltins,
     &colstatbuiltins,
     &hyptestbuiltins,
+    &survivalbuiltins,
     &regressbuiltins,
     &geometrybuiltins,
     &sessionbuiltins,
