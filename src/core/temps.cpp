@@ -287,6 +287,22 @@ static void deletesubmatrix(int16_t s) {
     if (bad) error("DELETE: invalid submatrix index");
 }
 
+void storeresult(const char *name, harray *m, double x) {
+    harrayptr owned(m);
+    int16_t s = symtabenter(name);
+    if (symtab[s].type != UNKNOWN) {
+        deleteentry(s);
+        s = symtabenter(name);
+    }
+    if (owned) {
+        symtab[s].type = MATRIX;
+        symtab[s].val.ptr = owned.release();
+    } else {
+        symtab[s].type = SCALAR;
+        symtab[s].val.rval = x;
+    }
+}
+
 void deleteentry(int16_t s) {
     symentry &e = symtab[s];
     if (e.type < 0) {

@@ -53,6 +53,10 @@ void freevalue(symentry &e);
 void freealltemps();
 int16_t make1by1mtx(int16_t s);
 void deleteentry(int16_t s);
+// Stores a result under name (SOSQ, COVP, RESID...), whatever the name held
+// being deleted first: the MATRIX m (taken over) when m is not null, else the
+// SCALAR x.
+void storeresult(const char *name, harray *m, double x);
 bool ckvarinobj(int16_t s);
 bool ckvarinbody(int16_t node, int16_t s);
 bool isprotected(int16_t s);

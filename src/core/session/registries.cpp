@@ -36,6 +36,7 @@
 #include "stats/distrib/builtins.h"
 #include "stats/hyptest/builtins.h"
 #include "stats/survival/builtins.h"
+#include "stats/regress/builtins.h"
 #include "symdiff/diff.h"
 #include "trazio/devices/drivers.h"
 
@@ -54,6 +55,7 @@ static const builtintables *const subsystems[] = {
     &randombuiltins,
     &hyptestbuiltins,
     &survivalbuiltins,
+    &regressbuiltins,
     &geometrybuiltins,
     &sessionbuiltins,
     &modelbuiltins,

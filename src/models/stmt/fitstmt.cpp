@@ -482,7 +482,7 @@ void fitop() {
             if (residsw > 1) v *= std::sqrt(st.insideweight[size_t(i)]);
             hslots(res.get())[i] = v;
         }
-        storemodelresult("RESID", res.release(), 0);
+        storeresult("RESID", res.release(), 0);
     }
     if (st.lsqreportsw & 8) fitreport(st, linearsw);
     harrayptr covp = newharray(n, n), stdest = newharray(n, 1), depvals = newharray(n, 1);
@@ -491,11 +491,11 @@ void fitop() {
         hslots(stdest.get())[j] = st.stddevests[size_t(j)];
         hslots(depvals.get())[j] = st.depvals[size_t(j)];
     }
-    storemodelresult("COVP", covp.release(), 0);
-    storemodelresult("STDEST", stdest.release(), 0);
-    storemodelresult("DEPVALS", depvals.release(), 0);
-    storemodelresult("SOSQ", nullptr, st.bestsosq);
-    storemodelresult("RSQUARED", nullptr, st.r2);
+    storeresult("COVP", covp.release(), 0);
+    storeresult("STDEST", stdest.release(), 0);
+    storeresult("DEPVALS", depvals.release(), 0);
+    storeresult("SOSQ", nullptr, st.bestsosq);
+    storeresult("RSQUARED", nullptr, st.r2);
     for (int16_t i = 1; i <= fc.npairs; ++i) {
         freet(fc.data[i]);
         if (fc.weight[i] > 0) freet(fc.weight[i]);

@@ -299,7 +299,7 @@ double mindrv(int16_t pos, int16_t sign) {
     p.stopped = minstopped;
     double result = minimize(fcteval);
     copyxtosymtab(x.data());
-    if (p.hMAC) storemodelresult("HESSIAN", p.hMAC, 0);
+    if (p.hMAC) storeresult("HESSIAN", p.hMAC, 0);
     return result;
 }
 

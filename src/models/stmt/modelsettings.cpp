@@ -1,5 +1,4 @@
-// Settings of the model engines, read by name, and their results, stored by
-// name.
+// Settings of the model engines, read by name.
 #include "models/stmt/modelsettings.h"
 
 #include <cmath>
@@ -23,22 +22,6 @@ int16_t int16modelsetting(const char *who, const char *name) {
     if (!(v >= -32768)) v = -32768;
     if (!(v <= 32767)) v = 32767;
     return int16_t(v);
-}
-
-void storemodelresult(const char *name, harray *m, double x) {
-    harrayptr owned(m);
-    int16_t s = symtabenter(name);
-    if (symtab[s].type != UNKNOWN) {
-        deleteentry(s);
-        s = symtabenter(name);
-    }
-    if (owned) {
-        symtab[s].type = MATRIX;
-        symtab[s].val.ptr = owned.release();
-    } else {
-        symtab[s].type = SCALAR;
-        symtab[s].val.rval = x;
-    }
 }
 
 }  // namespace tavo

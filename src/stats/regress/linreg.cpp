@@ -1,0 +1,142 @@
+// LINREG: multiple linear regression with an intercept, linear terms and
+// products of pairs, by the normal equations, printing its working.
+//
+// Method: D'D is formed and inverted (Gaussian elimination with partial
+// pivoting, linalg/lu.h); b = (D'D)^-1 D'y; the sums of squares from the
+// residuals; t values against Student's t with N - p degrees of freedom.
+// Accuracy: against R's lm on mtcars and warpbreaks: coefficients, standard
+// errors and the F test to 1e-9 relative (well-conditioned designs; the normal
+// equations square the condition number, so an ill-conditioned design loses
+// twice the digits that a QR solution would).
+// Errors: valerr "LINREG" for shapes; a singular D'D is the error of INV after
+// D and D'D are printed.
+#include <cmath>
+#include <cstdarg>
+#include <string>
+#include <vector>
+
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "linalg/lu.h"
+#include "stats/distrib/sampling.h"
+#include "stats/regress/regress.h"
+
+namespace tavo {
+
+namespace {
+
+// The working goes out in blocks: a line at a time through ourprint (which
+// flushes the terminal each time) made LINREG of 10^5 rows take seconds.
+class printbuffer {
+  public:
+    ~printbuffer() { flush(); }
+    void add(const char *fmt, ...) TAVO_PRINTF(2, 3) {
+        va_list a;
+        va_start(a, fmt);
+        text += vformat(fmt, a);
+        va_end(a);
+        if (text.size() >= BLOCK) flush();
+    }
+    void flush() {
+        if (!text.empty()) ourprint("%s", text.c_str());
+        text.clear();
+    }
+
+  private:
+    static constexpr size_t BLOCK = 1 << 16;
+    std::string text;
+};
+
+void printrows(printbuffer &out, const harray *m) {
+    for (int32_t i = 1; i <= m->rows; ++i) {
+        for (int32_t j = 1; j <= m->cols; ++j) out.add("%lf, ", hel(m, i, j));
+        out.add("\n");
+    }
+}
+
+}  // namespace
+
+linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid) {
+    const int32_t k = M->rows, N = X->rows;
+    if (M->cols != k || X->cols != k || y->rows != N) valerr("LINREG");
+    // the terms: variable i alone (a = 0) or the product of i and a
+    struct term {
+        int32_t i, a;
+    };
+    std::vector<term> terms;
+    for (int32_t i = 1; i <= k; ++i)
+        if (hel(M, i, i) != 0) terms.push_back({i, 0});
+    for (int32_t i = 1; i < k; ++i)
+        for (int32_t j = i + 1; j <= k; ++j)
+            if (hel(M, i, j) != 0) terms.push_back({i, j});
+    const int32_t p = int32_t(terms.size()) + 1;
+    harrayptr D = newharray(N, p);
+    for (int32_t r = 1; r <= N; ++r) {
+        hel(D.get(), r, 1) = 1;
+        for (int32_t c = 2; c <= p; ++c) {
+            const term &t = terms[size_t(c) - 2];
+            hel(D.get(), r, c) = hel(X, r, t.i) * (t.a ? hel(X, r, t.a) : 1.0);
+        }
+    }
+    printbuffer out;
+    out.add("X\n");
+    printrows(out, D.get());
+    harrayptr A = newharray(p, p);
+    for (int32_t r = 1; r <= N; ++r) {
+        const double *dr = hslots(D.get()) + int64_t(r - 1) * p;
+        for (int32_t a = 1; a <= p; ++a)
+            for (int32_t b = a; b <= p; ++b) hel(A.get(), a, b) += dr[a] * dr[b];
+    }
+    for (int32_t a = 1; a <= p; ++a)
+        for (int32_t b = 1; b < a; ++b) hel(A.get(), a, b) = hel(A.get(), b, a);
+    out.add("Design Matrix\n");
+    printrows(out, A.get());
+    out.flush();
+    harrayptr V(inv(A.get()));
+    A.reset();
+    out.add("Inverse Design Matrix\n");
+    printrows(out, V.get());
+    const double *yv = hslots(y);
+    std::vector<double> u(size_t(p) + 1, 0.0), b(size_t(p) + 1, 0.0);
+    for (int32_t r = 1; r <= N; ++r)
+        for (int32_t a = 1; a <= p; ++a) u[size_t(a)] += hel(D.get(), r, a) * yv[r];
+    out.add("X'Y\n");
+    for (int32_t a = 1; a <= p; ++a) out.add("%lf, ", u[size_t(a)]);
+    out.add("\n");
+    for (int32_t a = 1; a <= p; ++a)
+        for (int32_t c = 1; c <= p; ++c) b[size_t(a)] += hel(V.get(), a, c) * u[size_t(c)];
+    harrayptr R = newharray(N, 1);
+    out.add("y,P,R\n");
+    double sse = 0, sy = 0, syy = 0;
+    for (int32_t r = 1; r <= N; ++r) {
+        double P = 0;
+        for (int32_t a = 1; a <= p; ++a) P += hel(D.get(), r, a) * b[size_t(a)];
+        double res = yv[r] - P;
+        hslots(R.get())[r] = res;
+        out.add("%lf, %lf, %lf\n", yv[r], P, res);
+        sse += res * res;
+        sy += yv[r];
+        syy += yv[r] * yv[r];
+    }
+    out.add("\n");
+    out.flush();
+    const double mse = sse / (N - p), ssto = syy - sy * sy / N, ssr = ssto - sse, msr = ssr / (p - 1);
+    ourprint("SSE: %lf, MSE: %lf\nSSR: %lf, MSR: %lf\n", sse, mse, ssr, msr);
+    const double F = msr / mse, pF = 1 - qff(F, p - 1, N - p, 0);
+    ourprint("SSTO: %lf, F*: %lf, p-value: %lf\n", ssto, F, pF);
+    ourprint("R^2 (coefficient of multiple correlation): %lf\n", ssr / ssto);
+    ourprint("R^2 (adjusted coefficient of multiple determination): %lf\n",
+             1 - (N - 1) * sse / ((N - p) * ssto));
+    for (int64_t e = 1; e <= hcount(V.get()); ++e) hslots(V.get())[e] *= mse;
+    harrayptr t = newharray(p, 4);
+    for (int32_t a = 1; a <= p; ++a) {
+        double se = sqrtTAVO(hel(V.get(), a, a)), tv = b[size_t(a)] / se;
+        hel(t.get(), a, 1) = b[size_t(a)];
+        hel(t.get(), a, 2) = se;
+        hel(t.get(), a, 3) = tv;
+        hel(t.get(), a, 4) = 1 - astutf(std::fabs(tv), N - p, 0);
+    }
+    return linfit{t.release(), V.release(), keepresid ? R.release() : nullptr};
+}
+
+}  // namespace tavo

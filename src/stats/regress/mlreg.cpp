@@ -1,0 +1,434 @@
+// MLOGREG, POISREG and CORLREG: maximum likelihood by the quasi-Newton engine
+// of MINIMIZE, standard errors from a central-difference Hessian at the end.
+//
+// Method: the engine maximises the log-likelihood (MLOGREG, POISREG) or
+// minimises its negative (CORLREG, the thresholds kept in order by linear
+// constraints), with central-difference gradients of step 1e-6. The
+// covariance matrix is the inverse of minus the Hessian of the log-likelihood
+// at the solution, by central differences of step 1e-4 max(1, |x_i|); the p-values are
+// the two-sided normal ones of estimate / standard error.
+// Accuracy: against R (glm with the binomial and Poisson families, and direct
+// maximisation of the multinomial and cumulative-logit likelihoods with
+// optim) on mtcars, warpbreaks, esoph and InsectSprays: estimates to 1e-4
+// relative, standard errors to 1e-3 (the difference Hessian; see
+// tests/stats/regress/data/mkref.R).
+// Errors: refusals with the label before any data is read; a singular
+// Hessian is the error of INV. The engine's own settings are saved before the
+// run and put back afterwards, so that a regression inside (or after) a
+// MINIMIZE objective leaves that run as it was.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/hooks.h"
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "linalg/lu.h"
+#include "models/minimize.h"
+#include "stats/distrib/normal.h"
+#include "stats/regress/regress.h"
+
+namespace tavo {
+
+namespace {
+
+// Difference step of the gradients. The Hessian's step is larger, relative
+// to each parameter: its error is rounding / step^2 (a step of 1e-6 gave
+// standard errors 17% off on mtcars, where the parameters' scales differ),
+// plus truncation of order step^2, both near their least at eps^(1/4).
+constexpr double DIFFSTEP = 1e-6;
+constexpr double HESSSTEP = 1e-4;
+
+// The data of the fit in progress, read by the log-likelihoods; set by the
+// worker for the length of its run.
+struct mldata {
+    const harray *Z = nullptr;     // design (MLOGREG, POISREG): N rows, intercept column last
+    std::vector<double> y;         // [1..N] response (MLOGREG, POISREG)
+    int q1 = 0;                    // MLOGREG: coefficients per category (Z's columns)
+    int v = 0;                     // MLOGREG: categories
+    std::vector<int8_t> offset;    // POISREG: [1..cols of Z] 1 for an offset column
+    const harray *X = nullptr;     // CORLREG: covariates in the first Q columns, counts in the last c
+    int Q = 0, c = 0;
+    std::vector<double> gam, z;    // CORLREG: [1..c] work
+};
+mldata *fd = nullptr;
+
+// Keeps the engine's record and the fit's data as they were before a run.
+struct enginescope {
+    mininput saved = minp;
+    mldata *savedfd = fd;
+    explicit enginescope(mldata *d) { fd = d; }
+    ~enginescope() {
+        if (minp.hMAC) xxfarfree(minp.hMAC);
+        minp = saved;
+        fd = savedfd;
+    }
+    enginescope(const enginescope &) = delete;
+    enginescope &operator=(const enginescope &) = delete;
+};
+
+// Q at the keyboard ends the run (the engine goes on with its best point).
+bool qpressed = false;
+void regpoll(int16_t *) {
+    if (keyqhook()) qpressed = true;
+}
+bool regstopped() { return qpressed; }
+
+// --- log-likelihoods ---------------------------------------------------------
+
+double glogregll(const double *x) {
+    const harray *Z = fd->Z;
+    const int q1 = fd->q1, v = fd->v;
+    double f = 0;
+    for (int32_t i = 1; i <= Z->rows; ++i) {
+        const double *zi = hslots(Z) + int64_t(i - 1) * q1;
+        double D = 1, wy = 1;
+        const int yi = int(fd->y[size_t(i)]);
+        for (int k = 1; k < v; ++k) {
+            const double *b = x + (k - 1) * q1;
+            double eta = 0;
+            for (int j = 1; j <= q1; ++j) eta += b[j] * zi[j];
+            double w = expTAVO(eta);
+            D += w;
+            if (k == yi) wy = w;
+        }
+        f += logTAVO(wy / D);
+    }
+    return f;
+}
+
+double poisregll(const double *x) {
+    const harray *Z = fd->Z;
+    const int nz = Z->cols;
+    double f = 0;
+    for (int32_t i = 1; i <= Z->rows; ++i) {
+        const double *zi = hslots(Z) + int64_t(i - 1) * nz;
+        double eta = 0;
+        int at = 1;
+        for (int c = 1; c <= nz; ++c) eta += zi[c] * (fd->offset[size_t(c)] ? 1.0 : x[at++]);
+        f += fd->y[size_t(i)] * eta - expTAVO(eta);
+    }
+    return f;
+}
+
+// Minus the log-likelihood of the grouped ordinal data, written with the
+// logits t_k of P(Y <= k | Y <= k+1).
+double corlll(const double *x) {
+    const harray *X = fd->X;
+    const int Q = fd->Q, c = fd->c, K = X->cols;
+    double *gam = fd->gam.data(), *z = fd->z.data();
+    double f = 0;
+    for (int32_t i = 1; i <= X->rows; ++i) {
+        const double *xi = hslots(X) + int64_t(i - 1) * K;
+        double S = 0;
+        for (int k = 1; k <= c; ++k) {
+            S += xi[Q + k];
+            z[k] = S;
+        }
+        const double T = S;
+        for (int k = 1; k <= c; ++k) z[k] /= T;
+        double eta = 0;
+        for (int j = 1; j <= Q; ++j) eta += x[c - 1 + j] * xi[j];
+        for (int k = 1; k < c; ++k) {
+            double e = expTAVO(x[k] - eta);
+            gam[k] = e / (e + 1);
+        }
+        gam[c] = 1;
+        double L = 0;
+        for (int k = 1; k < c; ++k) {
+            double t = logTAVO(gam[k] / (gam[k + 1] - gam[k]));
+            L += z[k] * t - z[k + 1] * logTAVO(expTAVO(t) + 1);
+        }
+        f -= T * L;
+    }
+    return f;
+}
+
+// The engine's objective of a log-likelihood: its value and central-difference
+// gradient.
+template <loglikfn F>
+void objective(const double *x, double *g, int mode) {
+    if (mode != 2) g[0] = F(x);
+    if (mode == 1) return;
+    std::vector<double> xs(x, x + minp.n + 1);
+    centralgrad(F, xs.data(), minp.n, g);
+}
+
+// The engine's record for a regression: the control values the regressions
+// share, then the model's own.
+mininput regression(const mlsettings &set, int n, double *x, double *ng, int16_t mcoef) {
+    mininput p;
+    mindefaults(p);
+    p.maxit = set.maxit;
+    p.hessmsw = set.hessmsw;
+    p.reptsw = set.reptsw;
+    p.newhess = set.newhess;
+    p.eps = 1e-6;
+    p.tolerance = 1e-5;
+    p.maxslow = 16;
+    p.rho = 0.001;
+    p.backtracksw = -1.0;
+    p.preconditionsw = 1.0;
+    p.stochsw = 0;
+    p.ssize = 1;
+    p.maxsize = 5;
+    p.nsize = 10;
+    p.gradsw = 0;
+    p.keephess = 1;
+    p.mcoef = mcoef;
+    p.im = 0;
+    p.n = int16_t(n);
+    p.x = x;
+    p.ng = ng;
+    p.poll = regpoll;
+    p.stopped = regstopped;
+    return p;
+}
+
+// Runs the engine on p (the caller's scope keeps the previous record).
+double runengine(const mininput &p, minobjective f) {
+    minp = p;
+    qpressed = false;
+    return minimize(f);
+}
+
+// The start: S's first n elements, else the default of each parameter.
+std::vector<double> startpoint(const harray *S, int n, double def) {
+    std::vector<double> x(size_t(n) + 1, def);
+    if (S)
+        for (int i = 1; i <= n; ++i) x[size_t(i)] = hslots(S)[i];
+    return x;
+}
+
+// The coefficient table: estimate, standard error, two-sided normal p-value.
+harray *coeftable(const double *x, const harray *covp, int n) {
+    harrayptr t = newharray(n, 3);
+    for (int r = 1; r <= n; ++r) {
+        double se = sqrtTAVO(hel(covp, r, r));
+        double P = phi(std::fabs(x[r]) / se, 0, 1);
+        hel(t.get(), r, 1) = x[r];
+        hel(t.get(), r, 2) = se;
+        hel(t.get(), r, 3) = (1 - P) + (1 - P);
+    }
+    return t.release();
+}
+
+// The covariance matrix from the Hessian h of the objective: its inverse,
+// negated when the objective is the log-likelihood itself.
+harray *covariance(const harray *h, bool negate) {
+    harray *v = inv(h);
+    if (negate)
+        for (int64_t e = 1; e <= hcount(v); ++e) hslots(v)[e] = -hslots(v)[e];
+    return v;
+}
+
+// The selector's codes, truncated; a wrong element count is refused.
+std::vector<int> selector(const harray *M, int32_t K, const char *label) {
+    if (hcount(M) != K) valerr(label);
+    std::vector<int> code(size_t(K) + 1, 0);
+    for (int32_t j = 1; j <= K; ++j) {
+        double v = std::trunc(hslots(M)[j]);
+        code[size_t(j)] = v >= -3 && v <= 3 ? int(v) : 3;
+    }
+    return code;
+}
+
+// The start matrix must hold every parameter; n must fit the engine's count.
+void checkstart(const harray *S, int64_t n, const char *label) {
+    if (n < 1 || n > 32767 || (S && hcount(S) < n)) valerr(label);
+}
+
+}  // namespace
+
+void centralgrad(loglikfn f, double *x, int n, double *g) {
+    for (int i = 1; i <= n; ++i) {
+        const double xi = x[i];
+        x[i] = xi + DIFFSTEP;
+        double fp = f(x);
+        x[i] = xi - DIFFSTEP;
+        double fm = f(x);
+        x[i] = xi;
+        g[i] = (fp - fm) / (2 * DIFFSTEP);
+    }
+}
+
+harray *centralhessian(loglikfn f, double *x, int n) {
+    harrayptr H = newharray(n, n);
+    std::vector<double> h(size_t(n) + 1);
+    for (int i = 1; i <= n; ++i) h[size_t(i)] = HESSSTEP * std::max(1.0, std::fabs(x[i]));
+    const double f0 = f(x);
+    for (int i = 1; i <= n; ++i) {
+        const double xi = x[i], hi = h[size_t(i)];
+        x[i] = xi - hi;
+        double fm = f(x);
+        x[i] = xi + hi;
+        double fp = f(x);
+        x[i] = xi;
+        hel(H.get(), i, i) = (fm - f0 - f0 + fp) / (hi * hi);
+        for (int j = i + 1; j <= n; ++j) {
+            const double xj = x[j], hj = h[size_t(j)];
+            double s = 0;
+            for (int si = -1; si <= 1; si += 2)
+                for (int sj = -1; sj <= 1; sj += 2) {
+                    x[i] = xi + si * hi;
+                    x[j] = xj + sj * hj;
+                    s += si * sj * f(x);
+                }
+            x[i] = xi;
+            x[j] = xj;
+            hel(H.get(), i, j) = hel(H.get(), j, i) = s / (4 * hi * hj);
+        }
+    }
+    return H.release();
+}
+
+regfit _glogreg(const harray *X, double vv, const harray *M, const harray *S, const mlsettings &set) {
+    const int32_t N = X->rows, K = X->cols;
+    std::vector<int> code = selector(M, K, "MLOGREG");
+    int q = 0, resp = 0;
+    for (int32_t j = 1; j <= K; ++j) {
+        int c = code[size_t(j)];
+        if (c == 1) ++q;
+        else if (c == 2 && resp == 0) resp = j;
+        else if (c != 0) valerr("MLOGREG");
+    }
+    if (resp == 0) valerr("MLOGREG");
+    double vt = std::trunc(vv);
+    if (!(vt >= 2 && vt <= 32767)) valerr("MLOGREG");
+    const int v = int(vt);
+    const int64_t n = int64_t(q + 1) * (v - 1);
+    checkstart(S, n, "MLOGREG");
+    mldata d;
+    d.y.assign(size_t(N) + 1, 0);
+    for (int32_t i = 1; i <= N; ++i) {
+        double y = hel(X, i, resp);
+        if (!(y >= 1 && y < v + 1)) valerr("MLOGREG");
+        d.y[size_t(i)] = std::trunc(y);
+    }
+    harrayptr Z = newharray(N, q + 1);
+    for (int32_t i = 1; i <= N; ++i) {
+        int at = 0;
+        for (int32_t j = 1; j <= K; ++j)
+            if (code[size_t(j)] == 1) hel(Z.get(), i, ++at) = hel(X, i, j);
+        hel(Z.get(), i, q + 1) = 1;
+    }
+    d.Z = Z.get();
+    d.q1 = q + 1;
+    d.v = v;
+    std::vector<double> x = startpoint(S, int(n), 1.0), ng(size_t(n) + 1, 0.0);
+    regfit fit{};
+    harrayptr covp;
+    {
+        enginescope scope(&d);
+        fit.sosq = runengine(regression(set, int(n), x.data(), ng.data(), -1), objective<glogregll>);
+        harrayptr H(centralhessian(glogregll, x.data(), int(n)));
+        covp.reset(covariance(H.get(), true));
+    }
+    fit.table = coeftable(x.data(), covp.get(), int(n));
+    fit.covp = covp.release();
+    return fit;
+}
+
+regfit _poisreg(const harray *X, const harray *M, const harray *S, const mlsettings &set) {
+    const int32_t N = X->rows, K = X->cols;
+    std::vector<int> code = selector(M, K, "POISREG");
+    int np = 1, nz = 1, resp = 0;
+    for (int32_t j = 1; j <= K; ++j) {
+        int c = code[size_t(j)];
+        if (c == 1 || c == -1) ++np, ++nz;
+        else if (c == -2) ++nz;
+        else if (c == 2 && resp == 0) resp = j;
+        else if (c != 0) valerr("POISREG");
+    }
+    if (resp == 0) valerr("POISREG");
+    checkstart(S, np, "POISREG");
+    mldata d;
+    d.y.assign(size_t(N) + 1, 0);
+    for (int32_t i = 1; i <= N; ++i) d.y[size_t(i)] = hel(X, i, resp);
+    harrayptr Z = newharray(N, nz);
+    d.offset.assign(size_t(nz) + 1, 0);
+    int at = 0;
+    for (int32_t j = 1; j <= K; ++j) {
+        int c = code[size_t(j)];
+        if (c != 1 && c != -1 && c != -2) continue;
+        ++at;
+        d.offset[size_t(at)] = c == -2;
+        for (int32_t i = 1; i <= N; ++i) {
+            double v = hel(X, i, j);
+            if (c != 1 && !(v > 0)) valerr("POISREG");
+            hel(Z.get(), i, at) = c == 1 ? v : logTAVO(v);
+        }
+    }
+    for (int32_t i = 1; i <= N; ++i) hel(Z.get(), i, nz) = 1;
+    d.Z = Z.get();
+    std::vector<double> x = startpoint(S, np, 1.0), ng(size_t(np) + 1, 0.0);
+    regfit fit{};
+    harrayptr covp, H;
+    {
+        enginescope scope(&d);
+        fit.sosq = runengine(regression(set, np, x.data(), ng.data(), -1), objective<poisregll>);
+        H.reset(centralhessian(poisregll, x.data(), np));
+        covp.reset(covariance(H.get(), true));
+    }
+    ourprint("central difference Hessian matrix\n");
+    for (int i = 1; i <= np; ++i) {
+        for (int j = 1; j <= np; ++j) ourprint("%4.4lf ", hel(H.get(), i, j));
+        ourprint("\n");
+    }
+    fit.table = coeftable(x.data(), covp.get(), np);
+    fit.covp = covp.release();
+    return fit;
+}
+
+regfit _corlreg(const harray *X, const harray *S, double cc, const mlsettings &set) {
+    const int32_t K = X->cols;
+    double ct = std::trunc(cc);
+    if (!(ct >= 2 && ct <= K)) valerr("CORLREG");
+    const int c = int(ct), Q = K - c;
+    const int64_t n = int64_t(c) - 1 + Q;
+    checkstart(S, n, "CORLREG");
+    mldata d;
+    d.X = X;
+    d.Q = Q;
+    d.c = c;
+    d.gam.assign(size_t(c) + 1, 0);
+    d.z.assign(size_t(c) + 1, 0);
+    std::vector<double> x = startpoint(S, int(n), 0.0), ng(size_t(n) + 1, 0.0);
+    if (!S)
+        for (int k = 1; k < c; ++k) x[size_t(k)] = 0.1 * k;
+    // thresholds in order: theta_k - theta_(k+1) <= 0
+    const int im = c - 2;
+    harrayptr a;
+    std::vector<double> b(size_t(im) + 1, 0.0);
+    std::vector<int16_t> e(size_t(im) + 1, -1);
+    if (im > 0) {
+        a = newharray(im, n);
+        for (int k = 1; k <= im; ++k) {
+            hel(a.get(), k, k) = 1;
+            hel(a.get(), k, k + 1) = -1;
+        }
+    }
+    regfit fit{};
+    harrayptr covp;
+    {
+        enginescope scope(&d);
+        mininput p = regression(set, int(n), x.data(), ng.data(), 1);
+        p.hessmsw = 2;
+        p.newhess = 0;
+        p.backtracksw = 1.0;
+        p.keephess = 2;
+        p.im = int16_t(im);
+        p.a = a.get();
+        p.b = b.data();
+        p.e = e.data();
+        fit.sosq = -runengine(p, objective<corlll>);
+        harrayptr H(centralhessian(corlll, x.data(), int(n)));
+        covp.reset(covariance(H.get(), false));
+    }
+    fit.table = coeftable(x.data(), covp.get(), int(n));
+    fit.covp = covp.release();
+    return fit;
+}
+
+}  // namespace tavo

@@ -1,0 +1,205 @@
+// Analysis of variance, Levene's, the binomial and the kappa tests against R
+// (data/ref.txt, made by data/mkref.R), with the absent-entry marker and the
+// refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "core/memory.h"
+#include "core/symtab.h"
+#include "refblocks.h"
+#include "stats/regress/regress.h"
+#include "testenv.h"
+
+using namespace tavo;
+using tavotest::refblocks;
+
+namespace {
+
+const refblocks &refs() {
+    static const refblocks r("stats/regress/data/ref.txt");
+    return r;
+}
+
+harrayptr matrixof(int64_t r, int64_t c, const std::vector<double> &v) {
+    harrayptr m = newharray(r, c);
+    for (size_t e = 0; e < v.size(); ++e) hslots(m.get())[e + 1] = v[e];
+    return m;
+}
+
+// InsectSprays as a 12-by-6 matrix, a column per spray; with gaps, the cells
+// that R's unbalanced fits leave out hold the marker.
+harrayptr sprays(double marker, bool gaps) {
+    const auto &rows = refs()["insectsprays"];
+    harrayptr m = newharray(12, 6);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        int spray = int(rows[i].vals[1]), r = int(i % 12) + 1;
+        bool out = gaps && ((spray == 1 && r <= 3) || (spray == 3 && r >= 8));
+        hel(m.get(), r, spray) = out ? marker : rows[i].vals[0];
+    }
+    return m;
+}
+
+void expectpair(const harray *h, const char *block, double rtol) {
+    const auto &v = refs()[block][0].vals;
+    SCOPED_TRACE(block);
+    // p-values as small as 1e-17 come from 1 - P: absolutely to rounding
+    EXPECT_NEAR(hslots(h)[1], v[0], rtol * std::fabs(v[0]));
+    EXPECT_NEAR(hslots(h)[2], v[1], rtol * std::fabs(v[1]) + 1e-15);
+}
+
+class Anova : public testing::Test {
+  protected:
+    void SetUp() override { tavotest::workspace(); }
+};
+
+TEST_F(Anova, OneWayMatchesAovBalancedAndWithMarkers) {
+    for (bool print : {false, true}) {
+        harrayptr d = sprays(0, false);
+        std::string out = tavotest::printed([&] {
+            harrayptr a(_anova1t(d.get(), MAXPOSV, print)), b(_anova1(d.get(), MAXPOSV, print));
+            expectpair(a.get(), "anova_sprays", 1e-9);
+            expectpair(b.get(), "anova_sprays", 1e-9);
+        });
+        EXPECT_EQ(out.empty(), !print);
+    }
+    // cells equal to the marker are no observations; by default (MAXPOS) a
+    // cell of MAXPOS is skipped too
+    for (double marker : {-1.0, MAXPOSV}) {
+        SCOPED_TRACE(marker);
+        harrayptr d = sprays(marker, true);
+        harrayptr a(_anova1t(d.get(), marker, 0)), b(_anova1(d.get(), marker, 0));
+        expectpair(a.get(), "anova_sprays_unbalanced", 1e-9);
+        expectpair(b.get(), "anova_sprays_unbalanced", 1e-9);
+    }
+}
+
+TEST_F(Anova, BlockedMatchesAovAndIsARow) {
+    harrayptr d = sprays(0, false);
+    harrayptr r(_anova1b(d.get(), 0));
+    ASSERT_EQ(r->rows, 1);
+    ASSERT_EQ(r->cols, 2);
+    const auto &v = refs()["anova_blocked"][0].vals;
+    EXPECT_NEAR(hslots(r.get())[1], v[0], 1e-15);
+    EXPECT_NEAR(hslots(r.get())[2], v[1], 1e-9 * v[1]);
+}
+
+TEST_F(Anova, LeveneMatchesTheFTestOfAbsoluteDeviations) {
+    harrayptr d = sprays(0, false), g = sprays(-1, true);
+    harrayptr a(_levenet(MAXPOSV, d.get(), 0)), b(_levenet(-1, g.get(), 0));
+    expectpair(a.get(), "levene_sprays", 1e-9);
+    expectpair(b.get(), "levene_sprays_unbalanced", 1e-9);
+    // columns that differ by a shift have equal spread: w = 0, p = 1
+    harrayptr s = matrixof(4, 2, {1, 11, 2, 12, 4, 14, 7, 17});
+    harrayptr c(_levenet(MAXPOSV, s.get(), 0));
+    EXPECT_NEAR(hslots(c.get())[1], 0, 1e-15);
+    EXPECT_NEAR(hslots(c.get())[2], 1, 1e-15);
+}
+
+TEST_F(Anova, ShapeRefusals) {
+    harrayptr one = matrixof(3, 1, {1, 2, 3});
+    harrayptr sparse = matrixof(2, 2, {1, 0, 0, 2});  // marker 0: 2 cells, 2 columns
+    struct refusal {
+        const char *id;
+        std::function<void()> call;
+        const char *label;
+    };
+    const std::vector<refusal> cases = {
+        {"anova1et one column", [&] { _anova1t(one.get(), MAXPOSV, 0); }, "ANOVA1ET"},
+        {"anova1et too few cells", [&] { _anova1t(sparse.get(), 0, 0); }, "ANOVA1ET"},
+        {"anova1 one column", [&] { _anova1(one.get(), MAXPOSV, 0); }, "ANOVA1"},
+        {"levenet one column", [&] { _levenet(MAXPOSV, one.get(), 0); }, "LEVENET"},
+        {"levenet too few cells", [&] { _levenet(0, sparse.get(), 0); }, "LEVENET"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string out = tavotest::abandons(c.call);
+        EXPECT_NE(out.find(std::string("Incorrect row/col shape of an argument of ") + c.label), std::string::npos)
+            << out;
+    }
+}
+
+TEST_F(Anova, BinomialTestTails) {
+    // the two-sided value counts each outcome once: with b = 1, n = 10,
+    // p = 0.33 it is P(B <= 1) + P(B >= 6) = 0.181, and it is 1 when b = np
+    for (const auto &r : refs()["binomt"]) {
+        const double n = r.args[0], p = r.args[1], b = r.args[2];
+        SCOPED_TRACE("n " + std::to_string(n) + " p " + std::to_string(p) + " b " + std::to_string(b));
+        std::vector<double> d(size_t(n), 0.0);
+        for (int i = 0; i < int(b); ++i) d[size_t(i)] = 1;
+        harrayptr m = matrixof(int64_t(n), 1, d);
+        harrayptr t(_binomt(p, m.get(), 0));
+        EXPECT_EQ(hslots(t.get())[1], b);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(hslots(t.get())[k + 2], r.vals[size_t(k)], 1e-12);
+        EXPECT_LE(hslots(t.get())[4], 1.0);
+    }
+    // with p = 0.5 the two tails are those of R's binom.test
+    for (const auto &r : refs()["binomt_r"]) {
+        std::vector<double> d(size_t(r.args[0]), 0.0);
+        for (int i = 0; i < int(r.args[1]); ++i) d[size_t(i)] = 1;
+        harrayptr m = matrixof(int64_t(r.args[0]), 1, d);
+        harrayptr t(_binomt(0.5, m.get(), 0));
+        EXPECT_NEAR(hslots(t.get())[4], r.vals[0], 1e-12);
+    }
+    // p = 0 and p = 1 are accepted
+    harrayptr zeros = matrixof(3, 1, {0, 0, 0}), ones = matrixof(3, 1, {1, 1, 1});
+    harrayptr t0(_binomt(0, zeros.get(), 0)), t1(_binomt(1, ones.get(), 0));
+    EXPECT_EQ(hslots(t0.get())[2], 1);
+    EXPECT_EQ(hslots(t1.get())[4], 1);
+}
+
+TEST_F(Anova, BinomialRefusals) {
+    harrayptr two = matrixof(2, 2, {0, 1, 1, 0}), holds2 = matrixof(3, 1, {0, 2, 1}), ok = matrixof(2, 1, {0, 1});
+    EXPECT_NE(tavotest::abandons([&] { _binomt(0.5, two.get(), 0); })
+                  .find("Incorrect row/col shape of an argument of BINOMT"),
+              std::string::npos);
+    for (auto [p, d] : {std::pair{0.5, holds2.get()}, std::pair{-0.1, ok.get()}, std::pair{1.5, ok.get()}})
+        EXPECT_NE(tavotest::abandons([&] { _binomt(p, d, 0); }).find("BINOMT: argument out of range"),
+                  std::string::npos);
+}
+
+TEST_F(Anova, KappaWeightsAgainstTheFormula) {
+    harrayptr T = matrixof(3, 3, {22, 5, 2, 4, 17, 6, 1, 3, 15});
+    const auto &ref = refs()["kappa"];
+    struct weighting {
+        const char *id;
+        kappaweight how;
+        double w, e;
+    };
+    const weighting cases[] = {
+        {"cohen", kappaweight::identity, 0, 0},
+        {"neighbours half", kappaweight::scalar, 0.5, 0},
+        {"band 1.5", kappaweight::scalar, 1.5, 0},
+        {"power -1", kappaweight::power, 0, -1},
+    };
+    for (size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(cases[k].id);
+        harrayptr r(_kappa(T.get(), cases[k].how, nullptr, cases[k].w, cases[k].e));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(hslots(r.get())[i + 1], ref[k].vals[size_t(i)], 1e-12);
+    }
+    // a weight matrix as given: the identity is Cohen's kappa
+    harrayptr I = matrixof(3, 3, {1, 0, 0, 0, 1, 0, 0, 0, 1});
+    harrayptr r(_kappa(T.get(), kappaweight::matrix, I.get(), 0, 0));
+    EXPECT_NEAR(hslots(r.get())[1], ref[0].vals[0], 1e-12);
+    // perfect agreement, and agreement at chance level
+    harrayptr diag = matrixof(2, 2, {5, 0, 0, 7}), chance = matrixof(2, 2, {1, 1, 1, 1});
+    harrayptr p(_kappa(diag.get(), kappaweight::identity, nullptr, 0, 0));
+    harrayptr c(_kappa(chance.get(), kappaweight::identity, nullptr, 0, 0));
+    EXPECT_DOUBLE_EQ(hslots(p.get())[1], 1);
+    EXPECT_EQ(hslots(c.get())[1], 0);
+    EXPECT_EQ(hslots(c.get())[3], 0);
+    // refusals
+    harrayptr rect = matrixof(2, 3, {1, 2, 3, 4, 5, 6}), W2 = matrixof(2, 2, {1, 0, 0, 1});
+    EXPECT_NE(tavotest::abandons([&] { _kappa(rect.get(), kappaweight::identity, nullptr, 0, 0); })
+                  .find("KAPPA: argument out of range"),
+              std::string::npos);
+    EXPECT_NE(tavotest::abandons([&] { _kappa(T.get(), kappaweight::matrix, W2.get(), 0, 0); })
+                  .find("KAPPA: argument out of range"),
+              std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,335 @@
+// The regressions against R on published data sets (mtcars, warpbreaks,
+// esoph, InsectSprays: data/ref.txt, made by data/mkref.R), their refusals,
+// and what they store and leave behind in the workspace.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "core/memory.h"
+#include "models/minimize.h"
+#include "refblocks.h"
+#include "stats/regress/regress.h"
+#include "testenv.h"
+
+using namespace tavo;
+using tavotest::refblocks;
+using tavotest::refrow;
+
+namespace {
+
+const refblocks &refs() {
+    static const refblocks r("stats/regress/data/ref.txt");
+    return r;
+}
+
+// A matrix of the columns cols (1-based, of the block's rows) of a data
+// block; a column number c < 0 gives the indicator of column -c equal to v.
+struct col {
+    int c;
+    double v = 0;
+};
+harrayptr datamatrix(const char *block, const std::vector<col> &cols) {
+    const auto &rows = refs()[block];
+    harrayptr m = newharray(int64_t(rows.size()), int64_t(cols.size()));
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t j = 0; j < cols.size(); ++j) {
+            const col &k = cols[j];
+            double x = rows[i].vals[size_t(std::abs(k.c)) - 1];
+            hel(m.get(), int64_t(i) + 1, int64_t(j) + 1) = k.c > 0 ? x : double(x == k.v);
+        }
+    return m;
+}
+
+harrayptr matrixof(int64_t r, int64_t c, const std::vector<double> &v) {
+    harrayptr m = newharray(r, c);
+    for (size_t e = 0; e < v.size(); ++e) hslots(m.get())[e + 1] = v[e];
+    return m;
+}
+
+// Expects rows of table (from row first, columns 1 and 2) to match the
+// block's estimates and standard errors, within the relative tolerances.
+void expecttable(const harray *t, int first, const char *block, double rtolest, double rtolse) {
+    const auto &ref = refs()[block];
+    for (size_t r = 0; r < ref.size(); ++r) {
+        SCOPED_TRACE(std::string(block) + " row " + std::to_string(r + 1));
+        const int row = first + int(r);
+        EXPECT_NEAR(hel(t, row, 1), ref[r].vals[0], rtolest * std::fabs(ref[r].vals[0]));
+        EXPECT_NEAR(hel(t, row, 2), ref[r].vals[1], rtolse * ref[r].vals[1]);
+        // the two-sided normal p-value of the table's own estimate and error
+        double p = std::erfc(std::fabs(hel(t, row, 1) / hel(t, row, 2)) / std::sqrt(2.0));
+        EXPECT_NEAR(hel(t, row, 3), p, 1e-12 * p + 1e-15);
+    }
+}
+
+double refvalue(const char *block) { return refs()[block][0].vals[0]; }
+
+struct fitowner {
+    harrayptr table, covp;
+    double sosq;
+    explicit fitowner(regfit f) : table(f.table), covp(f.covp), sosq(f.sosq) {}
+};
+
+class Regress : public testing::Test {
+  protected:
+    void SetUp() override { tavotest::workspace(); }
+};
+
+// mtcars columns
+constexpr int MPG = 1, HP = 4, WT = 6, VS = 8, AM = 9, GEAR = 10;
+
+TEST_F(Regress, LogisticByNewtonMatchesGlm) {
+    // vs on mpg and wt, every covariate
+    harrayptr X = datamatrix("mtcars", {{MPG}, {WT}, {VS}});
+    fitowner f(_logreg(X.get(), nullptr, 1e-6));
+    expecttable(f.table.get(), 1, "logreg_vs", 1e-8, 1e-5);
+    EXPECT_NEAR(f.sosq, refvalue("logreg_vs_nll"), 1e-10);
+    // am on hp and wt, mpg left out by the selector: its row stays 0 and the
+    // standard errors are those of the second and third parameters
+    harrayptr X2 = datamatrix("mtcars", {{MPG}, {HP}, {WT}, {AM}});
+    harrayptr M = matrixof(1, 3, {0, 1, 1});
+    fitowner g(_logreg(X2.get(), M.get(), 1e-6));
+    ASSERT_EQ(g.table->rows, 4);
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(hel(g.table.get(), 2, c), 0);
+    EXPECT_NEAR(hel(g.table.get(), 1, 1), refs()["logreg_am"][0].vals[0], 1e-6);
+    EXPECT_NEAR(hel(g.table.get(), 3, 1), refs()["logreg_am"][1].vals[0], 1e-8);
+    EXPECT_NEAR(hel(g.table.get(), 4, 2), refs()["logreg_am"][2].vals[1], 1e-5);
+    EXPECT_NEAR(std::sqrt(hel(g.covp.get(), 2, 2)), hel(g.table.get(), 3, 2), 1e-15);
+    EXPECT_NEAR(g.sosq, refvalue("logreg_am_nll"), 1e-9);
+}
+
+TEST_F(Regress, PoissonMatchesGlm) {
+    // breaks on indicators of wool B, tension M and H: intercept last
+    harrayptr X = datamatrix("warpbreaks", {{1}, {-2, 2}, {-3, 2}, {-3, 3}});
+    harrayptr M = matrixof(1, 4, {2, 1, 1, 1});
+    fitowner f(_poisreg(X.get(), M.get(), nullptr, mlsettings{}));
+    expecttable(f.table.get(), 1, "poisreg_breaks", 1e-4, 2e-3);
+    EXPECT_NEAR(f.sosq, refvalue("poisreg_breaks_ll"), 1e-6);
+}
+
+TEST_F(Regress, PoissonLogCovariateAndOffset) {
+    // esoph cases on age group and log(alcohol group), offset log(cases +
+    // controls); the offset has no row of its own
+    const auto &rows = refs()["esoph"];
+    harrayptr X = newharray(int64_t(rows.size()), 4);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto &v = rows[i].vals;
+        double row[4] = {v[0], v[1], v[3], v[3] + v[4]};
+        for (int j = 0; j < 4; ++j) hel(X.get(), int64_t(i) + 1, j + 1) = row[j];
+    }
+    harrayptr M = matrixof(2, 2, {1, -1, 2, -2});
+    std::string out = tavotest::printed([&] {
+        fitowner f(_poisreg(X.get(), M.get(), nullptr, mlsettings{}));
+        ASSERT_EQ(f.table->rows, 3);
+        expecttable(f.table.get(), 1, "poisreg_esoph", 1e-4, 2e-3);
+        EXPECT_NEAR(f.sosq, refvalue("poisreg_esoph_ll"), 1e-6);
+    });
+    // the Hessian is printed whatever the settings
+    EXPECT_EQ(out.rfind("central difference Hessian matrix\n", 0), 0u) << out;
+}
+
+TEST_F(Regress, MultinomialMatchesDirectMaximisation) {
+    // gear 3, 4, 5 as categories 1, 2, 3 (the reference) on mpg
+    harrayptr X = datamatrix("mtcars", {{MPG}, {GEAR}});
+    for (int32_t i = 1; i <= X->rows; ++i) hel(X.get(), i, 2) -= 2;
+    harrayptr M = matrixof(1, 2, {1, 2});
+    fitowner f(_glogreg(X.get(), 3, M.get(), nullptr, mlsettings{}));
+    expecttable(f.table.get(), 1, "mlogreg_gear", 1e-3, 5e-3);
+    EXPECT_NEAR(f.sosq, refvalue("mlogreg_gear_ll"), 1e-6);
+}
+
+TEST_F(Regress, MultinomialOfTwoCategoriesIsTheLogistic) {
+    // response 1 and 2 (2 the reference) against LOGREG's 1 and 0: the same
+    // estimates (intercept last), SOSQ of the opposite sign
+    harrayptr X = datamatrix("mtcars", {{MPG}, {WT}, {VS}});
+    fitowner lr(_logreg(X.get(), nullptr, 1e-10));
+    for (int32_t i = 1; i <= X->rows; ++i) hel(X.get(), i, 3) = 2 - hel(X.get(), i, 3);
+    harrayptr M = matrixof(1, 3, {1, 1, 2});
+    fitowner ml(_glogreg(X.get(), 2, M.get(), nullptr, mlsettings{}));
+    const int map[3] = {3, 1, 2};  // LOGREG row r is MLOGREG row map[r-1]
+    for (int r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(r);
+        double b = hel(lr.table.get(), r, 1);
+        EXPECT_NEAR(hel(ml.table.get(), map[r - 1], 1), b, 1e-3 * std::fabs(b));
+        EXPECT_NEAR(hel(ml.table.get(), map[r - 1], 2), hel(lr.table.get(), r, 2), 5e-3 * hel(lr.table.get(), r, 2));
+    }
+    EXPECT_NEAR(ml.sosq, -lr.sosq, 1e-6);
+}
+
+TEST_F(Regress, CumulativeLogitMatchesDirectMaximisation) {
+    harrayptr X = datamatrix("corl_data", {{1}, {2}, {3}, {4}, {5}});
+    fitowner f(_corlreg(X.get(), nullptr, 3, mlsettings{}));
+    expecttable(f.table.get(), 1, "corl_fit", 1e-3, 5e-3);
+    EXPECT_NEAR(f.sosq, refvalue("corl_ll"), 1e-6);
+    // two categories: one threshold, no constraint; the start matrix is read
+    harrayptr X2 = newharray(X->rows, 4);
+    for (int32_t i = 1; i <= X->rows; ++i) {
+        hel(X2.get(), i, 1) = hel(X.get(), i, 1);
+        hel(X2.get(), i, 2) = hel(X.get(), i, 2);
+        hel(X2.get(), i, 3) = hel(X.get(), i, 3) + hel(X.get(), i, 4);
+        hel(X2.get(), i, 4) = hel(X.get(), i, 5);
+    }
+    harrayptr S = matrixof(3, 1, {-1, 0, 0});
+    fitowner g(_corlreg(X2.get(), S.get(), 2, mlsettings{}));
+    EXPECT_EQ(g.table->rows, 3);
+    EXPECT_LT(g.sosq, 0);
+}
+
+TEST_F(Regress, RefusalsBeforeAnythingIsRead) {
+    harrayptr X = datamatrix("mtcars", {{MPG}, {WT}, {AM}});
+    harrayptr good = matrixof(1, 3, {1, 1, 2}), shortsel = matrixof(1, 2, {1, 2}),
+              code3 = matrixof(1, 3, {1, 3, 2}), tworesp = matrixof(1, 3, {2, 1, 2}),
+              noresp = matrixof(1, 3, {1, 1, 0}), shortstart = matrixof(1, 2, {0, 0}), onestart = matrixof(1, 1, {0}),
+              logsel = matrixof(1, 3, {-1, 1, 2}), neglog = matrixof(1, 3, {1, -2, 2});
+    harrayptr Xz = datamatrix("mtcars", {{MPG}, {AM}, {AM}});  // am holds zeros
+    mlsettings s;
+    struct refusal {
+        const char *id;
+        std::function<void()> call;
+        const char *label;
+    };
+    const std::vector<refusal> cases = {
+        {"mlog selector size", [&] { _glogreg(X.get(), 2, shortsel.get(), nullptr, s); }, "MLOGREG"},
+        {"mlog code 3", [&] { _glogreg(X.get(), 2, code3.get(), nullptr, s); }, "MLOGREG"},
+        {"mlog code -1", [&] { _glogreg(X.get(), 2, logsel.get(), nullptr, s); }, "MLOGREG"},
+        {"mlog two responses", [&] { _glogreg(X.get(), 2, tworesp.get(), nullptr, s); }, "MLOGREG"},
+        {"mlog no response", [&] { _glogreg(X.get(), 2, noresp.get(), nullptr, s); }, "MLOGREG"},
+        {"mlog short start", [&] { _glogreg(X.get(), 2, good.get(), shortstart.get(), s); }, "MLOGREG"},
+        // am is 0 or 1: 0 is no category of 1..2
+        {"mlog category 0", [&] { _glogreg(X.get(), 2, good.get(), nullptr, s); }, "MLOGREG"},
+        {"mlog one category", [&] { _glogreg(X.get(), 1, good.get(), nullptr, s); }, "MLOGREG"},
+        {"pois no response", [&] { _poisreg(X.get(), noresp.get(), nullptr, s); }, "POISREG"},
+        {"pois selector size", [&] { _poisreg(X.get(), shortsel.get(), nullptr, s); }, "POISREG"},
+        {"pois code 3", [&] { _poisreg(X.get(), code3.get(), nullptr, s); }, "POISREG"},
+        {"pois log of 0", [&] { _poisreg(Xz.get(), neglog.get(), nullptr, s); }, "POISREG"},
+        {"pois short start", [&] { _poisreg(X.get(), good.get(), shortstart.get(), s); }, "POISREG"},
+        {"corl c 1", [&] { _corlreg(X.get(), nullptr, 1, s); }, "CORLREG"},
+        {"corl c beyond", [&] { _corlreg(X.get(), nullptr, 4, s); }, "CORLREG"},
+        {"corl short start", [&] { _corlreg(X.get(), onestart.get(), 2, s); }, "CORLREG"},
+        {"logreg selector size", [&] { _logreg(X.get(), good.get(), 1e-6); }, "LOGREG"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string out = tavotest::abandons(c.call);
+        EXPECT_NE(out.find(std::string(c.label) + ": argument out of range"), std::string::npos) << out;
+        // nothing was run: the minimiser's record is the workspace's own
+        EXPECT_EQ(minp.x, nullptr);
+    }
+}
+
+// The objective of an outer run, with a regression inside it or not.
+bool nestregression = false;
+void outerobjective(const double *x, double *g, int mode) {
+    if (nestregression) {
+        harrayptr X = datamatrix("corl_data", {{1}, {2}, {3}, {4}, {5}});
+        fitowner f(_corlreg(X.get(), nullptr, 3, mlsettings{}));
+    }
+    if (mode != 2) g[0] = (x[1] - 1) * (x[1] - 1) + 3 * (x[2] + 2) * (x[2] + 2);
+    if (mode != 1) {
+        g[1] = 2 * (x[1] - 1);
+        g[2] = 6 * (x[2] + 2);
+    }
+}
+
+struct outerrun {
+    double value;
+    std::vector<double> x;
+    int16_t iter, ecode, maxit;
+    int32_t feval;
+};
+outerrun runouter(bool nested) {
+    nestregression = nested;
+    std::vector<double> x = {0, 5, 5}, ng(3, 0.0);
+    mindefaults(minp);
+    minp.n = 2;
+    minp.x = x.data();
+    minp.ng = ng.data();
+    minp.maxit = 77;
+    minp.reptsw = 0;
+    double v = minimize(outerobjective);
+    return {v, x, minp.iter, minp.ecode, minp.maxit, minp.feval};
+}
+
+TEST_F(Regress, NestedInAnObjectiveLeavesTheOuterRunAsItWas) {
+    outerrun plain = runouter(false), nested = runouter(true);
+    EXPECT_EQ(nested.value, plain.value);
+    EXPECT_EQ(nested.x, plain.x);
+    EXPECT_EQ(nested.iter, plain.iter);
+    EXPECT_EQ(nested.ecode, plain.ecode);
+    EXPECT_EQ(nested.feval, plain.feval);
+    EXPECT_EQ(nested.maxit, 77);
+    // and a regression on its own puts the record back as it found it
+    minp.maxit = 55;
+    minp.eps = 0.125;
+    harrayptr X = datamatrix("mtcars", {{MPG}, {GEAR}});
+    for (int32_t i = 1; i <= X->rows; ++i) hel(X.get(), i, 2) -= 2;
+    harrayptr M = matrixof(1, 2, {1, 2});
+    fitowner f(_glogreg(X.get(), 3, M.get(), nullptr, mlsettings{}));
+    EXPECT_EQ(minp.maxit, 55);
+    EXPECT_EQ(minp.eps, 0.125);
+}
+
+TEST_F(Regress, LinearMatchesLm) {
+    // mpg on wt, hp and their product
+    harrayptr y = datamatrix("mtcars", {{MPG}});
+    harrayptr X = datamatrix("mtcars", {{WT}, {HP}});
+    harrayptr M = matrixof(2, 2, {1, 1, 0, 1});
+    linfit f{};
+    std::string out = tavotest::printed([&] { f = _linreg(y.get(), X.get(), M.get(), true); });
+    harrayptr t(f.table), covp(f.covp), resid(f.resid);
+    const auto &ref = refs()["linreg_mpg"];
+    ASSERT_EQ(t->rows, 4);
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c) {
+            SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+            double want = ref[size_t(r) - 1].vals[size_t(c) - 1];
+            // p-values of 1e-14 come from 1 - P: absolutely to rounding
+            EXPECT_NEAR(hel(t.get(), r, c), want, 1e-9 * std::fabs(want) + 1e-15);
+        }
+    ASSERT_TRUE(resid);
+    EXPECT_EQ(resid->rows, 32);
+    // F, its p-value and the two R^2 as printed
+    const auto &a = refs()["linreg_mpg_anova"][0].vals;
+    char line[200];
+    std::snprintf(line, sizeof line, "F*: %lf, p-value: %lf\n", a[0], a[1]);
+    EXPECT_NE(out.find(line), std::string::npos) << out;
+    std::snprintf(line, sizeof line, "R^2 (coefficient of multiple correlation): %lf\n", a[2]);
+    EXPECT_NE(out.find(line), std::string::npos);
+    std::snprintf(line, sizeof line, "R^2 (adjusted coefficient of multiple determination): %lf\n", a[3]);
+    EXPECT_NE(out.find(line), std::string::npos);
+    // every variable alone (the identity selector), residuals not kept
+    harrayptr y2 = datamatrix("warpbreaks", {{1}});
+    harrayptr X2 = datamatrix("warpbreaks", {{-2, 2}, {-3, 2}, {-3, 3}});
+    harrayptr I = matrixof(3, 3, {1, 0, 0, 0, 1, 0, 0, 0, 1});
+    linfit g{};
+    tavotest::printed([&] { g = _linreg(y2.get(), X2.get(), I.get(), false); });
+    harrayptr t2(g.table), c2(g.covp);
+    EXPECT_EQ(g.resid, nullptr);
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c) {
+            double want = refs()["linreg_breaks"][size_t(r) - 1].vals[size_t(c) - 1];
+            EXPECT_NEAR(hel(t2.get(), r, c), want, 1e-9 * std::fabs(want) + 1e-15);
+        }
+}
+
+TEST_F(Regress, LinearRefusesShapesAndSingularDesigns) {
+    harrayptr y = matrixof(4, 1, {1, 2, 3, 5}), X = matrixof(4, 2, {1, 2, 2, 4, 3, 6, 4, 8});
+    harrayptr y3 = matrixof(3, 1, {1, 2, 3}), M2 = matrixof(2, 2, {1, 0, 0, 1}), M1 = matrixof(1, 1, {1}),
+              M12 = matrixof(1, 2, {1, 1});
+    for (auto [id, yy, MM] : {std::tuple{"y rows", y3.get(), M2.get()}, std::tuple{"M size", y.get(), M1.get()},
+                              std::tuple{"M not square", y.get(), M12.get()}}) {
+        SCOPED_TRACE(id);
+        std::string out = tavotest::abandons([&] { _linreg(yy, X.get(), MM, true); });
+        EXPECT_EQ(out.find("X\n"), std::string::npos) << "nothing printed before the refusal: " << out;
+        EXPECT_NE(out.find("LINREG: argument out of range"), std::string::npos) << out;
+    }
+    // column 2 is twice column 1: D'D is singular, after D and D'D are printed
+    std::string out = tavotest::abandons([&] { _linreg(y.get(), X.get(), M2.get(), true); });
+    EXPECT_NE(out.find("Design Matrix\n"), std::string::npos);
+    EXPECT_NE(out.find("INV: numerically singular matrix"), std::string::npos) << out;
+}
+
+}  // namespace
