@@ -8,7 +8,8 @@
 // e^(i pi a) for Im z >= 0 and e^(-i pi a) below, unless its smallest terms
 // leave a larger error than the rounding of the series; a non-positive integral b
 // with the default limit gives the regularised limit M/Gamma(b) (13.3.7).
-// U: 1 for a = 0; the asymptotic expansion 13.5.2 beyond |z| = 8 unless its
+// U: 1 for a = 0; for real a, b and z > 0 the real function (pochchu.cpp);
+// otherwise the asymptotic expansion 13.5.2 beyond |z| = 8 unless its
 // smallest term is larger than the rounding of the convergent forms (which
 // lose about e^|z| |z|^(2 Re a - Re b) units to cancellation); a
 // non-positive integral a by the terminating polynomial
@@ -19,9 +20,11 @@
 // function (M(2, 2, 25) = e^25, U(1.5, 2.5, 3) = 3^-1.5).
 //
 // Accuracy (mpmath hyp1f1 and hyperu at 30 digits, tests/complex/data,
-// parameters with |a|, |b| <= 4): M within 2e-9 of |M| below |z| = 20 and
-// 1e-8 beyond (the asymptotic sums end at their smallest term, about
-// e^-|z| of the value); U within 1e-8 of |U| for |z| <= 8 and 1e-6 beyond.
+// parameters with |a|, |b| <= 4): M within 2e-8 of |M| (the worst near
+// |z| = 20 off the real axis, where the series cancels; the expansion is
+// taken beyond only while its smallest term is below the series' rounding); U within 1e-8 of |U| for |z| <= 8 and 1e-4 beyond
+// (the expansion stops short of the rounding for |z| up to about 25 when a
+// or 1 + a - b is not small: 8e-5 at U(1.2, -1, 4.45 - 19.4i)).
 // Larger parameters lose accuracy in every form; nothing reports it.
 //
 // Whittaker's functions and their derivatives are single formulas over M and U
@@ -39,6 +42,7 @@
 #include "complex/cgamma.h"
 #include "complex/cmplx.h"
 #include "core/output.h"
+#include "specfun/pochchu.h"
 #include "specfun/gamma.h"
 
 namespace tavo {
@@ -240,6 +244,9 @@ cmplx ulog(cmplx a, int N, cmplx z) {
 
 cmplx cchu(cmplx a, cmplx b, cmplx z) {
     if (cabsv(a) < INTTOL) return one;
+    // real parameters on the positive axis: the real function, more accurate
+    // beyond |z| = 8 than the forms below
+    if (a.im == 0 && b.im == 0 && z.im == 0 && z.re > 0) return cmplx(chu(a.re, b.re, z.re), 0);
     const double r = cabsv(z);
     if (r == 0) {
         if (b.re >= 1) valerr("CHU");
