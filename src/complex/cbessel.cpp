@@ -90,7 +90,7 @@ cmplx generalji(cmplx z, cmplx nu, bool modified) {
     const cmplx w = modified ? z : cmult(plusi, z);
     const cmplx m = cchm(rcadd(0.5, nu), rcadd(1, rcmult(2, nu)), rcmult(2, w), -1);
     const cmplx p = cpowTAVO(rcmult(0.5, z), nu);
-    return cdiv(cmult(cmult(p, cexpTAVO(cneg(w))), m), cgamma(rcadd(1, nu)));
+    return cdiv(cmult(cmult(p, cexpTAVO(cneg(w))), m), cgammarows(rcadd(1, nu)));
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ namespace {
 constexpr double INTTOL = 1e-7;       // a parameter this near an integer is one; |z| below it is 0
 constexpr double RELTOL = 1e-15;      // every sum stops after a term below RELTOL |sum|
 constexpr int16_t MTERMS = 1000;      // the default term limit of the series of M
-constexpr double MSERIES = 20;        // M by its power series up to this |z|
+constexpr double MSERIES = 20;        // M by its power series up to this |z| ...
+constexpr double MNEVERASYM = 8;      // ... and never by its expansion below this one
 constexpr int16_t UTERMS = 100;       // every sum of U
 constexpr double UASYM = 8;           // U by its asymptotic expansion beyond this |z| ...
 constexpr double UASYMALWAYS = 20;    // ... and always beyond this one
@@ -67,24 +68,47 @@ bool nonposint(cmplx p, double *n = nullptr) {
     return true;
 }
 
+// |z|^2, for the stopping tests of the sums (no square root per term).
+inline double norm2(cmplx z) { return z.re * z.re + z.im * z.im; }
+// The product of the sums' inner loops, inline (cmult's rounding, each
+// product by itself).
+inline cmplx mul(cmplx z, cmplx w) {
+    const double rr = z.re * w.re, ii = z.im * w.im, ri = z.re * w.im, ir = z.im * w.re;
+    return cmplx(rr - ii, ri + ir);
+}
+
+// (p + k)(q + k)/(k + 1) v, or with divide (p + k)/((q + k)(k + 1)) v: the
+// ratio of consecutive terms of the sums.
+inline cmplx termratio(cmplx p, cmplx q, int k, cmplx v, bool divide) {
+    const cmplx pk = rcadd(k, p), qk = rcadd(k, q);
+    cmplx r;
+    if (divide) {
+        const double d = 1 / (norm2(qk) * (k + 1));
+        r = cmplx((pk.re * qk.re + pk.im * qk.im) * d, (pk.im * qk.re - pk.re * qk.im) * d);
+    } else {
+        r = rcmult(1.0 / (k + 1), mul(pk, qk));
+    }
+    return mul(r, v);
+}
+
 // Sum from 1 of (p)_k (q)_k / k! v^k, at most limit terms after the first: it
 // stops after a term below RELTOL |sum|, and before a term whose modulus is
 // not below the previous one (an asymptotic series is best cut at its
 // smallest term). *smallest gets the last term's modulus relative to the sum.
 cmplx asymsum(cmplx p, cmplx q, cmplx v, int limit, double *smallest = nullptr) {
     cmplx sum = one, term = one;
-    double prev = 1e30, last = 1;
+    double prev = 1e60, last = 1;
     for (int k = 0; k < limit; ++k) {
-        const cmplx next = cmult(term, cmult(rcmult(1.0 / (k + 1), cmult(rcadd(k, p), rcadd(k, q))), v));
-        const double t = cabsv(next);
+        const cmplx next = mul(term, termratio(p, q, k, v, false));
+        const double t = norm2(next);
         if (t >= prev) break;
         term = next;
         sum = cadd(sum, term);
         last = t;
-        if (t < RELTOL * cabsv(sum)) break;
+        if (t < RELTOL * RELTOL * norm2(sum)) break;
         prev = t;
     }
-    if (smallest) *smallest = last / cabsv(sum);
+    if (smallest) *smallest = std::sqrt(last / norm2(sum));
     return sum;
 }
 
@@ -105,12 +129,12 @@ cmplx mseries(cmplx a, cmplx b, cmplx z, int limit, bool warn, double *err = nul
             if (err) *err = 1;
             return sum;
         }
-        term = cmult(rcmult(1.0 / (k + 1), cmult(cdiv(rcadd(k, a), bk), term)), z);
+        term = mul(term, termratio(a, b, k, z, true));
         sum = cadd(sum, term);
-        const double t = cabsv(term);
+        const double t = norm2(term), s2 = norm2(sum);
         if (t > big) big = t;
-        if (t <= RELTOL * cabsv(sum)) {
-            if (err) *err = 1e-16 * big / cabsv(sum);
+        if (t <= RELTOL * RELTOL * s2) {
+            if (err) *err = 1e-16 * std::sqrt(big / s2);
             return sum;
         }
     }
@@ -133,13 +157,51 @@ cmplx cpoch(cmplx z, double x) {
     return cpochhammer(z, n > 32767 ? int16_t(32767) : n < -32768 ? int16_t(-32768) : int16_t(n));
 }
 
+cmplx cgammarows(cmplx z) {
+    // the last four arguments and values: the rows of one call mostly share
+    // their parameters (a memo of values, not state that changes a result)
+    static cmplx arg[4] = {cmplx(NAN, 0), cmplx(NAN, 0), cmplx(NAN, 0), cmplx(NAN, 0)}, val[4];
+    static int next = 0;
+    for (int k = 0; k < 4; ++k)
+        if (ceq(arg[k], z)) return val[k];
+    const cmplx v = cgamma(z);
+    arg[next] = z;
+    val[next] = v;
+    next = (next + 1) % 4;
+    return v;
+}
+
 cmplx crgamma(cmplx z) {
     if (z.re < INTTOL) {
         const double n = std::trunc(z.re - 0.5);
         if (cabsv(cmplx(z.re - n, z.im)) < INTTOL) return czero;
     }
-    return cdiv(one, cgamma(z));
+    return cdiv(one, cgammarows(z));
 }
+
+namespace {
+
+// M by the expansion 13.5.1, with the factor e^(sigma i pi a), sigma = +1 on
+// and above the real axis (the positive imaginary axis needs it: J of a real
+// argument); *err gets its smallest terms relative to the value.
+cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err) {
+    double small1, small2;
+    const cmplx s1 = asymsum(csub(b, a), rcadd(1, cneg(a)), cdiv(one, z), limit, &small1);
+    const cmplx s2 = asymsum(a, rcadd(1, csub(a, b)), cdiv(mone, z), limit, &small2);
+    // e^z z^(a-b) and e^(sigma i pi a) z^-a each as one exponential; b - a = a
+    // (J and I) needs one gamma function
+    const double sigma = z.im >= 0 ? 1 : -1;
+    const cmplx lz = clog(z), ra = crgamma(a), ba = csub(b, a);
+    const cmplx rba = ceq(ba, a) ? ra : crgamma(ba);
+    const cmplx t1 = cmult(cexpTAVO(cadd(z, cmult(csub(a, b), lz))), cmult(s1, ra));
+    const cmplx t2 = cmult(cexpTAVO(csub(cmult(plusi, rcmult(sigma * PI, a)), cmult(a, lz))), cmult(s2, rba));
+    const cmplx sum = cadd(t1, t2);
+    const double m = cabsv(sum);
+    *err = (cabsv(t1) * small1 + cabsv(t2) * small2) / (m > 0 ? m : 1);
+    return cmult(cgammarows(b), sum);
+}
+
+}  // namespace
 
 cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit) {
     const bool deflimit = limit == -1;
@@ -156,27 +218,26 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit) {
         return cdiv(cmult(cpoch(a, n1), cmult(cpw(z, n1), m)), cmplx(gammaTAVO(n1 + 1), 0));
     }
     const double r = cabsv(z);
-    if (r <= MSERIES || fa) return mseries(a, b, z, limit, true);
-    // 13.5.1; the factor e^(sigma i pi a) with sigma = +1 on and above the real
-    // axis (the positive imaginary axis needs it: J of a real argument)
-    double small1, small2;
-    const cmplx s1 = asymsum(csub(b, a), rcadd(1, cneg(a)), cdiv(one, z), limit, &small1);
-    const cmplx s2 = asymsum(a, rcadd(1, csub(a, b)), cdiv(mone, z), limit, &small2);
-    const double sigma = z.im >= 0 ? 1 : -1;
-    const cmplx e = cexpTAVO(cmult(plusi, rcmult(sigma * PI, a)));
-    const cmplx t1 = cmult(cmult(cexpTAVO(z), cpowTAVO(z, csub(a, b))), cmult(s1, crgamma(a)));
-    const cmplx t2 = cmult(cmult(e, cpowTAVO(z, cneg(a))), cmult(s2, crgamma(csub(b, a))));
-    const cmplx sum = cadd(t1, t2);
-    // where the expansions stop short of the rounding (parameters large
-    // against |z|), the series is taken when it cancels less
-    const double m = cabsv(sum);
-    const double asymerr = (cabsv(t1) * small1 + cabsv(t2) * small2) / (m > 0 ? m : 1);
-    if (asymerr > 1e-13 && deflimit) {
+    if (fa) return mseries(a, b, z, limit, true);
+    // each form where it is the more accurate: the series while it does not
+    // cancel (about e^(|z| - Re z) of its digits), the expansion while its
+    // smallest terms are below that
+    if (r <= MSERIES) {
+        double serr;
+        const cmplx v = mseries(a, b, z, limit, true, &serr);
+        if (serr <= 1e-13 || r < MNEVERASYM || !deflimit) return v;
+        double aerr;
+        const cmplx w = masym(a, b, z, limit, &aerr);
+        return aerr < serr ? w : v;
+    }
+    double aerr;
+    const cmplx w = masym(a, b, z, limit, &aerr);
+    if (aerr > 1e-13 && deflimit && 1e-16 * std::exp(std::min(r - z.re, 700.0)) < aerr) {
         double serr;
         const cmplx v = mseries(a, b, z, limit, false, &serr);
-        if (serr < asymerr) return v;
+        if (serr < aerr) return v;
     }
-    return cmult(cgamma(b), sum);
+    return w;
 }
 
 cmplx cchmder(cmplx a, cmplx b, cmplx z) {

@@ -13,6 +13,8 @@ namespace tavo {
 cmplx cpochhammer(cmplx z, int16_t n);
 // The same with the count x given as a double, truncated toward zero.
 cmplx cpoch(cmplx z, double x);
+// Gamma(z) as cgamma gives it, remembering the last few values.
+cmplx cgammarows(cmplx z);
 // 1/Gamma(z): 0 within 1e-7 of a pole, where a formula's term vanishes.
 cmplx crgamma(cmplx z);
 
