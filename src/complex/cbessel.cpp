@@ -9,10 +9,10 @@
 // from the closed forms of order +-1/2 with the principal square root
 // sqrt(2/(pi z)) and the three-term recurrences.
 //
-// Accuracy: that of M and U (kummer.cpp): J and I within 1e-8 of the modulus
-// of the value for |z| <= 10 (M's series), about 1e-9 beyond; K within 1e-8
-// for 2|z| <= 8 and 1e-6 beyond (mpmath besselj, besseli, besselk, bessely
-// at 30 digits, orders |nu| <= 3).
+// Accuracy: that of M and U (kummer.cpp), against mpmath besselj, besseli,
+// bessely, besselk at 30 digits (|z| <= 16, orders within 3 of 0, complex
+// ones included): J and I within 1e-8 of the modulus of the value, Y within
+// 3e-8, K within 1e-7 (1e-6 is tested).
 //
 // Errors: those of M, U and Gamma ("CGAMMA" at a negative integral order of
 // J and I); at z = 0 the power of 0 warns "CPOW" and gives 0, except the

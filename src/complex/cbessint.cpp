@@ -14,10 +14,12 @@
 // from J and the Hankel functions at iz and -iz (9.6.3, 9.6.4). The factors
 // e^(i n pi/2) are the exact powers of i.
 //
-// Accuracy (mpmath besselj, bessely, hankel1, hankel2, struveh, struvel at 30
-// digits, |z| <= 60): J, Y and the Hankel functions of orders 0 and 1 within
-// 2e-14 of the modulus of the value below |z| = 30 and 1e-14 beyond; H and L
-// of orders -3 to 8 within 1e-12.
+// Accuracy (mpmath besselj, bessely, besseli, besselk, hankel1, hankel2,
+// struveh, struvel at 30 digits and more, |z| <= 45, tests/complex/data):
+// J, Y and I of orders -4 to 6 within 1e-12 of the modulus of the value; the
+// Hankel functions of orders -3 to 4 and K within 1e-10 (the recessive ones
+// through K of complex order, where J + iY would cancel); H and L of orders
+// -3 to 8 within 1e-10.
 //
 // Errors: see cbessint.h.
 #include "complex/cbessint.h"
