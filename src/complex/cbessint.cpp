@@ -222,6 +222,20 @@ cmplx struveh(cmplx z, int n) {
     return b;
 }
 
+// C_m from C_0 and C_1 by the upward recurrence C_k = (2(k - 1)/z) C_(k-1) - C_(k-2)
+// of J, Y and the Hankel functions.
+cmplx upward(cmplx c0, cmplx c1, int m, cmplx z) {
+    if (m == 0) return c0;
+    cmplx a = c0, b = c1;
+    const cmplx rz = cdiv(one, z);
+    for (int k = 2; k <= m; ++k) {
+        const cmplx c = csub(cmult(rcmult(2.0 * (k - 1), rz), b), a);
+        a = b;
+        b = c;
+    }
+    return b;
+}
+
 // The Hankel function of the first (sign 1) or second (sign -1) kind. Where
 // it is the recessive one (H1 above the real axis, H2 below) and |Im z| > 9,
 // J + iY would cancel e^(2 |Im z|) of its digits: it comes from K there,
@@ -243,15 +257,7 @@ cmplx hankel(cmplx z, int n, double sign) {
         c0 = cadd(v.j0, cmult(cmplx(0, sign), v.y0));
         c1 = cadd(v.j1, cmult(cmplx(0, sign), v.y1));
     }
-    if (m == 0) return c0;
-    cmplx a = c0, b = c1;
-    const cmplx rz = cdiv(one, z);
-    for (int k = 2; k <= m; ++k) {
-        const cmplx c = csub(cmult(rcmult(2.0 * (k - 1), rz), b), a);
-        a = b;
-        b = c;
-    }
-    return rcmult(flip, b);
+    return rcmult(flip, upward(c0, c1, m, z));
 }
 
 cmplx besselj(cmplx z, int n) {
@@ -261,16 +267,8 @@ cmplx besselj(cmplx z, int n) {
     if (m == 0) return v.j0;
     if (m == 1) return rcmult(sign, v.j1);
     if (m > JMAX) valerr("CBESSJ");
+    if (m < cabsv(z)) return rcmult(sign, upward(v.j0, v.j1, m, z));
     const cmplx rz = cdiv(one, z);
-    if (m < cabsv(z)) {
-        cmplx a = v.j0, b = v.j1;
-        for (int k = 2; k <= m; ++k) {
-            const cmplx c = csub(cmult(rcmult(2.0 * (k - 1), rz), b), a);
-            a = b;
-            b = c;
-        }
-        return rcmult(sign, b);
-    }
     cmplx b2 = one, b1 = czero, keep = czero, norm = czero;  // orders 82 and 81
     for (int k = MILLERSTART - 2; k >= 0; --k) {
         const cmplx b = csub(cmult(rcmult(2.0 * (k + 1), rz), b1), b2);
@@ -290,15 +288,7 @@ cmplx bessely(cmplx z, int n) {
     const int m = std::abs(n);
     const double sign = n < 0 && m % 2 ? -1 : 1;
     const jyhvalues v = cjyhbs(z, false);
-    if (m == 0) return v.y0;
-    cmplx a = v.y0, b = v.y1;
-    const cmplx rz = cdiv(one, z);
-    for (int k = 2; k <= m; ++k) {
-        const cmplx c = csub(cmult(rcmult(2.0 * (k - 1), rz), b), a);
-        a = b;
-        b = c;
-    }
-    return rcmult(sign, b);
+    return rcmult(sign, upward(v.y0, v.y1, m, z));
 }
 
 }  // namespace
