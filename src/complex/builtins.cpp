@@ -5,11 +5,15 @@
 #include "complex/builtins.h"
 
 #include "complex/cabram.h"
+#include "complex/cbessel.h"
+#include "complex/cbessint.h"
 #include "complex/celem.h"
 #include "complex/cerf.h"
 #include "complex/cgamma.h"
+#include "complex/kummer.h"
 #include "complex/cmplx.h"
 #include "complex/roots.h"
+#include "complex/weierstrass.h"
 #include "core/exitsig.h"
 #include "core/operand.h"
 #include "core/output.h"
@@ -105,6 +109,11 @@ cmplx erfw(cmplx v, cmplx, cmplx, double, int16_t code) { return cerf(v, code); 
 // ABRAM(Z, N): the Abramowitz function of order N for each complex Z.
 cmplx abramw(cmplx v, cmplx, cmplx, double n, int16_t) { return cabram(v, n); }
 
+// The confluent hypergeometric, Bessel, Struve, Hankel and Weierstrass
+// functions: the integer-order functions by code, M with its default limit.
+cmplx cbessw(cmplx v, cmplx, cmplx, double n, int16_t code) { return cbess(v, n, code); }
+cmplx cchmdef(cmplx a, cmplx b, cmplx z) { return cchm(a, b, z, -1); }
+
 constexpr bool ONPOINTS = true;  // the row serves ON and POINTS too
 using enum complexargs;
 
@@ -154,6 +163,27 @@ constexpr complexrow complexes[] = {
     {-673, "CPOLRECT", z, zworker<cpolrect>},
     {-674, "CRECTPOL", z, zworker<crectpol>},
     {-675, "CPOW", zw, zwworker<cpowTAVO>},
+    // confluent hypergeometric, Bessel, Struve, Hankel and Weierstrass functions
+    {-26, "BESSJ", zw, zwworker<Jbessel>},
+    {-27, "BESSY", zw, zwworker<Ybessel>},
+    {-28, "BESSI", zw, zwworker<Ibessel>},
+    {-29, "BESSK", zw, zwworker<Kbessel>},
+    {-289, "STRUVEH", zx, cbessw},
+    {-290, "STRUVEL", zx, cbessw},
+    {-304, "CHU", zwu, zwuworker<cchu>},
+    {-305, "CHM", zwu, zwuworker<cchmdef>},
+    {-306, "WHITM", zwu, zwuworker<Mwhit>},
+    {-307, "WHITW", zwu, zwuworker<Wwhit>},
+    {-308, "CHUDER", zwu, zwuworker<cchuder>},
+    {-309, "WHITWDER", zwu, zwuworker<Wwhitder>},
+    {-310, "CHMDER", zwu, zwuworker<cchmder>},
+    {-311, "WHITMDER", zwu, zwuworker<Mwhitder>},
+    {-658, "HANKEL1", zx, cbessw},
+    {-659, "HANKEL2", zx, cbessw},
+    {-660, "PEQ", z, zworker<peq>, ONPOINTS},
+    {-661, "PEQDER", z, zworker<peqder>, ONPOINTS},
+    {-662, "PLEM", z, zworker<plem>, ONPOINTS},
+    {-663, "PLEMDER", z, zworker<plemder>, ONPOINTS},
 };
 
 // A scalar code with a row here takes a matrix argument, read as complex
@@ -182,13 +212,36 @@ constexpr matrixrow matrices[] = {
     {-647, "PROOT", pzerof},     {-651, "CNEG", cmathf},     {-652, "CONJG", cmathf},
     {-653, "CFRESNEL", cmathf},  {-673, "CPOLRECT", cmathf}, {-674, "CRECTPOL", cmathf},
     {-675, "CPOW", cmathf},      {-678, "ZROOT", zrootsf},
+    // Hankel and Weierstrass functions
+    {-658, "HANKEL1", cmathf},   {-659, "HANKEL2", cmathf},  {-660, "PEQ", cmathf},
+    {-661, "PEQDER", cmathf},    {-662, "PLEM", cmathf},     {-663, "PLEMDER", cmathf},
 };
 
 // The digamma function of a real argument: the real part of the complex one.
 double cpsif(int16_t, int16_t) { return cpsi(cmplx(slot[1], 0.0)).re; }
 
+// The confluent hypergeometric, Whittaker and Struve functions of real
+// arguments: the real part of the complex function at (x, 0).
+template <cmplx (*F)(cmplx, cmplx, cmplx)>
+double realof3(int16_t, int16_t) {
+    return F(cmplx(slot[1], 0), cmplx(slot[2], 0), cmplx(slot[3], 0)).re;
+}
+double struvef(int16_t code, int16_t) { return struve(slot[1], slot[2], code); }
+
 constexpr scalarrow scalars[] = {
     {-235, "CPSI", cpsif},
+    // confluent hypergeometric, Whittaker and Struve functions
+    {-289, "STRUVEH", struvef},
+    {-290, "STRUVEL", struvef},
+    {-291, "STRUVED", [](int16_t, int16_t) { return struvehder(slot[1], slot[2]); }},
+    {-292, "STRUVELD", [](int16_t, int16_t) { return struvelder(slot[1], slot[2]); }},
+    {-305, "CHM", realof3<cchmdef>},
+    {-306, "WHITM", realof3<Mwhit>},
+    {-307, "WHITW", realof3<Wwhit>},
+    {-308, "CHUDER", realof3<cchuder>},
+    {-309, "WHITWDER", realof3<Wwhitder>},
+    {-310, "CHMDER", realof3<cchmder>},
+    {-311, "WHITMDER", realof3<Mwhitder>},
 };
 
 }  // namespace

@@ -216,8 +216,31 @@ double poch1(double a, double x) {
     return trig + (1 + x * trig) * r;
 }
 
+namespace {
+
+// U(-m, c, x) = sum_k C(m, k) (-1)^(m-k) (c + k)_(m-k) x^k, for a whole m.
+double upolynomial(int m, double c, double x) {
+    double sum = 0, xk = 1, binom = 1;
+    for (int k = 0; k <= m; ++k) {
+        double p = 1;
+        for (int j = 0; j < m - k; ++j) p *= c + k + j;
+        sum += ((m - k) % 2 ? -binom : binom) * p * xk;
+        binom = binom * (m - k) / (k + 1);
+        xk *= x;
+    }
+    return sum;
+}
+
+// The largest degree taken as a polynomial.
+constexpr double UPOLYMAX = 30;
+
+}  // namespace
+
 // U(a, b, x).
-// Method: 1 for a = 0; x^-a r9chu(a, b, x) when max(|a|, 1)
+// Method: 1 for a = 0; with a or 1 + a - b zero or a negative integer (down
+// to -30) the polynomial or x^(1-b) times the polynomial of Kummer's
+// transformation (Luke's approximation and the series would meet 0 times a
+// pole there: U(2, 4, 1.5)); x^-a r9chu(a, b, x) when max(|a|, 1)
 // max(|1 + a - b|, 1) < 10 x; else the ascending series; 1 + a - b close to
 // 0, where that series fails, by Kummer's transformation U(a, b, x) =
 // x^(1-b) U(1 + a - b, 2 - b, x) (A and S 13.1.29).
@@ -241,6 +264,9 @@ double chu(double a, double b, double x) {
         return MAXPOS;
     }
     if (a == 0) return 1.0;
+    if (a <= 0 && a >= -UPOLYMAX && isint(a)) return upolynomial(int(-a), b, x);
+    const double a1b = 1 + a - b;
+    if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) return powTAVO(x, 1 - b) * upolynomial(int(-a1b), 2 - b, x);
     if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0) < CHULUKE * x)
         return powTAVO(x, -a) * r9chu(a, b, x);
     if (std::fabs(1 + a - b) < std::sqrt(eps)) {

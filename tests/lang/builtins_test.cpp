@@ -191,8 +191,7 @@ TEST_F(BuiltinsTest, AbsentArgumentsTakeTheirRowsDefaults) {
 }
 
 // A scalar code given a matrix goes to its form row with every argument; a
-// form row whose form is not built answers as an unbuilt code; a scalar
-// argument still goes to the scalar row.
+// scalar argument still goes to the scalar row.
 TEST_F(BuiltinsTest, AMatrixArgumentGoesToTheCodesFormRow) {
     tavotest::run("M(1) = 3\rM(2) = 4");
     std::string out;
@@ -201,9 +200,10 @@ TEST_F(BuiltinsTest, AMatrixArgumentGoesToTheCodesFormRow) {
     tavotest::run("S = SIN(M)");
     EXPECT_DOUBLE_EQ(eval("S(1, 1)", &out), std::sin(3.0) * std::cosh(4.0));
     EXPECT_DOUBLE_EQ(eval("S(1, 2)", &out), std::cos(3.0) * std::sinh(4.0));
-    // a form whose complex worker is not built yet
-    EXPECT_EQ(eval("STRUVEH(M, 1)", &out), 0);
-    EXPECT_EQ(out, "Warning: function not available--zero returned\n");
+    // STRUVEH's form, with the order beside the matrix: H_1(3 + 4i)
+    tavotest::run("S = STRUVEH(M, 1)");
+    EXPECT_NEAR(eval("S(1, 1)", &out), 9.036765019488, 1e-11);
+    EXPECT_NEAR(eval("S(1, 2)", &out), 3.622530599616, 1e-11);
 
     static int16_t formargs[9];
     static int16_t formcount;

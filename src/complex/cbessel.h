@@ -1,0 +1,18 @@
+// Bessel functions J, Y, I and K of a complex argument and a complex order,
+// through Kummer's and Tricomi's functions.
+#pragma once
+#include "core/cmplx.h"
+
+namespace tavo {
+
+// J_nu(z), Y_nu(z), I_nu(z), K_nu(z): the argument first, the order second;
+// principal branches (arg z in (-pi, pi]). Y of an integral order is that of
+// the integer-order functions (cbess). Errors are those of M, U and Gamma
+// ("CGAMMA" for J and I of a negative integral order); J_0(0) = I_0(0) = 1
+// and J_nu(0) = I_nu(0) = 0 for Re nu > 0.
+cmplx Jbessel(cmplx z, cmplx nu);
+cmplx Ybessel(cmplx z, cmplx nu);
+cmplx Ibessel(cmplx z, cmplx nu);
+cmplx Kbessel(cmplx z, cmplx nu);
+
+}  // namespace tavo

@@ -1,0 +1,35 @@
+// Bessel, Hankel and Struve functions of integer order and complex argument,
+// and the real Struve functions with their derivatives.
+#pragma once
+#include <cstdint>
+
+#include "core/cmplx.h"
+
+namespace tavo {
+
+// J0, J1, Y0, Y1 of z != 0 and, when asked, the Struve functions H0, H1;
+// from |z| = 30 also the Hankel functions of orders 0 and 1 (hk1, hk2, large
+// set), formed without the cancellation of J + iY.
+struct jyhvalues {
+    cmplx j0, j1, y0, y1, h0, h1;
+    cmplx hk1[2], hk2[2];
+    bool large;
+};
+jyhvalues cjyhbs(cmplx z, bool struve);
+
+// The function that code names, of the integral order nu (a double), at z:
+// -289 Struve H, -290 modified Struve L, -658 and -659 the Hankel functions
+// H1 and H2, -26 J, -27 Y, -28 I, -29 K. A non-integral order or one beyond
+// -32768..32767, z = 0 (except H and L of orders >= -1, whose values there
+// are 0, and 2/pi at order -1), or a J order beyond 50 in modulus abandons
+// ("CBESS", "CBESSJ").
+cmplx cbess(cmplx z, double nu, int16_t code);
+
+// The real part of cbess((x, 0), nu, code) for code -289 or -290.
+double struve(double x, double nu, int16_t code);
+// dH_nu/dx and dL_nu/dx of an integral order; a non-integral order warns
+// "STRUVED" ("STRUVELD") and gives 0.
+double struvehder(double x, double nu);
+double struvelder(double x, double nu);
+
+}  // namespace tavo

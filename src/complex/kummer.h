@@ -1,0 +1,44 @@
+// Kummer's function M(a, b, z) and Tricomi's function U(a, b, z) of complex
+// parameters and argument, their derivatives in z, Whittaker's functions built
+// on them, and the rising factorial and reciprocal gamma function they share.
+#pragma once
+#include <cstdint>
+
+#include "core/cmplx.h"
+
+namespace tavo {
+
+// The rising factorial (z)_n = z (z + 1) ... (z + n - 1); 1 for n = 0, and z
+// itself for a negative n.
+cmplx cpochhammer(cmplx z, int16_t n);
+// The same with the count x given as a double, truncated toward zero.
+cmplx cpoch(cmplx z, double x);
+// Gamma(z) as cgamma gives it, remembering the last few values.
+cmplx cgammarows(cmplx z);
+// 1/Gamma(z): 0 within 1e-7 of a pole, where a formula's term vanishes.
+cmplx crgamma(cmplx z);
+
+// M(a, b, z). limit: the number of terms of the power series after the
+// leading 1; -1 is the default (1000 terms) and answers a non-positive
+// integral b by the regularised limit M(a, b, z)/Gamma(b); another positive
+// limit ends the series quietly, and 0 gives 0. Warns "C1F1" when the
+// series meets b + k = 0 or runs to 1000 terms.
+cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit);
+// dM/dz = (a/b) M(a + 1, b + 1, z); b exactly 0 abandons ("CHMDER").
+cmplx cchmder(cmplx a, cmplx b, cmplx z);
+// U(a, b, z) on the principal branch. z = 0 gives Gamma(1 - b)/Gamma(1 + a - b)
+// for Re b < 1 (1 for a = 0) and abandons ("CHU") otherwise.
+cmplx cchu(cmplx a, cmplx b, cmplx z);
+// dU/dz = -a U(a + 1, b + 1, z).
+cmplx cchuder(cmplx a, cmplx b, cmplx z);
+
+// Whittaker's functions M_kappa,mu(z) = e^(-z/2) z^(1/2+mu) M(1/2 + mu - kappa,
+// 1 + 2 mu, z) and W_kappa,mu(z) (the same with U), principal powers; z = 0
+// gives 0 with the warning "CPOW". Their derivatives in z by the recurrences
+// in kappa; z = 0 abandons ("complex division by zero").
+cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z);
+cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z);
+cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z);
+cmplx Wwhitder(cmplx kappa, cmplx mu, cmplx z);
+
+}  // namespace tavo
