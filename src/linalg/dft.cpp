@@ -69,9 +69,9 @@ harray *shrinkharray(harray *A, int64_t rows) {
     return p ? static_cast<harray *>(p) : A;
 }
 
-// H(l, 1) = (l - g)/period for l = 1..n.
+// H(l, 1) = (l - g)/period for l = 1..n (at most the rows of H).
 static void setfreq(harray *H, int64_t g) {
-    for (int64_t l = 1; l <= dfts.n; ++l) hel(H, l, 1) = double(l - g) / dfts.period;
+    for (int64_t l = 1; l <= std::min<int64_t>(dfts.n, H->rows); ++l) hel(H, l, 1) = double(l - g) / dfts.period;
 }
 
 // Twiddle factors of the transforms of one call of dft: tw[L + k] holds
@@ -245,7 +245,8 @@ static void fftcore(double *re, double *im, int64_t n, const twtable &tw) {
 }
 
 // One transform of length n of the series described by dfts, from the
-// source X into columns 2 and 3 of H (column 1 already holds frequencies).
+// source X into columns 2 and 3 of H (column 1 already holds frequencies),
+// as many coefficients as H has rows (at most n).
 // Real data of n >= 4 samples are transformed as n/2 complex points, the even
 // samples the real and the odd ones the imaginary parts, and the two halves
 // are separated afterwards.
@@ -253,7 +254,7 @@ static void FFT(const harray *X, harray *H, int16_t type) {
     int64_t n = dfts.n, nd2 = dfts.nd2, m = dfts.m, q = dfts.q, r = dfts.r;
     int64_t cl1 = dfts.cl1, cl0 = dfts.cl0;
     bool cplx = cl0 > cl1, packed = !cplx && n >= 4;
-    std::vector<double> re(n), im(n);
+    std::vector<double> re(packed ? nd2 + 1 : n), im(re.size());
     // Sample k (1-based) of the series, resampled when m differs from n.
     auto sample = [&](int64_t k, double &xr, double &xi) {
         xi = 0;
@@ -299,8 +300,8 @@ static void FFT(const harray *X, harray *H, int16_t type) {
     fftcore(re.data(), im.data(), len, tw);
     if (packed) {
         // Z = E + i O, E and O the transforms of the even and odd samples;
-        // X(k) = E(k) + w^k O(k), w^k the factor tw[n/2 + k], and X(n - k)
-        // is its conjugate. Points k and h - k are taken together, E(h - k)
+        // X(k) = E(k) + w^k O(k) for k <= h, w^k the factor tw[n/2 + k];
+        // X(n - k) is the conjugate of X(k). Points k and h - k are taken together, E(h - k)
         // and O(h - k) being the conjugates of E(k) and O(k).
         int64_t h = nd2;
         const double *wr = tw.re.data() + h, *wi = tw.im.data() + h;
@@ -319,17 +320,9 @@ static void FFT(const harray *X, harray *H, int16_t type) {
             double xcr = er + tr2, xci = ti2 - ei;
             re[k] = xkr;
             im[k] = xki;
-            re[n - k] = xkr;
-            im[n - k] = -xki;
             re[c] = xcr;
             im[c] = xci;
-            re[n - c] = xcr;
-            im[n - c] = -xci;
         }
-    }
-    if (type == 2) {
-        std::swap_ranges(re.begin(), re.begin() + nd2, re.begin() + nd2);
-        std::swap_ranges(im.begin(), im.begin() + nd2, im.begin() + nd2);
     }
     double a = dfts.pshift / dfts.period;
     double ph = hel(H, 1, 1) * dfts.pshift;
@@ -339,9 +332,13 @@ static void FFT(const harray *X, harray *H, int16_t type) {
         vi = vi / double(n);
     }
     double ca = cosTAVO(a), sa = sinTAVO(a);
-    for (int64_t k = 0; k < n; ++k) {
-        double xr = re[k] * vr - im[k] * vi, xi = re[k] * vi + im[k] * vr;
-        double *row = hrow(H, k + 1);
+    // Type 2 puts the upper half of the coefficients first.
+    int64_t rows = std::min<int64_t>(n, H->rows), from = type == 2 ? nd2 : 0;
+    for (int64_t j = 0; j < rows; ++j) {
+        int64_t k = (j + from) & (n - 1);
+        double cr = re[k <= nd2 || !packed ? k : n - k], ci = k <= nd2 || !packed ? im[k] : -im[n - k];
+        double xr = cr * vr - ci * vi, xi = cr * vi + ci * vr;
+        double *row = hrow(H, j + 1);
         row[2] = xr;
         row[3] = xi;
         double nr = vr * ca - vi * sa;
@@ -382,7 +379,8 @@ static harray *dft1(const harray *X, int16_t type) {
         dfts.period = (hel(X, 2, 1) - hel(X, 1, 1)) * double(dfts.m);
         dfts.pshift = dfts.ftype * 2 * std::numbers::pi * hel(X, 1, 1);
     }
-    harrayptr H = harrayptr(allocharray(n, 3));
+    // Type 1 keeps the non-negative frequencies only.
+    harrayptr H = harrayptr(allocharray(type == 1 ? nd2 + 1 : n, 3));
     setfreq(H.get(), type == 2 ? nd2 + 1 : 1);
     dfts.r = 0;
     dfts.q = 1;
@@ -398,7 +396,7 @@ static harray *dft1(const harray *X, int16_t type) {
             hel(h, k, 3) = atan2TAVO(im, re);
         }
     }
-    return shrinkharray(H.release(), nd2 + 1);
+    return H.release();
 }
 
 static harray *dft2(const harray *X, int16_t type, int64_t nx, int64_t ny) {
