@@ -1,5 +1,5 @@
 // The discrete Fourier transform: resampling onto a power of two, the
-// radix-2 transform (FFT), frequencies (setfreq), the amplitude-phase forms
+// fast transform (FFT), frequencies (setfreq), the amplitude-phase forms
 // (FXh, FXTRAN) and the one- and two-dimensional drivers (dft).
 //
 // Method: iterative Cooley-Tukey transform, decimation in time with the
