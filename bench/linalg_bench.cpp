@@ -1,6 +1,6 @@
 // Dense linear algebra on random matrices: LU factorisation, inverse and
 // linear equations at n = 100, 500, 1000; SVD and EIGEN at n = 100 and 300;
-// the DFT of 2^10 and 2^16 samples and of a prime count near 10^4.
+// the DFT of 2^10, 2^16 and 2^20 samples and of a prime count near 10^4.
 // Targets against NumPy/OpenBLAS on one thread: LU and INV at n = 500 within
 // 4 times, SVD and EIGEN at n = 300 within 6 times, DFT within 4 times
 // numpy.fft. The counterparts, timed with OPENBLAS_NUM_THREADS=1 on random
@@ -92,7 +92,7 @@ static void DFT(benchmark::State &state) {
     for (auto _ : state) xxfarfree(dft(x, 2));
     xxfarfree(x);
 }
-BENCHMARK(DFT)->Arg(1 << 10)->Arg(1 << 16)->Arg(10007)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DFT)->Arg(1 << 10)->Arg(1 << 16)->Arg(1 << 20)->Arg(10007)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
     environment = true;

@@ -1,27 +1,27 @@
 // The discrete Fourier transform: resampling onto a power of two, the
-// radix-2 transform (FFT), frequencies (setfreq), the amplitude-phase forms
+// fast transform (FFT), frequencies (setfreq), the amplitude-phase forms
 // (FXh, FXTRAN) and the one- and two-dimensional drivers (dft).
 //
-// Method: iterative radix-2 Cooley-Tukey transform, decimation in time with
-// the input loaded in bit-reversed order (Cooley and Tukey, Math. Comp. 19
-// (1965) 297-301; Press et al., Numerical Recipes, 2nd ed., section 12.2),
-// twiddle factors by the recurrence w = w (cos(pi/L) + i sin(pi/L)) within
-// each stage. A series of m samples is resampled by linear interpolation onto
-// n = low2power(m) points over the same interval. The phase factor of the
-// first abscissa and the 1/n scale of the forward types are applied by a
-// second recurrence. Grids are transformed along y, then along x.
+// Method: iterative Cooley-Tukey transform, decimation in time with the
+// input loaded in bit-reversed order (Cooley and Tukey, Math. Comp. 19 (1965)
+// 297-301), the stages taken two at a time as radix-4 passes; the stages
+// whose butterflies stay within 4096 points run block by block while the
+// block is in cache. Twiddle factors come from one table per call, each
+// factor the product of two directly evaluated ones. Real data of n samples
+// are transformed as n/2 complex points and separated afterwards. A series of
+// m samples is resampled by linear interpolation onto n = low2power(m) points
+// over the same interval. The phase factor of the first abscissa and the 1/n
+// scale of the forward types are applied by a recurrence. Grids are
+// transformed along y, then along x.
 //
 // Storage: the series is transformed in two contiguous arrays (real and
-// imaginary parts); each stage runs block by block with the stage's twiddles
-// computed first, so every butterfly is the same arithmetic as in the
-// textbook loop order. Counts are 64-bit: series of any length that memory
-// allows are transformed.
+// imaginary parts), four butterflies at a time. Counts are 64-bit: series of
+// any length that memory allows are transformed.
 //
 // Accuracy (tests/linalg/dft_test.cpp): against numpy.fft for n = 1 to 1024,
-// max |X - X_ref| / max |X_ref| stays below 1.5 sqrt(n) eps, the growth coming
-// from the twiddle recurrences of the long stages; at n = 2^17 coefficients
-// (about 3e-3 in size) agree with direct long double sums within 5e-15.
-// Grids agree with the direct double sum within 64 eps.
+// max |X - X_ref| / max |X_ref| stays below 0.2 sqrt(n) eps; at n = 2^17
+// coefficients (about 3e-3 in size) agree with direct long double sums within
+// 1e-17. Grids agree with the direct double sum within 64 eps.
 //
 // Errors: "DFT of real data requires a 1, 2, or 3 column matrix" (type 1 with
 // 4 columns), "DFT functions require a non-empty matrix", "DFT functions
@@ -40,12 +40,7 @@
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "linalg/densekern.h"
-
-#define TAVO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-
-// The vector helpers below are inlined into the vector clones; no vector
-// value crosses a call boundary, so the ABI note does not apply.
-#pragma GCC diagnostic ignored "-Wpsabi"
+#include "linalg/densevec.h"
 
 namespace tavo {
 
@@ -74,25 +69,99 @@ harray *shrinkharray(harray *A, int64_t rows) {
     return p ? static_cast<harray *>(p) : A;
 }
 
-// H(l, 1) = (l - g)/period for l = 1..n.
+// H(l, 1) = (l - g)/period for l = 1..n (at most the rows of H).
 static void setfreq(harray *H, int64_t g) {
-    for (int64_t l = 1; l <= dfts.n; ++l) hel(H, l, 1) = double(l - g) / dfts.period;
+    for (int64_t l = 1; l <= std::min<int64_t>(dfts.n, H->rows); ++l) hel(H, l, 1) = double(l - g) / dfts.period;
 }
 
-typedef double v4d __attribute__((vector_size(32)));
+// Twiddle factors of the transforms of one call of dft: tw[L + k] holds
+// exp(sign i pi k / L) for the stages L = 1, 2, 4, ..., top and k < L (index
+// 0 unused), real and imaginary parts apart so that a stage reads them as
+// vectors.
+struct twtable {
+    int64_t top = 0;
+    int sign = 0;
+    std::vector<double> re, im;
+};
 
-static inline __attribute__((always_inline)) v4d vload(const double *p) {
-    v4d v;
-    __builtin_memcpy(&v, p, sizeof v);
-    return v;
+// The table of one call of dft, kept while its transforms run (a grid takes
+// as many transforms as it has rows or columns) and released by dft.
+static twtable dfttw;
+
+// Fills t for the stages up to top. The top stage's factors for k <= top/2
+// are products of two directly evaluated factors, one from a coarse and one
+// from a fine grid of angles (each within half an ulp, so the product within
+// about two), and the rest follow by the quarter turn exp(sign i pi/2);
+// lower stages take every second, fourth, ... factor of the top one.
+static const twtable &twiddles(int64_t top, int sign) {
+    twtable &t = dfttw;
+    if (t.top == top && t.sign == sign) return t;
+    t.top = top;
+    t.sign = sign;
+    t.re.assign(size_t(2 * top), 0.0);
+    t.im.assign(size_t(2 * top), 0.0);
+    double *wr = t.re.data() + top, *wi = t.im.data() + top;
+    int64_t fine = 1;
+    while (fine * fine < top) fine *= 2;
+    int64_t half = top / 2;
+    std::vector<double> cr(static_cast<size_t>(top / fine + 1)), ci(cr.size()), fr(static_cast<size_t>(fine)),
+        fi(static_cast<size_t>(fine));
+    for (int64_t r = 0; r < fine; ++r) {
+        double a = std::numbers::pi * (double(r) / double(top));
+        fr[r] = cosTAVO(a);
+        fi[r] = sign * sinTAVO(a);
+    }
+    for (size_t j = 0; j < cr.size(); ++j) {
+        double a = std::numbers::pi * (double(int64_t(j) * fine) / double(top));
+        cr[j] = cosTAVO(a);
+        ci[j] = sign * sinTAVO(a);
+    }
+    for (int64_t k = 0; k <= half && k < top; ++k) {
+        int64_t j = k / fine, r = k % fine;
+        wr[k] = cr[j] * fr[r] - ci[j] * fi[r];
+        wi[k] = cr[j] * fi[r] + ci[j] * fr[r];
+    }
+    wr[0] = 1;
+    wi[0] = 0;
+    if (top >= 2) {
+        wr[half] = 0;
+        wi[half] = sign;
+        for (int64_t k = half + 1; k < top; ++k) {
+            wr[k] = -sign * wi[k - half];
+            wi[k] = sign * wr[k - half];
+        }
+    }
+    for (int64_t L = top / 2; L >= 1; L /= 2)
+        for (int64_t k = 0; k < L; ++k) {
+            t.re[size_t(L + k)] = wr[k * (top / L)];
+            t.im[size_t(L + k)] = wi[k * (top / L)];
+        }
+    return t;
 }
-static inline __attribute__((always_inline)) void vstore(double *p, v4d v) { __builtin_memcpy(p, &v, sizeof v); }
 
-// One butterfly stage of half-length L (L >= 4) over the whole series, with
-// the stage's twiddles in wr, wi.
+// The first two stages (L = 1 and 2) together, on blocks of four.
+static void fftfirst(double *re, double *im, int64_t n, int sign) {
+    for (int64_t b = 0; b < n; b += 4) {
+        double *r = re + b, *i = im + b;
+        double y0r = r[0] + r[1], y0i = i[0] + i[1], y1r = r[0] - r[1], y1i = i[0] - i[1];
+        double y2r = r[2] + r[3], y2i = i[2] + i[3], y3r = r[2] - r[3], y3i = i[2] - i[3];
+        // y3 times exp(sign i pi/2).
+        double tr = -sign * y3i, ti = sign * y3r;
+        r[0] = y0r + y2r;
+        i[0] = y0i + y2i;
+        r[2] = y0r - y2r;
+        i[2] = y0i - y2i;
+        r[1] = y1r + tr;
+        i[1] = y1i + ti;
+        r[3] = y1r - tr;
+        i[3] = y1i - ti;
+    }
+}
+
+// One stage of half-length L (L >= 4) over len points.
 TAVO_VECTOR_CLONES
-static void fftstage(double *re, double *im, int64_t n, int64_t L, const double *wr, const double *wi) {
-    for (int64_t b = 0; b < n; b += 2 * L) {
+static void fftradix2(double *re, double *im, int64_t len, int64_t L, const double *wr, const double *wi) {
+    for (int64_t b = 0; b < len; b += 2 * L) {
         double *ri = re + b, *ii = im + b, *rj = re + b + L, *ij = im + b + L;
         for (int64_t k = 0; k < L; k += 4) {
             v4d cr = vload(wr + k), ci = vload(wi + k);
@@ -107,73 +176,153 @@ static void fftstage(double *re, double *im, int64_t n, int64_t L, const double 
     }
 }
 
+// The stages L and 2L (L >= 4) in one pass over len points: each group of
+// four points a distance L apart goes through both stages in registers.
+TAVO_VECTOR_CLONES
+static void fftradix4(double *re, double *im, int64_t len, int64_t L, const twtable &tw) {
+    const double *w1r = tw.re.data() + L, *w1i = tw.im.data() + L;
+    const double *w2r = tw.re.data() + 2 * L, *w2i = tw.im.data() + 2 * L;
+    const v4d sg = vsplat(double(tw.sign));
+    for (int64_t b = 0; b < len; b += 4 * L) {
+        double *r0 = re + b, *i0 = im + b, *r1 = r0 + L, *i1 = i0 + L, *r2 = r1 + L, *i2 = i1 + L, *r3 = r2 + L,
+               *i3 = i2 + L;
+        for (int64_t k = 0; k < L; k += 4) {
+            v4d ar = vload(w1r + k), ai = vload(w1i + k), cr = vload(w2r + k), ci = vload(w2i + k);
+            v4d x0r = vload(r0 + k), x0i = vload(i0 + k), x1r = vload(r1 + k), x1i = vload(i1 + k);
+            v4d x2r = vload(r2 + k), x2i = vload(i2 + k), x3r = vload(r3 + k), x3i = vload(i3 + k);
+            v4d tr = ar * x1r - ai * x1i, ti = ar * x1i + ai * x1r;
+            v4d y0r = x0r + tr, y0i = x0i + ti, y1r = x0r - tr, y1i = x0i - ti;
+            tr = ar * x3r - ai * x3i;
+            ti = ar * x3i + ai * x3r;
+            v4d y2r = x2r + tr, y2i = x2i + ti, y3r = x2r - tr, y3i = x2i - ti;
+            tr = cr * y2r - ci * y2i;
+            ti = cr * y2i + ci * y2r;
+            vstore(r0 + k, y0r + tr);
+            vstore(i0 + k, y0i + ti);
+            vstore(r2 + k, y0r - tr);
+            vstore(i2 + k, y0i - ti);
+            // The partner of y3 takes the factor of y2 times exp(sign i pi/2).
+            tr = cr * y3r - ci * y3i;
+            ti = cr * y3i + ci * y3r;
+            v4d ur = -sg * ti, ui = sg * tr;
+            vstore(r1 + k, y1r + ur);
+            vstore(i1 + k, y1i + ui);
+            vstore(r3 + k, y1r - ur);
+            vstore(i3 + k, y1i - ui);
+        }
+    }
+}
+
+// The stages L0, 2 L0, ..., L1 (L0 >= 4) over len points, two at a time.
+static void fftstages(double *re, double *im, int64_t len, int64_t L0, int64_t L1, const twtable &tw) {
+    int64_t L = L0;
+    for (; 2 * L <= L1; L *= 4) fftradix4(re, im, len, L, tw);
+    if (L <= L1) fftradix2(re, im, len, L, tw.re.data() + L, tw.im.data() + L);
+}
+
+// Points per block of the early stages: the stages whose butterflies stay
+// within a block run block by block while the block is in cache.
+constexpr int64_t FFTBLOCK = 4096;
+
+// The transform of the n points (a power of two) in re, im, loaded in
+// bit-reversed order, with the factors of tw (whose top stage is at least
+// n/2), decimation in time.
+static void fftcore(double *re, double *im, int64_t n, const twtable &tw) {
+    if (n < 2) return;
+    if (n == 2) {
+        double r0 = re[0], i0 = im[0];
+        re[0] = r0 + re[1];
+        im[0] = i0 + im[1];
+        re[1] = r0 - re[1];
+        im[1] = i0 - im[1];
+        return;
+    }
+    fftfirst(re, im, n, tw.sign);
+    int64_t blk = std::min(n, FFTBLOCK);
+    if (blk >= 8)
+        for (int64_t b = 0; b < n; b += blk) fftstages(re + b, im + b, blk, 4, blk / 2, tw);
+    if (n > blk) fftstages(re, im, n, blk, n / 2, tw);
+}
+
 // One transform of length n of the series described by dfts, from the
-// source X into columns 2 and 3 of H (column 1 already holds frequencies).
+// source X into columns 2 and 3 of H (column 1 already holds frequencies),
+// as many coefficients as H has rows (at most n).
+// Real data of n >= 4 samples are transformed as n/2 complex points, the even
+// samples the real and the odd ones the imaginary parts, and the two halves
+// are separated afterwards.
 static void FFT(const harray *X, harray *H, int16_t type) {
     int64_t n = dfts.n, nd2 = dfts.nd2, m = dfts.m, q = dfts.q, r = dfts.r;
     int64_t cl1 = dfts.cl1, cl0 = dfts.cl0;
-    bool cplx = cl0 > cl1;
-    std::vector<double> re(n), im(n), wr(std::max<int64_t>(n / 2, 4)), wi(std::max<int64_t>(n / 2, 4));
-    for (int64_t j = 1, k = 1; j <= n; ++j) {
+    bool cplx = cl0 > cl1, packed = !cplx && n >= 4;
+    std::vector<double> re(packed ? nd2 + 1 : n), im(re.size());
+    // Sample k (1-based) of the series, resampled when m differs from n.
+    auto sample = [&](int64_t k, double &xr, double &xi) {
+        xi = 0;
+        if (m == n) {
+            const double *row = hrow(X, q * k + r);
+            xr = row[cl1];
+            if (cplx) xi = row[cl0];
+            return;
+        }
+        double t = double(k) * dfts.f - dfts.f + 1;
+        int64_t u = int64_t(t);
+        double w = t - double(u);
+        if (u < 1) {
+            u = 1;
+            w = 0;
+        } else if (u >= m) {
+            u = m - 1;
+            w = 1;
+        }
+        const double *r0 = hrow(X, q * u + r), *r1 = hrow(X, q * (u + 1) + r);
+        xr = (1 - w) * r0[cl1] + w * r1[cl1];
+        if (cplx) xi = (1 - w) * r0[cl0] + w * r1[cl0];
+    };
+    int64_t len = packed ? nd2 : n;
+    for (int64_t j = 1, k = 1; j <= len; ++j) {
         if (j > 1) {
-            int64_t b = nd2;
+            int64_t b = len / 2;
             while (b < k) {
                 k -= b;
                 b /= 2;
             }
             k += b;
         }
-        double xr, xi = 0;
-        if (m == n) {
-            const double *row = hrow(X, q * k + r);
-            xr = row[cl1];
-            if (cplx) xi = row[cl0];
+        double xi;
+        if (packed) {
+            sample(2 * k - 1, re[j - 1], xi);
+            sample(2 * k, im[j - 1], xi);
         } else {
-            double t = double(k) * dfts.f - dfts.f + 1;
-            int64_t u = int64_t(t);
-            double w = t - double(u);
-            if (u < 1) {
-                u = 1;
-                w = 0;
-            } else if (u >= m) {
-                u = m - 1;
-                w = 1;
-            }
-            const double *r0 = hrow(X, q * u + r), *r1 = hrow(X, q * (u + 1) + r);
-            xr = (1 - w) * r0[cl1] + w * r1[cl1];
-            if (cplx) xi = (1 - w) * r0[cl0] + w * r1[cl0];
+            sample(k, re[j - 1], im[j - 1]);
         }
-        re[j - 1] = xr;
-        im[j - 1] = xi;
     }
-    for (int64_t L = 1; L < n; L *= 2) {
-        double angle = std::numbers::pi / double(L);
-        double c = cosTAVO(angle), s = dfts.ftype * sinTAVO(angle);
-        double cr = 1, ci = 0;
-        for (int64_t k = 0; k < L; ++k) {
-            wr[k] = cr;
-            wi[k] = ci;
-            double nr = cr * c - ci * s;
-            ci = cr * s + ci * c;
-            cr = nr;
+    const twtable &tw = twiddles(std::max<int64_t>(nd2, 1), dfts.ftype);
+    fftcore(re.data(), im.data(), len, tw);
+    if (packed) {
+        // Z = E + i O, E and O the transforms of the even and odd samples;
+        // X(k) = E(k) + w^k O(k) for k <= h, w^k the factor tw[n/2 + k];
+        // X(n - k) is the conjugate of X(k). Points k and h - k are taken together, E(h - k)
+        // and O(h - k) being the conjugates of E(k) and O(k).
+        int64_t h = nd2;
+        const double *wr = tw.re.data() + h, *wi = tw.im.data() + h;
+        double z0r = re[0], z0i = im[0];
+        re[0] = z0r + z0i;
+        im[0] = 0;
+        re[h] = z0r - z0i;
+        im[h] = 0;
+        for (int64_t k = 1; k <= h / 2; ++k) {
+            int64_t c = h - k;
+            double ar = re[k], ai = im[k], br = re[c], bi = im[c];
+            double er = 0.5 * (ar + br), ei = 0.5 * (ai - bi), odr = 0.5 * (ai + bi), odi = -0.5 * (ar - br);
+            double tr = wr[k] * odr - wi[k] * odi, ti = wr[k] * odi + wi[k] * odr;
+            double xkr = er + tr, xki = ei + ti;
+            double tr2 = wr[c] * odr + wi[c] * odi, ti2 = wi[c] * odr - wr[c] * odi;
+            double xcr = er + tr2, xci = ti2 - ei;
+            re[k] = xkr;
+            im[k] = xki;
+            re[c] = xcr;
+            im[c] = xci;
         }
-        if (L >= 4) {
-            fftstage(re.data(), im.data(), n, L, wr.data(), wi.data());
-            continue;
-        }
-        for (int64_t b = 0; b < n; b += 2 * L)
-            for (int64_t k = 0; k < L; ++k) {
-                int64_t i = b + k, j = i + L;
-                double tr = wr[k] * re[j] - wi[k] * im[j], ti = wr[k] * im[j] + wi[k] * re[j];
-                re[j] = re[i] - tr;
-                im[j] = im[i] - ti;
-                re[i] = re[i] + tr;
-                im[i] = im[i] + ti;
-            }
-    }
-    if (type == 2) {
-        std::swap_ranges(re.begin(), re.begin() + nd2, re.begin() + nd2);
-        std::swap_ranges(im.begin(), im.begin() + nd2, im.begin() + nd2);
     }
     double a = dfts.pshift / dfts.period;
     double ph = hel(H, 1, 1) * dfts.pshift;
@@ -183,9 +332,13 @@ static void FFT(const harray *X, harray *H, int16_t type) {
         vi = vi / double(n);
     }
     double ca = cosTAVO(a), sa = sinTAVO(a);
-    for (int64_t k = 0; k < n; ++k) {
-        double xr = re[k] * vr - im[k] * vi, xi = re[k] * vi + im[k] * vr;
-        double *row = hrow(H, k + 1);
+    // Type 2 puts the upper half of the coefficients first.
+    int64_t rows = std::min<int64_t>(n, H->rows), from = type == 2 ? nd2 : 0;
+    for (int64_t j = 0; j < rows; ++j) {
+        int64_t k = (j + from) & (n - 1);
+        double cr = re[k <= nd2 || !packed ? k : n - k], ci = k <= nd2 || !packed ? im[k] : -im[n - k];
+        double xr = cr * vr - ci * vi, xi = cr * vi + ci * vr;
+        double *row = hrow(H, j + 1);
         row[2] = xr;
         row[3] = xi;
         double nr = vr * ca - vi * sa;
@@ -226,7 +379,8 @@ static harray *dft1(const harray *X, int16_t type) {
         dfts.period = (hel(X, 2, 1) - hel(X, 1, 1)) * double(dfts.m);
         dfts.pshift = dfts.ftype * 2 * std::numbers::pi * hel(X, 1, 1);
     }
-    harrayptr H = harrayptr(allocharray(n, 3));
+    // Type 1 keeps the non-negative frequencies only.
+    harrayptr H = harrayptr(allocharray(type == 1 ? nd2 + 1 : n, 3));
     setfreq(H.get(), type == 2 ? nd2 + 1 : 1);
     dfts.r = 0;
     dfts.q = 1;
@@ -242,7 +396,7 @@ static harray *dft1(const harray *X, int16_t type) {
             hel(h, k, 3) = atan2TAVO(im, re);
         }
     }
-    return shrinkharray(H.release(), nd2 + 1);
+    return H.release();
 }
 
 static harray *dft2(const harray *X, int16_t type, int64_t nx, int64_t ny) {
@@ -321,6 +475,10 @@ static harray *dft2(const harray *X, int16_t type, int64_t nx, int64_t ny) {
 }
 
 harray *dft(const harray *X, int16_t type) {
+    // The twiddle table lives for this call only.
+    struct release {
+        ~release() { dfttw = twtable(); }
+    } releasetw;
     int64_t rows = X->rows;
     dfts.ncX = X->cols;
     dfts.ncXH = 3;

@@ -254,10 +254,9 @@ void reffft(std::vector<double> &re, std::vector<double> &im, int type, int ftyp
         xi[j] = im[k - 1];
     }
     for (int64_t L = 1; L < n; L *= 2) {
-        double angle = std::numbers::pi / double(L);
-        double c = tavo::cosTAVO(angle), s = ftype * tavo::sinTAVO(angle);
-        double wr = 1, wi = 0;
         for (int64_t k = 1; k <= L; ++k) {
+            double angle = std::numbers::pi * double(k - 1) / double(L);
+            double wr = std::cos(angle), wi = ftype * std::sin(angle);
             for (int64_t i = k; i <= n; i += 2 * L) {
                 int64_t j = i + L;
                 double tr = wr * xr[j] - wi * xi[j], ti = wr * xi[j] + wi * xr[j];
@@ -266,9 +265,6 @@ void reffft(std::vector<double> &re, std::vector<double> &im, int type, int ftyp
                 xr[i] = xr[i] + tr;
                 xi[i] = xi[i] + ti;
             }
-            double nr = wr * c - wi * s;
-            wi = wr * s + wi * c;
-            wr = nr;
         }
     }
     if (type == 2)

@@ -21,7 +21,7 @@ void refsolve(const harray *a, int64_t n, const int32_t *ipvt, double *b);
 // 1-based), u (m-by-k) and v (n-by-k) are filled.
 int refsvd(const harray *a, std::vector<double> &s, harray **u, harray **v);
 // One radix-2 transform of the n complex samples (re, im) in the textbook
-// loop order, with the half swap of type 2 and the phase factor v0 times
+// loop order, each twiddle factor evaluated directly, with the half swap of type 2 and the phase factor v0 times
 // (cos a + i sin a)^k, v0 = (cos ph + i sin ph)/scale.
 void reffft(std::vector<double> &re, std::vector<double> &im, int type, int ftype, double ph, double a,
             double scale);

@@ -1,6 +1,6 @@
 // Discrete Fourier transform: the documented cases, resampling and the time
-// origin, grids against a direct double sum, the stage loops against the
-// textbook loop bit for bit, accuracy against numpy.fft, lengths beyond 16
+// origin, grids against a direct double sum, complex and real series against
+// the textbook loop, accuracy against numpy.fft, lengths beyond 16
 // bits, and the messages for data that cannot be transformed.
 #include <gtest/gtest.h>
 
@@ -101,8 +101,8 @@ TEST_F(DftTest, ResamplingFallsAtTheInterpolatedPositions) {
     reffft(re, im, 2, -1, (1.0 - 3) / 4 * 0.0, 0.0, 4);
     ASSERT_EQ(r->rows, 4);
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(hel(r.get(), k, 2), re[k - 1]);
-        EXPECT_EQ(hel(r.get(), k, 3), im[k - 1]);
+        EXPECT_NEAR(hel(r.get(), k, 2), re[k - 1], 64 * EPS);
+        EXPECT_NEAR(hel(r.get(), k, 3), im[k - 1], 64 * EPS);
     }
 }
 
@@ -208,34 +208,45 @@ TEST_F(DftTest, GridShapesOfTheRealAndComplexForms) {
     EXPECT_NEAR(hel(r.get(), 5, 5), 2 * std::abs(cm), 16 * EPS);
 }
 
-TEST_F(DftTest, StagesMatchTheTextbookLoopBitForBit) {
+// The blocked radix-4 stages, the time origin's phase factors and the 1/n
+// scale against the textbook radix-2 loop, within the accuracy that the
+// loop's own twiddle recurrences allow.
+TEST_F(DftTest, StagesAgreeWithTheTextbookLoop) {
+    // Complex series with a time origin (3 columns) and real ones without
+    // (1 column, transformed as half as many complex points).
     for (int lg = 1; lg <= 12; ++lg) {
         int64_t n = int64_t(1) << lg;
         std::vector<double> v = lcgseries(unsigned(lg) + 40, size_t(2 * n));
-        harrayptr x = harrayptr(allocharray(n, 3));
+        harrayptr x = harrayptr(allocharray(n, 3)), xr = harrayptr(allocharray(n, 1));
         for (int64_t k = 1; k <= n; ++k) {
             hel(x.get(), k, 1) = 0.3 + 0.1 * double(k - 1);
             hel(x.get(), k, 2) = v[2 * (k - 1)];
             hel(x.get(), k, 3) = v[2 * (k - 1) + 1];
+            hel(xr.get(), k, 1) = v[2 * (k - 1)];
         }
-        for (int16_t type : {2, -2}) {
-            SCOPED_TRACE(std::to_string(n) + " type " + std::to_string(type));
-            harrayptr r = quiet(x.get(), type);
-            int ftype = type > 0 ? -1 : 1;
-            double period = (hel(x.get(), 2, 1) - hel(x.get(), 1, 1)) * double(n);
-            double pshift = ftype * 2 * PI * hel(x.get(), 1, 1);
-            int64_t g = type == 2 ? n / 2 + 1 : 1;
-            std::vector<double> re(n), im(n);
-            for (int64_t k = 0; k < n; ++k) {
-                re[k] = v[2 * k];
-                im[k] = v[2 * k + 1];
+        for (bool real : {false, true})
+            for (int16_t type : {2, -2}) {
+                SCOPED_TRACE(std::to_string(n) + (real ? " real" : " complex") + " type " + std::to_string(type));
+                harrayptr r = quiet(real ? xr.get() : x.get(), type);
+                int ftype = type > 0 ? -1 : 1;
+                double period = real ? double(n) : (hel(x.get(), 2, 1) - hel(x.get(), 1, 1)) * double(n);
+                double pshift = real ? 0 : ftype * 2 * PI * hel(x.get(), 1, 1);
+                int64_t g = type == 2 ? n / 2 + 1 : 1;
+                std::vector<double> re(n), im(n);
+                for (int64_t k = 0; k < n; ++k) {
+                    re[k] = v[2 * k];
+                    im[k] = real ? 0 : v[2 * k + 1];
+                }
+                reffft(re, im, type, ftype, double(1 - g) / period * pshift, pshift / period,
+                       type == 2 ? double(n) : 1.0);
+                double big = 0, err = 0;
+                for (int64_t k = 1; k <= n; ++k) {
+                    big = std::max(big, std::abs(std::complex<double>(re[k - 1], im[k - 1])));
+                    err = std::max(err, std::abs(std::complex<double>(hel(r.get(), k, 2) - re[k - 1],
+                                                                      hel(r.get(), k, 3) - im[k - 1])));
+                }
+                EXPECT_LT(err, 2 * std::sqrt(double(n)) * EPS * big);
             }
-            reffft(re, im, type, ftype, double(1 - g) / period * pshift, pshift / period, type == 2 ? double(n) : 1.0);
-            for (int64_t k = 1; k <= n; ++k) {
-                ASSERT_EQ(hel(r.get(), k, 2), re[k - 1]) << k;
-                ASSERT_EQ(hel(r.get(), k, 3), im[k - 1]) << k;
-            }
-        }
     }
 }
 
@@ -275,10 +286,11 @@ TEST_F(DftTest, AccuracyAgainstNumpyFft) {
                 std::complex<double> mine(hel(r.get(), l, 2) * double(n), hel(r.get(), l, 3) * double(n));
                 err = std::max(err, std::abs(mine - std::complex<double>(re[k], im[k])));
             }
-            // The twiddle recurrences make the error grow like sqrt(n).
+            // Rounding errors add up like sqrt(n); twiddle factors by a
+            // recurrence would make them grow several times faster.
             double unit = err / big / (std::sqrt(double(n)) * EPS);
             worst = std::max(worst, unit);
-            EXPECT_LT(unit, 3.0);
+            EXPECT_LT(unit, 0.5);
         }
     }
     std::printf("worst error against numpy.fft %.3g sqrt(n) eps max|X|\n", worst);
@@ -303,7 +315,7 @@ TEST_F(DftTest, LengthsBeyondSixteenBits) {
             sum /= (long double)n;
             worst = std::max(worst, double(std::abs(std::complex<long double>(hel(r.get(), l, 2), hel(r.get(), l, 3)) - sum)));
         }
-        EXPECT_LT(worst, 1e-13);
+        EXPECT_LT(worst, 1e-16);
         std::printf("n = %lld: worst coefficient error %.3g\n", (long long)n, worst);
     }
 }
