@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <new>
+#include <vector>
 
 #include "console/lineedit.h"
 #include "core/exitsig.h"
@@ -17,19 +20,24 @@
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/settings.h"
+#include "core/pending.h"
 #include "core/session/cmdloop.h"
+#include "core/session/registries.h"
 #include "core/session/startup.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "lang/instream.h"
 #include "lang/parser.h"
+#include "lang/statements.h"
 
 namespace tavofuzz {
 
 namespace {
 
-// The time one input may take before the interrupt comes; a loop that does
-// not reach a safe point then shows as libFuzzer's timeout.
+// The processor time one input may take before the interrupt comes; a loop
+// that does not reach a safe point then shows as libFuzzer's timeout. The
+// budget is a profiling timer (SIGPROF): libFuzzer's own timeout is the real
+// time alarm (SIGALRM), which a handler of ours would silence.
 constexpr int INPUTBUDGETMS = 1000;
 // The largest block that xalloc hands out here: a statement may ask for
 // gigabytes, which is no fault, but would be libFuzzer's out-of-memory.
@@ -44,7 +52,7 @@ const char *const blocked[] = {
     "DOFILEDIR", "CLEAR",
 };
 
-void onalarm(int) { tavo::sigint_pending = 1; }
+void onbudget(int) { tavo::sigint_pending = 1; }
 
 // The interrupt dialogue answered "return to top level".
 void toplevel() {
@@ -59,7 +67,40 @@ void budget(int ms) {
     struct itimerval t = {};
     t.it_value.tv_sec = ms / 1000;
     t.it_value.tv_usec = (ms % 1000) * 1000;
-    setitimer(ITIMER_REAL, &t, nullptr);
+    setitimer(ITIMER_PROF, &t, nullptr);
+}
+
+// What the last input left in the scratch folder goes (plot files, the
+// file under test), so that each input meets the same folder.
+void clearscratch() {
+    std::error_code ec;
+    std::vector<std::filesystem::path> left;
+    for (const auto &e : std::filesystem::directory_iterator(".", ec))
+        if (e.path().filename() != "stdin.txt") left.push_back(e.path());
+    for (const auto &p : left) std::filesystem::remove_all(p, ec);
+}
+
+// PLOT's file stays in the scratch folder: a name with a path in it is
+// refused before the statement's own handler opens anything.
+tavo::stmthandler plothandler = nullptr;
+void scratchplot() {
+    int16_t w = tavo::winidx;
+    if (w > 0 && (tavo::symtab[w].type == tavo::STRING || tavo::symtab[w].type == tavo::TEMPSTRING) &&
+        tavo::symtab[w].val.ptr && std::strchr(static_cast<const char *>(tavo::symtab[w].val.ptr), '/'))
+        tavo::error("PLOT: no paths in the fuzz harness");
+    plothandler();
+}
+
+// The statement rows again, PLOT's through scratchplot.
+void guardplot() {
+    static std::vector<tavo::stmtrow> rows;
+    rows.clear();
+    for (std::span<const tavo::stmtrow> t : tavo::statementtables())
+        for (const tavo::stmtrow &r : t) rows.push_back(r);
+    for (tavo::stmtrow &r : rows)
+        if (r.pcase == tavo::PPLOT) plothandler = r.fn, r.fn = scratchplot;
+    tavo::clearstatements();
+    tavo::registerstatements(rows);
 }
 
 }  // namespace
@@ -82,9 +123,9 @@ void setup() {
     tavo::batchmode = true;  // as in a batch run: plain lines, no terminal modes
     setenv("TAVO_GRAPHICS", "headless", 1);  // the screen device without a display
     struct sigaction sa = {};
-    sa.sa_handler = onalarm;
+    sa.sa_handler = onbudget;
     sigemptyset(&sa.sa_mask);
-    sigaction(SIGALRM, &sa, nullptr);
+    sigaction(SIGPROF, &sa, nullptr);
 }
 
 void freshworkspace(bool guarded) {
@@ -95,6 +136,7 @@ void freshworkspace(bool guarded) {
     } catch (const tavo::abandonstmt &) {
         tavo::recover();
     }
+    clearscratch();
     tavo::initworkspace(TAVO_BINDIR);
     try {
         const tavo::symentry &d = tavo::symtab[tavo::displayidx];
@@ -109,6 +151,7 @@ void freshworkspace(bool guarded) {
     tavo::interrupthook = toplevel;
     tavo::shutdownhook = noexit;
     tavo::xalloclimit = FUZZALLOCLIMIT;
+    if (guarded) guardplot();
     for (const char *name : blocked) {
         if (!guarded) break;
         int16_t s = tavo::symtabfind(name);
@@ -123,19 +166,29 @@ void freshworkspace(bool guarded) {
 
 void runstatements(const std::string &text) {
     tavo::sigint_pending = 0;
-    tavo::pushinstream(nullptr, (text + "\rABORT").c_str());
     budget(INPUTBUDGETMS);
-    for (;;) {
-        try {
-            tavo::resetstatement();
-            tavo::polishparser();
-        } catch (const tavo::abandonstmt &) {
-            tavo::recover();
-            break;
-        } catch (const std::bad_alloc &) {
-            tavo::endredirection();
-            tavo::recover();
-            break;
+    // one line after another, as typed at the prompt: an error abandons the
+    // rest of its line only, an interrupt the whole input
+    bool interrupted = false;
+    for (size_t at = 0; at <= text.size() && !interrupted;) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        tavo::pushinstream(nullptr, (line + "\rABORT").c_str());
+        for (;;) {
+            try {
+                tavo::resetstatement();
+                tavo::polishparser();
+            } catch (const tavo::abandonstmt &e) {
+                interrupted = e.code == 6;
+                tavo::recover();
+                break;
+            } catch (const std::bad_alloc &) {
+                tavo::endredirection();
+                tavo::recover();
+                break;
+            }
         }
     }
     budget(0);
