@@ -172,8 +172,8 @@ TEST(Signals, BatchTerminateDuringAStatementEndsTheRun) {
 // A terminate signal ends any long statement within a second: each case
 // runs for seconds undisturbed (it may not have ended when the signal comes),
 // so every loop of it must reach a safe point often. A curve drawn as one
-// polyline and the reductions before the SVD and eigenvalue iterations once
-// ran to their end first.
+// polyline and the reductions before the SVD, eigenvalue and principal
+// component iterations once ran to their end first.
 TEST(Signals, BatchTerminateEndsALongStatementWithinASecond) {
     struct {
         const char *id, *setup, *statement;
@@ -189,6 +189,7 @@ TEST(Signals, BatchTerminateEndsALongStatementWithinASecond) {
         {"SVD", "S = SHAPE(1000, 1000, SIN ON (1:1000000))", "Y = SVD(S)"},
         {"EIGEN", "S = SHAPE(800, 800, SIN ON (1:640000))", "Y = EIGEN(S)"},
         {"matrix product", "S = SHAPE(1500, 1500, SIN ON (1:2250000))", "Y = S * S"},
+        {"PRCOMP", "X = SHAPE(1000, 1000, SIN ON (1:1000000))", "Y = PRCOMP(X)"},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.id);
