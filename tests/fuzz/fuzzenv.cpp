@@ -110,6 +110,12 @@ void setup() {
     const char *dir = mkdtemp(tmpl);
     if (!dir || chdir(dir) != 0) std::abort();
     setenv("HOME", dir, 1);
+    // the folder goes when the run ends without a finding
+    static std::string scratch = dir;
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    });
     int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     close(null);
