@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -34,11 +34,13 @@ namespace tavofuzz {
 
 namespace {
 
-// The processor time one input may take before the interrupt comes; a loop
-// that does not reach a safe point then shows as libFuzzer's timeout. The
-// budget is a profiling timer (SIGPROF): libFuzzer's own timeout is the real
-// time alarm (SIGALRM), which a handler of ours would silence.
+// The time one input may take before the interrupt comes; a loop that does
+// not reach a safe point then shows as libFuzzer's timeout. The budget is a
+// timer of its own with a signal of its own: libFuzzer's timeout is the
+// process's real-time alarm (SIGALRM), which a handler or setting of ours
+// would silence.
 constexpr int INPUTBUDGETMS = 1000;
+timer_t budgettimer;
 // The largest block that xalloc hands out here: a statement may ask for
 // gigabytes, which is no fault, but would be libFuzzer's out-of-memory.
 constexpr int64_t FUZZALLOCLIMIT = int64_t(256) << 20;
@@ -64,10 +66,10 @@ void toplevel() {
 void noexit(int) { throw tavo::abandonstmt{-2}; }
 
 void budget(int ms) {
-    struct itimerval t = {};
+    struct itimerspec t = {};
     t.it_value.tv_sec = ms / 1000;
-    t.it_value.tv_usec = (ms % 1000) * 1000;
-    setitimer(ITIMER_PROF, &t, nullptr);
+    t.it_value.tv_nsec = long(ms % 1000) * 1000000;
+    timer_settime(budgettimer, 0, &t, nullptr);
 }
 
 // What the last input left in the scratch folder goes (plot files, the
@@ -131,7 +133,11 @@ void setup() {
     struct sigaction sa = {};
     sa.sa_handler = onbudget;
     sigemptyset(&sa.sa_mask);
-    sigaction(SIGPROF, &sa, nullptr);
+    sigaction(SIGRTMIN, &sa, nullptr);
+    struct sigevent ev = {};
+    ev.sigev_notify = SIGEV_SIGNAL;
+    ev.sigev_signo = SIGRTMIN;
+    if (timer_create(CLOCK_MONOTONIC, &ev, &budgettimer) != 0) std::abort();
 }
 
 void freshworkspace(bool guarded) {

@@ -22,7 +22,7 @@ void freshworkspace(bool guarded);
 // Runs the lines of text (separated by line ends; ";" may separate
 // statements within one) as the command loop runs typed lines: an error
 // abandons the rest of its line. An interrupt comes after INPUTBUDGETMS
-// milliseconds of processor time and abandons the rest of the input.
+// milliseconds and abandons the rest of the input.
 void runstatements(const std::string &text);
 // The statement that types every object of the workspace that a name
 // holds (settings and objects read from a file alike).
