@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ostream>
 #include <cstdlib>
 #include <string>
 
@@ -173,41 +174,48 @@ TEST(Signals, BatchTerminateDuringAStatementEndsTheRun) {
 // runs for seconds undisturbed (it may not have ended when the signal comes),
 // so every loop of it must reach a safe point often. A curve drawn as one
 // polyline and the reductions before the SVD, eigenvalue and principal
-// component iterations once ran to their end first.
-TEST(Signals, BatchTerminateEndsALongStatementWithinASecond) {
-    struct {
-        const char *id, *setup, *statement;
-    } cases[] = {
-        {"PLOT of a long curve", "X = 1:6000000\nDRAW X &' X", "PLOT IN \"long\""},
-        {"VIEW of many markers", "X = 1:3000000\nDRAW X &' X LINETYPE 6 PTTYPE 2", "VIEW"},
-        {"FIT of a costly model",
-         "FUNCTION F(X) = A + B*X + C*SUM(K, 1, 300, SIN(K*X)/K)\nA = 0\nB = 0\nC = 0\nX = 1:20000\n"
-         "D = X &' ((SIN ON X) + 2)",
-         "FIT (A, B, C), F TO D"},
-        {"INTEGRATE at many times", "INITIAL Y(0) = 1\nFUNCTION Y'T(T) = -Y + SIN(T)\nT = 0:2000000",
-         "R = INTEGRATE(Y'T, T)"},
-        {"SVD", "S = SHAPE(1000, 1000, SIN ON (1:1000000))", "Y = SVD(S)"},
-        {"EIGEN", "S = SHAPE(800, 800, SIN ON (1:640000))", "Y = EIGEN(S)"},
-        {"matrix product", "S = SHAPE(1500, 1500, SIN ON (1:2250000))", "Y = S * S"},
-        {"PRCOMP", "X = SHAPE(1000, 1000, SIN ON (1:1000000))", "Y = PRCOMP(X)"},
-    };
-    for (auto &c : cases) {
-        SCOPED_TRACE(c.id);
-        BatchRun r;
-        std::string statement = c.statement;
-        r.type(std::string(c.setup) + "\n" + statement + "\nTYPE \"after the statement\"\n");
-        ASSERT_TRUE(r.expect("* " + statement, 60000)) << r.output;
-        usleep(200000);
-        auto sent = std::chrono::steady_clock::now();
-        kill(r.pid, SIGTERM);
-        int status = r.waitexit(20000);
-        auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count();
-        EXPECT_EQ(status, 0) << r.output;
-        EXPECT_EQ(r.output.find("after the statement"), std::string::npos) << "ended before the signal";
-        EXPECT_LT(ms, 1000) << r.output.substr(r.output.rfind("* "));
-    }
+// component iterations once ran to their end first. One test per case, so
+// that they run side by side.
+struct longstatement {
+    const char *id, *setup, *statement;
+};
+const longstatement longstatements[] = {
+    {"PlotOfALongCurve", "X = 1:6000000\nDRAW X &' X", "PLOT IN \"long\""},
+    {"ViewOfManyMarkers", "X = 1:3000000\nDRAW X &' X LINETYPE 6 PTTYPE 2", "VIEW"},
+    {"FitOfACostlyModel",
+     "FUNCTION F(X) = A + B*X + C*SUM(K, 1, 300, SIN(K*X)/K)\nA = 0\nB = 0\nC = 0\nX = 1:20000\n"
+     "D = X &' ((SIN ON X) + 2)",
+     "FIT (A, B, C), F TO D"},
+    {"IntegrateAtManyTimes", "INITIAL Y(0) = 1\nFUNCTION Y'T(T) = -Y + SIN(T)\nT = 0:2000000",
+     "R = INTEGRATE(Y'T, T)"},
+    {"Svd", "S = SHAPE(1000, 1000, SIN ON (1:1000000))", "Y = SVD(S)"},
+    {"Eigen", "S = SHAPE(800, 800, SIN ON (1:640000))", "Y = EIGEN(S)"},
+    {"MatrixProduct", "S = SHAPE(1500, 1500, SIN ON (1:2250000))", "Y = S * S"},
+    {"Prcomp", "X = SHAPE(1000, 1000, SIN ON (1:1000000))", "Y = PRCOMP(X)"},
+};
+
+void PrintTo(const longstatement &c, std::ostream *os) { *os << c.statement; }
+
+class TerminateLongStatement : public testing::TestWithParam<longstatement> {};
+
+TEST_P(TerminateLongStatement, EndsTheRunWithinASecond) {
+    const longstatement &c = GetParam();
+    BatchRun r;
+    std::string statement = c.statement;
+    r.type(std::string(c.setup) + "\n" + statement + "\nTYPE \"after the statement\"\n");
+    ASSERT_TRUE(r.expect("* " + statement, 60000)) << r.output;
+    usleep(200000);
+    auto sent = std::chrono::steady_clock::now();
+    kill(r.pid, SIGTERM);
+    int status = r.waitexit(20000);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count();
+    EXPECT_EQ(status, 0) << r.output;
+    EXPECT_EQ(r.output.find("after the statement"), std::string::npos) << "ended before the signal";
+    EXPECT_LT(ms, 1000) << r.output.substr(r.output.rfind("* "));
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminateLongStatement, testing::ValuesIn(longstatements),
+                         [](const testing::TestParamInfo<longstatement> &i) { return std::string(i.param.id); });
 
 // An interrupt during a statement holds its dialogue (the answers come from
 // standard input) before the next statement; "top level" abandons the
