@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "benchlcg.h"
 #include "core/memory.h"
 #include "core/output.h"
 #include "geometry/cluster.h"
@@ -22,14 +23,6 @@
 using namespace tavo;
 
 namespace {
-
-struct lcg {
-    uint32_t x;
-    double next() {
-        x = 1664525u * x + 1013904223u;
-        return double(x) / 4294967296.0;
-    }
-};
 
 // n points of uniform coordinates in the unit cube of d dimensions.
 harrayptr uniformpoints(int64_t n, int64_t d, uint32_t seed) {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "benchlcg.h"
 #include "trazio/core/trazio.h"
 #include "trazio/devices/recorder.h"
 
@@ -22,15 +23,6 @@ using namespace trazio;
 static constexpr int SIDE = 1000;      // the patch is SIDE by SIDE pixels
 static constexpr int SEGMENTS = 100000;
 static constexpr int POLYGONS = 10000;
-
-// Uniform numbers in [0, 1) from a fixed 32-bit LCG.
-struct lcg {
-    uint32_t x;
-    double next() {
-        x = 1664525u * x + 1013904223u;
-        return x / 4294967296.0;
-    }
-};
 
 // Segment ends in pixels: long ones between random points, or a random walk
 // of steps about 10 pixels long.

@@ -21,7 +21,7 @@
 
 #include "core/mathfns.h"
 #include "core/output.h"
-#include "geometry/workpoll.h"
+#include "linalg/workpoll.h"
 
 namespace tavo {
 

@@ -28,7 +28,7 @@
 #include "core/output.h"
 #include "core/symtab.h"
 #include "geometry/cluster.h"
-#include "geometry/workpoll.h"
+#include "linalg/workpoll.h"
 
 namespace tavo {
 

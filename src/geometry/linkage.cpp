@@ -39,7 +39,7 @@
 
 #include "core/mathfns.h"
 #include "geometry/dists.h"
-#include "geometry/workpoll.h"
+#include "linalg/workpoll.h"
 
 namespace tavo {
 

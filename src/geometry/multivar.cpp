@@ -50,8 +50,8 @@
 #include "core/symtab.h"
 #include "geometry/cluster.h"
 #include "geometry/dists.h"
-#include "geometry/workpoll.h"
 #include "linalg/sort.h"
+#include "linalg/workpoll.h"
 #include "specfun/uniran.h"
 
 namespace tavo {

@@ -32,8 +32,8 @@
 
 #include "core/output.h"
 #include "geometry/cluster.h"
-#include "geometry/workpoll.h"
 #include "linalg/sort.h"
+#include "linalg/workpoll.h"
 
 namespace tavo {
 

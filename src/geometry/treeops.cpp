@@ -36,7 +36,7 @@
 #include "core/output.h"
 #include "geometry/dists.h"
 #include "geometry/linkage.h"
-#include "geometry/workpoll.h"
+#include "linalg/workpoll.h"
 
 namespace tavo {
 

@@ -32,6 +32,8 @@
 #include "specfun/builtins.h"
 #include "stats/builtins.h"
 #include "stats/distrib/builtins.h"
+#include "stats/hyptest/builtins.h"
+#include "stats/survival/builtins.h"
 #include "symdiff/diff.h"
 #include "trazio/devices/drivers.h"
 
@@ -46,6 +48,8 @@ static const builtintables *const subsystems[] = {
     &complexbuiltins,
     &statsbuiltins,
     &distribbuiltins,
+    &hyptestbuiltins,
+    &survivalbuiltins,
     &geometrybuiltins,
     &sessionbuiltins,
     &modelbuiltins,

@@ -1,4 +1,4 @@
-// The safe point of the long loops of the clustering workers: a pending
+// The safe point of long loops (the clustering workers, the survival tests): a pending
 // interrupt or terminate, and Q typed at the keyboard, are acted on once
 // enough work has been done since the last look.
 #pragma once

@@ -1,0 +1,124 @@
+// The hypothesis-test frame: the print switch, the result column, samples and
+// their moments, and the explanation's probability blocks.
+#include "stats/hyptest/frame.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+
+#include "core/fpcheck.h"
+#include "core/operand.h"
+#include "core/symtab.h"
+
+namespace tavo {
+
+int16_t statpsw() {
+    const int16_t s = symtabfind("STATPSW");
+    if (s <= 0 || !scalarck(s)) return 0;
+    return getscalar(s) != 0 ? 1 : 0;
+}
+
+double testscalar(int16_t a, double dflt) { return a ? getscalar(a) : dflt; }
+
+double testmarker(int16_t a) { return a ? getscalar(a) : MAXPOSV; }
+
+harray *testcolumn(std::initializer_list<double> values) {
+    harrayptr r = newharray(int64_t(values.size()), 1);
+    int64_t i = 0;
+    for (double v : values) {
+        // A non-finite value is the trace of an unguarded step: repair it as
+        // the arithmetic repairs one (the largest double with its sign, 0 for
+        // NaN) and report it.
+        if (!std::isfinite(v)) v = std::isnan(v) ? fprepair(v, 0, 0, 5) : fprepair(v, v, 1, 4);
+        hslots(r.get())[++i] = v;
+    }
+    return r.release();
+}
+
+std::vector<double> testsample(const harray *m) {
+    const int64_t n = hcount(m);
+    return std::vector<double>(hslots(m) + 1, hslots(m) + 1 + n);
+}
+
+double samplemean(const std::vector<double> &x) {
+    if (x.empty()) return 0;
+    double s = 0;
+    for (double v : x) s += v;
+    return s / double(x.size());
+}
+
+double samplevariance(const std::vector<double> &x, double m) {
+    // Two passes (the mean first): one pass of sums of squares loses every
+    // digit on data like 1e9 + (1, 2, 3).
+    double s = 0;
+    for (double v : x) s += (v - m) * (v - m);
+    const double n = double(x.size());
+    return s / (n < 2 ? 1 : n - 1);
+}
+
+double twosided(double p, double q) { return 2 * std::fmin(p, q); }
+
+double testdiv(double a, double b) { return fpdiv(a, b); }
+
+double testsqrt(double x) { return std::sqrt(std::fmax(x, 0.0)); }
+
+std::string testline(const char *fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    std::string s = vformat(fmt, ap);
+    va_end(ap);
+    return s;
+}
+
+void testtext(std::initializer_list<const char *> lines) {
+    for (const char *l : lines) ourprint("%s", l);
+}
+
+static bool endswith(const std::string &s, const char *tail) {
+    const size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+void probblock(const std::string &probline, const std::string &sentence, double p) {
+    ourprint("%s", probline.c_str());
+    ourprint("%s", sentence.c_str());
+    if (endswith(sentence, "about\n"))
+        ourprint("%lf percent of the time, given H0.\n", 100 * p);
+    else if (endswith(sentence, "arises\n"))
+        ourprint("about %lf percent of the time, given H0.\n", 100 * p);
+    else
+        ourprint("arises about %lf percent of the time, given H0.\n", 100 * p);
+}
+
+void tblocks(double t, double p, double q, double two, tblockwords words) {
+    const double a = std::fabs(t);
+    const bool greater = words == tblockwords::greater;
+    probblock(testline("\nThe probability P(t < %lf) = %lf\n", t, p),
+              testline("This means that a value of s smaller than %lf arises about\n", t), p);
+    probblock(testline("\nThe probability P(t > %lf) = %lf\n", t, q),
+              greater ? testline("This means that a value of s greater than %lf arises about\n", t)
+                      : testline("This means that a value of s larger than %lf arises about\n", t),
+              q);
+    probblock(testline("\nThe probability P(t < -%lf or t > %lf) = %lf\n", a, a, two),
+              greater ? testline("This means that a value of s as extreme as %lf arises about\n", a)
+                      : testline("This means that a value of s more extreme than %lf arises\n", a),
+              two);
+}
+
+void corrblocks(const char *sym, double x, double p, double q, double two, bool widegap) {
+    const double a = std::fabs(x);
+    probblock(testline("\nThe probability P(%s < %lf) = %lf\n", sym, x, p),
+              testline("This means that a value of %s smaller than %lf arises\n", sym, x), p);
+    probblock(testline("\nThe probability P[%s > %lf] = %lf\n", sym, x, q),
+              testline("This means that a value of %s greater than %lf arises\n", sym, x), q);
+    probblock(testline("\nThe probability P[%s < -%lf or %s > %lf] = %lf\n", sym, a, sym, a, two),
+              testline("This means that a value of %s more extreme than %lf%sarises\n", sym, a, widegap ? "  " : " "),
+              two);
+}
+
+void upperblock(const char *sym, double x, double u) {
+    probblock(testline("\nThe probability P(%s > %lf) = %lf\n", sym, x, u),
+              testline("This means that a value of %s larger than %lf arises\n", sym, x), u);
+}
+
+}  // namespace tavo

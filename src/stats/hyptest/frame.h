@@ -1,0 +1,83 @@
+// The frame that every hypothesis test follows: the print switch STATPSW, the
+// test result column, the samples of a matrix argument, the absent-entry
+// marker, and the shared phrases and probability blocks of the explanations.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/memory.h"
+#include "core/output.h"
+
+namespace tavo {
+
+// ---------------------------------------------------------------------------
+// For the wrappers (they read symbol-table operands).
+
+// The print switch: 1 when the setting STATPSW exists and is non-zero, else 0.
+int16_t statpsw();
+// A scalar argument: its value when given (index non-zero), else dflt.
+double testscalar(int16_t a, double dflt);
+// The absent-entry marker argument: its value when given, else MAXPOS.
+double testmarker(int16_t a);
+
+// ---------------------------------------------------------------------------
+// For the workers (records and numbers in, a new record out).
+
+// The test result column: a k-by-1 record holding the values in order.
+// Values that came out infinite or NaN are repaired and reported as the
+// floating-point checks repair a built-in's value.
+harray *testcolumn(std::initializer_list<double> values);
+// Every element of a matrix record in storage order (row by row): one sample.
+std::vector<double> testsample(const harray *m);
+// The mean of a sample (0 for an empty one).
+double samplemean(const std::vector<double> &x);
+// The sample variance about the mean m: sum (x - m)^2 / (n - 1), divisor 1
+// when n < 2 (as the column statistics give it).
+double samplevariance(const std::vector<double> &x, double m);
+// Twice the smaller of the lower and upper probabilities.
+double twosided(double p, double q);
+// a / b, a division by zero repaired and reported as by the arithmetic
+// (a/0 is the largest double with a's sign, 0/0 is 0).
+double testdiv(double a, double b);
+// sqrt of a value that rounding may leave just below 0.
+double testsqrt(double x);
+// 1 when a cell is absent: it equals the marker exactly.
+inline bool isabsent(double v, double marker) { return v == marker; }
+
+// ---------------------------------------------------------------------------
+// The explanation. Every line goes out through ourprint.
+
+// The text of a printf format and its values (the explanation's lines).
+std::string testline(const char *fmt, ...) TAVO_PRINTF(1, 2);
+// Prints lines as they stand.
+void testtext(std::initializer_list<const char *> lines);
+// One probability block: the probability line (it begins with its blank
+// line), the sentence that says it in words, and the frequency line that
+// completes the sentence, 100 p percent: "%lf percent of the time, given
+// H0." after a sentence that ends in "about", "about %lf percent ..." after
+// one that ends in "arises", "arises about %lf percent ..." otherwise.
+void probblock(const std::string &probline, const std::string &sentence, double p);
+
+// The wordings of the three t-test blocks (lower, upper, two-sided) on a
+// statistic named s in the sentences and t in the probability lines.
+enum class tblockwords {
+    greater,  // "... greater than ... about", "... as extreme as ... about"
+    larger,   // "... larger than ... about", "... more extreme than ... arises"
+};
+void tblocks(double t, double p, double q, double two, tblockwords words);
+
+// The three blocks of the correlation tests on a statistic named sym ("t",
+// "z", "tau", "R"): "\nThe probability P(sym < %lf) = %lf", "P[sym > %lf]",
+// "P[sym < -%lf or sym > %lf]", with the sentences "This means that a value
+// of sym smaller than %lf arises", "greater than %lf arises" and "more
+// extreme than %lf arises" (two blanks before "arises" where widegap).
+void corrblocks(const char *sym, double x, double p, double q, double two, bool widegap = false);
+
+// The upper-tail block of a statistic named sym: "\nThe probability
+// P(sym > %lf) = %lf", "This means that a value of sym larger than %lf
+// arises", "about %lf percent of the time, given H0.".
+void upperblock(const char *sym, double x, double u);
+
+}  // namespace tavo

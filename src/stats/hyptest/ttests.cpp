@@ -1,0 +1,141 @@
+// Student's t-tests TMT, TST, TDT, TPT and the F test: the statistic from the
+// samples' means and variances (divisor n - 1), its probabilities from the
+// central t and F distribution functions, and the explanation.
+#include "stats/hyptest/ttests.h"
+
+#include <cmath>
+
+#include "core/output.h"
+#include "stats/distrib/sampling.h"
+#include "stats/hyptest/frame.h"
+
+namespace tavo {
+
+namespace {
+
+// Mean and variance of one sample.
+struct moments {
+    std::vector<double> x;
+    double n, mean, var;
+    explicit moments(const harray *d) : x(testsample(d)) {
+        n = double(x.size());
+        mean = samplemean(x);
+        var = samplevariance(x, mean);
+    }
+};
+
+}  // namespace
+
+harray *_tmtest(const harray *d, double m, int16_t print) {
+    const moments s(d);
+    const double t = testdiv(std::sqrt(s.n) * (s.mean - m), std::sqrt(s.var));
+    const double p = stutf(t, s.n - 1, 0), q = 1 - p;
+    const double two = 1 - astutf(std::fabs(t), s.n - 1, 0);
+    harrayptr r(testcolumn({t, p, q, two}));
+    if (print) {
+        testtext({"[t-test: is the mean of a normal population D equal to m?]\n",
+                  "null hypothesis H0: mean(D) = m, var(D) is unknown.\n",
+                  "Then (mean(d)-m)/(weighted estimated standard deviation) is\n",
+                  "Student's-t-distributed with n-1 degrees of freedom,\n",
+                  "where n is the size of the data array d.\n"});
+        ourprint("mean(d) = %lf, n = %.0lf\n", s.mean, s.n);
+        ourprint("Student's t value s: %lf\n", t);
+        tblocks(t, p, q, two, tblockwords::greater);
+    }
+    return r.release();
+}
+
+harray *_tstest(const harray *d1, const harray *d2, int16_t print) {
+    const moments a(d1), b(d2);
+    const double df = a.n + b.n - 2;
+    const double s2 = testdiv((a.n - 1) * a.var + (b.n - 1) * b.var, df);
+    const double t = testdiv(a.mean - b.mean, std::sqrt((1 / a.n + 1 / b.n) * s2));
+    const double p = stutf(t, df, 0), q = 1 - p, two = twosided(p, q);
+    harrayptr r(testcolumn({t, p, q, two}));
+    if (print) {
+        testtext({"[t-test: are the means of two normal populations D1 and D2\n",
+                  "with identical variances plausibly equal?]\n",
+                  "null hypothesis H0: mean(D1) = mean(D2), var(D1) = var(D2).\n",
+                  "Then (mean(d1)-mean(d2))/(weighted pooled standard deviation) is\n",
+                  "Student's-t-distributed with r1+r2-2 degrees of freedom.  r1\n",
+                  "and r2 are the sizes of the data arrays d1 and d2\n"});
+        ourprint("mean(d1) = %lf, mean(d2) = %lf, r1 = %.0lf, r2 = %.0lf\n", a.mean, b.mean, a.n, b.n);
+        ourprint("Student's t value s: %lf\n", t);
+        tblocks(t, p, q, two, tblockwords::greater);
+    }
+    return r.release();
+}
+
+harray *_tdtest(const harray *d1, const harray *d2, int16_t print) {
+    const moments a(d1), b(d2);
+    const double u1 = testdiv(a.var, a.n), u2 = testdiv(b.var, b.n);
+    const double t = testdiv(a.mean - b.mean, std::sqrt(u1 + u2));
+    const double df = testdiv((u1 + u2) * (u1 + u2), testdiv(u1 * u1, a.n - 1) + testdiv(u2 * u2, b.n - 1));
+    const double p = stutf(t, df, 0), q = 1 - p, two = twosided(p, q);
+    harrayptr r(testcolumn({t, df, p, q, two}));
+    if (print) {
+        testtext({"[t-test: are the means of two normal populations D1 and D2 \n",
+                  "with different variances plausibly equal?]\n", "null hypothesis H0: mean(D1) = mean(D2).\n",
+                  "Then (mean(d1)-mean(d2))/(weighted combined std. dev.) is\n"});
+        ourprint("Student's t-distributed with %.0lf degrees of freedom.\n", df);
+        ourprint("r1 & r2 are the sample sizes of the data arrays d1 and d2.\n");
+        ourprint("mean(d1) = %lf, mean(d2) = %lf, r1 = %.0lf, r2 = %.0lf\n", a.mean, b.mean, a.n, b.n);
+        ourprint("Student's t-value s: %lf\n", t);
+        tblocks(t, p, q, two, tblockwords::larger);
+    }
+    return r.release();
+}
+
+harray *_tptest(const harray *d1, const harray *d2, int16_t print) {
+    if (hcount(d1) != hcount(d2)) shapeerr("TPT");
+    const moments a(d1), b(d2);
+    // var(d1) + var(d2) - 2 cov(d1, d2), summed as the variance of the
+    // differences about their mean: the same number, never below 0.
+    double s = 0;
+    for (size_t i = 0; i < a.x.size(); ++i) {
+        const double e = (a.x[i] - a.mean) - (b.x[i] - b.mean);
+        s += e * e;
+    }
+    const double n = a.n, df = n - 1;
+    const double vd = testdiv(s, df);
+    const double t = testdiv(a.mean - b.mean, std::sqrt(testdiv(vd, n)));
+    const double p = stutf(t, df, 0), q = 1 - p, two = twosided(p, q);
+    harrayptr r(testcolumn({t, p, q, two}));
+    if (print) {
+        testtext({"[t-test: are the means of two covarying (paired) normal populations\n",
+                  "D1 and D2 with an unknown covariance value plausibly equal?]\n",
+                  "null hypothesis H0: mean(D1) = mean(D2).\n",
+                  "Then (mean(d1)-mean(d2))/(weighted combined standard deviation\n",
+                  "is Student's t-distributed with r1-1 degrees of freedom. r1\n",
+                  "is the common sample size of the data arrays d1 and d2\n"});
+        ourprint("mean(d1) = %lf, mean(d2) = %lf, r1 = %.0lf\n", a.mean, b.mean, n);
+        ourprint("Student's t value s: %lf\n", t);
+        tblocks(t, p, q, two, tblockwords::larger);
+    }
+    return r.release();
+}
+
+harray *_ftest(const harray *d1, const harray *d2, int16_t print) {
+    const moments a(d1), b(d2);
+    const double F = testdiv(a.var, b.var);
+    const double f = a.var > b.var ? F : testdiv(1, F);
+    const double df1 = a.n - 1, df2 = b.n - 1;
+    const double p = qff(F, df1, df2, 0), q = 1 - p;
+    const double two = 2 - qff(f, df1, df2, 0) - qff(f, df2, df1, 0);
+    harrayptr r(testcolumn({F, p, q, two}));
+    if (print) {
+        testtext({"[F-test: are the variances v1 and v2 of 2 normal populations\n", " plausibly equal?]\n",
+                  "null hypothesis H0: v1/v2 = 1. Then v1/v2 is F-distributed with \n",
+                  "(n1-1,n2-1) degrees of freedom. n1 & n2 are the sample sizes.\n"});
+        ourprint("The sample value of v1/v2 = %lf, n1 = %.0lf, n2 = %.0lf\n", F, a.n, b.n);
+        probblock(testline("\nThe probability P(F < %lf) = %lf\n", F, p),
+                  testline("This means that a value of v1/v2 smaller than %lf arises about\n", F), p);
+        probblock(testline("\nThe probability P(F > %lf) = %lf\n", F, q),
+                  testline("This means that a value of v1/v2 larger than %lf arises about\n", F), q);
+        probblock(testline("\nThe probability: 1-P(%lf < F < %lf) = %lf\n", testdiv(1, f), f, two),
+                  testline("This means that a value of v1/v2 more extreme than %lf arises\n", F), two);
+    }
+    return r.release();
+}
+
+}  // namespace tavo

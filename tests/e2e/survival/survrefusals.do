@@ -1,0 +1,1 @@
+"Refusals: wrong shapes and empty input, with the built-in's name"
