@@ -216,7 +216,13 @@ TEST_P(TerminateLongStatement, EndsTheRunWithinASecond) {
     EXPECT_EQ(r.waitexit(20000), 0) << r.output;
     EXPECT_TRUE(shut) << r.output;
     EXPECT_EQ(r.output.find("after the statement"), std::string::npos) << "ended before the signal";
-    EXPECT_LT(ms, 1000) << r.output.substr(r.output.rfind("* "));
+    // a second, and three in the sanitizer build, whose code runs many times slower
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int limit = 3000;
+#else
+    constexpr int limit = 1000;
+#endif
+    EXPECT_LT(ms, limit) << r.output.substr(r.output.rfind("* "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminateLongStatement, testing::ValuesIn(longstatements),
