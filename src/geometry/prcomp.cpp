@@ -56,7 +56,9 @@ static double diag2(int64_t n, harray *w, double *d, double *e, harray *v) {
     }
     std::vector<double> p(size_t(n) + 1);
     double norm = 0, g = 0;
+    workpoll poll{"PRCOMP"};
     for (int64_t i = 1; i <= n - 2; ++i) {
+        poll.add((n - i + 1) * (2 * n + 1));
         d[i] = W(i, i);
         double sigma = 0;
         for (int64_t r = i + 1; r <= n; ++r) sigma += W(r, i) * W(r, i);

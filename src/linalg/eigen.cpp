@@ -146,6 +146,7 @@ static void balance(harray *a, int64_t n, int64_t &low, int64_t &high, double *s
 // form (orthes); the vectors stay in ort and below the subdiagonal.
 static void orthes(harray *a, int64_t n, int64_t low, int64_t high, double *ort, double *t) {
     for (int64_t m = low + 1; m <= high - 1; ++m) {
+        tavopollflags();  // each column costs O(n^2): Ctrl-C and terminate are heeded
         double h = 0;
         for (int64_t i = high; i >= m; --i) {
             ort[i] = hel(a, i, m - 1);
@@ -184,6 +185,7 @@ static void orthes(harray *a, int64_t n, int64_t low, int64_t high, double *ort,
 static void ortran(const harray *a, harray *z, int64_t n, int64_t low, int64_t high, double *ort, double *t) {
     for (int64_t i = 1; i <= n; ++i) hel(z, i, i) = 1;
     for (int64_t r = high - 2; r >= low; --r) {
+        tavopollflags();
         int64_t m = r + 1;
         double h = hel(a, m, r);
         if (h == 0) continue;
@@ -214,6 +216,7 @@ static int hqr2fin(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, 
     };
     double zz = 0, r = 0, s = 0;
     for (int64_t en = n; en >= 1; --en) {
+        tavopollflags();
         double p = wr[en], q = wi[en];
         int64_t na = en - 1;
         if (q == 0) {
@@ -318,6 +321,7 @@ static int hqr2fin(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, 
     const double *ztl = hrow(zt, low) + low;
     constexpr int64_t JB = 16;
     for (int64_t j0 = low; j0 <= n; j0 += JB) {
+        tavopollflags();
         int64_t j1 = std::min(n, j0 + JB - 1);
         double *o0 = out.data() + (j0 - low) * nr;
         seqaccum(j1 - j0 + 1, nr, kb[j0] - low + 1, hrow(h, low) + j0, 1, n, ztl, n, o0, nr, 0);

@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/exitsig.h"
 #include "linalg/mbcommon.h"
 
 namespace tavo {
@@ -208,9 +209,14 @@ bool sortvalues(const harray *m, int16_t dir, double *dst, size_t ld) {
         valuepass<true, true>(x, nullptr, n, pass[0], start[0], dir, nullptr, dst, ld);
         return true;
     }
+    // Ctrl-C and terminate are heeded between the passes
+    tavopollflags();
     valuepass<true, false>(x, nullptr, n, pass[0], start[0], dir, target(0), dst, ld);
-    for (int i = 1; i < np - 1; ++i)
+    for (int i = 1; i < np - 1; ++i) {
+        tavopollflags();
         valuepass<false, false>(x, target(i - 1), n, pass[i], start[i], dir, target(i), dst, ld);
+    }
+    tavopollflags();
     valuepass<false, true>(x, target(np - 2), n, pass[np - 1], start[np - 1], dir, nullptr, dst, ld);
     return true;
 }

@@ -63,6 +63,7 @@ static bool allfinite(const harray *a) {
 static double bidiagonalise(harray *W, int64_t p, int64_t q, double *s, double *e, double *t) {
     double g = 0, x = 0;
     for (int64_t i = 1; i <= q; ++i) {
+        tavopollflags();  // each column costs O(pq): Ctrl-C and terminate are heeded
         int64_t l = i + 1;
         e[i] = g;
         double sigma = 0;
@@ -128,6 +129,7 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
     // for the last row.
     double g = 0;
     for (int64_t i = q, l = q + 1; i >= 1; --i) {
+        tavopollflags();
         if (g != 0 && l <= q) {
             const double *rowi = hrow(w, i);
             double den = rowi[l] * g;
@@ -148,6 +150,7 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
 
     // Left transformations, in W itself.
     for (int64_t i = q; i >= 1; --i) {
+        tavopollflags();
         int64_t l = i + 1;
         g = s[i];
         for (int64_t j = l; j <= q; ++j) hel(w, i, j) = 0;

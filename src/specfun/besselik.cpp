@@ -612,6 +612,7 @@ double bessin(double x, double nu) {
         valwarn("BESSI");
         return 0.0;
     }
+    if (badorder(nu, "BESSI")) return 0.0;
     bool integer = isnearint(nu);
     if (x == 0.0) {
         if (integer || nu >= 0.0) return integer && intorder(nu) == 0 ? 1.0 : 0.0;
@@ -633,6 +634,7 @@ double besskn(double x, double nu) {
         valwarn("BESSK");
         return 0.0;
     }
+    if (badorder(nu, "BESSK")) return 0.0;
     if (x == 0.0) return MAXPOS;
     if (isnearint(nu)) {
         int16_t n = intorder(nu), m = n < 0 ? int16_t(-n) : n;

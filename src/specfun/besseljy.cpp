@@ -72,6 +72,12 @@ double c2pix(double x) { return sqrtTAVO(ddround(dddiv(ddouble{2.0, 0.0}, ddmul(
 int16_t intorder(double nu) { return nu > 0 ? int16_t(nu + 1e-10) : int16_t(-int16_t(1e-10 - nu)); }
 int16_t thirdorder(double nu) { return nu > 0 ? int16_t(3 * nu + 1e-10) : int16_t(-int16_t(-3 * nu + 1e-10)); }
 
+bool badorder(double nu, const char *name) {
+    if (std::fabs(nu) <= ORDERMAX) return false;
+    valwarn(name);
+    return true;
+}
+
 void sincospi(double nu, double *s, double *c) {
     double r = nu - 2.0 * std::nearbyint(nu / 2.0);
     double a = ddround(ddmul(DDPI, r));
@@ -528,6 +534,7 @@ double bessjn(double x, double nu) {
         valwarn("BESSJ");
         return 0.0;
     }
+    if (badorder(nu, "BESSJ")) return 0.0;
     bool integer = isnearint(nu);
     if (x == 0.0) {
         if (integer || nu >= 0.0) return integer && intorder(nu) == 0 ? 1.0 : 0.0;
@@ -552,6 +559,7 @@ double bessyn(double x, double nu) {
         valwarn("BESSY");
         return 0.0;
     }
+    if (badorder(nu, "BESSY")) return 0.0;
     bool integer = isnearint(nu);
     if (x == 0.0) {
         if (nu >= 0.0) return MAXNEG;

@@ -39,6 +39,12 @@ double bessjratio(double x, double nu);
 // -trunc(1e-10 - nu); and of a third, the integer 3 nu so formed.
 int16_t intorder(double nu);
 int16_t thirdorder(double nu);
+// The largest order |NU| of BESSJ, BESSY, BESSI and BESSK: integer, half and
+// third orders are counted in 16 bits (3 NU among them).
+constexpr double ORDERMAX = 10000;
+// An order beyond ORDERMAX, or not a number: warns "argument out of range"
+// for name and answers true (the caller gives 0).
+bool badorder(double nu, const char *name);
 // sin(nu pi) and cos(nu pi), the argument reduced exactly (exact zeros at the
 // integers and half-integers) and nu pi formed in double-double.
 void sincospi(double nu, double *s, double *c);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ostream>
 #include <cstdlib>
 #include <string>
 
@@ -103,11 +104,12 @@ class BatchRun {
         to = -1;
     }
     void type(const std::string &text) { ASSERT_EQ(write(to, text.data(), text.size()), ssize_t(text.size())); }
-    // Reads the output until it holds text; false after ms milliseconds.
-    bool expect(const std::string &text, int ms = 20000) {
+    // Reads the output until it holds text (at start or after); false after
+    // ms milliseconds.
+    bool expect(const std::string &text, int ms = 20000, size_t start = 0) {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (output.find(text) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > end || !pump(50)) return output.find(text) != std::string::npos;
+        while (output.find(text, start) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > end || !pump(50)) return output.find(text, start) != std::string::npos;
         }
         return true;
     }
@@ -168,6 +170,63 @@ TEST(Signals, BatchTerminateDuringAStatementEndsTheRun) {
     std::string log = r.log();
     EXPECT_EQ(log.substr(log.size() < 16 ? 0 : log.size() - 16), "end of TAVO.LOG\n");
 }
+
+// A terminate signal ends any long statement within a second: each case
+// runs for seconds undisturbed (it may not have ended when the signal comes),
+// so every loop of it must reach a safe point often. A curve drawn as one
+// polyline and the reductions before the SVD, eigenvalue and principal
+// component iterations once ran to their end first. One test per case, so
+// that they run side by side.
+struct longstatement {
+    const char *id, *setup, *statement;
+};
+const longstatement longstatements[] = {
+    {"PlotOfALongCurve", "X = 1:6000000\nDRAW X &' X", "PLOT IN \"long\""},
+    {"ViewOfManyMarkers", "X = 1:3000000\nDRAW X &' X LINETYPE 6 PTTYPE 2", "VIEW"},
+    {"FitOfACostlyModel",
+     "FUNCTION F(X) = A + B*X + C*SUM(K, 1, 300, SIN(K*X)/K)\nA = 0\nB = 0\nC = 0\nX = 1:20000\n"
+     "D = X &' ((SIN ON X) + 2)",
+     "FIT (A, B, C), F TO D"},
+    {"IntegrateAtManyTimes", "INITIAL Y(0) = 1\nFUNCTION Y'T(T) = -Y + SIN(T)\nT = 0:2000000",
+     "R = INTEGRATE(Y'T, T)"},
+    {"Svd", "S = SHAPE(1000, 1000, SIN ON (1:1000000))", "Y = SVD(S)"},
+    {"Eigen", "S = SHAPE(800, 800, SIN ON (1:640000))", "Y = EIGEN(S)"},
+    {"MatrixProduct", "S = SHAPE(1500, 1500, SIN ON (1:2250000))", "Y = S * S"},
+    {"Prcomp", "X = SHAPE(1000, 1000, SIN ON (1:1000000))", "Y = PRCOMP(X)"},
+};
+
+void PrintTo(const longstatement &c, std::ostream *os) { *os << c.statement; }
+
+class TerminateLongStatement : public testing::TestWithParam<longstatement> {};
+
+TEST_P(TerminateLongStatement, EndsTheRunWithinASecond) {
+    const longstatement &c = GetParam();
+    BatchRun r;
+    std::string statement = c.statement;
+    r.type(std::string(c.setup) + "\n" + statement + "\nTYPE \"after the statement\"\n");
+    ASSERT_TRUE(r.expect("* " + statement, 60000)) << r.output;
+    usleep(200000);
+    size_t from = r.output.size();
+    auto sent = std::chrono::steady_clock::now();
+    kill(r.pid, SIGTERM);
+    // the shutdown's line end marks the statement ended; the exit after it
+    // (a sanitizer's leak check over a large heap) is not timed
+    bool shut = r.expect("\r\n", 20000, from);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count();
+    EXPECT_EQ(r.waitexit(20000), 0) << r.output;
+    EXPECT_TRUE(shut) << r.output;
+    EXPECT_EQ(r.output.find("after the statement"), std::string::npos) << "ended before the signal";
+    // a second, and three in the sanitizer build, whose code runs many times slower
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int limit = 3000;
+#else
+    constexpr int limit = 1000;
+#endif
+    EXPECT_LT(ms, limit) << r.output.substr(r.output.rfind("* "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminateLongStatement, testing::ValuesIn(longstatements),
+                         [](const testing::TestParamInfo<longstatement> &i) { return std::string(i.param.id); });
 
 // An interrupt during a statement holds its dialogue (the answers come from
 // standard input) before the next statement; "top level" abandons the

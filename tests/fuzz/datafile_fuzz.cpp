@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    tavofuzz::writefile("F.dat", data, size);
     tavofuzz::freshworkspace(false);
+    tavofuzz::writefile("F.dat", data, size);
     tavofuzz::runstatements(
         "A = READ(F); B = READ(F, 3, 4); C = READ(\"F.dat\", 2); TYPE A, B, C;"
         " D = READON(F, 2, 3); E = READON(F, 2, 3); G = READON(F, 0, 3); H = READON(F, 1000); TYPE D, E, G, H;"

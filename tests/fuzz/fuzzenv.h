@@ -13,13 +13,16 @@ namespace tavofuzz {
 // output to /dev/null, standard input a file of line ends, and the hooks that
 // keep a statement inside the process (an exit abandons it instead).
 void setup();
-// A fresh workspace from the program's data files. When guarded, the names
-// that would reach outside the scratch folder or wait for a person are
-// removed (the statement target; the file targets run fixed statements).
+// A fresh workspace from the program's data files, in a scratch folder
+// emptied of what the last input wrote (write the file under test after).
+// When guarded, the names that would reach outside the scratch folder or
+// wait for a person are removed, and PLOT refuses a file name with a path
+// (the statement target; the file targets run fixed statements).
 void freshworkspace(bool guarded);
-// Runs the statements of text (one line; ";" may separate statements) as the
-// command loop would, each abandonment caught and recovered from; an
-// interrupt comes after INPUTBUDGETMS milliseconds.
+// Runs the lines of text (separated by line ends; ";" may separate
+// statements within one) as the command loop runs typed lines: an error
+// abandons the rest of its line. An interrupt comes after INPUTBUDGETMS
+// milliseconds and abandons the rest of the input.
 void runstatements(const std::string &text);
 // The statement that types every object of the workspace that a name
 // holds (settings and objects read from a file alike).

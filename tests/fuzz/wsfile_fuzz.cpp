@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    tavofuzz::writefile("F.SAV", data, size);
     tavofuzz::freshworkspace(false);
+    tavofuzz::writefile("F.SAV", data, size);
     tavofuzz::runstatements("USE \"F\"");
     tavofuzz::runstatements(tavofuzz::typeeverything());
     return 0;

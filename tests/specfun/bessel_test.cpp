@@ -75,6 +75,23 @@ TEST_F(BesselAccuracy, IAndKOfIntegerOrders) {
     against("besselk", 0, [](auto &a) { return besskn(a[0], a[1]); }, 3e-7, 0, integerorder);
 }
 
+// Orders are counted in 16 bits on the integer, half and third routes: one
+// beyond 10000 in size (or not a number) warns and gives 0, where it was
+// converted out of range (the most negative number, as Y of order 2 at 0
+// gives, taken as an order).
+TEST_F(BesselAccuracy, OrdersBeyondTheRangeWarnAndGiveZero) {
+    const double nan = std::nan("");
+    tavotest::expectcalls({
+        {"J of order 40000", [] { return bessjn(1, 40000); }, 0, tavotest::rangewarning("BESSJ")},
+        {"Y of the most negative order", [] { return bessyn(0, -1.7976931348623157e308); }, 0,
+         tavotest::rangewarning("BESSY")},
+        {"I of order -20000.5", [] { return bessin(2, -20000.5); }, 0, tavotest::rangewarning("BESSI")},
+        {"K of a third beyond", [] { return besskn(2, 10000 + 1.0 / 3); }, 0, tavotest::rangewarning("BESSK")},
+        {"J of no order", [nan] { return bessjn(1, nan); }, 0, tavotest::rangewarning("BESSJ")},
+        {"J of order 10000 itself", [] { return bessjn(0, 10000); }, 0, ""},
+    });
+}
+
 TEST_F(BesselAccuracy, AiryFunctionsAndDerivatives) {
     // below -8 the phase c = 2/3 |x|^1.5 is rounded: absolute c eps
     // beyond 8 the exponential e^(+-c) is formed from the rounded c: relative c eps

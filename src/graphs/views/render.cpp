@@ -121,8 +121,15 @@ void drawlines(const harray *d, int16_t t, const windrec *W, const curverec *c) 
     if (!(t >= 1 && t <= 5) && t != 8 && t != -1) grerror("invalid linetype");
     setlinetype(t, W, c, 0);
     if (c->kind == TDRAW && t != 5) {
-        // the rows of the matrix are the points one after another
-        trazio::DMDRAW(hslots(d) + 1, d->rows, 0);
+        // the rows of the matrix are the points one after another, drawn
+        // in pieces that continue one polyline, Ctrl-C and terminate heeded
+        // between them
+        constexpr int32_t PIECE = 1 << 14;
+        for (int32_t i = 0; i < d->rows; i += PIECE) {
+            tavopollflags();
+            int32_t n = d->rows - i < PIECE ? d->rows - i : PIECE;
+            trazio::DMDRAW(hslots(d) + 1 + 2 * int64_t(i), n, int16_t(i > 0));
+        }
         return;
     }
     for (int32_t i = 1; i <= d->rows; ++i) {
