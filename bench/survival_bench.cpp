@@ -67,8 +67,7 @@ void KMCURVE(benchmark::State &state) {
     for (int64_t k = 1; k <= SUBJECTS; ++k)
         for (int j = 1; j <= 2; ++j) hel(two.get(), k, j) = hel(m.get(), k, j);
     for (auto _ : state) {
-        harrayptr t(kmtable(two.get(), 0.95));
-        harrayptr c(stepcurves(t.get()));
+        harrayptr t(_kmf(two.get(), 0.95));
         int64_t drops = 0;
         for (int64_t i = 2; i <= t->rows; ++i) drops += hel(t.get(), i, 2) < hel(t.get(), i - 1, 2);
         state.counters["failtimes"] = double(drops);

@@ -1,5 +1,5 @@
 // Kaplan-Meier and actuarial survival estimates with Greenwood variances and
-// log-log confidence bands, and their step curves.
+// log-log confidence bands.
 //
 // Method: the product-limit estimate S(t) = prod (1 - d_i/r_i) over the
 // failure times up to t (E. L. Kaplan and P. Meier, J. Amer. Statist.
@@ -21,7 +21,6 @@
 
 #include "core/mathfns.h"
 #include "core/output.h"
-#include "core/symtab.h"
 #include "linalg/sort.h"
 #include "stats/distrib/normal.h"
 
@@ -142,7 +141,7 @@ harray *ACTcurve(const harray *m, double level) {
     return res.release();
 }
 
-harray *kmtable(const harray *m, double level) {
+harray *_kmf(const harray *m, double level) {
     // by time, and within a time failures first: a subject censored at a
     // failure time was at risk then, whatever the order of the rows
     const int64_t n = m->rows;
@@ -161,28 +160,9 @@ harray *kmtable(const harray *m, double level) {
     return KMcurve(s.get(), level);
 }
 
-harray *acttable(const harray *m, double level) {
+harray *_actf(const harray *m, double level) {
     harrayptr s(sortedcopy(m, 1, 1));
     return ACTcurve(s.get(), level);
-}
-
-harray *stepcurves(const harray *t) {
-    const int curves = t->cols == 5 ? 3 : 1;
-    const int32_t column[3] = {2, 4, 5};
-    std::vector<double> xy;
-    xy.reserve(size_t(curves) * size_t(4 * t->rows + 2));
-    for (int c = 0; c < curves; ++c) {
-        xy.insert(xy.end(), {MAXPOSV, double(c + 1)});
-        const int32_t k = column[c];
-        for (int64_t i = 1; i <= t->rows; ++i) {
-            const double x = hel(t, i, 1), y = hel(t, i, k);
-            if (i > 1 && hel(t, i - 1, k) != y) xy.insert(xy.end(), {x, hel(t, i - 1, k)});
-            if (i == 1 || hel(t, i - 1, k) != y || i == t->rows) xy.insert(xy.end(), {x, y});
-        }
-    }
-    harray *r = allocharrayraw(int64_t(xy.size() / 2), 2);
-    std::copy(xy.begin(), xy.end(), hslots(r) + 1);
-    return r;
 }
 
 }  // namespace tavo

@@ -1,7 +1,6 @@
 // Survival curves: the Kaplan-Meier product-limit estimate of (time, event)
 // rows and the actuarial life-table estimate of grouped intervals, with
-// Greenwood variances and log-log confidence bands, as tables and as step
-// curves that DRAW shows at once.
+// Greenwood variances and log-log confidence bands, as plain tables.
 #pragma once
 #include "core/memory.h"
 
@@ -19,14 +18,10 @@ harray *KMcurve(const harray *sorted, double level);
 // least one row, counts checked by the caller).
 harray *ACTcurve(const harray *sorted, double level);
 
-// The tables of unsorted input: a sorted copy handed to the estimator. m has
-// the right column count and at least one row.
-harray *kmtable(const harray *m, double level);
-harray *acttable(const harray *m, double level);
-
-// A table as a 2-column curve matrix: a separator row (largest number, 1)
-// and the step curve of S, then with a band the step curves of the lower
-// (separator parameter 2) and the upper limit (3).
-harray *stepcurves(const harray *table);
+// The workers of KMCURVE and ACTCURVE: the table of unsorted input, a sorted
+// copy handed to the estimator. m has the right column count and at least
+// one row.
+harray *_kmf(const harray *m, double level);
+harray *_actf(const harray *m, double level);
 
 }  // namespace tavo

@@ -68,8 +68,7 @@ int16_t thomastest(int16_t m) { return answer(_thomastest(shaped(m, 4, "THOMAST"
 
 int16_t kmf(int16_t m, int16_t level) {
     const harray *mm = shaped(m, 2, "KMCURVE");
-    harrayptr t(kmtable(mm, testscalar(level, 0)));
-    return answer(stepcurves(t.get()));
+    return answer(_kmf(mm, testscalar(level, 0)));
 }
 
 int16_t actf(int16_t m, int16_t level) {
@@ -78,8 +77,7 @@ int16_t actf(int16_t m, int16_t level) {
         const double n = hel(mm, i, 2), d = hel(mm, i, 3), w = hel(mm, i, 4);
         if (!(n >= 0 && d >= 0 && w >= 0 && d <= n - w / 2) || std::isnan(hel(mm, i, 1))) valerr("ACTCURVE");
     }
-    harrayptr t(acttable(mm, testscalar(level, 0)));
-    return answer(stepcurves(t.get()));
+    return answer(_actf(mm, testscalar(level, 0)));
 }
 
 namespace {

@@ -6,16 +6,19 @@
 // (data/mklakatos.py) and the published closed forms of the sample size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/memory.h"
+#include "core/symtab.h"
+#include "core/temps.h"
 #include "refblocks.h"
 #include "stats/distrib/normal.h"
 #include "stats/survival/lakatos.h"
-#include "stats/survival/survcurve.h"
 #include "stats/survival/survtest.h"
+#include "stats/survival/survwrap.h"
 #include "stats/survival/thomas.h"
 #include "testenv.h"
 #include "trialfix.h"
@@ -50,6 +53,13 @@ harrayptr matrixof(const std::vector<refrow> &rows, const std::vector<int> &cols
     return m;
 }
 
+// What the built-in KMCURVE or ACTCURVE (its wrapper) returns for m at the
+// level: the matrix of a temporary that the workspace owns.
+const harray *curve(int16_t (*builtin)(int16_t, int16_t), const harray *m, double level) {
+    const int16_t r = builtin(putmatrix(0, 0, copyharray(m)), putscalar(0, 0, level));
+    return static_cast<const harray *>(symtab[r].val.ptr);
+}
+
 // The rows of one group: (time, event) of the rows whose column gcol is g.
 harrayptr groupof(const std::vector<refrow> &rows, int gcol, double g) {
     std::vector<refrow> keep;
@@ -62,16 +72,26 @@ TEST_F(SurvivalReference, KaplanMeierAgreesWithSurvfit) {
     for (const char *set : {"aml", "lung", "veteran"}) {
         SCOPED_TRACE(set);
         harrayptr m = matrixof(data()[set], {1, 2});
-        harrayptr t(kmtable(m.get(), 0.95));
+        const harray *t = curve(kmf, m.get(), 0.95);
+        const auto &want = rref()[std::string("km_") + set];
+        // (0, 1, 0, 1, 1), then survfit's rows, one per failure time; last
+        // either the failure that takes S to 0 (which survfit's rows leave
+        // out) or the final censoring
+        ASSERT_EQ(t->cols, 5);
+        ASSERT_EQ(t->rows, int64_t(want.size()) + 2);
+        for (int c = 1; c <= 5; ++c) EXPECT_EQ(hel(t, 1, c), c == 1 || c == 3 ? 0 : 1) << c;
+        double last = 0;
+        for (int64_t i = 1; i <= m->rows; ++i) last = std::max(last, hel(m.get(), i, 1));
+        EXPECT_EQ(hel(t, t->rows, 1), last);
         worstcase s, v, band;
-        int64_t j = 2;
-        for (const refrow &r : rref()[std::string("km_") + set]) {
-            while (j <= t->rows && hel(t.get(), j, 1) != r.args[0]) ++j;
-            ASSERT_LE(j, t->rows) << "no row at time " << r.args[0];
-            s.add(r.args, hel(t.get(), j, 2), r.vals[0], 1e-14, 0);
-            v.add(r.args, hel(t.get(), j, 3), r.vals[1], 1e-12, 0);
-            band.add(r.args, hel(t.get(), j, 4), r.vals[2], 1e-12, 0);
-            band.add(r.args, hel(t.get(), j, 5), r.vals[3], 1e-12, 0);
+        int64_t j = 1;
+        for (const refrow &r : want) {
+            ++j;
+            ASSERT_EQ(hel(t, j, 1), r.args[0]);
+            s.add(r.args, hel(t, j, 2), r.vals[0], 1e-14, 0);
+            v.add(r.args, hel(t, j, 3), r.vals[1], 1e-12, 0);
+            band.add(r.args, hel(t, j, 4), r.vals[2], 1e-12, 0);
+            band.add(r.args, hel(t, j, 5), r.vals[3], 1e-12, 0);
         }
         s.check("S");
         v.check("Greenwood variance");
@@ -86,9 +106,9 @@ TEST_F(SurvivalReference, KaplanMeierIgnoresRowOrder) {
     harrayptr rev = newharray(m->rows, 2);
     for (int64_t i = 1; i <= m->rows; ++i)
         for (int j = 1; j <= 2; ++j) hel(rev.get(), m->rows + 1 - i, j) = hel(m.get(), i, j);
-    harrayptr a(kmtable(m.get(), 0.9)), b(kmtable(rev.get(), 0.9));
+    const harray *a = curve(kmf, m.get(), 0.9), *b = curve(kmf, rev.get(), 0.9);
     ASSERT_EQ(a->rows, b->rows);
-    for (int64_t k = 1; k <= hcount(a.get()); ++k) EXPECT_EQ(hslots(a.get())[k], hslots(b.get())[k]) << k;
+    for (int64_t k = 1; k <= hcount(a); ++k) EXPECT_EQ(hslots(a)[k], hslots(b)[k]) << k;
 }
 
 struct lrcase {
@@ -131,12 +151,15 @@ TEST_F(SurvivalReference, LifeTableAgreesWithItsDefinition) {
         SCOPED_TRACE(block);
         const auto &rows = rref()[block];
         harrayptr m = matrixof(rows, {1, 2, 3, 4});
-        harrayptr t(acttable(m.get(), 0.95));
+        const harray *t = curve(actf, m.get(), 0.95);
         const int64_t off = hel(m.get(), 1, 1) == 0 ? 0 : 1;
         ASSERT_EQ(t->rows, int64_t(rows.size()) + off);
+        ASSERT_EQ(t->cols, 5);
         worstcase w;
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int j = 0; j < 4; ++j) w.add(rows[i].args, hel(t.get(), int64_t(i) + 1 + off, j + 2), rows[i].vals[size_t(j)], 1e-12, 0);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(hel(t, int64_t(i) + 1 + off, 1), rows[i].args[0]);
+            for (int j = 0; j < 4; ++j) w.add(rows[i].args, hel(t, int64_t(i) + 1 + off, j + 2), rows[i].vals[size_t(j)], 1e-12, 0);
+        }
         w.check("S, V and band");
     }
 }

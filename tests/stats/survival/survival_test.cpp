@@ -1,7 +1,7 @@
 // The survival engines on small fixtures whose answers follow by hand: the
 // weighted statistic and its table builders, the product-limit and life
-// tables with their step curves, Thomas's test, the checks and the chain of
-// LAKATOS, and the simulation of HBPOWER.
+// tables, Thomas's test, the checks and the chain of LAKATOS, and the
+// simulation of HBPOWER.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -157,7 +157,7 @@ TEST_F(Survival, KaplanMeierTables) {
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.id);
-        harrayptr t(kmtable(c.m.get(), 0));
+        harrayptr t(_kmf(c.m.get(), 0));
         EXPECT_EQ(t->cols, 3);
         const std::vector<double> got = elements(t.get());
         ASSERT_EQ(got.size(), c.table.size());
@@ -167,7 +167,7 @@ TEST_F(Survival, KaplanMeierTables) {
 
 TEST_F(Survival, KaplanMeierBandsAndLevels) {
     harrayptr m = mat(2, {1, 1, 2, 1, 3, 0, 4, 1, 5, 1, 6, 0});
-    harrayptr t(kmtable(m.get(), 0.95));
+    harrayptr t(_kmf(m.get(), 0.95));
     ASSERT_EQ(t->cols, 5);
     for (int64_t i = 1; i <= t->rows; ++i) {
         EXPECT_LE(hel(t.get(), i, 4), hel(t.get(), i, 2)) << i;
@@ -175,35 +175,20 @@ TEST_F(Survival, KaplanMeierBandsAndLevels) {
     }
     // a band of level 1 is (0, 1) wherever S is below 1, without a report
     harrayptr all;
-    EXPECT_EQ(printed([&] { all.reset(kmtable(m.get(), 1)); }), "");
+    EXPECT_EQ(printed([&] { all.reset(_kmf(m.get(), 1)); }), "");
     for (int64_t i = 2; i <= all->rows; ++i) {
         EXPECT_EQ(hel(all.get(), i, 4), 0) << i;
         EXPECT_EQ(hel(all.get(), i, 5), 1) << i;
     }
     for (double level : {-0.1, 1.5, std::nan("")})
-        EXPECT_EQ(abandons([&] { harrayptr r(kmtable(m.get(), level)); }), "##Error: KMCURVE: illegal argument\n");
-    EXPECT_EQ(abandons([&] { harrayptr r(acttable(m.get(), 2)); }), "##Error: ACTCURVE: illegal argument\n");
-}
-
-TEST_F(Survival, StepCurves) {
-    harrayptr m = mat(2, {1, 1, 2, 0, 3, 1, 4, 0});
-    harrayptr c(stepcurves(harrayptr(kmtable(m.get(), 0)).get()));
-    // from (0, 1) down at 1 and at 3, on to the last censoring at 4
-    EXPECT_EQ(elements(c.get()),
-              (std::vector<double>{MAXPOSV, 1, 0, 1, 1, 1, 1, 0.75, 3, 0.75, 3, 0.375, 4, 0.375}));
-    harrayptr b(stepcurves(harrayptr(kmtable(m.get(), 0.9)).get()));
-    int separators = 0;
-    for (int64_t i = 1; i <= b->rows; ++i)
-        if (hel(b.get(), i, 1) == MAXPOSV) {
-            EXPECT_EQ(hel(b.get(), i, 2), ++separators);
-        }
-    EXPECT_EQ(separators, 3);
+        EXPECT_EQ(abandons([&] { harrayptr r(_kmf(m.get(), level)); }), "##Error: KMCURVE: illegal argument\n");
+    EXPECT_EQ(abandons([&] { harrayptr r(_actf(m.get(), 2)); }), "##Error: ACTCURVE: illegal argument\n");
 }
 
 TEST_F(Survival, LifeTables) {
     // every interval labelled from 0: one row each; otherwise a first row (0, 1)
     harrayptr m = mat(4, {0, 100, 10, 4, 1, 86, 20, 6, 2, 60, 57, 6, 3, 0, 0, 0});
-    harrayptr t(acttable(m.get(), 0.95));
+    harrayptr t(_actf(m.get(), 0.95));
     EXPECT_EQ(t->rows, 4);
     EXPECT_DOUBLE_EQ(hel(t.get(), 1, 2), 1 - 10 / 98.);
     // everybody at risk fails in interval 3: S 0, the variance and the upper
@@ -215,7 +200,7 @@ TEST_F(Survival, LifeTables) {
         EXPECT_EQ(hel(t.get(), i, 5), hel(t.get(), 2, 5));
     }
     harrayptr late = mat(4, {5, 50, 0, 2, 10, 48, 4, 4, 15, 40, 40, 0});
-    harrayptr u(acttable(late.get(), 0.95));
+    harrayptr u(_actf(late.get(), 0.95));
     EXPECT_EQ(u->rows, 4);
     // before the first failure S is 1 with a band of 1; no number is lost
     for (int64_t i : {1, 2})
@@ -223,7 +208,7 @@ TEST_F(Survival, LifeTables) {
     for (double x : elements(u.get())) EXPECT_FALSE(std::isnan(x));
     // everybody fails in the first interval
     harrayptr all = mat(4, {1, 10, 10, 0});
-    harrayptr w(acttable(all.get(), 0.95));
+    harrayptr w(_actf(all.get(), 0.95));
     EXPECT_EQ(elements(w.get()), (std::vector<double>{0, 1, 0, 1, 1, 1, 0, 0, 0, 1}));
 }
 
