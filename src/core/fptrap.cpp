@@ -12,6 +12,7 @@ uint16_t matherrs = 0;  // counted by the guarded functions
 uint16_t nflterrs = 0;  // MATHEX, copied by the command loop before each statement
 bool mathtrial = false;     // set and cleared around a block by builtinelements
 bool mathtrialhit = false;  // set by TavoMathErr and fprepair during a trial, read by builtinelements
+bool mathtrialerror = false;  // set by error during a trial, read and cleared by builtinelements
 
 static fenv_t ctl0;  // environment as found when first armed
 
@@ -31,7 +32,7 @@ void mathrestore() {
 void zeroerrcts() {
     overflct = zerodct = invalidopct = unknownct = 0;
     matherrs = 0;
-    mathtrial = false;
+    mathtrial = mathtrialerror = false;
 }
 
 }  // namespace tavo

@@ -14,8 +14,12 @@ extern uint16_t nflterrs;    // report budget: MATHEX, set by the command loop
 // function's error, a repair of the arithmetic or a warning is neither
 // counted nor reported but sets mathtrialhit, and the block is evaluated
 // again one element at a time (builtinelements in lang/scalardispatch.cpp).
+// An error of a worker on trial sets mathtrialerror and abandons without a
+// message; builtinelements then evaluates the block again, and the error
+// comes in its turn.
 extern bool mathtrial;
 extern bool mathtrialhit;
+extern bool mathtrialerror;
 
 void mathset(int roundsw);
 void mathrestore();

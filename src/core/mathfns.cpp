@@ -10,6 +10,7 @@
 #include "core/fptrap.h"
 #include "core/output.h"
 #include "core/symtab.h"
+#include "core/vecmath.h"
 
 namespace tavo {
 
@@ -65,46 +66,90 @@ int TAVOpmatherr(mathexc *e) {
     return 1;
 }
 
-double sqrtTAVO(double x) {
-    if (x < 0) return TavoMathErr(DOMAIN_ERR, "sqrt", &x, nullptr, 0.0);
-    return std::sqrt(x);
+// Each of sqrt, exp, log, log10, sin, cos, tan and atan is one guard, the
+// test of an argument that the function reports (null: none), and one vector
+// kernel (core/vecmath.h): the function of one value runs the kernel on it
+// alone, the block form runs it over the array and then replaces, in order,
+// the values of the arguments that the guard reports, so that the two give
+// the same values and the same reports.
+using guardfn = double (*)(double x, bool &hit);
+using vkernel = void (*)(const double *x, int64_t n, double *out);
+
+template <vkernel V, guardfn G>
+static double guarded(double x) {
+    bool hit = false;
+    double r = G(x, hit);
+    if (hit) return r;
+    V(&x, 1, &r);
+    return r;
 }
 
-double expTAVO(double x) {
-    if (x > 709) return TavoMathErr(OVERFLOW_ERR, "exp", &x, nullptr, MAXPOSV);
-    if (x < -709) return TavoMathErr(UNDERFLOW_ERR, "exp", &x, nullptr, 0.0);
-    return std::exp(x);
+template <vkernel V, guardfn G>
+static void guardedblock(const double *x, int64_t n, double *out) {
+    V(x, n, out);
+    for (int64_t k = 0; k < n; ++k) {
+        bool hit = false;
+        const double r = G(x[k], hit);
+        if (hit) out[k] = r;
+    }
 }
 
-double logTAVO(double x) {
-    if (x < 0) return TavoMathErr(DOMAIN_ERR, "log", &x, nullptr, 0.0);
-    if (x == 0) return TavoMathErr(OVERFLOW_ERR, "log", &x, nullptr, -MAXPOSV);
-    return std::log(x);
+static double sqrtguard(double x, bool &hit) {
+    return (hit = x < 0) ? TavoMathErr(DOMAIN_ERR, "sqrt", &x, nullptr, 0.0) : 0.0;
 }
 
-double log10TAVO(double x) {
-    if (x < 0) return TavoMathErr(DOMAIN_ERR, "log10", &x, nullptr, 0.0);
-    if (x == 0) return TavoMathErr(OVERFLOW_ERR, "log10", &x, nullptr, -MAXPOSV);
-    return std::log10(x);
+static double expguard(double x, bool &hit) {
+    if ((hit = x > 709)) return TavoMathErr(OVERFLOW_ERR, "exp", &x, nullptr, MAXPOSV);
+    if ((hit = x < -709)) return TavoMathErr(UNDERFLOW_ERR, "exp", &x, nullptr, 0.0);
+    return 0.0;
+}
+
+static double logguard(double x, bool &hit) {
+    if ((hit = x < 0)) return TavoMathErr(DOMAIN_ERR, "log", &x, nullptr, 0.0);
+    if ((hit = x == 0)) return TavoMathErr(OVERFLOW_ERR, "log", &x, nullptr, -MAXPOSV);
+    return 0.0;
+}
+
+static double log10guard(double x, bool &hit) {
+    if ((hit = x < 0)) return TavoMathErr(DOMAIN_ERR, "log10", &x, nullptr, 0.0);
+    if ((hit = x == 0)) return TavoMathErr(OVERFLOW_ERR, "log10", &x, nullptr, -MAXPOSV);
+    return 0.0;
 }
 
 // True when the binary exponent of x is 54 or more (|x| >= 2^53).
 static bool tloss(double x) { return std::fabs(x) >= 9007199254740992.0; }
 
-double sinTAVO(double x) {
-    if (tloss(x)) return TavoMathErr(TLOSS_ERR, "sin", &x, nullptr, 0.0);
-    return std::sin(x);
+static double singuard(double x, bool &hit) {
+    return (hit = tloss(x)) ? TavoMathErr(TLOSS_ERR, "sin", &x, nullptr, 0.0) : 0.0;
 }
 
-double cosTAVO(double x) {
-    if (tloss(x)) return TavoMathErr(TLOSS_ERR, "cos", &x, nullptr, 0.0);
-    return std::cos(x);
+static double cosguard(double x, bool &hit) {
+    return (hit = tloss(x)) ? TavoMathErr(TLOSS_ERR, "cos", &x, nullptr, 0.0) : 0.0;
 }
 
-double tanTAVO(double x) {
-    if (tloss(x)) return TavoMathErr(TLOSS_ERR, "tan", &x, nullptr, 0.0);
-    return std::tan(x);
+static double tanguard(double x, bool &hit) {
+    return (hit = tloss(x)) ? TavoMathErr(TLOSS_ERR, "tan", &x, nullptr, 0.0) : 0.0;
 }
+
+static double noguard(double, bool &) { return 0.0; }
+
+double sqrtTAVO(double x) { return guarded<vsqrt, sqrtguard>(x); }
+double expTAVO(double x) { return guarded<vexp, expguard>(x); }
+double logTAVO(double x) { return guarded<vlog, logguard>(x); }
+double log10TAVO(double x) { return guarded<vlog10, log10guard>(x); }
+double sinTAVO(double x) { return guarded<vsin, singuard>(x); }
+double cosTAVO(double x) { return guarded<vcos, cosguard>(x); }
+double tanTAVO(double x) { return guarded<vtan, tanguard>(x); }
+double atanTAVO(double x) { return guarded<vatan, noguard>(x); }
+
+void sqrtblock(const double *x, int64_t n, double *out) { guardedblock<vsqrt, sqrtguard>(x, n, out); }
+void expblock(const double *x, int64_t n, double *out) { guardedblock<vexp, expguard>(x, n, out); }
+void logblock(const double *x, int64_t n, double *out) { guardedblock<vlog, logguard>(x, n, out); }
+void log10block(const double *x, int64_t n, double *out) { guardedblock<vlog10, log10guard>(x, n, out); }
+void sinblock(const double *x, int64_t n, double *out) { guardedblock<vsin, singuard>(x, n, out); }
+void cosblock(const double *x, int64_t n, double *out) { guardedblock<vcos, cosguard>(x, n, out); }
+void tanblock(const double *x, int64_t n, double *out) { guardedblock<vtan, tanguard>(x, n, out); }
+void atanblock(const double *x, int64_t n, double *out) { vatan(x, n, out); }
 
 double asinTAVO(double x) {
     if (x < -1 || x > 1) return TavoMathErr(DOMAIN_ERR, "asin", &x, nullptr, 0.0);
@@ -115,8 +160,6 @@ double acosTAVO(double x) {
     if (x < -1 || x > 1) return TavoMathErr(DOMAIN_ERR, "acos", &x, nullptr, 0.0);
     return std::acos(x);
 }
-
-double atanTAVO(double x) { return std::atan(x); }
 
 double atan2TAVO(double y, double x) {
     if (y == 0 && x == 0) return TavoMathErr(DOMAIN_ERR, "atan2", &y, &x, 0.0);

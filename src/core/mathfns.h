@@ -35,6 +35,19 @@ double sinhTAVO(double x);
 double coshTAVO(double x);
 double tanhTAVO(double x);
 double powTAVO(double x, double y);
+
+// sqrt, exp, log, log10, sin, cos, tan and atan over an array: out[k] =
+// fTAVO(x[k]) for k < n (out does not overlap x), with the same values, and
+// the same reports in the order of the elements. The functions of one value
+// and these run the same vector kernels (core/vecmath.h).
+void sqrtblock(const double *x, int64_t n, double *out);
+void expblock(const double *x, int64_t n, double *out);
+void logblock(const double *x, int64_t n, double *out);
+void log10block(const double *x, int64_t n, double *out);
+void sinblock(const double *x, int64_t n, double *out);
+void cosblock(const double *x, int64_t n, double *out);
+void tanblock(const double *x, int64_t n, double *out);
+void atanblock(const double *x, int64_t n, double *out);
 double ourintpow(double x, int64_t n);
 // ROUND: the nearer integer; a half goes down (to the floor).
 double roundd(double x);

@@ -94,6 +94,12 @@ void endredirection() {
 }
 
 void error(const char *fmt, ...) {
+    // a block on trial is evaluated again one element at a time, and this
+    // error then comes with its message after the reports that precede it
+    if (mathtrial) {
+        mathtrialhit = mathtrialerror = true;
+        leave(-1);
+    }
     endredirection();
     if (fmt) {
         ourprint("##Error: ");

@@ -18,7 +18,7 @@ std::array<const scalarrow *, 400> scalarindex{};     // by -code, -1 .. -399
 std::array<const matscalarrow *, 42> matscalarindex{}; // by -code-400, -400 .. -441
 std::array<matrixwrapper, 300> matrixindex{};         // by -code-600, -600 .. -899
 std::array<stringwrapper, 12> stringindex{};          // by -code-900, -900 .. -911
-std::array<const matrixrow *, 400> formindex{};       // by -code, -1 .. -399
+std::array<const matrixrow *, 442> formindex{};       // by -code, -1 .. -441
 std::array<const complexrow *, 676> complexindex{};   // by -code, -1 .. -399 and -651 .. -675
 std::array<const objtyperow *, 32> objtypeindex{};    // by type code
 

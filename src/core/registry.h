@@ -23,12 +23,15 @@ namespace tavo {
 //   scalar of matrix  -400 .. -441 a double from a matrix (or string matrix)
 //   matrix-valued     -600 .. -899 a new temporary from symbol operands
 //   string            -900 .. -911 a new string from symbol operands
-//   form              -1 .. -399   a matrix-valued form of a scalar code, for
+//   form              -1 .. -441   a matrix-valued form of a scalar code, for
 //                                  the arguments that the language gives it:
 //                                  a scalar code with a form row takes a
-//                                  matrix argument (its complex form), and
-//                                  a row whose wrapper is null is a form not
-//                                  built yet ("function not available")
+//                                  matrix argument (its complex form), a
+//                                  column statistic (-413 .. -420) of a
+//                                  matrix of two or more columns gives the
+//                                  column of their values, and a row whose
+//                                  wrapper is null is a form not built yet
+//                                  ("function not available")
 //   complex           -1 .. -399,  a worker of the complex evaluator: the
 //                     -651 .. -675 value at one row of complex arguments (a
 //                                  scalar code reaches it through its form
@@ -66,12 +69,55 @@ struct argdefaults {
     constexpr double of(int k) const { return k <= n ? v[k - 1] : generic[k - 1]; }
 };
 
+// The values of a scalar built-in at the n points pts[i * c .. i * c + c), c
+// coordinates each, into out[i], for the element loops of ON and POINTS: for
+// each point the wrapper's value with those c arguments (absent ones from the
+// row's defaults d), through the same workers, so the same values bit for
+// bit, with only the effects that an element kernel may have and the
+// warnings and errors of its workers (which a trial holds back,
+// core/fptrap.h). Returns false, having done nothing, when it does not take
+// c arguments.
+using elementblock = bool (*)(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out);
+
+// Block loops from the workers: an array form of a guarded function (out[k]
+// = f(x[k]), mathfns.h), or a function of one, two or three arguments.
+template <void (*B)(const double *, int64_t, double *)>
+bool arrayblock(const double *pts, int64_t n, int16_t c, const argdefaults &, double *out) {
+    if (c != 1) return false;
+    B(pts, n, out);
+    return true;
+}
+template <double (*F)(double)>
+bool block1(const double *pts, int64_t n, int16_t c, const argdefaults &, double *out) {
+    if (c != 1) return false;
+    for (int64_t i = 0; i < n; ++i) out[i] = F(pts[i]);
+    return true;
+}
+template <double (*F)(double, double)>
+bool block2(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
+    if (c < 1 || c > 2) return false;
+    const double b = d.of(2);
+    for (int64_t i = 0; i < n; ++i) out[i] = F(pts[i * c], c == 2 ? pts[i * c + 1] : b);
+    return true;
+}
+template <double (*F)(double, double, double)>
+bool block3(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
+    if (c < 1 || c > 3) return false;
+    const double b = d.of(2), e = d.of(3);
+    for (int64_t i = 0; i < n; ++i) {
+        const double *p = pts + i * c;
+        out[i] = F(p[0], c >= 2 ? p[1] : b, c == 3 ? p[2] : e);
+    }
+    return true;
+}
+
 struct scalarrow {
     int16_t code;
     const char *name;
     scalarwrapper fn;
     argdefaults defaults = {};       // the values of absent arguments
     elementkernel kernel = nullptr;  // null: the loop calls the wrapper for each element
+    elementblock block = nullptr;    // null: the loop runs the kernel, else the wrapper
 };
 
 // How a scalar-of-matrix built-in fetches its first argument.

@@ -368,14 +368,12 @@ int16_t onop(int16_t count, int16_t mode) {
             error("Bad user-defined function call");
         }
         int16_t body = t == FUNCTION ? int16_t(-trinodes[-symtab[f].link].right) : 0;
-        // A built-in of one coordinate with an element kernel runs over the
-        // whole column at once, with the same values and reports.
-        elementkernel kernel = t < 0 && c == 1 ? elementkernelof(t) : nullptr;
-        if (kernel && r > 0) {
-            numargs = 1;
-            builtinelements(t, kernel, hslots(pts) + 1, r, &hel(res.get(), 1, col), cols, int16_t(base + 1));
-        }
-        for (int32_t i = 1; i <= r && !kernel; ++i) {
+        // A built-in with a block loop or an element kernel runs over the
+        // points in blocks, with the same values and reports.
+        const bool blocks = t < 0 && r > 0 &&
+                            builtinelements(t, hslots(pts) + 1, r, int16_t(c), &hel(res.get(), 1, col), cols,
+                                            int16_t(base + 1));
+        for (int32_t i = 1; i <= r && !blocks; ++i) {
             for (int32_t j = 1; j <= c; ++j) resultstack[base + j] = hel(pts, i, j);
             ridx = int16_t(base + c);
             double v;

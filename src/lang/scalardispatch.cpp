@@ -32,30 +32,46 @@ double builtineval(int16_t code, int16_t base) {
 // cost nothing.
 constexpr int64_t ELEMENTBLOCK = 256;
 
-void builtinelements(int16_t code, elementkernel kernel, const double *x, int64_t n, double *out, int64_t ld,
-                     int16_t pos) {
+// The values of one block on trial into v[0..n): false when it raised a
+// report, a warning or an error, or gave a value that is not finite. Reports
+// are held back (fptrap.h); fpbuiltin acts only on a value that is not
+// finite, so finite values with no report held back are what builtineval
+// gives.
+static bool trial(const scalarrow &row, const double *pts, int64_t n, int16_t c, double *v) {
+    mathtrial = true;
+    mathtrialhit = mathtrialerror = false;
+    try {
+        if (row.block) row.block(pts, n, c, row.defaults, v);
+        else
+            for (int64_t k = 0; k < n; ++k) v[k] = row.kernel(pts[k]);
+    } catch (const abandonstmt &) {
+        // only the error of a worker on trial; any other abandonment goes on
+        if (!mathtrialerror) throw;
+    }
+    mathtrial = mathtrialerror = false;
+    bool finite = true;
+    for (int64_t k = 0; k < n; ++k) finite &= std::isfinite(v[k]);
+    return finite && !mathtrialhit;
+}
+
+bool builtinelements(int16_t code, const double *pts, int64_t n, int16_t c, double *out, int64_t ld, int16_t pos) {
+    const scalarrow *row = scalarrowof(code);
+    double v[ELEMENTBLOCK];
+    if (!row || c < 1 || !(row->block ? row->block(pts, 0, c, row->defaults, v) : row->kernel && c == 1)) return false;
     for (int64_t k0 = 0; k0 < n; k0 += ELEMENTBLOCK) {
         const int64_t k1 = std::min(n, k0 + ELEMENTBLOCK);
-        // On trial: reports are held back (fptrap.h). fpbuiltin acts only on
-        // a value that is not finite, so finite values with no report held
-        // back are what builtineval gives.
-        mathtrial = true;
-        mathtrialhit = false;
-        bool finite = true;
-        for (int64_t k = k0; k < k1; ++k) {
-            const double v = kernel(x[k]);
-            finite &= std::isfinite(v);
-            out[k * ld] = v;
+        if (trial(*row, pts + k0 * c, k1 - k0, c, v)) {
+            for (int64_t k = k0; k < k1; ++k) out[k * ld] = v[k - k0];
+            continue;
         }
-        mathtrial = false;
-        if (finite && !mathtrialhit) continue;
         for (int64_t k = k0; k < k1; ++k) {
-            resultstack[pos] = x[k];
-            ridx = pos;
-            numargs = 1;
+            for (int16_t j = 0; j < c; ++j) resultstack[pos + j] = pts[k * c + j];
+            ridx = int16_t(pos + c - 1);
+            numargs = c;
             out[k * ld] = builtineval(code, pos);
         }
     }
+    return true;
 }
 
 }  // namespace tavo

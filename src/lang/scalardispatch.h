@@ -13,14 +13,15 @@ namespace tavo {
 // the row's wrapper with its result checked through the IEEE flags.
 double builtineval(int16_t code, int16_t base);
 
-// The built-in of a code with an element kernel (elementkernelof) at each of
-// the n values x[0..n) into out[k * ld], with the values, repairs and reports
-// of builtineval called for each value in turn with one argument at
-// resultstack[pos] (which it uses). The kernel runs over blocks of elements;
-// a block that raises a report or gives a value that is not finite (which
-// builtineval would repair) is evaluated again one element at a time.
-// out does not overlap x.
-void builtinelements(int16_t code, elementkernel kernel, const double *x, int64_t n, double *out, int64_t ld,
-                     int16_t pos);
+// The built-in of a code at each of the n points pts[i * c .. i * c + c) into
+// out[i * ld], with the values, repairs, reports and errors of builtineval
+// called for each point in turn with its c arguments at resultstack[pos..]
+// (which it uses), through the row's block loop (scalarrow::block) or, for
+// one argument, its element kernel. They run over blocks of points on trial
+// (core/fptrap.h): a block that raises a report, a warning or an error, or
+// gives a value that is not finite (which builtineval would repair), is
+// evaluated again one point at a time. False, having done nothing, when the
+// row has neither for c arguments. out does not overlap pts.
+bool builtinelements(int16_t code, const double *pts, int64_t n, int16_t c, double *out, int64_t ld, int16_t pos);
 
 }  // namespace tavo

@@ -67,9 +67,9 @@ double qrombf(void *, int16_t i) {
 }
 
 constexpr scalarrow scalars[] = {
-    {-17, "LOGGAMMA", [](int16_t, int16_t) { return loggamma(s(1)); }},
-    {-21, "ERF", [](int16_t, int16_t) { return erfTAVO(s(1)); }},
-    {-24, "ERFC", [](int16_t, int16_t) { return erfcTAVO(s(1)); }},
+    {-17, "LOGGAMMA", [](int16_t, int16_t) { return loggamma(s(1)); }, {}, nullptr, block1<loggamma>},
+    {-21, "ERF", [](int16_t, int16_t) { return erfTAVO(s(1)); }, {}, nullptr, block1<erfTAVO>},
+    {-24, "ERFC", [](int16_t, int16_t) { return erfcTAVO(s(1)); }, {}, nullptr, block1<erfcTAVO>},
     // UNIRAN(seed, a, b): uniform between a (0) and b (1)
     {-25, "UNIRAN", [](int16_t, int16_t) { return (s(3) - s(2)) * uni(s(1)) + s(2); }},
     {-26, "BESSJ", [](int16_t, int16_t) { return bessjn(s(1), s(2)); }},
@@ -89,7 +89,7 @@ constexpr scalarrow scalars[] = {
     {-39, "JACOBISN", jacobi},
     {-40, "JACOBICN", jacobi},
     {-41, "JACOBIDN", jacobi},
-    {-42, "IBETA", [](int16_t, int16_t) { return ibeta(s(1), s(2), s(3)); }},
+    {-42, "IBETA", [](int16_t, int16_t) { return ibeta(s(1), s(2), s(3)); }, {}, nullptr, block3<ibeta>},
     {-46, "ASINH", [](int16_t, int16_t) { return asinhTAVO(s(1)); }},
     {-47, "ACOSH", [](int16_t, int16_t) { return acoshTAVO(s(1)); }},
     {-48, "ATANH", [](int16_t, int16_t) { return atanhTAVO(s(1)); }},
@@ -97,7 +97,7 @@ constexpr scalarrow scalars[] = {
     {-50, "ASECH", [](int16_t, int16_t) { return asech(s(1)); }},
     {-51, "ACOSECH", [](int16_t, int16_t) { return acsch(s(1)); }},
     {-52, "BETA", [](int16_t, int16_t) { return beta(s(1), s(2)); }},
-    {-53, "IGAMMA", [](int16_t, int16_t) { return igamma(s(1), s(2)); }},
+    {-53, "IGAMMA", [](int16_t, int16_t) { return igamma(s(1), s(2)); }, {}, nullptr, block2<igamma>},
     {-55, "JACOBIAM", jacobi},
     {-57, "SIGN", [](int16_t, int16_t) { return sign(s(1)); }},
     {-60, "EXPINTN", [](int16_t, int16_t) { return expintn(s(1), s(2)); }},
@@ -107,7 +107,7 @@ constexpr scalarrow scalars[] = {
     // BINOMF(x, n, p): n 1 and p 0.5 when absent
     {-68, "BINOMF", [](int16_t, int16_t) { return binom(s(1), s(2), s(3)); }, {0, 1, .5}},
     {-69, "DIGAMMA", [](int16_t, int16_t) { return digamma(s(1)); }},
-    {-70, "GAMMA", [](int16_t, int16_t) { return gammaTAVO(s(1)); }},
+    {-70, "GAMMA", [](int16_t, int16_t) { return gammaTAVO(s(1)); }, {}, nullptr, block1<gammaTAVO>},
     {-71, "EXPINT", integrals},
     {-72, "LOGINT", [](int16_t, int16_t) { return logint(s(1)); }},
     {-73, "BERNUM", [](int16_t, int16_t) { return bernum(s(1)); }},

@@ -148,7 +148,8 @@ TEST_F(Help, NotFoundListsSimilarNames) {
         << out;
     // the names that begin with "ex", in three columns
     // (after the insertion point first, then before it)
-    EXPECT_NE(out.find("4: expressions "), std::string::npos) << out;
+    EXPECT_NE(out.find("4: expran "), std::string::npos) << out;
+    EXPECT_NE(out.find("5: expressions "), std::string::npos) << out;
     EXPECT_NE(out.find(": exit"), std::string::npos) << out;
     EXPECT_NE(out.find(": exp "), std::string::npos) << out;
     EXPECT_EQ(out.find(": for"), std::string::npos) << out;
@@ -157,7 +158,7 @@ TEST_F(Help, NotFoundListsSimilarNames) {
     out = browse("x\n\n", "top");
     EXPECT_NE(out.find("Choice <x> not found in helpfile."), std::string::npos) << out;
     // a choice from the list shows that topic
-    out = browse("4\n\n", "expo");
+    out = browse("5\n\n", "expo");
     EXPECT_NE(out.find("Expressions combine numbers"), std::string::npos) << out;
 }
 

@@ -8,7 +8,8 @@
 #include <cmath>
 
 #include "refblocks.h"
-#include "specfun/chebgamma.h"
+#include "core/mathfns.h"
+#include "specfun//chebgamma.h"
 #include "specfun/erf.h"
 #include "specfun/gamma.h"
 #include "specfun/incomplete.h"
@@ -86,7 +87,7 @@ TEST_F(AccuracyTest, IncompleteAndCompleteBeta) {
 // The continued fraction of I_x(a, b) as the routine it comes from has it,
 // with its 100 rounds; false where it does not settle in them.
 bool literalbeta(double x, double a, double b, double &v) {
-    double bt = expck(loggamma(a + b) - loggamma(a) - loggamma(b) + a * std::log(x) + b * std::log(1 - x));
+    double bt = expck(loggamma(a + b) - loggamma(a) - loggamma(b) + a * logTAVO(x) + b * logTAVO(1 - x));
     const bool inx = x < (a + 1) / (a + b + 2);
     if (!inx) std::swap(a, b);
     const double y = inx ? x : 1 - x;

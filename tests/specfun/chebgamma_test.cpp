@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "refblocks.h"
-#include "specfun/chebgamma.h"
+#include "core/mathfns.h"
+#include "specfun//chebgamma.h"
 #include "specfun/sfcommon.h"
 #include "testenv.h"
 
@@ -47,9 +48,9 @@ TEST_F(ChebGammaTest, TermCounts) {
 }
 
 TEST_F(ChebGammaTest, ClampedExponential) {
-    EXPECT_EQ(expck(-708), std::exp(-708.0));
+    EXPECT_EQ(expck(-708), expTAVO(-708.0));
     EXPECT_EQ(expck(-708.5), 0.0);
-    EXPECT_EQ(expck(709), std::exp(709.0));
+    EXPECT_EQ(expck(709), expTAVO(709.0));
     EXPECT_EQ(expck(709.5), MAXPOS);
     EXPECT_EQ(printed([] { expck(-1000); expck(1000); }), "");
 }

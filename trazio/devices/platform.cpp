@@ -13,7 +13,7 @@
 #include <cstring>
 #include <deque>
 #include <string_view>
-#include <vector>
+#include <new>
 
 #include "trazio/devices/x11back.h"
 
@@ -23,8 +23,11 @@ static int backend = PFNONE;  // set by pfopen, cleared by pfclose
 static bool opened = false;   // pfopen has run since the last pfclose
 
 // The raster: rw x rh values 0xRRGGBB, rows from the top down. Device row y
-// (origin at the bottom) is raster row rh - 1 - y.
-static std::vector<uint32_t> raster;
+// (origin at the bottom) is raster row rh - 1 - y. It comes zero-filled from
+// calloc, which takes a block of this size as fresh pages from the system:
+// the pages are filled when first drawn on, not when the window is made (the
+// filling was a third of the start-up).
+static uint32_t *raster = nullptr;
 static int rw = 0, rh = 0;
 static bool haswin = false;  // a window exists (set by pfwindow)
 static bool shown = false;   // it is shown (pfshow, pfhide)
@@ -103,15 +106,18 @@ void pfscreen(int *w, int *h, int *depth) {
 // Gives the raster a new size, keeping the part that both sizes share at
 // the top left; the rest is black.
 static void newraster(int w, int h) {
-    std::vector<uint32_t> r(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    auto *r = static_cast<uint32_t *>(std::calloc(static_cast<size_t>(w) * static_cast<size_t>(h), sizeof(uint32_t)));
+    if (!r) throw std::bad_alloc();
     for (int y = 0; y < h && y < rh; y++)
-        for (int x = 0; x < w && x < rw; x++) r[static_cast<size_t>(y) * w + x] = raster[static_cast<size_t>(y) * rw + x];
-    raster.swap(r);
+        std::memcpy(r + static_cast<size_t>(y) * w, raster + static_cast<size_t>(y) * rw,
+                    static_cast<size_t>(std::min(w, rw)) * sizeof(uint32_t));
+    std::free(raster);
+    raster = r;
     rw = w;
     rh = h;
     winh = h;
     dirty = false;
-    if (backend == PFX11) x11raster(raster.data(), rw, rh);
+    if (backend == PFX11) x11raster(raster, rw, rh);
 }
 
 bool pfwindow(int x, int y, int w, int h) {
@@ -120,7 +126,8 @@ bool pfwindow(int x, int y, int w, int h) {
     if (h < 1) h = 1;
     if (backend == PFX11 && !x11window(x, y, w, h)) return false;
     if (!haswin) {
-        raster.clear();
+        std::free(raster);
+        raster = nullptr;
         rw = rh = 0;
     }
     if (w != rw || h != rh) newraster(w, h);
@@ -132,7 +139,8 @@ void pfdestroywindow() {
     if (!haswin) return;
     if (backend == PFX11) x11destroy();
     haswin = shown = false;
-    std::vector<uint32_t>().swap(raster);
+    std::free(raster);
+    raster = nullptr;
     rw = rh = 0;
     dirty = false;
 }
@@ -386,7 +394,7 @@ int pfwait(int fd, int timeout, unsigned kinds) {
 const uint32_t *pfraster(int *w, int *h) {
     *w = rw;
     *h = rh;
-    return haswin ? raster.data() : nullptr;
+    return haswin ? raster : nullptr;
 }
 
 bool pfgrab(uint32_t *out) { return backend == PFX11 && haswin && shown && x11grab(out, rw, rh); }

@@ -31,6 +31,8 @@
 #include "models/stmt/odeprep.h"
 #include "specfun/builtins.h"
 #include "stats/builtins.h"
+#include "stats/colstat/builtins.h"
+#include "stats/random/builtins.h"
 #include "stats/distrib/builtins.h"
 #include "stats/hyptest/builtins.h"
 #include "stats/survival/builtins.h"
@@ -48,6 +50,8 @@ static const builtintables *const subsystems[] = {
     &complexbuiltins,
     &statsbuiltins,
     &distribbuiltins,
+    &colstatbuiltins,
+    &randombuiltins,
     &hyptestbuiltins,
     &survivalbuiltins,
     &geometrybuiltins,

@@ -2,13 +2,19 @@
 // their moments, and the explanation's probability blocks.
 #include "stats/hyptest/frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <utility>
 
 #include "core/fpcheck.h"
 #include "core/operand.h"
 #include "core/symtab.h"
+#include "core/temps.h"
+#include "stats/colstat/colstat.h"
+#include "stats/distrib/dkernels.h"
+#include "stats/distrib/sampling.h"
 
 namespace tavo {
 
@@ -21,6 +27,18 @@ int16_t statpsw() {
 double testscalar(int16_t a, double dflt) { return a ? getscalar(a) : dflt; }
 
 double testmarker(int16_t a) { return a ? getscalar(a) : MAXPOSV; }
+
+int16_t onesamplewrap(onesampleworker f, int16_t a) {
+    promoted op;
+    const harray *m = op.matrix(a);
+    return op.answer(f(m, statpsw()));
+}
+
+int16_t twosamplewrap(twosampleworker f, int16_t a, int16_t b) {
+    promoted op;
+    const harray *m1 = op.matrix(a), *m2 = op.matrix(b);
+    return op.answer(f(m1, m2, statpsw()));
+}
 
 harray *testcolumn(std::initializer_list<double> values) {
     harrayptr r = newharray(int64_t(values.size()), 1);
@@ -40,27 +58,39 @@ std::vector<double> testsample(const harray *m) {
     return std::vector<double>(hslots(m) + 1, hslots(m) + 1 + n);
 }
 
-double samplemean(const std::vector<double> &x) {
-    if (x.empty()) return 0;
-    double s = 0;
-    for (double v : x) s += v;
-    return s / double(x.size());
+double recordmean(const harray *m) { return pmean(const_cast<harray *>(m), 0); }
+
+std::vector<double> prankorder(const std::vector<double> &x, double *maxrank, double *tiesum) {
+    // (value, position) pairs sorted in one contiguous array: faster than
+    // sorting positions through the values on samples of millions
+    const size_t n = x.size();
+    std::vector<std::pair<double, size_t>> v(n);
+    for (size_t i = 0; i < n; ++i) v[i] = {x[i], i};
+    std::sort(v.begin(), v.end());
+    std::vector<double> rank(n);
+    double ts = 0;
+    for (size_t a = 0; a < n;) {
+        size_t b = a;
+        while (b + 1 < n && v[b + 1].first == v[a].first) ++b;
+        const double r = (double(a + 1) + double(b + 1)) / 2, t = double(b - a + 1);
+        for (size_t k = a; k <= b; ++k) rank[v[k].second] = r;
+        ts += t * t * t - t;
+        a = b + 1;
+    }
+    if (maxrank) *maxrank = n ? rank[v[n - 1].second] : 0;
+    if (tiesum) *tiesum = ts;
+    return rank;
 }
 
-double samplevariance(const std::vector<double> &x, double m) {
-    // Two passes (the mean first): one pass of sums of squares loses every
-    // digit on data like 1e9 + (1, 2, 3).
-    double s = 0;
-    for (double v : x) s += (v - m) * (v - m);
-    const double n = double(x.size());
-    return s / (n < 2 ? 1 : n - 1);
+double chisqupper(double x, double df) {
+    if (x <= 0) return 1;
+    if (df > 0 && x < MAXPOSV) return gammaq(df / 2, x / 2);
+    return 1 - chisqf(x, df, 0);  // its refusals and limits
 }
 
 double twosided(double p, double q) { return 2 * std::fmin(p, q); }
 
 double testdiv(double a, double b) { return fpdiv(a, b); }
-
-double testsqrt(double x) { return std::sqrt(std::fmax(x, 0.0)); }
 
 std::string testline(const char *fmt, ...) {
     va_list ap;

@@ -21,6 +21,13 @@ int16_t statpsw();
 double testscalar(int16_t a, double dflt);
 // The absent-entry marker argument: its value when given, else MAXPOS.
 double testmarker(int16_t a);
+// The wrapper of a test of one or two matrices and the print switch: the
+// operands' records (a scalar promoted to a 1-by-1 matrix) to the worker,
+// its column to a new temporary.
+using onesampleworker = harray *(*)(const harray *, int16_t print);
+using twosampleworker = harray *(*)(const harray *, const harray *, int16_t print);
+int16_t onesamplewrap(onesampleworker f, int16_t a);
+int16_t twosamplewrap(twosampleworker f, int16_t a, int16_t b);
 
 // ---------------------------------------------------------------------------
 // For the workers (records and numbers in, a new record out).
@@ -31,18 +38,22 @@ double testmarker(int16_t a);
 harray *testcolumn(std::initializer_list<double> values);
 // Every element of a matrix record in storage order (row by row): one sample.
 std::vector<double> testsample(const harray *m);
-// The mean of a sample (0 for an empty one).
-double samplemean(const std::vector<double> &x);
-// The sample variance about the mean m: sum (x - m)^2 / (n - 1), divisor 1
-// when n < 2 (as the column statistics give it).
-double samplevariance(const std::vector<double> &x, double m);
+// The mean of all elements of a record (the column statistics' pmean
+// untrimmed, which leaves the record as it is).
+double recordmean(const harray *m);
+// The upper tail P(X > x) of the chi-square distribution of df degrees of
+// freedom, to relative accuracy (not 1 less the distribution function).
+double chisqupper(double x, double df);
 // Twice the smaller of the lower and upper probabilities.
 double twosided(double p, double q);
 // a / b, a division by zero repaired and reported as by the arithmetic
 // (a/0 is the largest double with a's sign, 0/0 is 0).
 double testdiv(double a, double b);
-// sqrt of a value that rounding may leave just below 0.
-double testsqrt(double x);
+// The mean ranks (midranks) of x at the values' own positions; *maxrank
+// receives the rank of the largest value and *tiesum the sum of t^3 - t
+// over the runs of t equal values.
+std::vector<double> prankorder(const std::vector<double> &x, double *maxrank, double *tiesum);
+
 // 1 when a cell is absent: it equals the marker exactly.
 inline bool isabsent(double v, double marker) { return v == marker; }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/output.h"
+#include "stats/colstat/colstat.h"
 #include "stats/distrib/sampling.h"
 #include "stats/hyptest/frame.h"
 
@@ -13,15 +14,10 @@ namespace tavo {
 
 namespace {
 
-// Mean and variance of one sample.
+// Size, mean and variance (divisor n - 1) of one sample.
 struct moments {
-    std::vector<double> x;
     double n, mean, var;
-    explicit moments(const harray *d) : x(testsample(d)) {
-        n = double(x.size());
-        mean = samplemean(x);
-        var = samplevariance(x, mean);
-    }
+    explicit moments(const harray *rec) : n(double(hcount(rec))), mean(recordmean(rec)), var(pvariance(rec)) {}
 };
 
 }  // namespace
@@ -29,8 +25,9 @@ struct moments {
 harray *_tmtest(const harray *d, double m, int16_t print) {
     const moments s(d);
     const double t = testdiv(std::sqrt(s.n) * (s.mean - m), std::sqrt(s.var));
-    const double p = stutf(t, s.n - 1, 0), q = 1 - p;
-    const double two = 1 - astutf(std::fabs(t), s.n - 1, 0);
+    // Q by symmetry, not as 1 - P, keeps its digits far out in the tail.
+    const double p = stutf(t, s.n - 1, 0), q = stutf(-t, s.n - 1, 0);
+    const double two = twosided(p, q);  // 1 - astutf(|t|)
     harrayptr r(testcolumn({t, p, q, two}));
     if (print) {
         testtext({"[t-test: is the mean of a normal population D equal to m?]\n",
@@ -50,7 +47,7 @@ harray *_tstest(const harray *d1, const harray *d2, int16_t print) {
     const double df = a.n + b.n - 2;
     const double s2 = testdiv((a.n - 1) * a.var + (b.n - 1) * b.var, df);
     const double t = testdiv(a.mean - b.mean, std::sqrt((1 / a.n + 1 / b.n) * s2));
-    const double p = stutf(t, df, 0), q = 1 - p, two = twosided(p, q);
+    const double p = stutf(t, df, 0), q = stutf(-t, df, 0), two = twosided(p, q);
     harrayptr r(testcolumn({t, p, q, two}));
     if (print) {
         testtext({"[t-test: are the means of two normal populations D1 and D2\n",
@@ -71,7 +68,7 @@ harray *_tdtest(const harray *d1, const harray *d2, int16_t print) {
     const double u1 = testdiv(a.var, a.n), u2 = testdiv(b.var, b.n);
     const double t = testdiv(a.mean - b.mean, std::sqrt(u1 + u2));
     const double df = testdiv((u1 + u2) * (u1 + u2), testdiv(u1 * u1, a.n - 1) + testdiv(u2 * u2, b.n - 1));
-    const double p = stutf(t, df, 0), q = 1 - p, two = twosided(p, q);
+    const double p = stutf(t, df, 0), q = stutf(-t, df, 0), two = twosided(p, q);
     harrayptr r(testcolumn({t, df, p, q, two}));
     if (print) {
         testtext({"[t-test: are the means of two normal populations D1 and D2 \n",
@@ -92,14 +89,15 @@ harray *_tptest(const harray *d1, const harray *d2, int16_t print) {
     // var(d1) + var(d2) - 2 cov(d1, d2), summed as the variance of the
     // differences about their mean: the same number, never below 0.
     double s = 0;
-    for (size_t i = 0; i < a.x.size(); ++i) {
-        const double e = (a.x[i] - a.mean) - (b.x[i] - b.mean);
+    const double *x = hslots(d1), *y = hslots(d2);
+    for (int64_t i = 1; i <= hcount(d1); ++i) {
+        const double e = (x[i] - a.mean) - (y[i] - b.mean);
         s += e * e;
     }
     const double n = a.n, df = n - 1;
     const double vd = testdiv(s, df);
     const double t = testdiv(a.mean - b.mean, std::sqrt(testdiv(vd, n)));
-    const double p = stutf(t, df, 0), q = 1 - p, two = twosided(p, q);
+    const double p = stutf(t, df, 0), q = stutf(-t, df, 0), two = twosided(p, q);
     harrayptr r(testcolumn({t, p, q, two}));
     if (print) {
         testtext({"[t-test: are the means of two covarying (paired) normal populations\n",
@@ -120,8 +118,10 @@ harray *_ftest(const harray *d1, const harray *d2, int16_t print) {
     const double F = testdiv(a.var, b.var);
     const double f = a.var > b.var ? F : testdiv(1, F);
     const double df1 = a.n - 1, df2 = b.n - 1;
-    const double p = qff(F, df1, df2, 0), q = 1 - p;
-    const double two = 2 - qff(f, df1, df2, 0) - qff(f, df2, df1, 0);
+    // Upper tails as lower tails of 1/F: P(F > x) = P(1/F < 1/x).
+    const double p = qff(F, df1, df2, 0), q = qff(testdiv(1, F), df2, df1, 0);
+    const double fi = testdiv(1, f);
+    const double two = qff(fi, df2, df1, 0) + qff(fi, df1, df2, 0);  // 2 - qff(f, ..) - qff(f, ..)
     harrayptr r(testcolumn({F, p, q, two}));
     if (print) {
         testtext({"[F-test: are the variances v1 and v2 of 2 normal populations\n", " plausibly equal?]\n",

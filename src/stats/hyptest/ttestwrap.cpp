@@ -12,28 +12,12 @@ int16_t tmtest(int16_t d, int16_t m) {
     return op.answer(_tmtest(dm, testscalar(m, 0), statpsw()));
 }
 
-int16_t tstest(int16_t d1, int16_t d2) {
-    promoted op;
-    const harray *a = op.matrix(d1), *b = op.matrix(d2);
-    return op.answer(_tstest(a, b, statpsw()));
-}
+int16_t tstest(int16_t d1, int16_t d2) { return twosamplewrap(_tstest, d1, d2); }
 
-int16_t tdtest(int16_t d1, int16_t d2) {
-    promoted op;
-    const harray *a = op.matrix(d1), *b = op.matrix(d2);
-    return op.answer(_tdtest(a, b, statpsw()));
-}
+int16_t tdtest(int16_t d1, int16_t d2) { return twosamplewrap(_tdtest, d1, d2); }
 
-int16_t tptest(int16_t d1, int16_t d2) {
-    promoted op;
-    const harray *a = op.matrix(d1), *b = op.matrix(d2);
-    return op.answer(_tptest(a, b, statpsw()));
-}
+int16_t tptest(int16_t d1, int16_t d2) { return twosamplewrap(_tptest, d1, d2); }
 
-int16_t ftest(int16_t d1, int16_t d2) {
-    promoted op;
-    const harray *a = op.matrix(d1), *b = op.matrix(d2);
-    return op.answer(_ftest(a, b, statpsw()));
-}
+int16_t ftest(int16_t d1, int16_t d2) { return twosamplewrap(_ftest, d1, d2); }
 
 }  // namespace tavo

@@ -142,4 +142,25 @@ r <- kruskal.test(Ozone ~ Month, data = airquality); block("KWTEST.ozone", c(r$s
 m <- t(sapply(split(Indometh$conc, as.character(Indometh$Subject)), identity))
 block("data.indometh", t(m))
 r <- friedman.test(m); block("FRIEDT.indometh", c(r$statistic, r$p.value))
+
+# --- tests without a built-in code -------------------------------------------------
+# McNemar, exact one tail: the approval ratings of 1600 people in two
+# surveys (Agresti 1990, as in R's mcnemar.test example)
+perf <- matrix(c(794, 86, 150, 570), nrow = 2)
+block("data.performance", t(perf))
+block("MCNEMAR.performance", c(pbinom(86, 236, 0.5), 86, 150))
+# Bartlett: InsectSprays counts by spray (Beall 1942), 12 per spray; R's
+# K-squared is Bartlett's M over his correction C
+ins <- sapply(split(InsectSprays$count, InsectSprays$spray), identity)
+block("data.insects", t(ins))
+r <- bartlett.test(count ~ spray, data = InsectSprays); block("BARTLETT.insects", c(r$statistic, r$p.value))
+# Hotelling's T^2: iris sepal length and width (Anderson 1935), setosa
+# against the mean (5, 3.4) and against versicolor
+se <- as.matrix(iris[iris$Species == "setosa", 1:2]); ve <- as.matrix(iris[iris$Species == "versicolor", 1:2])
+block("data.setosa", t(se)); block("data.versicolor", t(ve))
+n <- 50; p <- 2; d <- colMeans(se) - c(5, 3.4); t2 <- n * drop(t(d) %*% solve(cov(se)) %*% d)
+block("HOTELT.setosa", c(t2, pf((n - p) * t2 / (p * (n - 1)), p, n - p, lower.tail = FALSE)))
+S <- ((n - 1) * cov(se) + (n - 1) * cov(ve)) / (2 * n - 2); d <- colMeans(se) - colMeans(ve)
+t2 <- n * n / (2 * n) * drop(t(d) %*% solve(S) %*% d); q <- (2 * n - p - 1) * t2 / (p * (2 * n - 2))
+block("HOTEL2T.iris", c(t2, q, pf(q, p, 2 * n - p - 1, lower.tail = FALSE)))
 close(out)

@@ -1,0 +1,210 @@
+// Descriptive statistics of a matrix record and of each column of a matrix.
+//
+// Method: the mean by one pass in storage order; the moments about it by a
+// second pass, the mean first corrected by the mean of the residuals (one
+// pass of the textbook formula sum x^2 - n mean^2 loses every digit for data
+// such as 1e9 + (1, 2, 3)). The median by selection (nth_element) of a copy,
+// the mode and the trimmed mean by the system's stable row sort. Accuracy
+// against NumPy and R (tests/stats/colstat): within 1e-13 relative on the
+// reference columns. Errors: the warnings and shape errors named in colstat.h.
+#include "stats/colstat/colstat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/output.h"
+#include "core/symtab.h"
+#include "linalg/sort.h"
+
+namespace tavo {
+
+namespace {
+
+const double *elems(const harray *rec) { return hslots(rec) + 1; }
+
+// The mean of the n elements, corrected by the mean residual.
+double meanof(const double *x, int64_t n) {
+    if (n <= 0) return 0.0;
+    double s = 0.0;
+    for (int64_t i = 0; i < n; ++i) s += x[i];
+    double m = s / double(n);
+    double r = 0.0;
+    for (int64_t i = 0; i < n; ++i) r += x[i] - m;
+    return m + r / double(n);
+}
+
+// Central sums of powers 2, 3 and 4 about the mean.
+struct moments {
+    double n = 0, mean = 0, m2 = 0, m3 = 0, m4 = 0;
+};
+moments momentsof(const harray *rec, bool higher) {
+    moments m;
+    const int64_t n = hcount(rec);
+    m.n = double(n);
+    if (n <= 0) return m;
+    const double *x = elems(rec);
+    m.mean = meanof(x, n);
+    if (higher) {
+        for (int64_t i = 0; i < n; ++i) {
+            double d = x[i] - m.mean, d2 = d * d;
+            m.m2 += d2;
+            m.m3 += d2 * d;
+            m.m4 += d2 * d2;
+        }
+    } else {
+        for (int64_t i = 0; i < n; ++i) {
+            double d = x[i] - m.mean;
+            m.m2 += d * d;
+        }
+    }
+    return m;
+}
+
+// Sorts all elements of rec ascending in storage order, keeping its shape.
+void sortelements(harray *rec) {
+    const harray shape = *rec;
+    rec->rows = int32_t(hcount(rec));
+    rec->cols = 1;
+    struct restore {
+        harray *r;
+        harray s;
+        ~restore() { *r = s; }
+    } keep{rec, shape};
+    sort(rec, 1, 1);
+}
+
+// The standardised third or fourth moment.
+double standardised(const harray *rec, int power) {
+    moments m = momentsof(rec, true);
+    if (m.n <= 0 || m.m2 == 0) return 0.0;
+    double v = m.m2 / m.n;
+    return power == 3 ? (m.m3 / m.n) / (v * std::sqrt(v)) : (m.m4 / m.n) / (v * v);
+}
+
+}  // namespace
+
+double pmean(harray *rec, double g) {
+    const int64_t n = hcount(rec);
+    if (n <= 0) return 0.0;
+    if (g == 0) return meanof(elems(rec), n);
+    sortelements(rec);
+    int64_t k = int64_t(std::floor(double(n) * g));
+    if (k < 0) k = 0;
+    if (2 * k >= n) return pmedian(rec);
+    return meanof(elems(rec) + k, n - 2 * k);
+}
+
+double pvariance(const harray *rec) {
+    moments m = momentsof(rec, false);
+    return m.n < 2 ? m.m2 : m.m2 / (m.n - 1);
+}
+
+double pstddev(const harray *rec) { return std::sqrt(pvariance(rec)); }
+
+double pavdev(const harray *rec) {
+    const int64_t n = hcount(rec);
+    if (n <= 0) return 0.0;
+    const double *x = elems(rec);
+    double m = meanof(x, n), s = 0.0;
+    for (int64_t i = 0; i < n; ++i) s += std::fabs(x[i] - m);
+    return s / double(n);
+}
+
+double pskew(const harray *rec) { return standardised(rec, 3); }
+double pkurtosis(const harray *rec) { return standardised(rec, 4); }
+
+double pmedian(const harray *rec) {
+    const int64_t n = hcount(rec);
+    if (n <= 0) return 0.0;
+    std::vector<double> v(elems(rec), elems(rec) + n);
+    // NaNs sort above every number: set them aside so that selection sees a
+    // strict order
+    auto numbers = std::partition(v.begin(), v.end(), [](double x) { return x == x; });
+    const int64_t finite = numbers - v.begin();
+    const int64_t hi = n / 2;  // 0-based index of the upper middle element
+    if (hi >= finite) return NAN;
+    std::nth_element(v.begin(), v.begin() + hi, numbers);
+    if (n % 2) return v[size_t(hi)];
+    double lo = *std::max_element(v.begin(), v.begin() + hi);
+    return lo + (v[size_t(hi)] - lo) / 2;
+}
+
+double pmode(harray *rec) {
+    const int64_t n = hcount(rec);
+    if (n <= 0) return 0.0;
+    sortelements(rec);
+    const double *x = elems(rec);
+    int64_t best = 1, run = 1;
+    double mode = x[0];
+    for (int64_t i = 1; i < n; ++i) {
+        run = x[i] == x[i - 1] ? run + 1 : 1;
+        if (run > best) {
+            best = run;
+            mode = x[i];
+        }
+    }
+    return best > 1 ? mode : pmedian(rec);
+}
+
+double pcvar(const harray *rec) {
+    if (rec->rows <= 1) {
+        valwarn("PCVAR");
+        return 0.0;
+    }
+    double m = meanof(elems(rec), hcount(rec));
+    if (m == 0) return MAXPOSV;
+    return pstddev(rec) / m;
+}
+
+namespace {
+
+// Applies stat to a copy of each column of a in turn.
+template <class F>
+void eachcolumn(const harray *a, harray *result, F stat) {
+    harrayptr work = newharrayraw(a->rows, 1);
+    double *w = hslots(work.get()) + 1;
+    for (int32_t j = 1; j <= a->cols; ++j) {
+        for (int32_t i = 1; i <= a->rows; ++i) w[i - 1] = hel(a, i, j);
+        hel(result, j, 1) = stat(work.get());
+    }
+}
+
+}  // namespace
+
+void _mean(const harray *a, double g, harray *result) {
+    if (!(g >= 0 && g <= 0.5)) {
+        valwarn("MEAN");
+        g = 0;
+    }
+    if (g == 0.5) eachcolumn(a, result, pmedian);
+    else eachcolumn(a, result, [g](harray *c) { return pmean(c, g); });
+}
+
+void _stddev(const harray *a, harray *result) {
+    if (a->rows == 1) warning("std. dev. of 1 number is 0");
+    eachcolumn(a, result, pstddev);
+}
+
+void _variance(const harray *a, harray *result) {
+    if (a->rows == 1) warning("variance of 1 number is 0");
+    eachcolumn(a, result, pvariance);
+}
+
+void _avdev(const harray *a, harray *result) { eachcolumn(a, result, pavdev); }
+
+void _skew(const harray *a, harray *result) {
+    if (a->rows == 1) shapeerr("SKEW");
+    eachcolumn(a, result, pskew);
+}
+
+void _kurtosis(const harray *a, harray *result) {
+    if (a->rows == 1) shapeerr("KURT");
+    eachcolumn(a, result, pkurtosis);
+}
+
+void _median(const harray *a, harray *result) { eachcolumn(a, result, pmedian); }
+void _mode(const harray *a, harray *result) { eachcolumn(a, result, pmode); }
+void _cvar(const harray *a, harray *result) { eachcolumn(a, result, pcvar); }
+
+}  // namespace tavo

@@ -1,0 +1,172 @@
+// The chi-square tests CHISQ1T, CHISQFT, CHISQ2T and CNTAB1: a sum of
+// squared (continuity-corrected) differences over expected values, judged
+// by the upper tail of the chi-square distribution.
+#include "stats/hyptest/chisq.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/output.h"
+#include "specfun/funceval.h"
+#include "stats/hyptest/frame.h"
+
+namespace tavo {
+
+double continuity(double diff, double c) { return std::fmin(c, std::fabs(diff)); }
+
+namespace {
+
+// The squared corrected difference of one cell.
+double corrected2(double o, double e, double c) {
+    const double t = std::fabs(o - e) - continuity(o - e, c);
+    return t * t;
+}
+
+void dfsentence(double df) {
+    ourprint("Then X2 is approximately chi square-distributed with %.0lf \n", df);
+    ourprint("degrees of freedom\n");
+}
+
+}  // namespace
+
+harray *_chisq1t(const harray *d, const harray *e, double m, const harray *v, double c, int16_t print) {
+    const int64_t k = hcount(d);
+    if ((e && hcount(e) != k) || (v && hcount(v) != k)) shapeerr("CHISQ1T");
+    const std::vector<double> x = testsample(d);
+    const double mean = recordmean(d);
+    double x2 = 0;
+    for (int64_t i = 1; i <= k; ++i) {
+        const double E = e ? hslots(e)[i] : mean;
+        if (E == 0) continue;
+        x2 += testdiv(corrected2(x[size_t(i - 1)], E, c), v ? hslots(v)[i] : E);
+    }
+    const double df = double(k) - m, u = chisqupper(x2, df);
+    harrayptr r(testcolumn({x2, df, u}));
+    if (print) {
+        testtext({"chi-square test: are the observed data samples in d[1:k] (1st arg) plausibly\n",
+                  "samples of approximately normal random variables with means e[1:k] (2nd arg) ?\n",
+                  "[For counts: do the observed counts in d[1:k] plausibly\n",
+                  "conform to the expected counts given in e[1:k]?]\n",
+                  "null hypothesis H0: d[i] = sample of a normal random variable\n", "with mean e[i], i = 1,2,..,k.  \n",
+                  "Let X2 = (d[1]-e[1])^2/(v[1])+...+(d[k]-e[k])^2/(v[k]), where\n",
+                  "v[1]...v[k] are the supplied or assumed estimated variances.\n"});
+        dfsentence(df);
+        ourprint("The sample X2-value = %lf\n", x2);
+        upperblock("X2", x2, u);
+    }
+    return r.release();
+}
+
+harray *_chisqft(const harray *d, int16_t f, double m, double c, int16_t print) {
+    const int64_t k = d->rows;
+    if (k < 1 || d->cols != 2) shapeerr("chisqft");
+    // Bin i spans edges i and i + 1; the last row carries the upper edge.
+    std::vector<double> edge(static_cast<size_t>(k)), p(static_cast<size_t>(k), 0.0);
+    for (int64_t i = 1; i <= k; ++i) edge[size_t(i - 1)] = hel(d, i, 1);
+    if (f) {
+        std::vector<double> F(edge.size());
+        funcvalues(f, edge.data(), F.data(), k);
+        for (size_t i = 0; i + 1 < size_t(k); ++i) p[i] = F[i + 1] - F[i];
+    } else {
+        const double w = edge[size_t(k - 1)] - edge[0];
+        for (size_t i = 0; i + 1 < size_t(k); ++i) p[i] = w == 0 ? 0 : (edge[i + 1] - edge[i]) / w;
+    }
+    if (std::any_of(p.begin(), p.end(), [](double q) { return q < 0; })) error("CHISQFT: not a distribution");
+    // The counts are compared with the total times each bin's probability.
+    double total = 0;
+    for (int64_t i = 1; i < k; ++i) total += hel(d, i, 2);
+    double x2 = 0;
+    for (int64_t i = 1; i < k; ++i) {
+        const double e = total * p[size_t(i - 1)];
+        if (e != 0) x2 += corrected2(hel(d, i, 2), e, c) / e;
+    }
+    const double df = double(k) - m, u = chisqupper(x2, df);
+    harrayptr r(testcolumn({x2, u, df}));
+    if (print) {
+        testtext({"[chi-square test: is the observed histogram in d[1:k,1:2] \n", "based on f-distributed samples?]\n",
+                  "null hypothesis H0: d is a histogram of f-distributed data.\n"});
+        ourprint("Let e[i]=N*(f(d[i+1,1])-f(d[i,1])), N = %lf the total count.\n", total);
+        ourprint("Let X2 = (d[1]-e[1])^2/(e[1])+...+(d[k]-e[k])^2/(e[k]).\n");
+        dfsentence(df);
+        ourprint("The sample X2-value = %lf\n", x2);
+        upperblock("X2", x2, u);
+    }
+    return r.release();
+}
+
+harray *_chisq2t(const harray *d1, const harray *d2, double m, int16_t print) {
+    const int64_t k = hcount(d1);
+    if (hcount(d2) != k) shapeerr("CHISQ2T");
+    const double *a = hslots(d1), *b = hslots(d2);
+    double df = double(k) - m, s1 = 0, s2 = 0;
+    for (int64_t i = 1; i <= k; ++i) s1 += a[i], s2 += b[i];
+    const double r = testdiv(s1, s2);
+    // With unequal totals the terms are (d1 - r d2)^2 / (r (d1 + d2)): the
+    // homogeneity chi-square of the 2-by-k table.
+    double x2 = 0;
+    for (int64_t i = 1; i <= k; ++i) {
+        if (a[i] < 0 || b[i] < 0) error("CHISQ2T: counts must be non-negative");
+        if (a[i] == 0 && b[i] == 0) {
+            --df;
+            continue;
+        }
+        x2 += testdiv(corrected2(a[i], r * b[i], 0.5), r * (a[i] + b[i]));
+    }
+    const double u = chisqupper(x2, df);
+    harrayptr res(testcolumn({x2, u, df}));
+    if (print) {
+        testtext({"[chi-square test: are the observed counts in d1[1:k] plausibly\n",
+                  "statistically identical with the observed counts in d2[1:k]?]\n",
+                  "null hypothesis H0: d1[i] = d2[i], i = 1,2,..,k.  \n",
+                  "Let r=(sum of the d1-elements)/(sum of the d2-elements)\n",
+                  "Let X2=(d1[1]-r*d2[1])^2/(d1[1]+r*d2[1])+...+(d1[k]-r*d2[k])^2/(d1[k]+r*d2[k])\n"});
+        ourprint("Then X2 is approximately chi-square distributed with %.0lf", df);
+        ourprint(" degrees of freedom\n");
+        ourprint("The  X2 sample-value = %lf\n\n", x2);
+        upperblock("X2", x2, u);
+    }
+    return res.release();
+}
+
+harray *_cntab1(const harray *t, double marker, int16_t print) {
+    const int64_t rows = t->rows, cols = t->cols;
+    auto cell = [&](int64_t i, int64_t j) {
+        const double v = hel(t, i, j);
+        return isabsent(v, marker) ? 0.0 : v;
+    };
+    std::vector<double> R(size_t(rows) + 1, 0.0), S(size_t(cols) + 1, 0.0);
+    double N = 0;
+    for (int64_t i = 1; i <= rows; ++i)
+        for (int64_t j = 1; j <= cols; ++j) R[size_t(i)] += cell(i, j), S[size_t(j)] += cell(i, j);
+    for (int64_t i = 1; i <= rows; ++i) N += R[size_t(i)];
+    double nr = double(rows), nc = double(cols), absent = 0, x2 = 0;
+    for (int64_t i = 1; i <= rows; ++i) nr -= R[size_t(i)] == 0;
+    for (int64_t j = 1; j <= cols; ++j) nc -= S[size_t(j)] == 0;
+    for (int64_t i = 1; i <= rows; ++i)
+        for (int64_t j = 1; j <= cols; ++j) {
+            const double E = testdiv(R[size_t(i)] * S[size_t(j)], N);
+            const bool gone = isabsent(hel(t, i, j), marker);
+            absent += gone;
+            if (E == 0) continue;
+            x2 += gone ? 0.25 / E : corrected2(hel(t, i, j), E, 0.5) / E;
+        }
+    const double df = nr * nc - nr - nc - absent + 1;
+    const double u = chisqupper(x2, df);
+    const double V = std::sqrt(testdiv(x2, (double(std::min(rows, cols)) - 1) * N));
+    const double CC = std::sqrt(testdiv(x2, x2 + N));
+    harrayptr r(testcolumn({x2, u, df, V, CC}));
+    if (print) {
+        testtext({"[2D chi-square test: are the observed counts in each row \n",
+                  "of d[1:r,1:c] plausibly statistically identical?]\n",
+                  "null hypothesis H0: The rows of d are statistically identical\n", "except for their row-sums.\n",
+                  "Let X2 = (d[1,1]-e[1,1])^2/(e[1,1])+...+(d[r,c]-e[r,c])^2/(e[r,c])\n",
+                  "where e[i,j] is the estimated expected d[i,j]-value.\n"});
+        ourprint("Then X2 is nearly chi-square distributed with %.0lf degrees of freedom\n", df);
+        ourprint("The sample X2-value = %lf\n", x2);
+        upperblock("X2", x2, u);
+    }
+    return r.release();
+}
+
+}  // namespace tavo

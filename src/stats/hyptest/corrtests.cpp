@@ -1,0 +1,140 @@
+// The correlation tests PEART, CORR2T, KEN1T and KEN2T.
+#include "stats/hyptest/corrtests.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/mathfns.h"
+#include "core/output.h"
+#include "core/symtab.h"
+#include "stats/distrib/normal.h"
+#include "stats/distrib/sampling.h"
+#include "stats/hyptest/frame.h"
+
+namespace tavo {
+
+namespace {
+
+int sgn(double v) { return (v > 0) - (v < 0); }
+
+// The tie sums of one sample over its runs of t equal values:
+// a = sum t(t-1)(2t+5), b = sum t(t-1)(t-2), w = sum t(t-1).
+struct tiesums {
+    double a = 0, b = 0, w = 0;
+};
+
+tiesums ties(std::vector<double> x) {
+    std::sort(x.begin(), x.end());
+    tiesums s;
+    for (size_t i = 0; i < x.size();) {
+        size_t j = i;
+        while (j < x.size() && x[j] == x[i]) ++j;
+        const double t = double(j - i);
+        s.a += t * (t - 1) * (2 * t + 5), s.b += t * (t - 1) * (t - 2), s.w += t * (t - 1);
+        i = j;
+    }
+    return s;
+}
+
+}  // namespace
+
+harray *_pearson(const harray *x, const harray *y, int16_t print) {
+    if (hcount(x) != hcount(y)) shapeerr("PEART");
+    const std::vector<double> a = testsample(x), b = testsample(y);
+    const double mx = recordmean(x), my = recordmean(y);
+    double sxx = 0, syy = 0, sxy = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const double u = a[i] - mx, v = b[i] - my;
+        sxx += u * u, syy += v * v, sxy += u * v;
+    }
+    const double R = testdiv(sxy, std::sqrt(sxx * syy));
+    const double df = double(a.size()) - 2;
+    const double t = R == 1 ? MAXPOSV : R == -1 ? -MAXPOSV : R * std::sqrt(testdiv(df, 1 - R * R));
+    const double p = stutf(t, df, 0), q = stutf(-t, df, 0), two = twosided(p, q);
+    harrayptr r(testcolumn({R, t, p, q, two}));
+    if (print) {
+        testtext({"[correlation-coefficient test: is the underlying correlation\n",
+                  "r, of which the correlation R of the input data x[1:n] and \n", "y[1:n] is a sample, plausibly zero?]\n",
+                  "null hypothesis H0: r = 0.\n", "Then R*sqrt((n-2)/(1-R^2)) is approximately distributed as\n",
+                  "Student's t with n-2 degrees of freedom.\n"});
+        ourprint("The sample R-value = %lf\n", R);
+        ourprint("The sample t-value = %lf\n", t);
+        corrblocks("t", t, p, q, two, true);
+    }
+    return r.release();
+}
+
+harray *_corr2t(double r1, double r2, double n1, double n2, int16_t print) {
+    const double z1 = 0.5 * logTAVO(testdiv(1 + r1, 1 - r1)), z2 = 0.5 * logTAVO(testdiv(1 + r2, 1 - r2));
+    const double z = z1 - z2;
+    const double v = testdiv(1, n1 - 3) + (n2 == 0 ? 0 : testdiv(1, n2 - 3));
+    // Under H0 the two transformed coefficients have one mean: z is centred
+    // at 0.
+    const double p = phi(z, 0, v), q = phi(-z, 0, v), two = twosided(p, q);
+    harrayptr r(testcolumn({z, p, q, two}));
+    if (print) {
+        testtext({"[correlation-coefficient test: are the correlation coefficients\n", "r1 and r2 plausibly equal?]\n",
+                  "null hypothesis H0: r1 = r2\n"});
+        ourprint("The sample z-value = %lf\n", z);
+        corrblocks("z", z, p, q, two);
+    }
+    return r.release();
+}
+
+harray *_kendl1(const harray *x, const harray *y, int16_t print) {
+    if (hcount(x) != hcount(y)) shapeerr("KEN1T");
+    const std::vector<double> a = testsample(x), b = testsample(y);
+    const size_t count = a.size();
+    int64_t S = 0;
+    for (size_t i = 0; i < count; ++i)
+        for (size_t j = i + 1; j < count; ++j) S += sgn(a[i] - a[j]) * sgn(b[i] - b[j]);
+    const tiesums tx = ties(a), ty = ties(b);
+    const double n = double(count);
+    const double var = (n * (n - 1) * (2 * n + 5) - tx.a - ty.a) / 18 +
+                       testdiv(tx.b * ty.b, 9 * n * (n - 1) * (n - 2)) + testdiv(tx.w * ty.w, 2 * n * (n - 1));
+    const double s = double(S), tau = testdiv(s, n * (n - 1) / 2);
+    const double p = phi(s, 0, var), q = phi(-s, 0, var), two = tau > 0 ? 2 * q : 2 * p;
+    harrayptr r(testcolumn({s, tau, p, q, two}));
+    if (print) {
+        testtext({"[Kendall's tau correlation-coefficient test: is the tau correlation\n",
+                  "of the input data x[] and y[] plausibly zero?]\n", "null hypothesis H0: tau = 0.\n"});
+        ourprint("The sample kappa = %.0lf\n", s);
+        ourprint("The sample tau-value = %lf, variance = %lf\n", tau, var);
+        corrblocks("tau", tau, p, q, two);
+    }
+    return r.release();
+}
+
+harray *_kendl2(const harray *tab, int16_t print) {
+    const int64_t rows = tab->rows, cols = tab->cols, cells = rows * cols;
+    const double *c = hslots(tab);
+    double tot = 0, en1 = 0, en2 = 0, s = 0;
+    for (int64_t k = 1; k <= cells; ++k) tot += c[k];
+    for (int64_t k = 0; k < cells; ++k)
+        for (int64_t l = k + 1; l < cells; ++l) {
+            const double w = c[k + 1] * c[l + 1];
+            if (w == 0) continue;
+            const int64_t di = l / cols - k / cols, dj = l % cols - k % cols;
+            if (di * dj == 0) {
+                en1 += di != 0 ? w : 0;
+                en2 += dj != 0 ? w : 0;
+            } else {
+                en1 += w, en2 += w;
+                s += di * dj > 0 ? w : -w;
+            }
+        }
+    const double tau = testdiv(s, std::sqrt(en1 * en2));
+    const double var = testdiv(4 * tot + 10, 9 * tot * (tot - 1));
+    const double p = phi(tau, 0, var), q = phi(-tau, 0, var), two = twosided(p, q);
+    harrayptr r(testcolumn({tau, p, q, two}));
+    if (print) {
+        testtext({"[Kendall's tau correlation-coefficient test: is the taucorrelation\n",
+                  "of the input data implied by tab[] plausibly zero?]\n", "null hypothesis H0: tau = 0.\n"});
+        ourprint("The sample tau-value = %lf\n", tau);
+        corrblocks("tau", tau, p, q, two);
+    }
+    return r.release();
+}
+
+}  // namespace tavo

@@ -1,0 +1,76 @@
+// The Kruskal-Wallis and Friedman tests: sums of mean ranks by column,
+// corrected for ties, judged by the upper tail of the chi-square
+// distribution with c - 1 degrees of freedom (as R's kruskal.test and
+// friedman.test).
+#include "stats/hyptest/kwtest.h"
+
+#include "core/output.h"
+#include "stats/hyptest/frame.h"
+
+namespace tavo {
+
+harray *_kwtest(const harray *d, double marker, int16_t print) {
+    const int64_t rows = d->rows, cols = d->cols;
+    if (cols < 2) shapeerr("KWTEST");
+    // Only the present cells are ranked (with their columns).
+    std::vector<double> x;
+    std::vector<int64_t> group;
+    for (int64_t i = 1; i <= rows; ++i)
+        for (int64_t j = 1; j <= cols; ++j)
+            if (!isabsent(hel(d, i, j), marker)) x.push_back(hel(d, i, j)), group.push_back(j);
+    double maxrank = 0, T = 0;
+    const std::vector<double> rank = prankorder(x, &maxrank, &T);
+    std::vector<double> R(size_t(cols) + 1, 0.0), nj(size_t(cols) + 1, 0.0);
+    for (size_t k = 0; k < x.size(); ++k) R[size_t(group[k])] += rank[k], nj[size_t(group[k])] += 1;
+    const double N = double(x.size());
+    double h = 0;
+    for (int64_t j = 1; j <= cols; ++j) h += testdiv(R[size_t(j)] * R[size_t(j)], nj[size_t(j)]);
+    h = testdiv(12 * h, N * (N + 1)) - 3 * (N + 1);
+    h = testdiv(h, 1 - testdiv(T, N * N * N - N));
+    const double df = double(cols - 1), u = chisqupper(h, df);
+    harrayptr r(testcolumn({h, u}));
+    if (print) {
+        testtext({"[Kruskal-Wallis test: are the observed data in each column \n",
+                  "of d[1:r,1:c] plausibly statistically identical?]\n",
+                  "null hypothesis H0: The columns of d are statistically identical\n", "except for their column-sums.\n",
+                  "Let K be the Kruskal-Wallis (rank-based) statistic\n"});
+        ourprint("Then K is nearly chi-square distributed with %d degrees of freedom\n", int(cols - 1));
+        ourprint("The sample K-value = %lf\n", h);
+        probblock(testline("\nThe probability P(K > %lf) = %lf\n", h, u),
+                  testline("This means that a value of K larger than %lf arises\n", h), u);
+    }
+    return r.release();
+}
+
+harray *_friedt(const harray *d, int16_t print) {
+    const int64_t rows = d->rows, cols = d->cols;
+    if (cols < 2) shapeerr("FRIEDT");
+    std::vector<double> R(static_cast<size_t>(cols), 0.0), row(static_cast<size_t>(cols));
+    double T = 0;
+    for (int64_t i = 1; i <= rows; ++i) {
+        for (int64_t j = 1; j <= cols; ++j) row[size_t(j - 1)] = hel(d, i, j);
+        double ti = 0;
+        const std::vector<double> rank = prankorder(row, nullptr, &ti);
+        for (size_t j = 0; j < rank.size(); ++j) R[j] += rank[j];
+        T += ti;
+    }
+    const double r = double(rows), c = double(cols);
+    double q = 0;
+    for (double v : R) q += v * v;
+    q = testdiv(12 * q, r * c * (c + 1)) - 3 * r * (c + 1);
+    q = testdiv(q, 1 - testdiv(T, r * c * (c * c - 1)));
+    const double u = chisqupper(q, c - 1);
+    harrayptr res(testcolumn({q, u}));
+    if (print) {
+        testtext({"[Friedman test: are the ranks of the data in each column \n",
+                  "of d[1:r,1:c] plausibly statistically identical?]\n",
+                  "null hypothesis H0: The columns are statistically identical\n", "except for their column-sums.\n",
+                  "Let Tfr be the Friedman (rank-based) statistic\n"});
+        ourprint("Then Tfr is nearly chi-square distributed with %d degrees of freedom\n", int(cols - 1));
+        ourprint("The sample Tfr-value = %lf\n", q);
+        ourprint("\nThe probability P(Tfr > %lf) = %lf\n", q, u);
+    }
+    return res.release();
+}
+
+}  // namespace tavo

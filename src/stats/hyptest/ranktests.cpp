@@ -1,0 +1,133 @@
+// The rank tests SPEART, WIL1T, WIL2T and MWT: statistics of mean ranks,
+// their probabilities from the rank-statistic distributions (exact for small
+// samples). The tails of a discrete statistic both include the observed
+// value, and the two-sided value is min(1, 2 min(P(S <= s), P(S >= s))), as
+// R's wilcox.test gives it.
+#include "stats/hyptest/ranktests.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/output.h"
+#include "stats/colstat/ranks.h"
+#include "stats/hyptest/frame.h"
+
+namespace tavo {
+
+namespace {
+
+// P(S <= s) and P(S >= s) of a statistic on whole numbers (a tied statistic
+// may be a half), from its distribution function at whole numbers.
+template <class F>
+void wholetails(double s, F cdf, double *p, double *q) {
+    *p = cdf(std::floor(s));
+    *q = 1 - cdf(std::ceil(s) - 1);
+}
+
+harray *signedrank(const std::vector<double> &diff, int16_t print, bool two, double m) {
+    std::vector<double> a;
+    std::vector<int> sign;
+    for (double d : diff)
+        if (d != 0) a.push_back(std::fabs(d)), sign.push_back(d > 0 ? 1 : -1);
+    const std::vector<double> rank = prankorder(a, nullptr, nullptr);
+    double tp = 0, tm = 0;
+    for (size_t i = 0; i < rank.size(); ++i) (sign[i] > 0 ? tp : tm) += rank[i];
+    const double n = double(a.size());
+    auto cdf = [n](double w) { return signrankcdf(w, n); };
+    double pp, qp, pm, qm;
+    wholetails(tp, cdf, &pp, &qp);
+    wholetails(tm, cdf, &pm, &qm);
+    const double both = std::fmin(1, 2 * std::fmin(pp, qp));
+    harrayptr r(testcolumn({n, tp, tm, qp, qm, both}));
+    if (print) {
+        if (two)
+            testtext({"[Wilcoxon 2 sample signed-rank test: are the medians of the\n",
+                      "ranks of the observed data d1[] and d2[] plausibly equal?]\n",
+                      "null hypothesis H0: median(d1) = median(d2).\n"});
+        else {
+            ourprint("[Wilcoxon 1 sample signed-rank test: is the median of the\n");
+            ourprint("observed data d[] plausibly equal to %lf?]\n", m);
+            ourprint("null hypothesis H0: median(d) = %lf\n", m);
+        }
+        ourprint("The sum of positive ranks W-sample: T+ = %lf\n", tp);
+        ourprint("The absolute sum of negative ranks W-sample: T- = %lf\n", tm);
+        probblock(testline("\nThe probability P(W > %lf) = %lf\n", tp, qp),
+                  testline("This means that a value of T+ at least as large as %lf arises\n", tp), qp);
+        probblock(testline("\nThe probability P(W > %lf) = %lf\n", tm, qm),
+                  testline("This means that a value of T- at least as large as %lf arises\n", tm), qm);
+        const double hi = std::fmax(tp, tm), lo = std::fmin(tp, tm);
+        probblock(testline("\nThe probability P[W > %lf or W < %lf] = %lf\n", hi, lo, both),
+                  testline("This means that a rank-sum value at least as extreme as %lf\n", hi), both);
+    }
+    return r.release();
+}
+
+}  // namespace
+
+harray *_spearmant(const harray *d1, const harray *d2, int16_t print) {
+    if (hcount(d1) != hcount(d2)) shapeerr("SPEART");
+    double sf = 0, sg = 0;
+    const std::vector<double> r1 = prankorder(testsample(d1), nullptr, &sf);
+    const std::vector<double> r2 = prankorder(testsample(d2), nullptr, &sg);
+    double D = 0;
+    for (size_t i = 0; i < r1.size(); ++i) D += (r1[i] - r2[i]) * (r1[i] - r2[i]);
+    const double n = double(r1.size()), n3 = n * n * n - n;
+    // the correlation of the midranks (1 - 6D/(n^3 - n) without ties)
+    const double R = testdiv(n3 - 6 * D - (sf + sg) / 2, std::sqrt((n3 - sf) * (n3 - sg)));
+    // P(R >= r) = P(R <= -r) by symmetry
+    const double p = spearmancdf(R, n), q = spearmancdf(-R, n), two = std::fmin(1, 2 * std::fmin(p, q));
+    harrayptr r(testcolumn({R, p, q, two}));
+    if (print) {
+        testtext({"[Spearman rank-correlation test: is the correlation R between\n",
+                  "the ranks of the paired data d1[] and d2[] plausibly zero?]\n", "null hypothesis H0: R = 0\n"});
+        ourprint("The sample R-value = %lf\n", R);
+        corrblocks("R", R, p, q, two);
+    }
+    return r.release();
+}
+
+harray *_wilcox1t(double m, const harray *d, int16_t print) {
+    std::vector<double> diff = testsample(d);
+    for (double &v : diff) v -= m;
+    return signedrank(diff, print, false, m);
+}
+
+harray *_wilcox2t(const harray *d1, const harray *d2, int16_t print) {
+    if (hcount(d1) != hcount(d2)) shapeerr("WIL2T");
+    std::vector<double> diff = testsample(d1);
+    const double *b = hslots(d2);
+    for (size_t i = 0; i < diff.size(); ++i) diff[i] -= b[i + 1];
+    return signedrank(diff, print, true, 0);
+}
+
+harray *_mannwhitt(const harray *d1, const harray *d2, int16_t print) {
+    const int64_t n1 = hcount(d1), n2 = hcount(d2);
+    std::vector<double> all = testsample(d1);
+    const std::vector<double> second = testsample(d2);
+    all.insert(all.end(), second.begin(), second.end());
+    const std::vector<double> rank = prankorder(all, nullptr, nullptr);
+    double s1 = 0, s2 = 0;
+    for (size_t i = 0; i < rank.size(); ++i) (int64_t(i) < n1 ? s1 : s2) += rank[i];
+    const bool fromsecond = n2 < n1 || (n1 == n2 && s2 < s1);
+    const double W = fromsecond ? s2 : s1;
+    const double N = double(n1 + n2), m = double(n2 < n1 ? n2 : n1);
+    double p, q;
+    wholetails(W, [&](double w) { return sumrankcdf(w, N, m); }, &p, &q);
+    const double two = std::fmin(1, 2 * std::fmin(p, q));
+    harrayptr r(testcolumn({W, fromsecond ? 2.0 : 1.0, p, q, two}));
+    if (print) {
+        testtext({"[Mann-Whitney-Wilcoxon rank-sum test: do the data arrays\n",
+                  "d1[1:k] and d2[1:k] have the same median?]\n", "null hypothesis H0: d1 and d2 have the same median\n",
+                  "The smaller-sized sample (or the smaller-sized rank sum value\n"});
+        ourprint("for equal-size samples) rank-sum W-value = %lf\n", W);
+        probblock(testline("\nThe probability P(W > %lf) = %lf\n", W, q),
+                  testline("This means that a value of W at least as large as %lf\n", W), q);
+        ourprint("\nThe probability P(W < %lf) = %lf\n", W, p);
+        const double mu = m * (N + 1) / 2, h = std::fabs(W - mu);
+        probblock(testline("\nThe probability P[W > %lf or W < %lf] = %lf\n", mu + h, mu - h, two),
+                  testline("This means that a value of W at least as extreme as %lf\n", mu - h), two);
+    }
+    return r.release();
+}
+
+}  // namespace tavo

@@ -1,0 +1,288 @@
+// Random variates from the one uniform stream.
+//
+// Methods: normal by Box-Muller (G. E. P. Box, M. E. Muller, Ann. Math. Stat.
+// 29 (1958) 610), the angle 2 pi u formed in double-double precision before
+// the cosine; Poisson by multiplying uniforms up to mean 15 (Knuth, TAOCP 2,
+// 3.4.1), above by the rounded normal of the same mean and variance (an
+// approximation); gamma of whole shape 1 to 5 as a sum of exponentials, of
+// shape 6 and above by rejection from a Cauchy envelope (Ahrens and Dieter's
+// GC; Numerical Recipes, gamdev), of any other shape by Marsaglia and Tsang
+// (ACM TOMS 26 (2000) 363), with u^(1/a) for shapes below 1; beta as
+// X/(X + Y) of two gammas; chi-square, F and t from gammas and normals;
+// geometric by inversion; binomial by counting trials (p > 0.1) or by
+// geometric waiting times; the rest by inversion of their quantile functions
+// (stats/distrib). Every draw is checked against its distribution function
+// (Kolmogorov-Smirnov, 10^5 draws) and its exact stream against an
+// independent emulation in tests/stats/random.
+#include "stats/random/variates.h"
+
+#include <cmath>
+
+#include "core/output.h"
+#include "specfun/uniran.h"
+#include "stats/distrib/closedform.h"
+#include "stats/distrib/inverses.h"
+#include "stats/distrib/normal.h"
+
+namespace tavo {
+
+namespace {
+
+// The uniform numbers of one draw: the first takes the draw's seed.
+struct drawstream {
+    double seed;
+    double next() {
+        double u = uni(seed);
+        seed = 0;
+        return u;
+    }
+};
+
+// c * u for c = hi + lo, a constant in double-double, rounded once.
+double timesconstant(double hi, double lo, double u) {
+    double p = hi * u;
+    return p + (std::fma(hi, u, -p) + lo * u);
+}
+constexpr double TWOPIHI = 6.283185307179586, TWOPILO = 2.4492935982947064e-16;
+constexpr double PIHI = 3.141592653589793, PILO = 1.2246467991473532e-16;
+
+// A standard normal number from two uniforms.
+double boxmuller(drawstream &s) {
+    double u1 = s.next(), u2 = s.next();
+    return std::sqrt(-2 * std::log(u1)) * std::cos(timesconstant(TWOPIHI, TWOPILO, u2));
+}
+
+// Shapes that keep the sum of exponentials: whole numbers 1 .. 5.
+constexpr double EXPSUMMAX = 5;
+// From this shape on, rejection from a Cauchy envelope.
+constexpr double CAUCHYFROM = 6;
+
+// A unit-scale gamma number of shape a > 0.
+double unitgamma(drawstream &s, double a) {
+    if (a <= EXPSUMMAX && a == std::floor(a)) {
+        double t = s.next();
+        for (int k = 2; k <= int(a); ++k) t *= s.next();
+        return -std::log(t);
+    }
+    if (a >= CAUCHYFROM) {
+        const double am = a - 1, sq = std::sqrt(2 * a - 1);
+        for (;;) {
+            double x, y;
+            do {
+                y = std::tan(timesconstant(PIHI, PILO, s.next()));
+                x = sq * y + am;
+            } while (x <= 0);
+            double w = s.next();
+            if (w <= (1 + y * y) * std::exp(am * std::log(x / am) - sq * y)) return x;
+        }
+    }
+    // Marsaglia-Tsang for a >= 1; below 1 a gamma of shape a + 1 times u^(1/a)
+    const double b = a < 1 ? a + 1 : a;
+    const double d = b - 1.0 / 3, c = 1 / std::sqrt(9 * d);
+    double g;
+    for (;;) {
+        double x, v;
+        do {
+            x = boxmuller(s);
+            v = 1 + c * x;
+        } while (v <= 0);
+        v = v * v * v;
+        double u = s.next(), x2 = x * x;
+        if (u < 1 - 0.0331 * x2 * x2 || std::log(u) < 0.5 * x2 + d * (1 - v + std::log(v))) {
+            g = d * v;
+            break;
+        }
+    }
+    return a < 1 ? g * std::pow(s.next(), 1 / a) : g;
+}
+
+// Failures before the first success, q in (0, 1).
+double geometric(drawstream &s, double q) {
+    double t = std::log(1 - s.next()) / std::log(1 - q);
+    return std::ceil(t) - 1;
+}
+
+// A warning with the label and the value 0.
+double refuse(const char *label) {
+    valwarn(label);
+    return 0.0;
+}
+
+}  // namespace
+
+double iran(double seed, double lo, double hi) {
+    if (!(hi >= lo)) return refuse("IRAN");
+    double c = std::ceil(lo), f = std::floor(hi);
+    if (c == f) return c;
+    return std::floor(uni(seed) * (f - c + 0.9999999999) + c);
+}
+
+double normran(double seed, double m, double v) {
+    if (!(v > 0)) return refuse("NORMRAN");
+    drawstream s{seed};
+    double u1 = s.next(), u2 = s.next();
+    return std::sqrt(-2 * v * std::log(u1)) * std::cos(timesconstant(TWOPIHI, TWOPILO, u2)) + m;
+}
+
+double hnormr(double seed, double m, double v) {
+    if (!(v > 0)) return refuse("HNORMRAN");
+    return m + std::fabs(normran(seed, 0, v));
+}
+
+double lnormr(double seed, double m, double v, double x0) {
+    if (!(v > 0)) return refuse("LNORMRAN");
+    return lnormi(uni(seed), m, v, x0);
+}
+
+// Above this mean, the normal approximation.
+constexpr double POISNORMAL = 15;
+
+double poisran(double seed, double l) {
+    if (!(l >= 0)) return refuse("POISRAN");
+    if (l > POISNORMAL) {
+        double k = std::trunc(normran(seed, l, l) + 0.5);
+        return k < 0 ? 0.0 : k;
+    }
+    const double e = std::exp(-l);
+    drawstream s{seed};
+    double t = s.next(), k = 0;
+    while (t >= e) {
+        t *= s.next();
+        ++k;
+    }
+    return k;
+}
+
+double expran(double seed, double b, double x0) {
+    if (!(b >= 0)) return refuse("EXPRAN");
+    if (x0 == 0) return b * -std::log(uni(seed));  // b = 0 gives +0
+    if (seed != 0) uni(seed);
+    return expi(uni(0), b, x0);
+}
+
+double gamran(double seed, double a, double b, double c) {
+    if (!(a > 0 && a < INFINITY) || !(b > 0)) return refuse("GAMRAN");
+    if (b == 1 && c == 0) {
+        drawstream s{seed};
+        return unitgamma(s, a);
+    }
+    return gammai(uni(seed), a, b, c);
+}
+
+double betaran(double seed, double a, double b, double l, double lo, double hi) {
+    if (!(a > 0 && a < INFINITY) || !(b > 0 && b < INFINITY) || !(hi >= lo)) error("BETARAN(X,A,B,C,D,E): A and B must be positive");
+    if (l == 0 && lo == 0 && hi == 1) {
+        drawstream s{seed};
+        double x = unitgamma(s, a), y = unitgamma(s, b);
+        // both gammas below the smallest double (shapes near 0): the beta
+        // law's mass lies at 1 with probability a/(a + b)
+        if (x + y == 0) return s.next() * (a + b) < a ? 1.0 : 0.0;
+        return x / (x + y);
+    }
+    return betai(uni(seed), a, b, l, lo, hi);
+}
+
+double chisqran(double seed, double n, double l) {
+    if (!(n > 0 && n < INFINITY)) error("CHISQRAN(X,D,Z): degrees of freedom (D) must be positive");
+    if (l == 0) {
+        drawstream s{seed};
+        return 2 * unitgamma(s, n / 2);
+    }
+    return chisqi(uni(seed), n, l);
+}
+
+double qfran(double seed, double n1, double n2, double l) {
+    if (!(n1 > 0 && n1 < INFINITY) || !(n2 > 0 && n2 < INFINITY)) error("FRAN(X,N1,N2,Z): N1, N2 must be positive");
+    double x = chisqran(seed, n1, l);
+    return x * n2 / (chisqran(0, n2, 0) * n1);
+}
+
+double stutran(double seed, double n, double d) {
+    if (!(n > 0 && n < INFINITY)) error("STUTRAN(X,D): degrees of freedom (D) must be positive");
+    double z = normran(seed, 0, 1);
+    return (z + d) / std::sqrt(chisqran(0, n, 0) / n);
+}
+
+double geomran(double seed, double q) {
+    if (!(q >= 0 && q <= 1)) return refuse("GEOMRAN");
+    if (q == 0 || q == 1) return 0.0;
+    drawstream s{seed};
+    return geometric(s, q);
+}
+
+// Above this probability, trials are counted one by one.
+constexpr double BYTRIALS = 0.1;
+
+double binran(double seed, double p, double n) {
+    if (!(p >= 0 && p <= 1) || !(n >= 1 && n == std::floor(n))) return refuse("BINRAN");
+    if (p == 0) return 0.0;
+    if (p == 1) return n;
+    drawstream s{seed};
+    double k = 0;
+    if (p > BYTRIALS) {
+        for (double i = 1; i <= n; ++i)
+            if (s.next() <= p) ++k;
+        return k;
+    }
+    for (double pos = geometric(s, p) + 1; pos <= n; pos += geometric(s, p) + 1)
+        if (++k == n) break;
+    return k;
+}
+
+double nbinran(double seed, double n, double q) {
+    if (!(q >= 0 && q <= 1) || !(std::floor(n) >= 0)) return refuse("NBINRAN");
+    n = std::floor(n);
+    if (n == 0) return 0.0;
+    drawstream s{seed};
+    if (q > BYTRIALS) {
+        double trials = 0;
+        for (double k = 0; k < n; ++trials)
+            if (q == 1 || s.next() <= q) ++k;
+        return trials;
+    }
+    double t = n;
+    if (q > 0)
+        for (double k = 0; k < n; ++k) t += geometric(s, q);
+    return t;
+}
+
+double cauchyran(double seed, double a, double b) {
+    if (!(b >= 0)) return refuse("CAUCHYRAN");
+    if (a == 0 && b == 1) {
+        double x = timesconstant(PIHI, PILO, uni(seed));
+        return -std::cos(x) / std::sin(x);
+    }
+    return cauchyi(uni(seed), a, b);
+}
+
+double logisran(double seed, double a, double b) {
+    if (!(b > 0)) return refuse("LOGISRAN");
+    return logisi(uni(seed), a, b);
+}
+
+double weibran(double seed, double b, double c, double x0) {
+    if (!(b > 0) || !(c > 0)) return refuse("WEIBRAN");
+    return weibi(uni(seed), b, c, x0);
+}
+
+double laplaceran(double seed, double a, double b) {
+    if (!(b > 0)) return refuse("LAPLACERAN");
+    return laplacei(uni(seed), a, b);
+}
+
+double gumbelran(double seed, double a, double b) {
+    if (!(b > 0)) return refuse("GUMBELRAN");
+    return gumbeli(uni(seed), a, b);
+}
+
+double paretoran(double seed, double a, double c) {
+    if (!(a > 0) || !(c > 0)) return refuse("PARETORAN");
+    return paretoi(uni(seed), a, c);
+}
+
+double triran(double seed, double a, double b) {
+    if (!(b > a)) return refuse("TRIRAN");
+    return trii(uni(seed), a, b);
+}
+
+}  // namespace tavo

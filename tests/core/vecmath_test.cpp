@@ -1,0 +1,149 @@
+// The vector kernels of the elementary functions: within 1 ulp of the
+// extended-precision library over a grid of each function's domain, the same
+// bits for one value as within an array, and the guarded functions' array
+// forms giving the values and reports of the functions of one value.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/fptrap.h"
+#include "core/mathfns.h"
+#include "core/symtab.h"
+#include "core/vecmath.h"
+#include "testenv.h"
+
+using namespace tavo;
+
+namespace {
+
+using vkernel = void (*)(const double *, int64_t, double *);
+
+struct fncase {
+    const char *id;
+    vkernel v;
+    double (*one)(double);          // the guarded function of one value
+    void (*block)(const double *, int64_t, double *);  // its array form
+    long double (*ref)(long double);
+    double (*libm)(double);         // the C library's, which the kernels replaced
+    double lo, hi;                  // the grid: inside the guards
+    bool logscale;                  // points spaced by ratio, from lo > 0
+};
+
+const fncase cases[] = {
+    {"exp", vexp, expTAVO, expblock, expl, std::exp, -708, 708, false},
+    {"log", vlog, logTAVO, logblock, logl, std::log, 1e-300, 1e300, true},
+    {"log10", vlog10, log10TAVO, log10block, log10l, std::log10, 1e-300, 1e300, true},
+    {"sin", vsin, sinTAVO, sinblock, sinl, std::sin, -1e4, 1e4, false},
+    {"cos", vcos, cosTAVO, cosblock, cosl, std::cos, -1e4, 1e4, false},
+    {"tan", vtan, tanTAVO, tanblock, tanl, std::tan, -1e4, 1e4, false},
+    {"atan", vatan, atanTAVO, atanblock, atanl, std::atan, -1e6, 1e6, false},
+    {"sqrt", vsqrt, sqrtTAVO, sqrtblock, sqrtl, std::sqrt, 1e-300, 1e300, true},
+};
+
+// The grid of a case: n points over [lo, hi], by ratio or evenly, with the
+// small arguments near 0 that a uniform grid misses (sin x ~ x) and a few
+// values around the ranges' joins.
+std::vector<double> grid(const fncase &c, int n) {
+    std::vector<double> x;
+    for (int k = 0; k < n; ++k) {
+        const double t = double(k) / (n - 1);
+        x.push_back(c.logscale ? std::exp(std::log(c.lo) + (std::log(c.hi) - std::log(c.lo)) * t) : c.lo + (c.hi - c.lo) * t);
+    }
+    if (!c.logscale)
+        for (double s : {1e-300, 1e-20, 1e-8, 1e-3, 0.1, 0.5, 0.7853981633974483, 1.0, 1.5707963267948966, 3.0})
+            x.insert(x.end(), {s, -s});
+    return x;
+}
+
+// |a - ref| in units of the last place of the double nearest ref.
+double ulps(double a, long double ref) {
+    const double r = double(ref);
+    const double ulp = std::nextafter(std::fabs(r), INFINITY) - std::fabs(r);
+    return double(std::fabs((long double)a - ref) / ulp);
+}
+
+bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// What fn prints.
+template <class F>
+std::string printed(F fn) {
+    testing::internal::CaptureStdout();
+    fn();
+    return testing::internal::GetCapturedStdout();
+}
+
+// Within 1 ulp of the extended-precision functions everywhere on the grid
+// (SLEEF's bound is 1.0 ulp; the reference's own error is about 2^-11 of
+// one); the count of values that differ from the C library's, the results
+// that moved when the kernels replaced it, is printed for each function.
+TEST(VecmathTest, WithinOneUlpOfExtendedPrecision) {
+    for (const fncase &c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::vector<double> x = grid(c, 40001);
+        std::vector<double> y(x.size());
+        c.v(x.data(), int64_t(x.size()), y.data());
+        double worst = 0, worstx = 0;
+        int64_t moved = 0;
+        for (size_t k = 0; k < x.size(); ++k) {
+            const double e = ulps(y[k], c.ref(x[k]));
+            if (e > worst) worst = e, worstx = x[k];
+            moved += !same(y[k], c.libm(x[k]));
+        }
+        EXPECT_LE(worst, 1.0) << "at " << worstx;
+        std::printf("%-6s worst %.3f ulp at %.17g; %lld of %zu differ from the C library\n", c.id, worst, worstx,
+                    (long long)moved, x.size());
+    }
+}
+
+// One value alone, through the guarded function, gives the bits it gets at
+// every place of an array (the last lanes of a vector are padded), and the
+// array form gives them too.
+TEST(VecmathTest, OneValueAndArrayAgree) {
+    for (const fncase &c : cases) {
+        SCOPED_TRACE(c.id);
+        for (int n : {1, 2, 3, 4, 5, 7, 9, 13}) {
+            std::vector<double> x(static_cast<size_t>(n)), y(x.size()), z(x.size());
+            for (int k = 0; k < n; ++k) x[size_t(k)] = c.logscale ? 0.37 * (k + 1) * (k + 1) : 0.731 * (k - 3);
+            c.v(x.data(), n, y.data());
+            c.block(x.data(), n, z.data());
+            for (int k = 0; k < n; ++k) {
+                EXPECT_TRUE(same(y[size_t(k)], c.one(x[size_t(k)]))) << "n " << n << " k " << k;
+                EXPECT_TRUE(same(z[size_t(k)], y[size_t(k)])) << "n " << n << " k " << k;
+            }
+        }
+    }
+}
+
+// The array forms replace the values that the guards report, in the order of
+// the elements, as the functions of one value do: the same values, the same
+// count of errors and the same printed reports.
+TEST(VecmathTest, ArrayFormsReportAsOneValueAtATime) {
+    tavotest::workspace();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double x[] = {0.5, -1, 0, 800, -800, 0x1p60, -0x1p53, 2, nan, INFINITY, -INFINITY, 1e-320, 3};
+    const int64_t n = int64_t(std::size(x));
+    for (const fncase &c : cases) {
+        SCOPED_TRACE(c.id);
+        nflterrs = 100;
+        matherrs = 0;
+        std::vector<double> one(static_cast<size_t>(n)), block(one.size());
+        std::string a = printed([&] {
+            for (int64_t k = 0; k < n; ++k) one[size_t(k)] = c.one(x[k]);
+        });
+        const uint16_t errs = matherrs;
+        matherrs = 0;
+        std::string b = printed([&] { c.block(x, n, block.data()); });
+        EXPECT_EQ(matherrs, errs);
+        EXPECT_EQ(a, b);
+        for (int64_t k = 0; k < n; ++k)
+            EXPECT_TRUE(same(one[size_t(k)], block[size_t(k)]) || (std::isnan(one[size_t(k)]) && std::isnan(block[size_t(k)])))
+                << "element " << k;
+    }
+}
+
+}  // namespace

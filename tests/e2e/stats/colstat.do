@@ -1,0 +1,27 @@
+"column statistics: one column gives a number, wider matrices a column"
+C = LIST(1, 2, 3, 10)
+MEAN(C)
+MEAN(C, 0.25)
+MEAN(C, 0.5)
+MEAN(C, 0.7)
+VARIANCE(1:4)
+STDDEV(1:4)
+AVDEV(1:4)
+SKEW(1:3)
+KURT(1:3)
+MEDIAN(LIST(4, 1, 3))
+MEDIAN(LIST(4, 1, 3, 2))
+MODE(LIST(2, 5, 5, 2, 7))
+MODE(LIST(4, 1, 3))
+"C is left as it was by the trimmed mean"
+C'
+M = LIST(1, 2, 3) &' LIST(4, 6, 11)
+MEAN(M)
+MEAN(M, 0.5)
+VARIANCE(M)
+MEDIAN(M)
+SKEW(M)
+"one row"
+STDDEV(LIST(5)' &' LIST(6))
+VARIANCE(LIST(5))
+KURT(LIST(3))

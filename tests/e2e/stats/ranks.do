@@ -1,0 +1,20 @@
+"rank-statistic distributions and ties"
+SIGNRANKD(0, 3)
+SIGNRANKD(3, 3)
+SIGNRANKF(2, 3)
+SIGNRANKF(6, 3)
+SIGNRANKF(40, 20)
+MWD(3, 2, 2)
+MWF(4, 4, 2)
+MWF(5, 3, 4)
+MWF(100, 30, 10)
+SPEARMAND(-1, 4)
+SPEARMANF(0, 3)
+SPEARMANF(1, 5)
+SPEARMANF(0.5, 12)
+SPEARMAND(1, 12)
+"no sound value: refused"
+SIGNRANKF(2, -3)
+SPEARMANF(0, 2)
+TIES(LIST(3, 1, 3, 2, 3))'
+TIES(LIST(3, 1, 3) &' LIST(2, 2, 2))

@@ -1,0 +1,89 @@
+// The rank tests against R (cor.test for Spearman, wilcox.test exact) on
+// the cars, sleep and anscombe data, with the tails that include the
+// observed value and the edge cases of ties, zeros and sample order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "core/memory.h"
+#include "hyptestref.h"
+#include "stats/colstat/ranks.h"
+#include "stats/hyptest/ranktests.h"
+#include "testenv.h"
+
+using namespace tavo;
+using hyptest::column;
+using hyptest::data;
+using hyptest::expectcolumn;
+using hyptest::refline;
+using hyptest::values;
+
+namespace {
+
+class RankTests : public testing::Test {
+  protected:
+    void SetUp() override { tavotest::workspace(); }
+};
+
+TEST_F(RankTests, AgreeWithR) {
+    struct rcase {
+        const char *ref;
+        std::function<harray *()> f;
+        double rtol;
+    };
+    const std::vector<rcase> cases = {
+        {"SPEART.cars", [] { return _spearmant(data("speed").get(), data("dist").get(), 0); }, 1e-10},
+        {"WIL1T.sleep1.05", [] { return _wilcox1t(0.05, data("sleep1").get(), 0); }, 1e-14},
+        {"WIL2T.y1y3", [] { return _wilcox2t(data("y1").get(), data("y3").get(), 0); }, 1e-14},
+        {"MWT.y1y3", [] { return _mannwhitt(data("y1a").get(), data("y3b").get(), 0); }, 1e-14},
+    };
+    for (const rcase &c : cases) {
+        SCOPED_TRACE(c.ref);
+        harrayptr r(c.f());
+        expectcolumn(r.get(), refline(c.ref), c.rtol, 1e-15);
+    }
+}
+
+TEST_F(RankTests, TailsIncludeTheObservedValue) {
+    // the second sample's two values rank above all five others: W = 13 of
+    // m = 2 among N = 7; P(W >= 13) = 1/21 and two-sided 2/21, not 0
+    harrayptr a(_mannwhitt(column({1, 2, 3, 4, 5}).get(), column({10, 11}).get(), 0));
+    expectcolumn(a.get(), {13, 2, 1, 1.0 / 21, 2.0 / 21}, 1e-14);
+    // equal sizes and equal rank sums: W = S1 and row 2 is 1; the two-sided
+    // value is capped at 1
+    harrayptr b(_mannwhitt(column({1, 4}).get(), column({2, 3}).get(), 0));
+    EXPECT_EQ(hslots(b.get())[1], 5);
+    EXPECT_EQ(hslots(b.get())[2], 1);
+    EXPECT_EQ(hslots(b.get())[5], 1);
+    // WIL1T never exceeds 1: T+ = T- = 3 in 3 pairs
+    harrayptr c(_wilcox1t(0, column({1, 2, -3, 0}).get(), 0));
+    expectcolumn(c.get(), {3, 3, 3, 1 - signrankcdf(2, 3), 1 - signrankcdf(2, 3), 1}, 1e-15);
+}
+
+TEST_F(RankTests, TiesZerosAndShapes) {
+    // |2| and |-2| tie at rank 1.5: T+ = 4.5, T- = 1.5; the tails are those
+    // of the whole numbers beyond: P(W >= 5) and P(W >= 2)
+    harrayptr a(_wilcox1t(0, column({2, -2, 5}).get(), 0));
+    expectcolumn(a.get(), {3, 4.5, 1.5, 1 - signrankcdf(4, 3), 1 - signrankcdf(1, 3), 2 * signrankcdf(1, 3)}, 1e-15);
+    // WIL1T(d, m) ranks as WIL2T(d, m filled)
+    harrayptr b(_wilcox1t(0.05, data("sleep1").get(), 0));
+    harrayptr c(_wilcox2t(data("sleep1").get(), column(std::vector<double>(10, 0.05)).get(), 0));
+    expectcolumn(b.get(), values(c.get()), 0, 0);
+    // SPEART of identical samples is 1; a row, a column or a matrix ranks
+    // the same elements
+    harrayptr d(_spearmant(data("dist").get(), data("dist").get(), 0));
+    EXPECT_NEAR(hslots(d.get())[1], 1, 1e-15);
+    harrayptr e(_spearmant(hyptest::record(refline("data.speed"), 5, 10).get(), data("dist").get(), 0));
+    harrayptr f(_spearmant(data("speed").get(), data("dist").get(), 0));
+    expectcolumn(e.get(), values(f.get()), 0, 0);
+    // MWT with the second sample smaller: W = S2, row 2 = 2, m = n2
+    harrayptr g(_mannwhitt(column({5, 6, 7}).get(), column({1, 2}).get(), 0));
+    expectcolumn(g.get(), {3, 2, sumrankcdf(3, 5, 2), 1, 2 * sumrankcdf(3, 5, 2)}, 1e-15);
+    tavotest::expectmessages({
+        {"speart sizes", "X = SPEART(LIST(1, 2, 3), LIST(1, 2))", "Incorrect row/col shape of an argument of SPEART"},
+        {"wil2t sizes", "X = WIL2T(LIST(1, 2, 3), LIST(1, 2))", "Incorrect row/col shape of an argument of WIL2T"},
+    });
+}
+
+}  // namespace
