@@ -31,6 +31,12 @@
 
 namespace tavo {
 
+// The principal square root (arg in (-pi/2, pi/2]).
+cmplx cprincipalsqrt(cmplx z) {
+    const cmplx s = csqrtTAVO(z);
+    return z.im < 0 ? cneg(s) : s;
+}
+
 namespace {
 
 constexpr double PI = 3.141592653589793;
@@ -45,12 +51,6 @@ bool halfodd(cmplx nu, double *h) {
     if (!isnearint(2 * a) || isnearint(a)) return false;
     *h = std::round(2 * nu.re) / 2;
     return true;
-}
-
-// The principal square root (arg in (-pi/2, pi/2]).
-cmplx cprincipalsqrt(cmplx z) {
-    const cmplx s = csqrtTAVO(z);
-    return z.im < 0 ? cneg(s) : s;
 }
 
 // The limit at z = 0 of J or I of order nu, when it is finite: *v gets it.

@@ -15,4 +15,7 @@ cmplx Ybessel(cmplx z, cmplx nu);
 cmplx Ibessel(cmplx z, cmplx nu);
 cmplx Kbessel(cmplx z, cmplx nu);
 
+// The principal square root, arg in (-pi/2, pi/2] (csqrtTAVO keeps Im >= 0).
+cmplx cprincipalsqrt(cmplx z);
+
 }  // namespace tavo
