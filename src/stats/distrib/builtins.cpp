@@ -4,6 +4,7 @@
 #include "stats/distrib/builtins.h"
 
 #include "core/operand.h"
+#include "core/slotcall.h"
 #include "stats/distrib/bivariate.h"
 #include "stats/distrib/closedform.h"
 #include "stats/distrib/discrete.h"
@@ -17,36 +18,6 @@
 namespace tavo {
 
 namespace {
-
-// The wrapper of a worker of the first k argument slots.
-template <double (*F)(double)>
-double w1(int16_t, int16_t) {
-    return F(slot[1]);
-}
-template <double (*F)(double, double)>
-double w2(int16_t, int16_t) {
-    return F(slot[1], slot[2]);
-}
-template <double (*F)(double, double, double)>
-double w3(int16_t, int16_t) {
-    return F(slot[1], slot[2], slot[3]);
-}
-template <double (*F)(double, double, double, double)>
-double w4(int16_t, int16_t) {
-    return F(slot[1], slot[2], slot[3], slot[4]);
-}
-template <double (*F)(double, double, double, double, double)>
-double w5(int16_t, int16_t) {
-    return F(slot[1], slot[2], slot[3], slot[4], slot[5]);
-}
-template <double (*F)(double, double, double, double, double, double)>
-double w6(int16_t, int16_t) {
-    return F(slot[1], slot[2], slot[3], slot[4], slot[5], slot[6]);
-}
-template <double (*F)(double, double, double, double, double, double, double)>
-double w7(int16_t, int16_t) {
-    return F(slot[1], slot[2], slot[3], slot[4], slot[5], slot[6], slot[7]);
-}
 
 // The element kernels of the one-argument calls that refuse nothing.
 double gaussfone(double x) { return phistd(x); }
@@ -65,116 +36,116 @@ constexpr argdefaults SQUARE01 = {0, 0, 0, 1};   // 3rd 0, 4th 1
 
 constexpr scalarrow scalars[] = {
     // distribution functions
-    {-22, "GAUSSF", w3<phi>, {}, gaussfone},
-    {-43, "STUTF", w3<stutf>, NONCENTRAL0},
-    {-44, "QFF", w4<qff>},
-    {-56, "CHISQF", w3<chisqf>, NONCENTRAL0},
-    {-82, "KSMF", w1<ksmf>, {}, ksmf},
-    {-86, "ASTUT", w3<astutf>, NONCENTRAL0},
-    {-126, "KSF", w2<ksf>},
-    {-131, "POISSF", w2<poissf>, SCALE1},
-    {-134, "GAMMAF", w4<gammafTAVO>, SCALE1},
-    {-136, "BETAF", w6<betaf>, SCALE1},
-    {-173, "EXPF", w3<expfdist>, SCALE1ORIGIN0},
-    {-174, "NBINF", w3<nbinf>, TRIALS1HALF},
-    {-176, "GEOMF", w2<geof>, PROBHALF},
-    {-179, "WEIBF", w4<weibf>, SCALE1},
-    {-182, "LOGISF", w3<logisf>},
-    {-185, "CAUCHYF", w3<cauchyf>},
-    {-188, "GUMBELF", w3<gumbelf>},
-    {-191, "LAPLACF", w3<laplacef>},
-    {-194, "PARETOF", w3<paretof>, SCALE1},
-    {-197, "UNIF", w3<unif>},
-    {-200, "TRIF", w3<trif>},
-    {-203, "HGEOMF", w5<hgeof>, ODDS1},
-    {-252, "LNORMF", w4<lnormf>},
-    {-259, "HNORMF", w3<hnormf>},
+    {-22, "GAUSSF", slotcall<phi>, {}, gaussfone},
+    {-43, "STUTF", slotcall<stutf>, NONCENTRAL0},
+    {-44, "QFF", slotcall<qff>},
+    {-56, "CHISQF", slotcall<chisqf>, NONCENTRAL0},
+    {-82, "KSMF", slotcall<ksmf>, {}, ksmf},
+    {-86, "ASTUT", slotcall<astutf>, NONCENTRAL0},
+    {-126, "KSF", slotcall<ksf>},
+    {-131, "POISSF", slotcall<poissf>, SCALE1},
+    {-134, "GAMMAF", slotcall<gammafTAVO>, SCALE1},
+    {-136, "BETAF", slotcall<betaf>, SCALE1},
+    {-173, "EXPF", slotcall<expfdist>, SCALE1ORIGIN0},
+    {-174, "NBINF", slotcall<nbinf>, TRIALS1HALF},
+    {-176, "GEOMF", slotcall<geof>, PROBHALF},
+    {-179, "WEIBF", slotcall<weibf>, SCALE1},
+    {-182, "LOGISF", slotcall<logisf>},
+    {-185, "CAUCHYF", slotcall<cauchyf>},
+    {-188, "GUMBELF", slotcall<gumbelf>},
+    {-191, "LAPLACF", slotcall<laplacef>},
+    {-194, "PARETOF", slotcall<paretof>, SCALE1},
+    {-197, "UNIF", slotcall<unif>},
+    {-200, "TRIF", slotcall<trif>},
+    {-203, "HGEOMF", slotcall<hgeof>, ODDS1},
+    {-252, "LNORMF", slotcall<lnormf>},
+    {-259, "HNORMF", slotcall<hnormf>},
     // densities and probabilities
-    {-54, "GAMMAD", w4<gammad>, SCALE1},
-    {-88, "CHISQD", w3<chisqd>, NONCENTRAL0},
-    {-90, "STUTD", w3<stutd>, NONCENTRAL0},
-    {-91, "QFD", w4<qfd>},
-    {-92, "ASTUTD", w3<astutd>, NONCENTRAL0},
-    {-104, "GAUSSD", w3<phid>, {}, gaussdone},
-    {-105, "POISSD", w2<poissd>, SCALE1},
-    {-106, "BINOMD", w3<binomd>, TRIALS1HALF},
-    {-107, "NBIND", w3<nbind>, TRIALS1HALF},
-    {-108, "HGEOMD", w5<hgeod>, ODDS1},
-    {-109, "LNORMD", w4<lnormd>},
-    {-110, "EXPD", w3<expd>, SCALE1ORIGIN0},
-    {-133, "LOGSERD", w2<logserd>},
-    {-135, "BETAD", w6<betad>, SCALE1},
-    {-177, "GEOMD", w2<geod>, PROBHALF},
-    {-180, "WEIBD", w4<weibd>, SCALE1},
-    {-183, "LOGISD", w3<logisd>},
-    {-186, "CAUCHYD", w3<cauchyd>},
-    {-189, "GUMBELD", w3<gumbeld>},
-    {-192, "LAPLACED", w3<laplaced>},
-    {-195, "PARETOD", w3<paretod>, SCALE1},
-    {-198, "UNID", w3<unid>},
-    {-201, "TRID", w3<trid>},
-    {-261, "HNORD", w3<hnormd>},
+    {-54, "GAMMAD", slotcall<gammad>, SCALE1},
+    {-88, "CHISQD", slotcall<chisqd>, NONCENTRAL0},
+    {-90, "STUTD", slotcall<stutd>, NONCENTRAL0},
+    {-91, "QFD", slotcall<qfd>},
+    {-92, "ASTUTD", slotcall<astutd>, NONCENTRAL0},
+    {-104, "GAUSSD", slotcall<phid>, {}, gaussdone},
+    {-105, "POISSD", slotcall<poissd>, SCALE1},
+    {-106, "BINOMD", slotcall<binomd>, TRIALS1HALF},
+    {-107, "NBIND", slotcall<nbind>, TRIALS1HALF},
+    {-108, "HGEOMD", slotcall<hgeod>, ODDS1},
+    {-109, "LNORMD", slotcall<lnormd>},
+    {-110, "EXPD", slotcall<expd>, SCALE1ORIGIN0},
+    {-133, "LOGSERD", slotcall<logserd>},
+    {-135, "BETAD", slotcall<betad>, SCALE1},
+    {-177, "GEOMD", slotcall<geod>, PROBHALF},
+    {-180, "WEIBD", slotcall<weibd>, SCALE1},
+    {-183, "LOGISD", slotcall<logisd>},
+    {-186, "CAUCHYD", slotcall<cauchyd>},
+    {-189, "GUMBELD", slotcall<gumbeld>},
+    {-192, "LAPLACED", slotcall<laplaced>},
+    {-195, "PARETOD", slotcall<paretod>, SCALE1},
+    {-198, "UNID", slotcall<unid>},
+    {-201, "TRID", slotcall<trid>},
+    {-261, "HNORD", slotcall<hnormd>},
     // quantiles
-    {-66, "GAUSSI", w3<phii>},
-    {-170, "POISSI", w2<poissi>, SCALE1},
-    {-171, "BINOMI", w3<binomi>, TRIALS1HALF},
-    {-172, "NBINI", w3<nbini>, TRIALS1HALF},
-    {-175, "EXPI", w3<expi>, SCALE1ORIGIN0},
-    {-178, "GEOMI", w2<geoi>, PROBHALF},
-    {-181, "WEIBI", w4<weibi>, SCALE1},
-    {-184, "LOGISI", w3<logisi>},
-    {-187, "CAUCHYI", w3<cauchyi>},
-    {-190, "GUMBELI", w3<gumbeli>},
-    {-193, "LAPLACEI", w3<laplacei>},
-    {-196, "PARETOI", w3<paretoi>, SCALE1},
-    {-199, "UNII", w3<unii>},
-    {-202, "TRII", w3<trii>},
-    {-258, "LNORMI", w4<lnormi>},
-    {-260, "HNORMI", w3<hnormi>},
-    {-266, "BETAI", w6<betai>, SCALE1},
-    {-267, "HGEOMI", w5<hgeoi>, ODDS1},
-    {-268, "GAMMAI", w4<gammai>, SCALE1},
+    {-66, "GAUSSI", slotcall<phii>},
+    {-170, "POISSI", slotcall<poissi>, SCALE1},
+    {-171, "BINOMI", slotcall<binomi>, TRIALS1HALF},
+    {-172, "NBINI", slotcall<nbini>, TRIALS1HALF},
+    {-175, "EXPI", slotcall<expi>, SCALE1ORIGIN0},
+    {-178, "GEOMI", slotcall<geoi>, PROBHALF},
+    {-181, "WEIBI", slotcall<weibi>, SCALE1},
+    {-184, "LOGISI", slotcall<logisi>},
+    {-187, "CAUCHYI", slotcall<cauchyi>},
+    {-190, "GUMBELI", slotcall<gumbeli>},
+    {-193, "LAPLACEI", slotcall<laplacei>},
+    {-196, "PARETOI", slotcall<paretoi>, SCALE1},
+    {-199, "UNII", slotcall<unii>},
+    {-202, "TRII", slotcall<trii>},
+    {-258, "LNORMI", slotcall<lnormi>},
+    {-260, "HNORMI", slotcall<hnormi>},
+    {-266, "BETAI", slotcall<betai>, SCALE1},
+    {-267, "HGEOMI", slotcall<hgeoi>, ODDS1},
+    {-268, "GAMMAI", slotcall<gammai>, SCALE1},
     // chi-square, t, |t| and F inverses
-    {-76, "CHISQI", w3<chisqi>, NONCENTRAL0},
-    {-77, "STUTI1", w3<stuti>, NONCENTRAL0},
-    {-87, "ASTUTI1", w3<astuti>, NONCENTRAL0},
-    {-103, "QFI1", w4<qfi>},
-    {-207, "CHISQI2", w3<chisqi2>, NONCENTRAL0},
-    {-208, "CHISQI3", w3<chisqi3>},
-    {-214, "STUTI2", w3<stuti2>, NONCENTRAL0},
-    {-215, "STUTI3", w3<stuti3>},
-    {-216, "ASTUTI2", w3<astuti2>, NONCENTRAL0},
-    {-217, "ASTUTI3", w3<astuti3>},
-    {-218, "QFI2", w4<qfi2>},
-    {-219, "QFI3", w4<qfi3>},
-    {-220, "QFI4", w4<qfi4>},
+    {-76, "CHISQI", slotcall<chisqi>, NONCENTRAL0},
+    {-77, "STUTI1", slotcall<stuti>, NONCENTRAL0},
+    {-87, "ASTUTI1", slotcall<astuti>, NONCENTRAL0},
+    {-103, "QFI1", slotcall<qfi>},
+    {-207, "CHISQI2", slotcall<chisqi2>, NONCENTRAL0},
+    {-208, "CHISQI3", slotcall<chisqi3>},
+    {-214, "STUTI2", slotcall<stuti2>, NONCENTRAL0},
+    {-215, "STUTI3", slotcall<stuti3>},
+    {-216, "ASTUTI2", slotcall<astuti2>, NONCENTRAL0},
+    {-217, "ASTUTI3", slotcall<astuti3>},
+    {-218, "QFI2", slotcall<qfi2>},
+    {-219, "QFI3", slotcall<qfi3>},
+    {-220, "QFI4", slotcall<qfi4>},
     // power and sample size
-    {-223, "QFA", w4<qfa>},
-    {-232, "QFB", w4<qfb>},
-    {-233, "QFN", w4<qfn>},
-    {-234, "QFE", w4<qfe>},
-    {-253, "STUTFA", w4<stutfa>},
-    {-254, "STUTFB", w4<stutfb>},
-    {-255, "STUTFN", w4<stutfn>},
-    {-256, "STUTFT", w4<stutft>},
-    {-257, "STUTFR", w4<stutfr>},
-    {-274, "CHISQFB", w3<chisqfb>},
-    {-299, "CHISQFA", w3<chisqfa>},
-    {-300, "CHISQFN", w3<chisqfn>},
-    {-301, "CHISQFD", w3<chisqfd>},
+    {-223, "QFA", slotcall<qfa>},
+    {-232, "QFB", slotcall<qfb>},
+    {-233, "QFN", slotcall<qfn>},
+    {-234, "QFE", slotcall<qfe>},
+    {-253, "STUTFA", slotcall<stutfa>},
+    {-254, "STUTFB", slotcall<stutfb>},
+    {-255, "STUTFN", slotcall<stutfn>},
+    {-256, "STUTFT", slotcall<stutft>},
+    {-257, "STUTFR", slotcall<stutfr>},
+    {-274, "CHISQFB", slotcall<chisqfb>},
+    {-299, "CHISQFA", slotcall<chisqfa>},
+    {-300, "CHISQFN", slotcall<chisqfn>},
+    {-301, "CHISQFD", slotcall<chisqfd>},
     // pairs
-    {-302, "GAUSS2F", w7<gauss2f>, PAIR01},
-    {-303, "GAUSS2D", w7<gauss2d>, PAIR01},
-    {-314, "LAPLACE2D", w7<laplace2d>, PAIR01},
-    {-316, "CAUCHY2D", w6<cauchy2d>, PAIR01},
-    {-317, "LOGISTIC2D", w6<logistic2d>, PAIR01},
-    {-313, "UNI2D", w6<uni2d>, SQUARE01},
-    {-312, "UNI2F", w6<uni2f>, SQUARE01},
-    {-236, "TRI2D", w6<tri2d>, SQUARE01},
-    {-315, "TRI2F", w6<tri2f>, SQUARE01},
+    {-302, "GAUSS2F", slotcall<gauss2f>, PAIR01},
+    {-303, "GAUSS2D", slotcall<gauss2d>, PAIR01},
+    {-314, "LAPLACE2D", slotcall<laplace2d>, PAIR01},
+    {-316, "CAUCHY2D", slotcall<cauchy2d>, PAIR01},
+    {-317, "LOGISTIC2D", slotcall<logistic2d>, PAIR01},
+    {-313, "UNI2D", slotcall<uni2d>, SQUARE01},
+    {-312, "UNI2F", slotcall<uni2f>, SQUARE01},
+    {-236, "TRI2D", slotcall<tri2d>, SQUARE01},
+    {-315, "TRI2F", slotcall<tri2f>, SQUARE01},
     // the studentized range
-    {-340, "SRANGEF", w4<studrangef>},
-    {-341, "SRANGEI", w4<studrangei>},
+    {-340, "SRANGEF", slotcall<studrangef>},
+    {-341, "SRANGEI", slotcall<studrangei>},
 };
 
 }  // namespace
