@@ -3,7 +3,6 @@
 // while a statement ran, before it reads the next one.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include "core/hooks.h"
 #include "core/output.h"
 #include "core/symtab.h"
+#include "batchrun.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -64,92 +64,9 @@ TEST(Signals, LongElementLoopsAnswerAnInterrupt) {
     }
 }
 
-// The real program in batch mode, its standard input a pipe that stays open.
-class BatchRun {
-  public:
-    BatchRun() {
-        char tmpl[] = "/tmp/tavosigXXXXXX";
-        dir = mkdtemp(tmpl);
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) std::abort();
-        pid = fork();
-        if (pid == 0) {
-            if (chdir(dir.c_str()) != 0) _exit(99);
-            setenv("HOME", dir.c_str(), 1);
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            dup2(out[1], 2);
-            close(in[1]);
-            close(out[0]);
-            execl(TAVO_BINDIR "tavo", TAVO_BINDIR "tavo", static_cast<char *>(nullptr));
-            _exit(98);
-        }
-        close(in[0]);
-        close(out[1]);
-        to = in[1];
-        from = out[0];
-    }
-    ~BatchRun() {
-        if (pid > 0 && status < 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        if (to >= 0) close(to);
-        close(from);
-        std::string cmd = "rm -rf " + dir;
-        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << cmd;
-    }
-    void endinput() {
-        close(to);
-        to = -1;
-    }
-    void type(const std::string &text) { ASSERT_EQ(write(to, text.data(), text.size()), ssize_t(text.size())); }
-    // Reads the output until it holds text (at start or after); false after
-    // ms milliseconds.
-    bool expect(const std::string &text, int ms = 20000, size_t start = 0) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (output.find(text, start) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > end || !pump(50)) return output.find(text, start) != std::string::npos;
-        }
-        return true;
-    }
-    // The exit status, or -1 when the program has not ended after ms.
-    int waitexit(int ms = 20000) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end) {
-            int st;
-            pump(20);
-            if (waitpid(pid, &st, WNOHANG) == pid) {
-                while (pump(0)) {
-                }
-                status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-                return status;
-            }
-        }
-        return -1;
-    }
-    std::string log() const { return tavotest::filetext(dir + "/tavo.log"); }
-    pid_t pid = -1;
-    std::string output;
-
-  private:
-    // Reads what is there within ms; false when the output is closed.
-    bool pump(int ms) {
-        struct pollfd p = {from, POLLIN, 0};
-        if (poll(&p, 1, ms) <= 0) return true;
-        char buf[4096];
-        ssize_t n = read(from, buf, sizeof buf);
-        if (n <= 0) return false;
-        output.append(buf, size_t(n));
-        return true;
-    }
-    std::string dir;
-    int to = -1, from = -1, status = -1;
-};
-
 // Starts a statement long enough for a signal sent when its echo is seen to
 // come while it runs (60 sums of 10^7 elements, seconds), and sends sig.
-void signalduringstatement(BatchRun &r, int sig) {
+void signalduringstatement(tavotest::BatchRun &r, int sig) {
     std::string s = "Y = X";
     for (int k = 0; k < 60; ++k) s += " + X";
     r.type("X = 0 ^^ 10000000\n" + s + "\n");
@@ -161,7 +78,7 @@ void signalduringstatement(BatchRun &r, int sig) {
 // status 0 before the next statement; it was lost, the rest ran and the
 // program then waited in read() for ever.
 TEST(Signals, BatchTerminateDuringAStatementEndsTheRun) {
-    BatchRun r;
+    tavotest::BatchRun r;
     signalduringstatement(r, SIGTERM);
     if (HasFatalFailure()) return;
     r.type("TYPE \"after the signal\"\n");
@@ -201,7 +118,7 @@ class TerminateLongStatement : public testing::TestWithParam<longstatement> {};
 
 TEST_P(TerminateLongStatement, EndsTheRunWithinASecond) {
     const longstatement &c = GetParam();
-    BatchRun r;
+    tavotest::BatchRun r;
     std::string statement = c.statement;
     r.type(std::string(c.setup) + "\n" + statement + "\nTYPE \"after the statement\"\n");
     ASSERT_TRUE(r.expect("* " + statement, 60000)) << r.output;
@@ -235,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminateLongStatement, testing::ValuesIn(long
 // standard input) before the next statement; "top level" abandons the
 // statement, and the batch run then ends with its failure status.
 TEST(Signals, BatchInterruptDuringAStatementAsks) {
-    BatchRun r;
+    tavotest::BatchRun r;
     signalduringstatement(r, SIGINT);
     if (HasFatalFailure()) return;
     r.type("n\nt\nTYPE \"after the signal\"\n");

@@ -1,6 +1,8 @@
-// Start-up helpers: file names and the program's folder.
+// Start-up helpers: file names and the program's folder; the program's
+// window-system library loaded only for a display.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,9 @@
 #include "core/paths.h"
 #include "core/session/startup.h"
 #include "core/symtab.h"
+#include "batchrun.h"
+#include "testenv.h"
+#include "xvfb.h"
 
 using namespace tavo;
 
@@ -111,6 +116,62 @@ TEST(Startup, InitialWorkspaceWithStringsForNumbers) {
     freeworkspace();
     std::string cmd = "rm -rf " + d;
     EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+// True when the running program has mapped the X11 client library.
+bool loadsxlib(pid_t pid) {
+    return tavotest::filetext("/proc/" + std::to_string(pid) + "/maps").find("libX11.so") != std::string::npos;
+}
+
+// The number of top-level windows of the display with that title.
+int windowsnamed(Display *d, const char *title) {
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) return 0;
+    int found = 0;
+    for (unsigned k = 0; k < n; ++k) {
+        char *name = nullptr;
+        if (XFetchName(d, children[k], &name) && name) {
+            found += std::string(name) == title;
+            XFree(name);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// Without a display the program runs headless and never loads the X11
+// library (nor the libraries it needs): most of the dynamic loading at
+// start-up was theirs. With one it loads it and makes its window.
+TEST(Startup, TheWindowSystemIsLoadedOnlyForADisplay) {
+    {
+        SCOPED_TRACE("no display");
+        tavotest::BatchRun r({{"DISPLAY", nullptr}, {"TAVO_GRAPHICS", nullptr}});
+        r.type("X = 1\n");
+        ASSERT_TRUE(r.expect("* X = 1")) << r.output;
+        EXPECT_FALSE(loadsxlib(r.pid));
+        r.type("VIEW\n");
+        r.endinput();
+        EXPECT_EQ(r.waitexit(), 0) << r.output;
+        EXPECT_EQ(r.output.find("Graphics not available"), std::string::npos) << r.output;
+    }
+    std::string why;
+    if (!tavotest::startxvfb(&why)) GTEST_SKIP() << why;
+    {
+        SCOPED_TRACE("display");
+        tavotest::BatchRun r({{"TAVO_GRAPHICS", "x11"}});
+        r.type("X = 1\n");
+        ASSERT_TRUE(r.expect("* X = 1")) << r.output;
+        EXPECT_TRUE(loadsxlib(r.pid));
+        Display *d = XOpenDisplay(nullptr);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(windowsnamed(d, "TAVO Graphics"), 1);
+        XCloseDisplay(d);
+        r.endinput();
+        EXPECT_EQ(r.waitexit(), 0) << r.output;
+        EXPECT_EQ(r.output.find("Graphics not available"), std::string::npos) << r.output;
+    }
+    tavotest::stopxvfb();
 }
 
 }  // namespace

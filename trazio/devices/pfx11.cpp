@@ -5,12 +5,65 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace trazio {
+
+// The Xlib entry points used here, found in libX11 when a display is first
+// opened, so that a run without a display does not load that library and the
+// five it needs: the dynamic loader's work on them was most of its start-up.
+// (XDestroyImage, XGetPixel and XPutPixel are macros calling through the
+// image's own table.)
+#define TAVO_XLIBCALLS(F) \
+    F(XAllocColor) F(XAllocSizeHints) F(XAllocWMHints) F(XBell) F(XCloseDisplay) \
+    F(XCreateBitmapFromData) F(XCreateGC) F(XCreateImage) F(XCreatePixmapCursor) F(XCreateWindow) \
+    F(XDefineCursor) F(XDestroyWindow) F(XDrawRectangle) F(XDrawString) F(XFillRectangle) \
+    F(XFlush) F(XFree) F(XFreeCursor) F(XFreeFont) F(XFreeGC) \
+    F(XFreePixmap) F(XGetImage) F(XGetWindowAttributes) F(XInternAtom) F(XLoadQueryFont) \
+    F(XLookupString) F(XMapRaised) F(XMoveWindow) F(XNextEvent) F(XOpenDisplay) \
+    F(XPending) F(XPutImage) F(XQueryColor) F(XQueryPointer) F(XRaiseWindow) \
+    F(XResizeWindow) F(XSetClassHint) F(XSetErrorHandler) F(XSetFont) F(XSetForeground) \
+    F(XSetIOErrorExitHandler) F(XSetIOErrorHandler) F(XSetInputFocus) F(XSetTransientForHint) F(XSetWMHints) \
+    F(XSetWMNormalHints) F(XSetWMProtocols) F(XStoreName) F(XSync) F(XTextWidth) \
+    F(XUndefineCursor) F(XWarpPointer) F(XWithdrawWindow)
+
+struct xlibcalls {
+#define TAVO_XLIBSLOT(name) decltype(&::name) name = nullptr;
+    TAVO_XLIBCALLS(TAVO_XLIBSLOT)
+#undef TAVO_XLIBSLOT
+};
+static xlibcalls xl;           // filled by loadxlib
+static int xlibstate = 0;      // 0 not tried yet, 1 loaded, -1 not available
+
+// Loads libX11 and finds every entry point, once; false when the library or
+// one of them is missing (then no display is opened and graphics go headless).
+static bool loadxlib() {
+    if (xlibstate != 0) return xlibstate > 0;
+    xlibstate = -1;
+    void *lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return false;
+    xlibcalls found;
+    bool all = true;
+    auto find = [&](const char *name, auto &slot) {
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(lib, name));
+        if (!slot) all = false;
+    };
+#define TAVO_XLIBFIND(name) find(#name, found.name);
+    TAVO_XLIBCALLS(TAVO_XLIBFIND)
+#undef TAVO_XLIBFIND
+    if (!all) {
+        dlclose(lib);
+        return false;
+    }
+    xl = found;
+    xlibstate = 1;
+    return true;
+}
 
 static Display *dpy = nullptr;  // the connection, set by x11open
 static bool dead = false;       // the connection broke (set by the I/O error handler)
@@ -42,23 +95,26 @@ static bool hostlittle() {
 }
 
 bool x11open() {
-    dpy = XOpenDisplay(nullptr);
+    // without a display name the library would fail to connect: it need not be loaded
+    const char *name = std::getenv("DISPLAY");
+    if (!name || !*name || !loadxlib()) return false;
+    dpy = xl.XOpenDisplay(nullptr);
     if (!dpy) return false;
     dead = false;
-    XSetErrorHandler(ignoreerror);
-    XSetIOErrorHandler(ioerror);
-    XSetIOErrorExitHandler(dpy, ioerrorexit, nullptr);
-    wmdelete = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
-    wmprotocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
-    font = XLoadQueryFont(dpy, "fixed");
+    xl.XSetErrorHandler(ignoreerror);
+    xl.XSetIOErrorHandler(ioerror);
+    xl.XSetIOErrorExitHandler(dpy, ioerrorexit, nullptr);
+    wmdelete = xl.XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+    wmprotocols = xl.XInternAtom(dpy, "WM_PROTOCOLS", False);
+    font = xl.XLoadQueryFont(dpy, "fixed");
     return true;
 }
 
 void x11close() {
     if (!dpy) return;
     if (!dead) {
-        if (font) XFreeFont(dpy, font);
-        XCloseDisplay(dpy);
+        if (font) xl.XFreeFont(dpy, font);
+        xl.XCloseDisplay(dpy);
     }
     font = nullptr;
     dpy = nullptr;
@@ -98,7 +154,7 @@ static unsigned long pixelof(uint32_t rgb) {
     c.green = static_cast<unsigned short>(((rgb >> 8) & 255) * 257);
     c.blue = static_cast<unsigned short>((rgb & 255) * 257);
     c.flags = DoRed | DoGreen | DoBlue;
-    if (XAllocColor(dpy, DefaultColormap(dpy, DefaultScreen(dpy)), &c)) return c.pixel;
+    if (xl.XAllocColor(dpy, DefaultColormap(dpy, DefaultScreen(dpy)), &c)) return c.pixel;
     return (rgb & 0x808080) ? WhitePixel(dpy, DefaultScreen(dpy)) : BlackPixel(dpy, DefaultScreen(dpy));
 }
 
@@ -117,7 +173,7 @@ static uint32_t rgbofpixel(unsigned long p) {
     }
     XColor c;
     c.pixel = p;
-    XQueryColor(dpy, DefaultColormap(dpy, DefaultScreen(dpy)), &c);
+    xl.XQueryColor(dpy, DefaultColormap(dpy, DefaultScreen(dpy)), &c);
     return static_cast<uint32_t>(c.red >> 8) << 16 | static_cast<uint32_t>(c.green >> 8) << 8 | (c.blue >> 8);
 }
 
@@ -141,7 +197,7 @@ void x11raster(const uint32_t *raster, int w, int h) {
              v->green_mask == 0xff00 && v->blue_mask == 0xff;
     if (direct) {
         // the image reads the raster's words in the host's byte order
-        image = XCreateImage(dpy, v, static_cast<unsigned>(depth), ZPixmap, 0,
+        image = xl.XCreateImage(dpy, v, static_cast<unsigned>(depth), ZPixmap, 0,
                              reinterpret_cast<char *>(const_cast<uint32_t *>(raster)), static_cast<unsigned>(w),
                              static_cast<unsigned>(h), 32, w * 4);
         if (image && image->bits_per_pixel == 32) {
@@ -152,7 +208,7 @@ void x11raster(const uint32_t *raster, int w, int h) {
         image = nullptr;
         direct = false;
     }
-    image = XCreateImage(dpy, v, static_cast<unsigned>(depth), ZPixmap, 0, nullptr, static_cast<unsigned>(w),
+    image = xl.XCreateImage(dpy, v, static_cast<unsigned>(depth), ZPixmap, 0, nullptr, static_cast<unsigned>(w),
                          static_cast<unsigned>(h), 32, 0);
     if (!image) return;
     image->data = static_cast<char *>(std::calloc(static_cast<size_t>(image->bytes_per_line) * h, 1));
@@ -169,14 +225,14 @@ void x11put(int x, int y, int w, int h) {
         for (int r = y; r < y + h; r++)
             for (int c = x; c < x + w; c++) XPutPixel(image, c, r, pixelof(rasterp[static_cast<size_t>(r) * rw + c]));
     }
-    XPutImage(dpy, win, gc, image, x, y, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    xl.XPutImage(dpy, win, gc, image, x, y, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
 }
 
 bool x11window(int x, int y, int w, int h) {
     if (!dpy || dead) return false;
     if (win) {
         // the window stays where the user or the window manager put it
-        XResizeWindow(dpy, win, static_cast<unsigned>(w), static_cast<unsigned>(h));
+        xl.XResizeWindow(dpy, win, static_cast<unsigned>(w), static_cast<unsigned>(h));
         return true;
     }
     int s = DefaultScreen(dpy);
@@ -185,36 +241,36 @@ bool x11window(int x, int y, int w, int h) {
     a.bit_gravity = NorthWestGravity;
     a.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                    FocusChangeMask | StructureNotifyMask | ExposureMask;
-    win = XCreateWindow(dpy, RootWindow(dpy, s), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
+    win = xl.XCreateWindow(dpy, RootWindow(dpy, s), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
                         CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWBitGravity | CWEventMask, &a);
     if (!win) return false;
-    XStoreName(dpy, win, "TAVO Graphics");
+    xl.XStoreName(dpy, win, "TAVO Graphics");
     XClassHint cls;
     cls.res_name = const_cast<char *>("tavo");
     cls.res_class = const_cast<char *>("Tavo");
-    XSetClassHint(dpy, win, &cls);
-    XSizeHints *hints = XAllocSizeHints();
+    xl.XSetClassHint(dpy, win, &cls);
+    XSizeHints *hints = xl.XAllocSizeHints();
     if (hints) {
         hints->flags = USPosition | USSize | PMinSize;
         hints->x = x, hints->y = y, hints->width = w, hints->height = h;
         hints->min_width = hints->min_height = 64;
-        XSetWMNormalHints(dpy, win, hints);
-        XFree(hints);
+        xl.XSetWMNormalHints(dpy, win, hints);
+        xl.XFree(hints);
     }
-    XWMHints *wm = XAllocWMHints();
+    XWMHints *wm = xl.XAllocWMHints();
     if (wm) {
         wm->flags = InputHint;
         wm->input = True;
-        XSetWMHints(dpy, win, wm);
-        XFree(wm);
+        xl.XSetWMHints(dpy, win, wm);
+        xl.XFree(wm);
     }
-    XSetWMProtocols(dpy, win, &wmdelete, 1);
-    gc = XCreateGC(dpy, win, 0, nullptr);
+    xl.XSetWMProtocols(dpy, win, &wmdelete, 1);
+    gc = xl.XCreateGC(dpy, win, 0, nullptr);
     char zero = 0;
-    Pixmap blank = XCreateBitmapFromData(dpy, win, &zero, 1, 1);
+    Pixmap blank = xl.XCreateBitmapFromData(dpy, win, &zero, 1, 1);
     XColor black{};
-    blankcursor = XCreatePixmapCursor(dpy, blank, blank, &black, &black, 0, 0);
-    XFreePixmap(dpy, blank);
+    blankcursor = xl.XCreatePixmapCursor(dpy, blank, blank, &black, &black, 0, 0);
+    xl.XFreePixmap(dpy, blank);
     return true;
 }
 
@@ -226,59 +282,59 @@ void x11destroy() {
         gc = nullptr;
         return;
     }
-    if (blankcursor) XFreeCursor(dpy, blankcursor);
+    if (blankcursor) xl.XFreeCursor(dpy, blankcursor);
     blankcursor = 0;
-    XFreeGC(dpy, gc);
+    xl.XFreeGC(dpy, gc);
     gc = nullptr;
-    XDestroyWindow(dpy, win);
-    XFlush(dpy);
+    xl.XDestroyWindow(dpy, win);
+    xl.XFlush(dpy);
     win = 0;
 }
 
 void x11show() {
     if (!dpy || dead || !win) return;
-    XMapRaised(dpy, win);
-    XFlush(dpy);
+    xl.XMapRaised(dpy, win);
+    xl.XFlush(dpy);
 }
 
 void x11hide() {
     if (!dpy || dead || !win) return;
-    XWithdrawWindow(dpy, win, DefaultScreen(dpy));
-    XFlush(dpy);
+    xl.XWithdrawWindow(dpy, win, DefaultScreen(dpy));
+    xl.XFlush(dpy);
 }
 
 void x11move(int x, int y) {
     if (!dpy || dead || !win) return;
-    XMoveWindow(dpy, win, x, y);
-    XFlush(dpy);
+    xl.XMoveWindow(dpy, win, x, y);
+    xl.XFlush(dpy);
 }
 
 void x11raise() {
     if (!dpy || dead || !win) return;
-    XRaiseWindow(dpy, win);
+    xl.XRaiseWindow(dpy, win);
     XWindowAttributes wa;
-    if (XGetWindowAttributes(dpy, win, &wa) && wa.map_state == IsViewable)
-        XSetInputFocus(dpy, win, RevertToParent, CurrentTime);
-    XFlush(dpy);
+    if (xl.XGetWindowAttributes(dpy, win, &wa) && wa.map_state == IsViewable)
+        xl.XSetInputFocus(dpy, win, RevertToParent, CurrentTime);
+    xl.XFlush(dpy);
 }
 
 void x11flush() {
-    if (dpy && !dead) XFlush(dpy);
+    if (dpy && !dead) xl.XFlush(dpy);
 }
 
 void x11cursor(bool show) {
     if (!dpy || dead || !win) return;
     if (show)
-        XUndefineCursor(dpy, win);
+        xl.XUndefineCursor(dpy, win);
     else
-        XDefineCursor(dpy, win, blankcursor);
-    XFlush(dpy);
+        xl.XDefineCursor(dpy, win, blankcursor);
+    xl.XFlush(dpy);
 }
 
 void x11warp(int x, int y) {
     if (!dpy || dead || !win) return;
-    XWarpPointer(dpy, 0, win, 0, 0, 0, 0, x, y);
-    XFlush(dpy);
+    xl.XWarpPointer(dpy, 0, win, 0, 0, 0, 0, x, y);
+    xl.XFlush(dpy);
 }
 
 bool x11pointer(int *x, int *y, int *buttons) {
@@ -286,7 +342,7 @@ bool x11pointer(int *x, int *y, int *buttons) {
     Window root, child;
     int rx, ry, wx, wy;
     unsigned mask;
-    if (!XQueryPointer(dpy, win, &root, &child, &rx, &ry, &wx, &wy, &mask)) return false;
+    if (!xl.XQueryPointer(dpy, win, &root, &child, &rx, &ry, &wx, &wy, &mask)) return false;
     *x = wx;
     *y = wy;
     *buttons = (mask & Button1Mask ? 1 : 0) | (mask & Button2Mask ? 2 : 0) | (mask & Button3Mask ? 4 : 0);
@@ -296,7 +352,7 @@ bool x11pointer(int *x, int *y, int *buttons) {
 static int16_t keyof(XKeyEvent *k) {
     char buf[8];
     KeySym sym = 0;
-    int n = XLookupString(k, buf, sizeof buf, &sym, nullptr);
+    int n = xl.XLookupString(k, buf, sizeof buf, &sym, nullptr);
     switch (sym) {
     case XK_Up: case XK_KP_Up: return PFKUP;
     case XK_Down: case XK_KP_Down: return PFKDOWN;
@@ -312,9 +368,9 @@ static int16_t keyof(XKeyEvent *k) {
 }
 
 bool x11next(pfevent *ev) {
-    while (dpy && !dead && XPending(dpy) > 0) {
+    while (dpy && !dead && xl.XPending(dpy) > 0) {
         XEvent e;
-        XNextEvent(dpy, &e);
+        xl.XNextEvent(dpy, &e);
         *ev = pfevent{};
         if (win && e.xany.window == win) {
             ev->window = PFGRAPHICS;
@@ -330,7 +386,7 @@ bool x11next(pfevent *ev) {
                 int x0 = e.xexpose.x, y0 = e.xexpose.y;
                 int x1 = std::min(x0 + e.xexpose.width, rw), y1 = std::min(y0 + e.xexpose.height, rh);
                 if (x0 < x1 && y0 < y1) x11put(x0, y0, x1 - x0, y1 - y0);
-                XFlush(dpy);
+                xl.XFlush(dpy);
             }
             if (e.xexpose.count != 0) continue;
             ev->kind = PFEXPOSE;
@@ -382,8 +438,8 @@ int x11fd() { return dpy && !dead ? ConnectionNumber(dpy) : -1; }
 
 bool x11grab(uint32_t *out, int w, int h) {
     if (!dpy || dead || !win) return false;
-    XSync(dpy, False);
-    XImage *g = XGetImage(dpy, win, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    xl.XSync(dpy, False);
+    XImage *g = xl.XGetImage(dpy, win, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
     if (!g) return false;
     for (int r = 0; r < h; r++)
         for (int c = 0; c < w; c++) out[static_cast<size_t>(r) * w + c] = rgbofpixel(XGetPixel(g, c, r));
@@ -398,26 +454,26 @@ bool x11panelopen(int x, int y, int w, int h) {
     a.background_pixel = WhitePixel(dpy, s);
     a.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | ExposureMask |
                    FocusChangeMask | StructureNotifyMask;
-    panel = XCreateWindow(dpy, RootWindow(dpy, s), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 1,
+    panel = xl.XCreateWindow(dpy, RootWindow(dpy, s), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 1,
                           CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
     if (!panel) return false;
-    XStoreName(dpy, panel, "");
-    XSizeHints *hints = XAllocSizeHints();
+    xl.XStoreName(dpy, panel, "");
+    XSizeHints *hints = xl.XAllocSizeHints();
     if (hints) {
         hints->flags = USPosition | USSize | PMinSize | PMaxSize;
         hints->x = x, hints->y = y;
         hints->width = hints->min_width = hints->max_width = w;
         hints->height = hints->min_height = hints->max_height = h;
-        XSetWMNormalHints(dpy, panel, hints);
-        XFree(hints);
+        xl.XSetWMNormalHints(dpy, panel, hints);
+        xl.XFree(hints);
     }
-    if (win) XSetTransientForHint(dpy, panel, win);
-    XSetWMProtocols(dpy, panel, &wmdelete, 1);
-    panelgc = XCreateGC(dpy, panel, 0, nullptr);
-    if (font) XSetFont(dpy, panelgc, font->fid);
-    XMapRaised(dpy, panel);
-    XSync(dpy, False);
-    XSetInputFocus(dpy, panel, RevertToParent, CurrentTime);
+    if (win) xl.XSetTransientForHint(dpy, panel, win);
+    xl.XSetWMProtocols(dpy, panel, &wmdelete, 1);
+    panelgc = xl.XCreateGC(dpy, panel, 0, nullptr);
+    if (font) xl.XSetFont(dpy, panelgc, font->fid);
+    xl.XMapRaised(dpy, panel);
+    xl.XSync(dpy, False);
+    xl.XSetInputFocus(dpy, panel, RevertToParent, CurrentTime);
     return true;
 }
 
@@ -427,31 +483,31 @@ void x11panelclose() {
         panelgc = nullptr;
         return;
     }
-    XFreeGC(dpy, panelgc);
+    xl.XFreeGC(dpy, panelgc);
     panelgc = nullptr;
-    XDestroyWindow(dpy, panel);
-    XFlush(dpy);
+    xl.XDestroyWindow(dpy, panel);
+    xl.XFlush(dpy);
     panel = 0;
 }
 
 void x11panelrect(int x, int y, int w, int h, uint32_t rgb, bool filled) {
     if (!dpy || dead || !panel) return;
-    XSetForeground(dpy, panelgc, pixelof(rgb));
+    xl.XSetForeground(dpy, panelgc, pixelof(rgb));
     if (filled)
-        XFillRectangle(dpy, panel, panelgc, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+        xl.XFillRectangle(dpy, panel, panelgc, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
     else
-        XDrawRectangle(dpy, panel, panelgc, x, y, static_cast<unsigned>(w - 1), static_cast<unsigned>(h - 1));
+        xl.XDrawRectangle(dpy, panel, panelgc, x, y, static_cast<unsigned>(w - 1), static_cast<unsigned>(h - 1));
 }
 
 void x11paneltext(int x, int y, const char *text, uint32_t rgb) {
     if (!dpy || dead || !panel) return;
-    XSetForeground(dpy, panelgc, pixelof(rgb));
-    XDrawString(dpy, panel, panelgc, x, y, text, static_cast<int>(std::strlen(text)));
+    xl.XSetForeground(dpy, panelgc, pixelof(rgb));
+    xl.XDrawString(dpy, panel, panelgc, x, y, text, static_cast<int>(std::strlen(text)));
 }
 
 int x11textwidth(const char *text) {
     if (!font) return 6 * static_cast<int>(std::strlen(text));
-    return XTextWidth(font, text, static_cast<int>(std::strlen(text)));
+    return xl.XTextWidth(font, text, static_cast<int>(std::strlen(text)));
 }
 
 void x11fontextent(int *ascent, int *descent) {
@@ -460,7 +516,7 @@ void x11fontextent(int *ascent, int *descent) {
 }
 
 void x11beep() {
-    if (dpy && !dead) XBell(dpy, 0);
+    if (dpy && !dead) xl.XBell(dpy, 0);
 }
 
 }  // namespace trazio

@@ -1,0 +1,99 @@
+// Test support: the real program in batch mode.
+#include "batchrun.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "testenv.h"
+
+namespace tavotest {
+
+BatchRun::BatchRun(std::initializer_list<envsetting> env) {
+    char tmpl[] = "/tmp/tavorunXXXXXX";
+    dir = mkdtemp(tmpl);
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) std::abort();
+    pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(99);
+        setenv("HOME", dir.c_str(), 1);
+        for (const envsetting &e : env) {
+            if (e.value) setenv(e.name, e.value, 1);
+            else unsetenv(e.name);
+        }
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(out[1], 2);
+        close(in[1]);
+        close(out[0]);
+        execl(TAVO_BINDIR "tavo", TAVO_BINDIR "tavo", static_cast<char *>(nullptr));
+        _exit(98);
+    }
+    close(in[0]);
+    close(out[1]);
+    to = in[1];
+    from = out[0];
+}
+
+BatchRun::~BatchRun() {
+    if (pid > 0 && status < 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    if (to >= 0) close(to);
+    close(from);
+    std::string cmd = "rm -rf " + dir;
+    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << cmd;
+}
+
+void BatchRun::endinput() {
+    close(to);
+    to = -1;
+}
+
+void BatchRun::type(const std::string &text) {
+    ASSERT_EQ(write(to, text.data(), text.size()), ssize_t(text.size()));
+}
+
+bool BatchRun::expect(const std::string &text, int ms, size_t start) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (output.find(text, start) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > end || !pump(50)) return output.find(text, start) != std::string::npos;
+    }
+    return true;
+}
+
+int BatchRun::waitexit(int ms) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        int st;
+        pump(20);
+        if (waitpid(pid, &st, WNOHANG) == pid) {
+            while (pump(0)) {
+            }
+            status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+            return status;
+        }
+    }
+    return -1;
+}
+
+std::string BatchRun::log() const { return filetext(dir + "/tavo.log"); }
+
+bool BatchRun::pump(int ms) {
+    struct pollfd p = {from, POLLIN, 0};
+    if (poll(&p, 1, ms) <= 0) return true;
+    char buf[4096];
+    ssize_t n = read(from, buf, sizeof buf);
+    if (n <= 0) return false;
+    output.append(buf, size_t(n));
+    return true;
+}
+
+}  // namespace tavotest

@@ -1,0 +1,42 @@
+// Test support: the real program in batch mode, its standard input a pipe
+// that stays open, in a fresh working folder that is also its home.
+#pragma once
+#include <sys/types.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace tavotest {
+
+// A change to the program's environment: the variable set to value, or
+// removed when value is null.
+struct envsetting {
+    const char *name, *value;
+};
+
+class BatchRun {
+  public:
+    explicit BatchRun(std::initializer_list<envsetting> env = {});
+    ~BatchRun();
+    BatchRun(const BatchRun &) = delete;
+    BatchRun &operator=(const BatchRun &) = delete;
+    // Closes the program's standard input: the end of input ends the run.
+    void endinput();
+    void type(const std::string &text);
+    // Reads the output until it holds text (at start or after); false after
+    // ms milliseconds.
+    bool expect(const std::string &text, int ms = 20000, size_t start = 0);
+    // The exit status, or -1 when the program has not ended after ms.
+    int waitexit(int ms = 20000);
+    std::string log() const;
+    pid_t pid = -1;
+    std::string output;
+
+  private:
+    // Reads what is there within ms; false when the output is closed.
+    bool pump(int ms);
+    std::string dir;
+    int to = -1, from = -1, status = -1;
+};
+
+}  // namespace tavotest
