@@ -1,6 +1,7 @@
-// Expression-node pool: free list through the right fields, growth in steps
-// of 16380 up to 32767 slots, and a mark-and-sweep collector whose roots are
-// the definition trees and the live submatrix references.
+// Expression-node pool: free list through the right fields, above it the
+// slots never handed out, growth in steps of 16380 up to 32767 slots, and a
+// mark-and-sweep collector whose roots are the definition trees and the live
+// submatrix references.
 #include "core/nodes.h"
 
 #include "core/memory.h"
@@ -13,16 +14,19 @@ trinode *trinodes = nullptr;  // allocated at start-up, grown by mfillnode
 int32_t trinodesizep1 = 0;
 int16_t freetri = 0;          // taken by mfillnode, pushed by freenode and gcollect
 int16_t gcsw = 0;             // set when a definition was removed
+// The first slot never handed out: the slots from it to the end are free but
+// on no list, and their memory is untouched, so that the pool costs start-up
+// no page it does not use. Taken by mfillnode when the free list is empty.
+static int32_t freshtri = 1;
 
 void initnodepool() {
     trinodesizep1 = POOLSTEP + 1;
-    trinodes = static_cast<trinode *>(xalloc(trinodesizep1, sizeof(trinode)));
-    for (int32_t i = 1; i < POOLSTEP; ++i) trinodes[i].right = int16_t(i + 1);
-    trinodes[POOLSTEP].right = 0;
-    freetri = 1;
+    trinodes = static_cast<trinode *>(xallocraw(trinodesizep1, sizeof(trinode)));
+    freetri = 0;
+    freshtri = 1;
 }
 
-// Adds slots to the pool and links them onto the free list.
+// Adds slots to the pool, above the fresh ones.
 static void growpool() {
     if (trinodesizep1 >= POOLMAX) error("trinode array can not grow. delete unneeded functions");
     int32_t newsize = trinodesizep1 + POOLSTEP;
@@ -30,19 +34,17 @@ static void growpool() {
     auto *p = static_cast<trinode *>(xxrealloc(trinodes, size_t(newsize) * sizeof(trinode), 1));
     if (!p) error("trinode array can not grow. delete unneeded functions");
     trinodes = p;
-    for (int32_t i = trinodesizep1; i < newsize; ++i) {
-        trinodes[i].op = 0;
-        trinodes[i].left = 0;
-        trinodes[i].right = (i + 1 < newsize) ? int16_t(i + 1) : freetri;
-    }
-    freetri = int16_t(trinodesizep1);
     trinodesizep1 = newsize;
 }
 
 int16_t mfillnode(int16_t op, int16_t left, int16_t right) {
-    if (freetri == 0) growpool();
     int16_t n = freetri;
-    freetri = trinodes[n].right;
+    if (n != 0) {
+        freetri = trinodes[n].right;
+    } else {
+        if (freshtri == trinodesizep1) growpool();
+        n = int16_t(freshtri++);
+    }
     trinodes[n].op = op;
     trinodes[n].left = left;
     trinodes[n].right = right;
@@ -72,13 +74,13 @@ void treewalk(int16_t operand) {
 }
 
 void gcollect() {
-    marks = static_cast<int16_t *>(xalloc(trinodesizep1, sizeof(int16_t)));
+    marks = static_cast<int16_t *>(xalloc(freshtri, sizeof(int16_t)));
     for (int s = 1; s < SYMTABSIZE; ++s) {
         int16_t t = symtab[s].type;
         if ((t == FUNCTION || t == INITIAL || t == SUBMATRIX) && symtab[s].link < 0) treewalk(symtab[s].link);
     }
     freetri = 0;
-    for (int32_t i = trinodesizep1 - 1; i >= 1; --i) {
+    for (int32_t i = freshtri - 1; i >= 1; --i) {
         if (!marks[i]) {
             trinodes[i].right = freetri;
             freetri = int16_t(i);

@@ -22,7 +22,7 @@ constexpr int32_t POOLMAX = 32767;
 
 extern trinode *trinodes;       // the pool; node 0 never handed out
 extern int32_t trinodesizep1;   // number of slots, node 0 included
-extern int16_t freetri;         // head of the free list (0: empty)
+extern int16_t freetri;         // head of the free list (0: empty; then the slots never handed out)
 extern int16_t gcsw;            // collect before the next statement
 
 void initnodepool();

@@ -72,10 +72,13 @@ double str2dbl(const char *s, int16_t *used) {
     return sign * v;
 }
 
-int filetrimline(char *buf, int len, FILE *f) {
+// The reader of filetrimline and texttrimline: next() gives the next
+// character as fgetc does, EOF at the end.
+template <class Next>
+static int trimline(char *buf, int len, Next next) {
     int c;
     do {
-        c = std::fgetc(f);
+        c = next();
     } while (c == ' ' || c == '\t' || c == '\r');
     if (c == EOF) {
         buf[0] = 0;
@@ -88,13 +91,23 @@ int filetrimline(char *buf, int len, FILE *f) {
             if (n >= len - 1) break;
             if (n - 1 > len - 20 && !(std::isdigit(c) || c == '+' || c == '-' || c == 'e' || c == 'E')) break;
         }
-        c = std::fgetc(f);
+        c = next();
     }
     bool full = n >= len - 1;
     while (n > 0 && buf[n - 1] == ' ') --n;
     buf[n] = 0;
     if (full) warning("we accepted a long line without an LF");
     return n;
+}
+
+int filetrimline(char *buf, int len, FILE *f) {
+    return trimline(buf, len, [f] { return std::fgetc(f); });
+}
+
+int texttrimline(char *buf, int len, std::string_view text, size_t *pos) {
+    return trimline(buf, len, [text, pos] {
+        return *pos < text.size() ? int(static_cast<unsigned char>(text[(*pos)++])) : EOF;
+    });
 }
 
 int64_t filetrimwholeline(std::string &line, FILE *f, size_t max) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace tavo {
 
@@ -21,6 +22,8 @@ double decimaltodouble(const char *s, size_t n, bool *overflow, bool *underflow)
 // most len-1 characters; a long line of numbers is cut after a separator);
 // its length, -1 at end of file.
 int filetrimline(char *buf, int len, FILE *f);
+// The same from text in memory, from text[*pos] on; *pos moves past the line.
+int texttrimline(char *buf, int len, std::string_view text, size_t *pos);
 // The next line of a file whole, trimmed as filetrimline trims it (leading
 // blanks, tabs and carriage returns skipped, carriage returns dropped,
 // trailing blanks cut): its length, -1 at end of file. A line longer than

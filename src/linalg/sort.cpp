@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -84,8 +85,9 @@ void insertionsort(T *a, size_t n) {
 }
 
 // The histograms of the radix passes (RADIXPASSES rows of RADIXSIZE), shared
-// by every sort.
-std::vector<uint32_t> radixcount(RADIXPASSES *RADIXSIZE);
+// by every sort. Static storage, not a vector made at start-up: its pages are
+// first touched by the first large sort.
+static uint32_t radixcount[RADIXPASSES * RADIXSIZE];
 
 // Counts the digits of one key.
 inline void tally(uint64_t key) {
@@ -120,7 +122,7 @@ T *sortrange(T *a, T *tmp, size_t n) {
         std::stable_sort(a, a + n, [](const T &x, const T &y) { return keyof(x) < keyof(y); });
         return a;
     }
-    std::fill(radixcount.begin(), radixcount.end(), 0);
+    std::fill(std::begin(radixcount), std::end(radixcount), 0u);
     for (size_t k = 0; k < n; ++k) tally(keyof(a[k]));
     T *src = a, *dst = tmp;
     for (int p = 0; p < RADIXPASSES; ++p) {
@@ -180,7 +182,7 @@ bool sortvalues(const harray *m, int16_t dir, double *dst, size_t ld) {
         for (size_t k = 0; k < n; ++k) dst[k * ld] = keyvalue(keys[k], dir);
         return true;
     }
-    std::fill(radixcount.begin(), radixcount.end(), 0);
+    std::fill(std::begin(radixcount), std::end(radixcount), 0u);
     bool plain = true;
     for (size_t k = 0; k < n; ++k) {
         plain &= readable(x[k]);

@@ -108,6 +108,42 @@ TEST(LineIo, LongLinesOfNumbersAreCutAtSeparators) {
     EXPECT_NE(joined.find("12 12"), std::string::npos);
 }
 
+// Text read whole (the token file) is cut into lines exactly as the same
+// text read from its file.
+TEST(LineIo, LinesOfTextInMemoryAreCutAsLinesOfAFile) {
+    environment = true;
+    std::string numbers;
+    for (int i = 0; i < 60; ++i) numbers += "-1.5e3 ";
+    struct {
+        const char *id;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"blank lines and tabs", "   \n\t\tname:X  \n\n"},
+        {"carriage returns", "\r\na\rb\r\n  c \r\n"},
+        {"no line feed at the end", "first\nlast"},
+        {"long line of numbers", numbers + "\nafter"},
+        {"long line of letters", std::string(250, 'w') + "\n"},
+        {"bytes above 127", "\xe9t\xe9 \xff\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        FILE *f = filewith(c.text);
+        size_t pos = 0;
+        char fb[100], tb[100];
+        for (int line = 0;; ++line) {
+            SCOPED_TRACE(line);
+            int nf = fdgetline(fb, 100, f);
+            int nt = texttrimline(tb, 100, c.text, &pos);
+            ASSERT_EQ(nt, nf);
+            EXPECT_STREQ(tb, fb);
+            if (nf < 0) break;
+        }
+        EXPECT_EQ(pos, c.text.size());
+        std::fclose(f);
+    }
+}
+
 TEST(LineIo, RawLines) {
     char buf[80];
     FILE *e = filewith("");

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,12 +24,21 @@ static int backend = PFNONE;  // set by pfopen, cleared by pfclose
 static bool opened = false;   // pfopen has run since the last pfclose
 
 // The raster: rw x rh values 0xRRGGBB, rows from the top down. Device row y
-// (origin at the bottom) is raster row rh - 1 - y. It comes zero-filled from
-// calloc, which takes a block of this size as fresh pages from the system:
-// the pages are filled when first drawn on, not when the window is made (the
-// filling was a third of the start-up).
+// (origin at the bottom) is raster row rh - 1 - y. Its memory is a mapping of
+// its own, zero pages from the system that are first touched when drawn on,
+// not when the window is made (filling them was a third of the start-up).
+// Not from calloc: a program that keeps blocks of this size on its heap
+// (the interpreter does) would have calloc clear them.
 static uint32_t *raster = nullptr;
 static int rw = 0, rh = 0;
+
+static size_t rasterbytes(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint32_t); }
+
+static void freeraster() {
+    if (raster) munmap(raster, rasterbytes(rw, rh));
+    raster = nullptr;
+    rw = rh = 0;
+}
 static bool haswin = false;  // a window exists (set by pfwindow)
 static bool shown = false;   // it is shown (pfshow, pfhide)
 static uint32_t fg = 0xffffff;  // drawing colour, set by pfcolor
@@ -106,12 +116,13 @@ void pfscreen(int *w, int *h, int *depth) {
 // Gives the raster a new size, keeping the part that both sizes share at
 // the top left; the rest is black.
 static void newraster(int w, int h) {
-    auto *r = static_cast<uint32_t *>(std::calloc(static_cast<size_t>(w) * static_cast<size_t>(h), sizeof(uint32_t)));
-    if (!r) throw std::bad_alloc();
+    void *m = mmap(nullptr, rasterbytes(w, h), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    auto *r = static_cast<uint32_t *>(m);
     for (int y = 0; y < h && y < rh; y++)
         std::memcpy(r + static_cast<size_t>(y) * w, raster + static_cast<size_t>(y) * rw,
                     static_cast<size_t>(std::min(w, rw)) * sizeof(uint32_t));
-    std::free(raster);
+    freeraster();
     raster = r;
     rw = w;
     rh = h;
@@ -125,11 +136,7 @@ bool pfwindow(int x, int y, int w, int h) {
     if (w < 1) w = 1;
     if (h < 1) h = 1;
     if (backend == PFX11 && !x11window(x, y, w, h)) return false;
-    if (!haswin) {
-        std::free(raster);
-        raster = nullptr;
-        rw = rh = 0;
-    }
+    if (!haswin) freeraster();
     if (w != rw || h != rh) newraster(w, h);
     haswin = true;
     return true;
@@ -139,9 +146,7 @@ void pfdestroywindow() {
     if (!haswin) return;
     if (backend == PFX11) x11destroy();
     haswin = shown = false;
-    std::free(raster);
-    raster = nullptr;
-    rw = rh = 0;
+    freeraster();
     dirty = false;
 }
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "console/alerts.h"
-#include "console/lineio.h"
 #include "core/exitsig.h"
 #include "core/memory.h"
+#include "core/numtext.h"
 #include "core/output.h"
 #include "core/paths.h"
 #include "core/symtab.h"
@@ -139,6 +139,14 @@ bool applyline(const tokenfields &f, kind k) {
 
 }  // namespace
 
+// The whole of an open file; false when reading fails.
+static bool readwhole(FILE *f, std::string *text) {
+    char chunk[1 << 16];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text->append(chunk, n);
+    return !std::ferror(f);
+}
+
 bool loadtokenfile(const char *path) {
     FILE *raw = std::fopen(path, "r");
     if (!raw) {
@@ -146,12 +154,15 @@ bool loadtokenfile(const char *path) {
         return false;
     }
     std::unique_ptr<FILE, decltype(&std::fclose)> fp(raw, &std::fclose);
-    int c = std::fgetc(fp.get());
-    if (c == EOF) {
+    // read in one piece: character by character it was a tenth of the start-up
+    std::string text;
+    if (!readwhole(fp.get(), &text) || text.empty()) {
         consoleprint("Illegal %s!\n", path);
         return false;
     }
-    while (c != EOF && c != '\n') c = std::fgetc(fp.get());
+    fp.reset();
+    size_t next = text.find('\n');  // past the title line
+    next = next == std::string::npos ? text.size() : next + 1;
     xfree(rowtokval);
     xfree(coltokval);
     xfree(opswitch);
@@ -161,7 +172,7 @@ bool loadtokenfile(const char *path) {
     tokenfields f;
     std::vector<char> buf(1001);
     int n;
-    while ((n = fdgetline(buf.data(), int(buf.size()), fp.get())) >= 0) {
+    while ((n = texttrimline(buf.data(), int(buf.size()), text, &next)) >= 0) {
         const char *p = buf.data();
         if (n == 0 || *p == '/') continue;
         if (std::isdigit(static_cast<unsigned char>(*p))) {
