@@ -2,6 +2,11 @@
 // line; the last of code, op, argd and value decides what a line makes.
 #include "core/session/tokenfile.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cmath>
 #include <cerrno>
@@ -9,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/alerts.h"
@@ -139,30 +145,40 @@ bool applyline(const tokenfields &f, kind k) {
 
 }  // namespace
 
-// The whole of an open file; false when reading fails.
-static bool readwhole(FILE *f, std::string *text) {
-    char chunk[1 << 16];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text->append(chunk, n);
-    return !std::ferror(f);
-}
+// A file's text mapped read-only: its pages are the page cache's own, so that
+// reading it costs neither a copy nor fresh memory (read character by
+// character it was a tenth of the start-up).
+struct mappedtext {
+    void *p = MAP_FAILED;
+    size_t n = 0;
+    mappedtext() = default;
+    mappedtext(const mappedtext &) = delete;
+    mappedtext &operator=(const mappedtext &) = delete;
+    ~mappedtext() {
+        if (p != MAP_FAILED) munmap(p, n);
+    }
+};
 
 bool loadtokenfile(const char *path) {
-    FILE *raw = std::fopen(path, "r");
-    if (!raw) {
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         consoleprint("Cannot open file: %s\n", path);
         return false;
     }
-    std::unique_ptr<FILE, decltype(&std::fclose)> fp(raw, &std::fclose);
-    // read in one piece: character by character it was a tenth of the start-up
-    std::string text;
-    if (!readwhole(fp.get(), &text) || text.empty()) {
+    mappedtext m;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        m.n = size_t(st.st_size);
+        m.p = mmap(nullptr, m.n, PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    close(fd);
+    if (m.p == MAP_FAILED) {
         consoleprint("Illegal %s!\n", path);
         return false;
     }
-    fp.reset();
+    const std::string_view text(static_cast<const char *>(m.p), m.n);
     size_t next = text.find('\n');  // past the title line
-    next = next == std::string::npos ? text.size() : next + 1;
+    next = next == std::string_view::npos ? text.size() : next + 1;
     xfree(rowtokval);
     xfree(coltokval);
     xfree(opswitch);
