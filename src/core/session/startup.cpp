@@ -2,6 +2,7 @@
 // signals, the log files, INIT.SAV, the display and the banner.
 #include "core/session/startup.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,20 +116,30 @@ static const char *const protectednames[] = {
     "APPENDSW",   "WARNSW",  "ODESTR",   "ROUNDSW", "FLATNESS", "MATHEX",  "CASESW",   "TAVOPATH"};
 
 
+// A cleared symbol table. Every page of it is written at start-up (the names
+// of the token table hash all over it), so its pages are asked of the system
+// in one call (where the system takes that advice) rather than faulted in one
+// at a time, which took twice as long.
+static symentry *newsymtab() {
+    constexpr size_t bytes = SYMTABSIZE * sizeof(symentry);
+    auto *t = static_cast<symentry *>(xallocraw(SYMTABSIZE, sizeof(symentry)));
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (uintptr_t(t) + page - 1) & ~(page - 1), end = (uintptr_t(t) + bytes) & ~(page - 1);
+    if (end > first) madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE);
+    std::memset(static_cast<void *>(t), 0, bytes);
+    return t;
+}
+
 // Allocates the workspace, loads the token table, enters the shared
 // constants and named objects (start-up steps 2 to 8).
 static void buildworkspace() {
     installregistries();
     resetsettingindices();
     resetodestate();
-    symtab = static_cast<symentry *>(xalloc(SYMTABSIZE, sizeof(symentry)));
+    symtab = newsymtab();
     initnodepool();
     fxlist = alloci(200);
     initinstreams();
-    for (int i = 0; i < SYMTABSIZE; ++i) {
-        symtab[i].name[0] = 0;
-        symtab[i].type = 0;
-    }
 
     symtabinit();
 
