@@ -22,6 +22,7 @@ static int32_t freshtri = 1;
 void initnodepool() {
     trinodesizep1 = POOLSTEP + 1;
     trinodes = static_cast<trinode *>(xallocraw(trinodesizep1, sizeof(trinode)));
+    trinodes[0] = trinode{0, 0, 0};  // the empty tree: what a definition without a body (link 0) reads
     freetri = 0;
     freshtri = 1;
 }
@@ -74,7 +75,7 @@ void treewalk(int16_t operand) {
 }
 
 void gcollect() {
-    marks = static_cast<int16_t *>(xalloc(freshtri, sizeof(int16_t)));
+    marks = static_cast<int16_t *>(xalloc(trinodesizep1, sizeof(int16_t)));
     for (int s = 1; s < SYMTABSIZE; ++s) {
         int16_t t = symtab[s].type;
         if ((t == FUNCTION || t == INITIAL || t == SUBMATRIX) && symtab[s].link < 0) treewalk(symtab[s].link);

@@ -143,8 +143,6 @@ bool applyline(const tokenfields &f, kind k) {
     return false;
 }
 
-}  // namespace
-
 // A file's text mapped read-only: its pages are the page cache's own, so that
 // reading it costs neither a copy nor fresh memory (read character by
 // character it was a tenth of the start-up).
@@ -158,6 +156,8 @@ struct mappedtext {
         if (p != MAP_FAILED) munmap(p, n);
     }
 };
+
+}  // namespace
 
 bool loadtokenfile(const char *path) {
     int fd = open(path, O_RDONLY | O_CLOEXEC);
