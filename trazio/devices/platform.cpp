@@ -31,14 +31,6 @@ static bool opened = false;   // pfopen has run since the last pfclose
 // (the interpreter does) would have calloc clear them.
 static uint32_t *raster = nullptr;
 static int rw = 0, rh = 0;
-
-static size_t rasterbytes(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint32_t); }
-
-static void freeraster() {
-    if (raster) munmap(raster, rasterbytes(rw, rh));
-    raster = nullptr;
-    rw = rh = 0;
-}
 static bool haswin = false;  // a window exists (set by pfwindow)
 static bool shown = false;   // it is shown (pfshow, pfhide)
 static uint32_t fg = 0xffffff;  // drawing colour, set by pfcolor
@@ -59,6 +51,14 @@ static int winh = 0;
 // and the pointer.
 static int qpipe[2] = {-1, -1};
 static int ptrx = 0, ptry = 0, ptrbuttons = 0;
+
+static size_t rasterbytes(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint32_t); }
+
+static void freeraster() {
+    if (raster) munmap(raster, rasterbytes(rw, rh));
+    raster = nullptr;
+    rw = rh = 0;
+}
 
 static uint32_t rgbof(int c12) {
     return static_cast<uint32_t>(((c12 >> 8) & 15) * 17) << 16 | static_cast<uint32_t>(((c12 >> 4) & 15) * 17) << 8 |

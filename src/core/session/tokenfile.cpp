@@ -144,8 +144,8 @@ bool applyline(const tokenfields &f, kind k) {
 }
 
 // A file's text mapped read-only: its pages are the page cache's own, so that
-// reading it costs neither a copy nor fresh memory (read character by
-// character it was a tenth of the start-up).
+// reading it costs neither a copy nor fresh memory, nor a call into the C
+// library for each character.
 struct mappedtext {
     void *p = MAP_FAILED;
     size_t n = 0;
