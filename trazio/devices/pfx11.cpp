@@ -24,7 +24,7 @@ namespace trazio {
     F(XCreateBitmapFromData) F(XCreateGC) F(XCreateImage) F(XCreatePixmapCursor) F(XCreateWindow) \
     F(XDefineCursor) F(XDestroyWindow) F(XDrawRectangle) F(XDrawString) F(XFillRectangle) \
     F(XFlush) F(XFree) F(XFreeCursor) F(XFreeFont) F(XFreeGC) \
-    F(XFreePixmap) F(XGetImage) F(XGetWindowAttributes) F(XInternAtom) F(XLoadQueryFont) \
+    F(XFreePixmap) F(XGetImage) F(XGetWindowAttributes) F(XInternAtoms) F(XLoadQueryFont) \
     F(XLookupString) F(XMapRaised) F(XMoveWindow) F(XNextEvent) F(XOpenDisplay) \
     F(XPending) F(XPutImage) F(XQueryColor) F(XQueryPointer) F(XRaiseWindow) \
     F(XResizeWindow) F(XSetClassHint) F(XSetErrorHandler) F(XSetFont) F(XSetForeground) \
@@ -72,7 +72,8 @@ static Window panel = 0;        // the dialog panel
 static GC gc = nullptr, panelgc = nullptr;
 static Atom wmdelete, wmprotocols;
 static Cursor blankcursor = 0;
-static XFontStruct *font = nullptr;  // the panel's font
+static XFontStruct *font = nullptr;  // the panel's font, loaded by panelfont
+static bool fonttried = false;       // panelfont has asked the server for it
 
 // The raster the window shows (owned by the common layer) and the image that
 // carries it to the server: it points straight at the raster when the
@@ -104,9 +105,11 @@ bool x11open() {
     xl.XSetErrorHandler(ignoreerror);
     xl.XSetIOErrorHandler(ioerror);
     xl.XSetIOErrorExitHandler(dpy, ioerrorexit, nullptr);
-    wmdelete = xl.XInternAtom(dpy, "WM_DELETE_WINDOW", False);
-    wmprotocols = xl.XInternAtom(dpy, "WM_PROTOCOLS", False);
-    font = xl.XLoadQueryFont(dpy, "fixed");
+    char *names[] = {const_cast<char *>("WM_DELETE_WINDOW"), const_cast<char *>("WM_PROTOCOLS")};
+    Atom atoms[2] = {None, None};
+    xl.XInternAtoms(dpy, names, 2, False, atoms);  // one round trip for both
+    wmdelete = atoms[0];
+    wmprotocols = atoms[1];
     return true;
 }
 
@@ -117,6 +120,7 @@ void x11close() {
         xl.XCloseDisplay(dpy);
     }
     font = nullptr;
+    fonttried = false;
     dpy = nullptr;
 }
 
@@ -447,6 +451,17 @@ bool x11grab(uint32_t *out, int w, int h) {
     return true;
 }
 
+// The panel's font, asked of the server when a dialog first needs it rather
+// than when the display is opened (a round trip that most runs never use);
+// null when the server has none by that name.
+static XFontStruct *panelfont() {
+    if (!fonttried && dpy && !dead) {
+        fonttried = true;
+        font = xl.XLoadQueryFont(dpy, "fixed");
+    }
+    return font;
+}
+
 bool x11panelopen(int x, int y, int w, int h) {
     if (!dpy || dead) return false;
     int s = DefaultScreen(dpy);
@@ -470,7 +485,7 @@ bool x11panelopen(int x, int y, int w, int h) {
     if (win) xl.XSetTransientForHint(dpy, panel, win);
     xl.XSetWMProtocols(dpy, panel, &wmdelete, 1);
     panelgc = xl.XCreateGC(dpy, panel, 0, nullptr);
-    if (font) xl.XSetFont(dpy, panelgc, font->fid);
+    if (panelfont()) xl.XSetFont(dpy, panelgc, font->fid);
     xl.XMapRaised(dpy, panel);
     xl.XSync(dpy, False);
     xl.XSetInputFocus(dpy, panel, RevertToParent, CurrentTime);
@@ -506,12 +521,12 @@ void x11paneltext(int x, int y, const char *text, uint32_t rgb) {
 }
 
 int x11textwidth(const char *text) {
-    if (!font) return 6 * static_cast<int>(std::strlen(text));
+    if (!panelfont()) return 6 * static_cast<int>(std::strlen(text));
     return xl.XTextWidth(font, text, static_cast<int>(std::strlen(text)));
 }
 
 void x11fontextent(int *ascent, int *descent) {
-    *ascent = font ? font->ascent : 10;
+    *ascent = panelfont() ? font->ascent : 10;
     *descent = font ? font->descent : 3;
 }
 
