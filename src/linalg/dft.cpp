@@ -38,7 +38,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -46,6 +45,7 @@
 #include "core/output.h"
 #include "linalg/densekern.h"
 #include "linalg/densevec.h"
+#include "linalg/scratch.h"
 
 namespace tavo {
 
@@ -354,9 +354,7 @@ static void FFT(const harray *X, harray *H, int16_t type) {
     int64_t cl1 = dfts.cl1, cl0 = dfts.cl0;
     bool cplx = cl0 > cl1, packed = !cplx && n >= 4;
     int64_t len = packed ? nd2 : n;
-    // Every element is written before it is read.
-    size_t size = size_t(packed ? nd2 + 1 : n);
-    std::unique_ptr<double[]> rebuf(new double[size]), imbuf(new double[size]);
+    scratch<double> rebuf = newscratch<double>(size_t(packed ? nd2 + 1 : n)), imbuf = newscratch<double>(size_t(packed ? nd2 + 1 : n));
     double *re = rebuf.get(), *im = imbuf.get();
     int p = 0;
     while ((int64_t(1) << p) < len) ++p;
@@ -503,10 +501,21 @@ static harray *dft1(const harray *X, int16_t type) {
     realcoef(hel(h, 1, 2), &hel(h, 1, 2), &hel(h, 1, 3));
     if (nd2 >= 1) {
         realcoef(hel(h, nd2 + 1, 2), &hel(h, nd2 + 1, 2), &hel(h, nd2 + 1, 3));
-        for (int64_t k = 2; k <= nd2; ++k) {
-            double re = hel(h, k, 2), im = hel(h, k, 3);
-            hel(h, k, 2) = 2 * sqrtTAVO(re * re + im * im);
-            hel(h, k, 3) = atan2TAVO(im, re);
+        // The square roots a block at a time through the vector kernel.
+        constexpr int64_t CHUNK = 512;
+        double sq[CHUNK], rt[CHUNK];
+        for (int64_t k0 = 2; k0 <= nd2; k0 += CHUNK) {
+            int64_t cnt = std::min(CHUNK, nd2 + 1 - k0);
+            for (int64_t k = 0; k < cnt; ++k) {
+                const double *row = hrow(h, k0 + k);
+                sq[k] = row[2] * row[2] + row[3] * row[3];
+            }
+            sqrtblock(sq, cnt, rt);
+            for (int64_t k = 0; k < cnt; ++k) {
+                double *row = hrow(h, k0 + k);
+                row[3] = atan2TAVO(row[3], row[2]);
+                row[2] = 2 * rt[k];
+            }
         }
     }
     return H.release();
