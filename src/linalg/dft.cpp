@@ -36,6 +36,7 @@
 #include "linalg/dft.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -107,35 +108,28 @@ static twtable dfttw;
 constexpr int64_t FFTBLOCK = 4096;
 constexpr int64_t FFTCHUNK = 256;
 
-// w^k of t, 0 <= k < top.
-static void topfactor(const twtable &t, int64_t k, double &wr, double &wi) {
-    int64_t half = t.top / 2;
-    if (half >= 1 && k >= half) {
-        if (k == half) {
-            wr = 0;
-            wi = t.sign;
-            return;
+// wr[i] + i wi[i] = w^k of t for k = k0 + i step, i < count (each k in 0 .. top - 1).
+static void topfactors(const twtable &t, int64_t k0, int64_t step, int64_t count, double *wr, double *wi) {
+    const int64_t half = t.top / 2, mask = (int64_t(1) << t.finebits) - 1;
+    const double sign = t.sign;
+    const double *cr = t.cr.data(), *ci = t.ci.data(), *fr = t.fr.data(), *fi = t.fi.data();
+    for (int64_t i = 0, k = k0; i < count; ++i, k += step) {
+        // Beyond half, w^k is w^(k - half) turned by w^half = sign i.
+        bool turn = half >= 1 && k >= half;
+        int64_t e = turn ? k - half : k, j = e >> t.finebits, r = e & mask;
+        double pr = cr[j] * fr[r] - ci[j] * fi[r], pi = cr[j] * fi[r] + ci[j] * fr[r];
+        if (e == 0) {
+            pr = 1;
+            pi = 0;
         }
-        double br, bi;
-        topfactor(t, k - half, br, bi);
-        wr = -t.sign * bi;
-        wi = t.sign * br;
-        return;
+        wr[i] = turn ? (e == 0 ? 0.0 : -sign * pi) : pr;
+        wi[i] = turn ? sign * pr : pi;
     }
-    if (k == 0) {
-        wr = 1;
-        wi = 0;
-        return;
-    }
-    int64_t j = k >> t.finebits, r = k & ((int64_t(1) << t.finebits) - 1);
-    wr = t.cr[j] * t.fr[r] - t.ci[j] * t.fi[r];
-    wi = t.cr[j] * t.fi[r] + t.ci[j] * t.fr[r];
 }
 
 // The factors k0 .. k0 + count - 1 of the stage of half-length L.
 static void stagefactors(const twtable &t, int64_t L, int64_t k0, int64_t count, double *wr, double *wi) {
-    int64_t step = t.top / L;
-    for (int64_t k = 0; k < count; ++k) topfactor(t, (k0 + k) * step, wr[k], wi[k]);
+    topfactors(t, k0 * (t.top / L), t.top / L, count, wr, wi);
 }
 
 // Sets t up for the powers of exp(sign i pi/top).
@@ -418,11 +412,15 @@ static void FFT(const harray *X, harray *H, int16_t type) {
         im[0] = 0;
         re[h] = z0r - z0i;
         im[h] = 0;
+        double wk[2][FFTCHUNK], wc[2][FFTCHUNK];
         for (int64_t k = 1; k <= h / 2; ++k) {
-            int64_t c = h - k;
-            double wkr, wki, wcr, wci;
-            topfactor(tw, k, wkr, wki);
-            topfactor(tw, c, wcr, wci);
+            int64_t c = h - k, i = (k - 1) % FFTCHUNK;
+            if (i == 0) {
+                int64_t count = std::min(FFTCHUNK, h / 2 + 1 - k);
+                topfactors(tw, k, 1, count, wk[0], wk[1]);
+                topfactors(tw, c, -1, count, wc[0], wc[1]);
+            }
+            double wkr = wk[0][i], wki = wk[1][i], wcr = wc[0][i], wci = wc[1][i];
             double ar = re[k], ai = im[k], br = re[c], bi = im[c];
             double er = 0.5 * (ar + br), ei = 0.5 * (ai - bi), odr = 0.5 * (ai + bi), odi = -0.5 * (ar - br);
             double tr = wkr * odr - wki * odi, ti = wkr * odi + wki * odr;
@@ -445,16 +443,33 @@ static void FFT(const harray *X, harray *H, int16_t type) {
     double ca = cosTAVO(a), sa = sinTAVO(a);
     // Type 2 puts the upper half of the coefficients first.
     int64_t rows = std::min<int64_t>(n, H->rows), from = type == 2 ? nd2 : 0;
-    for (int64_t j = 0; j < rows; ++j) {
+    auto put = [&](int64_t j, double fr, double fi) {
         int64_t k = (j + from) & (n - 1);
         double cr = re[k <= nd2 || !packed ? k : n - k], ci = k <= nd2 || !packed ? im[k] : -im[n - k];
-        double xr = cr * vr - ci * vi, xi = cr * vi + ci * vr;
         double *row = hrow(H, j + 1);
-        row[2] = xr;
-        row[3] = xi;
-        double nr = vr * ca - vi * sa;
-        vi = vr * sa + vi * ca;
-        vr = nr;
+        row[2] = cr * fr - ci * fi;
+        row[3] = cr * fi + ci * fr;
+    };
+    // The factor of row j + 1 is that of row j times exp(i a).
+    auto next = [&](double &fr, double &fi) {
+        double nr = fr * ca - fi * sa;
+        fi = fr * sa + fi * ca;
+        fr = nr;
+    };
+    put(0, vr, vi);
+    next(vr, vi);
+    double ur = vr, ui = vi;
+    next(ur, ui);
+    if (std::bit_cast<uint64_t>(ur) == std::bit_cast<uint64_t>(vr) &&
+        std::bit_cast<uint64_t>(ui) == std::bit_cast<uint64_t>(vi)) {
+        // Without a time origin (a = 0) the recurrence stands still from the
+        // second row on: its rows need not wait for each other.
+        for (int64_t j = 1; j < rows; ++j) put(j, vr, vi);
+        return;
+    }
+    for (int64_t j = 1; j < rows; ++j) {
+        put(j, vr, vi);
+        next(vr, vi);
     }
 }
 
