@@ -297,27 +297,59 @@ TEST_F(DftTest, AccuracyAgainstNumpyFft) {
 }
 
 TEST_F(DftTest, LengthsBeyondSixteenBits) {
-    // 2^17 samples and a prime count near 10^4 (resampled onto 8192 points).
-    for (int64_t m : {int64_t(131072), int64_t(10007)}) {
-        SCOPED_TRACE(m);
-        std::vector<double> s = lcgseries(unsigned(m), size_t(m));
-        harrayptr x = column(s);
+    // 2^17 real samples (transformed as 2^16 complex points), 2^17 complex
+    // samples (whose last stage spans the whole series), and a prime count
+    // near 10^4 (resampled onto 8192 points). The coefficients checked lie
+    // in each quarter of the series, where the factors take their turns.
+    struct {
+        int64_t m;
+        bool cplx;
+    } cases[] = {{131072, false}, {131072, true}, {10007, false}};
+    for (auto &c : cases) {
+        int64_t m = c.m;
+        SCOPED_TRACE(std::to_string(m) + (c.cplx ? " complex" : " real"));
+        std::vector<double> s = lcgseries(unsigned(m) + (c.cplx ? 1 : 0), size_t(2 * m));
+        harrayptr x = harrayptr(allocharray(m, c.cplx ? 2 : 1));
+        for (int64_t k = 1; k <= m; ++k) {
+            hel(x.get(), k, 1) = s[k - 1];
+            if (c.cplx) hel(x.get(), k, 2) = s[m + k - 1];
+        }
         harrayptr r = quiet(x.get(), 2);
         int64_t n = low2power(m);
         ASSERT_EQ(r->rows, n);
         if (m != n) continue;
         double worst = 0;
-        for (int64_t l : {int64_t(1), n / 2 + 1, n / 2 + 2, n / 2 + 12345, n}) {
+        for (int64_t l : {int64_t(1), n / 8 + 3, n / 2 + 1, n / 2 + 2, n / 2 + 12345, n / 2 + 3 * n / 8 + 5, n}) {
             long double f = (long double)(l - (n / 2 + 1)) / (long double)n;
             std::complex<long double> sum = 0;
             for (int64_t k = 0; k < n; ++k)
-                sum += (long double)s[k] * std::polar(1.0L, -2 * std::numbers::pi_v<long double> * f * (long double)k);
+                sum += std::complex<long double>(s[k], c.cplx ? s[m + k] : 0) *
+                       std::polar(1.0L, -2 * std::numbers::pi_v<long double> * f * (long double)k);
             sum /= (long double)n;
             worst = std::max(worst, double(std::abs(std::complex<long double>(hel(r.get(), l, 2), hel(r.get(), l, 3)) - sum)));
         }
         EXPECT_LT(worst, 1e-16);
         std::printf("n = %lld: worst coefficient error %.3g\n", (long long)n, worst);
     }
+}
+
+TEST_F(DftTest, LongGridRowsAgainstTheDirectSum) {
+    // 256 x abscissae by 2 y ones: the pass along x gathers every second row
+    // of a series long enough to be loaded by tiles.
+    int64_t nx = 256, ny = 2;
+    std::vector<double> v = lcgseries(77, size_t(2 * nx * ny));
+    harrayptr g = harrayptr(allocharray(nx * ny, 4));
+    for (int64_t i = 0; i < nx; ++i)
+        for (int64_t j = 0; j < ny; ++j) {
+            double *row = hrow(g.get(), i * ny + j + 1);
+            row[1] = 0.5 + double(i);
+            row[2] = double(j);
+            row[3] = v[2 * (i * ny + j)];
+            row[4] = v[2 * (i * ny + j) + 1];
+        }
+    harrayptr r = quiet(g.get(), 2);
+    ASSERT_EQ(r->rows, nx * ny);
+    expectgridsums(g.get(), r.get(), 2, nx, ny);
 }
 
 TEST_F(DftTest, DataThatCannotBeTransformed) {
