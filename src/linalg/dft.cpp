@@ -227,46 +227,34 @@ static TAVO_INLINE void radix4four(double *re, double *im, int64_t L, const doub
     vstore(i3, y1i - ui);
 }
 
-// One small stage of half-length L (4 <= L < FFTBLOCK) over len points.
+// The stage of half-length L (L >= 4) over len points, on count points
+// (a multiple of 4, at most L) at the start of each group of 2L, with the
+// factors wr, wi of those points.
 TAVO_VECTOR_CLONES
-static void fftradix2(double *re, double *im, int64_t len, int64_t L, const double *wr, const double *wi) {
+static void fftpass2(double *re, double *im, int64_t len, int64_t L, int64_t count, const double *wr,
+                     const double *wi) {
     for (int64_t b = 0; b < len; b += 2 * L)
-        for (int64_t k = 0; k < L; k += 4) radix2four(re + b + k, im + b + k, re + b + L + k, im + b + L + k, wr + k, wi + k);
+        for (int64_t k = 0; k < count; k += 4)
+            radix2four(re + b + k, im + b + k, re + b + L + k, im + b + L + k, wr + k, wi + k);
 }
 
-// The small stages L and 2L (L >= 4, 2L < FFTBLOCK) in one pass over len points.
+// As fftpass2 for the stages L and 2L in one, on count points at the start of
+// each group of 4L, with the factors w1 of stage L and w2 of stage 2L.
 TAVO_VECTOR_CLONES
-static void fftradix4(double *re, double *im, int64_t len, int64_t L, const twtable &tw) {
-    const double *w1r = tw.re.data() + L, *w1i = tw.im.data() + L;
-    const double *w2r = tw.re.data() + 2 * L, *w2i = tw.im.data() + 2 * L;
-    const v4d sg = vsplat(double(tw.sign));
-    for (int64_t b = 0; b < len; b += 4 * L)
-        for (int64_t k = 0; k < L; k += 4) radix4four(re + b + k, im + b + k, L, w1r + k, w1i + k, w2r + k, w2i + k, sg);
-}
-
-// Chunks of count points (a multiple of 4) of the stage of half-length L,
-// one in each group of 2L points over len, at offset k0 in the group.
-TAVO_VECTOR_CLONES
-static void fftchunk2(double *re, double *im, int64_t len, int64_t L, int64_t count, const double *wr,
-                      const double *wi) {
-    for (int64_t b = 0; b < len; b += 2 * L)
-        for (int64_t k = 0; k < count; k += 4) radix2four(re + b + k, im + b + k, re + b + L + k, im + b + L + k, wr + k, wi + k);
-}
-
-// As fftchunk2 for the stages L and 2L in one.
-TAVO_VECTOR_CLONES
-static void fftchunk4(double *re, double *im, int64_t len, int64_t L, int64_t count, const double *w1r,
-                      const double *w1i, const double *w2r, const double *w2i, double sign) {
+static void fftpass4(double *re, double *im, int64_t len, int64_t L, int64_t count, const double *w1r,
+                     const double *w1i, const double *w2r, const double *w2i, double sign) {
     const v4d sg = vsplat(sign);
     for (int64_t b = 0; b < len; b += 4 * L)
-        for (int64_t k = 0; k < count; k += 4) radix4four(re + b + k, im + b + k, L, w1r + k, w1i + k, w2r + k, w2i + k, sg);
+        for (int64_t k = 0; k < count; k += 4)
+            radix4four(re + b + k, im + b + k, L, w1r + k, w1i + k, w2r + k, w2i + k, sg);
 }
 
 // The small stages L0, 2 L0, ..., L1 (L0 >= 4) over len points, two at a time.
 static void fftstages(double *re, double *im, int64_t len, int64_t L0, int64_t L1, const twtable &tw) {
+    const double *wr = tw.re.data(), *wi = tw.im.data();
     int64_t L = L0;
-    for (; 2 * L <= L1; L *= 4) fftradix4(re, im, len, L, tw);
-    if (L <= L1) fftradix2(re, im, len, L, tw.re.data() + L, tw.im.data() + L);
+    for (; 2 * L <= L1; L *= 4) fftpass4(re, im, len, L, L, wr + L, wi + L, wr + 2 * L, wi + 2 * L, double(tw.sign));
+    if (L <= L1) fftpass2(re, im, len, L, L, wr + L, wi + L);
 }
 
 // The large stages L0, 2 L0, ..., L1 (L0 >= FFTBLOCK) over len points, two at
@@ -278,12 +266,12 @@ static void fftlarge(double *re, double *im, int64_t len, int64_t L0, int64_t L1
         for (int64_t k0 = 0; k0 < L; k0 += FFTCHUNK) {
             stagefactors(tw, L, k0, FFTCHUNK, w1r, w1i);
             stagefactors(tw, 2 * L, k0, FFTCHUNK, w2r, w2i);
-            fftchunk4(re + k0, im + k0, len, L, FFTCHUNK, w1r, w1i, w2r, w2i, double(tw.sign));
+            fftpass4(re + k0, im + k0, len, L, FFTCHUNK, w1r, w1i, w2r, w2i, double(tw.sign));
         }
     if (L <= L1)
         for (int64_t k0 = 0; k0 < L; k0 += FFTCHUNK) {
             stagefactors(tw, L, k0, FFTCHUNK, w1r, w1i);
-            fftchunk2(re + k0, im + k0, len, L, FFTCHUNK, w1r, w1i);
+            fftpass2(re + k0, im + k0, len, L, FFTCHUNK, w1r, w1i);
         }
 }
 
@@ -348,7 +336,8 @@ static void FFT(const harray *X, harray *H, int16_t type) {
     int64_t cl1 = dfts.cl1, cl0 = dfts.cl0;
     bool cplx = cl0 > cl1, packed = !cplx && n >= 4;
     int64_t len = packed ? nd2 : n;
-    scratch<double> rebuf = newscratch<double>(size_t(packed ? nd2 + 1 : n)), imbuf = newscratch<double>(size_t(packed ? nd2 + 1 : n));
+    size_t size = size_t(packed ? nd2 + 1 : n);
+    scratch<double> rebuf = newscratch<double>(size), imbuf = newscratch<double>(size);
     double *re = rebuf.get(), *im = imbuf.get();
     int p = 0;
     while ((int64_t(1) << p) < len) ++p;
