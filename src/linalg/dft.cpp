@@ -494,8 +494,9 @@ static harray *dft1(const harray *X, int16_t type) {
         dfts.period = (hel(X, 2, 1) - hel(X, 1, 1)) * double(dfts.m);
         dfts.pshift = dfts.ftype * 2 * std::numbers::pi * hel(X, 1, 1);
     }
-    // Type 1 keeps the non-negative frequencies only.
-    harrayptr H = harrayptr(allocharray(type == 1 ? nd2 + 1 : n, 3));
+    // Type 1 keeps the non-negative frequencies only. Every element is
+    // written (frequencies by setfreq, coefficients by FFT) before it is read.
+    harrayptr H = harrayptr(allocharrayraw(type == 1 ? nd2 + 1 : n, 3));
     setfreq(H.get(), type == 2 ? nd2 + 1 : 1);
     dfts.r = 0;
     dfts.q = 1;
