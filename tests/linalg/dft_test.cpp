@@ -126,7 +126,8 @@ TEST_F(DftTest, TimeOriginShiftsThePhasesOnly) {
 }
 
 // The transform of a grid against the double sum over its points at the
-// frequencies that each result row names.
+// frequencies that each result row names, within 64 eps of the largest of
+// 1 and the coefficient (the inverse is not scaled by 1/n).
 void expectgridsums(const harray *g, const harray *r, int16_t type, int64_t nx, int64_t ny) {
     for (int64_t row = 1; row <= r->rows; ++row) {
         double fx = hel(r, row, 1), fy = hel(r, row, 2);
@@ -137,32 +138,42 @@ void expectgridsums(const harray *g, const harray *r, int16_t type, int64_t nx, 
             s += std::complex<long double>(hel(g, i, 3), hel(g, i, 4)) * std::polar(1.0L, ang);
         }
         if (type != -2) s /= (long double)(nx * ny);
-        EXPECT_NEAR(hel(r, row, 3), double(s.real()), 64 * EPS) << row;
-        EXPECT_NEAR(hel(r, row, 4), double(s.imag()), 64 * EPS) << row;
+        double tol = 64 * EPS * std::max(1.0, double(std::abs(s)));
+        EXPECT_NEAR(hel(r, row, 3), double(s.real()), tol) << row;
+        EXPECT_NEAR(hel(r, row, 4), double(s.imag()), tol) << row;
     }
 }
 
 TEST_F(DftTest, GridsAgainstTheDirectSum) {
-    int64_t nx = 4, ny = 8;
-    std::vector<double> v = lcgseries(21, size_t(2 * nx * ny));
-    harrayptr g = harrayptr(allocharray(nx * ny, 4));
-    for (int64_t i = 0; i < nx; ++i)
-        for (int64_t j = 0; j < ny; ++j) {
-            double *row = hrow(g.get(), i * ny + j + 1);
-            row[1] = double(i);
-            row[2] = double(j);
-            row[3] = v[2 * (i * ny + j)];
-            row[4] = v[2 * (i * ny + j) + 1];
+    // The second grid's pass along x gathers every second row of a series
+    // long enough to be loaded by tiles.
+    struct {
+        int64_t nx, ny;
+        double x0;
+        unsigned seed;
+    } shapes[] = {{4, 8, 0, 21}, {256, 2, 0.5, 77}};
+    for (auto &sh : shapes) {
+        int64_t nx = sh.nx, ny = sh.ny;
+        std::vector<double> v = lcgseries(sh.seed, size_t(2 * nx * ny));
+        harrayptr g = harrayptr(allocharray(nx * ny, 4));
+        for (int64_t i = 0; i < nx; ++i)
+            for (int64_t j = 0; j < ny; ++j) {
+                double *row = hrow(g.get(), i * ny + j + 1);
+                row[1] = sh.x0 + double(i);
+                row[2] = double(j);
+                row[3] = v[2 * (i * ny + j)];
+                row[4] = v[2 * (i * ny + j) + 1];
+            }
+        for (int16_t type : {2, -2}) {
+            SCOPED_TRACE(std::to_string(nx) + " by " + std::to_string(ny) + " type " + std::to_string(type));
+            harrayptr r = quiet(g.get(), type);
+            ASSERT_EQ(r->rows, nx * ny);
+            ASSERT_EQ(r->cols, 4);
+            // row (kx-1)*ny + ky holds x index kx and y index ky
+            EXPECT_EQ(hel(r.get(), 1, 1), type == 2 ? -0.5 : 0.0);
+            EXPECT_EQ(hel(r.get(), ny + 1, 1), (type == 2 ? -0.5 : 0.0) + 1.0 / double(nx));
+            expectgridsums(g.get(), r.get(), type, nx, ny);
         }
-    for (int16_t type : {2, -2}) {
-        SCOPED_TRACE(type);
-        harrayptr r = quiet(g.get(), type);
-        ASSERT_EQ(r->rows, nx * ny);
-        ASSERT_EQ(r->cols, 4);
-        // row (kx-1)*ny + ky holds x index kx and y index ky
-        EXPECT_EQ(hel(r.get(), 1, 1), type == 2 ? -0.5 : 0.0);
-        EXPECT_EQ(hel(r.get(), ny + 1, 1), type == 2 ? -0.25 : 0.25);
-        expectgridsums(g.get(), r.get(), type, nx, ny);
     }
 }
 
@@ -331,25 +342,6 @@ TEST_F(DftTest, LengthsBeyondSixteenBits) {
         EXPECT_LT(worst, 1e-16);
         std::printf("n = %lld: worst coefficient error %.3g\n", (long long)n, worst);
     }
-}
-
-TEST_F(DftTest, LongGridRowsAgainstTheDirectSum) {
-    // 256 x abscissae by 2 y ones: the pass along x gathers every second row
-    // of a series long enough to be loaded by tiles.
-    int64_t nx = 256, ny = 2;
-    std::vector<double> v = lcgseries(77, size_t(2 * nx * ny));
-    harrayptr g = harrayptr(allocharray(nx * ny, 4));
-    for (int64_t i = 0; i < nx; ++i)
-        for (int64_t j = 0; j < ny; ++j) {
-            double *row = hrow(g.get(), i * ny + j + 1);
-            row[1] = 0.5 + double(i);
-            row[2] = double(j);
-            row[3] = v[2 * (i * ny + j)];
-            row[4] = v[2 * (i * ny + j) + 1];
-        }
-    harrayptr r = quiet(g.get(), 2);
-    ASSERT_EQ(r->rows, nx * ny);
-    expectgridsums(g.get(), r.get(), 2, nx, ny);
 }
 
 TEST_F(DftTest, DataThatCannotBeTransformed) {
