@@ -6,8 +6,12 @@
 // input loaded in bit-reversed order (Cooley and Tukey, Math. Comp. 19 (1965)
 // 297-301), the stages taken two at a time as radix-4 passes; the stages
 // whose butterflies stay within 4096 points run block by block while the
-// block is in cache. Twiddle factors come from one table per call, each
-// factor the product of two directly evaluated ones. Real data of n samples
+// block is in cache. The bit-reversed load visits the points by small
+// tiles, so that at 2^20 points neither side jumps a cache line per point.
+// Each twiddle factor is the product of two directly evaluated ones; the
+// early stages read theirs from a small table, the later ones and the
+// separation of real data make theirs as they go, so no table of the
+// transform's length is filled. Real data of n samples
 // are transformed as n/2 complex points and separated afterwards. A series of
 // m samples is resampled by linear interpolation onto n = low2power(m) points
 // over the same interval. The phase factor of the first abscissa and the 1/n
@@ -32,6 +36,7 @@
 #include "linalg/dft.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -41,6 +46,7 @@
 #include "core/output.h"
 #include "linalg/densekern.h"
 #include "linalg/densevec.h"
+#include "linalg/scratch.h"
 
 namespace tavo {
 
@@ -74,68 +80,88 @@ static void setfreq(harray *H, int64_t g) {
     for (int64_t l = 1; l <= std::min<int64_t>(dfts.n, H->rows); ++l) hel(H, l, 1) = double(l - g) / dfts.period;
 }
 
-// Twiddle factors of the transforms of one call of dft: tw[L + k] holds
-// exp(sign i pi k / L) for the stages L = 1, 2, 4, ..., top and k < L (index
-// 0 unused), real and imaginary parts apart so that a stage reads them as
-// vectors.
+// Twiddle factors of the transforms of one call of dft. Each is a power of
+// w = exp(sign i pi/top): w^k for k <= top/2 the product of two directly
+// evaluated factors, one from a coarse and one from a fine grid of angles
+// (each within half an ulp, so the product within about two), and beyond
+// that w^(k - top/2) turned by exp(sign i pi/2). The factor k of the stage of
+// half-length L (L <= top) is w^(k top/L). The small stages (L < FFTBLOCK)
+// read theirs from a table, re[L + k] and im[L + k] (index 0 unused), real
+// and imaginary parts apart so that a stage reads them as vectors; the large
+// stages and the separation of real data make theirs a chunk at a time, so
+// that no table of the transform's length is filled.
 struct twtable {
     int64_t top = 0;
     int sign = 0;
-    std::vector<double> re, im;
+    int finebits = 0;                     // the fine grid has 2^finebits angles
+    std::vector<double> cr, ci, fr, fi;   // coarse w^(j 2^finebits), fine w^r
+    std::vector<double> re, im;           // the small stages' factors
 };
 
 // The table of one call of dft, kept while its transforms run (a grid takes
 // as many transforms as it has rows or columns) and released by dft.
 static twtable dfttw;
 
-// Fills t for the stages up to top. The top stage's factors for k <= top/2
-// are products of two directly evaluated factors, one from a coarse and one
-// from a fine grid of angles (each within half an ulp, so the product within
-// about two), and the rest follow by the quarter turn exp(sign i pi/2);
-// lower stages take every second, fourth, ... factor of the top one.
+// Points per block of the early stages: the stages whose butterflies stay
+// within a block run block by block while the block is in cache; the later
+// stages make their factors FFTCHUNK at a time.
+constexpr int64_t FFTBLOCK = 4096;
+constexpr int64_t FFTCHUNK = 256;
+
+// wr[i] + i wi[i] = w^k of t for k = k0 + i step, i < count (each k in 0 .. top - 1).
+static void topfactors(const twtable &t, int64_t k0, int64_t step, int64_t count, double *wr, double *wi) {
+    const int64_t half = t.top / 2, mask = (int64_t(1) << t.finebits) - 1;
+    const double sign = t.sign;
+    const double *cr = t.cr.data(), *ci = t.ci.data(), *fr = t.fr.data(), *fi = t.fi.data();
+    for (int64_t i = 0, k = k0; i < count; ++i, k += step) {
+        // Beyond half, w^k is w^(k - half) turned by w^half = sign i.
+        bool turn = half >= 1 && k >= half;
+        int64_t e = turn ? k - half : k, j = e >> t.finebits, r = e & mask;
+        double pr = cr[j] * fr[r] - ci[j] * fi[r], pi = cr[j] * fi[r] + ci[j] * fr[r];
+        if (e == 0) {
+            pr = 1;
+            pi = 0;
+        }
+        wr[i] = turn ? (e == 0 ? 0.0 : -sign * pi) : pr;
+        wi[i] = turn ? sign * pr : pi;
+    }
+}
+
+// The factors k0 .. k0 + count - 1 of the stage of half-length L.
+static void stagefactors(const twtable &t, int64_t L, int64_t k0, int64_t count, double *wr, double *wi) {
+    topfactors(t, k0 * (t.top / L), t.top / L, count, wr, wi);
+}
+
+// Sets t up for the powers of exp(sign i pi/top).
 static const twtable &twiddles(int64_t top, int sign) {
     twtable &t = dfttw;
     if (t.top == top && t.sign == sign) return t;
     t.top = top;
     t.sign = sign;
-    t.re.assign(size_t(2 * top), 0.0);
-    t.im.assign(size_t(2 * top), 0.0);
-    double *wr = t.re.data() + top, *wi = t.im.data() + top;
     int64_t fine = 1;
-    while (fine * fine < top) fine *= 2;
-    int64_t half = top / 2;
-    std::vector<double> cr(static_cast<size_t>(top / fine + 1)), ci(cr.size()), fr(static_cast<size_t>(fine)),
-        fi(static_cast<size_t>(fine));
+    t.finebits = 0;
+    while (fine * fine < top) {
+        fine *= 2;
+        ++t.finebits;
+    }
+    t.cr.resize(size_t(top / fine + 1));
+    t.ci.resize(t.cr.size());
+    t.fr.resize(size_t(fine));
+    t.fi.resize(size_t(fine));
     for (int64_t r = 0; r < fine; ++r) {
         double a = std::numbers::pi * (double(r) / double(top));
-        fr[r] = cosTAVO(a);
-        fi[r] = sign * sinTAVO(a);
+        t.fr[r] = cosTAVO(a);
+        t.fi[r] = sign * sinTAVO(a);
     }
-    for (size_t j = 0; j < cr.size(); ++j) {
+    for (size_t j = 0; j < t.cr.size(); ++j) {
         double a = std::numbers::pi * (double(int64_t(j) * fine) / double(top));
-        cr[j] = cosTAVO(a);
-        ci[j] = sign * sinTAVO(a);
+        t.cr[j] = cosTAVO(a);
+        t.ci[j] = sign * sinTAVO(a);
     }
-    for (int64_t k = 0; k <= half && k < top; ++k) {
-        int64_t j = k / fine, r = k % fine;
-        wr[k] = cr[j] * fr[r] - ci[j] * fi[r];
-        wi[k] = cr[j] * fi[r] + ci[j] * fr[r];
-    }
-    wr[0] = 1;
-    wi[0] = 0;
-    if (top >= 2) {
-        wr[half] = 0;
-        wi[half] = sign;
-        for (int64_t k = half + 1; k < top; ++k) {
-            wr[k] = -sign * wi[k - half];
-            wi[k] = sign * wr[k - half];
-        }
-    }
-    for (int64_t L = top / 2; L >= 1; L /= 2)
-        for (int64_t k = 0; k < L; ++k) {
-            t.re[size_t(L + k)] = wr[k * (top / L)];
-            t.im[size_t(L + k)] = wi[k * (top / L)];
-        }
+    int64_t small = std::min(top, FFTBLOCK / 2);
+    t.re.assign(size_t(2 * small), 0.0);
+    t.im.assign(size_t(2 * small), 0.0);
+    for (int64_t L = 1; L <= small; L *= 2) stagefactors(t, L, 0, L, t.re.data() + L, t.im.data() + L);
     return t;
 }
 
@@ -158,71 +184,96 @@ static void fftfirst(double *re, double *im, int64_t n, int sign) {
     }
 }
 
-// One stage of half-length L (L >= 4) over len points.
-TAVO_VECTOR_CLONES
-static void fftradix2(double *re, double *im, int64_t len, int64_t L, const double *wr, const double *wi) {
-    for (int64_t b = 0; b < len; b += 2 * L) {
-        double *ri = re + b, *ii = im + b, *rj = re + b + L, *ij = im + b + L;
-        for (int64_t k = 0; k < L; k += 4) {
-            v4d cr = vload(wr + k), ci = vload(wi + k);
-            v4d xr = vload(rj + k), xi = vload(ij + k);
-            v4d tr = cr * xr - ci * xi, ti = cr * xi + ci * xr;
-            v4d ar = vload(ri + k), ai = vload(ii + k);
-            vstore(rj + k, ar - tr);
-            vstore(ij + k, ai - ti);
-            vstore(ri + k, ar + tr);
-            vstore(ii + k, ai + ti);
-        }
-    }
+// Four butterflies of one stage: points re[k], im[k] with their partners L
+// further on, factors wr, wi.
+static TAVO_INLINE void radix2four(double *ri, double *ii, double *rj, double *ij, const double *wr, const double *wi) {
+    v4d cr = vload(wr), ci = vload(wi);
+    v4d xr = vload(rj), xi = vload(ij);
+    v4d tr = cr * xr - ci * xi, ti = cr * xi + ci * xr;
+    v4d ar = vload(ri), ai = vload(ii);
+    vstore(rj, ar - tr);
+    vstore(ij, ai - ti);
+    vstore(ri, ar + tr);
+    vstore(ii, ai + ti);
 }
 
-// The stages L and 2L (L >= 4) in one pass over len points: each group of
-// four points a distance L apart goes through both stages in registers.
-TAVO_VECTOR_CLONES
-static void fftradix4(double *re, double *im, int64_t len, int64_t L, const twtable &tw) {
-    const double *w1r = tw.re.data() + L, *w1i = tw.im.data() + L;
-    const double *w2r = tw.re.data() + 2 * L, *w2i = tw.im.data() + 2 * L;
-    const v4d sg = vsplat(double(tw.sign));
-    for (int64_t b = 0; b < len; b += 4 * L) {
-        double *r0 = re + b, *i0 = im + b, *r1 = r0 + L, *i1 = i0 + L, *r2 = r1 + L, *i2 = i1 + L, *r3 = r2 + L,
-               *i3 = i2 + L;
-        for (int64_t k = 0; k < L; k += 4) {
-            v4d ar = vload(w1r + k), ai = vload(w1i + k), cr = vload(w2r + k), ci = vload(w2i + k);
-            v4d x0r = vload(r0 + k), x0i = vload(i0 + k), x1r = vload(r1 + k), x1i = vload(i1 + k);
-            v4d x2r = vload(r2 + k), x2i = vload(i2 + k), x3r = vload(r3 + k), x3i = vload(i3 + k);
-            v4d tr = ar * x1r - ai * x1i, ti = ar * x1i + ai * x1r;
-            v4d y0r = x0r + tr, y0i = x0i + ti, y1r = x0r - tr, y1i = x0i - ti;
-            tr = ar * x3r - ai * x3i;
-            ti = ar * x3i + ai * x3r;
-            v4d y2r = x2r + tr, y2i = x2i + ti, y3r = x2r - tr, y3i = x2i - ti;
-            tr = cr * y2r - ci * y2i;
-            ti = cr * y2i + ci * y2r;
-            vstore(r0 + k, y0r + tr);
-            vstore(i0 + k, y0i + ti);
-            vstore(r2 + k, y0r - tr);
-            vstore(i2 + k, y0i - ti);
-            // The partner of y3 takes the factor of y2 times exp(sign i pi/2).
-            tr = cr * y3r - ci * y3i;
-            ti = cr * y3i + ci * y3r;
-            v4d ur = -sg * ti, ui = sg * tr;
-            vstore(r1 + k, y1r + ur);
-            vstore(i1 + k, y1i + ui);
-            vstore(r3 + k, y1r - ur);
-            vstore(i3 + k, y1i - ui);
-        }
-    }
+// Four groups of the stages L and 2L in one: each group of four points a
+// distance L apart (from re, im) goes through both stages in registers, with
+// the factors w1 of stage L and w2 of stage 2L.
+static TAVO_INLINE void radix4four(double *re, double *im, int64_t L, const double *w1r, const double *w1i,
+                                   const double *w2r, const double *w2i, v4d sg) {
+    double *r0 = re, *i0 = im, *r1 = r0 + L, *i1 = i0 + L, *r2 = r1 + L, *i2 = i1 + L, *r3 = r2 + L, *i3 = i2 + L;
+    v4d ar = vload(w1r), ai = vload(w1i), cr = vload(w2r), ci = vload(w2i);
+    v4d x0r = vload(r0), x0i = vload(i0), x1r = vload(r1), x1i = vload(i1);
+    v4d x2r = vload(r2), x2i = vload(i2), x3r = vload(r3), x3i = vload(i3);
+    v4d tr = ar * x1r - ai * x1i, ti = ar * x1i + ai * x1r;
+    v4d y0r = x0r + tr, y0i = x0i + ti, y1r = x0r - tr, y1i = x0i - ti;
+    tr = ar * x3r - ai * x3i;
+    ti = ar * x3i + ai * x3r;
+    v4d y2r = x2r + tr, y2i = x2i + ti, y3r = x2r - tr, y3i = x2i - ti;
+    tr = cr * y2r - ci * y2i;
+    ti = cr * y2i + ci * y2r;
+    vstore(r0, y0r + tr);
+    vstore(i0, y0i + ti);
+    vstore(r2, y0r - tr);
+    vstore(i2, y0i - ti);
+    // The partner of y3 takes the factor of y2 times exp(sign i pi/2).
+    tr = cr * y3r - ci * y3i;
+    ti = cr * y3i + ci * y3r;
+    v4d ur = -sg * ti, ui = sg * tr;
+    vstore(r1, y1r + ur);
+    vstore(i1, y1i + ui);
+    vstore(r3, y1r - ur);
+    vstore(i3, y1i - ui);
 }
 
-// The stages L0, 2 L0, ..., L1 (L0 >= 4) over len points, two at a time.
+// The stage of half-length L (L >= 4) over len points, on count points
+// (a multiple of 4, at most L) at the start of each group of 2L, with the
+// factors wr, wi of those points.
+TAVO_VECTOR_CLONES
+static void fftpass2(double *re, double *im, int64_t len, int64_t L, int64_t count, const double *wr,
+                     const double *wi) {
+    for (int64_t b = 0; b < len; b += 2 * L)
+        for (int64_t k = 0; k < count; k += 4)
+            radix2four(re + b + k, im + b + k, re + b + L + k, im + b + L + k, wr + k, wi + k);
+}
+
+// As fftpass2 for the stages L and 2L in one, on count points at the start of
+// each group of 4L, with the factors w1 of stage L and w2 of stage 2L.
+TAVO_VECTOR_CLONES
+static void fftpass4(double *re, double *im, int64_t len, int64_t L, int64_t count, const double *w1r,
+                     const double *w1i, const double *w2r, const double *w2i, double sign) {
+    const v4d sg = vsplat(sign);
+    for (int64_t b = 0; b < len; b += 4 * L)
+        for (int64_t k = 0; k < count; k += 4)
+            radix4four(re + b + k, im + b + k, L, w1r + k, w1i + k, w2r + k, w2i + k, sg);
+}
+
+// The small stages L0, 2 L0, ..., L1 (L0 >= 4) over len points, two at a time.
 static void fftstages(double *re, double *im, int64_t len, int64_t L0, int64_t L1, const twtable &tw) {
+    const double *wr = tw.re.data(), *wi = tw.im.data();
     int64_t L = L0;
-    for (; 2 * L <= L1; L *= 4) fftradix4(re, im, len, L, tw);
-    if (L <= L1) fftradix2(re, im, len, L, tw.re.data() + L, tw.im.data() + L);
+    for (; 2 * L <= L1; L *= 4) fftpass4(re, im, len, L, L, wr + L, wi + L, wr + 2 * L, wi + 2 * L, double(tw.sign));
+    if (L <= L1) fftpass2(re, im, len, L, L, wr + L, wi + L);
 }
 
-// Points per block of the early stages: the stages whose butterflies stay
-// within a block run block by block while the block is in cache.
-constexpr int64_t FFTBLOCK = 4096;
+// The large stages L0, 2 L0, ..., L1 (L0 >= FFTBLOCK) over len points, two at
+// a time, each a chunk of factors at a time.
+static void fftlarge(double *re, double *im, int64_t len, int64_t L0, int64_t L1, const twtable &tw) {
+    alignas(32) double w1r[FFTCHUNK], w1i[FFTCHUNK], w2r[FFTCHUNK], w2i[FFTCHUNK];
+    int64_t L = L0;
+    for (; 2 * L <= L1; L *= 4)
+        for (int64_t k0 = 0; k0 < L; k0 += FFTCHUNK) {
+            stagefactors(tw, L, k0, FFTCHUNK, w1r, w1i);
+            stagefactors(tw, 2 * L, k0, FFTCHUNK, w2r, w2i);
+            fftpass4(re + k0, im + k0, len, L, FFTCHUNK, w1r, w1i, w2r, w2i, double(tw.sign));
+        }
+    if (L <= L1)
+        for (int64_t k0 = 0; k0 < L; k0 += FFTCHUNK) {
+            stagefactors(tw, L, k0, FFTCHUNK, w1r, w1i);
+            fftpass2(re + k0, im + k0, len, L, FFTCHUNK, w1r, w1i);
+        }
+}
 
 // The transform of the n points (a power of two) in re, im, loaded in
 // bit-reversed order, with the factors of tw (whose top stage is at least
@@ -241,7 +292,37 @@ static void fftcore(double *re, double *im, int64_t n, const twtable &tw) {
     int64_t blk = std::min(n, FFTBLOCK);
     if (blk >= 8)
         for (int64_t b = 0; b < n; b += blk) fftstages(re + b, im + b, blk, 4, blk / 2, tw);
-    if (n > blk) fftstages(re, im, n, blk, n / 2, tw);
+    if (n > blk) fftlarge(re, im, n, blk, n / 2, tw);
+}
+
+// Bits of the reversal tiles: the reversal visits the indices by tiles of
+// 2^REVBITS by 2^REVBITS, so that both sides stay within a few cache lines.
+constexpr int REVBITS = 4;
+
+// The p-bit reversal of i.
+static int64_t bitreverse(int64_t i, int p) {
+    int64_t r = 0;
+    for (int b = 0; b < p; ++b, i >>= 1) r = (r << 1) | (i & 1);
+    return r;
+}
+
+// Calls put(i, rev(i)) for each i < 2^p, rev the p-bit reversal.
+template <class F>
+static void bitrevorder(int p, F put) {
+    if (p < 2 * REVBITS) {
+        for (int64_t i = 0; i < (int64_t(1) << p); ++i) put(i, bitreverse(i, p));
+        return;
+    }
+    constexpr int64_t T = int64_t(1) << REVBITS;
+    int64_t rev[T];
+    for (int64_t i = 0; i < T; ++i) rev[i] = bitreverse(i, REVBITS);
+    int hs = p - REVBITS;
+    // i = hi 2^hs + mid 2^REVBITS + lo; its reversal has rev(lo) on top.
+    for (int64_t mid = 0; mid < (int64_t(1) << (p - 2 * REVBITS)); ++mid) {
+        int64_t rm = bitreverse(mid, p - 2 * REVBITS) << REVBITS, m = mid << REVBITS;
+        for (int64_t hi = 0; hi < T; ++hi)
+            for (int64_t lo = 0; lo < T; ++lo) put((hi << hs) | m | lo, (rev[lo] << hs) | rm | rev[hi]);
+    }
 }
 
 // One transform of length n of the series described by dfts, from the
@@ -254,69 +335,86 @@ static void FFT(const harray *X, harray *H, int16_t type) {
     int64_t n = dfts.n, nd2 = dfts.nd2, m = dfts.m, q = dfts.q, r = dfts.r;
     int64_t cl1 = dfts.cl1, cl0 = dfts.cl0;
     bool cplx = cl0 > cl1, packed = !cplx && n >= 4;
-    std::vector<double> re(packed ? nd2 + 1 : n), im(re.size());
-    // Sample k (1-based) of the series, resampled when m differs from n.
-    auto sample = [&](int64_t k, double &xr, double &xi) {
-        xi = 0;
-        if (m == n) {
-            const double *row = hrow(X, q * k + r);
-            xr = row[cl1];
-            if (cplx) xi = row[cl0];
-            return;
-        }
-        double t = double(k) * dfts.f - dfts.f + 1;
-        int64_t u = int64_t(t);
-        double w = t - double(u);
-        if (u < 1) {
-            u = 1;
-            w = 0;
-        } else if (u >= m) {
-            u = m - 1;
-            w = 1;
-        }
-        const double *r0 = hrow(X, q * u + r), *r1 = hrow(X, q * (u + 1) + r);
-        xr = (1 - w) * r0[cl1] + w * r1[cl1];
-        if (cplx) xi = (1 - w) * r0[cl0] + w * r1[cl0];
-    };
     int64_t len = packed ? nd2 : n;
-    for (int64_t j = 1, k = 1; j <= len; ++j) {
-        if (j > 1) {
-            int64_t b = len / 2;
-            while (b < k) {
-                k -= b;
-                b /= 2;
+    size_t size = size_t(packed ? nd2 + 1 : n);
+    scratch<double> rebuf = newscratch<double>(size), imbuf = newscratch<double>(size);
+    double *re = rebuf.get(), *im = imbuf.get();
+    int p = 0;
+    while ((int64_t(1) << p) < len) ++p;
+    if (m == n) {
+        // Sample k (0-based) is xr[k s], and xi[k s] for complex data.
+        int64_t s = q * X->cols;
+        const double *xr = hslots(X) + (q + r - 1) * X->cols + cl1, *xi = xr + (cl0 - cl1);
+        if (packed)
+            bitrevorder(p, [&](int64_t j, int64_t k) {
+                re[j] = xr[2 * k * s];
+                im[j] = xr[(2 * k + 1) * s];
+            });
+        else if (cplx)
+            bitrevorder(p, [&](int64_t j, int64_t k) {
+                re[j] = xr[k * s];
+                im[j] = xi[k * s];
+            });
+        else
+            bitrevorder(p, [&](int64_t j, int64_t k) {
+                re[j] = xr[k * s];
+                im[j] = 0;
+            });
+    } else {
+        // Sample k (1-based) of the series, resampled onto n points.
+        auto sample = [&](int64_t k, double &xr, double &xi) {
+            xi = 0;
+            double t = double(k) * dfts.f - dfts.f + 1;
+            int64_t u = int64_t(t);
+            double w = t - double(u);
+            if (u < 1) {
+                u = 1;
+                w = 0;
+            } else if (u >= m) {
+                u = m - 1;
+                w = 1;
             }
-            k += b;
-        }
-        double xi;
-        if (packed) {
-            sample(2 * k - 1, re[j - 1], xi);
-            sample(2 * k, im[j - 1], xi);
-        } else {
-            sample(k, re[j - 1], im[j - 1]);
-        }
+            const double *r0 = hrow(X, q * u + r), *r1 = hrow(X, q * (u + 1) + r);
+            xr = (1 - w) * r0[cl1] + w * r1[cl1];
+            if (cplx) xi = (1 - w) * r0[cl0] + w * r1[cl0];
+        };
+        bitrevorder(p, [&](int64_t j, int64_t k) {
+            double xi;
+            if (packed) {
+                sample(2 * k + 1, re[j], xi);
+                sample(2 * k + 2, im[j], xi);
+            } else {
+                sample(k + 1, re[j], im[j]);
+            }
+        });
     }
     const twtable &tw = twiddles(std::max<int64_t>(nd2, 1), dfts.ftype);
-    fftcore(re.data(), im.data(), len, tw);
+    fftcore(re, im, len, tw);
     if (packed) {
         // Z = E + i O, E and O the transforms of the even and odd samples;
-        // X(k) = E(k) + w^k O(k) for k <= h, w^k the factor tw[n/2 + k];
-        // X(n - k) is the conjugate of X(k). Points k and h - k are taken together, E(h - k)
-        // and O(h - k) being the conjugates of E(k) and O(k).
+        // X(k) = E(k) + w^k O(k) for k <= h, w = exp(sign i pi/h);
+        // X(n - k) is the conjugate of X(k). Points k and h - k are taken
+        // together, E(h - k) and O(h - k) being the conjugates of E(k) and O(k).
         int64_t h = nd2;
-        const double *wr = tw.re.data() + h, *wi = tw.im.data() + h;
         double z0r = re[0], z0i = im[0];
         re[0] = z0r + z0i;
         im[0] = 0;
         re[h] = z0r - z0i;
         im[h] = 0;
+        double wk[2][FFTCHUNK], wc[2][FFTCHUNK];
         for (int64_t k = 1; k <= h / 2; ++k) {
-            int64_t c = h - k;
+            int64_t c = h - k, i = (k - 1) % FFTCHUNK;
+            if (i == 0) {
+                int64_t count = std::min(FFTCHUNK, h / 2 + 1 - k);
+                topfactors(tw, k, 1, count, wk[0], wk[1]);
+                topfactors(tw, c, -1, count, wc[0], wc[1]);
+            }
+            double wkr = wk[0][i], wki = wk[1][i], wcr = wc[0][i], wci = wc[1][i];
             double ar = re[k], ai = im[k], br = re[c], bi = im[c];
             double er = 0.5 * (ar + br), ei = 0.5 * (ai - bi), odr = 0.5 * (ai + bi), odi = -0.5 * (ar - br);
-            double tr = wr[k] * odr - wi[k] * odi, ti = wr[k] * odi + wi[k] * odr;
+            double tr = wkr * odr - wki * odi, ti = wkr * odi + wki * odr;
             double xkr = er + tr, xki = ei + ti;
-            double tr2 = wr[c] * odr + wi[c] * odi, ti2 = wi[c] * odr - wr[c] * odi;
+            double tr2 = wcr * odr + wci * odi, ti2 = wci * odr - wcr * odi;
             double xcr = er + tr2, xci = ti2 - ei;
             re[k] = xkr;
             im[k] = xki;
@@ -334,16 +432,33 @@ static void FFT(const harray *X, harray *H, int16_t type) {
     double ca = cosTAVO(a), sa = sinTAVO(a);
     // Type 2 puts the upper half of the coefficients first.
     int64_t rows = std::min<int64_t>(n, H->rows), from = type == 2 ? nd2 : 0;
-    for (int64_t j = 0; j < rows; ++j) {
+    auto put = [&](int64_t j, double fr, double fi) {
         int64_t k = (j + from) & (n - 1);
         double cr = re[k <= nd2 || !packed ? k : n - k], ci = k <= nd2 || !packed ? im[k] : -im[n - k];
-        double xr = cr * vr - ci * vi, xi = cr * vi + ci * vr;
         double *row = hrow(H, j + 1);
-        row[2] = xr;
-        row[3] = xi;
-        double nr = vr * ca - vi * sa;
-        vi = vr * sa + vi * ca;
-        vr = nr;
+        row[2] = cr * fr - ci * fi;
+        row[3] = cr * fi + ci * fr;
+    };
+    // The factor of row j + 1 is that of row j times exp(i a).
+    auto next = [&](double &fr, double &fi) {
+        double nr = fr * ca - fi * sa;
+        fi = fr * sa + fi * ca;
+        fr = nr;
+    };
+    put(0, vr, vi);
+    next(vr, vi);
+    double ur = vr, ui = vi;
+    next(ur, ui);
+    if (std::bit_cast<uint64_t>(ur) == std::bit_cast<uint64_t>(vr) &&
+        std::bit_cast<uint64_t>(ui) == std::bit_cast<uint64_t>(vi)) {
+        // Without a time origin (a = 0) the recurrence stands still from the
+        // second row on: its rows need not wait for each other.
+        for (int64_t j = 1; j < rows; ++j) put(j, vr, vi);
+        return;
+    }
+    for (int64_t j = 1; j < rows; ++j) {
+        put(j, vr, vi);
+        next(vr, vi);
     }
 }
 
@@ -379,8 +494,9 @@ static harray *dft1(const harray *X, int16_t type) {
         dfts.period = (hel(X, 2, 1) - hel(X, 1, 1)) * double(dfts.m);
         dfts.pshift = dfts.ftype * 2 * std::numbers::pi * hel(X, 1, 1);
     }
-    // Type 1 keeps the non-negative frequencies only.
-    harrayptr H = harrayptr(allocharray(type == 1 ? nd2 + 1 : n, 3));
+    // Type 1 keeps the non-negative frequencies only. Every element is
+    // written (frequencies by setfreq, coefficients by FFT) before it is read.
+    harrayptr H = harrayptr(allocharrayraw(type == 1 ? nd2 + 1 : n, 3));
     setfreq(H.get(), type == 2 ? nd2 + 1 : 1);
     dfts.r = 0;
     dfts.q = 1;
@@ -390,10 +506,21 @@ static harray *dft1(const harray *X, int16_t type) {
     realcoef(hel(h, 1, 2), &hel(h, 1, 2), &hel(h, 1, 3));
     if (nd2 >= 1) {
         realcoef(hel(h, nd2 + 1, 2), &hel(h, nd2 + 1, 2), &hel(h, nd2 + 1, 3));
-        for (int64_t k = 2; k <= nd2; ++k) {
-            double re = hel(h, k, 2), im = hel(h, k, 3);
-            hel(h, k, 2) = 2 * sqrtTAVO(re * re + im * im);
-            hel(h, k, 3) = atan2TAVO(im, re);
+        // The square roots a block at a time through the vector kernel.
+        constexpr int64_t CHUNK = 512;
+        double sq[CHUNK], rt[CHUNK];
+        for (int64_t k0 = 2; k0 <= nd2; k0 += CHUNK) {
+            int64_t cnt = std::min(CHUNK, nd2 + 1 - k0);
+            for (int64_t k = 0; k < cnt; ++k) {
+                const double *row = hrow(h, k0 + k);
+                sq[k] = row[2] * row[2] + row[3] * row[3];
+            }
+            sqrtblock(sq, cnt, rt);
+            for (int64_t k = 0; k < cnt; ++k) {
+                double *row = hrow(h, k0 + k);
+                row[3] = atan2TAVO(row[3], row[2]);
+                row[2] = 2 * rt[k];
+            }
         }
     }
     return H.release();

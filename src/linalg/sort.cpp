@@ -28,6 +28,7 @@
 
 #include "core/exitsig.h"
 #include "linalg/mbcommon.h"
+#include "linalg/scratch.h"
 
 namespace tavo {
 
@@ -48,18 +49,6 @@ inline uint64_t keyof(const keyed &x) { return x.key; }
 inline double keyvalue(uint64_t key, int dir) {
     const uint64_t u = dir < 0 ? ~key : key;
     return std::bit_cast<double>((u >> 63) ? (u & ~0x8000000000000000ULL) : ~u);
-}
-
-// Scratch areas of a sort: fresh blocks that are written before they are
-// read, freed when the sort ends or is abandoned.
-struct scratchfree {
-    void operator()(void *p) const { xfree(p); }
-};
-template <class T>
-using scratch = std::unique_ptr<T[], scratchfree>;
-template <class T>
-scratch<T> newscratch(size_t n) {
-    return scratch<T>(static_cast<T *>(xallocraw(int64_t(n ? n : 1), sizeof(T))));
 }
 
 // Ranges up to this length are sorted by insertion, and below RADIXMIN by

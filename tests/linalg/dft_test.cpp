@@ -126,7 +126,8 @@ TEST_F(DftTest, TimeOriginShiftsThePhasesOnly) {
 }
 
 // The transform of a grid against the double sum over its points at the
-// frequencies that each result row names.
+// frequencies that each result row names, within 64 eps of the largest of
+// 1 and the coefficient (the inverse is not scaled by 1/n).
 void expectgridsums(const harray *g, const harray *r, int16_t type, int64_t nx, int64_t ny) {
     for (int64_t row = 1; row <= r->rows; ++row) {
         double fx = hel(r, row, 1), fy = hel(r, row, 2);
@@ -137,32 +138,42 @@ void expectgridsums(const harray *g, const harray *r, int16_t type, int64_t nx, 
             s += std::complex<long double>(hel(g, i, 3), hel(g, i, 4)) * std::polar(1.0L, ang);
         }
         if (type != -2) s /= (long double)(nx * ny);
-        EXPECT_NEAR(hel(r, row, 3), double(s.real()), 64 * EPS) << row;
-        EXPECT_NEAR(hel(r, row, 4), double(s.imag()), 64 * EPS) << row;
+        double tol = 64 * EPS * std::max(1.0, double(std::abs(s)));
+        EXPECT_NEAR(hel(r, row, 3), double(s.real()), tol) << row;
+        EXPECT_NEAR(hel(r, row, 4), double(s.imag()), tol) << row;
     }
 }
 
 TEST_F(DftTest, GridsAgainstTheDirectSum) {
-    int64_t nx = 4, ny = 8;
-    std::vector<double> v = lcgseries(21, size_t(2 * nx * ny));
-    harrayptr g = harrayptr(allocharray(nx * ny, 4));
-    for (int64_t i = 0; i < nx; ++i)
-        for (int64_t j = 0; j < ny; ++j) {
-            double *row = hrow(g.get(), i * ny + j + 1);
-            row[1] = double(i);
-            row[2] = double(j);
-            row[3] = v[2 * (i * ny + j)];
-            row[4] = v[2 * (i * ny + j) + 1];
+    // The second grid's pass along x gathers every second row of a series
+    // long enough to be loaded by tiles.
+    struct {
+        int64_t nx, ny;
+        double x0;
+        unsigned seed;
+    } shapes[] = {{4, 8, 0, 21}, {256, 2, 0.5, 77}};
+    for (auto &sh : shapes) {
+        int64_t nx = sh.nx, ny = sh.ny;
+        std::vector<double> v = lcgseries(sh.seed, size_t(2 * nx * ny));
+        harrayptr g = harrayptr(allocharray(nx * ny, 4));
+        for (int64_t i = 0; i < nx; ++i)
+            for (int64_t j = 0; j < ny; ++j) {
+                double *row = hrow(g.get(), i * ny + j + 1);
+                row[1] = sh.x0 + double(i);
+                row[2] = double(j);
+                row[3] = v[2 * (i * ny + j)];
+                row[4] = v[2 * (i * ny + j) + 1];
+            }
+        for (int16_t type : {2, -2}) {
+            SCOPED_TRACE(std::to_string(nx) + " by " + std::to_string(ny) + " type " + std::to_string(type));
+            harrayptr r = quiet(g.get(), type);
+            ASSERT_EQ(r->rows, nx * ny);
+            ASSERT_EQ(r->cols, 4);
+            // row (kx-1)*ny + ky holds x index kx and y index ky
+            EXPECT_EQ(hel(r.get(), 1, 1), type == 2 ? -0.5 : 0.0);
+            EXPECT_EQ(hel(r.get(), ny + 1, 1), (type == 2 ? -0.5 : 0.0) + 1.0 / double(nx));
+            expectgridsums(g.get(), r.get(), type, nx, ny);
         }
-    for (int16_t type : {2, -2}) {
-        SCOPED_TRACE(type);
-        harrayptr r = quiet(g.get(), type);
-        ASSERT_EQ(r->rows, nx * ny);
-        ASSERT_EQ(r->cols, 4);
-        // row (kx-1)*ny + ky holds x index kx and y index ky
-        EXPECT_EQ(hel(r.get(), 1, 1), type == 2 ? -0.5 : 0.0);
-        EXPECT_EQ(hel(r.get(), ny + 1, 1), type == 2 ? -0.25 : 0.25);
-        expectgridsums(g.get(), r.get(), type, nx, ny);
     }
 }
 
@@ -297,21 +308,34 @@ TEST_F(DftTest, AccuracyAgainstNumpyFft) {
 }
 
 TEST_F(DftTest, LengthsBeyondSixteenBits) {
-    // 2^17 samples and a prime count near 10^4 (resampled onto 8192 points).
-    for (int64_t m : {int64_t(131072), int64_t(10007)}) {
-        SCOPED_TRACE(m);
-        std::vector<double> s = lcgseries(unsigned(m), size_t(m));
-        harrayptr x = column(s);
+    // 2^17 real samples (transformed as 2^16 complex points), 2^17 complex
+    // samples (whose last stage spans the whole series), and a prime count
+    // near 10^4 (resampled onto 8192 points). The coefficients checked lie
+    // in each quarter of the series, where the factors take their turns.
+    struct {
+        int64_t m;
+        bool cplx;
+    } cases[] = {{131072, false}, {131072, true}, {10007, false}};
+    for (auto &c : cases) {
+        int64_t m = c.m;
+        SCOPED_TRACE(std::to_string(m) + (c.cplx ? " complex" : " real"));
+        std::vector<double> s = lcgseries(unsigned(m) + (c.cplx ? 1 : 0), size_t(2 * m));
+        harrayptr x = harrayptr(allocharray(m, c.cplx ? 2 : 1));
+        for (int64_t k = 1; k <= m; ++k) {
+            hel(x.get(), k, 1) = s[k - 1];
+            if (c.cplx) hel(x.get(), k, 2) = s[m + k - 1];
+        }
         harrayptr r = quiet(x.get(), 2);
         int64_t n = low2power(m);
         ASSERT_EQ(r->rows, n);
         if (m != n) continue;
         double worst = 0;
-        for (int64_t l : {int64_t(1), n / 2 + 1, n / 2 + 2, n / 2 + 12345, n}) {
+        for (int64_t l : {int64_t(1), n / 8 + 3, n / 2 + 1, n / 2 + 2, n / 2 + 12345, n / 2 + 3 * n / 8 + 5, n}) {
             long double f = (long double)(l - (n / 2 + 1)) / (long double)n;
             std::complex<long double> sum = 0;
             for (int64_t k = 0; k < n; ++k)
-                sum += (long double)s[k] * std::polar(1.0L, -2 * std::numbers::pi_v<long double> * f * (long double)k);
+                sum += std::complex<long double>(s[k], c.cplx ? s[m + k] : 0) *
+                       std::polar(1.0L, -2 * std::numbers::pi_v<long double> * f * (long double)k);
             sum /= (long double)n;
             worst = std::max(worst, double(std::abs(std::complex<long double>(hel(r.get(), l, 2), hel(r.get(), l, 3)) - sum)));
         }
