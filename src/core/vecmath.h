@@ -10,8 +10,8 @@ namespace tavo {
 // processor has AVX-512F, four lanes wide with FMA where it has AVX2, two
 // lanes wide without FMA otherwise; the choice is made once, so that on one
 // machine a value never depends on whether it was computed alone or within an
-// array. No argument is tested:
-// the guarded functions (core/mathfns.h) test them and report.
+// array. No argument is tested: the guarded functions (core/mathfns.h) test
+// them and report.
 void vexp(const double *x, int64_t n, double *out);
 void vlog(const double *x, int64_t n, double *out);
 void vlog10(const double *x, int64_t n, double *out);
