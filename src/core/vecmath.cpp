@@ -5,6 +5,7 @@
 #include <emmintrin.h>
 #include <sleef.h>
 
+#include "core/vecmathlanes.h"
 #include "core/vecmathwide.h"
 
 namespace tavo {
@@ -13,16 +14,10 @@ namespace {
 
 using kernel = void (*)(const double *, int64_t, double *);
 
-// f over two lanes at a time; a last odd element is computed in a padded pair.
 template <class F>
 void narrow(F f, const double *x, int64_t n, double *out) {
-    int64_t k = 0;
-    for (; k + 2 <= n; k += 2) _mm_storeu_pd(out + k, f(_mm_loadu_pd(x + k)));
-    if (k < n) {
-        double pad[2] = {x[k], x[k]};
-        _mm_storeu_pd(pad, f(_mm_loadu_pd(pad)));
-        out[k] = pad[0];
-    }
+    overlanes<2>([](const double *p) { return _mm_loadu_pd(p); }, [](double *p, __m128d v) { _mm_storeu_pd(p, v); }, f,
+                 x, n, out);
 }
 
 void narrowexp(const double *x, int64_t n, double *out) {

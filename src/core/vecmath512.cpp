@@ -1,30 +1,22 @@
 // The AVX-512 forms of the vector kernels. This file alone is compiled for
 // AVX-512F: like vecmathwide.cpp it includes no header with inline functions
 // of its own (the linker could keep such a copy for the whole program), only
-// the intrinsics.
+// the intrinsics and the template of the lanes' loop.
 #include "core/vecmathwide.h"
 
 #include <immintrin.h>
 #include <sleef.h>
 
+#include "core/vecmathlanes.h"
+
 namespace tavo {
 
 namespace {
 
-// f over eight lanes at a time; the last one to seven elements are computed
-// in a vector padded with the first of them, so that no lane computes a value
-// of an argument that is not there (whose floating-point flags a caller could
-// read).
 template <class F>
 void x8(F f, const double *x, int64_t n, double *out) {
-    int64_t k = 0;
-    for (; k + 8 <= n; k += 8) _mm512_storeu_pd(out + k, f(_mm512_loadu_pd(x + k)));
-    if (k < n) {
-        double pad[8];
-        for (int64_t j = 0; j < 8; ++j) pad[j] = x[k + (k + j < n ? j : 0)];
-        _mm512_storeu_pd(pad, f(_mm512_loadu_pd(pad)));
-        for (int64_t j = 0; k + j < n; ++j) out[k + j] = pad[j];
-    }
+    overlanes<8>([](const double *p) { return _mm512_loadu_pd(p); }, [](double *p, __m512d v) { _mm512_storeu_pd(p, v); },
+                 f, x, n, out);
 }
 
 }  // namespace
