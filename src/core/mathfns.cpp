@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core/fptrap.h"
 #include "core/output.h"
@@ -71,7 +72,8 @@ int TAVOpmatherr(mathexc *e) {
 // kernel (core/vecmath.h): the function of one value runs the kernel on it
 // alone, the block form runs it over the array and then replaces, in order,
 // the values of the arguments that the guard reports, so that the two give
-// the same values and the same reports.
+// the same values and the same reports. The guard leaves alone every argument
+// in [LO, HI], so that an array inside it is passed by one quick test.
 using guardfn = double (*)(double x, bool &hit);
 using vkernel = void (*)(const double *x, int64_t n, double *out);
 
@@ -84,9 +86,10 @@ static double guarded(double x) {
     return r;
 }
 
-template <vkernel V, guardfn G>
+template <vkernel V, guardfn G, double LO, double HI>
 static void guardedblock(const double *x, int64_t n, double *out) {
     V(x, n, out);
+    if (vinside(x, n, LO, HI)) return;
     for (int64_t k = 0; k < n; ++k) {
         bool hit = false;
         const double r = G(x[k], hit);
@@ -94,13 +97,21 @@ static void guardedblock(const double *x, int64_t n, double *out) {
     }
 }
 
+// The ranges that the guards leave alone: exp's thresholds, the positive
+// numbers from the least subnormal, and the arguments below 2^53 in magnitude
+// (tloss).
+constexpr double EXPLIMIT = 709;
+constexpr double TLOSSBELOW = 9007199254740991.0;
+constexpr double LEASTPOSITIVE = std::numeric_limits<double>::denorm_min();
+constexpr double HUGEST = std::numeric_limits<double>::infinity();
+
 static double sqrtguard(double x, bool &hit) {
     return (hit = x < 0) ? TavoMathErr(DOMAIN_ERR, "sqrt", &x, nullptr, 0.0) : 0.0;
 }
 
 static double expguard(double x, bool &hit) {
-    if ((hit = x > 709)) return TavoMathErr(OVERFLOW_ERR, "exp", &x, nullptr, MAXPOSV);
-    if ((hit = x < -709)) return TavoMathErr(UNDERFLOW_ERR, "exp", &x, nullptr, 0.0);
+    if ((hit = x > EXPLIMIT)) return TavoMathErr(OVERFLOW_ERR, "exp", &x, nullptr, MAXPOSV);
+    if ((hit = x < -EXPLIMIT)) return TavoMathErr(UNDERFLOW_ERR, "exp", &x, nullptr, 0.0);
     return 0.0;
 }
 
@@ -142,13 +153,25 @@ double cosTAVO(double x) { return guarded<vcos, cosguard>(x); }
 double tanTAVO(double x) { return guarded<vtan, tanguard>(x); }
 double atanTAVO(double x) { return guarded<vatan, noguard>(x); }
 
-void sqrtblock(const double *x, int64_t n, double *out) { guardedblock<vsqrt, sqrtguard>(x, n, out); }
-void expblock(const double *x, int64_t n, double *out) { guardedblock<vexp, expguard>(x, n, out); }
-void logblock(const double *x, int64_t n, double *out) { guardedblock<vlog, logguard>(x, n, out); }
-void log10block(const double *x, int64_t n, double *out) { guardedblock<vlog10, log10guard>(x, n, out); }
-void sinblock(const double *x, int64_t n, double *out) { guardedblock<vsin, singuard>(x, n, out); }
-void cosblock(const double *x, int64_t n, double *out) { guardedblock<vcos, cosguard>(x, n, out); }
-void tanblock(const double *x, int64_t n, double *out) { guardedblock<vtan, tanguard>(x, n, out); }
+void sqrtblock(const double *x, int64_t n, double *out) { guardedblock<vsqrt, sqrtguard, 0.0, HUGEST>(x, n, out); }
+void expblock(const double *x, int64_t n, double *out) {
+    guardedblock<vexp, expguard, -EXPLIMIT, EXPLIMIT>(x, n, out);
+}
+void logblock(const double *x, int64_t n, double *out) {
+    guardedblock<vlog, logguard, LEASTPOSITIVE, HUGEST>(x, n, out);
+}
+void log10block(const double *x, int64_t n, double *out) {
+    guardedblock<vlog10, log10guard, LEASTPOSITIVE, HUGEST>(x, n, out);
+}
+void sinblock(const double *x, int64_t n, double *out) {
+    guardedblock<vsin, singuard, -TLOSSBELOW, TLOSSBELOW>(x, n, out);
+}
+void cosblock(const double *x, int64_t n, double *out) {
+    guardedblock<vcos, cosguard, -TLOSSBELOW, TLOSSBELOW>(x, n, out);
+}
+void tanblock(const double *x, int64_t n, double *out) {
+    guardedblock<vtan, tanguard, -TLOSSBELOW, TLOSSBELOW>(x, n, out);
+}
 void atanblock(const double *x, int64_t n, double *out) { vatan(x, n, out); }
 
 double asinTAVO(double x) {

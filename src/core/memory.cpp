@@ -25,21 +25,38 @@ static bool injectedfailure(size_t bytes) {
     return false;
 }
 
-// Largest block that the C library takes from the heap rather than from a
-// mapping of its own (its ceiling for this setting on 64-bit systems), and
-// the free space at the top of the heap above which it is given back. A
-// statement on a matrix of a million elements allocates and frees blocks of
-// 8 to 24 MB. By default a block over 128 KB is a mapping of its own, unmapped
-// when freed, and free space over 128 KB at the top of the heap is returned,
-// so that the next such statement pays again for every fresh page it
-// touches: a fault and the clearing of the page, which on a shared machine
-// cost more than sorting the numbers in them.
-constexpr int HEAPMMAPMIN = 32 << 20;
+// The heap's policy. By default the C library gives a block over 128 KB a
+// mapping of its own, unmapped when freed, and returns free space over 128 KB
+// at the top of the heap, so that the next statement of the same size pays
+// again for every fresh page it touches: a fault and the clearing of the
+// page. For a result of 10^7 elements (80 MB) that costs more than computing
+// an elementary function over it, and a statement on a large matrix frees
+// blocks of its size (its temporaries, the value it replaces) that the next
+// one can take. So every block up to OWNMAPPING bytes comes from the heap and
+// stays there when freed, and free space at the top of the heap is returned
+// only above HEAPTRIM. A larger block still has a mapping of its own, given
+// back to the system when freed, so that one huge temporary does not leave
+// the program holding its pages.
 constexpr int HEAPTRIM = 256 << 20;
+constexpr size_t OWNMAPPING = size_t(HEAPTRIM);
+// The C library's bound on mappings of their own: none, or enough for any
+// program (its default).
+constexpr int NOMAPPINGS = 0;
+constexpr int MAPPINGS = 65536;
 
 void memoryinit() {
-    mallopt(M_MMAP_THRESHOLD, HEAPMMAPMIN);
+    mallopt(M_MMAP_MAX, NOMAPPINGS);
     mallopt(M_TRIM_THRESHOLD, HEAPTRIM);
+}
+
+// A block from the C library; one of OWNMAPPING bytes or more in a mapping of
+// its own, which the library takes only while mappings are allowed (the
+// program is single-threaded: nothing allocates in between).
+static void *heapblock(size_t bytes, bool zero) {
+    const bool own = bytes >= OWNMAPPING && mallopt(M_MMAP_MAX, MAPPINGS);
+    void *p = zero ? std::calloc(bytes ? bytes : 1, 1) : std::malloc(bytes ? bytes : 1);
+    if (own) mallopt(M_MMAP_MAX, NOMAPPINGS);
+    return p;
 }
 
 // Advice to back the whole huge pages inside a large block by huge pages
@@ -64,7 +81,7 @@ static void *allocblock(int64_t count, unsigned size, bool zero) {
     size_t bytes = size_t(count) * size;
     void *p = nullptr;
     if (!injectedfailure(bytes)) {
-        p = zero ? std::calloc(bytes ? bytes : 1, 1) : std::malloc(bytes ? bytes : 1);
+        p = heapblock(bytes, zero);
         if (p && bytes >= BIGBLOCK) hugeadvice(p, bytes);
     }
     if (!p) {

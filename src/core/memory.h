@@ -63,8 +63,8 @@ int64_t hdimension(double n);
 constexpr size_t HUGEPAGE = size_t(2) << 20;
 constexpr size_t BIGBLOCK = size_t(4) << 20;
 
-// Sets the C library's allocation thresholds once at start-up (tavobegin):
-// large blocks stay in the heap and freed ones are kept for the next
+// Sets the C library's allocation policy once at start-up (tavobegin): blocks
+// up to 256 MB come from the heap, and freed ones are kept for the next
 // statement instead of being returned to the system at once.
 void memoryinit();
 

@@ -1,10 +1,11 @@
-// Vector kernels of the elementary functions: the choice between the AVX2 and
-// the SSE2 forms of SLEEF's functions, made once from the processor.
+// Vector kernels of the elementary functions: the choice among the AVX-512,
+// AVX2 and SSE2 forms of SLEEF's functions, made once from the processor.
 #include "core/vecmath.h"
 
 #include <emmintrin.h>
 #include <sleef.h>
 
+#include "core/vecmathlanes.h"
 #include "core/vecmathwide.h"
 
 namespace tavo {
@@ -13,16 +14,10 @@ namespace {
 
 using kernel = void (*)(const double *, int64_t, double *);
 
-// f over two lanes at a time; a last odd element is computed in a padded pair.
 template <class F>
 void narrow(F f, const double *x, int64_t n, double *out) {
-    int64_t k = 0;
-    for (; k + 2 <= n; k += 2) _mm_storeu_pd(out + k, f(_mm_loadu_pd(x + k)));
-    if (k < n) {
-        double pad[2] = {x[k], x[k]};
-        _mm_storeu_pd(pad, f(_mm_loadu_pd(pad)));
-        out[k] = pad[0];
-    }
+    overlanes<2>([](const double *p) { return _mm_loadu_pd(p); }, [](double *p, __m128d v) { _mm_storeu_pd(p, v); }, f,
+                 x, n, out);
 }
 
 void narrowexp(const double *x, int64_t n, double *out) {
@@ -52,14 +47,17 @@ void narrowsqrt(const double *x, int64_t n, double *out) {
 
 struct kernels {
     kernel exp, log, log10, sin, cos, tan, atan, sqrt;
-    bool wide;
 };
 
+// The widest form the processor runs: the eight-lane and the four-lane forms
+// give the same bits, the two-lane one (without FMA) may differ from them.
 kernels choose() {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
-        return {wideexp, widelog, widelog10, widesin, widecos, widetan, wideatan, widesqrt, true};
-    return {narrowexp, narrowlog, narrowlog10, narrowsin, narrowcos, narrowtan, narrowatan, narrowsqrt, false};
+    const bool fma = __builtin_cpu_supports("fma");
+    if (fma && __builtin_cpu_supports("avx512f")) return {x8exp, x8log, x8log10, x8sin, x8cos, x8tan, x8atan, x8sqrt};
+    if (fma && __builtin_cpu_supports("avx2"))
+        return {wideexp, widelog, widelog10, widesin, widecos, widetan, wideatan, widesqrt};
+    return {narrowexp, narrowlog, narrowlog10, narrowsin, narrowcos, narrowtan, narrowatan, narrowsqrt};
 }
 
 // Chosen once, at the program's start, before any statement runs.
@@ -75,6 +73,20 @@ void vcos(const double *x, int64_t n, double *out) { chosen.cos(x, n, out); }
 void vtan(const double *x, int64_t n, double *out) { chosen.tan(x, n, out); }
 void vatan(const double *x, int64_t n, double *out) { chosen.atan(x, n, out); }
 void vsqrt(const double *x, int64_t n, double *out) { chosen.sqrt(x, n, out); }
-bool vecwide() { return chosen.wide; }
+
+bool vinside(const double *x, int64_t n, double lo, double hi) {
+    const __m128d l = _mm_set1_pd(lo), h = _mm_set1_pd(hi);
+    // two pairs at a time, so that the two comparisons of a pair overlap
+    __m128d in = _mm_castsi128_pd(_mm_set1_epi32(-1)), in2 = in;
+    int64_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m128d a = _mm_loadu_pd(x + k), b = _mm_loadu_pd(x + k + 2);
+        in = _mm_and_pd(in, _mm_and_pd(_mm_cmpge_pd(a, l), _mm_cmple_pd(a, h)));
+        in2 = _mm_and_pd(in2, _mm_and_pd(_mm_cmpge_pd(b, l), _mm_cmple_pd(b, h)));
+    }
+    bool all = _mm_movemask_pd(_mm_and_pd(in, in2)) == 3;
+    for (; k < n; ++k) all &= x[k] >= lo && x[k] <= hi;
+    return all;
+}
 
 }  // namespace tavo

@@ -6,11 +6,12 @@
 namespace tavo {
 
 // out[k] = f(x[k]) for k < n (out may be x). The kernels are SLEEF's
-// functions of 1.0 ulp (sqrt correctly rounded), four lanes wide with FMA
-// where the processor has AVX2, two lanes wide without FMA otherwise; the
-// choice is made once, so that on one machine a value never depends on
-// whether it was computed alone or within an array. No argument is tested:
-// the guarded functions (core/mathfns.h) test them and report.
+// functions of 1.0 ulp (sqrt correctly rounded), eight lanes wide where the
+// processor has AVX-512F, four lanes wide with FMA where it has AVX2, two
+// lanes wide without FMA otherwise; the choice is made once, so that on one
+// machine a value never depends on whether it was computed alone or within an
+// array. No argument is tested: the guarded functions (core/mathfns.h) test
+// them and report.
 void vexp(const double *x, int64_t n, double *out);
 void vlog(const double *x, int64_t n, double *out);
 void vlog10(const double *x, int64_t n, double *out);
@@ -20,7 +21,9 @@ void vtan(const double *x, int64_t n, double *out);
 void vatan(const double *x, int64_t n, double *out);
 void vsqrt(const double *x, int64_t n, double *out);
 
-// True when the kernels run four lanes wide (AVX2 with FMA).
-bool vecwide();
+// True when lo <= x[k] <= hi for every k < n (false at a NaN): the test of a
+// whole array against a range, two lanes at a time, for the checks of the
+// block loops (core/mathfns.cpp, lang/scalardispatch.cpp).
+bool vinside(const double *x, int64_t n, double lo, double hi);
 
 }  // namespace tavo

@@ -1,27 +1,22 @@
 // The AVX2 forms of the vector kernels. This file alone is compiled for AVX2
 // and FMA: it includes no header with inline functions of its own (the
-// linker could keep such a copy for the whole program), only the intrinsics.
+// linker could keep such a copy for the whole program), only the intrinsics
+// and the template of the lanes' loop.
 #include "core/vecmathwide.h"
 
 #include <immintrin.h>
 #include <sleef.h>
 
+#include "core/vecmathlanes.h"
+
 namespace tavo {
 
 namespace {
 
-// f over four lanes at a time; the last one to three elements are computed in
-// a padded vector.
 template <class F>
 void wide(F f, const double *x, int64_t n, double *out) {
-    int64_t k = 0;
-    for (; k + 4 <= n; k += 4) _mm256_storeu_pd(out + k, f(_mm256_loadu_pd(x + k)));
-    if (k < n) {
-        double pad[4];
-        for (int64_t j = 0; j < 4; ++j) pad[j] = x[k + (k + j < n ? j : 0)];
-        _mm256_storeu_pd(pad, f(_mm256_loadu_pd(pad)));
-        for (int64_t j = 0; k + j < n; ++j) out[k + j] = pad[j];
-    }
+    overlanes<4>([](const double *p) { return _mm256_loadu_pd(p); }, [](double *p, __m256d v) { _mm256_storeu_pd(p, v); },
+                 f, x, n, out);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// The AVX2 forms of the vector kernels (core/vecmath.h), compiled for AVX2 and
-// FMA in a file of their own: call them only where the processor has both.
+// The AVX2 and AVX-512 forms of the vector kernels (core/vecmath.h), each
+// compiled for its instruction set in a file of its own: call a form only
+// where the processor has that set (AVX2 with FMA; AVX-512F).
 #pragma once
 #include <cstdint>
 
 namespace tavo {
 
+// Four lanes, AVX2 and FMA (vecmathwide.cpp).
 void wideexp(const double *x, int64_t n, double *out);
 void widelog(const double *x, int64_t n, double *out);
 void widelog10(const double *x, int64_t n, double *out);
@@ -13,5 +15,17 @@ void widecos(const double *x, int64_t n, double *out);
 void widetan(const double *x, int64_t n, double *out);
 void wideatan(const double *x, int64_t n, double *out);
 void widesqrt(const double *x, int64_t n, double *out);
+
+// Eight lanes, AVX-512F (vecmath512.cpp). SLEEF computes them with the same
+// steps as the four-lane forms, fused multiply-adds included, so they give
+// the same bits (tests/core/vecmath_test.cpp checks it over each domain).
+void x8exp(const double *x, int64_t n, double *out);
+void x8log(const double *x, int64_t n, double *out);
+void x8log10(const double *x, int64_t n, double *out);
+void x8sin(const double *x, int64_t n, double *out);
+void x8cos(const double *x, int64_t n, double *out);
+void x8tan(const double *x, int64_t n, double *out);
+void x8atan(const double *x, int64_t n, double *out);
+void x8sqrt(const double *x, int64_t n, double *out);
 
 }  // namespace tavo

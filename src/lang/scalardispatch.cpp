@@ -4,7 +4,7 @@
 #include "lang/scalardispatch.h"
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 #include "core/fpcheck.h"
 #include "core/fptrap.h"
@@ -12,6 +12,7 @@
 #include "core/output.h"
 #include "core/registry.h"
 #include "core/stacks.h"
+#include "core/vecmath.h"
 
 namespace tavo {
 
@@ -31,6 +32,7 @@ double builtineval(int16_t code, int16_t base) {
 // troubled block twice costs little, enough that the checks between blocks
 // cost nothing.
 constexpr int64_t ELEMENTBLOCK = 256;
+constexpr double MAXFINITE = std::numeric_limits<double>::max();
 
 // The values of one block on trial into v[0..n): false when it raised a
 // report, a warning or an error, or gave a value that is not finite. Reports
@@ -49,9 +51,7 @@ static bool trial(const scalarrow &row, const double *pts, int64_t n, int16_t c,
         if (!mathtrialerror) throw;
     }
     mathtrial = mathtrialerror = false;
-    bool finite = true;
-    for (int64_t k = 0; k < n; ++k) finite &= std::isfinite(v[k]);
-    return finite && !mathtrialhit;
+    return !mathtrialhit && vinside(v, n, -MAXFINITE, MAXFINITE);
 }
 
 bool builtinelements(int16_t code, const double *pts, int64_t n, int16_t c, double *out, int64_t ld, int16_t pos) {
@@ -60,7 +60,11 @@ bool builtinelements(int16_t code, const double *pts, int64_t n, int16_t c, doub
     if (!row || c < 1 || !(row->block ? row->block(pts, 0, c, row->defaults, v) : row->kernel && c == 1)) return false;
     for (int64_t k0 = 0; k0 < n; k0 += ELEMENTBLOCK) {
         const int64_t k1 = std::min(n, k0 + ELEMENTBLOCK);
-        if (trial(*row, pts + k0 * c, k1 - k0, c, v)) {
+        // a column of its own takes the values in place; a troubled block is
+        // written again below
+        if (ld == 1) {
+            if (trial(*row, pts + k0 * c, k1 - k0, c, out + k0)) continue;
+        } else if (trial(*row, pts + k0 * c, k1 - k0, c, v)) {
             for (int64_t k = k0; k < k1; ++k) out[k * ld] = v[k - k0];
             continue;
         }

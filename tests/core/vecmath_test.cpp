@@ -1,7 +1,8 @@
 // The vector kernels of the elementary functions: within 1 ulp of the
 // extended-precision library over a grid of each function's domain, the same
 // bits for one value as within an array, and the guarded functions' array
-// forms giving the values and reports of the functions of one value.
+// forms giving the values and reports of the functions of one value; the
+// eight-lane and four-lane forms giving the same bits.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "core/mathfns.h"
 #include "core/symtab.h"
 #include "core/vecmath.h"
+#include "core/vecmathwide.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -143,6 +145,56 @@ TEST(VecmathTest, ArrayFormsReportAsOneValueAtATime) {
         for (int64_t k = 0; k < n; ++k)
             EXPECT_TRUE(same(one[size_t(k)], block[size_t(k)]) || (std::isnan(one[size_t(k)]) && std::isnan(block[size_t(k)])))
                 << "element " << k;
+    }
+}
+
+// The eight-lane (AVX-512F) and four-lane (AVX2 with FMA) forms give the same
+// bits everywhere, so that a machine's values do not depend on which one it
+// runs: over every binary exponent, arguments of random mantissa and sign (a
+// fixed sequence), the guards' edges, signed zeros, subnormals, infinities
+// and NaN, at every lane of a vector. Outside a domain both give a NaN, of
+// different payloads for log and log10 of a negative number; the guards
+// replace those values (core/mathfns.cpp), so no NaN's payload reaches a
+// result.
+TEST(VecmathTest, EightAndFourLanesGiveTheSameBits) {
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx512f") || !__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma"))
+        GTEST_SKIP() << "the processor lacks AVX-512F or AVX2 with FMA";
+    struct formcase {
+        const char *id;
+        vkernel eight, four;
+    };
+    const formcase forms[] = {
+        {"exp", x8exp, wideexp}, {"log", x8log, widelog}, {"log10", x8log10, widelog10},
+        {"sin", x8sin, widesin}, {"cos", x8cos, widecos}, {"tan", x8tan, widetan},
+        {"atan", x8atan, wideatan}, {"sqrt", x8sqrt, widesqrt},
+    };
+    std::vector<double> x;
+    uint64_t state = 0x9e3779b97f4a7c15u;
+    for (int e = -1074; e <= 1023; ++e)
+        for (int k = 0; k < 96; ++k) {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            const double m = 1 + double(state >> 12) * 0x1p-52;
+            x.push_back(std::ldexp(state >> 63 ? -m : m, e));
+        }
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double s : {0.0, -0.0, 1e-320, -1e-320, 709.0, 709.78, -745.2, 0x1p53, -0x1p53, 0x1p53 - 1, 1e300,
+                     inf, -inf, std::numeric_limits<double>::quiet_NaN()})
+        x.push_back(s);
+    std::vector<double> a(x.size()), b(x.size());
+    for (const formcase &f : forms) {
+        SCOPED_TRACE(f.id);
+        // an odd count: the last elements go through each form's padded vector
+        for (int64_t n : {int64_t(x.size()), int64_t(x.size()) - 3}) {
+            f.eight(x.data(), n, a.data());
+            f.four(x.data(), n, b.data());
+            int64_t differ = 0, first = -1;
+            for (int64_t k = 0; k < n; ++k) {
+                const double u = a[size_t(k)], v = b[size_t(k)];
+                if (!same(u, v) && !(std::isnan(u) && std::isnan(v)) && differ++ == 0) first = k;
+            }
+            EXPECT_EQ(differ, 0) << "of " << n << ", first at " << (first >= 0 ? x[size_t(first)] : 0.0);
+        }
     }
 }
 

@@ -1,0 +1,33 @@
+// The AVX-512 forms of the vector kernels. This file alone is compiled for
+// AVX-512F: like vecmathwide.cpp it includes no header with inline functions
+// of its own (the linker could keep such a copy for the whole program), only
+// the intrinsics and the template of the lanes' loop.
+#include "core/vecmathwide.h"
+
+#include <immintrin.h>
+#include <sleef.h>
+
+#include "core/vecmathlanes.h"
+
+namespace tavo {
+
+namespace {
+
+template <class F>
+void x8(F f, const double *x, int64_t n, double *out) {
+    overlanes<8>([](const double *p) { return _mm512_loadu_pd(p); }, [](double *p, __m512d v) { _mm512_storeu_pd(p, v); },
+                 f, x, n, out);
+}
+
+}  // namespace
+
+void x8exp(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_expd8_u10avx512f(v); }, x, n, out); }
+void x8log(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_logd8_u10avx512f(v); }, x, n, out); }
+void x8log10(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_log10d8_u10avx512f(v); }, x, n, out); }
+void x8sin(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_sind8_u10avx512f(v); }, x, n, out); }
+void x8cos(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_cosd8_u10avx512f(v); }, x, n, out); }
+void x8tan(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_tand8_u10avx512f(v); }, x, n, out); }
+void x8atan(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_atand8_u10avx512f(v); }, x, n, out); }
+void x8sqrt(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_sqrtd8_u05avx512f(v); }, x, n, out); }
+
+}  // namespace tavo
