@@ -67,7 +67,7 @@ double qrombf(void *, int16_t i) {
 }
 
 constexpr scalarrow scalars[] = {
-    {-17, "LOGGAMMA", [](int16_t, int16_t) { return loggamma(s(1)); }, {}, nullptr, block1<loggamma>},
+    {-17, "LOGGAMMA", [](int16_t, int16_t) { return loggamma(s(1)); }, {}, nullptr, arrayblock<loggammablock>},
     {-21, "ERF", [](int16_t, int16_t) { return erfTAVO(s(1)); }, {}, nullptr, block1<erfTAVO>},
     {-24, "ERFC", [](int16_t, int16_t) { return erfcTAVO(s(1)); }, {}, nullptr, block1<erfcTAVO>},
     // UNIRAN(seed, a, b): uniform between a (0) and b (1)

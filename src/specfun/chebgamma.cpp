@@ -3,10 +3,12 @@
 // log-gamma, digamma, trigamma and tetragamma, and the near-integer test.
 #include "specfun/chebgamma.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/vecmath.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
@@ -57,25 +59,61 @@ double expck(double x) {
 // loggamma(1) = loggamma(2) = -2.0e-11); above 7 the absolute error falls as
 // z^-9, and from x = 30 on the relative error is at most 2.2e-16.
 // Errors: x = 0 gives MAXPOS silently; x < 0 warns "LOGGAMMA" and gives 0.
-double loggamma(double x) {
-    if (x == 0) return MAXPOS;
-    if (x < 0) {
-        valwarn("LOGGAMMA");
-        return 0.0;
-    }
-    double z = x, shift = 0;
-    if (!(x > 7)) {
-        double p = 1;
-        while (z < 7) {
-            p *= z;
-            z += 1;
+// The work goes over up to CAP elements at a time, in stages: the raised
+// arguments z, the products p of the skipped factors of those below 7, both
+// logarithms through the vector kernel over the stage, then Stirling's
+// series. One argument (CAP 1) takes the same operations as an array.
+template <int64_t CAP>
+static void loggammastages(const double *x, int64_t n, double *out) {
+    double z[CAP], lz[CAP], p[CAP], lp[CAP];
+    int64_t low[CAP];
+    for (int64_t k0 = 0; k0 < n; k0 += CAP) {
+        const int64_t m = std::min(n - k0, CAP);
+        const double *xk = x + k0;
+        int64_t nlow = 0;
+        for (int64_t i = 0; i < m; ++i) {
+            double zi = xk[i];
+            if (zi <= 0) zi = 1;  // 0 and negative x are answered below
+            else if (!(zi > 7)) {
+                double pi = 1;
+                while (zi < 7) {
+                    pi *= zi;
+                    zi += 1;
+                }
+                p[nlow] = pi;
+                low[nlow++] = i;
+            }
+            z[i] = zi;
         }
-        shift = -logTAVO(p);
+        vlog(z, m, lz);
+        vlog(p, nlow, lp);
+        double *o = out + k0;
+        // Stirling's series at z[i] less the logarithm of the skipped factors
+        auto stirling = [&](int64_t i, double shift) {
+            const double zi = z[i], w = 1 / (zi * zi);
+            return ((zi - 0.5) * lz[i] + shift) - zi + 0.918938533204673 +
+                   (((-0.000595238095238 * w + 0.000793650793651) * w - 0.0027777777777778) * w +
+                    0.0833333333333333) / zi;
+        };
+        for (int64_t i = 0; i < m; ++i) o[i] = stirling(i, 0.0);
+        for (int64_t j = 0; j < nlow; ++j) o[low[j]] = stirling(low[j], -lp[j]);
+        for (int64_t i = 0; i < m; ++i) {
+            if (xk[i] == 0) o[i] = MAXPOS;
+            else if (xk[i] < 0) {
+                valwarn("LOGGAMMA");
+                o[i] = 0.0;
+            }
+        }
     }
-    double w = 1 / (z * z);
-    return ((z - 0.5) * logTAVO(z) + shift) - z + 0.918938533204673 +
-           (((-0.000595238095238 * w + 0.000793650793651) * w - 0.0027777777777778) * w + 0.0833333333333333) / z;
 }
+
+double loggamma(double x) {
+    double r;
+    loggammastages<1>(&x, 1, &r);
+    return r;
+}
+
+void loggammablock(const double *x, int64_t n, double *out) { loggammastages<SFCHUNK>(x, n, out); }
 
 // The series of psi(1 + y), 0 <= y <= 1, in 2y - 1, and of the asymptotic
 // correction psi(x) - ln x + 0.5/x, x >= 2, in 8/x^2 - 1: the tables PSICS

@@ -18,6 +18,9 @@ double expck(double x);
 // ln gamma(x) for x > 0 (built-in LOGGAMMA); 0 gives MAXPOS, x < 0 the
 // warning "LOGGAMMA" and 0.
 double loggamma(double x);
+// out[k] = loggamma(x[k]) for k < n, the same values bit for bit, with the
+// warnings in element order.
+void loggammablock(const double *x, int64_t n, double *out);
 // psi(x) = gamma'(x)/gamma(x) (built-in DIGAMMA); warns "DIGAMMA" at the poles
 // (MAXPOS at 0, 0 at a negative integer).
 double digamma(double x);

@@ -4,6 +4,7 @@
 #pragma once
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 namespace tavo {
@@ -97,6 +98,10 @@ inline double sinpi(double x) {
     return std::fmod(n, 2.0) == 0 ? s : -s;
 }
 inline double tanpi(double x) { return std::tan(ddround(ddmul(DDPI, x - std::round(x)))); }
+
+// The block forms of the special functions work in stages over at most this
+// many elements, whose arrays sit on the stack.
+constexpr int64_t SFCHUNK = 256;
 
 // Horner's rule over n coefficients, the highest power first.
 inline double horner(const double *c, size_t n, double x) {
