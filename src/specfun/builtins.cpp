@@ -68,8 +68,8 @@ double qrombf(void *, int16_t i) {
 
 constexpr scalarrow scalars[] = {
     {-17, "LOGGAMMA", [](int16_t, int16_t) { return loggamma(s(1)); }, {}, nullptr, arrayblock<loggammablock>},
-    {-21, "ERF", [](int16_t, int16_t) { return erfTAVO(s(1)); }, {}, nullptr, block1<erfTAVO>},
-    {-24, "ERFC", [](int16_t, int16_t) { return erfcTAVO(s(1)); }, {}, nullptr, block1<erfcTAVO>},
+    {-21, "ERF", [](int16_t, int16_t) { return erfTAVO(s(1)); }, {}, nullptr, arrayblock<erfblock>},
+    {-24, "ERFC", [](int16_t, int16_t) { return erfcTAVO(s(1)); }, {}, nullptr, arrayblock<erfcblock>},
     // UNIRAN(seed, a, b): uniform between a (0) and b (1)
     {-25, "UNIRAN", [](int16_t, int16_t) { return (s(3) - s(2)) * uni(s(1)) + s(2); }},
     {-26, "BESSJ", [](int16_t, int16_t) { return bessjn(s(1), s(2)); }},

@@ -1,10 +1,12 @@
 // The error functions, their inverses and the Fresnel integrals.
 #include "specfun/erf.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/vecmath.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
@@ -24,7 +26,11 @@ static double erfcmid(double x) { return horner(erfcp8, x) / horner(erfcq8, x); 
 // erfc(x).
 // Method: Cody's three rational approximations (Math. Comp. 23 (1969)):
 // erf(x)/x in x^2 below 0.47, e^(x^2) erfc(x) up to 4, and
-// x e^(x^2) erfc(x) in 1/x^2 above 4; erfc(-x) = 2 - erfc(x).
+// x e^(x^2) erfc(x) in 1/x^2 above 4; erfc(-x) = 2 - erfc(x). Over up to CAP
+// elements at a time, in stages: the rationals, the exponentials of the
+// stage through the vector kernel (with the guard's reports in element
+// order), then the products; one argument (CAP 1) takes the same operations
+// as an array.
 // Accuracy (mpmath, 30 digits): relative error at most 4.8e-15 below 0.47
 // (the approximation of erf(x)/x is good to 6.6e-15), 3.8e-16 from 0.47 to 1,
 // and from there on the rounding of x^2 inside e^(-x^2) adds about x^2 units
@@ -32,21 +38,48 @@ static double erfcmid(double x) { return horner(erfcp8, x) / horner(erfcq8, x); 
 // within 2.2e-16 of 2 - erfc.
 // Errors: none of its own; from x = 26.64 to 50 the guarded exponential
 // reports the underflow of e^(-x^2) and the result is 0.
-double erfcTAVO(double x) {
-    double ax = std::fabs(x);
-    if (ax < 0.47) {
-        double t = x * x;
-        double p = ((-0.000165581836870402 * t + 0.0325324098357738) * t + 0.102201136918406) * t + 1.12837916709552;
-        double q = ((0.00464988945913179 * t + 0.0701333417158511) * t + 0.423906732683201) * t + 1;
-        return 0.5 - x * p / q + 0.5;
+template <int64_t CAP>
+static void erfcstages(const double *x, int64_t n, double *out) {
+    double arg[CAP] = {}, e[CAP];
+    int64_t at[CAP];
+    for (int64_t k0 = 0; k0 < n; k0 += CAP) {
+        const int64_t m = std::min(n - k0, CAP);
+        const double *xk = x + k0;
+        double *o = out + k0;
+        int64_t ne = 0;
+        for (int64_t i = 0; i < m; ++i) {
+            const double xi = xk[i], ax = std::fabs(xi);
+            if (ax < 0.47) {
+                double t = xi * xi;
+                double p = ((-0.000165581836870402 * t + 0.0325324098357738) * t + 0.102201136918406) * t +
+                           1.12837916709552;
+                double q = ((0.00464988945913179 * t + 0.0701333417158511) * t + 0.423906732683201) * t + 1;
+                o[i] = 0.5 - xi * p / q + 0.5;
+            } else if (ax > 4 && xi <= -5.5) {
+                o[i] = 2.0;
+            } else if (xi > 50) {
+                o[i] = 0.0;
+            } else {
+                arg[ne] = -xi * xi;
+                at[ne++] = i;
+            }
+        }
+        expblock(arg, ne, e);
+        for (int64_t j = 0; j < ne; ++j) {
+            const double xi = xk[at[j]];
+            const double r = erfcscaled(std::fabs(xi)) * e[j];
+            o[at[j]] = xi < 0 ? 2 - r : r;
+        }
     }
-    if (ax > 4) {
-        if (x <= -5.5) return 2.0;
-        if (x > 50) return 0.0;
-    }
-    double r = erfcscaled(ax) * expTAVO(-x * x);
-    return x < 0 ? 2 - r : r;
 }
+
+double erfcTAVO(double x) {
+    double r;
+    erfcstages<1>(&x, 1, &r);
+    return r;
+}
+
+void erfcblock(const double *x, int64_t n, double *out) { erfcstages<SFCHUNK>(x, n, out); }
 
 // e^(x^2) erfc(x) for x >= 0.47: the middle range's rational up to 4, then
 // the rational in 1/x^2 of x e^(x^2) erfc(x).
@@ -76,18 +109,47 @@ constexpr double ERFONE = 6;
 // value is below 0.48 there, so the subtraction loses nothing; +-1 from 6 on.
 // Odd by construction. (It used to be 2 phi(x sqrt 2) - 1 through the normal
 // distribution's power series, 50 to 120 terms a value: 20 times slower, an
-// absolute error of 1.2e-15, and a relative one of 1e-6 at x = 1e-10.)
+// absolute error of 1.2e-15, and a relative one of 1e-6 at x = 1e-10.) As
+// erfc, in stages over up to CAP elements, with the exponentials of a stage
+// through the vector kernel; their arguments lie between -36 and -0.25, where
+// the guard has nothing to report.
 // Accuracy (mpmath, 30 digits, 2.2e4 arguments from 1e-300 to 7): relative
 // error at most 2.4e-16 below 1/2, 4.6e-16 from 1/2 to 1 and 1.3e-16 above.
 // Errors: none.
-double erfTAVO(double x) {
-    const double ax = std::fabs(x);
-    if (!(ax >= ERFSERMAX)) return x * horner(erfser, x * x);  // a NaN too
-    // erfc's middle range without the guard of its exponential, whose
-    // argument lies between -16 and -0.25 (a fifth faster)
-    const double r = ax >= ERFONE ? 1.0 : ax <= 4 ? 1 - erfcmid(ax) * std::exp(-ax * ax) : 1 - erfcTAVO(ax);
-    return x < 0 ? -r : r;
+template <int64_t CAP>
+static void erfstages(const double *x, int64_t n, double *out) {
+    double e[CAP] = {};
+    int64_t at[CAP];
+    for (int64_t k0 = 0; k0 < n; k0 += CAP) {
+        const int64_t m = std::min(n - k0, CAP);
+        const double *xk = x + k0;
+        double *o = out + k0;
+        int64_t ne = 0;
+        for (int64_t i = 0; i < m; ++i) {
+            const double xi = xk[i], ax = std::fabs(xi);
+            if (!(ax >= ERFSERMAX)) o[i] = xi * horner(erfser, xi * xi);  // a NaN too
+            else if (ax >= ERFONE) o[i] = xi < 0 ? -1.0 : 1.0;
+            else {
+                e[ne] = -ax * ax;
+                at[ne++] = i;
+            }
+        }
+        vexp(e, ne, e);
+        for (int64_t j = 0; j < ne; ++j) {
+            const double xi = xk[at[j]];
+            const double r = 1 - erfcscaled(std::fabs(xi)) * e[j];
+            o[at[j]] = xi < 0 ? -r : r;
+        }
+    }
 }
+
+double erfTAVO(double x) {
+    double r;
+    erfstages<1>(&x, 1, &r);
+    return r;
+}
+
+void erfblock(const double *x, int64_t n, double *out) { erfstages<SFCHUNK>(x, n, out); }
 
 // The inverse error function: p A(t)/B(t) in t = p^2 - c on two ranges, and
 // A(r)/(B(r) r) in r = 1/sqrt(-ln(1 - p)) on two tails; minimax rationals of
