@@ -16,7 +16,11 @@ template <class F>
 void wide(F f, const double *x, int64_t n, double *out) {
     int64_t k = 0;
     for (; k + 4 <= n; k += 4) _mm256_storeu_pd(out + k, f(_mm256_loadu_pd(x + k)));
-    if (k < n) {
+    if (k + 1 == n) {
+        // one value alone (every scalar call) in all four lanes: built and
+        // read in registers, where a padded array in memory stalls its load
+        out[k] = _mm256_cvtsd_f64(f(_mm256_set1_pd(x[k])));
+    } else if (k < n) {
         double pad[4];
         for (int64_t j = 0; j < 4; ++j) pad[j] = x[k + (k + j < n ? j : 0)];
         _mm256_storeu_pd(pad, f(_mm256_loadu_pd(pad)));

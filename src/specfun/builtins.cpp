@@ -107,7 +107,7 @@ constexpr scalarrow scalars[] = {
     // BINOMF(x, n, p): n 1 and p 0.5 when absent
     {-68, "BINOMF", [](int16_t, int16_t) { return binom(s(1), s(2), s(3)); }, {0, 1, .5}},
     {-69, "DIGAMMA", [](int16_t, int16_t) { return digamma(s(1)); }},
-    {-70, "GAMMA", [](int16_t, int16_t) { return gammaTAVO(s(1)); }, {}, nullptr, block1<gammaTAVO>},
+    {-70, "GAMMA", [](int16_t, int16_t) { return gammaTAVO(s(1)); }, {}, nullptr, arrayblock<gammablock>},
     {-71, "EXPINT", integrals},
     {-72, "LOGINT", [](int16_t, int16_t) { return logint(s(1)); }},
     {-73, "BERNUM", [](int16_t, int16_t) { return bernum(s(1)); }},

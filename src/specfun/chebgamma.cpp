@@ -108,7 +108,7 @@ static void loggammastages(const double *x, int64_t n, double *out) {
 }
 
 double loggamma(double x) {
-    double r;
+    double r = 0;
     loggammastages<1>(&x, 1, &r);
     return r;
 }

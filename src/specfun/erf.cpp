@@ -74,7 +74,7 @@ static void erfcstages(const double *x, int64_t n, double *out) {
 }
 
 double erfcTAVO(double x) {
-    double r;
+    double r = 0;
     erfcstages<1>(&x, 1, &r);
     return r;
 }
@@ -144,7 +144,7 @@ static void erfstages(const double *x, int64_t n, double *out) {
 }
 
 double erfTAVO(double x) {
-    double r;
+    double r = 0;
     erfstages<1>(&x, 1, &r);
     return r;
 }

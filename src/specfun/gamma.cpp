@@ -9,6 +9,7 @@
 
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/vecmath.h"
 #include "specfun/chebgamma.h"
 #include "specfun/sfcommon.h"
 
@@ -136,7 +137,9 @@ double r9lgmc(double x) {
 // within 2.6e-8 relative (below -10: absolute) of an integer warns "gamma(x)
 // precision reduced: x too close to -integer" (below -10: the "GAMMA"
 // warning) and is computed.
-double gammaTAVO(double x) {
+// The arguments that gammastages leaves: 0 and the negative ones, and those
+// beyond the overflow limit.
+static double gammaslow(double x) {
     const gammalimits &l = glim();
     if (std::fabs(x) <= 10) {
         int16_t n = int16_t(x);
@@ -181,6 +184,67 @@ double gammaTAVO(double x) {
     }
     return -ddround(dddiv(DDPI, y * s * g));
 }
+
+// gamma over up to CAP elements at a time. The positive arguments up to the
+// overflow limit are taken in stages: up to 10 the Chebyshev series over the
+// stage, term by term across the elements, and the recurrence; above 10 the
+// logarithms and then the exponentials of Stirling's formula through the
+// vector kernel over the stage. Every other argument goes to gammaslow, in
+// element order. One argument (CAP 1) takes the same operations as an array.
+template <int64_t CAP>
+static void gammastages(const double *x, int64_t n, double *out) {
+    const gammalimits &l = glim();
+    double t[CAP], b0[CAP], b1[CAP], b2[CAP], y[CAP] = {}, e[CAP] = {};
+    int64_t low[CAP], high[CAP];
+    for (int64_t k0 = 0; k0 < n; k0 += CAP) {
+        const int64_t m = std::min(n - k0, CAP);
+        const double *xk = x + k0;
+        double *o = out + k0;
+        int64_t nlow = 0, nhigh = 0;
+        for (int64_t i = 0; i < m; ++i) {
+            const double xi = xk[i];
+            if (xi > 0 && xi <= 10) {
+                // gamma(1 + y) by the series in 2y - 1, then the recurrence
+                const double yi = xi - int16_t(xi);
+                t[nlow] = 2 * (2 * yi - 1);
+                b0[nlow] = b1[nlow] = b2[nlow] = 0;
+                low[nlow++] = i;
+            } else if (xi > 10 && xi <= l.xmax) {
+                y[nhigh] = xi;
+                high[nhigh++] = i;
+            }
+        }
+        for (int k = l.ngcs; k >= 1; --k)
+            for (int64_t j = 0; j < nlow; ++j) {
+                b2[j] = b1[j];
+                b1[j] = b0[j];
+                b0[j] = t[j] * b1[j] - b2[j] + gcs[k];
+            }
+        for (int64_t j = 0; j < nlow; ++j) {
+            const double xi = xk[low[j]];
+            const int nr = int16_t(xi) - 1;
+            const double yi = xi - int16_t(xi);
+            double g = 0.5 * (b0[j] - b2[j]) + 0.9375;
+            if (nr < 0) g /= xi;
+            for (int i = 1; i <= nr; ++i) g *= yi + i;
+            o[low[j]] = g;
+        }
+        vlog(y, nhigh, e);
+        for (int64_t j = 0; j < nhigh; ++j) e[j] = (y[j] - 0.5) * e[j] - y[j] + LNSQRT2PI + r9lgmc(y[j]);
+        vexp(e, nhigh, e);
+        for (int64_t j = 0; j < nhigh; ++j) o[high[j]] = e[j];
+        for (int64_t i = 0; i < m; ++i)
+            if (!(xk[i] > 0 && xk[i] <= l.xmax)) o[i] = gammaslow(xk[i]);
+    }
+}
+
+double gammaTAVO(double x) {
+    double r = 0;
+    gammastages<1>(&x, 1, &r);
+    return r;
+}
+
+void gammablock(const double *x, int64_t n, double *out) { gammastages<SFCHUNK>(x, n, out); }
 
 // E1(x).
 // Method: the SLATEC routine E1: Chebyshev series of x e^x E1(x) - 1 below
