@@ -42,10 +42,24 @@ int16_t inits(const double *cs, int16_t n, double tol) {
     return k;
 }
 
+// Between -708 and 709 the guarded exponential has nothing to report: the
+// kernel's values over the array, then the clamped ends.
+void expckblock(const double *x, int64_t n, double *out) {
+    double e[SFCHUNK];
+    for (int64_t k0 = 0; k0 < n; k0 += SFCHUNK) {
+        const int64_t m = std::min(n - k0, SFCHUNK);
+        vexp(x + k0, m, e);
+        for (int64_t i = 0; i < m; ++i) {
+            const double xi = x[k0 + i];
+            out[k0 + i] = xi < -708 ? 0.0 : xi > 709 ? MAXPOS : e[i];
+        }
+    }
+}
+
 double expck(double x) {
-    if (x < -708) return 0.0;
-    if (x > 709) return MAXPOS;
-    return expTAVO(x);
+    double r = 0;
+    expckblock(&x, 1, &r);
+    return r;
 }
 
 // ln gamma(x) for x > 0.

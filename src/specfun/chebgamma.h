@@ -15,6 +15,8 @@ double csevl(double x, const double *cs, int16_t n);
 int16_t inits(const double *cs, int16_t n, double tol);
 // e^x with the argument range checked: 0 below -708, MAXPOS above 709.
 double expck(double x);
+// out[k] = expck(x[k]) for k < n (out may be x).
+void expckblock(const double *x, int64_t n, double *out);
 // ln gamma(x) for x > 0 (built-in LOGGAMMA); 0 gives MAXPOS, x < 0 the
 // warning "LOGGAMMA" and 0.
 double loggamma(double x);
