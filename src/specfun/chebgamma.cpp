@@ -28,6 +28,25 @@ double csevl(double x, const double *cs, int16_t n) {
     return 0.5 * (b0 - b2);
 }
 
+// Clenshaw's sums as csevl forms them, a term at a time across the n
+// elements (the same operations, so the same values): sums[j] of the series
+// at twox[j]/2, with prev as scratch.
+void csevlacross(const double *twox, int64_t n, const double *cs, int16_t nt, double *sums, double *prev) {
+    for (int64_t j = 0; j < n; ++j) sums[j] = prev[j] = 0;
+    for (int k = nt; k >= 2; --k) {
+#pragma omp simd
+        for (int64_t j = 0; j < n; ++j) {
+            const double b = twox[j] * sums[j] - prev[j] + cs[k];
+            prev[j] = sums[j];
+            sums[j] = b;
+        }
+    }
+    // the last step, and half the difference of the sum and the one two
+    // steps back
+#pragma omp simd
+    for (int64_t j = 0; j < n; ++j) sums[j] = 0.5 * (twox[j] * sums[j] - prev[j] + cs[1] - prev[j]);
+}
+
 // The SLATEC routine INITS: the sum of the dropped coefficients bounds the
 // truncation error of the series.
 int16_t inits(const double *cs, int16_t n, double tol) {
@@ -109,6 +128,7 @@ static void loggammastages(const double *x, int64_t n, double *out) {
                    (((-0.000595238095238 * w + 0.000793650793651) * w - 0.0027777777777778) * w +
                     0.0833333333333333) / zi;
         };
+#pragma omp simd
         for (int64_t i = 0; i < m; ++i) o[i] = stirling(i, 0.0);
         for (int64_t j = 0; j < nlow; ++j) o[low[j]] = stirling(low[j], -lp[j]);
         for (int64_t i = 0; i < m; ++i) {

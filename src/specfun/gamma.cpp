@@ -194,8 +194,9 @@ static double gammaslow(double x) {
 template <int64_t CAP>
 static void gammastages(const double *x, int64_t n, double *out) {
     const gammalimits &l = glim();
-    double t[CAP], b0[CAP], b1[CAP], b2[CAP], y[CAP] = {}, e[CAP] = {};
+    double t[CAP] = {}, c0[CAP], c1[CAP], lx[CAP] = {}, ly[CAP] = {}, y[CAP] = {}, e[CAP] = {};
     int64_t low[CAP], high[CAP];
+    int nr[CAP];
     for (int64_t k0 = 0; k0 < n; k0 += CAP) {
         const int64_t m = std::min(n - k0, CAP);
         const double *xk = x + k0;
@@ -206,31 +207,40 @@ static void gammastages(const double *x, int64_t n, double *out) {
             if (xi > 0 && xi <= 10) {
                 // gamma(1 + y) by the series in 2y - 1, then the recurrence
                 const double yi = xi - int16_t(xi);
-                t[nlow] = 2 * (2 * yi - 1);
-                b0[nlow] = b1[nlow] = b2[nlow] = 0;
+                t[nlow] = 2 * (2 * yi - 1);  // twice the series' argument
+                lx[nlow] = xi;
+                ly[nlow] = yi;
+                nr[nlow] = int(xi) - 1;
                 low[nlow++] = i;
             } else if (xi > 10 && xi <= l.xmax) {
                 y[nhigh] = xi;
                 high[nhigh++] = i;
             }
         }
-        for (int k = l.ngcs; k >= 1; --k)
-            for (int64_t j = 0; j < nlow; ++j) {
-                b2[j] = b1[j];
-                b1[j] = b0[j];
-                b0[j] = t[j] * b1[j] - b2[j] + gcs[k];
-            }
+        csevlacross(t, nlow, gcs, l.ngcs, c0, c1);
+        // gamma(1 + y), then the recurrence down to x below 1 or up to x (at
+        // most 9 steps; a factor 1 leaves a value as it is)
+#pragma omp simd
         for (int64_t j = 0; j < nlow; ++j) {
-            const double xi = xk[low[j]];
-            const int nr = int16_t(xi) - 1;
-            const double yi = xi - int16_t(xi);
-            double g = 0.5 * (b0[j] - b2[j]) + 0.9375;
-            if (nr < 0) g /= xi;
-            for (int i = 1; i <= nr; ++i) g *= yi + i;
-            o[low[j]] = g;
+            const double g = c0[j] + 0.9375;
+            c0[j] = lx[j] < 1 ? g / lx[j] : g;
         }
+        for (int i = 1; i <= 9; ++i) {
+#pragma omp simd
+            for (int64_t j = 0; j < nlow; ++j) c0[j] *= i <= nr[j] ? ly[j] + i : 1.0;
+        }
+        for (int64_t j = 0; j < nlow; ++j) o[low[j]] = c0[j];
         vlog(y, nhigh, e);
-        for (int64_t j = 0; j < nhigh; ++j) e[j] = (y[j] - 0.5) * e[j] - y[j] + LNSQRT2PI + r9lgmc(y[j]);
+        // Stirling's formula with the correction r9lgmc, whose argument stays
+        // below its cut-offs here
+#pragma omp simd
+        for (int64_t j = 0; j < nhigh; ++j) {
+            const double u = 2 * (10 / y[j]) * (10 / y[j]) - 1;
+            t[j] = u + u;
+        }
+        csevlacross(t, nhigh, algmcs, l.nalgm, c0, c1);
+#pragma omp simd
+        for (int64_t j = 0; j < nhigh; ++j) e[j] = (y[j] - 0.5) * e[j] - y[j] + LNSQRT2PI + c0[j] / y[j];
         vexp(e, nhigh, e);
         for (int64_t j = 0; j < nhigh; ++j) o[high[j]] = e[j];
         for (int64_t i = 0; i < m; ++i)
