@@ -20,8 +20,50 @@ static constexpr double erfcp8[8] = {
 static constexpr double erfcq8[8] = {
 #include "specfun/coefs/erfcq8.inc"
 };
-// e^(x^2) erfc(x) on [0.47, 4].
-static double erfcmid(double x) { return horner(erfcp8, x) / horner(erfcq8, x); }
+// e^(x^2) erfc(x) for x >= 0.47: the middle range's rational up to 4, then
+// the rational in 1/x^2 of x e^(x^2) erfc(x) (a NaN too).
+static inline double scaledmid(double x) { return horner(erfcp8, x) / horner(erfcq8, x); }
+static inline double scaledtail(double x) {
+    double u = (1 / x) * (1 / x);
+    double p = (((2.10144126479064 * u + 26.2370141675169) * u + 21.3688200555087) * u + 4.6580782871847) * u +
+               0.282094791773523;
+    double q = (((94.153775055546 * u + 187.11481179959) * u + 99.0191814623914) * u + 18.0124575948747) * u + 1;
+    return (0.564189583547756 - u * p / q) / x;
+}
+
+// erfc(|x|) = e^(x^2) erfc(|x|) e^(-x^2) over the |x| of a stage gathered by
+// range, the middle one (up to 4) and the tail, so that each rational runs
+// as a vector loop: vm[j] for |x| = am[j], the element im[j], and vt, at, it
+// likewise.
+template <int64_t CAP>
+struct scaledstage {
+    double am[CAP] = {}, at[CAP] = {}, vm[CAP], vt[CAP], et[CAP];
+    int64_t im[CAP], it[CAP];
+    int64_t nm = 0, nt = 0;
+    void clear() { nm = nt = 0; }
+    void add(int64_t i, double ax) {
+        if (ax <= 4) {
+            am[nm] = ax;
+            im[nm++] = i;
+        } else {
+            at[nt] = ax;
+            it[nt++] = i;
+        }
+    }
+    // guarded: the tail's exponentials through the guarded block, whose
+    // reports come in element order (the middle range's never reach the guard)
+    void run(bool guarded) {
+        for (int64_t j = 0; j < nm; ++j) vm[j] = -am[j] * am[j];
+        for (int64_t j = 0; j < nt; ++j) et[j] = -at[j] * at[j];
+        vexp(vm, nm, vm);
+        if (guarded) expblock(et, nt, vt);
+        else vexp(et, nt, vt);
+#pragma omp simd
+        for (int64_t j = 0; j < nm; ++j) vm[j] = scaledmid(am[j]) * vm[j];
+#pragma omp simd
+        for (int64_t j = 0; j < nt; ++j) vt[j] = scaledtail(at[j]) * vt[j];
+    }
+};
 
 // erfc(x).
 // Method: Cody's three rational approximations (Math. Comp. 23 (1969)):
@@ -40,13 +82,12 @@ static double erfcmid(double x) { return horner(erfcp8, x) / horner(erfcq8, x); 
 // reports the underflow of e^(-x^2) and the result is 0.
 template <int64_t CAP>
 static void erfcstages(const double *x, int64_t n, double *out) {
-    double arg[CAP] = {}, e[CAP];
-    int64_t at[CAP];
+    scaledstage<CAP> st;
     for (int64_t k0 = 0; k0 < n; k0 += CAP) {
         const int64_t m = std::min(n - k0, CAP);
         const double *xk = x + k0;
         double *o = out + k0;
-        int64_t ne = 0;
+        st.clear();
         for (int64_t i = 0; i < m; ++i) {
             const double xi = xk[i], ax = std::fabs(xi);
             if (ax < 0.47) {
@@ -60,16 +101,13 @@ static void erfcstages(const double *x, int64_t n, double *out) {
             } else if (xi > 50) {
                 o[i] = 0.0;
             } else {
-                arg[ne] = -xi * xi;
-                at[ne++] = i;
+                st.add(i, ax);
             }
         }
-        expblock(arg, ne, e);
-        for (int64_t j = 0; j < ne; ++j) {
-            const double xi = xk[at[j]];
-            const double r = erfcscaled(std::fabs(xi)) * e[j];
-            o[at[j]] = xi < 0 ? 2 - r : r;
-        }
+        // e^(-x^2) below -709 (x from 26.64 on) is the guard's to report
+        st.run(true);
+        for (int64_t j = 0; j < st.nm; ++j) o[st.im[j]] = xk[st.im[j]] < 0 ? 2 - st.vm[j] : st.vm[j];
+        for (int64_t j = 0; j < st.nt; ++j) o[st.it[j]] = xk[st.it[j]] < 0 ? 2 - st.vt[j] : st.vt[j];
     }
 }
 
@@ -81,16 +119,7 @@ double erfcTAVO(double x) {
 
 void erfcblock(const double *x, int64_t n, double *out) { erfcstages<SFCHUNK>(x, n, out); }
 
-// e^(x^2) erfc(x) for x >= 0.47: the middle range's rational up to 4, then
-// the rational in 1/x^2 of x e^(x^2) erfc(x).
-double erfcscaled(double x) {
-    if (x <= 4) return erfcmid(x);
-    double u = (1 / x) * (1 / x);
-    double p = (((2.10144126479064 * u + 26.2370141675169) * u + 21.3688200555087) * u + 4.6580782871847) * u +
-               0.282094791773523;
-    double q = (((94.153775055546 * u + 187.11481179959) * u + 99.0191814623914) * u + 18.0124575948747) * u + 1;
-    return (0.564189583547756 - u * p / q) / x;
-}
+double erfcscaled(double x) { return x <= 4 ? scaledmid(x) : scaledtail(x); }
 
 // erf(x)/x below ERFSERMAX: its Maclaurin series in x^2 to the x^22 term
 // (coefs/mkcoefs.py).
@@ -118,28 +147,21 @@ constexpr double ERFONE = 6;
 // Errors: none.
 template <int64_t CAP>
 static void erfstages(const double *x, int64_t n, double *out) {
-    double e[CAP] = {};
-    int64_t at[CAP];
+    scaledstage<CAP> st;
     for (int64_t k0 = 0; k0 < n; k0 += CAP) {
         const int64_t m = std::min(n - k0, CAP);
         const double *xk = x + k0;
         double *o = out + k0;
-        int64_t ne = 0;
+        st.clear();
         for (int64_t i = 0; i < m; ++i) {
             const double xi = xk[i], ax = std::fabs(xi);
             if (!(ax >= ERFSERMAX)) o[i] = xi * horner(erfser, xi * xi);  // a NaN too
             else if (ax >= ERFONE) o[i] = xi < 0 ? -1.0 : 1.0;
-            else {
-                e[ne] = -ax * ax;
-                at[ne++] = i;
-            }
+            else st.add(i, ax);
         }
-        vexp(e, ne, e);
-        for (int64_t j = 0; j < ne; ++j) {
-            const double xi = xk[at[j]];
-            const double r = 1 - erfcscaled(std::fabs(xi)) * e[j];
-            o[at[j]] = xi < 0 ? -r : r;
-        }
+        st.run(false);
+        for (int64_t j = 0; j < st.nm; ++j) o[st.im[j]] = xk[st.im[j]] < 0 ? -(1 - st.vm[j]) : 1 - st.vm[j];
+        for (int64_t j = 0; j < st.nt; ++j) o[st.it[j]] = xk[st.it[j]] < 0 ? -(1 - st.vt[j]) : 1 - st.vt[j];
     }
 }
 

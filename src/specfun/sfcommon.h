@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace tavo {
 
@@ -109,9 +110,16 @@ inline double horner(const double *c, size_t n, double x) {
     for (size_t k = 1; k < n; ++k) r = r * x + c[k];
     return r;
 }
+// The same sum over a table of known length, written out term by term (the
+// same operations, so the same value) so that it can run inside a vector
+// loop.
 template <size_t N>
 inline double horner(const double (&c)[N], double x) {
-    return horner(c, N, x);
+    return [&]<size_t... K>(std::index_sequence<K...>) {
+        double r = c[0];
+        ((r = r * x + c[K + 1]), ...);
+        return r;
+    }(std::make_index_sequence<N - 1>{});
 }
 
 }  // namespace tavo
