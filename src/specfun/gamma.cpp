@@ -194,7 +194,7 @@ static double gammaslow(double x) {
 template <int64_t CAP>
 static void gammastages(const double *x, int64_t n, double *out) {
     const gammalimits &l = glim();
-    double t[CAP] = {}, c0[CAP], c1[CAP], lx[CAP] = {}, ly[CAP] = {}, y[CAP] = {}, e[CAP] = {};
+    double t[CAP] = {}, c0[CAP], lx[CAP] = {}, ly[CAP] = {}, y[CAP] = {}, e[CAP] = {};
     int64_t low[CAP], high[CAP];
     int nr[CAP];
     for (int64_t k0 = 0; k0 < n; k0 += CAP) {
@@ -217,7 +217,7 @@ static void gammastages(const double *x, int64_t n, double *out) {
                 high[nhigh++] = i;
             }
         }
-        csevlacross(t, nlow, gcs, l.ngcs, c0, c1);
+        csevlacross(t, nlow, gcs, l.ngcs, c0);
         // gamma(1 + y), then the recurrence down to x below 1 or up to x (at
         // most 9 steps; a factor 1 leaves a value as it is)
 #pragma omp simd
@@ -238,7 +238,7 @@ static void gammastages(const double *x, int64_t n, double *out) {
             const double u = 2 * (10 / y[j]) * (10 / y[j]) - 1;
             t[j] = u + u;
         }
-        csevlacross(t, nhigh, algmcs, l.nalgm, c0, c1);
+        csevlacross(t, nhigh, algmcs, l.nalgm, c0);
 #pragma omp simd
         for (int64_t j = 0; j < nhigh; ++j) e[j] = (y[j] - 0.5) * e[j] - y[j] + LNSQRT2PI + c0[j] / y[j];
         vexp(e, nhigh, e);
