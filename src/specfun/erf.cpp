@@ -35,6 +35,7 @@ static inline double scaledtail(double x) {
 // range, the middle one (up to 4) and the tail, so that each rational runs
 // as a vector loop: vm[j] for |x| = am[j], the element im[j], and vt, at, it
 // likewise.
+namespace {
 template <int64_t CAP>
 struct scaledstage {
     double am[CAP] = {}, at[CAP] = {}, vm[CAP], vt[CAP], et[CAP];
@@ -64,6 +65,7 @@ struct scaledstage {
         for (int64_t j = 0; j < nt; ++j) vt[j] = scaledtail(at[j]) * vt[j];
     }
 };
+}  // namespace
 
 // erfc(x).
 // Method: Cody's three rational approximations (Math. Comp. 23 (1969)):

@@ -116,27 +116,6 @@ double r9lgmc(double x) {
     return 1 / (12 * x);
 }
 
-// gamma(x).
-// Method: for |x| <= 10 the Chebyshev series of gamma(1 + y), 0 <= y < 1, and
-// the recurrence gamma(x + 1) = x gamma(x) upwards or downwards; above 10
-// exp of Stirling's formula with the correction r9lgmc, and for x < -10 the
-// reflection gamma(x) = -pi/(y sin(pi y) gamma(y)), y = -x, with sin(pi y)
-// from the exact remainder y - round(y) (sinpi) and the final quotient in
-// double-double.
-// Accuracy (mpmath, 30 digits): relative error at most 5.0e-15 for
-// |x| <= 10 (the series is cut at 1e-14, and the recurrence adds a few
-// roundings), 5.2e-15 next to the poles there (x + n is exact); above 10 in
-// magnitude up to 9.8e-9/|x| (7.1e-10 measured, 9.8e-10 next to the poles:
-// tests/specfun/edges_test.cpp, x = -n +- 1e-10 .. 0.3 for n to 170), the
-// correction series being cut at 1e-8 after two of its terms. (sin(pi y)
-// with pi y rounded to double lost the digits of y - n beside n pi:
-// GAMMA(-27.99999997) was 7e-8 off.)
-// Errors: 0 and every negative integer warn "GAMMA" and give 0 (the series of
-// the Bessel functions rely on this 0); x > 171.61 warns "GAMMA" and gives
-// MAXPOS; x < -170.57 gives 0 without a message; a non-integer x < -0.5
-// within 2.6e-8 relative (below -10: absolute) of an integer warns "gamma(x)
-// precision reduced: x too close to -integer" (below -10: the "GAMMA"
-// warning) and is computed.
 // The arguments that gammastages leaves: 0 and the negative ones, and those
 // beyond the overflow limit.
 static double gammaslow(double x) {
@@ -248,6 +227,28 @@ static void gammastages(const double *x, int64_t n, double *out) {
     }
 }
 
+// gamma(x).
+// Method: for |x| <= 10 the Chebyshev series of gamma(1 + y), 0 <= y < 1, and
+// the recurrence gamma(x + 1) = x gamma(x) upwards or downwards; above 10
+// exp of Stirling's formula with the correction r9lgmc (for positive x
+// through the vector kernels of log and exp), and for x < -10 the
+// reflection gamma(x) = -pi/(y sin(pi y) gamma(y)), y = -x, with sin(pi y)
+// from the exact remainder y - round(y) (sinpi) and the final quotient in
+// double-double.
+// Accuracy (mpmath, 30 digits): relative error at most 5.0e-15 for
+// |x| <= 10 (the series is cut at 1e-14, and the recurrence adds a few
+// roundings), 5.2e-15 next to the poles there (x + n is exact); above 10 in
+// magnitude up to 9.8e-9/|x| (7.1e-10 measured, 9.8e-10 next to the poles:
+// tests/specfun/edges_test.cpp, x = -n +- 1e-10 .. 0.3 for n to 170), the
+// correction series being cut at 1e-8 after two of its terms. (sin(pi y)
+// with pi y rounded to double lost the digits of y - n beside n pi:
+// GAMMA(-27.99999997) was 7e-8 off.)
+// Errors: 0 and every negative integer warn "GAMMA" and give 0 (the series of
+// the Bessel functions rely on this 0); x > 171.61 warns "GAMMA" and gives
+// MAXPOS; x < -170.57 gives 0 without a message; a non-integer x < -0.5
+// within 2.6e-8 relative (below -10: absolute) of an integer warns "gamma(x)
+// precision reduced: x too close to -integer" (below -10: the "GAMMA"
+// warning) and is computed.
 double gammaTAVO(double x) {
     double r = 0;
     gammastages<1>(&x, 1, &r);

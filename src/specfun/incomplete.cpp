@@ -171,35 +171,6 @@ double betatemme(double x, double a, double b) {
 
 }  // namespace
 
-// I_x(a, b).
-// Method: the continued fraction of Numerical Recipes' BETACF (Abramowitz and
-// Stegun 26.5.8) in x when x < (a + 1)/(a + b + 2), else in 1 - x by the
-// symmetry I_x(a, b) = 1 - I_(1-x)(b, a); the prefactor from loggamma, or
-// for a + b > 1e5 formed without cancellation (betaprefix). Where
-// the fraction does not settle in its 100 rounds: for a, b >= 1e7 Temme's
-// uniform expansion (betatemme), below that more rounds of the same fraction
-// to a sharp stop (up to 20 sqrt(max(a, b)), at most 1e4, or 1e3 where
-// a, b >= 1e4) with the prefactor formed without cancellation, and where
-// even those do not settle, the expansion again for a, b >= 1e4.
-// Accuracy (mpmath, 30 digits; a, b from 0.1 to 1000): relative error at
-// most 1.6e-10 where I > 1e-300, set by the 2e-11 absolute error of loggamma
-// below 7 carried through the exponential; the continued fraction stops at
-// 1e-12. Beyond a + b = 1e5, where the rounding of the logarithms in the
-// plain prefactor would grow with a + b (it gave 1e-9 for a = b = 1e6,
-// 3e-5 for 1e10, 8e-7 for a = 1e8, b = 0.5, x some standard deviations from
-// the mean), the fraction's values are within 3.9e-9 (a = 1e8, b = 0.5)
-// and 6.5e-10 where a, b >= 1e4 (a = 1e10, b = 1e4): with a far above b and
-// x close to 1 the fraction settles slowly, and its rounding grows.
-// Beyond the 100 rounds (mpmath's binomial sums and quadrature, 40 digits;
-// a and b up to 1e10, x up to 3 standard deviations from the mean, 10 below):
-// 9e-11 with a, b >= 1e5 (the expansion at a = 1e9, b = 1e5; 1e-15 for
-// a, b >= 1e7), 2.2e-8 with a, b >= 1e4 (the expansion at a = 1e10,
-// b = 1e4), and 3.1e-9 for a = 1e8, b = 0.5.
-// Errors: x outside [0, 1] or a, b <= 0 warn "IBETA" and give 0; a continued
-// fraction that settles neither in its 100 rounds nor in the more rounds
-// given to it, with a or b below 1e4, abandons the statement with "IBETA: a
-// or b too big, or itmax too small" (a of 1e9 and more with b below 1e4, or
-// the other way round, x within a few standard deviations of the mean).
 // I_x(a, b) from its prefactor bt on: the continued fraction, and what
 // follows where it does not settle.
 static double ibetafrom(double x, double a, double b, double bt) {
@@ -222,8 +193,6 @@ static double ibetafrom(double x, double a, double b, double bt) {
     if (large) return betatemme(x, a, b);
     error("IBETA: a or b too big, or itmax too small");
 }
-
-
 
 // The arguments that ibetastages leaves: those outside the ranges, x at 0 or
 // 1, and a + b beyond BETAPLAINMAX.
@@ -274,6 +243,36 @@ static void ibetastages(const double *x, const double *a, const double *b, int64
     }
 }
 
+// I_x(a, b).
+// Method: the continued fraction of Numerical Recipes' BETACF (Abramowitz and
+// Stegun 26.5.8) in x when x < (a + 1)/(a + b + 2), else in 1 - x by the
+// symmetry I_x(a, b) = 1 - I_(1-x)(b, a); the prefactor from loggamma (over
+// a block, its logarithms and exponential through the vector kernels), or
+// for a + b > 1e5 formed without cancellation (betaprefix). Where
+// the fraction does not settle in its 100 rounds: for a, b >= 1e7 Temme's
+// uniform expansion (betatemme), below that more rounds of the same fraction
+// to a sharp stop (up to 20 sqrt(max(a, b)), at most 1e4, or 1e3 where
+// a, b >= 1e4) with the prefactor formed without cancellation, and where
+// even those do not settle, the expansion again for a, b >= 1e4.
+// Accuracy (mpmath, 30 digits; a, b from 0.1 to 1000): relative error at
+// most 1.6e-10 where I > 1e-300, set by the 2e-11 absolute error of loggamma
+// below 7 carried through the exponential; the continued fraction stops at
+// 1e-12. Beyond a + b = 1e5, where the rounding of the logarithms in the
+// plain prefactor would grow with a + b (it gave 1e-9 for a = b = 1e6,
+// 3e-5 for 1e10, 8e-7 for a = 1e8, b = 0.5, x some standard deviations from
+// the mean), the fraction's values are within 3.9e-9 (a = 1e8, b = 0.5)
+// and 6.5e-10 where a, b >= 1e4 (a = 1e10, b = 1e4): with a far above b and
+// x close to 1 the fraction settles slowly, and its rounding grows.
+// Beyond the 100 rounds (mpmath's binomial sums and quadrature, 40 digits;
+// a and b up to 1e10, x up to 3 standard deviations from the mean, 10 below):
+// 9e-11 with a, b >= 1e5 (the expansion at a = 1e9, b = 1e5; 1e-15 for
+// a, b >= 1e7), 2.2e-8 with a, b >= 1e4 (the expansion at a = 1e10,
+// b = 1e4), and 3.1e-9 for a = 1e8, b = 0.5.
+// Errors: x outside [0, 1] or a, b <= 0 warn "IBETA" and give 0; a continued
+// fraction that settles neither in its 100 rounds nor in the more rounds
+// given to it, with a or b below 1e4, abandons the statement with "IBETA: a
+// or b too big, or itmax too small" (a of 1e9 and more with b below 1e4, or
+// the other way round, x within a few standard deviations of the mean).
 double ibeta(double x, double a, double b) {
     double r = 0;
     ibetastages<1>(&x, &a, &b, 1, &r);
@@ -354,23 +353,6 @@ double gtemme(double a, double x, int wantq) {
     return wantq ? 0.5 * erfc0(s) + r : 0.5 * erfc0(-s) - r;
 }
 
-// P(a, x).
-// Method: Numerical Recipes' GSER below a + 1 and GCF from a + 1 on, each
-// stopped at 3e-7 relative change. An argument that those do not settle
-// within their 1000 and 100 terms (large a with x near a) is finished, not
-// abandoned: the same iteration goes on for up to 20 sqrt(a) more terms to
-// the sharp stop 1e-15 with the prefactor formed without cancellation, or,
-// above a = 1e8, Temme's uniform expansion gives the value. Above a = 1e8 the
-// prefactor is formed without cancellation also where the iterations settle
-// (in the plain form it lost up to three digits there: 0.8404 for 0.8413 at
-// IGAMMA(1e12, 1e12 + 1e6)).
-// Accuracy (mpmath, 30 digits): where the series and the continued fraction
-// settle, their 3e-7 stop on the last term leaves a relative error of up to
-// 4.4e-7 for a <= 500 and up to 1.6e-5 for large a with x a few sqrt(a) below
-// a (the series' terms then fall slowly, and the stop ignores the rest); the
-// continued iterations and the expansion give 3.2e-13 or better
-// (IGAMMA(1e4, 10001) = 0.5053189, IGAMMA(1e5, 1e5) = 0.5004205).
-// Errors: x < 0 or a <= 0 warn "IGAMMA" and give 0.
 // The arguments that igammastages leaves: those outside the ranges, x = 0, a
 // above GAMTEMME, and those whose series or fraction does not settle in its
 // first terms.
@@ -508,6 +490,24 @@ static void igammastages(const double *a, const double *x, int64_t n, double *ou
     }
 }
 
+// P(a, x).
+// Method: Numerical Recipes' GSER below a + 1 and GCF from a + 1 on, each
+// stopped at 3e-7 relative change (over a block, ln gamma(a), ln x and the
+// prefactor's exponential through the vector kernels). An argument that those do not settle
+// within their 1000 and 100 terms (large a with x near a) is finished, not
+// abandoned: the same iteration goes on for up to 20 sqrt(a) more terms to
+// the sharp stop 1e-15 with the prefactor formed without cancellation, or,
+// above a = 1e8, Temme's uniform expansion gives the value. Above a = 1e8 the
+// prefactor is formed without cancellation also where the iterations settle
+// (in the plain form it lost up to three digits there: 0.8404 for 0.8413 at
+// IGAMMA(1e12, 1e12 + 1e6)).
+// Accuracy (mpmath, 30 digits): where the series and the continued fraction
+// settle, their 3e-7 stop on the last term leaves a relative error of up to
+// 4.4e-7 for a <= 500 and up to 1.6e-5 for large a with x a few sqrt(a) below
+// a (the series' terms then fall slowly, and the stop ignores the rest); the
+// continued iterations and the expansion give 3.2e-13 or better
+// (IGAMMA(1e4, 10001) = 0.5053189, IGAMMA(1e5, 1e5) = 0.5004205).
+// Errors: x < 0 or a <= 0 warn "IGAMMA" and give 0.
 double igamma(double a, double x) {
     double r = 0;
     igammastages<1>(&a, &x, 1, &r);
