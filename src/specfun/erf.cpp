@@ -39,17 +39,17 @@ namespace {
 template <int64_t CAP>
 struct scaledstage {
     double am[CAP] = {}, at[CAP] = {}, vm[CAP], vt[CAP], et[CAP];
-    int64_t im[CAP], it[CAP];
+    int64_t im[CAP], it[CAP], io[CAP];  // io: the elements of neither range
     int64_t nm = 0, nt = 0;
     void clear() { nm = nt = 0; }
-    void add(int64_t i, double ax) {
-        if (ax <= 4) {
-            am[nm] = ax;
-            im[nm++] = i;
-        } else {
-            at[nt] = ax;
-            it[nt++] = i;
-        }
+    // element i with |x| = ax goes to the middle range (mid) or the tail
+    // (tail), or to neither: written to both lists, kept by one or none,
+    // without a branch that random arguments would mispredict
+    void add(int64_t i, double ax, bool mid, bool tail) {
+        am[nm] = at[nt] = ax;
+        im[nm] = it[nt] = i;
+        nm += mid;
+        nt += tail;
     }
     // guarded: the tail's exponentials through the guarded block, whose
     // reports come in element order (the middle range's never reach the guard)
@@ -90,20 +90,26 @@ static void erfcstages(const double *x, int64_t n, double *out) {
         const double *xk = x + k0;
         double *o = out + k0;
         st.clear();
+        int64_t no = 0;
         for (int64_t i = 0; i < m; ++i) {
             const double xi = xk[i], ax = std::fabs(xi);
-            if (ax < 0.47) {
+            // below 0.47 and the constant ends apart (a NaN to the tail)
+            const bool other = ax < 0.47 || xi <= -5.5 || xi > 50, mid = !other && ax <= 4;
+            st.add(i, ax, mid, !other && !mid);
+            st.io[no] = i;
+            no += other;
+        }
+        for (int64_t k = 0; k < no; ++k) {
+            const int64_t i = st.io[k];
+            const double xi = xk[i];
+            if (std::fabs(xi) < 0.47) {
                 double t = xi * xi;
                 double p = ((-0.000165581836870402 * t + 0.0325324098357738) * t + 0.102201136918406) * t +
                            1.12837916709552;
                 double q = ((0.00464988945913179 * t + 0.0701333417158511) * t + 0.423906732683201) * t + 1;
                 o[i] = 0.5 - xi * p / q + 0.5;
-            } else if (ax > 4 && xi <= -5.5) {
-                o[i] = 2.0;
-            } else if (xi > 50) {
-                o[i] = 0.0;
             } else {
-                st.add(i, ax);
+                o[i] = xi <= -5.5 ? 2.0 : 0.0;
             }
         }
         // e^(-x^2) below -709 (x from 26.64 on) is the guard's to report
@@ -155,11 +161,18 @@ static void erfstages(const double *x, int64_t n, double *out) {
         const double *xk = x + k0;
         double *o = out + k0;
         st.clear();
+        int64_t no = 0;
         for (int64_t i = 0; i < m; ++i) {
             const double xi = xk[i], ax = std::fabs(xi);
-            if (!(ax >= ERFSERMAX)) o[i] = xi * horner(erfser, xi * xi);  // a NaN too
-            else if (ax >= ERFONE) o[i] = xi < 0 ? -1.0 : 1.0;
-            else st.add(i, ax);
+            const bool other = !(ax >= ERFSERMAX) || ax >= ERFONE;  // a NaN too
+            st.add(i, ax, !other && ax <= 4, !other && ax > 4);
+            st.io[no] = i;
+            no += other;
+        }
+        for (int64_t k = 0; k < no; ++k) {
+            const int64_t i = st.io[k];
+            const double xi = xk[i];
+            o[i] = std::fabs(xi) >= ERFONE ? (xi < 0 ? -1.0 : 1.0) : xi * horner(erfser, xi * xi);
         }
         st.run(false);
         for (int64_t j = 0; j < st.nm; ++j) o[st.im[j]] = xk[st.im[j]] < 0 ? -(1 - st.vm[j]) : 1 - st.vm[j];

@@ -181,20 +181,21 @@ static void gammastages(const double *x, int64_t n, double *out) {
         const double *xk = x + k0;
         double *o = out + k0;
         int64_t nlow = 0, nhigh = 0;
+        // each element written to both lists and kept by one or neither,
+        // without a branch that random arguments would mispredict
         for (int64_t i = 0; i < m; ++i) {
             const double xi = xk[i];
-            if (xi > 0 && xi <= 10) {
-                // gamma(1 + y) by the series in 2y - 1, then the recurrence
-                const double yi = xi - int16_t(xi);
-                t[nlow] = 2 * (2 * yi - 1);  // twice the series' argument
-                lx[nlow] = xi;
-                ly[nlow] = yi;
-                nr[nlow] = int(xi) - 1;
-                low[nlow++] = i;
-            } else if (xi > 10 && xi <= l.xmax) {
-                y[nhigh] = xi;
-                high[nhigh++] = i;
-            }
+            const bool lo = xi > 0 && xi <= 10, hi = xi > 10 && xi <= l.xmax;
+            // gamma(1 + y) by the series in 2y - 1, then the recurrence
+            const double xl = lo ? xi : 1.0, yl = xl - int16_t(xl);
+            t[nlow] = 2 * (2 * yl - 1);  // twice the series' argument
+            lx[nlow] = xl;
+            ly[nlow] = yl;
+            nr[nlow] = int(xl) - 1;
+            low[nlow] = high[nhigh] = i;
+            y[nhigh] = xi;
+            nlow += lo;
+            nhigh += hi;
         }
         csevlacross(t, nlow, gcs, l.ngcs, c0);
         // gamma(1 + y), then the recurrence down to x below 1 or up to x (at
