@@ -68,37 +68,19 @@ double qrombf(void *, int16_t i) {
                  numargs == 6 ? arg(6) : 0);
 }
 
-// Block loops of workers that take their arguments as columns: the
+// Block loops of workers that take their N arguments as columns: the
 // coordinates of each stage of points gathered, absent ones from the row's
 // defaults.
-template <void (*B)(const double *, const double *, int64_t, double *)>
-bool columns2(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
-    if (c < 1 || c > 2) return false;
-    double col[2][SFCHUNK];
+template <int N, auto B>
+bool columns(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
+    if (c < 1 || c > N) return false;
+    double col[N][SFCHUNK];
     for (int64_t k0 = 0; k0 < n; k0 += SFCHUNK) {
         const int64_t m = std::min(n - k0, SFCHUNK);
-        for (int64_t i = 0; i < m; ++i) {
-            const double *p = pts + (k0 + i) * c;
-            col[0][i] = p[0];
-            col[1][i] = c == 2 ? p[1] : d.of(2);
-        }
-        B(col[0], col[1], m, out + k0);
-    }
-    return true;
-}
-template <void (*B)(const double *, const double *, const double *, int64_t, double *)>
-bool columns3(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
-    if (c < 1 || c > 3) return false;
-    double col[3][SFCHUNK];
-    for (int64_t k0 = 0; k0 < n; k0 += SFCHUNK) {
-        const int64_t m = std::min(n - k0, SFCHUNK);
-        for (int64_t i = 0; i < m; ++i) {
-            const double *p = pts + (k0 + i) * c;
-            col[0][i] = p[0];
-            col[1][i] = c >= 2 ? p[1] : d.of(2);
-            col[2][i] = c == 3 ? p[2] : d.of(3);
-        }
-        B(col[0], col[1], col[2], m, out + k0);
+        for (int64_t i = 0; i < m; ++i)
+            for (int j = 0; j < N; ++j) col[j][i] = j < c ? pts[(k0 + i) * c + j] : d.of(j + 1);
+        if constexpr (N == 2) B(col[0], col[1], m, out + k0);
+        else B(col[0], col[1], col[2], m, out + k0);
     }
     return true;
 }
@@ -126,7 +108,7 @@ constexpr scalarrow scalars[] = {
     {-39, "JACOBISN", jacobi},
     {-40, "JACOBICN", jacobi},
     {-41, "JACOBIDN", jacobi},
-    {-42, "IBETA", [](int16_t, int16_t) { return ibeta(s(1), s(2), s(3)); }, {}, nullptr, columns3<ibetablock>},
+    {-42, "IBETA", [](int16_t, int16_t) { return ibeta(s(1), s(2), s(3)); }, {}, nullptr, columns<3, ibetablock>},
     {-46, "ASINH", [](int16_t, int16_t) { return asinhTAVO(s(1)); }},
     {-47, "ACOSH", [](int16_t, int16_t) { return acoshTAVO(s(1)); }},
     {-48, "ATANH", [](int16_t, int16_t) { return atanhTAVO(s(1)); }},
@@ -134,7 +116,7 @@ constexpr scalarrow scalars[] = {
     {-50, "ASECH", [](int16_t, int16_t) { return asech(s(1)); }},
     {-51, "ACOSECH", [](int16_t, int16_t) { return acsch(s(1)); }},
     {-52, "BETA", [](int16_t, int16_t) { return beta(s(1), s(2)); }},
-    {-53, "IGAMMA", [](int16_t, int16_t) { return igamma(s(1), s(2)); }, {}, nullptr, columns2<igammablock>},
+    {-53, "IGAMMA", [](int16_t, int16_t) { return igamma(s(1), s(2)); }, {}, nullptr, columns<2, igammablock>},
     {-55, "JACOBIAM", jacobi},
     {-57, "SIGN", [](int16_t, int16_t) { return sign(s(1)); }},
     {-60, "EXPINTN", [](int16_t, int16_t) { return expintn(s(1), s(2)); }},

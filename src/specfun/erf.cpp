@@ -67,68 +67,6 @@ struct scaledstage {
 };
 }  // namespace
 
-// erfc(x).
-// Method: Cody's three rational approximations (Math. Comp. 23 (1969)):
-// erf(x)/x in x^2 below 0.47, e^(x^2) erfc(x) up to 4, and
-// x e^(x^2) erfc(x) in 1/x^2 above 4; erfc(-x) = 2 - erfc(x). Over up to CAP
-// elements at a time, in stages: the rationals, the exponentials of the
-// stage through the vector kernel (with the guard's reports in element
-// order), then the products; one argument (CAP 1) takes the same operations
-// as an array.
-// Accuracy (mpmath, 30 digits): relative error at most 4.8e-15 below 0.47
-// (the approximation of erf(x)/x is good to 6.6e-15), 3.8e-16 from 0.47 to 1,
-// and from there on the rounding of x^2 inside e^(-x^2) adds about x^2 units
-// of 1.1e-16 (1.2e-15 at 3.2, 5.5e-14 near 25); for negative x the result is
-// within 2.2e-16 of 2 - erfc.
-// Errors: none of its own; from x = 26.64 to 50 the guarded exponential
-// reports the underflow of e^(-x^2) and the result is 0.
-template <int64_t CAP>
-static void erfcstages(const double *x, int64_t n, double *out) {
-    scaledstage<CAP> st;
-    for (int64_t k0 = 0; k0 < n; k0 += CAP) {
-        const int64_t m = std::min(n - k0, CAP);
-        const double *xk = x + k0;
-        double *o = out + k0;
-        st.clear();
-        int64_t no = 0;
-        for (int64_t i = 0; i < m; ++i) {
-            const double xi = xk[i], ax = std::fabs(xi);
-            // below 0.47 and the constant ends apart (a NaN to the tail)
-            const bool other = ax < 0.47 || xi <= -5.5 || xi > 50, mid = !other && ax <= 4;
-            st.add(i, ax, mid, !other && !mid);
-            st.io[no] = i;
-            no += other;
-        }
-        for (int64_t k = 0; k < no; ++k) {
-            const int64_t i = st.io[k];
-            const double xi = xk[i];
-            if (std::fabs(xi) < 0.47) {
-                double t = xi * xi;
-                double p = ((-0.000165581836870402 * t + 0.0325324098357738) * t + 0.102201136918406) * t +
-                           1.12837916709552;
-                double q = ((0.00464988945913179 * t + 0.0701333417158511) * t + 0.423906732683201) * t + 1;
-                o[i] = 0.5 - xi * p / q + 0.5;
-            } else {
-                o[i] = xi <= -5.5 ? 2.0 : 0.0;
-            }
-        }
-        // e^(-x^2) below -709 (x from 26.64 on) is the guard's to report
-        st.run(true);
-        for (int64_t j = 0; j < st.nm; ++j) o[st.im[j]] = xk[st.im[j]] < 0 ? 2 - st.vm[j] : st.vm[j];
-        for (int64_t j = 0; j < st.nt; ++j) o[st.it[j]] = xk[st.it[j]] < 0 ? 2 - st.vt[j] : st.vt[j];
-    }
-}
-
-double erfcTAVO(double x) {
-    double r = 0;
-    erfcstages<1>(&x, 1, &r);
-    return r;
-}
-
-void erfcblock(const double *x, int64_t n, double *out) { erfcstages<SFCHUNK>(x, n, out); }
-
-double erfcscaled(double x) { return x <= 4 ? scaledmid(x) : scaledtail(x); }
-
 // erf(x)/x below ERFSERMAX: its Maclaurin series in x^2 to the x^22 term
 // (coefs/mkcoefs.py).
 static constexpr double erfser[12] = {
@@ -139,22 +77,13 @@ constexpr double ERFSERMAX = 0.5;
 // From this |x| on, erfc(x) < 2.2e-17 and 1 - erfc(x) rounds to 1.
 constexpr double ERFONE = 6;
 
-// erf(x).
-// Method: below 1/2 the Maclaurin series of erf(x)/x in x^2 (Abramowitz and
-// Stegun 7.1.5), twelve terms, the first one left out 5.6e-18 of the sum;
-// from 1/2 on 1 - erfc(|x|) with erfc's rational approximations, whose
-// value is below 0.48 there, so the subtraction loses nothing; +-1 from 6 on.
-// Odd by construction. (It used to be 2 phi(x sqrt 2) - 1 through the normal
-// distribution's power series, 50 to 120 terms a value: 20 times slower, an
-// absolute error of 1.2e-15, and a relative one of 1e-6 at x = 1e-10.) As
-// erfc, in stages over up to CAP elements, with the exponentials of a stage
-// through the vector kernel; their arguments lie between -36 and -0.25, where
-// the guard has nothing to report.
-// Accuracy (mpmath, 30 digits, 2.2e4 arguments from 1e-300 to 7): relative
-// error at most 2.4e-16 below 1/2, 4.6e-16 from 1/2 to 1 and 1.3e-16 above.
-// Errors: none.
-template <int64_t CAP>
-static void erfstages(const double *x, int64_t n, double *out) {
+// erfc(x) (COMPLEMENT) or erf(x) over up to CAP elements at a time, in
+// stages: the arguments gathered by range, the exponentials of a stage
+// through the vector kernel and each range's rational as a vector loop, the
+// rest (erfc's small arguments and constant ends, erf's series and +-1) one
+// at a time. One argument (CAP 1) takes the same operations as an array.
+template <int64_t CAP, bool COMPLEMENT>
+static void errorstages(const double *x, int64_t n, double *out) {
     scaledstage<CAP> st;
     for (int64_t k0 = 0; k0 < n; k0 += CAP) {
         const int64_t m = std::min(n - k0, CAP);
@@ -164,29 +93,83 @@ static void erfstages(const double *x, int64_t n, double *out) {
         int64_t no = 0;
         for (int64_t i = 0; i < m; ++i) {
             const double xi = xk[i], ax = std::fabs(xi);
-            const bool other = !(ax >= ERFSERMAX) || ax >= ERFONE;  // a NaN too
-            st.add(i, ax, !other && ax <= 4, !other && ax > 4);
+            // erfc: below 0.47 and the constant ends apart (a NaN to the
+            // tail); erf: the series and +-1 apart (a NaN to the series)
+            const bool other = COMPLEMENT ? ax < 0.47 || xi <= -5.5 || xi > 50 : !(ax >= ERFSERMAX) || ax >= ERFONE;
+            const bool mid = !other && ax <= 4;
+            st.add(i, ax, mid, !other && !mid);
             st.io[no] = i;
             no += other;
         }
         for (int64_t k = 0; k < no; ++k) {
             const int64_t i = st.io[k];
-            const double xi = xk[i];
-            o[i] = std::fabs(xi) >= ERFONE ? (xi < 0 ? -1.0 : 1.0) : xi * horner(erfser, xi * xi);
+            const double xi = xk[i], ax = std::fabs(xi);
+            if (!COMPLEMENT) {
+                o[i] = ax >= ERFONE ? (xi < 0 ? -1.0 : 1.0) : xi * horner(erfser, xi * xi);
+            } else if (ax < 0.47) {
+                double t = xi * xi;
+                double p = ((-0.000165581836870402 * t + 0.0325324098357738) * t + 0.102201136918406) * t +
+                           1.12837916709552;
+                double q = ((0.00464988945913179 * t + 0.0701333417158511) * t + 0.423906732683201) * t + 1;
+                o[i] = 0.5 - xi * p / q + 0.5;
+            } else {
+                o[i] = xi <= -5.5 ? 2.0 : 0.0;
+            }
         }
-        st.run(false);
-        for (int64_t j = 0; j < st.nm; ++j) o[st.im[j]] = xk[st.im[j]] < 0 ? -(1 - st.vm[j]) : 1 - st.vm[j];
-        for (int64_t j = 0; j < st.nt; ++j) o[st.it[j]] = xk[st.it[j]] < 0 ? -(1 - st.vt[j]) : 1 - st.vt[j];
+        // erfc: e^(-x^2) below -709 (x from 26.64 on) is the guard's to report
+        st.run(COMPLEMENT);
+        auto value = [&](int64_t i, double v) {
+            if (COMPLEMENT) return xk[i] < 0 ? 2 - v : v;
+            return xk[i] < 0 ? -(1 - v) : 1 - v;
+        };
+        for (int64_t j = 0; j < st.nm; ++j) o[st.im[j]] = value(st.im[j], st.vm[j]);
+        for (int64_t j = 0; j < st.nt; ++j) o[st.it[j]] = value(st.it[j], st.vt[j]);
     }
 }
 
-double erfTAVO(double x) {
+// erfc(x).
+// Method: Cody's three rational approximations (Math. Comp. 23 (1969)):
+// erf(x)/x in x^2 below 0.47, e^(x^2) erfc(x) up to 4, and
+// x e^(x^2) erfc(x) in 1/x^2 above 4; erfc(-x) = 2 - erfc(x); the
+// exponentials through the vector kernel, with the guard's reports in element
+// order.
+// Accuracy (mpmath, 30 digits): relative error at most 4.8e-15 below 0.47
+// (the approximation of erf(x)/x is good to 6.6e-15), 3.8e-16 from 0.47 to 1,
+// and from there on the rounding of x^2 inside e^(-x^2) adds about x^2 units
+// of 1.1e-16 (1.2e-15 at 3.2, 5.5e-14 near 25); for negative x the result is
+// within 2.2e-16 of 2 - erfc.
+// Errors: none of its own; from x = 26.64 to 50 the guarded exponential
+// reports the underflow of e^(-x^2) and the result is 0.
+double erfcTAVO(double x) {
     double r = 0;
-    erfstages<1>(&x, 1, &r);
+    errorstages<1, true>(&x, 1, &r);
     return r;
 }
 
-void erfblock(const double *x, int64_t n, double *out) { erfstages<SFCHUNK>(x, n, out); }
+void erfcblock(const double *x, int64_t n, double *out) { errorstages<SFCHUNK, true>(x, n, out); }
+
+double erfcscaled(double x) { return x <= 4 ? scaledmid(x) : scaledtail(x); }
+
+// erf(x).
+// Method: below 1/2 the Maclaurin series of erf(x)/x in x^2 (Abramowitz and
+// Stegun 7.1.5), twelve terms, the first one left out 5.6e-18 of the sum;
+// from 1/2 on 1 - erfc(|x|) with erfc's rational approximations, whose
+// value is below 0.48 there, so the subtraction loses nothing; +-1 from 6 on.
+// Odd by construction. (It used to be 2 phi(x sqrt 2) - 1 through the normal
+// distribution's power series, 50 to 120 terms a value: 20 times slower, an
+// absolute error of 1.2e-15, and a relative one of 1e-6 at x = 1e-10.) The
+// exponentials are the vector kernel's; their arguments lie between -36 and
+// -0.25, where the guard has nothing to report.
+// Accuracy (mpmath, 30 digits, 2.2e4 arguments from 1e-300 to 7): relative
+// error at most 2.4e-16 below 1/2, 4.6e-16 from 1/2 to 1 and 1.3e-16 above.
+// Errors: none.
+double erfTAVO(double x) {
+    double r = 0;
+    errorstages<1, false>(&x, 1, &r);
+    return r;
+}
+
+void erfblock(const double *x, int64_t n, double *out) { errorstages<SFCHUNK, false>(x, n, out); }
 
 // The inverse error function: p A(t)/B(t) in t = p^2 - c on two ranges, and
 // A(r)/(B(r) r) in r = 1/sqrt(-ln(1 - p)) on two tails; minimax rationals of
