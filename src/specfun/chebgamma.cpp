@@ -20,18 +20,15 @@ namespace tavo {
 double csevl(double x, const double *cs, int16_t n) {
     if (n < 1 || n > 1000) error("CSEVL: number of terms must be 1 < n < 1000");
     if (std::fabs(x) > 1) error("CSEVL: value must be in -1 <= x <= 1");
-    double twox = x + x, b0 = 0, b1 = 0, b2 = 0;
-    for (int k = n; k >= 1; --k) {
-        b2 = b1;
-        b1 = b0;
-        b0 = twox * b1 - b2 + cs[k];
-    }
-    return 0.5 * (b0 - b2);
+    const double twox = x + x;
+    double sum = 0;
+    csevlacross(&twox, 1, cs, n, &sum);
+    return sum;
 }
 
-// Clenshaw's sums as csevl forms them (the same operations, so the same
-// values), eight elements at a time in four pairs of lanes, whose
-// recurrences run side by side in registers; the last few one at a time.
+// Clenshaw's sums, eight elements at a time in four pairs of lanes, whose
+// recurrences run side by side in registers (the same operations as for one
+// element, so the same values); the last few one at a time.
 void csevlacross(const double *twox, int64_t n, const double *cs, int16_t nt, double *sums) {
     using pair = double __attribute__((vector_size(16)));
     int64_t j = 0;
