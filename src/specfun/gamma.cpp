@@ -174,8 +174,8 @@ template <int64_t CAP>
 static void gammastages(const double *x, int64_t n, double *out) {
     const gammalimits &l = glim();
     double t[CAP] = {}, c0[CAP], lx[CAP] = {}, ly[CAP] = {}, y[CAP] = {}, e[CAP] = {};
+    int64_t nr[CAP] = {};  // the recurrence's steps up (-1: one step down)
     int64_t low[CAP], high[CAP];
-    int nr[CAP];
     for (int64_t k0 = 0; k0 < n; k0 += CAP) {
         const int64_t m = std::min(n - k0, CAP);
         const double *xk = x + k0;
@@ -189,23 +189,23 @@ static void gammastages(const double *x, int64_t n, double *out) {
             // gamma(1 + y) by the series in 2y - 1, then the recurrence
             const double xl = lo ? xi : 1.0, yl = xl - int16_t(xl);
             t[nlow] = 2 * (2 * yl - 1);  // twice the series' argument
-            lx[nlow] = xl;
+            lx[nlow] = xl < 1 ? xl : 1.0;
             ly[nlow] = yl;
-            nr[nlow] = int(xl) - 1;
+            nr[nlow] = int64_t(xl) - 1;
             low[nlow] = high[nhigh] = i;
             y[nhigh] = xi;
             nlow += lo;
             nhigh += hi;
         }
         csevlacross(t, nlow, gcs, l.ngcs, c0);
-        // gamma(1 + y), then the recurrence down to x below 1 or up to x (at
-        // most 9 steps; a factor 1 leaves a value as it is)
+        // gamma(1 + y), then the recurrence: one step down for x below 1 (a
+        // division by lx[j], which is 1 for the others), or up to x in at
+        // most 9 steps (a factor 1 leaves a value as it is)
 #pragma omp simd
-        for (int64_t j = 0; j < nlow; ++j) {
-            const double g = c0[j] + 0.9375;
-            c0[j] = lx[j] < 1 ? g / lx[j] : g;
-        }
-        for (int i = 1; i <= 9; ++i) {
+        for (int64_t j = 0; j < nlow; ++j) c0[j] = (c0[j] + 0.9375) / lx[j];
+        int64_t top = 0;  // the most steps that an element of the stage takes
+        for (int64_t j = 0; j < nlow; ++j) top = std::max(top, nr[j]);
+        for (int i = 1; i <= top; ++i) {
 #pragma omp simd
             for (int64_t j = 0; j < nlow; ++j) c0[j] *= i <= nr[j] ? ly[j] + i : 1.0;
         }
