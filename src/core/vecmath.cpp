@@ -16,7 +16,8 @@ using kernel = void (*)(const double *, int64_t, double *);
 
 template <class F>
 void narrow(F f, const double *x, int64_t n, double *out) {
-    overlanes<2>([](const double *p) { return _mm_loadu_pd(p); }, [](double *p, __m128d v) { _mm_storeu_pd(p, v); }, f,
+    overlanes<2>([](const double *p) { return _mm_loadu_pd(p); }, [](double *p, __m128d v) { _mm_storeu_pd(p, v); },
+                 [](double v) { return _mm_set1_pd(v); }, [](__m128d v) { return _mm_cvtsd_f64(v); }, f,
                  x, n, out);
 }
 

@@ -16,7 +16,7 @@ namespace {
 template <class F>
 void x8(F f, const double *x, int64_t n, double *out) {
     overlanes<8>([](const double *p) { return _mm512_loadu_pd(p); }, [](double *p, __m512d v) { _mm512_storeu_pd(p, v); },
-                 f, x, n, out);
+                 [](double v) { return _mm512_set1_pd(v); }, [](__m512d v) { return _mm512_cvtsd_f64(v); }, f, x, n, out);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 template <class F>
 void wide(F f, const double *x, int64_t n, double *out) {
     overlanes<4>([](const double *p) { return _mm256_loadu_pd(p); }, [](double *p, __m256d v) { _mm256_storeu_pd(p, v); },
-                 f, x, n, out);
+                 [](double v) { return _mm256_set1_pd(v); }, [](__m256d v) { return _mm256_cvtsd_f64(v); }, f, x, n, out);
 }
 
 }  // namespace

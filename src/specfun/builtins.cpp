@@ -4,6 +4,7 @@
 // matrix, and QROMB reads its function and values from the operand stack.
 #include "specfun/builtins.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/operand.h"
@@ -28,6 +29,7 @@
 #include "specfun/orthopoly.h"
 #include "specfun/pochchu.h"
 #include "specfun/romberg.h"
+#include "specfun/sfcommon.h"
 #include "specfun/siciei.h"
 #include "specfun/spherical.h"
 #include "specfun/struve.h"
@@ -66,10 +68,27 @@ double qrombf(void *, int16_t i) {
                  numargs == 6 ? arg(6) : 0);
 }
 
+// Block loops of workers that take their N arguments as columns: the
+// coordinates of each stage of points gathered, absent ones from the row's
+// defaults.
+template <int N, auto B>
+bool columns(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
+    if (c < 1 || c > N) return false;
+    double col[N][SFCHUNK];
+    for (int64_t k0 = 0; k0 < n; k0 += SFCHUNK) {
+        const int64_t m = std::min(n - k0, SFCHUNK);
+        for (int64_t i = 0; i < m; ++i)
+            for (int j = 0; j < N; ++j) col[j][i] = j < c ? pts[(k0 + i) * c + j] : d.of(j + 1);
+        if constexpr (N == 2) B(col[0], col[1], m, out + k0);
+        else B(col[0], col[1], col[2], m, out + k0);
+    }
+    return true;
+}
+
 constexpr scalarrow scalars[] = {
-    {-17, "LOGGAMMA", [](int16_t, int16_t) { return loggamma(s(1)); }, {}, nullptr, block1<loggamma>},
-    {-21, "ERF", [](int16_t, int16_t) { return erfTAVO(s(1)); }, {}, nullptr, block1<erfTAVO>},
-    {-24, "ERFC", [](int16_t, int16_t) { return erfcTAVO(s(1)); }, {}, nullptr, block1<erfcTAVO>},
+    {-17, "LOGGAMMA", [](int16_t, int16_t) { return loggamma(s(1)); }, {}, nullptr, arrayblock<loggammablock>},
+    {-21, "ERF", [](int16_t, int16_t) { return erfTAVO(s(1)); }, {}, nullptr, arrayblock<erfblock>},
+    {-24, "ERFC", [](int16_t, int16_t) { return erfcTAVO(s(1)); }, {}, nullptr, arrayblock<erfcblock>},
     // UNIRAN(seed, a, b): uniform between a (0) and b (1)
     {-25, "UNIRAN", [](int16_t, int16_t) { return (s(3) - s(2)) * uni(s(1)) + s(2); }},
     {-26, "BESSJ", [](int16_t, int16_t) { return bessjn(s(1), s(2)); }},
@@ -89,7 +108,7 @@ constexpr scalarrow scalars[] = {
     {-39, "JACOBISN", jacobi},
     {-40, "JACOBICN", jacobi},
     {-41, "JACOBIDN", jacobi},
-    {-42, "IBETA", [](int16_t, int16_t) { return ibeta(s(1), s(2), s(3)); }, {}, nullptr, block3<ibeta>},
+    {-42, "IBETA", [](int16_t, int16_t) { return ibeta(s(1), s(2), s(3)); }, {}, nullptr, columns<3, ibetablock>},
     {-46, "ASINH", [](int16_t, int16_t) { return asinhTAVO(s(1)); }},
     {-47, "ACOSH", [](int16_t, int16_t) { return acoshTAVO(s(1)); }},
     {-48, "ATANH", [](int16_t, int16_t) { return atanhTAVO(s(1)); }},
@@ -97,7 +116,7 @@ constexpr scalarrow scalars[] = {
     {-50, "ASECH", [](int16_t, int16_t) { return asech(s(1)); }},
     {-51, "ACOSECH", [](int16_t, int16_t) { return acsch(s(1)); }},
     {-52, "BETA", [](int16_t, int16_t) { return beta(s(1), s(2)); }},
-    {-53, "IGAMMA", [](int16_t, int16_t) { return igamma(s(1), s(2)); }, {}, nullptr, block2<igamma>},
+    {-53, "IGAMMA", [](int16_t, int16_t) { return igamma(s(1), s(2)); }, {}, nullptr, columns<2, igammablock>},
     {-55, "JACOBIAM", jacobi},
     {-57, "SIGN", [](int16_t, int16_t) { return sign(s(1)); }},
     {-60, "EXPINTN", [](int16_t, int16_t) { return expintn(s(1), s(2)); }},
@@ -107,7 +126,7 @@ constexpr scalarrow scalars[] = {
     // BINOMF(x, n, p): n 1 and p 0.5 when absent
     {-68, "BINOMF", [](int16_t, int16_t) { return binom(s(1), s(2), s(3)); }, {0, 1, .5}},
     {-69, "DIGAMMA", [](int16_t, int16_t) { return digamma(s(1)); }},
-    {-70, "GAMMA", [](int16_t, int16_t) { return gammaTAVO(s(1)); }, {}, nullptr, block1<gammaTAVO>},
+    {-70, "GAMMA", [](int16_t, int16_t) { return gammaTAVO(s(1)); }, {}, nullptr, arrayblock<gammablock>},
     {-71, "EXPINT", integrals},
     {-72, "LOGINT", [](int16_t, int16_t) { return logint(s(1)); }},
     {-73, "BERNUM", [](int16_t, int16_t) { return bernum(s(1)); }},

@@ -3,10 +3,13 @@
 // log-gamma, digamma, trigamma and tetragamma, and the near-integer test.
 #include "specfun/chebgamma.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/vecmath.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
@@ -17,13 +20,46 @@ namespace tavo {
 double csevl(double x, const double *cs, int16_t n) {
     if (n < 1 || n > 1000) error("CSEVL: number of terms must be 1 < n < 1000");
     if (std::fabs(x) > 1) error("CSEVL: value must be in -1 <= x <= 1");
-    double twox = x + x, b0 = 0, b1 = 0, b2 = 0;
-    for (int k = n; k >= 1; --k) {
-        b2 = b1;
-        b1 = b0;
-        b0 = twox * b1 - b2 + cs[k];
+    const double twox = x + x;
+    double sum = 0;
+    csevlacross(&twox, 1, cs, n, &sum);
+    return sum;
+}
+
+// Clenshaw's sums, eight elements at a time in four pairs of lanes, whose
+// recurrences run side by side in registers (the same operations as for one
+// element, so the same values); the last few one at a time.
+void csevlacross(const double *twox, int64_t n, const double *cs, int16_t nt, double *sums) {
+    using pair = double __attribute__((vector_size(16)));
+    int64_t j = 0;
+    for (; j + 8 <= n; j += 8) {
+        pair t0, t1, t2, t3;
+        std::memcpy(&t0, twox + j, sizeof(pair));
+        std::memcpy(&t1, twox + j + 2, sizeof(pair));
+        std::memcpy(&t2, twox + j + 4, sizeof(pair));
+        std::memcpy(&t3, twox + j + 6, sizeof(pair));
+        const pair zero = {0.0, 0.0};
+        pair a0 = zero, a1 = zero, a2 = zero, c0 = zero, c1 = zero, c2 = zero;
+        pair d0 = zero, d1 = zero, d2 = zero, e0 = zero, e1 = zero, e2 = zero;
+        for (int k = nt; k >= 1; --k) {
+            const double c = cs[k];
+            a2 = a1, a1 = a0, a0 = t0 * a1 - a2 + c;
+            c2 = c1, c1 = c0, c0 = t1 * c1 - c2 + c;
+            d2 = d1, d1 = d0, d0 = t2 * d1 - d2 + c;
+            e2 = e1, e1 = e0, e0 = t3 * e1 - e2 + c;
+        }
+        const pair r[4] = {0.5 * (a0 - a2), 0.5 * (c0 - c2), 0.5 * (d0 - d2), 0.5 * (e0 - e2)};
+        std::memcpy(sums + j, r, sizeof r);
     }
-    return 0.5 * (b0 - b2);
+    for (; j < n; ++j) {
+        double b0 = 0, b1 = 0, b2 = 0;
+        for (int k = nt; k >= 1; --k) {
+            b2 = b1;
+            b1 = b0;
+            b0 = twox[j] * b1 - b2 + cs[k];
+        }
+        sums[j] = 0.5 * (b0 - b2);
+    }
 }
 
 // The SLATEC routine INITS: the sum of the dropped coefficients bounds the
@@ -40,10 +76,24 @@ int16_t inits(const double *cs, int16_t n, double tol) {
     return k;
 }
 
+// Between -708 and 709 the guarded exponential has nothing to report: the
+// kernel's values over the array, then the clamped ends.
+void expckblock(const double *x, int64_t n, double *out) {
+    double e[SFCHUNK];
+    for (int64_t k0 = 0; k0 < n; k0 += SFCHUNK) {
+        const int64_t m = std::min(n - k0, SFCHUNK);
+        vexp(x + k0, m, e);
+        for (int64_t i = 0; i < m; ++i) {
+            const double xi = x[k0 + i];
+            out[k0 + i] = xi < -708 ? 0.0 : xi > 709 ? MAXPOS : e[i];
+        }
+    }
+}
+
 double expck(double x) {
-    if (x < -708) return 0.0;
-    if (x > 709) return MAXPOS;
-    return expTAVO(x);
+    double r = 0;
+    expckblock(&x, 1, &r);
+    return r;
 }
 
 // ln gamma(x) for x > 0.
@@ -57,25 +107,62 @@ double expck(double x) {
 // loggamma(1) = loggamma(2) = -2.0e-11); above 7 the absolute error falls as
 // z^-9, and from x = 30 on the relative error is at most 2.2e-16.
 // Errors: x = 0 gives MAXPOS silently; x < 0 warns "LOGGAMMA" and gives 0.
-double loggamma(double x) {
-    if (x == 0) return MAXPOS;
-    if (x < 0) {
-        valwarn("LOGGAMMA");
-        return 0.0;
-    }
-    double z = x, shift = 0;
-    if (!(x > 7)) {
-        double p = 1;
-        while (z < 7) {
-            p *= z;
-            z += 1;
+// The work goes over up to CAP elements at a time, in stages: the raised
+// arguments z, the products p of the skipped factors of those below 7, both
+// logarithms through the vector kernel over the stage, then Stirling's
+// series. One argument (CAP 1) takes the same operations as an array.
+template <int64_t CAP>
+static void loggammastages(const double *x, int64_t n, double *out) {
+    double z[CAP], lz[CAP], p[CAP], lp[CAP];
+    int64_t low[CAP];
+    for (int64_t k0 = 0; k0 < n; k0 += CAP) {
+        const int64_t m = std::min(n - k0, CAP);
+        const double *xk = x + k0;
+        int64_t nlow = 0;
+        for (int64_t i = 0; i < m; ++i) {
+            double zi = xk[i];
+            if (zi <= 0) zi = 1;  // 0 and negative x are answered below
+            else if (!(zi > 7)) {
+                double pi = 1;
+                while (zi < 7) {
+                    pi *= zi;
+                    zi += 1;
+                }
+                p[nlow] = pi;
+                low[nlow++] = i;
+            }
+            z[i] = zi;
         }
-        shift = -logTAVO(p);
+        vlog(z, m, lz);
+        vlog(p, nlow, lp);
+        double *o = out + k0;
+        // Stirling's series at z[i] less the logarithm of the skipped factors
+        auto stirling = [&](int64_t i, double shift) {
+            const double zi = z[i], w = 1 / (zi * zi);
+            return ((zi - 0.5) * lz[i] + shift) - zi + 0.918938533204673 +
+                   (((-0.000595238095238 * w + 0.000793650793651) * w - 0.0027777777777778) * w +
+                    0.0833333333333333) / zi;
+        };
+#pragma omp simd
+        for (int64_t i = 0; i < m; ++i) o[i] = stirling(i, 0.0);
+        for (int64_t j = 0; j < nlow; ++j) o[low[j]] = stirling(low[j], -lp[j]);
+        for (int64_t i = 0; i < m; ++i) {
+            if (xk[i] == 0) o[i] = MAXPOS;
+            else if (xk[i] < 0) {
+                valwarn("LOGGAMMA");
+                o[i] = 0.0;
+            }
+        }
     }
-    double w = 1 / (z * z);
-    return ((z - 0.5) * logTAVO(z) + shift) - z + 0.918938533204673 +
-           (((-0.000595238095238 * w + 0.000793650793651) * w - 0.0027777777777778) * w + 0.0833333333333333) / z;
 }
+
+double loggamma(double x) {
+    double r = 0;
+    loggammastages<1>(&x, 1, &r);
+    return r;
+}
+
+void loggammablock(const double *x, int64_t n, double *out) { loggammastages<SFCHUNK>(x, n, out); }
 
 // The series of psi(1 + y), 0 <= y <= 1, in 2y - 1, and of the asymptotic
 // correction psi(x) - ln x + 0.5/x, x >= 2, in 8/x^2 - 1: the tables PSICS

@@ -9,15 +9,23 @@ namespace tavo {
 // cs is 1-based (cs[0] unused). n outside 1..1000 or |x| > 1 abandon the
 // statement.
 double csevl(double x, const double *cs, int16_t n);
+// csevl(twox[j] / 2, cs, nt) into sums[j] for j < n, bit for bit, for
+// arguments in [-1, 1] and 1 <= nt <= 1000, which the caller checks.
+void csevlacross(const double *twox, int64_t n, const double *cs, int16_t nt, double *sums);
 // Number of leading terms of the 1-based table cs[1..n] to keep so that the
 // dropped ones sum to at most tol; warns "inits: tolerance too small" when
 // none can be dropped (and returns n).
 int16_t inits(const double *cs, int16_t n, double tol);
 // e^x with the argument range checked: 0 below -708, MAXPOS above 709.
 double expck(double x);
+// out[k] = expck(x[k]) for k < n (out may be x).
+void expckblock(const double *x, int64_t n, double *out);
 // ln gamma(x) for x > 0 (built-in LOGGAMMA); 0 gives MAXPOS, x < 0 the
 // warning "LOGGAMMA" and 0.
 double loggamma(double x);
+// out[k] = loggamma(x[k]) for k < n, the same values bit for bit, with the
+// warnings in element order.
+void loggammablock(const double *x, int64_t n, double *out);
 // psi(x) = gamma'(x)/gamma(x) (built-in DIGAMMA); warns "DIGAMMA" at the poles
 // (MAXPOS at 0, 0 at a negative integer).
 double digamma(double x);

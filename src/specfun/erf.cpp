@@ -1,10 +1,12 @@
 // The error functions, their inverses and the Fresnel integrals.
 #include "specfun/erf.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/vecmath.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
@@ -18,46 +20,52 @@ static constexpr double erfcp8[8] = {
 static constexpr double erfcq8[8] = {
 #include "specfun/coefs/erfcq8.inc"
 };
-// e^(x^2) erfc(x) on [0.47, 4].
-static double erfcmid(double x) { return horner(erfcp8, x) / horner(erfcq8, x); }
-
-// erfc(x).
-// Method: Cody's three rational approximations (Math. Comp. 23 (1969)):
-// erf(x)/x in x^2 below 0.47, e^(x^2) erfc(x) up to 4, and
-// x e^(x^2) erfc(x) in 1/x^2 above 4; erfc(-x) = 2 - erfc(x).
-// Accuracy (mpmath, 30 digits): relative error at most 4.8e-15 below 0.47
-// (the approximation of erf(x)/x is good to 6.6e-15), 3.8e-16 from 0.47 to 1,
-// and from there on the rounding of x^2 inside e^(-x^2) adds about x^2 units
-// of 1.1e-16 (1.2e-15 at 3.2, 5.5e-14 near 25); for negative x the result is
-// within 2.2e-16 of 2 - erfc.
-// Errors: none of its own; from x = 26.64 to 50 the guarded exponential
-// reports the underflow of e^(-x^2) and the result is 0.
-double erfcTAVO(double x) {
-    double ax = std::fabs(x);
-    if (ax < 0.47) {
-        double t = x * x;
-        double p = ((-0.000165581836870402 * t + 0.0325324098357738) * t + 0.102201136918406) * t + 1.12837916709552;
-        double q = ((0.00464988945913179 * t + 0.0701333417158511) * t + 0.423906732683201) * t + 1;
-        return 0.5 - x * p / q + 0.5;
-    }
-    if (ax > 4) {
-        if (x <= -5.5) return 2.0;
-        if (x > 50) return 0.0;
-    }
-    double r = erfcscaled(ax) * expTAVO(-x * x);
-    return x < 0 ? 2 - r : r;
-}
-
 // e^(x^2) erfc(x) for x >= 0.47: the middle range's rational up to 4, then
-// the rational in 1/x^2 of x e^(x^2) erfc(x).
-double erfcscaled(double x) {
-    if (x <= 4) return erfcmid(x);
+// the rational in 1/x^2 of x e^(x^2) erfc(x) (a NaN too).
+static inline double scaledmid(double x) { return horner(erfcp8, x) / horner(erfcq8, x); }
+static inline double scaledtail(double x) {
     double u = (1 / x) * (1 / x);
     double p = (((2.10144126479064 * u + 26.2370141675169) * u + 21.3688200555087) * u + 4.6580782871847) * u +
                0.282094791773523;
     double q = (((94.153775055546 * u + 187.11481179959) * u + 99.0191814623914) * u + 18.0124575948747) * u + 1;
     return (0.564189583547756 - u * p / q) / x;
 }
+
+// erfc(|x|) = e^(x^2) erfc(|x|) e^(-x^2) over the |x| of a stage gathered by
+// range, the middle one (up to 4) and the tail, so that each rational runs
+// as a vector loop: vm[j] for |x| = am[j], the element im[j], and vt, at, it
+// likewise.
+namespace {
+template <int64_t CAP>
+struct scaledstage {
+    double am[CAP] = {}, at[CAP] = {}, vm[CAP], vt[CAP], et[CAP];
+    int64_t im[CAP], it[CAP], io[CAP];  // io: the elements of neither range
+    int64_t nm = 0, nt = 0;
+    void clear() { nm = nt = 0; }
+    // element i with |x| = ax goes to the middle range (mid) or the tail
+    // (tail), or to neither: written to both lists, kept by one or none,
+    // without a branch that random arguments would mispredict
+    void add(int64_t i, double ax, bool mid, bool tail) {
+        am[nm] = at[nt] = ax;
+        im[nm] = it[nt] = i;
+        nm += mid;
+        nt += tail;
+    }
+    // guarded: the tail's exponentials through the guarded block, whose
+    // reports come in element order (the middle range's never reach the guard)
+    void run(bool guarded) {
+        for (int64_t j = 0; j < nm; ++j) vm[j] = -am[j] * am[j];
+        for (int64_t j = 0; j < nt; ++j) et[j] = -at[j] * at[j];
+        vexp(vm, nm, vm);
+        if (guarded) expblock(et, nt, vt);
+        else vexp(et, nt, vt);
+#pragma omp simd
+        for (int64_t j = 0; j < nm; ++j) vm[j] = scaledmid(am[j]) * vm[j];
+#pragma omp simd
+        for (int64_t j = 0; j < nt; ++j) vt[j] = scaledtail(at[j]) * vt[j];
+    }
+};
+}  // namespace
 
 // erf(x)/x below ERFSERMAX: its Maclaurin series in x^2 to the x^22 term
 // (coefs/mkcoefs.py).
@@ -69,6 +77,79 @@ constexpr double ERFSERMAX = 0.5;
 // From this |x| on, erfc(x) < 2.2e-17 and 1 - erfc(x) rounds to 1.
 constexpr double ERFONE = 6;
 
+// erfc(x) (COMPLEMENT) or erf(x) over up to CAP elements at a time, in
+// stages: the arguments gathered by range, the exponentials of a stage
+// through the vector kernel and each range's rational as a vector loop, the
+// rest (erfc's small arguments and constant ends, erf's series and +-1) one
+// at a time. One argument (CAP 1) takes the same operations as an array.
+template <int64_t CAP, bool COMPLEMENT>
+static void errorstages(const double *x, int64_t n, double *out) {
+    scaledstage<CAP> st;
+    for (int64_t k0 = 0; k0 < n; k0 += CAP) {
+        const int64_t m = std::min(n - k0, CAP);
+        const double *xk = x + k0;
+        double *o = out + k0;
+        st.clear();
+        int64_t no = 0;
+        for (int64_t i = 0; i < m; ++i) {
+            const double xi = xk[i], ax = std::fabs(xi);
+            // erfc: below 0.47 and the constant ends apart (a NaN to the
+            // tail); erf: the series and +-1 apart (a NaN to the series)
+            const bool other = COMPLEMENT ? ax < 0.47 || xi <= -5.5 || xi > 50 : !(ax >= ERFSERMAX) || ax >= ERFONE;
+            const bool mid = !other && ax <= 4;
+            st.add(i, ax, mid, !other && !mid);
+            st.io[no] = i;
+            no += other;
+        }
+        for (int64_t k = 0; k < no; ++k) {
+            const int64_t i = st.io[k];
+            const double xi = xk[i], ax = std::fabs(xi);
+            if (!COMPLEMENT) {
+                o[i] = ax >= ERFONE ? (xi < 0 ? -1.0 : 1.0) : xi * horner(erfser, xi * xi);
+            } else if (ax < 0.47) {
+                double t = xi * xi;
+                double p = ((-0.000165581836870402 * t + 0.0325324098357738) * t + 0.102201136918406) * t +
+                           1.12837916709552;
+                double q = ((0.00464988945913179 * t + 0.0701333417158511) * t + 0.423906732683201) * t + 1;
+                o[i] = 0.5 - xi * p / q + 0.5;
+            } else {
+                o[i] = xi <= -5.5 ? 2.0 : 0.0;
+            }
+        }
+        // erfc: e^(-x^2) below -709 (x from 26.64 on) is the guard's to report
+        st.run(COMPLEMENT);
+        auto value = [&](int64_t i, double v) {
+            if (COMPLEMENT) return xk[i] < 0 ? 2 - v : v;
+            return xk[i] < 0 ? -(1 - v) : 1 - v;
+        };
+        for (int64_t j = 0; j < st.nm; ++j) o[st.im[j]] = value(st.im[j], st.vm[j]);
+        for (int64_t j = 0; j < st.nt; ++j) o[st.it[j]] = value(st.it[j], st.vt[j]);
+    }
+}
+
+// erfc(x).
+// Method: Cody's three rational approximations (Math. Comp. 23 (1969)):
+// erf(x)/x in x^2 below 0.47, e^(x^2) erfc(x) up to 4, and
+// x e^(x^2) erfc(x) in 1/x^2 above 4; erfc(-x) = 2 - erfc(x); the
+// exponentials through the vector kernel, with the guard's reports in element
+// order.
+// Accuracy (mpmath, 30 digits): relative error at most 4.8e-15 below 0.47
+// (the approximation of erf(x)/x is good to 6.6e-15), 3.8e-16 from 0.47 to 1,
+// and from there on the rounding of x^2 inside e^(-x^2) adds about x^2 units
+// of 1.1e-16 (1.2e-15 at 3.2, 5.5e-14 near 25); for negative x the result is
+// within 2.2e-16 of 2 - erfc.
+// Errors: none of its own; from x = 26.64 to 50 the guarded exponential
+// reports the underflow of e^(-x^2) and the result is 0.
+double erfcTAVO(double x) {
+    double r = 0;
+    errorstages<1, true>(&x, 1, &r);
+    return r;
+}
+
+void erfcblock(const double *x, int64_t n, double *out) { errorstages<SFCHUNK, true>(x, n, out); }
+
+double erfcscaled(double x) { return x <= 4 ? scaledmid(x) : scaledtail(x); }
+
 // erf(x).
 // Method: below 1/2 the Maclaurin series of erf(x)/x in x^2 (Abramowitz and
 // Stegun 7.1.5), twelve terms, the first one left out 5.6e-18 of the sum;
@@ -76,18 +157,19 @@ constexpr double ERFONE = 6;
 // value is below 0.48 there, so the subtraction loses nothing; +-1 from 6 on.
 // Odd by construction. (It used to be 2 phi(x sqrt 2) - 1 through the normal
 // distribution's power series, 50 to 120 terms a value: 20 times slower, an
-// absolute error of 1.2e-15, and a relative one of 1e-6 at x = 1e-10.)
+// absolute error of 1.2e-15, and a relative one of 1e-6 at x = 1e-10.) The
+// exponentials are the vector kernel's; their arguments lie between -36 and
+// -0.25, where the guard has nothing to report.
 // Accuracy (mpmath, 30 digits, 2.2e4 arguments from 1e-300 to 7): relative
 // error at most 2.4e-16 below 1/2, 4.6e-16 from 1/2 to 1 and 1.3e-16 above.
 // Errors: none.
 double erfTAVO(double x) {
-    const double ax = std::fabs(x);
-    if (!(ax >= ERFSERMAX)) return x * horner(erfser, x * x);  // a NaN too
-    // erfc's middle range without the guard of its exponential, whose
-    // argument lies between -16 and -0.25 (a fifth faster)
-    const double r = ax >= ERFONE ? 1.0 : ax <= 4 ? 1 - erfcmid(ax) * std::exp(-ax * ax) : 1 - erfcTAVO(ax);
-    return x < 0 ? -r : r;
+    double r = 0;
+    errorstages<1, false>(&x, 1, &r);
+    return r;
 }
+
+void erfblock(const double *x, int64_t n, double *out) { errorstages<SFCHUNK, false>(x, n, out); }
 
 // The inverse error function: p A(t)/B(t) in t = p^2 - c on two ranges, and
 // A(r)/(B(r) r) in r = 1/sqrt(-ln(1 - p)) on two tails; minimax rationals of

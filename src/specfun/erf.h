@@ -7,6 +7,10 @@ namespace tavo {
 
 double erfTAVO(double x);   // ERF
 double erfcTAVO(double x);  // ERFC: 2 for x <= -5.5, 0 for x > 50
+// out[k] = erfTAVO(x[k]) and erfcTAVO(x[k]) for k < n, the same values bit
+// for bit, with the reports in element order.
+void erfblock(const double *x, int64_t n, double *out);
+void erfcblock(const double *x, int64_t n, double *out);
 // e^(x^2) erfc(x) for x >= 0.47, the factor of erfc beside its exponential,
 // for callers that form the exponential themselves.
 double erfcscaled(double x);

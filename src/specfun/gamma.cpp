@@ -9,6 +9,7 @@
 
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/vecmath.h"
 #include "specfun/chebgamma.h"
 #include "specfun/sfcommon.h"
 
@@ -115,28 +116,9 @@ double r9lgmc(double x) {
     return 1 / (12 * x);
 }
 
-// gamma(x).
-// Method: for |x| <= 10 the Chebyshev series of gamma(1 + y), 0 <= y < 1, and
-// the recurrence gamma(x + 1) = x gamma(x) upwards or downwards; above 10
-// exp of Stirling's formula with the correction r9lgmc, and for x < -10 the
-// reflection gamma(x) = -pi/(y sin(pi y) gamma(y)), y = -x, with sin(pi y)
-// from the exact remainder y - round(y) (sinpi) and the final quotient in
-// double-double.
-// Accuracy (mpmath, 30 digits): relative error at most 5.0e-15 for
-// |x| <= 10 (the series is cut at 1e-14, and the recurrence adds a few
-// roundings), 5.2e-15 next to the poles there (x + n is exact); above 10 in
-// magnitude up to 9.8e-9/|x| (7.1e-10 measured, 9.8e-10 next to the poles:
-// tests/specfun/edges_test.cpp, x = -n +- 1e-10 .. 0.3 for n to 170), the
-// correction series being cut at 1e-8 after two of its terms. (sin(pi y)
-// with pi y rounded to double lost the digits of y - n beside n pi:
-// GAMMA(-27.99999997) was 7e-8 off.)
-// Errors: 0 and every negative integer warn "GAMMA" and give 0 (the series of
-// the Bessel functions rely on this 0); x > 171.61 warns "GAMMA" and gives
-// MAXPOS; x < -170.57 gives 0 without a message; a non-integer x < -0.5
-// within 2.6e-8 relative (below -10: absolute) of an integer warns "gamma(x)
-// precision reduced: x too close to -integer" (below -10: the "GAMMA"
-// warning) and is computed.
-double gammaTAVO(double x) {
+// The arguments that gammastages leaves: 0 and the negative ones, and those
+// beyond the overflow limit.
+static double gammaslow(double x) {
     const gammalimits &l = glim();
     if (std::fabs(x) <= 10) {
         int16_t n = int16_t(x);
@@ -181,6 +163,100 @@ double gammaTAVO(double x) {
     }
     return -ddround(dddiv(DDPI, y * s * g));
 }
+
+// gamma over up to CAP elements at a time. The positive arguments up to the
+// overflow limit are taken in stages: up to 10 the Chebyshev series over the
+// stage, term by term across the elements, and the recurrence; above 10 the
+// logarithms and then the exponentials of Stirling's formula through the
+// vector kernel over the stage. Every other argument goes to gammaslow, in
+// element order. One argument (CAP 1) takes the same operations as an array.
+template <int64_t CAP>
+static void gammastages(const double *x, int64_t n, double *out) {
+    const gammalimits &l = glim();
+    double t[CAP] = {}, c0[CAP], lx[CAP] = {}, ly[CAP] = {}, y[CAP] = {}, e[CAP] = {};
+    int64_t nr[CAP] = {};  // the recurrence's steps up (-1: one step down)
+    int64_t low[CAP], high[CAP];
+    for (int64_t k0 = 0; k0 < n; k0 += CAP) {
+        const int64_t m = std::min(n - k0, CAP);
+        const double *xk = x + k0;
+        double *o = out + k0;
+        int64_t nlow = 0, nhigh = 0;
+        // each element written to both lists and kept by one or neither,
+        // without a branch that random arguments would mispredict
+        for (int64_t i = 0; i < m; ++i) {
+            const double xi = xk[i];
+            const bool lo = xi > 0 && xi <= 10, hi = xi > 10 && xi <= l.xmax;
+            // gamma(1 + y) by the series in 2y - 1, then the recurrence
+            const double xl = lo ? xi : 1.0, yl = xl - int16_t(xl);
+            t[nlow] = 2 * (2 * yl - 1);  // twice the series' argument
+            lx[nlow] = xl < 1 ? xl : 1.0;
+            ly[nlow] = yl;
+            nr[nlow] = int64_t(xl) - 1;
+            low[nlow] = high[nhigh] = i;
+            y[nhigh] = xi;
+            nlow += lo;
+            nhigh += hi;
+        }
+        csevlacross(t, nlow, gcs, l.ngcs, c0);
+        // gamma(1 + y), then the recurrence: one step down for x below 1 (a
+        // division by lx[j], which is 1 for the others), or up to x in at
+        // most 9 steps (a factor 1 leaves a value as it is)
+#pragma omp simd
+        for (int64_t j = 0; j < nlow; ++j) c0[j] = (c0[j] + 0.9375) / lx[j];
+        int64_t top = 0;  // the most steps that an element of the stage takes
+        for (int64_t j = 0; j < nlow; ++j) top = std::max(top, nr[j]);
+        for (int i = 1; i <= top; ++i) {
+#pragma omp simd
+            for (int64_t j = 0; j < nlow; ++j) c0[j] *= i <= nr[j] ? ly[j] + i : 1.0;
+        }
+        for (int64_t j = 0; j < nlow; ++j) o[low[j]] = c0[j];
+        vlog(y, nhigh, e);
+        // Stirling's formula with the correction r9lgmc, whose argument stays
+        // below its cut-offs here
+#pragma omp simd
+        for (int64_t j = 0; j < nhigh; ++j) {
+            const double u = 2 * (10 / y[j]) * (10 / y[j]) - 1;
+            t[j] = u + u;
+        }
+        csevlacross(t, nhigh, algmcs, l.nalgm, c0);
+#pragma omp simd
+        for (int64_t j = 0; j < nhigh; ++j) e[j] = (y[j] - 0.5) * e[j] - y[j] + LNSQRT2PI + c0[j] / y[j];
+        vexp(e, nhigh, e);
+        for (int64_t j = 0; j < nhigh; ++j) o[high[j]] = e[j];
+        for (int64_t i = 0; i < m; ++i)
+            if (!(xk[i] > 0 && xk[i] <= l.xmax)) o[i] = gammaslow(xk[i]);
+    }
+}
+
+// gamma(x).
+// Method: for |x| <= 10 the Chebyshev series of gamma(1 + y), 0 <= y < 1, and
+// the recurrence gamma(x + 1) = x gamma(x) upwards or downwards; above 10
+// exp of Stirling's formula with the correction r9lgmc (for positive x
+// through the vector kernels of log and exp), and for x < -10 the
+// reflection gamma(x) = -pi/(y sin(pi y) gamma(y)), y = -x, with sin(pi y)
+// from the exact remainder y - round(y) (sinpi) and the final quotient in
+// double-double.
+// Accuracy (mpmath, 30 digits): relative error at most 5.0e-15 for
+// |x| <= 10 (the series is cut at 1e-14, and the recurrence adds a few
+// roundings), 5.2e-15 next to the poles there (x + n is exact); above 10 in
+// magnitude up to 9.8e-9/|x| (7.1e-10 measured, 9.8e-10 next to the poles:
+// tests/specfun/edges_test.cpp, x = -n +- 1e-10 .. 0.3 for n to 170), the
+// correction series being cut at 1e-8 after two of its terms. (sin(pi y)
+// with pi y rounded to double lost the digits of y - n beside n pi:
+// GAMMA(-27.99999997) was 7e-8 off.)
+// Errors: 0 and every negative integer warn "GAMMA" and give 0 (the series of
+// the Bessel functions rely on this 0); x > 171.61 warns "GAMMA" and gives
+// MAXPOS; x < -170.57 gives 0 without a message; a non-integer x < -0.5
+// within 2.6e-8 relative (below -10: absolute) of an integer warns "gamma(x)
+// precision reduced: x too close to -integer" (below -10: the "GAMMA"
+// warning) and is computed.
+double gammaTAVO(double x) {
+    double r = 0;
+    gammastages<1>(&x, 1, &r);
+    return r;
+}
+
+void gammablock(const double *x, int64_t n, double *out) { gammastages<SFCHUNK>(x, n, out); }
 
 // E1(x).
 // Method: the SLATEC routine E1: Chebyshev series of x e^x E1(x) - 1 below

@@ -1,6 +1,7 @@
 // The gamma function of a real argument, the exponential integrals E1 and
 // E_n, and the logarithmic integral.
 #pragma once
+#include <cstdint>
 
 namespace tavo {
 
@@ -8,6 +9,9 @@ namespace tavo {
 // give 0; above the overflow limit (171.6) it warns "GAMMA" and gives MAXPOS;
 // below the underflow limit (-170.57) it gives 0.
 double gammaTAVO(double x);
+// out[k] = gammaTAVO(x[k]) for k < n, the same values bit for bit, with the
+// warnings in element order.
+void gammablock(const double *x, int64_t n, double *out);
 // The smallest and largest arguments for which gamma neither underflows nor
 // overflows.
 void gamlim(double *xmin, double *xmax);

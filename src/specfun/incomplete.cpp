@@ -10,6 +10,7 @@
 
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/vecmath.h"
 #include "specfun/chebgamma.h"
 #include "specfun/erf.h"
 #include "specfun/gamma.h"
@@ -170,10 +171,83 @@ double betatemme(double x, double a, double b) {
 
 }  // namespace
 
+// I_x(a, b) from its prefactor bt on: the continued fraction, and what
+// follows where it does not settle.
+static double ibetafrom(double x, double a, double b, double bt) {
+    const bool plain = a + b <= BETAPLAINMAX;
+    const bool inx = x < (a + 1) / (a + b + 2);
+    betafrac f = inx ? betastart(a, b, x) : betastart(b, a, 1 - x);
+    // the value of the fraction's last round with the prefactor bt
+    auto value = [&] { return inx ? bt * f.az / a : 1 - bt * f.az / b; };
+    while (f.m < BETAITMAX)
+        if (betaround(f, BETAEPS)) return value();
+    const bool large = std::min(a, b) >= BETATEMMELOW;
+    if (std::min(a, b) >= BETATEMME) return betatemme(x, a, b);
+    const double last =
+        BETAITMAX + std::min(BETAEXTGROW * std::sqrt(std::max(a, b)), large ? BETAEXTTEMME : BETAEXTMAX);
+    while (f.m < last)
+        if (betaround(f, BETAEXTEPS)) {
+            if (plain) bt = betaprefix(x, a, b);
+            return value();
+        }
+    if (large) return betatemme(x, a, b);
+    error("IBETA: a or b too big, or itmax too small");
+}
+
+// The arguments that ibetastages leaves: those outside the ranges, x at 0 or
+// 1, and a + b beyond BETAPLAINMAX.
+static double ibetaslow(double x, double a, double b) {
+    if (x < 0 || x > 1 || a <= 0 || b <= 0) {
+        valwarn("IBETA");
+        return 0.0;
+    }
+    if (x == 0) return 0.0;
+    if (x == 1) return 1.0;
+    const bool plain = a + b <= BETAPLAINMAX;
+    return ibetafrom(x, a, b,
+                     plain ? expck(loggamma(a + b) - loggamma(a) - loggamma(b) + a * logTAVO(x) + b * logTAVO(1 - x))
+                           : betaprefix(x, a, b));
+}
+
+// ibeta over up to CAP elements at a time: for those with 0 < x < 1 and
+// a + b up to BETAPLAINMAX the logarithms of the prefactor (three of gamma,
+// ln x and ln(1 - x)) and its exponential through the vector kernels over the
+// stage, then in element order the fraction, and ibetaslow for the rest. One
+// argument (CAP 1) takes the same operations as an array.
+template <int64_t CAP>
+static void ibetastages(const double *x, const double *a, const double *b, int64_t n, double *out) {
+    double ab[CAP] = {}, as[CAP] = {}, bs[CAP] = {}, xs[CAP] = {}, x1[CAP] = {};
+    double lab[CAP], la[CAP], lb[CAP], lx[CAP], lx1[CAP];
+    int64_t at[CAP];
+    for (int64_t k0 = 0; k0 < n; k0 += CAP) {
+        const int64_t m = std::min(n - k0, CAP);
+        int64_t ne = 0;
+        for (int64_t i = k0; i < k0 + m; ++i)
+            if (x[i] > 0 && x[i] < 1 && a[i] > 0 && b[i] > 0 && a[i] + b[i] <= BETAPLAINMAX) {
+                ab[ne] = a[i] + b[i];
+                as[ne] = a[i];
+                bs[ne] = b[i];
+                xs[ne] = x[i];
+                x1[ne] = 1 - x[i];
+                at[ne++] = i;
+            }
+        loggammablock(ab, ne, lab);
+        loggammablock(as, ne, la);
+        loggammablock(bs, ne, lb);
+        vlog(xs, ne, lx);
+        vlog(x1, ne, lx1);
+        for (int64_t j = 0; j < ne; ++j) lab[j] = lab[j] - la[j] - lb[j] + as[j] * lx[j] + bs[j] * lx1[j];
+        expckblock(lab, ne, lab);
+        for (int64_t i = k0, j = 0; i < k0 + m; ++i)
+            out[i] = j < ne && at[j] == i ? ibetafrom(x[i], a[i], b[i], lab[j++]) : ibetaslow(x[i], a[i], b[i]);
+    }
+}
+
 // I_x(a, b).
 // Method: the continued fraction of Numerical Recipes' BETACF (Abramowitz and
 // Stegun 26.5.8) in x when x < (a + 1)/(a + b + 2), else in 1 - x by the
-// symmetry I_x(a, b) = 1 - I_(1-x)(b, a); the prefactor from loggamma, or
+// symmetry I_x(a, b) = 1 - I_(1-x)(b, a); the prefactor from loggamma (over
+// a block, its logarithms and exponential through the vector kernels), or
 // for a + b > 1e5 formed without cancellation (betaprefix). Where
 // the fraction does not settle in its 100 rounds: for a, b >= 1e7 Temme's
 // uniform expansion (betatemme), below that more rounds of the same fraction
@@ -200,32 +274,13 @@ double betatemme(double x, double a, double b) {
 // or b too big, or itmax too small" (a of 1e9 and more with b below 1e4, or
 // the other way round, x within a few standard deviations of the mean).
 double ibeta(double x, double a, double b) {
-    if (x < 0 || x > 1 || a <= 0 || b <= 0) {
-        valwarn("IBETA");
-        return 0.0;
-    }
-    if (x == 0) return 0.0;
-    if (x == 1) return 1.0;
-    const bool plain = a + b <= BETAPLAINMAX;
-    double bt = plain ? expck(loggamma(a + b) - loggamma(a) - loggamma(b) + a * logTAVO(x) + b * logTAVO(1 - x))
-                      : betaprefix(x, a, b);
-    const bool inx = x < (a + 1) / (a + b + 2);
-    betafrac f = inx ? betastart(a, b, x) : betastart(b, a, 1 - x);
-    // the value of the fraction's last round with the prefactor bt
-    auto value = [&] { return inx ? bt * f.az / a : 1 - bt * f.az / b; };
-    while (f.m < BETAITMAX)
-        if (betaround(f, BETAEPS)) return value();
-    const bool large = std::min(a, b) >= BETATEMMELOW;
-    if (std::min(a, b) >= BETATEMME) return betatemme(x, a, b);
-    const double last =
-        BETAITMAX + std::min(BETAEXTGROW * std::sqrt(std::max(a, b)), large ? BETAEXTTEMME : BETAEXTMAX);
-    while (f.m < last)
-        if (betaround(f, BETAEXTEPS)) {
-            if (plain) bt = betaprefix(x, a, b);
-            return value();
-        }
-    if (large) return betatemme(x, a, b);
-    error("IBETA: a or b too big, or itmax too small");
+    double r = 0;
+    ibetastages<1>(&x, &a, &b, 1, &r);
+    return r;
+}
+
+void ibetablock(const double *x, const double *a, const double *b, int64_t n, double *out) {
+    ibetastages<SFCHUNK>(x, a, b, n, out);
 }
 
 // B(a, b) = exp(ln gamma(a) + ln gamma(b) - ln gamma(a + b)).
@@ -298,24 +353,10 @@ double gtemme(double a, double x, int wantq) {
     return wantq ? 0.5 * erfc0(s) + r : 0.5 * erfc0(-s) - r;
 }
 
-// P(a, x).
-// Method: Numerical Recipes' GSER below a + 1 and GCF from a + 1 on, each
-// stopped at 3e-7 relative change. An argument that those do not settle
-// within their 1000 and 100 terms (large a with x near a) is finished, not
-// abandoned: the same iteration goes on for up to 20 sqrt(a) more terms to
-// the sharp stop 1e-15 with the prefactor formed without cancellation, or,
-// above a = 1e8, Temme's uniform expansion gives the value. Above a = 1e8 the
-// prefactor is formed without cancellation also where the iterations settle
-// (in the plain form it lost up to three digits there: 0.8404 for 0.8413 at
-// IGAMMA(1e12, 1e12 + 1e6)).
-// Accuracy (mpmath, 30 digits): where the series and the continued fraction
-// settle, their 3e-7 stop on the last term leaves a relative error of up to
-// 4.4e-7 for a <= 500 and up to 1.6e-5 for large a with x a few sqrt(a) below
-// a (the series' terms then fall slowly, and the stop ignores the rest); the
-// continued iterations and the expansion give 3.2e-13 or better
-// (IGAMMA(1e4, 10001) = 0.5053189, IGAMMA(1e5, 1e5) = 0.5004205).
-// Errors: x < 0 or a <= 0 warn "IGAMMA" and give 0.
-double igamma(double a, double x) {
+// The arguments that igammastages leaves: those outside the ranges, x = 0, a
+// above GAMTEMME, and those whose series or fraction does not settle in its
+// first terms.
+static double igammaslow(double a, double x) {
     if (x < 0 || a <= 0) {
         valwarn("IGAMMA");
         return 0.0;
@@ -325,16 +366,27 @@ double igamma(double a, double x) {
     return 1 - gcf(a, x);
 }
 
-double gser(double a, double x) {
-    double gln = loggamma(a);
-    if (x <= 0) return 0.0;
-    double ap = a, del = 1 / a, sum = del;
+// The series' first GSERITMAX terms of P(a, x) e^x x^-a gamma(a), from the
+// term del = 1/a on: true when the last one falls below GAMEPS of their sum;
+// ap and del are left for the series to go on from.
+static bool gserhead(double a, double x, double &sum, double &ap, double &del) {
+    ap = a;
+    del = 1 / a;
+    sum = del;
     for (int n = 1; n <= GSERITMAX; ++n) {
         ap += 1;
         del *= x / ap;
         sum += del;
-        if (std::fabs(del) < std::fabs(sum) * GAMEPS) return sum * gamprefixof(a, x, gln);
+        if (std::fabs(del) < std::fabs(sum) * GAMEPS) return true;
     }
+    return false;
+}
+
+double gser(double a, double x) {
+    double gln = loggamma(a);
+    if (x <= 0) return 0.0;
+    double ap, del, sum;
+    if (gserhead(a, x, sum, ap, del)) return sum * gamprefixof(a, x, gln);
     if (a > GAMTEMME) return gtemme(a, x, 0);
     // The terms fall by the ratio x/(ap + 1) < 1 from here on: the rest of the
     // series is below del r/(1 - r).
@@ -350,11 +402,15 @@ double gser(double a, double x) {
     return 0.0;
 }
 
-double gcf(double a, double x) {
-    double gln = loggamma(a);
-    double gold = 0, a0 = 1, a1 = x, b0 = 0, b1 = 1, fac = 1, g = 0;
-    // one step of the recurrence; true when the value changed by less than eps
-    auto step = [&](double n, double eps) {
+namespace {
+// The continued fraction of Q(a, x) e^x x^-a gamma(a) (Numerical Recipes'
+// GCF) between its steps.
+struct gcffrac {
+    double a, x;
+    double gold = 0, a0 = 1, a1, b0 = 0, b1 = 1, fac = 1, g = 0;
+    gcffrac(double a_, double x_) : a(a_), x(x_), a1(x_) {}
+    // step n; true when the value g changed by less than eps
+    bool step(double n, double eps) {
         double ana = n - a;
         a0 = (a1 + a0 * ana) * fac;
         b0 = (b1 + b0 * ana) * fac;
@@ -367,17 +423,98 @@ double gcf(double a, double x) {
         if (std::fabs((g - gold) / g) < eps) return true;
         gold = g;
         return false;
-    };
+    }
+};
+}  // namespace
+
+double gcf(double a, double x) {
+    double gln = loggamma(a);
+    gcffrac f(a, x);
     int n = 1;
     for (; n <= GCFITMAX; ++n)
-        if (step(n, GAMEPS)) return gamprefixof(a, x, gln) * g;
+        if (f.step(n, GAMEPS)) return gamprefixof(a, x, gln) * f.g;
     if (a > GAMTEMME) return gtemme(a, x, 1);
     double last = GCFITMAX + GAMEXTGROW * std::sqrt(a);
     for (double m = n; m <= last; ++m)
-        if (step(m, GAMEXTEPS)) return gamprefix(a, x) * g;
+        if (f.step(m, GAMEXTEPS)) return gamprefix(a, x) * f.g;
     warning("gcf(A,X): A too large, failed to converge");
     return 0.0;
 }
+
+// igamma over up to CAP elements at a time: for those with a in (0,
+// GAMTEMME] and x > 0, ln gamma(a) and ln x through the vector kernels over
+// the stage, the series or the fraction of each, and the exponentials of
+// the prefactors over the stage; then in element order the values, and
+// igammaslow for the rest. One argument (CAP 1) takes the same operations as
+// an array.
+template <int64_t CAP>
+static void igammastages(const double *a, const double *x, int64_t n, double *out) {
+    double as[CAP] = {}, xs[CAP] = {}, gln[CAP], lx[CAP], v[CAP], e[CAP];
+    int64_t at[CAP];
+    bool settled[CAP], upper[CAP];
+    for (int64_t k0 = 0; k0 < n; k0 += CAP) {
+        const int64_t m = std::min(n - k0, CAP);
+        int64_t ne = 0;
+        for (int64_t i = k0; i < k0 + m; ++i)
+            if (a[i] > 0 && a[i] <= GAMTEMME && x[i] > 0) {
+                as[ne] = a[i];
+                xs[ne] = x[i];
+                at[ne++] = i;
+            }
+        loggammablock(as, ne, gln);
+        vlog(xs, ne, lx);
+        for (int64_t j = 0; j < ne; ++j) {
+            const double aj = as[j], xj = xs[j];
+            upper[j] = !(xj < aj + 1);
+            if (upper[j]) {
+                gcffrac f(aj, xj);
+                settled[j] = false;
+                for (int k = 1; k <= GCFITMAX && !settled[j]; ++k) settled[j] = f.step(k, GAMEPS);
+                v[j] = f.g;
+            } else {
+                double ap, del;
+                settled[j] = gserhead(aj, xj, v[j], ap, del);
+            }
+            e[j] = aj * lx[j] - xj - gln[j];
+        }
+        expckblock(e, ne, e);
+        for (int64_t i = k0, j = 0; i < k0 + m; ++i) {
+            if (j < ne && at[j] == i) {
+                if (settled[j]) out[i] = upper[j] ? 1 - e[j] * v[j] : v[j] * e[j];
+                else out[i] = igammaslow(a[i], x[i]);
+                ++j;
+            } else {
+                out[i] = igammaslow(a[i], x[i]);
+            }
+        }
+    }
+}
+
+// P(a, x).
+// Method: Numerical Recipes' GSER below a + 1 and GCF from a + 1 on, each
+// stopped at 3e-7 relative change (over a block, ln gamma(a), ln x and the
+// prefactor's exponential through the vector kernels). An argument that those do not settle
+// within their 1000 and 100 terms (large a with x near a) is finished, not
+// abandoned: the same iteration goes on for up to 20 sqrt(a) more terms to
+// the sharp stop 1e-15 with the prefactor formed without cancellation, or,
+// above a = 1e8, Temme's uniform expansion gives the value. Above a = 1e8 the
+// prefactor is formed without cancellation also where the iterations settle
+// (in the plain form it lost up to three digits there: 0.8404 for 0.8413 at
+// IGAMMA(1e12, 1e12 + 1e6)).
+// Accuracy (mpmath, 30 digits): where the series and the continued fraction
+// settle, their 3e-7 stop on the last term leaves a relative error of up to
+// 4.4e-7 for a <= 500 and up to 1.6e-5 for large a with x a few sqrt(a) below
+// a (the series' terms then fall slowly, and the stop ignores the rest); the
+// continued iterations and the expansion give 3.2e-13 or better
+// (IGAMMA(1e4, 10001) = 0.5053189, IGAMMA(1e5, 1e5) = 0.5004205).
+// Errors: x < 0 or a <= 0 warn "IGAMMA" and give 0.
+double igamma(double a, double x) {
+    double r = 0;
+    igammastages<1>(&a, &x, 1, &r);
+    return r;
+}
+
+void igammablock(const double *a, const double *x, int64_t n, double *out) { igammastages<SFCHUNK>(a, x, n, out); }
 
 // ---- JBETA and JGAMMA ----
 

@@ -10,11 +10,17 @@ namespace tavo {
 // or a, b <= 0: warning "IBETA", 0. No convergence: the error "IBETA: a or b
 // too big, or itmax too small".
 double ibeta(double x, double a, double b);
+// out[k] = ibeta(x[k], a[k], b[k]) for k < n, the same values bit for bit,
+// with the warnings and the error in element order.
+void ibetablock(const double *x, const double *a, const double *b, int64_t n, double *out);
 // Complete beta B(a, b) (built-in BETA); a, b <= 0: warning "BETA", MAXPOS.
 double beta(double a, double b);
 // Regularized lower incomplete gamma P(a, x) (built-in IGAMMA); x < 0 or
 // a <= 0: warning "IGAMMA", 0.
 double igamma(double a, double x);
+// out[k] = igamma(a[k], x[k]) for k < n, the same values bit for bit, with
+// the warnings in element order.
+void igammablock(const double *a, const double *x, int64_t n, double *out);
 // P(a, x) by its series and Q(a, x) = 1 - P(a, x) by its continued fraction.
 double gser(double a, double x);
 double gcf(double a, double x);

@@ -4,7 +4,9 @@
 #pragma once
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace tavo {
 
@@ -98,15 +100,26 @@ inline double sinpi(double x) {
 }
 inline double tanpi(double x) { return std::tan(ddround(ddmul(DDPI, x - std::round(x)))); }
 
+// The block forms of the special functions work in stages over at most this
+// many elements, whose arrays sit on the stack.
+constexpr int64_t SFCHUNK = 256;
+
 // Horner's rule over n coefficients, the highest power first.
 inline double horner(const double *c, size_t n, double x) {
     double r = c[0];
     for (size_t k = 1; k < n; ++k) r = r * x + c[k];
     return r;
 }
+// The same sum over a table of known length, written out term by term (the
+// same operations, so the same value) so that it can run inside a vector
+// loop.
 template <size_t N>
 inline double horner(const double (&c)[N], double x) {
-    return horner(c, N, x);
+    return [&]<size_t... K>(std::index_sequence<K...>) {
+        double r = c[0];
+        ((r = r * x + c[K + 1]), ...);
+        return r;
+    }(std::make_index_sequence<N - 1>{});
 }
 
 }  // namespace tavo
