@@ -32,11 +32,12 @@ static bool injectedfailure(size_t bytes) {
 // page. For a result of 10^7 elements (80 MB) that costs more than computing
 // an elementary function over it, and a statement on a large matrix frees
 // blocks of its size (its temporaries, the value it replaces) that the next
-// one can take. So every block up to OWNMAPPING bytes comes from the heap and
-// stays there when freed, and free space at the top of the heap is returned
-// only above HEAPTRIM. A larger block still has a mapping of its own, given
-// back to the system when freed, so that one huge temporary does not leave
-// the program holding its pages.
+// one can take. So a heap block (below BIGBLOCK bytes, or any size in the
+// sanitizer build or when the table of large blocks below is full) up to
+// OWNMAPPING bytes stays in the heap when freed, and free space at the top of
+// the heap is returned only above HEAPTRIM. A larger one still has a mapping
+// of its own, given back to the system when freed, so that one huge
+// temporary does not leave the program holding its pages.
 constexpr int HEAPTRIM = 256 << 20;
 constexpr size_t OWNMAPPING = size_t(HEAPTRIM);
 // The C library's bound on mappings of their own: none, or enough for any
@@ -60,13 +61,121 @@ static void *heapblock(size_t bytes, bool zero) {
 }
 
 // Advice to back the whole huge pages inside a large block by huge pages
-// (only advice: where the kernel declines it, nothing changes). The block is
-// not aligned for it: an aligned request needs a free block larger than
-// itself, so a freed block would not serve the next request of its size.
+// (only advice: where the kernel declines it, nothing changes).
 static void hugeadvice(void *p, size_t bytes) {
     const uintptr_t first = (uintptr_t(p) + HUGEPAGE - 1) & ~uintptr_t(HUGEPAGE - 1);
     const uintptr_t end = (uintptr_t(p) + bytes) & ~uintptr_t(HUGEPAGE - 1);
     if (end > first) madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+}
+
+// Large blocks. A heap block is not aligned to a huge page, so the partial
+// huge pages at its two ends fault in 4 KB pages, hundreds of faults for a
+// result of 10^7 elements; and an aligned heap request needs a free block
+// larger than itself, so a freed block would not serve the next request of
+// its size. A block of BIGBLOCK bytes or more therefore has a mapping of
+// its own that starts on a huge-page boundary and spans whole huge pages, all
+// advised for huge pages. The table of live ones (largelive) tells xfree
+// that a pointer is one of them: only a pointer on a huge-page boundary is
+// looked up, and nothing is read outside the table. A freed one is kept in
+// largekept for a later request of about its size, up to KEPTBYTES in all;
+// the others are unmapped. When the live table is full, a block comes from
+// the heap.
+
+namespace {
+struct largeblock {
+    char *data;
+    size_t span;  // the mapping's length: whole huge pages
+};
+}  // namespace
+
+static largeblock largelive[LARGELIVEMAX];
+static int nlive = 0;
+static largeblock largekept[LARGEKEPTMAX];  // oldest first
+static int nkept = 0;
+static size_t keptbytes = 0;
+
+static size_t largespan(size_t bytes) { return (bytes + HUGEPAGE - 1) & ~(HUGEPAGE - 1); }
+
+// A fresh mapping of span bytes starting on a huge-page boundary, or null.
+static char *largemap(size_t span) {
+    void *m = mmap(nullptr, span + HUGEPAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) return nullptr;
+    char *base = static_cast<char *>(m);
+    char *data = reinterpret_cast<char *>((uintptr_t(base) + HUGEPAGE - 1) & ~uintptr_t(HUGEPAGE - 1));
+    if (data > base) munmap(base, size_t(data - base));
+    if (data + span < base + span + HUGEPAGE) munmap(data + span, size_t(base + span + HUGEPAGE - (data + span)));
+    madvise(data, span, MADV_HUGEPAGE);
+    return data;
+}
+
+// A large block of at least bytes bytes, or null when the table is full or
+// the system has no memory. A kept block serves when its span is within a
+// quarter of the one needed (the smallest such), so that memory kept is not
+// wasted on a small request; it is cleared when zero asks for it.
+static void *largealloc(size_t bytes, bool zero) {
+    if (nlive == LARGELIVEMAX) return nullptr;
+    const size_t span = largespan(bytes);
+    int best = -1;
+    for (int i = 0; i < nkept; ++i)
+        if (largekept[i].span >= span && largekept[i].span - span <= span / 4 &&
+            (best < 0 || largekept[i].span < largekept[best].span))
+            best = i;
+    largeblock b;
+    if (best >= 0) {
+        b = largekept[best];
+        keptbytes -= b.span;
+        std::memmove(largekept + best, largekept + best + 1, size_t(nkept - best - 1) * sizeof(largeblock));
+        --nkept;
+        if (zero) std::memset(b.data, 0, bytes);
+    } else {
+        b = {largemap(span), span};
+        if (!b.data) return nullptr;
+    }
+    largelive[nlive++] = b;
+    return b.data;
+}
+
+// The index of p in the live table, or -1 when p is not a large block.
+static int largefind(const void *p) {
+    if (!LARGEBLOCKS || !p || (uintptr_t(p) & (HUGEPAGE - 1)) != 0) return -1;
+    for (int i = 0; i < nlive; ++i)
+        if (largelive[i].data == p) return i;
+    return -1;
+}
+
+// Ends live block i: kept for reuse while the bound allows (the oldest kept
+// ones give way), else unmapped.
+static void largerelease(int i) {
+    const largeblock b = largelive[i];
+    largelive[i] = largelive[--nlive];
+    if (b.span > KEPTBYTES) {
+        munmap(b.data, b.span);
+        return;
+    }
+    while (nkept > 0 && (nkept == LARGEKEPTMAX || keptbytes + b.span > KEPTBYTES)) {
+        munmap(largekept[0].data, largekept[0].span);
+        keptbytes -= largekept[0].span;
+        std::memmove(largekept, largekept + 1, size_t(--nkept) * sizeof(largeblock));
+    }
+    largekept[nkept++] = b;
+    keptbytes += b.span;
+}
+
+largecounts largeblockcounts() { return {nlive, nkept, keptbytes}; }
+
+void largeblocksclear() {
+    for (int i = 0; i < nkept; ++i) munmap(largekept[i].data, largekept[i].span);
+    nkept = 0;
+    keptbytes = 0;
+}
+
+// Any block, with the huge-page advice for a large one from the heap.
+static void *anyblock(size_t bytes, bool zero) {
+    if (LARGEBLOCKS && bytes >= BIGBLOCK)
+        if (void *p = largealloc(bytes, zero)) return p;
+    void *p = heapblock(bytes, zero);
+    if (p && bytes >= BIGBLOCK) hugeadvice(p, bytes);
+    return p;
 }
 
 // The common part of xalloc and xallocraw. calloc clears only what was used
@@ -79,11 +188,7 @@ static void *allocblock(int64_t count, unsigned size, bool zero) {
         error("Too many elements requested in 'xalloc()'");
     }
     size_t bytes = size_t(count) * size;
-    void *p = nullptr;
-    if (!injectedfailure(bytes)) {
-        p = heapblock(bytes, zero);
-        if (p && bytes >= BIGBLOCK) hugeadvice(p, bytes);
-    }
+    void *p = injectedfailure(bytes) ? nullptr : anyblock(bytes, zero);
     if (!p) {
         if (quiet) return nullptr;
         error("allocator failed: num: %lu, size: %hd\n", (unsigned long)count, (short)size);
@@ -120,16 +225,35 @@ int64_t hdimension(double n) {
     return int64_t(n);
 }
 
-void xfree(void *p) { std::free(p); }
-void xxfarfree(void *p) { std::free(p); }
+void xfree(void *p) {
+    if (int i = largefind(p); i >= 0) largerelease(i);
+    else std::free(p);
+}
+
+void xxfarfree(void *p) { xfree(p); }
 
 char *StrFree(char *p) {
-    if (p) std::free(p);
+    xfree(p);
     return nullptr;
 }
 
+// A large block stays where it is while its mapping holds the new size;
+// else its contents move to a new block of the new size. A heap block stays
+// on the heap.
+static void *reblock(void *p, size_t bytes) {
+    const int i = largefind(p);
+    if (i < 0) return std::realloc(p, bytes ? bytes : 1);
+    const largeblock b = largelive[i];
+    if (bytes <= b.span && bytes >= BIGBLOCK) return p;
+    void *q = anyblock(bytes, false);
+    if (!q) return nullptr;
+    std::memcpy(q, p, bytes < b.span ? bytes : b.span);
+    largerelease(largefind(p));
+    return q;
+}
+
 void *xxrealloc(void *p, size_t bytes, int quiet) {
-    void *q = injectedfailure(bytes) ? nullptr : std::realloc(p, bytes ? bytes : 1);
+    void *q = injectedfailure(bytes) ? nullptr : reblock(p, bytes);
     if (!q) {
         if (quiet) return nullptr;
         error("reallocator failed: bytes requested: %ld\n", long(bytes));

@@ -57,14 +57,35 @@ harray *allocharrayraw(int64_t rows, int64_t cols);
 // the error of allocharray when it is not a count a record can hold (NaN too).
 int64_t hdimension(double n);
 
-// The whole huge pages (HUGEPAGE) inside a block of at least BIGBLOCK bytes
-// are offered to the kernel for transparent huge pages: their first touch
-// costs one fault per 2 MB instead of one per 4 KB page.
+// A block of BIGBLOCK bytes or more has a mapping of its own that starts on
+// a huge page (HUGEPAGE) and is offered to the kernel for transparent huge
+// pages: its first touch costs one fault per 2 MB instead of one per 4 KB
+// page. Up to LARGELIVEMAX of them live at once (beyond, blocks come from the
+// heap, their whole huge pages offered likewise), and up to LARGEKEPTMAX
+// freed ones of KEPTBYTES in all are kept to serve later requests of about
+// their size. The sanitizer build takes every block from the C library, so
+// that its checks see overruns.
 constexpr size_t HUGEPAGE = size_t(2) << 20;
 constexpr size_t BIGBLOCK = size_t(4) << 20;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool LARGEBLOCKS = false;
+#else
+constexpr bool LARGEBLOCKS = true;
+#endif
+constexpr int LARGELIVEMAX = 4096;
+constexpr int LARGEKEPTMAX = 8;
+constexpr size_t KEPTBYTES = size_t(512) << 20;
+// The large blocks live and kept, and the bytes kept, for tests; and the
+// release of every kept one.
+struct largecounts {
+    int live, kept;
+    size_t keptbytes;
+};
+largecounts largeblockcounts();
+void largeblocksclear();
 
 // Sets the C library's allocation policy once at start-up (tavobegin): blocks
-// up to 256 MB come from the heap, and freed ones are kept for the next
+// below BIGBLOCK come from the heap, and freed ones are kept for the next
 // statement instead of being returned to the system at once.
 void memoryinit();
 

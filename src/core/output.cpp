@@ -7,6 +7,7 @@
 
 #include "core/exitsig.h"
 #include "core/fptrap.h"
+#include "core/memory.h"
 #include "core/symtab.h"
 
 namespace tavo {
@@ -80,7 +81,7 @@ void endredirection() {
     if (outfilename) {
         if (printfile) std::fclose(printfile);
         printfile = nullptr;
-        std::free(outfilename);
+        xfree(outfilename);
         outfilename = nullptr;
     }
 }
