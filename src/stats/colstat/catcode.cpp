@@ -17,26 +17,26 @@ namespace tavo {
 
 namespace {
 
-// The truncated specification values, one per data column; the wrong count
+// The truncated coding values, one per data column; the wrong count
 // is refused by fail.
-std::vector<double> specvalues(const harray *data, const harray *spec, void (*fail)()) {
-    if (hcount(spec) != data->cols) fail();
+std::vector<double> codingvalues(const harray *data, const harray *coding, void (*fail)()) {
+    if (hcount(coding) != data->cols) fail();
     std::vector<double> v(size_t(data->cols));
-    for (int32_t j = 0; j < data->cols; ++j) v[size_t(j)] = std::trunc(hslots(spec)[j + 1]);
+    for (int32_t j = 0; j < data->cols; ++j) v[size_t(j)] = std::trunc(hslots(coding)[j + 1]);
     return v;
 }
 
-// A spec value bounded for counting columns (larger ones fail in allocation).
+// A coding value bounded for counting columns (larger ones fail in allocation).
 int64_t widthof(double k) { return k > double(HDIMMAX) ? HDIMMAX : int64_t(k); }
 
 }  // namespace
 
-harray *_cattrans(const harray *data, const harray *spec) {
-    std::vector<double> k = specvalues(data, spec, [] { valerr("CATTRAN"); });
+harray *_cattrans(const harray *data, const harray *coding) {
+    std::vector<double> k = codingvalues(data, coding, [] { valerr("CATTRAN"); });
     int64_t w = 0;
     for (int32_t j = 1; j <= data->cols; ++j) {
         double kj = k[size_t(j - 1)];
-        if (!(kj >= 0)) error("CATTRAN: specification value of column %d is negative", int(j));
+        if (!(kj >= 0)) error("CATTRAN: coding value of column %d is negative", int(j));
         if (kj == 1) ++w;
         else if (kj >= 2) w += widthof(kj) - 1;
         if (kj >= 2)
@@ -65,9 +65,9 @@ harray *_cattrans(const harray *data, const harray *spec) {
     return r.release();
 }
 
-harray *_makectab(const harray *data, const harray *spec) {
-    std::vector<double> k = specvalues(data, spec, [] { shapeerr("MAKECTAB"); });
-    if (data->cols == 0 || !(k.back() < 0)) error("MAKECTAB: the last specification value must be minus the number of response levels");
+harray *_makectab(const harray *data, const harray *coding) {
+    std::vector<double> k = codingvalues(data, coding, [] { shapeerr("MAKECTAB"); });
+    if (data->cols == 0 || !(k.back() < 0)) error("MAKECTAB: the last coding value must be minus the number of response levels");
     const double levels = -k.back();
     std::vector<int32_t> kept;
     for (int32_t j = 1; j <= data->cols; ++j)

@@ -37,10 +37,10 @@ TEST_F(CatCode, DataOutsideTheModelIsRefusedWithTheLabel) {
     tavotest::expectmessages({
         {"cattran size", s[0].c_str(), "CATTRAN: argument out of range"},
         {"cattran level", s[1].c_str(), "CATTRAN: level 2 in row 2 of column 2 is outside 0 to 1"},
-        {"cattran negative", s[2].c_str(), "CATTRAN: specification value of column 2 is negative"},
+        {"cattran negative", s[2].c_str(), "CATTRAN: coding value of column 2 is negative"},
         {"cattran negative level", s[3].c_str(), "CATTRAN: level -1 in row 4 of column 1 is outside 0 to 1"},
         {"makectab size", s[4].c_str(), "Incorrect row/col shape of an argument of MAKECTAB"},
-        {"makectab response spec", s[5].c_str(), "MAKECTAB: the last specification value must be minus the number of response levels"},
+        {"makectab response coding", s[5].c_str(), "MAKECTAB: the last coding value must be minus the number of response levels"},
         {"makectab level", s[6].c_str(), "MAKECTAB: response 2 in row 1 is not a whole number from 1 to 1"},
         {"makectab fraction", s[7].c_str(), "MAKECTAB: response 1.5 in row 1 is not a whole number from 1 to 2"},
     });
