@@ -26,8 +26,6 @@ void x8log(const double *x, int64_t n, double *out) { x8([](__m512d v) { return 
 void x8log10(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_log10d8_u10avx512f(v); }, x, n, out); }
 void x8sin(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_sind8_u10avx512f(v); }, x, n, out); }
 void x8cos(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_cosd8_u10avx512f(v); }, x, n, out); }
-void x8tan(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_tand8_u10avx512f(v); }, x, n, out); }
-void x8atan(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_atand8_u10avx512f(v); }, x, n, out); }
 void x8sqrt(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_sqrtd8_u05avx512f(v); }, x, n, out); }
 
 }  // namespace tavo

@@ -26,8 +26,6 @@ void widelog(const double *x, int64_t n, double *out) { wide([](__m256d v) { ret
 void widelog10(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_log10d4_u10avx2(v); }, x, n, out); }
 void widesin(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_sind4_u10avx2(v); }, x, n, out); }
 void widecos(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_cosd4_u10avx2(v); }, x, n, out); }
-void widetan(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_tand4_u10avx2(v); }, x, n, out); }
-void wideatan(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_atand4_u10avx2(v); }, x, n, out); }
 void widesqrt(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_sqrtd4_u05avx2(v); }, x, n, out); }
 
 }  // namespace tavo

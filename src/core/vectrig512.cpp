@@ -1,0 +1,60 @@
+// The AVX-512 forms of the tangent and arctangent kernels
+// (core/vectrigkernels.h). Compiled for AVX-512F and FMA alone, like
+// vecmath512.cpp, and called only on a processor that has them.
+#include <immintrin.h>
+#include <sleef.h>
+
+#include "core/vecmathlanes.h"
+#include "core/vecmathwide.h"
+#include "core/vectrigkernels.h"
+
+namespace tavo {
+
+namespace {
+
+struct ops8 {
+    using v = __m512d;
+    using m = __mmask8;
+    static v set(double c) { return _mm512_set1_pd(c); }
+    static v add(v a, v b) { return _mm512_add_pd(a, b); }
+    static v sub(v a, v b) { return _mm512_sub_pd(a, b); }
+    static v mul(v a, v b) { return _mm512_mul_pd(a, b); }
+    static v div(v a, v b) { return _mm512_div_pd(a, b); }
+    static v fma(v a, v b, v c) { return _mm512_fmadd_pd(a, b, c); }
+    static v fnma(v a, v b, v c) { return _mm512_fnmadd_pd(a, b, c); }
+    static v fms(v a, v b, v c) { return _mm512_fmsub_pd(a, b, c); }
+    static v abs(v a) { return _mm512_abs_pd(a); }
+    // (the masked form: GCC 12 warns on the plain one's undefined source)
+    static v min(v a, v b) { return _mm512_maskz_min_pd(0xFF, a, b); }
+    static m gt(v a, v b) { return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ); }
+    static m odd(v k) { return _mm512_test_epi64_mask(_mm512_castpd_si512(k), _mm512_set1_epi64(1)); }
+    static v sel(m k, v a, v b) { return _mm512_mask_blend_pd(k, b, a); }
+    static v xorsign(v a, v x) {
+        const __m512i sign = _mm512_and_si512(_mm512_castpd_si512(x), _mm512_set1_epi64(INT64_MIN));
+        return _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(a), sign));
+    }
+};
+
+template <class F>
+void x8(F f, const double *x, int64_t n, double *out) {
+    overlanes<8>([](const double *p) { return _mm512_loadu_pd(p); }, [](double *p, __m512d v) { _mm512_storeu_pd(p, v); },
+                 [](double v) { return _mm512_set1_pd(v); }, [](__m512d v) { return _mm512_cvtsd_f64(v); }, f, x, n, out);
+}
+
+}  // namespace
+
+void x8tan(const double *x, int64_t n, double *out) {
+    x8(
+        [](__m512d v) {
+            const __mmask8 beyond = _mm512_cmp_pd_mask(_mm512_abs_pd(v), _mm512_set1_pd(vectrig::TANBOUND), _CMP_NLE_UQ);
+            const __m512d t = vectrig::tan<ops8>(v);
+            return beyond ? _mm512_mask_blend_pd(beyond, t, Sleef_tand8_u10avx512f(v)) : t;
+        },
+        x, n, out);
+}
+
+void x8atan(const double *x, int64_t n, double *out) {
+    x8([](__m512d v) { return vectrig::atan<ops8>(v); }, x, n, out);
+}
+
+}  // namespace tavo

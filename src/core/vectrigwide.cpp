@@ -1,0 +1,56 @@
+// The AVX2 forms of the tangent and arctangent kernels
+// (core/vectrigkernels.h). Compiled for AVX2 and FMA alone, like
+// vecmathwide.cpp, and called only on a processor that has them.
+#include <immintrin.h>
+#include <sleef.h>
+
+#include "core/vecmathlanes.h"
+#include "core/vecmathwide.h"
+#include "core/vectrigkernels.h"
+
+namespace tavo {
+
+namespace {
+
+struct ops4 {
+    using v = __m256d;
+    using m = __m256d;  // all ones or all zeros in a lane (the sign bit is read)
+    static v set(double c) { return _mm256_set1_pd(c); }
+    static v add(v a, v b) { return _mm256_add_pd(a, b); }
+    static v sub(v a, v b) { return _mm256_sub_pd(a, b); }
+    static v mul(v a, v b) { return _mm256_mul_pd(a, b); }
+    static v div(v a, v b) { return _mm256_div_pd(a, b); }
+    static v fma(v a, v b, v c) { return _mm256_fmadd_pd(a, b, c); }
+    static v fnma(v a, v b, v c) { return _mm256_fnmadd_pd(a, b, c); }
+    static v fms(v a, v b, v c) { return _mm256_fmsub_pd(a, b, c); }
+    static v abs(v a) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), a); }
+    static v min(v a, v b) { return _mm256_min_pd(a, b); }
+    static m gt(v a, v b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
+    static m odd(v k) { return _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_castpd_si256(k), 63)); }
+    static v sel(m k, v a, v b) { return _mm256_blendv_pd(b, a, k); }
+    static v xorsign(v a, v x) { return _mm256_xor_pd(a, _mm256_and_pd(x, _mm256_set1_pd(-0.0))); }
+};
+
+template <class F>
+void wide(F f, const double *x, int64_t n, double *out) {
+    overlanes<4>([](const double *p) { return _mm256_loadu_pd(p); }, [](double *p, __m256d v) { _mm256_storeu_pd(p, v); },
+                 [](double v) { return _mm256_set1_pd(v); }, [](__m256d v) { return _mm256_cvtsd_f64(v); }, f, x, n, out);
+}
+
+}  // namespace
+
+void widetan(const double *x, int64_t n, double *out) {
+    wide(
+        [](__m256d v) {
+            const __m256d beyond = _mm256_cmp_pd(ops4::abs(v), _mm256_set1_pd(vectrig::TANBOUND), _CMP_NLE_UQ);
+            const __m256d t = vectrig::tan<ops4>(v);
+            return _mm256_movemask_pd(beyond) ? _mm256_blendv_pd(t, Sleef_tand4_u10avx2(v), beyond) : t;
+        },
+        x, n, out);
+}
+
+void wideatan(const double *x, int64_t n, double *out) {
+    wide([](__m256d v) { return vectrig::atan<ops4>(v); }, x, n, out);
+}
+
+}  // namespace tavo

@@ -1,0 +1,65 @@
+#!/usr/bin/python3
+"""Prints the constants of the tangent and arctangent kernels of
+src/core/vectrigkernels.h, from mpmath at 60 digits:
+
+pi/2 in three parts (each the double nearest what the parts before it leave),
+pi/4 and pi/2 as a double and its remainder; the coefficients c[0..14] of
+(tan(r) - r) / r^3 as a polynomial in z = r^2 on [0, 0.7854^2] (|r| just past
+pi/4, where the reduction's rounding can leave it), and a[0..11] of
+(atan(u) - u) / u^3 in z = u^2 on [0, 0.4143^2] (|u| just past tan(pi/8)),
+each a Chebyshev fit of near-minimax error, printed lowest degree first as
+hexadecimal floats. The fits' errors relative to the functions are printed
+as comments. Run with /usr/bin/python3 (needs mpmath)."""
+import mpmath as mp
+
+mp.mp.dps = 60
+
+
+def hexd(v):
+    return float(v).hex()
+
+
+def parts(c, k):
+    out, rest = [], mp.mpf(c)
+    for _ in range(k):
+        d = float(rest)
+        out.append(d)
+        rest -= mp.mpf(d)
+    return out
+
+
+def fit(f, hi, n):
+    # chebyfit gives the coefficients highest degree first
+    p, err = mp.chebyfit(f, [0, hi], n, error=True)
+    return [float(c) for c in reversed(p)], err
+
+
+def tanq(z):
+    if z == 0:
+        return mp.mpf(1) / 3
+    r = mp.sqrt(z)
+    return (mp.tan(r) - r) / r**3
+
+
+def atanq(z):
+    if z == 0:
+        return -mp.mpf(1) / 3
+    u = mp.sqrt(z)
+    return (mp.atan(u) - u) / u**3
+
+
+print("// pi/2 = PIO2A + PIO2B + PIO2C")
+for name, v in zip(("PIO2A", "PIO2B", "PIO2C"), parts(mp.pi / 2, 3)):
+    print("constexpr double %s = %s;" % (name, hexd(v)))
+for name, c in (("PIO4", mp.pi / 4), ("PIO2", mp.pi / 2)):
+    hi, lo = parts(c, 2)
+    print("constexpr double %sHI = %s, %sLO = %s;" % (name, hexd(hi), name, hexd(lo)))
+print("constexpr double TWOOPI = %s;" % hexd(2 / mp.pi))
+print("constexpr double TANPIO8 = %s, TAN3PIO8 = %s;" % (hexd(mp.tan(mp.pi / 8)), hexd(mp.tan(3 * mp.pi / 8))))
+for name, f, hi, n in (("TANC", tanq, mp.mpf("0.7854") ** 2, 15), ("ATANC", atanq, mp.mpf("0.4143") ** 2, 12)):
+    c, err = fit(f, hi, n)
+    print("// error %.2e relative to the function" % float(err / abs(f(mp.mpf(0)))))
+    print("constexpr double %s[%d] = {" % (name, n))
+    for i in range(0, n, 3):
+        print("    " + ", ".join(hexd(v) for v in c[i:i + 3]) + ",")
+    print("};")
