@@ -43,7 +43,7 @@ void narrowatan(const double *x, int64_t n, double *out) {
     narrow([](__m128d v) { return Sleef_atand2_u10sse2(v); }, x, n, out);
 }
 void narrowsqrt(const double *x, int64_t n, double *out) {
-    narrow([](__m128d v) { return Sleef_sqrtd2_u05sse2(v); }, x, n, out);
+    narrow([](__m128d v) { return _mm_sqrt_pd(v); }, x, n, out);
 }
 
 struct kernels {
@@ -75,7 +75,9 @@ void vtan(const double *x, int64_t n, double *out) { chosen.tan(x, n, out); }
 void vatan(const double *x, int64_t n, double *out) { chosen.atan(x, n, out); }
 void vsqrt(const double *x, int64_t n, double *out) { chosen.sqrt(x, n, out); }
 
-bool vinside(const double *x, int64_t n, double lo, double hi) {
+namespace {
+
+bool narrowinside(const double *x, int64_t n, double lo, double hi) {
     const __m128d l = _mm_set1_pd(lo), h = _mm_set1_pd(hi);
     // two pairs at a time, so that the two comparisons of a pair overlap
     __m128d in = _mm_castsi128_pd(_mm_set1_epi32(-1)), in2 = in;
@@ -89,5 +91,20 @@ bool vinside(const double *x, int64_t n, double lo, double hi) {
     for (; k < n; ++k) all &= x[k] >= lo && x[k] <= hi;
     return all;
 }
+
+using insidefn = bool (*)(const double *, int64_t, double, double);
+
+insidefn chooseinside() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f")) return x8inside;
+    if (__builtin_cpu_supports("avx2")) return wideinside;
+    return narrowinside;
+}
+
+const insidefn choseninside = chooseinside();
+
+}  // namespace
+
+bool vinside(const double *x, int64_t n, double lo, double hi) { return choseninside(x, n, lo, hi); }
 
 }  // namespace tavo

@@ -6,13 +6,13 @@
 namespace tavo {
 
 // out[k] = f(x[k]) for k < n (out may be x). The kernels are SLEEF's
-// functions of 1.0 ulp (sqrt correctly rounded), but for tan and atan, our
-// own within 1 ulp (core/vectrigkernels.h), eight lanes wide where the
-// processor has AVX-512F, four lanes wide with FMA where it has AVX2, two
-// lanes wide without FMA otherwise; the choice is made once, so that on one
-// machine a value never depends on whether it was computed alone or within an
-// array. No argument is tested: the guarded functions (core/mathfns.h) test
-// them and report.
+// functions of 1.0 ulp, but for tan and atan, our own within 1 ulp
+// (core/vectrigkernels.h), and for sqrt, the processor's square root
+// (correctly rounded); eight lanes wide where the processor has AVX-512F,
+// four lanes wide with FMA where it has AVX2, two lanes wide without FMA
+// otherwise; the choice is made once, so that on one machine a value never
+// depends on whether it was computed alone or within an array. No argument
+// is tested: the guarded functions (core/mathfns.h) test them and report.
 void vexp(const double *x, int64_t n, double *out);
 void vlog(const double *x, int64_t n, double *out);
 void vlog10(const double *x, int64_t n, double *out);
@@ -23,8 +23,9 @@ void vatan(const double *x, int64_t n, double *out);
 void vsqrt(const double *x, int64_t n, double *out);
 
 // True when lo <= x[k] <= hi for every k < n (false at a NaN): the test of a
-// whole array against a range, two lanes at a time, for the checks of the
-// block loops (core/mathfns.cpp, lang/scalardispatch.cpp).
+// whole array against a range, as many lanes at a time as the processor
+// has, for the checks of the block loops (core/mathfns.cpp,
+// lang/scalardispatch.cpp).
 bool vinside(const double *x, int64_t n, double lo, double hi);
 
 }  // namespace tavo

@@ -26,6 +26,21 @@ void x8log(const double *x, int64_t n, double *out) { x8([](__m512d v) { return 
 void x8log10(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_log10d8_u10avx512f(v); }, x, n, out); }
 void x8sin(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_sind8_u10avx512f(v); }, x, n, out); }
 void x8cos(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_cosd8_u10avx512f(v); }, x, n, out); }
-void x8sqrt(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_sqrtd8_u05avx512f(v); }, x, n, out); }
+void x8sqrt(const double *x, int64_t n, double *out) { x8([](__m512d v) { return _mm512_maskz_sqrt_pd(0xFF, v); }, x, n, out); }
+
+bool x8inside(const double *x, int64_t n, double lo, double hi) {
+    const __m512d l = _mm512_set1_pd(lo), h = _mm512_set1_pd(hi);
+    // two vectors at a time, so that their comparisons overlap
+    __mmask8 in = 0xFF, in2 = 0xFF;
+    int64_t k = 0;
+    for (; k + 16 <= n; k += 16) {
+        const __m512d a = _mm512_loadu_pd(x + k), b = _mm512_loadu_pd(x + k + 8);
+        in &= _mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(a, l, _CMP_GE_OQ), a, h, _CMP_LE_OQ);
+        in2 &= _mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(b, l, _CMP_GE_OQ), b, h, _CMP_LE_OQ);
+    }
+    bool all = (in & in2) == 0xFF;
+    for (; k < n; ++k) all &= x[k] >= lo && x[k] <= hi;
+    return all;
+}
 
 }  // namespace tavo

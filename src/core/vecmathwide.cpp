@@ -26,6 +26,21 @@ void widelog(const double *x, int64_t n, double *out) { wide([](__m256d v) { ret
 void widelog10(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_log10d4_u10avx2(v); }, x, n, out); }
 void widesin(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_sind4_u10avx2(v); }, x, n, out); }
 void widecos(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_cosd4_u10avx2(v); }, x, n, out); }
-void widesqrt(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_sqrtd4_u05avx2(v); }, x, n, out); }
+void widesqrt(const double *x, int64_t n, double *out) { wide([](__m256d v) { return _mm256_sqrt_pd(v); }, x, n, out); }
+
+bool wideinside(const double *x, int64_t n, double lo, double hi) {
+    const __m256d l = _mm256_set1_pd(lo), h = _mm256_set1_pd(hi);
+    // two vectors at a time, so that their comparisons overlap
+    __m256d in = _mm256_castsi256_pd(_mm256_set1_epi32(-1)), in2 = in;
+    int64_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256d a = _mm256_loadu_pd(x + k), b = _mm256_loadu_pd(x + k + 4);
+        in = _mm256_and_pd(in, _mm256_and_pd(_mm256_cmp_pd(a, l, _CMP_GE_OQ), _mm256_cmp_pd(a, h, _CMP_LE_OQ)));
+        in2 = _mm256_and_pd(in2, _mm256_and_pd(_mm256_cmp_pd(b, l, _CMP_GE_OQ), _mm256_cmp_pd(b, h, _CMP_LE_OQ)));
+    }
+    bool all = _mm256_movemask_pd(_mm256_and_pd(in, in2)) == 15;
+    for (; k < n; ++k) all &= x[k] >= lo && x[k] <= hi;
+    return all;
+}
 
 }  // namespace tavo

@@ -30,4 +30,8 @@ void x8tan(const double *x, int64_t n, double *out);
 void x8atan(const double *x, int64_t n, double *out);
 void x8sqrt(const double *x, int64_t n, double *out);
 
+// vinside (core/vecmath.h) four and eight lanes at a time.
+bool wideinside(const double *x, int64_t n, double lo, double hi);
+bool x8inside(const double *x, int64_t n, double lo, double hi);
+
 }  // namespace tavo

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/fptrap.h"
@@ -199,3 +200,31 @@ TEST(VecmathTest, EightAndFourLanesGiveTheSameBits) {
 }
 
 }  // namespace
+
+// The range test of arrays, in each form the processor runs: true for an
+// array inside [lo, hi] (its ends included) of any length, false when one
+// element at any place (every lane, the tail) is below, above or a NaN.
+TEST(VecmathTest, InsideFindsTheOneElementOutside) {
+    using insidefn = bool (*)(const double *, int64_t, double, double);
+    std::vector<std::pair<const char *, insidefn>> forms = {{"chosen", vinside}};
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) forms.push_back({"four lanes", wideinside});
+    if (__builtin_cpu_supports("avx512f")) forms.push_back({"eight lanes", x8inside});
+    const double outside[] = {-2.5000000000000004, 3.0000000000000004, std::numeric_limits<double>::quiet_NaN(),
+                              -INFINITY};
+    for (const auto &[id, inside] : forms) {
+        SCOPED_TRACE(id);
+        for (int64_t n : {0, 1, 3, 7, 8, 15, 16, 17, 33, 64}) {
+            std::vector<double> x(static_cast<size_t>(n));
+            for (int64_t k = 0; k < n; ++k) x[size_t(k)] = k % 3 == 0 ? -2.5 : k % 3 == 1 ? 3.0 : 0.04 * double(k);
+            EXPECT_TRUE(inside(x.data(), n, -2.5, 3)) << "n " << n;
+            for (int64_t k = 0; k < n; ++k)
+                for (double o : outside) {
+                    const double keep = x[size_t(k)];
+                    x[size_t(k)] = o;
+                    EXPECT_FALSE(inside(x.data(), n, -2.5, 3)) << "n " << n << " at " << k << ": " << o;
+                    x[size_t(k)] = keep;
+                }
+        }
+    }
+}
