@@ -63,13 +63,20 @@ def near_multiples():
     return sorted(set(out))
 
 
-def sample_tan(rng):
+def exponents(rng, top):
+    """24 arguments of random mantissa and sign in each binade below 2^top,
+    subnormals included."""
     xs = []
-    for e in range(-1074, 30):
+    for e in range(-1074, top):
         for _ in range(24):
             m = 1 + rng.random() if e >= -1022 else rng.random()
             xs.append(math.ldexp(m, e) * rng.choice((-1, 1)))
-    xs += [rng.uniform(0, 7) for _ in range(60000)]
+    return xs
+
+
+def sample_tan(rng):
+    xs = exponents(rng, 30)
+    xs += [rng.uniform(0, 7) for _ in range(400000)]
     xs += [rng.uniform(-1e4, 1e4) for _ in range(40000)]
     hard = near_multiples()
     xs += hard + [-x for x in hard]
@@ -83,12 +90,8 @@ def sample_tan(rng):
 
 
 def sample_atan(rng):
-    xs = []
-    for e in range(-1074, 1024):
-        for _ in range(24):
-            m = 1 + rng.random() if e >= -1022 else rng.random()
-            xs.append(math.ldexp(m, e) * rng.choice((-1, 1)))
-    xs += [rng.uniform(-5, 5) for _ in range(80000)]
+    xs = exponents(rng, 1024)
+    xs += [rng.uniform(-5, 5) for _ in range(400000)]
     for c in (float(mp.tan(mp.pi / 8)), float(mp.tan(3 * mp.pi / 8)), 0.5, 1.0, 2.0):
         x = c
         for _ in range(200):
