@@ -24,8 +24,6 @@ void x8(F f, const double *x, int64_t n, double *out) {
 void x8exp(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_expd8_u10avx512f(v); }, x, n, out); }
 void x8log(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_logd8_u10avx512f(v); }, x, n, out); }
 void x8log10(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_log10d8_u10avx512f(v); }, x, n, out); }
-void x8sin(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_sind8_u10avx512f(v); }, x, n, out); }
-void x8cos(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_cosd8_u10avx512f(v); }, x, n, out); }
 void x8sqrt(const double *x, int64_t n, double *out) { x8([](__m512d v) { return _mm512_maskz_sqrt_pd(0xFF, v); }, x, n, out); }
 
 bool x8inside(const double *x, int64_t n, double lo, double hi) {

@@ -24,8 +24,6 @@ void wide(F f, const double *x, int64_t n, double *out) {
 void wideexp(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_expd4_u10avx2(v); }, x, n, out); }
 void widelog(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_logd4_u10avx2(v); }, x, n, out); }
 void widelog10(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_log10d4_u10avx2(v); }, x, n, out); }
-void widesin(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_sind4_u10avx2(v); }, x, n, out); }
-void widecos(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_cosd4_u10avx2(v); }, x, n, out); }
 void widesqrt(const double *x, int64_t n, double *out) { wide([](__m256d v) { return _mm256_sqrt_pd(v); }, x, n, out); }
 
 bool wideinside(const double *x, int64_t n, double lo, double hi) {

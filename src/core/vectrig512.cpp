@@ -29,6 +29,11 @@ struct ops8 {
     static m gt(v a, v b) { return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ); }
     static m odd(v k) { return _mm512_test_epi64_mask(_mm512_castpd_si512(k), _mm512_set1_epi64(1)); }
     static v sel(m k, v a, v b) { return _mm512_mask_blend_pd(k, b, a); }
+    static v quadrantsign(v k, int a) {
+        const __m512i n = _mm512_add_epi64(_mm512_castpd_si512(k), _mm512_set1_epi64(a));
+        return _mm512_castsi512_pd(_mm512_and_si512(_mm512_maskz_slli_epi64(0xFF, n, 62), _mm512_set1_epi64(INT64_MIN)));
+    }
+    static v xorbits(v a, v s) { return _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(a), _mm512_castpd_si512(s))); }
     static v xorsign(v a, v x) {
         const __m512i sign = _mm512_and_si512(_mm512_castpd_si512(x), _mm512_set1_epi64(INT64_MIN));
         return _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(a), sign));
@@ -41,16 +46,33 @@ void x8(F f, const double *x, int64_t n, double *out) {
                  [](double v) { return _mm512_set1_pd(v); }, [](__m512d v) { return _mm512_cvtsd_f64(v); }, f, x, n, out);
 }
 
-}  // namespace
-
-void x8tan(const double *x, int64_t n, double *out) {
+// The kernel k where |x| <= TRIGBOUND, SLEEF's g in the other lanes.
+template <class K, class G>
+void x8bounded(K k, G g, const double *x, int64_t n, double *out) {
     x8(
-        [](__m512d v) {
-            const __mmask8 beyond = _mm512_cmp_pd_mask(_mm512_abs_pd(v), _mm512_set1_pd(vectrig::TANBOUND), _CMP_NLE_UQ);
-            const __m512d t = vectrig::tan<ops8>(v);
-            return beyond ? _mm512_mask_blend_pd(beyond, t, Sleef_tand8_u10avx512f(v)) : t;
+        [k, g](__m512d v) {
+            const __mmask8 beyond = _mm512_cmp_pd_mask(_mm512_abs_pd(v), _mm512_set1_pd(vectrig::TRIGBOUND), _CMP_NLE_UQ);
+            const __m512d t = k(v);
+            return beyond ? _mm512_mask_blend_pd(beyond, t, g(v)) : t;
         },
         x, n, out);
+}
+
+}  // namespace
+
+void x8sin(const double *x, int64_t n, double *out) {
+    x8bounded([](__m512d v) { return vectrig::sincos<ops8, false>(v); }, [](__m512d v) { return Sleef_sind8_u10avx512f(v); },
+              x, n, out);
+}
+
+void x8cos(const double *x, int64_t n, double *out) {
+    x8bounded([](__m512d v) { return vectrig::sincos<ops8, true>(v); }, [](__m512d v) { return Sleef_cosd8_u10avx512f(v); },
+              x, n, out);
+}
+
+void x8tan(const double *x, int64_t n, double *out) {
+    x8bounded([](__m512d v) { return vectrig::tan<ops8>(v); }, [](__m512d v) { return Sleef_tand8_u10avx512f(v); }, x, n,
+              out);
 }
 
 void x8atan(const double *x, int64_t n, double *out) {

@@ -1,4 +1,4 @@
-// The tangent and arctangent kernels, written once over the operations of a
+// The tangent, sine, cosine and arctangent kernels, written once over the operations of a
 // vector type (O below) and compiled by each instruction set's file
 // (vectrig512.cpp, vectrigwide.cpp) with operations of its own, in the same
 // order, so that the four-lane and eight-lane forms give the same bits. The
@@ -11,7 +11,8 @@
 //   abs, min(a,b) (b where either is a NaN), gt(a,b) (false at a NaN),
 //   odd(k): the lanes whose k, an integer added to SHIFT, is odd,
 //   sel(m,a,b): a where m, else b; xorsign(a,x): a with its sign flipped
-//   where x is negative.
+//   where x is negative; quadrantsign(k, a): the sign bit alone, set where
+//   bit 1 of the integer k + a is (k as for odd); xorbits(a, s): a ^ s.
 //
 // The constants come from tools/vectrig_coeffs.py (mpmath).
 #pragma once
@@ -32,12 +33,12 @@ constexpr double TANPIO8 = 0x1.a827999fcef32p-2, TAN3PIO8 = 0x1.3504f333f9de6p+1
 // integer, which its low bits hold.
 constexpr double SHIFT = 0x1.8p52;
 
-// The tangent reduces |x| <= TANBOUND; a lane beyond it (or not finite) takes
-// the value of the general kernel. Up to there the quotient q by pi/2 stays
+// The tangent, sine and cosine reduce |x| <= TRIGBOUND; a lane beyond it (or
+// not finite) takes the value of the general kernel. Up to there the quotient q by pi/2 stays
 // below 2^30, so that the three parts of pi/2 leave r = x - q pi/2 with a
 // relative error below 2^-70 even at the doubles nearest a multiple of pi/2
 // (none is nearer than 2^-62).
-constexpr double TANBOUND = 0x1p30;
+constexpr double TRIGBOUND = 0x1p30;
 
 // (tan(r) - r) / r^3 as a polynomial in r^2 for |r| <= 0.7854, lowest degree
 // first (error 1.8e-17 relative).
@@ -46,6 +47,18 @@ constexpr double TANC[15] = {
     0x1.226e3662cb41ap-7,  0x1.d6d394441e7a0p-9,  0x1.7da7faa9d8971p-10, 0x1.351b7ed49d266p-11,
     0x1.f9e37607e5826p-13, 0x1.796c971fd5793p-14, 0x1.d24f2ab3d5b02p-15, -0x1.7194d4be858a1p-17,
     0x1.32536c5ec6ebcp-15, -0x1.334970c0a06adp-16, 0x1.1ca8305a6e0dap-17,
+};
+
+// (sin(r) - r) / r^3 and (cos(r) - 1 + r^2/2) / r^4 as polynomials in r^2
+// for |r| <= 0.7854, lowest degree first (errors 7e-20 and 3.1e-17
+// relative).
+constexpr double SINC[7] = {
+    -0x1.5555555555555p-3, 0x1.1111111111110p-7,  -0x1.a01a01a019938p-13, 0x1.71de3a5460946p-19,
+    -0x1.ae645412c3273p-26, 0x1.61217f09bcb04p-33, -0x1.ab17d2facc8bdp-41,
+};
+constexpr double COSC[6] = {
+    0x1.5555555555555p-5,   -0x1.6c16c16c16967p-10, 0x1.a01a019f4eaf1p-16,
+    -0x1.27e4fa17d8c71p-22, 0x1.1eeb68e7eb073p-29,  -0x1.907da2754caa9p-37,
 };
 
 // (atan(u) - u) / u^3 as a polynomial in u^2 for |u| <= 0.4143, lowest
@@ -78,12 +91,20 @@ template <class O, int N>
     return estrin<O, 0, N>(c, z, z2, z4, z8);
 }
 
-// tan x for |x| <= TANBOUND, within 1 ulp. x = q pi/2 + r with |r| <= pi/4,
+// tan x for |x| <= TRIGBOUND, within 1 ulp. x = q pi/2 + r with |r| <= pi/4,
 // r = rh + rl to about 2^-100 relative; tan r = th - ntl from r + r^3 p(r^2)
 // and rl (1 + tan^2 r); for odd q the result is -1/(th - ntl), its quotient
 // corrected by the remainder so that only its last rounding counts.
+// x = q pi/2 + rh + rl for |x| <= TRIGBOUND: kq holds q in its low bits
+// (added to SHIFT), rl is kept negated (nrl), and rh + rl is r to about 2^-100
+// relative, even at the doubles nearest a multiple of pi/2.
 template <class O>
-[[gnu::always_inline]] inline typename O::v tan(typename O::v x) {
+struct reduced {
+    typename O::v kq, q, rh, nrl;
+};
+
+template <class O>
+[[gnu::always_inline]] inline reduced<O> reduce(typename O::v x) {
     using v = typename O::v;
     const v kq = O::fma(x, O::set(TWOOPI), O::set(SHIFT));
     // +0 where q is 0, so that -0 keeps its sign in r1 = x - q PIO2A
@@ -97,8 +118,15 @@ template <class O>
     const v rh = O::sub(r1, wh);
     const v e = O::sub(O::sub(r1, rh), wh);
     // rl = e - wl - q PIO2C, kept negated: nrl is +0 where x is -0 (a sum of
-    // zeros is +0), so that rh - nrl keeps the sign of zero, as th - ntl does
-    const v nrl = O::fma(q, O::set(PIO2C), O::sub(wl, e));
+    // zeros is +0), so that rh - nrl keeps the sign of zero
+    return {kq, q, rh, O::fma(q, O::set(PIO2C), O::sub(wl, e))};
+}
+
+template <class O>
+[[gnu::always_inline]] inline typename O::v tan(typename O::v x) {
+    using v = typename O::v;
+    const reduced<O> d = reduce<O>(x);
+    const v kq = d.kq, rh = d.rh, nrl = d.nrl;
     // rh + rl = rn + rn2 with rn2 below half an ulp of rn (where rh is tiny,
     // rl need not be), for the quotient below; the polynomial takes rh,
     // which changes its value by less than rl^2 relative.
@@ -125,6 +153,39 @@ template <class O>
     const v y = O::div(O::set(-1.0), O::sel(odd, th, O::set(1.0)));
     const v f = O::fnma(y, ntl, O::fma(y, th, O::set(1.0)));
     return O::sel(odd, O::fma(y, f, y), O::sub(th, ntl));
+}
+
+// sin x (COS false) or cos x (COS true) for |x| <= TRIGBOUND, within 1 ulp.
+// With x = q pi/2 + r, both sin r and cos r are computed, and quadrant
+// n = q mod 4 picks one and its sign: sin x is sin r, cos r, -sin r, -cos r
+// for n = 0 .. 3, cos x that of n + 1. sin r = rh - t with t about r^3/6, so
+// that the errors of t count a tenth or less; cos r = w + tail with
+// w = 1 - r^2/2 rounded and tail carrying w's rounding error, r^2's low part
+// and rl, so that only the last addition rounds at full weight.
+template <class O, bool COS>
+[[gnu::always_inline]] inline typename O::v sincos(typename O::v x) {
+    using v = typename O::v;
+    const reduced<O> d = reduce<O>(x);
+    const v rh = d.rh, nrl = d.nrl;
+    const v z = O::mul(rh, rh), zl = O::fms(rh, rh, z);
+    const v z2 = O::mul(z, z), z4 = O::mul(z2, z2);
+    const v hz = O::mul(O::set(0.5), z);
+
+    // sin(rh + rl) = rh + rh^3 s(z) + rl (1 - z/2) = rh - t
+    const v sp = estrin<O, 0, 7>(SINC, z, z2, z4, z4);
+    const v t = O::fnma(O::mul(rh, z), sp, O::fnma(nrl, hz, nrl));
+    const v sinr = O::sub(rh, t);
+
+    // cos(rh + rl) = 1 - (z + zl)/2 + z^2 c(z) - rl rh
+    const v w = O::sub(O::set(1.0), hz);
+    const v corr = O::sub(O::sub(O::set(1.0), w), hz);
+    const v cp = estrin<O, 0, 6>(COSC, z, z2, z4, z4);
+    const v tail = O::fma(z2, cp, O::fma(nrl, rh, O::fnma(O::set(0.5), zl, corr)));
+    const v cosr = O::add(w, tail);
+
+    const typename O::m odd = O::odd(d.kq);
+    const v r = COS ? O::sel(odd, sinr, cosr) : O::sel(odd, cosr, sinr);
+    return O::xorbits(r, O::quadrantsign(d.kq, COS ? 1 : 0));
 }
 
 // atan x within 1 ulp, for every x. With a = |x|, atan a = c + atan u for

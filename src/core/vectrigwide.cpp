@@ -28,6 +28,11 @@ struct ops4 {
     static m gt(v a, v b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
     static m odd(v k) { return _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_castpd_si256(k), 63)); }
     static v sel(m k, v a, v b) { return _mm256_blendv_pd(b, a, k); }
+    static v quadrantsign(v k, int a) {
+        const __m256i n = _mm256_add_epi64(_mm256_castpd_si256(k), _mm256_set1_epi64x(a));
+        return _mm256_castsi256_pd(_mm256_and_si256(_mm256_slli_epi64(n, 62), _mm256_set1_epi64x(INT64_MIN)));
+    }
+    static v xorbits(v a, v s) { return _mm256_xor_pd(a, s); }
     static v xorsign(v a, v x) { return _mm256_xor_pd(a, _mm256_and_pd(x, _mm256_set1_pd(-0.0))); }
 };
 
@@ -37,16 +42,33 @@ void wide(F f, const double *x, int64_t n, double *out) {
                  [](double v) { return _mm256_set1_pd(v); }, [](__m256d v) { return _mm256_cvtsd_f64(v); }, f, x, n, out);
 }
 
-}  // namespace
-
-void widetan(const double *x, int64_t n, double *out) {
+// The kernel k where |x| <= TRIGBOUND, SLEEF's g in the other lanes.
+template <class K, class G>
+void widebounded(K k, G g, const double *x, int64_t n, double *out) {
     wide(
-        [](__m256d v) {
-            const __m256d beyond = _mm256_cmp_pd(ops4::abs(v), _mm256_set1_pd(vectrig::TANBOUND), _CMP_NLE_UQ);
-            const __m256d t = vectrig::tan<ops4>(v);
-            return _mm256_movemask_pd(beyond) ? _mm256_blendv_pd(t, Sleef_tand4_u10avx2(v), beyond) : t;
+        [k, g](__m256d v) {
+            const __m256d beyond = _mm256_cmp_pd(ops4::abs(v), _mm256_set1_pd(vectrig::TRIGBOUND), _CMP_NLE_UQ);
+            const __m256d t = k(v);
+            return _mm256_movemask_pd(beyond) ? _mm256_blendv_pd(t, g(v), beyond) : t;
         },
         x, n, out);
+}
+
+}  // namespace
+
+void widesin(const double *x, int64_t n, double *out) {
+    widebounded([](__m256d v) { return vectrig::sincos<ops4, false>(v); }, [](__m256d v) { return Sleef_sind4_u10avx2(v); },
+                x, n, out);
+}
+
+void widecos(const double *x, int64_t n, double *out) {
+    widebounded([](__m256d v) { return vectrig::sincos<ops4, true>(v); }, [](__m256d v) { return Sleef_cosd4_u10avx2(v); },
+                x, n, out);
+}
+
+void widetan(const double *x, int64_t n, double *out) {
+    widebounded([](__m256d v) { return vectrig::tan<ops4>(v); }, [](__m256d v) { return Sleef_tand4_u10avx2(v); }, x, n,
+                out);
 }
 
 void wideatan(const double *x, int64_t n, double *out) {

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The error of TAN and ATAN of a built program against mpmath, in units of
+"""The error of TAN, SIN, COS and ATAN of a built program against mpmath, in units of
 the last place of the correctly rounded value, over a large sample: every
 binary exponent (random mantissas and signs, a fixed sequence), a dense grid
 of the ranges most used, the doubles nearest the multiples of pi/2 in each
@@ -9,7 +9,7 @@ subnormals, infinities and NaN. Prints the worst error and its argument, and
 how many results are above half an ulp, for each function.
 
 With --table FILE it writes the worst cases found (and the hardest cases of
-the reduction) as blocks @tan and @atan of lines "x hi lo", hi + lo the value
+the reduction) as blocks @tan, @sin, @cos and @atan of lines "x hi lo", hi + lo the value
 to about 2^-106 relative, which tests/core/vectrig_test.cpp reads.
 
 usage: mkvectrig.py TAVO_BIN [--table FILE]
@@ -142,28 +142,32 @@ def main():
     txs = [x for x in txs if abs(x) < 2.0**53]
     axs = sample_atan(rng)
     trows = evaluate('tan', mp.tan, txs, results('TAN', txs))
+    srows = evaluate('sin', mp.sin, txs, results('SIN', txs))
+    crows = evaluate('cos', mp.cos, txs, results('COS', txs))
     arows = evaluate('atan', mp.atan, axs, results('ATAN', axs))
     specials = results('ATAN', [math.inf, -math.inf, math.nan])
     print('atan(inf, -inf, nan) =', specials)
     if TABLE:
-        chosen = {'tan': {}, 'atan': {}}
-        for e, x, ref in trows[:60]:
-            chosen['tan'][x] = ref
+        chosen = {'tan': {}, 'sin': {}, 'cos': {}, 'atan': {}}
 
         def dist(x):
             xm = mp.mpf(x)
             return abs(xm - mp.nint(xm * 2 / mp.pi) * mp.pi / 2)
 
-        for x in sorted(hard, key=dist)[:60]:
-            chosen['tan'][x] = mp.tan(mp.mpf(x))
+        nearest = sorted(hard, key=dist)[:60]
+        for fn, f, rows in (('tan', mp.tan, trows), ('sin', mp.sin, srows), ('cos', mp.cos, crows)):
+            for e, x, ref in rows[:60]:
+                chosen[fn][x] = ref
+            for x in nearest:
+                chosen[fn][x] = f(mp.mpf(x))
         for e, x, ref in arows[:60]:
             chosen['atan'][x] = ref
         with open(TABLE, 'w') as f:
-            f.write('# The worst cases of TAN and ATAN found against mpmath (60 digits) over a large\n'
+            f.write('# The worst cases of TAN, SIN, COS and ATAN found against mpmath (60 digits) over a large\n'
                     '# sample, and the doubles nearest a multiple of pi/2 below 2^30.\n'
                     '# Made by mkvectrig.py; do not edit.\n'
                     '# argument; the value as hi + lo (lo about 2^-53 of hi)\n')
-            for fn in ('tan', 'atan'):
+            for fn in ('tan', 'sin', 'cos', 'atan'):
                 f.write(f'@{fn} 1\n')
                 for x, ref in sorted(chosen[fn].items()):
                     hi, lo = split(ref)
