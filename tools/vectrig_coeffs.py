@@ -3,11 +3,12 @@
 src/core/vectrigkernels.h, from mpmath at 60 digits:
 
 pi/2 in three parts (each the double nearest what the parts before it leave),
-pi/4 and pi/2 as a double and its remainder; the coefficients c[0..14] of
-(tan(r) - r) / r^3 as a polynomial in z = r^2 on [0, 0.7854^2] (|r| just past
-pi/4, where the reduction's rounding can leave it), s[0..6] of
-(sin(r) - r) / r^3 and c[0..5] of (cos(r) - 1 + r^2/2) / r^4 likewise, and
-a[0..11] of
+pi/4 and pi/2 as a double and its remainder; (tan(r) - r) / r^3 - 1/3 over
+z = r^2 as a Pade approximant P(z)/Q(z) (degrees 3 and 3, from the Taylor
+series), its error over [0, 0.7854^2] (|r| just past pi/4, where the
+reduction's rounding can leave it); the coefficients s[0..6] of
+(sin(r) - r) / r^3 and c[0..5] of (cos(r) - 1 + r^2/2) / r^4 as polynomials
+in z on the same range, and a[0..11] of
 (atan(u) - u) / u^3 in z = u^2 on [0, 0.4143^2] (|u| just past tan(pi/8)),
 each a Chebyshev fit of near-minimax error, printed lowest degree first as
 hexadecimal floats. The fits' errors relative to the functions are printed
@@ -71,7 +72,23 @@ for name, c in (("PIO4", mp.pi / 4), ("PIO2", mp.pi / 2)):
     print("constexpr double %sHI = %s, %sLO = %s;" % (name, hexd(hi), name, hexd(lo)))
 print("constexpr double TWOOPI = %s;" % hexd(2 / mp.pi))
 print("constexpr double TANPIO8 = %s, TAN3PIO8 = %s;" % (hexd(mp.tan(mp.pi / 8)), hexd(mp.tan(3 * mp.pi / 8))))
-for name, f, hi, n in (("TANC", tanq, mp.mpf("0.7854") ** 2, 15), ("SINC", sinq, mp.mpf("0.7854") ** 2, 7),
+# (tan(r) - r) / r^3 = 1/3 + z g(z): g's Pade approximant of degrees 3 and 3,
+# from the Taylor series of tan
+taylor = mp.taylor(mp.tan, 0, 60)
+pp, qq = mp.pade([taylor[2 * k + 5] for k in range(25)], 3, 3)
+
+
+def tang(z):
+    r = mp.sqrt(z)
+    return ((mp.tan(r) - r) / r**3 - mp.mpf(1) / 3) / z
+
+
+err = max(abs(mp.polyval(pp[::-1], z) / mp.polyval(qq[::-1], z) - tang(z)) / tang(z)
+          for z in mp.linspace(mp.mpf(10)**-6, mp.mpf("0.7854")**2, 400))
+print("// error %.2e relative to g" % float(err))
+for name, c in (("TANP", pp), ("TANQ", qq)):
+    print("constexpr double %s[%d] = {%s};" % (name, len(c), ", ".join(hexd(v) for v in c)))
+for name, f, hi, n in (("SINC", sinq, mp.mpf("0.7854") ** 2, 7),
                        ("COSC", cosq, mp.mpf("0.7854") ** 2, 6), ("ATANC", atanq, mp.mpf("0.4143") ** 2, 12)):
     c, err = fit(f, hi, n)
     print("// error %.2e relative to the function" % float(err / abs(f(mp.mpf(0)))))

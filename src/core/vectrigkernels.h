@@ -40,14 +40,11 @@ constexpr double SHIFT = 0x1.8p52;
 // (none is nearer than 2^-62).
 constexpr double TRIGBOUND = 0x1p30;
 
-// (tan(r) - r) / r^3 as a polynomial in r^2 for |r| <= 0.7854, lowest degree
-// first (error 1.8e-17 relative).
-constexpr double TANC[15] = {
-    0x1.5555555555555p-2,  0x1.1111111111099p-3,  0x1.ba1ba1ba29c25p-5,  0x1.664f487d82470p-6,
-    0x1.226e3662cb41ap-7,  0x1.d6d394441e7a0p-9,  0x1.7da7faa9d8971p-10, 0x1.351b7ed49d266p-11,
-    0x1.f9e37607e5826p-13, 0x1.796c971fd5793p-14, 0x1.d24f2ab3d5b02p-15, -0x1.7194d4be858a1p-17,
-    0x1.32536c5ec6ebcp-15, -0x1.334970c0a06adp-16, 0x1.1ca8305a6e0dap-17,
-};
+// (tan(r) - r) / r^3 = 1/3 + z P(z)/Q(z) with z = r^2, for |r| <= 0.7854: a
+// Pade approximant (error 6e-17 relative to P/Q, which is at most a quarter
+// of the whole), lowest degree first.
+constexpr double TANP[4] = {0x1.1111111111111p-3, -0x1.09405fa513da1p-7, 0x1.82b4c07598cd5p-14, -0x1.8c5d95d0e3a38p-34};
+constexpr double TANQ[4] = {0x1.0000000000000p+0, -0x1.dca4fe092a8ecp-2, 0x1.9ad8dc0a26c5cp-6, -0x1.221deadf5591dp-12};
 
 // (sin(r) - r) / r^3 and (cos(r) - 1 + r^2/2) / r^4 as polynomials in r^2
 // for |r| <= 0.7854, lowest degree first (errors 7e-20 and 3.1e-17
@@ -83,6 +80,14 @@ template <class O, int I, int L, int N>
         const typename O::v zh = H == 8 ? z8 : H == 4 ? z4 : H == 2 ? z2 : z;
         return O::fma(estrin<O, I + H, L - H>(c, z, z2, z4, z8), zh, estrin<O, I, H>(c, z, z2, z4, z8));
     }
+}
+
+// c[0] + c[1] z + ... by Horner's scheme: the fewest steps.
+template <class O, int N>
+[[gnu::always_inline]] inline typename O::v horner(typename O::v z, const double (&c)[N]) {
+    typename O::v p = O::set(c[N - 1]);
+    for (int k = N - 2; k >= 0; --k) p = O::fma(p, z, O::set(c[k]));
+    return p;
 }
 
 template <class O, int N>
@@ -135,13 +140,12 @@ template <class O>
 
     // tan r = rh + rh^3 p + rl (1 + tan^2 r) = th - ntl. rh^3 = r3 + r3l
     // exactly but for the last rounding of r3l, and p's last step is a
-    // multiply-add by its constant term (Estrin's steps before it have their
-    // errors damped by z), so that the error of th - ntl stays far below half
-    // an ulp where rh^3 p is largest, at |r| = pi/4.
+    // multiply-add by its constant term (the errors of the quotient before it
+    // count a quarter or less), so that the error of th - ntl stays far below
+    // half an ulp where rh^3 p is largest, at |r| = pi/4.
     const v z = O::mul(rh, rh), zl = O::fms(rh, rh, z);
     const v r3 = O::mul(rh, z), r3l = O::fma(rh, zl, O::fms(rh, z, r3));
-    const v z2 = O::mul(z, z), z4 = O::mul(z2, z2), z8 = O::mul(z4, z4);
-    const v p = O::fma(estrin<O, 1, 14>(TANC, z, z2, z4, z8), z, O::set(TANC[0]));
+    const v p = O::fma(z, O::div(horner<O>(z, TANP), horner<O>(z, TANQ)), O::set(1.0 / 3));
     // th + (exactly) its rounding error
     const v th = O::fma(r3, p, rn);
     const v ntl = O::sub(O::fnma(r3, p, O::sub(th, rn)), O::fms(r3l, p, O::fma(O::mul(nrl, th), th, nrn2)));
