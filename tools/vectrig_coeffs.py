@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Prints the constants of the tangent and arctangent kernels of
-src/core/vectrigkernels.h, from mpmath at 60 digits:
+"""Prints the constants of the tangent, sine, cosine and arctangent kernels
+of src/core/vectrigkernels.h, from mpmath at 60 digits:
 
 pi/2 in three parts (each the double nearest what the parts before it leave),
 pi/4 and pi/2 as a double and its remainder; (tan(r) - r) / r^3 - 1/3 over

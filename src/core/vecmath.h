@@ -6,8 +6,8 @@
 namespace tavo {
 
 // out[k] = f(x[k]) for k < n (out may be x). The kernels are SLEEF's
-// functions of 1.0 ulp, but for tan and atan, our own within 1 ulp
-// (core/vectrigkernels.h), and for sqrt, the processor's square root
+// functions of 1.0 ulp, but for sin, cos, tan and atan, our own within 1
+// ulp (core/vectrigkernels.h), and for sqrt, the processor's square root
 // (correctly rounded); eight lanes wide where the processor has AVX-512F,
 // four lanes wide with FMA where it has AVX2, two lanes wide without FMA
 // otherwise; the choice is made once, so that on one machine a value never

@@ -1,4 +1,4 @@
-// The AVX-512 forms of the tangent and arctangent kernels
+// The AVX-512 forms of the tangent, sine, cosine and arctangent kernels
 // (core/vectrigkernels.h). Compiled for AVX-512F and FMA alone, like
 // vecmath512.cpp, and called only on a processor that has them.
 #include <immintrin.h>

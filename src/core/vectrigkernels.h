@@ -1,9 +1,10 @@
-// The tangent, sine, cosine and arctangent kernels, written once over the operations of a
-// vector type (O below) and compiled by each instruction set's file
-// (vectrig512.cpp, vectrigwide.cpp) with operations of its own, in the same
-// order, so that the four-lane and eight-lane forms give the same bits. The
-// file holds templates and constants only: each instantiation belongs to the
-// file that makes it, compiled for that file's instruction set.
+// The tangent, sine, cosine and arctangent kernels, written once over the
+// operations of a vector type (O below) and compiled by each instruction
+// set's file (vectrig512.cpp, vectrigwide.cpp) with operations of its own, in
+// the same order, so that the four-lane and eight-lane forms give the same
+// bits. The file holds templates and constants only: each instantiation
+// belongs to the file that makes it, compiled for that file's instruction
+// set.
 //
 // O provides the type v of a vector and m of a lane mask, and
 //   set(c), add, sub, mul, div, fma(a,b,c) = a*b+c rounded once,
@@ -34,17 +35,19 @@ constexpr double TANPIO8 = 0x1.a827999fcef32p-2, TAN3PIO8 = 0x1.3504f333f9de6p+1
 constexpr double SHIFT = 0x1.8p52;
 
 // The tangent, sine and cosine reduce |x| <= TRIGBOUND; a lane beyond it (or
-// not finite) takes the value of the general kernel. Up to there the quotient q by pi/2 stays
-// below 2^30, so that the three parts of pi/2 leave r = x - q pi/2 with a
-// relative error below 2^-70 even at the doubles nearest a multiple of pi/2
-// (none is nearer than 2^-62).
+// not finite) takes the value of the general kernel. Up to there the quotient
+// q by pi/2 stays below 2^30, so that the three parts of pi/2 leave
+// r = x - q pi/2 with a relative error below 2^-70 even at the doubles
+// nearest a multiple of pi/2 (none is nearer than 2^-62).
 constexpr double TRIGBOUND = 0x1p30;
 
 // (tan(r) - r) / r^3 = 1/3 + z P(z)/Q(z) with z = r^2, for |r| <= 0.7854: a
 // Pade approximant (error 6e-17 relative to P/Q, which is at most a quarter
 // of the whole), lowest degree first.
-constexpr double TANP[4] = {0x1.1111111111111p-3, -0x1.09405fa513da1p-7, 0x1.82b4c07598cd5p-14, -0x1.8c5d95d0e3a38p-34};
-constexpr double TANQ[4] = {0x1.0000000000000p+0, -0x1.dca4fe092a8ecp-2, 0x1.9ad8dc0a26c5cp-6, -0x1.221deadf5591dp-12};
+constexpr double TANP[4] = {0x1.1111111111111p-3, -0x1.09405fa513da1p-7, 0x1.82b4c07598cd5p-14,
+                            -0x1.8c5d95d0e3a38p-34};
+constexpr double TANQ[4] = {0x1.0000000000000p+0, -0x1.dca4fe092a8ecp-2, 0x1.9ad8dc0a26c5cp-6,
+                            -0x1.221deadf5591dp-12};
 
 // (sin(r) - r) / r^3 and (cos(r) - 1 + r^2/2) / r^4 as polynomials in r^2
 // for |r| <= 0.7854, lowest degree first (errors 7e-20 and 3.1e-17
@@ -96,16 +99,12 @@ template <class O, int N>
     return estrin<O, 0, N>(c, z, z2, z4, z8);
 }
 
-// tan x for |x| <= TRIGBOUND, within 1 ulp. x = q pi/2 + r with |r| <= pi/4,
-// r = rh + rl to about 2^-100 relative; tan r = th - ntl from r + r^3 p(r^2)
-// and rl (1 + tan^2 r); for odd q the result is -1/(th - ntl), its quotient
-// corrected by the remainder so that only its last rounding counts.
 // x = q pi/2 + rh + rl for |x| <= TRIGBOUND: kq holds q in its low bits
 // (added to SHIFT), rl is kept negated (nrl), and rh + rl is r to about 2^-100
 // relative, even at the doubles nearest a multiple of pi/2.
 template <class O>
 struct reduced {
-    typename O::v kq, q, rh, nrl;
+    typename O::v kq, rh, nrl;
 };
 
 template <class O>
@@ -124,9 +123,13 @@ template <class O>
     const v e = O::sub(O::sub(r1, rh), wh);
     // rl = e - wl - q PIO2C, kept negated: nrl is +0 where x is -0 (a sum of
     // zeros is +0), so that rh - nrl keeps the sign of zero
-    return {kq, q, rh, O::fma(q, O::set(PIO2C), O::sub(wl, e))};
+    return {kq, rh, O::fma(q, O::set(PIO2C), O::sub(wl, e))};
 }
 
+// tan x for |x| <= TRIGBOUND, within 1 ulp. x = q pi/2 + r with |r| <= pi/4;
+// tan r = th - ntl from r + r^3 p(r^2) and rl (1 + tan^2 r); for odd q the
+// result is -1/(th - ntl), its quotient corrected by the remainder so that
+// only its last rounding counts.
 template <class O>
 [[gnu::always_inline]] inline typename O::v tan(typename O::v x) {
     using v = typename O::v;

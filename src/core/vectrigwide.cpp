@@ -1,4 +1,4 @@
-// The AVX2 forms of the tangent and arctangent kernels
+// The AVX2 forms of the tangent, sine, cosine and arctangent kernels
 // (core/vectrigkernels.h). Compiled for AVX2 and FMA alone, like
 // vecmathwide.cpp, and called only on a processor that has them.
 #include <immintrin.h>
