@@ -48,17 +48,17 @@ struct tokenfields {
     std::string text;
 };
 
-// A whole field as a decimal integer of 16 bits, as strtol reads one: blanks
-// before it, then an optional sign and at least one digit.
+// A whole field as a decimal integer of 16 bits, as strtol reads one: white
+// space before it, then an optional sign and at least one digit.
 bool parseint16(std::string_view v, int16_t *out) {
     size_t k = 0;
-    while (k < v.size() && std::isspace(static_cast<unsigned char>(v[k]))) ++k;
+    while (k < v.size() && (v[k] == ' ' || (v[k] >= '\t' && v[k] <= '\r'))) ++k;
     const bool minus = k < v.size() && v[k] == '-';
     if (k < v.size() && (v[k] == '-' || v[k] == '+')) ++k;
     if (k == v.size()) return false;
     long x = 0;
     for (; k < v.size(); ++k) {
-        if (!std::isdigit(static_cast<unsigned char>(v[k]))) return false;
+        if (v[k] < '0' || v[k] > '9') return false;
         x = std::min(x * 10 + (v[k] - '0'), 100000L);
     }
     if (minus) x = -x;
@@ -168,10 +168,11 @@ bool nextline(std::string_view text, size_t *pos, std::vector<char> *buf, std::s
         *pos = b;
         return false;
     }
-    const size_t nl = std::min(text.find('\n', b), text.size());
-    size_t e = nl;
-    const std::string_view raw = text.substr(b, e - b);
-    if (raw.size() <= longest && raw.find('\r') == raw.npos && raw.find('\0') == raw.npos) {
+    const char *const line0 = text.data() + b;
+    const void *lf = std::memchr(line0, '\n', text.size() - b);
+    const size_t nl = lf ? size_t(static_cast<const char *>(lf) - text.data()) : text.size();
+    if (nl - b <= longest && !std::memchr(line0, '\r', nl - b) && !std::memchr(line0, '\0', nl - b)) {
+        size_t e = nl;
         while (e > b && text[e - 1] == ' ') --e;
         *line = text.substr(b, e - b);
         *pos = nl < text.size() ? nl + 1 : nl;
@@ -228,8 +229,9 @@ bool loadtokenfile(const char *path) {
         }
         kind k = kind::plain;
         while (p < e) {
-            const char *colon = static_cast<const char *>(std::memchr(p, ':', size_t(e - p)));
-            if (!colon) badfile();
+            const char *colon = p;
+            while (colon < e && *colon != ':') ++colon;
+            if (colon == e) badfile();
             const std::string_view key(p, size_t(colon - p));
             p = colon + 1;
             while (p < e && (*p == ' ' || *p == '\t')) ++p;
