@@ -1,7 +1,8 @@
 // The loop of the vector kernels over an array, for each instruction set's
-// form (core/vecmath.cpp, vecmathwide.cpp, vecmath512.cpp). Each file calls it
-// with lambdas of its own, whose types are its own, so that every
-// instantiation is compiled for the instruction set of its file alone.
+// form (core/vecmath.cpp, vecmathwide.cpp, vecmath512.cpp), and the lookup of
+// each form's kernels in the vector library. Each file calls the loop with
+// lambdas of its own, whose types are its own, so that every instantiation
+// is compiled for the instruction set of its file alone.
 #pragma once
 #include <array>
 #include <cstdint>
