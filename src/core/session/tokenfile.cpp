@@ -35,7 +35,7 @@ enum class kind { plain, keyword, op, builtin, number, text };
 
 // The fields of a token-file line; they persist from line to line.
 struct tokenfields {
-    std::string name;
+    char name[MAXNAMELEN + 1] = {};
     int16_t type = 0;
     int16_t code = 0;
     int16_t row = 0;
@@ -45,8 +45,15 @@ struct tokenfields {
     int nargd = 0;  // argd[0..nargd-1]: the count and the argument kinds
     int argd[10] = {};
     double number = 0;
-    std::string text;
+    char text[32] = {};
 };
+
+// A field's text, whose length the caller has checked against the room.
+template <size_t N>
+void setfield(char (&to)[N], std::string_view v) {
+    v.copy(to, N - 1);
+    to[std::min(v.size(), N - 1)] = 0;
+}
 
 // A whole field as a decimal integer of 16 bits, as strtol reads one: white
 // space before it, then an optional sign and at least one digit.
@@ -101,18 +108,18 @@ bool validtype(const tokenfields &f, kind k) {
 
 // Applies one complete line; false when the line cannot be applied.
 bool applyline(const tokenfields &f, kind k) {
-    if (k != kind::op && f.name.empty()) return false;
+    if (k != kind::op && f.name[0] == 0) return false;
     if (!validtype(f, k)) return false;
     if ((k == kind::keyword || k == kind::op) && !validclasses(f)) return false;
     switch (k) {
         case kind::plain: {
-            int16_t s = symtabenter(f.name.c_str());
+            int16_t s = symtabenter(f.name);
             symtab[s].type = f.type;
             return true;
         }
         case kind::keyword: {
             if (!validcode(f.code)) return false;
-            int16_t s = symtabenter(f.name.c_str());
+            int16_t s = symtabenter(f.name);
             symtab[s].type = f.type;
             symtab[s].val.rval = 0;
             symtab[s].val.tok = f.code;
@@ -131,7 +138,7 @@ bool applyline(const tokenfields &f, kind k) {
             if (f.nargd == 0) return false;
             int count = f.argd[0];
             if (count != -100 && (count < 0 || count > 7 || f.nargd != count + 1)) return false;
-            int16_t s = symtabenter(f.name.c_str());
+            int16_t s = symtabenter(f.name);
             symtab[s].type = f.type;
             std::memset(symtab[s].val.argd, 0, sizeof symtab[s].val.argd);
             symtab[s].val.argd[0] = static_cast<signed char>(count);
@@ -139,15 +146,15 @@ bool applyline(const tokenfields &f, kind k) {
             return true;
         }
         case kind::number: {
-            int16_t s = symtabenter(f.name.c_str());
+            int16_t s = symtabenter(f.name);
             symtab[s].type = f.type;
             symtab[s].val.rval = f.number;
             return true;
         }
         case kind::text: {
-            int16_t s = symtabenter(f.name.c_str());
+            int16_t s = symtabenter(f.name);
             symtab[s].type = f.type;
-            symtab[s].val.ptr = newcopystr(f.text.c_str());
+            symtab[s].val.ptr = newcopystr(f.text);
             return true;
         }
     }
@@ -240,10 +247,13 @@ bool loadtokenfile(const char *path) {
             const std::string_view val(vs, size_t(p - vs));
             while (p < e && (*p == ' ' || *p == '\t')) ++p;
             if (key.empty() || key.size() > 15 || val.size() > 39) badfile();
-            if (!std::strchr("acinoprtv", key[0])) badfile();
+            switch (key[0]) {
+                case 'a': case 'c': case 'i': case 'n': case 'o': case 'p': case 'r': case 't': case 'v': break;
+                default: badfile();
+            }
             if (key == "name") {
                 if (val.size() > size_t(MAXNAMELEN)) badfile();
-                f.name = val;
+                setfield(f.name, val);
             } else if (key == "type") {
                 parseint16(val, &f.type);
             } else if (key == "code") {
@@ -287,7 +297,7 @@ bool loadtokenfile(const char *path) {
                     k = kind::number;
                 } else {
                     if (val.size() > 31) badfile();
-                    f.text = val;
+                    setfield(f.text, val);
                     k = kind::text;
                 }
             }
