@@ -112,7 +112,7 @@ double expck(double x) {
 // logarithms through the vector kernel over the stage, then Stirling's
 // series. One argument (CAP 1) takes the same operations as an array.
 template <int64_t CAP>
-static void loggammastages(const double *x, int64_t n, double *out) {
+SFCLONES static void loggammastages(const double *x, int64_t n, double *out) {
     double z[CAP], lz[CAP], p[CAP], lp[CAP];
     int64_t low[CAP];
     for (int64_t k0 = 0; k0 < n; k0 += CAP) {

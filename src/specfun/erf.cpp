@@ -53,7 +53,7 @@ struct scaledstage {
     }
     // guarded: the tail's exponentials through the guarded block, whose
     // reports come in element order (the middle range's never reach the guard)
-    void run(bool guarded) {
+    SFCLONES void run(bool guarded) {
         for (int64_t j = 0; j < nm; ++j) vm[j] = -am[j] * am[j];
         for (int64_t j = 0; j < nt; ++j) et[j] = -at[j] * at[j];
         vexp(vm, nm, vm);
@@ -83,7 +83,7 @@ constexpr double ERFONE = 6;
 // rest (erfc's small arguments and constant ends, erf's series and +-1) one
 // at a time. One argument (CAP 1) takes the same operations as an array.
 template <int64_t CAP, bool COMPLEMENT>
-static void errorstages(const double *x, int64_t n, double *out) {
+SFCLONES static void errorstages(const double *x, int64_t n, double *out) {
     scaledstage<CAP> st;
     for (int64_t k0 = 0; k0 < n; k0 += CAP) {
         const int64_t m = std::min(n - k0, CAP);

@@ -4,7 +4,7 @@
 // functions have internal linkage and it includes no header with inline
 // functions, so that each form is compiled for its file's instruction set
 // alone. The forms run the same operations in the same order without fused
-// multiply-adds (their files are compiled with -ffp-contract=off), so they
+// multiply-adds (the library is compiled with -ffp-contract=off), so they
 // give the same values as each other apart from the kernels of log and exp.
 #pragma once
 #include <cstdint>
