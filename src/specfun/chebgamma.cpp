@@ -112,7 +112,7 @@ double expck(double x) {
 // logarithms through the vector kernel over the stage, then Stirling's
 // series. One argument (CAP 1) takes the same operations as an array.
 template <int64_t CAP>
-SFCLONES static void loggammastages(const double *x, int64_t n, double *out) {
+SFINLINE void loggammastages(const double *x, int64_t n, double *out) {
     double z[CAP], lz[CAP], p[CAP], lp[CAP];
     int64_t low[CAP];
     for (int64_t k0 = 0; k0 < n; k0 += CAP) {
@@ -162,7 +162,7 @@ double loggamma(double x) {
     return r;
 }
 
-void loggammablock(const double *x, int64_t n, double *out) { loggammastages<SFCHUNK>(x, n, out); }
+SFCLONES void loggammablock(const double *x, int64_t n, double *out) { loggammastages<SFCHUNK>(x, n, out); }
 
 // The series of psi(1 + y), 0 <= y <= 1, in 2y - 1, and of the asymptotic
 // correction psi(x) - ln x + 0.5/x, x >= 2, in 8/x^2 - 1: the tables PSICS
