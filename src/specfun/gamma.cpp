@@ -184,6 +184,7 @@ struct x2ops {
 void gammax2(const gammaseries &c, const double *x, int64_t n, double *out) { gammalanes<2, x2ops>(c, x, n, out); }
 
 using gammaform = void (*)(const gammaseries &, const double *, int64_t, double *);
+gammaform formof(int lanes) { return lanes == 8 ? gammax8 : lanes == 4 ? gammax4 : gammax2; }
 
 // The series and limits, and the form as wide as the vector kernels of log
 // and exp (core/vecmath.h), whose values it takes; found once.
@@ -195,8 +196,7 @@ const gammachoice &gammachosen() {
     static const gammachoice c = [] {
         const gammalimits &l = glim();
         const gammaseries s = {gcs, l.ngcs, algmcs, l.nalgm, l.xmax, LNSQRT2PI, gammaslow};
-        const int lanes = vlanes();
-        return gammachoice{s, lanes == 8 ? gammax8 : lanes == 4 ? gammax4 : gammax2};
+        return gammachoice{s, formof(vlanes())};
     }();
     return c;
 }
@@ -236,8 +236,7 @@ void gammablock(const double *x, int64_t n, double *out) {
 }
 
 void gammablocklanes(int lanes, const double *x, int64_t n, double *out) {
-    const gammachoice &c = gammachosen();
-    (lanes == 8 ? gammax8 : lanes == 4 ? gammax4 : gammax2)(c.series, x, n, out);
+    formof(lanes)(gammachosen().series, x, n, out);
 }
 
 // E1(x).
