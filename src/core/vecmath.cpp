@@ -101,6 +101,8 @@ void vtan(const double *x, int64_t n, double *out) { chosen.tan(x, n, out); }
 void vatan(const double *x, int64_t n, double *out) { chosen.atan(x, n, out); }
 void vsqrt(const double *x, int64_t n, double *out) { chosen.sqrt(x, n, out); }
 
+int vlanes() { return chosen.exp == x8exp ? 8 : chosen.exp == wideexp ? 4 : 2; }
+
 bool vinside(const double *x, int64_t n, double lo, double hi) {
     const __m128d l = _mm_set1_pd(lo), h = _mm_set1_pd(hi);
     // two pairs at a time, so that the two comparisons of a pair overlap
