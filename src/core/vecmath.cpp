@@ -29,8 +29,7 @@ void narrow(F f, const double *x, int64_t n, double *out) {
 
 // SLEEF's kernel of function f in this form, looked up on the form's first use.
 __m128d (*sleef(vecfn f))(__m128d) {
-    static const std::array<void *, NVECFN> k = sleefkernels("d2", "sse2");
-    return reinterpret_cast<__m128d (*)(__m128d)>(k[f]);
+    return reinterpret_cast<__m128d (*)(__m128d)>(sleefkernel(f, 2));
 }
 
 void narrowexp(const double *x, int64_t n, double *out) {
@@ -90,6 +89,19 @@ std::array<void *, NVECFN> sleefkernels(const char *lanes, const char *isa) {
         if (!(k[size_t(f)] = dlsym(lib, name))) error("The library %s has no function %s", TAVO_VECTOR_LIBRARY, name);
     }
     return k;
+}
+
+void *sleefkernel(vecfn f, int lanes) {
+    if (lanes == 8) {
+        static const std::array<void *, NVECFN> k = sleefkernels("d8", "avx512f");
+        return k[f];
+    }
+    if (lanes == 4) {
+        static const std::array<void *, NVECFN> k = sleefkernels("d4", "avx2");
+        return k[f];
+    }
+    static const std::array<void *, NVECFN> k = sleefkernels("d2", "sse2");
+    return k[f];
 }
 
 void vexp(const double *x, int64_t n, double *out) { chosen.exp(x, n, out); }

@@ -20,8 +20,7 @@ void x8(F f, const double *x, int64_t n, double *out) {
 
 // SLEEF's kernel of function f in this form, looked up on the form's first use.
 __m512d (*sleef(vecfn f))(__m512d) {
-    static const std::array<void *, NVECFN> k = sleefkernels("d8", "avx512f");
-    return reinterpret_cast<__m512d (*)(__m512d)>(k[f]);
+    return reinterpret_cast<__m512d (*)(__m512d)>(sleefkernel(f, 8));
 }
 
 }  // namespace

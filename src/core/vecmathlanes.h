@@ -20,6 +20,11 @@ enum vecfn { VEXP, VLOG, VLOG10, VSIN, VCOS, VTAN, VATAN, VSQRT, NVECFN };
 // function abandons the statement with a message (core/vecmath.cpp).
 std::array<void *, NVECFN> sleefkernels(const char *lanes, const char *isa);
 
+// SLEEF's kernel of f in the form of 8 (AVX-512F), 4 (AVX2) or 2 (SSE2)
+// lanes, from a table looked up on the form's first use: for code compiled
+// for that form's instruction set, which casts it to its vector type.
+void *sleefkernel(vecfn f, int lanes);
+
 // out[k] = f(x[k]) for k < n, L lanes at a time through load and store; the
 // last one to L-1 elements are computed in a vector padded with the first of
 // them, so that no lane computes a value of an argument that is not there

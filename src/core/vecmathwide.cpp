@@ -20,8 +20,7 @@ void wide(F f, const double *x, int64_t n, double *out) {
 
 // SLEEF's kernel of function f in this form, looked up on the form's first use.
 __m256d (*sleef(vecfn f))(__m256d) {
-    static const std::array<void *, NVECFN> k = sleefkernels("d4", "avx2");
-    return reinterpret_cast<__m256d (*)(__m256d)>(k[f]);
+    return reinterpret_cast<__m256d (*)(__m256d)>(sleefkernel(f, 4));
 }
 
 }  // namespace

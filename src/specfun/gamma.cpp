@@ -5,7 +5,6 @@
 #include "specfun/gamma.h"
 
 #include <emmintrin.h>
-#include <sleef.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "core/vecmath.h"
+#include "core/vecmathlanes.h"
 #include "specfun/chebgamma.h"
 #include "specfun/gammalanes.h"
 #include "specfun/sfcommon.h"
@@ -178,8 +178,8 @@ struct x2ops {
     }
     static V compress(V v, uint32_t b) { return b == 2 ? V{v[1], v[1]} : v; }
     static V expand(V v, uint32_t b) { return V{b & 1 ? v[0] : 0.0, b & 2 ? v[b & 1] : 0.0}; }
-    static V log(V v) { return V(Sleef_logd2_u10sse2(__m128d(v))); }
-    static V exp(V v) { return V(Sleef_expd2_u10sse2(__m128d(v))); }
+    static V log(V v) { return V(reinterpret_cast<__m128d (*)(__m128d)>(sleefkernel(VLOG, 2))(__m128d(v))); }
+    static V exp(V v) { return V(reinterpret_cast<__m128d (*)(__m128d)>(sleefkernel(VEXP, 2))(__m128d(v))); }
 };
 void gammax2(const gammaseries &c, const double *x, int64_t n, double *out) { gammalanes<2, x2ops>(c, x, n, out); }
 

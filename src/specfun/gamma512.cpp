@@ -1,10 +1,10 @@
 // The eight-lane form of gamma over an array (specfun/gammalanes.h). This
 // file alone is compiled for AVX-512F, without fused multiply-adds: it
 // includes no header with inline functions of its own, only the intrinsics,
-// SLEEF's kernels and the template of the lanes' loop.
+// the lookup of SLEEF's kernels and the templates of the lanes' loops.
 #include <immintrin.h>
-#include <sleef.h>
 
+#include "core/vecmathlanes.h"
 #include "specfun/gammalanes.h"
 
 namespace tavo {
@@ -19,8 +19,8 @@ struct x8ops {
     }
     static V compress(V v, uint32_t b) { return V(_mm512_maskz_compress_pd(__mmask8(b), __m512d(v))); }
     static V expand(V v, uint32_t b) { return V(_mm512_maskz_expand_pd(__mmask8(b), __m512d(v))); }
-    static V log(V v) { return V(Sleef_logd8_u10avx512f(__m512d(v))); }
-    static V exp(V v) { return V(Sleef_expd8_u10avx512f(__m512d(v))); }
+    static V log(V v) { return V(reinterpret_cast<__m512d (*)(__m512d)>(sleefkernel(VLOG, 8))(__m512d(v))); }
+    static V exp(V v) { return V(reinterpret_cast<__m512d (*)(__m512d)>(sleefkernel(VEXP, 8))(__m512d(v))); }
 };
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The four-lane form of gamma over an array (specfun/gammalanes.h). This
 // file alone is compiled for AVX2, without fused multiply-adds: it includes
-// no header with inline functions of its own, only the intrinsics, SLEEF's
-// kernels and the template of the lanes' loop.
+// no header with inline functions of its own, only the intrinsics, the
+// lookup of SLEEF's kernels and the templates of the lanes' loops.
 #include <immintrin.h>
-#include <sleef.h>
 
+#include "core/vecmathlanes.h"
 #include "specfun/gammalanes.h"
 
 namespace tavo {
@@ -50,8 +50,8 @@ struct x4ops {
         const __m256d set = _mm256_loadu_pd(reinterpret_cast<const double *>(LANES.set[b]));
         return V(_mm256_and_pd(_mm256_castps_pd(_mm256_permutevar8x32_ps(_mm256_castpd_ps(__m256d(v)), p)), set));
     }
-    static V log(V v) { return V(Sleef_logd4_u10avx2(__m256d(v))); }
-    static V exp(V v) { return V(Sleef_expd4_u10avx2(__m256d(v))); }
+    static V log(V v) { return V(reinterpret_cast<__m256d (*)(__m256d)>(sleefkernel(VLOG, 4))(__m256d(v))); }
+    static V exp(V v) { return V(reinterpret_cast<__m256d (*)(__m256d)>(sleefkernel(VEXP, 4))(__m256d(v))); }
 };
 
 }  // namespace
