@@ -28,4 +28,9 @@ void vsqrt(const double *x, int64_t n, double *out);
 // lang/scalardispatch.cpp).
 bool vinside(const double *x, int64_t n, double lo, double hi);
 
+// The lanes of the kernels chosen for this processor: 8 (AVX-512F), 4 (AVX2
+// with FMA) or 2 (SSE2), for the vector loops of other subsystems that call
+// the kernels of the same width directly.
+int vlanes();
+
 }  // namespace tavo

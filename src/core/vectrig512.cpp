@@ -2,7 +2,6 @@
 // (core/vectrigkernels.h). Compiled for AVX-512F and FMA alone, like
 // vecmath512.cpp, and called only on a processor that has them.
 #include <immintrin.h>
-#include <sleef.h>
 
 #include "core/vecmathlanes.h"
 #include "core/vecmathwide.h"
@@ -61,17 +60,17 @@ void x8bounded(K k, G g, const double *x, int64_t n, double *out) {
 }  // namespace
 
 void x8sin(const double *x, int64_t n, double *out) {
-    x8bounded([](__m512d v) { return vectrig::sincos<ops8, false>(v); }, [](__m512d v) { return Sleef_sind8_u10avx512f(v); },
+    x8bounded([](__m512d v) { return vectrig::sincos<ops8, false>(v); }, [](__m512d v) { return reinterpret_cast<__m512d (*)(__m512d)>(sleefkernel(VSIN, 8))(v); },
               x, n, out);
 }
 
 void x8cos(const double *x, int64_t n, double *out) {
-    x8bounded([](__m512d v) { return vectrig::sincos<ops8, true>(v); }, [](__m512d v) { return Sleef_cosd8_u10avx512f(v); },
+    x8bounded([](__m512d v) { return vectrig::sincos<ops8, true>(v); }, [](__m512d v) { return reinterpret_cast<__m512d (*)(__m512d)>(sleefkernel(VCOS, 8))(v); },
               x, n, out);
 }
 
 void x8tan(const double *x, int64_t n, double *out) {
-    x8bounded([](__m512d v) { return vectrig::tan<ops8>(v); }, [](__m512d v) { return Sleef_tand8_u10avx512f(v); }, x, n,
+    x8bounded([](__m512d v) { return vectrig::tan<ops8>(v); }, [](__m512d v) { return reinterpret_cast<__m512d (*)(__m512d)>(sleefkernel(VTAN, 8))(v); }, x, n,
               out);
 }
 

@@ -2,7 +2,6 @@
 // (core/vectrigkernels.h). Compiled for AVX2 and FMA alone, like
 // vecmathwide.cpp, and called only on a processor that has them.
 #include <immintrin.h>
-#include <sleef.h>
 
 #include "core/vecmathlanes.h"
 #include "core/vecmathwide.h"
@@ -57,17 +56,17 @@ void widebounded(K k, G g, const double *x, int64_t n, double *out) {
 }  // namespace
 
 void widesin(const double *x, int64_t n, double *out) {
-    widebounded([](__m256d v) { return vectrig::sincos<ops4, false>(v); }, [](__m256d v) { return Sleef_sind4_u10avx2(v); },
+    widebounded([](__m256d v) { return vectrig::sincos<ops4, false>(v); }, [](__m256d v) { return reinterpret_cast<__m256d (*)(__m256d)>(sleefkernel(VSIN, 4))(v); },
                 x, n, out);
 }
 
 void widecos(const double *x, int64_t n, double *out) {
-    widebounded([](__m256d v) { return vectrig::sincos<ops4, true>(v); }, [](__m256d v) { return Sleef_cosd4_u10avx2(v); },
+    widebounded([](__m256d v) { return vectrig::sincos<ops4, true>(v); }, [](__m256d v) { return reinterpret_cast<__m256d (*)(__m256d)>(sleefkernel(VCOS, 4))(v); },
                 x, n, out);
 }
 
 void widetan(const double *x, int64_t n, double *out) {
-    widebounded([](__m256d v) { return vectrig::tan<ops4>(v); }, [](__m256d v) { return Sleef_tand4_u10avx2(v); }, x, n,
+    widebounded([](__m256d v) { return vectrig::tan<ops4>(v); }, [](__m256d v) { return reinterpret_cast<__m256d (*)(__m256d)>(sleefkernel(VTAN, 4))(v); }, x, n,
                 out);
 }
 

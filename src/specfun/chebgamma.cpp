@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "core/mathfns.h"
 #include "core/output.h"
@@ -21,45 +20,13 @@ double csevl(double x, const double *cs, int16_t n) {
     if (n < 1 || n > 1000) error("CSEVL: number of terms must be 1 < n < 1000");
     if (std::fabs(x) > 1) error("CSEVL: value must be in -1 <= x <= 1");
     const double twox = x + x;
-    double sum = 0;
-    csevlacross(&twox, 1, cs, n, &sum);
-    return sum;
-}
-
-// Clenshaw's sums, eight elements at a time in four pairs of lanes, whose
-// recurrences run side by side in registers (the same operations as for one
-// element, so the same values); the last few one at a time.
-void csevlacross(const double *twox, int64_t n, const double *cs, int16_t nt, double *sums) {
-    using pair = double __attribute__((vector_size(16)));
-    int64_t j = 0;
-    for (; j + 8 <= n; j += 8) {
-        pair t0, t1, t2, t3;
-        std::memcpy(&t0, twox + j, sizeof(pair));
-        std::memcpy(&t1, twox + j + 2, sizeof(pair));
-        std::memcpy(&t2, twox + j + 4, sizeof(pair));
-        std::memcpy(&t3, twox + j + 6, sizeof(pair));
-        const pair zero = {0.0, 0.0};
-        pair a0 = zero, a1 = zero, a2 = zero, c0 = zero, c1 = zero, c2 = zero;
-        pair d0 = zero, d1 = zero, d2 = zero, e0 = zero, e1 = zero, e2 = zero;
-        for (int k = nt; k >= 1; --k) {
-            const double c = cs[k];
-            a2 = a1, a1 = a0, a0 = t0 * a1 - a2 + c;
-            c2 = c1, c1 = c0, c0 = t1 * c1 - c2 + c;
-            d2 = d1, d1 = d0, d0 = t2 * d1 - d2 + c;
-            e2 = e1, e1 = e0, e0 = t3 * e1 - e2 + c;
-        }
-        const pair r[4] = {0.5 * (a0 - a2), 0.5 * (c0 - c2), 0.5 * (d0 - d2), 0.5 * (e0 - e2)};
-        std::memcpy(sums + j, r, sizeof r);
+    double b0 = 0, b1 = 0, b2 = 0;
+    for (int k = n; k >= 1; --k) {
+        b2 = b1;
+        b1 = b0;
+        b0 = twox * b1 - b2 + cs[k];
     }
-    for (; j < n; ++j) {
-        double b0 = 0, b1 = 0, b2 = 0;
-        for (int k = nt; k >= 1; --k) {
-            b2 = b1;
-            b1 = b0;
-            b0 = twox[j] * b1 - b2 + cs[k];
-        }
-        sums[j] = 0.5 * (b0 - b2);
-    }
+    return 0.5 * (b0 - b2);
 }
 
 // The SLATEC routine INITS: the sum of the dropped coefficients bounds the
@@ -112,7 +79,7 @@ double expck(double x) {
 // logarithms through the vector kernel over the stage, then Stirling's
 // series. One argument (CAP 1) takes the same operations as an array.
 template <int64_t CAP>
-static void loggammastages(const double *x, int64_t n, double *out) {
+SFINLINE void loggammastages(const double *x, int64_t n, double *out) {
     double z[CAP], lz[CAP], p[CAP], lp[CAP];
     int64_t low[CAP];
     for (int64_t k0 = 0; k0 < n; k0 += CAP) {
@@ -162,7 +129,7 @@ double loggamma(double x) {
     return r;
 }
 
-void loggammablock(const double *x, int64_t n, double *out) { loggammastages<SFCHUNK>(x, n, out); }
+SFCLONES void loggammablock(const double *x, int64_t n, double *out) { loggammastages<SFCHUNK>(x, n, out); }
 
 // The series of psi(1 + y), 0 <= y <= 1, in 2y - 1, and of the asymptotic
 // correction psi(x) - ln x + 0.5/x, x >= 2, in 8/x^2 - 1: the tables PSICS

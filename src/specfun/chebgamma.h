@@ -9,9 +9,6 @@ namespace tavo {
 // cs is 1-based (cs[0] unused). n outside 1..1000 or |x| > 1 abandon the
 // statement.
 double csevl(double x, const double *cs, int16_t n);
-// csevl(twox[j] / 2, cs, nt) into sums[j] for j < n, bit for bit, for
-// arguments in [-1, 1] and 1 <= nt <= 1000, which the caller checks.
-void csevlacross(const double *twox, int64_t n, const double *cs, int16_t nt, double *sums);
 // Number of leading terms of the 1-based table cs[1..n] to keep so that the
 // dropped ones sum to at most tol; warns "inits: tolerance too small" when
 // none can be dropped (and returns n).

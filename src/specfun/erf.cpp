@@ -53,7 +53,7 @@ struct scaledstage {
     }
     // guarded: the tail's exponentials through the guarded block, whose
     // reports come in element order (the middle range's never reach the guard)
-    void run(bool guarded) {
+    __attribute__((always_inline)) void run(bool guarded) {
         for (int64_t j = 0; j < nm; ++j) vm[j] = -am[j] * am[j];
         for (int64_t j = 0; j < nt; ++j) et[j] = -at[j] * at[j];
         vexp(vm, nm, vm);
@@ -83,7 +83,7 @@ constexpr double ERFONE = 6;
 // rest (erfc's small arguments and constant ends, erf's series and +-1) one
 // at a time. One argument (CAP 1) takes the same operations as an array.
 template <int64_t CAP, bool COMPLEMENT>
-static void errorstages(const double *x, int64_t n, double *out) {
+SFINLINE void errorstages(const double *x, int64_t n, double *out) {
     scaledstage<CAP> st;
     for (int64_t k0 = 0; k0 < n; k0 += CAP) {
         const int64_t m = std::min(n - k0, CAP);
@@ -146,7 +146,7 @@ double erfcTAVO(double x) {
     return r;
 }
 
-void erfcblock(const double *x, int64_t n, double *out) { errorstages<SFCHUNK, true>(x, n, out); }
+SFCLONES void erfcblock(const double *x, int64_t n, double *out) { errorstages<SFCHUNK, true>(x, n, out); }
 
 double erfcscaled(double x) { return x <= 4 ? scaledmid(x) : scaledtail(x); }
 
@@ -169,7 +169,7 @@ double erfTAVO(double x) {
     return r;
 }
 
-void erfblock(const double *x, int64_t n, double *out) { errorstages<SFCHUNK, false>(x, n, out); }
+SFCLONES void erfblock(const double *x, int64_t n, double *out) { errorstages<SFCHUNK, false>(x, n, out); }
 
 // The inverse error function: p A(t)/B(t) in t = p^2 - c on two ranges, and
 // A(r)/(B(r) r) in r = 1/sqrt(-ln(1 - p)) on two tails; minimax rationals of

@@ -4,13 +4,17 @@
 // (coefs/mkcoefs.py).
 #include "specfun/gamma.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "core/vecmath.h"
+#include "core/vecmathlanes.h"
 #include "specfun/chebgamma.h"
+#include "specfun/gammalanes.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
@@ -116,7 +120,7 @@ double r9lgmc(double x) {
     return 1 / (12 * x);
 }
 
-// The arguments that gammastages leaves: 0 and the negative ones, and those
+// The arguments that the lanes leave: 0 and the negative ones, and those
 // beyond the overflow limit.
 static double gammaslow(double x) {
     const gammalimits &l = glim();
@@ -164,69 +168,39 @@ static double gammaslow(double x) {
     return -ddround(dddiv(DDPI, y * s * g));
 }
 
-// gamma over up to CAP elements at a time. The positive arguments up to the
-// overflow limit are taken in stages: up to 10 the Chebyshev series over the
-// stage, term by term across the elements, and the recurrence; above 10 the
-// logarithms and then the exponentials of Stirling's formula through the
-// vector kernel over the stage. Every other argument goes to gammaslow, in
-// element order. One argument (CAP 1) takes the same operations as an array.
-template <int64_t CAP>
-static void gammastages(const double *x, int64_t n, double *out) {
-    const gammalimits &l = glim();
-    double t[CAP] = {}, c0[CAP], lx[CAP] = {}, ly[CAP] = {}, y[CAP] = {}, e[CAP] = {};
-    int64_t nr[CAP] = {};  // the recurrence's steps up (-1: one step down)
-    int64_t low[CAP], high[CAP];
-    for (int64_t k0 = 0; k0 < n; k0 += CAP) {
-        const int64_t m = std::min(n - k0, CAP);
-        const double *xk = x + k0;
-        double *o = out + k0;
-        int64_t nlow = 0, nhigh = 0;
-        // each element written to both lists and kept by one or neither,
-        // without a branch that random arguments would mispredict
-        for (int64_t i = 0; i < m; ++i) {
-            const double xi = xk[i];
-            const bool lo = xi > 0 && xi <= 10, hi = xi > 10 && xi <= l.xmax;
-            // gamma(1 + y) by the series in 2y - 1, then the recurrence
-            const double xl = lo ? xi : 1.0, yl = xl - int16_t(xl);
-            t[nlow] = 2 * (2 * yl - 1);  // twice the series' argument
-            lx[nlow] = xl < 1 ? xl : 1.0;
-            ly[nlow] = yl;
-            nr[nlow] = int64_t(xl) - 1;
-            low[nlow] = high[nhigh] = i;
-            y[nhigh] = xi;
-            nlow += lo;
-            nhigh += hi;
-        }
-        csevlacross(t, nlow, gcs, l.ngcs, c0);
-        // gamma(1 + y), then the recurrence: one step down for x below 1 (a
-        // division by lx[j], which is 1 for the others), or up to x in at
-        // most 9 steps (a factor 1 leaves a value as it is)
-#pragma omp simd
-        for (int64_t j = 0; j < nlow; ++j) c0[j] = (c0[j] + 0.9375) / lx[j];
-        int64_t top = 0;  // the most steps that an element of the stage takes
-        for (int64_t j = 0; j < nlow; ++j) top = std::max(top, nr[j]);
-        for (int i = 1; i <= top; ++i) {
-#pragma omp simd
-            for (int64_t j = 0; j < nlow; ++j) c0[j] *= i <= nr[j] ? ly[j] + i : 1.0;
-        }
-        for (int64_t j = 0; j < nlow; ++j) o[low[j]] = c0[j];
-        vlog(y, nhigh, e);
-        // Stirling's formula with the correction r9lgmc, whose argument stays
-        // below its cut-offs here
-#pragma omp simd
-        for (int64_t j = 0; j < nhigh; ++j) {
-            const double u = 2 * (10 / y[j]) * (10 / y[j]) - 1;
-            t[j] = u + u;
-        }
-        csevlacross(t, nhigh, algmcs, l.nalgm, c0);
-#pragma omp simd
-        for (int64_t j = 0; j < nhigh; ++j) e[j] = (y[j] - 0.5) * e[j] - y[j] + LNSQRT2PI + c0[j] / y[j];
-        vexp(e, nhigh, e);
-        for (int64_t j = 0; j < nhigh; ++j) o[high[j]] = e[j];
-        for (int64_t i = 0; i < m; ++i)
-            if (!(xk[i] > 0 && xk[i] <= l.xmax)) o[i] = gammaslow(xk[i]);
+namespace {
+// The two-lane form (SSE2), compiled with this file.
+struct x2ops {
+    using V = gammavec<2>;
+    template <class M>
+    static uint32_t bits(M m) {
+        return uint32_t(_mm_movemask_pd(__m128d(m)));
     }
+    static V compress(V v, uint32_t b) { return b == 2 ? V{v[1], v[1]} : v; }
+    static V expand(V v, uint32_t b) { return V{b & 1 ? v[0] : 0.0, b & 2 ? v[b & 1] : 0.0}; }
+    static V log(V v) { return V(reinterpret_cast<__m128d (*)(__m128d)>(sleefkernel(VLOG, 2))(__m128d(v))); }
+    static V exp(V v) { return V(reinterpret_cast<__m128d (*)(__m128d)>(sleefkernel(VEXP, 2))(__m128d(v))); }
+};
+void gammax2(const gammaseries &c, const double *x, int64_t n, double *out) { gammalanes<2, x2ops>(c, x, n, out); }
+
+using gammaform = void (*)(const gammaseries &, const double *, int64_t, double *);
+gammaform formof(int lanes) { return lanes == 8 ? gammax8 : lanes == 4 ? gammax4 : gammax2; }
+
+// The series and limits, and the form as wide as the vector kernels of log
+// and exp (core/vecmath.h), whose values it takes; found once.
+struct gammachoice {
+    gammaseries series;
+    gammaform form;
+};
+const gammachoice &gammachosen() {
+    static const gammachoice c = [] {
+        const gammalimits &l = glim();
+        const gammaseries s = {gcs, l.ngcs, algmcs, l.nalgm, l.xmax, LNSQRT2PI, gammaslow};
+        return gammachoice{s, formof(vlanes())};
+    }();
+    return c;
 }
+}  // namespace
 
 // gamma(x).
 // Method: for |x| <= 10 the Chebyshev series of gamma(1 + y), 0 <= y < 1, and
@@ -252,11 +226,18 @@ static void gammastages(const double *x, int64_t n, double *out) {
 // warning) and is computed.
 double gammaTAVO(double x) {
     double r = 0;
-    gammastages<1>(&x, 1, &r);
+    gammablock(&x, 1, &r);
     return r;
 }
 
-void gammablock(const double *x, int64_t n, double *out) { gammastages<SFCHUNK>(x, n, out); }
+void gammablock(const double *x, int64_t n, double *out) {
+    const gammachoice &c = gammachosen();
+    c.form(c.series, x, n, out);
+}
+
+void gammablocklanes(int lanes, const double *x, int64_t n, double *out) {
+    formof(lanes)(gammachosen().series, x, n, out);
+}
 
 // E1(x).
 // Method: the SLATEC routine E1: Chebyshev series of x e^x E1(x) - 1 below

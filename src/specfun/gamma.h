@@ -12,6 +12,11 @@ double gammaTAVO(double x);
 // out[k] = gammaTAVO(x[k]) for k < n, the same values bit for bit, with the
 // warnings in element order.
 void gammablock(const double *x, int64_t n, double *out);
+// gammablock through the form of the given lanes: 8 (AVX-512F), 4 (AVX2) or
+// 2 (SSE2), for the tests of each form; call a width only where the
+// processor has its instruction set. gammablock takes the form of the vector
+// kernels (core/vecmath.h).
+void gammablocklanes(int lanes, const double *x, int64_t n, double *out);
 // The smallest and largest arguments for which gamma neither underflows nor
 // overflows.
 void gamlim(double *xmin, double *xmax);

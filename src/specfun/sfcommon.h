@@ -103,6 +103,14 @@ inline double tanpi(double x) { return std::tan(ddround(ddmul(DDPI, x - std::rou
 // The block forms of the special functions work in stages over at most this
 // many elements, whose arrays sit on the stack.
 constexpr int64_t SFCHUNK = 256;
+// A block form (SFCLONES) is compiled for AVX-512F, for AVX2 and for the
+// baseline set, and runs in the widest form the processor has, chosen once
+// at the start; its stages (SFINLINE) are compiled into each form, and into
+// the one-value call for the baseline set. No fused multiply-add is enabled
+// in any form, so each element gets the same roundings in every form and in
+// the one-value call.
+#define SFCLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#define SFINLINE static inline __attribute__((always_inline))
 
 // Horner's rule over n coefficients, the highest power first.
 inline double horner(const double *c, size_t n, double x) {

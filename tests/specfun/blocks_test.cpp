@@ -16,6 +16,7 @@
 #include "specfun/erf.h"
 #include "specfun/gamma.h"
 #include "specfun/incomplete.h"
+#include "core/vecmath.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -94,6 +95,54 @@ TEST_F(BlocksTest, OneArgumentFunctionsGiveTheSameBitsAndWarnings) {
             EXPECT_NE(prints.find(f.id), std::string::npos) << prints;
         }
     }
+}
+
+// GAMMA's block in each form this processor runs (eight, four and two
+// lanes), with the ranges mixed within every vector (the arguments
+// shuffled) and lengths that end inside a vector, a group of vectors and a
+// stage: each form gives the bits of its own one-value calls, with the same
+// warnings; the eight- and four-lane forms give the same bits as each other
+// and as GAMMA itself; the two-lane one (other kernels of log and exp) the
+// same bits up to 10 and within 4e-13 relative above.
+TEST_F(BlocksTest, GammaGivesTheSameBitsInEveryForm) {
+    std::vector<double> x = grid(-181, 181, 3000, {0.0, -0.0, -1, -7, -11, 1e-300, 171.5, 172, 10, 1, 2, 0.5,
+                                                   std::nextafter(10.0, 11.0), NAN_, INF, -INF});
+    for (int k = 0; k < 3000; ++k) x.push_back(20.0 * k / 2999);  // mostly (0, 10] and (10, 20]
+    uint64_t seed = 12345;
+    for (size_t k = x.size() - 1; k > 0; --k) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        std::swap(x[k], x[size_t(seed >> 33) % (k + 1)]);
+    }
+    std::vector<int> forms;
+    for (int lanes : {8, 4, 2})
+        if (lanes <= vlanes()) forms.push_back(lanes);
+    std::vector<std::vector<double>> values;
+    for (int lanes : forms) {
+        const std::string id = "GAMMA in " + std::to_string(lanes) + " lanes";
+        for (size_t n : {size_t(2), size_t(7), size_t(37), size_t(517), x.size()}) {
+            expectsame(
+                (id + ", " + std::to_string(n) + " arguments").c_str(), n,
+                [&](double *out) { gammablocklanes(lanes, x.data(), int64_t(n), out); },
+                [&](size_t k) {
+                    double r = 0;
+                    gammablocklanes(lanes, &x[k], 1, &r);
+                    return r;
+                });
+        }
+        values.emplace_back(x.size());
+        printed([&] { gammablocklanes(lanes, x.data(), int64_t(x.size()), values.back().data()); });
+    }
+    std::vector<double> chosen(x.size());
+    printed([&] { gammablock(x.data(), int64_t(x.size()), chosen.data()); });
+    for (size_t f = 0; f < forms.size(); ++f)
+        for (size_t k = 0; k < x.size(); ++k) {
+            const double v = values[f][k], c = chosen[k];
+            if (forms[f] != 2 || !(x[k] > 10) || !std::isfinite(v)) {
+                ASSERT_TRUE(samebits(v, c)) << forms[f] << " lanes, GAMMA(" << x[k] << ") = " << v << ", not " << c;
+            } else {
+                ASSERT_NEAR(v, c, 4e-13 * std::fabs(c)) << "2 lanes, GAMMA(" << x[k] << ")";
+            }
+        }
 }
 
 TEST_F(BlocksTest, IncompleteGammaAndBetaGiveTheSameBitsAndWarnings) {
