@@ -1,7 +1,7 @@
-// Element-wise + - * / over whole matrices: blocks of plain IEEE operations,
-// two lanes at a time, checked for a result that is not finite; such a block
-// is computed again element by element through the guarded operations, which
-// repair and report it. Also the filling of ranges.
+// Element-wise + - * / over whole matrices: blocks of plain IEEE operations
+// in the widest lanes the processor has, checked for a result that is not
+// finite; such a block is computed again element by element through the
+// guarded operations, which repair and report it. Also the filling of ranges.
 #include "lang/elemarith.h"
 
 #include <cmath>
@@ -14,97 +14,52 @@
 #include "core/temps.h"
 #include "core/tokens.h"
 #include "lang/binops.h"
+#include "lang/elemarithlanes.h"
 #include "lang/parser.h"
 
 namespace tavo {
 
 namespace {
 
-// Elements of one block: its results wait in a buffer on the stack until the
-// whole block is known to be finite, so that a temporary operand that takes
-// the result in place still holds the block's operands when it must be
-// computed again. The interrupt flags are polled once in POLLBLOCKS blocks
-// (65536 elements, as in the general loop).
+// Elements of one block. When the result goes into an operand's own record
+// (a temporary taken in place), a block's results wait in a buffer on the
+// stack until the whole block is known to be finite, so that the operands
+// are still there when it must be computed again. The interrupt flags are
+// polled once in POLLBLOCKS blocks (65536 elements, as in the general loop).
 constexpr int64_t BLOCK = 512;
 constexpr int64_t POLLBLOCKS = 128;
 
-using v2 = double __attribute__((vector_size(16)));
+struct sse2 {};
 
-v2 load2(const double *p) {
-    v2 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+// The widest form the processor runs (all give the same bits), chosen once
+// at the program's start.
+arithblockfn choose() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f")) return arithblock512;
+    if (__builtin_cpu_supports("avx2")) return arithblockwide;
+    return arithblocknarrow;
 }
+const arithblockfn arithblock = choose();
 
-// Where the scalar stands: both operands are arrays, or the left or the
-// right one is a single value.
-enum class spread { both, leftvalue, rightvalue };
-
-// The unguarded operation (TPLUS, TMINUS, TMUL, TDIV) on numbers or lanes:
-// IEEE rounding makes each lane's result the scalar one, bit for bit.
-template <int OP, class T>
-T raw(T a, T b) {
-    if constexpr (OP == TPLUS) return a + b;
-    else if constexpr (OP == TMINUS) return a - b;
-    else if constexpr (OP == TMUL) return a * b;
-    else return a / b;
-}
-
-// The n (at most BLOCK) results of a block into buf; true when all are finite.
-// x - x is 0 for a finite x and not a number otherwise, so the sums stay 0
-// exactly while every result is finite.
-template <int OP, spread S>
-bool blockvalues(const double *x, double xv, const double *y, double yv, double *buf, int64_t n) {
-    const v2 xs = {xv, xv}, ys = {yv, yv};
-    v2 acc0 = {0, 0}, acc1 = {0, 0};
-    int64_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        v2 r0 = raw<OP>(S == spread::leftvalue ? xs : load2(x + i), S == spread::rightvalue ? ys : load2(y + i));
-        v2 r1 = raw<OP>(S == spread::leftvalue ? xs : load2(x + i + 2), S == spread::rightvalue ? ys : load2(y + i + 2));
-        std::memcpy(buf + i, &r0, sizeof r0);
-        std::memcpy(buf + i + 2, &r1, sizeof r1);
-        acc0 += r0 - r0;
-        acc1 += r1 - r1;
-    }
-    double tail = 0;
-    for (; i < n; ++i) {
-        double r = raw<OP>(S == spread::leftvalue ? xv : x[i], S == spread::rightvalue ? yv : y[i]);
-        buf[i] = r;
-        tail += r - r;
-    }
-    acc0 += acc1;
-    return acc0[0] + acc0[1] + tail == 0;
-}
-
-// out[k] = x[k] op y[k] for k < n, where out may be x or y itself; a single
-// value stands in for x or y as S says. A block with a result that is not
-// finite goes element by element through opval, in order, so its reports
-// come as the general loop gives them.
-template <int OP, spread S>
-void elements(const double *x, double xv, const double *y, double yv, double *out, int64_t n) {
-    alignas(16) double buf[BLOCK];
+// out[k] = x[k] op y[k] for k < n, with the single value xv or yv in place of
+// x or y as s says; out is x or y itself when inplace is set. A block with
+// a result that is not finite goes element by element through opval, in
+// order, so its reports come as the general loop gives them.
+void elements(int16_t op, spread s, const double *x, double xv, const double *y, double yv, double *out, int64_t n,
+              bool inplace) {
+    alignas(64) double buf[BLOCK];
     int64_t blocks = 0;
     for (int64_t k = 0; k < n; k += BLOCK) {
         const int64_t m = n - k < BLOCK ? n - k : BLOCK;
-        const double *xb = S == spread::leftvalue ? x : x + k;
-        const double *yb = S == spread::rightvalue ? y : y + k;
-        if (blockvalues<OP, S>(xb, xv, yb, yv, buf, m)) {
-            std::memcpy(out + k, buf, size_t(m) * sizeof(double));
+        const double *xb = s == spread::leftvalue ? x : x + k;
+        const double *yb = s == spread::rightvalue ? y : y + k;
+        if (arithblock(op, s, xb, xv, yb, yv, inplace ? buf : out + k, m)) {
+            if (inplace) std::memcpy(out + k, buf, size_t(m) * sizeof(double));
         } else {
             for (int64_t i = 0; i < m; ++i)
-                out[k + i] = opval(S == spread::leftvalue ? xv : xb[i], S == spread::rightvalue ? yv : yb[i], int16_t(OP));
+                out[k + i] = opval(s == spread::leftvalue ? xv : xb[i], s == spread::rightvalue ? yv : yb[i], op);
         }
         if (++blocks % POLLBLOCKS == 0) tavopollflags();
-    }
-}
-
-template <spread S>
-void elementsof(int16_t op, const double *x, double xv, const double *y, double yv, double *out, int64_t n) {
-    switch (op) {
-        case TPLUS: return elements<TPLUS, S>(x, xv, y, yv, out, n);
-        case TMINUS: return elements<TMINUS, S>(x, xv, y, yv, out, n);
-        case TMUL: return elements<TMUL, S>(x, xv, y, yv, out, n);
-        default: return elements<TDIV, S>(x, xv, y, yv, out, n);
     }
 }
 
@@ -113,6 +68,10 @@ harray *recordof(int16_t s) { return static_cast<harray *>(symtab[s].val.ptr); }
 bool sameshape(const harray *a, const harray *b) { return a->rows == b->rows && a->cols == b->cols; }
 
 }  // namespace
+
+bool arithblocknarrow(int op, spread s, const double *x, double xv, const double *y, double yv, double *out, int64_t n) {
+    return arithlanes<2, sse2>::run(op, s, x, xv, y, yv, out, n);
+}
 
 bool elementarith(int16_t op, int16_t left, int16_t right) {
     const int16_t kind = op == TMULQ ? TMUL : op == TDIVQ ? TDIV : op;
@@ -146,13 +105,7 @@ bool elementarith(int16_t op, int16_t left, int16_t right) {
         fresh = newharrayraw(shape->rows, shape->cols);
         out = fresh.get();
     }
-    const int64_t n = hcount(shape);
-    double *o = hslots(out) + 1;
-    switch (s) {
-        case spread::both: elementsof<spread::both>(kind, x, xv, y, yv, o, n); break;
-        case spread::leftvalue: elementsof<spread::leftvalue>(kind, x, xv, y, yv, o, n); break;
-        case spread::rightvalue: elementsof<spread::rightvalue>(kind, x, xv, y, yv, o, n); break;
-    }
+    elements(kind, s, x, xv, y, yv, hslots(out) + 1, hcount(shape), host != 0);
     if (host) symtab[host].val.ptr = nullptr;
     else (void)fresh.release();
     pushoperand(putmatrix(left, right, out));
@@ -181,6 +134,7 @@ void rangefill(double *p, double a, double s, int64_t n) {
         for (int64_t k = 1; k < n; ++k) p[k] = v += s;
         return;
     }
+    using v2 = arithlanes<2, sse2>::lanes;
     const v2 av = {a, a}, sv = {s, s}, two = {2, 2};
     v2 kv = {1, 2};
     int64_t k = 1;

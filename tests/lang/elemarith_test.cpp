@@ -7,9 +7,12 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/memory.h"
 #include "core/symtab.h"
+#include "core/tokens.h"
+#include "lang/elemarithlanes.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -123,6 +126,56 @@ TEST_F(ElemArithTest, BlocksMatchOneOperationPerElement) {
                 expectsamevalues("R", "Q");
             }
     EXPECT_GT(reported, 0);
+}
+
+// Each instruction set's block that the processor runs gives the scalar
+// operation's bits in every lane and in the last lanes that make no whole
+// vector, and says whether every result is finite, for every length up to
+// several vectors.
+TEST(ElemArithLanes, EveryFormGivesTheScalarBits) {
+    struct formcase {
+        const char *id;
+        arithblockfn f;
+        bool runs;
+    };
+    __builtin_cpu_init();
+    const formcase forms[] = {{"two lanes", arithblocknarrow, true},
+                              {"four lanes", arithblockwide, bool(__builtin_cpu_supports("avx2"))},
+                              {"eight lanes", arithblock512, bool(__builtin_cpu_supports("avx512f"))}};
+    const size_t nt = std::size(trouble);
+    std::vector<double> x(nt * nt), y(nt * nt), out(nt * nt);
+    for (size_t t = 0; t < nt * nt; ++t) {
+        x[t] = trouble[t / nt];
+        y[t] = trouble[t % nt];
+    }
+    const int ops[] = {TPLUS, TMINUS, TMUL, TDIV};
+    const spread spreads[] = {spread::both, spread::leftvalue, spread::rightvalue};
+    int checked = 0;
+    for (const formcase &f : forms) {
+        if (!f.runs) continue;
+        for (int op : ops)
+            for (spread s : spreads)
+                for (size_t start = 0; start + 40 <= nt * nt; start += 7)
+                    for (int64_t n = 0; n <= 40; ++n) {
+                        const double xv = x[start + 3], yv = y[start + 5];
+                        const bool finite = f.f(op, s, x.data() + start, xv, y.data() + start, yv, out.data(), n);
+                        bool allfinite = true;
+                        for (int64_t i = 0; i < n; ++i) {
+                            const double a = s == spread::leftvalue ? xv : x[start + i];
+                            const double b = s == spread::rightvalue ? yv : y[start + i];
+                            const double r = op == TPLUS ? a + b : op == TMINUS ? a - b : op == TMUL ? a * b : a / b;
+                            allfinite = allfinite && std::isfinite(r);
+                            if (!same(out[size_t(i)], r)) {
+                                ADD_FAILURE() << f.id << " op " << op << " at " << start + i << ": " << out[size_t(i)]
+                                              << " for " << r;
+                                return;
+                            }
+                        }
+                        EXPECT_EQ(finite, allfinite) << f.id << " op " << op << " from " << start << " n " << n;
+                        ++checked;
+                    }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 // Unary minus is 0 - M: a zero stays +0, as the general loop gives it.
