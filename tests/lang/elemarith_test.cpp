@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "core/memory.h"
+#include "core/stacks.h"
+#include "core/temps.h"
 #include "core/symtab.h"
 #include "core/tokens.h"
+#include "lang/binops.h"
 #include "lang/elemarithlanes.h"
 #include "testenv.h"
 
@@ -201,6 +204,21 @@ TEST_F(ElemArithTest, InPlaceResultsKeepNamedOperands) {
         EXPECT_EQ(d[k][0], 1 - 2 * (x + x));
     }
     for (int t : tavotest::tempcounts) EXPECT_EQ(t, 0);
+}
+
+// Each allocation failing in turn, for a result on fresh memory and one taken
+// in place: a clean error or the right matrix, nothing leaked, and the named
+// operand as it was.
+TEST_F(ElemArithTest, FailedAllocationsLeaveNothingBehind) {
+    tavotest::run("N = (1:600) / 7");
+    const std::vector<std::vector<double>> before = tavotest::rowsof("N");
+    tavotest::expectallocationfailures([] {
+        const int16_t n = symtabfind("N");
+        barlops(TPLUS, n, putscalar(0, 0, 2));
+        barlops(TDIVQ, pop(), n);
+        return pop();
+    });
+    EXPECT_EQ(tavotest::rowsof("N"), before);
 }
 
 // Ranges: each element is the one before plus the step, also where the
