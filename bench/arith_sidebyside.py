@@ -6,21 +6,31 @@ the fastest of RUNS. The result of each statement lands on fresh memory on
 both sides (the setup frees no block of its size). With a second binary
 (OLD=path), each case is also timed with it in the same run, alternating.
 The ratio is NumPy's time / TAVO's, so above 1 means TAVO is faster. The
-machine load is printed first and last.
+machine load is printed first and last. With CLOCK=cpu the times are the
+processor time (user and system) of each process and of NumPy's statement
+instead of the elapsed time: steadier on a loaded machine, where waiting
+for a processor only adds elapsed time.
 usage: arith_sidebyside.py TAVO_BIN [case ...]"""
-import os, shutil, subprocess, sys, tempfile, time
+import os, resource, shutil, subprocess, sys, tempfile, time
 
 BIN = os.path.abspath(sys.argv[1])
 OLD = os.environ.get('OLD')
 ONLY = sys.argv[2:]
 RUNS = int(os.environ.get('RUNS', '9'))
+CPU = os.environ.get('CLOCK', 'wall') == 'cpu'
 PY = '/usr/bin/python3'
 
 
+def childcpu():
+    r = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return r.ru_utime + r.ru_stime
+
+
 def timed(cmd, stdin=None, cwd=None, env=None):
-    t = time.perf_counter()
+    """Elapsed (or, with CLOCK=cpu, processor) seconds of one run, and its output."""
+    t, c = time.perf_counter(), childcpu()
     r = subprocess.run(cmd, input=stdin, cwd=cwd, env=env, capture_output=True, text=True, timeout=600)
-    dt = time.perf_counter() - t
+    dt = childcpu() - c if CPU else time.perf_counter() - t
     if r.returncode != 0:
         raise RuntimeError(f'{cmd[0]} failed {r.returncode}: {r.stderr[-500:]} {r.stdout[-500:]}')
     return dt, r.stdout
@@ -45,7 +55,8 @@ def tavo(bins, stmt, setup):
 
 
 def numpy(code, setup):
-    prog = f"import time\nimport numpy as np\n{setup}\nt=time.perf_counter()\n{code}\nprint(time.perf_counter()-t)"
+    clock = 'time.process_time' if CPU else 'time.perf_counter'
+    prog = f"import time\nimport numpy as np\n{setup}\nt={clock}()\n{code}\nprint({clock}()-t)"
     return min(float(timed([PY, '-c', prog])[1].split()[-1]) for _ in range(RUNS))
 
 
@@ -65,7 +76,7 @@ CASES = {
 }
 
 bins = [BIN] + ([os.path.abspath(OLD)] if OLD else [])
-print('load', open('/proc/loadavg').read().split()[:3], flush=True)
+print('load', open('/proc/loadavg').read().split()[:3], 'clock', 'cpu' if CPU else 'wall', flush=True)
 for name, (stmt, setup, npcode, npsetup) in CASES.items():
     if ONLY and name not in ONLY:
         continue
