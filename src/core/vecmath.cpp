@@ -1,10 +1,16 @@
 // Vector kernels of the elementary functions: the choice among the AVX-512,
-// AVX2 and SSE2 forms of SLEEF's functions, made once from the processor.
+// AVX2 and SSE2 forms of SLEEF's functions, made once from the processor, and
+// the library itself, loaded on the first call of a kernel: a run that
+// evaluates no elementary function (or only through the C library) does
+// not pay at start-up for mapping it and binding its symbols.
 #include "core/vecmath.h"
 
+#include <dlfcn.h>
 #include <emmintrin.h>
-#include <sleef.h>
 
+#include <cstdio>
+
+#include "core/output.h"
 #include "core/vecmathlanes.h"
 #include "core/vecmathwide.h"
 
@@ -21,29 +27,35 @@ void narrow(F f, const double *x, int64_t n, double *out) {
                  x, n, out);
 }
 
+// SLEEF's kernel of function f in this form, looked up on the form's first use.
+__m128d (*sleef(vecfn f))(__m128d) {
+    static const std::array<void *, NVECFN> k = sleefkernels("d2", "sse2");
+    return reinterpret_cast<__m128d (*)(__m128d)>(k[f]);
+}
+
 void narrowexp(const double *x, int64_t n, double *out) {
-    narrow([](__m128d v) { return Sleef_expd2_u10sse2(v); }, x, n, out);
+    narrow(sleef(VEXP), x, n, out);
 }
 void narrowlog(const double *x, int64_t n, double *out) {
-    narrow([](__m128d v) { return Sleef_logd2_u10sse2(v); }, x, n, out);
+    narrow(sleef(VLOG), x, n, out);
 }
 void narrowlog10(const double *x, int64_t n, double *out) {
-    narrow([](__m128d v) { return Sleef_log10d2_u10sse2(v); }, x, n, out);
+    narrow(sleef(VLOG10), x, n, out);
 }
 void narrowsin(const double *x, int64_t n, double *out) {
-    narrow([](__m128d v) { return Sleef_sind2_u10sse2(v); }, x, n, out);
+    narrow(sleef(VSIN), x, n, out);
 }
 void narrowcos(const double *x, int64_t n, double *out) {
-    narrow([](__m128d v) { return Sleef_cosd2_u10sse2(v); }, x, n, out);
+    narrow(sleef(VCOS), x, n, out);
 }
 void narrowtan(const double *x, int64_t n, double *out) {
-    narrow([](__m128d v) { return Sleef_tand2_u10sse2(v); }, x, n, out);
+    narrow(sleef(VTAN), x, n, out);
 }
 void narrowatan(const double *x, int64_t n, double *out) {
-    narrow([](__m128d v) { return Sleef_atand2_u10sse2(v); }, x, n, out);
+    narrow(sleef(VATAN), x, n, out);
 }
 void narrowsqrt(const double *x, int64_t n, double *out) {
-    narrow([](__m128d v) { return Sleef_sqrtd2_u05sse2(v); }, x, n, out);
+    narrow(sleef(VSQRT), x, n, out);
 }
 
 struct kernels {
@@ -65,6 +77,20 @@ kernels choose() {
 const kernels chosen = choose();
 
 }  // namespace
+
+std::array<void *, NVECFN> sleefkernels(const char *lanes, const char *isa) {
+    static void *lib = nullptr;
+    if (!lib && !(lib = dlopen(TAVO_VECTOR_LIBRARY, RTLD_LAZY | RTLD_LOCAL)))
+        error("Cannot load the library of the elementary functions' vector kernels: %s", dlerror());
+    static const char *const names[NVECFN] = {"exp", "log", "log10", "sin", "cos", "tan", "atan", "sqrt"};
+    std::array<void *, NVECFN> k;
+    for (int f = 0; f < NVECFN; ++f) {
+        char name[64];
+        std::snprintf(name, sizeof name, "Sleef_%s%s_%s%s", names[f], lanes, f == VSQRT ? "u05" : "u10", isa);
+        if (!(k[size_t(f)] = dlsym(lib, name))) error("The library %s has no function %s", TAVO_VECTOR_LIBRARY, name);
+    }
+    return k;
+}
 
 void vexp(const double *x, int64_t n, double *out) { chosen.exp(x, n, out); }
 void vlog(const double *x, int64_t n, double *out) { chosen.log(x, n, out); }

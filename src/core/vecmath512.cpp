@@ -5,7 +5,6 @@
 #include "core/vecmathwide.h"
 
 #include <immintrin.h>
-#include <sleef.h>
 
 #include "core/vecmathlanes.h"
 
@@ -19,15 +18,21 @@ void x8(F f, const double *x, int64_t n, double *out) {
                  [](double v) { return _mm512_set1_pd(v); }, [](__m512d v) { return _mm512_cvtsd_f64(v); }, f, x, n, out);
 }
 
+// SLEEF's kernel of function f in this form, looked up on the form's first use.
+__m512d (*sleef(vecfn f))(__m512d) {
+    static const std::array<void *, NVECFN> k = sleefkernels("d8", "avx512f");
+    return reinterpret_cast<__m512d (*)(__m512d)>(k[f]);
+}
+
 }  // namespace
 
-void x8exp(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_expd8_u10avx512f(v); }, x, n, out); }
-void x8log(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_logd8_u10avx512f(v); }, x, n, out); }
-void x8log10(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_log10d8_u10avx512f(v); }, x, n, out); }
-void x8sin(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_sind8_u10avx512f(v); }, x, n, out); }
-void x8cos(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_cosd8_u10avx512f(v); }, x, n, out); }
-void x8tan(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_tand8_u10avx512f(v); }, x, n, out); }
-void x8atan(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_atand8_u10avx512f(v); }, x, n, out); }
-void x8sqrt(const double *x, int64_t n, double *out) { x8([](__m512d v) { return Sleef_sqrtd8_u05avx512f(v); }, x, n, out); }
+void x8exp(const double *x, int64_t n, double *out) { x8(sleef(VEXP), x, n, out); }
+void x8log(const double *x, int64_t n, double *out) { x8(sleef(VLOG), x, n, out); }
+void x8log10(const double *x, int64_t n, double *out) { x8(sleef(VLOG10), x, n, out); }
+void x8sin(const double *x, int64_t n, double *out) { x8(sleef(VSIN), x, n, out); }
+void x8cos(const double *x, int64_t n, double *out) { x8(sleef(VCOS), x, n, out); }
+void x8tan(const double *x, int64_t n, double *out) { x8(sleef(VTAN), x, n, out); }
+void x8atan(const double *x, int64_t n, double *out) { x8(sleef(VATAN), x, n, out); }
+void x8sqrt(const double *x, int64_t n, double *out) { x8(sleef(VSQRT), x, n, out); }
 
 }  // namespace tavo

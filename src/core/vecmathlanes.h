@@ -1,11 +1,24 @@
 // The loop of the vector kernels over an array, for each instruction set's
-// form (core/vecmath.cpp, vecmathwide.cpp, vecmath512.cpp). Each file calls it
-// with lambdas of its own, whose types are its own, so that every
-// instantiation is compiled for the instruction set of its file alone.
+// form (core/vecmath.cpp, vecmathwide.cpp, vecmath512.cpp), and the lookup of
+// each form's kernels in the vector library. Each file calls the loop with
+// lambdas of its own, whose types are its own, so that every instantiation
+// is compiled for the instruction set of its file alone.
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace tavo {
+
+// The eight functions of the vector kernels, in the order of the table
+// that sleefkernels gives.
+enum vecfn { VEXP, VLOG, VLOG10, VSIN, VCOS, VTAN, VATAN, VSQRT, NVECFN };
+
+// SLEEF's kernels of one form, by the parts of their names: ("d8", "avx512f")
+// gives Sleef_expd8_u10avx512f and the rest, within 1.0 ulp, and the
+// correctly rounded Sleef_sqrtd8_u05avx512f. The library is loaded on the
+// first call rather than at the program's start; a missing library or
+// function abandons the statement with a message (core/vecmath.cpp).
+std::array<void *, NVECFN> sleefkernels(const char *lanes, const char *isa);
 
 // out[k] = f(x[k]) for k < n, L lanes at a time through load and store; the
 // last one to L-1 elements are computed in a vector padded with the first of

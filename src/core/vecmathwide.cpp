@@ -5,7 +5,6 @@
 #include "core/vecmathwide.h"
 
 #include <immintrin.h>
-#include <sleef.h>
 
 #include "core/vecmathlanes.h"
 
@@ -19,15 +18,21 @@ void wide(F f, const double *x, int64_t n, double *out) {
                  [](double v) { return _mm256_set1_pd(v); }, [](__m256d v) { return _mm256_cvtsd_f64(v); }, f, x, n, out);
 }
 
+// SLEEF's kernel of function f in this form, looked up on the form's first use.
+__m256d (*sleef(vecfn f))(__m256d) {
+    static const std::array<void *, NVECFN> k = sleefkernels("d4", "avx2");
+    return reinterpret_cast<__m256d (*)(__m256d)>(k[f]);
+}
+
 }  // namespace
 
-void wideexp(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_expd4_u10avx2(v); }, x, n, out); }
-void widelog(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_logd4_u10avx2(v); }, x, n, out); }
-void widelog10(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_log10d4_u10avx2(v); }, x, n, out); }
-void widesin(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_sind4_u10avx2(v); }, x, n, out); }
-void widecos(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_cosd4_u10avx2(v); }, x, n, out); }
-void widetan(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_tand4_u10avx2(v); }, x, n, out); }
-void wideatan(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_atand4_u10avx2(v); }, x, n, out); }
-void widesqrt(const double *x, int64_t n, double *out) { wide([](__m256d v) { return Sleef_sqrtd4_u05avx2(v); }, x, n, out); }
+void wideexp(const double *x, int64_t n, double *out) { wide(sleef(VEXP), x, n, out); }
+void widelog(const double *x, int64_t n, double *out) { wide(sleef(VLOG), x, n, out); }
+void widelog10(const double *x, int64_t n, double *out) { wide(sleef(VLOG10), x, n, out); }
+void widesin(const double *x, int64_t n, double *out) { wide(sleef(VSIN), x, n, out); }
+void widecos(const double *x, int64_t n, double *out) { wide(sleef(VCOS), x, n, out); }
+void widetan(const double *x, int64_t n, double *out) { wide(sleef(VTAN), x, n, out); }
+void wideatan(const double *x, int64_t n, double *out) { wide(sleef(VATAN), x, n, out); }
+void widesqrt(const double *x, int64_t n, double *out) { wide(sleef(VSQRT), x, n, out); }
 
 }  // namespace tavo

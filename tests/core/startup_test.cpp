@@ -118,9 +118,30 @@ TEST(Startup, InitialWorkspaceWithStringsForNumbers) {
     EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
 
+// True when the running program has mapped the shared library of that name.
+bool maps(pid_t pid, const char *library) {
+    return tavotest::filetext("/proc/" + std::to_string(pid) + "/maps").find(library) != std::string::npos;
+}
+
 // True when the running program has mapped the X11 client library.
-bool loadsxlib(pid_t pid) {
-    return tavotest::filetext("/proc/" + std::to_string(pid) + "/maps").find("libX11.so") != std::string::npos;
+bool loadsxlib(pid_t pid) { return maps(pid, "libX11.so"); }
+
+// The vector library of the elementary functions is mapped on their first
+// use, whether that is one value or a whole matrix, and not at start-up.
+TEST(Startup, TheVectorLibraryIsLoadedOnFirstUse) {
+    for (const char *first : {"Y = SIN(2)\n", "Y = SIN ON LIST(2, 3)\n"}) {
+        SCOPED_TRACE(first);
+        tavotest::BatchRun r({{"DISPLAY", nullptr}, {"TAVO_GRAPHICS", nullptr}});
+        r.type("X = 1\n");
+        ASSERT_TRUE(r.expect("* X = 1")) << r.output;
+        EXPECT_FALSE(maps(r.pid, "libsleef"));
+        r.type(first);
+        r.type("TYPE Y\n");
+        ASSERT_TRUE(r.expect("9092974")) << r.output;
+        EXPECT_TRUE(maps(r.pid, "libsleef"));
+        r.endinput();
+        EXPECT_EQ(r.waitexit(), 0) << r.output;
+    }
 }
 
 // The number of top-level windows of the display with that title.

@@ -36,7 +36,7 @@ class TokenFileTest : public testing::Test {
     }
     void write(const std::string &text) {
         FILE *f = std::fopen(path.c_str(), "w");
-        std::fputs(text.c_str(), f);
+        std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
 };
@@ -61,6 +61,24 @@ TEST_F(TokenFileTest, FieldsPersistButTheKindDoesNot) {
     EXPECT_STREQ(static_cast<char *>(symtab[txt].val.ptr), ".5");  // a point first: text
     EXPECT_STREQ(static_cast<char *>(symtab[pl].val.ptr), "+3");
     EXPECT_EQ(symtab[pl].type, STRING);  // the type carried over
+}
+
+// Lines as a line of text is read everywhere: returns dropped wherever they
+// stand, blanks and tabs before a line and blanks after it ignored, and
+// nothing of a line after a NUL.
+TEST_F(TokenFileTest, ReturnsBlanksAndNulsWithinLines) {
+    using namespace std::string_literals;
+    write("h\r\n \t name:A type:4 value:1.5  \r\nname:B value:2\r\r\nname:C value:1.\r25\n"
+          "name:D value:3\0 name:E value:4\n\r\n   \n7 name:F value:-1\n"s);
+    ASSERT_TRUE(loadtokenfile(path.c_str()));
+    for (auto [name, v] : {std::pair{"A", 1.5}, {"B", 2.0}, {"C", 1.25}, {"D", 3.0}, {"F", -1.0}}) {
+        SCOPED_TRACE(name);
+        const int16_t s = symtabfind(name);
+        ASSERT_GT(s, 0);
+        EXPECT_EQ(symtab[s].type, SCALAR);
+        EXPECT_EQ(symtab[s].val.rval, v);
+    }
+    EXPECT_EQ(symtabfind("E"), -1);
 }
 
 TEST_F(TokenFileTest, KeywordsOperatorsAndDescriptors) {

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "core/fptrap.h"
+#include "core/output.h"
 #include "core/mathfns.h"
 #include "core/symtab.h"
 #include "core/vecmath.h"
+#include "core/vecmathlanes.h"
 #include "core/vecmathwide.h"
 #include "testenv.h"
 
@@ -199,3 +201,21 @@ TEST(VecmathTest, EightAndFourLanesGiveTheSameBits) {
 }
 
 }  // namespace
+
+// The vector library is looked up when a form is first used: each form finds
+// its eight kernels, and a kernel the library lacks abandons the statement
+// with a message that names it rather than leaving a null to be called.
+TEST(VecmathTest, KernelsAreFoundByNameOrAbandonWithAMessage) {
+    tavotest::workspace();
+    for (auto [lanes, isa] : {std::pair{"d2", "sse2"}, {"d4", "avx2"}, {"d8", "avx512f"}}) {
+        SCOPED_TRACE(isa);
+        for (void *k : sleefkernels(lanes, isa)) EXPECT_NE(k, nullptr);
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(sleefkernels("d8", "nosuchset"), abandonstmt);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("has no function Sleef_expd8_u10nosuchset"), std::string::npos) << said;
+    double x = 1, y = 0;
+    vexp(&x, 1, &y);  // a failed lookup leaves the chosen form working
+    EXPECT_EQ(y, std::exp(1.0));
+}

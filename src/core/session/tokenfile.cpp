@@ -3,16 +3,16 @@
 #include "core/session/tokenfile.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,23 +35,41 @@ enum class kind { plain, keyword, op, builtin, number, text };
 
 // The fields of a token-file line; they persist from line to line.
 struct tokenfields {
-    std::string name;
+    char name[MAXNAMELEN + 1] = {};
     int16_t type = 0;
     int16_t code = 0;
     int16_t row = 0;
     int16_t col = 0;
     int16_t pcase = 0;
     int16_t tokennum = 0;
-    std::vector<int> argd;
+    int nargd = 0;  // argd[0..nargd-1]: the count and the argument kinds
+    int argd[10] = {};
     double number = 0;
-    std::string text;
+    char text[32] = {};
 };
 
-bool parseint16(const std::string &v, int16_t *out) {
-    char *end;
-    errno = 0;
-    long x = std::strtol(v.c_str(), &end, 10);
-    if (end == v.c_str() || *end || errno || x < -32768 || x > 32767) return false;
+// A field's text, whose length the caller has checked against the room.
+template <size_t N>
+void setfield(char (&to)[N], std::string_view v) {
+    v.copy(to, N - 1);
+    to[std::min(v.size(), N - 1)] = 0;
+}
+
+// A whole field as a decimal integer of 16 bits, as strtol reads one: white
+// space before it, then an optional sign and at least one digit.
+bool parseint16(std::string_view v, int16_t *out) {
+    size_t k = 0;
+    while (k < v.size() && (v[k] == ' ' || (v[k] >= '\t' && v[k] <= '\r'))) ++k;
+    const bool minus = k < v.size() && v[k] == '-';
+    if (k < v.size() && (v[k] == '-' || v[k] == '+')) ++k;
+    if (k == v.size()) return false;
+    long x = 0;
+    for (; k < v.size(); ++k) {
+        if (v[k] < '0' || v[k] > '9') return false;
+        x = std::min(x * 10 + (v[k] - '0'), 100000L);
+    }
+    if (minus) x = -x;
+    if (x < -32768 || x > 32767) return false;
     *out = int16_t(x);
     return true;
 }
@@ -90,18 +108,18 @@ bool validtype(const tokenfields &f, kind k) {
 
 // Applies one complete line; false when the line cannot be applied.
 bool applyline(const tokenfields &f, kind k) {
-    if (k != kind::op && f.name.empty()) return false;
+    if (k != kind::op && f.name[0] == 0) return false;
     if (!validtype(f, k)) return false;
     if ((k == kind::keyword || k == kind::op) && !validclasses(f)) return false;
     switch (k) {
         case kind::plain: {
-            int16_t s = symtabenter(f.name.c_str());
+            int16_t s = symtabenter(f.name);
             symtab[s].type = f.type;
             return true;
         }
         case kind::keyword: {
             if (!validcode(f.code)) return false;
-            int16_t s = symtabenter(f.name.c_str());
+            int16_t s = symtabenter(f.name);
             symtab[s].type = f.type;
             symtab[s].val.rval = 0;
             symtab[s].val.tok = f.code;
@@ -117,45 +135,62 @@ bool applyline(const tokenfields &f, kind k) {
             opswitch[f.tokennum] = f.pcase;
             return true;
         case kind::builtin: {
-            if (f.argd.empty()) return false;
+            if (f.nargd == 0) return false;
             int count = f.argd[0];
-            if (count != -100 && (count < 0 || count > 7 || int(f.argd.size()) != count + 1)) return false;
-            int16_t s = symtabenter(f.name.c_str());
+            if (count != -100 && (count < 0 || count > 7 || f.nargd != count + 1)) return false;
+            int16_t s = symtabenter(f.name);
             symtab[s].type = f.type;
             std::memset(symtab[s].val.argd, 0, sizeof symtab[s].val.argd);
             symtab[s].val.argd[0] = static_cast<signed char>(count);
-            for (int k2 = 1; count >= 0 && k2 <= count; ++k2) symtab[s].val.argd[k2] = static_cast<signed char>(f.argd[size_t(k2)]);
+            for (int k2 = 1; count >= 0 && k2 <= count; ++k2) symtab[s].val.argd[k2] = static_cast<signed char>(f.argd[k2]);
             return true;
         }
         case kind::number: {
-            int16_t s = symtabenter(f.name.c_str());
+            int16_t s = symtabenter(f.name);
             symtab[s].type = f.type;
             symtab[s].val.rval = f.number;
             return true;
         }
         case kind::text: {
-            int16_t s = symtabenter(f.name.c_str());
+            int16_t s = symtabenter(f.name);
             symtab[s].type = f.type;
-            symtab[s].val.ptr = newcopystr(f.text.c_str());
+            symtab[s].val.ptr = newcopystr(f.text);
             return true;
         }
     }
     return false;
 }
 
-// A file's text mapped read-only: its pages are the page cache's own, so that
-// reading it costs neither a copy nor fresh memory, nor a call into the C
-// library for each character.
-struct mappedtext {
-    void *p = MAP_FAILED;
-    size_t n = 0;
-    mappedtext() = default;
-    mappedtext(const mappedtext &) = delete;
-    mappedtext &operator=(const mappedtext &) = delete;
-    ~mappedtext() {
-        if (p != MAP_FAILED) munmap(p, n);
+// The next line of the text from *pos on, as texttrimline reads it into a
+// buffer of 1001 bytes (blanks and returns before it and blanks after it
+// dropped, a line of 1000 characters or more cut with a warning) and as
+// the parser sees that buffer: up to its first NUL. A line that is short and
+// has no return and no NUL, as every line of a sound file, is taken in place;
+// any other is copied by texttrimline into buf. False at the end of the text.
+bool nextline(std::string_view text, size_t *pos, std::vector<char> *buf, std::string_view *line) {
+    constexpr size_t longest = 900;  // well inside where texttrimline cuts a line
+    size_t b = *pos;
+    while (b < text.size() && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r')) ++b;
+    if (b == text.size()) {
+        *pos = b;
+        return false;
     }
-};
+    const char *const line0 = text.data() + b;
+    const void *lf = std::memchr(line0, '\n', text.size() - b);
+    const size_t nl = lf ? size_t(static_cast<const char *>(lf) - text.data()) : text.size();
+    if (nl - b <= longest && !std::memchr(line0, '\r', nl - b) && !std::memchr(line0, '\0', nl - b)) {
+        size_t e = nl;
+        while (e > b && text[e - 1] == ' ') --e;
+        *line = text.substr(b, e - b);
+        *pos = nl < text.size() ? nl + 1 : nl;
+        return true;
+    }
+    buf->resize(1001);
+    const int n = texttrimline(buf->data(), int(buf->size()), text, pos);
+    if (n < 0) return false;
+    *line = std::string_view(buf->data(), std::strlen(buf->data()));
+    return true;
+}
 
 }  // namespace
 
@@ -165,18 +200,21 @@ bool loadtokenfile(const char *path) {
         consoleprint("Cannot open file: %s\n", path);
         return false;
     }
-    mappedtext m;
+    // Read whole in one call: a mapping cost more to take down again than
+    // the copy, and a file truncated meanwhile could not end the program.
+    std::unique_ptr<char[]> bytes;
+    ssize_t got = -1;
     struct stat st;
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        m.n = size_t(st.st_size);
-        m.p = mmap(nullptr, m.n, PROT_READ, MAP_PRIVATE, fd, 0);
+        bytes.reset(new (std::nothrow) char[size_t(st.st_size)]);
+        if (bytes) got = read(fd, bytes.get(), size_t(st.st_size));
     }
     close(fd);
-    if (m.p == MAP_FAILED) {
+    if (got <= 0) {
         consoleprint("Illegal %s!\n", path);
         return false;
     }
-    const std::string_view text(static_cast<const char *>(m.p), m.n);
+    const std::string_view text(bytes.get(), size_t(got));
     size_t next = text.find('\n');  // past the title line
     next = next == std::string_view::npos ? text.size() : next + 1;
     xfree(rowtokval);
@@ -186,31 +224,36 @@ bool loadtokenfile(const char *path) {
     coltokval = alloci(NTOKENS);
     opswitch = alloci(NTOKENS);
     tokenfields f;
-    std::vector<char> buf(1001);
-    int n;
-    while ((n = texttrimline(buf.data(), int(buf.size()), text, &next)) >= 0) {
-        const char *p = buf.data();
-        if (n == 0 || *p == '/') continue;
+    std::vector<char> buf;
+    for (;;) {
+        std::string_view line;
+        if (!nextline(text, &next, &buf, &line)) break;
+        const char *p = line.data(), *const e = p + line.size();
+        if (p == e || *p == '/') continue;
         if (std::isdigit(static_cast<unsigned char>(*p))) {
-            while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
-            while (*p == ' ' || *p == '\t') ++p;
+            while (p < e && std::isdigit(static_cast<unsigned char>(*p))) ++p;
+            while (p < e && (*p == ' ' || *p == '\t')) ++p;
         }
         kind k = kind::plain;
-        while (*p) {
-            const char *colon = std::strchr(p, ':');
-            if (!colon) badfile();
-            std::string key(p, size_t(colon - p));
+        while (p < e) {
+            const char *colon = p;
+            while (colon < e && *colon != ':') ++colon;
+            if (colon == e) badfile();
+            const std::string_view key(p, size_t(colon - p));
             p = colon + 1;
-            while (*p == ' ' || *p == '\t') ++p;
+            while (p < e && (*p == ' ' || *p == '\t')) ++p;
             const char *vs = p;
-            while (*p && *p != ' ' && *p != '\t') ++p;
-            std::string val(vs, size_t(p - vs));
-            while (*p == ' ' || *p == '\t') ++p;
+            while (p < e && *p != ' ' && *p != '\t') ++p;
+            const std::string_view val(vs, size_t(p - vs));
+            while (p < e && (*p == ' ' || *p == '\t')) ++p;
             if (key.empty() || key.size() > 15 || val.size() > 39) badfile();
-            if (!std::strchr("acinoprtv", key[0])) badfile();
+            switch (key[0]) {
+                case 'a': case 'c': case 'i': case 'n': case 'o': case 'p': case 'r': case 't': case 'v': break;
+                default: badfile();
+            }
             if (key == "name") {
                 if (val.size() > size_t(MAXNAMELEN)) badfile();
-                f.name = val;
+                setfield(f.name, val);
             } else if (key == "type") {
                 parseint16(val, &f.type);
             } else if (key == "code") {
@@ -227,32 +270,34 @@ bool loadtokenfile(const char *path) {
                 if (val.size() > 9) badfile();
                 k = kind::op;
             } else if (key == "argd") {
-                std::vector<int> list;
-                size_t pos = 0;
-                while (pos <= val.size()) {
-                    size_t comma = val.find(',', pos);
-                    std::string item = val.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+                int n = 0;
+                for (size_t pos = 0;;) {
+                    const size_t comma = val.find(',', pos);
                     int16_t v;
-                    if (!parseint16(item, &v)) badfile();
-                    list.push_back(v);
-                    if (comma == std::string::npos) break;
+                    if (!parseint16(val.substr(pos, comma == std::string_view::npos ? val.npos : comma - pos), &v))
+                        badfile();
+                    if (n == 10) badfile();
+                    f.argd[n++] = v;
+                    if (comma == std::string_view::npos) break;
                     pos = comma + 1;
                 }
-                if (list.size() > 10) badfile();
-                f.argd = list;
+                f.nargd = n;
                 k = kind::builtin;
             } else if (key == "value") {
-                if (val[0] == '-' || std::isdigit(static_cast<unsigned char>(val[0]))) {
+                if (!val.empty() && (val[0] == '-' || std::isdigit(static_cast<unsigned char>(val[0])))) {
+                    char num[40];
+                    val.copy(num, val.size());
+                    num[val.size()] = 0;
                     char *end;
-                    double x = std::strtod(val.c_str(), &end);
-                    if (end != val.c_str() && *end == 0) {
+                    double x = std::strtod(num, &end);
+                    if (end != num && *end == 0) {
                         if (!std::isfinite(x)) badfile();  // -nan, 1e999: not a value any entry may hold
                         f.number = x;
                     }
                     k = kind::number;
                 } else {
                     if (val.size() > 31) badfile();
-                    f.text = val;
+                    setfield(f.text, val);
                     k = kind::text;
                 }
             }
