@@ -16,6 +16,7 @@
 #include "core/strbuiltins.h"
 #include "core/symtab.h"
 #include "core/temps.h"
+#include "lang/elemarith.h"
 #include "lang/parser.h"
 
 namespace tavo {
@@ -146,6 +147,7 @@ void barlops(int16_t op, int16_t left, int16_t right) {
         pushoperand(putmatrix(left, right, m));
         return;
     }
+    if (elementarith(op, left, right)) return;
     int16_t ta, tb;
     harray *a = getmatrix(left, &ta);
     harray *b = getmatrix(right, &tb);

@@ -28,6 +28,7 @@
 #include "lang/control.h"
 #include "lang/define.h"
 #include "lang/dispatch.h"
+#include "lang/elemarith.h"
 #include "lang/instream.h"
 #include "lang/parser.h"
 #include "lang/rowcol.h"
@@ -90,12 +91,8 @@ static void rangecase() {
     double n = 1;
     if (s != 0) n = std::floor(std::fabs((b + s * 1e-6 - a) / s)) + 1;
     if (!(n <= double(XALLOCMAX))) error("Too many elements requested in 'xalloc()'");
-    harray *m = allocharray(int64_t(n), 1);
-    double v = a;
-    for (int64_t k = 1; k <= int64_t(n); ++k) {
-        hslots(m)[k] = v;
-        v += s;
-    }
+    harray *m = allocharrayraw(int64_t(n), 1);
+    rangefill(hslots(m) + 1, a, s, int64_t(n));
     double &last = hslots(m)[int64_t(n)];
     if (count || (std::fabs(b) >= 1 && std::fabs(last - b) <= 1e-9)) last = b;
     pushoperand(putmatrix(sa, sb, m));
