@@ -64,12 +64,11 @@ struct kernels {
 // The widest form the processor runs: the eight-lane and the four-lane forms
 // give the same bits, the two-lane one (without FMA) may differ from them.
 kernels choose() {
-    __builtin_cpu_init();
-    const bool fma = __builtin_cpu_supports("fma");
-    if (fma && __builtin_cpu_supports("avx512f")) return {x8exp, x8log, x8log10, x8sin, x8cos, x8tan, x8atan, x8sqrt};
-    if (fma && __builtin_cpu_supports("avx2"))
-        return {wideexp, widelog, widelog10, widesin, widecos, widetan, wideatan, widesqrt};
-    return {narrowexp, narrowlog, narrowlog10, narrowsin, narrowcos, narrowtan, narrowatan, narrowsqrt};
+    switch (vlanes()) {
+        case 8: return {x8exp, x8log, x8log10, x8sin, x8cos, x8tan, x8atan, x8sqrt};
+        case 4: return {wideexp, widelog, widelog10, widesin, widecos, widetan, wideatan, widesqrt};
+        default: return {narrowexp, narrowlog, narrowlog10, narrowsin, narrowcos, narrowtan, narrowatan, narrowsqrt};
+    }
 }
 
 // Chosen once, at the program's start, before any statement runs.
@@ -113,7 +112,16 @@ void vtan(const double *x, int64_t n, double *out) { chosen.tan(x, n, out); }
 void vatan(const double *x, int64_t n, double *out) { chosen.atan(x, n, out); }
 void vsqrt(const double *x, int64_t n, double *out) { chosen.sqrt(x, n, out); }
 
-int vlanes() { return chosen.exp == x8exp ? 8 : chosen.exp == wideexp ? 4 : 2; }
+// Found from the processor on the first call, which may come from another
+// file's choice of its own forms at the program's start.
+int vlanes() {
+    static const int lanes = [] {
+        __builtin_cpu_init();
+        const bool fma = __builtin_cpu_supports("fma");
+        return fma && __builtin_cpu_supports("avx512f") ? 8 : fma && __builtin_cpu_supports("avx2") ? 4 : 2;
+    }();
+    return lanes;
+}
 
 namespace {
 
@@ -134,12 +142,7 @@ bool narrowinside(const double *x, int64_t n, double lo, double hi) {
 
 using insidefn = bool (*)(const double *, int64_t, double, double);
 
-insidefn chooseinside() {
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f")) return x8inside;
-    if (__builtin_cpu_supports("avx2")) return wideinside;
-    return narrowinside;
-}
+insidefn chooseinside() { return vlanes() == 8 ? x8inside : vlanes() == 4 ? wideinside : narrowinside; }
 
 const insidefn choseninside = chooseinside();
 

@@ -25,6 +25,24 @@ std::array<void *, NVECFN> sleefkernels(const char *lanes, const char *isa);
 // for that form's instruction set, which casts it to its vector type.
 void *sleefkernel(vecfn f, int lanes);
 
+// W doubles as one vector of the compiler's, for the vector loops of every
+// width (the attribute applies to a typedef of a fixed size, so the size
+// cannot depend on W inside a template).
+template <int W>
+struct vectorof;
+template <>
+struct vectorof<2> {
+    typedef double type __attribute__((vector_size(16)));
+};
+template <>
+struct vectorof<4> {
+    typedef double type __attribute__((vector_size(32)));
+};
+template <>
+struct vectorof<8> {
+    typedef double type __attribute__((vector_size(64)));
+};
+
 // out[k] = f(x[k]) for k < n, L lanes at a time through load and store; the
 // last one to L-1 elements are computed in a vector padded with the first of
 // them, so that no lane computes a value of an argument that is not there

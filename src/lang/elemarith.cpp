@@ -13,6 +13,7 @@
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "core/tokens.h"
+#include "core/vecmath.h"
 #include "lang/binops.h"
 #include "lang/elemarithlanes.h"
 #include "lang/parser.h"
@@ -33,12 +34,7 @@ struct sse2 {};
 
 // The widest form the processor runs (all give the same bits), chosen once
 // at the program's start.
-arithblockfn choose() {
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f")) return arithblock512;
-    if (__builtin_cpu_supports("avx2")) return arithblockwide;
-    return arithblocknarrow;
-}
+arithblockfn choose() { return vlanes() == 8 ? arithblock512 : vlanes() == 4 ? arithblockwide : arithblocknarrow; }
 const arithblockfn arithblock = choose();
 
 // out[k] = x[k] op y[k] for k < n, with the single value xv or yv in place of

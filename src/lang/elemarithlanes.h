@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/tokens.h"
+#include "core/vecmathlanes.h"
 
 namespace tavo {
 
@@ -21,23 +22,6 @@ enum class spread { both, leftvalue, rightvalue };
 // neither x nor y.
 using arithblockfn = bool (*)(int op, spread s, const double *x, double xv, const double *y, double yv, double *out,
                               int64_t n);
-
-// W doubles as one vector of the compiler's (its size cannot depend on W
-// inside a template).
-template <int W>
-struct vectorof;
-template <>
-struct vectorof<2> {
-    typedef double type __attribute__((vector_size(16)));
-};
-template <>
-struct vectorof<4> {
-    typedef double type __attribute__((vector_size(32)));
-};
-template <>
-struct vectorof<8> {
-    typedef double type __attribute__((vector_size(64)));
-};
 
 template <int W, class Tag>
 struct arithlanes {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "core/vecmathlanes.h"
+
 namespace tavo {
 
 // What the forms need of gamma.cpp: the Chebyshev series of gamma(1 + y) and
@@ -32,24 +34,8 @@ void gammax4(const gammaseries &c, const double *x, int64_t n, double *out);
 
 namespace {
 
-// L doubles in a vector of the compiler's (the attribute applies to a
-// typedef of a fixed size, not to an alias template).
 template <int L>
-struct gammalanetype;
-template <>
-struct gammalanetype<2> {
-    typedef double type __attribute__((vector_size(16)));
-};
-template <>
-struct gammalanetype<4> {
-    typedef double type __attribute__((vector_size(32)));
-};
-template <>
-struct gammalanetype<8> {
-    typedef double type __attribute__((vector_size(64)));
-};
-template <int L>
-using gammavec = typename gammalanetype<L>::type;
+using gammavec = typename vectorof<L>::type;
 
 // Clenshaw's sums of G vectors of arguments side by side (t is twice the
 // series' argument): the same operations as the scalar csevl.
