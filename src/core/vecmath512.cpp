@@ -18,16 +18,8 @@ void x8(F f, const double *x, int64_t n, double *out) {
                  [](double v) { return _mm512_set1_pd(v); }, [](__m512d v) { return _mm512_cvtsd_f64(v); }, f, x, n, out);
 }
 
-// SLEEF's kernel of function f in this form, looked up on the form's first use.
-__m512d (*sleef(vecfn f))(__m512d) {
-    return reinterpret_cast<__m512d (*)(__m512d)>(sleefkernel(f, 8));
-}
-
 }  // namespace
 
-void x8exp(const double *x, int64_t n, double *out) { x8(sleef(VEXP), x, n, out); }
-void x8log(const double *x, int64_t n, double *out) { x8(sleef(VLOG), x, n, out); }
-void x8log10(const double *x, int64_t n, double *out) { x8(sleef(VLOG10), x, n, out); }
 void x8sqrt(const double *x, int64_t n, double *out) { x8([](__m512d v) { return _mm512_maskz_sqrt_pd(0xFF, v); }, x, n, out); }
 
 bool x8inside(const double *x, int64_t n, double lo, double hi) {

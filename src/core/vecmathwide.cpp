@@ -18,16 +18,8 @@ void wide(F f, const double *x, int64_t n, double *out) {
                  [](double v) { return _mm256_set1_pd(v); }, [](__m256d v) { return _mm256_cvtsd_f64(v); }, f, x, n, out);
 }
 
-// SLEEF's kernel of function f in this form, looked up on the form's first use.
-__m256d (*sleef(vecfn f))(__m256d) {
-    return reinterpret_cast<__m256d (*)(__m256d)>(sleefkernel(f, 4));
-}
-
 }  // namespace
 
-void wideexp(const double *x, int64_t n, double *out) { wide(sleef(VEXP), x, n, out); }
-void widelog(const double *x, int64_t n, double *out) { wide(sleef(VLOG), x, n, out); }
-void widelog10(const double *x, int64_t n, double *out) { wide(sleef(VLOG10), x, n, out); }
 void widesqrt(const double *x, int64_t n, double *out) { wide([](__m256d v) { return _mm256_sqrt_pd(v); }, x, n, out); }
 
 bool wideinside(const double *x, int64_t n, double lo, double hi) {

@@ -16,12 +16,13 @@ void widetan(const double *x, int64_t n, double *out);
 void wideatan(const double *x, int64_t n, double *out);
 void widesqrt(const double *x, int64_t n, double *out);
 
-// Eight lanes, AVX-512F (vecmath512.cpp). SLEEF computes them with the same
+// Eight lanes, AVX-512F (vecmath512.cpp). Both compute with the same
 // steps as the four-lane forms, fused multiply-adds included, so they give
 // the same bits (tests/core/vecmath_test.cpp checks it over each domain).
-// The sine, cosine, tangent and arctangent forms, four and eight lanes, are
-// our own kernels of core/vectrigkernels.h (vectrigwide.cpp, vectrig512.cpp),
-// likewise.
+// The exponential, logarithm, base-10 logarithm, sine, cosine, tangent and
+// arctangent forms, four and eight lanes, are our own kernels of
+// core/vecexplogkernels.h and core/vectrigkernels.h (vectrigwide.cpp,
+// vectrig512.cpp), likewise; the square root is the processor's.
 void x8exp(const double *x, int64_t n, double *out);
 void x8log(const double *x, int64_t n, double *out);
 void x8log10(const double *x, int64_t n, double *out);

@@ -1,10 +1,12 @@
 // The AVX2 forms of the tangent, sine, cosine and arctangent kernels
-// (core/vectrigkernels.h). Compiled for AVX2 and FMA alone, like
+// (core/vectrigkernels.h) and of the exponential and logarithms
+// (core/vecexplogkernels.h). Compiled for AVX2 and FMA alone, like
 // vecmathwide.cpp, and called only on a processor that has them.
 #include <immintrin.h>
 
 #include "core/vecmathlanes.h"
 #include "core/vecmathwide.h"
+#include "core/vecexplogkernels.h"
 #include "core/vectrigkernels.h"
 
 namespace tavo {
@@ -24,7 +26,20 @@ struct ops4 {
     static v fms(v a, v b, v c) { return _mm256_fmsub_pd(a, b, c); }
     static v abs(v a) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), a); }
     static v min(v a, v b) { return _mm256_min_pd(a, b); }
+    static v max(v a, v b) { return _mm256_max_pd(a, b); }
     static m gt(v a, v b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
+    static m lt(v a, v b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
+    static m eq(v a, v b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
+    static m andm(m a, m b) { return _mm256_and_pd(a, b); }
+    static __m256i i(v a) { return _mm256_castpd_si256(a); }
+    static v d(__m256i a) { return _mm256_castsi256_pd(a); }
+    static v bits(uint64_t u) { return d(_mm256_set1_epi64x(int64_t(u))); }
+    static v iadd(v a, v b) { return d(_mm256_add_epi64(i(a), i(b))); }
+    static v isub(v a, v b) { return d(_mm256_sub_epi64(i(a), i(b))); }
+    static v iand(v a, v b) { return d(_mm256_and_si256(i(a), i(b))); }
+    static v srl1(v a) { return d(_mm256_srli_epi64(i(a), 1)); }
+    static v srl52(v a) { return d(_mm256_srli_epi64(i(a), 52)); }
+    static v sll52(v a) { return d(_mm256_slli_epi64(i(a), 52)); }
     static m odd(v k) { return _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_castpd_si256(k), 63)); }
     static v sel(m k, v a, v b) { return _mm256_blendv_pd(b, a, k); }
     static v quadrantsign(v k, int a) {
@@ -68,6 +83,18 @@ void widecos(const double *x, int64_t n, double *out) {
 void widetan(const double *x, int64_t n, double *out) {
     widebounded([](__m256d v) { return vectrig::tan<ops4>(v); }, [](__m256d v) { return reinterpret_cast<__m256d (*)(__m256d)>(sleefkernel(VTAN, 4))(v); }, x, n,
                 out);
+}
+
+void wideexp(const double *x, int64_t n, double *out) {
+    wide([](__m256d v) { return vecexplog::exp<ops4>(v); }, x, n, out);
+}
+
+void widelog(const double *x, int64_t n, double *out) {
+    wide([](__m256d v) { return vecexplog::log<ops4>(v); }, x, n, out);
+}
+
+void widelog10(const double *x, int64_t n, double *out) {
+    wide([](__m256d v) { return vecexplog::log10<ops4>(v); }, x, n, out);
 }
 
 void wideatan(const double *x, int64_t n, double *out) {

@@ -126,10 +126,11 @@ bool maps(pid_t pid, const char *library) {
 // True when the running program has mapped the X11 client library.
 bool loadsxlib(pid_t pid) { return maps(pid, "libX11.so"); }
 
-// The vector library of the elementary functions is mapped on their first
-// use, whether that is one value or a whole matrix, and not at start-up.
+// The vector library is mapped on the first use of a kernel that needs it
+// (the sine beyond the range of its own reduction), whether that is one
+// value or a whole matrix, and not at start-up.
 TEST(Startup, TheVectorLibraryIsLoadedOnFirstUse) {
-    for (const char *first : {"Y = EXP(2)\n", "Y = EXP ON LIST(2, 3)\n"}) {
+    for (const char *first : {"Y = SIN(1E10)\n", "Y = SIN ON LIST(1E10, 3)\n"}) {
         SCOPED_TRACE(first);
         tavotest::BatchRun r({{"DISPLAY", nullptr}, {"TAVO_GRAPHICS", nullptr}});
         r.type("X = 1\n");
@@ -137,7 +138,7 @@ TEST(Startup, TheVectorLibraryIsLoadedOnFirstUse) {
         EXPECT_FALSE(maps(r.pid, "libsleef"));
         r.type(first);
         r.type("TYPE Y\n");
-        ASSERT_TRUE(r.expect("7.389056")) << r.output;
+        ASSERT_TRUE(r.expect("4875060")) << r.output;
         EXPECT_TRUE(maps(r.pid, "libsleef"));
         r.endinput();
         EXPECT_EQ(r.waitexit(), 0) << r.output;

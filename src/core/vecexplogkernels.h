@@ -1,0 +1,152 @@
+// The exponential, logarithm and base-10 logarithm kernels, written once
+// over the operations of a vector type (O below, as in vectrigkernels.h) and
+// compiled by each instruction set's file (vectrig512.cpp, vectrigwide.cpp)
+// with operations of its own, in the same order, so that the four-lane and
+// eight-lane forms give the same bits. Templates and constants only.
+//
+// Beyond vectrigkernels.h's operations, O provides max(a,b) (b where either
+// is a NaN), lt(a,b), eq(a,b) (false at a NaN), andm(m,n), and integer
+// operations on the 64-bit patterns of the lanes: bits(u) (the pattern u in
+// every lane), iadd, isub, iand, srl1 and srl52 (shift right by 1 and 52,
+// zeros in), sll52 (shift left by 52).
+//
+// The constants come from tools/vecexplog_coeffs.py (mpmath).
+#pragma once
+#include <cstdint>
+
+#include "core/vectrigkernels.h"
+
+namespace tavo::vecexplog {
+
+// ln 2 = LN2A + LN2B: x - k LN2A is exact with one fused multiply-add.
+constexpr double LN2A = 0x1.62e42fefa39efp-1, LN2B = 0x1.abc9e3b39803fp-56;
+// ln 2 = LN2HI + LN2LO with 42 bits in LN2HI: e LN2HI is exact for |e| < 2^11.
+constexpr double LN2HI = 0x1.62e42fefa3800p-1, LN2LO = 0x1.ef35793c76730p-45;
+constexpr double INVLN2 = 0x1.71547652b82fep0;
+constexpr double LOG10EHI = 0x1.bcb7b1526e50ep-2, LOG10ELO = 0x1.95355baaafad3p-57;
+
+// (exp(r) - 1 - r) / r^2 for |r| <= ln(2)/2, lowest degree first (Taylor,
+// error 6e-18 relative).
+constexpr double EXPC[12] = {
+    0x1.0000000000000p-1,  0x1.5555555555555p-3,  0x1.5555555555555p-5,  0x1.1111111111111p-7,
+    0x1.6c16c16c16c17p-10, 0x1.a01a01a01a01ap-13, 0x1.a01a01a01a01ap-16, 0x1.71de3a556c734p-19,
+    0x1.27e4fb7789f5cp-22, 0x1.ae64567f544e4p-26, 0x1.1eed8eff8d898p-29, 0x1.6124613a86d09p-33,
+};
+
+// (2 atanh(s) - 2s) / s^3 as a polynomial in z = s^2 for
+// |s| <= (sqrt 2 - 1)/(sqrt 2 + 1), lowest degree first (Taylor, error
+// 7e-19 relative to log(1+f)).
+constexpr double LOGC[10] = {
+    0x1.5555555555555p-1, 0x1.999999999999ap-2, 0x1.2492492492492p-2, 0x1.c71c71c71c71cp-3, 0x1.745d1745d1746p-3,
+    0x1.3b13b13b13b14p-3, 0x1.1111111111111p-3, 0x1.e1e1e1e1e1e1ep-4, 0x1.af286bca1af28p-4, 0x1.8618618618618p-4,
+};
+
+// exp x within 1 ulp, for every x. x = k ln2 + r, |r| <= ln(2)/2, r = rh + rl
+// to far below an ulp; exp r = 1 + r + r^2 p(r) with 1 + r as hi + lo
+// exactly, so that only the last addition rounds at full weight. 2^k is
+// applied as 2^k1 2^k2 with k1 = floor(k/2), both normal for every k the
+// clamped x gives, so that a subnormal result rounds once (after the
+// rounding of hi + tail, far below its last bit) and an overflow gives Inf.
+template <class O>
+[[gnu::always_inline]] inline typename O::v exp(typename O::v x) {
+    using v = typename O::v;
+    using vectrig::SHIFT;
+    // beyond these exp is Inf or 0 all the same; a NaN passes (max and min
+    // give their second operand at a NaN)
+    const v xc = O::min(O::set(710.0), O::max(O::set(-746.0), x));
+    const v kd = O::fma(xc, O::set(INVLN2), O::set(SHIFT));
+    const v q = O::sub(kd, O::set(SHIFT));
+    // exact: |q| < 2^11 and r is a multiple of 2^-54 below 1/2 where q != 0
+    const v rh = O::fnma(q, O::set(LN2A), xc);
+    const v t = O::mul(q, O::set(LN2B));
+    const v r = O::sub(rh, t);
+    const v rl = O::sub(O::sub(rh, r), t);
+
+    const v r2 = O::mul(r, r), r2l = O::fms(r, r, r2);
+    const v hi = O::add(O::set(1.0), r);
+    const v lo = O::add(O::sub(O::set(1.0), hi), r);
+    const v p = vectrig::poly<O>(r, EXPC);
+    const v tail = O::fma(r2, p, O::add(O::add(lo, rl), O::mul(O::set(0.5), r2l)));
+    const v y = O::add(hi, tail);
+
+    // u = k + 2048 >= 0; h = k1 + 1024; 2^k1 and 2^k2 (k2 = k - k1) built
+    // in their exponent fields
+    const v u = O::isub(kd, O::bits(0x4338000000000000u - 2048));
+    const v h = O::srl1(u);
+    const v s1 = O::sll52(O::isub(h, O::bits(1)));
+    const v s2 = O::sll52(O::isub(O::isub(u, h), O::bits(1)));
+    return O::mul(O::mul(y, s1), s2);
+}
+
+// log x = h + l, a double and its far smaller remainder, for x positive and
+// finite (subnormals included); the other lanes are put right by the
+// callers. x = 2^e m with m in [sqrt(1/2), sqrt(2)), f = m - 1 exactly,
+// s = f / (2 + f), log(1 + f) = f - f^2/2 + s (f^2/2 + R(s^2)), with f^2/2
+// exactly as hf + hfl and the sums of the larger terms carried exactly.
+template <class O>
+struct logsum {
+    typename O::v h, l;
+};
+
+template <class O>
+[[gnu::always_inline]] inline logsum<O> logparts(typename O::v x) {
+    using v = typename O::v;
+    // subnormals scaled into the normal range first
+    const typename O::m tiny = O::lt(x, O::set(0x1p-1022));
+    const v xs = O::sel(tiny, O::mul(x, O::set(0x1p54)), x);
+    // bits(xs) + D = (e + 1023) 2^52 + low, with D = bits(1) - bits(sqrt(1/2)),
+    // and m = low + bits(sqrt(1/2))
+    constexpr uint64_t B = 0x3fe6a09e667f3bcdu;
+    const v ix = O::iadd(xs, O::bits(0x3ff0000000000000u - B));
+    const v m = O::iadd(O::iand(ix, O::bits(0x000fffffffffffffu)), O::bits(B));
+    // e + 1023 + 2^52 as a double, less 2^52 + 1023 (and 54 where scaled)
+    const v eb = O::iadd(O::srl52(ix), O::bits(0x4330000000000000u));
+    const v e = O::sub(O::sub(eb, O::set(0x1p52 + 1023)), O::sel(tiny, O::set(54.0), O::set(0.0)));
+
+    const v f = O::sub(m, O::set(1.0));
+    const v s = O::div(f, O::add(O::set(2.0), f));
+    const v z = O::mul(s, s);
+    const v R = O::mul(z, vectrig::poly<O>(z, LOGC));
+    const v hf0 = O::mul(O::set(0.5), f);
+    const v hf = O::mul(hf0, f), hfl = O::fms(hf0, f, hf);
+    // f - hf exactly as a + al (|f| >= hf)
+    const v a = O::sub(f, hf);
+    const v al = O::sub(O::sub(f, a), hf);
+    // e LN2HI + a exactly as h + hl (|e LN2HI| > |a| where e != 0)
+    const v eh = O::mul(e, O::set(LN2HI));
+    const v h = O::add(eh, a);
+    const v hl = O::add(O::sub(eh, h), a);
+    const v tail = O::fma(s, O::add(hf, R), O::fma(e, O::set(LN2LO), O::sub(al, hfl)));
+    const v sh = O::add(h, O::add(hl, tail));
+    return {sh, O::sub(O::add(hl, tail), O::sub(sh, h))};
+}
+
+// The value of log at the lanes that are not positive and finite: -Inf at
+// a zero, Inf at Inf, NaN below zero and at NaN.
+template <class O>
+[[gnu::always_inline]] inline typename O::v logspecial(typename O::v x, typename O::v y) {
+    using v = typename O::v;
+    const typename O::m normal = O::lt(O::set(0.0), x), finite = O::lt(x, O::set(__builtin_inf()));
+    const v special =
+        O::sel(O::eq(x, O::set(0.0)), O::set(-__builtin_inf()),
+               O::sel(O::eq(x, O::set(__builtin_inf())), x, O::set(__builtin_nan(""))));
+    return O::sel(O::andm(normal, finite), y, special);
+}
+
+template <class O>
+[[gnu::always_inline]] inline typename O::v log(typename O::v x) {
+    return logspecial<O>(x, logparts<O>(x).h);
+}
+
+// log10 x = (h + l)(LOG10EHI + LOG10ELO), the product's error carried, so
+// that only the last addition rounds at full weight.
+template <class O>
+[[gnu::always_inline]] inline typename O::v log10(typename O::v x) {
+    using v = typename O::v;
+    const logsum<O> d = logparts<O>(x);
+    const v y = O::mul(d.h, O::set(LOG10EHI));
+    const v yl = O::add(O::fms(d.h, O::set(LOG10EHI), y), O::fma(d.l, O::set(LOG10EHI), O::mul(d.h, O::set(LOG10ELO))));
+    return logspecial<O>(x, O::add(y, yl));
+}
+
+}  // namespace tavo::vecexplog
