@@ -5,7 +5,8 @@
 // eight-lane forms give the same bits. Templates and constants only.
 //
 // Beyond vectrigkernels.h's operations, O provides max(a,b) (b where either
-// is a NaN), lt(a,b), eq(a,b) (false at a NaN), andm(m,n), and integer
+// is a NaN), lt(a,b), eq(a,b) (false at a NaN), andm(m,n), all(m) (every
+// lane of m set), and integer
 // operations on the 64-bit patterns of the lanes: bits(u) (the pattern u in
 // every lane), iadd, isub, iand, srl1 and srl52 (shift right by 1 and 52,
 // zeros in), sll52 (shift left by 52).
@@ -47,17 +48,20 @@ constexpr double LOGC[10] = {
 // applied as 2^k1 2^k2 with k1 = floor(k/2), both normal for every k the
 // clamped x gives, so that a subnormal result rounds once (after the
 // rounding of hi + tail, far below its last bit) and an overflow gives Inf.
+// exp r with r = x - k ln2 (kd holds k in its low bits, added to SHIFT).
 template <class O>
-[[gnu::always_inline]] inline typename O::v exp(typename O::v x) {
+struct expsum {
+    typename O::v kd, y;
+};
+
+template <class O>
+[[gnu::always_inline]] inline expsum<O> expparts(typename O::v x) {
     using v = typename O::v;
     using vectrig::SHIFT;
-    // beyond these exp is Inf or 0 all the same; a NaN passes (max and min
-    // give their second operand at a NaN)
-    const v xc = O::min(O::set(710.0), O::max(O::set(-746.0), x));
-    const v kd = O::fma(xc, O::set(INVLN2), O::set(SHIFT));
+    const v kd = O::fma(x, O::set(INVLN2), O::set(SHIFT));
     const v q = O::sub(kd, O::set(SHIFT));
     // exact: |q| < 2^11 and r is a multiple of 2^-54 below 1/2 where q != 0
-    const v rh = O::fnma(q, O::set(LN2A), xc);
+    const v rh = O::fnma(q, O::set(LN2A), x);
     const v t = O::mul(q, O::set(LN2B));
     const v r = O::sub(rh, t);
     const v rl = O::sub(O::sub(rh, r), t);
@@ -67,15 +71,28 @@ template <class O>
     const v lo = O::add(O::sub(O::set(1.0), hi), r);
     const v p = vectrig::poly<O>(r, EXPC);
     const v tail = O::fma(r2, p, O::add(O::add(lo, rl), O::mul(O::set(0.5), r2l)));
-    const v y = O::add(hi, tail);
+    return {kd, O::add(hi, tail)};
+}
 
+template <class O>
+[[gnu::always_inline]] inline typename O::v exp(typename O::v x) {
+    using v = typename O::v;
+    if (O::all(O::lt(O::abs(x), O::set(708.0)))) {
+        // the result is normal: 2^k goes into y's exponent field by an
+        // integer addition (k negative as well)
+        const expsum<O> d = expparts<O>(x);
+        return O::iadd(d.y, O::sll52(O::isub(d.kd, O::bits(0x4338000000000000u))));
+    }
+    // beyond these exp is Inf or 0 all the same; a NaN passes (max and min
+    // give their second operand at a NaN)
+    const expsum<O> d = expparts<O>(O::min(O::set(710.0), O::max(O::set(-746.0), x)));
     // u = k + 2048 >= 0; h = k1 + 1024; 2^k1 and 2^k2 (k2 = k - k1) built
     // in their exponent fields
-    const v u = O::isub(kd, O::bits(0x4338000000000000u - 2048));
+    const v u = O::isub(d.kd, O::bits(0x4338000000000000u - 2048));
     const v h = O::srl1(u);
     const v s1 = O::sll52(O::isub(h, O::bits(1)));
     const v s2 = O::sll52(O::isub(O::isub(u, h), O::bits(1)));
-    return O::mul(O::mul(y, s1), s2);
+    return O::mul(O::mul(d.y, s1), s2);
 }
 
 // log x = h + l, a double and its far smaller remainder, for x positive and
@@ -88,12 +105,12 @@ struct logsum {
     typename O::v h, l;
 };
 
-template <class O>
+template <class O, bool TINY>
 [[gnu::always_inline]] inline logsum<O> logparts(typename O::v x) {
     using v = typename O::v;
-    // subnormals scaled into the normal range first
+    // subnormals scaled into the normal range first (where TINY: there may be some)
     const typename O::m tiny = O::lt(x, O::set(0x1p-1022));
-    const v xs = O::sel(tiny, O::mul(x, O::set(0x1p54)), x);
+    const v xs = TINY ? O::sel(tiny, O::mul(x, O::set(0x1p54)), x) : x;
     // bits(xs) + D = (e + 1023) 2^52 + low, with D = bits(1) - bits(sqrt(1/2)),
     // and m = low + bits(sqrt(1/2))
     constexpr uint64_t B = 0x3fe6a09e667f3bcdu;
@@ -101,7 +118,8 @@ template <class O>
     const v m = O::iadd(O::iand(ix, O::bits(0x000fffffffffffffu)), O::bits(B));
     // e + 1023 + 2^52 as a double, less 2^52 + 1023 (and 54 where scaled)
     const v eb = O::iadd(O::srl52(ix), O::bits(0x4330000000000000u));
-    const v e = O::sub(O::sub(eb, O::set(0x1p52 + 1023)), O::sel(tiny, O::set(54.0), O::set(0.0)));
+    const v e0 = O::sub(eb, O::set(0x1p52 + 1023));
+    const v e = TINY ? O::sub(e0, O::sel(tiny, O::set(54.0), O::set(0.0))) : e0;
 
     const v f = O::sub(m, O::set(1.0));
     const v s = O::div(f, O::add(O::set(2.0), f));
@@ -121,32 +139,40 @@ template <class O>
     return {sh, O::sub(O::add(hl, tail), O::sub(sh, h))};
 }
 
-// The value of log at the lanes that are not positive and finite: -Inf at
-// a zero, Inf at Inf, NaN below zero and at NaN.
+// The lanes where x is positive, finite and normal.
 template <class O>
-[[gnu::always_inline]] inline typename O::v logspecial(typename O::v x, typename O::v y) {
+[[gnu::always_inline]] inline bool allnormal(typename O::v x) {
+    return O::all(O::andm(O::lt(O::set(0x0.fffffffffffffp-1022), x), O::lt(x, O::set(__builtin_inf()))));
+}
+
+// The function g of log(x) = h + l, where every lane is normal; else with
+// subnormals scaled, and -Inf at a zero, Inf at Inf, NaN below zero and at
+// NaN.
+template <class O, class G>
+[[gnu::always_inline]] inline typename O::v logwith(typename O::v x, G g) {
     using v = typename O::v;
-    const typename O::m normal = O::lt(O::set(0.0), x), finite = O::lt(x, O::set(__builtin_inf()));
+    if (allnormal<O>(x)) return g(logparts<O, false>(x));
+    const v y = g(logparts<O, true>(x));
+    const typename O::m positive = O::lt(O::set(0.0), x), finite = O::lt(x, O::set(__builtin_inf()));
     const v special =
         O::sel(O::eq(x, O::set(0.0)), O::set(-__builtin_inf()),
                O::sel(O::eq(x, O::set(__builtin_inf())), x, O::set(__builtin_nan(""))));
-    return O::sel(O::andm(normal, finite), y, special);
+    return O::sel(O::andm(positive, finite), y, special);
 }
 
 template <class O>
 [[gnu::always_inline]] inline typename O::v log(typename O::v x) {
-    return logspecial<O>(x, logparts<O>(x).h);
+    return logwith<O>(x, [](logsum<O> d) { return d.h; });
 }
 
-// log10 x = (h + l)(LOG10EHI + LOG10ELO), the product's error carried, so
-// that only the last addition rounds at full weight.
+// log10 x = (h + l)(LOG10EHI + LOG10ELO): h LOG10EHI exactly in one
+// multiply-add with the small terms, so that only its rounding counts at
+// full weight.
 template <class O>
 [[gnu::always_inline]] inline typename O::v log10(typename O::v x) {
-    using v = typename O::v;
-    const logsum<O> d = logparts<O>(x);
-    const v y = O::mul(d.h, O::set(LOG10EHI));
-    const v yl = O::add(O::fms(d.h, O::set(LOG10EHI), y), O::fma(d.l, O::set(LOG10EHI), O::mul(d.h, O::set(LOG10ELO))));
-    return logspecial<O>(x, O::add(y, yl));
+    return logwith<O>(x, [](logsum<O> d) {
+        return O::fma(d.h, O::set(LOG10EHI), O::fma(d.l, O::set(LOG10EHI), O::mul(d.h, O::set(LOG10ELO))));
+    });
 }
 
 }  // namespace tavo::vecexplog
