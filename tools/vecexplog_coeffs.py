@@ -7,10 +7,10 @@ reduction, exact with a fused multiply-add); ln 2 as a double of 42
 significant bits and its remainder (the logarithm's e ln 2, exact for
 |e| < 2^11); log10(e) as a double and its remainder; the coefficients
 1/(k+2)! (k = 0..11) of (exp(r) - 1 - r) / r^2, whose Taylor series
-truncated after r^13 errs below 5e-18 relative for |r| <= ln(2)/2; and
-2/(2k+3) (k = 0..9) of (2 atanh(s) - 2s) / s^3 in z = s^2, whose series
-truncated after z^10 errs below 1e-18 relative to log(1+f) for
-|s| <= (sqrt 2 - 1)/(sqrt 2 + 1). Each printed lowest degree first as
+truncated after r^13 errs below 6e-18 relative for |r| <= ln(2)/2; and
+l[0..7] of (2 atanh(s) - 2s) / s^3 as a polynomial in z = s^2 for
+|s| <= (sqrt 2 - 1)/(sqrt 2 + 1), a Chebyshev fit of near-minimax error
+(printed relative to log(1+f)). Each printed lowest degree first as
 hexadecimal floats, with the truncation errors as comments. Run with
 /usr/bin/python3 (needs mpmath)."""
 import mpmath as mp
@@ -37,7 +37,17 @@ print("LOG10EHI =", hexd(l10), " LOG10ELO =", hexd(l10 - mp.mpf(float(l10))))
 print("EXPC =", ", ".join(hexd(1 / mp.factorial(k + 2)) for k in range(12)))
 r = mp.log(2) / 2
 print("// exp truncation:", mp.nstr(r**14 / mp.factorial(14) * mp.exp(r), 3))
-print("LOGC =", ", ".join(hexd(mp.mpf(2) / (2 * k + 3)) for k in range(10)))
 s = (mp.sqrt(2) - 1) / (mp.sqrt(2) + 1)
-z = s * s
-print("// log truncation:", mp.nstr(2 * z**11 / 23 / (1 - z) / 2, 3))
+zmax = s * s * mp.mpf('1.0001')
+
+
+def logq(z):
+    if z == 0:
+        return mp.mpf(2) / 3
+    t = mp.sqrt(z)
+    return (2 * mp.atanh(t) - 2 * t) / t**3
+
+
+p, err = mp.chebyfit(logq, [0, zmax], 8, error=True)
+print("LOGC =", ", ".join(hexd(c) for c in reversed(p)))
+print("// log fit error:", mp.nstr(err * zmax / 2, 3))

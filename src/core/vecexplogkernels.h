@@ -35,11 +35,11 @@ constexpr double EXPC[12] = {
 };
 
 // (2 atanh(s) - 2s) / s^3 as a polynomial in z = s^2 for
-// |s| <= (sqrt 2 - 1)/(sqrt 2 + 1), lowest degree first (Taylor, error
-// 7e-19 relative to log(1+f)).
-constexpr double LOGC[10] = {
-    0x1.5555555555555p-1, 0x1.999999999999ap-2, 0x1.2492492492492p-2, 0x1.c71c71c71c71cp-3, 0x1.745d1745d1746p-3,
-    0x1.3b13b13b13b14p-3, 0x1.1111111111111p-3, 0x1.e1e1e1e1e1e1ep-4, 0x1.af286bca1af28p-4, 0x1.8618618618618p-4,
+// |s| <= (sqrt 2 - 1)/(sqrt 2 + 1), lowest degree first (error 3e-20
+// relative to log(1+f)).
+constexpr double LOGC[8] = {
+    0x1.5555555555555p-1, 0x1.9999999999a38p-2, 0x1.2492492476c87p-2, 0x1.c71c720160b47p-3,
+    0x1.745cf901605f7p-3, 0x1.3b1c360763b8ap-3, 0x1.0fbe83c2cbcf3p-3, 0x1.0c04595972ab8p-3,
 };
 
 // exp x within 1 ulp, for every x. x = k ln2 + r, |r| <= ln(2)/2, r = rh + rl
