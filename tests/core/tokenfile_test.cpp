@@ -150,3 +150,26 @@ TEST_F(TokenFileTest, MissingAndEmptyFiles) {
 }
 
 }  // namespace
+
+// The file is read in pieces: entries on every side of a piece's end, a
+// title longer than a piece and a last line without its newline all enter
+// as in a short file.
+TEST_F(TokenFileTest, LongFilesEnterEveryLine) {
+    for (size_t title : {size_t(5), size_t(20000)}) {
+        SCOPED_TRACE(title);
+        std::string text = std::string(title, 'h') + "\n";
+        for (int k = 0; k < 1200; ++k) {
+            text += "name:V" + std::to_string(k) + " type:4 value:" + std::to_string(k) + "\n";
+        }
+        text += "name:LAST value:7";
+        write(text);
+        ASSERT_TRUE(loadtokenfile(path.c_str()));
+        for (int k = 0; k < 1200; ++k) {
+            const int16_t s = symtabfind(("V" + std::to_string(k)).c_str());
+            ASSERT_GT(s, 0) << k;
+            ASSERT_EQ(symtab[s].val.rval, k);
+        }
+        EXPECT_EQ(symtab[symtabfind("LAST")].val.rval, 7.0);
+        for (int i = 0; i < SYMTABSIZE; ++i) symtab[i] = symentry{};
+    }
+}

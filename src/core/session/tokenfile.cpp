@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -194,37 +194,9 @@ bool nextline(std::string_view text, size_t *pos, std::vector<char> *buf, std::s
 
 }  // namespace
 
-bool loadtokenfile(const char *path) {
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        consoleprint("Cannot open file: %s\n", path);
-        return false;
-    }
-    // Read whole in one call: a mapping cost more to take down again than
-    // the copy, and a file truncated meanwhile could not end the program.
-    std::unique_ptr<char[]> bytes;
-    ssize_t got = -1;
-    struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        bytes.reset(new (std::nothrow) char[size_t(st.st_size)]);
-        if (bytes) got = read(fd, bytes.get(), size_t(st.st_size));
-    }
-    close(fd);
-    if (got <= 0) {
-        consoleprint("Illegal %s!\n", path);
-        return false;
-    }
-    const std::string_view text(bytes.get(), size_t(got));
-    size_t next = text.find('\n');  // past the title line
-    next = next == std::string_view::npos ? text.size() : next + 1;
-    xfree(rowtokval);
-    xfree(coltokval);
-    xfree(opswitch);
-    rowtokval = alloci(NTOKENS);
-    coltokval = alloci(NTOKENS);
-    opswitch = alloci(NTOKENS);
-    tokenfields f;
-    std::vector<char> buf;
+// Applies the lines of text from next on; f carries the fields from line to
+// line, buf takes the lines that need trimming.
+static void applylines(std::string_view text, size_t next, tokenfields &f, std::vector<char> &buf) {
     for (;;) {
         std::string_view line;
         if (!nextline(text, &next, &buf, &line)) break;
@@ -303,6 +275,74 @@ bool loadtokenfile(const char *path) {
             }
         }
         if (!applyline(f, k)) badfile();
+    }
+}
+
+bool loadtokenfile(const char *path) {
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        consoleprint("Cannot open file: %s\n", path);
+        return false;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        consoleprint("Illegal %s!\n", path);
+        return false;
+    }
+    xfree(rowtokval);
+    xfree(coltokval);
+    xfree(opswitch);
+    rowtokval = alloci(NTOKENS);
+    coltokval = alloci(NTOKENS);
+    opswitch = alloci(NTOKENS);
+    // The file is read a piece at a time into one buffer, each piece cut
+    // after its last whole line (the buffer grows only for a line longer than
+    // itself): at start-up every page of a buffer the size of the file was a
+    // page fault of its own.
+    constexpr size_t PIECE = 8192;
+    std::vector<char> piece(PIECE), buf;
+    tokenfields f;
+    size_t have = 0;
+    bool title = true, end = false, any = false;
+    while (!end || have > 0) {
+        while (!end && have < piece.size()) {
+            const ssize_t got = read(fd, piece.data() + have, piece.size() - have);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                close(fd);
+                consoleprint("Illegal %s!\n", path);
+                return false;
+            }
+            if (got == 0) end = true;
+            have += size_t(got);
+            any = any || got > 0;
+        }
+        if (!any) break;
+        size_t whole = have;
+        if (!end) {
+            const char *last = static_cast<const char *>(memrchr(piece.data(), '\n', have));
+            if (!last) {
+                piece.resize(piece.size() * 2);
+                continue;
+            }
+            whole = size_t(last - piece.data()) + 1;
+        }
+        const std::string_view text(piece.data(), whole);
+        size_t next = 0;
+        if (title) {  // past the title line
+            next = text.find('\n');
+            next = next == std::string_view::npos ? text.size() : next + 1;
+            title = false;
+        }
+        applylines(text, next, f, buf);
+        std::memmove(piece.data(), piece.data() + whole, have - whole);
+        have -= whole;
+    }
+    close(fd);
+    if (!any) {
+        consoleprint("Illegal %s!\n", path);
+        return false;
     }
     return true;
 }
