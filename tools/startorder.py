@@ -1,0 +1,104 @@
+#!/usr/bin/python3
+"""Writes tools/startorder.ld: the functions and the writable objects that a
+start of the program touches, gathered where the linker puts them together.
+
+usage: tools/startorder.py BUILD/bin/tavo   (a build with -ffunction-sections
+-fdata-sections, as the program's own build is; needs valgrind and nm)
+
+A start (the banner, INIT.SAV, one statement and the exit) runs some 220
+functions; laid out as the compiler leaves them they lie in half of the
+program's 64 KB windows of code, and every window is a page fault of its
+own. Gathered, they take two. The objects written at the start likewise
+share as few pages as they can. The file only orders sections: a function or
+an object it names that no longer exists is passed over, and one it does not
+name stays where it was, so an outdated list costs time and nothing else.
+Rerun this after a change to what the start does.
+"""
+import os, re, subprocess, sys, tempfile
+
+BIN = os.path.abspath(sys.argv[1])
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'startorder.ld')
+INPUT = 'X = 1\n'
+
+
+def run_under(tool_args):
+    d = tempfile.mkdtemp()
+    subprocess.run(['valgrind', '-q'] + tool_args + [BIN], input=INPUT, cwd=d, env=dict(os.environ, HOME=d),
+                   capture_output=True, text=True, check=True)
+    return d
+
+
+def functions():
+    """Mangled names of the program's functions that a start runs, first run first."""
+    d = run_under(['--tool=callgrind', '--demangle=no', '--callgrind-out-file=cg.out'])
+    objs, fns, names, seen, cur = {}, {}, [], set(), None
+    for line in open(os.path.join(d, 'cg.out')):
+        m = re.match(r'(c?)ob=\((\d+)\)(?: (.*))?', line)
+        if m:
+            if m.group(3):
+                objs[m.group(2)] = m.group(3).strip()
+            if not m.group(1):
+                cur = objs.get(m.group(2))
+            continue
+        m = re.match(r'(c?)fn=\((\d+)\)(?: (.*))?', line)
+        if m:
+            if m.group(3):
+                fns[m.group(2)] = m.group(3).strip()
+            name = fns[m.group(2)]
+            if not m.group(1) and cur == BIN and name not in seen and re.match(r'[A-Za-z_][\w.$]*$', name):
+                seen.add(name)
+                names.append(name)
+    return names
+
+
+def symbols():
+    """(address, size, name) of the program's writable objects, by address."""
+    out = subprocess.run(['nm', '-S', '--defined-only', BIN], capture_output=True, text=True, check=True).stdout
+    syms = []
+    for line in out.splitlines():
+        p = line.split()
+        if len(p) == 4 and p[2] in 'bBdD' and re.match(r'[A-Za-z_][\w.$]*$', p[3]):
+            syms.append((int(p[0], 16), int(p[1], 16), p[3]))
+    syms.sort()
+    return syms
+
+
+def objects():
+    """Names of the writable objects that a start reads or writes, by address."""
+    d = run_under(['--tool=lackey', '--trace-mem=yes', '--log-file=trace.out'])
+    syms = symbols()
+    lo, hi = syms[0][0], syms[-1][0] + syms[-1][1]
+    touched = set()
+    for line in open(os.path.join(d, 'trace.out')):
+        if len(line) > 3 and line[1] in 'SLM':
+            a = int(line[3:].split(',')[0], 16)
+            if lo <= a < hi:
+                touched.add(a)
+    starts = [s[0] for s in syms]
+    import bisect
+    names = set()
+    for a in touched:
+        i = bisect.bisect_right(starts, a) - 1
+        if i >= 0 and a < syms[i][0] + max(syms[i][1], 1):
+            names.add(syms[i][2])
+    return list(dict.fromkeys(s[2] for s in syms if s[2] in names))
+
+
+def main():
+    fn, ob = functions(), objects()
+    lines = ['/* The sections that a start of the program touches, gathered (written by',
+             '   tools/startorder.py; see there). */', 'SECTIONS', '{', '  .text.tavostart : {']
+    # a complete-object constructor or destructor (C1, D1) is an alias in the
+    # section of the base-object one (C2, D2)
+    fn += [re.sub(r'([CD])1(E|I)', r'\g<1>2\2', n) for n in fn if re.search(r'[CD]1(E|I)', n)]
+    lines += [f'    *(.text.{n} .text.*.{n})' for n in dict.fromkeys(fn)]
+    lines += ['  }', '}', 'INSERT BEFORE .text;', '', 'SECTIONS', '{', '  .data.tavostart : {']
+    lines += [f'    *(.data.{n})' for n in ob]
+    lines += ['  }', '}', 'INSERT BEFORE .data;', '', 'SECTIONS', '{', '  .bss.tavostart (NOLOAD) : {']
+    lines += [f'    *(.bss.{n})' for n in ob]
+    lines += ['  }', '}', 'INSERT BEFORE .bss;', '']
+    open(OUT, 'w').write('\n'.join(lines))
+    print(f'{OUT}: {len(fn)} functions, {len(ob)} objects')
+
+
+main()
