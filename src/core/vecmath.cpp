@@ -5,6 +5,7 @@
 // not pay at start-up for mapping it and binding its symbols.
 #include "core/vecmath.h"
 
+#include <cpuid.h>
 #include <dlfcn.h>
 #include <emmintrin.h>
 
@@ -112,15 +113,47 @@ void vtan(const double *x, int64_t n, double *out) { chosen.tan(x, n, out); }
 void vatan(const double *x, int64_t n, double *out) { chosen.atan(x, n, out); }
 void vsqrt(const double *x, int64_t n, double *out) { chosen.sqrt(x, n, out); }
 
-// Found from the processor on the first call, which may come from another
-// file's choice of its own forms at the program's start.
+namespace {
+
+// XCR0, the register state the system saves on a switch (only where CPUID
+// says the system has enabled XGETBV).
+uint64_t xcr0() {
+    uint32_t lo, hi;
+    __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    return uint64_t(hi) << 32 | lo;
+}
+
+cpufeatures probe() {
+    cpufeatures f = {false, false, false};
+    unsigned a, b, c, d;
+    const unsigned maxleaf = __get_cpuid_max(0, nullptr);
+    if (maxleaf < 1) return f;
+    __cpuid(1, a, b, c, d);
+    if (!(c & bit_OSXSAVE) || !(c & bit_AVX)) return f;
+    const bool fma = c & bit_FMA;
+    // XMM and YMM (bits 1, 2); besides them the mask registers and both
+    // halves of the ZMM state (bits 5, 6, 7)
+    const uint64_t state = xcr0();
+    if ((state & 0x6) != 0x6) return f;
+    const bool zmm = (state & 0xe0) == 0xe0;
+    f.fma = fma;
+    if (maxleaf < 7) return f;
+    __cpuid_count(7, 0, a, b, c, d);
+    f.avx2 = b & bit_AVX2;
+    f.avx512f = zmm && (b & bit_AVX512F);
+    return f;
+}
+
+}  // namespace
+
+const cpufeatures &cpu() {
+    static const cpufeatures f = probe();
+    return f;
+}
+
 int vlanes() {
-    static const int lanes = [] {
-        __builtin_cpu_init();
-        const bool fma = __builtin_cpu_supports("fma");
-        return fma && __builtin_cpu_supports("avx512f") ? 8 : fma && __builtin_cpu_supports("avx2") ? 4 : 2;
-    }();
-    return lanes;
+    const cpufeatures &c = cpu();
+    return c.fma && c.avx512f ? 8 : c.fma && c.avx2 ? 4 : 2;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // Vector kernels of the elementary functions: exp, log, log10, sin, cos, tan,
-// atan and sqrt over arrays, the same kernels for one value and for many.
+// atan and sqrt over arrays, the same kernels for one value and for many;
+// the processor check that chooses every vector form of the program.
 #pragma once
 #include <cstdint>
 
@@ -27,6 +28,18 @@ void vsqrt(const double *x, int64_t n, double *out);
 // has, for the checks of the block loops (core/mathfns.cpp,
 // lang/scalardispatch.cpp).
 bool vinside(const double *x, int64_t n, double lo, double hi);
+
+// The processor's vector instruction sets, each set only where the system
+// also saves the registers it uses (XCR0): the 256-bit state for AVX2 and
+// FMA, the 512-bit and mask state besides for AVX-512F. Read with CPUID and
+// XGETBV on the first call (safe from any thread), for every choice of a
+// vector form in the program; the same record after.
+struct cpufeatures {
+    bool avx2;
+    bool fma;
+    bool avx512f;
+};
+const cpufeatures &cpu();
 
 // The lanes of the kernels chosen for this processor: 8 (AVX-512F), 4 (AVX2
 // with FMA) or 2 (SSE2), for the vector loops of other subsystems that call

@@ -99,9 +99,10 @@ static TAVO_INLINE void seqdrive(int64_t M, int64_t N, int64_t K, const double *
     }
 }
 
-TAVO_VECTOR_CLONES
-void seqaccum(int64_t M, int64_t N, int64_t K, const double *A, int64_t lda, int64_t astep, const double *B,
-              int64_t ldb, double *C, int64_t ldc, int flags) {
+TAVO_VECTOR_FORMS(, seqaccum,
+                  (int64_t M, int64_t N, int64_t K, const double *A, int64_t lda, int64_t astep, const double *B,
+                   int64_t ldb, double *C, int64_t ldc, int flags),
+                  (M, N, K, A, lda, astep, B, ldb, C, ldc, flags)) {
     if (M <= 0 || N <= 0 || K <= 0) return;
     switch (flags & 3) {
         case 0:
@@ -142,9 +143,9 @@ static TAVO_INLINE void rotchainstrip(double *p, int64_t ld, int64_t cnt, const 
     for (int v = 0; v < NV; ++v) vstore(p + cnt * ld + 4 * v, x[v]);
 }
 
-TAVO_VECTOR_CLONES
-void rotchain(double *base, int64_t ld, int64_t first, int64_t cnt, const double *c, const double *s,
-              int64_t len) {
+TAVO_VECTOR_FORMS(, rotchain,
+                  (double *base, int64_t ld, int64_t first, int64_t cnt, const double *c, const double *s, int64_t len),
+                  (base, ld, first, cnt, c, s, len)) {
     if (cnt <= 0 || len <= 0) return;
     double *p = base + first * ld;
     int64_t j = 0;
@@ -182,9 +183,10 @@ static TAVO_INLINE void rotfanstrip(double *base, int64_t ld, int64_t piv, int64
     for (int v = 0; v < NV; ++v) vstore(base + piv * ld + j + 4 * v, x[v]);
 }
 
-TAVO_VECTOR_CLONES
-void rotfan(double *base, int64_t ld, int64_t piv, int64_t cnt, const int64_t *rows, const double *c,
-            const double *s, int64_t len) {
+TAVO_VECTOR_FORMS(, rotfan,
+                  (double *base, int64_t ld, int64_t piv, int64_t cnt, const int64_t *rows, const double *c,
+                   const double *s, int64_t len),
+                  (base, ld, piv, cnt, rows, c, s, len)) {
     if (cnt <= 0 || len <= 0) return;
     int64_t j = 0;
     for (; j + 16 <= len; j += 16) rotfanstrip<4>(base, ld, piv, cnt, rows, c, s, j);
@@ -214,26 +216,22 @@ void rotfan(double *base, int64_t ld, int64_t piv, int64_t cnt, const int64_t *r
         y[j] = SEXPR;                                   \
     }
 
-TAVO_VECTOR_CLONES
-void vecaxpy(int64_t n, double a, const double *x, double *y) {
+TAVO_VECTOR_FORMS(, vecaxpy, (int64_t n, double a, const double *x, double *y), (n, a, x, y)) {
     v4d av = vsplat(a);
     TAVO_ROWLOOP(yv + av * xv, ys + a * xs)
 }
 
-TAVO_VECTOR_CLONES
-void vecaxmy(int64_t n, double a, const double *x, double *y) {
+TAVO_VECTOR_FORMS(, vecaxmy, (int64_t n, double a, const double *x, double *y), (n, a, x, y)) {
     v4d av = vsplat(a);
     TAVO_ROWLOOP(yv - av * xv, ys - a * xs)
 }
 
-TAVO_VECTOR_CLONES
-void vecaxdy(int64_t n, double a, const double *x, double d, double *y) {
+TAVO_VECTOR_FORMS(, vecaxdy, (int64_t n, double a, const double *x, double d, double *y), (n, a, x, d, y)) {
     v4d av = vsplat(a), dv = vsplat(d);
     TAVO_ROWLOOP(yv + (av * xv) / dv, ys + (a * xs) / d)
 }
 
-TAVO_VECTOR_CLONES
-void vecdiv(int64_t n, double d, double *y) {
+TAVO_VECTOR_FORMS(, vecdiv, (int64_t n, double d, double *y), (n, d, y)) {
     v4d dv = vsplat(d);
     int64_t j = 0;
     for (; j + 4 <= n; j += 4) vstore(y + j, vload(y + j) / dv);

@@ -1,17 +1,32 @@
 // Four-double vectors for the kernels of the dense solvers: the type, loads,
 // stores and splats, always inlined into the function that uses them.
-// Functions built on them are compiled twice (TAVO_VECTOR_CLONES): for
+// Functions built on them are compiled twice (TAVO_VECTOR_FORMS): for
 // processors with 256-bit vector instructions and for the baseline set. No
 // fused multiply-add is enabled in either, so each element gets exactly the
 // roundings of the scalar expression it replaces.
 #pragma once
+#include "core/vecmath.h"
 
-// The helpers are inlined into the clones; no vector value crosses a call
+// The helpers are inlined into the forms; no vector value crosses a call
 // boundary, so the note on the vector-passing convention does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-#define TAVO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #define TAVO_INLINE inline __attribute__((always_inline))
+
+// TAVO_VECTOR_FORMS(linkage, name, (params), (args)) { body } defines
+// void name(params) (static where linkage is) over one body compiled in an
+// AVX2 form and a baseline form; the first call picks the form the
+// processor runs, and every later call goes straight to it (nothing runs at
+// the program's start).
+#define TAVO_VECTOR_FORMS(linkage, name, params, args)                                   \
+    static TAVO_INLINE void name##_body params;                                          \
+    __attribute__((target("avx2"))) static void name##_avx2 params { name##_body args; } \
+    static void name##_base params { name##_body args; }                                 \
+    linkage void name params {                                                           \
+        static void(*const form) params = tavo::cpu().avx2 ? name##_avx2 : name##_base;  \
+        form args;                                                                       \
+    }                                                                                    \
+    static TAVO_INLINE void name##_body params
 
 namespace tavo {
 

@@ -230,9 +230,9 @@ static TAVO_INLINE void radix4four(double *re, double *im, int64_t L, const doub
 // The stage of half-length L (L >= 4) over len points, on count points
 // (a multiple of 4, at most L) at the start of each group of 2L, with the
 // factors wr, wi of those points.
-TAVO_VECTOR_CLONES
-static void fftpass2(double *re, double *im, int64_t len, int64_t L, int64_t count, const double *wr,
-                     const double *wi) {
+TAVO_VECTOR_FORMS(static, fftpass2,
+                  (double *re, double *im, int64_t len, int64_t L, int64_t count, const double *wr, const double *wi),
+                  (re, im, len, L, count, wr, wi)) {
     for (int64_t b = 0; b < len; b += 2 * L)
         for (int64_t k = 0; k < count; k += 4)
             radix2four(re + b + k, im + b + k, re + b + L + k, im + b + L + k, wr + k, wi + k);
@@ -240,9 +240,10 @@ static void fftpass2(double *re, double *im, int64_t len, int64_t L, int64_t cou
 
 // As fftpass2 for the stages L and 2L in one, on count points at the start of
 // each group of 4L, with the factors w1 of stage L and w2 of stage 2L.
-TAVO_VECTOR_CLONES
-static void fftpass4(double *re, double *im, int64_t len, int64_t L, int64_t count, const double *w1r,
-                     const double *w1i, const double *w2r, const double *w2i, double sign) {
+TAVO_VECTOR_FORMS(static, fftpass4,
+                  (double *re, double *im, int64_t len, int64_t L, int64_t count, const double *w1r, const double *w1i,
+                   const double *w2r, const double *w2i, double sign),
+                  (re, im, len, L, count, w1r, w1i, w2r, w2i, sign)) {
     const v4d sg = vsplat(sign);
     for (int64_t b = 0; b < len; b += 4 * L)
         for (int64_t k = 0; k < count; k += 4)

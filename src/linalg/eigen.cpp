@@ -367,9 +367,10 @@ static TAVO_INLINE void qrcolapply(double *row, const qrcolstep &s) {
 
 // The row transformation of a double QR step on rows k, k+1 (and k+2 unless
 // r2 is null), over len elements from column k.
-TAVO_VECTOR_CLONES
-static void qrrowop(double *r0, double *r1, double *r2, int64_t len, double q, double r, double u1, double u2,
-                    double u3) {
+TAVO_VECTOR_FORMS(static, qrrowop,
+                  (double *r0, double *r1, double *r2, int64_t len, double q, double r, double u1, double u2,
+                   double u3),
+                  (r0, r1, r2, len, q, r, u1, u2, u3)) {
     v4d qv = vsplat(q), rv = vsplat(r), v1 = vsplat(u1), v2 = vsplat(u2), v3 = vsplat(u3);
     int64_t j = 0;
     if (r2) {
@@ -519,8 +520,9 @@ static TAVO_INLINE void qrcolstrip(double *row1, int64_t ld, const qrcolstep *st
 // combine whole rows: elements lo..hi of rows k, k+1, k+2 for each step, in
 // one pass over strips of the rows (rows start at row1, ld apart, 1-based
 // elements).
-TAVO_VECTOR_CLONES
-static void qrcolfused(double *row1, int64_t ld, const qrcolstep *st, int64_t nst, int64_t lo, int64_t hi) {
+TAVO_VECTOR_FORMS(static, qrcolfused,
+                  (double *row1, int64_t ld, const qrcolstep *st, int64_t nst, int64_t lo, int64_t hi),
+                  (row1, ld, st, nst, lo, hi)) {
     if (nst == 0) return;
     int64_t kend = st[nst - 1].k + (st[nst - 1].notlast ? 2 : 1);
     int64_t i = lo;
@@ -532,9 +534,9 @@ static void qrcolfused(double *row1, int64_t ld, const qrcolstep *st, int64_t ns
 
 // The same for up to eight rows: two groups of four, one group, or one row
 // at a time.
-TAVO_VECTOR_CLONES
-static void qrcolrows(double *const *rows, const int64_t *first, int cnt, const qrcolstep *st, int64_t nst,
-                      int64_t last) {
+TAVO_VECTOR_FORMS(static, qrcolrows,
+                  (double *const *rows, const int64_t *first, int cnt, const qrcolstep *st, int64_t nst, int64_t last),
+                  (rows, first, cnt, st, nst, last)) {
     if (cnt == 8) {
         qrcolwindow<2>(rows, first, st, nst, last);
         return;

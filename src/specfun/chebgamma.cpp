@@ -129,7 +129,7 @@ double loggamma(double x) {
     return r;
 }
 
-SFCLONES void loggammablock(const double *x, int64_t n, double *out) { loggammastages<SFCHUNK>(x, n, out); }
+SFFORMS(loggammablock) { loggammastages<SFCHUNK>(x, n, out); }
 
 // The series of psi(1 + y), 0 <= y <= 1, in 2y - 1, and of the asymptotic
 // correction psi(x) - ln x + 0.5/x, x >= 2, in 8/x^2 - 1: the tables PSICS

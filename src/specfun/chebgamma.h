@@ -23,6 +23,10 @@ double loggamma(double x);
 // out[k] = loggamma(x[k]) for k < n, the same values bit for bit, with the
 // warnings in element order.
 void loggammablock(const double *x, int64_t n, double *out);
+// loggammablock through its form of the given lanes: 8 (AVX-512F), 4 (AVX2)
+// or 2 (the baseline set), for the tests of each form; call a width only
+// where the processor has its instruction set.
+void loggammablocklanes(int lanes, const double *x, int64_t n, double *out);
 // psi(x) = gamma'(x)/gamma(x) (built-in DIGAMMA); warns "DIGAMMA" at the poles
 // (MAXPOS at 0, 0 at a negative integer).
 double digamma(double x);

@@ -146,7 +146,7 @@ double erfcTAVO(double x) {
     return r;
 }
 
-SFCLONES void erfcblock(const double *x, int64_t n, double *out) { errorstages<SFCHUNK, true>(x, n, out); }
+SFFORMS(erfcblock) { errorstages<SFCHUNK, true>(x, n, out); }
 
 double erfcscaled(double x) { return x <= 4 ? scaledmid(x) : scaledtail(x); }
 
@@ -169,7 +169,7 @@ double erfTAVO(double x) {
     return r;
 }
 
-SFCLONES void erfblock(const double *x, int64_t n, double *out) { errorstages<SFCHUNK, false>(x, n, out); }
+SFFORMS(erfblock) { errorstages<SFCHUNK, false>(x, n, out); }
 
 // The inverse error function: p A(t)/B(t) in t = p^2 - c on two ranges, and
 // A(r)/(B(r) r) in r = 1/sqrt(-ln(1 - p)) on two tails; minimax rationals of

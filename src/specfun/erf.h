@@ -11,6 +11,11 @@ double erfcTAVO(double x);  // ERFC: 2 for x <= -5.5, 0 for x > 50
 // for bit, with the reports in element order.
 void erfblock(const double *x, int64_t n, double *out);
 void erfcblock(const double *x, int64_t n, double *out);
+// erfblock and erfcblock through their forms of the given lanes: 8
+// (AVX-512F), 4 (AVX2) or 2 (the baseline set), for the tests of each form;
+// call a width only where the processor has its instruction set.
+void erfblocklanes(int lanes, const double *x, int64_t n, double *out);
+void erfcblocklanes(int lanes, const double *x, int64_t n, double *out);
 // e^(x^2) erfc(x) for x >= 0.47, the factor of erfc beside its exponential,
 // for callers that form the exponential themselves.
 double erfcscaled(double x);

@@ -8,6 +8,8 @@
 #include <limits>
 #include <utility>
 
+#include "core/vecmath.h"
+
 namespace tavo {
 
 // The workspace constants MAXPOS, MAXNEG, MINPOS and MACHEPS (the machine's
@@ -103,14 +105,37 @@ inline double tanpi(double x) { return std::tan(ddround(ddmul(DDPI, x - std::rou
 // The block forms of the special functions work in stages over at most this
 // many elements, whose arrays sit on the stack.
 constexpr int64_t SFCHUNK = 256;
-// A block form (SFCLONES) is compiled for AVX-512F, for AVX2 and for the
-// baseline set, and runs in the widest form the processor has, chosen once
-// at the start; its stages (SFINLINE) are compiled into each form, and into
-// the one-value call for the baseline set. No fused multiply-add is enabled
-// in any form, so each element gets the same roundings in every form and in
-// the one-value call.
-#define SFCLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+// SFFORMS(name) { body } defines a block form
+// void name(const double *x, int64_t n, double *out), whose body is compiled
+// for AVX-512F, for AVX2 and for the baseline set and runs in the widest
+// form the processor has, chosen on its first call (nothing runs at the
+// program's start); and namelanes(lanes, x, n, out), which runs the form of
+// the given lanes, 8 (AVX-512F), 4 (AVX2) or 2 (the baseline), for the tests
+// of each form. The body's stages (SFINLINE) are compiled into each form,
+// and into the one-value call for the baseline set. No fused multiply-add is
+// enabled in any form, so each element gets the same roundings in every form
+// and in the one-value call.
 #define SFINLINE static inline __attribute__((always_inline))
+using sfblockfn = void (*)(const double *, int64_t, double *);
+#define SFFORMS(name)                                                                                       \
+    SFINLINE void name##_body(const double *x, int64_t n, double *out);                                     \
+    __attribute__((target("avx512f"))) static void name##_avx512(const double *x, int64_t n, double *out) { \
+        name##_body(x, n, out);                                                                             \
+    }                                                                                                       \
+    __attribute__((target("avx2"))) static void name##_avx2(const double *x, int64_t n, double *out) {      \
+        name##_body(x, n, out);                                                                             \
+    }                                                                                                       \
+    static void name##_base(const double *x, int64_t n, double *out) { name##_body(x, n, out); }            \
+    void name##lanes(int lanes, const double *x, int64_t n, double *out) {                                  \
+        (lanes == 8 ? name##_avx512 : lanes == 4 ? name##_avx2 : name##_base)(x, n, out);                   \
+    }                                                                                                       \
+    void name(const double *x, int64_t n, double *out) {                                                    \
+        static const sfblockfn form = tavo::cpu().avx512f ? name##_avx512                                   \
+                                      : tavo::cpu().avx2  ? name##_avx2                                     \
+                                                          : name##_base;                                    \
+        form(x, n, out);                                                                                    \
+    }                                                                                                       \
+    SFINLINE void name##_body(const double *x, int64_t n, double *out)
 
 // Horner's rule over n coefficients, the highest power first.
 inline double horner(const double *c, size_t n, double x) {

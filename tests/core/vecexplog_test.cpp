@@ -31,10 +31,9 @@ struct form {
 // has their instruction sets.
 std::vector<form> forms() {
     std::vector<form> f = {{"chosen", tavo::vexp, tavo::vlog, tavo::vlog10}};
-    __builtin_cpu_init();
-    const bool fma = __builtin_cpu_supports("fma");
-    if (fma && __builtin_cpu_supports("avx2")) f.push_back({"four lanes", tavo::wideexp, tavo::widelog, tavo::widelog10});
-    if (fma && __builtin_cpu_supports("avx512f")) f.push_back({"eight lanes", tavo::x8exp, tavo::x8log, tavo::x8log10});
+    const tavo::cpufeatures &c = tavo::cpu();
+    if (c.fma && c.avx2) f.push_back({"four lanes", tavo::wideexp, tavo::widelog, tavo::widelog10});
+    if (c.fma && c.avx512f) f.push_back({"eight lanes", tavo::x8exp, tavo::x8log, tavo::x8log10});
     return f;
 }
 

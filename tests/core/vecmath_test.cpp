@@ -2,7 +2,8 @@
 // extended-precision library over a grid of each function's domain, the same
 // bits for one value as within an array, and the guarded functions' array
 // forms giving the values and reports of the functions of one value; the
-// eight-lane and four-lane forms giving the same bits.
+// eight-lane and four-lane forms giving the same bits; the processor check
+// that chooses among them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -151,6 +152,15 @@ TEST(VecmathTest, ArrayFormsReportAsOneValueAtATime) {
     }
 }
 
+// Our reading of the processor's instruction sets against the compiler's
+// own, which also checks the register state the system saves.
+TEST(VecmathTest, ProcessorCheckAgreesWithTheCompilers) {
+    __builtin_cpu_init();
+    EXPECT_EQ(cpu().avx2, bool(__builtin_cpu_supports("avx2")));
+    EXPECT_EQ(cpu().fma, bool(__builtin_cpu_supports("fma")));
+    EXPECT_EQ(cpu().avx512f, bool(__builtin_cpu_supports("avx512f")));
+}
+
 // The eight-lane (AVX-512F) and four-lane (AVX2 with FMA) forms give the same
 // bits everywhere, so that a machine's values do not depend on which one it
 // runs: over every binary exponent, arguments of random mantissa and sign (a
@@ -160,8 +170,7 @@ TEST(VecmathTest, ArrayFormsReportAsOneValueAtATime) {
 // replace those values (core/mathfns.cpp), so no NaN's payload reaches a
 // result.
 TEST(VecmathTest, EightAndFourLanesGiveTheSameBits) {
-    __builtin_cpu_init();
-    if (!__builtin_cpu_supports("avx512f") || !__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma"))
+    if (!cpu().avx512f || !cpu().avx2 || !cpu().fma)
         GTEST_SKIP() << "the processor lacks AVX-512F or AVX2 with FMA";
     struct formcase {
         const char *id;
@@ -209,9 +218,8 @@ TEST(VecmathTest, EightAndFourLanesGiveTheSameBits) {
 TEST(VecmathTest, InsideFindsTheOneElementOutside) {
     using insidefn = bool (*)(const double *, int64_t, double, double);
     std::vector<std::pair<const char *, insidefn>> forms = {{"chosen", vinside}};
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) forms.push_back({"four lanes", wideinside});
-    if (__builtin_cpu_supports("avx512f")) forms.push_back({"eight lanes", x8inside});
+    if (cpu().avx2) forms.push_back({"four lanes", wideinside});
+    if (cpu().avx512f) forms.push_back({"eight lanes", x8inside});
     const double outside[] = {-2.5000000000000004, 3.0000000000000004, std::numeric_limits<double>::quiet_NaN(),
                               -INFINITY};
     for (const auto &[id, inside] : forms) {

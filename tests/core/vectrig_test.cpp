@@ -31,10 +31,9 @@ struct form {
 // eight-lane ones where it has their instruction sets.
 std::vector<form> forms() {
     std::vector<form> f = {{"chosen", tavo::vtan, tavo::vsin, tavo::vcos, tavo::vatan}};
-    __builtin_cpu_init();
-    const bool fma = __builtin_cpu_supports("fma");
-    if (fma && __builtin_cpu_supports("avx2")) f.push_back({"four lanes", tavo::widetan, tavo::widesin, tavo::widecos, tavo::wideatan});
-    if (fma && __builtin_cpu_supports("avx512f")) f.push_back({"eight lanes", tavo::x8tan, tavo::x8sin, tavo::x8cos, tavo::x8atan});
+    const tavo::cpufeatures &c = tavo::cpu();
+    if (c.fma && c.avx2) f.push_back({"four lanes", tavo::widetan, tavo::widesin, tavo::widecos, tavo::wideatan});
+    if (c.fma && c.avx512f) f.push_back({"eight lanes", tavo::x8tan, tavo::x8sin, tavo::x8cos, tavo::x8atan});
     return f;
 }
 

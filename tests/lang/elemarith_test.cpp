@@ -14,6 +14,7 @@
 #include "core/temps.h"
 #include "core/symtab.h"
 #include "core/tokens.h"
+#include "core/vecmath.h"
 #include "lang/binops.h"
 #include "lang/elemarithlanes.h"
 #include "testenv.h"
@@ -141,10 +142,9 @@ TEST(ElemArithLanes, EveryFormGivesTheScalarBits) {
         arithblockfn f;
         bool runs;
     };
-    __builtin_cpu_init();
     const formcase forms[] = {{"two lanes", arithblocknarrow, true},
-                              {"four lanes", arithblockwide, bool(__builtin_cpu_supports("avx2"))},
-                              {"eight lanes", arithblock512, bool(__builtin_cpu_supports("avx512f"))}};
+                              {"four lanes", arithblockwide, tavo::cpu().avx2},
+                              {"eight lanes", arithblock512, tavo::cpu().avx512f}};
     const size_t nt = std::size(trouble);
     std::vector<double> x(nt * nt), y(nt * nt), out(nt * nt);
     for (size_t t = 0; t < nt * nt; ++t) {

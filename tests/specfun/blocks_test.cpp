@@ -1,7 +1,8 @@
 // The block forms of GAMMA, LOGGAMMA, ERF, ERFC, IGAMMA and IBETA against
 // the same workers called once per argument: the same bits, and the same
 // warnings in the same order, over arguments that reach every range, limit
-// and pole, across more than one stage of a block.
+// and pole, across more than one stage of a block, in each form the
+// processor runs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,20 +70,30 @@ TEST_F(BlocksTest, OneArgumentFunctionsGiveTheSameBitsAndWarnings) {
         void (*block)(const double *, int64_t, double *);
         double (*one)(double);
         std::vector<double> x;
+        // the block through each of its forms (GAMMA's have a test below)
+        void (*inlanes)(int, const double *, int64_t, double *);
     };
     const fn fns[] = {
         {"GAMMA", gammablock, gammaTAVO,
          grid(-181, 181, 900,
               {0.0, -0.0, -1, -7, -11, -100, -2.9999999999, -27.99999997, 1e-300, tiny, 171.5, 172, -170.6, 10,
-               std::nextafter(10.0, 11.0), std::nextafter(10.0, 9.0), 1, 2, 0.5, -0.5, 1e-9, NAN_, INF, -INF})},
+               std::nextafter(10.0, 11.0), std::nextafter(10.0, 9.0), 1, 2, 0.5, -0.5, 1e-9, NAN_, INF, -INF}),
+         nullptr},
         {"LOGGAMMA", loggammablock, loggamma,
          grid(-3, 40, 700, {0.0, -0.0, 7, std::nextafter(7.0, 8.0), std::nextafter(7.0, 6.0), 1e-300, tiny, 1e300,
-                            1e306, 1, 2, -1, NAN_, INF, -INF})},
+                            1e306, 1, 2, -1, NAN_, INF, -INF}),
+         loggammablocklanes},
         {"ERF", erfblock, erfTAVO,
-         grid(-8, 8, 700, {0.0, -0.0, 0.5, -0.5, std::nextafter(0.5, 0.0), 4, 6, -6, tiny, 1e-300, NAN_, INF, -INF})},
+         grid(-8, 8, 700, {0.0, -0.0, 0.5, -0.5, std::nextafter(0.5, 0.0), 4, 6, -6, tiny, 1e-300, NAN_, INF, -INF}),
+         erfblocklanes},
         {"ERFC", erfcblock, erfcTAVO,
-         grid(-30, 60, 700, {0.0, 0.47, -0.47, 4, -4, -5.5, 26.6, 26.7, 50, 50.1, 1e-300, NAN_, INF, -INF})},
+         grid(-30, 60, 700, {0.0, 0.47, -0.47, 4, -4, -5.5, 26.6, 26.7, 50, 50.1, 1e-300, NAN_, INF, -INF}),
+         erfcblocklanes},
     };
+    // every form this processor runs, besides the one the block takes
+    std::vector<int> forms = {2};
+    if (cpu().avx2) forms.push_back(4);
+    if (cpu().avx512f) forms.push_back(8);
     for (const fn &f : fns) {
         // the logarithms of LOGGAMMA from 1e-300 to 1e300 besides its grid
         std::vector<double> x = f.x;
@@ -94,6 +105,13 @@ TEST_F(BlocksTest, OneArgumentFunctionsGiveTheSameBitsAndWarnings) {
         if (std::strcmp(f.id, "GAMMA") == 0 || std::strcmp(f.id, "LOGGAMMA") == 0) {
             EXPECT_NE(prints.find(f.id), std::string::npos) << prints;
         }
+        if (f.inlanes)
+            for (int lanes : forms) {
+                const std::string id = std::string(f.id) + " in " + std::to_string(lanes) + " lanes";
+                expectsame(
+                    id.c_str(), x.size(), [&](double *out) { f.inlanes(lanes, x.data(), int64_t(x.size()), out); },
+                    [&](size_t k) { return f.one(x[k]); });
+            }
     }
 }
 
