@@ -31,24 +31,18 @@ def run_under(tool_args):
 def functions():
     """Mangled names of the program's functions that a start runs, first run first."""
     d = run_under(['--tool=callgrind', '--demangle=no', '--callgrind-out-file=cg.out'])
-    objs, fns, names, seen, cur = {}, {}, [], set(), None
+    out = subprocess.run(['nm', '--defined-only', BIN], capture_output=True, text=True, check=True).stdout
+    text = {p[2] for p in (line.split() for line in out.splitlines()) if len(p) == 3 and p[1] in 'tTwW'}
+    fns, names = {}, []
     for line in open(os.path.join(d, 'cg.out')):
-        m = re.match(r'(c?)ob=\((\d+)\)(?: (.*))?', line)
+        m = re.match(r'c?fn=\((\d+)\)(?: (.*))?', line)
         if m:
-            if m.group(3):
-                objs[m.group(2)] = m.group(3).strip()
-            if not m.group(1):
-                cur = objs.get(m.group(2))
-            continue
-        m = re.match(r'(c?)fn=\((\d+)\)(?: (.*))?', line)
-        if m:
-            if m.group(3):
-                fns[m.group(2)] = m.group(3).strip()
-            name = fns[m.group(2)]
-            if not m.group(1) and cur == BIN and name not in seen and re.match(r'[A-Za-z_][\w.$]*$', name):
-                seen.add(name)
+            if m.group(2):
+                fns[m.group(1)] = m.group(2).strip()
+            name = fns.get(m.group(1))
+            if name in text and re.match(r'[A-Za-z_][\w.$]*$', name):
                 names.append(name)
-    return names
+    return list(dict.fromkeys(names))
 
 
 def symbols():
@@ -91,6 +85,7 @@ def main():
     # a complete-object constructor or destructor (C1, D1) is an alias in the
     # section of the base-object one (C2, D2)
     fn += [re.sub(r'([CD])1(E|I)', r'\g<1>2\2', n) for n in fn if re.search(r'[CD]1(E|I)', n)]
+    lines += ['    *crt1.o(.text)']  # the entry point
     lines += [f'    *(.text.{n} .text.*.{n})' for n in dict.fromkeys(fn)]
     lines += ['  }', '}', 'INSERT BEFORE .text;', '', 'SECTIONS', '{', '  .data.tavostart : {']
     lines += [f'    *(.data.{n})' for n in ob]
