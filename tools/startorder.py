@@ -75,7 +75,9 @@ def objects():
         i = bisect.bisect_right(starts, a) - 1
         if i >= 0 and a < syms[i][0] + max(syms[i][1], 1):
             names.add(syms[i][2])
-    return list(dict.fromkeys(s[2] for s in syms if s[2] in names))
+    # the small ones first: a large table of which the start reads only the
+    # first entries then adds one page, not one page for each of its pages
+    return list(dict.fromkeys(s[2] for s in sorted(syms, key=lambda s: s[1]) if s[2] in names))
 
 
 def main():

@@ -196,6 +196,8 @@ static void *allocblock(int64_t count, unsigned size, bool zero) {
     return p;
 }
 
+void *xallocpages(size_t bytes) { return LARGEBLOCKS ? largealloc(bytes, true) : nullptr; }
+
 void *xalloc(int64_t count, unsigned size) { return allocblock(count, size, true); }
 void *xallocraw(int64_t count, unsigned size) { return allocblock(count, size, false); }
 

@@ -39,6 +39,12 @@ void *xalloc(int64_t count, unsigned size);
 // The same without the zero fill, for a buffer that is written before it is
 // read (a result filled element by element, the scratch area of a sort).
 void *xallocraw(int64_t count, unsigned size);
+// A zero-filled table of bytes in a mapping of its own, as a large block has
+// (freed by xfree): for a table of some hundred KB whose every page is
+// written at once, which a huge page then backs in one fault instead of one
+// fault per page. Null where large blocks are not made or the system has no
+// memory.
+void *xallocpages(size_t bytes);
 double *allocdbl(int64_t n);
 int32_t *allocint32(int64_t n);
 int16_t *allocint16(int64_t n);

@@ -193,6 +193,25 @@ TEST_F(LargeBlockTest, AFreedBlockServesTheNextRequestOfItsSizeCleared) {
     EXPECT_EQ(largeblockcounts().kept, 1);
 }
 
+// A table in pages of its own (the symbol table): a large block however small,
+// zero-filled, and zero-filled again when its kept mapping serves once more.
+TEST_F(LargeBlockTest, APageTableIsALargeBlockOfZeros) {
+    const size_t n = 129264;
+    auto *t = static_cast<char *>(xallocpages(n));
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(aligned(t));
+    EXPECT_EQ(largeblockcounts().live, 1);
+    std::memset(t, 0x5a, n);
+    xfree(t);
+    EXPECT_EQ(largeblockcounts().kept, 1);
+    auto *u = static_cast<char *>(xallocpages(n));
+    EXPECT_EQ(u, t);
+    size_t nonzero = 0;
+    for (size_t k = 0; k < n; ++k) nonzero += u[k] != 0;
+    EXPECT_EQ(nonzero, 0u);
+    xfree(u);
+}
+
 // A kept block serves only a request within a quarter of its size, and the
 // smallest that fits is taken.
 TEST_F(LargeBlockTest, OnlyABlockOfSimilarSizeIsReused) {

@@ -117,17 +117,17 @@ static const char *const protectednames[] = {
 
 
 // A cleared symbol table. Every page of it is written at start-up (the names
-// of the token table hash all over it), so its pages are asked of the system
-// in one call (where the system takes that advice) rather than faulted in one
-// at a time, which took twice as long.
+// of the token table hash all over it): in a mapping of its own one huge page
+// backs it in a single fault where the system gives them, and otherwise its
+// pages are asked of the system in one call (where the system takes that
+// advice) rather than faulted in one at a time, which took twice as long.
 static symentry *newsymtab() {
     constexpr size_t bytes = SYMTABSIZE * sizeof(symentry);
-    auto *t = static_cast<symentry *>(xallocraw(SYMTABSIZE, sizeof(symentry)));
-    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t first = (uintptr_t(t) + page - 1) & ~(page - 1), end = (uintptr_t(t) + bytes) & ~(page - 1);
-    if (end > first) madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE);
-    std::memset(static_cast<void *>(t), 0, bytes);
-    return t;
+    if (auto *t = static_cast<symentry *>(xallocpages(bytes))) {
+        madvise(t, bytes, MADV_POPULATE_WRITE);
+        return t;
+    }
+    return static_cast<symentry *>(xalloc(SYMTABSIZE, sizeof(symentry)));
 }
 
 // Allocates the workspace, loads the token table, enters the shared
