@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/alerts.h"
@@ -192,12 +193,23 @@ static std::string namelist(const std::vector<std::string> &names) {
     return r;
 }
 
+// The words of text: its runs of characters between white space.
+static std::vector<std::string> words(std::string_view text) {
+    std::vector<std::string> w;
+    for (size_t k = 0; k < text.size();) {
+        while (k < text.size() && std::isspace(static_cast<unsigned char>(text[k]))) ++k;
+        const size_t b = k;
+        while (k < text.size() && !std::isspace(static_cast<unsigned char>(text[k]))) ++k;
+        if (k > b) w.emplace_back(text.substr(b, k - b));
+    }
+    return w;
+}
+
 // The text in lines of at most HELPWIDTH characters, broken at blanks.
 static std::vector<std::string> wrapped(const std::string &text) {
     std::vector<std::string> lines;
-    std::istringstream words(text);
-    std::string word, line;
-    while (words >> word) {
+    std::string line;
+    for (const std::string &word : words(text)) {
         if (!line.empty() && line.size() + 1 + word.size() > HELPWIDTH) {
             lines.push_back(line);
             line.clear();
@@ -360,8 +372,7 @@ static void showtopic(helpstate &h, long offset) {
     for (;;) {
         start = std::ftell(h.fn);
         if (!readhelpline(h.fn, line) || line.empty() || line[0] != '#') break;
-        std::istringstream words(line.substr(1));
-        for (std::string w; words >> w;) names.push_back(w);
+        for (std::string &w : words(std::string_view(line).substr(1))) names.push_back(std::move(w));
     }
     h.matrixnote = matrixnote(names);
     h.ptop.push_back(start);
