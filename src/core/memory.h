@@ -69,11 +69,19 @@ int64_t hdimension(double n);
 // page. Up to LARGELIVEMAX of them live at once (beyond, blocks come from the
 // heap, their whole huge pages offered likewise), and up to LARGEKEPTMAX
 // freed ones of KEPTBYTES in all are kept to serve later requests of about
-// their size. The sanitizer build takes every block from the C library, so
-// that its checks see overruns.
+// their size. A build with the address sanitizer (GCC's or clang's) takes
+// every block from the C library, so that its checks see overruns and its
+// leak check sees the pointers that blocks hold.
 constexpr size_t HUGEPAGE = size_t(2) << 20;
 constexpr size_t BIGBLOCK = size_t(4) << 20;
 #if defined(__SANITIZE_ADDRESS__)
+#define TAVO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVO_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(TAVO_ADDRESS_SANITIZER)
 constexpr bool LARGEBLOCKS = false;
 #else
 constexpr bool LARGEBLOCKS = true;
