@@ -14,74 +14,84 @@ an object it names that no longer exists is passed over, and one it does not
 name stays where it was, so an outdated list costs time and nothing else.
 Rerun this after a change to what the start does.
 """
-import os, re, subprocess, sys, tempfile
+import bisect, os, re, subprocess, sys, tempfile
 
 BIN = os.path.abspath(sys.argv[1])
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'startorder.ld')
 INPUT = 'X = 1\n'
 
 
-def run_under(tool_args):
-    d = tempfile.mkdtemp()
-    subprocess.run(['valgrind', '-q'] + tool_args + [BIN], input=INPUT, cwd=d, env=dict(os.environ, HOME=d),
-                   capture_output=True, text=True, check=True)
-    return d
+NAME = re.compile(r'[A-Za-z_][\w.$]*$')  # a name a linker script can give as it is
 
 
-def functions():
-    """Mangled names of the program's functions that a start runs, first run first."""
-    d = run_under(['--tool=callgrind', '--demangle=no', '--callgrind-out-file=cg.out'])
-    out = subprocess.run(['nm', '--defined-only', BIN], capture_output=True, text=True, check=True).stdout
-    text = {p[2] for p in (line.split() for line in out.splitlines()) if len(p) == 3 and p[1] in 'tTwW'}
-    fns, names = {}, []
-    for line in open(os.path.join(d, 'cg.out')):
-        m = re.match(r'c?fn=\((\d+)\)(?: (.*))?', line)
-        if m:
-            if m.group(2):
-                fns[m.group(1)] = m.group(2).strip()
-            name = fns.get(m.group(1))
-            if name in text and re.match(r'[A-Za-z_][\w.$]*$', name):
-                names.append(name)
-    return list(dict.fromkeys(names))
+def under_valgrind(tool_args, output, read):
+    """read(path) of the tool's output file after a start of the program under it."""
+    with tempfile.TemporaryDirectory() as d:
+        subprocess.run(['valgrind', '-q'] + tool_args + [BIN], input=INPUT, cwd=d, env=dict(os.environ, HOME=d),
+                       capture_output=True, text=True, check=True)
+        return read(os.path.join(d, output))
 
 
 def symbols():
-    """(address, size, name) of the program's writable objects, by address."""
+    """(type, address, size, name) of the program's defined symbols with names a script can give."""
     out = subprocess.run(['nm', '-S', '--defined-only', BIN], capture_output=True, text=True, check=True).stdout
     syms = []
     for line in out.splitlines():
         p = line.split()
-        if len(p) == 4 and p[2] in 'bBdD' and re.match(r'[A-Za-z_][\w.$]*$', p[3]):
-            syms.append((int(p[0], 16), int(p[1], 16), p[3]))
-    syms.sort()
+        if len(p) == 4 and NAME.match(p[3]):
+            syms.append((p[2], int(p[0], 16), int(p[1], 16), p[3]))
+        elif len(p) == 3 and NAME.match(p[2]):
+            syms.append((p[1], int(p[0], 16), 0, p[2]))
     return syms
 
 
-def objects():
-    """Names of the writable objects that a start reads or writes, by address."""
-    d = run_under(['--tool=lackey', '--trace-mem=yes', '--log-file=trace.out'])
-    syms = symbols()
-    lo, hi = syms[0][0], syms[-1][0] + syms[-1][1]
-    touched = set()
-    for line in open(os.path.join(d, 'trace.out')):
-        if len(line) > 3 and line[1] in 'SLM':
-            a = int(line[3:].split(',')[0], 16)
-            if lo <= a < hi:
-                touched.add(a)
-    starts = [s[0] for s in syms]
-    import bisect
+def functions(syms):
+    """Mangled names of the program's functions that a start runs, first run first."""
+    text = {s[3] for s in syms if s[0] in 'tTwW'}
+
+    def read(path):
+        fns, names = {}, []
+        for line in open(path):
+            m = re.match(r'c?fn=\((\d+)\)(?: (.*))?', line)
+            if m:
+                if m.group(2):
+                    fns[m.group(1)] = m.group(2).strip()
+                if fns.get(m.group(1)) in text:
+                    names.append(fns[m.group(1)])
+        return list(dict.fromkeys(names))
+
+    return under_valgrind(['--tool=callgrind', '--demangle=no', '--callgrind-out-file=cg.out'], 'cg.out', read)
+
+
+def objects(syms):
+    """Names of the writable objects that a start reads or writes."""
+    data = sorted((s[1], s[2], s[3]) for s in syms if s[0] in 'bBdD' and s[2] > 0)
+    lo, hi = data[0][0], data[-1][0] + data[-1][1]
+
+    def read(path):
+        touched = set()
+        for line in open(path):
+            if len(line) > 3 and line[1] in 'SLM':
+                a = int(line[3:].split(',')[0], 16)
+                if lo <= a < hi:
+                    touched.add(a)
+        return touched
+
+    touched = under_valgrind(['--tool=lackey', '--trace-mem=yes', '--log-file=trace.out'], 'trace.out', read)
+    starts = [s[0] for s in data]
     names = set()
     for a in touched:
         i = bisect.bisect_right(starts, a) - 1
-        if i >= 0 and a < syms[i][0] + max(syms[i][1], 1):
-            names.add(syms[i][2])
+        if i >= 0 and a < data[i][0] + data[i][1]:
+            names.add(data[i][2])
     # the small ones first: a large table of which the start reads only the
     # first entries then adds one page, not one page for each of its pages
-    return list(dict.fromkeys(s[2] for s in sorted(syms, key=lambda s: s[1]) if s[2] in names))
+    return list(dict.fromkeys(s[2] for s in sorted(data, key=lambda s: s[1]) if s[2] in names))
 
 
 def main():
-    fn, ob = functions(), objects()
+    syms = symbols()
+    fn, ob = functions(syms), objects(syms)
     lines = ['/* The sections that a start of the program touches, gathered (written by',
              '   tools/startorder.py; see there). */', 'SECTIONS', '{', '  .text.tavostart : {']
     # a complete-object constructor or destructor (C1, D1) is an alias in the
