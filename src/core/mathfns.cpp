@@ -73,7 +73,8 @@ int TAVOpmatherr(mathexc *e) {
 // alone, the block form runs it over the array and then replaces, in order,
 // the values of the arguments that the guard reports, so that the two give
 // the same values and the same reports. The guard leaves alone every argument
-// in [LO, HI], so that an array inside it is passed by one quick test.
+// in [LO, HI], where the value is finite, so that the kernel's pass over an
+// array tests the arguments and the values at once.
 using guardfn = double (*)(double x, bool &hit);
 using vkernel = void (*)(const double *x, int64_t n, double *out);
 
@@ -86,24 +87,24 @@ static double guarded(double x) {
     return r;
 }
 
-template <vkernel V, guardfn G, double LO, double HI>
-static void guardedblock(const double *x, int64_t n, double *out) {
-    V(x, n, out);
-    if (vinside(x, n, LO, HI)) return;
+template <vecfn F, guardfn G, double LO, double HI>
+static bool guardedblock(const double *x, int64_t n, double *out) {
+    if (vwithin(F, x, n, out, LO, HI)) return true;
     for (int64_t k = 0; k < n; ++k) {
         bool hit = false;
         const double r = G(x[k], hit);
         if (hit) out[k] = r;
     }
+    return false;
 }
 
-// The ranges that the guards leave alone: exp's thresholds, the positive
-// numbers from the least subnormal, and the arguments below 2^53 in magnitude
-// (tloss).
+// The ranges that the guards leave alone, short of the infinities: exp's
+// thresholds, the positive numbers from the least subnormal, and the
+// arguments below 2^53 in magnitude (tloss).
 constexpr double EXPLIMIT = 709;
 constexpr double TLOSSBELOW = 9007199254740991.0;
 constexpr double LEASTPOSITIVE = std::numeric_limits<double>::denorm_min();
-constexpr double HUGEST = std::numeric_limits<double>::infinity();
+constexpr double MAXFINITE = std::numeric_limits<double>::max();
 
 static double sqrtguard(double x, bool &hit) {
     return (hit = x < 0) ? TavoMathErr(DOMAIN_ERR, "sqrt", &x, nullptr, 0.0) : 0.0;
@@ -153,26 +154,30 @@ double cosTAVO(double x) { return guarded<vcos, cosguard>(x); }
 double tanTAVO(double x) { return guarded<vtan, tanguard>(x); }
 double atanTAVO(double x) { return guarded<vatan, noguard>(x); }
 
-void sqrtblock(const double *x, int64_t n, double *out) { guardedblock<vsqrt, sqrtguard, 0.0, HUGEST>(x, n, out); }
-void expblock(const double *x, int64_t n, double *out) {
-    guardedblock<vexp, expguard, -EXPLIMIT, EXPLIMIT>(x, n, out);
+bool sqrtblock(const double *x, int64_t n, double *out) {
+    return guardedblock<VSQRT, sqrtguard, 0.0, MAXFINITE>(x, n, out);
 }
-void logblock(const double *x, int64_t n, double *out) {
-    guardedblock<vlog, logguard, LEASTPOSITIVE, HUGEST>(x, n, out);
+bool expblock(const double *x, int64_t n, double *out) {
+    return guardedblock<VEXP, expguard, -EXPLIMIT, EXPLIMIT>(x, n, out);
 }
-void log10block(const double *x, int64_t n, double *out) {
-    guardedblock<vlog10, log10guard, LEASTPOSITIVE, HUGEST>(x, n, out);
+bool logblock(const double *x, int64_t n, double *out) {
+    return guardedblock<VLOG, logguard, LEASTPOSITIVE, MAXFINITE>(x, n, out);
 }
-void sinblock(const double *x, int64_t n, double *out) {
-    guardedblock<vsin, singuard, -TLOSSBELOW, TLOSSBELOW>(x, n, out);
+bool log10block(const double *x, int64_t n, double *out) {
+    return guardedblock<VLOG10, log10guard, LEASTPOSITIVE, MAXFINITE>(x, n, out);
 }
-void cosblock(const double *x, int64_t n, double *out) {
-    guardedblock<vcos, cosguard, -TLOSSBELOW, TLOSSBELOW>(x, n, out);
+bool sinblock(const double *x, int64_t n, double *out) {
+    return guardedblock<VSIN, singuard, -TLOSSBELOW, TLOSSBELOW>(x, n, out);
 }
-void tanblock(const double *x, int64_t n, double *out) {
-    guardedblock<vtan, tanguard, -TLOSSBELOW, TLOSSBELOW>(x, n, out);
+bool cosblock(const double *x, int64_t n, double *out) {
+    return guardedblock<VCOS, cosguard, -TLOSSBELOW, TLOSSBELOW>(x, n, out);
 }
-void atanblock(const double *x, int64_t n, double *out) { vatan(x, n, out); }
+bool tanblock(const double *x, int64_t n, double *out) {
+    return guardedblock<VTAN, tanguard, -TLOSSBELOW, TLOSSBELOW>(x, n, out);
+}
+bool atanblock(const double *x, int64_t n, double *out) {
+    return guardedblock<VATAN, noguard, -MAXFINITE, MAXFINITE>(x, n, out);
+}
 
 double asinTAVO(double x) {
     if (x < -1 || x > 1) return TavoMathErr(DOMAIN_ERR, "asin", &x, nullptr, 0.0);

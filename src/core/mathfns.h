@@ -39,15 +39,18 @@ double powTAVO(double x, double y);
 // sqrt, exp, log, log10, sin, cos, tan and atan over an array: out[k] =
 // fTAVO(x[k]) for k < n (out does not overlap x), with the same values, and
 // the same reports in the order of the elements. The functions of one value
-// and these run the same vector kernels (core/vecmath.h).
-void sqrtblock(const double *x, int64_t n, double *out);
-void expblock(const double *x, int64_t n, double *out);
-void logblock(const double *x, int64_t n, double *out);
-void log10block(const double *x, int64_t n, double *out);
-void sinblock(const double *x, int64_t n, double *out);
-void cosblock(const double *x, int64_t n, double *out);
-void tanblock(const double *x, int64_t n, double *out);
-void atanblock(const double *x, int64_t n, double *out);
+// and these run the same vector kernels (core/vecmath.h). True when every
+// value is finite and no argument was reported, found in the kernel's pass
+// (false says nothing: some argument was outside the range that the guard
+// leaves alone).
+bool sqrtblock(const double *x, int64_t n, double *out);
+bool expblock(const double *x, int64_t n, double *out);
+bool logblock(const double *x, int64_t n, double *out);
+bool log10block(const double *x, int64_t n, double *out);
+bool sinblock(const double *x, int64_t n, double *out);
+bool cosblock(const double *x, int64_t n, double *out);
+bool tanblock(const double *x, int64_t n, double *out);
+bool atanblock(const double *x, int64_t n, double *out);
 double ourintpow(double x, int64_t n);
 // ROUND: the nearer integer; a half goes down (to the floor).
 double roundd(double x);

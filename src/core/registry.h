@@ -69,46 +69,59 @@ struct argdefaults {
     constexpr double of(int k) const { return k <= n ? v[k - 1] : generic[k - 1]; }
 };
 
+// What an element block did with its points: nothing, as it does not take
+// c arguments; their values; or their values, every one of them finite and
+// none reported, as the block found in its own pass (the test that a caller
+// would otherwise make of the values, lang/scalardispatch.cpp).
+enum class blockdone : int8_t { none, values, finite };
+
 // The values of a scalar built-in at the n points pts[i * c .. i * c + c), c
 // coordinates each, into out[i], for the element loops of ON and POINTS: for
 // each point the wrapper's value with those c arguments (absent ones from the
 // row's defaults d), through the same workers, so the same values bit for
 // bit, with only the effects that an element kernel may have and the
 // warnings and errors of its workers (which a trial holds back,
-// core/fptrap.h). Returns false, having done nothing, when it does not take
-// c arguments.
-using elementblock = bool (*)(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out);
+// core/fptrap.h). Does nothing and answers none when it does not take c
+// arguments.
+using elementblock = blockdone (*)(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out);
 
 // Block loops from the workers: an array form of a guarded function (out[k]
-// = f(x[k]), mathfns.h), or a function of one, two or three arguments.
+// = f(x[k]), mathfns.h), true when it found every value finite and none
+// reported, or of a worker over an array; or a function of one, two or three
+// arguments.
+template <bool (*B)(const double *, int64_t, double *)>
+blockdone guardedarray(const double *pts, int64_t n, int16_t c, const argdefaults &, double *out) {
+    if (c != 1) return blockdone::none;
+    return B(pts, n, out) ? blockdone::finite : blockdone::values;
+}
 template <void (*B)(const double *, int64_t, double *)>
-bool arrayblock(const double *pts, int64_t n, int16_t c, const argdefaults &, double *out) {
-    if (c != 1) return false;
+blockdone arrayblock(const double *pts, int64_t n, int16_t c, const argdefaults &, double *out) {
+    if (c != 1) return blockdone::none;
     B(pts, n, out);
-    return true;
+    return blockdone::values;
 }
 template <double (*F)(double)>
-bool block1(const double *pts, int64_t n, int16_t c, const argdefaults &, double *out) {
-    if (c != 1) return false;
+blockdone block1(const double *pts, int64_t n, int16_t c, const argdefaults &, double *out) {
+    if (c != 1) return blockdone::none;
     for (int64_t i = 0; i < n; ++i) out[i] = F(pts[i]);
-    return true;
+    return blockdone::values;
 }
 template <double (*F)(double, double)>
-bool block2(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
-    if (c < 1 || c > 2) return false;
+blockdone block2(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
+    if (c < 1 || c > 2) return blockdone::none;
     const double b = d.of(2);
     for (int64_t i = 0; i < n; ++i) out[i] = F(pts[i * c], c == 2 ? pts[i * c + 1] : b);
-    return true;
+    return blockdone::values;
 }
 template <double (*F)(double, double, double)>
-bool block3(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
-    if (c < 1 || c > 3) return false;
+blockdone block3(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
+    if (c < 1 || c > 3) return blockdone::none;
     const double b = d.of(2), e = d.of(3);
     for (int64_t i = 0; i < n; ++i) {
         const double *p = pts + i * c;
         out[i] = F(p[0], c >= 2 ? p[1] : b, c == 3 ? p[2] : e);
     }
-    return true;
+    return blockdone::values;
 }
 
 struct scalarrow {

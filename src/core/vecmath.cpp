@@ -21,11 +21,11 @@ namespace {
 
 using kernel = void (*)(const double *, int64_t, double *);
 
-template <class F>
-void narrow(F f, const double *x, int64_t n, double *out) {
+template <class F, class... Tally>
+void narrow(F f, const double *x, int64_t n, double *out, Tally &&...tally) {
     overlanes<2>([](const double *p) { return _mm_loadu_pd(p); }, [](double *p, __m128d v) { _mm_storeu_pd(p, v); },
                  [](double v) { return _mm_set1_pd(v); }, [](__m128d v) { return _mm_cvtsd_f64(v); }, f,
-                 x, n, out);
+                 x, n, out, tally...);
 }
 
 // SLEEF's kernel of function f in this form, looked up on the form's first use.
@@ -58,17 +58,34 @@ void narrowsqrt(const double *x, int64_t n, double *out) {
     narrow([](__m128d v) { return _mm_sqrt_pd(v); }, x, n, out);
 }
 
+bool narrowwithin(vecfn f, const double *x, int64_t n, double *out, double lo, double hi) {
+    const __m128d l = _mm_set1_pd(lo), h = _mm_set1_pd(hi), big = _mm_set1_pd(__DBL_MAX__), sign = _mm_set1_pd(-0.0);
+    __m128d in = _mm_castsi128_pd(_mm_set1_epi32(-1));
+    const auto tally = [&](__m128d v, __m128d r) {
+        in = _mm_and_pd(in, _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(v, l), _mm_cmple_pd(v, h)),
+                                       _mm_cmple_pd(_mm_andnot_pd(sign, r), big)));
+    };
+    if (f == VSQRT) narrow([](__m128d v) { return _mm_sqrt_pd(v); }, x, n, out, tally);
+    else narrow(sleef(f), x, n, out, tally);
+    return _mm_movemask_pd(in) == 3;
+}
+
+using withinfn = bool (*)(vecfn, const double *, int64_t, double *, double, double);
+
 struct kernels {
     kernel exp, log, log10, sin, cos, tan, atan, sqrt;
+    withinfn within;
 };
 
 // The widest form the processor runs: the eight-lane and the four-lane forms
 // give the same bits, the two-lane one (without FMA) may differ from them.
 kernels choose() {
     switch (vlanes()) {
-        case 8: return {x8exp, x8log, x8log10, x8sin, x8cos, x8tan, x8atan, x8sqrt};
-        case 4: return {wideexp, widelog, widelog10, widesin, widecos, widetan, wideatan, widesqrt};
-        default: return {narrowexp, narrowlog, narrowlog10, narrowsin, narrowcos, narrowtan, narrowatan, narrowsqrt};
+        case 8: return {x8exp, x8log, x8log10, x8sin, x8cos, x8tan, x8atan, x8sqrt, x8within};
+        case 4: return {wideexp, widelog, widelog10, widesin, widecos, widetan, wideatan, widesqrt, widewithin};
+        default:
+            return {narrowexp,  narrowlog,  narrowlog10, narrowsin,   narrowcos,
+                    narrowtan,  narrowatan, narrowsqrt,  narrowwithin};
     }
 }
 
@@ -112,6 +129,9 @@ void vcos(const double *x, int64_t n, double *out) { chosen.cos(x, n, out); }
 void vtan(const double *x, int64_t n, double *out) { chosen.tan(x, n, out); }
 void vatan(const double *x, int64_t n, double *out) { chosen.atan(x, n, out); }
 void vsqrt(const double *x, int64_t n, double *out) { chosen.sqrt(x, n, out); }
+bool vwithin(vecfn f, const double *x, int64_t n, double *out, double lo, double hi) {
+    return chosen.within(f, x, n, out, lo, hi);
+}
 
 namespace {
 

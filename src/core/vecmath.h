@@ -6,6 +6,10 @@
 
 namespace tavo {
 
+// The eight functions of the vector kernels, in the order of the table
+// that sleefkernels gives (core/vecmathlanes.h).
+enum vecfn { VEXP, VLOG, VLOG10, VSIN, VCOS, VTAN, VATAN, VSQRT, NVECFN };
+
 // out[k] = f(x[k]) for k < n (out may be x). The kernels are SLEEF's
 // functions of 1.0 ulp, but for sin, cos, tan and atan, our own within 1
 // ulp (core/vectrigkernels.h), and for sqrt, the processor's square root
@@ -22,6 +26,14 @@ void vcos(const double *x, int64_t n, double *out);
 void vtan(const double *x, int64_t n, double *out);
 void vatan(const double *x, int64_t n, double *out);
 void vsqrt(const double *x, int64_t n, double *out);
+
+// The kernel of f over x[0..n) into out, the same values as vexp and the
+// rest give, and in the same pass the test of each argument and its value:
+// true when lo <= x[k] <= hi and out[k] is finite for every k < n (false at
+// a NaN), for the block loops that act only on the arguments the guards
+// report and on values that are not finite (core/mathfns.cpp,
+// lang/scalardispatch.cpp), without reading the array again.
+bool vwithin(vecfn f, const double *x, int64_t n, double *out, double lo, double hi);
 
 // True when lo <= x[k] <= hi for every k < n (false at a NaN): the test of a
 // whole array against a range, as many lanes at a time as the processor

@@ -1,5 +1,5 @@
 // The loop of the vector kernels over an array, for each instruction set's
-// form (core/vecmath.cpp, vecmathwide.cpp, vecmath512.cpp), and the lookup of
+// form (core/vecmath.cpp, vectrigwide.cpp, vectrig512.cpp), and the lookup of
 // each form's kernels in the vector library. Each file calls the loop with
 // lambdas of its own, whose types are its own, so that every instantiation
 // is compiled for the instruction set of its file alone.
@@ -7,11 +7,9 @@
 #include <array>
 #include <cstdint>
 
-namespace tavo {
+#include "core/vecmath.h"
 
-// The eight functions of the vector kernels, in the order of the table
-// that sleefkernels gives.
-enum vecfn { VEXP, VLOG, VLOG10, VSIN, VCOS, VTAN, VATAN, VSQRT, NVECFN };
+namespace tavo {
 
 // SLEEF's kernels of one form, by the parts of their names: ("d8", "avx512f")
 // gives Sleef_expd8_u10avx512f and the rest, within 1.0 ulp, and the
@@ -48,19 +46,37 @@ struct vectorof<8> {
 // them, so that no lane computes a value of an argument that is not there
 // (whose floating-point flags a caller could read). One value alone (every
 // scalar call) goes into all lanes by splat and comes out by first, in
-// registers, where a padded array in memory stalls its load.
-template <int L, class Load, class Store, class Splat, class First, class F>
-inline void overlanes(Load load, Store store, Splat splat, First first, F f, const double *x, int64_t n, double *out) {
+// registers, where a padded array in memory stalls its load. Each vector of
+// arguments and its vector of values go to tally(v, f(v)) besides, in
+// registers (a padded lane repeats an element that is there).
+template <int L, class Load, class Store, class Splat, class First, class F, class Tally>
+inline void overlanes(Load load, Store store, Splat splat, First first, F f, const double *x, int64_t n, double *out,
+                      Tally &&tally) {
     int64_t k = 0;
-    for (; k + L <= n; k += L) store(out + k, f(load(x + k)));
+    for (; k + L <= n; k += L) {
+        const auto v = load(x + k);
+        const auto r = f(v);
+        store(out + k, r);
+        tally(v, r);
+    }
     if (k + 1 == n) {
-        out[k] = first(f(splat(x[k])));
+        const auto v = splat(x[k]);
+        const auto r = f(v);
+        out[k] = first(r);
+        tally(v, r);
     } else if (k < n) {
         double pad[L];
         for (int64_t j = 0; j < L; ++j) pad[j] = x[k + (k + j < n ? j : 0)];
-        store(pad, f(load(pad)));
+        const auto v = load(pad);
+        const auto r = f(v);
+        tally(v, r);
+        store(pad, r);
         for (int64_t j = 0; k + j < n; ++j) out[k + j] = pad[j];
     }
+}
+template <int L, class Load, class Store, class Splat, class First, class F>
+inline void overlanes(Load load, Store store, Splat splat, First first, F f, const double *x, int64_t n, double *out) {
+    overlanes<L>(load, store, splat, first, f, x, n, out, [](auto, auto) {});
 }
 
 }  // namespace tavo

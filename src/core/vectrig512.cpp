@@ -1,7 +1,10 @@
-// The AVX-512 forms of the tangent, sine, cosine and arctangent kernels
-// (core/vectrigkernels.h) and of the exponential and logarithms
-// (core/vecexplogkernels.h). Compiled for AVX-512F and FMA alone, like
-// vecmath512.cpp, and called only on a processor that has them.
+// The AVX-512 forms of the vector kernels: the tangent, sine, cosine and
+// arctangent (core/vectrigkernels.h), the exponential and logarithms
+// (core/vecexplogkernels.h) and the processor's square root, and the range
+// test of arrays. Compiled for AVX-512F and FMA alone, and called only on a
+// processor that has them. Like vectrigwide.cpp it includes no header with
+// inline functions of its own (the linker could keep such a copy for the
+// whole program), only the intrinsics and the kernels' templates.
 #include <immintrin.h>
 
 #include "core/vecmathlanes.h"
@@ -55,55 +58,82 @@ struct ops8 {
     }
 };
 
-template <class F>
-void x8(F f, const double *x, int64_t n, double *out) {
+template <class F, class... Tally>
+void x8(F f, const double *x, int64_t n, double *out, Tally &&...tally) {
     overlanes<8>([](const double *p) { return _mm512_loadu_pd(p); }, [](double *p, __m512d v) { _mm512_storeu_pd(p, v); },
-                 [](double v) { return _mm512_set1_pd(v); }, [](__m512d v) { return _mm512_cvtsd_f64(v); }, f, x, n, out);
+                 [](double v) { return _mm512_set1_pd(v); }, [](__m512d v) { return _mm512_cvtsd_f64(v); }, f, x, n, out,
+                 tally...);
 }
 
-// The kernel k where |x| <= TRIGBOUND, SLEEF's g in the other lanes.
-template <class K, class G>
-void x8bounded(K k, G g, const double *x, int64_t n, double *out) {
-    x8(
-        [k, g](__m512d v) {
-            const __mmask8 beyond = _mm512_cmp_pd_mask(_mm512_abs_pd(v), _mm512_set1_pd(vectrig::TRIGBOUND), _CMP_NLE_UQ);
-            const __m512d t = k(v);
-            return beyond ? _mm512_mask_blend_pd(beyond, t, g(v)) : t;
-        },
-        x, n, out);
+// The kernel k where |x| <= TRIGBOUND, SLEEF's kernel of g in the other lanes.
+template <vecfn G, class K>
+constexpr auto bounded(K k) {
+    return [k](__m512d v) {
+        const __mmask8 beyond = _mm512_cmp_pd_mask(_mm512_abs_pd(v), _mm512_set1_pd(vectrig::TRIGBOUND), _CMP_NLE_UQ);
+        const __m512d t = k(v);
+        return beyond ? _mm512_mask_blend_pd(beyond, t, reinterpret_cast<__m512d (*)(__m512d)>(sleefkernel(G, 8))(v)) : t;
+    };
+}
+
+// Each function's kernel of one vector.
+constexpr auto sin8 = bounded<VSIN>([](__m512d v) { return vectrig::sincos<ops8, false>(v); });
+constexpr auto cos8 = bounded<VCOS>([](__m512d v) { return vectrig::sincos<ops8, true>(v); });
+constexpr auto tan8 = bounded<VTAN>([](__m512d v) { return vectrig::tan<ops8>(v); });
+constexpr auto exp8 = [](__m512d v) { return vecexplog::exp<ops8>(v); };
+constexpr auto log8 = [](__m512d v) { return vecexplog::log<ops8>(v); };
+constexpr auto log108 = [](__m512d v) { return vecexplog::log10<ops8>(v); };
+constexpr auto atan8 = [](__m512d v) { return vectrig::atan<ops8>(v); };
+constexpr auto sqrt8 = [](__m512d v) { return _mm512_maskz_sqrt_pd(0xFF, v); };
+
+// f over the array with vwithin's test (core/vecmath.h).
+template <class F>
+bool within8(F f, const double *x, int64_t n, double *out, double lo, double hi) {
+    const __m512d l = _mm512_set1_pd(lo), h = _mm512_set1_pd(hi), big = _mm512_set1_pd(__DBL_MAX__);
+    __mmask8 in = 0xFF;
+    x8(f, x, n, out, [&](__m512d v, __m512d r) {
+        in &= _mm512_mask_cmp_pd_mask(_mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(v, l, _CMP_GE_OQ), v, h, _CMP_LE_OQ),
+                                      _mm512_abs_pd(r), big, _CMP_LE_OQ);
+    });
+    return in == 0xFF;
 }
 
 }  // namespace
 
-void x8sin(const double *x, int64_t n, double *out) {
-    x8bounded([](__m512d v) { return vectrig::sincos<ops8, false>(v); }, [](__m512d v) { return reinterpret_cast<__m512d (*)(__m512d)>(sleefkernel(VSIN, 8))(v); },
-              x, n, out);
+void x8sin(const double *x, int64_t n, double *out) { x8(sin8, x, n, out); }
+void x8cos(const double *x, int64_t n, double *out) { x8(cos8, x, n, out); }
+void x8tan(const double *x, int64_t n, double *out) { x8(tan8, x, n, out); }
+void x8exp(const double *x, int64_t n, double *out) { x8(exp8, x, n, out); }
+void x8log(const double *x, int64_t n, double *out) { x8(log8, x, n, out); }
+void x8log10(const double *x, int64_t n, double *out) { x8(log108, x, n, out); }
+void x8atan(const double *x, int64_t n, double *out) { x8(atan8, x, n, out); }
+void x8sqrt(const double *x, int64_t n, double *out) { x8(sqrt8, x, n, out); }
+
+bool x8within(vecfn f, const double *x, int64_t n, double *out, double lo, double hi) {
+    switch (f) {
+        case VEXP: return within8(exp8, x, n, out, lo, hi);
+        case VLOG: return within8(log8, x, n, out, lo, hi);
+        case VLOG10: return within8(log108, x, n, out, lo, hi);
+        case VSIN: return within8(sin8, x, n, out, lo, hi);
+        case VCOS: return within8(cos8, x, n, out, lo, hi);
+        case VTAN: return within8(tan8, x, n, out, lo, hi);
+        case VATAN: return within8(atan8, x, n, out, lo, hi);
+        default: return within8(sqrt8, x, n, out, lo, hi);
+    }
 }
 
-void x8cos(const double *x, int64_t n, double *out) {
-    x8bounded([](__m512d v) { return vectrig::sincos<ops8, true>(v); }, [](__m512d v) { return reinterpret_cast<__m512d (*)(__m512d)>(sleefkernel(VCOS, 8))(v); },
-              x, n, out);
-}
-
-void x8tan(const double *x, int64_t n, double *out) {
-    x8bounded([](__m512d v) { return vectrig::tan<ops8>(v); }, [](__m512d v) { return reinterpret_cast<__m512d (*)(__m512d)>(sleefkernel(VTAN, 8))(v); }, x, n,
-              out);
-}
-
-void x8exp(const double *x, int64_t n, double *out) {
-    x8([](__m512d v) { return vecexplog::exp<ops8>(v); }, x, n, out);
-}
-
-void x8log(const double *x, int64_t n, double *out) {
-    x8([](__m512d v) { return vecexplog::log<ops8>(v); }, x, n, out);
-}
-
-void x8log10(const double *x, int64_t n, double *out) {
-    x8([](__m512d v) { return vecexplog::log10<ops8>(v); }, x, n, out);
-}
-
-void x8atan(const double *x, int64_t n, double *out) {
-    x8([](__m512d v) { return vectrig::atan<ops8>(v); }, x, n, out);
+bool x8inside(const double *x, int64_t n, double lo, double hi) {
+    const __m512d l = _mm512_set1_pd(lo), h = _mm512_set1_pd(hi);
+    // two vectors at a time, so that their comparisons overlap
+    __mmask8 in = 0xFF, in2 = 0xFF;
+    int64_t k = 0;
+    for (; k + 16 <= n; k += 16) {
+        const __m512d a = _mm512_loadu_pd(x + k), b = _mm512_loadu_pd(x + k + 8);
+        in &= _mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(a, l, _CMP_GE_OQ), a, h, _CMP_LE_OQ);
+        in2 &= _mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(b, l, _CMP_GE_OQ), b, h, _CMP_LE_OQ);
+    }
+    bool all = (in & in2) == 0xFF;
+    for (; k < n; ++k) all &= x[k] >= lo && x[k] <= hi;
+    return all;
 }
 
 }  // namespace tavo

@@ -1,7 +1,10 @@
-// The AVX2 forms of the tangent, sine, cosine and arctangent kernels
-// (core/vectrigkernels.h) and of the exponential and logarithms
-// (core/vecexplogkernels.h). Compiled for AVX2 and FMA alone, like
-// vecmathwide.cpp, and called only on a processor that has them.
+// The AVX2 forms of the vector kernels: the tangent, sine, cosine and
+// arctangent (core/vectrigkernels.h), the exponential and logarithms
+// (core/vecexplogkernels.h) and the processor's square root, and the range
+// test of arrays. Compiled for AVX2 and FMA alone, and called only on a
+// processor that has them. It includes no header with inline functions of
+// its own (the linker could keep such a copy for the whole program), only
+// the intrinsics and the kernels' templates.
 #include <immintrin.h>
 
 #include "core/vecmathlanes.h"
@@ -51,55 +54,84 @@ struct ops4 {
     static v xorsign(v a, v x) { return _mm256_xor_pd(a, _mm256_and_pd(x, _mm256_set1_pd(-0.0))); }
 };
 
-template <class F>
-void wide(F f, const double *x, int64_t n, double *out) {
+template <class F, class... Tally>
+void wide(F f, const double *x, int64_t n, double *out, Tally &&...tally) {
     overlanes<4>([](const double *p) { return _mm256_loadu_pd(p); }, [](double *p, __m256d v) { _mm256_storeu_pd(p, v); },
-                 [](double v) { return _mm256_set1_pd(v); }, [](__m256d v) { return _mm256_cvtsd_f64(v); }, f, x, n, out);
+                 [](double v) { return _mm256_set1_pd(v); }, [](__m256d v) { return _mm256_cvtsd_f64(v); }, f, x, n, out,
+                 tally...);
 }
 
-// The kernel k where |x| <= TRIGBOUND, SLEEF's g in the other lanes.
-template <class K, class G>
-void widebounded(K k, G g, const double *x, int64_t n, double *out) {
-    wide(
-        [k, g](__m256d v) {
-            const __m256d beyond = _mm256_cmp_pd(ops4::abs(v), _mm256_set1_pd(vectrig::TRIGBOUND), _CMP_NLE_UQ);
-            const __m256d t = k(v);
-            return _mm256_movemask_pd(beyond) ? _mm256_blendv_pd(t, g(v), beyond) : t;
-        },
-        x, n, out);
+// The kernel k where |x| <= TRIGBOUND, SLEEF's kernel of g in the other lanes.
+template <vecfn G, class K>
+constexpr auto bounded(K k) {
+    return [k](__m256d v) {
+        const __m256d beyond = _mm256_cmp_pd(ops4::abs(v), _mm256_set1_pd(vectrig::TRIGBOUND), _CMP_NLE_UQ);
+        const __m256d t = k(v);
+        return _mm256_movemask_pd(beyond)
+                   ? _mm256_blendv_pd(t, reinterpret_cast<__m256d (*)(__m256d)>(sleefkernel(G, 4))(v), beyond)
+                   : t;
+    };
+}
+
+// Each function's kernel of one vector.
+constexpr auto sin4 = bounded<VSIN>([](__m256d v) { return vectrig::sincos<ops4, false>(v); });
+constexpr auto cos4 = bounded<VCOS>([](__m256d v) { return vectrig::sincos<ops4, true>(v); });
+constexpr auto tan4 = bounded<VTAN>([](__m256d v) { return vectrig::tan<ops4>(v); });
+constexpr auto exp4 = [](__m256d v) { return vecexplog::exp<ops4>(v); };
+constexpr auto log4 = [](__m256d v) { return vecexplog::log<ops4>(v); };
+constexpr auto log104 = [](__m256d v) { return vecexplog::log10<ops4>(v); };
+constexpr auto atan4 = [](__m256d v) { return vectrig::atan<ops4>(v); };
+constexpr auto sqrt4 = [](__m256d v) { return _mm256_sqrt_pd(v); };
+
+// f over the array with vwithin's test (core/vecmath.h).
+template <class F>
+bool within4(F f, const double *x, int64_t n, double *out, double lo, double hi) {
+    const __m256d l = _mm256_set1_pd(lo), h = _mm256_set1_pd(hi), big = _mm256_set1_pd(__DBL_MAX__);
+    __m256d in = _mm256_castsi256_pd(_mm256_set1_epi32(-1));
+    wide(f, x, n, out, [&](__m256d v, __m256d r) {
+        in = _mm256_and_pd(in, _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(v, l, _CMP_GE_OQ), _mm256_cmp_pd(v, h, _CMP_LE_OQ)),
+                                             _mm256_cmp_pd(ops4::abs(r), big, _CMP_LE_OQ)));
+    });
+    return _mm256_movemask_pd(in) == 15;
 }
 
 }  // namespace
 
-void widesin(const double *x, int64_t n, double *out) {
-    widebounded([](__m256d v) { return vectrig::sincos<ops4, false>(v); }, [](__m256d v) { return reinterpret_cast<__m256d (*)(__m256d)>(sleefkernel(VSIN, 4))(v); },
-                x, n, out);
+void widesin(const double *x, int64_t n, double *out) { wide(sin4, x, n, out); }
+void widecos(const double *x, int64_t n, double *out) { wide(cos4, x, n, out); }
+void widetan(const double *x, int64_t n, double *out) { wide(tan4, x, n, out); }
+void wideexp(const double *x, int64_t n, double *out) { wide(exp4, x, n, out); }
+void widelog(const double *x, int64_t n, double *out) { wide(log4, x, n, out); }
+void widelog10(const double *x, int64_t n, double *out) { wide(log104, x, n, out); }
+void wideatan(const double *x, int64_t n, double *out) { wide(atan4, x, n, out); }
+void widesqrt(const double *x, int64_t n, double *out) { wide(sqrt4, x, n, out); }
+
+bool widewithin(vecfn f, const double *x, int64_t n, double *out, double lo, double hi) {
+    switch (f) {
+        case VEXP: return within4(exp4, x, n, out, lo, hi);
+        case VLOG: return within4(log4, x, n, out, lo, hi);
+        case VLOG10: return within4(log104, x, n, out, lo, hi);
+        case VSIN: return within4(sin4, x, n, out, lo, hi);
+        case VCOS: return within4(cos4, x, n, out, lo, hi);
+        case VTAN: return within4(tan4, x, n, out, lo, hi);
+        case VATAN: return within4(atan4, x, n, out, lo, hi);
+        default: return within4(sqrt4, x, n, out, lo, hi);
+    }
 }
 
-void widecos(const double *x, int64_t n, double *out) {
-    widebounded([](__m256d v) { return vectrig::sincos<ops4, true>(v); }, [](__m256d v) { return reinterpret_cast<__m256d (*)(__m256d)>(sleefkernel(VCOS, 4))(v); },
-                x, n, out);
-}
-
-void widetan(const double *x, int64_t n, double *out) {
-    widebounded([](__m256d v) { return vectrig::tan<ops4>(v); }, [](__m256d v) { return reinterpret_cast<__m256d (*)(__m256d)>(sleefkernel(VTAN, 4))(v); }, x, n,
-                out);
-}
-
-void wideexp(const double *x, int64_t n, double *out) {
-    wide([](__m256d v) { return vecexplog::exp<ops4>(v); }, x, n, out);
-}
-
-void widelog(const double *x, int64_t n, double *out) {
-    wide([](__m256d v) { return vecexplog::log<ops4>(v); }, x, n, out);
-}
-
-void widelog10(const double *x, int64_t n, double *out) {
-    wide([](__m256d v) { return vecexplog::log10<ops4>(v); }, x, n, out);
-}
-
-void wideatan(const double *x, int64_t n, double *out) {
-    wide([](__m256d v) { return vectrig::atan<ops4>(v); }, x, n, out);
+bool wideinside(const double *x, int64_t n, double lo, double hi) {
+    const __m256d l = _mm256_set1_pd(lo), h = _mm256_set1_pd(hi);
+    // two vectors at a time, so that their comparisons overlap
+    __m256d in = _mm256_castsi256_pd(_mm256_set1_epi32(-1)), in2 = in;
+    int64_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256d a = _mm256_loadu_pd(x + k), b = _mm256_loadu_pd(x + k + 4);
+        in = _mm256_and_pd(in, _mm256_and_pd(_mm256_cmp_pd(a, l, _CMP_GE_OQ), _mm256_cmp_pd(a, h, _CMP_LE_OQ)));
+        in2 = _mm256_and_pd(in2, _mm256_and_pd(_mm256_cmp_pd(b, l, _CMP_GE_OQ), _mm256_cmp_pd(b, h, _CMP_LE_OQ)));
+    }
+    bool all = _mm256_movemask_pd(_mm256_and_pd(in, in2)) == 15;
+    for (; k < n; ++k) all &= x[k] >= lo && x[k] <= hi;
+    return all;
 }
 
 }  // namespace tavo

@@ -42,22 +42,25 @@ constexpr double MAXFINITE = std::numeric_limits<double>::max();
 static bool trial(const scalarrow &row, const double *pts, int64_t n, int16_t c, double *v) {
     mathtrial = true;
     mathtrialhit = mathtrialerror = false;
+    blockdone done = blockdone::values;
     try {
-        if (row.block) row.block(pts, n, c, row.defaults, v);
+        if (row.block) done = row.block(pts, n, c, row.defaults, v);
         else
             for (int64_t k = 0; k < n; ++k) v[k] = row.kernel(pts[k]);
     } catch (const abandonstmt &) {
         // only the error of a worker on trial; any other abandonment goes on
         if (!mathtrialerror) throw;
+        done = blockdone::values;
     }
     mathtrial = mathtrialerror = false;
-    return !mathtrialhit && vinside(v, n, -MAXFINITE, MAXFINITE);
+    return !mathtrialhit && (done == blockdone::finite || vinside(v, n, -MAXFINITE, MAXFINITE));
 }
 
 bool builtinelements(int16_t code, const double *pts, int64_t n, int16_t c, double *out, int64_t ld, int16_t pos) {
     const scalarrow *row = scalarrowof(code);
     double v[ELEMENTBLOCK];
-    if (!row || c < 1 || !(row->block ? row->block(pts, 0, c, row->defaults, v) : row->kernel && c == 1)) return false;
+    if (!row || c < 1 || !(row->block ? row->block(pts, 0, c, row->defaults, v) != blockdone::none : row->kernel && c == 1))
+        return false;
     for (int64_t k0 = 0; k0 < n; k0 += ELEMENTBLOCK) {
         const int64_t k1 = std::min(n, k0 + ELEMENTBLOCK);
         // a column of its own takes the values in place; a troubled block is

@@ -72,8 +72,8 @@ double qrombf(void *, int16_t i) {
 // coordinates of each stage of points gathered, absent ones from the row's
 // defaults.
 template <int N, auto B>
-bool columns(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
-    if (c < 1 || c > N) return false;
+blockdone columns(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
+    if (c < 1 || c > N) return blockdone::none;
     double col[N][SFCHUNK];
     for (int64_t k0 = 0; k0 < n; k0 += SFCHUNK) {
         const int64_t m = std::min(n - k0, SFCHUNK);
@@ -82,7 +82,7 @@ bool columns(const double *pts, int64_t n, int16_t c, const argdefaults &d, doub
         if constexpr (N == 2) B(col[0], col[1], m, out + k0);
         else B(col[0], col[1], col[2], m, out + k0);
     }
-    return true;
+    return blockdone::values;
 }
 
 constexpr scalarrow scalars[] = {

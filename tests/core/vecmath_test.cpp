@@ -31,9 +31,10 @@ using vkernel = void (*)(const double *, int64_t, double *);
 
 struct fncase {
     const char *id;
+    vecfn f;
     vkernel v;
     double (*one)(double);          // the guarded function of one value
-    void (*block)(const double *, int64_t, double *);  // its array form
+    bool (*block)(const double *, int64_t, double *);  // its array form
     long double (*ref)(long double);
     double (*libm)(double);         // the C library's, which the kernels replaced
     double lo, hi;                  // the grid: inside the guards
@@ -41,14 +42,14 @@ struct fncase {
 };
 
 const fncase cases[] = {
-    {"exp", vexp, expTAVO, expblock, expl, std::exp, -708, 708, false},
-    {"log", vlog, logTAVO, logblock, logl, std::log, 1e-300, 1e300, true},
-    {"log10", vlog10, log10TAVO, log10block, log10l, std::log10, 1e-300, 1e300, true},
-    {"sin", vsin, sinTAVO, sinblock, sinl, std::sin, -1e4, 1e4, false},
-    {"cos", vcos, cosTAVO, cosblock, cosl, std::cos, -1e4, 1e4, false},
-    {"tan", vtan, tanTAVO, tanblock, tanl, std::tan, -1e4, 1e4, false},
-    {"atan", vatan, atanTAVO, atanblock, atanl, std::atan, -1e6, 1e6, false},
-    {"sqrt", vsqrt, sqrtTAVO, sqrtblock, sqrtl, std::sqrt, 1e-300, 1e300, true},
+    {"exp", VEXP, vexp, expTAVO, expblock, expl, std::exp, -708, 708, false},
+    {"log", VLOG, vlog, logTAVO, logblock, logl, std::log, 1e-300, 1e300, true},
+    {"log10", VLOG10, vlog10, log10TAVO, log10block, log10l, std::log10, 1e-300, 1e300, true},
+    {"sin", VSIN, vsin, sinTAVO, sinblock, sinl, std::sin, -1e4, 1e4, false},
+    {"cos", VCOS, vcos, cosTAVO, cosblock, cosl, std::cos, -1e4, 1e4, false},
+    {"tan", VTAN, vtan, tanTAVO, tanblock, tanl, std::tan, -1e4, 1e4, false},
+    {"atan", VATAN, vatan, atanTAVO, atanblock, atanl, std::atan, -1e6, 1e6, false},
+    {"sqrt", VSQRT, vsqrt, sqrtTAVO, sqrtblock, sqrtl, std::sqrt, 1e-300, 1e300, true},
 };
 
 // The grid of a case: n points over [lo, hi], by ratio or evenly, with the
@@ -116,7 +117,7 @@ TEST(VecmathTest, OneValueAndArrayAgree) {
             std::vector<double> x(static_cast<size_t>(n)), y(x.size()), z(x.size());
             for (int k = 0; k < n; ++k) x[size_t(k)] = c.logscale ? 0.37 * (k + 1) * (k + 1) : 0.731 * (k - 3);
             c.v(x.data(), n, y.data());
-            c.block(x.data(), n, z.data());
+            EXPECT_TRUE(c.block(x.data(), n, z.data())) << "n " << n;
             for (int k = 0; k < n; ++k) {
                 EXPECT_TRUE(same(y[size_t(k)], c.one(x[size_t(k)]))) << "n " << n << " k " << k;
                 EXPECT_TRUE(same(z[size_t(k)], y[size_t(k)])) << "n " << n << " k " << k;
@@ -143,7 +144,7 @@ TEST(VecmathTest, ArrayFormsReportAsOneValueAtATime) {
         });
         const uint16_t errs = matherrs;
         matherrs = 0;
-        std::string b = printed([&] { c.block(x, n, block.data()); });
+        std::string b = printed([&] { EXPECT_FALSE(c.block(x, n, block.data())); });
         EXPECT_EQ(matherrs, errs);
         EXPECT_EQ(a, b);
         for (int64_t k = 0; k < n; ++k)
@@ -207,6 +208,59 @@ TEST(VecmathTest, EightAndFourLanesGiveTheSameBits) {
             }
             EXPECT_EQ(differ, 0) << "of " << n << ", first at " << (first >= 0 ? x[size_t(first)] : 0.0);
         }
+    }
+}
+
+// The kernels' pass with the test of vwithin, in each form the processor
+// runs: the bits of the plain kernel of that form, and true exactly when
+// every argument lies in [lo, hi] (ends included) and every value is finite:
+// false for one argument below, above or a NaN at any place (every lane,
+// the padded tail, one value alone), and for an argument inside whose value
+// is infinite.
+TEST(VecmathTest, WithinTestsEveryArgumentAndValueInTheKernelsPass) {
+    using withinfn = bool (*)(vecfn, const double *, int64_t, double *, double, double);
+    struct formcase {
+        const char *id;
+        withinfn within;
+        vkernel kernel[NVECFN];
+    };
+    std::vector<formcase> forms = {{"chosen", vwithin, {vexp, vlog, vlog10, vsin, vcos, vtan, vatan, vsqrt}}};
+    if (cpu().avx2 && cpu().fma)
+        forms.push_back({"four lanes", widewithin,
+                         {wideexp, widelog, widelog10, widesin, widecos, widetan, wideatan, widesqrt}});
+    if (cpu().avx512f && cpu().fma)
+        forms.push_back({"eight lanes", x8within, {x8exp, x8log, x8log10, x8sin, x8cos, x8tan, x8atan, x8sqrt}});
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const formcase &form : forms)
+        for (const fncase &c : cases) {
+            SCOPED_TRACE(std::string(form.id) + " " + c.id);
+            const double lo = c.logscale ? 0.25 : -2.5, hi = 3;
+            for (int64_t n : {0, 1, 3, 7, 8, 9, 17, 33}) {
+                std::vector<double> x(static_cast<size_t>(n)), y(x.size()), z(x.size());
+                for (int64_t k = 0; k < n; ++k) x[size_t(k)] = k % 3 == 0 ? lo : k % 3 == 1 ? hi : 0.25 + 0.04 * double(k);
+                EXPECT_TRUE(form.within(c.f, x.data(), n, y.data(), lo, hi)) << "n " << n;
+                form.kernel[c.f](x.data(), n, z.data());
+                for (int64_t k = 0; k < n; ++k) EXPECT_TRUE(same(y[size_t(k)], z[size_t(k)])) << "n " << n << " at " << k;
+                for (int64_t k = 0; k < n; ++k)
+                    for (double o : {std::nextafter(lo, -INFINITY), std::nextafter(hi, INFINITY), nan}) {
+                        const double keep = x[size_t(k)];
+                        x[size_t(k)] = o;
+                        EXPECT_FALSE(form.within(c.f, x.data(), n, y.data(), lo, hi)) << "n " << n << " at " << k << ": " << o;
+                        x[size_t(k)] = keep;
+                    }
+            }
+        }
+    // values that are not finite, of arguments inside the range given
+    for (const formcase &form : forms) {
+        SCOPED_TRACE(form.id);
+        const double big[] = {1, 2, 800, 3, 4, 5, 6, 7, 8};
+        double y[std::size(big)];
+        EXPECT_FALSE(form.within(VEXP, big, int64_t(std::size(big)), y, -1000, 1000));
+        EXPECT_EQ(y[2], INFINITY);
+        const double zero[] = {0.0, 1, 2};
+        EXPECT_FALSE(form.within(VLOG, zero, 3, y, 0, 10));
+        EXPECT_FALSE(form.within(VLOG, zero, 1, y, 0, 10));
+        EXPECT_TRUE(form.within(VLOG, zero + 1, 2, y, 0, 10));
     }
 }
 

@@ -58,7 +58,7 @@ TEST_F(ElementwiseTest, BlockLoopsMatchOneCallPerElement) {
         ASSERT_FALSE(name.empty()) << code;
         for (int16_t c = 1; c <= 3; ++c) {
             double probe = 0;
-            if (row->block ? !row->block(&probe, 0, c, row->defaults, &probe) : c > 1) continue;
+            if (row->block ? row->block(&probe, 0, c, row->defaults, &probe) == blockdone::none : c > 1) continue;
             SCOPED_TRACE(name + " of " + std::to_string(c));
             ++loops;
             tavotest::workspace();
