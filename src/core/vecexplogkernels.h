@@ -8,8 +8,10 @@
 // is a NaN), lt(a,b), eq(a,b) (false at a NaN), andm(m,n), all(m) (every
 // lane of m set), and integer
 // operations on the 64-bit patterns of the lanes: bits(u) (the pattern u in
-// every lane), iadd, isub, iand, srl1 and srl52 (shift right by 1 and 52,
-// zeros in), sll52 (shift left by 52).
+// every lane), iadd, isub, iand, srl1, srl4 and srl52 (shift right by 1, 4
+// and 52, zeros in), sll48 and sll52 (shift left by 48 and 52); and
+// lookup16(t, k), t[i] in each lane, i the lowest four bits of k's pattern,
+// from a table of 16 aligned on 64 bytes.
 //
 // The constants come from tools/vecexplog_coeffs.py (mpmath).
 #pragma once
@@ -26,12 +28,26 @@ constexpr double LN2HI = 0x1.62e42fefa3800p-1, LN2LO = 0x1.ef35793c76730p-45;
 constexpr double INVLN2 = 0x1.71547652b82fep0;
 constexpr double LOG10EHI = 0x1.bcb7b1526e50ep-2, LOG10ELO = 0x1.95355baaafad3p-57;
 
-// (exp(r) - 1 - r) / r^2 for |r| <= ln(2)/2, lowest degree first (Taylor,
-// error 6e-18 relative).
-constexpr double EXPC[12] = {
-    0x1.0000000000000p-1,  0x1.5555555555555p-3,  0x1.5555555555555p-5,  0x1.1111111111111p-7,
-    0x1.6c16c16c16c17p-10, 0x1.a01a01a01a01ap-13, 0x1.a01a01a01a01ap-16, 0x1.71de3a556c734p-19,
-    0x1.27e4fb7789f5cp-22, 0x1.ae64567f544e4p-26, 0x1.1eed8eff8d898p-29, 0x1.6124613a86d09p-33,
+// 2^(j/16) for j = 0..15 as EXP2THI[j] + EXP2TLO[j], the double nearest it
+// and its remainder.
+alignas(64) constexpr double EXP2THI[16] = {
+    0x1.0000000000000p+0, 0x1.0b5586cf9890fp+0, 0x1.172b83c7d517bp+0, 0x1.2387a6e756238p+0,
+    0x1.306fe0a31b715p+0, 0x1.3dea64c123422p+0, 0x1.4bfdad5362a27p+0, 0x1.5ab07dd485429p+0,
+    0x1.6a09e667f3bcdp+0, 0x1.7a11473eb0187p+0, 0x1.8ace5422aa0dbp+0, 0x1.9c49182a3f090p+0,
+    0x1.ae89f995ad3adp+0, 0x1.c199bdd85529cp+0, 0x1.d5818dcfba487p+0, 0x1.ea4afa2a490dap+0,
+};
+alignas(64) constexpr double EXP2TLO[16] = {
+    0x0.0p+0,                0x1.8a62e4adc610bp-54,  -0x1.19041b9d78a76p-55, 0x1.9b07eb6c70573p-54,
+    0x1.6f46ad23182e4p-55,  0x1.ada0911f09ebcp-55,  0x1.d4397afec42e2p-56,  0x1.6324c054647adp-54,
+    -0x1.bdd3413b26456p-54, -0x1.41577ee04992fp-55, 0x1.6e9f156864b27p-54,  0x1.c7c46b071f2bep-56,
+    0x1.7a1cd345dcc81p-54,  0x1.11065895048ddp-55,  0x1.2ed02d75b3707p-55,  -0x1.e9c23179c2893p-54,
+};
+
+// (exp(r) - 1 - r) / r^2 for |r| <= ln(2)/32, lowest degree first (Taylor,
+// error 1.3e-18 relative).
+constexpr double EXPC[6] = {
+    0x1.0000000000000p-1, 0x1.5555555555555p-3, 0x1.5555555555555p-5,
+    0x1.1111111111111p-7, 0x1.6c16c16c16c17p-10, 0x1.a01a01a01a01ap-13,
 };
 
 // (2 atanh(s) - 2s) / s^3 as a polynomial in z = s^2 for
@@ -42,13 +58,16 @@ constexpr double LOGC[8] = {
     0x1.745cf901605f7p-3, 0x1.3b1c360763b8ap-3, 0x1.0fbe83c2cbcf3p-3, 0x1.0c04595972ab8p-3,
 };
 
-// exp x within 1 ulp, for every x. x = k ln2 + r, |r| <= ln(2)/2, r = rh + rl
-// to far below an ulp; exp r = 1 + r + r^2 p(r) with 1 + r as hi + lo
-// exactly, so that only the last addition rounds at full weight. 2^k is
-// applied as 2^k1 2^k2 with k1 = floor(k/2), both normal for every k the
-// clamped x gives, so that a subnormal result rounds once (after the
-// rounding of hi + tail, far below its last bit) and an overflow gives Inf.
-// exp r with r = x - k ln2 (kd holds k in its low bits, added to SHIFT).
+// exp x within 1 ulp, for every x. x = (16m + j) ln2/16 + r, |r| <=
+// ln(2)/32, r = rh + rl to far below an ulp; exp x = 2^m 2^(j/16) exp r,
+// with 2^(j/16) from the table as hi + lo and exp r = 1 + e, e = r + r^2
+// p(r), so that only the last addition, 2^(j/16) + (2^(j/16) e + lo),
+// rounds at full weight (the others err by about 0.02 of its ulp each). kd
+// holds k = 16m + j in its low bits (added to SHIFT), whose lowest four bits
+// index the table. 2^m is applied as 2^m1 2^m2 with m1 = floor(m/2) where
+// the result may leave the normal range, both normal for every m the clamped
+// x gives, so that a subnormal result rounds once (after the rounding of the
+// sum, far below its last bit) and an overflow gives Inf.
 template <class O>
 struct expsum {
     typename O::v kd, y;
@@ -58,37 +77,35 @@ template <class O>
 [[gnu::always_inline]] inline expsum<O> expparts(typename O::v x) {
     using v = typename O::v;
     using vectrig::SHIFT;
-    const v kd = O::fma(x, O::set(INVLN2), O::set(SHIFT));
+    const v kd = O::fma(x, O::set(16 * INVLN2), O::set(SHIFT));
     const v q = O::sub(kd, O::set(SHIFT));
-    // exact: |q| < 2^11 and r is a multiple of 2^-54 below 1/2 where q != 0
-    const v rh = O::fnma(q, O::set(LN2A), x);
-    const v t = O::mul(q, O::set(LN2B));
+    // exact: |q| < 2^15 and r is a multiple of 2^-58 below 1/32 where q != 0
+    const v rh = O::fnma(q, O::set(LN2A / 16), x);
+    const v t = O::mul(q, O::set(LN2B / 16));
     const v r = O::sub(rh, t);
     const v rl = O::sub(O::sub(rh, r), t);
 
-    const v r2 = O::mul(r, r), r2l = O::fms(r, r, r2);
-    const v hi = O::add(O::set(1.0), r);
-    const v lo = O::add(O::sub(O::set(1.0), hi), r);
-    const v p = vectrig::poly<O>(r, EXPC);
-    const v tail = O::fma(r2, p, O::add(O::add(lo, rl), O::mul(O::set(0.5), r2l)));
-    return {kd, O::add(hi, tail)};
+    const v e = O::add(r, O::fma(O::mul(r, r), vectrig::horner<O>(r, EXPC), rl));
+    const v hi = O::lookup16(EXP2THI, kd);
+    return {kd, O::add(hi, O::fma(hi, e, O::lookup16(EXP2TLO, kd)))};
 }
 
 template <class O>
 [[gnu::always_inline]] inline typename O::v exp(typename O::v x) {
     using v = typename O::v;
     if (O::all(O::lt(O::abs(x), O::set(708.0)))) {
-        // the result is normal: 2^k goes into y's exponent field by an
-        // integer addition (k negative as well)
+        // the result is normal: 2^m goes into y's exponent field by an
+        // integer addition (m negative as well), m 2^52 being k 2^48 without
+        // k's lowest four bits (SHIFT has none in its low 16 bits)
         const expsum<O> d = expparts<O>(x);
-        return O::iadd(d.y, O::sll52(O::isub(d.kd, O::bits(0x4338000000000000u))));
+        return O::iadd(d.y, O::sll48(O::iand(d.kd, O::bits(~uint64_t(15)))));
     }
     // beyond these exp is Inf or 0 all the same; a NaN passes (max and min
     // give their second operand at a NaN)
     const expsum<O> d = expparts<O>(O::min(O::set(710.0), O::max(O::set(-746.0), x)));
-    // u = k + 2048 >= 0; h = k1 + 1024; 2^k1 and 2^k2 (k2 = k - k1) built
-    // in their exponent fields
-    const v u = O::isub(d.kd, O::bits(0x4338000000000000u - 2048));
+    // u = m + 2048 >= 0 (k + 2^15 >= 0); h = m1 + 1024; 2^m1 and 2^m2
+    // (m2 = m - m1) built in their exponent fields
+    const v u = O::srl4(O::isub(d.kd, O::bits(0x4338000000000000u - 0x8000)));
     const v h = O::srl1(u);
     const v s1 = O::sll52(O::isub(h, O::bits(1)));
     const v s2 = O::sll52(O::isub(O::isub(u, h), O::bits(1)));

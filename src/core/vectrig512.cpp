@@ -44,7 +44,11 @@ struct ops8 {
     static v iand(v a, v b) { return d(_mm512_and_si512(i(a), i(b))); }
     static v srl1(v a) { return d(_mm512_maskz_srli_epi64(0xFF, i(a), 1)); }
     static v srl52(v a) { return d(_mm512_maskz_srli_epi64(0xFF, i(a), 52)); }
+    static v srl4(v a) { return d(_mm512_maskz_srli_epi64(0xFF, i(a), 4)); }
+    static v sll48(v a) { return d(_mm512_maskz_slli_epi64(0xFF, i(a), 48)); }
     static v sll52(v a) { return d(_mm512_maskz_slli_epi64(0xFF, i(a), 52)); }
+    // the table's two halves, indexed by the lowest four bits of each lane
+    static v lookup16(const double *t, v k) { return _mm512_permutex2var_pd(_mm512_load_pd(t), i(k), _mm512_load_pd(t + 8)); }
     static m odd(v k) { return _mm512_test_epi64_mask(_mm512_castpd_si512(k), _mm512_set1_epi64(1)); }
     static v sel(m k, v a, v b) { return _mm512_mask_blend_pd(k, b, a); }
     static v quadrantsign(v k, int a) {

@@ -43,7 +43,10 @@ struct ops4 {
     static v iand(v a, v b) { return d(_mm256_and_si256(i(a), i(b))); }
     static v srl1(v a) { return d(_mm256_srli_epi64(i(a), 1)); }
     static v srl52(v a) { return d(_mm256_srli_epi64(i(a), 52)); }
+    static v srl4(v a) { return d(_mm256_srli_epi64(i(a), 4)); }
+    static v sll48(v a) { return d(_mm256_slli_epi64(i(a), 48)); }
     static v sll52(v a) { return d(_mm256_slli_epi64(i(a), 52)); }
+    static v lookup16(const double *t, v k) { return _mm256_i64gather_pd(t, _mm256_and_si256(i(k), _mm256_set1_epi64x(15)), 8); }
     static m odd(v k) { return _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_castpd_si256(k), 63)); }
     static v sel(m k, v a, v b) { return _mm256_blendv_pd(b, a, k); }
     static v quadrantsign(v k, int a) {
