@@ -6,7 +6,7 @@
 //
 // Beyond vectrigkernels.h's operations, O provides max(a,b) (b where either
 // is a NaN), lt(a,b), eq(a,b) (false at a NaN), andm(m,n), all(m) (every
-// lane of m set), and integer
+// lane of m set), none(m) (no lane set), and integer
 // operations on the 64-bit patterns of the lanes: bits(u) (the pattern u in
 // every lane), iadd, isub, iand, srl1, srl4 and srl52 (shift right by 1, 4
 // and 52, zeros in), sll48 and sll52 (shift left by 48 and 52); and

@@ -36,6 +36,7 @@ struct ops8 {
     static m eq(v a, v b) { return _mm512_cmp_pd_mask(a, b, _CMP_EQ_OQ); }
     static m andm(m a, m b) { return m(a & b); }
     static bool all(m a) { return a == 0xFF; }
+    static bool none(m a) { return a == 0; }
     static __m512i i(v a) { return _mm512_castpd_si512(a); }
     static v d(__m512i a) { return _mm512_castsi512_pd(a); }
     static v bits(uint64_t u) { return d(_mm512_set1_epi64(int64_t(u))); }

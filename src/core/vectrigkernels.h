@@ -10,7 +10,8 @@
 //   set(c), add, sub, mul, div, fma(a,b,c) = a*b+c rounded once,
 //   fnma(a,b,c) = c-a*b, fms(a,b,c) = a*b-c (each rounded once),
 //   abs, min(a,b) (b where either is a NaN), gt(a,b) (false at a NaN),
-//   odd(k): the lanes whose k, an integer added to SHIFT, is odd,
+//   odd(k): the lanes whose k, an integer added to SHIFT, is odd; all(m)
+//   and none(m): every lane of m set, no lane set;
 //   sel(m,a,b): a where m, else b; xorsign(a,x): a with its sign flipped
 //   where x is negative; quadrantsign(k, a): the sign bit alone, set where
 //   bit 1 of the integer k + a is (k as for odd); xorbits(a, s): a ^ s.
@@ -174,24 +175,34 @@ template <class O, bool COS>
     using v = typename O::v;
     const reduced<O> d = reduce<O>(x);
     const v rh = d.rh, nrl = d.nrl;
-    const v z = O::mul(rh, rh), zl = O::fms(rh, rh, z);
+    const v z = O::mul(rh, rh);
     const v z2 = O::mul(z, z), z4 = O::mul(z2, z2);
     const v hz = O::mul(O::set(0.5), z);
 
     // sin(rh + rl) = rh + rh^3 s(z) + rl (1 - z/2) = rh - t
-    const v sp = estrin<O, 0, 7>(SINC, z, z2, z4, z4);
-    const v t = O::fnma(O::mul(rh, z), sp, O::fnma(nrl, hz, nrl));
-    const v sinr = O::sub(rh, t);
-
+    const auto sinr = [&] {
+        const v sp = estrin<O, 0, 7>(SINC, z, z2, z4, z4);
+        const v t = O::fnma(O::mul(rh, z), sp, O::fnma(nrl, hz, nrl));
+        return O::sub(rh, t);
+    };
     // cos(rh + rl) = 1 - (z + zl)/2 + z^2 c(z) - rl rh
-    const v w = O::sub(O::set(1.0), hz);
-    const v corr = O::sub(O::sub(O::set(1.0), w), hz);
-    const v cp = estrin<O, 0, 6>(COSC, z, z2, z4, z4);
-    const v tail = O::fma(z2, cp, O::fma(nrl, rh, O::fnma(O::set(0.5), zl, corr)));
-    const v cosr = O::add(w, tail);
+    const auto cosr = [&] {
+        const v zl = O::fms(rh, rh, z);
+        const v w = O::sub(O::set(1.0), hz);
+        const v corr = O::sub(O::sub(O::set(1.0), w), hz);
+        const v cp = estrin<O, 0, 6>(COSC, z, z2, z4, z4);
+        const v tail = O::fma(z2, cp, O::fma(nrl, rh, O::fnma(O::set(0.5), zl, corr)));
+        return O::add(w, tail);
+    };
 
+    // cos x takes the other one of sin r and cos r; where every lane takes
+    // the same one (over a slowly varying array, nearly everywhere), only
+    // that one is computed
     const typename O::m odd = O::odd(d.kq);
-    const v r = COS ? O::sel(odd, sinr, cosr) : O::sel(odd, cosr, sinr);
+    v r;
+    if (O::none(odd)) r = COS ? cosr() : sinr();
+    else if (O::all(odd)) r = COS ? sinr() : cosr();
+    else r = COS ? O::sel(odd, sinr(), cosr()) : O::sel(odd, cosr(), sinr());
     return O::xorbits(r, O::quadrantsign(d.kq, COS ? 1 : 0));
 }
 

@@ -35,6 +35,7 @@ struct ops4 {
     static m eq(v a, v b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
     static m andm(m a, m b) { return _mm256_and_pd(a, b); }
     static bool all(m a) { return _mm256_movemask_pd(a) == 15; }
+    static bool none(m a) { return _mm256_movemask_pd(a) == 0; }
     static __m256i i(v a) { return _mm256_castpd_si256(a); }
     static v d(__m256i a) { return _mm256_castsi256_pd(a); }
     static v bits(uint64_t u) { return d(_mm256_set1_epi64x(int64_t(u))); }
