@@ -58,6 +58,8 @@ void narrowsqrt(const double *x, int64_t n, double *out) {
     narrow([](__m128d v) { return _mm_sqrt_pd(v); }, x, n, out);
 }
 
+}  // namespace
+
 bool narrowwithin(vecfn f, const double *x, int64_t n, double *out, double lo, double hi) {
     const __m128d l = _mm_set1_pd(lo), h = _mm_set1_pd(hi), big = _mm_set1_pd(__DBL_MAX__), sign = _mm_set1_pd(-0.0);
     __m128d in = _mm_castsi128_pd(_mm_set1_epi32(-1));
@@ -69,6 +71,8 @@ bool narrowwithin(vecfn f, const double *x, int64_t n, double *out, double lo, d
     else narrow(sleef(f), x, n, out, tally);
     return _mm_movemask_pd(in) == 3;
 }
+
+namespace {
 
 using withinfn = bool (*)(vecfn, const double *, int64_t, double *, double, double);
 

@@ -34,7 +34,9 @@ void x8tan(const double *x, int64_t n, double *out);
 void x8atan(const double *x, int64_t n, double *out);
 void x8sqrt(const double *x, int64_t n, double *out);
 
-// vwithin and vinside (core/vecmath.h) four and eight lanes at a time.
+// vwithin and vinside (core/vecmath.h) four and eight lanes at a time, and
+// vwithin two lanes at a time (SSE2 and SLEEF's kernels, core/vecmath.cpp).
+bool narrowwithin(vecfn f, const double *x, int64_t n, double *out, double lo, double hi);
 bool widewithin(vecfn f, const double *x, int64_t n, double *out, double lo, double hi);
 bool x8within(vecfn f, const double *x, int64_t n, double *out, double lo, double hi);
 bool wideinside(const double *x, int64_t n, double lo, double hi);

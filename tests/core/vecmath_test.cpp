@@ -212,7 +212,8 @@ TEST(VecmathTest, EightAndFourLanesGiveTheSameBits) {
 }
 
 // The kernels' pass with the test of vwithin, in each form the processor
-// runs: the bits of the plain kernel of that form, and true exactly when
+// runs: the bits of the plain kernel of that form (the two-lane form, whose
+// kernels are not called alone here: within 1 ulp), and true exactly when
 // every argument lies in [lo, hi] (ends included) and every value is finite:
 // false for one argument below, above or a NaN at any place (every lane,
 // the padded tail, one value alone), and for an argument inside whose value
@@ -230,6 +231,7 @@ TEST(VecmathTest, WithinTestsEveryArgumentAndValueInTheKernelsPass) {
                          {wideexp, widelog, widelog10, widesin, widecos, widetan, wideatan, widesqrt}});
     if (cpu().avx512f && cpu().fma)
         forms.push_back({"eight lanes", x8within, {x8exp, x8log, x8log10, x8sin, x8cos, x8tan, x8atan, x8sqrt}});
+    forms.push_back({"two lanes", narrowwithin, {}});
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const formcase &form : forms)
         for (const fncase &c : cases) {
@@ -239,8 +241,12 @@ TEST(VecmathTest, WithinTestsEveryArgumentAndValueInTheKernelsPass) {
                 std::vector<double> x(static_cast<size_t>(n)), y(x.size()), z(x.size());
                 for (int64_t k = 0; k < n; ++k) x[size_t(k)] = k % 3 == 0 ? lo : k % 3 == 1 ? hi : 0.25 + 0.04 * double(k);
                 EXPECT_TRUE(form.within(c.f, x.data(), n, y.data(), lo, hi)) << "n " << n;
-                form.kernel[c.f](x.data(), n, z.data());
-                for (int64_t k = 0; k < n; ++k) EXPECT_TRUE(same(y[size_t(k)], z[size_t(k)])) << "n " << n << " at " << k;
+                if (form.kernel[c.f]) {
+                    form.kernel[c.f](x.data(), n, z.data());
+                    for (int64_t k = 0; k < n; ++k) EXPECT_TRUE(same(y[size_t(k)], z[size_t(k)])) << "n " << n << " at " << k;
+                } else {
+                    for (int64_t k = 0; k < n; ++k) EXPECT_LE(ulps(y[size_t(k)], c.ref(x[size_t(k)])), 1.0) << "n " << n << " at " << k;
+                }
                 for (int64_t k = 0; k < n; ++k)
                     for (double o : {std::nextafter(lo, -INFINITY), std::nextafter(hi, INFINITY), nan}) {
                         const double keep = x[size_t(k)];
