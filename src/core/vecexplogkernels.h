@@ -112,8 +112,9 @@ template <class O>
     return O::mul(O::mul(d.y, s1), s2);
 }
 
-// log x = h + l, a double and its far smaller remainder, for x positive and
-// finite (subnormals included); the other lanes are put right by the
+// log x = h + l, a double and a far smaller remainder (at most a twentieth
+// of it, far less where the exponent is not 0; the sum rounded is log x), for
+// x positive and finite (subnormals included); the other lanes are put right by the
 // callers. x = 2^e m with m in [sqrt(1/2), sqrt(2)), f = m - 1 exactly,
 // s = f / (2 + f), log(1 + f) = f - f^2/2 + s (f^2/2 + R(s^2)), with f^2/2
 // exactly as hf + hfl and the sums of the larger terms carried exactly.
@@ -152,8 +153,7 @@ template <class O, bool TINY>
     const v h = O::add(eh, a);
     const v hl = O::add(O::sub(eh, h), a);
     const v tail = O::fma(s, O::add(hf, R), O::fma(e, O::set(LN2LO), O::sub(al, hfl)));
-    const v sh = O::add(h, O::add(hl, tail));
-    return {sh, O::sub(O::add(hl, tail), O::sub(sh, h))};
+    return {h, O::add(hl, tail)};
 }
 
 // The lanes where x is positive, finite and normal.
@@ -179,12 +179,12 @@ template <class O, class G>
 
 template <class O>
 [[gnu::always_inline]] inline typename O::v log(typename O::v x) {
-    return logwith<O>(x, [](logsum<O> d) { return d.h; });
+    return logwith<O>(x, [](logsum<O> d) { return O::add(d.h, d.l); });
 }
 
 // log10 x = (h + l)(LOG10EHI + LOG10ELO): h LOG10EHI exactly in one
-// multiply-add with the small terms, so that only its rounding counts at
-// full weight.
+// multiply-add with the small terms (l is at most a twentieth of h), so that
+// only its rounding counts at full weight.
 template <class O>
 [[gnu::always_inline]] inline typename O::v log10(typename O::v x) {
     return logwith<O>(x, [](logsum<O> d) {
