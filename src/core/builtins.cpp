@@ -25,7 +25,10 @@ constexpr double D = 0.01745329251994;  // the degree factor of the system (not 
 double s(int k) { return slot[k]; }
 
 // The elementary built-ins of one argument: each kernel is also the element
-// kernel of its row, and onearg makes the wrapper from it.
+// kernel of its row, and onearg makes the wrapper from it. The cheapest (ABS,
+// FLOOR, CEILING, INT, ROUND) also loop over a block by themselves
+// (block1), where a call through the row for each element would cost more
+// than the function.
 template <elementkernel K>
 double onearg(int16_t, int16_t) {
     return K(slot[1]);
@@ -70,11 +73,11 @@ constexpr scalarrow scalars[] = {
     {-14, "ASIN", onearg<asinTAVO>, {}, asinTAVO},
     {-15, "ACOS", onearg<acosTAVO>, {}, acosTAVO},
     {-16, "ATAN", onearg<atanTAVO>, {}, atanTAVO, guardedarray<atanblock>},
-    {-18, "FLOOR", onearg<floorx>, {}, floorx},
+    {-18, "FLOOR", onearg<floorx>, {}, floorx, block1<floorx>},
     {-19, "ATAN2", [](int16_t, int16_t) { return atan2TAVO(s(1), s(2)); }},
     {-20, "MOD", [](int16_t, int16_t) { return fpsub(s(1), fpmul(std::floor(fpdiv(s(1), s(2))), s(2))); }},
-    {-23, "ABS", onearg<absx>, {}, absx},
-    {-45, "CEILING", onearg<ceilingx>, {}, ceilingx},
+    {-23, "ABS", onearg<absx>, {}, absx, block1<absx>},
+    {-45, "CEILING", onearg<ceilingx>, {}, ceilingx, block1<ceilingx>},
     {-64, "COTAN", onearg<cotan>, {}, cotan},
     {-65, "ETIME", [](int16_t, int16_t) { return etime(); }},
     {-67, "LOG2", onearg<log2x>, {}, log2x},
@@ -83,7 +86,7 @@ constexpr scalarrow scalars[] = {
     {-79, "ACOTAN", onearg<acotan>, {}, acotan},
     {-80, "ASEC", onearg<asec>, {}, asec},
     {-81, "ACOSEC", onearg<acosec>, {}, acosec},
-    {-85, "INT", onearg<intx>, {}, intx},
+    {-85, "INT", onearg<intx>, {}, intx, block1<intx>},
     {-100, "TYPEOUT",
      [](int16_t, int16_t) {
          ourprint("::%11.7g\n", s(1));
@@ -94,7 +97,7 @@ constexpr scalarrow scalars[] = {
     {-118, "ATAND", onearg<atand>, {}, atand},
     {-119, "ATAN2D", [](int16_t, int16_t) { return atan2TAVO(s(1), s(2)) / D; }},
     {-339, "JULIAN", [](int16_t, int16_t) { return julian(s(1), s(2), s(3)); }},
-    {-342, "ROUND", onearg<roundd>, {}, roundd},
+    {-342, "ROUND", onearg<roundd>, {}, roundd, block1<roundd>},
 };
 
 constexpr matscalarrow matscalars[] = {
