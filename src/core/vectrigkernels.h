@@ -155,6 +155,9 @@ template <class O>
     const v ntl = O::sub(O::fnma(r3, p, O::sub(th, rn)), O::fms(r3l, p, O::fma(O::mul(nrl, th), th, nrn2)));
 
     const typename O::m odd = O::odd(kq);
+    // where no lane's quadrant is odd (over a slowly varying array, about
+    // half of the vectors), no quotient
+    if (O::none(odd)) return O::sub(th, ntl);
     // -1/(th - ntl): y = -1/th, y (th - ntl) = -1 + f, and the quotient is
     // y / (1 - f) = y (1 + f) to the last bits. Even lanes divide by 1, so
     // that no lane divides by zero.
