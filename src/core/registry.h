@@ -85,9 +85,10 @@ enum class blockdone : int8_t { none, values, finite };
 // arguments.
 using elementblock = blockdone (*)(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out);
 
-// Block loops from the workers: an array form of a guarded function (out[k]
-// = f(x[k]), mathfns.h), true when it found every value finite and none
-// reported, or of a worker over an array; or a function of one, two or three
+// Block loops from the workers: guardedarray, of the array form of a guarded
+// function (out[k] = f(x[k]), mathfns.h), which answers true where it found
+// every value finite and none reported; arrayblock, of a worker over an
+// array; block1, block2 and block3, of a function of one, two or three
 // arguments.
 template <bool (*B)(const double *, int64_t, double *)>
 blockdone guardedarray(const double *pts, int64_t n, int16_t c, const argdefaults &, double *out) {
