@@ -54,9 +54,9 @@ void narrowtan(const double *x, int64_t n, double *out) {
 void narrowatan(const double *x, int64_t n, double *out) {
     narrow(sleef(VATAN), x, n, out);
 }
-void narrowsqrt(const double *x, int64_t n, double *out) {
-    narrow([](__m128d v) { return _mm_sqrt_pd(v); }, x, n, out);
-}
+constexpr auto sqrt2 = [](__m128d v) { return _mm_sqrt_pd(v); };
+
+void narrowsqrt(const double *x, int64_t n, double *out) { narrow(sqrt2, x, n, out); }
 
 }  // namespace
 
@@ -67,7 +67,7 @@ bool narrowwithin(vecfn f, const double *x, int64_t n, double *out, double lo, d
         in = _mm_and_pd(in, _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(v, l), _mm_cmple_pd(v, h)),
                                        _mm_cmple_pd(_mm_andnot_pd(sign, r), big)));
     };
-    if (f == VSQRT) narrow([](__m128d v) { return _mm_sqrt_pd(v); }, x, n, out, tally);
+    if (f == VSQRT) narrow(sqrt2, x, n, out, tally);
     else narrow(sleef(f), x, n, out, tally);
     return _mm_movemask_pd(in) == 3;
 }

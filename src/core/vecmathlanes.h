@@ -79,4 +79,16 @@ inline void overlanes(Load load, Store store, Splat splat, First first, F f, con
     overlanes<L>(load, store, splat, first, f, x, n, out, [](auto, auto) {});
 }
 
+// g(k) for the kernel k of f among a form's eight kernels ks, given in the
+// order of vecfn: each form's kernels are lambdas of types of their own, so
+// that the pass over an array is compiled once for each.
+template <class G, class... K>
+bool withkernel(vecfn f, G g, const K &...ks) {
+    static_assert(sizeof...(K) == NVECFN);
+    int i = 0;
+    bool r = false;
+    (void)((i++ == f && (r = g(ks), true)) || ...);
+    return r;
+}
+
 }  // namespace tavo

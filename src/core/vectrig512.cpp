@@ -114,16 +114,8 @@ void x8atan(const double *x, int64_t n, double *out) { x8(atan8, x, n, out); }
 void x8sqrt(const double *x, int64_t n, double *out) { x8(sqrt8, x, n, out); }
 
 bool x8within(vecfn f, const double *x, int64_t n, double *out, double lo, double hi) {
-    switch (f) {
-        case VEXP: return within8(exp8, x, n, out, lo, hi);
-        case VLOG: return within8(log8, x, n, out, lo, hi);
-        case VLOG10: return within8(log108, x, n, out, lo, hi);
-        case VSIN: return within8(sin8, x, n, out, lo, hi);
-        case VCOS: return within8(cos8, x, n, out, lo, hi);
-        case VTAN: return within8(tan8, x, n, out, lo, hi);
-        case VATAN: return within8(atan8, x, n, out, lo, hi);
-        default: return within8(sqrt8, x, n, out, lo, hi);
-    }
+    return withkernel(
+        f, [&](auto k) { return within8(k, x, n, out, lo, hi); }, exp8, log8, log108, sin8, cos8, tan8, atan8, sqrt8);
 }
 
 bool x8inside(const double *x, int64_t n, double lo, double hi) {

@@ -111,16 +111,8 @@ void wideatan(const double *x, int64_t n, double *out) { wide(atan4, x, n, out);
 void widesqrt(const double *x, int64_t n, double *out) { wide(sqrt4, x, n, out); }
 
 bool widewithin(vecfn f, const double *x, int64_t n, double *out, double lo, double hi) {
-    switch (f) {
-        case VEXP: return within4(exp4, x, n, out, lo, hi);
-        case VLOG: return within4(log4, x, n, out, lo, hi);
-        case VLOG10: return within4(log104, x, n, out, lo, hi);
-        case VSIN: return within4(sin4, x, n, out, lo, hi);
-        case VCOS: return within4(cos4, x, n, out, lo, hi);
-        case VTAN: return within4(tan4, x, n, out, lo, hi);
-        case VATAN: return within4(atan4, x, n, out, lo, hi);
-        default: return within4(sqrt4, x, n, out, lo, hi);
-    }
+    return withkernel(
+        f, [&](auto k) { return within4(k, x, n, out, lo, hi); }, exp4, log4, log104, sin4, cos4, tan4, atan4, sqrt4);
 }
 
 bool wideinside(const double *x, int64_t n, double lo, double hi) {

@@ -50,7 +50,6 @@ static bool trial(const scalarrow &row, const double *pts, int64_t n, int16_t c,
     } catch (const abandonstmt &) {
         // only the error of a worker on trial; any other abandonment goes on
         if (!mathtrialerror) throw;
-        done = blockdone::values;
     }
     mathtrial = mathtrialerror = false;
     return !mathtrialhit && (done == blockdone::finite || vinside(v, n, -MAXFINITE, MAXFINITE));
