@@ -17,9 +17,10 @@
 // QR iteration on, the transformation matrix is held transposed, so that its
 // column transformations combine rows; those of the Hessenberg matrix that no
 // later step of a sweep reads are applied after the sweep, row by row, in the
-// sweep's order. The results are bit for bit those of the procedures as
-// published (tests/linalg/eigen_test.cpp checks this against a column-loop
-// transcription).
+// sweep's order; those of the transformation matrix wait and are applied for
+// several sweeps at once, a strip of it at a time. Each element takes the
+// operations of the procedures as published, in their order
+// (tests/linalg/eigen_test.cpp checks that the waiting changes no bit).
 //
 // Accuracy (tests/linalg/eigen_test.cpp, against NumPy/LAPACK eigenvalues of
 // random, Hilbert, Pascal, low-rank and companion matrices of orders 1 to
@@ -550,6 +551,60 @@ TAVO_VECTOR_FORMS(static, qrcolrows,
         for (int64_t t = first[d]; t < nst; ++t) qrcolapply(rows[d], st[t]);
 }
 
+// The column transformations of zt that the QR iteration has computed and not
+// yet applied: whole sweeps (a run of steps) and the rotations that split
+// off a pair of real eigenvalues, in their order. Nothing in the iteration
+// reads zt, so they wait until ztqueued steps have gathered and are then
+// applied in one pass over zt, strip by strip: a strip of zt takes every
+// waiting transformation while it is in cache, where one pass per sweep
+// would bring the whole of zt from memory each time (8 MB at order 1000).
+// Each element takes the same operations in the same order as one pass per
+// sweep, so the values are the same bit for bit.
+struct ztevent {
+    int64_t first, count;  // a sweep: steps[first .. first + count), or count 0:
+    int64_t na, en;        // the rotation of rows na and en by ps, qs
+    double ps, qs;
+};
+struct ztqueue {
+    std::vector<qrcolstep> steps;
+    std::vector<ztevent> events;
+};
+
+// Steps that may wait for the pass over zt (set here; read by hqr2; a test
+// sets 0 to apply each sweep at once): 4096 of them with a strip of zt (16
+// elements of each row, 128 KB at order 1000) fit in the processor's
+// second-level cache.
+int64_t ztqueued = 4096;
+
+// Applies every waiting transformation to elements low..high of the rows of
+// zt, and empties the queue. The strips are those of qrcolfused (16, 4, then
+// 1 element wide from low), so that each element is computed as there.
+static void flushzt(harray *zt, int64_t low, int64_t high, ztqueue &qu) {
+    if (qu.events.empty()) return;
+    double *row1 = hrow(zt, 1);
+    const int64_t ld = zt->cols;
+    auto strip = [&](int64_t a, int64_t b) {
+        for (const ztevent &ev : qu.events) {
+            if (ev.count) {
+                qrcolfused(row1, ld, qu.steps.data() + ev.first, ev.count, a, b);
+                continue;
+            }
+            double *za = hrow(zt, ev.na), *ze = hrow(zt, ev.en);
+            for (int64_t i = a; i <= b; ++i) {
+                double v = za[i];
+                za[i] = ev.qs * v + ev.ps * ze[i];
+                ze[i] = ev.qs * ze[i] - ev.ps * v;
+            }
+        }
+    };
+    int64_t i = low;
+    for (; i + 16 <= high + 1; i += 16) strip(i, i + 15);
+    for (; i + 4 <= high + 1; i += 4) strip(i, i + 3);
+    for (; i <= high; ++i) strip(i, i);
+    qu.steps.clear();
+    qu.events.clear();
+}
+
 // The double-shift QR iteration on the Hessenberg h, accumulating into z;
 // eigenvalues to wr, wi and, through hqr2fin, eigenvectors to z. Returns 0
 // when a root takes more than 30 iterations. Within a sweep the column
@@ -568,6 +623,8 @@ static int hqr2(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, dou
     int its = 0;
     std::vector<qrcolstep> steps;
     steps.reserve(size_t(n));
+    ztqueue qu;
+    qu.steps.reserve(size_t(ztqueued + n));
     while (en >= low) {
         int64_t l;
         for (l = en; l >= low + 1; --l)
@@ -606,12 +663,7 @@ static int hqr2(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, dou
                     hel(h, i, na) = qs * v + ps * hel(h, i, en);
                     hel(h, i, en) = qs * hel(h, i, en) - ps * v;
                 }
-                double *za = hrow(zt, na), *ze = hrow(zt, en);
-                for (int64_t i = low; i <= high; ++i) {
-                    double v = za[i];
-                    za[i] = qs * v + ps * ze[i];
-                    ze[i] = qs * ze[i] - ps * v;
-                }
+                qu.events.push_back({0, 0, na, en, ps, qs});
             } else {
                 wr[na] = wr[en] = x + p;
                 wi[na] = zz;
@@ -694,9 +746,14 @@ static int hqr2(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, dou
             }
             qrcolrows(rows, first, cnt, steps.data(), int64_t(steps.size()), n);
         }
-        qrcolfused(hrow(zt, 1), zt->cols, steps.data(), int64_t(steps.size()), low, high);
+        if (!steps.empty()) {
+            qu.events.push_back({int64_t(qu.steps.size()), int64_t(steps.size()), 0, 0, 0, 0});
+            qu.steps.insert(qu.steps.end(), steps.begin(), steps.end());
+        }
+        if (int64_t(qu.steps.size()) >= ztqueued) flushzt(zt, low, high, qu);
         tavopoll();
     }
+    flushzt(zt, low, high, qu);
     return hqr2fin(n, high, low, zt, h, wr, wi);
 }
 

@@ -24,6 +24,11 @@ harray *_eigenf(const harray *a);
 // "MRHO(M) eigen() did not converge".
 double mrho(const harray *a);
 
+// Steps of the QR sweeps whose transformations of the eigenvectors wait to
+// be applied together (eigen.cpp): 0 applies each sweep's at once, with the
+// same values.
+extern int64_t ztqueued;
+
 // Exchanges columns j and m in rows 1..k and rows j and m in columns l..n of
 // the square a (n its column count); nothing when j = m.
 void exchg(int64_t j, int64_t m, int64_t k, harray *a, int64_t l);

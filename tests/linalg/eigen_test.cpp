@@ -250,3 +250,38 @@ TEST_F(EigenTest, EveryEigenpairAndEigenvaluesAgainstNumPy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The eigenvectors' transformations wait and are applied together, a strip
+// at a time; each element must come out as when every sweep's are applied at
+// once (a queue of 0), bit for bit, however often the queue is emptied on
+// the way: after every sweep or two (a bound of 7 steps) and at the default
+// bound, which a matrix of order 150 passes several times.
+TEST_F(EigenTest, WaitingTransformationsGiveTheSameBits) {
+    struct bound {
+        int64_t steps;
+        bound(int64_t s) : steps(ztqueued) { ztqueued = s; }
+        ~bound() { ztqueued = steps; }
+    };
+    std::vector<std::pair<std::string, harrayptr>> cases;
+    for (int n : {5, 41, 150})
+        cases.emplace_back("random " + std::to_string(n), fromvector(n, n, lcgseries(unsigned(n) + 11, size_t(n) * n)));
+    for (const char *name : {"companion6", "lowrank10", "pascal10"}) cases.emplace_back(name, makecase(name));
+    cases.emplace_back("badly scaled", badlyscaled(40));
+    const int64_t deflt = ztqueued;
+    for (auto &[id, a] : cases) {
+        SCOPED_TRACE(id);
+        const int64_t n = a->rows;
+        auto run = [&, a = a.get()](int64_t steps) {
+            bound b(steps);
+            harrayptr c = harrayptr(copyharray(a)), e = harrayptr(allocharray(2 * n + 2, n));
+            EXPECT_EQ(eigen(c.get(), e.get()), 1);
+            return e;
+        };
+        harrayptr once = run(0);
+        for (int64_t steps : {int64_t(7), deflt}) EXPECT_TRUE(samebits(run(steps).get(), once.get())) << steps;
+    }
+}
+
+}  // namespace
