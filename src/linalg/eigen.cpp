@@ -181,21 +181,82 @@ static void orthes(harray *a, int64_t n, int64_t low, int64_t high, double *ort,
     }
 }
 
+// Columns of z that ortran carries through all the reflections at once: 32
+// columns of 1000 rows are 256 KB, which stay in the second-level cache.
+constexpr int64_t ORTSTRIP = 32;
+
+// One reflection of ortran on the columns c..c+w-1 (w <= ORTSTRIP) of rows
+// m..high of z: t(j) = the sum of u[i]*z(i, j) over i from m up, then
+// z(i, j) = z(i, j) + (u[i]*t(j))/den, one rounding per operation, as
+// vecaxpy and vecaxdy over the whole rows.
+TAVO_VECTOR_FORMS(static, reflstrip,
+                  (harray *z, const double *u, int64_t m, int64_t high, double den, int64_t c, int64_t w),
+                  (z, u, m, high, den, c, w)) {
+    double t[ORTSTRIP];
+    const int64_t nv = w / 4;
+    if (nv == ORTSTRIP / 4) {
+        // a whole strip: the sums in registers
+        v4d tv[ORTSTRIP / 4];
+        for (auto &v : tv) v = vsplat(0.0);
+        for (int64_t i = m; i <= high; ++i) {
+            const v4d a = vsplat(u[i]);
+            const double *zi = hrow(z, i) + c;
+            for (int g = 0; g < ORTSTRIP / 4; ++g) tv[g] = tv[g] + a * vload(zi + 4 * g);
+        }
+        const v4d d = vsplat(den);
+        for (int64_t i = m; i <= high; ++i) {
+            const v4d a = vsplat(u[i]);
+            double *zi = hrow(z, i) + c;
+            for (int g = 0; g < ORTSTRIP / 4; ++g) vstore(zi + 4 * g, vload(zi + 4 * g) + (a * tv[g]) / d);
+        }
+        return;
+    }
+    for (int64_t j = 0; j < w; ++j) t[j] = 0;
+    for (int64_t i = m; i <= high; ++i) {
+        const double a = u[i];
+        const double *zi = hrow(z, i) + c;
+        int64_t j = 0;
+        for (; j < 4 * nv; j += 4) vstore(t + j, vload(t + j) + vsplat(a) * vload(zi + j));
+        for (; j < w; ++j) t[j] = t[j] + a * zi[j];
+    }
+    for (int64_t i = m; i <= high; ++i) {
+        const double a = u[i];
+        double *zi = hrow(z, i) + c;
+        int64_t j = 0;
+        for (; j < 4 * nv; j += 4) vstore(zi + j, vload(zi + j) + (vsplat(a) * vload(t + j)) / vsplat(den));
+        for (; j < w; ++j) zi[j] = zi[j] + (a * t[j]) / den;
+    }
+}
+
 // Accumulates the transformations of orthes into z, which starts as the
-// identity (ortran).
-static void ortran(const harray *a, harray *z, int64_t n, int64_t low, int64_t high, double *ort, double *t) {
+// identity (ortran). Each reflection combines rows m..high of z column by
+// column, so a strip of ORTSTRIP columns takes all of them in their order
+// while it is in cache, with the values of one pass over z per reflection.
+static void ortran(const harray *a, harray *z, int64_t n, int64_t low, int64_t high, double *ort) {
     for (int64_t i = 1; i <= n; ++i) hel(z, i, i) = 1;
+    // The reflections in their order, r from high - 2 down: m, den, and the
+    // vector u[m..high] (ort[m], then column r of a below row m) from
+    // offset off[k] - m of us.
+    std::vector<int64_t> ms, off;
+    std::vector<double> dens, us;
     for (int64_t r = high - 2; r >= low; --r) {
-        tavopollflags();
         int64_t m = r + 1;
         double h = hel(a, m, r);
         if (h == 0) continue;
-        for (int64_t i = r + 2; i <= high; ++i) ort[i] = hel(a, i, r);
-        int64_t len = high - m + 1;
-        std::fill(t + m, t + high + 1, 0.0);
-        for (int64_t i = m; i <= high; ++i) vecaxpy(len, ort[i], hrow(z, i) + m, t + m);
-        double den = h * ort[m];
-        for (int64_t i = m; i <= high; ++i) vecaxdy(len, ort[i], t + m, den, hrow(z, i) + m);
+        ms.push_back(m);
+        dens.push_back(h * ort[m]);
+        off.push_back(int64_t(us.size()));
+        us.push_back(ort[m]);
+        for (int64_t i = r + 2; i <= high; ++i) us.push_back(hel(a, i, r));
+    }
+    for (int64_t c0 = low + 1; c0 <= high; c0 += ORTSTRIP) {
+        tavopollflags();
+        const int64_t c1 = std::min(high, c0 + ORTSTRIP - 1);
+        for (size_t k = 0; k < ms.size(); ++k) {
+            const int64_t m = ms[k], c = std::max(c0, m);
+            if (c > c1) continue;
+            reflstrip(z, us.data() + off[k] - m, m, high, dens[k], c, c1 - c + 1);
+        }
     }
 }
 
@@ -767,7 +828,7 @@ int eigen(harray *a, harray *out) {
     orthes(a, n, low, high, ort.data(), t.data());
     harrayptr zh = harrayptr(allocharray(n, n));
     harray *z = zh.get();
-    ortran(a, z, n, low, high, ort.data(), t.data());
+    ortran(a, z, n, low, high, ort.data());
     harrayptr zth = harrayptr(allocharray(n, n));
     harray *zt = zth.get();
     blocktranspose(hslots(zt) + 1, n, hslots(z) + 1, n, n, n);
