@@ -490,6 +490,7 @@ static TAVO_INLINE void qrcolwindow(double *const *rows, const int64_t *first, c
     if (t0 >= nst) return;
     int64_t base = st[t0].k;
     v4d w0[G], w1[G], w2[G];
+    #pragma GCC unroll 8
     for (int g = 0; g < G; ++g) {
         w0[g] = gather4(rows + 4 * g, base, last);
         w1[g] = gather4(rows + 4 * g, base + 1, last);
@@ -498,6 +499,7 @@ static TAVO_INLINE void qrcolwindow(double *const *rows, const int64_t *first, c
     for (int64_t t = t0; t < nst; ++t) {
         const qrcolstep &s = st[t];
         while (base < s.k) {
+            #pragma GCC unroll 8
             for (int g = 0; g < G; ++g) {
                 scatter4(rows + 4 * g, base, last, w0[g]);
                 w0[g] = w1[g];
@@ -507,6 +509,7 @@ static TAVO_INLINE void qrcolwindow(double *const *rows, const int64_t *first, c
             ++base;
         }
         v4d u1 = vsplat(s.u1), u2 = vsplat(s.u2), u3 = vsplat(s.u3), q = vsplat(s.q), r = vsplat(s.r);
+        #pragma GCC unroll 8
         for (int g = 0; g < G; ++g) {
             const int64_t *f = first + 4 * g;
             v4d p = u1 * w0[g] + u2 * w1[g];
@@ -529,6 +532,7 @@ static TAVO_INLINE void qrcolwindow(double *const *rows, const int64_t *first, c
             }
         }
     }
+    #pragma GCC unroll 8
     for (int g = 0; g < G; ++g) {
         scatter4(rows + 4 * g, base, last, w0[g]);
         scatter4(rows + 4 * g, base + 1, last, w1[g]);
@@ -544,6 +548,7 @@ static TAVO_INLINE void qrcolstrip(double *row1, int64_t ld, const qrcolstep *st
     auto row = [row1, ld](int64_t k) { return row1 + (k - 1) * ld; };
     int64_t base = st[0].k;
     v4d w0[NV], w1[NV], w2[NV];
+    #pragma GCC unroll 8
     for (int v = 0; v < NV; ++v) {
         w0[v] = vload(row(base) + 4 * v);
         w1[v] = vload(row(base + 1) + 4 * v);
@@ -552,6 +557,7 @@ static TAVO_INLINE void qrcolstrip(double *row1, int64_t ld, const qrcolstep *st
     for (int64_t t = 0; t < nst; ++t) {
         const qrcolstep &s = st[t];
         while (base < s.k) {
+            #pragma GCC unroll 8
             for (int v = 0; v < NV; ++v) {
                 vstore(row(base) + 4 * v, w0[v]);
                 w0[v] = w1[v];
@@ -561,6 +567,7 @@ static TAVO_INLINE void qrcolstrip(double *row1, int64_t ld, const qrcolstep *st
             ++base;
         }
         v4d u1 = vsplat(s.u1), u2 = vsplat(s.u2), u3 = vsplat(s.u3), q = vsplat(s.q), r = vsplat(s.r);
+        #pragma GCC unroll 8
         for (int v = 0; v < NV; ++v) {
             v4d p = u1 * w0[v] + u2 * w1[v];
             if (s.notlast) {
@@ -571,6 +578,7 @@ static TAVO_INLINE void qrcolstrip(double *row1, int64_t ld, const qrcolstep *st
             w0[v] = w0[v] - p;
         }
     }
+    #pragma GCC unroll 8
     for (int v = 0; v < NV; ++v) {
         vstore(row(base) + 4 * v, w0[v]);
         vstore(row(base + 1) + 4 * v, w1[v]);
