@@ -1,4 +1,4 @@
-// Block kernels of the dense solvers: order-preserving products, chains of
+// Block kernels of the dense solvers: order-preserving products, queues of
 // plane rotations and tiled transposition, vectorised over row elements.
 #include "linalg/densekern.h"
 
@@ -120,9 +120,9 @@ TAVO_VECTOR_FORMS(, seqaccum,
     }
 }
 
-// One column strip of NV vectors through the whole chain of rotations: the
-// rotated pair's upper row is final after each step, the lower one is carried
-// in registers to the next step.
+// One column strip of NV vectors through a chain of rotations: the rotated
+// pair's upper row is final after each step, the lower one is carried in
+// registers to the next step.
 template <int NV>
 static TAVO_INLINE void rotchainstrip(double *p, int64_t ld, int64_t cnt, const double *c, const double *s) {
     v4d x[NV];
@@ -143,33 +143,28 @@ static TAVO_INLINE void rotchainstrip(double *p, int64_t ld, int64_t cnt, const 
     for (int v = 0; v < NV; ++v) vstore(p + cnt * ld + 4 * v, x[v]);
 }
 
-TAVO_VECTOR_FORMS(, rotchain,
-                  (double *base, int64_t ld, int64_t first, int64_t cnt, const double *c, const double *s, int64_t len),
-                  (base, ld, first, cnt, c, s, len)) {
-    if (cnt <= 0 || len <= 0) return;
-    double *p = base + first * ld;
-    int64_t j = 0;
-    for (; j + 16 <= len; j += 16) rotchainstrip<4>(p + j, ld, cnt, c, s);
-    for (; j + 4 <= len; j += 4) rotchainstrip<1>(p + j, ld, cnt, c, s);
-    for (; j < len; ++j) {
-        double x = p[j];
-        for (int64_t t = 0; t < cnt; ++t) {
-            double y = x, z = p[(t + 1) * ld + j];
-            p[t * ld + j] = y * c[t] + z * s[t];
-            x = -y * s[t] + z * c[t];
-        }
-        p[cnt * ld + j] = x;
+// The same for one column.
+static TAVO_INLINE void rotchainone(double *p, int64_t ld, int64_t cnt, const double *c, const double *s) {
+    double x = p[0];
+    for (int64_t t = 0; t < cnt; ++t) {
+        double y = x, z = p[(t + 1) * ld];
+        p[t * ld] = y * c[t] + z * s[t];
+        x = -y * s[t] + z * c[t];
     }
+    p[cnt * ld] = x;
 }
 
+// One column strip of NV vectors through a fan: the pivot row is carried in
+// registers, each other row is final after its step. p is the strip's start
+// in row 0.
 template <int NV>
-static TAVO_INLINE void rotfanstrip(double *base, int64_t ld, int64_t piv, int64_t cnt, const int64_t *rows,
-                                    const double *c, const double *s, int64_t j) {
+static TAVO_INLINE void rotfanstrip(double *p, int64_t ld, int64_t piv, int64_t cnt, const int64_t *rows,
+                                    const double *c, const double *s) {
     v4d x[NV];
     #pragma GCC unroll 8
-    for (int v = 0; v < NV; ++v) x[v] = vload(base + piv * ld + j + 4 * v);
+    for (int v = 0; v < NV; ++v) x[v] = vload(p + piv * ld + 4 * v);
     for (int64_t t = 0; t < cnt; ++t) {
-        double *q = base + rows[t] * ld + j;
+        double *q = p + rows[t] * ld;
         v4d cc = vsplat(c[t]), ss = vsplat(s[t]);
         #pragma GCC unroll 8
         for (int v = 0; v < NV; ++v) {
@@ -180,26 +175,55 @@ static TAVO_INLINE void rotfanstrip(double *base, int64_t ld, int64_t piv, int64
         }
     }
     #pragma GCC unroll 8
-    for (int v = 0; v < NV; ++v) vstore(base + piv * ld + j + 4 * v, x[v]);
+    for (int v = 0; v < NV; ++v) vstore(p + piv * ld + 4 * v, x[v]);
 }
 
-TAVO_VECTOR_FORMS(, rotfan,
-                  (double *base, int64_t ld, int64_t piv, int64_t cnt, const int64_t *rows, const double *c,
-                   const double *s, int64_t len),
-                  (base, ld, piv, cnt, rows, c, s, len)) {
-    if (cnt <= 0 || len <= 0) return;
-    int64_t j = 0;
-    for (; j + 16 <= len; j += 16) rotfanstrip<4>(base, ld, piv, cnt, rows, c, s, j);
-    for (; j + 4 <= len; j += 4) rotfanstrip<1>(base, ld, piv, cnt, rows, c, s, j);
-    for (; j < len; ++j) {
-        double x = base[piv * ld + j];
-        for (int64_t t = 0; t < cnt; ++t) {
-            double y = x, z = base[rows[t] * ld + j];
-            x = y * c[t] + z * s[t];
-            base[rows[t] * ld + j] = -y * s[t] + z * c[t];
-        }
-        base[piv * ld + j] = x;
+// The same for one column.
+static TAVO_INLINE void rotfanone(double *p, int64_t ld, int64_t piv, int64_t cnt, const int64_t *rows,
+                                  const double *c, const double *s) {
+    double x = p[piv * ld];
+    for (int64_t t = 0; t < cnt; ++t) {
+        double y = x, z = p[rows[t] * ld];
+        x = y * c[t] + z * s[t];
+        p[rows[t] * ld] = -y * s[t] + z * c[t];
     }
+    p[piv * ld] = x;
+}
+
+// Every queued operation on the strip of W columns (16, 4 or 1) that starts
+// at p in row 0.
+template <int W>
+static TAVO_INLINE void rotqueuestrip(double *p, int64_t ld, const rotop *ops, int64_t nops, const double *c,
+                                      const double *s, const int64_t *rows) {
+    for (int64_t o = 0; o < nops; ++o) {
+        const rotop &op = ops[o];
+        if (op.kind == ROTCHAIN) {
+            if constexpr (W == 1)
+                rotchainone(p + op.row * ld, ld, op.cnt, c + op.at, s + op.at);
+            else
+                rotchainstrip<W / 4>(p + op.row * ld, ld, op.cnt, c + op.at, s + op.at);
+        } else if (op.kind == ROTFAN) {
+            if constexpr (W == 1)
+                rotfanone(p, ld, op.row, op.cnt, rows + op.at, c + op.at, s + op.at);
+            else
+                rotfanstrip<W / 4>(p, ld, op.row, op.cnt, rows + op.at, c + op.at, s + op.at);
+        } else {
+            double *r = p + op.row * ld;
+            #pragma GCC unroll 16
+            for (int j = 0; j < W; ++j) r[j] = -r[j];
+        }
+    }
+}
+
+TAVO_VECTOR_FORMS(, rotqueue,
+                  (double *base, int64_t ld, int64_t len, const rotop *ops, int64_t nops, const double *c,
+                   const double *s, const int64_t *rows),
+                  (base, ld, len, ops, nops, c, s, rows)) {
+    if (nops <= 0 || len <= 0) return;
+    int64_t j = 0;
+    for (; j + 16 <= len; j += 16) rotqueuestrip<16>(base + j, ld, ops, nops, c, s, rows);
+    for (; j + 4 <= len; j += 4) rotqueuestrip<4>(base + j, ld, ops, nops, c, s, rows);
+    for (; j < len; ++j) rotqueuestrip<1>(base + j, ld, ops, nops, c, s, rows);
 }
 
 // The loop of one row update: vector body, scalar tail.

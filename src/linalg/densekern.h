@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "core/memory.h"
 
@@ -27,19 +28,31 @@ constexpr int SEQSKIP = 2;  // leave out a term whose B element is exactly 0.0
 void seqaccum(int64_t M, int64_t N, int64_t K, const double *A, int64_t lda, int64_t astep, const double *B,
               int64_t ldb, double *C, int64_t ldc, int flags);
 
-// A sequence of plane rotations on adjacent rows: for t = 0..cnt-1, with y the
-// row first+t and z the row first+t+1, y = y*c[t] + z*s[t] and
-// z = -y*s[t] + z*c[t] (y its value before the step), each over the len
-// elements of the rows. Rows are ld doubles apart from base. Each row is read
-// and written once per call.
-void rotchain(double *base, int64_t ld, int64_t first, int64_t cnt, const double *c, const double *s,
-              int64_t len);
+// Kinds of a queued row operation (rotop).
+constexpr int ROTCHAIN = 0;  // a chain of rotations of adjacent rows
+constexpr int ROTFAN = 1;    // rotations of one pivot row against a list of rows
+constexpr int ROTNEG = 2;    // a row negated
 
-// Rotations of one pivot row against a list of rows: for t = 0..cnt-1, with y
-// the row piv and z the row rows[t], y = y*c[t] + z*s[t] and
-// z = -y*s[t] + z*c[t].
-void rotfan(double *base, int64_t ld, int64_t piv, int64_t cnt, const int64_t *rows, const double *c,
-            const double *s, int64_t len);
+// One operation of a rotqueue, its rotations being c[at..at+cnt-1] and
+// s[at..at+cnt-1] (and rows[at..at+cnt-1] for a fan), for t = 0..cnt-1:
+//   ROTCHAIN: with y the row row+t and z the row row+t+1,
+//             y = y*c + z*s and z = -y*s + z*c (y its value before the step);
+//   ROTFAN:   the same with y the row row and z the row rows[at+t];
+//   ROTNEG:   the row row is negated (cnt is 0).
+struct rotop {
+    int kind;
+    int64_t row, cnt, at;
+};
+static_assert(std::is_trivially_copyable_v<rotop>);
+
+// Applies ops[0..nops-1] in order to the len elements of rows ld doubles
+// apart from base. The columns are taken in strips (16 wide, then 4, then
+// one by one), each carried through every operation before the next strip,
+// so that a queue of many sweeps streams the matrix through memory once
+// while a strip stays in cache. Each element gets exactly the arithmetic of
+// the operations applied one after another, whatever the strip.
+void rotqueue(double *base, int64_t ld, int64_t len, const rotop *ops, int64_t nops, const double *c,
+              const double *s, const int64_t *rows);
 
 // Row updates, element by element in one rounding per operation:
 //   vecaxpy: y[j] = y[j] + a*x[j]

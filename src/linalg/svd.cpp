@@ -15,9 +15,15 @@
 // Storage: the reduction runs row by row over the row-major work copy, each
 // column sum being accumulated row after row in the same order as the
 // column-wise loops; for the QR sweeps the work copy and V are transposed so
-// that every rotation of two columns combines two contiguous rows, and the
-// rotations of one sweep are applied in one pass after the sweep has computed
-// them. The results are bit for bit those of the column-wise procedure.
+// that every rotation of two columns combines two contiguous rows. The
+// sweeps only queue their operations on these rows (the chain of each
+// sweep's rotations, the rotations of the cancellation step, the negation of
+// a row of V for a negative singular value), and once some thousands of
+// rotations have gathered, and at the end, the queue is applied column strip
+// by column strip, each strip taken through all the operations in order
+// while it stays in cache: a pass through memory for several sweeps rather
+// than one for each. The results are bit for bit those of the column-wise
+// procedure.
 //
 // Accuracy (tests/linalg/svd_test.cpp, against NumPy/LAPACK singular values of
 // random, Hilbert and Pascal matrices of orders 1 to 100 and random
@@ -49,6 +55,52 @@ constexpr int SVDMAXITS = 30;
 constexpr double SVDTINY = 1e-40;
 // Relative size of a negligible bidiagonal element.
 constexpr double SVDEPS = 1e-15;
+// Rotations queued for WT or VT before they are applied (sweepqueue): one
+// pass over a large matrix then serves every sweep of these 8192 rotations
+// (a sweep at order n has fewer than n), while the queue's cosines and sines
+// (128 KB) and one 16-column strip of a matrix of up to 5000 rows (640 KB)
+// stay within a 1 MB second-level cache.
+constexpr int64_t SVDQUEUE = 8192;
+
+// The row operations that the QR sweeps have computed for one of WT and VT
+// and not yet applied, in order; rotqueue applies them strip by strip. An
+// operation's rotations are written at nextc(), nexts() (and nextrows())
+// after room() and before add().
+struct sweepqueue {
+    double *base = nullptr;  // row 0 of the matrix, rows of len doubles
+    int64_t len = 0;
+    bool fans = false;  // whether ROTFAN operations come (rows is kept)
+    int64_t n = 0;      // rotations queued
+    std::vector<rotop> ops{};
+    std::vector<double> c{}, s{};
+    std::vector<int64_t> rows{};
+
+    // Space for cnt more rotations, grown as needed so that a small matrix
+    // takes no more than it uses.
+    void room(int64_t cnt) {
+        if (n + cnt <= int64_t(c.size())) return;
+        size_t sz = size_t(std::max(n + cnt, 2 * int64_t(c.size())));
+        c.resize(sz);
+        s.resize(sz);
+        if (fans) rows.resize(sz);
+    }
+    double *nextc() { return c.data() + n; }
+    double *nexts() { return s.data() + n; }
+    int64_t *nextrows() { return rows.data() + n; }
+    // Queues the operation of kind on row with its cnt rotations (none for
+    // ROTNEG); applies the queue once it holds more than SVDQUEUE rotations.
+    void add(int kind, int64_t row, int64_t cnt) {
+        if (kind != ROTNEG && cnt <= 0) return;
+        ops.push_back(rotop{kind, row, cnt, n});
+        n += cnt;
+        if (n > SVDQUEUE) flush();
+    }
+    void flush() {
+        rotqueue(base, len, len, ops.data(), int64_t(ops.size()), c.data(), s.data(), rows.data());
+        ops.clear();
+        n = 0;
+    }
+};
 
 static bool allfinite(const harray *a) {
     const double *x = hslots(a);
@@ -174,9 +226,10 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
     harrayptr VT = harrayptr(_transf(v));
     W.reset();
     V.reset();
-    double *wt = hslots(WT.get()) + 1, *vt = hslots(VT.get()) + 1;  // 0-based rows of p and q
-    std::vector<double> cv(q + 1), sv(q + 1), cw(q + 1), sw(q + 1);
-    std::vector<int64_t> rows(q + 1);
+    // The rotations go to a queue per matrix (0-based rows of p and q
+    // elements); nothing in the iteration reads WT or VT, which are complete
+    // once the queues are flushed after it.
+    sweepqueue wq{hslots(WT.get()) + 1, p, true}, vq{hslots(VT.get()) + 1, q, false};
     double eps = SVDEPS * x;
     for (int64_t k = q; k >= 1; --k) {
         for (int its = 0;; ++its) {
@@ -193,6 +246,9 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
             if (cancel) {
                 double c = 0, sn = 1;
                 int64_t cnt = 0;
+                wq.room(k - l + 1);
+                double *cw = wq.nextc(), *sw = wq.nexts();
+                int64_t *rows = wq.nextrows();
                 for (int64_t i = l; i <= k; ++i) {
                     double f = sn * e[i];
                     e[i] = c * e[i];
@@ -207,13 +263,13 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
                     sw[cnt] = sn;
                     ++cnt;
                 }
-                rotfan(wt, p, l - 2, cnt, rows.data(), cw.data(), sw.data(), p);
+                wq.add(ROTFAN, l - 2, cnt);
             }
             double z = s[k];
             if (l == k) {
                 if (z < 0) {
                     s[k] = -z;
-                    for (int64_t j = 0; j < q; ++j) vt[(k - 1) * q + j] = -vt[(k - 1) * q + j];
+                    vq.add(ROTNEG, k - 1, 0);
                 }
                 break;
             }
@@ -225,6 +281,9 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
             f = ((xx - z) * (xx + z) + h * (y / (f < 0 ? f - g : f + g) - h)) / xx;
             double c = 1, sn = 1;
             int64_t cnt = 0;
+            vq.room(k - l);
+            wq.room(k - l);
+            double *cv = vq.nextc(), *sv = vq.nexts(), *cw = wq.nextc(), *sw = wq.nexts();
             for (int64_t i = l + 1; i <= k; ++i) {
                 g = e[i];
                 y = s[i];
@@ -258,11 +317,13 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
             e[l] = 0;
             e[k] = f;
             s[k] = xx;
-            rotchain(vt, q, l - 1, cnt, cv.data(), sv.data(), q);
-            rotchain(wt, p, l - 1, cnt, cw.data(), sw.data(), p);
+            vq.add(ROTCHAIN, l - 1, cnt);
+            wq.add(ROTCHAIN, l - 1, cnt);
             tavopoll();
         }
     }
+    vq.flush();
+    wq.flush();
 
     double smax = 0;
     for (int64_t i = 1; i <= q; ++i) smax = std::max(smax, s[i]);

@@ -71,6 +71,24 @@ TEST_F(SvdTest, MatchesTheColumnLoopProcedureBitForBit) {
     expectsameassvdref(zero.get(), "zero matrix");
 }
 
+TEST_F(SvdTest, QueuedRotationsOfLargeMatricesMatchTheColumnLoopProcedure) {
+    // At these orders the sweeps' queued rotations are applied three to five
+    // times during the iteration, over strips of 16, 4 and single columns
+    // (230 = 14*16 + 4 + 2, 170 = 10*16 + 2*4 + 2); the wide matrix runs
+    // through the transpose. Every third column zero gives the cancellation
+    // step's rotations and rows of V negated, queued among the sweeps'.
+    int shapes[][2] = {{230, 230}, {260, 170}, {170, 260}};
+    for (auto &sh : shapes) {
+        harrayptr a = fromvector(sh[0], sh[1], lcgseries(unsigned(sh[0] * 100 + sh[1]), size_t(sh[0]) * sh[1]));
+        expectsameassvdref(a.get(), std::to_string(sh[0]) + "x" + std::to_string(sh[1]));
+    }
+    std::vector<double> v = lcgseries(7, 230 * 230);
+    for (int i = 0; i < 230; ++i)
+        for (int j = 0; j < 230; j += 3) v[i * 230 + j] = 0;
+    harrayptr z = fromvector(230, 230, v);
+    expectsameassvdref(z.get(), "230x230 zero columns");
+}
+
 TEST_F(SvdTest, PackedResultOfARowVectorAndOfADiagonalMatrix) {
     harrayptr row = fromrows(1, 4, {3, 0, 4, 0});
     harrayptr r = harrayptr(_svdf(row.get()));
