@@ -14,7 +14,11 @@
 //
 // Storage: the reduction runs row by row over the row-major work copy, each
 // column sum being accumulated row after row in the same order as the
-// column-wise loops; for the QR sweeps the work copy and V are transposed so
+// column-wise loops. The accumulation of the left transformations takes the
+// columns in strips of 32 from the right, each strip carried through every
+// reflection that touches it while it stays in cache, rather than streaming
+// the trailing block through memory twice for each reflection. For the QR
+// sweeps the work copy and V are transposed so
 // that every rotation of two columns combines two contiguous rows. The
 // sweeps only queue their operations on these rows (the chain of each
 // sweep's rotations, the rotations of the cancellation step, the negation of
@@ -45,6 +49,7 @@
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "linalg/densekern.h"
+#include "linalg/densevec.h"
 #include "linalg/lu.h"
 
 namespace tavo {
@@ -61,6 +66,66 @@ constexpr double SVDEPS = 1e-15;
 // (128 KB) and one 16-column strip of a matrix of up to 5000 rows (640 KB)
 // stay within a 1 MB second-level cache.
 constexpr int64_t SVDQUEUE = 8192;
+
+// Columns that the accumulation of the left transformations carries through
+// all its reflections at once (svd): 32 columns of 1000 rows are 256 KB,
+// which stay in the second-level cache.
+constexpr int64_t SVDSTRIP = 32;
+
+// One reflection on the 4 NV columns from x of n rows ld apart, the sums held
+// in registers: t(j) = the sum of u[k*us]*x(k, j) over k from k0 up to n-1,
+// divided by d where div holds; then x(k, j) = x(k, j) + a[k*as]*t(j) for
+// k = 0..n-1.
+template <int NV>
+static TAVO_INLINE void reflcols(double *x, int64_t ld, int64_t n, const double *a, int64_t as, const double *u,
+                                 int64_t us, int64_t k0, bool div, double d) {
+    v4d t[NV];
+    #pragma GCC unroll 8
+    for (int g = 0; g < NV; ++g) t[g] = vsplat(0.0);
+    for (int64_t k = k0; k < n; ++k) {
+        const v4d uk = vsplat(u[k * us]);
+        const double *xk = x + k * ld;
+        #pragma GCC unroll 8
+        for (int g = 0; g < NV; ++g) t[g] = t[g] + uk * vload(xk + 4 * g);
+    }
+    if (div) {
+        const v4d dv = vsplat(d);
+        #pragma GCC unroll 8
+        for (int g = 0; g < NV; ++g) t[g] = t[g] / dv;
+    }
+    for (int64_t k = 0; k < n; ++k) {
+        const v4d ak = vsplat(a[k * as]);
+        double *xk = x + k * ld;
+        #pragma GCC unroll 8
+        for (int g = 0; g < NV; ++g) vstore(xk + 4 * g, vload(xk + 4 * g) + ak * t[g]);
+    }
+}
+
+// The same for one column.
+static TAVO_INLINE void reflone(double *x, int64_t ld, int64_t n, const double *a, int64_t as, const double *u,
+                                int64_t us, int64_t k0, bool div, double d) {
+    double t = 0;
+    for (int64_t k = k0; k < n; ++k) t = t + u[k * us] * x[k * ld];
+    if (div) t = t / d;
+    for (int64_t k = 0; k < n; ++k) x[k * ld] = x[k * ld] + a[k * as] * t;
+}
+
+// One reflection as reflcols on the w columns from x (w <= SVDSTRIP): a whole
+// strip at once, part of one 4 columns and then one column at a time. Each
+// element gets the operations of vecaxpy and vecdiv over whole rows, one
+// rounding each, in the same order.
+TAVO_VECTOR_FORMS(static, reflstrip,
+                  (double *x, int64_t ld, int64_t n, int64_t w, const double *a, int64_t as, const double *u,
+                   int64_t us, int64_t k0, bool div, double d),
+                  (x, ld, n, w, a, as, u, us, k0, div, d)) {
+    if (w == SVDSTRIP) {
+        reflcols<SVDSTRIP / 4>(x, ld, n, a, as, u, us, k0, div, d);
+        return;
+    }
+    int64_t j = 0;
+    for (; j + 4 <= w; j += 4) reflcols<1>(x + j, ld, n, a, as, u, us, k0, div, d);
+    for (; j < w; ++j) reflone(x + j, ld, n, a, as, u, us, k0, div, d);
+}
 
 // The row operations that the QR sweeps have computed for one of WT and VT
 // and not yet applied, in order; rotqueue applies them strip by strip. An
@@ -200,25 +265,41 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
         l = i;
     }
 
-    // Left transformations, in W itself.
-    for (int64_t i = q; i >= 1; --i) {
-        tavopollflags();
-        int64_t l = i + 1;
-        g = s[i];
-        for (int64_t j = l; j <= q; ++j) hel(w, i, j) = 0;
-        if (g != 0) {
-            if (l <= q) {
-                std::fill(t.begin() + l, t.begin() + q + 1, 0.0);
-                int64_t len = q - l + 1;
-                for (int64_t r = l; r <= p; ++r) vecaxpy(len, hrow(w, r)[i], hrow(w, r) + l, t.data() + l);
-                vecdiv(len, hel(w, i, i) * g, t.data() + l);
-                for (int64_t r = i; r <= p; ++r) vecaxpy(len, hrow(w, r)[i], t.data() + l, hrow(w, r) + l);
+    // Left transformations, in W itself. Reflection i combines rows i..p of
+    // columns i+1..q, each column on its own, with column i as its vector,
+    // and then finishes column i. So the columns go in strips from the right,
+    // each strip through every reflection that touches it, in order, while
+    // the columns to its left, the vectors, are still as the reduction left
+    // them. A strip is worked on in a copy with rows of its own width (in W
+    // its rows lie q doubles apart: in place, the accumulation of order 1000
+    // took 104 ms instead of 73).
+    const int64_t bw = std::min(q, SVDSTRIP);
+    std::vector<double> strip(size_t(p * bw));
+    for (int64_t c1 = q; c1 >= 1; c1 -= bw) {
+        const int64_t c0 = std::max<int64_t>(1, c1 - bw + 1), cw = c1 - c0 + 1;
+        // Element (r, j) of W, c0 <= j <= c1, in the copy.
+        auto sel = [&](int64_t r, int64_t j) -> double & { return strip[size_t((r - 1) * bw + (j - c0))]; };
+        for (int64_t r = 1; r <= p; ++r) std::copy_n(hrow(w, r) + c0, cw, &sel(r, c0));
+        for (int64_t i = c1; i >= 1; --i) {
+            tavopollflags();
+            const int64_t c = std::max(c0, i + 1);
+            g = s[i];
+            for (int64_t j = c; j <= c1; ++j) sel(i, j) = 0;
+            if (g != 0) {
+                if (c <= c1) {
+                    // column i from row i, in the copy or still as in W
+                    const double *u = i >= c0 ? &sel(i, i) : &hel(w, i, i);
+                    const int64_t us = i >= c0 ? bw : q;
+                    reflstrip(&sel(i, c), bw, p - i + 1, c1 - c + 1, u, us, u, us, 1, true, u[0] * g);
+                }
+                if (i >= c0)
+                    for (int64_t j = i; j <= p; ++j) sel(j, i) = sel(j, i) / g;
+            } else if (i >= c0) {
+                for (int64_t j = i; j <= p; ++j) sel(j, i) = 0;
             }
-            for (int64_t j = i; j <= p; ++j) hel(w, j, i) = hel(w, j, i) / g;
-        } else {
-            for (int64_t j = i; j <= p; ++j) hel(w, j, i) = 0;
+            if (i >= c0) sel(i, i) = sel(i, i) + 1;
         }
-        hel(w, i, i) = hel(w, i, i) + 1;
+        for (int64_t r = 1; r <= p; ++r) std::copy_n(&sel(r, c0), cw, hrow(w, r) + c0);
     }
 
     // Diagonalisation on the transposes: column j of W is row j of WT.
