@@ -14,20 +14,19 @@
 //
 // Storage: the reduction runs row by row over the row-major work copy, each
 // column sum being accumulated row after row in the same order as the
-// column-wise loops. The accumulation of the left transformations takes the
-// columns in strips of 32 from the right, each strip carried through every
-// reflection that touches it while it stays in cache, rather than streaming
-// the trailing block through memory twice for each reflection. For the QR
-// sweeps the work copy and V are transposed so
-// that every rotation of two columns combines two contiguous rows. The
-// sweeps only queue their operations on these rows (the chain of each
-// sweep's rotations, the rotations of the cancellation step, the negation of
-// a row of V for a negative singular value), and once some thousands of
-// rotations have gathered, and at the end, the queue is applied column strip
-// by column strip, each strip taken through all the operations in order
-// while it stays in cache: a pass through memory for several sweeps rather
-// than one for each. The results are bit for bit those of the column-wise
-// procedure.
+// column-wise loops. The accumulations of the right and left transformations
+// take the columns of V and W in strips of 32 from the right, each strip
+// carried through every reflection that touches it while it stays in cache,
+// rather than streaming the trailing block through memory twice for each
+// reflection. For the QR sweeps the work copy and V are transposed so that
+// every rotation of two columns combines two contiguous rows. The sweeps only
+// queue their operations on these rows (the chain of each sweep's rotations,
+// the rotations of the cancellation step, the negation of a row of V for a
+// negative singular value), and once some thousands of rotations have gathered,
+// and at the end, the queue is applied column strip by column strip, each strip
+// taken through all the operations in order while it stays in cache: a pass
+// through memory for several sweeps rather than one for each. The results are
+// bit for bit those of the column-wise procedure.
 //
 // Accuracy (tests/linalg/svd_test.cpp, against NumPy/LAPACK singular values of
 // random, Hilbert and Pascal matrices of orders 1 to 100 and random
@@ -67,9 +66,9 @@ constexpr double SVDEPS = 1e-15;
 // stay within a 1 MB second-level cache.
 constexpr int64_t SVDQUEUE = 8192;
 
-// Columns that the accumulation of the left transformations carries through
-// all its reflections at once (svd): 32 columns of 1000 rows are 256 KB,
-// which stay in the second-level cache.
+// Columns that the accumulations of the transformations carry through all
+// their reflections at once (svd): 32 columns of 1000 rows are 256 KB, which
+// stay in the second-level cache.
 constexpr int64_t SVDSTRIP = 32;
 
 // One reflection on the 4 NV columns from x of n rows ld apart, the sums held
@@ -242,27 +241,43 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
 
     double x = bidiagonalise(w, p, q, s, e.data(), t.data());
 
-    // Right transformations into V. g is the last row reflection's value, 0
-    // for the last row.
-    double g = 0;
-    for (int64_t i = q, l = q + 1; i >= 1; --i) {
-        tavopollflags();
-        if (g != 0 && l <= q) {
-            const double *rowi = hrow(w, i);
-            double den = rowi[l] * g;
-            for (int64_t j = l; j <= q; ++j) hel(v, j, i) = rowi[j] / den;
-            std::fill(t.begin() + l, t.begin() + q + 1, 0.0);
-            int64_t len = q - l + 1;
-            for (int64_t r = l; r <= q; ++r) vecaxpy(len, rowi[r], hrow(v, r) + l, t.data() + l);
-            for (int64_t r = l; r <= q; ++r) vecaxpy(len, hrow(v, r)[i], t.data() + l, hrow(v, r) + l);
+    // Right transformations into V. Reflection i (i < q, e[i+1] not 0)
+    // combines rows i+1..q of columns i+1..q, each column on its own, with
+    // row i of W as its vector in the sums and column i of V, rows i+1..q,
+    // in the updates: that column holds the vector divided by w(i, i+1)
+    // e[i+1] from the start of the reflection until it is set to 0 at its
+    // end. Nothing touches the column before, so all of these are written
+    // first; then the columns go in strips from the right, as those of W
+    // below, the columns to a strip's left still holding their vectors.
+    const int64_t bw = std::min(q, SVDSTRIP);
+    for (int64_t i = 1; i < q; ++i) {
+        if (e[i + 1] == 0) continue;
+        const double *rowi = hrow(w, i);
+        const double den = rowi[i + 1] * e[i + 1];
+        for (int64_t j = i + 1; j <= q; ++j) hel(v, j, i) = rowi[j] / den;
+    }
+    std::vector<double> strip(size_t(q * bw));
+    for (int64_t c1 = q; c1 >= 1; c1 -= bw) {
+        const int64_t c0 = std::max<int64_t>(1, c1 - bw + 1), cw = c1 - c0 + 1;
+        // Element (r, j) of V, c0 <= j <= c1, in the copy.
+        auto sel = [&](int64_t r, int64_t j) -> double & { return strip[size_t((r - 1) * bw + (j - c0))]; };
+        for (int64_t r = 1; r <= q; ++r) std::copy_n(hrow(v, r) + c0, cw, &sel(r, c0));
+        for (int64_t i = c1; i >= 1; --i) {
+            tavopollflags();
+            const int64_t l = i + 1, c = std::max(c0, l);
+            if (c <= c1 && e[l] != 0) {
+                // column i from row l, in the copy or still in V
+                const double *vi = i >= c0 ? &sel(l, i) : &hel(v, l, i);
+                const int64_t vs = i >= c0 ? bw : q;
+                reflstrip(&sel(l, c), bw, q - l + 1, c1 - c + 1, vi, vs, hrow(w, i) + l, 1, 0, false, 0);
+            }
+            for (int64_t j = c; j <= c1; ++j) sel(i, j) = 0;
+            if (i >= c0) {
+                for (int64_t j = l; j <= q; ++j) sel(j, i) = 0;
+                sel(i, i) = 1;
+            }
         }
-        for (int64_t j = l; j <= q; ++j) {
-            hel(v, i, j) = 0;
-            hel(v, j, i) = 0;
-        }
-        hel(v, i, i) = 1;
-        g = e[i];
-        l = i;
+        for (int64_t r = 1; r <= q; ++r) std::copy_n(&sel(r, c0), cw, hrow(v, r) + c0);
     }
 
     // Left transformations, in W itself. Reflection i combines rows i..p of
@@ -273,8 +288,7 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
     // them. A strip is worked on in a copy with rows of its own width (in W
     // its rows lie q doubles apart: in place, the accumulation of order 1000
     // took 104 ms instead of 73).
-    const int64_t bw = std::min(q, SVDSTRIP);
-    std::vector<double> strip(size_t(p * bw));
+    strip.resize(size_t(p * bw));
     for (int64_t c1 = q; c1 >= 1; c1 -= bw) {
         const int64_t c0 = std::max<int64_t>(1, c1 - bw + 1), cw = c1 - c0 + 1;
         // Element (r, j) of W, c0 <= j <= c1, in the copy.
@@ -283,7 +297,7 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
         for (int64_t i = c1; i >= 1; --i) {
             tavopollflags();
             const int64_t c = std::max(c0, i + 1);
-            g = s[i];
+            const double g = s[i];
             for (int64_t j = c; j <= c1; ++j) sel(i, j) = 0;
             if (g != 0) {
                 if (c <= c1) {
@@ -311,7 +325,7 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
     // elements); nothing in the iteration reads WT or VT, which are complete
     // once the queues are flushed after it.
     sweepqueue wq{hslots(WT.get()) + 1, p, true}, vq{hslots(VT.get()) + 1, q, false};
-    double eps = SVDEPS * x;
+    double eps = SVDEPS * x, g = 0;
     for (int64_t k = q; k >= 1; --k) {
         for (int its = 0;; ++its) {
             if (its > SVDMAXITS) return 0;

@@ -69,6 +69,14 @@ TEST_F(SvdTest, MatchesTheColumnLoopProcedureBitForBit) {
     harrayptr z = fromvector(6, 6, v), zero = harrayptr(allocharray(4, 3));
     expectsameassvdref(z.get(), "zero columns");
     expectsameassvdref(zero.get(), "zero matrix");
+    // A first row and column too small to reflect (sums of squares below
+    // 1e-40, yet not 0): the accumulations skip both reflections and clear
+    // what is left of the column, in the leftmost of two column strips.
+    std::vector<double> tv = lcgseries(9, 80 * 45);
+    for (int j = 0; j < 45; ++j) tv[j] *= 1e-22;
+    for (int i = 1; i < 80; ++i) tv[i * 45] *= 1e-22;
+    harrayptr tiny = fromvector(80, 45, tv);
+    expectsameassvdref(tiny.get(), "tiny first row and column");
 }
 
 TEST_F(SvdTest, QueuedRotationsOfLargeMatricesMatchTheColumnLoopProcedure) {
