@@ -227,6 +227,24 @@ static double bidiagonalise(harray *W, int64_t p, int64_t q, double *s, double *
     return x;
 }
 
+// The accumulations' strips: for the columns of m (q of them) in strips of
+// bw from the right, the strip's rows 1..rows are copied into strip, rows
+// of bw doubles, body(c0, c1, sel) works on the copy of columns c0..c1
+// (sel(r, j) its element (r, j)), and the copy goes back into m.
+template <class Body>
+static void overstrips(harray *m, int64_t rows, int64_t q, int64_t bw, std::vector<double> &strip, Body body) {
+    strip.resize(size_t(rows * bw));
+    for (int64_t c1 = q; c1 >= 1; c1 -= bw) {
+        const int64_t c0 = std::max<int64_t>(1, c1 - bw + 1), cw = c1 - c0 + 1;
+        auto sel = [&strip, bw, c0](int64_t r, int64_t j) -> double & {
+            return strip[size_t((r - 1) * bw + (j - c0))];
+        };
+        for (int64_t r = 1; r <= rows; ++r) std::copy_n(hrow(m, r) + c0, cw, &sel(r, c0));
+        body(c0, c1, sel);
+        for (int64_t r = 1; r <= rows; ++r) std::copy_n(&sel(r, c0), cw, hrow(m, r) + c0);
+    }
+}
+
 int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
     if (!allfinite(a)) return 0;
     int64_t m = a->rows, n = a->cols;
@@ -256,12 +274,8 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
         const double den = rowi[i + 1] * e[i + 1];
         for (int64_t j = i + 1; j <= q; ++j) hel(v, j, i) = rowi[j] / den;
     }
-    std::vector<double> strip(size_t(q * bw));
-    for (int64_t c1 = q; c1 >= 1; c1 -= bw) {
-        const int64_t c0 = std::max<int64_t>(1, c1 - bw + 1), cw = c1 - c0 + 1;
-        // Element (r, j) of V, c0 <= j <= c1, in the copy.
-        auto sel = [&](int64_t r, int64_t j) -> double & { return strip[size_t((r - 1) * bw + (j - c0))]; };
-        for (int64_t r = 1; r <= q; ++r) std::copy_n(hrow(v, r) + c0, cw, &sel(r, c0));
+    std::vector<double> strip;
+    overstrips(v, q, q, bw, strip, [&](int64_t c0, int64_t c1, auto &sel) {
         for (int64_t i = c1; i >= 1; --i) {
             tavopollflags();
             const int64_t l = i + 1, c = std::max(c0, l);
@@ -277,8 +291,7 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
                 sel(i, i) = 1;
             }
         }
-        for (int64_t r = 1; r <= q; ++r) std::copy_n(&sel(r, c0), cw, hrow(v, r) + c0);
-    }
+    });
 
     // Left transformations, in W itself. Reflection i combines rows i..p of
     // columns i+1..q, each column on its own, with column i as its vector,
@@ -288,12 +301,7 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
     // them. A strip is worked on in a copy with rows of its own width (in W
     // its rows lie q doubles apart: in place, the accumulation of order 1000
     // took 104 ms instead of 73).
-    strip.resize(size_t(p * bw));
-    for (int64_t c1 = q; c1 >= 1; c1 -= bw) {
-        const int64_t c0 = std::max<int64_t>(1, c1 - bw + 1), cw = c1 - c0 + 1;
-        // Element (r, j) of W, c0 <= j <= c1, in the copy.
-        auto sel = [&](int64_t r, int64_t j) -> double & { return strip[size_t((r - 1) * bw + (j - c0))]; };
-        for (int64_t r = 1; r <= p; ++r) std::copy_n(hrow(w, r) + c0, cw, &sel(r, c0));
+    overstrips(w, p, q, bw, strip, [&](int64_t c0, int64_t c1, auto &sel) {
         for (int64_t i = c1; i >= 1; --i) {
             tavopollflags();
             const int64_t c = std::max(c0, i + 1);
@@ -313,8 +321,7 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
             }
             if (i >= c0) sel(i, i) = sel(i, i) + 1;
         }
-        for (int64_t r = 1; r <= p; ++r) std::copy_n(&sel(r, c0), cw, hrow(w, r) + c0);
-    }
+    });
 
     // Diagonalisation on the transposes: column j of W is row j of WT.
     harrayptr WT = harrayptr(_transf(w));
