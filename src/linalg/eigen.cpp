@@ -693,7 +693,6 @@ static int hqr2(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, dou
     std::vector<qrcolstep> steps;
     steps.reserve(size_t(n));
     ztqueue qu;
-    qu.steps.reserve(size_t(ztqueued + n));
     while (en >= low) {
         int64_t l;
         for (l = en; l >= low + 1; --l)
