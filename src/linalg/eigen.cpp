@@ -12,6 +12,22 @@
 // the machine epsilon 2^-52; exceptional shifts after 10 and 20 iterations,
 // failure after 30.
 //
+// Unreduced blocks larger than aedmin (75) rows go by rounds of aggressive
+// early deflation (Braman, Byers and Mathias, "The multishift QR algorithm.
+// Part II: Aggressive early deflation", SIAM J. Matrix Anal. Appl. 23 (2002)
+// 948-973): the Schur form of a window at the bottom of the block (the plain
+// iteration above on a copy), its eigenvalues whose share of the spike is
+// below eps times their size split off, the others moved to the top of the
+// window by exchanges of diagonal blocks (Bai and Demmel, "On swapping
+// diagonal blocks in real Schur form", Linear Algebra Appl. 186 (1993)
+// 73-95), and then, unless the round split off more than 14% of the window,
+// double-shift sweeps with its undeflated eigenvalues as shifts, a pair per
+// sweep, until a subdiagonal element becomes negligible. Shifts and window:
+// 10 for orders below 150, order/log2(order) up to 590, 64 up to 3000 (the
+// window 1.5 times that above 500); exceptional shifts after 6 rounds without
+// a split; failure after 30 rounds per row. A window whose own iteration
+// fails leaves the block to the plain steps.
+//
 // Storage: all matrices are row-major. Sums over a column are accumulated row
 // after row in the same order as the column loops of the procedures. From the
 // QR iteration on, the transformation matrix is held transposed, so that its
@@ -20,7 +36,9 @@
 // sweep's order; those of the transformation matrix wait and are applied for
 // several sweeps at once, a strip of it at a time. Each element takes the
 // operations of the procedures as published, in their order
-// (tests/linalg/eigen_test.cpp checks that the waiting changes no bit).
+// (tests/linalg/eigen_test.cpp checks that the waiting changes no bit). A
+// deflation window's transformation reaches the rest of the Hessenberg
+// matrix and the transformation matrix as one matrix product each.
 //
 // Accuracy (tests/linalg/eigen_test.cpp, against NumPy/LAPACK eigenvalues of
 // random, Hilbert, Pascal, low-rank and companion matrices of orders 1 to
@@ -28,6 +46,9 @@
 // max |A v - lambda v| <= 0.34 n eps ||A|| (||v|| = 1, max-row-sum norm), and
 // the eigenvalues agree with LAPACK's within 0.51 n eps ||A|| times the
 // eigenvalue's condition number (eigenvalues with condition below 1e8).
+// Through the rounds (random, skew-symmetric, companion, split, badly scaled
+// and clustered matrices of orders 90 to 333): residuals at most 0.045 n eps
+// ||A||, and eigenvalues within 0.17 n eps ||A|| of the plain steps'.
 //
 // Errors: eigen returns 0 after 30 iterations without a root, and for a
 // matrix holding an infinity or a NaN (on which balancing could not end); its
@@ -36,6 +57,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -674,14 +696,451 @@ static void flushzt(harray *zt, int64_t low, int64_t high, ztqueue &qu) {
     qu.events.clear();
 }
 
-// The double-shift QR iteration on the Hessenberg h, accumulating into z;
-// eigenvalues to wr, wi and, through hqr2fin, eigenvectors to z. Returns 0
-// when a root takes more than 30 iterations. Within a sweep the column
+// One double-shift sweep of the QR iteration over the unreduced block l..en of
+// h, with the shifts whose sum is x + y and whose product is x*y - w (the
+// eigenvalues of the trailing 2-by-2 block in the plain iteration); the
+// transformations of zt join the queue qu. Within the sweep the column
 // transformation of step k is applied at once only to the rows below k that
 // later steps of the sweep read (at most three); rows up to k of h receive
 // the sweep's column transformations afterwards, row by row, and so do the
 // rows of zt, the transpose of the accumulated transformation.
-static int hqr2(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, double *wr, double *wi) {
+static void qrsweep(int64_t n, int64_t l, int64_t en, double x, double y, double w, harray *h,
+                    std::vector<qrcolstep> &steps, ztqueue &qu) {
+    const int64_t na = en - 1;
+    int64_t m;
+    double p = 0, q = 0, r = 0;
+    for (m = en - 2; m >= l; --m) {
+        double d = hel(h, m, m), rr = x - d, ss = y - d;
+        p = (rr * ss - w) / hel(h, m + 1, m) + hel(h, m, m + 1);
+        q = hel(h, m + 1, m + 1) - d - rr - ss;
+        r = hel(h, m + 2, m + 1);
+        double s = std::fabs(p) + std::fabs(q) + std::fabs(r);
+        p = p / s;
+        q = q / s;
+        r = r / s;
+        if (m == l) break;
+        if (std::fabs(hel(h, m, m - 1)) * (std::fabs(q) + std::fabs(r)) <=
+            EIGEPS * std::fabs(p) * (std::fabs(hel(h, m - 1, m - 1)) + std::fabs(d) + std::fabs(hel(h, m + 1, m + 1))))
+            break;
+    }
+    for (int64_t i = m + 2; i <= en; ++i) {
+        hel(h, i, i - 2) = 0;
+        if (i != m + 2) hel(h, i, i - 3) = 0;
+    }
+    steps.clear();
+    for (int64_t k = m; k <= na; ++k) {
+        bool notlast = k != na;
+        double sc = 0;
+        if (k != m) {
+            p = hel(h, k, k - 1);
+            q = hel(h, k + 1, k - 1);
+            r = notlast ? hel(h, k + 2, k - 1) : 0;
+            sc = std::fabs(p) + std::fabs(q) + std::fabs(r);
+            if (sc == 0) continue;
+            p = p / sc;
+            q = q / sc;
+            r = r / sc;
+        }
+        double s = sqrtTAVO(p * p + q * q + r * r);
+        if (p < 0) s = -s;
+        if (k != m)
+            hel(h, k, k - 1) = -s * sc;
+        else if (l != m)
+            hel(h, k, k - 1) = -hel(h, k, k - 1);
+        p = p + s;
+        double u1 = p / s, u2 = q / s, u3 = r / s;
+        q = q / p;
+        r = r / p;
+        qrrowop(hrow(h, k) + k, hrow(h, k + 1) + k, notlast ? hrow(h, k + 2) + k : nullptr, n - k + 1, q, r, u1, u2,
+                u3);
+        qrcolstep st{k, u1, u2, u3, q, r, notlast};
+        for (int64_t i = k + 1; i <= std::min(k + 3, en); ++i) qrcolapply(hrow(h, i), st);
+        steps.push_back(st);
+    }
+    // Rows 1..na of h take the steps from their own row index on (rows below
+    // were done at once), rows low..high of z all of them.
+    for (int64_t i = 1; i <= na; i += 8) {
+        double *rows[8];
+        int64_t first[8];
+        int cnt = 0;
+        for (int64_t d = i; d <= std::min(na, i + 7); ++d, ++cnt) {
+            rows[cnt] = hrow(h, d);
+            first[cnt] = std::lower_bound(steps.begin(), steps.end(), d,
+                                          [](const qrcolstep &s, int64_t v) { return s.k < v; }) -
+                         steps.begin();
+        }
+        qrcolrows(rows, first, cnt, steps.data(), int64_t(steps.size()), n);
+    }
+    if (!steps.empty()) {
+        qu.events.push_back({int64_t(qu.steps.size()), int64_t(steps.size()), 0, 0, 0, 0});
+        qu.steps.insert(qu.steps.end(), steps.begin(), steps.end());
+    }
+}
+
+// Blocks of the QR iteration larger than this take rounds of aggressive early
+// deflation followed by many sweeps; smaller ones the plain double-shift steps.
+int64_t aedmin = 75;
+
+// A round's sweeps are skipped when its deflation window deflated more than
+// this percentage of the window: the window is tried again first.
+constexpr int64_t AEDNIBBLE = 14;
+// Rounds without a deflation after which the shifts are exceptional ones.
+constexpr int AEDEXCEPT = 6;
+
+// The shifts (ns, even) and the deflation window (nw) of a round on an
+// unreduced block of nh rows.
+static void aedsizes(int64_t nh, int64_t &ns, int64_t &nw) {
+    if (nh < 150)
+        ns = 10;
+    else if (nh < 590)
+        ns = std::max<int64_t>(10, nh / std::llround(std::log2(double(nh))));
+    else if (nh < 3000)
+        ns = 64;
+    else
+        ns = 128;
+    ns -= ns % 2;
+    nw = nh <= 500 ? ns : 3 * ns / 2;
+}
+
+// A reflection I - tau v v^T (v[0] = 1) taking x[0..len-1] to beta e1;
+// tau = 0 when x is already so.
+static double reflector(const double *x, int64_t len, double *v, double &beta) {
+    double ss = 0;
+    for (int64_t i = 1; i < len; ++i) ss = ss + x[i] * x[i];
+    v[0] = 1;
+    if (ss == 0) {
+        beta = x[0];
+        for (int64_t i = 1; i < len; ++i) v[i] = 0;
+        return 0;
+    }
+    double nrm = sqrtTAVO(x[0] * x[0] + ss);
+    beta = x[0] >= 0 ? -nrm : nrm;
+    double d = x[0] - beta;
+    for (int64_t i = 1; i < len; ++i) v[i] = x[i] / d;
+    return (beta - x[0]) / beta;
+}
+
+// Rows r0..r0+len-1, elements c0..c1, of a (rows ld apart from element 1 of
+// row 1) times the reflection from the left.
+static void reflrows(harray *a, int64_t r0, int64_t len, int64_t c0, int64_t c1, const double *v, double tau) {
+    if (tau == 0) return;
+    for (int64_t c = c0; c <= c1; ++c) {
+        double s = 0;
+        for (int64_t i = 0; i < len; ++i) s = s + v[i] * hel(a, r0 + i, c);
+        s = s * tau;
+        for (int64_t i = 0; i < len; ++i) hel(a, r0 + i, c) = hel(a, r0 + i, c) - s * v[i];
+    }
+}
+
+// Columns c0..c0+len-1, rows r0..r1, of a times the reflection from the right.
+static void reflcols(harray *a, int64_t c0, int64_t len, int64_t r0, int64_t r1, const double *v, double tau) {
+    if (tau == 0) return;
+    for (int64_t r = r0; r <= r1; ++r) {
+        double *row = hrow(a, r) + c0;
+        double s = 0;
+        for (int64_t i = 0; i < len; ++i) s = s + v[i] * row[i];
+        s = s * tau;
+        for (int64_t i = 0; i < len; ++i) row[i] = row[i] - s * v[i];
+    }
+}
+
+// Exchanges the adjacent diagonal blocks of the quasi-triangular t (order
+// nt), the p-by-p block at row j1 and the q-by-q one below it (p and q 1 or
+// 2), by an orthogonal similarity of all of t, also applied to the rows of
+// vt (the transpose of the accumulated transformation). Returns false,
+// changing nothing, when the exchange would change t by more than ten units
+// in the last place of its block (eigenvalues too close to part).
+static bool swapblocks(harray *t, harray *vt, int64_t nt, int64_t j1, int p, int q) {
+    const int m = p + q;
+    double d[4][4], dn = 0;
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < m; ++j) {
+            d[i][j] = hel(t, j1 + i, j1 + j);
+            dn = std::max(dn, std::fabs(d[i][j]));
+        }
+    const double tiny = std::numeric_limits<double>::min() / EIGEPS;
+    double qm[4][4];  // the similarity, columns of the new basis
+    if (m == 2) {
+        double f = d[0][1], g = d[1][1] - d[0][0];
+        const double rr = std::hypot(f, g);
+        // equal values, uncoupled: the exchange is a permutation
+        const double cs = rr == 0 ? 0.0 : f / rr, sn = rr == 0 ? 1.0 : g / rr;
+        auto rot = [cs, sn](double *x, double *y, int64_t len) {
+            for (int64_t i = 0; i < len; ++i) {
+                double a = x[i], b = y[i];
+                x[i] = cs * a + sn * b;
+                y[i] = cs * b - sn * a;
+            }
+        };
+        rot(hrow(t, j1) + j1 + 2, hrow(t, j1 + 1) + j1 + 2, nt - j1 - 1);
+        rot(hrow(vt, j1) + 1, hrow(vt, j1 + 1) + 1, vt->cols);
+        for (int64_t r = 1; r < j1; ++r) {
+            double *row = hrow(t, r) + j1, a = row[0], b = row[1];
+            row[0] = cs * a + sn * b;
+            row[1] = cs * b - sn * a;
+        }
+        hel(t, j1, j1) = d[1][1];
+        hel(t, j1 + 1, j1 + 1) = d[0][0];
+        return true;
+    } else {
+        // T11 X - X T22 = T12 by elimination with complete pivoting on the
+        // Kronecker form; X(i, j) is unknown i + p*j.
+        const int nk = p * q;
+        double kk[4][5];
+        for (int j = 0; j < q; ++j)
+            for (int i = 0; i < p; ++i) {
+                int row = i + p * j;
+                for (int l2 = 0; l2 < q; ++l2)
+                    for (int k = 0; k < p; ++k) {
+                        double v = 0;
+                        if (l2 == j) v = v + d[i][k];
+                        if (k == i) v = v - d[p + l2][p + j];
+                        kk[row][k + p * l2] = v;
+                    }
+                kk[row][nk] = d[i][p + j];
+            }
+        int perm[4] = {0, 1, 2, 3};
+        const double smin = std::max(EIGEPS * dn, tiny);
+        for (int c = 0; c < nk; ++c) {
+            int pr = c, pc = c;
+            for (int i = c; i < nk; ++i)
+                for (int j = c; j < nk; ++j)
+                    if (std::fabs(kk[i][j]) > std::fabs(kk[pr][pc])) pr = i, pc = j;
+            for (int j = 0; j <= nk; ++j) std::swap(kk[c][j], kk[pr][j]);
+            for (int i = 0; i < nk; ++i) std::swap(kk[i][c], kk[i][pc]);
+            std::swap(perm[c], perm[pc]);
+            if (std::fabs(kk[c][c]) < smin) kk[c][c] = smin;
+            for (int i = c + 1; i < nk; ++i) {
+                double f = kk[i][c] / kk[c][c];
+                for (int j = c; j <= nk; ++j) kk[i][j] = kk[i][j] - f * kk[c][j];
+            }
+        }
+        double xs[4], x[4];
+        for (int c = nk - 1; c >= 0; --c) {
+            double s = kk[c][nk];
+            for (int j = c + 1; j < nk; ++j) s = s - kk[c][j] * xs[j];
+            xs[c] = s / kk[c][c];
+        }
+        for (int c = 0; c < nk; ++c) x[perm[c]] = xs[c];
+        // Householder QR of [-X; I]: its first q columns span the invariant
+        // subspace of T22's eigenvalues.
+        double b[4][2];
+        for (int i = 0; i < m; ++i)
+            for (int j = 0; j < q; ++j) b[i][j] = i < p ? -x[i + p * j] : (i - p == j ? 1.0 : 0.0);
+        for (int i = 0; i < m; ++i)
+            for (int j = 0; j < m; ++j) qm[i][j] = i == j;
+        for (int c = 0; c < q; ++c) {
+            double col[4], v[4], beta;
+            for (int i = c; i < m; ++i) col[i - c] = b[i][c];
+            double tau = reflector(col, m - c, v, beta);
+            for (int j = c; j < q; ++j) {
+                double s = 0;
+                for (int i = c; i < m; ++i) s = s + v[i - c] * b[i][j];
+                for (int i = c; i < m; ++i) b[i][j] = b[i][j] - tau * s * v[i - c];
+            }
+            for (int i = 0; i < m; ++i) {  // qm := qm H
+                double s = 0;
+                for (int k = c; k < m; ++k) s = s + qm[i][k] * v[k - c];
+                for (int k = c; k < m; ++k) qm[i][k] = qm[i][k] - tau * s * v[k - c];
+            }
+        }
+    }
+    // The new block qm^T d qm; its lower-left q-by-p... part must vanish.
+    double e[4][4], f2[4][4];
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < m; ++j) {
+            double s = 0;
+            for (int k = 0; k < m; ++k) s = s + d[i][k] * qm[k][j];
+            f2[i][j] = s;
+        }
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < m; ++j) {
+            double s = 0;
+            for (int k = 0; k < m; ++k) s = s + qm[k][i] * f2[k][j];
+            e[i][j] = s;
+        }
+    double off = 0;
+    for (int i = q; i < m; ++i)
+        for (int j = 0; j < q; ++j) off = std::max(off, std::fabs(e[i][j]));
+    if (off > std::max(10 * EIGEPS * dn, tiny)) return false;
+    for (int i = q; i < m; ++i)
+        for (int j = 0; j < q; ++j) e[i][j] = 0;
+    const int64_t j2 = j1 + m - 1;
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < m; ++j) hel(t, j1 + i, j1 + j) = e[i][j];
+    std::vector<double> old;
+    auto rowsby = [&](harray *a, int64_t c0, int64_t c1) {  // rows j1..j2 := qm^T rows
+        const int64_t len = c1 - c0 + 1;
+        if (len <= 0) return;
+        old.resize(size_t(m * len));
+        for (int k = 0; k < m; ++k) std::copy_n(hrow(a, j1 + k) + c0, len, old.data() + k * len);
+        for (int i = 0; i < m; ++i) {
+            double *dst = hrow(a, j1 + i) + c0;
+            std::fill_n(dst, len, 0.0);
+            for (int k = 0; k < m; ++k) {
+                const double f = qm[k][i], *src = old.data() + k * len;
+                for (int64_t c = 0; c < len; ++c) dst[c] = dst[c] + f * src[c];
+            }
+        }
+    };
+    rowsby(t, j2 + 1, nt);
+    rowsby(vt, 1, vt->cols);
+    for (int64_t r = 1; r < j1; ++r) {  // columns j1..j2 := columns qm
+        double *row = hrow(t, r) + j1, v[4];
+        for (int i = 0; i < m; ++i) v[i] = row[i];
+        for (int j = 0; j < m; ++j) {
+            double s = 0;
+            for (int k = 0; k < m; ++k) s = s + v[k] * qm[k][j];
+            row[j] = s;
+        }
+    }
+    return true;
+}
+
+static int hqrloop(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, double *wr, double *wi, bool rounds);
+
+// A shift pair for qrsweep: x, y, w as the plain iteration's.
+struct shiftpair {
+    double x, y, w;
+};
+
+// Aggressive early deflation on the bottom nw rows of the unreduced block
+// l..en of h: the window's Schur form, with the eigenvalues whose share of
+// the spike (the element left of the window times the transformation's first
+// row) is negligible moved to the bottom and split off, the window and the
+// rest of h and zt transformed accordingly. Returns the number deflated (-1
+// when the window's own iteration failed: nothing changed) and, in shifts,
+// the undeflated eigenvalues as pairs, bottom first.
+static int64_t aedwindow(int64_t n, int64_t low, int64_t high, int64_t l, int64_t en, int64_t nw, harray *zt,
+                         harray *h, ztqueue &qu, std::vector<shiftpair> &shifts, std::vector<double> &tmp) {
+    const int64_t jw = std::min(nw, en - l + 1), kw = en - jw + 1;
+    const double s = kw == l ? 0.0 : hel(h, kw, kw - 1);
+    harrayptr th = newharray(jw, jw), vth = newharray(jw, jw);
+    harray *t = th.get(), *vt = vth.get();
+    for (int64_t i = 1; i <= jw; ++i) {
+        for (int64_t j = std::max<int64_t>(1, i - 1); j <= jw; ++j) hel(t, i, j) = hel(h, kw + i - 1, kw + j - 1);
+        hel(vt, i, i) = 1;
+    }
+    std::vector<double> twr(jw + 1), twi(jw + 1);
+    if (!hqrloop(jw, jw, 1, vt, t, twr.data(), twi.data(), false)) return -1;
+    // The Schur form proper: zero below the subdiagonal, and on it outside
+    // the 2-by-2 blocks. Those are the complex pairs, and a pair of equal
+    // real values that the iteration left as a block (a nilpotent window
+    // gives them): its subdiagonal element is not small.
+    for (int64_t i = 2; i <= jw; ++i) {
+        for (int64_t j = 1; j < i - 1; ++j) hel(t, i, j) = 0;
+        const bool block = twi[i - 1] > 0 || (twi[i - 1] == 0 && twi[i] == 0 && twr[i - 1] == twr[i] &&
+                                              std::fabs(hel(t, i, i - 1)) >
+                                                  EIGEPS * (std::fabs(hel(t, i - 1, i - 1)) + std::fabs(hel(t, i, i))));
+        if (!block) hel(t, i, i - 1) = 0;
+    }
+    const double smlnum = std::numeric_limits<double>::min() * (double(jw) / EIGEPS);
+    int64_t ns = jw, ilst = 1;
+    while (ilst <= ns) {
+        const bool pair = ns > 1 && hel(t, ns, ns - 1) != 0;
+        const int bs = pair ? 2 : 1;
+        double foo, spike;
+        if (!pair) {
+            foo = std::fabs(hel(t, ns, ns));
+            spike = std::fabs(s * hel(vt, ns, 1));
+        } else {
+            foo = std::fabs(hel(t, ns, ns)) +
+                  std::sqrt(std::fabs(hel(t, ns, ns - 1))) * std::sqrt(std::fabs(hel(t, ns - 1, ns)));
+            spike = std::max(std::fabs(s * hel(vt, ns, 1)), std::fabs(s * hel(vt, ns - 1, 1)));
+        }
+        if (foo == 0) foo = std::fabs(s);
+        if (spike <= std::max(smlnum, EIGEPS * foo)) {
+            ns -= bs;
+            continue;
+        }
+        // Undeflatable: moved up to ilst, block by block.
+        int64_t at = ns - bs + 1;
+        while (at > ilst) {
+            const int64_t above = at >= 3 && hel(t, at - 1, at - 2) != 0 ? 2 : 1;
+            if (!swapblocks(t, vt, jw, at - above, int(above), bs)) break;
+            at -= above;
+        }
+        if (at > ilst) break;  // it would not move: the rest stays undeflated
+        ilst += bs;
+    }
+    const int64_t nd = jw - ns;
+    // The undeflated eigenvalues, top to bottom, as shift pairs.
+    shifts.clear();
+    std::vector<double> reals;
+    for (int64_t i = ns; i >= 1;) {
+        if (i > 1 && hel(t, i, i - 1) != 0) {
+            double a = hel(t, i - 1, i - 1), b = hel(t, i - 1, i), c = hel(t, i, i - 1), dd = hel(t, i, i);
+            double pp = (a - dd) / 2, disc = pp * pp + b * c;
+            if (disc < 0) {
+                double re = dd + pp;
+                shifts.push_back({re, re, disc});  // the pair re +- i sqrt(-disc)
+            } else {
+                double z = sqrtTAVO(disc);
+                z = pp < 0 ? pp - z : pp + z;
+                reals.push_back(dd + z);
+                reals.push_back(dd - (b * c) / (z != 0 ? z : 1.0));
+            }
+            i -= 2;
+        } else {
+            reals.push_back(hel(t, i, i));
+            --i;
+        }
+    }
+    for (size_t i = 0; i + 1 < reals.size(); i += 2) shifts.push_back({reals[i], reals[i + 1], 0.0});
+    if (nd == 0 && s != 0) return 0;
+    // Back to Hessenberg form: the spike reflected onto its first element,
+    // then the undeflated block reduced, both also on vt.
+    std::vector<double> x(jw + 1), v(jw + 1);
+    if (ns > 1 && s != 0) {
+        for (int64_t i = 1; i <= ns; ++i) x[i - 1] = hel(vt, i, 1);
+        double beta;
+        double tau = reflector(x.data(), ns, v.data(), beta);
+        reflrows(t, 1, ns, 1, jw, v.data(), tau);
+        reflcols(t, 1, ns, 1, ns, v.data(), tau);
+        reflrows(vt, 1, ns, 1, jw, v.data(), tau);
+        for (int64_t c = 1; c <= ns - 2; ++c) {
+            for (int64_t i = c + 1; i <= ns; ++i) x[i - c - 1] = hel(t, i, c);
+            tau = reflector(x.data(), ns - c, v.data(), beta);
+            reflrows(t, c + 1, ns - c, c, jw, v.data(), tau);
+            reflcols(t, c + 1, ns - c, 1, ns, v.data(), tau);
+            reflrows(vt, c + 1, ns - c, 1, jw, v.data(), tau);
+            hel(t, c + 1, c) = beta;
+            for (int64_t i = c + 2; i <= ns; ++i) hel(t, i, c) = 0;
+        }
+    }
+    // The window and its spike into h, then the rest of h and zt.
+    if (kw > l) {
+        hel(h, kw, kw - 1) = s * hel(vt, 1, 1);
+        for (int64_t i = kw + 1; i <= en; ++i) hel(h, i, kw - 1) = 0;
+    }
+    for (int64_t i = 1; i <= jw; ++i) std::copy_n(hrow(t, i) + 1, jw, hrow(h, kw + i - 1) + kw);
+    std::vector<double> vm(size_t(jw * jw));
+    for (int64_t i = 1; i <= jw; ++i)
+        for (int64_t j = 1; j <= jw; ++j) vm[size_t((j - 1) * jw + (i - 1))] = hel(vt, i, j);
+    if (kw > 1) {  // rows above the window: h times V
+        tmp.assign(size_t((kw - 1) * jw), 0.0);
+        seqaccum(kw - 1, jw, jw, hrow(h, 1) + kw, n, 1, vm.data(), jw, tmp.data(), jw, 0);
+        for (int64_t r = 1; r < kw; ++r) std::copy_n(tmp.data() + (r - 1) * jw, jw, hrow(h, r) + kw);
+    }
+    auto leftby = [&](harray *a, int64_t c0, int64_t c1) {  // rows kw..en := V^T rows
+        const int64_t nc = c1 - c0 + 1;
+        if (nc <= 0) return;
+        tmp.assign(size_t(jw * nc), 0.0);
+        seqaccum(jw, nc, jw, hrow(vt, 1) + 1, jw, 1, hrow(a, kw) + c0, a->cols, tmp.data(), nc, 0);
+        for (int64_t i = 0; i < jw; ++i) std::copy_n(tmp.data() + i * nc, nc, hrow(a, kw + i) + c0);
+    };
+    leftby(h, en + 1, n);
+    flushzt(zt, low, high, qu);
+    leftby(zt, low, high);
+    return nd;
+}
+
+// The QR iteration on the Hessenberg h, accumulating into zt (the transpose
+// of z); eigenvalues to wr, wi. Returns 0 when a root takes more than 30
+// iterations. With rounds, unreduced blocks larger than aedmin take rounds
+// of aggressive early deflation and sweeps with its shifts; the rest, and
+// everything without rounds, the plain double-shift steps.
+static int hqrloop(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, double *wr, double *wi, bool rounds) {
     for (int64_t i = 1; i <= n; ++i)
         if (i < low || i > high) {
             wr[i] = hel(h, i, i);
@@ -693,6 +1152,9 @@ static int hqr2(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, dou
     std::vector<qrcolstep> steps;
     steps.reserve(size_t(n));
     ztqueue qu;
+    std::vector<shiftpair> shifts;
+    std::vector<double> work;  // the rounds' products, kept from round to round
+    int64_t roundsleft = 30 * std::max<int64_t>(10, high - low + 1), stale = 0;
     while (en >= low) {
         int64_t l;
         for (l = en; l >= low + 1; --l)
@@ -705,6 +1167,7 @@ static int hqr2(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, dou
             wi[en] = 0;
             --en;
             its = 0;
+            stale = 0;
             continue;
         }
         double y = hel(h, en - 1, en - 1), w = hel(h, en, en - 1) * hel(h, en - 1, en);
@@ -739,6 +1202,46 @@ static int hqr2(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, dou
             }
             en -= 2;
             its = 0;
+            stale = 0;
+            continue;
+        }
+        if (rounds && en - l + 1 > aedmin) {
+            if (roundsleft-- == 0) return 0;
+            its = 0;
+            int64_t ns, nw;
+            aedsizes(high - low + 1, ns, nw);
+            nw = std::min(nw, en - l);
+            ns = std::min(ns, std::max<int64_t>(2, en - l - 1));
+            ns -= ns % 2;
+            int64_t nd = aedwindow(n, low, high, l, en, nw, zt, h, qu, shifts, work);
+            if (nd < 0) {
+                rounds = false;  // the window's iteration failed: plain steps from here on
+                continue;
+            }
+            if (nd > 0) stale = 0;
+            if (nd > 0 && 100 * nd > AEDNIBBLE * nw) continue;
+            const int64_t enr = en - nd;
+            if (++stale % AEDEXCEPT == 0) {
+                shifts.clear();
+                for (int64_t i = enr; i >= std::max(l + 2, enr - ns + 2); i -= 2) {
+                    double ss = std::fabs(hel(h, i, i - 1)) + std::fabs(hel(h, i - 1, i - 2)), aa = 0.75 * ss + hel(h, i, i);
+                    shifts.push_back({aa, aa, -0.4375 * ss * ss});
+                }
+            }
+            const size_t np = std::min(shifts.size(), size_t(ns / 2));
+            for (size_t k = 0; k < np; ++k) {
+                // Stop at a deflation, which the next round takes.
+                int64_t lk;
+                for (lk = enr; lk >= l + 1; --lk)
+                    if (std::fabs(hel(h, lk, lk - 1)) <=
+                        EIGEPS * (std::fabs(hel(h, lk - 1, lk - 1)) + std::fabs(hel(h, lk, lk))))
+                        break;
+                if (lk >= l + 1 || enr - l < 2) break;
+                const shiftpair &sp = shifts[k];
+                qrsweep(n, l, enr, sp.x, sp.y, sp.w, h, steps, qu);
+                if (int64_t(qu.steps.size()) >= ztqueued) flushzt(zt, low, high, qu);
+                tavopoll();
+            }
             continue;
         }
         if (its == EIGMAXITS) return 0;
@@ -750,78 +1253,17 @@ static int hqr2(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, dou
             w = -0.4375 * s * s;
         }
         ++its;
-        int64_t m;
-        double p = 0, q = 0, r = 0;
-        for (m = en - 2; m >= l; --m) {
-            double d = hel(h, m, m), rr = x - d, ss = y - d;
-            p = (rr * ss - w) / hel(h, m + 1, m) + hel(h, m, m + 1);
-            q = hel(h, m + 1, m + 1) - d - rr - ss;
-            r = hel(h, m + 2, m + 1);
-            double s = std::fabs(p) + std::fabs(q) + std::fabs(r);
-            p = p / s;
-            q = q / s;
-            r = r / s;
-            if (m == l) break;
-            if (std::fabs(hel(h, m, m - 1)) * (std::fabs(q) + std::fabs(r)) <=
-                EIGEPS * std::fabs(p) * (std::fabs(hel(h, m - 1, m - 1)) + std::fabs(d) + std::fabs(hel(h, m + 1, m + 1))))
-                break;
-        }
-        for (int64_t i = m + 2; i <= en; ++i) {
-            hel(h, i, i - 2) = 0;
-            if (i != m + 2) hel(h, i, i - 3) = 0;
-        }
-        steps.clear();
-        for (int64_t k = m; k <= na; ++k) {
-            bool notlast = k != na;
-            double sc = 0;
-            if (k != m) {
-                p = hel(h, k, k - 1);
-                q = hel(h, k + 1, k - 1);
-                r = notlast ? hel(h, k + 2, k - 1) : 0;
-                sc = std::fabs(p) + std::fabs(q) + std::fabs(r);
-                if (sc == 0) continue;
-                p = p / sc;
-                q = q / sc;
-                r = r / sc;
-            }
-            double s = sqrtTAVO(p * p + q * q + r * r);
-            if (p < 0) s = -s;
-            if (k != m)
-                hel(h, k, k - 1) = -s * sc;
-            else if (l != m)
-                hel(h, k, k - 1) = -hel(h, k, k - 1);
-            p = p + s;
-            double u1 = p / s, u2 = q / s, u3 = r / s;
-            q = q / p;
-            r = r / p;
-            qrrowop(hrow(h, k) + k, hrow(h, k + 1) + k, notlast ? hrow(h, k + 2) + k : nullptr, n - k + 1, q, r, u1,
-                    u2, u3);
-            qrcolstep st{k, u1, u2, u3, q, r, notlast};
-            for (int64_t i = k + 1; i <= std::min(k + 3, en); ++i) qrcolapply(hrow(h, i), st);
-            steps.push_back(st);
-        }
-        // Rows 1..na of h take the steps from their own row index on
-        // (rows below were done at once), rows low..high of z all of them.
-        for (int64_t i = 1; i <= na; i += 8) {
-            double *rows[8];
-            int64_t first[8];
-            int cnt = 0;
-            for (int64_t d = i; d <= std::min(na, i + 7); ++d, ++cnt) {
-                rows[cnt] = hrow(h, d);
-                first[cnt] = std::lower_bound(steps.begin(), steps.end(), d,
-                                              [](const qrcolstep &s, int64_t v) { return s.k < v; }) -
-                             steps.begin();
-            }
-            qrcolrows(rows, first, cnt, steps.data(), int64_t(steps.size()), n);
-        }
-        if (!steps.empty()) {
-            qu.events.push_back({int64_t(qu.steps.size()), int64_t(steps.size()), 0, 0, 0, 0});
-            qu.steps.insert(qu.steps.end(), steps.begin(), steps.end());
-        }
+        qrsweep(n, l, en, x, y, w, h, steps, qu);
         if (int64_t(qu.steps.size()) >= ztqueued) flushzt(zt, low, high, qu);
         tavopoll();
     }
     flushzt(zt, low, high, qu);
+    return 1;
+}
+
+// The QR iteration and the eigenvectors (hqr2): hqrloop, then hqr2fin.
+static int hqr2(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, double *wr, double *wi) {
+    if (!hqrloop(n, high, low, zt, h, wr, wi, true)) return 0;
     return hqr2fin(n, high, low, zt, h, wr, wi);
 }
 

@@ -29,6 +29,11 @@ double mrho(const harray *a);
 // same values.
 extern int64_t ztqueued;
 
+// Unreduced blocks of the QR iteration larger than this take rounds of
+// aggressive early deflation with many shifts (eigen.cpp; set here, a test
+// sets a large value to take the plain double-shift steps throughout).
+extern int64_t aedmin;
+
 // Exchanges columns j and m in rows 1..k and rows j and m in columns l..n of
 // the square a (n its column count); nothing when j = m.
 void exchg(int64_t j, int64_t m, int64_t k, harray *a, int64_t l);

@@ -285,3 +285,116 @@ TEST_F(EigenTest, WaitingTransformationsGiveTheSameBits) {
 }
 
 }  // namespace
+
+namespace {
+
+// Large unreduced blocks take rounds of early deflation, which reorder the
+// window's Schur form (exchanging 1-by-1 and 2-by-2 blocks) and split off
+// its converged part. Each kind of matrix below stresses a part of that:
+// random ones (mixed real and complex values), a skew-symmetric one (only
+// conjugate pairs, so every exchange involves a 2-by-2 block), a companion
+// matrix of z^n - 1 (all values on the unit circle, known exactly), a
+// matrix already split into two blocks, one badly scaled, and one with
+// eigenvalues in tight clusters. Every case must have the properties of any
+// decomposition, and its eigenvalues must agree with those of the plain
+// double-shift steps.
+TEST_F(EigenTest, EarlyDeflationRoundsOnLargeMatrices) {
+    struct plain {
+        int64_t was = aedmin;
+        plain() { aedmin = int64_t(1) << 40; }
+        ~plain() { aedmin = was; }
+    };
+    std::vector<std::pair<std::string, harrayptr>> cases;
+    for (int n : {90, 200, 333})
+        cases.emplace_back("random " + std::to_string(n), fromvector(n, n, lcgseries(unsigned(n) + 5, size_t(n) * n)));
+    {
+        const int n = 160;
+        std::vector<double> v = lcgseries(99, size_t(n) * n), s(size_t(n) * n);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) s[size_t(i * n + j)] = v[size_t(i * n + j)] - v[size_t(j * n + i)];
+        cases.emplace_back("skew-symmetric", fromvector(n, n, s));
+    }
+    const int nc = 128;
+    {
+        std::vector<double> c(size_t(nc) * nc, 0.0);
+        for (int i = 1; i < nc; ++i) c[size_t(i * nc + i - 1)] = 1;
+        c[size_t(nc - 1)] = 1;
+        cases.emplace_back("companion of z^n - 1", fromvector(nc, nc, c));
+    }
+    {
+        const int n = 180;
+        std::vector<double> v = lcgseries(17, size_t(n) * n);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if ((i < 100) != (j < 100)) v[size_t(i * n + j)] = 0;
+        cases.emplace_back("two blocks", fromvector(n, n, v));
+    }
+    cases.emplace_back("badly scaled", badlyscaled(120));
+    {
+        // Q D Q^T with D holding 5 values 30 times each, each perturbed by
+        // 1e-9, and Q a product of three reflections.
+        const int n = 150;
+        harrayptr q = harrayptr(allocharray(n, n)), d = harrayptr(allocharray(n, n));
+        for (int64_t i = 1; i <= n; ++i) {
+            hel(q.get(), i, i) = 1;
+            hel(d.get(), i, i) = double(i % 5) + 1e-9 * double(i);
+        }
+        for (unsigned r = 0; r < 3; ++r) {  // Q := Q (I - 2 u u^T / u^T u)
+            std::vector<double> u = lcgseries(200 + r, size_t(n));
+            double uu = 0;
+            for (double x : u) uu += x * x;
+            for (int64_t i = 1; i <= n; ++i) {
+                double s = 0;
+                for (int64_t k = 1; k <= n; ++k) s += hel(q.get(), i, k) * u[size_t(k - 1)];
+                for (int64_t k = 1; k <= n; ++k) hel(q.get(), i, k) -= 2 * s / uu * u[size_t(k - 1)];
+            }
+        }
+        harrayptr qt = harrayptr(allocharray(n, n));
+        for (int64_t i = 1; i <= n; ++i)
+            for (int64_t j = 1; j <= n; ++j) hel(qt.get(), i, j) = hel(q.get(), j, i);
+        harrayptr qd = matmul(q.get(), d.get());
+        harrayptr a = matmul(qd.get(), qt.get());
+        cases.emplace_back("clusters", std::move(a));
+    }
+    double worstres = 0, worstdiff = 0;
+    for (auto &[id, a] : cases) {
+        SCOPED_TRACE(id);
+        expecteigenproperties(a.get(), id);
+        const int64_t n = a->rows;
+        harrayptr c = harrayptr(copyharray(a.get())), e = harrayptr(allocharray(2 * n + 2, n));
+        ASSERT_EQ(eigen(c.get(), e.get()), 1);
+        worstres = std::max(worstres, worstresidual(a.get(), e.get()));
+        std::vector<std::complex<double>> ref;
+        {
+            plain p;
+            harrayptr c2 = harrayptr(copyharray(a.get())), e2 = harrayptr(allocharray(2 * n + 2, n));
+            ASSERT_EQ(eigen(c2.get(), e2.get()), 1);
+            for (int64_t j = 1; j <= n; ++j) ref.emplace_back(hel(e2.get(), 1, j), hel(e2.get(), 2, j));
+        }
+        double anorm = 0;
+        for (int64_t i = 1; i <= n; ++i) {
+            double rs = 0;
+            for (int64_t j = 1; j <= n; ++j) rs += std::fabs(hel(a.get(), i, j));
+            anorm = std::max(anorm, rs);
+        }
+        std::vector<bool> used(ref.size(), false);
+        for (int64_t j = 1; j <= n; ++j) {
+            std::complex<double> lam(hel(e.get(), 1, j), hel(e.get(), 2, j));
+            size_t best = ref.size();
+            for (size_t k = 0; k < ref.size(); ++k)
+                if (!used[k] && (best == ref.size() || std::abs(ref[k] - lam) < std::abs(ref[best] - lam))) best = k;
+            used[best] = true;
+            // clustered values are sensitive: sqrt(eps) of the norm there
+            double tol = id == "clusters" ? 1e-6 * anorm : 100 * double(n) * EPS * anorm;
+            EXPECT_LE(std::abs(ref[best] - lam), tol) << j;
+            if (id != "clusters") worstdiff = std::max(worstdiff, std::abs(ref[best] - lam) / (double(n) * EPS * anorm));
+            if (id == "companion of z^n - 1") {
+                EXPECT_NEAR(std::abs(lam), 1.0, 1e-12) << j;
+            }
+        }
+    }
+    std::printf("worst eigenpair residual %.3g n eps ||A||, largest difference from the plain steps %.3g n eps ||A||\n",
+                worstres, worstdiff);
+}
+
+}  // namespace
