@@ -29,6 +29,13 @@ double mrho(const harray *a);
 // same values.
 extern int64_t ztqueued;
 
+// Reduces rows and columns low..high of the square a (isolated outside
+// them as balancing leaves it: zero left of the diagonal in rows below high
+// and in columns before low) to upper Hessenberg form H, the reflections'
+// vectors left below its subdiagonal, and sets the all-zero z of the same
+// order to the orthogonal matrix with A z = z H.
+void hessred(harray *a, harray *z, int64_t low, int64_t high);
+
 // Exchanges columns j and m in rows 1..k and rows j and m in columns l..n of
 // the square a (n its column count); nothing when j = m.
 void exchg(int64_t j, int64_t m, int64_t k, harray *a, int64_t l);
