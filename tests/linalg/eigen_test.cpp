@@ -398,3 +398,85 @@ TEST_F(EigenTest, EarlyDeflationRoundsOnLargeMatrices) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reduction to Hessenberg form on its own, where it works in panels of
+// 32 columns (ranges of order 97 and more, until 96 are left) and where it
+// does not: H upper Hessenberg (below its subdiagonal only the reflections'
+// vectors), z orthogonal, and A z = z H. The ranges are of order 96 and 97
+// (one panel, then the rest one reflection at a time), multiples of the
+// panel width and not; narrowed as balancing narrows them, rows and columns
+// outside isolated; a block upper triangular matrix whose column 40, the
+// eighth of the second panel, is already zero below the subdiagonal, so its
+// reflection is skipped inside the panel; and the zero matrix, with every
+// reflection skipped.
+TEST_F(EigenTest, HessenbergReductionInPanels) {
+    struct hesscase {
+        const char *id;
+        int64_t n, low, high, split;  // split: rows below it zero in the columns up to it
+        double scale;                 // of the random entries
+    };
+    const hesscase cases[] = {
+        {"order 40", 40, 1, 40, 0, 1},
+        {"order 96", 96, 1, 96, 0, 1},
+        {"order 97", 97, 1, 97, 0, 1},
+        {"order 160", 160, 1, 160, 0, 1},
+        {"order 203", 203, 1, 203, 0, 1},
+        {"range 5..140", 147, 5, 140, 0, 1},
+        {"range 2..99", 101, 2, 99, 0, 1},
+        {"zero column in a panel", 130, 1, 130, 40, 1},
+        {"zero", 130, 1, 130, 0, 0},
+    };
+    double worstorth = 0, worstres = 0;
+    for (const hesscase &c : cases) {
+        SCOPED_TRACE(c.id);
+        const int64_t n = c.n;
+        harrayptr a = fromvector(n, n, lcgseries(unsigned(n) * 3 + unsigned(c.low), size_t(n * n)));
+        for (int64_t i = 1; i <= n; ++i)
+            for (int64_t j = 1; j <= n; ++j) {
+                double &x = hel(a.get(), i, j);
+                x = x * c.scale;
+                if ((i > c.high || j < c.low) && j < i) x = 0;
+                if (c.split > 0 && i > c.split && j <= c.split) x = 0;
+            }
+        harrayptr h = harrayptr(copyharray(a.get())), z = harrayptr(allocharray(n, n));
+        hessred(h.get(), z.get(), c.low, c.high);
+        for (int64_t i = 1; i <= n; ++i)
+            for (int64_t j = 1; j < i - 1; ++j) hel(h.get(), i, j) = 0;
+        if (c.split > 0) {
+            EXPECT_EQ(hel(h.get(), c.split + 1, c.split), 0);
+        }
+        double anorm = 0;
+        for (int64_t i = 1; i <= n; ++i) {
+            double rs = 0;
+            for (int64_t j = 1; j <= n; ++j) rs += std::fabs(hel(a.get(), i, j));
+            anorm = std::max(anorm, rs);
+        }
+        double orth = 0, res = 0;
+        for (int64_t i = 1; i <= n; ++i)
+            for (int64_t j = 1; j <= n; ++j) {
+                double zz = 0, az = 0, zh = 0;
+                for (int64_t k = 1; k <= n; ++k) {
+                    zz += hel(z.get(), k, i) * hel(z.get(), k, j);
+                    az += hel(a.get(), i, k) * hel(z.get(), k, j);
+                    zh += hel(z.get(), i, k) * hel(h.get(), k, j);
+                }
+                orth = std::max(orth, std::fabs(zz - (i == j)));
+                res = std::max(res, std::fabs(az - zh));
+                // outside low..high, z is the identity
+                if (i < c.low || i > c.high || j < c.low || j > c.high) {
+                    EXPECT_EQ(hel(z.get(), i, j), i == j);
+                }
+            }
+        orth /= n * EPS;
+        res /= n * EPS * std::max(anorm, 1e-300);
+        EXPECT_LT(orth, 1.0);
+        EXPECT_LT(res, 1.0);
+        worstorth = std::max(worstorth, orth);
+        worstres = std::max(worstres, res);
+    }
+    std::printf("worst |z^T z - I| %.3g n eps, |A z - z H| %.3g n eps ||A||\n", worstorth, worstres);
+}
+
+}  // namespace
