@@ -1069,13 +1069,20 @@ static double reflector(const double *x, int64_t len, double *v, double &beta) {
 
 // Rows r0..r0+len-1, elements c0..c1, of a (rows ld apart from element 1 of
 // row 1) times the reflection from the left.
+// The sums run down the columns, all columns side by side along the rows.
 static void reflrows(harray *a, int64_t r0, int64_t len, int64_t c0, int64_t c1, const double *v, double tau) {
-    if (tau == 0) return;
-    for (int64_t c = c0; c <= c1; ++c) {
-        double s = 0;
-        for (int64_t i = 0; i < len; ++i) s = s + v[i] * hel(a, r0 + i, c);
-        s = s * tau;
-        for (int64_t i = 0; i < len; ++i) hel(a, r0 + i, c) = hel(a, r0 + i, c) - s * v[i];
+    if (tau == 0 || c1 < c0) return;
+    const int64_t w = c1 - c0 + 1;
+    std::vector<double> s(size_t(w), 0.0);
+    for (int64_t i = 0; i < len; ++i) {
+        const double *row = hrow(a, r0 + i) + c0, f = v[i];
+        for (int64_t c = 0; c < w; ++c) s[size_t(c)] = s[size_t(c)] + f * row[c];
+    }
+    for (int64_t c = 0; c < w; ++c) s[size_t(c)] = s[size_t(c)] * tau;
+    for (int64_t i = 0; i < len; ++i) {
+        double *row = hrow(a, r0 + i) + c0;
+        const double f = v[i];
+        for (int64_t c = 0; c < w; ++c) row[c] = row[c] - s[size_t(c)] * f;
     }
 }
 
