@@ -60,7 +60,7 @@
 // the eigenvalues agree with LAPACK's within 0.51 n eps ||A|| times the
 // eigenvalue's condition number (eigenvalues with condition below 1e8).
 // Through the rounds (random, skew-symmetric, companion, split, badly scaled
-// and clustered matrices of orders 90 to 333): residuals at most 0.045 n eps
+// and clustered matrices of orders 90 to 333): residuals at most 0.062 n eps
 // ||A||, and eigenvalues within 0.17 n eps ||A|| of the plain steps'. The
 // reduction alone (orders 40 to 203, blocked and not): max |z^T z - I| <=
 // 0.075 n eps and max |A z - z H| <= 0.0067 n eps ||A||.
@@ -1067,34 +1067,113 @@ static double reflector(const double *x, int64_t len, double *v, double &beta) {
     return (beta - x[0]) / beta;
 }
 
-// Rows r0..r0+len-1, elements c0..c1, of a (rows ld apart from element 1 of
-// row 1) times the reflection from the left.
-// The sums run down the columns, all columns side by side along the rows.
-static void reflrows(harray *a, int64_t r0, int64_t len, int64_t c0, int64_t c1, const double *v, double tau) {
-    if (tau == 0 || c1 < c0) return;
-    const int64_t w = c1 - c0 + 1;
-    std::vector<double> s(size_t(w), 0.0);
-    for (int64_t i = 0; i < len; ++i) {
-        const double *row = hrow(a, r0 + i) + c0, f = v[i];
-        for (int64_t c = 0; c < w; ++c) s[size_t(c)] = s[size_t(c)] + f * row[c];
-    }
-    for (int64_t c = 0; c < w; ++c) s[size_t(c)] = s[size_t(c)] * tau;
-    for (int64_t i = 0; i < len; ++i) {
-        double *row = hrow(a, r0 + i) + c0;
-        const double f = v[i];
-        for (int64_t c = 0; c < w; ++c) row[c] = row[c] - s[size_t(c)] * f;
+// Rows r0..r0+len-1, elements c0..c1, of a times the reflection from the
+// left. The sums run down the columns, a block of columns side by side along
+// the rows.
+TAVO_VECTOR_FORMS(static, reflrows,
+                  (harray *a, int64_t r0, int64_t len, int64_t c0, int64_t c1, const double *v, double tau),
+                  (a, r0, len, c0, c1, v, tau)) {
+    if (tau == 0) return;
+    constexpr int64_t B = 256;
+    double s[B];
+    for (int64_t b0 = c0; b0 <= c1; b0 += B) {
+        const int64_t w = std::min(B, c1 - b0 + 1);
+        for (int64_t c = 0; c < w; ++c) s[c] = 0;
+        for (int64_t i = 0; i < len; ++i) {
+            const double *row = hrow(a, r0 + i) + b0, f = v[i];
+            for (int64_t c = 0; c < w; ++c) s[c] = s[c] + f * row[c];
+        }
+        for (int64_t c = 0; c < w; ++c) s[c] = s[c] * tau;
+        for (int64_t i = 0; i < len; ++i) {
+            double *row = hrow(a, r0 + i) + b0;
+            const double f = v[i];
+            for (int64_t c = 0; c < w; ++c) row[c] = row[c] - s[c] * f;
+        }
     }
 }
 
-// Columns c0..c0+len-1, rows r0..r1, of a times the reflection from the right.
-static void reflcols(harray *a, int64_t c0, int64_t len, int64_t r0, int64_t r1, const double *v, double tau) {
+// Columns c0..c0+len-1, rows r0..r1, of a times the reflection from the right,
+// four rows' sums in flight at once.
+TAVO_VECTOR_FORMS(static, reflcols,
+                  (harray *a, int64_t c0, int64_t len, int64_t r0, int64_t r1, const double *v, double tau),
+                  (a, c0, len, r0, r1, v, tau)) {
     if (tau == 0) return;
-    for (int64_t r = r0; r <= r1; ++r) {
+    int64_t r = r0;
+    for (; r + 3 <= r1; r += 4) {
+        double *x0 = hrow(a, r) + c0, *x1 = hrow(a, r + 1) + c0, *x2 = hrow(a, r + 2) + c0, *x3 = hrow(a, r + 3) + c0;
+        double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        for (int64_t i = 0; i < len; ++i) {
+            s0 = s0 + v[i] * x0[i];
+            s1 = s1 + v[i] * x1[i];
+            s2 = s2 + v[i] * x2[i];
+            s3 = s3 + v[i] * x3[i];
+        }
+        s0 = s0 * tau, s1 = s1 * tau, s2 = s2 * tau, s3 = s3 * tau;
+        for (int64_t i = 0; i < len; ++i) {
+            x0[i] = x0[i] - s0 * v[i];
+            x1[i] = x1[i] - s1 * v[i];
+            x2[i] = x2[i] - s2 * v[i];
+            x3[i] = x3[i] - s3 * v[i];
+        }
+    }
+    for (; r <= r1; ++r) {
         double *row = hrow(a, r) + c0;
         double s = 0;
         for (int64_t i = 0; i < len; ++i) s = s + v[i] * row[i];
         s = s * tau;
         for (int64_t i = 0; i < len; ++i) row[i] = row[i] - s * v[i];
+    }
+}
+
+// Rows r[0..m-1] (m <= 4), elements c0..c1, := q^T times them: each new
+// element the sum over k in order of q[k][i] times old row k's.
+TAVO_VECTOR_FORMS(static, blockrows, (double *const *r, int m, const double (*q)[4], int64_t c0, int64_t c1),
+                  (r, m, q, c0, c1)) {
+    int64_t c = c0;
+    for (; c + 3 <= c1; c += 4) {
+        v4d o[4], w[4];
+        for (int k = 0; k < m; ++k) o[k] = vload(r[k] + c);
+        for (int i = 0; i < m; ++i) {
+            w[i] = vsplat(q[0][i]) * o[0];
+            for (int k = 1; k < m; ++k) w[i] = w[i] + vsplat(q[k][i]) * o[k];
+        }
+        for (int i = 0; i < m; ++i) vstore(r[i] + c, w[i]);
+    }
+    for (; c <= c1; ++c) {
+        double o[4], w[4];
+        for (int k = 0; k < m; ++k) o[k] = r[k][c];
+        for (int i = 0; i < m; ++i) {
+            w[i] = q[0][i] * o[0];
+            for (int k = 1; k < m; ++k) w[i] = w[i] + q[k][i] * o[k];
+        }
+        for (int i = 0; i < m; ++i) r[i][c] = w[i];
+    }
+}
+
+// Columns j1..j1+m-1 (m <= 4) of rows 1..j1-1 of t := them times q, four
+// rows at a time: each new element the sum over k in order of the old row's
+// element k times q[k][j].
+TAVO_VECTOR_FORMS(static, blockcols, (harray *t, int64_t j1, int m, const double (*q)[4]), (t, j1, m, q)) {
+    int64_t r = 1;
+    for (; r + 4 <= j1; r += 4) {
+        double *x[4] = {hrow(t, r) + j1, hrow(t, r + 1) + j1, hrow(t, r + 2) + j1, hrow(t, r + 3) + j1};
+        v4d o[4], w[4];
+        for (int k = 0; k < m; ++k) o[k] = v4d{x[0][k], x[1][k], x[2][k], x[3][k]};
+        for (int j = 0; j < m; ++j) {
+            w[j] = vsplat(0.0);
+            for (int k = 0; k < m; ++k) w[j] = w[j] + o[k] * vsplat(q[k][j]);
+        }
+        for (int j = 0; j < m; ++j)
+            for (int d = 0; d < 4; ++d) x[d][j] = w[j][d];
+    }
+    for (; r < j1; ++r) {
+        double *row = hrow(t, r) + j1, v[4];
+        for (int i = 0; i < m; ++i) v[i] = row[i];
+        for (int j = 0; j < m; ++j) {
+            double s = 0;
+            for (int k = 0; k < m; ++k) s = s + v[k] * q[k][j];
+            row[j] = s;
+        }
     }
 }
 
@@ -1119,15 +1198,12 @@ static bool swapblocks(harray *t, harray *vt, int64_t nt, int64_t j1, int p, int
         const double rr = std::hypot(f, g);
         // equal values, uncoupled: the exchange is a permutation
         const double cs = rr == 0 ? 0.0 : f / rr, sn = rr == 0 ? 1.0 : g / rr;
-        auto rot = [cs, sn](double *x, double *y, int64_t len) {
-            for (int64_t i = 0; i < len; ++i) {
-                double a = x[i], b = y[i];
-                x[i] = cs * a + sn * b;
-                y[i] = cs * b - sn * a;
-            }
-        };
-        rot(hrow(t, j1) + j1 + 2, hrow(t, j1 + 1) + j1 + 2, nt - j1 - 1);
-        rot(hrow(vt, j1) + 1, hrow(vt, j1 + 1) + 1, vt->cols);
+        const double q2[4][4] = {{cs, -sn}, {sn, cs}};
+        double *r2[2] = {hrow(t, j1), hrow(t, j1 + 1)};
+        blockrows(r2, 2, q2, j1 + 2, nt);
+        r2[0] = hrow(vt, j1);
+        r2[1] = hrow(vt, j1 + 1);
+        blockrows(r2, 2, q2, 1, vt->cols);
         for (int64_t r = 1; r < j1; ++r) {
             double *row = hrow(t, r) + j1, a = row[0], b = row[1];
             row[0] = cs * a + sn * b;
@@ -1222,32 +1298,14 @@ static bool swapblocks(harray *t, harray *vt, int64_t nt, int64_t j1, int p, int
     const int64_t j2 = j1 + m - 1;
     for (int i = 0; i < m; ++i)
         for (int j = 0; j < m; ++j) hel(t, j1 + i, j1 + j) = e[i][j];
-    std::vector<double> old;
-    auto rowsby = [&](harray *a, int64_t c0, int64_t c1) {  // rows j1..j2 := qm^T rows
-        const int64_t len = c1 - c0 + 1;
-        if (len <= 0) return;
-        old.resize(size_t(m * len));
-        for (int k = 0; k < m; ++k) std::copy_n(hrow(a, j1 + k) + c0, len, old.data() + k * len);
-        for (int i = 0; i < m; ++i) {
-            double *dst = hrow(a, j1 + i) + c0;
-            std::fill_n(dst, len, 0.0);
-            for (int k = 0; k < m; ++k) {
-                const double f = qm[k][i], *src = old.data() + k * len;
-                for (int64_t c = 0; c < len; ++c) dst[c] = dst[c] + f * src[c];
-            }
-        }
+    auto rowsby = [&](harray *a, int64_t c0, int64_t c1) {
+        double *r[4];
+        for (int k = 0; k < m; ++k) r[k] = hrow(a, j1 + k);
+        blockrows(r, m, qm, c0, c1);
     };
     rowsby(t, j2 + 1, nt);
     rowsby(vt, 1, vt->cols);
-    for (int64_t r = 1; r < j1; ++r) {  // columns j1..j2 := columns qm
-        double *row = hrow(t, r) + j1, v[4];
-        for (int i = 0; i < m; ++i) v[i] = row[i];
-        for (int j = 0; j < m; ++j) {
-            double s = 0;
-            for (int k = 0; k < m; ++k) s = s + v[k] * qm[k][j];
-            row[j] = s;
-        }
-    }
+    blockcols(t, j1, m, qm);
     return true;
 }
 
