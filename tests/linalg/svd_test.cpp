@@ -107,10 +107,11 @@ TEST_F(SvdTest, QueuedRotationsOfLargeMatricesMatchTheColumnLoopProcedure) {
     expectsameassvdref(z.get(), "230x230 zero columns");
 }
 
-// The reduction in panels of 32 columns: U and V orthogonal and A = U S V'
-// within a few k eps, the singular values within a few k eps of those of
-// the column-by-column reduction. Orders that are and are not multiples of
-// the panel width, tall, wide and square; in the last case only the leading
+// The reduction in panels of 32 columns, and from 200 columns on the
+// accumulations a panel at a time: U and V orthogonal and A = U S V' within
+// a few k eps, the singular values within a few k eps of those of the
+// column-by-column procedure. Orders that are and are not multiples of the
+// panel width, tall, wide and square; in the last case only the leading
 // 40-by-40 block is not zero, so that from column 41, inside the second
 // panel, every reflection is skipped.
 TEST_F(SvdTest, PanelReductionIsAccurate) {
@@ -118,8 +119,10 @@ TEST_F(SvdTest, PanelReductionIsAccurate) {
         const char *id;
         int64_t m, n, block;  // block: order of the non-zero leading block (0: all)
     };
-    const shape shapes[] = {{"96x96", 96, 96, 0},      {"100x70", 100, 70, 0}, {"70x100", 70, 100, 0},
-                            {"150x150", 150, 150, 0}, {"130x90 block 40", 130, 90, 40}};
+    const shape shapes[] = {{"96x96", 96, 96, 0},     {"130x100", 130, 100, 0}, {"100x130", 100, 130, 0},
+                            {"224x224", 224, 224, 0}, {"200x230", 200, 230, 0}, {"230x200 block 40", 230, 200, 40}};
+    // The larger of w and e, NaN once either is NaN (std::max would drop it).
+    auto worse = [](double w, double e) { return std::isnan(w) || e <= w ? w : e; };
     double worst = 0;
     for (const shape &sh : shapes) {
         SCOPED_TRACE(sh.id);
@@ -141,25 +144,34 @@ TEST_F(SvdTest, PanelReductionIsAccurate) {
         std::sort(rv.begin(), rv.end());
         const double smax = rv.back(), unit = k * EPS;
         double esv = 0, erec = 0, eorth = 0;
-        for (int64_t j = 0; j < k; ++j) esv = std::max(esv, std::fabs(sv[size_t(j)] - rv[size_t(j)]) / (smax * unit));
-        for (int64_t i = 1; i <= sh.m; ++i)
-            for (int64_t j = 1; j <= sh.n; ++j) {
+        for (int64_t j = 0; j < k; ++j) esv = worse(esv, std::fabs(sv[size_t(j)] - rv[size_t(j)]) / (smax * unit));
+        // Raw rows: the tests are built unoptimised.
+        const double *u = hslots(d.u.get()) + 1, *vv = hslots(d.v.get()) + 1, *sg = hslots(d.s.get()) + 1;
+        std::vector<double> us(static_cast<size_t>(k));
+        for (int64_t i = 0; i < sh.m; ++i) {
+            for (int64_t r = 0; r < k; ++r) us[size_t(r)] = u[i * k + r] * sg[r];
+            for (int64_t j = 0; j < sh.n; ++j) {
                 double x = 0;
-                for (int64_t r = 1; r <= k; ++r)
-                    x += hel(d.u.get(), i, r) * hslots(d.s.get())[r] * hel(d.v.get(), j, r);
-                erec = std::max(erec, std::fabs(x - hel(a.get(), i, j)) / (smax * unit));
+                const double *vj = vv + j * k;
+                for (int64_t r = 0; r < k; ++r) x += us[size_t(r)] * vj[r];
+                erec = worse(erec, std::fabs(x - hel(a.get(), i + 1, j + 1)) / (smax * unit));
             }
-        for (harray *f : {d.u.get(), d.v.get()})
-            for (int64_t x = 1; x <= k; ++x)
-                for (int64_t y = 1; y <= k; ++y) {
-                    double t = 0;
-                    for (int64_t i = 1; i <= f->rows; ++i) t += hel(f, i, x) * hel(f, i, y);
-                    eorth = std::max(eorth, std::fabs(t - (x == y ? 1 : 0)) / unit);
-                }
+        }
+        for (const harray *f : {d.u.get(), d.v.get()}) {
+            std::vector<double> g(size_t(k * k));  // F'F, row by row of F
+            for (int64_t i = 0; i < f->rows; ++i) {
+                const double *fi = hslots(f) + 1 + i * k;
+                for (int64_t x = 0; x < k; ++x)
+                    for (int64_t y = 0; y < k; ++y) g[size_t(x * k + y)] += fi[x] * fi[y];
+            }
+            for (int64_t x = 0; x < k; ++x)
+                for (int64_t y = 0; y < k; ++y)
+                    eorth = worse(eorth, std::fabs(g[size_t(x * k + y)] - (x == y ? 1 : 0)) / unit);
+        }
         EXPECT_LT(esv, 1.0);
         EXPECT_LT(erec, 1.0);
         EXPECT_LT(eorth, 1.0);
-        worst = std::max({worst, esv, erec, eorth});
+        worst = worse(worse(worse(worst, esv), erec), eorth);
     }
     std::printf("worst error of the panel reduction %.3g k eps\n", worst);
 }
