@@ -11,7 +11,7 @@
 // 1e-15 times the largest |s[i]| + |e[i]| (negligible bidiagonal element). A
 // matrix with more columns than rows is decomposed through its transpose.
 // Singular values below RANKTOL (1e-12) times the largest are set to 0.
-// From 96 columns on (q >= SVDBLOCKMIN) the reduction takes panels of 32
+// From 96 columns on (q >= SVDBLOCKMIN) the reduction takes panels of 16
 // columns (svdpanel) in the block form of Dongarra, Sorensen and Hammarling
 // ("Block reduction of matrices to condensed forms for eigenvalue
 // computations", J. Comput. Appl. Math. 27 (1989) 215-227; Golub and Van
@@ -51,7 +51,7 @@
 // off), and max |U'U - I|, |V'V - I| at most 1.0 k eps (k = min(m, n)). In
 // panels, on random matrices of orders 96 to 230 (tall, wide, square, and
 // one of rank 40), against the procedure one column at a time: singular
-// values, max |A - U S V'| and max |U'U - I|, |V'V - I| within 0.21 k eps.
+// values, max |A - U S V'| and max |U'U - I|, |V'V - I| within 0.3 k eps.
 //
 // Errors: svd returns 0 when a sweep count passes 30, and also for a matrix
 // holding an infinity or a NaN (which would only give meaningless numbers);
@@ -247,7 +247,7 @@ static double bidiagonalise(harray *W, int64_t p, int64_t q, double *s, double *
 }
 
 // Columns a panel of the blocked reduction (blockbidiag) takes at a time.
-int64_t svdpanel = 32;  // set by tests (1: bidiagonalise alone), read by svd
+int64_t svdpanel = 16;  // set by tests (1: bidiagonalise alone), read by svd
 
 // The smallest q for which svd reduces W panel by panel (blockbidiag); below
 // it the reduction one column at a time is as fast (at order 64 3% faster,

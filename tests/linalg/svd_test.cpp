@@ -107,12 +107,12 @@ TEST_F(SvdTest, QueuedRotationsOfLargeMatricesMatchTheColumnLoopProcedure) {
     expectsameassvdref(z.get(), "230x230 zero columns");
 }
 
-// The reduction in panels of 32 columns, and from 200 columns on the
+// The reduction in panels of 16 columns, and from 200 columns on the
 // accumulations a panel at a time: U and V orthogonal and A = U S V' within
 // a few k eps, the singular values within a few k eps of those of the
 // column-by-column procedure. Orders that are and are not multiples of the
 // panel width, tall, wide and square; in the last case only the leading
-// 40-by-40 block is not zero, so that from column 41, inside the second
+// 40-by-40 block is not zero, so that from column 41, inside the third
 // panel, every reflection is skipped.
 TEST_F(SvdTest, PanelReductionIsAccurate) {
     struct shape {
