@@ -11,28 +11,47 @@
 // 1e-15 times the largest |s[i]| + |e[i]| (negligible bidiagonal element). A
 // matrix with more columns than rows is decomposed through its transpose.
 // Singular values below RANKTOL (1e-12) times the largest are set to 0.
+// From 96 columns on (q >= SVDBLOCKMIN) the reduction takes panels of 16
+// columns (svdpanel) in the block form of Dongarra, Sorensen and Hammarling
+// ("Block reduction of matrices to condensed forms for eigenvalue
+// computations", J. Comput. Appl. Math. 27 (1989) 215-227; Golub and Van
+// Loan, Matrix Computations, 4th ed., 5.4.8): the same reflections, each
+// panel's updates of the trailing matrix gathered into one matrix product.
+// From 200 columns on (SVDWYMIN) the accumulations too apply each panel's
+// reflections together, in the compact WY form I - Y T Y' (Schreiber and Van
+// Loan, SIAM J. Sci. Stat. Comput. 10 (1989) 53-57).
 //
-// Storage: the reduction runs row by row over the row-major work copy, each
-// column sum being accumulated row after row in the same order as the
-// column-wise loops. The accumulations of the right and left transformations
-// take the columns of V and W in strips of 32 from the right, each strip
-// carried through every reflection that touches it while it stays in cache,
-// rather than streaming the trailing block through memory twice for each
-// reflection. For the QR sweeps the work copy and V are transposed so that
-// every rotation of two columns combines two contiguous rows. The sweeps only
+// Storage: the reduction runs row by row over the row-major work copy. One
+// column at a time, each column sum is accumulated row after row in the same
+// order as the column-wise loops. In panels, the trailing matrix is read
+// twice per column (its products with the left and the right vector) and
+// written once per panel, by seqaccum, instead of being read and written
+// twice for each of the two reflections of a column. The accumulations of
+// the right and left transformations take the columns of V and W in strips
+// of 32 from the right, each strip carried through every reflection that
+// touches it while it stays in cache, rather than streaming the trailing
+// block through memory twice for each reflection; in WY form they take the
+// panels from the right, each as three matrix products (seqaccum) over the
+// trailing block. For the QR sweeps the work copy and V are transposed so
+// that every rotation of two columns combines two contiguous rows. The sweeps only
 // queue their operations on these rows (the chain of each sweep's rotations,
 // the rotations of the cancellation step, the negation of a row of V for a
 // negative singular value), and once some thousands of rotations have gathered,
 // and at the end, the queue is applied column strip by column strip, each strip
 // taken through all the operations in order while it stays in cache: a pass
-// through memory for several sweeps rather than one for each. The results are
-// bit for bit those of the column-wise procedure.
+// through memory for several sweeps rather than one for each. With the
+// reduction one column at a time (svdpanel 1, or fewer than 96 columns) the
+// results are bit for bit those of the column-wise procedure; in panels they
+// differ from them in the last bits.
 //
 // Accuracy (tests/linalg/svd_test.cpp, against NumPy/LAPACK singular values of
 // random, Hilbert and Pascal matrices of orders 1 to 100 and random
 // rectangles up to 100 by 30): singular values within 0.55 k eps of the
 // largest, max |A - U S V'| within 0.7 k eps of it (beyond the values cut
-// off), and max |U'U - I|, |V'V - I| at most 1.0 k eps (k = min(m, n)).
+// off), and max |U'U - I|, |V'V - I| at most 1.0 k eps (k = min(m, n)). In
+// panels, on random matrices of orders 96 to 230 (tall, wide, square, and
+// one of rank 40), against the procedure one column at a time: singular
+// values, max |A - U S V'| and max |U'U - I|, |V'V - I| within 0.3 k eps.
 //
 // Errors: svd returns 0 when a sweep count passes 30, and also for a matrix
 // holding an infinity or a NaN (which would only give meaningless numbers);
@@ -227,6 +246,183 @@ static double bidiagonalise(harray *W, int64_t p, int64_t q, double *s, double *
     return x;
 }
 
+// Columns a panel of the blocked reduction (blockbidiag) takes at a time.
+int64_t svdpanel = 16;  // set by tests (1: bidiagonalise alone), read by svd
+
+// The smallest q for which svd reduces W panel by panel (blockbidiag); below
+// it the reduction one column at a time is as fast (at order 64 3% faster,
+// at 96 15% slower).
+constexpr int64_t SVDBLOCKMIN = 96;
+// The smallest q for which svd also accumulates the transformations a panel
+// at a time (blockaccum) rather than in strips (stripaccum): at order 128
+// the panels are 40% slower, from 200 to 300 as fast, at 600 and 1000 4-7%
+// faster.
+constexpr int64_t SVDWYMIN = 200;
+
+// t[c] = t[c] + u[r*us]*a(r, c) for r = 0..n-1 in that order and c =
+// 0..len-1, a(r, c) being a[r*ld + c]: the arithmetic of n vecaxpy calls,
+// with four rows to a pass over t.
+TAVO_VECTOR_FORMS(static, rowscombine,
+                  (int64_t n, int64_t len, const double *a, int64_t ld, const double *u, int64_t us, double *t),
+                  (n, len, a, ld, u, us, t)) {
+    int64_t r = 0;
+    for (; r + 4 <= n; r += 4) {
+        const double *a0 = a + r * ld, *a1 = a0 + ld, *a2 = a1 + ld, *a3 = a2 + ld;
+        const double u0 = u[r * us], u1 = u[(r + 1) * us], u2 = u[(r + 2) * us], u3 = u[(r + 3) * us];
+        const v4d v0 = vsplat(u0), v1 = vsplat(u1), v2 = vsplat(u2), v3 = vsplat(u3);
+        int64_t c = 0;
+        for (; c + 4 <= len; c += 4) {
+            v4d x = vload(t + c);
+            x = x + v0 * vload(a0 + c);
+            x = x + v1 * vload(a1 + c);
+            x = x + v2 * vload(a2 + c);
+            x = x + v3 * vload(a3 + c);
+            vstore(t + c, x);
+        }
+        for (; c < len; ++c) t[c] = (((t[c] + u0 * a0[c]) + u1 * a1[c]) + u2 * a2[c]) + u3 * a3[c];
+    }
+    for (; r < n; ++r) {
+        const double *ar = a + r * ld, ur = u[r * us];
+        const v4d vr = vsplat(ur);
+        int64_t c = 0;
+        for (; c + 4 <= len; c += 4) vstore(t + c, vload(t + c) + vr * vload(ar + c));
+        for (; c < len; ++c) t[c] = t[c] + ur * ar[c];
+    }
+}
+
+// The dot products of R rows ld apart with v, each summed in eight partial
+// sums (element c going to sum c mod 8, the tail past the last eight to the
+// total), the sums added in a fixed order.
+template <int R>
+static TAVO_INLINE void rowsdotof(int64_t len, const double *a, int64_t ld, const double *v, double *d) {
+    v4d acc[R][2];
+    #pragma GCC unroll 4
+    for (int g = 0; g < R; ++g) acc[g][0] = acc[g][1] = vsplat(0.0);
+    int64_t c = 0;
+    for (; c + 8 <= len; c += 8) {
+        const v4d w0 = vload(v + c), w1 = vload(v + c + 4);
+        #pragma GCC unroll 4
+        for (int g = 0; g < R; ++g) {
+            acc[g][0] = acc[g][0] + vload(a + g * ld + c) * w0;
+            acc[g][1] = acc[g][1] + vload(a + g * ld + c + 4) * w1;
+        }
+    }
+    for (int g = 0; g < R; ++g) {
+        const v4d sv = acc[g][0] + acc[g][1];
+        double x = (sv[0] + sv[1]) + (sv[2] + sv[3]);
+        for (int64_t k = c; k < len; ++k) x = x + a[g * ld + k] * v[k];
+        d[g] = x;
+    }
+}
+
+// d[r] = the dot product of a(r, 0..len-1) with v for r = 0..n-1, a(r, c)
+// being a[r*ld + c], four rows to a pass over v. The order of each sum is
+// rowsdotof's, the same in both forms.
+TAVO_VECTOR_FORMS(static, rowsdot, (int64_t n, int64_t len, const double *a, int64_t ld, const double *v, double *d),
+                  (n, len, a, ld, v, d)) {
+    int64_t r = 0;
+    for (; r + 4 <= n; r += 4) rowsdotof<4>(len, a + r * ld, ld, v, d + r);
+    for (; r < n; ++r) rowsdotof<1>(len, a + r * ld, ld, v, d + r);
+}
+
+// The same reduction as bidiagonalise, panel by panel (Dongarra, Sorensen and
+// Hammarling 1989; Golub and Van Loan, 4th ed., 5.4.8). Within a panel of nb
+// columns the reflections are computed as in bidiagonalise, but the trailing
+// matrix is not updated: with u_k the left vectors (as columns of W), y_k the
+// rows A'u_k/h_k, v_k the right vectors (as rows of W) and x_k the columns
+// Av_k/h'_k of the matrix A as each reflection found it, the current matrix
+// is W + sum u_k y_k' + sum x_k v_k', and each step brings only its own
+// column and row up to date from these. At the end of the panel one product
+// (seqaccum, the inner dimension 2 nb) updates the trailing matrix. So the
+// trailing matrix is streamed through memory twice per column (for A'u and
+// Av) rather than four times, and half the arithmetic runs as a matrix
+// product. Leaves in W, s and e, and returns, what bidiagonalise does; the
+// bits differ from it in the last places. t is work of q+1 doubles.
+static double blockbidiag(harray *W, int64_t p, int64_t q, int64_t nb, double *s, double *e, double *t) {
+    // P(r, k), rows 1..p: u_k in column k and x_k in column nb+k of the
+    // current panel; Q(k, c), columns 1..q: y_k in row k and v_k in row nb+k.
+    // The rest is 0, as are the column and row of a reflection skipped (sum
+    // of squares below SVDTINY), so that P and Q are multiplied whole.
+    const int64_t ld = 2 * nb;
+    std::vector<double> pv(size_t(p * ld)), qv(size_t(ld * q)), z(static_cast<size_t>(ld)), d(size_t(p + 1));
+    auto P = [&pv, ld](int64_t r, int64_t k) -> double & { return pv[size_t((r - 1) * ld + k)]; };
+    auto Q = [&qv, q](int64_t k, int64_t c) -> double & { return qv[size_t(k * q + c - 1)]; };
+    double x = 0;
+    e[1] = 0;
+    for (int64_t k0 = 1; k0 <= q; k0 += nb) {
+        tavopollflags();  // each panel costs O(pq nb): Ctrl-C and terminate are heeded
+        const int64_t k1 = std::min(q, k0 + nb - 1);
+        std::fill(&P(k0, 0), pv.data() + pv.size(), 0.0);  // rows and columns before k0 are done with
+        for (int64_t k = 0; k < ld; ++k) std::fill(&Q(k, k0), &Q(k, q) + 1, 0.0);
+        for (int64_t i = k0; i <= k1; ++i) {
+            const int64_t j = i - k0, l = i + 1, len = q - i;
+            // Column i, rows i..p, brought up to date.
+            if (j > 0) {
+                for (int64_t k = 0; k < ld; ++k) z[size_t(k)] = Q(k, i);
+                rowsdot(p - i + 1, ld, &P(i, 0), ld, z.data(), d.data());
+                for (int64_t r = i; r <= p; ++r) hel(W, r, i) = hel(W, r, i) + d[size_t(r - i)];
+            }
+            double sigma = 0, g = 0;
+            for (int64_t r = i; r <= p; ++r) sigma = sigma + hel(W, r, i) * hel(W, r, i);
+            if (sigma >= SVDTINY) {
+                double f = hel(W, i, i);
+                g = f < 0 ? sqrtTAVO(sigma) : -sqrtTAVO(sigma);
+                double h = f * g - sigma;
+                hel(W, i, i) = f - g;
+                for (int64_t r = i; r <= p; ++r) P(r, j) = hel(W, r, i);
+                if (len > 0) {
+                    // y = A'u/h over columns l..q, A'u being W'u plus the
+                    // panel's earlier terms.
+                    std::fill(t + l, t + q + 1, 0.0);
+                    rowscombine(p - i + 1, len, hrow(W, i) + l, q, &P(i, j), ld, t + l);
+                    std::fill(z.begin(), z.end(), 0.0);
+                    rowscombine(p - i + 1, ld, &P(i, 0), ld, &P(i, j), ld, z.data());
+                    rowscombine(j, len, &Q(0, l), q, z.data(), 1, t + l);
+                    rowscombine(j, len, &Q(nb, l), q, z.data() + nb, 1, t + l);
+                    vecdiv(len, h, t + l);
+                    std::copy(t + l, t + q + 1, &Q(j, l));
+                }
+            }
+            s[i] = g;
+            if (len == 0) {
+                x = std::max(x, std::fabs(s[i]) + std::fabs(e[i]));
+                continue;
+            }
+            // Row i, columns l..q, brought up to date, this step's left
+            // reflection included.
+            double *rowi = hrow(W, i);
+            rowscombine(j + 1, len, &Q(0, l), q, &P(i, 0), 1, rowi + l);
+            rowscombine(j, len, &Q(nb, l), q, &P(i, nb), 1, rowi + l);
+            sigma = 0;
+            g = 0;
+            for (int64_t c = l; c <= q; ++c) sigma = sigma + rowi[c] * rowi[c];
+            if (sigma >= SVDTINY) {
+                double f = rowi[l];
+                g = f < 0 ? sqrtTAVO(sigma) : -sqrtTAVO(sigma);
+                double h = f * g - sigma;
+                rowi[l] = f - g;
+                // x = Av/h over rows l..p, Av being Wv plus the panel's
+                // earlier terms (this step's left reflection included).
+                std::fill(z.begin(), z.end(), 0.0);
+                rowsdot(j + 1, len, &Q(0, l), q, rowi + l, z.data());
+                rowsdot(j, len, &Q(nb, l), q, rowi + l, z.data() + nb);
+                const int64_t n = p - i;
+                rowsdot(n, len, hrow(W, l) + l, q, rowi + l, d.data());
+                for (int64_t r = l; r <= p; ++r) P(r, nb + j) = d[size_t(r - l)];
+                rowsdot(n, ld, &P(l, 0), ld, z.data(), d.data());
+                for (int64_t r = l; r <= p; ++r) P(r, nb + j) = (P(r, nb + j) + d[size_t(r - l)]) / h;
+                std::copy(rowi + l, rowi + q + 1, &Q(nb + j, l));
+            }
+            e[l] = g;
+            x = std::max(x, std::fabs(s[i]) + std::fabs(e[i]));
+        }
+        // The trailing matrix: W = W + P Q over rows and columns k1+1 on.
+        if (k1 < q)
+            seqaccum(p - k1, q - k1, ld, &P(k1 + 1, 0), ld, 1, &Q(0, k1 + 1), q, &hel(W, k1 + 1, k1 + 1), q, 0);
+    }
+    return x;
+}
+
 // The accumulations' strips: for the columns of m (q of them) in strips of
 // bw from the right, the strip's rows 1..rows are copied into strip, rows
 // of bw doubles, body(c0, c1, sel) works on the copy of columns c0..c1
@@ -245,20 +441,10 @@ static void overstrips(harray *m, int64_t rows, int64_t q, int64_t bw, std::vect
     }
 }
 
-int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
-    if (!allfinite(a)) return 0;
-    int64_t m = a->rows, n = a->cols;
-    bool tr = m < n;
-    int64_t p = tr ? n : m, q = tr ? m : n;
-    harrayptr W = harrayptr(tr ? _transf(a) : copyharray(a));
-    harrayptr V = harrayptr(allocharray(q, q));
-    harrayptr S = harrayptr(allocharray(q, 1));
-    std::vector<double> e(q + 2), t(q + 2);
-    double *s = hslots(S.get());
-    harray *w = W.get(), *v = V.get();
-
-    double x = bidiagonalise(w, p, q, s, e.data(), t.data());
-
+// The accumulations of the right transformations into V (q-by-q, zero) and
+// of the left ones into W, over the vectors, s and e that the reduction left,
+// one reflection at a time in strips of columns.
+static void stripaccum(harray *w, harray *v, int64_t p, int64_t q, const double *s, const double *e) {
     // Right transformations into V. Reflection i (i < q, e[i+1] not 0)
     // combines rows i+1..q of columns i+1..q, each column on its own, with
     // row i of W as its vector in the sums and column i of V, rows i+1..q,
@@ -322,6 +508,102 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
             if (i >= c0) sel(i, i) = sel(i, i) + 1;
         }
     });
+}
+
+// C = (I - Y T Y') C for the len-by-N block C (rows ldc apart), where
+// I - Y T Y' is the product, in order, of the nb reflections I - tau[j] y_j y_j'
+// with y_j the columns of the len-by-nb Y (rows nb apart); a reflection with
+// tau 0 is none. T is upper triangular, built column by column as in
+// Schreiber and Van Loan, "A storage-efficient WY representation for
+// products of Householder transformations", SIAM J. Sci. Stat. Comput. 10
+// (1989) 53-57. Three products by seqaccum: Z = Y'C, Z = T Z, C = C - Y Z.
+static void applywy(double *C, int64_t ldc, int64_t len, int64_t N, const double *Y, int64_t nb, const double *tau,
+                    std::vector<double> &work) {
+    work.assign(size_t(2 * nb * nb + 2 * nb * N), 0.0);
+    double *G = work.data(), *T = G + nb * nb, *Z = T + nb * nb, *Z2 = Z + nb * N;
+    seqaccum(nb, nb, len, Y, 1, nb, Y, nb, G, nb, 0);  // Y'Y
+    for (int64_t j = 0; j < nb; ++j) {
+        T[j * nb + j] = tau[j];
+        if (tau[j] == 0) continue;
+        for (int64_t a = 0; a < j; ++a) {
+            double x = 0;
+            for (int64_t b = a; b < j; ++b) x = x + T[a * nb + b] * G[b * nb + j];
+            T[a * nb + j] = -tau[j] * x;
+        }
+    }
+    seqaccum(nb, N, len, Y, 1, nb, C, ldc, Z, N, 0);
+    seqaccum(nb, N, nb, T, nb, 1, Z, N, Z2, N, 0);
+    seqaccum(len, N, nb, Y, nb, 1, Z2, N, C, ldc, SEQSUB);
+}
+
+// The accumulations as stripaccum, over what either reduction left, the
+// reflections of each of its panels of nb applied together (applywy), the
+// panels from the right: V = G_1 G_2 ... G_(q-1) and, in W, U = H_1 H_2 ...
+// H_q times the first q columns of the identity. Before the reflections of
+// panel k0..k1 the product of the later ones is the identity in rows and
+// columns up to k1 (k1+1 for V), so only rows and columns from k0 (k0+1)
+// change. Reflection i of H is I + u u'/h with u column i of W from row i
+// and h = w(i, i) s[i], of G the same with row i of W from column i+1 and
+// h = w(i, i+1) e[i+1]; s[i] (e[i+1]) 0 means none. The right vectors are
+// all read before the left accumulation overwrites them.
+static void blockaccum(harray *w, harray *v, int64_t p, int64_t q, int64_t nb, const double *s, const double *e) {
+    std::vector<double> Y, tau(static_cast<size_t>(nb)), work;
+    const int64_t last = (q - 1) / nb * nb + 1;
+    for (int64_t i = 1; i <= q; ++i) hel(v, i, i) = 1;
+    for (int64_t k0 = last; k0 >= 1; k0 -= nb) {
+        tavopollflags();
+        const int64_t k1 = std::min(q, k0 + nb - 1), len = q - k0;
+        if (len <= 0) continue;
+        Y.assign(size_t(len * nb), 0.0);
+        for (int64_t i = k0; i < k0 + nb; ++i) {
+            const int64_t j = i - k0;
+            tau[size_t(j)] = 0;
+            if (i > k1 || i >= q || e[i + 1] == 0) continue;
+            const double *rowi = hrow(w, i);
+            tau[size_t(j)] = -1 / (rowi[i + 1] * e[i + 1]);
+            for (int64_t c = i + 1; c <= q; ++c) Y[size_t((c - k0 - 1) * nb + j)] = rowi[c];
+        }
+        applywy(&hel(v, k0 + 1, k0 + 1), q, len, len, Y.data(), nb, tau.data(), work);
+    }
+    for (int64_t k0 = last; k0 >= 1; k0 -= nb) {
+        tavopollflags();
+        const int64_t k1 = std::min(q, k0 + nb - 1), len = p - k0 + 1;
+        Y.assign(size_t(len * nb), 0.0);
+        for (int64_t i = k0; i < k0 + nb; ++i) {
+            const int64_t j = i - k0;
+            tau[size_t(j)] = 0;
+            if (i > k1 || s[i] == 0) continue;
+            tau[size_t(j)] = -1 / (hel(w, i, i) * s[i]);
+            for (int64_t r = i; r <= p; ++r) Y[size_t((r - k0) * nb + j)] = hel(w, r, i);
+        }
+        for (int64_t r = k0; r <= p; ++r) {
+            double *row = hrow(w, r);
+            for (int64_t c = k0; c <= k1; ++c) row[c] = r == c ? 1 : 0;
+            if (r <= k1) std::fill(row + k1 + 1, row + q + 1, 0.0);
+        }
+        applywy(&hel(w, k0, k0), q, len, q - k0 + 1, Y.data(), nb, tau.data(), work);
+    }
+}
+
+int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
+    if (!allfinite(a)) return 0;
+    int64_t m = a->rows, n = a->cols;
+    bool tr = m < n;
+    int64_t p = tr ? n : m, q = tr ? m : n;
+    harrayptr W = harrayptr(tr ? _transf(a) : copyharray(a));
+    harrayptr V = harrayptr(allocharray(q, q));
+    harrayptr S = harrayptr(allocharray(q, 1));
+    std::vector<double> e(q + 2), t(q + 2);
+    double *s = hslots(S.get());
+    harray *w = W.get(), *v = V.get();
+
+    const bool panels = svdpanel > 1 && q >= SVDBLOCKMIN;
+    double x = panels ? blockbidiag(w, p, q, svdpanel, s, e.data(), t.data())
+                      : bidiagonalise(w, p, q, s, e.data(), t.data());
+    if (panels && q >= SVDWYMIN)
+        blockaccum(w, v, p, q, svdpanel, s, e.data());
+    else
+        stripaccum(w, v, p, q, s, e.data());
 
     // Diagonalisation on the transposes: column j of W is row j of WT.
     harrayptr WT = harrayptr(_transf(w));

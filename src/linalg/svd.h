@@ -11,6 +11,10 @@ namespace tavo {
 // and the pseudo-inverse inherit this one tolerance.
 constexpr double RANKTOL = 1e-12;
 
+// Columns per panel of the reduction to bidiagonal form; 1 reduces one column
+// at a time. Set by tests, read by svd.
+extern int64_t svdpanel;
+
 // Factors the m-by-n record a (unchanged) as U diag(s) V' with k = min(m, n).
 // On success returns 1 and hands the caller three new records: *s (k-by-1,
 // non-negative, in the order the iteration finds them), *u (m-by-k) and *v

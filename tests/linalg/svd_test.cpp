@@ -3,6 +3,7 @@
 // COND, MNORM and the pseudo-inverse, and accuracy against NumPy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -22,7 +23,12 @@ namespace {
 
 class SvdTest : public testing::Test {
   protected:
-    void SetUp() override { environment = true; }
+    void SetUp() override {
+        environment = true;
+        panel = svdpanel;
+    }
+    void TearDown() override { svdpanel = panel; }
+    int64_t panel = 0;  // the default panel width, restored after each test
 };
 
 struct parts {
@@ -52,7 +58,10 @@ void expectsameassvdref(const harray *a, const std::string &id) {
     EXPECT_TRUE(samebits(d.v.get(), v));
 }
 
+// With panels of one column the reduction is the column loop's, and so is
+// every bit of the results.
 TEST_F(SvdTest, MatchesTheColumnLoopProcedureBitForBit) {
+    svdpanel = 1;
     int shapes[][2] = {{1, 1}, {1, 5}, {5, 1}, {3, 3}, {7, 4}, {4, 7}, {17, 17}, {40, 23}, {23, 40}, {64, 64}};
     for (auto &sh : shapes) {
         harrayptr a = fromvector(sh[0], sh[1], lcgseries(unsigned(sh[0] * 100 + sh[1]), size_t(sh[0]) * sh[1]));
@@ -80,6 +89,7 @@ TEST_F(SvdTest, MatchesTheColumnLoopProcedureBitForBit) {
 }
 
 TEST_F(SvdTest, QueuedRotationsOfLargeMatricesMatchTheColumnLoopProcedure) {
+    svdpanel = 1;
     // At these orders the sweeps' queued rotations are applied three to five
     // times during the iteration, over strips of 16, 4 and single columns
     // (230 = 14*16 + 4 + 2, 170 = 10*16 + 2*4 + 2); the wide matrix runs
@@ -95,6 +105,75 @@ TEST_F(SvdTest, QueuedRotationsOfLargeMatricesMatchTheColumnLoopProcedure) {
         for (int j = 0; j < 230; j += 3) v[i * 230 + j] = 0;
     harrayptr z = fromvector(230, 230, v);
     expectsameassvdref(z.get(), "230x230 zero columns");
+}
+
+// The reduction in panels of 16 columns, and from 200 columns on the
+// accumulations a panel at a time: U and V orthogonal and A = U S V' within
+// a few k eps, the singular values within a few k eps of those of the
+// column-by-column procedure. Orders that are and are not multiples of the
+// panel width, tall, wide and square; in the last case only the leading
+// 40-by-40 block is not zero, so that from column 41, inside the third
+// panel, every reflection is skipped.
+TEST_F(SvdTest, PanelReductionIsAccurate) {
+    struct shape {
+        const char *id;
+        int64_t m, n, block;  // block: order of the non-zero leading block (0: all)
+    };
+    const shape shapes[] = {{"96x96", 96, 96, 0},     {"130x100", 130, 100, 0}, {"100x130", 100, 130, 0},
+                            {"224x224", 224, 224, 0}, {"200x230", 200, 230, 0}, {"230x200 block 40", 230, 200, 40}};
+    // The larger of w and e, NaN once either is NaN (std::max would drop it).
+    auto worse = [](double w, double e) { return std::isnan(w) || e <= w ? w : e; };
+    double worst = 0;
+    for (const shape &sh : shapes) {
+        SCOPED_TRACE(sh.id);
+        std::vector<double> v = lcgseries(unsigned(sh.m * 7 + sh.n), size_t(sh.m * sh.n));
+        if (sh.block)
+            for (int64_t i = 0; i < sh.m; ++i)
+                for (int64_t j = 0; j < sh.n; ++j)
+                    if (i >= sh.block || j >= sh.block) v[size_t(i * sh.n + j)] = 0;
+        harrayptr a = fromvector(sh.m, sh.n, v);
+        const int64_t k = std::min(sh.m, sh.n);
+        parts d, ref;
+        ASSERT_EQ(d.run(a.get()), 1);
+        svdpanel = 1;
+        ASSERT_EQ(ref.run(a.get()), 1);
+        svdpanel = panel;
+        std::vector<double> sv(hslots(d.s.get()) + 1, hslots(d.s.get()) + 1 + k),
+            rv(hslots(ref.s.get()) + 1, hslots(ref.s.get()) + 1 + k);
+        std::sort(sv.begin(), sv.end());
+        std::sort(rv.begin(), rv.end());
+        const double smax = rv.back(), unit = k * EPS;
+        double esv = 0, erec = 0, eorth = 0;
+        for (int64_t j = 0; j < k; ++j) esv = worse(esv, std::fabs(sv[size_t(j)] - rv[size_t(j)]) / (smax * unit));
+        // Raw rows: the tests are built unoptimised.
+        const double *u = hslots(d.u.get()) + 1, *vv = hslots(d.v.get()) + 1, *sg = hslots(d.s.get()) + 1;
+        std::vector<double> us(static_cast<size_t>(k));
+        for (int64_t i = 0; i < sh.m; ++i) {
+            for (int64_t r = 0; r < k; ++r) us[size_t(r)] = u[i * k + r] * sg[r];
+            for (int64_t j = 0; j < sh.n; ++j) {
+                double x = 0;
+                const double *vj = vv + j * k;
+                for (int64_t r = 0; r < k; ++r) x += us[size_t(r)] * vj[r];
+                erec = worse(erec, std::fabs(x - hel(a.get(), i + 1, j + 1)) / (smax * unit));
+            }
+        }
+        for (const harray *f : {d.u.get(), d.v.get()}) {
+            std::vector<double> g(size_t(k * k));  // F'F, row by row of F
+            for (int64_t i = 0; i < f->rows; ++i) {
+                const double *fi = hslots(f) + 1 + i * k;
+                for (int64_t x = 0; x < k; ++x)
+                    for (int64_t y = 0; y < k; ++y) g[size_t(x * k + y)] += fi[x] * fi[y];
+            }
+            for (int64_t x = 0; x < k; ++x)
+                for (int64_t y = 0; y < k; ++y)
+                    eorth = worse(eorth, std::fabs(g[size_t(x * k + y)] - (x == y ? 1 : 0)) / unit);
+        }
+        EXPECT_LT(esv, 1.0);
+        EXPECT_LT(erec, 1.0);
+        EXPECT_LT(eorth, 1.0);
+        worst = worse(worse(worse(worst, esv), erec), eorth);
+    }
+    std::printf("worst error of the panel reduction %.3g k eps\n", worst);
 }
 
 TEST_F(SvdTest, PackedResultOfARowVectorAndOfADiagonalMatrix) {
