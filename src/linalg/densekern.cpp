@@ -3,6 +3,7 @@
 #include "linalg/densekern.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "linalg/densevec.h"
 
@@ -303,6 +304,17 @@ void blocktranspose(double *dst, int64_t ldd, const double *src, int64_t lds, in
             int64_t i1 = std::min(r, i0 + T), j1 = std::min(c, j0 + T);
             for (int64_t i = i0; i < i1; ++i)
                 for (int64_t j = j0; j < j1; ++j) dst[j * ldd + i] = src[i * lds + j];
+        }
+}
+
+void squaretranspose(harray *a) {
+    constexpr int64_t T = 32;
+    const int64_t n = a->rows;
+    for (int64_t i0 = 1; i0 <= n; i0 += T)
+        for (int64_t j0 = i0; j0 <= n; j0 += T) {
+            const int64_t i1 = std::min(n, i0 + T - 1), j1 = std::min(n, j0 + T - 1);
+            for (int64_t i = i0; i <= i1; ++i)
+                for (int64_t j = std::max(j0, i + 1); j <= j1; ++j) std::swap(hel(a, i, j), hel(a, j, i));
         }
 }
 

@@ -75,4 +75,7 @@ void rowdots(int64_t n, const double *w, int64_t step, const double *const *rows
 // block dst (row stride ldd) in cache-sized tiles.
 void blocktranspose(double *dst, int64_t ldd, const double *src, int64_t lds, int64_t r, int64_t c);
 
+// Transposes the square matrix a in place, in cache-sized tiles.
+void squaretranspose(harray *a);
+
 }  // namespace tavo

@@ -1591,12 +1591,7 @@ int eigen(harray *a, harray *out) {
     hessred(a, z, low, high);
     // From here on the transformation matrix is held transposed, in place.
     harray *zt = z;
-    for (int64_t i0 = 1; i0 <= n; i0 += 32)
-        for (int64_t j0 = i0; j0 <= n; j0 += 32) {
-            const int64_t i1 = std::min(n, i0 + 31), j1 = std::min(n, j0 + 31);
-            for (int64_t i = i0; i <= i1; ++i)
-                for (int64_t j = std::max(j0, i + 1); j <= j1; ++j) std::swap(hel(zt, i, j), hel(zt, j, i));
-        }
+    squaretranspose(zt);
     if (!hqr2(n, high, low, zt, a, wr.data(), wi.data())) return 0;
     // Back-transformation of the balancing, on the transpose: the rows of z
     // scaled and exchanged are columns here, done row by row in the same order.

@@ -61,6 +61,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "core/exitsig.h"
@@ -606,10 +607,17 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
         stripaccum(w, v, p, q, s, e.data());
 
     // Diagonalisation on the transposes: column j of W is row j of WT.
-    harrayptr WT = harrayptr(_transf(w));
-    harrayptr VT = harrayptr(_transf(v));
-    W.reset();
-    V.reset();
+    // Square matrices are transposed in place, without fresh memory.
+    squaretranspose(v);
+    harrayptr VT = std::move(V);
+    harrayptr WT;
+    if (p == q) {
+        squaretranspose(w);
+        WT = std::move(W);
+    } else {
+        WT = harrayptr(_transf(w));
+        W.reset();
+    }
     // The rotations go to a queue per matrix (0-based rows of p and q
     // elements); nothing in the iteration reads WT or VT, which are complete
     // once the queues are flushed after it.
@@ -714,8 +722,15 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
     for (int64_t i = 1; i <= q; ++i)
         if (s[i] < RANKTOL * smax) s[i] = 0.0;
 
-    harrayptr Wf = harrayptr(_transf(WT.get()));  // p-by-q
-    harrayptr Vf = harrayptr(_transf(VT.get()));  // q-by-q
+    harrayptr Wf, Vf;  // p-by-q, q-by-q
+    if (p == q) {
+        squaretranspose(WT.get());
+        Wf = std::move(WT);
+    } else {
+        Wf = harrayptr(_transf(WT.get()));
+    }
+    squaretranspose(VT.get());
+    Vf = std::move(VT);
     *sout = S.release();
     if (tr) {
         *uout = Vf.release();
