@@ -641,26 +641,31 @@ static int hqr2fin(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, 
     // min(j, high), the second column of a complex pair lending its bound to
     // the first. kb never decreases, so blocks of rows take a common
     // rectangular part followed by the few rows k that only their later rows
-    // use; every sum still runs in increasing k from 0.
+    // use; every sum still runs in increasing k from 0. A block reads no row
+    // below its own (a complex pair is never split between two), so the
+    // blocks go from the bottom up, each through a copy of its rows, and zt
+    // is overwritten in place.
     int64_t nr = high - low + 1, nc = n - low + 1;
     if (nr <= 0 || nc <= 0) return 1;
     std::vector<int64_t> kb(n + 2);
     for (int64_t j = low; j <= n; ++j) kb[j] = std::min(j, high);
     for (int64_t j = low; j <= n; ++j)
         if (wi[j] < 0) kb[j - 1] = kb[j];
-    std::vector<double> out(size_t(nr * nc));  // row j - low, element i - low
-    const double *ztl = hrow(zt, low) + low;
     constexpr int64_t JB = 16;
-    for (int64_t j0 = low; j0 <= n; j0 += JB) {
+    std::vector<int64_t> starts;
+    for (int64_t j0 = low; j0 <= n; j0 += wi[std::min(n, j0 + JB - 1)] > 0 ? JB + 1 : JB) starts.push_back(j0);
+    std::vector<double> out(size_t(nr * (JB + 1)));  // row j - j0, element i - low
+    const double *ztl = hrow(zt, low) + low;
+    for (size_t b = starts.size(); b-- > 0;) {
         tavopollflags();
-        int64_t j1 = std::min(n, j0 + JB - 1);
-        double *o0 = out.data() + (j0 - low) * nr;
-        seqaccum(j1 - j0 + 1, nr, kb[j0] - low + 1, hrow(h, low) + j0, 1, n, ztl, n, o0, nr, 0);
+        const int64_t j0 = starts[b], j1 = b + 1 < starts.size() ? starts[b + 1] - 1 : n;
+        std::fill(out.begin(), out.end(), 0.0);
+        seqaccum(j1 - j0 + 1, nr, kb[j0] - low + 1, hrow(h, low) + j0, 1, n, ztl, n, out.data(), nr, 0);
         for (int64_t j = j0 + 1; j <= j1; ++j)
             for (int64_t k = kb[j0] + 1; k <= kb[j]; ++k)
-                vecaxpy(nr, hel(h, k, j), hrow(zt, k) + low, out.data() + (j - low) * nr);
+                vecaxpy(nr, hel(h, k, j), hrow(zt, k) + low, out.data() + (j - j0) * nr);
+        for (int64_t j = j0; j <= j1; ++j) std::copy_n(out.data() + (j - j0) * nr, nr, hrow(zt, j) + low);
     }
-    for (int64_t j = 0; j < nc; ++j) std::copy_n(out.data() + j * nr, nr, hrow(zt, low + j) + low);
     return 1;
 }
 
