@@ -51,7 +51,10 @@
 // operations of the procedures as published, in their order
 // (tests/linalg/eigen_test.cpp checks that the waiting changes no bit). A
 // deflation window's transformation reaches the rest of the Hessenberg
-// matrix and the transformation matrix as one matrix product each.
+// matrix and the transformation matrix as one matrix product each. The
+// back-substitution takes the eigenvectors 16 columns at a time
+// (eigvecblock) down the rows of the triangular form together, each row's
+// segment read once for them all, every sum still in the order of hqr2.
 //
 // Accuracy (tests/linalg/eigen_test.cpp, against NumPy/LAPACK eigenvalues of
 // random, Hilbert, Pascal, low-rank and companion matrices of orders 1 to
@@ -529,107 +532,233 @@ void hessred(harray *a, harray *z, int64_t low, int64_t high) {
     ortranblocked(a, z, low, high, ort.data(), pn);
 }
 
+// Columns of eigenvectors that go down the rows of h together in the
+// back-substitution (hqr2fin; set here, a test sets 1 to take one at a time).
+int64_t eigvecblock = 16;
+
+// The sums of the back-substitution for several eigenvectors at once: for j =
+// j0..j1 in turn, acc[l] = acc[l] + h[j] * x[j * w + l] for every lane l from
+// l0 to w - 1 (both multiples of 4). Up to 16 lanes go through the row
+// together, each lane's sum a chain of its own, so that the chains overlap
+// and h[j] is loaded once for all of them.
+TAVO_VECTOR_FORMS(static, bsubdots,
+                  (const double *h, const double *x, int64_t w, int64_t j0, int64_t j1, int64_t l0, double *acc),
+                  (h, x, w, j0, j1, l0, acc)) {
+    int64_t l = l0;
+    for (; l + 16 <= w; l += 16) {
+        v4d a0 = vload(acc + l), a1 = vload(acc + l + 4), a2 = vload(acc + l + 8), a3 = vload(acc + l + 12);
+        const double *xj = x + j0 * w + l;
+        for (int64_t j = j0; j <= j1; ++j, xj += w) {
+            v4d hj = vsplat(h[j]);
+            a0 = a0 + hj * vload(xj);
+            a1 = a1 + hj * vload(xj + 4);
+            a2 = a2 + hj * vload(xj + 8);
+            a3 = a3 + hj * vload(xj + 12);
+        }
+        vstore(acc + l, a0);
+        vstore(acc + l + 4, a1);
+        vstore(acc + l + 8, a2);
+        vstore(acc + l + 12, a3);
+    }
+    if (l + 8 <= w) {
+        v4d a0 = vload(acc + l), a1 = vload(acc + l + 4);
+        const double *xj = x + j0 * w + l;
+        for (int64_t j = j0; j <= j1; ++j, xj += w) {
+            v4d hj = vsplat(h[j]);
+            a0 = a0 + hj * vload(xj);
+            a1 = a1 + hj * vload(xj + 4);
+        }
+        vstore(acc + l, a0);
+        vstore(acc + l + 4, a1);
+        l += 8;
+    }
+    if (l + 4 <= w) {
+        v4d a0 = vload(acc + l);
+        const double *xj = x + j0 * w + l;
+        for (int64_t j = j0; j <= j1; ++j, xj += w) a0 = a0 + vsplat(h[j]) * vload(xj);
+        vstore(acc + l, a0);
+    }
+}
+
 // Back-substitution for the eigenvectors of the triangular form and their
 // multiplication by the transformations (hqr2fin), zt being the transpose of
-// the transformation matrix. The column being solved for is mirrored in a
-// contiguous vector, so that every sum runs along a row.
+// the transformation matrix.
+//
+// The eigenvectors are solved for in blocks of about eigvecblock consecutive
+// columns (a complex pair never split), the last block first. A block goes
+// down the rows of h once: each of its vectors that has reached row i takes
+// its sum over the same segment of row i while that is in cache, then its
+// own division or 2-by-2 solve. The block's columns are mirrored side by
+// side in x (row j of h's columns c0.. at x[j * nl]), so that every sum runs
+// along a row of h and down contiguous lanes; h takes the solved columns when
+// the block ends. Until then every vector of the block reads h as it was
+// before the block, which is what it would read going alone: a vector
+// changes only its own columns (its diagonal block as it starts, then the
+// rows above), and the larger vectors that read those elements come first
+// in the one-at-a-time order. Each vector keeps its own state, and each
+// element takes the operations of the one-at-a-time order, in that order.
 static int hqr2fin(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, const double *wr, const double *wi) {
     double norm = 0;
     for (int64_t i = 1; i <= n; ++i) {
         const double *hi = hrow(h, i);
         for (int64_t j = std::max<int64_t>(1, i - 1); j <= n; ++j) norm = norm + std::fabs(hi[j]);
     }
-    std::vector<double> cna(n + 1), cen(n + 1);
-    // Writes h(i, c) and its mirror.
-    auto put = [&](int64_t i, int64_t c, std::vector<double> &mirror, double v) {
-        hel(h, i, c) = v;
-        mirror[i] = v;
+    // One eigenvector of a block: its columns (na = en for a real one) and
+    // their lanes in x, its value p + iq, the last column of its sums, the
+    // first row it solves, and the state that its rows hand down: the start
+    // m of its sums and, from the second row of a 2-by-2 block, zz and that
+    // row's sums r, s.
+    struct bsubvec {
+        int64_t en, na, last, first, le, lna, m;
+        double p, q, zz, r, s;
     };
-    double zz = 0, r = 0, s = 0;
-    for (int64_t en = n; en >= 1; --en) {
+    const int64_t bw = std::max<int64_t>(1, eigvecblock);
+    const int64_t wmax = (std::min(std::max<int64_t>(bw, 2), n) + 3) / 4 * 4;
+    std::vector<double> x(size_t((n + 1) * wmax)), acc(static_cast<size_t>(wmax));
+    std::vector<bsubvec> vs;
+    for (int64_t top = n; top >= 1;) {
         tavopollflags();
-        double p = wr[en], q = wi[en];
-        int64_t na = en - 1;
-        if (q == 0) {
-            int64_t m = en;
-            hel(h, en, en) = 1;
-            for (int64_t j = 1; j <= en; ++j) cen[j] = hel(h, j, en);
-            for (int64_t i = na; i >= 1; --i) {
-                const double *hi = hrow(h, i);
-                double w = hi[i] - p;
-                r = cen[i];
-                for (int64_t j = m; j <= na; ++j) r = r + hi[j] * cen[j];
-                if (wi[i] < 0) {
-                    zz = w;
-                    s = r;
-                } else {
-                    m = i;
-                    if (wi[i] == 0) {
-                        put(i, en, cen, -r / (w != 0 ? w : EIGEPS * norm));
-                    } else {
-                        double x = hi[i + 1], y = hel(h, i + 1, i);
-                        double t = (x * s - zz * r) / ((wr[i] - p) * (wr[i] - p) + wi[i] * wi[i]);
-                        put(i, en, cen, t);
-                        put(i + 1, en, cen, std::fabs(x) > std::fabs(zz) ? (-r - w * t) / x : (-s - y * t) / zz);
-                    }
-                }
+        // The block: vectors from column top down while they fit in bw
+        // columns (a pair alone may take two); a column with wi > 0 belongs
+        // to no pair above it and has nothing to solve.
+        vs.clear();
+        int64_t c = top, cols = 0;
+        while (c >= 1) {
+            int64_t width = wi[c] < 0 ? 2 : 1;
+            if (cols > 0 && cols + width > bw) break;
+            if (wi[c] == 0)
+                vs.push_back({c, c, c - 1, c - 1, 0, 0, c, wr[c], 0, 0, 0, 0});
+            else if (wi[c] < 0)
+                vs.push_back({c, c - 1, c - 1, c - 2, 0, 0, c - 1, wr[c], wi[c], 0, 0, 0});
+            cols += width;
+            c -= width;
+        }
+        const int64_t c0 = c + 1, nl = (top - c0 + 1 + 3) / 4 * 4;
+        // Mirror the block's columns, rows 1..top, and set up each vector as
+        // on its own: the real one's diagonal becomes 1; a pair's 2-by-2
+        // block becomes the start of its complex vector.
+        for (int64_t j = 1; j <= top; ++j) {
+            const double *hj = hrow(h, j);
+            for (int64_t l = 0; l < nl; ++l) x[size_t(j * nl + l)] = c0 + l <= top ? hj[c0 + l] : 0;
+        }
+        auto xe = [&](int64_t i, int64_t l) -> double & { return x[size_t(i * nl + l)]; };
+        for (bsubvec &v : vs) {
+            v.le = v.en - c0;
+            v.lna = v.na - c0;
+            const int64_t en = v.en, na = v.na;
+            if (v.q == 0) {
+                xe(en, v.le) = 1;
+                continue;
             }
-        } else if (q < 0) {
-            int64_t m = na;
             if (std::fabs(hel(h, en, na)) > std::fabs(hel(h, na, en))) {
-                hel(h, na, na) = -(hel(h, en, en) - p) / hel(h, en, na);
-                hel(h, na, en) = -q / hel(h, en, na);
+                xe(na, v.lna) = -(hel(h, en, en) - v.p) / hel(h, en, na);
+                xe(na, v.le) = -v.q / hel(h, en, na);
             } else {
-                const cmplx c = cdiv(cmplx(-hel(h, na, en), 0), cmplx(hel(h, na, na) - p, q));
-                hel(h, na, na) = c.re;
-                hel(h, na, en) = c.im;
+                const cmplx cd = cdiv(cmplx(-hel(h, na, en), 0), cmplx(hel(h, na, na) - v.p, v.q));
+                xe(na, v.lna) = cd.re;
+                xe(na, v.le) = cd.im;
             }
-            hel(h, en, na) = 1;
-            hel(h, en, en) = 0;
-            for (int64_t j = 1; j <= en; ++j) {
-                cna[j] = hel(h, j, na);
-                cen[j] = hel(h, j, en);
+            xe(en, v.lna) = 1;
+            xe(en, v.le) = 0;
+        }
+        const int64_t nv = int64_t(vs.size());
+        int64_t active = 0;
+        for (int64_t i = nv > 0 ? vs[0].first : 0; i >= 1; --i) {
+            while (active < nv && vs[size_t(active)].first >= i) ++active;
+            const double *hi = hrow(h, i);
+            // Each vector's sum over j = m..na in increasing j: its terms
+            // before the common range, the common range for all lanes at
+            // once, then its terms after it.
+            int64_t mc = 0, ec = n;
+            std::fill(acc.begin(), acc.end(), 0.0);
+            for (int64_t k = 0; k < active; ++k) {
+                mc = std::max(mc, vs[size_t(k)].m);
+                ec = std::min(ec, vs[size_t(k)].last);
             }
-            for (int64_t i = na - 1; i >= 1; --i) {
-                const double *hi = hrow(h, i);
-                double w = hi[i] - p;
-                double ra = cen[i], sa = 0;
-                for (int64_t j = m; j <= na; ++j) {
-                    ra = ra + hi[j] * cna[j];
-                    sa = sa + hi[j] * cen[j];
-                }
-                if (wi[i] < 0) {
-                    zz = w;
-                    r = ra;
-                    s = sa;
+            for (int64_t k = 0; k < active; ++k) {
+                const bsubvec &v = vs[size_t(k)];
+                const int64_t j1 = std::min(v.last, mc - 1);
+                if (v.q == 0) {
+                    double r = xe(i, v.le);
+                    for (int64_t j = v.m; j <= j1; ++j) r = r + hi[j] * xe(j, v.le);
+                    acc[size_t(v.le)] = r;
                 } else {
-                    m = i;
-                    cmplx c;
-                    if (wi[i] == 0) {
-                        c = cdiv(cmplx(-ra, -sa), cmplx(w, q));
-                        put(i, na, cna, c.re);
-                        put(i, en, cen, c.im);
+                    double ra = xe(i, v.le), sa = 0;
+                    for (int64_t j = v.m; j <= j1; ++j) {
+                        ra = ra + hi[j] * xe(j, v.lna);
+                        sa = sa + hi[j] * xe(j, v.le);
+                    }
+                    acc[size_t(v.lna)] = ra;
+                    acc[size_t(v.le)] = sa;
+                }
+            }
+            if (mc <= ec) bsubdots(hi, x.data(), nl, mc, ec, (vs[size_t(active - 1)].na - c0) & ~int64_t(3), acc.data());
+            for (int64_t k = 0; k < active; ++k) {
+                bsubvec &v = vs[size_t(k)];
+                const int64_t j0 = std::max(mc, ec + 1);
+                const double p = v.p, q = v.q, w1 = hi[i] - p;
+                if (q == 0) {
+                    double r = acc[size_t(v.le)];
+                    for (int64_t j = j0; j <= v.last; ++j) r = r + hi[j] * xe(j, v.le);
+                    if (wi[i] < 0) {
+                        v.zz = w1;
+                        v.s = r;
                     } else {
-                        double x = hi[i + 1], y = hel(h, i + 1, i);
-                        double vr = (wr[i] - p) * (wr[i] - p) + wi[i] * wi[i] - q * q;
-                        double vi = 2 * (wr[i] - p) * q;
-                        if (vr == 0 && vi == 0)
-                            vr = EIGEPS * norm * (std::fabs(w) + std::fabs(q) + std::fabs(x) + std::fabs(y) + std::fabs(zz));
-                        c = cdiv(cmplx(x * r - zz * ra + q * sa, x * s - zz * sa - q * ra), cmplx(vr, vi));
-                        put(i, na, cna, c.re);
-                        put(i, en, cen, c.im);
-                        if (std::fabs(x) > std::fabs(zz) + std::fabs(q)) {
-                            put(i + 1, na, cna, (-ra - w * cna[i] + q * cen[i]) / x);
-                            put(i + 1, en, cen, (-sa - w * cen[i] - q * cna[i]) / x);
+                        v.m = i;
+                        if (wi[i] == 0) {
+                            xe(i, v.le) = -r / (w1 != 0 ? w1 : EIGEPS * norm);
                         } else {
-                            c = cdiv(cmplx(-r - y * cna[i], -s - y * cen[i]), cmplx(zz, q));
-                            put(i + 1, na, cna, c.re);
-                            put(i + 1, en, cen, c.im);
+                            double xx = hi[i + 1], y = hel(h, i + 1, i);
+                            double t = (xx * v.s - v.zz * r) / ((wr[i] - p) * (wr[i] - p) + wi[i] * wi[i]);
+                            xe(i, v.le) = t;
+                            xe(i + 1, v.le) = std::fabs(xx) > std::fabs(v.zz) ? (-r - w1 * t) / xx : (-v.s - y * t) / v.zz;
                         }
                     }
+                    continue;
+                }
+                double ra = acc[size_t(v.lna)], sa = acc[size_t(v.le)];
+                for (int64_t j = j0; j <= v.last; ++j) {
+                    ra = ra + hi[j] * xe(j, v.lna);
+                    sa = sa + hi[j] * xe(j, v.le);
+                }
+                if (wi[i] < 0) {
+                    v.zz = w1;
+                    v.r = ra;
+                    v.s = sa;
+                    continue;
+                }
+                v.m = i;
+                cmplx cd;
+                if (wi[i] == 0) {
+                    cd = cdiv(cmplx(-ra, -sa), cmplx(w1, q));
+                    xe(i, v.lna) = cd.re;
+                    xe(i, v.le) = cd.im;
+                    continue;
+                }
+                double xx = hi[i + 1], y = hel(h, i + 1, i), zz = v.zz, r = v.r, s = v.s;
+                double vr = (wr[i] - p) * (wr[i] - p) + wi[i] * wi[i] - q * q;
+                double vi = 2 * (wr[i] - p) * q;
+                if (vr == 0 && vi == 0)
+                    vr = EIGEPS * norm * (std::fabs(w1) + std::fabs(q) + std::fabs(xx) + std::fabs(y) + std::fabs(zz));
+                cd = cdiv(cmplx(xx * r - zz * ra + q * sa, xx * s - zz * sa - q * ra), cmplx(vr, vi));
+                xe(i, v.lna) = cd.re;
+                xe(i, v.le) = cd.im;
+                if (std::fabs(xx) > std::fabs(zz) + std::fabs(q)) {
+                    xe(i + 1, v.lna) = (-ra - w1 * xe(i, v.lna) + q * xe(i, v.le)) / xx;
+                    xe(i + 1, v.le) = (-sa - w1 * xe(i, v.le) - q * xe(i, v.lna)) / xx;
+                } else {
+                    cd = cdiv(cmplx(-r - y * xe(i, v.lna), -s - y * xe(i, v.le)), cmplx(zz, q));
+                    xe(i + 1, v.lna) = cd.re;
+                    xe(i + 1, v.le) = cd.im;
                 }
             }
         }
+        for (const bsubvec &v : vs)
+            for (int64_t j = 1; j <= v.en; ++j) {
+                hel(h, j, v.en) = xe(j, v.le);
+                if (v.q != 0) hel(h, j, v.na) = xe(j, v.lna);
+            }
+        top = c;
     }
     for (int64_t i = 1; i <= n; ++i)
         if (i < low || i > high) {

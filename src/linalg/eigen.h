@@ -29,6 +29,10 @@ double mrho(const harray *a);
 // same values.
 extern int64_t ztqueued;
 
+// Columns of eigenvectors solved for together, a row of the triangular form
+// at a time (eigen.cpp; set here, a test sets 1 to take one vector at a time).
+extern int64_t eigvecblock;
+
 // Unreduced blocks of the QR iteration larger than this take rounds of
 // aggressive early deflation with many shifts (eigen.cpp; set here, a test
 // sets a large value to take the plain double-shift steps throughout).

@@ -284,6 +284,78 @@ TEST_F(EigenTest, WaitingTransformationsGiveTheSameBits) {
     }
 }
 
+// The back-substitution takes the eigenvectors in blocks of eigvecblock
+// columns that go down the rows together; every element must come out as
+// when each vector goes alone (blocks of 1), bit for bit. The widths put the
+// block boundaries everywhere, a complex pair on either side of one, and one
+// block for all. The matrices: random ones of orders 1 to 150 (mixed real
+// values and pairs), one already quasi-triangular whose 2-by-2 diagonal
+// blocks have complex, distinct real and equal real values, one whose first
+// 3 columns and last 4 rows balancing isolates (low = 4, high = 36), a
+// badly scaled one, and named ones with zero eigenvalues (low rank) and real
+// ones only (Pascal).
+TEST_F(EigenTest, EigenvectorsInBlocksGiveTheSameBits) {
+    struct width {
+        int64_t was = eigvecblock;
+        width(int64_t w) { eigvecblock = w; }
+        ~width() { eigvecblock = was; }
+    };
+    std::vector<std::pair<std::string, harrayptr>> cases;
+    for (int n : {1, 2, 3, 4, 5, 7, 9, 16, 17, 33, 64, 100, 150})
+        cases.emplace_back("random " + std::to_string(n), fromvector(n, n, lcgseries(unsigned(n) + 23, size_t(n) * n)));
+    {
+        // diagonal blocks: 1 +- i sqrt(6); (5 +- sqrt(33)) / 2; 2 twice; 5
+        const double blocks[][4] = {{1, -2, 3, 1}, {1, 2, 3, 4}, {1, 1, -1, 3}, {5, 0, 0, 0}};
+        const int order[] = {0, 1, 3, 2, 0, 0, 3, 1, 2, 3, 0, 1, 0};
+        const int n = 23;
+        std::vector<double> v = lcgseries(31, size_t(n) * n);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < i; ++j) v[size_t(i * n + j)] = 0;
+        int k = 0;
+        for (int b : order) {
+            const double *d = blocks[b];
+            v[size_t(k * n + k)] = d[0] + k;
+            if (b == 3) {
+                ++k;
+                continue;
+            }
+            v[size_t(k * n + k + 1)] = d[1];
+            v[size_t((k + 1) * n + k)] = d[2];
+            v[size_t((k + 1) * n + k + 1)] = d[3] + k;
+            k += 2;
+        }
+        cases.emplace_back("quasi-triangular", fromvector(n, n, v));
+        harrayptr e = harrayptr(_eigenf(cases.back().second.get()));
+        int complexvalues = 0;
+        for (int64_t j = 1; j <= n; ++j) complexvalues += hel(e.get(), 2, j) != 0;
+        EXPECT_EQ(complexvalues, 10);
+    }
+    {
+        const int n = 40;
+        std::vector<double> v = lcgseries(47, size_t(n) * n);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < i; ++j)
+                if (i >= 36 || j < 3) v[size_t(i * n + j)] = 0;
+        cases.emplace_back("isolated", fromvector(n, n, v));
+    }
+    cases.emplace_back("badly scaled", badlyscaled(40));
+    for (const char *name : {"lowrank10", "pascal10"}) cases.emplace_back(name, makecase(name));
+    const int64_t deflt = eigvecblock;
+    for (auto &[id, a] : cases) {
+        SCOPED_TRACE(id);
+        const int64_t n = a->rows;
+        auto run = [&, a = a.get()](int64_t w) {
+            width b(w);
+            harrayptr c = harrayptr(copyharray(a)), e = harrayptr(allocharray(2 * n + 2, n));
+            EXPECT_EQ(eigen(c.get(), e.get()), 1);
+            return e;
+        };
+        harrayptr alone = run(1);
+        for (int64_t w : {int64_t(2), int64_t(3), int64_t(5), int64_t(8), int64_t(16), deflt, int64_t(1) << 20})
+            EXPECT_TRUE(samebits(run(w).get(), alone.get())) << w;
+    }
+}
+
 }  // namespace
 
 namespace {
