@@ -37,12 +37,6 @@ extern int64_t eigvecblock;
 // aggressive early deflation with many shifts (eigen.cpp; set here, a test
 // sets a large value to take the plain double-shift steps throughout).
 extern int64_t aedmin;
-// Reduces rows and columns low..high of the square a (isolated outside
-// them as balancing leaves it: zero left of the diagonal in rows below high
-// and in columns before low) to upper Hessenberg form H, the reflections'
-// vectors left below its subdiagonal, and sets the all-zero z of the same
-// order to the orthogonal matrix with A z = z H.
-void hessred(harray *a, harray *z, int64_t low, int64_t high);
 
 // Exchanges columns j and m in rows 1..k and rows j and m in columns l..n of
 // the square a (n its column count); nothing when j = m.

@@ -14,6 +14,7 @@
 #include "densecases.h"
 #include "denseref.h"
 #include "linalg/eigen.h"
+#include "linalg/hessred.h"
 
 using namespace tavo;
 using namespace densetest;
@@ -253,17 +254,26 @@ TEST_F(EigenTest, EveryEigenpairAndEigenvaluesAgainstNumPy) {
 
 namespace {
 
+// EIGEN's packed result for a, with the tuning global g set to v for the
+// call (and restored after it).
+harrayptr eigenwith(int64_t &g, int64_t v, const harray *a) {
+    struct setting {
+        int64_t &g, was;
+        ~setting() { g = was; }
+    } s{g, g};
+    g = v;
+    const int64_t n = a->rows;
+    harrayptr c = harrayptr(copyharray(a)), e = harrayptr(allocharray(2 * n + 2, n));
+    EXPECT_EQ(eigen(c.get(), e.get()), 1);
+    return e;
+}
+
 // The eigenvectors' transformations wait and are applied together, a strip
 // at a time; each element must come out as when every sweep's are applied at
 // once (a queue of 0), bit for bit, however often the queue is emptied on
 // the way: after every sweep or two (a bound of 7 steps) and at the default
 // bound, which a matrix of order 150 passes several times.
 TEST_F(EigenTest, WaitingTransformationsGiveTheSameBits) {
-    struct bound {
-        int64_t steps;
-        bound(int64_t s) : steps(ztqueued) { ztqueued = s; }
-        ~bound() { ztqueued = steps; }
-    };
     std::vector<std::pair<std::string, harrayptr>> cases;
     for (int n : {5, 41, 150})
         cases.emplace_back("random " + std::to_string(n), fromvector(n, n, lcgseries(unsigned(n) + 11, size_t(n) * n)));
@@ -272,15 +282,9 @@ TEST_F(EigenTest, WaitingTransformationsGiveTheSameBits) {
     const int64_t deflt = ztqueued;
     for (auto &[id, a] : cases) {
         SCOPED_TRACE(id);
-        const int64_t n = a->rows;
-        auto run = [&, a = a.get()](int64_t steps) {
-            bound b(steps);
-            harrayptr c = harrayptr(copyharray(a)), e = harrayptr(allocharray(2 * n + 2, n));
-            EXPECT_EQ(eigen(c.get(), e.get()), 1);
-            return e;
-        };
-        harrayptr once = run(0);
-        for (int64_t steps : {int64_t(7), deflt}) EXPECT_TRUE(samebits(run(steps).get(), once.get())) << steps;
+        harrayptr once = eigenwith(ztqueued, 0, a.get());
+        for (int64_t steps : {int64_t(7), deflt})
+            EXPECT_TRUE(samebits(eigenwith(ztqueued, steps, a.get()).get(), once.get())) << steps;
     }
 }
 
@@ -295,11 +299,6 @@ TEST_F(EigenTest, WaitingTransformationsGiveTheSameBits) {
 // badly scaled one, and named ones with zero eigenvalues (low rank) and real
 // ones only (Pascal).
 TEST_F(EigenTest, EigenvectorsInBlocksGiveTheSameBits) {
-    struct width {
-        int64_t was = eigvecblock;
-        width(int64_t w) { eigvecblock = w; }
-        ~width() { eigvecblock = was; }
-    };
     std::vector<std::pair<std::string, harrayptr>> cases;
     for (int n : {1, 2, 3, 4, 5, 7, 9, 16, 17, 33, 64, 100, 150})
         cases.emplace_back("random " + std::to_string(n), fromvector(n, n, lcgseries(unsigned(n) + 23, size_t(n) * n)));
@@ -343,16 +342,9 @@ TEST_F(EigenTest, EigenvectorsInBlocksGiveTheSameBits) {
     const int64_t deflt = eigvecblock;
     for (auto &[id, a] : cases) {
         SCOPED_TRACE(id);
-        const int64_t n = a->rows;
-        auto run = [&, a = a.get()](int64_t w) {
-            width b(w);
-            harrayptr c = harrayptr(copyharray(a)), e = harrayptr(allocharray(2 * n + 2, n));
-            EXPECT_EQ(eigen(c.get(), e.get()), 1);
-            return e;
-        };
-        harrayptr alone = run(1);
+        harrayptr alone = eigenwith(eigvecblock, 1, a.get());
         for (int64_t w : {int64_t(2), int64_t(3), int64_t(5), int64_t(8), int64_t(16), deflt, int64_t(1) << 20})
-            EXPECT_TRUE(samebits(run(w).get(), alone.get())) << w;
+            EXPECT_TRUE(samebits(eigenwith(eigvecblock, w, a.get()).get(), alone.get())) << w;
     }
 }
 
@@ -371,11 +363,6 @@ namespace {
 // decomposition, and its eigenvalues must agree with those of the plain
 // double-shift steps.
 TEST_F(EigenTest, EarlyDeflationRoundsOnLargeMatrices) {
-    struct plain {
-        int64_t was = aedmin;
-        plain() { aedmin = int64_t(1) << 40; }
-        ~plain() { aedmin = was; }
-    };
     std::vector<std::pair<std::string, harrayptr>> cases;
     for (int n : {90, 200, 333})
         cases.emplace_back("random " + std::to_string(n), fromvector(n, n, lcgseries(unsigned(n) + 5, size_t(n) * n)));
@@ -437,12 +424,8 @@ TEST_F(EigenTest, EarlyDeflationRoundsOnLargeMatrices) {
         ASSERT_EQ(eigen(c.get(), e.get()), 1);
         worstres = std::max(worstres, worstresidual(a.get(), e.get()));
         std::vector<std::complex<double>> ref;
-        {
-            plain p;
-            harrayptr c2 = harrayptr(copyharray(a.get())), e2 = harrayptr(allocharray(2 * n + 2, n));
-            ASSERT_EQ(eigen(c2.get(), e2.get()), 1);
-            for (int64_t j = 1; j <= n; ++j) ref.emplace_back(hel(e2.get(), 1, j), hel(e2.get(), 2, j));
-        }
+        harrayptr e2 = eigenwith(aedmin, int64_t(1) << 40, a.get());  // the plain steps throughout
+        for (int64_t j = 1; j <= n; ++j) ref.emplace_back(hel(e2.get(), 1, j), hel(e2.get(), 2, j));
         double anorm = 0;
         for (int64_t i = 1; i <= n; ++i) {
             double rs = 0;
