@@ -193,7 +193,7 @@ static_assert(std::is_trivially_copyable_v<hesswork>);
 TAVO_VECTOR_FORMS(static, hessdots, (int64_t len, const double *w, const double *x, int64_t ld, int cnt, double *s),
                   (len, w, x, ld, cnt, s)) {
     const int64_t n8 = len / 8 * 8;
-    auto finish = [&](int d, v4d a0, v4d a1) {
+    auto finish = [&](int d, const v4d &a0, const v4d &a1) {  // by reference: no vector crosses a call
         const v4d a = a0 + a1;
         double r = (a[0] + a[1]) + (a[2] + a[3]);
         const double *xd = x + d * ld;
