@@ -307,6 +307,15 @@ void blocktranspose(double *dst, int64_t ldd, const double *src, int64_t lds, in
         }
 }
 
+void wyapply(double *C, int64_t ldc, int64_t len, int64_t N, const double *Y, int64_t yr, int64_t yc, int64_t nb,
+             const double *T, int64_t tr, int64_t tc, double *w, double *w2) {
+    std::fill_n(w, nb * N, 0.0);
+    std::fill_n(w2, nb * N, 0.0);
+    seqaccum(nb, N, len, Y, yc, yr, C, ldc, w, N, 0);
+    seqaccum(nb, N, nb, T, tr, tc, w, N, w2, N, 0);
+    seqaccum(len, N, nb, Y, yr, yc, w2, N, C, ldc, SEQSUB);
+}
+
 void squaretranspose(harray *a) {
     constexpr int64_t T = 32;
     const int64_t n = a->rows;

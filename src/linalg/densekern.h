@@ -75,6 +75,14 @@ void rowdots(int64_t n, const double *w, int64_t step, const double *const *rows
 // block dst (row stride ldd) in cache-sized tiles.
 void blocktranspose(double *dst, int64_t ldd, const double *src, int64_t lds, int64_t r, int64_t c);
 
+// C := (I - Y T Y^T) C for the len-by-N block C (rows ldc apart), Y len by
+// nb (Y(i, k) at Y[i*yr + k*yc]) and T nb by nb (T(a, b) at T[a*tr + b*tc]):
+// a block of reflections in compact WY form applied from the left, as three
+// products by seqaccum, W = Y^T C, W2 = T W, C = C - Y W2, with W and W2 in
+// w and w2 (nb*N doubles each, cleared here).
+void wyapply(double *C, int64_t ldc, int64_t len, int64_t N, const double *Y, int64_t yr, int64_t yc, int64_t nb,
+             const double *T, int64_t tr, int64_t tc, double *w, double *w2);
+
 // Transposes the square matrix a in place, in cache-sized tiles.
 void squaretranspose(harray *a);
 

@@ -712,16 +712,30 @@ static void flushzt(harray *zt, int64_t low, int64_t high, ztqueue &qu) {
     qu.events.clear();
 }
 
+// Whether the subdiagonal element h(k, k-1) is negligible beside its two
+// diagonal neighbours: the deflation test of the iteration.
+static TAVO_INLINE bool negligible(const harray *h, int64_t k) {
+    return std::fabs(hel(h, k, k - 1)) <= EIGEPS * (std::fabs(hel(h, k - 1, k - 1)) + std::fabs(hel(h, k, k)));
+}
+
+// The first row of the unreduced block that ends at row en, not above low.
+static int64_t blockstart(const harray *h, int64_t en, int64_t low) {
+    int64_t l = en;
+    while (l > low && !negligible(h, l)) --l;
+    return l;
+}
+
 // One double-shift sweep of the QR iteration over the unreduced block l..en of
 // h, with the shifts whose sum is x + y and whose product is x*y - w (the
 // eigenvalues of the trailing 2-by-2 block in the plain iteration); the
-// transformations of zt join the queue qu. Within the sweep the column
+// transformations of zt join the queue qu, which is applied to elements
+// low..high of zt's rows once it holds ztqueued steps. Within the sweep the column
 // transformation of step k is applied at once only to the rows below k that
 // later steps of the sweep read (at most three); rows up to k of h receive
 // the sweep's column transformations afterwards, row by row, and so do the
 // rows of zt, the transpose of the accumulated transformation.
-static void qrsweep(int64_t n, int64_t l, int64_t en, double x, double y, double w, harray *h,
-                    std::vector<qrcolstep> &steps, ztqueue &qu) {
+static void qrsweep(int64_t n, int64_t low, int64_t high, int64_t l, int64_t en, double x, double y, double w,
+                    harray *h, harray *zt, std::vector<qrcolstep> &steps, ztqueue &qu) {
     const int64_t na = en - 1;
     int64_t m;
     double p = 0, q = 0, r = 0;
@@ -791,6 +805,8 @@ static void qrsweep(int64_t n, int64_t l, int64_t en, double x, double y, double
         qu.events.push_back({int64_t(qu.steps.size()), int64_t(steps.size()), 0, 0, 0, 0});
         qu.steps.insert(qu.steps.end(), steps.begin(), steps.end());
     }
+    if (int64_t(qu.steps.size()) >= ztqueued) flushzt(zt, low, high, qu);
+    tavopoll();
 }
 
 // Blocks of the QR iteration larger than this take rounds of aggressive early
@@ -1110,9 +1126,8 @@ static int64_t aedwindow(int64_t n, int64_t low, int64_t high, int64_t l, int64_
     // gives them): its subdiagonal element is not small.
     for (int64_t i = 2; i <= jw; ++i) {
         for (int64_t j = 1; j < i - 1; ++j) hel(t, i, j) = 0;
-        const bool block = twi[i - 1] > 0 || (twi[i - 1] == 0 && twi[i] == 0 && twr[i - 1] == twr[i] &&
-                                              std::fabs(hel(t, i, i - 1)) >
-                                                  EIGEPS * (std::fabs(hel(t, i - 1, i - 1)) + std::fabs(hel(t, i, i))));
+        const bool block =
+            twi[i - 1] > 0 || (twi[i - 1] == 0 && twi[i] == 0 && twr[i - 1] == twr[i] && !negligible(t, i));
         if (!block) hel(t, i, i - 1) = 0;
     }
     const double smlnum = std::numeric_limits<double>::min() * (double(jw) / EIGEPS);
@@ -1195,9 +1210,8 @@ static int64_t aedwindow(int64_t n, int64_t low, int64_t high, int64_t l, int64_
         for (int64_t i = kw + 1; i <= en; ++i) hel(h, i, kw - 1) = 0;
     }
     for (int64_t i = 1; i <= jw; ++i) std::copy_n(hrow(t, i) + 1, jw, hrow(h, kw + i - 1) + kw);
-    std::vector<double> vm(size_t(jw * jw));
-    for (int64_t i = 1; i <= jw; ++i)
-        for (int64_t j = 1; j <= jw; ++j) vm[size_t((j - 1) * jw + (i - 1))] = hel(vt, i, j);
+    std::vector<double> vm(size_t(jw * jw));  // V itself
+    blocktranspose(vm.data(), jw, hslots(vt) + 1, jw, jw, jw);
     if (kw > 1) {  // rows above the window: h times V
         tmp.assign(size_t((kw - 1) * jw), 0.0);
         seqaccum(kw - 1, jw, jw, hrow(h, 1) + kw, n, 1, vm.data(), jw, tmp.data(), jw, 0);
@@ -1237,11 +1251,7 @@ static int hqrloop(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, 
     std::vector<double> work;  // the rounds' products, kept from round to round
     int64_t roundsleft = 30 * std::max<int64_t>(10, high - low + 1), stale = 0;
     while (en >= low) {
-        int64_t l;
-        for (l = en; l >= low + 1; --l)
-            if (std::fabs(hel(h, l, l - 1)) <= EIGEPS * (std::fabs(hel(h, l - 1, l - 1)) + std::fabs(hel(h, l, l))))
-                break;
-        if (l < low + 1) l = low;
+        const int64_t l = blockstart(h, en, low);
         double x = hel(h, en, en);
         if (l == en) {
             wr[en] = hel(h, en, en) = x + t;
@@ -1312,16 +1322,9 @@ static int hqrloop(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, 
             const size_t np = std::min(shifts.size(), size_t(ns / 2));
             for (size_t k = 0; k < np; ++k) {
                 // Stop at a deflation, which the next round takes.
-                int64_t lk;
-                for (lk = enr; lk >= l + 1; --lk)
-                    if (std::fabs(hel(h, lk, lk - 1)) <=
-                        EIGEPS * (std::fabs(hel(h, lk - 1, lk - 1)) + std::fabs(hel(h, lk, lk))))
-                        break;
-                if (lk >= l + 1 || enr - l < 2) break;
+                if (blockstart(h, enr, l) != l || enr - l < 2) break;
                 const shiftpair &sp = shifts[k];
-                qrsweep(n, l, enr, sp.x, sp.y, sp.w, h, steps, qu);
-                if (int64_t(qu.steps.size()) >= ztqueued) flushzt(zt, low, high, qu);
-                tavopoll();
+                qrsweep(n, low, high, l, enr, sp.x, sp.y, sp.w, h, zt, steps, qu);
             }
             continue;
         }
@@ -1334,9 +1337,7 @@ static int hqrloop(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, 
             w = -0.4375 * s * s;
         }
         ++its;
-        qrsweep(n, l, en, x, y, w, h, steps, qu);
-        if (int64_t(qu.steps.size()) >= ztqueued) flushzt(zt, low, high, qu);
-        tavopoll();
+        qrsweep(n, low, high, l, en, x, y, w, h, zt, steps, qu);
     }
     flushzt(zt, low, high, qu);
     return 1;

@@ -329,17 +329,13 @@ static void hesspanelreduce(harray *a, int64_t n, int64_t p, int64_t nv, int64_t
     // Rows lo..high, columns q..n: A = A - V (T^T (V^T A)).
     const int64_t nc = n - q + 1;
     if (nc <= 0) return;
-    std::fill_n(pn.w, nv * nc, 0.0);
-    std::fill_n(pn.w2, nv * nc, 0.0);
-    seqaccum(nv, nc, len, vt + lo, ld, 1, hrow(a, lo) + q, n, pn.w, nc, 0);
-    seqaccum(nv, nc, nv, t, 1, HESSPANEL, pn.w, nc, pn.w2, nc, 0);
-    seqaccum(len, nc, nv, vt + lo, 1, ld, pn.w2, nc, hrow(a, lo) + q, n, SEQSUB);
+    wyapply(hrow(a, lo) + q, n, len, nc, vt + lo, 1, ld, nv, t, 1, HESSPANEL, pn.w, pn.w2);  // with T^T
 }
 
 // The reflections of ortran in the panels of the blocked reduction, from the
 // last one: each panel's I - V T V^T multiplies rows p+1..high of z,
-// columns p+1..high (z is the identity elsewhere while they wait), as three
-// products. tau of a reflection is -1/(a(m, m-1) ort[m]), its den.
+// columns p+1..high (z is the identity elsewhere while they wait), by
+// wyapply. tau of a reflection is -1/(a(m, m-1) ort[m]), its den.
 static void ortranblocked(const harray *a, harray *z, int64_t low, int64_t high, const double *ort,
                           const hesswork &pn) {
     const int64_t n = z->cols, ld = pn.ld;
@@ -362,11 +358,7 @@ static void ortranblocked(const harray *a, harray *z, int64_t low, int64_t high,
             for (int64_t i = m + 1; i <= high; ++i) vj[i] = hel(a, i, c);
         }
         formt(pn, nv, lo, high, tau);
-        std::fill_n(pn.w, nv * len, 0.0);
-        std::fill_n(pn.w2, nv * len, 0.0);
-        seqaccum(nv, len, len, vt + lo, ld, 1, hrow(z, lo) + lo, n, pn.w, len, 0);
-        seqaccum(nv, len, nv, pn.t, HESSPANEL, 1, pn.w, len, pn.w2, len, 0);
-        seqaccum(len, len, nv, vt + lo, 1, ld, pn.w2, len, hrow(z, lo) + lo, n, SEQSUB);
+        wyapply(hrow(z, lo) + lo, n, len, len, vt + lo, 1, ld, nv, pn.t, HESSPANEL, 1, pn.w, pn.w2);
     }
 }
 

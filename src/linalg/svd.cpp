@@ -517,11 +517,12 @@ static void stripaccum(harray *w, harray *v, int64_t p, int64_t q, const double 
 // tau 0 is none. T is upper triangular, built column by column as in
 // Schreiber and Van Loan, "A storage-efficient WY representation for
 // products of Householder transformations", SIAM J. Sci. Stat. Comput. 10
-// (1989) 53-57. Three products by seqaccum: Z = Y'C, Z = T Z, C = C - Y Z.
+// (1989) 53-57, then applied by wyapply.
 static void applywy(double *C, int64_t ldc, int64_t len, int64_t N, const double *Y, int64_t nb, const double *tau,
                     std::vector<double> &work) {
-    work.assign(size_t(2 * nb * nb + 2 * nb * N), 0.0);
-    double *G = work.data(), *T = G + nb * nb, *Z = T + nb * nb, *Z2 = Z + nb * N;
+    work.resize(size_t(2 * nb * nb + 2 * nb * N));
+    double *G = work.data(), *T = G + nb * nb;
+    std::fill_n(G, 2 * nb * nb, 0.0);
     seqaccum(nb, nb, len, Y, 1, nb, Y, nb, G, nb, 0);  // Y'Y
     for (int64_t j = 0; j < nb; ++j) {
         T[j * nb + j] = tau[j];
@@ -532,9 +533,7 @@ static void applywy(double *C, int64_t ldc, int64_t len, int64_t N, const double
             T[a * nb + j] = -tau[j] * x;
         }
     }
-    seqaccum(nb, N, len, Y, 1, nb, C, ldc, Z, N, 0);
-    seqaccum(nb, N, nb, T, nb, 1, Z, N, Z2, N, 0);
-    seqaccum(len, N, nb, Y, nb, 1, Z2, N, C, ldc, SEQSUB);
+    wyapply(C, ldc, len, N, Y, nb, 1, nb, T, nb, 1, T + nb * nb, T + nb * nb + nb * N);
 }
 
 // The accumulations as stripaccum, over what either reduction left, the
