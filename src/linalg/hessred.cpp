@@ -21,7 +21,7 @@
 // the order of the procedures' column loops, except in the panels and their
 // accumulation, whose sums run in the order of their products (each in
 // increasing index, seqaccum), and whose A v takes each sum in eight partial
-// sums (hessdots). Ranges of order up to 96 give the bits of the procedures.
+// sums (rowsdot). Ranges of order up to 96 give the bits of the procedures.
 //
 // Accuracy (tests/linalg/eigen_test.cpp, orders 40 to 203, blocked and not):
 // max |z^T z - I| <= 0.075 n eps and max |A z - z H| <= 0.0067 n eps ||A||.
@@ -184,51 +184,10 @@ struct hesswork {
 };
 static_assert(std::is_trivially_copyable_v<hesswork>);
 
-// s[d] = the sum over t < len of x[d*ld + t] w[t] for d < cnt (1 to 4): the
-// rows of A times v in the blocked reduction. Each sum is taken in eight
-// partial sums, of the terms t mod 8, two vectors of four for each row, so
-// that eight chains of vector additions are in flight at once; they are
-// added pairwise at the end, then the terms past the last multiple of 8 in
-// order.
-TAVO_VECTOR_FORMS(static, hessdots, (int64_t len, const double *w, const double *x, int64_t ld, int cnt, double *s),
-                  (len, w, x, ld, cnt, s)) {
-    const int64_t n8 = len / 8 * 8;
-    auto finish = [&](int d, const v4d &a0, const v4d &a1) {  // by reference: no vector crosses a call
-        const v4d a = a0 + a1;
-        double r = (a[0] + a[1]) + (a[2] + a[3]);
-        const double *xd = x + d * ld;
-        for (int64_t t = n8; t < len; ++t) r = r + xd[t] * w[t];
-        s[d] = r;
-    };
-    if (cnt == 4) {
-        v4d a[4][2];
-        for (auto &r : a) r[0] = r[1] = vsplat(0.0);
-        for (int64_t t = 0; t < n8; t += 8) {
-            const v4d w0 = vload(w + t), w1 = vload(w + t + 4);
-            #pragma GCC unroll 4
-            for (int d = 0; d < 4; ++d) {
-                a[d][0] = a[d][0] + vload(x + d * ld + t) * w0;
-                a[d][1] = a[d][1] + vload(x + d * ld + t + 4) * w1;
-            }
-        }
-        for (int d = 0; d < 4; ++d) finish(d, a[d][0], a[d][1]);
-        return;
-    }
-    for (int d = 0; d < cnt; ++d) {
-        v4d a0 = vsplat(0.0), a1 = vsplat(0.0);
-        for (int64_t t = 0; t < n8; t += 8) {
-            a0 = a0 + vload(x + d * ld + t) * vload(w + t);
-            a1 = a1 + vload(x + d * ld + t + 4) * vload(w + t + 4);
-        }
-        finish(d, a0, a1);
-    }
-}
-
-// s[k] = the sum over rows lo..high of vt[k*ld + i] x[i] for k < cnt, as
-// hessdots sums, four at a time.
+// s[k] = the sum over rows lo..high of vt[k*ld + i] x[i] for k < cnt, in
+// rowsdot's order.
 static void vtdots(const double *vt, int64_t ld, int64_t cnt, int64_t lo, int64_t high, const double *x, double *s) {
-    for (int64_t k = 0; k < cnt; k += 4)
-        hessdots(high - lo + 1, x + lo, vt + k * ld + lo, ld, int(std::min<int64_t>(4, cnt - k)), s + k);
+    rowsdot(cnt, high - lo + 1, vt + lo, ld, x + lo, s);
 }
 
 // T of the reflections 0..nv-1 of a panel whose vectors are in vt, rows
@@ -300,10 +259,8 @@ static void hesspanelreduce(harray *a, int64_t n, int64_t p, int64_t nv, int64_t
         double *vj = vt + j * ld;
         vj[m] = ort[m];
         for (int64_t i = m + 1; i <= high; ++i) vj[i] = b[i];
-        // u = A v over rows lo..high, four rows at a time.
-        const int64_t vl = high - m + 1;
-        for (int64_t i = lo; i <= high; i += 4)
-            hessdots(vl, vj + m, hrow(a, i) + m, n, int(std::min<int64_t>(4, high - i + 1)), u + i);
+        // u = A v over rows lo..high.
+        rowsdot(high - lo + 1, high - m + 1, hrow(a, lo) + m, n, vj + m, u + lo);
         // s = V^T v; Y(:, j) = (u - Y s)/h; T(:, j) = -(T s)/h, 1/h.
         vtdots(vt, ld, j, m, high, vj, w);
         for (int64_t k = 0; k < j; ++k) vecaxmy(len, w[k], yt + k * ld + lo, u + lo);

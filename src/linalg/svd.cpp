@@ -291,41 +291,6 @@ TAVO_VECTOR_FORMS(static, rowscombine,
     }
 }
 
-// The dot products of R rows ld apart with v, each summed in eight partial
-// sums (element c going to sum c mod 8, the tail past the last eight to the
-// total), the sums added in a fixed order.
-template <int R>
-static TAVO_INLINE void rowsdotof(int64_t len, const double *a, int64_t ld, const double *v, double *d) {
-    v4d acc[R][2];
-    #pragma GCC unroll 4
-    for (int g = 0; g < R; ++g) acc[g][0] = acc[g][1] = vsplat(0.0);
-    int64_t c = 0;
-    for (; c + 8 <= len; c += 8) {
-        const v4d w0 = vload(v + c), w1 = vload(v + c + 4);
-        #pragma GCC unroll 4
-        for (int g = 0; g < R; ++g) {
-            acc[g][0] = acc[g][0] + vload(a + g * ld + c) * w0;
-            acc[g][1] = acc[g][1] + vload(a + g * ld + c + 4) * w1;
-        }
-    }
-    for (int g = 0; g < R; ++g) {
-        const v4d sv = acc[g][0] + acc[g][1];
-        double x = (sv[0] + sv[1]) + (sv[2] + sv[3]);
-        for (int64_t k = c; k < len; ++k) x = x + a[g * ld + k] * v[k];
-        d[g] = x;
-    }
-}
-
-// d[r] = the dot product of a(r, 0..len-1) with v for r = 0..n-1, a(r, c)
-// being a[r*ld + c], four rows to a pass over v. The order of each sum is
-// rowsdotof's, the same in both forms.
-TAVO_VECTOR_FORMS(static, rowsdot, (int64_t n, int64_t len, const double *a, int64_t ld, const double *v, double *d),
-                  (n, len, a, ld, v, d)) {
-    int64_t r = 0;
-    for (; r + 4 <= n; r += 4) rowsdotof<4>(len, a + r * ld, ld, v, d + r);
-    for (; r < n; ++r) rowsdotof<1>(len, a + r * ld, ld, v, d + r);
-}
-
 // The same reduction as bidiagonalise, panel by panel (Dongarra, Sorensen and
 // Hammarling 1989; Golub and Van Loan, 4th ed., 5.4.8). Within a panel of nb
 // columns the reflections are computed as in bidiagonalise, but the trailing
