@@ -941,6 +941,17 @@ TEST_F(WsfileTest, ItemShapeAboveTheLimitIsRefusedWhateverTheFileLength) {
     EXPECT_EQ(symtabfind("X") < 0 || symtab[symtabfind("X")].type == UNKNOWN, true);
 }
 
+// An empty string matrix of many rows is read, and TYPE lists no rows for it
+// (of 2^28 by 0, a line for each row would run for hours).
+TEST_F(WsfileTest, EmptyStringMatrixOfManyRowsTypesNoRows) {
+    writefile("e.SAV", rec(16, "X", item16(1) + bytes{0, 0, 0x03, 0xE8, 0, 0, 0, 0}));
+    usefile("e.SAV");
+    ASSERT_EQ(symtab[sym("X")].type, STRINGMATRIX);
+    std::string out = tavotest::run("TYPE X");
+    EXPECT_NE(out.find("X: a  1000 by 0 string matrix"), std::string::npos) << out;
+    EXPECT_EQ(out.find("1: "), std::string::npos) << out;
+}
+
 // Objects read before a damaged record stay.
 TEST_F(WsfileTest, ObjectsBeforeTheDamageStay) {
     tavotest::run("X = 1\rY = 2\rSAVE Y, X IN \"d\"");

@@ -280,7 +280,9 @@ static void typestringmatrix(int16_t s, bool names) {
     uint32_t rows = a ? a->rows : 0, cols = a ? a->cols : 0;
     if (names) ourprint("\n   %s: a  %u by %u string matrix\n\n", symtab[s].name, rows, cols);
     cellcopy cell;
-    for (uint32_t i = 1; i <= rows; ++i) {
+    // an empty string matrix has no cells to list: 2^28 by 0 lists no rows
+    // (a line for each would run for hours)
+    for (uint32_t i = 1; i <= rows && cols > 0; ++i) {
         ourprint("  %u: ", i);
         for (uint32_t j = 1; j <= cols; ++j) {
             if (StringArrayStrGet(a, i, j, &cell.p) && cell.p) ourprint("%s ", cell.p);
