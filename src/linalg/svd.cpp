@@ -44,6 +44,16 @@
 // results are bit for bit those of the column-wise procedure; in panels they
 // differ from them in the last bits.
 //
+// From 250 columns on (svddcmin) the bidiagonal matrix is decomposed by
+// divide and conquer instead (bidiagdc, linalg/bidiag.cpp), which turns most
+// of the work of the vectors into matrix products, and the reflections of the
+// reduction are applied to its vectors a panel at a time in WY form, without
+// forming the transformations first (as LAPACK's DGESDD does): at order 1000
+// about 4 GFlop of products instead of about 12 GFlop of rotations and
+// accumulation. The singular values agree with those of the QR sweeps within
+// a few k eps of the largest; the vectors of close singular values may differ
+// as any two orthogonal bases of their space do.
+//
 // Accuracy (tests/linalg/svd_test.cpp, against NumPy/LAPACK singular values of
 // random, Hilbert and Pascal matrices of orders 1 to 100 and random
 // rectangles up to 100 by 30): singular values within 0.55 k eps of the
@@ -52,6 +62,10 @@
 // panels, on random matrices of orders 96 to 230 (tall, wide, square, and
 // one of rank 40), against the procedure one column at a time: singular
 // values, max |A - U S V'| and max |U'U - I|, |V'V - I| within 0.3 k eps.
+// By divide and conquer (in blocks of 3 rows, from order 2 on) on the same
+// NumPy cases: 0.66, 0.67 and 0.75 k eps; against the QR sweeps, on random,
+// orthogonal, low-rank, graded and zero matrices and repeated values: within
+// 0.33 k eps.
 //
 // Errors: svd returns 0 when a sweep count passes 30, and also for a matrix
 // holding an infinity or a NaN (which would only give meaningless numbers);
@@ -67,25 +81,17 @@
 #include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "linalg/bidiag.h"
 #include "linalg/densekern.h"
 #include "linalg/densevec.h"
 #include "linalg/lu.h"
 
 namespace tavo {
 
-// Sweeps allowed for one singular value.
-constexpr int SVDMAXITS = 30;
 // A column or row whose sum of squares is below this is not reflected.
 constexpr double SVDTINY = 1e-40;
 // Relative size of a negligible bidiagonal element.
 constexpr double SVDEPS = 1e-15;
-// Rotations queued for WT or VT before they are applied (sweepqueue): one
-// pass over a large matrix then serves every sweep of these 8192 rotations
-// (a sweep at order n has fewer than n), while the queue's cosines and sines
-// (128 KB) and one 16-column strip of a matrix of up to 5000 rows (640 KB)
-// stay within a 1 MB second-level cache.
-constexpr int64_t SVDQUEUE = 8192;
-
 // Columns that the accumulations of the transformations carry through all
 // their reflections at once (svd): 32 columns of 1000 rows are 256 KB, which
 // stay in the second-level cache.
@@ -145,46 +151,6 @@ TAVO_VECTOR_FORMS(static, reflstrip,
     for (; j + 4 <= w; j += 4) reflcols<1>(x + j, ld, n, a, as, u, us, k0, div, d);
     for (; j < w; ++j) reflone(x + j, ld, n, a, as, u, us, k0, div, d);
 }
-
-// The row operations that the QR sweeps have computed for one of WT and VT
-// and not yet applied, in order; rotqueue applies them strip by strip. An
-// operation's rotations are written at nextc(), nexts() (and nextrows())
-// after room() and before add().
-struct sweepqueue {
-    double *base = nullptr;  // row 0 of the matrix, rows of len doubles
-    int64_t len = 0;
-    bool fans = false;  // whether ROTFAN operations come (rows is kept)
-    int64_t n = 0;      // rotations queued
-    std::vector<rotop> ops{};
-    std::vector<double> c{}, s{};
-    std::vector<int64_t> rows{};
-
-    // Space for cnt more rotations, grown as needed so that a small matrix
-    // takes no more than it uses.
-    void room(int64_t cnt) {
-        if (n + cnt <= int64_t(c.size())) return;
-        size_t sz = size_t(std::max(n + cnt, 2 * int64_t(c.size())));
-        c.resize(sz);
-        s.resize(sz);
-        if (fans) rows.resize(sz);
-    }
-    double *nextc() { return c.data() + n; }
-    double *nexts() { return s.data() + n; }
-    int64_t *nextrows() { return rows.data() + n; }
-    // Queues the operation of kind on row with its cnt rotations (none for
-    // ROTNEG); applies the queue once it holds more than SVDQUEUE rotations.
-    void add(int kind, int64_t row, int64_t cnt) {
-        if (kind != ROTNEG && cnt <= 0) return;
-        ops.push_back(rotop{kind, row, cnt, n});
-        n += cnt;
-        if (n > SVDQUEUE) flush();
-    }
-    void flush() {
-        rotqueue(base, len, len, ops.data(), int64_t(ops.size()), c.data(), s.data(), rows.data());
-        ops.clear();
-        n = 0;
-    }
-};
 
 static bool allfinite(const harray *a) {
     const double *x = hslots(a);
@@ -511,6 +477,35 @@ static void applywy(double *C, int64_t ldc, int64_t len, int64_t N, const double
 // and h = w(i, i) s[i], of G the same with row i of W from column i+1 and
 // h = w(i, i+1) e[i+1]; s[i] (e[i+1]) 0 means none. The right vectors are
 // all read before the left accumulation overwrites them.
+// The reflections k0..k0+nb-1 (those up to k1 only) of the right
+// transformation in Y (len = q - k0 rows of nb, from row k0 + 1) and tau.
+static void rightpanel(const harray *w, int64_t q, int64_t k0, int64_t k1, int64_t nb, const double *e,
+                       std::vector<double> &Y, double *tau) {
+    Y.assign(size_t((q - k0) * nb), 0.0);
+    for (int64_t i = k0; i < k0 + nb; ++i) {
+        const int64_t j = i - k0;
+        tau[j] = 0;
+        if (i > k1 || i >= q || e[i + 1] == 0) continue;
+        const double *rowi = hrow(w, i);
+        tau[j] = -1 / (rowi[i + 1] * e[i + 1]);
+        for (int64_t c = i + 1; c <= q; ++c) Y[size_t((c - k0 - 1) * nb + j)] = rowi[c];
+    }
+}
+
+// The same for the left transformation: Y of len = p - k0 + 1 rows, from
+// row k0.
+static void leftpanel(const harray *w, int64_t p, int64_t k0, int64_t k1, int64_t nb, const double *s,
+                      std::vector<double> &Y, double *tau) {
+    Y.assign(size_t((p - k0 + 1) * nb), 0.0);
+    for (int64_t i = k0; i < k0 + nb; ++i) {
+        const int64_t j = i - k0;
+        tau[j] = 0;
+        if (i > k1 || s[i] == 0) continue;
+        tau[j] = -1 / (hel(w, i, i) * s[i]);
+        for (int64_t r = i; r <= p; ++r) Y[size_t((r - k0) * nb + j)] = hel(w, r, i);
+    }
+}
+
 static void blockaccum(harray *w, harray *v, int64_t p, int64_t q, int64_t nb, const double *s, const double *e) {
     std::vector<double> Y, tau(static_cast<size_t>(nb)), work;
     const int64_t last = (q - 1) / nb * nb + 1;
@@ -519,28 +514,13 @@ static void blockaccum(harray *w, harray *v, int64_t p, int64_t q, int64_t nb, c
         tavopollflags();
         const int64_t k1 = std::min(q, k0 + nb - 1), len = q - k0;
         if (len <= 0) continue;
-        Y.assign(size_t(len * nb), 0.0);
-        for (int64_t i = k0; i < k0 + nb; ++i) {
-            const int64_t j = i - k0;
-            tau[size_t(j)] = 0;
-            if (i > k1 || i >= q || e[i + 1] == 0) continue;
-            const double *rowi = hrow(w, i);
-            tau[size_t(j)] = -1 / (rowi[i + 1] * e[i + 1]);
-            for (int64_t c = i + 1; c <= q; ++c) Y[size_t((c - k0 - 1) * nb + j)] = rowi[c];
-        }
+        rightpanel(w, q, k0, k1, nb, e, Y, tau.data());
         applywy(&hel(v, k0 + 1, k0 + 1), q, len, len, Y.data(), nb, tau.data(), work);
     }
     for (int64_t k0 = last; k0 >= 1; k0 -= nb) {
         tavopollflags();
         const int64_t k1 = std::min(q, k0 + nb - 1), len = p - k0 + 1;
-        Y.assign(size_t(len * nb), 0.0);
-        for (int64_t i = k0; i < k0 + nb; ++i) {
-            const int64_t j = i - k0;
-            tau[size_t(j)] = 0;
-            if (i > k1 || s[i] == 0) continue;
-            tau[size_t(j)] = -1 / (hel(w, i, i) * s[i]);
-            for (int64_t r = i; r <= p; ++r) Y[size_t((r - k0) * nb + j)] = hel(w, r, i);
-        }
+        leftpanel(w, p, k0, k1, nb, s, Y, tau.data());
         for (int64_t r = k0; r <= p; ++r) {
             double *row = hrow(w, r);
             for (int64_t c = k0; c <= k1; ++c) row[c] = r == c ? 1 : 0;
@@ -548,6 +528,68 @@ static void blockaccum(harray *w, harray *v, int64_t p, int64_t q, int64_t nb, c
         }
         applywy(&hel(w, k0, k0), q, len, q - k0 + 1, Y.data(), nb, tau.data(), work);
     }
+}
+
+// The smallest q for which svd takes the bidiagonal matrix's decomposition by
+// divide and conquer (bidiagdc) and applies the reduction's reflections to
+// its vectors (at order 250 it takes 12.7 ms where the QR sweeps take 16.4,
+// at 1000 about 0.37 s instead of 0.55; at 200 the sweeps are as fast);
+// set by tests.
+int64_t svddcmin = 250;
+
+// Reflections of the reduction applied together after divide and conquer:
+// at order 1000, 32 took 352 ms for the whole decomposition, 16 357 and 64
+// 380.
+constexpr int64_t SVDAPPLYNB = 32;
+
+// After the reduction of W (p-by-q) to the bidiagonal matrix of s and e:
+// the bidiagonal matrix by divide and conquer, B = Q S P', then U = H_1 ...
+// H_q [Q; 0], which replaces W, and V = G_1 ... G_(q-1) P in v, the
+// reflections applied to the dense Q and P a panel at a time from the last.
+// s gets the singular values, descending, and the columns of U and V follow.
+static bool dcvectors(harrayptr &W, harray *v, int64_t p, int64_t q, double *s, const double *e, double eps) {
+    harray *w = W.get();
+    std::vector<double> d(s + 1, s + q + 1), f(static_cast<size_t>(std::max<int64_t>(q - 1, 0))),
+        sigma(static_cast<size_t>(q));
+    for (int64_t t = 0; t + 1 < q; ++t) f[size_t(t)] = e[t + 2];
+    harrayptr U(allocharray(p, q));
+    if (!bidiagdc(q, d.data(), f.data(), eps, sigma.data(), hslots(U.get()) + 1, hslots(v) + 1)) return false;
+    const int64_t nb = SVDAPPLYNB, last = (q - 1) / nb * nb + 1;
+    std::vector<double> Y, tau(static_cast<size_t>(nb)), work;
+    for (int64_t k0 = last; k0 >= 1; k0 -= nb) {
+        tavopollflags();
+        const int64_t k1 = std::min(q, k0 + nb - 1), len = q - k0;
+        if (len <= 0) continue;
+        rightpanel(w, q, k0, k1, nb, e, Y, tau.data());
+        applywy(&hel(v, k0 + 1, 1), q, len, q, Y.data(), nb, tau.data(), work);
+    }
+    for (int64_t k0 = last; k0 >= 1; k0 -= nb) {
+        tavopollflags();
+        const int64_t k1 = std::min(q, k0 + nb - 1), len = p - k0 + 1;
+        leftpanel(w, p, k0, k1, nb, s, Y, tau.data());
+        applywy(&hel(U.get(), k0, 1), q, len, q, Y.data(), nb, tau.data(), work);
+    }
+    for (int64_t i = 1; i <= q; ++i) s[i] = sigma[size_t(q - i)];
+    for (harray *m : {U.get(), v})
+        for (int64_t i = 1; i <= m->rows; ++i) std::reverse(hrow(m, i) + 1, hrow(m, i) + q + 1);
+    W = std::move(U);
+    return true;
+}
+
+// The end of svd: singular values below RANKTOL times the largest set to 0,
+// and s, U and V handed out (U = W and V = V, or the other way round for a
+// decomposition of the transpose).
+static int svdout(harrayptr &S, harrayptr &W, harrayptr &V, bool tr, harray **sout, harray **uout, harray **vout) {
+    double *s = hslots(S.get());
+    const int64_t q = S->rows;
+    double smax = 0;
+    for (int64_t i = 1; i <= q; ++i) smax = std::max(smax, s[i]);
+    for (int64_t i = 1; i <= q; ++i)
+        if (s[i] < RANKTOL * smax) s[i] = 0.0;
+    *sout = S.release();
+    *uout = (tr ? V : W).release();
+    *vout = (tr ? W : V).release();
+    return 1;
 }
 
 int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
@@ -565,6 +607,10 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
     const bool panels = svdpanel > 1 && q >= SVDBLOCKMIN;
     double x = panels ? blockbidiag(w, p, q, svdpanel, s, e.data(), t.data())
                       : bidiagonalise(w, p, q, s, e.data(), t.data());
+    if (q >= svddcmin) {
+        if (!dcvectors(W, v, p, q, s, e.data(), SVDEPS * x)) return 0;
+        return svdout(S, W, V, tr, sout, uout, vout);
+    }
     if (panels && q >= SVDWYMIN)
         blockaccum(w, v, p, q, svdpanel, s, e.data());
     else
@@ -586,105 +632,9 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
     // elements); nothing in the iteration reads WT or VT, which are complete
     // once the queues are flushed after it.
     sweepqueue wq{hslots(WT.get()) + 1, p, true}, vq{hslots(VT.get()) + 1, q, false};
-    double eps = SVDEPS * x, g = 0;
-    for (int64_t k = q; k >= 1; --k) {
-        for (int its = 0;; ++its) {
-            if (its > SVDMAXITS) return 0;
-            int64_t l = k;
-            bool cancel = false;
-            for (; l >= 1; --l) {
-                if (std::fabs(e[l]) <= eps) break;
-                if (std::fabs(s[l - 1]) <= eps) {
-                    cancel = true;
-                    break;
-                }
-            }
-            if (cancel) {
-                double c = 0, sn = 1;
-                int64_t cnt = 0;
-                wq.room(k - l + 1);
-                double *cw = wq.nextc(), *sw = wq.nexts();
-                int64_t *rows = wq.nextrows();
-                for (int64_t i = l; i <= k; ++i) {
-                    double f = sn * e[i];
-                    e[i] = c * e[i];
-                    if (std::fabs(f) <= eps) break;
-                    g = s[i];
-                    double h = sqrtTAVO(f * f + g * g);
-                    s[i] = h;
-                    c = g / h;
-                    sn = -f / h;
-                    rows[cnt] = i - 1;
-                    cw[cnt] = c;
-                    sw[cnt] = sn;
-                    ++cnt;
-                }
-                wq.add(ROTFAN, l - 2, cnt);
-            }
-            double z = s[k];
-            if (l == k) {
-                if (z < 0) {
-                    s[k] = -z;
-                    vq.add(ROTNEG, k - 1, 0);
-                }
-                break;
-            }
-            double xx = s[l], y = s[k - 1];
-            g = e[k - 1];
-            double h = e[k];
-            double f = ((y - z) * (y + z) + (g - h) * (g + h)) / (2 * h * y);
-            g = sqrtTAVO(f * f + 1);
-            f = ((xx - z) * (xx + z) + h * (y / (f < 0 ? f - g : f + g) - h)) / xx;
-            double c = 1, sn = 1;
-            int64_t cnt = 0;
-            vq.room(k - l);
-            wq.room(k - l);
-            double *cv = vq.nextc(), *sv = vq.nexts(), *cw = wq.nextc(), *sw = wq.nexts();
-            for (int64_t i = l + 1; i <= k; ++i) {
-                g = e[i];
-                y = s[i];
-                h = sn * g;
-                g = c * g;
-                z = sqrtTAVO(f * f + h * h);
-                e[i - 1] = z;
-                c = f / z;
-                sn = h / z;
-                f = xx * c + g * sn;
-                g = -xx * sn + g * c;
-                h = y * sn;
-                y = y * c;
-                cv[cnt] = c;
-                sv[cnt] = sn;
-                z = sqrtTAVO(f * f + h * h);
-                s[i - 1] = z;
-                if (z == 0) {
-                    c = 1;
-                    sn = 0;
-                } else {
-                    c = f / z;
-                    sn = h / z;
-                }
-                f = c * g + sn * y;
-                xx = -sn * g + c * y;
-                cw[cnt] = c;
-                sw[cnt] = sn;
-                ++cnt;
-            }
-            e[l] = 0;
-            e[k] = f;
-            s[k] = xx;
-            vq.add(ROTCHAIN, l - 1, cnt);
-            wq.add(ROTCHAIN, l - 1, cnt);
-            tavopoll();
-        }
-    }
+    if (!bidiagqr(s, e.data(), q, SVDEPS * x, wq, vq)) return 0;
     vq.flush();
     wq.flush();
-
-    double smax = 0;
-    for (int64_t i = 1; i <= q; ++i) smax = std::max(smax, s[i]);
-    for (int64_t i = 1; i <= q; ++i)
-        if (s[i] < RANKTOL * smax) s[i] = 0.0;
 
     harrayptr Wf, Vf;  // p-by-q, q-by-q
     if (p == q) {
@@ -695,15 +645,7 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
     }
     squaretranspose(VT.get());
     Vf = std::move(VT);
-    *sout = S.release();
-    if (tr) {
-        *uout = Vf.release();
-        *vout = Wf.release();
-    } else {
-        *uout = Wf.release();
-        *vout = Vf.release();
-    }
-    return 1;
+    return svdout(S, Wf, Vf, tr, sout, uout, vout);
 }
 
 // The three results of one successful decomposition, freed together.

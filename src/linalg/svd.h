@@ -15,6 +15,11 @@ constexpr double RANKTOL = 1e-12;
 // at a time. Set by tests, read by svd.
 extern int64_t svdpanel;
 
+// The smallest number of columns (of the matrix or its transpose) for which
+// the bidiagonal matrix is decomposed by divide and conquer. Set by tests,
+// read by svd.
+extern int64_t svddcmin;
+
 // Factors the m-by-n record a (unchanged) as U diag(s) V' with k = min(m, n).
 // On success returns 1 and hands the caller three new records: *s (k-by-1,
 // non-negative, in the order the iteration finds them), *u (m-by-k) and *v

@@ -1,0 +1,575 @@
+// The singular value decomposition of a bidiagonal matrix.
+//
+// bidiagqr: the implicitly shifted QR sweeps of the Golub-Reinsch procedure
+// (Golub and Reinsch, "Singular value decomposition and least squares
+// solutions", Numer. Math. 14 (1970) 403-420), their rotations queued for the
+// matrices of transformations.
+//
+// bidiagdc: divide and conquer (Jessup and Sorensen, "A parallel algorithm
+// for computing the singular value decomposition of a matrix", SIAM J.
+// Matrix Anal. Appl. 15 (1994) 530-548; Gu and Eisenstat, "A divide-and-
+// conquer algorithm for the bidiagonal SVD", SIAM J. Matrix Anal. Appl. 16
+// (1995) 79-92). A block of n rows and n + sqre columns (sqre 0 or 1: the
+// last row's superdiagonal element f[n-1] joins a column n of its own) is
+// split at its row r = n/2: rows 0..r-1 with columns 0..r form a block with
+// one more column than rows, rows r+1..n-1 with columns r+1..n-1+sqre one of
+// the same kind as the whole. With the two blocks decomposed, and the null
+// vector of each block of more columns than rows as the last column of its
+// V, the whole is U diag(1, U1, U2) M W' with M the n-by-n matrix of first
+// row z and diagonal (0, sigma1, sigma2). The singular values of M are the
+// roots of the secular equation 1 + sum z_j^2/(d_j^2 - w^2) = 0; each lies
+// between two consecutive d_j (the last one above the largest) and is found
+// by rational interpolation of the two sums on its either side (the "fixed
+// weight" scheme of Gragg, Li and Bunch-Nielsen-Sorensen), safeguarded by
+// bisection, relative to the nearer pole so that its distance to every d_j
+// is exact to a few ulps. The vectors come from z recomputed from the roots
+// (Gu and Eisenstat), which makes them orthogonal whatever the roots' error.
+// Before that, deflation takes out a z_j below 8 eps (relative to the block's
+// largest element) with its d_j as it is, and two d_j within 8 eps of each
+// other by a rotation that leaves one of them a z_j of 0. The vectors of the
+// whole are those of the two blocks times those of M, as matrix products
+// (seqaccum). Blocks of up to dcleaf rows go to bidiagqr; one with a column
+// more than rows is first brought to lower bidiagonal form by rotations of
+// its columns, which leave the last column 0 and give its null vector.
+#include "linalg/bidiag.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <utility>
+
+#include "core/exitsig.h"
+#include "core/mathfns.h"
+#include "linalg/scratch.h"
+
+namespace tavo {
+
+void sweepqueue::room(int64_t cnt) {
+    if (n + cnt <= int64_t(c.size())) return;
+    size_t sz = size_t(std::max(n + cnt, 2 * int64_t(c.size())));
+    c.resize(sz);
+    s.resize(sz);
+    if (fans) rows.resize(sz);
+}
+
+void sweepqueue::add(int kind, int64_t row, int64_t cnt) {
+    if (kind != ROTNEG && cnt <= 0) return;
+    ops.push_back(rotop{kind, row, cnt, n});
+    n += cnt;
+    if (n > SVDQUEUE) flush();
+}
+
+void sweepqueue::flush() {
+    rotqueue(base, len, len, ops.data(), int64_t(ops.size()), c.data(), s.data(), rows.data());
+    ops.clear();
+    n = 0;
+}
+
+// Sweeps allowed for one singular value.
+constexpr int SVDMAXITS = 30;
+
+bool bidiagqr(double *s, double *e, int64_t q, double eps, sweepqueue &wq, sweepqueue &vq) {
+    double g = 0;
+    for (int64_t k = q; k >= 1; --k) {
+        for (int its = 0;; ++its) {
+            if (its > SVDMAXITS) return false;
+            int64_t l = k;
+            bool cancel = false;
+            for (; l >= 1; --l) {
+                if (std::fabs(e[l]) <= eps) break;
+                if (std::fabs(s[l - 1]) <= eps) {
+                    cancel = true;
+                    break;
+                }
+            }
+            if (cancel) {
+                double c = 0, sn = 1;
+                int64_t cnt = 0;
+                wq.room(k - l + 1);
+                double *cw = wq.nextc(), *sw = wq.nexts();
+                int64_t *rows = wq.nextrows();
+                for (int64_t i = l; i <= k; ++i) {
+                    double f = sn * e[i];
+                    e[i] = c * e[i];
+                    if (std::fabs(f) <= eps) break;
+                    g = s[i];
+                    double h = sqrtTAVO(f * f + g * g);
+                    s[i] = h;
+                    c = g / h;
+                    sn = -f / h;
+                    rows[cnt] = i - 1;
+                    cw[cnt] = c;
+                    sw[cnt] = sn;
+                    ++cnt;
+                }
+                wq.add(ROTFAN, l - 2, cnt);
+            }
+            double z = s[k];
+            if (l == k) {
+                if (z < 0) {
+                    s[k] = -z;
+                    vq.add(ROTNEG, k - 1, 0);
+                }
+                break;
+            }
+            double xx = s[l], y = s[k - 1];
+            g = e[k - 1];
+            double h = e[k];
+            double f = ((y - z) * (y + z) + (g - h) * (g + h)) / (2 * h * y);
+            g = sqrtTAVO(f * f + 1);
+            f = ((xx - z) * (xx + z) + h * (y / (f < 0 ? f - g : f + g) - h)) / xx;
+            double c = 1, sn = 1;
+            int64_t cnt = 0;
+            vq.room(k - l);
+            wq.room(k - l);
+            double *cv = vq.nextc(), *sv = vq.nexts(), *cw = wq.nextc(), *sw = wq.nexts();
+            for (int64_t i = l + 1; i <= k; ++i) {
+                g = e[i];
+                y = s[i];
+                h = sn * g;
+                g = c * g;
+                z = sqrtTAVO(f * f + h * h);
+                e[i - 1] = z;
+                c = f / z;
+                sn = h / z;
+                f = xx * c + g * sn;
+                g = -xx * sn + g * c;
+                h = y * sn;
+                y = y * c;
+                cv[cnt] = c;
+                sv[cnt] = sn;
+                z = sqrtTAVO(f * f + h * h);
+                s[i - 1] = z;
+                if (z == 0) {
+                    c = 1;
+                    sn = 0;
+                } else {
+                    c = f / z;
+                    sn = h / z;
+                }
+                f = c * g + sn * y;
+                xx = -sn * g + c * y;
+                cw[cnt] = c;
+                sw[cnt] = sn;
+                ++cnt;
+            }
+            e[l] = 0;
+            e[k] = f;
+            s[k] = xx;
+            vq.add(ROTCHAIN, l - 1, cnt);
+            wq.add(ROTCHAIN, l - 1, cnt);
+            tavopoll();
+        }
+    }
+    return true;
+}
+
+int64_t dcleaf = 25;
+
+namespace {
+
+constexpr double DCEPS = std::numeric_limits<double>::epsilon();
+// Iterations allowed for one root of the secular equation; bisection alone
+// takes fewer than 1100 to reach adjacent doubles.
+constexpr int DCMAXITS = 1200;
+
+// Where the blocks' decompositions go, and the work of the merges. The block
+// of rows a..a+n-1 keeps its singular values ascending in sigma[a..], its U
+// (n by n) at U(a, a) and its V (m by m, m = n + sqre; with sqre 1 the last
+// column is the null vector) at V(a, a), rows ld apart: the blocks of one
+// level lie side by side, and a merge overwrites its two blocks with its own.
+struct dcwork {
+    double *sigma, *U, *V;
+    int64_t ld;
+    double eps;         // bidiagqr's negligible element
+    double *X, *Y, *P;  // M's vectors (n by n each) and a product (n/2 + 2 by n)
+};
+
+// A small block by the QR sweeps. With sqre 1 the rotations of columns t and
+// t+1 (t = 0..n-1) that zero row t's element right of the diagonal leave the
+// lower bidiagonal L in columns 0..n-1 and column n zero: B G = [L 0]. The
+// QR sweeps on L' = P S Q' then give B = Q S (G diag(P, 1))'.
+bool leafblock(const double *d, const double *f, int64_t a, int64_t n, int sqre, dcwork &w) {
+    const int64_t m = n + sqre, ld = w.ld;
+    std::vector<double> s(static_cast<size_t>(n + 2)), e(static_cast<size_t>(n + 2)), gc(static_cast<size_t>(n)),
+        gs(static_cast<size_t>(n));
+    if (sqre == 0) {
+        for (int64_t i = 1; i <= n; ++i) s[size_t(i)] = d[i - 1];
+        for (int64_t i = 2; i <= n; ++i) e[size_t(i)] = f[i - 2];
+    } else {
+        double cur = n > 0 ? d[0] : 0;
+        for (int64_t t = 0; t < n; ++t) {
+            double r = std::hypot(cur, f[t]), c = 1, sn = 0;
+            if (r != 0) {
+                c = cur / r;
+                sn = f[t] / r;
+            }
+            gc[size_t(t)] = c;
+            gs[size_t(t)] = sn;
+            s[size_t(t + 1)] = r;
+            if (t + 1 < n) {
+                e[size_t(t + 2)] = sn * d[t + 1];
+                cur = c * d[t + 1];
+            }
+        }
+    }
+    // The transposes of the sweeps' left (WT) and right (VT) transformations.
+    std::vector<double> WT(static_cast<size_t>(n * n)), VT(static_cast<size_t>(n * n));
+    for (int64_t i = 0; i < n; ++i) WT[size_t(i * n + i)] = VT[size_t(i * n + i)] = 1;
+    sweepqueue wq{WT.data(), n, true}, vq{VT.data(), n, false};
+    if (n > 0) {
+        if (!bidiagqr(s.data(), e.data(), n, w.eps, wq, vq)) return false;
+        wq.flush();
+        vq.flush();
+    }
+    // The block's left vectors are the sweeps' left ones, and its right ones
+    // their right ones; for L' the two change places.
+    const std::vector<double> &left = sqre ? VT : WT, &right = sqre ? WT : VT;
+    std::vector<int64_t> perm(static_cast<size_t>(n));
+    std::iota(perm.begin(), perm.end(), 0);
+    std::stable_sort(perm.begin(), perm.end(),
+                     [&s](int64_t x, int64_t y) { return s[size_t(x + 1)] < s[size_t(y + 1)]; });
+    double *U = w.U + a * ld + a, *V = w.V + a * ld + a;
+    for (int64_t j = 0; j < n; ++j) {
+        const int64_t src = perm[size_t(j)];
+        w.sigma[a + j] = s[size_t(src + 1)];
+        for (int64_t i = 0; i < n; ++i) {
+            U[i * ld + j] = left[size_t(src * n + i)];
+            V[i * ld + j] = right[size_t(src * n + i)];
+        }
+    }
+    if (sqre) {
+        for (int64_t i = 0; i < n; ++i) V[i * ld + n] = V[n * ld + i] = 0;
+        V[n * ld + n] = 1;
+        // V = G diag(P, 1), G = G_0 ... G_(n-1) applied from the last.
+        for (int64_t t = n - 1; t >= 0; --t) {
+            double *x = V + t * ld, *y = x + ld;
+            const double c = gc[size_t(t)], sn = gs[size_t(t)];
+            for (int64_t j = 0; j < m; ++j) {
+                const double u = x[j], v = y[j];
+                x[j] = c * u - sn * v;
+                y[j] = sn * u + c * v;
+            }
+        }
+    }
+    return true;
+}
+
+// One root of the secular equation 1 + sum z_j^2/(d_j^2 - w^2) = 0, the d
+// ascending (d[0] = 0) and m of them: root i lies in (d_i, d_(i+1)), the last
+// one above d_(m-1). Found as w = d_o + tau with o the nearer pole, in the
+// variable x = w^2 - d_o^2, poles delta_j = (d_j - d_o)(d_j + d_o).
+struct secroot {
+    int64_t o;
+    double tau, w;
+};
+
+secroot secular(const double *d, const double *z, int64_t m, int64_t i, double zz, double *delta) {
+    int64_t o = i;
+    double lo, hi;
+    if (i < m - 1) {
+        const double mid = (d[i] + d[i + 1]) / 2;
+        double fm = 1;
+        for (int64_t j = 0; j < m; ++j) fm += z[j] * z[j] / ((d[j] - mid) * (d[j] + mid));
+        if (fm >= 0) {
+            lo = 0;
+            hi = (mid - d[i]) * (mid + d[i]);
+        } else {
+            o = i + 1;
+            lo = (mid - d[o]) * (mid + d[o]);
+            hi = 0;
+        }
+    } else {
+        lo = 0;
+        hi = zz;
+    }
+    for (int64_t j = 0; j < m; ++j) delta[j] = (d[j] - d[o]) * (d[j] + d[o]);
+    // the poles either side of the root, in x
+    const double pa = delta[i], pb = i + 1 < m ? delta[i + 1] : 0;
+    const bool last = i == m - 1;
+    double x = (lo + hi) / 2;
+    for (int it = 0; it < DCMAXITS; ++it) {
+        double psi = 0, dpsi = 0, phi = 0, dphi = 0;
+        for (int64_t j = 0; j <= i; ++j) {
+            const double r = 1 / (delta[j] - x), t = z[j] * z[j] * r;
+            psi += t;
+            dpsi += t * r;
+        }
+        for (int64_t j = i + 1; j < m; ++j) {
+            const double r = 1 / (delta[j] - x), t = z[j] * z[j] * r;
+            phi += t;
+            dphi += t * r;
+        }
+        const double fx = 1 + psi + phi;
+        if (std::fabs(fx) <= 8 * DCEPS * (1 + std::fabs(psi) + std::fabs(phi))) break;
+        if (fx > 0) hi = x;
+        else lo = x;
+        if (hi - lo <= 4 * DCEPS * std::max(std::fabs(lo), std::fabs(hi))) break;
+        const double ca = pa - x;
+        double next;
+        if (last) {
+            const double c = fx - ca * dpsi;
+            next = c > 0 ? x + ca + ca * ca * dpsi / c : (lo + hi) / 2;
+        } else {
+            const double cb = pb - x, sa = ca * ca * dpsi, sb = cb * cb * dphi;
+            const double c = fx - ca * dpsi - cb * dphi, B = c * (ca + cb) + sa + sb, C = ca * cb * fx;
+            double eta;
+            if (c == 0) {
+                eta = B != 0 ? C / B : hi - lo;
+            } else {
+                const double disc = B * B - 4 * c * C;
+                const double den = disc >= 0 ? B + std::copysign(std::sqrt(disc), B) : 0;
+                eta = den != 0 ? 2 * C / den : hi - lo;  // hi - lo: outside, so bisect
+            }
+            next = x + eta;
+        }
+        if (!(next > lo && next < hi)) next = (lo + hi) / 2;
+        if (next == x) break;
+        x = next;
+    }
+    const double tau = x / (d[o] + std::sqrt(d[o] * d[o] + x));
+    return secroot{o, tau, d[o] + tau};
+}
+
+// A rotation of two coordinates that deflation made: for a vector in the
+// rotated coordinates, (v_i, v_j) becomes (c v_i + s v_j, -s v_i + c v_j).
+struct dcrot {
+    int64_t i, j;
+    double c, s;
+    bool left;  // also on the left vectors
+};
+
+// A singular value that deflation took out: coordinate j, with the sign of
+// its right vector.
+struct dcgone {
+    int64_t j;
+    double value, ysign;
+};
+
+// The decomposition of M (first row z, diagonal dd, dd[0] = 0, dd ascending
+// in coordinates 1..n1 and n1+1..n-1 each): its singular values ascending in
+// sigma, its left and right vectors by columns in X and Y (n by n).
+void secularblock(int64_t n, int64_t n1, std::vector<double> &dd, std::vector<double> &z, double *sigma, double *X,
+                  double *Y) {
+    std::fill_n(X, n * n, 0.0);
+    std::fill_n(Y, n * n, 0.0);
+    double scale = 0;
+    for (int64_t j = 0; j < n; ++j) scale = std::max({scale, std::fabs(dd[size_t(j)]), std::fabs(z[size_t(j)])});
+    if (scale == 0) {
+        for (int64_t j = 0; j < n; ++j) {
+            sigma[j] = 0;
+            X[j * n + j] = Y[j * n + j] = 1;
+        }
+        return;
+    }
+    for (int64_t j = 0; j < n; ++j) {
+        dd[size_t(j)] /= scale;
+        z[size_t(j)] /= scale;
+    }
+    const double tol = 8 * DCEPS;
+    // the coordinates 1..n-1 by d ascending (a merge of two runs)
+    std::vector<int64_t> order(static_cast<size_t>(n - 1));
+    std::iota(order.begin(), order.end(), 1);
+    std::inplace_merge(order.begin(), order.begin() + n1, order.end(),
+                       [&dd](int64_t x, int64_t y) { return dd[size_t(x)] < dd[size_t(y)]; });
+    if (std::fabs(z[0]) <= tol) z[0] = tol;
+    // Deflation: kept are the coordinates left to the secular equation.
+    std::vector<int64_t> kept{0};
+    std::vector<dcgone> gone;
+    std::vector<dcrot> rots;
+    for (int64_t j : order) {
+        double &zj = z[size_t(j)];
+        if (std::fabs(zj) <= tol) {
+            gone.push_back({j, dd[size_t(j)], 1});
+            continue;
+        }
+        if (dd[size_t(j)] <= tol) {
+            // next to d_0 = 0: a rotation of the right vectors alone
+            const double r = std::hypot(z[0], zj), c = z[0] / r, s = zj / r;
+            rots.push_back({0, j, c, -s, false});
+            z[0] = r;
+            zj = 0;
+            gone.push_back({j, std::fabs(c) * dd[size_t(j)], c < 0 ? -1.0 : 1.0});
+            continue;
+        }
+        const int64_t i = kept.back();
+        if (i != 0 && dd[size_t(j)] - dd[size_t(i)] <= tol) {
+            // i and j as one: rotated so that i keeps no share of z
+            double &zi = z[size_t(i)];
+            const double r = std::hypot(zi, zj);
+            rots.push_back({i, j, zj / r, zi / r, true});
+            zj = r;
+            zi = 0;
+            gone.push_back({i, dd[size_t(i)], 1});
+            kept.back() = j;
+            continue;
+        }
+        kept.push_back(j);
+    }
+    // The secular equation over the kept coordinates.
+    const int64_t mk = int64_t(kept.size());
+    std::vector<double> dk(static_cast<size_t>(mk)), zk(static_cast<size_t>(mk)), delta(static_cast<size_t>(mk)),
+        zh(static_cast<size_t>(mk)), yv(static_cast<size_t>(mk));
+    double zz = 0;
+    for (int64_t t = 0; t < mk; ++t) {
+        dk[size_t(t)] = dd[size_t(kept[size_t(t)])];
+        zk[size_t(t)] = z[size_t(kept[size_t(t)])];
+        zz += zk[size_t(t)] * zk[size_t(t)];
+    }
+    std::vector<secroot> roots(static_cast<size_t>(mk));
+    for (int64_t t = 0; t < mk; ++t) roots[size_t(t)] = secular(dk.data(), zk.data(), mk, t, zz, delta.data());
+    // d_j - w_i, exact to the root's own error
+    auto dminus = [&](int64_t j, int64_t i) {
+        const secroot &rt = roots[size_t(i)];
+        return (dk[size_t(j)] - dk[size_t(rt.o)]) - rt.tau;
+    };
+    // z recomputed from the roots (Gu and Eisenstat)
+    for (int64_t j = 0; j < mk; ++j) {
+        const double dj = dk[size_t(j)];
+        double p = -dminus(j, mk - 1) * (dj + roots[size_t(mk - 1)].w);
+        for (int64_t i = 0; i < j; ++i)
+            p *= (dminus(j, i) * (dj + roots[size_t(i)].w)) / ((dj - dk[size_t(i)]) * (dj + dk[size_t(i)]));
+        for (int64_t i = j; i < mk - 1; ++i)
+            p *= (dminus(j, i) * (dj + roots[size_t(i)].w)) / ((dj - dk[size_t(i + 1)]) * (dj + dk[size_t(i + 1)]));
+        zh[size_t(j)] = std::copysign(std::sqrt(std::fabs(p)), zk[size_t(j)]);
+    }
+    // every singular value with where it comes from (a root, or a deflated
+    // coordinate as -1 - its index in gone), ascending
+    std::vector<std::pair<double, int64_t>> all;
+    all.reserve(size_t(n));
+    for (int64_t i = 0; i < mk; ++i) all.emplace_back(roots[size_t(i)].w, i);
+    for (int64_t g = 0; g < int64_t(gone.size()); ++g) all.emplace_back(gone[size_t(g)].value, -1 - g);
+    std::stable_sort(all.begin(), all.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+    for (int64_t col = 0; col < n; ++col) {
+        const auto [value, src] = all[size_t(col)];
+        sigma[col] = value * scale;
+        if (src < 0) {
+            const dcgone &g = gone[size_t(-1 - src)];
+            X[g.j * n + col] = 1;
+            Y[g.j * n + col] = g.ysign;
+            continue;
+        }
+        // y_j = zh_j/(d_j^2 - w^2); x_0 = -1, x_j = d_j y_j
+        double sy = 0, sx = 1;
+        for (int64_t j = 0; j < mk; ++j) {
+            const double y = zh[size_t(j)] / (dminus(j, src) * (dk[size_t(j)] + roots[size_t(src)].w));
+            yv[size_t(j)] = y;
+            sy += y * y;
+            if (j > 0) sx += (dk[size_t(j)] * y) * (dk[size_t(j)] * y);
+        }
+        sy = std::sqrt(sy);
+        sx = std::sqrt(sx);
+        X[col] = -1 / sx;
+        Y[col] = yv[0] / sy;
+        for (int64_t j = 1; j < mk; ++j) {
+            X[kept[size_t(j)] * n + col] = dk[size_t(j)] * yv[size_t(j)] / sx;
+            Y[kept[size_t(j)] * n + col] = yv[size_t(j)] / sy;
+        }
+    }
+    // back from the rotated coordinates, the last rotation first
+    for (auto it = rots.rbegin(); it != rots.rend(); ++it) {
+        auto turn = [&](double *A) {
+            double *x = A + it->i * n, *y = A + it->j * n;
+            for (int64_t col = 0; col < n; ++col) {
+                const double u = x[col], v = y[col];
+                x[col] = it->c * u + it->s * v;
+                y[col] = -it->s * u + it->c * v;
+            }
+        };
+        if (it->left) turn(X);
+        turn(Y);
+    }
+}
+
+bool dcsolve(const double *d, const double *f, int64_t a, int64_t n, int sqre, dcwork &w);
+
+// The merge of the two blocks about row r (see the head of the file), the
+// block's rows a..a+n-1.
+bool dcmerge(const double *d, const double *f, int64_t a, int64_t n, int sqre, dcwork &w) {
+    const int64_t r = n / 2, n1 = r, n2 = n - r - 1, m1 = n1 + 1, m2 = n2 + sqre, ld = w.ld;
+    if (!dcsolve(d, f, a, n1, 1, w) || !dcsolve(d + r + 1, f + r + 1, a + r + 1, n2, sqre, w)) return false;
+    tavopollflags();
+    double *U = w.U + a * ld + a, *V = w.V + a * ld + a;
+    double *U1 = U, *U2 = U + (r + 1) * ld + (r + 1), *V1 = V, *V2 = V + (r + 1) * ld + (r + 1);
+    const double alpha = d[r], beta = f[r];
+    // the null vectors of the two blocks (the second one's only with sqre)
+    std::vector<double> w1(static_cast<size_t>(m1)), w2(static_cast<size_t>(m2));
+    for (int64_t i = 0; i < m1; ++i) w1[size_t(i)] = V1[i * ld + n1];
+    if (sqre)
+        for (int64_t i = 0; i < m2; ++i) w2[size_t(i)] = V2[i * ld + n2];
+    const double phi1 = w1[size_t(n1)], phi2 = sqre ? w2[0] : 0;
+    // M: coordinate 0 is row r, 1..n1 the first block's values, n1+1..n-1
+    // the second's.
+    std::vector<double> dd(static_cast<size_t>(n)), z(static_cast<size_t>(n));
+    double c0 = 1, s0 = 0, z0 = alpha * phi1;
+    if (sqre) {
+        const double r0 = std::hypot(alpha * phi1, beta * phi2);
+        if (r0 != 0) {
+            c0 = alpha * phi1 / r0;
+            s0 = beta * phi2 / r0;
+        }
+        z0 = r0;
+    }
+    z[0] = z0;
+    for (int64_t j = 0; j < n1; ++j) {
+        dd[size_t(1 + j)] = w.sigma[a + j];
+        z[size_t(1 + j)] = alpha * V1[n1 * ld + j];
+    }
+    for (int64_t j = 0; j < n2; ++j) {
+        dd[size_t(r + 1 + j)] = w.sigma[a + r + 1 + j];
+        z[size_t(r + 1 + j)] = beta * V2[j];
+    }
+    double *X = w.X, *Y = w.Y, *P = w.P;
+    secularblock(n, n1, dd, z, w.sigma + a, X, Y);
+    // U: row r is row 0 of X; rows 0..r-1 U1 times X's rows 1..n1; rows
+    // r+1..n-1 U2 times X's rows r+1..n-1.
+    auto product = [&](const double *A, int64_t rows, const double *B, int64_t dest) {
+        std::fill_n(P, rows * n, 0.0);
+        seqaccum(rows, n, rows, A, ld, 1, B, n, P, n, 0);
+        for (int64_t i = 0; i < rows; ++i) std::copy_n(P + i * n, n, dest == 0 ? U + i * ld : U + (r + 1 + i) * ld);
+    };
+    product(U1, n1, X + n, 0);
+    std::copy_n(X, n, U + r * ld);
+    if (n2 > 0) product(U2, n2, X + (r + 1) * n, 1);
+    // V: rows 0..n1 are the first block's V times (Y's rows 1..n1, c0 times
+    // its row 0); the rest the second block's V times (Y's rows r+1..n-1,
+    // and s0 times row 0 with sqre). With sqre the last column is the new
+    // null vector (-s0 w1, c0 w2).
+    auto vproduct = [&](const double *A, int64_t rows, int64_t k, const double *B, const std::vector<double> &wv,
+                        double cs, double *dest) {
+        std::fill_n(P, rows * n, 0.0);
+        if (k > 0) seqaccum(rows, n, k, A, ld, 1, B, n, P, n, 0);
+        if (cs != 0)
+            for (int64_t i = 0; i < rows; ++i) {
+                const double f0 = wv[size_t(i)] * cs;
+                for (int64_t col = 0; col < n; ++col) P[i * n + col] += f0 * Y[col];
+            }
+        for (int64_t i = 0; i < rows; ++i) std::copy_n(P + i * n, n, dest + i * ld);
+    };
+    vproduct(V1, m1, n1, Y + n, w1, c0, V);
+    if (m2 > 0) vproduct(V2, m2, n2, Y + (r + 1) * n, w2, sqre ? s0 : 0, V + m1 * ld);
+    if (sqre) {
+        for (int64_t i = 0; i < m1; ++i) V[i * ld + n] = -s0 * w1[size_t(i)];
+        for (int64_t i = 0; i < m2; ++i) V[(m1 + i) * ld + n] = c0 * w2[size_t(i)];
+    }
+    return true;
+}
+
+bool dcsolve(const double *d, const double *f, int64_t a, int64_t n, int sqre, dcwork &w) {
+    if (n <= std::max<int64_t>(dcleaf, 2)) return leafblock(d, f, a, n, sqre, w);
+    return dcmerge(d, f, a, n, sqre, w);
+}
+
+}  // namespace
+
+bool bidiagdc(int64_t n, const double *d, const double *f, double eps, double *sigma, double *U, double *V) {
+    std::vector<double> ff(static_cast<size_t>(n + 1), 0.0);
+    std::copy_n(f, std::max<int64_t>(n - 1, 0), ff.data());
+    const size_t nn = size_t(n * n), np = size_t((n / 2 + 2) * n);
+    scratch<double> work = newscratch<double>(2 * nn + np);
+    dcwork w{sigma, U, V, n, eps, work.get(), work.get() + nn, work.get() + 2 * nn};
+    return dcsolve(d, ff.data(), 0, n, 0, w);
+}
+
+}  // namespace tavo
