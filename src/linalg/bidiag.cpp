@@ -27,8 +27,10 @@
 // Before that, deflation takes out a z_j below 8 eps (relative to the block's
 // largest element) with its d_j as it is, and two d_j within 8 eps of each
 // other by a rotation that leaves one of them a z_j of 0. The vectors of the
-// whole are those of the two blocks times those of M, as matrix products
-// (seqaccum). Blocks of up to dcleaf rows go to bidiagqr; one with a column
+// whole are those of the two blocks times those of M: for the roots as
+// matrix products (seqaccum), for a deflated value (a unit vector, or two
+// or three rotated ones) a column or two of the blocks'. So the blocks keep
+// their values unsorted, roots first, and the whole is sorted at the end. Blocks of up to dcleaf rows go to bidiagqr; one with a column
 // more than rows is first brought to lower bidiagonal form by rotations of
 // its columns, which leave the last column 0 and give its null vector.
 #include "linalg/bidiag.h"
@@ -41,6 +43,7 @@
 
 #include "core/exitsig.h"
 #include "core/mathfns.h"
+#include "linalg/densevec.h"
 #include "linalg/scratch.h"
 
 namespace tavo {
@@ -175,7 +178,7 @@ constexpr double DCEPS = std::numeric_limits<double>::epsilon();
 constexpr int DCMAXITS = 1200;
 
 // Where the blocks' decompositions go, and the work of the merges. The block
-// of rows a..a+n-1 keeps its singular values ascending in sigma[a..], its U
+// of rows a..a+n-1 keeps its singular values in sigma[a..], its U
 // (n by n) at U(a, a) and its V (m by m, m = n + sqre; with sqre 1 the last
 // column is the null vector) at V(a, a), rows ld apart: the blocks of one
 // level lie side by side, and a merge overwrites its two blocks with its own.
@@ -265,44 +268,68 @@ struct secroot {
     double tau, w;
 };
 
-secroot secular(const double *d, const double *z, int64_t m, int64_t i, double zz, double *delta) {
+// out[0] = the sum of t_j = z2[j]/(delta[j] - x) and out[1] that of
+// t_j/(delta[j] - x) over j = 0..n-1, in four partial sums.
+TAVO_VECTOR_FORMS(static, secsums, (const double *delta, const double *z2, int64_t n, double x, double *out),
+                  (delta, z2, n, x, out)) {
+    v4d s = vsplat(0.0), ds = vsplat(0.0);
+    const v4d xv = vsplat(x), one = vsplat(1.0);
+    int64_t j = 0;
+    for (; j + 4 <= n; j += 4) {
+        const v4d r = one / (vload(delta + j) - xv), t = vload(z2 + j) * r;
+        s = s + t;
+        ds = ds + t * r;
+    }
+    double a = (s[0] + s[1]) + (s[2] + s[3]), b = (ds[0] + ds[1]) + (ds[2] + ds[3]);
+    for (; j < n; ++j) {
+        const double r = 1 / (delta[j] - x), t = z2[j] * r;
+        a += t;
+        b += t * r;
+    }
+    out[0] = a;
+    out[1] = b;
+}
+
+// y[j] = zh[j]/(((d[j] - dd) - tau)(d[j] + w)) for j = 0..n-1: the right
+// vector of the root w = dd + tau before its scaling.
+TAVO_VECTOR_FORMS(static, secvector,
+                  (const double *d, const double *zh, int64_t n, double dd, double tau, double w, double *y),
+                  (d, zh, n, dd, tau, w, y)) {
+    const v4d ddv = vsplat(dd), tv = vsplat(tau), wv = vsplat(w);
+    int64_t j = 0;
+    for (; j + 4 <= n; j += 4) {
+        const v4d dj = vload(d + j);
+        vstore(y + j, vload(zh + j) / (((dj - ddv) - tv) * (dj + wv)));
+    }
+    for (; j < n; ++j) y[j] = zh[j] / (((d[j] - dd) - tau) * (d[j] + w));
+}
+
+secroot secular(const double *d, const double *z2, int64_t m, int64_t i, double zz, double *delta) {
     int64_t o = i;
-    double lo, hi;
+    double lo = 0, hi = zz, sums[2], psi[2];
+    for (int64_t j = 0; j < m; ++j) delta[j] = (d[j] - d[i]) * (d[j] + d[i]);
     if (i < m - 1) {
-        const double mid = (d[i] + d[i + 1]) / 2;
-        double fm = 1;
-        for (int64_t j = 0; j < m; ++j) fm += z[j] * z[j] / ((d[j] - mid) * (d[j] + mid));
-        if (fm >= 0) {
-            lo = 0;
-            hi = (mid - d[i]) * (mid + d[i]);
+        // the side of the midpoint that holds the root picks the pole
+        const double mid = (d[i] + d[i + 1]) / 2, xm = (mid - d[i]) * (mid + d[i]);
+        secsums(delta, z2, m, xm, sums);
+        if (1 + sums[0] >= 0) {
+            hi = xm;
         } else {
             o = i + 1;
+            for (int64_t j = 0; j < m; ++j) delta[j] = (d[j] - d[o]) * (d[j] + d[o]);
             lo = (mid - d[o]) * (mid + d[o]);
             hi = 0;
         }
-    } else {
-        lo = 0;
-        hi = zz;
     }
-    for (int64_t j = 0; j < m; ++j) delta[j] = (d[j] - d[o]) * (d[j] + d[o]);
     // the poles either side of the root, in x
     const double pa = delta[i], pb = i + 1 < m ? delta[i + 1] : 0;
     const bool last = i == m - 1;
     double x = (lo + hi) / 2;
     for (int it = 0; it < DCMAXITS; ++it) {
-        double psi = 0, dpsi = 0, phi = 0, dphi = 0;
-        for (int64_t j = 0; j <= i; ++j) {
-            const double r = 1 / (delta[j] - x), t = z[j] * z[j] * r;
-            psi += t;
-            dpsi += t * r;
-        }
-        for (int64_t j = i + 1; j < m; ++j) {
-            const double r = 1 / (delta[j] - x), t = z[j] * z[j] * r;
-            phi += t;
-            dphi += t * r;
-        }
-        const double fx = 1 + psi + phi;
-        if (std::fabs(fx) <= 8 * DCEPS * (1 + std::fabs(psi) + std::fabs(phi))) break;
+        secsums(delta, z2, i + 1, x, psi);
+        secsums(delta + i + 1, z2 + i + 1, m - i - 1, x, sums);
+        const double fx = 1 + psi[0] + sums[0], dpsi = psi[1], dphi = sums[1];
+        if (std::fabs(fx) <= 8 * DCEPS * (1 + std::fabs(psi[0]) + std::fabs(sums[0]))) break;
         if (fx > 0) hi = x;
         else lo = x;
         if (hi - lo <= 4 * DCEPS * std::max(std::fabs(lo), std::fabs(hi))) break;
@@ -347,11 +374,13 @@ struct dcgone {
     double value, ysign;
 };
 
-// The decomposition of M (first row z, diagonal dd, dd[0] = 0, dd ascending
-// in coordinates 1..n1 and n1+1..n-1 each): its singular values ascending in
-// sigma, its left and right vectors by columns in X and Y (n by n).
-void secularblock(int64_t n, int64_t n1, std::vector<double> &dd, std::vector<double> &z, double *sigma, double *X,
-                  double *Y) {
+// The decomposition of M (first row z, diagonal dd, dd[0] = 0): its
+// singular values in sigma and its left and right vectors by columns in X
+// and Y (n by n). Returns the number k of roots of the secular equation:
+// columns 0..k-1 are theirs (ascending), the rest are deflated ones, each
+// with few elements not 0.
+int64_t secularblock(int64_t n, std::vector<double> &dd, std::vector<double> &z, double *sigma, double *X,
+                     double *Y) {
     std::fill_n(X, n * n, 0.0);
     std::fill_n(Y, n * n, 0.0);
     double scale = 0;
@@ -361,18 +390,17 @@ void secularblock(int64_t n, int64_t n1, std::vector<double> &dd, std::vector<do
             sigma[j] = 0;
             X[j * n + j] = Y[j * n + j] = 1;
         }
-        return;
+        return 0;
     }
     for (int64_t j = 0; j < n; ++j) {
         dd[size_t(j)] /= scale;
         z[size_t(j)] /= scale;
     }
     const double tol = 8 * DCEPS;
-    // the coordinates 1..n-1 by d ascending (a merge of two runs)
+    // the coordinates 1..n-1 by d ascending
     std::vector<int64_t> order(static_cast<size_t>(n - 1));
     std::iota(order.begin(), order.end(), 1);
-    std::inplace_merge(order.begin(), order.begin() + n1, order.end(),
-                       [&dd](int64_t x, int64_t y) { return dd[size_t(x)] < dd[size_t(y)]; });
+    std::stable_sort(order.begin(), order.end(), [&dd](int64_t x, int64_t y) { return dd[size_t(x)] < dd[size_t(y)]; });
     if (std::fabs(z[0]) <= tol) z[0] = tol;
     // Deflation: kept are the coordinates left to the secular equation.
     std::vector<int64_t> kept{0};
@@ -386,8 +414,8 @@ void secularblock(int64_t n, int64_t n1, std::vector<double> &dd, std::vector<do
         }
         if (dd[size_t(j)] <= tol) {
             // next to d_0 = 0: a rotation of the right vectors alone
-            const double r = std::hypot(z[0], zj), c = z[0] / r, s = zj / r;
-            rots.push_back({0, j, c, -s, false});
+            const double r = std::hypot(z[0], zj), c = z[0] / r, sn = zj / r;
+            rots.push_back({0, j, c, -sn, false});
             z[0] = r;
             zj = 0;
             gone.push_back({j, std::fabs(c) * dd[size_t(j)], c < 0 ? -1.0 : 1.0});
@@ -409,16 +437,17 @@ void secularblock(int64_t n, int64_t n1, std::vector<double> &dd, std::vector<do
     }
     // The secular equation over the kept coordinates.
     const int64_t mk = int64_t(kept.size());
-    std::vector<double> dk(static_cast<size_t>(mk)), zk(static_cast<size_t>(mk)), delta(static_cast<size_t>(mk)),
+    std::vector<double> dk(static_cast<size_t>(mk)), z2(static_cast<size_t>(mk)), delta(static_cast<size_t>(mk)),
         zh(static_cast<size_t>(mk)), yv(static_cast<size_t>(mk));
     double zz = 0;
     for (int64_t t = 0; t < mk; ++t) {
         dk[size_t(t)] = dd[size_t(kept[size_t(t)])];
-        zk[size_t(t)] = z[size_t(kept[size_t(t)])];
-        zz += zk[size_t(t)] * zk[size_t(t)];
+        const double zt = z[size_t(kept[size_t(t)])];
+        z2[size_t(t)] = zt * zt;
+        zz += z2[size_t(t)];
     }
     std::vector<secroot> roots(static_cast<size_t>(mk));
-    for (int64_t t = 0; t < mk; ++t) roots[size_t(t)] = secular(dk.data(), zk.data(), mk, t, zz, delta.data());
+    for (int64_t t = 0; t < mk; ++t) roots[size_t(t)] = secular(dk.data(), z2.data(), mk, t, zz, delta.data());
     // d_j - w_i, exact to the root's own error
     auto dminus = [&](int64_t j, int64_t i) {
         const secroot &rt = roots[size_t(i)];
@@ -432,31 +461,18 @@ void secularblock(int64_t n, int64_t n1, std::vector<double> &dd, std::vector<do
             p *= (dminus(j, i) * (dj + roots[size_t(i)].w)) / ((dj - dk[size_t(i)]) * (dj + dk[size_t(i)]));
         for (int64_t i = j; i < mk - 1; ++i)
             p *= (dminus(j, i) * (dj + roots[size_t(i)].w)) / ((dj - dk[size_t(i + 1)]) * (dj + dk[size_t(i + 1)]));
-        zh[size_t(j)] = std::copysign(std::sqrt(std::fabs(p)), zk[size_t(j)]);
+        zh[size_t(j)] = std::copysign(std::sqrt(std::fabs(p)), z[size_t(kept[size_t(j)])]);
     }
-    // every singular value with where it comes from (a root, or a deflated
-    // coordinate as -1 - its index in gone), ascending
-    std::vector<std::pair<double, int64_t>> all;
-    all.reserve(size_t(n));
-    for (int64_t i = 0; i < mk; ++i) all.emplace_back(roots[size_t(i)].w, i);
-    for (int64_t g = 0; g < int64_t(gone.size()); ++g) all.emplace_back(gone[size_t(g)].value, -1 - g);
-    std::stable_sort(all.begin(), all.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
-    for (int64_t col = 0; col < n; ++col) {
-        const auto [value, src] = all[size_t(col)];
-        sigma[col] = value * scale;
-        if (src < 0) {
-            const dcgone &g = gone[size_t(-1 - src)];
-            X[g.j * n + col] = 1;
-            Y[g.j * n + col] = g.ysign;
-            continue;
-        }
-        // y_j = zh_j/(d_j^2 - w^2); x_0 = -1, x_j = d_j y_j
+    // The roots' columns: y_j = zh_j/(d_j^2 - w^2); x_0 = -1, x_j = d_j y_j.
+    for (int64_t col = 0; col < mk; ++col) {
+        const secroot &rt = roots[size_t(col)];
+        sigma[col] = rt.w * scale;
+        secvector(dk.data(), zh.data(), mk, dk[size_t(rt.o)], rt.tau, rt.w, yv.data());
         double sy = 0, sx = 1;
         for (int64_t j = 0; j < mk; ++j) {
-            const double y = zh[size_t(j)] / (dminus(j, src) * (dk[size_t(j)] + roots[size_t(src)].w));
-            yv[size_t(j)] = y;
+            const double y = yv[size_t(j)], x = dk[size_t(j)] * y;
             sy += y * y;
-            if (j > 0) sx += (dk[size_t(j)] * y) * (dk[size_t(j)] * y);
+            if (j > 0) sx += x * x;
         }
         sy = std::sqrt(sy);
         sx = std::sqrt(sx);
@@ -466,6 +482,13 @@ void secularblock(int64_t n, int64_t n1, std::vector<double> &dd, std::vector<do
             X[kept[size_t(j)] * n + col] = dk[size_t(j)] * yv[size_t(j)] / sx;
             Y[kept[size_t(j)] * n + col] = yv[size_t(j)] / sy;
         }
+    }
+    // the deflated ones
+    for (int64_t g = 0; g < int64_t(gone.size()); ++g) {
+        const int64_t col = mk + g;
+        sigma[col] = gone[size_t(g)].value * scale;
+        X[gone[size_t(g)].j * n + col] = 1;
+        Y[gone[size_t(g)].j * n + col] = gone[size_t(g)].ysign;
     }
     // back from the rotated coordinates, the last rotation first
     for (auto it = rots.rbegin(); it != rots.rend(); ++it) {
@@ -480,6 +503,7 @@ void secularblock(int64_t n, int64_t n1, std::vector<double> &dd, std::vector<do
         if (it->left) turn(X);
         turn(Y);
     }
+    return mk;
 }
 
 bool dcsolve(const double *d, const double *f, int64_t a, int64_t n, int sqre, dcwork &w);
@@ -521,34 +545,41 @@ bool dcmerge(const double *d, const double *f, int64_t a, int64_t n, int sqre, d
         z[size_t(r + 1 + j)] = beta * V2[j];
     }
     double *X = w.X, *Y = w.Y, *P = w.P;
-    secularblock(n, n1, dd, z, w.sigma + a, X, Y);
-    // U: row r is row 0 of X; rows 0..r-1 U1 times X's rows 1..n1; rows
-    // r+1..n-1 U2 times X's rows r+1..n-1.
-    auto product = [&](const double *A, int64_t rows, const double *B, int64_t dest) {
+    const int64_t mk = secularblock(n, dd, z, w.sigma + a, X, Y);
+    // Rows of the new U or V from one block's rows (rows of them, ld apart
+    // from A): A's first k columns times the rows t0..t0+k-1 of B (X or Y),
+    // plus with cs not 0 the rank-one term wv times cs times B's row 0. The
+    // roots' columns (0..mk-1) as one product; a deflated column has few
+    // elements not 0, so it takes a column of A for each.
+    auto blockrows = [&](const double *A, int64_t rows, int64_t k, int64_t t0, const double *B,
+                         const std::vector<double> *wv, double cs, double *dest) {
         std::fill_n(P, rows * n, 0.0);
-        seqaccum(rows, n, rows, A, ld, 1, B, n, P, n, 0);
-        for (int64_t i = 0; i < rows; ++i) std::copy_n(P + i * n, n, dest == 0 ? U + i * ld : U + (r + 1 + i) * ld);
-    };
-    product(U1, n1, X + n, 0);
-    std::copy_n(X, n, U + r * ld);
-    if (n2 > 0) product(U2, n2, X + (r + 1) * n, 1);
-    // V: rows 0..n1 are the first block's V times (Y's rows 1..n1, c0 times
-    // its row 0); the rest the second block's V times (Y's rows r+1..n-1,
-    // and s0 times row 0 with sqre). With sqre the last column is the new
-    // null vector (-s0 w1, c0 w2).
-    auto vproduct = [&](const double *A, int64_t rows, int64_t k, const double *B, const std::vector<double> &wv,
-                        double cs, double *dest) {
-        std::fill_n(P, rows * n, 0.0);
-        if (k > 0) seqaccum(rows, n, k, A, ld, 1, B, n, P, n, 0);
+        if (mk > 0 && k > 0) seqaccum(rows, mk, k, A, ld, 1, B + t0 * n, n, P, n, 0);
+        for (int64_t t = 0; t < k; ++t) {
+            const double *bt = B + (t0 + t) * n;
+            for (int64_t col = mk; col < n; ++col) {
+                if (bt[col] == 0) continue;
+                for (int64_t i = 0; i < rows; ++i) P[i * n + col] += bt[col] * A[i * ld + t];
+            }
+        }
         if (cs != 0)
             for (int64_t i = 0; i < rows; ++i) {
-                const double f0 = wv[size_t(i)] * cs;
-                for (int64_t col = 0; col < n; ++col) P[i * n + col] += f0 * Y[col];
+                const double f0 = (*wv)[size_t(i)] * cs;
+                for (int64_t col = 0; col < n; ++col) P[i * n + col] += f0 * B[col];
             }
         for (int64_t i = 0; i < rows; ++i) std::copy_n(P + i * n, n, dest + i * ld);
     };
-    vproduct(V1, m1, n1, Y + n, w1, c0, V);
-    if (m2 > 0) vproduct(V2, m2, n2, Y + (r + 1) * n, w2, sqre ? s0 : 0, V + m1 * ld);
+    // U: rows 0..r-1 from U1 and X's rows 1..n1, row r X's row 0, rows
+    // r+1..n-1 from U2 and X's rows r+1..n-1.
+    blockrows(U1, n1, n1, 1, X, nullptr, 0, U);
+    std::copy_n(X, n, U + r * ld);
+    if (n2 > 0) blockrows(U2, n2, n2, r + 1, X, nullptr, 0, U + (r + 1) * ld);
+    // V: rows 0..n1 from the first block's V and (Y's rows 1..n1, c0 times
+    // its row 0); the rest from the second block's V and (Y's rows
+    // r+1..n-1, and s0 times row 0 with sqre). With sqre the last column is
+    // the new null vector (-s0 w1, c0 w2).
+    blockrows(V1, m1, n1, 1, Y, &w1, c0, V);
+    if (m2 > 0) blockrows(V2, m2, n2, r + 1, Y, &w2, sqre ? s0 : 0, V + m1 * ld);
     if (sqre) {
         for (int64_t i = 0; i < m1; ++i) V[i * ld + n] = -s0 * w1[size_t(i)];
         for (int64_t i = 0; i < m2; ++i) V[(m1 + i) * ld + n] = c0 * w2[size_t(i)];
@@ -569,7 +600,20 @@ bool bidiagdc(int64_t n, const double *d, const double *f, double eps, double *s
     const size_t nn = size_t(n * n), np = size_t((n / 2 + 2) * n);
     scratch<double> work = newscratch<double>(2 * nn + np);
     dcwork w{sigma, U, V, n, eps, work.get(), work.get() + nn, work.get() + 2 * nn};
-    return dcsolve(d, ff.data(), 0, n, 0, w);
+    if (!dcsolve(d, ff.data(), 0, n, 0, w)) return false;
+    // the values ascending, the columns with them
+    std::vector<int64_t> perm(static_cast<size_t>(n));
+    std::iota(perm.begin(), perm.end(), 0);
+    std::stable_sort(perm.begin(), perm.end(), [sigma](int64_t x, int64_t y) { return sigma[x] < sigma[y]; });
+    std::vector<double> row(static_cast<size_t>(n));
+    for (double *M : {U, V})
+        for (int64_t i = 0; i < n; ++i) {
+            for (int64_t j = 0; j < n; ++j) row[size_t(j)] = M[i * n + perm[size_t(j)]];
+            std::copy_n(row.data(), n, M + i * n);
+        }
+    for (int64_t j = 0; j < n; ++j) row[size_t(j)] = sigma[perm[size_t(j)]];
+    std::copy_n(row.data(), n, sigma);
+    return true;
 }
 
 }  // namespace tavo
