@@ -169,6 +169,15 @@ svderrors errorsof(const harray *a, const parts &d, const parts &ref) {
     return r;
 }
 
+// Each of the errors of d against ref below bound; returns the worst.
+double expectclose(const harray *a, const parts &d, const parts &ref, double bound) {
+    const svderrors e = errorsof(a, d, ref);
+    EXPECT_LT(e.sv, bound);
+    EXPECT_LT(e.rec, bound);
+    EXPECT_LT(e.orth, bound);
+    return e.worst();
+}
+
 TEST_F(SvdTest, PanelReductionIsAccurate) {
     struct shape {
         const char *id;
@@ -191,11 +200,7 @@ TEST_F(SvdTest, PanelReductionIsAccurate) {
         svdpanel = 1;
         ASSERT_EQ(ref.run(a.get()), 1);
         svdpanel = panel;
-        const svderrors e = errorsof(a.get(), d, ref);
-        EXPECT_LT(e.sv, 1.0);
-        EXPECT_LT(e.rec, 1.0);
-        EXPECT_LT(e.orth, 1.0);
-        worst = worse(worst, e.worst());
+        worst = worse(worst, expectclose(a.get(), d, ref, 1.0));
     }
     std::printf("worst error of the panel reduction %.3g k eps\n", worst);
 }
@@ -272,11 +277,7 @@ TEST_F(SvdTest, DivideAndConquerAgreesWithTheSweeps) {
             svddcmin = 2;
             dcleaf = blocks;
             ASSERT_EQ(d.run(c.a.get()), 1);
-            const svderrors e = errorsof(c.a.get(), d, ref);
-            EXPECT_LT(e.sv, 2.0);
-            EXPECT_LT(e.rec, 2.0);
-            EXPECT_LT(e.orth, 2.0);
-            worst = worse(worst, e.worst());
+            worst = worse(worst, expectclose(c.a.get(), d, ref, 2.0));
         }
     }
     std::printf("worst error of divide and conquer %.3g k eps\n", worst);
