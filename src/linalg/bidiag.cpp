@@ -594,13 +594,14 @@ bool dcsolve(const double *d, const double *f, int64_t a, int64_t n, int sqre, d
 
 }  // namespace
 
-bool bidiagdc(int64_t n, const double *d, const double *f, double eps, double *sigma, double *U, double *V) {
+int bidiagdc(int64_t n, const double *d, const double *f, double eps, double *sigma, double *U, double *V) {
     std::vector<double> ff(static_cast<size_t>(n + 1), 0.0);
     std::copy_n(f, std::max<int64_t>(n - 1, 0), ff.data());
-    const size_t nn = size_t(n * n), np = size_t((n / 2 + 2) * n);
-    scratch<double> work = newscratch<double>(2 * nn + np);
+    const int64_t nn = n * n, np = (n / 2 + 2) * n;
+    scratch<double> work(static_cast<double *>(xallocraw(-(2 * nn + np), sizeof(double))));
+    if (!work) return -1;
     dcwork w{sigma, U, V, n, eps, work.get(), work.get() + nn, work.get() + 2 * nn};
-    if (!dcsolve(d, ff.data(), 0, n, 0, w)) return false;
+    if (!dcsolve(d, ff.data(), 0, n, 0, w)) return 0;
     // the values ascending, the columns with them
     std::vector<int64_t> perm(static_cast<size_t>(n));
     std::iota(perm.begin(), perm.end(), 0);
@@ -613,7 +614,7 @@ bool bidiagdc(int64_t n, const double *d, const double *f, double eps, double *s
         }
     for (int64_t j = 0; j < n; ++j) row[size_t(j)] = sigma[perm[size_t(j)]];
     std::copy_n(row.data(), n, sigma);
-    return true;
+    return 1;
 }
 
 }  // namespace tavo

@@ -59,7 +59,8 @@ extern int64_t dcleaf;
 // superdiagonal f[0..n-2] (f[t] is B(t, t+1)) as B = U diag(sigma) V' by
 // divide and conquer: sigma ascending, U and V n by n, row-major, column j
 // belonging to sigma[j]. eps is bidiagqr's negligible element for the small
-// blocks. False when bidiagqr fails on one of them.
-bool bidiagdc(int64_t n, const double *d, const double *f, double eps, double *sigma, double *U, double *V);
+// blocks. Returns 1; 0 when bidiagqr fails on one of them; -1, with nothing
+// done, when there is no memory for the work (2.5 n^2 doubles).
+int bidiagdc(int64_t n, const double *d, const double *f, double eps, double *sigma, double *U, double *V);
 
 }  // namespace tavo

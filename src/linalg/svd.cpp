@@ -52,7 +52,9 @@
 // about 4 GFlop of products instead of about 12 GFlop of rotations and
 // accumulation. The singular values agree with those of the QR sweeps within
 // a few k eps of the largest; the vectors of close singular values may differ
-// as any two orthogonal bases of their space do.
+// as any two orthogonal bases of their space do. It needs a p-by-q matrix for
+// U and 2.5 q^2 doubles of work besides; where the memory is not there the QR
+// sweeps, which do without, run instead.
 //
 // Accuracy (tests/linalg/svd_test.cpp, against NumPy/LAPACK singular values of
 // random, Hilbert and Pascal matrices of orders 1 to 100 and random
@@ -547,13 +549,20 @@ constexpr int64_t SVDAPPLYNB = 32;
 // H_q [Q; 0], which replaces W, and V = G_1 ... G_(q-1) P in v, the
 // reflections applied to the dense Q and P a panel at a time from the last.
 // s gets the singular values, descending, and the columns of U and V follow.
-static bool dcvectors(harrayptr &W, harray *v, int64_t p, int64_t q, double *s, const double *e, double eps) {
+// Returns as bidiagdc: -1, with W, v, s and e as they were, when the memory
+// for U and the work is not there, which the QR sweeps do without.
+static int dcvectors(harrayptr &W, harray *v, int64_t p, int64_t q, double *s, const double *e, double eps) {
     harray *w = W.get();
     std::vector<double> d(s + 1, s + q + 1), f(static_cast<size_t>(std::max<int64_t>(q - 1, 0))),
         sigma(static_cast<size_t>(q));
     for (int64_t t = 0; t + 1 < q; ++t) f[size_t(t)] = e[t + 2];
-    harrayptr U(allocharray(p, q));
-    if (!bidiagdc(q, d.data(), f.data(), eps, sigma.data(), hslots(U.get()) + 1, hslots(v) + 1)) return false;
+    // U, p by q and zero, allocated quietly
+    harrayptr U(static_cast<harray *>(xalloc(-(p * q + 1), sizeof(double))));
+    if (!U) return -1;
+    U->rows = int32_t(p);
+    U->cols = int32_t(q);
+    const int done = bidiagdc(q, d.data(), f.data(), eps, sigma.data(), hslots(U.get()) + 1, hslots(v) + 1);
+    if (done <= 0) return done;
     const int64_t nb = SVDAPPLYNB, last = (q - 1) / nb * nb + 1;
     std::vector<double> Y, tau(static_cast<size_t>(nb)), work;
     for (int64_t k0 = last; k0 >= 1; k0 -= nb) {
@@ -573,7 +582,7 @@ static bool dcvectors(harrayptr &W, harray *v, int64_t p, int64_t q, double *s, 
     for (harray *m : {U.get(), v})
         for (int64_t i = 1; i <= m->rows; ++i) std::reverse(hrow(m, i) + 1, hrow(m, i) + q + 1);
     W = std::move(U);
-    return true;
+    return 1;
 }
 
 // The end of svd: singular values below RANKTOL times the largest set to 0,
@@ -608,8 +617,10 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
     double x = panels ? blockbidiag(w, p, q, svdpanel, s, e.data(), t.data())
                       : bidiagonalise(w, p, q, s, e.data(), t.data());
     if (q >= svddcmin) {
-        if (!dcvectors(W, v, p, q, s, e.data(), SVDEPS * x)) return 0;
-        return svdout(S, W, V, tr, sout, uout, vout);
+        const int done = dcvectors(W, v, p, q, s, e.data(), SVDEPS * x);
+        if (done == 0) return 0;
+        if (done > 0) return svdout(S, W, V, tr, sout, uout, vout);
+        // without the memory for divide and conquer: the QR sweeps
     }
     if (panels && q >= SVDWYMIN)
         blockaccum(w, v, p, q, svdpanel, s, e.data());

@@ -283,6 +283,24 @@ TEST_F(SvdTest, DivideAndConquerAgreesWithTheSweeps) {
     std::printf("worst error of divide and conquer %.3g k eps\n", worst);
 }
 
+// Without the memory for divide and conquer's work (2.5 q^2 doubles, here
+// 1.8 MB), svd takes the QR sweeps, which need none of it: the same bits as
+// they give.
+TEST_F(SvdTest, DivideAndConquerWithoutMemoryTakesTheSweeps) {
+    harrayptr a = fromvector(300, 300, lcgseries(21, 300 * 300));
+    parts d, ref;
+    svddcmin = std::numeric_limits<int64_t>::max();
+    ASSERT_EQ(ref.run(a.get()), 1);
+    svddcmin = 250;
+    xalloclimit = 1000000;
+    const int ok = d.run(a.get());
+    xalloclimit = 0;
+    ASSERT_EQ(ok, 1);
+    EXPECT_TRUE(samebits(d.s.get(), ref.s.get()));
+    EXPECT_TRUE(samebits(d.u.get(), ref.u.get()));
+    EXPECT_TRUE(samebits(d.v.get(), ref.v.get()));
+}
+
 // bidiagdc on bidiagonal matrices as they come: zeros on the diagonal and
 // above it (a split), equal diagonal elements, elements of 1e-100 and 1e100,
 // and orders on either side of the small blocks and of a merge.
@@ -321,7 +339,7 @@ TEST_F(SvdTest, BidiagonalDivideAndConquer) {
             for (int64_t i = 0; i < n; ++i)
                 norm = std::max(norm, std::fabs(c.d[size_t(i)]) + (i + 1 < n ? std::fabs(c.f[size_t(i)]) : 0));
             std::vector<double> sigma(static_cast<size_t>(n)), U(static_cast<size_t>(n * n)), V(static_cast<size_t>(n * n));
-            ASSERT_TRUE(bidiagdc(n, c.d.data(), c.f.data(), 1e-15 * norm, sigma.data(), U.data(), V.data()));
+            ASSERT_EQ(bidiagdc(n, c.d.data(), c.f.data(), 1e-15 * norm, sigma.data(), U.data(), V.data()), 1);
             EXPECT_TRUE(std::is_sorted(sigma.begin(), sigma.end()));
             // the same values as the sweeps
             std::vector<double> s(size_t(n + 1)), e(size_t(n + 1));
