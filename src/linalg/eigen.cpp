@@ -624,17 +624,24 @@ static TAVO_INLINE void qrcolstrip(double *row1, int64_t ld, const qrcolstep *st
     }
 }
 
+// Elements of each row of zt that a strip of the column transformations
+// carries (qrcolfused, flushzt): each step's arithmetic is a chain of
+// dependent multiplications and additions, and 32 elements are eight such
+// chains in flight. At order 1000 the flushes took 104 ms with 32, 131 with
+// 16, 146 with 12 and 185 with 8; the bits do not depend on it.
+constexpr int64_t ZTSTRIP = 32;
+
 // The column transformations of one sweep on the transpose zt, where they
 // combine whole rows: elements lo..hi of rows k, k+1, k+2 for each step, in
 // one pass over strips of the rows (rows start at row1, ld apart, 1-based
-// elements).
+// elements): ZTSTRIP wide, then 4, then one at a time.
 TAVO_VECTOR_FORMS(static, qrcolfused,
                   (double *row1, int64_t ld, const qrcolstep *st, int64_t nst, int64_t lo, int64_t hi),
                   (row1, ld, st, nst, lo, hi)) {
     if (nst == 0) return;
     int64_t kend = st[nst - 1].k + (st[nst - 1].notlast ? 2 : 1);
     int64_t i = lo;
-    for (; i + 16 <= hi + 1; i += 16) qrcolstrip<4>(row1 + i, ld, st, nst, kend);
+    for (; i + ZTSTRIP <= hi + 1; i += ZTSTRIP) qrcolstrip<ZTSTRIP / 4>(row1 + i, ld, st, nst, kend);
     for (; i + 4 <= hi + 1; i += 4) qrcolstrip<1>(row1 + i, ld, st, nst, kend);
     for (; i <= hi; ++i)
         for (int64_t t = 0; t < nst; ++t) qrcolapplyat(row1 + i, ld, st[t]);
@@ -678,14 +685,13 @@ struct ztqueue {
 };
 
 // Steps that may wait for the pass over zt (set here; read by hqr2; a test
-// sets 0 to apply each sweep at once): 4096 of them with a strip of zt (16
-// elements of each row, 128 KB at order 1000) fit in the processor's
+// sets 0 to apply each sweep at once): 4096 of them with a strip of zt (32
+// elements of each row, 256 KB at order 1000) fit in the processor's
 // second-level cache.
 int64_t ztqueued = 4096;
 
 // Applies every waiting transformation to elements low..high of the rows of
-// zt, and empties the queue. The strips are those of qrcolfused (16, 4, then
-// 1 element wide from low), so that each element is computed as there.
+// zt, and empties the queue, in strips of ZTSTRIP elements, then 4, then 1.
 static void flushzt(harray *zt, int64_t low, int64_t high, ztqueue &qu) {
     if (qu.events.empty()) return;
     double *row1 = hrow(zt, 1);
@@ -705,7 +711,7 @@ static void flushzt(harray *zt, int64_t low, int64_t high, ztqueue &qu) {
         }
     };
     int64_t i = low;
-    for (; i + 16 <= high + 1; i += 16) strip(i, i + 15);
+    for (; i + ZTSTRIP <= high + 1; i += ZTSTRIP) strip(i, i + ZTSTRIP - 1);
     for (; i + 4 <= high + 1; i += 4) strip(i, i + 3);
     for (; i <= high; ++i) strip(i, i);
     qu.steps.clear();
