@@ -189,6 +189,15 @@ struct dcwork {
     double *X, *Y, *P;  // M's vectors (n by n each) and a product (n/2 + 2 by n)
 };
 
+// The rows x and y of n elements rotated: x = c x + s y, y = -s x + c y.
+void rotaterows(double *x, double *y, int64_t n, double c, double s) {
+    for (int64_t j = 0; j < n; ++j) {
+        const double u = x[j], v = y[j];
+        x[j] = c * u + s * v;
+        y[j] = -s * u + c * v;
+    }
+}
+
 // A small block by the QR sweeps. With sqre 1 the rotations of columns t and
 // t+1 (t = 0..n-1) that zero row t's element right of the diagonal leave the
 // lower bidiagonal L in columns 0..n-1 and column n zero: B G = [L 0]. The
@@ -246,15 +255,7 @@ bool leafblock(const double *d, const double *f, int64_t a, int64_t n, int sqre,
         for (int64_t i = 0; i < n; ++i) V[i * ld + n] = V[n * ld + i] = 0;
         V[n * ld + n] = 1;
         // V = G diag(P, 1), G = G_0 ... G_(n-1) applied from the last.
-        for (int64_t t = n - 1; t >= 0; --t) {
-            double *x = V + t * ld, *y = x + ld;
-            const double c = gc[size_t(t)], sn = gs[size_t(t)];
-            for (int64_t j = 0; j < m; ++j) {
-                const double u = x[j], v = y[j];
-                x[j] = c * u - sn * v;
-                y[j] = sn * u + c * v;
-            }
-        }
+        for (int64_t t = n - 1; t >= 0; --t) rotaterows(V + t * ld, V + (t + 1) * ld, m, gc[size_t(t)], -gs[size_t(t)]);
     }
     return true;
 }
@@ -492,16 +493,8 @@ int64_t secularblock(int64_t n, std::vector<double> &dd, std::vector<double> &z,
     }
     // back from the rotated coordinates, the last rotation first
     for (auto it = rots.rbegin(); it != rots.rend(); ++it) {
-        auto turn = [&](double *A) {
-            double *x = A + it->i * n, *y = A + it->j * n;
-            for (int64_t col = 0; col < n; ++col) {
-                const double u = x[col], v = y[col];
-                x[col] = it->c * u + it->s * v;
-                y[col] = -it->s * u + it->c * v;
-            }
-        };
-        if (it->left) turn(X);
-        turn(Y);
+        if (it->left) rotaterows(X + it->i * n, X + it->j * n, n, it->c, it->s);
+        rotaterows(Y + it->i * n, Y + it->j * n, n, it->c, it->s);
     }
     return mk;
 }

@@ -469,16 +469,6 @@ static void applywy(double *C, int64_t ldc, int64_t len, int64_t N, const double
     wyapply(C, ldc, len, N, Y, nb, 1, nb, T, nb, 1, T + nb * nb, T + nb * nb + nb * N);
 }
 
-// The accumulations as stripaccum, over what either reduction left, the
-// reflections of each of its panels of nb applied together (applywy), the
-// panels from the right: V = G_1 G_2 ... G_(q-1) and, in W, U = H_1 H_2 ...
-// H_q times the first q columns of the identity. Before the reflections of
-// panel k0..k1 the product of the later ones is the identity in rows and
-// columns up to k1 (k1+1 for V), so only rows and columns from k0 (k0+1)
-// change. Reflection i of H is I + u u'/h with u column i of W from row i
-// and h = w(i, i) s[i], of G the same with row i of W from column i+1 and
-// h = w(i, i+1) e[i+1]; s[i] (e[i+1]) 0 means none. The right vectors are
-// all read before the left accumulation overwrites them.
 // The reflections k0..k0+nb-1 (those up to k1 only) of the right
 // transformation in Y (len = q - k0 rows of nb, from row k0 + 1) and tau.
 static void rightpanel(const harray *w, int64_t q, int64_t k0, int64_t k1, int64_t nb, const double *e,
@@ -508,28 +498,58 @@ static void leftpanel(const harray *w, int64_t p, int64_t k0, int64_t k1, int64_
     }
 }
 
-static void blockaccum(harray *w, harray *v, int64_t p, int64_t q, int64_t nb, const double *s, const double *e) {
+// The right reflections applied to v, panel by panel of nb from the last:
+// V = G_1 ... G_(q-1) V. With dense false v starts as the identity, so a
+// panel only changes rows and columns from k0+1; with dense true every
+// column of rows k0+1 on.
+static void rightpanels(const harray *w, harray *v, int64_t q, int64_t nb, const double *e, bool dense) {
     std::vector<double> Y, tau(static_cast<size_t>(nb)), work;
-    const int64_t last = (q - 1) / nb * nb + 1;
-    for (int64_t i = 1; i <= q; ++i) hel(v, i, i) = 1;
-    for (int64_t k0 = last; k0 >= 1; k0 -= nb) {
+    for (int64_t k0 = (q - 1) / nb * nb + 1; k0 >= 1; k0 -= nb) {
         tavopollflags();
-        const int64_t k1 = std::min(q, k0 + nb - 1), len = q - k0;
+        const int64_t k1 = std::min(q, k0 + nb - 1), len = q - k0, c0 = dense ? 1 : k0 + 1;
         if (len <= 0) continue;
         rightpanel(w, q, k0, k1, nb, e, Y, tau.data());
-        applywy(&hel(v, k0 + 1, k0 + 1), q, len, len, Y.data(), nb, tau.data(), work);
+        applywy(&hel(v, k0 + 1, c0), q, len, q - c0 + 1, Y.data(), nb, tau.data(), work);
     }
-    for (int64_t k0 = last; k0 >= 1; k0 -= nb) {
+}
+
+// The left reflections applied to u (p-by-q), panel by panel of nb from the
+// last: U = H_1 ... H_q U. With u the work matrix w itself U is formed there
+// from the first q columns of the identity, each panel's vectors read before
+// its rows and columns become those of the identity, and a panel only
+// changes columns from k0; otherwise u is dense and every column of rows k0
+// on changes.
+static void leftpanels(const harray *w, harray *u, int64_t p, int64_t q, int64_t nb, const double *s) {
+    const bool inplace = u == w;
+    std::vector<double> Y, tau(static_cast<size_t>(nb)), work;
+    for (int64_t k0 = (q - 1) / nb * nb + 1; k0 >= 1; k0 -= nb) {
         tavopollflags();
-        const int64_t k1 = std::min(q, k0 + nb - 1), len = p - k0 + 1;
+        const int64_t k1 = std::min(q, k0 + nb - 1), len = p - k0 + 1, c0 = inplace ? k0 : 1;
         leftpanel(w, p, k0, k1, nb, s, Y, tau.data());
-        for (int64_t r = k0; r <= p; ++r) {
-            double *row = hrow(w, r);
-            for (int64_t c = k0; c <= k1; ++c) row[c] = r == c ? 1 : 0;
-            if (r <= k1) std::fill(row + k1 + 1, row + q + 1, 0.0);
-        }
-        applywy(&hel(w, k0, k0), q, len, q - k0 + 1, Y.data(), nb, tau.data(), work);
+        if (inplace)
+            for (int64_t r = k0; r <= p; ++r) {
+                double *row = hrow(u, r);
+                for (int64_t c = k0; c <= k1; ++c) row[c] = r == c ? 1 : 0;
+                if (r <= k1) std::fill(row + k1 + 1, row + q + 1, 0.0);
+            }
+        applywy(&hel(u, k0, c0), q, len, q - c0 + 1, Y.data(), nb, tau.data(), work);
     }
+}
+
+// The accumulations as stripaccum, over what either reduction left, the
+// reflections of each of its panels of nb applied together (applywy), the
+// panels from the right: V = G_1 G_2 ... G_(q-1) and, in W, U = H_1 H_2 ...
+// H_q times the first q columns of the identity. Before the reflections of
+// panel k0..k1 the product of the later ones is the identity in rows and
+// columns up to k1 (k1+1 for V), so only rows and columns from k0 (k0+1)
+// change. Reflection i of H is I + u u'/h with u column i of W from row i
+// and h = w(i, i) s[i], of G the same with row i of W from column i+1 and
+// h = w(i, i+1) e[i+1]; s[i] (e[i+1]) 0 means none. The right vectors are
+// all read before the left accumulation overwrites them.
+static void blockaccum(harray *w, harray *v, int64_t p, int64_t q, int64_t nb, const double *s, const double *e) {
+    for (int64_t i = 1; i <= q; ++i) hel(v, i, i) = 1;
+    rightpanels(w, v, q, nb, e, false);
+    leftpanels(w, w, p, q, nb, s);
 }
 
 // The smallest q for which svd takes the bidiagonal matrix's decomposition by
@@ -563,21 +583,8 @@ static int dcvectors(harrayptr &W, harray *v, int64_t p, int64_t q, double *s, c
     U->cols = int32_t(q);
     const int done = bidiagdc(q, d.data(), f.data(), eps, sigma.data(), hslots(U.get()) + 1, hslots(v) + 1);
     if (done <= 0) return done;
-    const int64_t nb = SVDAPPLYNB, last = (q - 1) / nb * nb + 1;
-    std::vector<double> Y, tau(static_cast<size_t>(nb)), work;
-    for (int64_t k0 = last; k0 >= 1; k0 -= nb) {
-        tavopollflags();
-        const int64_t k1 = std::min(q, k0 + nb - 1), len = q - k0;
-        if (len <= 0) continue;
-        rightpanel(w, q, k0, k1, nb, e, Y, tau.data());
-        applywy(&hel(v, k0 + 1, 1), q, len, q, Y.data(), nb, tau.data(), work);
-    }
-    for (int64_t k0 = last; k0 >= 1; k0 -= nb) {
-        tavopollflags();
-        const int64_t k1 = std::min(q, k0 + nb - 1), len = p - k0 + 1;
-        leftpanel(w, p, k0, k1, nb, s, Y, tau.data());
-        applywy(&hel(U.get(), k0, 1), q, len, q, Y.data(), nb, tau.data(), work);
-    }
+    rightpanels(w, v, q, SVDAPPLYNB, e, true);
+    leftpanels(w, U.get(), p, q, SVDAPPLYNB, s);
     for (int64_t i = 1; i <= q; ++i) s[i] = sigma[size_t(q - i)];
     for (harray *m : {U.get(), v})
         for (int64_t i = 1; i <= m->rows; ++i) std::reverse(hrow(m, i) + 1, hrow(m, i) + q + 1);

@@ -22,8 +22,9 @@ extern int64_t svddcmin;
 
 // Factors the m-by-n record a (unchanged) as U diag(s) V' with k = min(m, n).
 // On success returns 1 and hands the caller three new records: *s (k-by-1,
-// non-negative, in the order the iteration finds them), *u (m-by-k) and *v
-// (n-by-k), column j of U and V belonging to s[j]. Returns 0, with nothing
+// non-negative, in the order the QR iteration finds them, or descending
+// from divide and conquer), *u (m-by-k) and *v (n-by-k), column j of U and
+// V belonging to s[j]. Returns 0, with nothing
 // allocated, when a singular value is not converged after 30 sweeps.
 int svd(const harray *a, harray **s, harray **u, harray **v);
 
