@@ -13,30 +13,33 @@ namespace tavo {
 // the second-level cache while every row block of C passes over them.
 constexpr int64_t KTILE = 128;
 constexpr int64_t JTILE = 128;
+// Rows of C per pass in the AVX-512F form.
+constexpr int SEQROWS512 = 8;
 
-// R rows by NV vectors of C held in registers over the k range.
-template <int R, int NV, int FL>
+// R rows by NV vectors V of C held in registers over the k range.
+template <class V, int R, int NV, int FL>
 static TAVO_INLINE void seqmicro(int64_t K, const double *A, int64_t lda, int64_t astep, const double *B,
                                  int64_t ldb, double *C, int64_t ldc) {
-    v4d acc[R][NV];
+    constexpr int W = int(sizeof(V) / sizeof(double));
+    V acc[R][NV];
     #pragma GCC unroll 8
     for (int r = 0; r < R; ++r)
         #pragma GCC unroll 8
-        for (int v = 0; v < NV; ++v) acc[r][v] = vload(C + r * ldc + 4 * v);
+        for (int v = 0; v < NV; ++v) acc[r][v] = vloadw<V>(C + r * ldc + W * v);
     for (int64_t k = 0; k < K; ++k) {
         const double *b = B + k * ldb;
-        v4d bv[NV];
+        V bv[NV];
         #pragma GCC unroll 8
-        for (int v = 0; v < NV; ++v) bv[v] = vload(b + 4 * v);
+        for (int v = 0; v < NV; ++v) bv[v] = vloadw<V>(b + W * v);
         #pragma GCC unroll 8
         for (int r = 0; r < R; ++r) {
-            v4d a = vsplat(A[r * lda + k * astep]);
+            const double a = A[r * lda + k * astep];
             #pragma GCC unroll 8
             for (int v = 0; v < NV; ++v) {
-                v4d p = a * bv[v];
-                v4d nv = (FL & SEQSUB) ? acc[r][v] - p : acc[r][v] + p;
+                V p = bv[v] * a;
+                V nv = (FL & SEQSUB) ? acc[r][v] - p : acc[r][v] + p;
                 if (FL & SEQSKIP) {
-                    v4l keep = bv[v] != 0.0;
+                    auto keep = bv[v] != 0.0;
                     acc[r][v] = keep ? nv : acc[r][v];
                 } else {
                     acc[r][v] = nv;
@@ -47,7 +50,7 @@ static TAVO_INLINE void seqmicro(int64_t K, const double *A, int64_t lda, int64_
     #pragma GCC unroll 8
     for (int r = 0; r < R; ++r)
         #pragma GCC unroll 8
-        for (int v = 0; v < NV; ++v) vstore(C + r * ldc + 4 * v, acc[r][v]);
+        for (int v = 0; v < NV; ++v) vstorew(C + r * ldc + W * v, acc[r][v]);
 }
 
 // The same for fewer than four columns, one scalar chain per element.
@@ -72,21 +75,32 @@ static TAVO_INLINE void seqtail(int64_t nc, int64_t K, const double *A, int64_t 
     }
 }
 
-template <int R, int FL>
+// Columns j0..j1-1 of R rows: in vectors of eight doubles where the form
+// has them (WIDE), then of four, then one by one.
+template <bool WIDE, int R, int FL>
 static TAVO_INLINE void seqrows(int64_t j0, int64_t j1, int64_t K, const double *A, int64_t lda, int64_t astep,
                                 const double *B, int64_t ldb, double *C, int64_t ldc) {
     int64_t j = j0;
-    for (; j + 8 <= j1; j += 8) seqmicro<R, 2, FL>(K, A, lda, astep, B + j, ldb, C + j, ldc);
+    if constexpr (WIDE) {
+        for (; j + 16 <= j1; j += 16) seqmicro<v8d, R, 2, FL>(K, A, lda, astep, B + j, ldb, C + j, ldc);
+        if (j + 8 <= j1) {
+            seqmicro<v8d, R, 1, FL>(K, A, lda, astep, B + j, ldb, C + j, ldc);
+            j += 8;
+        }
+    } else {
+        for (; j + 8 <= j1; j += 8) seqmicro<v4d, R, 2, FL>(K, A, lda, astep, B + j, ldb, C + j, ldc);
+    }
     if (j + 4 <= j1) {
-        seqmicro<R, 1, FL>(K, A, lda, astep, B + j, ldb, C + j, ldc);
+        seqmicro<v4d, R, 1, FL>(K, A, lda, astep, B + j, ldb, C + j, ldc);
         j += 4;
     }
     if (j < j1) seqtail<R, FL>(j1 - j, K, A, lda, astep, B + j, ldb, C + j, ldc);
 }
 
-template <int FL>
+template <bool WIDE, int FL>
 static TAVO_INLINE void seqdrive(int64_t M, int64_t N, int64_t K, const double *A, int64_t lda, int64_t astep,
                                  const double *B, int64_t ldb, double *C, int64_t ldc) {
+    constexpr int RB = WIDE ? SEQROWS512 : 4;
     for (int64_t k0 = 0; k0 < K; k0 += KTILE) {
         int64_t kc = std::min(KTILE, K - k0);
         const double *Ak = A + k0 * astep;
@@ -94,31 +108,44 @@ static TAVO_INLINE void seqdrive(int64_t M, int64_t N, int64_t K, const double *
         for (int64_t j0 = 0; j0 < N; j0 += JTILE) {
             int64_t j1 = std::min(N, j0 + JTILE);
             int64_t i = 0;
-            for (; i + 4 <= M; i += 4) seqrows<4, FL>(j0, j1, kc, Ak + i * lda, lda, astep, Bk, ldb, C + i * ldc, ldc);
-            for (; i < M; ++i) seqrows<1, FL>(j0, j1, kc, Ak + i * lda, lda, astep, Bk, ldb, C + i * ldc, ldc);
+            for (; i + RB <= M; i += RB)
+                seqrows<WIDE, RB, FL>(j0, j1, kc, Ak + i * lda, lda, astep, Bk, ldb, C + i * ldc, ldc);
+            if constexpr (RB > 4)
+                for (; i + 4 <= M; i += 4)
+                    seqrows<WIDE, 4, FL>(j0, j1, kc, Ak + i * lda, lda, astep, Bk, ldb, C + i * ldc, ldc);
+            for (; i < M; ++i) seqrows<WIDE, 1, FL>(j0, j1, kc, Ak + i * lda, lda, astep, Bk, ldb, C + i * ldc, ldc);
         }
     }
 }
 
-TAVO_VECTOR_FORMS(, seqaccum,
-                  (int64_t M, int64_t N, int64_t K, const double *A, int64_t lda, int64_t astep, const double *B,
-                   int64_t ldb, double *C, int64_t ldc, int flags),
-                  (M, N, K, A, lda, astep, B, ldb, C, ldc, flags)) {
+template <bool WIDE>
+static TAVO_INLINE void seqflags(int64_t M, int64_t N, int64_t K, const double *A, int64_t lda, int64_t astep,
+                                 const double *B, int64_t ldb, double *C, int64_t ldc, int flags) {
     if (M <= 0 || N <= 0 || K <= 0) return;
     switch (flags & 3) {
         case 0:
-            seqdrive<0>(M, N, K, A, lda, astep, B, ldb, C, ldc);
+            seqdrive<WIDE, 0>(M, N, K, A, lda, astep, B, ldb, C, ldc);
             break;
         case SEQSUB:
-            seqdrive<SEQSUB>(M, N, K, A, lda, astep, B, ldb, C, ldc);
+            seqdrive<WIDE, SEQSUB>(M, N, K, A, lda, astep, B, ldb, C, ldc);
             break;
         case SEQSKIP:
-            seqdrive<SEQSKIP>(M, N, K, A, lda, astep, B, ldb, C, ldc);
+            seqdrive<WIDE, SEQSKIP>(M, N, K, A, lda, astep, B, ldb, C, ldc);
             break;
         default:
-            seqdrive<SEQSUB | SEQSKIP>(M, N, K, A, lda, astep, B, ldb, C, ldc);
+            seqdrive<WIDE, SEQSUB | SEQSKIP>(M, N, K, A, lda, astep, B, ldb, C, ldc);
             break;
     }
+}
+
+// AVX-512F takes sixteen columns of a row in two registers. Each element
+// takes the same multiplications and additions in the same order in every
+// form, so all three give the same bits.
+TAVO_WIDE_FORMS(, seqaccum,
+                (int64_t M, int64_t N, int64_t K, const double *A, int64_t lda, int64_t astep, const double *B,
+                 int64_t ldb, double *C, int64_t ldc, int flags),
+                (M, N, K, A, lda, astep, B, ldb, C, ldc, flags)) {
+    seqflags<WIDE>(M, N, K, A, lda, astep, B, ldb, C, ldc, flags);
 }
 
 // One column strip of NV vectors through a chain of rotations: the rotated
@@ -300,18 +327,34 @@ void rowdots(int64_t n, const double *w, int64_t step, const double *const *rows
 // The dot products of R rows ld apart with v, each summed in eight partial
 // sums (element c going to sum c mod 8, the tail past the last eight to the
 // total), the sums added in a fixed order.
-template <int R>
+template <int R, bool WIDE>
 static TAVO_INLINE void rowsdotof(int64_t len, const double *a, int64_t ld, const double *v, double *d) {
     v4d acc[R][2];
-    #pragma GCC unroll 4
-    for (int g = 0; g < R; ++g) acc[g][0] = acc[g][1] = vsplat(0.0);
     int64_t c = 0;
-    for (; c + 8 <= len; c += 8) {
-        const v4d w0 = vload(v + c), w1 = vload(v + c + 4);
+    if constexpr (WIDE) {
+        v8d wacc[R];
+        #pragma GCC unroll 4
+        for (int g = 0; g < R; ++g) wacc[g] = v8d{};
+        for (; c + 8 <= len; c += 8) {
+            const v8d w = vloadw<v8d>(v + c);
+            #pragma GCC unroll 4
+            for (int g = 0; g < R; ++g) wacc[g] = wacc[g] + vloadw<v8d>(a + g * ld + c) * w;
+        }
         #pragma GCC unroll 4
         for (int g = 0; g < R; ++g) {
-            acc[g][0] = acc[g][0] + vload(a + g * ld + c) * w0;
-            acc[g][1] = acc[g][1] + vload(a + g * ld + c + 4) * w1;
+            acc[g][0] = __builtin_shufflevector(wacc[g], wacc[g], 0, 1, 2, 3);
+            acc[g][1] = __builtin_shufflevector(wacc[g], wacc[g], 4, 5, 6, 7);
+        }
+    } else {
+        #pragma GCC unroll 4
+        for (int g = 0; g < R; ++g) acc[g][0] = acc[g][1] = vsplat(0.0);
+        for (; c + 8 <= len; c += 8) {
+            const v4d w0 = vload(v + c), w1 = vload(v + c + 4);
+            #pragma GCC unroll 4
+            for (int g = 0; g < R; ++g) {
+                acc[g][0] = acc[g][0] + vload(a + g * ld + c) * w0;
+                acc[g][1] = acc[g][1] + vload(a + g * ld + c + 4) * w1;
+            }
         }
     }
     for (int g = 0; g < R; ++g) {
@@ -322,11 +365,11 @@ static TAVO_INLINE void rowsdotof(int64_t len, const double *a, int64_t ld, cons
     }
 }
 
-TAVO_VECTOR_FORMS(, rowsdot, (int64_t n, int64_t len, const double *a, int64_t ld, const double *v, double *d),
-                  (n, len, a, ld, v, d)) {
+TAVO_WIDE_FORMS(, rowsdot, (int64_t n, int64_t len, const double *a, int64_t ld, const double *v, double *d),
+                (n, len, a, ld, v, d)) {
     int64_t r = 0;
-    for (; r + 4 <= n; r += 4) rowsdotof<4>(len, a + r * ld, ld, v, d + r);
-    for (; r < n; ++r) rowsdotof<1>(len, a + r * ld, ld, v, d + r);
+    for (; r + 4 <= n; r += 4) rowsdotof<4, WIDE>(len, a + r * ld, ld, v, d + r);
+    for (; r < n; ++r) rowsdotof<1, WIDE>(len, a + r * ld, ld, v, d + r);
 }
 
 void blocktranspose(double *dst, int64_t ldd, const double *src, int64_t lds, int64_t r, int64_t c) {
