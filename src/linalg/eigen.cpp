@@ -467,29 +467,28 @@ static TAVO_INLINE void qrcolapply(double *row, const qrcolstep &s) {
 
 // The row transformation of a double QR step on rows k, k+1 (and k+2 unless
 // r2 is null), over len elements from column k.
-TAVO_VECTOR_FORMS(static, qrrowop,
-                  (double *r0, double *r1, double *r2, int64_t len, double q, double r, double u1, double u2,
-                   double u3),
-                  (r0, r1, r2, len, q, r, u1, u2, u3)) {
-    v4d qv = vsplat(q), rv = vsplat(r), v1 = vsplat(u1), v2 = vsplat(u2), v3 = vsplat(u3);
-    int64_t j = 0;
+template <class V>
+static TAVO_INLINE void qrrowvec(double *r0, double *r1, double *r2, int64_t j, double q, double r, double u1,
+                                 double u2, double u3) {
+    V a = vloadw<V>(r0 + j), b = vloadw<V>(r1 + j);
+    V pp = a + b * q;
     if (r2) {
-        for (; j + 4 <= len; j += 4) {
-            v4d a = vload(r0 + j), b = vload(r1 + j), c = vload(r2 + j);
-            v4d pp = a + qv * b;
-            pp = pp + rv * c;
-            vstore(r2 + j, c - pp * v3);
-            vstore(r1 + j, b - pp * v2);
-            vstore(r0 + j, a - pp * v1);
-        }
-    } else {
-        for (; j + 4 <= len; j += 4) {
-            v4d a = vload(r0 + j), b = vload(r1 + j);
-            v4d pp = a + qv * b;
-            vstore(r1 + j, b - pp * v2);
-            vstore(r0 + j, a - pp * v1);
-        }
+        V c = vloadw<V>(r2 + j);
+        pp = pp + c * r;
+        vstorew(r2 + j, c - pp * u3);
     }
+    vstorew(r1 + j, b - pp * u2);
+    vstorew(r0 + j, a - pp * u1);
+}
+
+TAVO_WIDE_FORMS(static, qrrowop,
+                (double *r0, double *r1, double *r2, int64_t len, double q, double r, double u1, double u2,
+                 double u3),
+                (r0, r1, r2, len, q, r, u1, u2, u3)) {
+    int64_t j = 0;
+    if constexpr (WIDE)
+        for (; j + 8 <= len; j += 8) qrrowvec<v8d>(r0, r1, r2, j, q, r, u1, u2, u3);
+    for (; j + 4 <= len; j += 4) qrrowvec<v4d>(r0, r1, r2, j, q, r, u1, u2, u3);
     for (; j < len; ++j) {
         double pp = r0[j] + q * r1[j];
         if (r2) {
@@ -501,69 +500,78 @@ TAVO_VECTOR_FORMS(static, qrrowop,
     }
 }
 
-// Element c of four rows as one vector (0 beyond column last), and back.
-static TAVO_INLINE v4d gather4(double *const *rows, int64_t c, int64_t last) {
-    if (c > last) return vsplat(0.0);
-    return v4d{rows[0][c], rows[1][c], rows[2][c], rows[3][c]};
+// Element c of W rows as one vector of W lanes (0 beyond column last), and
+// back.
+template <class V>
+static TAVO_INLINE V gatherrows(double *const *rows, int64_t c, int64_t last) {
+    if (c > last) return V{};
+    v4d lo = {rows[0][c], rows[1][c], rows[2][c], rows[3][c]};
+    if constexpr (sizeof(V) == sizeof(v4d)) {
+        return lo;
+    } else {
+        v4d hi = {rows[4][c], rows[5][c], rows[6][c], rows[7][c]};
+        return __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7);
+    }
 }
-static TAVO_INLINE void scatter4(double *const *rows, int64_t c, int64_t last, v4d v) {
+template <class V>
+static TAVO_INLINE void scatterrows(double *const *rows, int64_t c, int64_t last, V v) {
     if (c > last) return;
-    rows[0][c] = v[0];
-    rows[1][c] = v[1];
-    rows[2][c] = v[2];
-    rows[3][c] = v[3];
+    #pragma GCC unroll 8
+    for (int d = 0; d < int(sizeof(V) / sizeof(double)); ++d) rows[d][c] = v[d];
 }
 
-// Applies the column transformations of one sweep, in their order, to 4*G
-// rows of up to last columns, one row per vector lane; row d takes the steps
-// from index first[d] on. Each step touches three neighbouring elements of
-// a row, so the three are carried from step to step and every element is
-// read and written once; G groups of four rows run side by side to hide the
-// latency of each group's chain.
-template <int G>
+// Applies the column transformations of one sweep, in their order, to G*W
+// rows of up to last columns, one row per lane of vectors V of W lanes; row
+// d takes the steps from index first[d] on. Each step touches three
+// neighbouring elements of a row, so the three are carried from step to step
+// and every element is read and written once; G groups of W rows run side by
+// side to hide the latency of each group's chain.
+template <class V, int G>
 static TAVO_INLINE void qrcolwindow(double *const *rows, const int64_t *first, const qrcolstep *st, int64_t nst,
                                     int64_t last) {
-    int64_t t0 = first[0];
-    for (int d = 1; d < 4 * G; ++d) t0 = std::min(t0, first[d]);
+    constexpr int W = int(sizeof(V) / sizeof(double));
+    using VL = decltype(V{} < V{});
+    int64_t t0 = first[0], tall[G];
+    for (int d = 1; d < W * G; ++d) t0 = std::min(t0, first[d]);
+    for (int g = 0; g < G; ++g) tall[g] = *std::max_element(first + W * g, first + W * (g + 1));
     if (t0 >= nst) return;
     int64_t base = st[t0].k;
-    v4d w0[G], w1[G], w2[G];
+    V w0[G], w1[G], w2[G];
     #pragma GCC unroll 8
     for (int g = 0; g < G; ++g) {
-        w0[g] = gather4(rows + 4 * g, base, last);
-        w1[g] = gather4(rows + 4 * g, base + 1, last);
-        w2[g] = gather4(rows + 4 * g, base + 2, last);
+        w0[g] = gatherrows<V>(rows + W * g, base, last);
+        w1[g] = gatherrows<V>(rows + W * g, base + 1, last);
+        w2[g] = gatherrows<V>(rows + W * g, base + 2, last);
     }
     for (int64_t t = t0; t < nst; ++t) {
         const qrcolstep &s = st[t];
         while (base < s.k) {
             #pragma GCC unroll 8
             for (int g = 0; g < G; ++g) {
-                scatter4(rows + 4 * g, base, last, w0[g]);
+                scatterrows(rows + W * g, base, last, w0[g]);
                 w0[g] = w1[g];
                 w1[g] = w2[g];
-                w2[g] = gather4(rows + 4 * g, base + 3, last);
+                w2[g] = gatherrows<V>(rows + W * g, base + 3, last);
             }
             ++base;
         }
-        v4d u1 = vsplat(s.u1), u2 = vsplat(s.u2), u3 = vsplat(s.u3), q = vsplat(s.q), r = vsplat(s.r);
         #pragma GCC unroll 8
         for (int g = 0; g < G; ++g) {
-            const int64_t *f = first + 4 * g;
-            v4d p = u1 * w0[g] + u2 * w1[g];
-            v4d n2 = w2[g];
+            const int64_t *f = first + W * g;
+            V p = w0[g] * s.u1 + w1[g] * s.u2;
+            V n2 = w2[g];
             if (s.notlast) {
-                p = p + u3 * w2[g];
-                n2 = w2[g] - p * r;
+                p = p + w2[g] * s.u3;
+                n2 = w2[g] - p * s.r;
             }
-            v4d n1 = w1[g] - p * q, n0 = w0[g] - p;
-            if (t >= f[0] && t >= f[1] && t >= f[2] && t >= f[3]) {
+            V n1 = w1[g] - p * s.q, n0 = w0[g] - p;
+            if (t >= tall[g]) {
                 w0[g] = n0;
                 w1[g] = n1;
                 w2[g] = n2;
             } else {
-                v4l on = {-(long long)(t >= f[0]), -(long long)(t >= f[1]), -(long long)(t >= f[2]),
-                          -(long long)(t >= f[3])};
+                VL on;
+                for (int d = 0; d < W; ++d) on[d] = -(long long)(t >= f[d]);
                 w0[g] = on ? n0 : w0[g];
                 w1[g] = on ? n1 : w1[g];
                 w2[g] = on ? n2 : w2[g];
@@ -572,97 +580,115 @@ static TAVO_INLINE void qrcolwindow(double *const *rows, const int64_t *first, c
     }
     #pragma GCC unroll 8
     for (int g = 0; g < G; ++g) {
-        scatter4(rows + 4 * g, base, last, w0[g]);
-        scatter4(rows + 4 * g, base + 1, last, w1[g]);
-        scatter4(rows + 4 * g, base + 2, last, w2[g]);
+        scatterrows(rows + W * g, base, last, w0[g]);
+        scatterrows(rows + W * g, base + 1, last, w1[g]);
+        scatterrows(rows + W * g, base + 2, last, w2[g]);
     }
 }
 
-// One strip of NV vectors of the transpose zt through all the column
+// One strip of NV vectors V of the transpose zt through all the column
 // transformations of a sweep, rows k, k+1, k+2 of the strip carried from
 // step to step (row k at row1 + (k-1)*ld; rows beyond kend are not touched).
-template <int NV>
+template <class V, int NV>
 static TAVO_INLINE void qrcolstrip(double *row1, int64_t ld, const qrcolstep *st, int64_t nst, int64_t kend) {
+    constexpr int W = int(sizeof(V) / sizeof(double));
     auto row = [row1, ld](int64_t k) { return row1 + (k - 1) * ld; };
     int64_t base = st[0].k;
-    v4d w0[NV], w1[NV], w2[NV];
+    V w0[NV], w1[NV], w2[NV];
     #pragma GCC unroll 8
     for (int v = 0; v < NV; ++v) {
-        w0[v] = vload(row(base) + 4 * v);
-        w1[v] = vload(row(base + 1) + 4 * v);
-        w2[v] = base + 2 <= kend ? vload(row(base + 2) + 4 * v) : vsplat(0.0);
+        w0[v] = vloadw<V>(row(base) + W * v);
+        w1[v] = vloadw<V>(row(base + 1) + W * v);
+        w2[v] = base + 2 <= kend ? vloadw<V>(row(base + 2) + W * v) : V{};
     }
     for (int64_t t = 0; t < nst; ++t) {
         const qrcolstep &s = st[t];
         while (base < s.k) {
             #pragma GCC unroll 8
             for (int v = 0; v < NV; ++v) {
-                vstore(row(base) + 4 * v, w0[v]);
+                vstorew(row(base) + W * v, w0[v]);
                 w0[v] = w1[v];
                 w1[v] = w2[v];
-                w2[v] = base + 3 <= kend ? vload(row(base + 3) + 4 * v) : vsplat(0.0);
+                w2[v] = base + 3 <= kend ? vloadw<V>(row(base + 3) + W * v) : V{};
             }
             ++base;
         }
-        v4d u1 = vsplat(s.u1), u2 = vsplat(s.u2), u3 = vsplat(s.u3), q = vsplat(s.q), r = vsplat(s.r);
         #pragma GCC unroll 8
         for (int v = 0; v < NV; ++v) {
-            v4d p = u1 * w0[v] + u2 * w1[v];
+            V p = w0[v] * s.u1 + w1[v] * s.u2;
             if (s.notlast) {
-                p = p + u3 * w2[v];
-                w2[v] = w2[v] - p * r;
+                p = p + w2[v] * s.u3;
+                w2[v] = w2[v] - p * s.r;
             }
-            w1[v] = w1[v] - p * q;
+            w1[v] = w1[v] - p * s.q;
             w0[v] = w0[v] - p;
         }
     }
     #pragma GCC unroll 8
     for (int v = 0; v < NV; ++v) {
-        vstore(row(base) + 4 * v, w0[v]);
-        vstore(row(base + 1) + 4 * v, w1[v]);
-        if (base + 2 <= kend) vstore(row(base + 2) + 4 * v, w2[v]);
+        vstorew(row(base) + W * v, w0[v]);
+        vstorew(row(base + 1) + W * v, w1[v]);
+        if (base + 2 <= kend) vstorew(row(base + 2) + W * v, w2[v]);
     }
 }
 
 // Elements of each row of zt that a strip of the column transformations
 // carries (qrcolfused, flushzt): each step's arithmetic is a chain of
 // dependent multiplications and additions, and 32 elements are eight such
-// chains in flight. At order 1000 the flushes took 104 ms with 32, 131 with
-// 16, 146 with 12 and 185 with 8; the bits do not depend on it.
+// chains in flight in the AVX2 form (four of eight elements in the AVX-512F
+// form). At order 1000 the AVX2 form's flushes took 104 ms with 32, 131 with
+// 16, 146 with 12 and 185 with 8; in the AVX-512F form, a strip of 64 made
+// EIGEN slower than one of 32. The bits do not depend on it.
 constexpr int64_t ZTSTRIP = 32;
 
 // The column transformations of one sweep on the transpose zt, where they
 // combine whole rows: elements lo..hi of rows k, k+1, k+2 for each step, in
 // one pass over strips of the rows (rows start at row1, ld apart, 1-based
 // elements): ZTSTRIP wide, then 4, then one at a time.
-TAVO_VECTOR_FORMS(static, qrcolfused,
-                  (double *row1, int64_t ld, const qrcolstep *st, int64_t nst, int64_t lo, int64_t hi),
-                  (row1, ld, st, nst, lo, hi)) {
+TAVO_WIDE_FORMS(static, qrcolfused,
+                (double *row1, int64_t ld, const qrcolstep *st, int64_t nst, int64_t lo, int64_t hi),
+                (row1, ld, st, nst, lo, hi)) {
     if (nst == 0) return;
     int64_t kend = st[nst - 1].k + (st[nst - 1].notlast ? 2 : 1);
     int64_t i = lo;
-    for (; i + ZTSTRIP <= hi + 1; i += ZTSTRIP) qrcolstrip<ZTSTRIP / 4>(row1 + i, ld, st, nst, kend);
-    for (; i + 4 <= hi + 1; i += 4) qrcolstrip<1>(row1 + i, ld, st, nst, kend);
+    if constexpr (WIDE)
+        for (; i + ZTSTRIP <= hi + 1; i += ZTSTRIP) qrcolstrip<v8d, ZTSTRIP / 8>(row1 + i, ld, st, nst, kend);
+    for (; i + ZTSTRIP <= hi + 1; i += ZTSTRIP) qrcolstrip<v4d, ZTSTRIP / 4>(row1 + i, ld, st, nst, kend);
+    for (; i + 4 <= hi + 1; i += 4) qrcolstrip<v4d, 1>(row1 + i, ld, st, nst, kend);
     for (; i <= hi; ++i)
         for (int64_t t = 0; t < nst; ++t) qrcolapplyat(row1 + i, ld, st[t]);
 }
 
-// The same for up to eight rows: two groups of four, one group, or one row
-// at a time.
-TAVO_VECTOR_FORMS(static, qrcolrows,
-                  (double *const *rows, const int64_t *first, int cnt, const qrcolstep *st, int64_t nst, int64_t last),
-                  (rows, first, cnt, st, nst, last)) {
+// The same for up to sixteen rows (QRCOLROWS): in the AVX-512F form two
+// groups of eight; otherwise two groups of four for each eight, one group, or
+// one row at a time.
+constexpr int QRCOLROWS = 16;
+
+template <bool WIDE>
+static TAVO_INLINE void qrcolrows8(double *const *rows, const int64_t *first, int cnt, const qrcolstep *st,
+                                   int64_t nst, int64_t last) {
     if (cnt == 8) {
-        qrcolwindow<2>(rows, first, st, nst, last);
+        qrcolwindow<v4d, 2>(rows, first, st, nst, last);
         return;
     }
     int d = 0;
     if (cnt >= 4) {
-        qrcolwindow<1>(rows, first, st, nst, last);
+        qrcolwindow<v4d, 1>(rows, first, st, nst, last);
         d = 4;
     }
     for (; d < cnt; ++d)
         for (int64_t t = first[d]; t < nst; ++t) qrcolapply(rows[d], st[t]);
+}
+
+TAVO_WIDE_FORMS(static, qrcolrows,
+                (double *const *rows, const int64_t *first, int cnt, const qrcolstep *st, int64_t nst, int64_t last),
+                (rows, first, cnt, st, nst, last)) {
+    if (WIDE && cnt == QRCOLROWS) {
+        qrcolwindow<v8d, 2>(rows, first, st, nst, last);
+        return;
+    }
+    for (int d = 0; d < cnt; d += 8)
+        qrcolrows8<WIDE>(rows + d, first + d, std::min(8, cnt - d), st, nst, last);
 }
 
 // The column transformations of zt that the QR iteration has computed and not
@@ -795,11 +821,11 @@ static void qrsweep(int64_t n, int64_t low, int64_t high, int64_t l, int64_t en,
     }
     // Rows 1..na of h take the steps from their own row index on (rows below
     // were done at once), rows low..high of z all of them.
-    for (int64_t i = 1; i <= na; i += 8) {
-        double *rows[8];
-        int64_t first[8];
+    for (int64_t i = 1; i <= na; i += QRCOLROWS) {
+        double *rows[QRCOLROWS];
+        int64_t first[QRCOLROWS];
         int cnt = 0;
-        for (int64_t d = i; d <= std::min(na, i + 7); ++d, ++cnt) {
+        for (int64_t d = i; d <= std::min(na, i + QRCOLROWS - 1); ++d, ++cnt) {
             rows[cnt] = hrow(h, d);
             first[cnt] = std::lower_bound(steps.begin(), steps.end(), d,
                                           [](const qrcolstep &s, int64_t v) { return s.k < v; }) -
