@@ -73,9 +73,10 @@ void rowdots(int64_t n, const double *w, int64_t step, const double *const *rows
 
 // d[r] = the dot product of a(r, 0..len-1) with v for r = 0..n-1, a(r, c)
 // being a[r*ld + c], four rows to a pass over v. Each sum is taken in eight
-// partial sums (element c going to sum c mod 8, as two vectors of four),
-// added in a fixed order, then the terms past the last multiple of 8 in
-// order: the same bits in both forms, and not those of rowdots.
+// partial sums (element c going to sum c mod 8, as two vectors of four or
+// one of eight), added in a fixed order, then the terms past the last
+// multiple of 8 in order: the same bits in every form, and not those of
+// rowdots.
 void rowsdot(int64_t n, int64_t len, const double *a, int64_t ld, const double *v, double *d);
 
 // Transposes the r-by-c row-major block src (row stride lds) into the c-by-r

@@ -664,7 +664,6 @@ TAVO_WIDE_FORMS(static, qrcolfused,
 // one row at a time.
 constexpr int QRCOLROWS = 16;
 
-template <bool WIDE>
 static TAVO_INLINE void qrcolrows8(double *const *rows, const int64_t *first, int cnt, const qrcolstep *st,
                                    int64_t nst, int64_t last) {
     if (cnt == 8) {
@@ -683,12 +682,12 @@ static TAVO_INLINE void qrcolrows8(double *const *rows, const int64_t *first, in
 TAVO_WIDE_FORMS(static, qrcolrows,
                 (double *const *rows, const int64_t *first, int cnt, const qrcolstep *st, int64_t nst, int64_t last),
                 (rows, first, cnt, st, nst, last)) {
-    if (WIDE && cnt == QRCOLROWS) {
-        qrcolwindow<v8d, 2>(rows, first, st, nst, last);
-        return;
-    }
-    for (int d = 0; d < cnt; d += 8)
-        qrcolrows8<WIDE>(rows + d, first + d, std::min(8, cnt - d), st, nst, last);
+    if constexpr (WIDE)
+        if (cnt == QRCOLROWS) {
+            qrcolwindow<v8d, 2>(rows, first, st, nst, last);
+            return;
+        }
+    for (int d = 0; d < cnt; d += 8) qrcolrows8(rows + d, first + d, std::min(8, cnt - d), st, nst, last);
 }
 
 // The column transformations of zt that the QR iteration has computed and not
