@@ -304,19 +304,22 @@ void tavobegin(char **argv) {
     if (incolorx > 0) incolor = convertc(symtab[incolorx].val.rval);
     if (outcolorx > 0) outcolor = convertc(symtab[outcolorx].val.rval);
 
-    ourprint("   TAVO Mathematical Modeling System, Revision: October 19, 2009\n");
-    ourprint("   Executing file: %stavo\n", tavopath);
-    ourprint("   An interactive laboratory for mathematical modelling\n");
-    ourprint("   Linux edition: terminal graphics windows, EPS and LaserJet plots\n\n");
+    // The banner goes out in one piece: line by line it was a write to the
+    // terminal (or the pipe) for each of its lines.
     std::time_t now = std::time(nullptr);
     timeval = int32_t(now);
     char cbuf[32];
     std::strncpy(cbuf, std::ctime(&now), sizeof cbuf - 1);
     cbuf[24] = 0;
-    ourprint("%s\n", cbuf);
-    ourprint("Your current working directory is: %s/\n", currentdir().c_str());
-    ourprint("Use FILEDIR to reach any other directory.\n");
-    ourprint("'%s' is the command prompt\n\n", prompt);
+    std::string banner = "   TAVO Mathematical Modeling System, Revision: October 19, 2009\n";
+    banner += std::string("   Executing file: ") + tavopath + "tavo\n";
+    banner += "   An interactive laboratory for mathematical modelling\n";
+    banner += "   Linux edition: terminal graphics windows, EPS and LaserJet plots\n\n";
+    banner += std::string(cbuf) + "\n";
+    banner += "Your current working directory is: " + currentdir() + "/\n";
+    banner += "Use FILEDIR to reach any other directory.\n";
+    banner += std::string("'") + prompt + "' is the command prompt\n\n";
+    ourprint("%s", banner.c_str());
 }
 
 void symtabprint(int16_t s) {
