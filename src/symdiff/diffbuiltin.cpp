@@ -15,7 +15,7 @@
 namespace tavo {
 
 // One row per differentiable built-in, with its name in the language.
-const diffrulerow diffruletable[] = {
+constexpr diffrulerow diffruletable[] = {
     {-1, "EXP", DiffExp},           {-2, "LOG", DiffLog},           {-3, "LOG10", DiffLog10},
     {-4, "SQRT", DiffSqrt},         {-5, "SIN", DiffSin},           {-6, "SIND", DiffSind},
     {-7, "COS", DiffCos},           {-8, "COSD", DiffCosd},         {-9, "TAN", DiffTan},
@@ -52,12 +52,14 @@ namespace {
 
 constexpr int NCODES = 500;  // codes -1 to -499
 
-std::array<diffrule, NCODES> buildindex() {
+// Built by the compiler: a table filled at start-up was pages written before
+// the first statement, for a statement that seldom comes.
+constexpr std::array<diffrule, NCODES> buildindex() {
     std::array<diffrule, NCODES> a{};
     for (const diffrulerow &row : diffruletable) a[size_t(-row.code)] = row.rule;
     return a;
 }
-const std::array<diffrule, NCODES> ruleindex = buildindex();
+constexpr std::array<diffrule, NCODES> ruleindex = buildindex();
 
 }  // namespace
 
