@@ -653,7 +653,8 @@ TAVO_WIDE_FORMS(static, qrcolfused,
     int64_t i = lo;
     if constexpr (WIDE)
         for (; i + ZTSTRIP <= hi + 1; i += ZTSTRIP) qrcolstrip<v8d, ZTSTRIP / 8>(row1 + i, ld, st, nst, kend);
-    for (; i + ZTSTRIP <= hi + 1; i += ZTSTRIP) qrcolstrip<v4d, ZTSTRIP / 4>(row1 + i, ld, st, nst, kend);
+    else
+        for (; i + ZTSTRIP <= hi + 1; i += ZTSTRIP) qrcolstrip<v4d, ZTSTRIP / 4>(row1 + i, ld, st, nst, kend);
     for (; i + 4 <= hi + 1; i += 4) qrcolstrip<v4d, 1>(row1 + i, ld, st, nst, kend);
     for (; i <= hi; ++i)
         for (int64_t t = 0; t < nst; ++t) qrcolapplyat(row1 + i, ld, st[t]);
