@@ -90,10 +90,20 @@ template <class O>
     return {kd, O::add(hi, O::fma(hi, e, O::lookup16(EXP2TLO, kd)))};
 }
 
+// Below EXPPLAIN in magnitude exp x is normal, and the exponent goes in by
+// an integer addition: the test of exp's fast path, true where every lane
+// is.
+constexpr double EXPPLAIN = 708.0;
+
+template <class O>
+[[gnu::always_inline]] inline bool expplain(typename O::v x) {
+    return O::all(O::lt(O::abs(x), O::set(EXPPLAIN)));
+}
+
 template <class O>
 [[gnu::always_inline]] inline typename O::v exp(typename O::v x) {
     using v = typename O::v;
-    if (O::all(O::lt(O::abs(x), O::set(708.0)))) {
+    if (expplain<O>(x)) {
         // the result is normal: 2^m goes into y's exponent field by an
         // integer addition (m negative as well), m 2^52 being k 2^48 without
         // k's lowest four bits (SHIFT has none in its low 16 bits)
@@ -156,7 +166,10 @@ template <class O, bool TINY>
     return {h, O::add(hl, tail)};
 }
 
-// The lanes where x is positive, finite and normal.
+// True where every lane of x is positive, finite and normal (in
+// [LOGPLAINLO, LOGPLAINHI]): the test of the logarithms' fast path.
+constexpr double LOGPLAINLO = 0x1p-1022, LOGPLAINHI = 0x1.fffffffffffffp1023;
+
 template <class O>
 [[gnu::always_inline]] inline bool allnormal(typename O::v x) {
     return O::all(O::andm(O::lt(O::set(0x0.fffffffffffffp-1022), x), O::lt(x, O::set(__builtin_inf()))));

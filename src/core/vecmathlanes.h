@@ -79,6 +79,26 @@ inline void overlanes(Load load, Store store, Splat splat, First first, F f, con
     overlanes<L>(load, store, splat, first, f, x, n, out, [](auto, auto) {});
 }
 
+// A kernel k with the test that its fast path makes of a vector: where
+// plain(v) holds, every argument in v lies in [lo, hi] and every value is
+// finite. vwithin's pass over an array whose range holds [lo, hi] then tests
+// nothing more of such a vector, and the compiler shares plain's comparisons
+// with the kernel's own: on a kernel that keeps the processor's arithmetic
+// busy, the pass costs no more than the kernel alone.
+template <class K, class P>
+struct plainkernel {
+    K k;
+    P plain;
+    double lo, hi;
+    [[gnu::always_inline]] auto operator()(auto v) const { return k(v); }
+};
+template <class K>
+concept hasplain = requires(const K &k) {
+    k.plain;
+    k.lo;
+    k.hi;
+};
+
 // g(k) for the kernel k of f among a form's eight kernels ks, given in the
 // order of vecfn: each form's kernels are lambdas of types of their own, so
 // that the pass over an array is compiled once for each.

@@ -70,23 +70,39 @@ void x8(F f, const double *x, int64_t n, double *out, Tally &&...tally) {
                  tally...);
 }
 
+// The lanes beyond TRIGBOUND or NaN.
+__mmask8 beyondtrig(__m512d v) {
+    return _mm512_cmp_pd_mask(_mm512_abs_pd(v), _mm512_set1_pd(vectrig::TRIGBOUND), _CMP_NLE_UQ);
+}
+
 // The kernel k where |x| <= TRIGBOUND, SLEEF's kernel of g in the other lanes.
 template <vecfn G, class K>
 constexpr auto bounded(K k) {
     return [k](__m512d v) {
-        const __mmask8 beyond = _mm512_cmp_pd_mask(_mm512_abs_pd(v), _mm512_set1_pd(vectrig::TRIGBOUND), _CMP_NLE_UQ);
+        const __mmask8 beyond = beyondtrig(v);
         const __m512d t = k(v);
         return beyond ? _mm512_mask_blend_pd(beyond, t, reinterpret_cast<__m512d (*)(__m512d)>(sleefkernel(G, 8))(v)) : t;
     };
 }
 
-// Each function's kernel of one vector.
-constexpr auto sin8 = bounded<VSIN>([](__m512d v) { return vectrig::sincos<ops8, false>(v); });
-constexpr auto cos8 = bounded<VCOS>([](__m512d v) { return vectrig::sincos<ops8, true>(v); });
+// Each function's kernel of one vector, with the test of its fast path
+// where it has one (plainkernel): where the sine and cosine reduce every lane
+// themselves, and on the exponential's and the logarithms' fast paths, every
+// value is finite.
+constexpr auto trigplain = [](__m512d v) { return beyondtrig(v) == 0; };
+constexpr auto logplain = [](__m512d v) { return vecexplog::allnormal<ops8>(v); };
+constexpr auto sin8 = plainkernel{bounded<VSIN>([](__m512d v) { return vectrig::sincos<ops8, false>(v); }), trigplain,
+                                  -vectrig::TRIGBOUND, vectrig::TRIGBOUND};
+constexpr auto cos8 = plainkernel{bounded<VCOS>([](__m512d v) { return vectrig::sincos<ops8, true>(v); }), trigplain,
+                                  -vectrig::TRIGBOUND, vectrig::TRIGBOUND};
 constexpr auto tan8 = bounded<VTAN>([](__m512d v) { return vectrig::tan<ops8>(v); });
-constexpr auto exp8 = [](__m512d v) { return vecexplog::exp<ops8>(v); };
-constexpr auto log8 = [](__m512d v) { return vecexplog::log<ops8>(v); };
-constexpr auto log108 = [](__m512d v) { return vecexplog::log10<ops8>(v); };
+constexpr auto exp8 = plainkernel{[](__m512d v) { return vecexplog::exp<ops8>(v); },
+                                  [](__m512d v) { return vecexplog::expplain<ops8>(v); }, -vecexplog::EXPPLAIN,
+                                  vecexplog::EXPPLAIN};
+constexpr auto log8 = plainkernel{[](__m512d v) { return vecexplog::log<ops8>(v); }, logplain, vecexplog::LOGPLAINLO,
+                                  vecexplog::LOGPLAINHI};
+constexpr auto log108 = plainkernel{[](__m512d v) { return vecexplog::log10<ops8>(v); }, logplain,
+                                    vecexplog::LOGPLAINLO, vecexplog::LOGPLAINHI};
 constexpr auto atan8 = [](__m512d v) { return vectrig::atan<ops8>(v); };
 constexpr auto sqrt8 = [](__m512d v) { return _mm512_maskz_sqrt_pd(0xFF, v); };
 
@@ -95,10 +111,18 @@ template <class F>
 bool within8(F f, const double *x, int64_t n, double *out, double lo, double hi) {
     const __m512d l = _mm512_set1_pd(lo), h = _mm512_set1_pd(hi), big = _mm512_set1_pd(__DBL_MAX__);
     __mmask8 in = 0xFF;
-    x8(f, x, n, out, [&](__m512d v, __m512d r) {
+    const auto test = [&](__m512d v, __m512d r) {
         in &= _mm512_mask_cmp_pd_mask(_mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(v, l, _CMP_GE_OQ), v, h, _CMP_LE_OQ),
                                       _mm512_abs_pd(r), big, _CMP_LE_OQ);
-    });
+    };
+    if constexpr (hasplain<F>)
+        if (lo <= f.lo && f.hi <= hi) {
+            x8(f, x, n, out, [&](__m512d v, __m512d r) {
+                if (!f.plain(v)) test(v, r);
+            });
+            return in == 0xFF;
+        }
+    x8(f, x, n, out, test);
     return in == 0xFF;
 }
 

@@ -65,11 +65,14 @@ void wide(F f, const double *x, int64_t n, double *out, Tally &&...tally) {
                  tally...);
 }
 
+// The lanes beyond TRIGBOUND or NaN.
+__m256d beyondtrig(__m256d v) { return _mm256_cmp_pd(ops4::abs(v), _mm256_set1_pd(vectrig::TRIGBOUND), _CMP_NLE_UQ); }
+
 // The kernel k where |x| <= TRIGBOUND, SLEEF's kernel of g in the other lanes.
 template <vecfn G, class K>
 constexpr auto bounded(K k) {
     return [k](__m256d v) {
-        const __m256d beyond = _mm256_cmp_pd(ops4::abs(v), _mm256_set1_pd(vectrig::TRIGBOUND), _CMP_NLE_UQ);
+        const __m256d beyond = beyondtrig(v);
         const __m256d t = k(v);
         return _mm256_movemask_pd(beyond)
                    ? _mm256_blendv_pd(t, reinterpret_cast<__m256d (*)(__m256d)>(sleefkernel(G, 4))(v), beyond)
@@ -77,13 +80,24 @@ constexpr auto bounded(K k) {
     };
 }
 
-// Each function's kernel of one vector.
-constexpr auto sin4 = bounded<VSIN>([](__m256d v) { return vectrig::sincos<ops4, false>(v); });
-constexpr auto cos4 = bounded<VCOS>([](__m256d v) { return vectrig::sincos<ops4, true>(v); });
+// Each function's kernel of one vector, with the test of its fast path
+// where it has one (plainkernel): where the sine and cosine reduce every lane
+// themselves, and on the exponential's and the logarithms' fast paths, every
+// value is finite.
+constexpr auto trigplain = [](__m256d v) { return _mm256_movemask_pd(beyondtrig(v)) == 0; };
+constexpr auto logplain = [](__m256d v) { return vecexplog::allnormal<ops4>(v); };
+constexpr auto sin4 = plainkernel{bounded<VSIN>([](__m256d v) { return vectrig::sincos<ops4, false>(v); }), trigplain,
+                                  -vectrig::TRIGBOUND, vectrig::TRIGBOUND};
+constexpr auto cos4 = plainkernel{bounded<VCOS>([](__m256d v) { return vectrig::sincos<ops4, true>(v); }), trigplain,
+                                  -vectrig::TRIGBOUND, vectrig::TRIGBOUND};
 constexpr auto tan4 = bounded<VTAN>([](__m256d v) { return vectrig::tan<ops4>(v); });
-constexpr auto exp4 = [](__m256d v) { return vecexplog::exp<ops4>(v); };
-constexpr auto log4 = [](__m256d v) { return vecexplog::log<ops4>(v); };
-constexpr auto log104 = [](__m256d v) { return vecexplog::log10<ops4>(v); };
+constexpr auto exp4 = plainkernel{[](__m256d v) { return vecexplog::exp<ops4>(v); },
+                                  [](__m256d v) { return vecexplog::expplain<ops4>(v); }, -vecexplog::EXPPLAIN,
+                                  vecexplog::EXPPLAIN};
+constexpr auto log4 = plainkernel{[](__m256d v) { return vecexplog::log<ops4>(v); }, logplain, vecexplog::LOGPLAINLO,
+                                  vecexplog::LOGPLAINHI};
+constexpr auto log104 = plainkernel{[](__m256d v) { return vecexplog::log10<ops4>(v); }, logplain,
+                                    vecexplog::LOGPLAINLO, vecexplog::LOGPLAINHI};
 constexpr auto atan4 = [](__m256d v) { return vectrig::atan<ops4>(v); };
 constexpr auto sqrt4 = [](__m256d v) { return _mm256_sqrt_pd(v); };
 
@@ -92,10 +106,18 @@ template <class F>
 bool within4(F f, const double *x, int64_t n, double *out, double lo, double hi) {
     const __m256d l = _mm256_set1_pd(lo), h = _mm256_set1_pd(hi), big = _mm256_set1_pd(__DBL_MAX__);
     __m256d in = _mm256_castsi256_pd(_mm256_set1_epi32(-1));
-    wide(f, x, n, out, [&](__m256d v, __m256d r) {
+    const auto test = [&](__m256d v, __m256d r) {
         in = _mm256_and_pd(in, _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(v, l, _CMP_GE_OQ), _mm256_cmp_pd(v, h, _CMP_LE_OQ)),
                                              _mm256_cmp_pd(ops4::abs(r), big, _CMP_LE_OQ)));
-    });
+    };
+    if constexpr (hasplain<F>)
+        if (lo <= f.lo && f.hi <= hi) {
+            wide(f, x, n, out, [&](__m256d v, __m256d r) {
+                if (!f.plain(v)) test(v, r);
+            });
+            return _mm256_movemask_pd(in) == 15;
+        }
+    wide(f, x, n, out, test);
     return _mm256_movemask_pd(in) == 15;
 }
 

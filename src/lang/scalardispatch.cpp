@@ -31,7 +31,7 @@ double builtineval(int16_t code, int16_t base) {
 // Elements of one block of builtinelements: few enough that evaluating a
 // troubled block twice costs little, enough that the checks between blocks
 // cost nothing.
-constexpr int64_t ELEMENTBLOCK = 256;
+constexpr int64_t ELEMENTBLOCK = 1024;
 constexpr double MAXFINITE = std::numeric_limits<double>::max();
 
 // The values of one block on trial into v[0..n): false when it raised a

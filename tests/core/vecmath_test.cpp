@@ -218,13 +218,14 @@ TEST(VecmathTest, EightAndFourLanesGiveTheSameBits) {
 // false for one argument below, above or a NaN at any place (every lane,
 // the padded tail, one value alone), and for an argument inside whose value
 // is infinite.
-TEST(VecmathTest, WithinTestsEveryArgumentAndValueInTheKernelsPass) {
-    using withinfn = bool (*)(vecfn, const double *, int64_t, double *, double, double);
-    struct formcase {
-        const char *id;
-        withinfn within;
-        vkernel kernel[NVECFN];
-    };
+using withinfn = bool (*)(vecfn, const double *, int64_t, double *, double, double);
+struct formcase {
+    const char *id;
+    withinfn within;
+    vkernel kernel[NVECFN];
+};
+
+std::vector<formcase> withinforms() {
     std::vector<formcase> forms = {{"chosen", vwithin, {vexp, vlog, vlog10, vsin, vcos, vtan, vatan, vsqrt}}};
     if (cpu().avx2 && cpu().fma)
         forms.push_back({"four lanes", widewithin,
@@ -232,6 +233,11 @@ TEST(VecmathTest, WithinTestsEveryArgumentAndValueInTheKernelsPass) {
     if (cpu().avx512f && cpu().fma)
         forms.push_back({"eight lanes", x8within, {x8exp, x8log, x8log10, x8sin, x8cos, x8tan, x8atan, x8sqrt}});
     forms.push_back({"two lanes", narrowwithin, {}});
+    return forms;
+}
+
+TEST(VecmathTest, WithinTestsEveryArgumentAndValueInTheKernelsPass) {
+    const std::vector<formcase> forms = withinforms();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const formcase &form : forms)
         for (const fncase &c : cases) {
@@ -268,6 +274,63 @@ TEST(VecmathTest, WithinTestsEveryArgumentAndValueInTheKernelsPass) {
         EXPECT_FALSE(form.within(VLOG, zero, 1, y, 0, 10));
         EXPECT_TRUE(form.within(VLOG, zero + 1, 2, y, 0, 10));
     }
+}
+
+// The same test over the guards' own ranges, where a vector that a kernel's
+// fast path takes needs no test of its own: one argument at any place (every
+// lane, the padded tail, one value alone) that the fast path leaves to the
+// slow one is tested all the same, true where it lies inside the range and
+// its value is finite, false where not; and the values are the plain
+// kernel's.
+TEST(VecmathTest, WithinOverTheGuardsRangesTestsWhatTheFastPathLeaves) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), tiny = std::numeric_limits<double>::denorm_min();
+    const double most = std::numeric_limits<double>::max(), tloss = 9007199254740991.0;
+    struct special {
+        double x;
+        bool inside;
+    };
+    struct guardcase {
+        const char *id;
+        vecfn f;
+        double lo, hi, typical;
+        std::vector<special> specials;
+    };
+    const std::vector<special> logs = {{0.0, false},  {-0.0, false}, {-1, false}, {INFINITY, false}, {nan, false},
+                                       {tiny, true},  {0x1p-1030, true}, {0x1p-1022, true}, {most, true}};
+    const std::vector<special> trig = {{0x1p40, true}, {-0x1p31, true}, {0x1p30, true}, {tloss, true},
+                                       {0x1p53, false}, {-INFINITY, false}, {nan, false}};
+    const guardcase guards[] = {
+        {"exp", VEXP, -709, 709, 0.75,
+         {{708.5, true}, {-708.5, true}, {708.0, true}, {709.0, true}, {709.5, false}, {-709.5, false},
+          {INFINITY, false}, {nan, false}}},
+        {"log", VLOG, tiny, most, 3.5, logs},
+        {"log10", VLOG10, tiny, most, 3.5, logs},
+        {"sin", VSIN, -tloss, tloss, 0.75, trig},
+        {"cos", VCOS, -tloss, tloss, 0.75, trig},
+    };
+    for (const formcase &form : withinforms())
+        for (const guardcase &g : guards) {
+            SCOPED_TRACE(std::string(form.id) + " " + g.id);
+            for (int64_t n : {1, 5, 8, 17}) {
+                std::vector<double> x(static_cast<size_t>(n)), y(x.size()), z(x.size());
+                for (int64_t k = 0; k < n; ++k) x[size_t(k)] = g.typical * double(k + 1);
+                EXPECT_TRUE(form.within(g.f, x.data(), n, y.data(), g.lo, g.hi)) << "n " << n;
+                for (int64_t k = 0; k < n; ++k)
+                    for (const special &sp : g.specials) {
+                        const double keep = x[size_t(k)];
+                        x[size_t(k)] = sp.x;
+                        EXPECT_EQ(form.within(g.f, x.data(), n, y.data(), g.lo, g.hi), sp.inside)
+                            << "n " << n << " at " << k << ": " << sp.x;
+                        if (form.kernel[g.f]) {
+                            form.kernel[g.f](x.data(), n, z.data());
+                            for (int64_t j = 0; j < n; ++j)
+                                EXPECT_TRUE(same(y[size_t(j)], z[size_t(j)]) || (std::isnan(y[size_t(j)]) && std::isnan(z[size_t(j)])))
+                                    << "n " << n << " at " << j;
+                        }
+                        x[size_t(k)] = keep;
+                    }
+            }
+        }
 }
 
 }  // namespace
