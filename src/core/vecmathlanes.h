@@ -99,6 +99,21 @@ concept hasplain = requires(const K &k) {
     k.hi;
 };
 
+// pass(tally) for vwithin's pass of the kernel f: with test as the tally,
+// or, where f's own test holds the range [lo, hi], with a tally that tests
+// only the vectors that f's test leaves.
+template <class F, class Pass, class Test>
+[[gnu::always_inline]] inline void testedpass(const F &f, double lo, double hi, Pass pass, Test test) {
+    if constexpr (hasplain<F>)
+        if (lo <= f.lo && f.hi <= hi) {
+            pass([&](auto v, auto r) {
+                if (!f.plain(v)) test(v, r);
+            });
+            return;
+        }
+    pass(test);
+}
+
 // g(k) for the kernel k of f among a form's eight kernels ks, given in the
 // order of vecfn: each form's kernels are lambdas of types of their own, so
 // that the pass over an array is compiled once for each.

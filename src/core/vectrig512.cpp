@@ -115,14 +115,7 @@ bool within8(F f, const double *x, int64_t n, double *out, double lo, double hi)
         in &= _mm512_mask_cmp_pd_mask(_mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(v, l, _CMP_GE_OQ), v, h, _CMP_LE_OQ),
                                       _mm512_abs_pd(r), big, _CMP_LE_OQ);
     };
-    if constexpr (hasplain<F>)
-        if (lo <= f.lo && f.hi <= hi) {
-            x8(f, x, n, out, [&](__m512d v, __m512d r) {
-                if (!f.plain(v)) test(v, r);
-            });
-            return in == 0xFF;
-        }
-    x8(f, x, n, out, test);
+    testedpass(f, lo, hi, [&](auto tally) { x8(f, x, n, out, tally); }, test);
     return in == 0xFF;
 }
 

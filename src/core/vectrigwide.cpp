@@ -110,14 +110,7 @@ bool within4(F f, const double *x, int64_t n, double *out, double lo, double hi)
         in = _mm256_and_pd(in, _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(v, l, _CMP_GE_OQ), _mm256_cmp_pd(v, h, _CMP_LE_OQ)),
                                              _mm256_cmp_pd(ops4::abs(r), big, _CMP_LE_OQ)));
     };
-    if constexpr (hasplain<F>)
-        if (lo <= f.lo && f.hi <= hi) {
-            wide(f, x, n, out, [&](__m256d v, __m256d r) {
-                if (!f.plain(v)) test(v, r);
-            });
-            return _mm256_movemask_pd(in) == 15;
-        }
-    wide(f, x, n, out, test);
+    testedpass(f, lo, hi, [&](auto tally) { wide(f, x, n, out, tally); }, test);
     return _mm256_movemask_pd(in) == 15;
 }
 
