@@ -181,9 +181,14 @@ static uint32_t rgbofpixel(unsigned long p) {
     return static_cast<uint32_t>(c.red >> 8) << 16 | static_cast<uint32_t>(c.green >> 8) << 8 | (c.blue >> 8);
 }
 
+// The image's pixels are never the library's to free: the raster's belong to
+// the common layer, and converted ones were allocated here, by this program's
+// C library, which need not be the one the library frees with (a statically
+// linked program has its own).
 static void freeimage() {
     if (!image) return;
-    if (direct) image->data = nullptr;  // the raster is not the image's to free
+    if (!direct) std::free(image->data);
+    image->data = nullptr;
     XDestroyImage(image);
     image = nullptr;
 }
