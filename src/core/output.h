@@ -25,10 +25,10 @@ extern bool environment;          // the command loop is set up and catches aban
 
 int ourprint(const char *fmt, ...) TAVO_PRINTF(1, 2);
 // Formats into a std::string of exactly the needed size.
-std::string vformat(const char *fmt, va_list args);
-int vourprint(const char *fmt, va_list args);
+std::string vformat(const char *fmt, va_list args) TAVO_PRINTF(1, 0);
+int vourprint(const char *fmt, va_list args) TAVO_PRINTF(1, 0);
 int consoleprint(const char *fmt, ...) TAVO_PRINTF(1, 2);
-int vconsoleprint(const char *fmt, va_list args);
+int vconsoleprint(const char *fmt, va_list args) TAVO_PRINTF(1, 0);
 // Writes raw text to the log only (input echo), while the log is open.
 void logprint(const char *fmt, ...) TAVO_PRINTF(1, 2);
 
