@@ -13,7 +13,6 @@ symentry *symtab = nullptr;  // allocated by the start-up, never moved
 int16_t fctsw = 0;           // set by FUNCTION/INITIAL and the start-up constants
 
 const double UNDEFINED = std::bit_cast<double>(uint64_t(0x7FEFFFFFFFFFFFFEull));
-const double MAXPOSV = std::bit_cast<double>(uint64_t(0x7FEFFFFFFFFFFFFFull));
 
 uint16_t hash(const char *name) {
     size_t n = std::strlen(name);

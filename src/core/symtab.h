@@ -5,6 +5,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "core/maxpos.h"
+
 namespace tavo {
 
 struct harray;
@@ -53,7 +55,6 @@ extern int16_t fctsw;     // definition switch: -1 FUNCTION, 1 INITIAL, else 0
 
 // UNDEFINED: the largest double but one (bit pattern 7FEFFFFFFFFFFFFE).
 extern const double UNDEFINED;
-extern const double MAXPOSV;  // largest double (7FEFFFFFFFFFFFFF)
 
 uint16_t hash(const char *name);
 int16_t symtabenter(const char *name);

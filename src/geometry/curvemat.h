@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/maxpos.h"
 #include "core/memory.h"
-#include "core/symtab.h"
 
 namespace tavo {
 

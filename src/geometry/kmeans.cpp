@@ -25,8 +25,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/maxpos.h"
 #include "core/output.h"
-#include "core/symtab.h"
 #include "geometry/cluster.h"
 #include "linalg/workpoll.h"
 

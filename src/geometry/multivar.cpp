@@ -46,8 +46,8 @@
 #include <vector>
 
 #include "core/fpcheck.h"
+#include "core/maxpos.h"
 #include "core/output.h"
-#include "core/symtab.h"
 #include "geometry/cluster.h"
 #include "geometry/dists.h"
 #include "linalg/sort.h"

@@ -15,8 +15,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/maxpos.h"
 #include "core/output.h"
-#include "core/symtab.h"
 
 namespace tavo {
 

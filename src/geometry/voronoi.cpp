@@ -17,8 +17,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/maxpos.h"
 #include "core/output.h"
-#include "core/symtab.h"
 #include "geometry/curvemat.h"
 #include "geometry/delaunay.h"
 

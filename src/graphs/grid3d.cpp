@@ -3,8 +3,8 @@
 // a block, y running) and a heuristic period search for other layouts.
 #include <cmath>
 
+#include "core/maxpos.h"
 #include "core/memory.h"
-#include "core/symtab.h"
 #include "graphs/graph3d.h"
 
 namespace tavo {

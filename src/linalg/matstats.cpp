@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/fpcheck.h"
+#include "core/maxpos.h"
 #include "core/output.h"
-#include "core/symtab.h"
 #include "linalg/mbcommon.h"
 #include "linalg/sort.h"
 

@@ -9,8 +9,8 @@
 
 #include "core/fpcheck.h"
 #include "core/mathfns.h"
+#include "core/maxpos.h"
 #include "core/output.h"
-#include "core/symtab.h"
 #include "linalg/mbcommon.h"
 
 namespace tavo {

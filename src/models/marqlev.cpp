@@ -22,8 +22,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/maxpos.h"
 #include "core/output.h"
-#include "core/symtab.h"
 
 namespace tavo {
 

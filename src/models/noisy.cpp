@@ -23,9 +23,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/maxpos.h"
 #include "core/memory.h"
 #include "core/output.h"
-#include "core/symtab.h"
 #include "linalg/svd.h"
 #include "models/qnwork.h"
 #include "stats/distrib/inverses.h"

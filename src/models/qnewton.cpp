@@ -33,8 +33,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/maxpos.h"
 #include "core/output.h"
-#include "core/symtab.h"
 #include "models/qnwork.h"
 
 namespace tavo {

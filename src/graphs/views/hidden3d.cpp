@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "core/mathfns.h"
+#include "core/maxpos.h"
 #include "core/memory.h"
 #include "core/output.h"
-#include "core/symtab.h"
 #include "graphs/graph3d.h"
 #include "graphs/records.h"
 #include "graphs/views/graphs.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/maxpos.h"
 #include "core/output.h"
-#include "core/symtab.h"
 #include "linalg/sort.h"
 #include "stats/colstat/colstat.h"
 #include "stats/distrib/inverses.h"

@@ -13,8 +13,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/maxpos.h"
 #include "core/output.h"
-#include "core/symtab.h"
 #include "linalg/sort.h"
 
 namespace tavo {

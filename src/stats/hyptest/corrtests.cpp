@@ -1,4 +1,7 @@
-// The correlation tests PEART, CORR2T, KEN1T and KEN2T.
+// The correlation tests PEART, CORR2T, KEN1T and KEN2T. Checked against R's
+// cor.test (Pearson; Kendall with exact = FALSE and continuity = FALSE) and,
+// for KEN2T and CORR2T, against tau-b and Fisher's z computed in R
+// (tests/stats/hyptest/data/mkrefs.R, the PEART, KEN and CORR2T blocks).
 #include "stats/hyptest/corrtests.h"
 
 #include <algorithm>
@@ -6,8 +9,8 @@
 #include <vector>
 
 #include "core/mathfns.h"
+#include "core/maxpos.h"
 #include "core/output.h"
-#include "core/symtab.h"
 #include "stats/distrib/normal.h"
 #include "stats/distrib/sampling.h"
 #include "stats/hyptest/frame.h"

@@ -1,5 +1,8 @@
 // The tests without a built-in code: two-dimensional Kolmogorov-Smirnov,
-// McNemar, Bartlett and Hotelling.
+// McNemar, Bartlett and Hotelling. Checked against R: McNemar's exact tail
+// by pbinom, bartlett.test, and Hotelling's T-squared computed in R with its
+// F tail by pf (tests/stats/hyptest/data/mkrefs.R, the MCNEMAR, BARTLETT and
+// HOTEL blocks).
 #include "stats/hyptest/moretests.h"
 
 #include <algorithm>
@@ -8,9 +11,9 @@
 
 #include "core/hooks.h"
 #include "core/mathfns.h"
+#include "core/maxpos.h"
 #include "core/operand.h"
 #include "core/output.h"
-#include "core/symtab.h"
 #include "core/temps.h"
 #include "linalg/lu.h"
 #include "stats/colstat/colstat.h"

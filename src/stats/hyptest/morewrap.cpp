@@ -1,7 +1,7 @@
 // The entry points of the tests without a built-in code: symbol indices
 // in, the worker's column as a temporary out.
+#include "core/maxpos.h"
 #include "core/operand.h"
-#include "core/symtab.h"
 #include "core/temps.h"
 #include "stats/hyptest/frame.h"
 #include "stats/hyptest/moretests.h"

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
+#include "core/maxpos.h"
 #include "core/output.h"
-#include "core/symtab.h"
 #include "linalg/workpoll.h"
 #include "specfun/uniran.h"
 #include "stats/survival/survtest.h"
