@@ -30,7 +30,6 @@
 #include "models/stmt/fitstmt.h"
 #include "models/stmt/odeprep.h"
 #include "specfun/builtins.h"
-#include "stats/builtins.h"
 #include "stats/colstat/builtins.h"
 #include "stats/random/builtins.h"
 #include "stats/distrib/builtins.h"
@@ -49,7 +48,6 @@ static const builtintables *const subsystems[] = {
     &linalgbuiltins,
     &specfunbuiltins,
     &complexbuiltins,
-    &statsbuiltins,
     &distribbuiltins,
     &colstatbuiltins,
     &randombuiltins,
