@@ -12,10 +12,17 @@
 // orientation and in-circle tests are exact (geometry/predicates.h), so
 // collinear and cocircular points (grids) give a valid triangulation; among
 // cocircular points the split is the one the insertion order leaves.
-// Source: written here. Accuracy: every triangle's circumcircle holds no
-// input point strictly inside (exact tests). Cost: O(n log n) expected for
-// the sort, and walks and cavities of constant expected size for points in
-// Hilbert order. Errors: shape, non-finite coordinates, all points on a line.
+// Source: the cavity insertion of A. Bowyer, "Computing Dirichlet
+// tessellations", and D. F. Watson, "Computing the n-dimensional Delaunay
+// tessellation ...", both Computer J. 24(2), 1981; insertion along a
+// space-filling curve as in N. Amenta, S. Choi and G. Rote, "Incremental
+// constructions con BRIO", Proc. 19th SoCG, 2003; the walk from the last
+// triangle as in C. L. Lawson, "Software for C1 surface interpolation",
+// Mathematical Software III, Academic Press 1977. Accuracy: every triangle's
+// circumcircle holds no input point strictly inside (exact tests). Cost: O(n
+// log n) expected for the sort, and walks and cavities of constant expected
+// size for points in Hilbert order. Errors: shape, non-finite coordinates, all
+// points on a line.
 #include "geometry/delaunay.h"
 
 #include <algorithm>

@@ -6,8 +6,10 @@
 // end, high end), so that a vertex on a level counts for one of its edges
 // only; the crossings of each level, sorted along the line, pair up into the
 // segments inside (even-odd rule). The result is sized by a counting pass.
-// Source: written here. Accuracy: each crossing to a few units of rounding
-// of the polygon's coordinates. Errors: shape, non-finite coordinates.
+// Source: the scan-line fill of polygons with the even-odd rule (J. D. Foley,
+// A. van Dam, S. K. Feiner and J. F. Hughes, Computer Graphics: Principles and
+// Practice, 2nd ed., 1990, sec. 3.6). Accuracy: each crossing to a few units of
+// rounding of the polygon's coordinates. Errors: shape, non-finite coordinates.
 #include "geometry/fill.h"
 
 #include <algorithm>

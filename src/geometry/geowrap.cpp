@@ -1,3 +1,7 @@
+// Wrappers of the computational-geometry built-ins (DELAUN, DELCURVE,
+// DCIRCLES, VORCURVE, VORTABLE, VORCELLS, CHULL, MST, TREECURVE, FILL):
+// operands fetched, a triangulation computed where none is given, the worker
+// called and its result made a temporary.
 #include "geometry/geowrap.h"
 
 #include <cmath>

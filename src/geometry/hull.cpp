@@ -6,7 +6,11 @@
 // rightmost point leftwards over the top and from the leftmost point
 // rightwards along the bottom, popping a point only where the boundary
 // turns right (points on a straight stretch stay). The orientation test is
-// exact (geometry/predicates.h). Source: written here. Cost: O(n log n) for
+// exact (geometry/predicates.h). Source: A. M. Andrew, "Another efficient
+// algorithm for convex hulls in two dimensions", Inform. Process. Lett. 9(5),
+// 1979 (the chains), with the throw-away of S. G. Akl and G. T. Toussaint,
+// "A fast convex hull algorithm", Inform. Process. Lett. 7(5), 1978 (the
+// octagon). Cost: O(n log n) for
 // the points left after the quadrilateral, O(n) before. Errors: shape,
 // non-finite coordinates.
 #include "geometry/hull.h"

@@ -3,7 +3,10 @@
 // Method: each step updates the best distance of every object outside the
 // tree from the newest tree object only, then takes the outside object with
 // the smallest best distance: n^2/2 distance reads, no priority queue.
-// Source: written here. Accuracy: exact (comparisons only). Errors: shape.
+// Source: R. C. Prim, "Shortest connection networks and some
+// generalizations", Bell System Tech. J. 36, 1957, in the O(n^2) form of
+// E. W. Dijkstra, "A note on two problems in connexion with graphs",
+// Numer. Math. 1, 1959. Accuracy: exact (comparisons only). Errors: shape.
 #include "geometry/mst.h"
 
 #include <cmath>

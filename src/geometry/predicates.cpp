@@ -7,8 +7,11 @@
 // as the pair (rounded difference, rounding error) and every product and sum
 // is carried out on expansions (sums of doubles whose exact total is the
 // value), using the error-free two-sum and the fused multiply-add product.
-// Source: written here. Accuracy: exact sign for every finite input whose
-// products do not overflow or underflow. Errors: none.
+// Source: J. R. Shewchuk, "Adaptive precision floating-point arithmetic and
+// fast robust geometric predicates", Discrete Comput. Geom. 18(3), 1997 (the
+// error bound of the filter and the expansion arithmetic), with the two-sum of
+// D. E. Knuth, TAOCP vol. 2, 4.2.2. Accuracy: exact sign for every finite input
+// whose products do not overflow or underflow. Errors: none.
 #include "geometry/predicates.h"
 
 #include <cmath>

@@ -4,7 +4,9 @@
 // marking an edge done in the neighbour that shares it; consecutive new edges
 // of one triangle form one chain. DCIRCLES computes each circumcentre from
 // the vertices relative to the first one and writes 36 points of the circle,
-// closed by the first point again. Source: written here. Accuracy: the
+// closed by the first point again. Source: the circumcentre by the formula
+// for the vertices taken relative to one of them (J. O'Rourke, Computational
+// Geometry in C, 2nd ed., 1998, sec. 5.5 and 7.4). Accuracy: the
 // circumcentre to a few units of rounding relative to the triangle's size;
 // a nearly flat triangle (area below 1e-10 of the product of its two sides
 // from the first vertex) is drawn as the circle about the midpoint of its

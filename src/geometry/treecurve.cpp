@@ -6,9 +6,13 @@
 // each node's interval, widened by the room free beside it (at most its own
 // width), equally among its children, which stand at the centres of their
 // parts one level lower; finally the levels are turned so that the root
-// stands highest. Source: written here. Cost: O(N^2) for the root search,
-// O(N + e) for the layout. Errors: shapes, node numbers that are not whole,
-// out of range or missing.
+// stands highest. Source: the root is the tree's median (the vertex of least
+// total distance: O. Ore, Theory of Graphs, AMS 1962, ch. 4), found by
+// breadth-first search; the layout shares intervals level by level as in the
+// tidy-tree drawings of C. Wetherell and A. Shannon, "Tidy drawings of trees",
+// IEEE Trans. Software Eng. SE-5(5), 1979. Cost: O(N^2) for the root search,
+// O(N + e) for the layout. Errors: shapes, node numbers that are not whole, out
+// of range or missing.
 #include "geometry/treecurve.h"
 
 #include <algorithm>

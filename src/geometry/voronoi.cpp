@@ -7,7 +7,11 @@
 // point's cell is found by turning around the point through the neighbour
 // links. Every segment and ray is clipped to the window as a parametric line
 // (Liang-Barsky); an unbounded window reaches half the largest double, so
-// that no drawn x equals the separator marker. Source: written here.
+// that no drawn x equals the separator marker. Source: the Voronoi diagram as
+// the dual of the Delaunay triangulation (F. Aurenhammer, "Voronoi diagrams:
+// a survey of a fundamental geometric data structure", ACM Computing Surveys
+// 23(3), 1991, sec. 4.3); the clipping of Y.-D. Liang and B. A. Barsky, "A new
+// concept and method for line clipping", ACM Trans. Graphics 3(1), 1984.
 // Accuracy: the circumcentres to a few units of rounding relative to each
 // triangle's size. Cost: proportional to the number of triangles. Errors:
 // shapes, triangle matrices out of range or not linked, flat triangles.

@@ -1,6 +1,9 @@
 // The chi-square tests CHISQ1T, CHISQFT, CHISQ2T and CNTAB1: a sum of
 // squared (continuity-corrected) differences over expected values, judged
-// by the upper tail of the chi-square distribution.
+// by the upper tail of the chi-square distribution. Checked against R's
+// chisq.test, with and without its correction, and against the corrected
+// statistic computed in R by the same formula where R corrects only 2-by-2
+// tables (tests/stats/hyptest/data/mkrefs.R, the CHISQ and CNTAB1 blocks).
 #include "stats/hyptest/chisq.h"
 
 #include <algorithm>

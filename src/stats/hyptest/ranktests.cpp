@@ -2,7 +2,9 @@
 // their probabilities from the rank-statistic distributions (exact for small
 // samples). The tails of a discrete statistic both include the observed
 // value, and the two-sided value is min(1, 2 min(P(S <= s), P(S >= s))), as
-// R's wilcox.test gives it.
+// R's wilcox.test gives it. Checked against R's cor.test (Spearman, exact =
+// FALSE), wilcox.test and the exact tails psignrank and pwilcox
+// (tests/stats/hyptest/data/mkrefs.R, the SPEART, WIL and MWT blocks).
 #include "stats/hyptest/ranktests.h"
 
 #include <cmath>

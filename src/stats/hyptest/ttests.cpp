@@ -1,6 +1,9 @@
 // Student's t-tests TMT, TST, TDT, TPT and the F test: the statistic from the
 // samples' means and variances (divisor n - 1), its probabilities from the
-// central t and F distribution functions, and the explanation.
+// central t and F distribution functions, and the explanation. Checked
+// against R's t.test and, for the F test's two-sided value (the mass outside
+// (1/f, f), where R doubles the nearer tail), against pf in R
+// (tests/stats/hyptest/data/mkrefs.R, the TMT, TST, TDT, TPT and FTEST blocks).
 #include "stats/hyptest/ttests.h"
 
 #include <cmath>
