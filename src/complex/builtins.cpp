@@ -68,7 +68,19 @@ int16_t cmath(int16_t a1, int16_t a2, int16_t a3, int16_t a4, int16_t code) {
         return putscalar(0, 0, 0.0);
     }
     cargument z, w, u, extra;
-    if (!readcomplex(a1, z)) shapeerr("COMPLEX arithmetic function");
+    if (!readcomplex(a1, z)) {
+        // A column or a wide matrix given to a scalar function: what was
+        // meant is the function of each element, so say how to ask for it.
+        if (code < -399) shapeerr("COMPLEX arithmetic function");
+        if (row->args == complexargs::z)
+            error("Incorrect row/col shape of an argument of COMPLEX arithmetic function\n"
+                  "  (to apply %s to each element of a column M, write %s ON M)\n",
+                  row->name, row->name);
+        error("Incorrect row/col shape of an argument of COMPLEX arithmetic function\n"
+              "  (to apply %s to each element of a column M, write %s ON M; with further arguments,"
+              " FUNCTION G(X) = %s(X, ...) and G ON M)\n",
+              row->name, row->name, row->name);
+    }
     const int64_t n = z.n;
     double x = absent(code, 2);
     const bool realorder = row->args == complexargs::zx;
