@@ -12,8 +12,8 @@
 
 #include "core/memory.h"
 #include "core/output.h"
-#include "core/session/cmdloop.h"
-#include "core/session/startup.h"
+#include "session/cmdloop.h"
+#include "session/startup.h"
 #include "lang/instream.h"
 #include "lang/parser.h"
 

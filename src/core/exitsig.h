@@ -1,6 +1,6 @@
 // Exit and signal flags: the one orderly way out (ourexit), and the flags that
 // the signal handlers set and safe points poll (tavopoll). The handlers and the
-// interrupt dialogue are the session's (core/session/signals.h).
+// interrupt dialogue are the session's (session/signals.h).
 #pragma once
 #include <csignal>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Hooks: the few calls that run upward, from the bottom layer or a numeric
 // worker to a layer above it. Each is a function pointer with a safe default;
 // the start-up installs the real ones (installregistries in
-// core/session/registries.cpp) before any statement runs. A worker calls a
+// session/registries.cpp) before any statement runs. A worker calls a
 // hook, never an upper header.
 #pragma once
 #include <cstdint>

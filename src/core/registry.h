@@ -1,7 +1,7 @@
 // Registries: the built-in registry (code -> wrapper, by family) and the
 // object-type registry (type code -> free, DELETE, TYPE, SAVE, USE). Each
 // subsystem exports its rows as constexpr tables; the start-up registers them
-// (core/session/registries.cpp) and the language dispatches through the index.
+// (session/registries.cpp) and the language dispatches through the index.
 #pragma once
 #include <cstdint>
 #include <cstdio>

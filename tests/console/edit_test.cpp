@@ -19,7 +19,7 @@
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/paths.h"
-#include "core/session/funedit.h"
+#include "session/funedit.h"
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "lang/fctprint.h"

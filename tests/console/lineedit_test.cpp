@@ -13,7 +13,7 @@
 #include "console/lineio.h"
 #include "core/memory.h"
 #include "core/output.h"
-#include "core/session/funedit.h"
+#include "session/funedit.h"
 #include "core/symtab.h"
 #include "lang/instream.h"
 #include "testenv.h"

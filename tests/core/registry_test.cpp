@@ -14,8 +14,8 @@
 #include <string>
 
 #include "core/registry.h"
-#include "core/session/registries.h"
-#include "core/session/startup.h"
+#include "session/registries.h"
+#include "session/startup.h"
 #include "core/symtab.h"
 #include "lang/statements.h"
 #include "testenv.h"

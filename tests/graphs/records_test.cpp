@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/memory.h"
-#include "core/session/startup.h"
+#include "session/startup.h"
 #include "core/symtab.h"
 #include "graphs/records.h"
 #include "testenv.h"

@@ -1,6 +1,6 @@
 // Editing workspace objects: the defining statement of an object is put in
 // the command-copy buffer and offered to the line editor as the next line.
-#include "core/session/funedit.h"
+#include "session/funedit.h"
 
 #include <cstring>
 #include <string>

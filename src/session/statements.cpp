@@ -1,7 +1,7 @@
 // The workspace statements: TYPE and PRINT, DELETE, SAVE, USE, EDIT and
 // CLEAR, and TO, the clause that FIT and the graph statements share, handed
 // to the statement processor through its registry.
-#include "core/session/statements.h"
+#include "session/statements.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,9 +16,9 @@
 #include "core/output.h"
 #include "core/paths.h"
 #include "core/pending.h"
-#include "core/session/funedit.h"
-#include "core/session/typeout.h"
-#include "core/session/wsfile.h"
+#include "session/funedit.h"
+#include "session/typeout.h"
+#include "session/wsfile.h"
 #include "core/stacks.h"
 #include "core/symtab.h"
 #include "core/temps.h"

@@ -1,7 +1,7 @@
 // Data input: the number scanner of data files (separators, quoted text and
 // comments skipped), READ and READON with its remembered files, KREAD and
 // KSREAD from the console.
-#include "core/session/dataread.h"
+#include "session/dataread.h"
 
 #include <array>
 #include <cctype>

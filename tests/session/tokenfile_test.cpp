@@ -9,7 +9,7 @@
 
 #include "core/memory.h"
 #include "core/output.h"
-#include "core/session/tokenfile.h"
+#include "session/tokenfile.h"
 #include "core/symtab.h"
 #include "lang/parser.h"
 

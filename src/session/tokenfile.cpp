@@ -1,6 +1,6 @@
 // Token table loader: key:value records with fields that persist from line to
 // line; the last of code, op, argd and value decides what a line makes.
-#include "core/session/tokenfile.h"
+#include "session/tokenfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

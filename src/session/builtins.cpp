@@ -1,10 +1,10 @@
 // The session's built-ins: data input (READ, READON, KREAD, KSREAD) and
 // STRVAL, rows by code.
-#include "core/session/builtins.h"
+#include "session/builtins.h"
 
 #include "core/operand.h"
-#include "core/session/dataread.h"
-#include "core/session/typeout.h"
+#include "session/dataread.h"
+#include "session/typeout.h"
 #include "core/temps.h"
 
 namespace tavo {

@@ -2,7 +2,7 @@
 // kind, and USE with its clash question, rename-or-overwrite resolution and
 // the listing of the names read. The bodies of the subsystems' objects (graph
 // records, constraint sets) are their object types' SAVE and USE.
-#include "core/session/wsfile.h"
+#include "session/wsfile.h"
 
 #include <fcntl.h>
 #include <unistd.h>

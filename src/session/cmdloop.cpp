@@ -1,6 +1,6 @@
 // Command loop and recovery: start-up, the command-line arguments, the
 // start-up files, and one statement after another with recovery on abandon.
-#include "core/session/cmdloop.h"
+#include "session/cmdloop.h"
 
 #include <unistd.h>
 
@@ -19,7 +19,7 @@
 #include "core/output.h"
 #include "core/paths.h"
 #include "core/pending.h"
-#include "core/session/startup.h"
+#include "session/startup.h"
 #include "core/settings.h"
 #include "core/symtab.h"
 #include "core/temps.h"

@@ -1,6 +1,6 @@
 // TYPE and PRINT output: dispatch by type, the matrix layout under MFORMAT,
 // string matrices, class listings, TYPE FILE and TYPE DIR.
-#include "core/session/typeout.h"
+#include "session/typeout.h"
 
 #include <dirent.h>
 #include <fnmatch.h>
@@ -23,7 +23,7 @@
 #include "core/paths.h"
 #include "core/pending.h"
 #include "core/registry.h"
-#include "core/session/startup.h"
+#include "session/startup.h"
 #include "core/strarray.h"
 #include "core/symtab.h"
 #include "core/temps.h"

@@ -1,6 +1,6 @@
 // Start-up: the program's folder, the workspace and its constants, TOKEN.FIL,
 // signals, the log files, INIT.SAV, the display and the banner.
-#include "core/session/startup.h"
+#include "session/startup.h"
 
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -23,11 +23,11 @@
 #include "core/output.h"
 #include "core/paths.h"
 #include "core/pending.h"
-#include "core/session/registries.h"
-#include "core/session/signals.h"
-#include "core/session/tokenfile.h"
-#include "core/session/typeout.h"
-#include "core/session/wsfile.h"
+#include "session/registries.h"
+#include "session/signals.h"
+#include "session/tokenfile.h"
+#include "session/typeout.h"
+#include "session/wsfile.h"
 #include "core/settings.h"
 #include "core/symtab.h"
 #include "core/temps.h"

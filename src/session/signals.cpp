@@ -1,6 +1,6 @@
 // Signals and shutdown: the orderly shutdown, the signal handlers that only
 // set flags, and the interrupt dialogue that tavopoll runs for a pending Ctrl-C.
-#include "core/session/signals.h"
+#include "session/signals.h"
 
 #include <unistd.h>
 

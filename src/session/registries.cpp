@@ -2,7 +2,7 @@
 // new subsystem adds its built-in tables to subsystems[], its object-type rows
 // to objtypes[], its statement rows to statements[], and installs its hooks
 // in installregistries; the graphics drivers are installed here too.
-#include "core/session/registries.h"
+#include "session/registries.h"
 
 #include "complex/builtins.h"
 #include "console/builtins.h"
@@ -11,10 +11,10 @@
 #include "core/hooks.h"
 #include "core/output.h"
 #include "core/stacks.h"
-#include "core/session/builtins.h"
-#include "core/session/signals.h"
-#include "core/session/statements.h"
-#include "core/session/wsfile.h"
+#include "session/builtins.h"
+#include "session/signals.h"
+#include "session/statements.h"
+#include "session/wsfile.h"
 #include "geometry/builtins.h"
 #include "graphs/recordio.h"
 #include "graphs/views/graphs.h"

@@ -15,7 +15,7 @@
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/paths.h"
-#include "core/session/startup.h"
+#include "session/startup.h"
 #include "core/symtab.h"
 #include "batchrun.h"
 #include "testenv.h"
