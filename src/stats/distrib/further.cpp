@@ -5,15 +5,39 @@
 // F has a singular part on the line e^-u = r e^-v, and its density is that
 // of the rest. Its density refuses what its distribution function refuses
 // (r outside [0, 1]): with r > 1 the formula gives negative densities.
+//
+// The multivariate t density (Kotz and Nadarajah, Multivariate t
+// Distributions and Their Applications, 2004, eq. 1.1) is formed from the
+// Cholesky factor L of S: Q = |L^-1 x|^2, and sqrt(det S) the product of
+// L's diagonal, taken in logarithms with the kernel (1 + Q/nu)^-(p+nu)/2.
+// The ratio gamma((nu+p)/2)/gamma(nu/2) over (nu pi)^(p/2) is formed as p/2
+// factors near 1/(2 pi), an odd p's half step through gammahalfratio: the
+// gamma functions themselves overflow from nu = 340 on. Measured
+// (tests/stats/distrib/further_test.cpp, MultivariateTAgreesWithSciPy:
+// dimensions 1 to 4, diagonal and correlated scales, nu from 0.5 to 1000)
+// against mpmath's closed form: within 2e-15 (1 + |ln f|) relative, the
+// rounding of Q carried by the exponent (the worst 9.2e-14 at f = 1.7e-41);
+// against scipy.stats.multivariate_t: within 4.4e-13, SciPy's own error at
+// nu = 1000, where it subtracts logarithms of gamma. A scale matrix that is
+// not symmetric positive definite is refused: the density is defined for
+// no other, and the determinant's root and the inverse fail on it.
+//
+// Hotelling's T^2 quantile is k n/(n - k + 1) times the F quantile qfi;
+// n - k + 1 = 0, which the distribution function accepts, is refused: the F
+// distribution of 0 degrees of freedom does not exist and the scale factor
+// divides by 0.
 #include "stats/distrib/further.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "core/output.h"
 #include "specfun/gamma.h"
 #include "stats/distrib/dcommon.h"
+#include "stats/distrib/inverses.h"
 #include "stats/distrib/normal.h"
 #include "stats/distrib/sampling.h"
 
@@ -76,6 +100,15 @@ double ht2d(double t2, double p, double n, double l) {
     if (t2 <= 0) return 0.0;
     const double c = (n - p + 1) / (p * n);
     return c * qfd(c * t2, p, n - p + 1, l);
+}
+
+double ht2i(double p, double k, double n, double l) {
+    if (!(k > 0 && n > 0 && n - k + 1 > 0)) return refuse("HT2F");
+    if (p <= 0) return 0.0;
+    if (p >= 1) return MAXPOS;
+    const double x = qfi(p, k, n - k + 1, l);
+    if (x == MAXPOS) return MAXPOS;
+    return k * n / (n - k + 1) * x;
 }
 
 namespace {
@@ -172,6 +205,49 @@ double mgamma(double a, int16_t p) {
     double r = std::pow(pi, p * (p - 1) / 4.0);
     for (int i = 1; i <= p; ++i) r *= gammaTAVO((a - i + 1) / 2);
     return r;
+}
+
+double multitd(double nu, const harray *x, const harray *S) {
+    if (!(nu > 0) || !x || std::min(x->rows, x->cols) != 1) return refuse("MULTITD");
+    const int64_t p = std::max(x->rows, x->cols);
+    const double *xv = hslots(x);  // x[1..p]
+    double q = 0, logroot = 0;     // x' S^-1 x and log sqrt(det S)
+    if (!S) {
+        for (int64_t i = 1; i <= p; ++i) q += xv[i] * xv[i];
+    } else {
+        if (S->rows != p || S->cols != p) return refuse("MULTITD");
+        // S = L L', L lower triangular, row by row; y = L^-1 x on the way
+        std::vector<double> L(size_t(p * p), 0.0), y(size_t(p), 0.0);
+        auto l = [&](int64_t i, int64_t j) -> double & { return L[size_t((i - 1) * p + (j - 1))]; };
+        for (int64_t i = 1; i <= p; ++i) {
+            for (int64_t j = 1; j <= i; ++j) {
+                const double sij = hel(S, i, j), sji = hel(S, j, i);
+                if (std::fabs(sij - sji) > 64 * DBL_EPSILON * std::max(std::fabs(sij), std::fabs(sji)))
+                    return refuse("MULTITD");
+                double s = sij;
+                for (int64_t k = 1; k < j; ++k) s -= l(i, k) * l(j, k);
+                if (j < i) {
+                    l(i, j) = s / l(j, j);
+                } else {
+                    if (!(s > 0) || !std::isfinite(s)) return refuse("MULTITD");
+                    l(i, i) = std::sqrt(s);
+                }
+            }
+            double r = xv[i];
+            for (int64_t k = 1; k < i; ++k) r -= l(i, k) * y[size_t(k - 1)];
+            y[size_t(i - 1)] = r / l(i, i);
+            q += y[size_t(i - 1)] * y[size_t(i - 1)];
+            logroot += std::log(l(i, i));
+        }
+    }
+    // gamma((nu + p)/2) / (gamma(nu/2) (nu pi)^(p/2)), factor by factor
+    double c = 1, h = nu / 2;
+    if (p % 2 == 1) {
+        c = gammahalfratio(h) / std::sqrt(nu * pi);
+        h += 0.5;
+    }
+    for (int64_t k = 0; k < p / 2; ++k) c *= (h + double(k)) / (nu * pi);
+    return c * std::exp(-logroot - (double(p) + nu) / 2 * std::log1p(q / nu));
 }
 
 namespace {
