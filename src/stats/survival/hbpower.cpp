@@ -14,11 +14,18 @@
 
 namespace tavo {
 
-double failCalc(double u, const harray *m) {
+// The step lookup gives the upper end of the interval (t_(l-1), t_l] in which
+// the interpolation places the failure. (Taking t_(l-1), the last time whose
+// probability exceeds u, would let subjects fail at a time that they survive
+// beyond with certainty, such as time 0 of the row (0, 1), and fail at the
+// last time those whose u lies below every probability, who never fail.)
+// tests/stats/survival/survival_test.cpp, FailureTimesByStepLookupKeepTheTable,
+// draws the table's probabilities back exactly.
+double failCalc(double u, const harray *m, int mode) {
     for (int64_t l = 1; l <= m->rows; ++l) {
         const double S = hel(m, l, 2);
         if (S <= u) {
-            if (l == 1) return hel(m, 1, 1);
+            if (l == 1 || mode == 0) return hel(m, l, 1);
             const double t = hel(m, l, 1), t0 = hel(m, l - 1, 1), S0 = hel(m, l - 1, 2);
             return t + (u - S) * (t0 - t) / (S0 - S);
         }
@@ -50,7 +57,7 @@ double HBpower(const harray *m1, const harray *m2, double alpha, double n, doubl
         for (int64_t k = 1; k <= rows; ++k) {
             const double a = double(k) / n;
             const int grp = (k + i) % 2 == 0 ? 1 : 2;
-            const double t = failCalc(uni(0), table[grp]);
+            const double t = failCalc(uni(0), table[grp], 1);
             if (a + t > E) {
                 hel(x.get(), k, 1) = E - a;
                 hel(x.get(), k, 2) = 0;

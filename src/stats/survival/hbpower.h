@@ -4,11 +4,14 @@
 
 namespace tavo {
 
-// The time at which the survival table m (rows: time, probability of
-// surviving beyond it, decreasing from 1) falls to u, by linear
-// interpolation; MAXPOS when it never does. The caller has checked that the
-// first probability is at least 1.
-double failCalc(double u, const harray *m);
+// The failure time that the uniform number u gives in the survival table m
+// (rows: time t_l, probability S_l of surviving beyond it, decreasing from
+// 1): with l the first row whose probability is at most u, mode 0 (step
+// lookup) gives t_l, so that a draw survives beyond t_l with probability S_l
+// exactly; any other mode interpolates linearly between rows l - 1 and l.
+// Both give MAXPOS (never fails) when no probability is at most u. The
+// caller has checked that the first probability is at least 1.
+double failCalc(double u, const harray *m, int mode);
 
 // The share of R replicate trials in which the grouped survival test with
 // weight exponent g rejects at level alpha: n subjects enter per time unit

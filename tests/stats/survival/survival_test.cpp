@@ -352,12 +352,39 @@ TEST_F(Survival, QuitKeyStopsLongRuns) {
     EXPECT_EQ(abandons([&] { _lakatos(t.in); }), "##Error: LAKATOS INTERRUPTED BY Q\n");
 }
 
-TEST_F(Survival, FailureTimesInterpolate) {
+// Failure times from the table (0, 1), (2, 0.5), (6, 0.1), both modes: the
+// interpolation within the row interval, the step lookup at its upper end.
+TEST_F(Survival, FailureTimesInterpolateOrStep) {
     harrayptr m = mat(2, {0, 1, 2, 0.5, 6, 0.1});
-    EXPECT_DOUBLE_EQ(failCalc(0.75, m.get()), 1);
-    EXPECT_DOUBLE_EQ(failCalc(0.5, m.get()), 2);
-    EXPECT_DOUBLE_EQ(failCalc(0.3, m.get()), 4);
-    EXPECT_EQ(failCalc(0.05, m.get()), MAXPOSV);
+    struct row {
+        double u, interpolated, step;
+    };
+    const row rows[] = {
+        {0.75, 1, 2},            // between the first two rows
+        {0.5, 2, 2},             // on a row's probability
+        {0.3, 4, 6},             //
+        {1, 0, 0},               // at the first row
+        {0.1, 6, 6},             // on the last probability
+        {0.05, MAXPOSV, MAXPOSV} // below every probability: never fails
+    };
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.u);
+        EXPECT_DOUBLE_EQ(failCalc(r.u, m.get(), 1), r.interpolated);
+        EXPECT_EQ(failCalc(r.u, m.get(), 0), r.step);
+    }
+}
+
+// Uniform numbers spread evenly over [0, 1) survive each time of the table
+// in the share its probability gives: the step lookup draws the table's own
+// distribution.
+TEST_F(Survival, FailureTimesByStepLookupKeepTheTable) {
+    harrayptr m = mat(2, {0, 1, 0.5, 0.875, 1, 0.625, 3, 0.625, 4, 0.25, 7, 0.125});
+    const int N = 4096;
+    for (int64_t l = 1; l <= m->rows; ++l) {
+        int beyond = 0;
+        for (int k = 0; k < N; ++k) beyond += failCalc((k + 0.5) / N, m.get(), 0) > hel(m.get(), l, 1);
+        EXPECT_EQ(beyond, hel(m.get(), l, 2) * N) << "row " << l;
+    }
 }
 
 }  // namespace
