@@ -142,6 +142,8 @@ harray *mvalue(int16_t s) {
     return static_cast<harray *>(symtab[s].val.ptr);
 }
 
+bool zeroscalar(int16_t s) { return s != 0 && scalarck(s) && getscalar(s) == 0; }
+
 void *smvalue(int16_t s) {
     if (s < 1 || (symtab[s].type != MATRIX && symtab[s].type != STRINGMATRIX))
         error("%s is not a matrix", s >= 1 ? symtab[s].name : "a computed value");

@@ -31,6 +31,9 @@ harray *getmatrix(int16_t s, int16_t *tmp);
 double svalue(int16_t operand);
 // The record of a MATRIX entry ("%s is not a matrix" otherwise).
 harray *mvalue(int16_t s);
+// True when operand s is given and is the scalar 0: the stand-in of a built-in
+// for an optional matrix argument left out before a later one.
+bool zeroscalar(int16_t s);
 // The record of a MATRIX or STRINGMATRIX: both start with 32-bit rows and cols.
 void *smvalue(int16_t s);
 // Checks the arguments at polstack[pos+1 ..] (their number is *nargs) against

@@ -65,10 +65,13 @@ int16_t mst(int16_t d) {
     return op.answer(_mst(op.matrix(d)));
 }
 
+// A node matrix X of 0 stands for none, so that the label flag can follow
+// it: TREECURVE(K, 0, 0, 1) lays the tree out and labels it.
 int16_t treecurvef(int16_t k, int16_t r, int16_t x, int16_t f) {
     promoted op;
     const harray *km = op.matrix(k);
     const double root = r ? std::trunc(getscalar(r)) : 0;
+    if (zeroscalar(x)) x = 0;
     const harray *xm = x ? op.matrix(x) : nullptr;
     const bool labels = f && getscalar(f) != 0;
     return op.answer(treecurve(km, std::fabs(root) < 1e15 ? int64_t(root) : 0, xm, labels));

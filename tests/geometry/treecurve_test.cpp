@@ -96,6 +96,20 @@ TEST_F(TreeCurveTest, GivenCoordinates) {
                                      {2, 0, 30}, {1.5, 0.5, 6}, {1.5, 0.5, 6}, {1, 1, 20}}));
 }
 
+// From the language a node matrix of 0 stands for none, so that the label
+// flag can follow it; another scalar is a 1-by-1 matrix of the wrong size.
+TEST_F(TreeCurveTest, NodeMatrixOfZeroIsNone) {
+    tavotest::run("K = MST(LIST(1, 4, 2, 5, 6, 3))\nA = TREECURVE(K, 0, 0, 1)\nB = TREECURVE(K, 0, 0)\n"
+                  "C = TREECURVE(K)\n");
+    harrayptr k = matrix(tavotest::rowsof("K"));
+    harrayptr want = harrayptr(treecurve(k.get(), 0, nullptr, true));
+    EXPECT_EQ(tavotest::rowsof("A"), rowsof(want.get()));
+    EXPECT_EQ(tavotest::rowsof("A")[1], (std::vector<double>{37.5, 2.5, 1, 2}));
+    EXPECT_EQ(tavotest::rowsof("B"), tavotest::rowsof("C"));
+    tavotest::expectmessages({{"scalar 3", "K = MST(LIST(1, 4, 2, 5, 6, 3))\nTREECURVE(K, 0, 3, 1)\n",
+                               "##Error: Incorrect row/col shape of an argument of TREECURVE"}});
+}
+
 TEST_F(TreeCurveTest, RefusesBadMatrices) {
     struct badcase {
         const char *id;

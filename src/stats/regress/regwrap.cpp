@@ -92,8 +92,12 @@ int16_t levenet(int16_t M, int16_t marker) {
     return answer(_levenet(testmarker(marker), mvalue(M), statpsw()));
 }
 
+// A W of 0 stands for an absent one, so that the exponent e can be given
+// alone: KAPPA(T, 0, e). (As a weight, 0 for neighbouring categories would
+// give the identity, which is what an absent W gives too.)
 int16_t kappas(int16_t T, int16_t W, int16_t e) {
     const harray *t = mvalue(T);
+    if (zeroscalar(W)) W = 0;
     if (W == 0)
         return answer(e ? _kappa(t, kappaweight::power, nullptr, 0, getscalar(e))
                         : _kappa(t, kappaweight::identity, nullptr, 0, 0));

@@ -9,5 +9,7 @@ TREECURVE(K, 1)
 "at given coordinates, with the lengths as labels"
 X = (LIST(0, 1, 2, 3)' & LIST(0, 1, 0, 1)')'
 TREECURVE(K, 0, X, 1)
+"laid out, with the lengths as labels: a node matrix of 0 stands for none"
+TREECURVE(K, 0, 0, 1)
 "a matrix is refused"
 MST((LIST(1, 2)' & LIST(3, 4)')')

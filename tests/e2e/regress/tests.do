@@ -23,3 +23,7 @@ T = SHAPE(3, 3, LIST(22, 5, 2, 4, 17, 6, 1, 3, 15))
 W = 0.5
 TYPE KAPPA(T), KAPPA(T, 0.5), KAPPA(T, W), KAPPA(T, 1.5)
 TYPE KAPPA(T, SHAPE(3, 3, LIST(1, 0.5, 0, 0.5, 1, 0.5, 0, 0.5, 1)))
+"kappa weighted by the exponent alone (W of 0 stands for none): (|i-j|+1)^-1, as its matrix gives it"
+TYPE KAPPA(T, 0, -1), KAPPA(T, SHAPE(3, 3, LIST(1, 1/2, 1/3, 1/2, 1, 1/2, 1/3, 1/2, 1)))
+"W of 0 without an exponent: Cohen's kappa"
+TYPE KAPPA(T, 0)
