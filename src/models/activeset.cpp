@@ -116,6 +116,24 @@ static bool excludedviolated(int i) {
     return w.p.e[i] == 0 && s > b + VIOLTOL * std::fabs(b);
 }
 
+void uclls(int g, int i) {
+    qnwork &w = *qn;
+    if (g >= 0) {
+        const int last = w.e1[0];
+        w.pl[size_t(last)] = int16_t(i);
+        w.pl[size_t(i)] = 0;
+        w.e1[size_t(i)] = int16_t(last);
+        w.e1[0] = int16_t(i);
+        return;
+    }
+    if (w.pl[size_t(i)] >= 0 && w.e1[size_t(i)] >= 0) {
+        const int pred = w.e1[size_t(i)], succ = w.pl[size_t(i)];
+        w.pl[size_t(pred)] = int16_t(succ);
+        w.e1[size_t(succ)] = int16_t(pred);  // succ 0: the list's new last
+    }
+    w.pl[size_t(i)] = w.e1[size_t(i)] = int16_t(g);
+}
+
 int addcons() {
     qnwork &w = *qn;
     int t = w.tc;
@@ -124,7 +142,6 @@ int addcons() {
     double d = getdist();
     double *x = w.x();
     for (int j = 1; j <= w.n; ++j) x[j] += d * w.arow(t, j);
-    int r = w.e1[0];
     w.cMAC = t;
     ++w.m;
     w.n1 = w.n;
@@ -134,10 +151,7 @@ int addcons() {
         // have reordered) stays the last active
         w.cMAC = w.e1[0];
     } else {
-        w.pl[size_t(r)] = int16_t(t);
-        w.pl[size_t(t)] = 0;
-        w.e1[size_t(t)] = int16_t(r);
-        w.e1[0] = int16_t(t);
+        uclls(0, t);
     }
     for (int i = w.pl[0]; i > 0; i = w.pl[size_t(i)]) w.tx[size_t(i)] = w.b1[size_t(i)] - w.adot(i, x);
     // the free space again (qrfac1 used n1 as its last column)
@@ -170,7 +184,7 @@ int qrfac1() {
     for (int j = 1; j < m; ++j) s0 += w.R(c, j) * w.R(c, j);
     double eps2 = w.p.eps * w.p.eps;
     if (s1 == 0 && s0 == 0) {
-        w.pl[size_t(c)] = w.e1[size_t(c)] = -2;
+        uclls(-2, c);
         --w.m;
         return 0;
     }
@@ -222,7 +236,7 @@ int qrfac1() {
         if (next > 0) w.e1[size_t(next)] = int16_t(last);
         w.ec = last;
     }
-    w.pl[size_t(c)] = w.e1[size_t(c)] = -2;
+    uclls(-2, c);
     --w.m;
     return 0;
 }

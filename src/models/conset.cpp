@@ -3,6 +3,7 @@
 // a constraint list and the reduction over a parameter list.
 #include "models/conset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -295,6 +296,21 @@ consformptr reducecons(int16_t setsym, const int16_t *paramlist, int16_t nparm) 
         f->cvec[k] = b[size_t(i)];
     }
     return f;
+}
+
+// Relative tolerance within which an equality counts as met.
+constexpr double EQTOL = 1e-14;
+
+double consresidual(const double *a, int n, int16_t rel, double b, const double *x, bool *violated) {
+    double s = 0, big = std::fabs(b);
+    for (int j = 1; j <= n; ++j) {
+        const double t = a[j] * x[j];
+        s += t;
+        big = std::max(big, std::fabs(t));
+    }
+    const double r = rel > 0 ? b - s : s - b;
+    *violated = rel == 0 ? std::fabs(r) > EQTOL * big : r > 0;
+    return r;
 }
 
 consformptr matrixcons(const harray *m) {

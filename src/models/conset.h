@@ -83,6 +83,12 @@ using consformptr = std::unique_ptr<consform, consformfree>;
 // right sides; rows left without coefficients are dropped. Errors: "Non-Scalar
 // parameter in constraints." and "bad relational operator in constraint".
 consformptr reducecons(int16_t setsym, const int16_t *paramlist, int16_t nparm);
+// The residual of the constraint whose coefficients are a[1..n], relation rel
+// (-1 at most, 0 equal, +1 at least) and right side b at the point x[1..n]:
+// a . x - b, negated for +1, so that a positive residual breaks an
+// inequality. *violated is set: the residual is above 0, or, for an
+// equality, beyond 1e-14 times the largest of |b| and the |a_j x_j|.
+double consresidual(const double *a, int n, int16_t rel, double b, const double *x, bool *violated);
 // A constraint matrix of k + 2 columns: k coefficient columns, the relation
 // code (-1, 0, +1; truncated) and the right side, one row per constraint.
 // A relation that is not a number is the error "bad relational operator in

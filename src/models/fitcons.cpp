@@ -13,14 +13,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "models/conset.h"
 #include "models/marqlev.h"
 
 namespace tavo {
 
 // Pivot floor of the sweep inversion of the cross products.
 constexpr double CONSTOL = 1e-10;
-// Relative tolerance within which an equality counts as met.
-constexpr double EQTOL = 1e-14;
 // Passes of the active-set iteration per constraint before it gives up.
 constexpr int MAXPASSES = 50;
 
@@ -29,16 +28,10 @@ static inline double coef(const fitstate &st, int i, int p) { return st.ca[size_
 bool checkconstraints(fitstate &st) {
     bool violated = false;
     for (int i = 1; i <= st.ncs; ++i) {
-        double s = 0, big = std::fabs(st.cvec[size_t(i)]);
-        for (int p = 1; p <= st.nparm; ++p) {
-            double t = coef(st, i, p) * st.param[size_t(p)];
-            s += t;
-            big = std::max(big, std::fabs(t));
-        }
-        double c = s - st.cvec[size_t(i)];
-        if (st.crelop[size_t(i)] > 0) c = -c;
-        st.cp[size_t(i)] = c;
-        if (st.crelop[size_t(i)] == 0 ? std::fabs(c) > EQTOL * big : c > 0) violated = true;
+        bool broken;
+        st.cp[size_t(i)] = consresidual(st.ca.data() + size_t(i - 1) * size_t(st.nparm), st.nparm,
+                                        st.crelop[size_t(i)], st.cvec[size_t(i)], st.param.data(), &broken);
+        violated = violated || broken;
     }
     return violated;
 }

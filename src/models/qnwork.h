@@ -122,5 +122,9 @@ void adjustx();
 void adjustb();
 int testx(int flag);
 int feasiblep();
+// The list of active constraints (pl, e1): g >= 0 appends constraint i at
+// the end of the list; g < 0 takes it out of the list (when it is in it) and
+// marks it with g in both vectors (-1 inactive, -2 excluded).
+void uclls(int g, int i);
 
 }  // namespace tavo

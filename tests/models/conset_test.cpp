@@ -12,6 +12,7 @@
 #include "core/output.h"
 #include "core/symtab.h"
 #include "models/conset.h"
+#include "models/nmsimplex.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -193,6 +194,68 @@ TEST_F(ConsetTest, ReductionErrors) {
     consformptr f = reducecons(symtabfind("U"), params, 1);
     EXPECT_EQ(f->ncs, 0);
     EXPECT_EQ(f->cm, nullptr);
+}
+
+// The simplex's constraints over the parameters Y, X (coordinates 1 and 2)
+// with Z a fixed scalar: X + Y <= 4, X >= 1.5 and Y >= 0 remain (Z <= 3 is
+// dropped); points tested against them, and the share of a move from the
+// feasible point (Y, X) = (1, 2) that stays inside.
+TEST_F(ConsetTest, SimplexConstraintsTestAndShortenMoves) {
+    tavotest::run("Z = 0.5");
+    define("S", "{ X + Y <= 4, X - Z >= 1, Y >= 0, Z <= 3 }");
+    const int16_t params[] = {0, symtabfind("Y"), symtabfind("X")};
+    simplexparams(params, 2);
+    EXPECT_EQ(simplexncs(), 0);
+    myreducecons(symtabfind("S"));
+    ASSERT_EQ(simplexncs(), 3);
+    struct point {
+        double y, x;
+        int broken;
+    };
+    const point points[] = {{1, 2, 0}, {2, 2, 0}, {1, 1, 1}, {3, 2, 1}, {-0.1, 2, 1}, {0, 1.5, 0}};
+    for (const point &p : points) {
+        SCOPED_TRACE(std::to_string(p.y) + " " + std::to_string(p.x));
+        const double x[] = {0, p.y, p.x};
+        EXPECT_EQ(checkcons(x), p.broken);
+    }
+    struct move {
+        double y, x, t;
+    };
+    const move moves[] = {
+        {1.5, 2.2, 1},     // inside
+        {3, 4, 0.25},      // X + Y: from 3 to 7, meets 4 a quarter of the way
+        {0.5, 0, 0.25},    // X: from 2 to 0, meets 1.5
+        {-3, 1, 0.25},     // Y at 0.25, X at 0.5: the first
+        {5, 5, 1.0 / 7},   // towards the free minimum of (X-5)^2 + (Y-5)^2
+    };
+    const double x0[] = {0, 1, 2};
+    for (const move &m : moves) {
+        SCOPED_TRACE(std::to_string(m.y) + " " + std::to_string(m.x));
+        const double x1[] = {0, m.y, m.x};
+        EXPECT_DOUBLE_EQ(projectcons(x0, x1), m.t);
+    }
+    // the move to the free minimum stops on the boundary X + Y = 4
+    const double goal[] = {0, 5, 5};
+    const double t = projectcons(x0, goal);
+    EXPECT_NEAR((1 + t * 4) + (2 + t * 3), 4, 1e-15);
+    // from a point that breaks X >= 1.5, parallel to that boundary: nothing
+    const double below[] = {0, 1, 1}, along[] = {0, 2, 1};
+    EXPECT_EQ(projectcons(below, along), 0);
+    // an equality within 1e-14 of its size holds; a move off it gets 0
+    define("E", "{ X + Y = 3 }");
+    myreducecons(symtabfind("E"));
+    const double on[] = {0, 1, 2}, near[] = {0, 1, 2 + 1e-15}, off[] = {0, 1, 2.0001};
+    EXPECT_EQ(checkcons(on), 0);
+    EXPECT_EQ(checkcons(near), 0);
+    EXPECT_EQ(checkcons(off), 1);
+    EXPECT_EQ(projectcons(on, off), 0);
+    // a variable that is neither a parameter nor a scalar
+    tavotest::run("M = [1, 2]");
+    define("T", "{ X + M < 4 }");
+    bool abandoned;
+    EXPECT_EQ(printed([] { myreducecons(symtabfind("T")); }, abandoned),
+              "##Error: Non-Scalar parameter in constraints.\n");
+    EXPECT_TRUE(abandoned);
 }
 
 TEST_F(ConsetTest, MatrixConstraintsTakeRelationAndRightSideFromTheLastColumns) {

@@ -15,6 +15,7 @@
 #include "core/output.h"
 #include "core/symtab.h"
 #include "models/minimize.h"
+#include "models/qnwork.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -232,6 +233,50 @@ TEST(Minimize, HockSchittkowskiWithLinearConstraints) {
             else EXPECT_GE(c.rel * (s - c.b), -1e-9) << pb.id;
         }
     }
+}
+
+// The list of active constraints through uclls: appended at the end, taken
+// out of the head, the middle or the end with the mark given, and a
+// constraint outside the list only marked. The list read forwards through
+// pl and backwards through e1 from its last (e1[0]) must agree.
+TEST(Minimize, ActiveListKeepsItsLinksBothWays) {
+    mininput in{};
+    qnwork w(in, nullptr);
+    w.pl.assign(7, -1);
+    w.e1.assign(7, -1);
+    w.pl[0] = w.e1[0] = 0;
+    qnwork *saved = qn;
+    qn = &w;
+    auto forwards = [&] {
+        std::vector<int> v;
+        for (int i = w.pl[0]; i > 0; i = w.pl[size_t(i)]) v.push_back(i);
+        return v;
+    };
+    auto backwards = [&] {
+        std::vector<int> v;
+        for (int i = w.e1[0]; i > 0; i = w.e1[size_t(i)]) v.insert(v.begin(), i);
+        return v;
+    };
+    for (int i : {3, 1, 5, 6, 2}) uclls(0, i);
+    EXPECT_EQ(forwards(), (std::vector<int>{3, 1, 5, 6, 2}));
+    struct step {
+        int g, i;
+        std::vector<int> left;
+    };
+    const step steps[] = {{-1, 5, {3, 1, 6, 2}}, {-2, 3, {1, 6, 2}}, {-1, 2, {1, 6}},
+                          {-2, 4, {1, 6}},       {-1, 1, {6}},       {-1, 6, {}}};
+    for (const step &s : steps) {
+        SCOPED_TRACE(s.i);
+        uclls(s.g, s.i);
+        EXPECT_EQ(forwards(), s.left);
+        EXPECT_EQ(backwards(), s.left);
+        EXPECT_EQ(w.pl[size_t(s.i)], s.g);
+        EXPECT_EQ(w.e1[size_t(s.i)], s.g);
+    }
+    uclls(0, 4);  // an empty list takes a first entry again
+    EXPECT_EQ(forwards(), (std::vector<int>{4}));
+    EXPECT_EQ(backwards(), (std::vector<int>{4}));
+    qn = saved;
 }
 
 TEST(Minimize, MaximisationReturnsTheMaximumWithItsSignAndTheHessianOfTheObjective) {
