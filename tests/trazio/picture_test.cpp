@@ -166,6 +166,47 @@ TEST_F(Pictures, BlocksAndTwoWordItems) {
     EXPECT_EQ(trazotest::recordedlines("draw").size(), 248u + 2);
 }
 
+// entercommand1 keeps a word and the one it reserves in one block: with one
+// place left a filler goes first. Without an open picture it writes nothing.
+TEST_F(Pictures, WordWithAReservedWordStaysInOneBlock) {
+    EXPECT_EQ(entercommand1(CMDCOLOR | 3), nullptr);
+    picture *p = DOPEN(0);  // its first word: the move to the start
+    uint32_t *slot = entercommand1(CMDCOLOR | 5);
+    ASSERT_NE(slot, nullptr);
+    *slot = 0xABCD;
+    for (int k = 0; k < 246; ++k) DDRAW(k % 2 ? 1 : 2, 1);
+    ASSERT_EQ(blocks(p)[0].size(), 249u);
+    slot = entercommand1(CMDCOLOR | 7);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(*slot, 0u);
+    DCLOSE();
+    std::vector<std::vector<uint32_t>> b = blocks(p);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ((std::vector<uint32_t>{b[0][1], b[0][2]}), (std::vector<uint32_t>{CMDCOLOR | 5, 0xABCD}));
+    EXPECT_EQ(b[0][249], CMDFILLER);
+    EXPECT_EQ(b[1], (std::vector<uint32_t>{CMDCOLOR | 7, 0}));
+    DKILL(p, -1);
+}
+
+// DENQPIC gives back the open, a posted or an unposted picture and refuses
+// any other.
+TEST_F(Pictures, EnquiryOfAPicture) {
+    picture *p = DOPEN(0);
+    EXPECT_EQ(DENQPIC(p), p);
+    DCLOSE();
+    EXPECT_EQ(DENQPIC(p), p);  // unposted
+    DPOST(p, 0);
+    EXPECT_EQ(DENQPIC(p), p);
+    DKILL(p, -1);
+    picture stray{};
+    try {
+        DENQPIC(&stray);
+        ADD_FAILURE() << "no error";
+    } catch (const liberror &e) {
+        EXPECT_EQ(e.message, "Illegal picture pointer argument provided in DENQPIC");
+    }
+}
+
 TEST_F(Pictures, RecordedUnpostedThenPosted) {
     std::string want = direct([] { figure(); });
     ASSERT_FALSE(want.empty());

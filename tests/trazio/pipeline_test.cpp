@@ -102,6 +102,49 @@ TEST_F(Pipeline, PyramidAndDivideOnThe3DRoad) {
     EXPECT_EQ(recorded(), "draw 0 0 80 60\n");
 }
 
+// The relative 3D forms go where their absolute forms go, always by the 3D
+// road: divided by z, and clipped behind the eye by the pyramid, the
+// current point moving all the same.
+TEST_F(Pipeline, Relative3DFormsTakeThe3DRoad) {
+    DXPROJECT(3);
+    auto drawn = [](void (*fn)()) {
+        recorderclear();
+        fn();
+        return recorded();
+    };
+    const std::string line = drawn([] {
+        DMOVE3(0, 0, 2);
+        DDRAW3(0.2, 0.2, 2);
+    });
+    EXPECT_EQ(line, "draw 0 0 40 30\n");
+    EXPECT_EQ(drawn([] {
+                  DMOVE3(0, 0, 2);
+                  DRDRAW3(0.2, 0.2, 0);
+              }),
+              line);
+    const std::string dot = drawn([] {
+        DMOVE3(0, 0, 2);
+        DDOT3(0.2, 0.2, 2);
+    });
+    EXPECT_EQ(dot.rfind("dot ", 0), 0u);
+    EXPECT_EQ(drawn([] {
+                  DMOVE3(0, 0, 2);
+                  DRDOT3(0.2, 0.2, 0);
+              }),
+              dot);
+    EXPECT_EQ(drawn([] {
+                  DMOVE3(0, 0, -1);
+                  DRDRAW3(0.1, 0.1, -1);
+                  DRDOT3(0.1, 0, 0);
+              }),
+              "");
+    double x, y, z;
+    DENQPOS(&x, &y, &z);
+    EXPECT_DOUBLE_EQ(x, 0.2);
+    EXPECT_DOUBLE_EQ(y, 0.1);
+    EXPECT_EQ(z, -2);
+}
+
 TEST_F(Pipeline, DotsOffThePlane) {
     DXPROJECT(3);
     DBOX3(-10, 10, -10, 10, 0, 10);

@@ -267,6 +267,33 @@ TEST_F(Polygon, CodesAndThirdDimension) {
     DKILLP(r);
 }
 
+// DRVERTEX3 adds its displacement to the last vertex, the first one of a
+// polygon to the current point; the transform acts on the displacement by
+// its linear part alone (a scale, not a translation).
+TEST_F(Polygon, RelativeVerticesInThreeDimensions) {
+    trazotest::openrecorded("MACD");
+    DMOVE3(1, 2, 3);
+    DPOLY(0, 1, 0, 0, 0);
+    DRVERTEX3(0.5, 0, -1, 4);
+    DRVERTEX3(0, 1, 0.25, 5);
+    polyrec *p = DENDPOLY(0);
+    ASSERT_GE(p->count, 2);
+    EXPECT_EQ(p->dim, 3);
+    EXPECT_EQ((std::vector<double>(p->vertices + 1, p->vertices + 7)), (std::vector<double>{1.5, 2, 2, 1.5, 3, 2.25}));
+    double t[16], s[16];
+    DTRANSLATE(t, 10, 0, 0);
+    DSCALE(s, 2, 2, 2);
+    DAPPLY(t);
+    DLCOMPOSE(s);
+    DPOLY(0, 1, 0, 0, 0);
+    DVERTEX3(1, 1, 1, 1);      // at (12, 2, 2)
+    DRVERTEX3(1, 0, 0.5, 1);   // plus (2, 0, 1)
+    polyrec *q = DENDPOLY(0);
+    EXPECT_EQ((std::vector<double>(q->vertices + 1, q->vertices + 7)), (std::vector<double>{12, 2, 2, 14, 2, 3}));
+    DKILLP(p);
+    DKILLP(q);
+}
+
 // A 2D polygon of n vertices at (k, k), codes 1.
 polyrec *square(int n) {
     DPOLY(0, 1, 0, 0, 0);

@@ -353,6 +353,15 @@ TEST_F(Text, FontSelectionAndStack) {
         EXPECT_EQ(DENQF(), f);
     }
     EXPECT_EQ(fstackJx.top, nullptr);
+    // DFLUSHF empties the stack and selects font 1
+    for (int16_t f : {3, 4}) {
+        DFONT(f);
+        DPUSHF();
+    }
+    DFONT(2);
+    DFLUSHF();
+    EXPECT_EQ(fstackJx.top, nullptr);
+    EXPECT_EQ(DENQF(), 1);
     struct dircase {
         const char *dir, *stroked, *bitmap;
     } dirs[] = {{"*", "jxfonts.0", "jxbfonts.0"},
@@ -374,6 +383,15 @@ TEST_F(Text, FontSelectionAndStack) {
     DPOPTS();
     EXPECT_EQ(DENQTS(), 1);
     DPOPTS();
+    EXPECT_EQ(DENQTS(), 0.1);
+    // DFLUSHTS empties the stack and sets the height 0.1
+    for (double h : {0.3, 2.0}) {
+        DTSCALE(h);
+        DPUSHTS();
+    }
+    DTSCALE(5);
+    DFLUSHTS();
+    EXPECT_EQ(tsstackJx.top, nullptr);
     EXPECT_EQ(DENQTS(), 0.1);
 }
 

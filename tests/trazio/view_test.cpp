@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "fixture.h"
 #include "trazio/core/clip.h"
@@ -109,7 +110,10 @@ TEST_F(View, InchesRoundTrip) {
 }
 
 TEST_F(View, StacksRestoreThroughTheSetters) {
-    DWINDR(0, 5, 0, 5);
+    DWINDR(0, 5, -2, 3);
+    double x0, x1, y0, y1;
+    DENQW(&x0, &x1, &y0, &y1);
+    EXPECT_EQ((std::vector<double>{x0, x1, y0, y1}), (std::vector<double>{0, 5, -2, 3}));
     DPUSHW();
     DWINDR(0, 1, 0, 1);
     DPOPW();
@@ -119,8 +123,8 @@ TEST_F(View, StacksRestoreThroughTheSetters) {
     DPUSHW();
     DFLUSHW();
     EXPECT_EQ(wstacktopJx, nullptr);
-    EXPECT_EQ(wwindowJx[0], -1);
-    EXPECT_EQ(wwindowJx[3], 1);
+    DENQW(&x0, &x1, &y0, &y1);
+    EXPECT_EQ((std::vector<double>{x0, x1, y0, y1}), (std::vector<double>{-1, 1, -1, 1}));
     DVIEWR(0.2, 0.4, 0.2, 0.4);
     DPUSHV();
     DVIEWR(0, 1, 0, 0.75);

@@ -64,13 +64,23 @@ void entertransformJx(const double *m) {
     }
 }
 
-void enteritemJx(uint32_t word) {
-    if (!curpblockJx) return;
+uint32_t *entercommand1(uint32_t word) {
+    if (!curpblockJx) return nullptr;
     if (curpblockJx->count == CMDWORDS - 1) entercommandJx(CMDFILLER);
     chkpblockJx();
-    int32_t at = (openpictJx->nblocks - 1) * CMDWORDS + curpblockJx->count + 1;
-    entercommandJx(word);
-    entercommandJx(static_cast<uint32_t>(openpictJx->chain));
+    uint32_t *at = &curpblockJx->words[curpblockJx->count];
+    at[0] = word;
+    at[1] = 0;
+    curpblockJx->count = static_cast<int16_t>(curpblockJx->count + 2);
+    return at + 1;
+}
+
+void enteritemJx(uint32_t word) {
+    if (!curpblockJx) return;
+    uint32_t *link = entercommand1(word);
+    // the item's word position, from 1: the reserved word's block and place
+    int32_t at = (openpictJx->nblocks - 1) * CMDWORDS + (curpblockJx->count - 1);
+    *link = static_cast<uint32_t>(openpictJx->chain);
     openpictJx->chain = at;
 }
 

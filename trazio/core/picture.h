@@ -49,6 +49,10 @@ void entercommandJx(uint32_t word);
 // Appends a transform word and the 16 doubles of m, each as two words, the
 // high half first.
 void entertransformJx(const double *m);
+// Appends a word and reserves the word after it in the same block (a filler
+// goes first when the block has room for one word only); returns the
+// reserved word, 0 until the caller fills it; null while no picture is open.
+uint32_t *entercommand1(uint32_t word);
 // Appends an item that names a picture or a character block: its word and
 // the chain word linking it to the picture's previous item, both in one
 // block (a filler goes first when only one word is left).
