@@ -47,6 +47,7 @@ TEST_F(ColStat, RecordStatisticsAgreeWithNumPyAndSciPy) {
         {"mode", [](harray *m) { return pmode(m); }, 0},
         {"trimmed 0.1", [](harray *m) { return pmean(m, 0.1); }, 1e-15},
         {"trimmed 0.25", [](harray *m) { return pmean(m, 0.25); }, 1e-15},
+        {"cvar", [](harray *m) { return pcvar(m); }, 1e-13},
     };
     for (const tavotest::refrow &r : refs["colstats"]) {
         int k = int(r.args[0]);
@@ -93,6 +94,37 @@ TEST_F(ColStat, EmptyRecordsAndGuards) {
     EXPECT_EQ(tavotest::printed([&] { EXPECT_EQ(pcvar(one.get()), 0.0); }), tavotest::rangewarning("PCVAR"));
     harrayptr nan = column({1, NAN, 2});
     EXPECT_EQ(pmedian(nan.get()), 2.0);  // NaN ranks above every number
+}
+
+// _cvar: the coefficient of variation of each column, as pcvar gives it:
+// the same for a column and its multiples, negative with the mean, MAXPOS
+// for a mean of 0, and 0 with the warning for each column of one row.
+TEST_F(ColStat, CoefficientOfVariationOfEachColumn) {
+    struct cvarcase {
+        const char *id;
+        int32_t cols;
+        std::vector<double> data;  // row by row
+        std::vector<double> want;  // per column
+        std::string prints;
+    };
+    const double c = std::sqrt(7.0) / 3;  // of (1, 2, 6): sd sqrt(7), mean 3
+    const std::string warned = tavotest::rangewarning("PCVAR");
+    const cvarcase cases[] = {
+        {"multiples", 3, {1, 2, -10, 2, 4, -20, 6, 12, -60}, {c, c, -c}, ""},
+        {"zero-mean", 2, {-1, 5, 0, 5, 1, 5}, {MAXPOSV, 0}, ""},
+        {"one-row", 3, {4, 5, 6}, {0, 0, 0}, warned + warned + warned},
+        {"single", 1, {2, 4, 4, 4, 5, 5, 7, 9}, {std::sqrt(32.0 / 7) / 5}, ""},
+    };
+    for (const cvarcase &k : cases) {
+        SCOPED_TRACE(k.id);
+        harrayptr a = column(k.data, k.cols), r = newharray(k.cols, 1);
+        EXPECT_EQ(tavotest::printed([&] { _cvar(a.get(), r.get()); }), k.prints);
+        for (int32_t j = 1; j <= k.cols; ++j) {
+            const double want = k.want[size_t(j - 1)];
+            EXPECT_NEAR(hel(r.get(), j, 1), want, 1e-15 * std::fabs(want));
+        }
+        EXPECT_EQ(elements(a.get()), k.data);  // the argument is not changed
+    }
 }
 
 // The column forms are reached through their rows for any column count; a

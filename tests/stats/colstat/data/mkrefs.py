@@ -1,5 +1,6 @@
 """Reference tables of the column statistics and of the rank-statistic
-distributions: NumPy/SciPy statistics of fixed columns, and exact
+distributions: NumPy/SciPy statistics of fixed columns (the coefficient of
+variation as scipy.stats.variation with ddof 1), and exact
 probabilities of the signed-rank, rank-sum and Spearman statistics by
 enumeration (independent of the counting recursions under test).
 Run with /usr/bin/python3; writes colrefs.txt beside this file."""
@@ -38,7 +39,7 @@ def colstats(x):
     n = len(x)
     return [np.mean(x), np.var(x, ddof=1), np.std(x, ddof=1), np.mean(np.abs(x - np.mean(x))),
             stats.skew(x, bias=True), stats.kurtosis(x, fisher=False, bias=True), np.median(x), mode(x),
-            stats.trim_mean(x, 0.1), stats.trim_mean(x, 0.25), n]
+            stats.trim_mean(x, 0.1), stats.trim_mean(x, 0.25), stats.variation(x, ddof=1), n]
 
 
 def signrank_counts(n):
