@@ -59,16 +59,6 @@ TEST_F(BitmapText, FontSelection) {
     EXPECT_EQ(charxpixels, 30);
     EXPECT_EQ(charypixels, 50);
     EXPECT_EQ(DENQBF(), 0);
-    // DFLUSHBF empties the stack and selects font 0
-    for (int16_t f : {12, 13}) {
-        DBFONT(f);
-        DPUSHBF();
-    }
-    DBFONT(14);
-    DFLUSHBF();
-    EXPECT_EQ(fbstackJx.top, nullptr);
-    EXPECT_EQ(DENQBF(), 0);
-    EXPECT_EQ(charxpixels, 30);
 }
 
 // Each glyph is plotted with its bottom row at the pen's y less its descent;

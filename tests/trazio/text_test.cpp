@@ -353,15 +353,6 @@ TEST_F(Text, FontSelectionAndStack) {
         EXPECT_EQ(DENQF(), f);
     }
     EXPECT_EQ(fstackJx.top, nullptr);
-    // DFLUSHF empties the stack and selects font 1
-    for (int16_t f : {3, 4}) {
-        DFONT(f);
-        DPUSHF();
-    }
-    DFONT(2);
-    DFLUSHF();
-    EXPECT_EQ(fstackJx.top, nullptr);
-    EXPECT_EQ(DENQF(), 1);
     struct dircase {
         const char *dir, *stroked, *bitmap;
     } dirs[] = {{"*", "jxfonts.0", "jxbfonts.0"},
@@ -384,15 +375,43 @@ TEST_F(Text, FontSelectionAndStack) {
     EXPECT_EQ(DENQTS(), 1);
     DPOPTS();
     EXPECT_EQ(DENQTS(), 0.1);
-    // DFLUSHTS empties the stack and sets the height 0.1
-    for (double h : {0.3, 2.0}) {
-        DTSCALE(h);
-        DPUSHTS();
+}
+
+// Each flush empties its stack and selects the default: stroked font 1, the
+// text height 0.1, bitmap font 0 (on the LaserJet, whose cells font 0
+// names).
+TEST_F(Text, FlushesEmptyTheStacksAndSelectTheDefaults) {
+    DFINISH(0);
+    trazotest::openrecorded("LJ2L");
+    struct stackcase {
+        const char *id;
+        void (*select)(int k);  // the k-th of three values
+        void (*push)();
+        void (*flush)();
+        bool (*empty)();
+        double (*enq)();
+        double dflt;
+    };
+    const stackcase cases[] = {
+        {"DFLUSHF", [](int k) { DFONT(static_cast<int16_t>(k + 1)); }, DPUSHF, DFLUSHF,
+         [] { return fstackJx.top == nullptr; }, [] { return double(DENQF()); }, 1},
+        {"DFLUSHTS", [](int k) { DTSCALE(0.3 * k); }, DPUSHTS, DFLUSHTS, [] { return tsstackJx.top == nullptr; },
+         DENQTS, 0.1},
+        {"DFLUSHBF", [](int k) { DBFONT(static_cast<int16_t>(11 + k)); }, DPUSHBF, DFLUSHBF,
+         [] { return fbstackJx.top == nullptr; }, [] { return double(DENQBF()); }, 0},
+    };
+    for (const stackcase &c : cases) {
+        SCOPED_TRACE(c.id);
+        for (int k = 1; k <= 2; ++k) {
+            c.select(k);
+            c.push();
+        }
+        c.select(3);
+        EXPECT_FALSE(c.empty());
+        c.flush();
+        EXPECT_TRUE(c.empty());
+        EXPECT_EQ(c.enq(), c.dflt);
     }
-    DTSCALE(5);
-    DFLUSHTS();
-    EXPECT_EQ(tsstackJx.top, nullptr);
-    EXPECT_EQ(DENQTS(), 0.1);
 }
 
 // ---------------------------------------------------------------- damaged files
