@@ -187,8 +187,8 @@ harray *_smoothspline(const harray *data, const harray *w, double p, double *cho
         current = &f;
         double args[2] = {0, 0};
         const double z = dinvf(nu, 1, 1, 0, 10, 0, args);
-        if (z == MAXPOS) {
-            // no zero in [0, 10]: the distance to the smoother is monotone
+        if (!(z < MAXPOS)) {
+            // no zero in [0, 10] (or a distance that is not a number): the distance to the smoother is monotone
             // there, and the end where it is least is taken
             args[1] = 0;
             p = nu(args) > 0 ? 0 : 10;

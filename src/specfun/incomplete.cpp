@@ -180,7 +180,15 @@ static double ibetafrom(double x, double a, double b, double bt) {
     // the value of the fraction's last round with the prefactor bt
     auto value = [&] { return inx ? bt * f.az / a : 1 - bt * f.az / b; };
     while (f.m < BETAITMAX)
-        if (betaround(f, BETAEPS)) return value();
+        if (betaround(f, BETAEPS)) {
+            // I = 1 - J with J above 1/2 keeps the absolute error of J
+            // alone: its prefactor without cancellation and the fraction to
+            // the sharp stop give J to some units of 1e-16
+            if (inx || bt * f.az / b <= 0.5) return value();
+            bt = betaprefix(x, a, b);
+            for (int more = 0; more < BETAITMAX && !betaround(f, BETAEXTEPS); ++more) {}
+            return value();
+        }
     const bool large = std::min(a, b) >= BETATEMMELOW;
     if (std::min(a, b) >= BETATEMME) return betatemme(x, a, b);
     const double last =

@@ -110,6 +110,13 @@ const longstatement longstatements[] = {
     {"Eigen", "S = SHAPE(800, 800, SIN ON (1:640000))", "Y = EIGEN(S)"},
     {"MatrixProduct", "S = SHAPE(1500, 1500, SIN ON (1:2250000))", "Y = S * S"},
     {"Prcomp", "X = SHAPE(1000, 1000, SIN ON (1:1000000))", "Y = PRCOMP(X)"},
+    // the loops of the distributions: a Poisson mixture of 2e5 incomplete
+    // gamma series (each polled), the inverter's search over such mixtures,
+    // and a sum of 5e4 quadratures over the support; they ran on with the
+    // signals pending
+    {"NoncentralChisqMixture", "", "Y = CHISQF(1.9E8, 3, 1.9E8)"},
+    {"NoncentralChisqQuantile", "", "Y = CHISQI(0.5, 3, 1.9E8)"},
+    {"WeightedHypergeometricSum", "", "Y = HGEOMF(50000, 100000, 200000, 400000, 2)"},
 };
 
 void PrintTo(const longstatement &c, std::ostream *os) { *os << c.statement; }

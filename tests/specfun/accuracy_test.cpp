@@ -85,8 +85,10 @@ TEST_F(AccuracyTest, IncompleteAndCompleteBeta) {
 }
 
 // The continued fraction of I_x(a, b) as the routine it comes from has it,
-// with its 100 rounds; false where it does not settle in them.
-bool literalbeta(double x, double a, double b, double &v) {
+// with its 100 rounds; false where it does not settle in them. mended tells
+// where the routine forms the value as 1 - J with J above 1/2, which the
+// routine now takes from an exact prefactor and the fraction's sharp stop.
+bool literalbeta(double x, double a, double b, double &v, bool &mended) {
     double bt = expck(loggamma(a + b) - loggamma(a) - loggamma(b) + a * logTAVO(x) + b * logTAVO(1 - x));
     const bool inx = x < (a + 1) / (a + b + 2);
     if (!inx) std::swap(a, b);
@@ -104,6 +106,7 @@ bool literalbeta(double x, double a, double b, double &v) {
         bz = 1;
         if (std::fabs(az - aold) < 1e-12 * std::fabs(az)) {
             v = inx ? bt * az / a : 1 - bt * az / a;
+            mended = !inx && bt * az / a > 0.5;
             return true;
         }
     }
@@ -122,15 +125,22 @@ TEST_F(AccuracyTest, IncompleteBetaOfLargeShapes) {
     // worst (the expansion at a = 1e10, b = 1e4, ten deviations out), 3.1e-9
     // at a = 1e8, b = 0.5, where the fraction takes 2100 rounds, and 9e-11 for
     // a, b >= 1e5.
-    worstcase settledbig, settledbigboth, finished, finishedbig;
+    // The historical value 1 - J with J above 1/2 kept the absolute error of
+    // J (1.6e-10), relative to a value below 1/2: IBETA(0.9681418948000019,
+    // 22.03411129995854, 0.011096320724009083) was 4.7e-9 off; an exact
+    // prefactor and the fraction's sharp stop give those within 3.9e-14.
+    worstcase settledbig, settledbigboth, finished, finishedbig, complement;
     int settled = 0;
     for (const char *block : {"ibeta", "ibeta_large"}) {
         for (const tavotest::refrow &r : refs()[block]) {
             const double x = r.args[0], a = r.args[1], b = r.args[2];
             double v = 0, got = 0;
+            bool mended = false;
             EXPECT_EQ(printed([&] { got = ibeta(x, a, b); }), "") << x << " " << a << " " << b;
-            if (literalbeta(x, a, b, v)) {
-                if (a + b <= 1e5) {
+            if (literalbeta(x, a, b, v, mended)) {
+                if (mended) {
+                    complement.add(r.args, got, r.vals[0], 5e-14, 0);
+                } else if (a + b <= 1e5) {
                     EXPECT_EQ(got, v) << x << " " << a << " " << b;
                     ++settled;
                 } else {
@@ -148,6 +158,7 @@ TEST_F(AccuracyTest, IncompleteBetaOfLargeShapes) {
     settledbigboth.check("ibeta, settled in 100 rounds, a, b >= 1e4");
     finished.check("ibeta, finished beyond the 100 rounds");
     finishedbig.check("ibeta, finished beyond the 100 rounds, a, b >= 1e5");
+    complement.check("ibeta, 1 - J with J above 1/2");
 }
 
 // The series and the continued fraction of P(a, x) as the routines they come

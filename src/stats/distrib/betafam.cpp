@@ -69,12 +69,16 @@ double betadensmix(const betaterm &t, double l) {
 
 }  // namespace
 
-double betaf(double x, double a, double b, double l, double lo, double hi) {
+double betafraw(double x, double a, double b, double l, double lo, double hi) {
     if (a <= 0 || b <= 0 || hi < lo || l < 0) return refuse("BETAF");
     if (x <= lo) return 0.0;
     if (x >= hi) return 1.0;
     const double w = hi - lo;
     return betamix({(x - lo) / w, (hi - x) / w, a, b}, l);
+}
+
+double betaf(double x, double a, double b, double l, double lo, double hi) {
+    return settle(betafraw(x, a, b, l, lo, hi), "BETAF");
 }
 
 double betad(double x, double a, double b, double l, double lo, double hi) {
@@ -92,10 +96,10 @@ double betad(double x, double a, double b, double l, double lo, double hi) {
         // at hi every term a + j has the limit (a + j): the mean of a + J
         return (a + l / 2) / w;
     }
-    return betadensmix({(x - lo) / w, (hi - x) / w, a, b}, l) / w;
+    return settle(betadensmix({(x - lo) / w, (hi - x) / w, a, b}, l) / w, "BETA");
 }
 
-double qff(double x, double df1, double df2, double l) {
+double qffraw(double x, double df1, double df2, double l) {
     if (df1 <= 0 || df2 <= 0 || l < 0) return refuse("QFF");
     if (x <= 0) return 0.0;
     if (x >= 1e300) return 1.0;
@@ -103,13 +107,15 @@ double qff(double x, double df1, double df2, double l) {
     return betamix({df1 * x / s, df2 / s, df1 / 2, df2 / 2}, l);
 }
 
+double qff(double x, double df1, double df2, double l) { return settle(qffraw(x, df1, df2, l), "QFF"); }
+
 double qfd(double x, double df1, double df2, double l) {
     if (df1 <= 0 || df2 <= 0 || l < 0) return refuse("QFD");
     if (x < 0) return 0.0;
     if (x == 0) return df1 < 2 ? MAXPOS : df1 == 2 ? std::exp(-l / 2) : 0.0;
     const double s = df1 * x + df2;
     if (!std::isfinite(s)) return 0.0;
-    return betadensmix({df1 * x / s, df2 / s, df1 / 2, df2 / 2}, l) * (df1 / s) * (df2 / s);
+    return settle(betadensmix({df1 * x / s, df2 / s, df1 / 2, df2 / 2}, l) * (df1 / s) * (df2 / s), "QFD");
 }
 
 }  // namespace tavo

@@ -2,12 +2,20 @@
 // forms: exponential, Weibull, logistic, Cauchy, Gumbel, Laplace, Pareto,
 // uniform and symmetric triangular.
 //
-// Method: the closed forms, with their cut-offs (|z| > 300) before an
-// exponential could overflow or underflow. 1 - e^-u is formed as
+// Method: the closed forms. An exponential that would overflow is cut off
+// (|z| > 300: the value there is its limit to the rounding); one that
+// underflows is left to underflow gradually, so that a tail keeps its value
+// down to the least double (the logistic and Laplace lower tails and
+// densities, the Gumbel lower tail and density and the Weibull density were
+// cut to 0 at 300: LOGISF(-335) gave 0 for 3.2e-146, LAPLACF(-700) 0 for
+// 4.9e-305). 1 - e^-u is formed as
 // -expm1(-u) and 1 - (a/x)^c as -expm1(c ln(1 + (a - x)/x)), so that the exponential,
 // Weibull and Pareto distribution functions keep their relative accuracy near
 // their lower ends; the Cauchy distribution's lower tail is atan(-1/z)/pi
-// instead of 1/2 + atan(z)/pi, which keeps it where 1/2 would cancel. The
+// instead of 1/2 + atan(z)/pi, which keeps it where 1/2 would cancel, and
+// its quantile below p = 1/4 and above 3/4 is -cot(pi p) and
+// cot(pi (1 - p)) (tan(pi (p - 1/2)) lost the digits of p below 1/2, and
+// every p below 1e-16 gave -1.633e16: CAUCHYI(1E-20) is -3.18e19). The
 // products and quotients with pi are carried in double-double arithmetic.
 // A density whose limit at the lower end is infinite (Weibull with shape
 // below 1) gives MAXPOS there, and the Weibull density of shape 1 at its
@@ -27,8 +35,13 @@
 
 namespace tavo {
 
-// Beyond this |z| the exponential families are taken at their limits.
+// Beyond this |z| the exponential families are taken at their limits where
+// an exponential would overflow; beyond EXPUNDER e^-z is 0 in doubles (a
+// density whose other factor could overflow stops there).
 constexpr double EXPCUT = 300;
+constexpr double EXPUNDER = 746;
+// Below this p (and above 1 - p) the Cauchy quantile is a cotangent.
+constexpr double CAUCHYMID = 0.25;
 
 double expfdist(double x, double b, double x0) {
     if (b <= 0) return refuse("EXPF");
@@ -62,7 +75,7 @@ double weibd(double x, double b, double c, double x0) {
     if (x < x0) return 0.0;
     if (x == x0) return c < 1 ? MAXPOS : c == 1 ? 1 / b : 0.0;
     const double z = (x - x0) / b, u = std::pow(z, c);
-    if (u > EXPCUT) return 0.0;
+    if (u > EXPUNDER) return 0.0;
     return std::exp(-u) * (c / b) * std::pow(z, c - 1);
 }
 
@@ -77,7 +90,6 @@ double logisf(double x, double a, double b) {
     if (b <= 0) return refuse("LOGISF");
     const double z = (x - a) * b;
     if (z > EXPCUT) return 1.0;
-    if (z < -EXPCUT) return 0.0;
     if (z < 0) {
         const double e = std::exp(z);
         return e / (e + 1);
@@ -88,7 +100,7 @@ double logisf(double x, double a, double b) {
 double logisd(double x, double a, double b) {
     if (b <= 0) return refuse("LOGISD");
     const double z = (x - a) * b;
-    if (std::fabs(z) > EXPCUT) return 0.0;
+    if (std::fabs(z) > EXPUNDER) return 0.0;
     const double e = std::exp(-std::fabs(z));
     return b * e / ((e + 1) * (e + 1));
 }
@@ -119,6 +131,8 @@ double cauchyi(double p, double a, double b) {
     if (p < 0 || p > 1 || b <= 0) return refuse("CAUCHYI");
     if (p == 0) return MAXNEG;
     if (p == 1) return MAXPOS;
+    if (p < CAUCHYMID) return a - b / tanTAVO(ddround(ddmul(DDPI, p)));
+    if (p > 1 - CAUCHYMID) return a + b / tanTAVO(ddround(ddmul(DDPI, 1 - p)));
     return a + b * tanTAVO(ddround(ddmul(DDPI, p - 0.5)));
 }
 
@@ -127,17 +141,14 @@ double gumbelf(double x, double a, double b) {
     const double z = (x - a) / b;
     if (z > EXPCUT) return 1.0;
     if (z < -EXPCUT) return 0.0;
-    const double u = std::exp(-z);
-    if (u > EXPCUT) return 0.0;
-    return std::exp(-u);
+    return std::exp(-std::exp(-z));
 }
 
 double gumbeld(double x, double a, double b) {
     if (b <= 0) return refuse("GUMBELD");
     const double z = (x - a) / b;
-    if (z > EXPCUT || z < -EXPCUT) return 0.0;
+    if (z > EXPUNDER || z < -EXPCUT) return 0.0;
     const double u = std::exp(-z);
-    if (u > EXPCUT) return 0.0;
     return (1 / b) * u * std::exp(-u);
 }
 
@@ -151,7 +162,7 @@ double gumbeli(double p, double a, double b) {
 double laplacef(double x, double a, double b) {
     if (b <= 0) return refuse("LAPLACF");
     const double z = (x - a) / b;
-    if (x < a) return z < -EXPCUT ? 0.0 : 0.5 * std::exp(z);
+    if (x < a) return 0.5 * std::exp(z);
     if (x == a) return 0.5;
     return z > EXPCUT ? 1.0 : 1 - 0.5 * std::exp(-z);
 }
@@ -159,7 +170,6 @@ double laplacef(double x, double a, double b) {
 double laplaced(double x, double a, double b) {
     if (b <= 0) return refuse("LAPLACED");
     const double z = std::fabs(x - a) / b;
-    if (z > EXPCUT) return 0.0;
     return (0.5 / b) * std::exp(-z);
 }
 

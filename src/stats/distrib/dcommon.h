@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/exitsig.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
@@ -14,6 +15,20 @@ namespace tavo {
 // density's pole and for a search that finds no answer; MAXNEG and MAXPOS are
 // the quantiles at p = 0 and 1 of a family unbounded on that side.
 double refuse(const char *label);
+
+// The loops of the distributions (series, continued fractions, Poisson
+// mixtures, sums over a support, searches, rejections) each have a bound on
+// their passes; a loop past its bound gives NaN, the mark of a value that
+// its method cannot reach, and every pass polls the interrupt and terminate
+// flags (looppoll). settle turns NaN into the refusal with the built-in's
+// label (the warning and 0) and passes any other value: the public workers
+// return through it, so that no NaN leaves them. Before these bounds
+// STUTF(171, MAXPOS), QFD(2, 7, 5, 9.5E15) and CHISQI(0.95, MAXPOS, 0.95)
+// ran for ever and ignored the signals.
+inline void looppoll() { tavopollflags(); }
+inline double settle(double v, const char *label) { return v == v ? v : refuse(label); }
+// NaN: the value of a loop past its bound.
+constexpr double UNREACHED = __builtin_nan("");
 
 // A function searched by dinvf: it reads its arguments from args[1..count].
 using dinvfn = double (*)(const double *args);
@@ -27,8 +42,11 @@ using dinvfn = double (*)(const double *args);
 // args[which] before f runs. Returns MAXPOS (and leaves MAXPOS in
 // args[which]) when it finds no sign change; after an exact hit args[which]
 // holds the result, after a normal stop the last point evaluated, which
-// agrees with the result to single precision. count outside 1..6: lo, at once
-// and without calling f. Keeps no state; no messages, no allocation.
+// agrees with the result to single precision. A value of f that is NaN (a
+// loop of f past its bound) ends the search at once with NaN, in args[which]
+// too; the passes of each stage are bounded by DINVFPASSES (past it: no sign
+// change found, or the best end of the bracket). count outside 1..6: lo, at
+// once and without calling f. Keeps no state; no messages, no allocation.
 double dinvf(dinvfn f, int16_t count, int16_t which, double lo, double hi, double target, double *args);
 
 // The argument array of the inverses in a parameter (chi-square, t, |t| and F
@@ -45,7 +63,14 @@ using discretecdf = double (*)(double k, const void *par);
 // non-decreasing, searched from the guess start by steps that double and
 // then by bisection: no fixed upper bracket (hi may be MAXPOS). A value F(k)
 // within 64 units of rounding below p counts as reaching p, so that a p
-// computed as F(k) itself gives k. Returns hi when no k below it reaches p.
-double discretequantile(discretecdf cdf, const void *par, double p, double start, double lo, double hi);
+// computed as F(k) itself gives k. Given the upper tail Q(k) = 1 - F(k) as
+// a function of its own (upper), a p above 1/2 is reached where Q(k) is at
+// most 1 - p (within the rounding of Q and of p = 1 - Q, but never a
+// thousandth of the step from Q(k - 1) past it): p - F(k) holds no
+// digit within 1e-14 of 1, where GEOMI(0.9999999999999999,
+// 0.05517703495090476) gave 561 for 647. Returns hi when no k below it
+// reaches p.
+double discretequantile(discretecdf cdf, const void *par, double p, double start, double lo, double hi,
+                        discretecdf upper = nullptr);
 
 }  // namespace tavo

@@ -65,7 +65,7 @@ double poissf(double x, double l) {
     if (l < 0) return refuse("POISSF");
     if (l == 0) return x >= 0 ? 1.0 : 0.0;
     if (x < 0) return 0.0;
-    return gammaq(std::floor(x) + 1, l);
+    return settle(gammaq(std::floor(x) + 1, l), "POISSF");
 }
 
 double poissd(double x, double l) {
@@ -75,13 +75,15 @@ double poissd(double x, double l) {
 }
 
 static double poisscdf(double k, const void *par) { return gammaq(k + 1, *static_cast<const double *>(par)); }
+static double poissupper(double k, const void *par) { return gammap(k + 1, *static_cast<const double *>(par)); }
 
 double poissi(double p, double l) {
     if (p < 0 || p > 1 || l <= 0) return refuse("POISSI");
     if (p <= std::exp(-l)) return 0.0;
     if (p == 1) return MAXPOS;
     const double par[1] = {l};
-    return discretequantile(poisscdf, par, p, cornishfisher(p, l, l, 1 / std::sqrt(l)), 0, MAXPOS);
+    return settle(discretequantile(poisscdf, par, p, cornishfisher(p, l, l, 1 / std::sqrt(l)), 0, MAXPOS, poissupper),
+                  "POISSI");
 }
 
 // ---- binomial
@@ -95,7 +97,7 @@ double binomf(double x, double n, double p) {
     const double k = std::floor(x);
     if (k >= n || p == 0) return 1.0;
     if (p == 1) return 0.0;
-    return binomcdf(k, n, p);
+    return settle(binomcdf(k, n, p), "BINOMF");
 }
 
 double binomd(double x, double n, double p) {
@@ -109,6 +111,12 @@ static double binomcdfk(double k, const void *ctx) {
     return k >= par[0] ? 1.0 : binomcdf(k, par[0], par[1]);
 }
 
+// P(X > k): at least k + 1 successes in n trials.
+static double binomupperk(double k, const void *ctx) {
+    const auto *par = static_cast<const double *>(ctx);
+    return k >= par[0] ? 0.0 : betacdf(par[1], 1 - par[1], k + 1, par[0] - k);
+}
+
 double binomi(double p, double n, double q) {
     n = std::floor(n);
     if (n < 0 || p < 0 || p > 1 || q < 0 || q > 1) return refuse("BINOMI");
@@ -119,7 +127,9 @@ double binomi(double p, double n, double q) {
     if (p > -std::expm1(n * std::log(q))) return n;
     const double par[2] = {n, q};
     const double var = n * q * (1 - q);
-    return discretequantile(binomcdfk, par, p, cornishfisher(p, n * q, var, (1 - 2 * q) / std::sqrt(var)), 0, n);
+    return settle(discretequantile(binomcdfk, par, p, cornishfisher(p, n * q, var, (1 - 2 * q) / std::sqrt(var)), 0, n,
+                                    binomupperk),
+                  "BINOMI");
 }
 
 // ---- the trial of the n-th success
@@ -137,7 +147,7 @@ double nbinf(double x, double n, double p) {
     const double k = std::floor(x);
     if (n == 0 || p == 0 || k < n) return 0.0;
     if (p == 1) return 1.0;
-    return nbincdf(k, n, p);
+    return settle(nbincdf(k, n, p), "NBINF");
 }
 
 double nbind(double x, double n, double p) {
@@ -151,6 +161,12 @@ static double nbincdfk(double k, const void *ctx) {
     return k < par[0] ? 0.0 : nbincdf(k, par[0], par[1]);
 }
 
+// P(X > k): fewer than n successes in k trials.
+static double nbinupperk(double k, const void *ctx) {
+    const auto *par = static_cast<const double *>(ctx);
+    return k < par[0] ? 1.0 : betacdf(1 - par[1], par[1], k - par[0] + 1, par[0]);
+}
+
 double nbini(double p, double n, double q) {
     if (nbinbad(n, q) || p < 0 || p > 1) return refuse("NBINI");
     if (n == 0) return 0.0;
@@ -158,8 +174,9 @@ double nbini(double p, double n, double q) {
     if (p == 1 || q == 0) return MAXPOS;
     const double par[2] = {n, q};
     const double var = n * (1 - q) / (q * q);
-    return discretequantile(nbincdfk, par, p, cornishfisher(p, n / q, var, (2 - q) / std::sqrt(n * (1 - q))), n,
-                            MAXPOS);
+    return settle(discretequantile(nbincdfk, par, p, cornishfisher(p, n / q, var, (2 - q) / std::sqrt(n * (1 - q))),
+                                   n, MAXPOS, nbinupperk),
+                  "NBINI");
 }
 
 // ---- geometric
@@ -181,6 +198,10 @@ double geod(double x, double p) {
 }
 
 static double geocdf(double k, const void *par) { return geof(k, *static_cast<const double *>(par)); }
+// (1 - p)^(k + 1), k >= 0 whole.
+static double geoupper(double k, const void *par) {
+    return std::exp((k + 1) * std::log1p(-*static_cast<const double *>(par)));
+}
 
 double geoi(double p, double q) {
     if (p < 0 || p > 1 || q < 0 || q > 1) return refuse("GEOMI");
@@ -188,7 +209,8 @@ double geoi(double p, double q) {
     if (p == 1 || q == 0) return MAXPOS;
     // the closed form, checked against F by the search
     const double par[1] = {q};
-    return discretequantile(geocdf, par, p, std::log1p(-p) / std::log1p(-q) - 1, 0, MAXPOS);
+    return settle(discretequantile(geocdf, par, p, std::log1p(-p) / std::log1p(-q) - 1, 0, MAXPOS, geoupper),
+                  "GEOMI");
 }
 
 // ---- hypergeometric
@@ -257,6 +279,12 @@ double wallenius(const hyper &h, double x, double w) {
 // P(X = x) for whole x in the support.
 double hyperprob(const hyper &h, double x, double w) { return w == 1 ? hyperterm(h, x) : wallenius(h, x, w); }
 
+// The terms of a sum over the support at most: the central sums by the
+// ratio of their terms, and the weighted sums of quadratures. Past them the
+// sum is NaN.
+constexpr double HYPERTERMS = 1e8;
+constexpr double WALLENIUSTERMS = 1e5;
+
 // P(X <= k) for whole k in [lo, hi), w = 1: the smaller tail summed by the
 // ratio of neighbouring terms.
 double hypercdf(const hyper &h, double k) {
@@ -266,6 +294,8 @@ double hypercdf(const hyper &h, double k) {
     if (k < mode) {
         double t = hyperterm(h, k), sum = t;
         for (double i = k; i > lo && t > 1e-17 * sum; --i) {
+            if (k - i > HYPERTERMS) return UNREACHED;
+            if (int64_t(k - i) % 4096 == 0) looppoll();
             t *= i * (rest + i) / ((h.M - i + 1) * (h.n - i + 1));
             sum += t;
         }
@@ -273,6 +303,8 @@ double hypercdf(const hyper &h, double k) {
     }
     double t = hyperterm(h, k + 1), sum = t;
     for (double i = k + 1; i < hi && t > 1e-17 * sum; ++i) {
+        if (i - k > HYPERTERMS) return UNREACHED;
+        if (int64_t(i - k) % 4096 == 0) looppoll();
         t *= (h.M - i) * (h.n - i) / ((i + 1) * (rest + i + 1));
         sum += t;
     }
@@ -285,7 +317,11 @@ double hypercdfw(const hyper &h, double k, double w) {
     if (k >= h.hi()) return 1.0;
     if (w == 1) return hypercdf(h, k);
     double sum = 0;
-    for (double i = h.lo(); i <= k; ++i) sum += wallenius(h, i, w);
+    for (double i = h.lo(); i <= k; ++i) {
+        if (i - h.lo() >= WALLENIUSTERMS) return UNREACHED;
+        looppoll();
+        sum += wallenius(h, i, w);
+    }
     return std::min(sum, 1.0);
 }
 
@@ -307,7 +343,7 @@ double hgeof(double x, double n, double M, double N, double w) {
     const double k = std::floor(x);
     if (k < h.lo()) return 0.0;
     if (n == 0 || N == 0 || M == 0) return 1.0;
-    return hypercdfw(h, k, w);
+    return settle(hypercdfw(h, k, w), "HGEOMF");
 }
 
 double hgeod(double x, double n, double N, double M, double w) {
@@ -324,7 +360,7 @@ double hgeoi(double p, double n, double M, double N, double w) {
     const hyperpar par{h, w};
     const double var = N > 1 ? n * (M / N) * (1 - M / N) * (N - n) / (N - 1) : 0;
     const double guess = var > 0 ? cornishfisher(p, n * M / std::max(N, 1.0), var, 0) : h.lo();
-    return discretequantile(hypercdfk, &par, p, guess, h.lo(), h.hi());
+    return settle(discretequantile(hypercdfk, &par, p, guess, h.lo(), h.hi()), "HGEOMI");
 }
 
 // ---- log-series

@@ -25,6 +25,14 @@
 // below 1e-300, the larger one formed as 1 less the other; betaratio within
 // 1e-14 relative for a, b up to 1e5; dpoisraw and dbinomraw within 1e-14
 // relative (all growing by some units of 1e-16 times |ln value|).
+// Bounds: the series and fractions stop after KERNELPASSES passes at most
+// and give NaN there (a shape beyond about 1e12 with the point more than 10
+// standard deviations from the mean); from a = 1e15 on, where the first term
+// of Temme's expansion is exact to the rounding, P and Q come from it at
+// every x. A Poisson mixture gives NaN from h = MIXHMAX on, or after
+// MIXTERMS terms in a direction (its sums of some 9 sqrt(h) terms each way
+// took hours at h = 5e15 and never ended above 2^53, where j + 1 = j).
+// Each loop polls the signal flags.
 // Errors: none; the callers check the arguments.
 #include "stats/distrib/dkernels.h"
 
@@ -34,6 +42,7 @@
 
 #include "specfun/incomplete.h"
 #include "specfun/sfcommon.h"
+#include "stats/distrib/dcommon.h"
 
 namespace tavo {
 
@@ -117,27 +126,43 @@ constexpr double LENTZTINY = 1e-300;
 // 9 sqrt(a) terms there).
 constexpr double TEMMESHAPE = 1e8;
 constexpr double TEMMEBAND = 10;
+// From this shape on the expansion at every x: its next term is below 1e-15
+// of the value.
+constexpr double TEMMEALL = 1e15;
+// The passes of a series or fraction at most, and the passes between two
+// polls of the signal flags.
+constexpr double KERNELPASSES = 1e7;
+constexpr int POLLPASSES = 4096;
+
+// The pass limit of a series or fraction that needs about grow sqrt(s) passes
+// for the shape s: the soft limit floor + grow sqrt(s), where the sum reached
+// is taken, up to KERNELPASSES.
+static double passlimit(double floor, double grow, double s) {
+    return std::min(floor + grow * std::sqrt(s), KERNELPASSES);
+}
 
 // sum over k >= 0 of x^k/((a+1)...(a+k)), so that P = dpoisraw(a, x) times it;
 // the rest after a term is below term r/(1 - r), r = x/(a + k + 1).
 static double gammaseries(double a, double x) {
     double sum = 1, term = 1, ap = a;
-    const double limit = 1000 + 20 * std::sqrt(a);
+    const double limit = passlimit(1000, 20, a);
     for (double k = 1; k < limit; ++k) {
+        if (int64_t(k) % POLLPASSES == 0) looppoll();
         ap += 1;
         term *= x / ap;
         sum += term;
         const double r = x / (ap + 1);
-        if (r < 1 && term * r <= RATIOEPS * sum * (1 - r)) break;
+        if (r < 1 && term * r <= RATIOEPS * sum * (1 - r)) return sum;
     }
-    return sum;
+    return limit == KERNELPASSES ? UNREACHED : sum;
 }
 
 // The continued fraction of Q(a, x) e^x x^-a gamma(a) for x > a, x > 1.
 static double gammafraction(double a, double x) {
     double b = x + 1 - a, c = 1 / LENTZTINY, d = 1 / b, h = d;
-    const double limit = 1000 + 20 * std::sqrt(a);
+    const double limit = passlimit(1000, 20, a);
     for (double i = 1; i < limit; ++i) {
+        if (int64_t(i) % POLLPASSES == 0) looppoll();
         const double an = -i * (i - a);
         b += 2;
         d = an * d + b;
@@ -147,9 +172,9 @@ static double gammafraction(double a, double x) {
         d = 1 / d;
         const double del = d * c;
         h *= del;
-        if (std::fabs(del - 1) <= RATIOEPS) break;
+        if (std::fabs(del - 1) <= RATIOEPS) return h;
     }
-    return h;
+    return limit == KERNELPASSES ? UNREACHED : h;
 }
 
 void gammapq(double a, double x, double *p, double *q) {
@@ -158,7 +183,7 @@ void gammapq(double a, double x, double *p, double *q) {
         *q = 1;
         return;
     }
-    if (a > TEMMESHAPE && std::fabs(x - a) < TEMMEBAND * std::sqrt(a)) {
+    if (a >= TEMMEALL || (a > TEMMESHAPE && std::fabs(x - a) < TEMMEBAND * std::sqrt(a))) {
         *p = gtemme(a, x, 0);
         *q = gtemme(a, x, 1);
         return;
@@ -198,8 +223,9 @@ double betaratio(double x, double y, double a, double b) {
     const double qab = a + b, qap = a + 1, qam = a - 1;
     auto tiny = [](double v) { return std::fabs(v) < LENTZTINY ? LENTZTINY : v; };
     double c = 1, d = 1 / tiny(1 - qab * x / qap), h = d;
-    const double limit = BETAROUNDS + BETAROUNDGROW * std::sqrt(std::max(a, b));
+    const double limit = passlimit(BETAROUNDS, BETAROUNDGROW, std::max(a, b));
     for (double m = 1; m < limit; ++m) {
+        if (int64_t(m) % POLLPASSES == 0) looppoll();
         const double m2 = 2 * m;
         double aa = m * (b - m) * x / ((qam + m2) * (a + m2));
         d = 1 / tiny(1 + aa * d);
@@ -212,7 +238,7 @@ double betaratio(double x, double y, double a, double b) {
         h *= del;
         if (std::fabs(del - 1) <= RATIOEPS) return k * h;
     }
-    return ibeta(x, a, b);
+    return limit == KERNELPASSES ? UNREACHED : ibeta(x, a, b);
 }
 
 double gammadens(double a, double x) { return a >= 1 ? dpoisraw(a - 1, x) : dpoisraw(a, x) * a / x; }
@@ -231,11 +257,16 @@ double betadens(double x, double y, double a, double b) {
     return dbinomsplit(a, b, x, y) * (a * b / (a + b)) / (x * y);
 }
 
-// The relative size of the rest at which a direction of a mixture stops.
+// The relative size of the rest at which a direction of a mixture stops; the
+// mean from which a mixture is not summed (it needs about 9 sqrt(h) terms in
+// each direction, 9e4 at MIXHMAX) and the terms of a direction at most.
 constexpr double MIXEPS = 1e-16;
+constexpr double MIXHMAX = 1e8;
+constexpr double MIXTERMS = 2e5;
 
 double poissonmix(double h, mixterm term, const void *ctx) {
     if (h <= 0) return term(0, ctx);
+    if (!(h < MIXHMAX)) return UNREACHED;
     const double j0 = std::floor(h), w0 = dpoisraw(j0, h), t0 = w0 * term(j0, ctx);
     double sum = t0;
     // true when the terms fall and the rest of this direction, a geometric
@@ -247,6 +278,8 @@ double poissonmix(double h, mixterm term, const void *ctx) {
     };
     double w = w0, tprev = t0;
     for (double j = j0 + 1;; ++j) {
+        looppoll();
+        if (j - j0 > MIXTERMS) return UNREACHED;
         w *= h / j;
         if (w == 0) break;
         const double t = w * term(j, ctx);
@@ -257,6 +290,8 @@ double poissonmix(double h, mixterm term, const void *ctx) {
     w = w0;
     tprev = t0;
     for (double j = j0 - 1; j >= 0; --j) {
+        looppoll();
+        if (j0 - j > MIXTERMS) return UNREACHED;
         w *= (j + 1) / h;
         if (w == 0) break;
         const double t = w * term(j, ctx);

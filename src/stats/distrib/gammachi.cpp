@@ -31,7 +31,7 @@ namespace tavo {
 double gammafTAVO(double x, double a, double b, double c) {
     if (a <= 0 || b <= 0) return refuse("GAMMAF");
     if (x <= c) return 0.0;
-    return gammap(a, (x - c) / b);
+    return settle(gammap(a, (x - c) / b), "GAMMAF");
 }
 
 double gammad(double x, double a, double b, double c) {
@@ -62,14 +62,16 @@ double chisqdensterm(double j, const void *ctx) {
 
 }  // namespace
 
-double chisqf(double x, double n, double l) {
+double chisqfraw(double x, double n, double l) {
     if (n < 0 || l < 0) return refuse("CHISQF");
     if (x <= 0) return 0.0;
-    if (x == MAXPOS) return 1.0;
+    if (x >= MAXPOS) return 1.0;
     const chisqterm c{n / 2, x / 2};
     if (l == 0) return chisqcdfterm(0, &c);
     return poissonmix(l / 2, chisqcdfterm, &c);
 }
+
+double chisqf(double x, double n, double l) { return settle(chisqfraw(x, n, l), "CHISQF"); }
 
 double chisqd(double x, double n, double l) {
     if (n <= 0 || l < 0) return refuse("CHISQD");
@@ -77,7 +79,7 @@ double chisqd(double x, double n, double l) {
     if (x == 0) return n < 2 ? MAXPOS : n == 2 ? 0.5 * std::exp(-l / 2) : 0.0;
     const chisqterm c{n / 2, x / 2};
     if (l == 0) return chisqdensterm(0, &c);
-    return poissonmix(l / 2, chisqdensterm, &c);
+    return settle(poissonmix(l / 2, chisqdensterm, &c), "CHISQD");
 }
 
 }  // namespace tavo

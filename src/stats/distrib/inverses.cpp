@@ -41,12 +41,12 @@ namespace tavo {
 namespace {
 
 // The distribution functions as dinvf searches them.
-double chisqfa(const double *a) { return chisqf(a[1], a[2], a[3]); }
-double stutfa(const double *a) { return stutf(a[1], a[2], a[3]); }
-double astutfa(const double *a) { return astutf(a[1], a[2], a[3]); }
-double qffa(const double *a) { return qff(a[1], a[2], a[3], a[4]); }
-double betafa(const double *a) { return betaf(a[1], a[2], a[3], a[4], a[5], a[6]); }
-double gammafa(const double *a) { return gammafTAVO(a[2], a[1], 1, 0); }
+double chisqfa(const double *a) { return chisqfraw(a[1], a[2], a[3]); }
+double stutfa(const double *a) { return stutfraw(a[1], a[2], a[3]); }
+double astutfa(const double *a) { return astutfraw(a[1], a[2], a[3]); }
+double qffa(const double *a) { return qffraw(a[1], a[2], a[3], a[4]); }
+double betafa(const double *a) { return betafraw(a[1], a[2], a[3], a[4], a[5], a[6]); }
+double gammafa(const double *a) { return a[2] <= 0 ? 0.0 : gammap(a[1], a[2]); }
 
 // Newton steps at most, after dinvf.
 constexpr int POLISHSTEPS = 4;
@@ -138,20 +138,21 @@ double chisqi(double p, double n, double l) {
     if (l == 0 && n >= 1 && p > 0 && p < 1) {
         // Wilson and Hilferty: (x/n)^(1/3) is nearly normal
         const double h = 2 / (9 * n), z = phii(p, 0, 1), c = 1 - h + z * std::sqrt(h);
-        const double x = fromstart([&](double v) { return chisqf(v, n, 0); },
+        const double x = fromstart([&](double v) { return chisqfraw(v, n, 0); },
                                    [&](double v) { return gammaq(n / 2, v / 2); },
                                    [&](double v) { return chisqd(v, n, 0); }, p, n * c * c * c);
         if (!std::isnan(x)) return x;
     }
-    const double hi = (l * l + 1) * n / (1 - p);
+    const double hi = std::min((l * l + 1) * n / (1 - p), MAXPOS);
     list[2] = n;
     list[3] = l;
     double x = dinvf(chisqfa, 3, 1, 0, hi, p, list);
+    if (std::isnan(x)) return refuse("CHISQI");
     if (x == MAXPOS) return std::fabs(p - chisqf(0, n, l)) < std::fabs(p - chisqf(hi, n, l)) ? 0 : hi;
     // near 0, F = e^(-l/2) (x/2)^(n/2)/gamma(n/2 + 1)
     if (x < TINYQUANTILE) x = 2 * tinystart(p, -l / 2 - std::lgamma(n / 2 + 1), n / 2);
-    return polish([&](double v) { return chisqf(v, n, l); },
-                  [&](double v) { return l == 0 ? gammaq(n / 2, v / 2) : 1 - chisqf(v, n, l); },
+    return polish([&](double v) { return chisqfraw(v, n, l); },
+                  [&](double v) { return l == 0 ? gammaq(n / 2, v / 2) : 1 - chisqfraw(v, n, l); },
                   [&](double v) { return chisqd(v, n, l); }, p, x, 0, MAXPOS);
 }
 
@@ -159,14 +160,14 @@ double chisqi2(double p, double x, double l) {
     if (!(l >= 0 && x >= 0 && probability(p))) return refuse("CHISQI2");
     list[1] = x;
     list[3] = l;
-    return dinvf(chisqfa, 3, 2, 1e-6, 199, p, list);
+    return settle(dinvf(chisqfa, 3, 2, 1e-6, 199, p, list), "CHISQI2");
 }
 
 double chisqi3(double p, double x, double n) {
     if (!(n > 0 && x >= 0 && probability(p))) return refuse("CHISQI3");
     list[1] = x;
     list[2] = n;
-    return dinvf(chisqfa, 3, 3, 0, 399, p, list);
+    return settle(dinvf(chisqfa, 3, 3, 0, 399, p, list), "CHISQI3");
 }
 
 double stuti(double p, double n, double d) {
@@ -174,10 +175,11 @@ double stuti(double p, double n, double d) {
     list[2] = n;
     list[3] = d;
     const double t = dinvfwide(stutfa, 3, 1, -5000, 5000, p, list, true, true);
+    if (std::isnan(t)) return refuse("STUTI1");
     if (t == MAXPOS) return t;
     // the central upper tail by symmetry
-    return polish([&](double v) { return stutf(v, n, d); },
-                  [&](double v) { return d == 0 ? stutf(-v, n, 0) : 1 - stutf(v, n, d); },
+    return polish([&](double v) { return stutfraw(v, n, d); },
+                  [&](double v) { return d == 0 ? stutfraw(-v, n, 0) : 1 - stutfraw(v, n, d); },
                   [&](double v) { return stutd(v, n, d); }, p, t, -MAXPOS, MAXPOS);
 }
 
@@ -185,14 +187,14 @@ double stuti2(double p, double t, double d) {
     if (!(d >= 0 && t != 0 && probability(p))) return refuse("STUTI2");
     list[1] = t;
     list[3] = d;
-    return dinvf(stutfa, 3, 2, 1e-6, 199, p, list);
+    return settle(dinvf(stutfa, 3, 2, 1e-6, 199, p, list), "STUTI2");
 }
 
 double stuti3(double p, double t, double n) {
     if (!(n >= 1 && probability(p))) return refuse("STUTI3");
     list[1] = t;
     list[2] = n;
-    return dinvf(stutfa, 3, 3, 0, 399, p, list);
+    return settle(dinvf(stutfa, 3, 3, 0, 399, p, list), "STUTI3");
 }
 
 double astuti(double p, double n, double d) {
@@ -200,9 +202,10 @@ double astuti(double p, double n, double d) {
     list[2] = n;
     list[3] = d;
     const double x = dinvfwide(astutfa, 3, 1, 0, 5000, p, list, false, true);
+    if (std::isnan(x)) return refuse("ASTUTI1");
     if (x == MAXPOS) return x;
-    return polish([&](double v) { return astutf(v, n, d); },
-                  [&](double v) { return d == 0 ? 2 * stutf(-v, n, 0) : 1 - astutf(v, n, d); },
+    return polish([&](double v) { return astutfraw(v, n, d); },
+                  [&](double v) { return d == 0 ? 2 * stutfraw(-v, n, 0) : 1 - astutfraw(v, n, d); },
                   [&](double v) { return astutd(v, n, d); }, p, x, 0, MAXPOS);
 }
 
@@ -210,14 +213,14 @@ double astuti2(double p, double x, double d) {
     if (!(d >= 0 && x >= 0 && probability(p))) return refuse("ASTUTI2");
     list[1] = x;
     list[3] = d;
-    return dinvf(astutfa, 3, 2, 1e-6, 199, p, list);
+    return settle(dinvf(astutfa, 3, 2, 1e-6, 199, p, list), "ASTUTI2");
 }
 
 double astuti3(double p, double x, double n) {
     if (!(n >= 1 && x >= 0 && probability(p))) return refuse("ASTUTI3");
     list[1] = x;
     list[2] = n;
-    return dinvf(astutfa, 3, 3, 0, 399, p, list);
+    return settle(dinvf(astutfa, 3, 3, 0, 399, p, list), "ASTUTI3");
 }
 
 double qfi(double p, double df1, double df2, double l) {
@@ -230,7 +233,7 @@ double qfi(double p, double df1, double df2, double l) {
         const double disc = qb * qb - qa * qc;
         if (qa > 0 && disc >= 0) {
             const double y = (qb + (z >= 0 ? 1 : -1) * std::sqrt(disc)) / qa;
-            const double x = fromstart([&](double v) { return qff(v, df1, df2, 0); },
+            const double x = fromstart([&](double v) { return qffraw(v, df1, df2, 0); },
                                        [&](double v) {
                                            const double s = df1 * v + df2;
                                            return betacdf(df2 / s, df1 * v / s, df2 / 2, df1 / 2);
@@ -243,15 +246,16 @@ double qfi(double p, double df1, double df2, double l) {
     list[3] = df2;
     list[4] = l;
     double x = dinvfwide(qffa, 4, 1, 0, 5000, p, list, false, true);
+    if (std::isnan(x)) return refuse("QFI1");
     if (x == MAXPOS) return x;
     // near 0, F = e^(-l/2) (df1 x/df2)^(df1/2)/((df1/2) B(df1/2, df2/2))
     const double a = df1 / 2, b = df2 / 2;
     if (x < TINYQUANTILE)
         x = df2 / df1 * tinystart(p, -l / 2 - std::log(a) - std::lgamma(a) - std::lgamma(b) + std::lgamma(a + b), a);
-    return polish([&](double v) { return qff(v, df1, df2, l); },
+    return polish([&](double v) { return qffraw(v, df1, df2, l); },
                   [&](double v) {
                       const double s = df1 * v + df2;
-                      return l == 0 ? betacdf(df2 / s, df1 * v / s, b, a) : 1 - qff(v, df1, df2, l);
+                      return l == 0 ? betacdf(df2 / s, df1 * v / s, b, a) : 1 - qffraw(v, df1, df2, l);
                   },
                   [&](double v) { return qfd(v, df1, df2, l); }, p, x, 0, MAXPOS);
 }
@@ -261,7 +265,7 @@ double qfi2(double p, double x, double df2, double l) {
     list[1] = x;
     list[3] = df2;
     list[4] = l;
-    return dinvf(qffa, 4, 2, 1e-6, 199, p, list);
+    return settle(dinvf(qffa, 4, 2, 1e-6, 199, p, list), "QFI2");
 }
 
 double qfi3(double p, double x, double df1, double l) {
@@ -269,7 +273,7 @@ double qfi3(double p, double x, double df1, double l) {
     list[1] = x;
     list[2] = df1;
     list[4] = l;
-    return dinvf(qffa, 4, 3, 1e-6, 199, p, list);
+    return settle(dinvf(qffa, 4, 3, 1e-6, 199, p, list), "QFI3");
 }
 
 double qfi4(double p, double x, double df1, double df2) {
@@ -277,7 +281,7 @@ double qfi4(double p, double x, double df1, double df2) {
     list[1] = x;
     list[2] = df1;
     list[3] = df2;
-    return dinvf(qffa, 4, 4, 0, 399, p, list);
+    return settle(dinvf(qffa, 4, 4, 0, 399, p, list), "QFI4");
 }
 
 double betai(double p, double a, double b, double l, double lo, double hi) {
@@ -286,13 +290,14 @@ double betai(double p, double a, double b, double l, double lo, double hi) {
     if (p == 1) return hi;
     double args[7] = {0, 0, a, b, l, lo, hi};
     double x = dinvf(betafa, 6, 1, lo, hi, p, args);
+    if (std::isnan(x)) return refuse("BETAI");
     if (x == MAXPOS) return x;
     // near lo, F = e^(-l/2) y^a/(a B(a, b)), y = (x - lo)/(hi - lo)
     const double w = hi - lo;
     if (x - lo < TINYQUANTILE * w)
         x = lo + w * tinystart(p, -l / 2 - std::log(a) - std::lgamma(a) - std::lgamma(b) + std::lgamma(a + b), a);
-    return polish([&](double v) { return betaf(v, a, b, l, lo, hi); },
-                  [&](double v) { return l == 0 ? betacdf((hi - v) / w, (v - lo) / w, b, a) : 1 - betaf(v, a, b, l, lo, hi); },
+    return polish([&](double v) { return betafraw(v, a, b, l, lo, hi); },
+                  [&](double v) { return l == 0 ? betacdf((hi - v) / w, (v - lo) / w, b, a) : 1 - betafraw(v, a, b, l, lo, hi); },
                   [&](double v) { return betad(v, a, b, l, lo, hi); }, p, x, lo, hi);
 }
 
@@ -302,6 +307,7 @@ double gammai(double p, double a, double b, double c) {
     if (p == 1) return MAXPOS;
     double args[3] = {0, a, 0};
     double x = dinvf(gammafa, 2, 2, 0, 1e10, p, args);
+    if (std::isnan(x)) return refuse("GAMMAI");
     if (x == MAXPOS) return x;
     // near 0, P(a, x) = x^a/gamma(a + 1)
     if (x < TINYQUANTILE) x = tinystart(p, -std::lgamma(a + 1), a);

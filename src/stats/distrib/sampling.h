@@ -5,24 +5,33 @@
 
 namespace tavo {
 
+// Each distribution function that the inverses search has a form ...raw that
+// gives NaN where a loop of its method passed its bound (dcommon.h), so
+// that the search ends at once; the built-in's form settles it into the
+// refusal.
 // gamma of shape a, scale b and origin c: GAMMAF, GAMMAD
 double gammafTAVO(double x, double a, double b, double c);
 double gammad(double x, double a, double b, double c);
 // chi-square of n degrees of freedom and noncentrality l: CHISQF, CHISQD
 double chisqf(double x, double n, double l);
+double chisqfraw(double x, double n, double l);
 double chisqd(double x, double n, double l);
 // Student t of n degrees of freedom and noncentrality d: STUTF, STUTD; the
 // distribution of |T|: ASTUT, ASTUTD
 double stutf(double t, double n, double d);
+double stutfraw(double t, double n, double d);
 double stutd(double t, double n, double d);
 double astutf(double x, double n, double d);
+double astutfraw(double x, double n, double d);
 double astutd(double x, double n, double d);
 // F of df1 and df2 degrees of freedom and noncentrality l: QFF, QFD
 double qff(double x, double df1, double df2, double l);
+double qffraw(double x, double df1, double df2, double l);
 double qfd(double x, double df1, double df2, double l);
 // beta of shapes a, b and noncentrality l on [lo, hi]: BETAF, BETAD (whose
 // refusals print "BETA")
 double betaf(double x, double a, double b, double l, double lo, double hi);
+double betafraw(double x, double a, double b, double l, double lo, double hi);
 double betad(double x, double a, double b, double l, double lo, double hi);
 
 // I_y(a, b), the regularized incomplete beta function, with yc = 1 - y given

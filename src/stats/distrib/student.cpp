@@ -66,8 +66,15 @@ static void tbeta(double t, double n, double *x, double *y) {
     *y = t * t / s;
 }
 
+// From these degrees of freedom on the t distribution is the normal one to
+// the rounding wherever its tail is above the least double (|t| < 40: the
+// relative difference is about t^4/(4n)); its incomplete beta function,
+// with n + t^2 rounded to n, took for ever (STUTF(171, MAXPOS)).
+constexpr double TNORMALDF = 1e30;
+
 // P(T > |t|) for the central t.
 static double ttail(double t, double n) {
+    if (n >= TNORMALDF) return phistd(-std::fabs(t));
     double x, y;
     tbeta(t, n, &x, &y);
     return 0.5 * betacdf(x, y, n / 2, 0.5);
@@ -176,7 +183,7 @@ static double stutfnc(double t, double n, double d) {
     return p < AS243TAILMIN ? stutquad(t, n, d, false) : p;
 }
 
-double stutf(double t, double n, double d) {
+double stutfraw(double t, double n, double d) {
     if (n <= 0) return refuse("STUTF");
     if (d != 0) return stutfnc(t, n, d);
     if (t == 0) return 0.5;
@@ -184,14 +191,19 @@ double stutf(double t, double n, double d) {
     return t < 0 ? tail : 1 - tail;
 }
 
-double astutf(double x, double n, double d) {
+double stutf(double t, double n, double d) { return settle(stutfraw(t, n, d), "STUTF"); }
+
+double astutfraw(double x, double n, double d) {
     if (n <= 0) return refuse("ASTUT");
     if (x <= 0) return 0.0;
     if (d != 0) return stutfnc(x, n, d) - stutfnc(-x, n, d);
+    if (n >= TNORMALDF) return 1 - 2 * phistd(-x);
     double xb, y;
     tbeta(x, n, &xb, &y);
     return betacdf(y, xb, 0.5, n / 2);
 }
+
+double astutf(double x, double n, double d) { return settle(astutfraw(x, n, d), "ASTUT"); }
 
 // The central t density at t.
 static double stutdc(double t, double n) {
@@ -231,14 +243,14 @@ static double stutdnc(double t, double n, double d) {
 
 double stutd(double t, double n, double d) {
     if (n <= 0 || d < 0) return refuse("STUTD");
-    return d == 0 ? stutdc(t, n) : stutdnc(t, n, d);
+    return settle(d == 0 ? stutdc(t, n) : stutdnc(t, n, d), "STUTD");
 }
 
 double astutd(double x, double n, double d) {
     if (n <= 0) return refuse("ASTUTD");
     if (x <= 0) return 0.0;
     if (d == 0) return 2 * stutdc(x, n);
-    return stutdnc(x, n, d) + stutdnc(-x, n, d);
+    return settle(stutdnc(x, n, d) + stutdnc(-x, n, d), "ASTUTD");
 }
 
 }  // namespace tavo

@@ -14,6 +14,14 @@
 // (stats/distrib). Every draw is checked against its distribution function
 // (Kolmogorov-Smirnov, 10^5 draws) and its exact stream against an
 // independent emulation in tests/stats/random.
+// Bounds: each rejection loop takes at most RANTRIES tries, and past them the
+// draw is refused with the built-in's label (or its error); from shape 1e15
+// on the gamma draw is Marsaglia and Tsang's (the Cauchy envelope's
+// acceptance test loses its digits there, and from 9e307 on 2a - 1
+// overflows: BETARAN(1, 1E308, 0.5) never ended). Binomial and negative
+// binomial draws of more than BYCOUNTINGMAX trials or successes invert the
+// quantile (BINRAN(1, 0.95, 4294967296) counted 4e9 trials); the loops that
+// count poll the signal flags.
 #include "stats/random/variates.h"
 
 #include <cmath>
@@ -21,6 +29,8 @@
 #include "core/output.h"
 #include "specfun/uniran.h"
 #include "stats/distrib/closedform.h"
+#include "stats/distrib/dcommon.h"
+#include "stats/distrib/discrete.h"
 #include "stats/distrib/inverses.h"
 #include "stats/distrib/normal.h"
 
@@ -54,8 +64,12 @@ double boxmuller(drawstream &s) {
 
 // Shapes that keep the sum of exponentials: whole numbers 1 .. 5.
 constexpr double EXPSUMMAX = 5;
-// From this shape on, rejection from a Cauchy envelope.
+// From this shape on, rejection from a Cauchy envelope; from CAUCHYTO on
+// Marsaglia and Tsang's again. The tries of a rejection loop at most (the
+// acceptance rates are above 0.5: 40 tries fail with probability 1e-12).
 constexpr double CAUCHYFROM = 6;
+constexpr double CAUCHYTO = 1e15;
+constexpr int RANTRIES = 1000000;
 
 // A unit-scale gamma number of shape a > 0.
 double unitgamma(drawstream &s, double a) {
@@ -64,9 +78,9 @@ double unitgamma(drawstream &s, double a) {
         for (int k = 2; k <= int(a); ++k) t *= s.next();
         return -std::log(t);
     }
-    if (a >= CAUCHYFROM) {
+    if (a >= CAUCHYFROM && a < CAUCHYTO) {
         const double am = a - 1, sq = std::sqrt(2 * a - 1);
-        for (;;) {
+        for (int tries = 0; tries < RANTRIES; ++tries) {
             double x, y;
             do {
                 y = std::tan(timesconstant(PIHI, PILO, s.next()));
@@ -75,12 +89,13 @@ double unitgamma(drawstream &s, double a) {
             double w = s.next();
             if (w <= (1 + y * y) * std::exp(am * std::log(x / am) - sq * y)) return x;
         }
+        return UNREACHED;
     }
     // Marsaglia-Tsang for a >= 1; below 1 a gamma of shape a + 1 times u^(1/a)
     const double b = a < 1 ? a + 1 : a;
-    const double d = b - 1.0 / 3, c = 1 / std::sqrt(9 * d);
-    double g;
-    for (;;) {
+    const double d = b - 1.0 / 3, c = d < CAUCHYTO ? 1 / std::sqrt(9 * d) : 1 / (3 * std::sqrt(d));
+    double g = UNREACHED;
+    for (int tries = 0; tries < RANTRIES; ++tries) {
         double x, v;
         do {
             x = boxmuller(s);
@@ -100,12 +115,6 @@ double unitgamma(drawstream &s, double a) {
 double geometric(drawstream &s, double q) {
     double t = std::log(1 - s.next()) / std::log(1 - q);
     return std::ceil(t) - 1;
-}
-
-// A warning with the label and the value 0.
-double refuse(const char *label) {
-    valwarn(label);
-    return 0.0;
 }
 
 }  // namespace
@@ -164,7 +173,7 @@ double gamran(double seed, double a, double b, double c) {
     if (!(a > 0 && a < INFINITY) || !(b > 0)) return refuse("GAMRAN");
     if (b == 1 && c == 0) {
         drawstream s{seed};
-        return unitgamma(s, a);
+        return settle(unitgamma(s, a), "GAMRAN");
     }
     return gammai(uni(seed), a, b, c);
 }
@@ -174,6 +183,7 @@ double betaran(double seed, double a, double b, double l, double lo, double hi) 
     if (l == 0 && lo == 0 && hi == 1) {
         drawstream s{seed};
         double x = unitgamma(s, a), y = unitgamma(s, b);
+        if (x != x || y != y) error("BETARAN(X,A,B,C,D,E): no draw in %d tries", RANTRIES);
         // both gammas below the smallest double (shapes near 0): the beta
         // law's mass lies at 1 with probability a/(a + b)
         if (x + y == 0) return s.next() * (a + b) < a ? 1.0 : 0.0;
@@ -186,7 +196,9 @@ double chisqran(double seed, double n, double l) {
     if (!(n > 0 && n < INFINITY)) error("CHISQRAN(X,D,Z): degrees of freedom (D) must be positive");
     if (l == 0) {
         drawstream s{seed};
-        return 2 * unitgamma(s, n / 2);
+        const double g = unitgamma(s, n / 2);
+        if (g != g) error("CHISQRAN(X,D,Z): no draw in %d tries", RANTRIES);
+        return 2 * g;
     }
     return chisqi(uni(seed), n, l);
 }
@@ -212,20 +224,31 @@ double geomran(double seed, double q) {
 
 // Above this probability, trials are counted one by one.
 constexpr double BYTRIALS = 0.1;
+// Above this number of trials (binomial) or successes (negative binomial) a
+// draw inverts the quantile at one uniform number: counting them would take
+// some seconds from 1e8 on.
+constexpr double BYCOUNTINGMAX = 1e7;
+// The uniform numbers drawn between two polls of the signal flags.
+constexpr int64_t POLLDRAWS = 4096;
 
 double binran(double seed, double p, double n) {
     if (!(p >= 0 && p <= 1) || !(n >= 1 && n == std::floor(n))) return refuse("BINRAN");
     if (p == 0) return 0.0;
     if (p == 1) return n;
+    if (n > BYCOUNTINGMAX) return settle(binomi(uni(seed), n, p), "BINRAN");
     drawstream s{seed};
     double k = 0;
     if (p > BYTRIALS) {
-        for (double i = 1; i <= n; ++i)
+        for (double i = 1; i <= n; ++i) {
+            if (int64_t(i) % POLLDRAWS == 0) looppoll();
             if (s.next() <= p) ++k;
+        }
         return k;
     }
-    for (double pos = geometric(s, p) + 1; pos <= n; pos += geometric(s, p) + 1)
+    for (double pos = geometric(s, p) + 1; pos <= n; pos += geometric(s, p) + 1) {
         if (++k == n) break;
+        if (int64_t(k) % POLLDRAWS == 0) looppoll();
+    }
     return k;
 }
 
@@ -233,16 +256,22 @@ double nbinran(double seed, double n, double q) {
     if (!(q >= 0 && q <= 1) || !(std::floor(n) >= 0)) return refuse("NBINRAN");
     n = std::floor(n);
     if (n == 0) return 0.0;
+    if (n > BYCOUNTINGMAX && q > 0 && q < 1) return settle(nbini(uni(seed), n, q), "NBINRAN");
     drawstream s{seed};
     if (q > BYTRIALS) {
         double trials = 0;
-        for (double k = 0; k < n; ++trials)
+        for (double k = 0; k < n; ++trials) {
+            if (int64_t(trials) % POLLDRAWS == 0) looppoll();
             if (q == 1 || s.next() <= q) ++k;
+        }
         return trials;
     }
     double t = n;
     if (q > 0)
-        for (double k = 0; k < n; ++k) t += geometric(s, q);
+        for (double k = 0; k < n; ++k) {
+            if (int64_t(k) % POLLDRAWS == 0) looppoll();
+            t += geometric(s, q);
+        }
     return t;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "refblocks.h"
+#include "specfun/sfcommon.h"
 #include "specfun/uniran.h"
 #include "stats/distrib/closedform.h"
 #include "stats/distrib/discrete.h"
@@ -339,6 +340,25 @@ TEST_F(Variates, EdgesAndRefusals) {
     EXPECT_NE(tavotest::abandons([] { qfran(1, 1, 0, 0); }).find("FRAN(X,N1,N2,Z): N1, N2 must be positive"), std::string::npos);
     EXPECT_NE(tavotest::abandons([] { betaran(1, 1, 0, 0, 0, 1); }).find("BETARAN(X,A,B,C,D,E): A and B must be positive"),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Draws whose loops ran for ever or for minutes end: a gamma of shape 1e15
+// and more by Marsaglia and Tsang (the Cauchy envelope's test lost its
+// digits, and 2a - 1 overflowed: BETARAN(1, 1E308, 0.5) never ended), a
+// chi-square quantile of MAXPOS degrees of freedom, and binomial and
+// negative binomial draws of 2^32 trials or successes by their quantiles
+// (BINRAN(1, 0.95, 4294967296) counted its trials one by one).
+TEST_F(Variates, HugeParametersEnd) {
+    EXPECT_EQ(betaran(1, 1e308, 0.5, 0, 0, 1), 1.0);
+    EXPECT_NEAR(gamran(1, 1e20, 1, 0) / 1e20, 1, 1e-8);
+    EXPECT_NEAR(gamran(1, 1e308, 1, 0) / 1e308, 1, 1e-8);
+    EXPECT_TRUE(std::isfinite(chisqran(1, MAXPOS, 0.95)));
+    EXPECT_NEAR(binran(1, 0.95, 4294967296) / 4294967296, 0.95, 1e-4);
+    EXPECT_NEAR(nbinran(1, 4294967296, 0.5) / 4294967296, 2, 1e-4);
 }
 
 }  // namespace

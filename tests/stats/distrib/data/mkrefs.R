@@ -22,7 +22,7 @@ block <- function(name, args, vals) {
 grid <- function(...) as.matrix(expand.grid(..., KEEP.OUT.ATTRS = FALSE))
 
 # normal: x, mean, variance
-a <- cbind(c(-37, -30, -20, -12, -8.5, -5, -2, -1, -0.3, 0, 0.4, 1.5, 3, 6, 8), 0, 1)
+a <- cbind(c(-37.5, -37, -30, -20, -12, -8.5, -5, -2, -1, -0.3, 0, 0.4, 1.5, 3, 6, 8), 0, 1)
 a <- rbind(a, cbind(c(90, 110, 130), 100, 25), cbind(c(-1e-3, 2e-3), 0, 1e-6))
 block("pnorm", a, pnorm(a[, 1], a[, 2], sqrt(a[, 3])))
 block("dnorm", a, dnorm(a[, 1], a[, 2], sqrt(a[, 3])))

@@ -1,0 +1,344 @@
+#!/usr/bin/python3
+"""Far tails, large shapes and quantiles of p near 1, from mpmath at 50
+digits, for tests/stats/distrib/fartails_test.cpp: the reproducers of the
+faults mended there (STUTI1 below p = 2e-46, GAMMAI and CHISQI with large
+shapes and tiny p, tails that were cut to 0, the Cauchy quantile below
+p = 1e-16, discrete quantiles and QFI1 within 1e-14 of 1, IBETA as 1 - J)
+and their neighbours. Writes fartables.txt beside this script: blocks
+"@name nargs", then one line per case, the arguments in the order of our
+worker and then the reference value.
+
+Every quantile is found independently of the program: continuous ones by
+bisection of the distribution function (in the logarithm of the tail at
+hand) to 45 digits, discrete ones as the least k whose tail reaches p,
+compared exactly.
+
+  /usr/bin/python3 mkfar.py              writes fartables.txt
+  /usr/bin/python3 mkfar.py --sweep TAVO runs the sweep: thousands of random
+      arguments per function through the program TAVO (build/bin/tavo), each
+      compared with mpmath at 30 digits; prints the worst relative error of
+      each function where the value is not below 1e-300 (discrete quantiles:
+      the cases that miss). Its figures
+      are those stated in the help topics and the file heads.
+"""
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+import mpmath as mp
+
+M = mp.mpf
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+# ---- the distributions, from their definitions
+
+def tlower(t, n):
+    """P(T <= t) of the central t, t < 0: I_x(n/2, 1/2)/2, x = n/(n + t^2)."""
+    t, n = M(t), M(n)
+    return mp.betainc(n / 2, M(1) / 2, 0, n / (n + t * t), regularized=True) / 2
+
+
+def gammap(a, x):
+    return mp.gammainc(M(a), 0, M(x), regularized=True)
+
+
+def gammaq(a, x):
+    return mp.gammainc(M(a), M(x), mp.inf, regularized=True)
+
+
+def fupper(x, d1, d2):
+    """P(F > x) = I_y(d2/2, d1/2), y = d2/(d1 x + d2)."""
+    x, d1, d2 = M(x), M(d1), M(d2)
+    return mp.betainc(d2 / 2, d1 / 2, 0, d2 / (d1 * x + d2), regularized=True)
+
+
+def flower(x, d1, d2):
+    x, d1, d2 = M(x), M(d1), M(d2)
+    return mp.betainc(d1 / 2, d2 / 2, 0, d1 * x / (d1 * x + d2), regularized=True)
+
+
+def bisect(f, lo, hi, digits=45):
+    """The root of the increasing f between lo and hi (f(lo) < 0 < f(hi))."""
+    lo, hi = M(lo), M(hi)
+    while hi - lo > abs(hi) * M(10) ** -digits:
+        mid = (lo + hi) / 2
+        if f(mid) < 0:
+            lo = mid
+        else:
+            hi = mid
+    return (lo + hi) / 2
+
+
+def logbisect(g, lo, hi):
+    """The root of g(e^u) for an increasing g, u between ln lo and ln hi."""
+    return mp.exp(bisect(lambda u: g(mp.exp(u)), mp.log(lo), mp.log(hi)))
+
+
+def stuti(p, n):
+    """The t quantile for p < 1/2: -s with ln P(T <= -s) = ln p."""
+    p = M(p)
+    return -logbisect(lambda s: mp.log(p) - mp.log(tlower(-s, n)), M(10) ** -3, M(10) ** 300)
+
+
+def gammai(p, a):
+    p = M(p)
+    if p <= 0.5:
+        return logbisect(lambda x: mp.log(gammap(a, x)) - mp.log(p), M(10) ** -300, M(10) ** 8)
+    return logbisect(lambda x: mp.log(1 - p) - mp.log(gammaq(a, x)), M(10) ** -300, M(10) ** 8)
+
+
+def qfi(p, d1, d2):
+    p = M(p)
+    if p <= 0.5:
+        return logbisect(lambda x: mp.log(flower(x, d1, d2)) - mp.log(p), M(10) ** -300, M(10) ** 300)
+    return logbisect(lambda x: mp.log(1 - p) - mp.log(fupper(x, d1, d2)), M(10) ** -300, M(10) ** 300)
+
+
+def cauchyi(p):
+    """tan(pi (p - 1/2)) as -cot(pi p) or cot(pi (1 - p)), exact for a tiny p."""
+    p = M(p)
+    return -mp.cot(mp.pi * p) if p < 0.5 else mp.cot(mp.pi * (1 - p))
+
+
+def leastk(reaches, start=0):
+    """The least whole k >= start with reaches(k): steps that double, then bisection."""
+    if reaches(start):
+        return start
+    lo, step = start, 1
+    while not reaches(lo + step):
+        lo += step
+        step *= 2
+    hi = lo + step
+    while hi - lo > 1:
+        mid = (lo + hi) // 2
+        if reaches(mid):
+            hi = mid
+        else:
+            lo = mid
+    return hi
+
+
+def geomi(p, q):
+    """The least k with (1 - q)^(k + 1) <= 1 - p (or F(k) >= p below 1/2)."""
+    p, q = M(p), M(q)
+    return leastk(lambda k: (1 - q) ** (k + 1) <= 1 - p)
+
+
+def poissi(p, l):
+    p, l = M(p), M(l)
+    return leastk(lambda k: gammap(k + 1, l) <= 1 - p)
+
+
+def binomi(p, n, q):
+    p, q = M(p), M(q)
+    return leastk(lambda k: k >= n or mp.betainc(k + 1, n - k, 0, q, regularized=True) <= 1 - p)
+
+
+def ibeta(x, a, b):
+    return mp.betainc(M(a), M(b), 0, M(x), regularized=True)
+
+
+def phi(x):
+    return mp.ncdf(M(x))
+
+
+def pnbeta(x, a, b, l):
+    """The noncentral beta distribution: its Poisson mixture from the mode outwards."""
+    x, a, b, h = M(x), M(a), M(b), M(l) / 2
+    j0 = int(mp.floor(h))
+    total = M(0)
+    for direction in (1, -1):
+        j = j0 if direction == 1 else j0 - 1
+        while j >= 0:
+            t = mp.exp(-h + j * mp.log(h) - mp.loggamma(j + 1)) * mp.betainc(a + j, b, 0, x, regularized=True)
+            total += t
+            if abs(j - j0) > 5 and t < total * M(10) ** -30:
+                break
+            j += direction
+    return total
+
+
+# ---- the table
+
+def table():
+    mp.mp.dps = 50
+    out = open(os.path.join(HERE, "fartables.txt"), "w")
+    out.write("# Far tails, large shapes, quantiles near 1: mpmath at 50 digits.\n# Made by mkfar.py; do not edit.\n")
+
+    def block(name, nargs, rows):
+        out.write("@%s %d\n" % (name, nargs))
+        for r in rows:
+            out.write(" ".join(repr(float(v)) if i < nargs else mp.nstr(M(v), 20, strip_zeros=False)
+                               for i, v in enumerate(r)) + "\n")
+        out.flush()
+
+    # STUTI1 below p = 2e-46 (a residual below 1.2e-38 counted as a root)
+    rows = []
+    for p, n in [(1e-50, 40), (1e-100, 1000), (2e-46, 24), (1e-40, 24), (1e-60, 24), (1e-300, 40), (1e-300, 3),
+                 (1e-38, 1), (1e-45, 7.5), (1e-200, 300), (1e-30, 5000)]:
+        rows.append((p, n, stuti(p, n)))
+    block("stuti", 2, rows)
+    # GAMMAI and CHISQI with large shapes and tiny p
+    rows = []
+    for p, a in [(1e-100, 2413), (1e-50, 2413), (1e-48, 1000), (1e-300, 5000), (1e-60, 30), (1e-200, 20000),
+                 (1e-40, 0.5)]:
+        rows.append((p, a, gammai(p, a)))
+    block("gammai", 2, rows)
+    rows = []
+    for p, n in [(1e-50, 4826), (1e-100, 4826), (1e-48, 2000), (1e-300, 10000), (1e-45, 60)]:
+        rows.append((p, n, 2 * gammai(p, M(n) / 2)))
+    block("chisqi", 2, rows)
+    # tails that were cut to 0 at |z| = 300
+    rows = []
+    for x in [-335, -700, -740, -300.5, -150]:
+        e = mp.exp(M(x))
+        rows.append((x, e / (1 + e)))
+    block("logisf", 1, rows)
+    rows = [(x, mp.exp(M(x)) / (1 + mp.exp(M(x))) ** 2) for x in [-335, -700, 335]]
+    block("logisd", 1, rows)
+    rows = [(x, mp.exp(M(x)) / 2) for x in [-700, -400, -740]]
+    block("laplacef", 1, rows)
+    rows = [(x, mp.exp(-abs(M(x))) / 2) for x in [-700, 400]]
+    block("laplaced", 1, rows)
+    rows = [(x, mp.exp(-mp.exp(-M(x)))) for x in [-6.5, -6.0, -5.8]]
+    block("gumbelf", 1, rows)
+    rows = [(x, mp.exp(-M(x)) * mp.exp(-mp.exp(-M(x)))) for x in [-6.5, -6.0]]
+    block("gumbeld", 1, rows)
+    rows = [(x, mp.exp(-M(x))) for x in [400, 700]]
+    block("weibd", 1, rows)  # scale 1, shape 1
+    # the Cauchy quantile below 1e-16 and near both ends
+    rows = [(p, cauchyi(p)) for p in [1e-20, 1e-300, 1e-16, 1e-10, 0.01, 0.2, 0.3, 0.8, 1 - 1e-16, 1 - 2 ** -40]]
+    block("cauchyi", 1, rows)
+    # discrete quantiles of p within 1e-14 of 1, and neighbours
+    rows = []
+    for p, q in [(0.9999999999999999, 0.05517703495090476), (1 - 2 ** -50, 0.05517703495090476),
+                 (1 - 1e-14, 0.3), (0.35, 0.3), (0.5, 0.001), (1 - 1e-15, 1e-4)]:
+        rows.append((p, q, geomi(p, q)))
+    block("geomi", 2, rows)
+    rows = []
+    for p, l in [(0.9999999999999557, 0.0010321907569951624), (1 - 1e-15, 3), (1 - 1e-14, 250), (1 - 2 ** -52, 0.5),
+                 (0.5, 12.5)]:
+        rows.append((p, l, poissi(p, l)))
+    block("poissi", 2, rows)
+    rows = []
+    for p, n, q in [(1 - 1e-15, 100, 0.3), (1 - 3e-16, 40, 0.05), (1 - 1e-13, 1000, 0.5)]:
+        rows.append((p, n, q, binomi(p, n, q)))
+    block("binomi", 3, rows)
+    rows = []
+    for p, d1, d2 in [(0.9999999999999981, 1738.1565915742046, 0.41567390728573345), (1 - 1e-15, 3, 0.5),
+                      (1 - 1e-12, 20, 1), (1e-100, 3, 7)]:
+        rows.append((p, d1, d2, qfi(p, d1, d2)))
+    block("qfi", 3, rows)
+    # IBETA formed as 1 - J with J above 1/2
+    rows = []
+    for x, a, b in [(0.9681418948000019, 22.03411129995854, 0.011096320724009083), (0.99, 30, 0.05),
+                    (0.97, 5, 0.2), (0.9999, 300, 0.001), (0.96153846153846145, 2.5, 0.1)]:
+        rows.append((x, a, b, ibeta(x, a, b)))
+    block("ibeta", 3, rows)
+    # the noncentral beta and F from l = 1490 on, where e^(-l/2) underflows
+    # (their sums from j = 0 gave 0 there)
+    rows = []
+    for x, a, b, l in [(0.9, 2, 3, 1600), (0.95, 1.5, 4, 3000), (0.99, 0.5, 2, 2000)]:
+        rows.append((x, a, b, l, pnbeta(x, a, b, l)))
+    block("nbeta", 4, rows)
+    out.close()
+
+
+# ---- the sweep
+
+def runtavo(tavo, calls):
+    """The values of the calls (strings) through the program, in order."""
+    with tempfile.TemporaryDirectory() as d:
+        lines = ['NFORMAT = "-1 17 0 0 2 0"', "WARNSW = 0"] + ["TYPE " + c for c in calls]
+        res = subprocess.run([tavo], input="\n".join(lines) + "\n", capture_output=True, text=True, cwd=d,
+                             timeout=3600)
+        vals = []
+        for line in res.stdout.splitlines():
+            s = line.strip()
+            if s.startswith("= "):
+                v = s[2:].strip()
+                vals.append(float(v) if v else float("nan"))
+        assert len(vals) == len(calls) + 0, (len(vals), len(calls))
+        return vals
+
+
+def robust(g, start, lo, hi):
+    """The root of the increasing g(e^u) (u = ln x, x between lo and hi):
+    Newton-like steps from start where they settle on a root, else bisection."""
+    try:
+        if start and lo < start < hi:
+            r = mp.findroot(lambda u: g(mp.exp(u)), mp.log(M(start)))
+            if mp.log(lo) < r < mp.log(hi) and abs(g(mp.exp(r))) < M(10) ** -20:
+                return mp.exp(r)
+    except (ZeroDivisionError, ValueError):
+        pass
+    return logbisect(g, lo, hi)
+
+
+def sweep(tavo):
+    mp.mp.dps = 30
+    rnd = random.Random(62)
+    u = lambda a, b: rnd.uniform(a, b)
+    e10 = lambda a, b: 10 ** rnd.uniform(a, b)
+    N = int(os.environ.get("SWEEPN", "2000"))
+    lo, hi = M(10) ** -300, M(10) ** 300
+    # each: name, argument maker, reference (from the arguments and our value), discrete
+    fns = [
+        ("STUTI1", lambda: (e10(-300, -1), e10(0, 3.5)),
+         lambda p, n, x: -robust(lambda s: mp.log(p) - mp.log(tlower(-s, n)), x and -x, M(10) ** -3, hi), False),
+        ("CHISQI", lambda: (e10(-300, -1), e10(0, 4.5)),
+         lambda p, n, x: robust(lambda v: mp.log(gammap(M(n) / 2, v / 2)) - mp.log(p), x, lo, hi), False),
+        ("GAMMAI", lambda: (e10(-300, -1), e10(-1, 4.5)),
+         lambda p, a, x: robust(lambda v: mp.log(gammap(a, v)) - mp.log(p), x, lo, hi), False),
+        ("LOGISF", lambda: (u(-745, 40),), lambda x, v: mp.exp(M(x)) / (1 + mp.exp(M(x))), False),
+        ("LAPLACF", lambda: (u(-745, 0),), lambda x, v: mp.exp(M(x)) / 2, False),
+        ("CAUCHYI", lambda: (e10(-300, -0.31) if rnd.random() < 0.5 else 1 - e10(-16, -0.61),),
+         lambda p, v: cauchyi(p), False),
+        ("GAUSSF", lambda: (u(-38.4, 8.3),), lambda x, v: phi(x), False),
+        ("IBETA", lambda: (u(0, 1), e10(-2, 3), e10(-2, 3)), lambda x, a, b, v: ibeta(x, a, b), False),
+        ("QFI1", lambda: (1 - e10(-15, -1), e10(-0.5, 3.5), e10(-0.5, 3.5)),
+         lambda p, d1, d2, x: robust(lambda v: mp.log(1 - M(p)) - mp.log(fupper(v, d1, d2)), x, lo, hi), False),
+        ("GEOMI", lambda: (1 - e10(-16, -1), e10(-4, -0.1)), lambda p, q, k: geomi(p, q), True),
+        ("POISSI", lambda: (1 - e10(-15.5, -1), e10(-3, 3)), lambda p, l, k: poissi(p, l), True),
+    ]
+    only = os.environ.get("SWEEPONLY")
+    for name, make, ref, discrete in fns:
+        if only and name not in only.split(","):
+            continue
+        args = [make() for _ in range(N)]
+        calls = ["%s(%s)" % (name, ", ".join(repr(a) for a in arg)) for arg in args]
+        got = runtavo(tavo, calls)
+        worst, at, misses = 0.0, None, 0
+        for arg, g in zip(args, got):
+            try:
+                want = ref(*arg, g)
+            except (ZeroDivisionError, ValueError):
+                want = None
+            if discrete:
+                if g != want:
+                    misses += 1
+                    at = (arg, g, want)
+                continue
+            if want is not None and abs(want) < M(10) ** -300:
+                continue  # below the normal doubles: not measured
+            if want is None or g != g:
+                err = float("inf") if g != g else 0.0
+            else:
+                err = float(abs((M(g) - want) / want))
+            if err > worst:
+                worst, at = err, (arg, g, want and float(want))
+        if discrete:
+            print("%-8s %d cases: %d miss; %s" % (name, N, misses, at))
+        else:
+            print("%-8s %d cases: worst relative error %.2g at %s" % (name, N, worst, at))
+        sys.stdout.flush()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) > 2 and sys.argv[1] == "--sweep":
+        sweep(sys.argv[2])
+    else:
+        table()

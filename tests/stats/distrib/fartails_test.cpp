@@ -1,0 +1,175 @@
+// Far tails, large shapes and p near 1 against mpmath at 50 digits (the
+// table of data/mkfar.py), and the loops of the distributions that ran for
+// ever: each now ends with its value or its refusal.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "refblocks.h"
+#include "specfun/incomplete.h"
+#include "specfun/sfcommon.h"
+#include "stats/distrib/closedform.h"
+#include "stats/distrib/discrete.h"
+#include "stats/distrib/inverses.h"
+#include "stats/distrib/normal.h"
+#include "stats/distrib/power.h"
+#include "stats/distrib/sampling.h"
+#include "testenv.h"
+
+using namespace tavo;
+using tavotest::printed;
+using tavotest::rangewarning;
+using tavotest::refblocks;
+using tavotest::worstcase;
+
+namespace {
+
+constexpr double EPS = 2.220446049250313e-16;
+
+class FarTails : public testing::Test {
+  protected:
+    void SetUp() override { tavotest::workspace(); }
+};
+
+const refblocks &far() {
+    static const refblocks t("stats/distrib/data/fartables.txt");
+    return t;
+}
+
+using args = std::vector<double>;
+
+// One family of the table: each row within rtol of mpmath, and silent.
+struct farcase {
+    const char *block;
+    std::function<double(const args &)> f;
+    double rtol;
+};
+
+// STUTI1 below p = 2e-46 was clamped at -2500 or had the wrong sign (a
+// residual below 1.2e-38 rounded to a single-precision 0 and taken for the
+// root): STUTI1(1E-50, 40) gave 5426.6 for -104.758, STUTI1(1E-100, 1000)
+// -2500 for -23.93. GAMMAI and CHISQI from shape 1000 and p below 1e-48
+// were up to 55% off the same way (GAMMAI(1E-100, 2413) gave 808.5 for
+// 1512.8, CHISQI(1E-50, 4826) 1696 for 3503). QFI1 within 1e-14 of 1 gave
+// the end of its bracket (5e70 for 2.214e70): single precision held no
+// point above 3.4e38.
+TEST_F(FarTails, QuantilesInTheFarTails) {
+    const std::vector<farcase> cases = {
+        {"stuti", [](const args &a) { return stuti(a[0], a[1], 0); }, 4e-14},
+        {"gammai", [](const args &a) { return gammai(a[0], a[1], 1, 0); }, 1e-14},
+        {"chisqi", [](const args &a) { return chisqi(a[0], a[1], 0); }, 1e-14},
+        {"qfi", [](const args &a) { return qfi(a[0], a[1], a[2], 0); }, 4e-14},
+    };
+    for (const farcase &c : cases) {
+        SCOPED_TRACE(c.block);
+        worstcase w;
+        for (const auto &r : far()[c.block]) {
+            double got = 0;
+            EXPECT_EQ(printed([&] { got = c.f(r.args); }), "");
+            w.add(r.args, got, r.vals[0], c.rtol, 0);
+        }
+        w.check(c.block);
+    }
+}
+
+// Tails that were cut to 0 at |z| = 300 although representable
+// (LOGISF(-335) is 3.2e-146, LAPLACF(-700) 4.9e-305), and the Cauchy
+// quantile, which gave -1.633e16 for every p below 1e-16 (CAUCHYI(1E-20)
+// is -3.18e19). Values in the gradual underflow keep their absolute error.
+TEST_F(FarTails, ClosedFormTails) {
+    const std::vector<farcase> cases = {
+        {"logisf", [](const args &a) { return logisf(a[0], 0, 1); }, 4 * EPS},
+        {"logisd", [](const args &a) { return logisd(a[0], 0, 1); }, 4 * EPS},
+        {"laplacef", [](const args &a) { return laplacef(a[0], 0, 1); }, 4 * EPS},
+        {"laplaced", [](const args &a) { return laplaced(a[0], 0, 1); }, 4 * EPS},
+        {"gumbelf", [](const args &a) { return gumbelf(a[0], 0, 1); }, 1e-13},
+        {"gumbeld", [](const args &a) { return gumbeld(a[0], 0, 1); }, 1e-13},
+        {"weibd", [](const args &a) { return weibd(a[0], 1, 1, 0); }, 1e-13},
+        {"cauchyi", [](const args &a) { return cauchyi(a[0], 0, 1); }, 8 * EPS},
+    };
+    for (const farcase &c : cases) {
+        SCOPED_TRACE(c.block);
+        worstcase w;
+        for (const auto &r : far()[c.block]) w.add(r.args, c.f(r.args), r.vals[0], c.rtol, 1e-320);
+        w.check(c.block);
+    }
+}
+
+// Discrete quantiles of p within 1e-14 of 1 are exact: GEOMI(1 - 2^-53,
+// 0.05517703495090476) gave 561 for 647 and POISSI(0.9999999999999557,
+// 0.0010321907569951624) 3 for 4 (p less F(k) holds no digit there; the
+// upper tail is compared with 1 - p instead).
+TEST_F(FarTails, DiscreteQuantilesNearOne) {
+    struct qcase {
+        const char *block;
+        std::function<double(const args &)> q;
+    };
+    const std::vector<qcase> cases = {
+        {"geomi", [](const args &a) { return geoi(a[0], a[1]); }},
+        {"poissi", [](const args &a) { return poissi(a[0], a[1]); }},
+        {"binomi", [](const args &a) { return binomi(a[0], a[1], a[2]); }},
+    };
+    for (const qcase &c : cases)
+        for (const auto &r : far()[c.block]) {
+            SCOPED_TRACE(std::string(c.block) + " " + std::to_string(r.args[0]) + " " + std::to_string(r.args[1]));
+            EXPECT_EQ(c.q(r.args), r.vals[0]);
+        }
+}
+
+// IBETA formed as 1 - J with J above 1/2 kept J's absolute error: 4.7e-9
+// relative at IBETA(0.9681418948000019, 22.03411129995854,
+// 0.011096320724009083), against the 1.6e-10 its help claims. The
+// noncentral beta from l = 1490 on, where e^(-l/2) underflows, was 0 (its
+// mixture was summed from j = 0).
+TEST_F(FarTails, IncompleteBetaAndNoncentralBeta) {
+    worstcase w;
+    for (const auto &r : far()["ibeta"]) w.add(r.args, ibeta(r.args[0], r.args[1], r.args[2]), r.vals[0], 3e-11, 0);
+    w.check("ibeta");
+    worstcase nb;
+    for (const auto &r : far()["nbeta"])
+        nb.add(r.args, betaf(r.args[0], r.args[1], r.args[2], r.args[3], 0, 1), r.vals[0], 1e-12, 0);
+    nb.check("nbeta");
+}
+
+// The loops that ran for ever (and ignored the signals) end with the
+// sound value, or with the refusal where the method cannot reach it.
+TEST_F(FarTails, BoundedLoopsEndWithTheirValueOrRefusal) {
+    struct endcase {
+        const char *id;
+        std::function<double()> f;
+        double want;  // NaN: a finite value only
+        std::string prints;
+    };
+    const double any = std::nan("");
+    const std::vector<endcase> cases = {
+        // the t distribution of MAXPOS degrees of freedom is the normal one
+        {"stutf-maxpos", [] { return stutf(171, MAXPOS, 0); }, 1.0, ""},
+        {"stutf-maxpos-low", [] { return stutf(-3, MAXPOS, 0); }, phistd(-3), ""},
+        {"astutf-maxpos", [] { return astutf(2, MAXPOS, 0); }, 1 - 2 * phistd(-2), ""},
+        // Poisson mixtures of e^-h h^j/j! beyond h = 1e8
+        {"qfd-huge-l", [] { return qfd(2, 7, 5, 9.5e15); }, 0.0, rangewarning("QFD")},
+        {"qff-huge-l", [] { return qff(2, 7, 5, 9.5e15); }, 0.0, rangewarning("QFF")},
+        {"qfi2-huge-l", [] { return qfi2(0.5, 7, 5, 9.5e15); }, 0.0, rangewarning("QFI2")},
+        {"chisqf-huge-l", [] { return chisqf(3, 2, 1e17); }, 0.0, rangewarning("CHISQF")},
+        // a chi-square quantile of MAXPOS degrees of freedom
+        {"chisqi-maxpos", [] { return chisqi(0.95, MAXPOS, 0.95); }, MAXPOS, ""},
+        // the power solvers over the searches: their own refusal or result
+        {"chisqfd-refused", [] { return chisqfd(MACHEPS, 2147483648, 1e18); }, 0.0, rangewarning("CHISQI3")},
+        {"qfn-huge-l", [] { return qfn(2, 7, 5, 9.5e15); }, any, ""},
+        {"stutfa-huge", [] { return stutfa(0.5, 7, 5, 9.5e15); }, 0.0, rangewarning("STUTFA")},
+    };
+    for (const endcase &c : cases) {
+        SCOPED_TRACE(c.id);
+        double got = 0;
+        EXPECT_EQ(printed([&] { got = c.f(); }), c.prints);
+        EXPECT_TRUE(std::isfinite(got)) << got;
+        if (!std::isnan(c.want)) {
+            EXPECT_NEAR(got, c.want, 4 * EPS * std::fabs(c.want));
+        }
+    }
+}
+
+}  // namespace
