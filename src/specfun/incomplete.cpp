@@ -169,6 +169,31 @@ double betatemme(double x, double a, double b) {
     return half + std::exp(-h) / std::sqrt(2 * std::numbers::pi * r) * c0;
 }
 
+// The terms of betaseries at most; it serves below BETASERIESBELOW, where
+// 1 - J would lose more, and up to x = BETASERIESX at any value, where its
+// some 37/(1 - x) terms keep their rounding below that of 1 - J.
+constexpr int BETASERIESTERMS = 2000000;
+constexpr double BETASERIESBELOW = 0.05;
+constexpr double BETASERIESX = 0.99;
+
+// I_x(a, b) = x^a (1 - x)^b/(a B(a, b)) F(a + b, 1; a + 1; x) (DLMF 8.17.8),
+// the hypergeometric series of positive terms summed to the rounding: for an
+// I below 1/2 above the mean, which 1 - J would give only to J's absolute
+// error (IBETA(0.999, 3, 1E-8) was 1.8e-7 off). NaN where it would need more
+// than BETASERIESTERMS terms (x within some 2e-5 of 1).
+double betaseries(double x, double a, double b) {
+    double sum = 1, term = 1;
+    for (int n = 0; n < BETASERIESTERMS; ++n) {
+        term *= (a + b + n) / (a + 1 + n) * x;
+        sum += term;
+        // the ratio of the terms from here on is at most r: they fall
+        // towards x from above for b > 1, rise towards it for b < 1
+        const double r = std::max(1.0, (a + b + n + 1) / (a + n + 2)) * x;
+        if (r < 1 && term * r <= 1e-17 * sum * (1 - r)) return betaprefix(x, a, b) / a * sum;
+    }
+    return std::nan("");
+}
+
 }  // namespace
 
 // I_x(a, b) from its prefactor bt on: the continued fraction, and what
@@ -181,10 +206,15 @@ static double ibetafrom(double x, double a, double b, double bt) {
     auto value = [&] { return inx ? bt * f.az / a : 1 - bt * f.az / b; };
     while (f.m < BETAITMAX)
         if (betaround(f, BETAEPS)) {
-            // I = 1 - J with J above 1/2 keeps the absolute error of J
-            // alone: its prefactor without cancellation and the fraction to
-            // the sharp stop give J to some units of 1e-16
+            // I = 1 - J with J above 1/2 keeps only the absolute error of J:
+            // I from its own series where that settles, else J from its
+            // prefactor without cancellation and the fraction to the sharp
+            // stop
             if (inx || bt * f.az / b <= 0.5) return value();
+            if (value() < BETASERIESBELOW || x <= BETASERIESX) {
+                const double series = betaseries(x, a, b);
+                if (series == series) return series;
+            }
             bt = betaprefix(x, a, b);
             for (int more = 0; more < BETAITMAX && !betaround(f, BETAEXTEPS); ++more) {}
             return value();
@@ -262,10 +292,23 @@ static void ibetastages(const double *x, const double *a, const double *b, int64
 // to a sharp stop (up to 20 sqrt(max(a, b)), at most 1e4, or 1e3 where
 // a, b >= 1e4) with the prefactor formed without cancellation, and where
 // even those do not settle, the expansion again for a, b >= 1e4.
+// Where the fraction in 1 - x gives I = 1 - J with J above 1/2 (x above
+// the mean, b mostly below 1), I comes from its own series of positive
+// terms, x^a (1 - x)^b/(a B(a, b)) F(a + b, 1; a + 1; x), for I below 0.05
+// or x up to 0.99, and otherwise from J with its prefactor formed without
+// cancellation and the fraction to the sharp stop: 1 - J kept only the
+// absolute error of J, 4.7e-9 relative at IBETA(0.9681418948000019,
+// 22.03411129995854, 0.011096320724009083) and 1.8e-7 at IBETA(0.999, 3,
+// 1E-8) (tests/specfun/accuracy_test.cpp, IncompleteBetaOfLargeShapes: 2.5e-14
+// over its table; tests/stats/distrib/fartails_test.cpp,
+// IncompleteBetaAndNoncentralBeta). Within 2e-5 of x = 1, where the series
+// would need more than 2e6 terms, a small I still has J's absolute error
+// of some units of 1e-16 (IBETA(0.999999, 3, 1E-8), 1.2e-7, is 7e-8 off).
 // Accuracy (mpmath, 30 digits; a, b from 0.1 to 1000): relative error at
 // most 1.6e-10 where I > 1e-300, set by the 2e-11 absolute error of loggamma
 // below 7 carried through the exponential; the continued fraction stops at
-// 1e-12. Beyond a + b = 1e5, where the rounding of the logarithms in the
+// 1e-12. The sweep of tests/stats/distrib/data/mkfar.py (2000 arguments, x
+// in (0, 1), a and b from 0.01 to 1000): 3e-11, 4.4e-9 before the series. Beyond a + b = 1e5, where the rounding of the logarithms in the
 // plain prefactor would grow with a + b (it gave 1e-9 for a = b = 1e6,
 // 3e-5 for 1e10, 8e-7 for a = 1e8, b = 0.5, x some standard deviations from
 // the mean), the fraction's values are within 3.9e-9 (a = 1e8, b = 0.5)

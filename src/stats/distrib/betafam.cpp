@@ -11,8 +11,9 @@
 // the mode of the weights outwards until the rest is below 1e-16 of the sum.
 // (They used to be summed from j = 0 and stopped once a term, without its
 // weight e^-h, fell below 1e-4, which left errors of 1e-5 at l = 1, and gave
-// 0 from l = 1490 on, where e^-h underflows; QFD's mixture stopped at an
-// absolute 1e-6 and so after one term wherever the density is small.)
+// 0 from l = 1490 on, where e^-h underflows (tests/stats/distrib/fartails_test.cpp,
+// IncompleteBetaAndNoncentralBeta); QFD's mixture stopped at an absolute
+// 1e-6 and so after one term wherever the density is small.)
 // The F density below 2 numerator degrees of freedom has a pole at 0: MAXPOS
 // there; with 2 it is e^(-l/2) at 0.
 // Accuracy (tests/stats/distrib against R's pbeta, dbeta, pf and df, and

@@ -17,6 +17,7 @@
 // cot(pi (1 - p)) (tan(pi (p - 1/2)) lost the digits of p below 1/2, and
 // every p below 1e-16 gave -1.633e16: CAUCHYI(1E-20) is -3.18e19). The
 // products and quotients with pi are carried in double-double arithmetic.
+// (Both mends: tests/stats/distrib/fartails_test.cpp, ClosedFormTails.)
 // A density whose limit at the lower end is infinite (Weibull with shape
 // below 1) gives MAXPOS there, and the Weibull density of shape 1 at its
 // origin is 1/b, the exponential density's value.

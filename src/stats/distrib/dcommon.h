@@ -24,7 +24,9 @@ double refuse(const char *label);
 // label (the warning and 0) and passes any other value: the public workers
 // return through it, so that no NaN leaves them. Before these bounds
 // STUTF(171, MAXPOS), QFD(2, 7, 5, 9.5E15) and CHISQI(0.95, MAXPOS, 0.95)
-// ran for ever and ignored the signals.
+// ran for ever and ignored the signals (tests/stats/distrib/fartails_test.cpp,
+// BoundedLoopsEndWithTheirValueOrRefusal; the distribution cases of
+// tests/core/signals_test.cpp, TerminateLongStatement).
 inline void looppoll() { tavopollflags(); }
 inline double settle(double v, const char *label) { return v == v ? v : refuse(label); }
 // NaN: the value of a loop past its bound.
@@ -68,8 +70,8 @@ using discretecdf = double (*)(double k, const void *par);
 // most 1 - p (within the rounding of Q and of p = 1 - Q, but never a
 // thousandth of the step from Q(k - 1) past it): p - F(k) holds no
 // digit within 1e-14 of 1, where GEOMI(0.9999999999999999,
-// 0.05517703495090476) gave 561 for 647. Returns hi when no k below it
-// reaches p.
+// 0.05517703495090476) gave 561 for 647 (tests/stats/distrib/fartails_test.cpp,
+// DiscreteQuantilesNearOne). Returns hi when no k below it reaches p.
 double discretequantile(discretecdf cdf, const void *par, double p, double start, double lo, double hi,
                         discretecdf upper = nullptr);
 

@@ -19,6 +19,9 @@
 // search needs (moving by 0.382 of the distance, or halving it, from MAXPOS to
 // the least double takes about 3000); a NaN value of f (a loop of f past its
 // bound) ends the search with NaN.
+// The two mends of single precision's range (residuals below 1.2e-38, points
+// above 3.4e38) are held by tests/stats/distrib/fartails_test.cpp,
+// QuantilesInTheFarTails.
 // Errors: none. No sign change in reach: MAXPOS.
 #include "stats/distrib/dcommon.h"
 

@@ -27,9 +27,10 @@
 // relative (all growing by some units of 1e-16 times |ln value|).
 // Bounds: the series and fractions stop after KERNELPASSES passes at most
 // and give NaN there (a shape beyond about 1e12 with the point more than 10
-// standard deviations from the mean); from a = 1e15 on, where the first term
-// of Temme's expansion is exact to the rounding, P and Q come from it at
-// every x. A Poisson mixture gives NaN from h = MIXHMAX on, or after
+// standard deviations from the mean); from a = 1e15 on, where the next term
+// of Temme's expansion is below 1e-15 of the value, P and Q come from its
+// first term at every x (within 1.2e-14 of mpmath's quadrature, erfc's
+// rounding: tests/stats/distrib/fartails_test.cpp, IncompleteGammaOfHugeShapes). A Poisson mixture gives NaN from h = MIXHMAX on, or after
 // MIXTERMS terms in a direction (its sums of some 9 sqrt(h) terms each way
 // took hours at h = 5e15 and never ended above 2^53, where j + 1 = j).
 // Each loop polls the signal flags.

@@ -27,6 +27,12 @@
 // some units of 1e-16 times |ln value| far out; noncentral within 1e-11
 // absolute (the series' bound) and 1e-13 relative in the lower tail;
 // densities within 1e-13 relative.
+// Beyond the series: from n = 1e30 on the central distribution is the
+// normal one (STUTF(171, MAXPOS) ran for ever); where n/(n + t^2) is below
+// e^-660 its tail is the leading term of its series, with the power of |t|
+// apart (it underflowed to 0 from |t| = 1e154 on): both in
+// tests/stats/distrib/fartails_test.cpp (BoundedLoopsEndWithTheirValueOrRefusal,
+// QuantilesInTheFarTails).
 // Errors: refusals (refuse) with the built-in's label; "STUTF: did not
 // converge" and "STUTD(t,n,l): did not converge" through warning when the
 // series run out of terms, with the sum reached.
@@ -72,9 +78,26 @@ static void tbeta(double t, double n, double *x, double *y) {
 // with n + t^2 rounded to n, took for ever (STUTF(171, MAXPOS)).
 constexpr double TNORMALDF = 1e30;
 
+// Below this ln x, x = n/(n + t^2), the tail I_x(n/2, 1/2)/2 is its leading
+// term x^(n/2)/(n B(n/2, 1/2)) to the rounding; x itself underflowed there,
+// and the tail was 0 from |t| = 1e154 on (STUTF(-1E200, 1) is 3.2e-201, and
+// STUTI1(1E-200, 1) gave -6.4e161 for -3.2e199).
+constexpr double TLEADLNX = -660;
+
 // P(T > |t|) for the central t.
 static double ttail(double t, double n) {
     if (n >= TNORMALDF) return phistd(-std::fabs(t));
+    const double at = std::fabs(t);
+    const double lnx = std::log(n) - 2 * std::log(at);
+    if (lnx < TLEADLNX) {
+        // n^(n/2) |t|^-n/(n B(n/2, 1/2)), the power apart while it is a
+        // normal number (its exponent in the logarithm would cost some
+        // units of 1e-14)
+        const double a = n / 2, lnc = a * std::log(n) - std::log(n) - std::lgamma(a) - std::lgamma(0.5) +
+                                      std::lgamma(a + 0.5);
+        const double power = std::pow(at, -n);
+        return power > 1e-300 ? std::exp(lnc) * power : std::exp(lnc - n * std::log(at));
+    }
     double x, y;
     tbeta(t, n, &x, &y);
     return 0.5 * betacdf(x, y, n / 2, 0.5);

@@ -21,7 +21,8 @@
 // overflows: BETARAN(1, 1E308, 0.5) never ended). Binomial and negative
 // binomial draws of more than BYCOUNTINGMAX trials or successes invert the
 // quantile (BINRAN(1, 0.95, 4294967296) counted 4e9 trials); the loops that
-// count poll the signal flags.
+// count poll the signal flags (tests/stats/random/variates_test.cpp,
+// HugeParametersEnd).
 #include "stats/random/variates.h"
 
 #include <cmath>

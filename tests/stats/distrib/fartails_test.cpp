@@ -13,6 +13,7 @@
 #include "specfun/sfcommon.h"
 #include "stats/distrib/closedform.h"
 #include "stats/distrib/discrete.h"
+#include "stats/distrib/dkernels.h"
 #include "stats/distrib/inverses.h"
 #include "stats/distrib/normal.h"
 #include "stats/distrib/power.h"
@@ -55,10 +56,13 @@ struct farcase {
 // were up to 55% off the same way (GAMMAI(1E-100, 2413) gave 808.5 for
 // 1512.8, CHISQI(1E-50, 4826) 1696 for 3503). QFI1 within 1e-14 of 1 gave
 // the end of its bracket (5e70 for 2.214e70): single precision held no
-// point above 3.4e38.
+// point above 3.4e38. The t distribution was 0 from |t| = 1e154 on, where
+// n/(n + t^2) underflows (STUTF(-1E200, 1) is 3.2e-201), and its quantiles
+// beyond stopped there (STUTI1(1E-200, 1) gave -6.4e161 for -3.2e199).
 TEST_F(FarTails, QuantilesInTheFarTails) {
     const std::vector<farcase> cases = {
         {"stuti", [](const args &a) { return stuti(a[0], a[1], 0); }, 4e-14},
+        {"stutf", [](const args &a) { return stutf(a[0], a[1], 0); }, 4e-14},
         {"gammai", [](const args &a) { return gammai(a[0], a[1], 1, 0); }, 1e-14},
         {"chisqi", [](const args &a) { return chisqi(a[0], a[1], 0); }, 1e-14},
         {"qfi", [](const args &a) { return qfi(a[0], a[1], a[2], 0); }, 4e-14},
@@ -119,14 +123,28 @@ TEST_F(FarTails, DiscreteQuantilesNearOne) {
         }
 }
 
+// P(a, x) and Q(a, x) from shape 1e15 on, far from the mean: the first
+// term of Temme's expansion, whose next term is below 1e-15 of the value
+// there (the series took some 4 sqrt(a) terms, 1.3e8 at a = 1e15); within
+// 1.2e-14, the rounding of erfc.
+TEST_F(FarTails, IncompleteGammaOfHugeShapes) {
+    worstcase w;
+    for (const auto &r : far()["gammapq"]) {
+        const double a = r.args[0], x = r.args[1];
+        w.add(r.args, r.args[2] != 0 ? gammaq(a, x) : gammap(a, x), r.vals[0], 2e-14, 0);
+    }
+    w.check("gammapq");
+}
+
 // IBETA formed as 1 - J with J above 1/2 kept J's absolute error: 4.7e-9
 // relative at IBETA(0.9681418948000019, 22.03411129995854,
-// 0.011096320724009083), against the 1.6e-10 its help claims. The
+// 0.011096320724009083), against the 1.6e-10 its help claims, and 1.8e-7 at
+// IBETA(0.999, 3, 1E-8); its series gives those to 4e-13. The
 // noncentral beta from l = 1490 on, where e^(-l/2) underflows, was 0 (its
 // mixture was summed from j = 0).
 TEST_F(FarTails, IncompleteBetaAndNoncentralBeta) {
     worstcase w;
-    for (const auto &r : far()["ibeta"]) w.add(r.args, ibeta(r.args[0], r.args[1], r.args[2]), r.vals[0], 3e-11, 0);
+    for (const auto &r : far()["ibeta"]) w.add(r.args, ibeta(r.args[0], r.args[1], r.args[2]), r.vals[0], 1e-12, 0);
     w.check("ibeta");
     worstcase nb;
     for (const auto &r : far()["nbeta"])

@@ -178,9 +178,13 @@ def table():
     # STUTI1 below p = 2e-46 (a residual below 1.2e-38 counted as a root)
     rows = []
     for p, n in [(1e-50, 40), (1e-100, 1000), (2e-46, 24), (1e-40, 24), (1e-60, 24), (1e-300, 40), (1e-300, 3),
-                 (1e-38, 1), (1e-45, 7.5), (1e-200, 300), (1e-30, 5000)]:
+                 (1e-38, 1), (1e-45, 7.5), (1e-200, 300), (1e-30, 5000), (1e-200, 1), (1.7489320061393817e-271, 1.1376331669165392)]:
         rows.append((p, n, stuti(p, n)))
     block("stuti", 2, rows)
+    # the t distribution where n/(n + t^2) underflows (it gave 0 from |t| =
+    # 1e154 on)
+    rows = [(t, n, tlower(t, n)) for t, n in [(-1e200, 1), (-1e160, 2), (-1e300, 0.5), (-1e155, 1.5), (-1e150, 1)]]
+    block("stutf", 2, rows)
     # GAMMAI and CHISQI with large shapes and tiny p
     rows = []
     for p, a in [(1e-100, 2413), (1e-50, 2413), (1e-48, 1000), (1e-300, 5000), (1e-60, 30), (1e-200, 20000),
@@ -235,9 +239,23 @@ def table():
     # IBETA formed as 1 - J with J above 1/2
     rows = []
     for x, a, b in [(0.9681418948000019, 22.03411129995854, 0.011096320724009083), (0.99, 30, 0.05),
-                    (0.97, 5, 0.2), (0.9999, 300, 0.001), (0.96153846153846145, 2.5, 0.1)]:
+                    (0.97, 5, 0.2), (0.9999, 300, 0.001), (0.96153846153846145, 2.5, 0.1), (0.9, 5, 1e-6),
+                    (0.999, 3, 1e-8), (0.99, 50, 1e-4)]:
         rows.append((x, a, b, ibeta(x, a, b)))
     block("ibeta", 3, rows)
+    # P(a, x) and Q(a, x) from shape 1e15 on, far from the mean (the first
+    # term of Temme's expansion there; the series needed some 4 sqrt(a)
+    # terms), by quadrature of the density over 40 standard deviations
+    def incgamma(a, x, upper):
+        a, x = M(a), M(x)
+        s = mp.sqrt(a)
+        f = lambda t: mp.exp((a - 1) * mp.log(t) - t - mp.loggamma(a))
+        return mp.quad(f, mp.linspace(x, x + 40 * s, 81) if upper else mp.linspace(x - 40 * s, x, 81))
+    rows = []
+    for a, x, upper in [(1e15, 1e15 - 3e8, 0), (1e16, 1e16 - 1.2e9, 0), (1e15, 1e15 + 4e8, 1), (1e17, 1e17 + 2.5e9, 1),
+                        (1e16, 1e16 - 2e8, 0)]:
+        rows.append((a, x, upper, incgamma(a, x, upper)))
+    block("gammapq", 3, rows)
     # the noncentral beta and F from l = 1490 on, where e^(-l/2) underflows
     # (their sums from j = 0 gave 0 there)
     rows = []
