@@ -48,8 +48,10 @@ double qffa(const double *a) { return qffraw(a[1], a[2], a[3], a[4]); }
 double betafa(const double *a) { return betafraw(a[1], a[2], a[3], a[4], a[5], a[6]); }
 double gammafa(const double *a) { return a[2] <= 0 ? 0.0 : gammap(a[1], a[2]); }
 
-// Newton steps at most, after dinvf.
+// Newton steps at most, after dinvf; the relative step of a slope by
+// differences.
 constexpr int POLISHSTEPS = 4;
+constexpr double SLOPESTEP = 1e-7;
 
 // Newton steps from x inside (lo, hi) on ln F(x) = ln p for p <= 1/2 and on
 // ln Q(x) = ln(1 - p) above, Q = 1 - F the upper tail (as its own function
@@ -68,8 +70,19 @@ double polish(Fn cdf, Qn upper, Dn pdf, double p, double x, double lo, double hi
     double tx, r = miss(x, &tx);
     for (int i = 0; i < steps && r != 0 && std::isfinite(r); ++i) {
         const double f = pdf(x);
-        if (!(f > 0) || f >= MAXPOS) break;
-        const double step = lower ? r * tx / f : -r * tx / f;
+        double step;
+        if (f > 0 && f < MAXPOS) {
+            step = lower ? r * tx / f : -r * tx / f;
+        } else {
+            // the density below the least double where the tail is not (the
+            // t far out: STUTI1(8.9E-298, 3.08) stopped 3e-11 off): the
+            // slope of the logarithm of the tail over a relative 1e-7
+            const double h = SLOPESTEP * std::fabs(x);
+            double th;
+            const double slope = (miss(x + h, &th) - r) / h;
+            if (!(slope != 0 && std::isfinite(slope))) break;
+            step = r / slope;
+        }
         double xn = x - step;
         if (xn <= lo) xn = (x + lo) / 2;
         if (xn >= hi) xn = (x + hi) / 2;

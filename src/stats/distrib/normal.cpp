@@ -20,7 +20,9 @@
 //   the same as phii(p/2 + 1/2, m, v) without losing a small p.
 // Accuracy (tests/stats/distrib against R's pnorm and qnorm and mpmath):
 // phistd within 4 units in the last place relative, from z = -38 (where it
-// reaches the smallest normal numbers) to 8.3 (where it rounds to 1); phid
+// reaches the smallest normal numbers; the row -37.5 of R's pnorm table
+// holds the cut to 0 below -40, which at -37 would lose 4.6e-308) to 8.3
+// (where it rounds to 1); phid
 // within 3 units; phii within 4 units relative to its result.
 // Errors: the refusals of each routine (refuse, dcommon.h).
 #include "stats/distrib/normal.h"

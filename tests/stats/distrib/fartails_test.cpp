@@ -58,7 +58,9 @@ struct farcase {
 // the end of its bracket (5e70 for 2.214e70): single precision held no
 // point above 3.4e38. The t distribution was 0 from |t| = 1e154 on, where
 // n/(n + t^2) underflows (STUTF(-1E200, 1) is 3.2e-201), and its quantiles
-// beyond stopped there (STUTI1(1E-200, 1) gave -6.4e161 for -3.2e199).
+// beyond stopped there (STUTI1(1E-200, 1) gave -6.4e161 for -3.2e199);
+// where the density underflows the Newton steps take the slope of the
+// tail by differences (STUTI1(8.9E-298, 3.08) stopped 3e-11 off).
 TEST_F(FarTails, QuantilesInTheFarTails) {
     const std::vector<farcase> cases = {
         {"stuti", [](const args &a) { return stuti(a[0], a[1], 0); }, 4e-14},

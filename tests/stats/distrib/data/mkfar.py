@@ -14,8 +14,9 @@ hand) to 45 digits, discrete ones as the least k whose tail reaches p,
 compared exactly.
 
   /usr/bin/python3 mkfar.py              writes fartables.txt
-  /usr/bin/python3 mkfar.py --sweep TAVO runs the sweep: thousands of random
-      arguments per function through the program TAVO (build/bin/tavo), each
+  /usr/bin/python3 mkfar.py --sweep TAVO [TAVO2 ...] runs the sweep:
+      thousands of random arguments per function through the program TAVO
+      (build/bin/tavo; each other program on the same arguments), each
       compared with mpmath at 30 digits; prints the worst relative error of
       each function where the value is not below 1e-300 (discrete quantiles:
       the cases that miss). Its figures
@@ -60,10 +61,11 @@ def flower(x, d1, d2):
     return mp.betainc(d1 / 2, d2 / 2, 0, d1 * x / (d1 * x + d2), regularized=True)
 
 
-def bisect(f, lo, hi, digits=45):
+def bisect(f, lo, hi, digits=None):
     """The root of the increasing f between lo and hi (f(lo) < 0 < f(hi))."""
     lo, hi = M(lo), M(hi)
-    while hi - lo > abs(hi) * M(10) ** -digits:
+    tol = M(10) ** -(digits or mp.mp.dps - 5)
+    while hi - lo > abs(hi) * tol:
         mid = (lo + hi) / 2
         if f(mid) < 0:
             lo = mid
@@ -178,7 +180,8 @@ def table():
     # STUTI1 below p = 2e-46 (a residual below 1.2e-38 counted as a root)
     rows = []
     for p, n in [(1e-50, 40), (1e-100, 1000), (2e-46, 24), (1e-40, 24), (1e-60, 24), (1e-300, 40), (1e-300, 3),
-                 (1e-38, 1), (1e-45, 7.5), (1e-200, 300), (1e-30, 5000), (1e-200, 1), (1.7489320061393817e-271, 1.1376331669165392)]:
+                 (1e-38, 1), (1e-45, 7.5), (1e-200, 300), (1e-30, 5000), (1e-200, 1), (1.7489320061393817e-271, 1.1376331669165392),
+                 (8.9042852209122e-298, 3.0830575548705257)]:
         rows.append((p, n, stuti(p, n)))
     block("stuti", 2, rows)
     # the t distribution where n/(n + t^2) underflows (it gave 0 from |t| =
@@ -296,13 +299,15 @@ def robust(g, start, lo, hi):
     return logbisect(g, lo, hi)
 
 
-def sweep(tavo):
+def sweep(tavos):
+    """The sweep through each program of tavos, the first giving the starts of
+    the reference's root searches (a wrong start costs a bisection)."""
     mp.mp.dps = 30
     rnd = random.Random(62)
     u = lambda a, b: rnd.uniform(a, b)
     e10 = lambda a, b: 10 ** rnd.uniform(a, b)
     N = int(os.environ.get("SWEEPN", "2000"))
-    lo, hi = M(10) ** -300, M(10) ** 300
+    lo, hi = M(10) ** -400, M(10) ** 300
     # each: name, argument maker, reference (from the arguments and our value), discrete
     fns = [
         ("STUTI1", lambda: (e10(-300, -1), e10(0, 3.5)),
@@ -328,35 +333,38 @@ def sweep(tavo):
             continue
         args = [make() for _ in range(N)]
         calls = ["%s(%s)" % (name, ", ".join(repr(a) for a in arg)) for arg in args]
-        got = runtavo(tavo, calls)
-        worst, at, misses = 0.0, None, 0
-        for arg, g in zip(args, got):
+        results = [runtavo(t, calls) for t in tavos]
+        wants = []
+        for arg, g in zip(args, results[0]):
             try:
-                want = ref(*arg, g)
+                wants.append(ref(*arg, g))
             except (ZeroDivisionError, ValueError):
-                want = None
+                wants.append(None)
+        for tavo, got in zip(tavos, results):
+            worst, at, misses = 0.0, None, 0
+            for arg, g, want in zip(args, got, wants):
+                if discrete:
+                    if g != want:
+                        misses += 1
+                        at = (arg, g, want)
+                    continue
+                if want is not None and abs(want) < M(10) ** -300:
+                    continue  # below the normal doubles: not measured
+                if want is None or g != g:
+                    err = float("inf") if g != g else 0.0
+                else:
+                    err = float(abs((M(g) - want) / want))
+                if err > worst:
+                    worst, at = err, (arg, g, want and float(want))
             if discrete:
-                if g != want:
-                    misses += 1
-                    at = (arg, g, want)
-                continue
-            if want is not None and abs(want) < M(10) ** -300:
-                continue  # below the normal doubles: not measured
-            if want is None or g != g:
-                err = float("inf") if g != g else 0.0
+                print("%-8s %s %d cases: %d miss; %s" % (name, tavo, N, misses, at))
             else:
-                err = float(abs((M(g) - want) / want))
-            if err > worst:
-                worst, at = err, (arg, g, want and float(want))
-        if discrete:
-            print("%-8s %d cases: %d miss; %s" % (name, N, misses, at))
-        else:
-            print("%-8s %d cases: worst relative error %.2g at %s" % (name, N, worst, at))
-        sys.stdout.flush()
+                print("%-8s %s %d cases: worst relative error %.2g at %s" % (name, tavo, N, worst, at))
+            sys.stdout.flush()
 
 
 if __name__ == "__main__":
     if len(sys.argv) > 2 and sys.argv[1] == "--sweep":
-        sweep(sys.argv[2])
+        sweep(sys.argv[2:])
     else:
         table()
