@@ -23,7 +23,11 @@
 // origin is 1/b, the exponential density's value.
 // Accuracy (tests/stats/distrib against R and SciPy): within 8 units in the
 // last place relative, except where the value itself is the difference of
-// two rounded inputs (x - a).
+// two rounded inputs (x - a). The sweep of tests/stats/distrib/data/mkfar.py
+// (2000 random arguments each, mpmath): LOGISF from -745 to 40 within
+// 1.9e-16, LAPLACF from -745 to 0 within 1.1e-16 (both 0 below -300 before),
+// CAUCHYI from 1e-300 to 0.49 and 0.75 to 1 - 1e-16 within 2.1e-16 (27
+// orders of magnitude off at 1e-44 before).
 // Errors: refusals through refuse (dcommon.h) with the built-in's label; the
 // quantiles of the logistic and Gumbel distributions pass a p outside
 // [0, 1] to the guarded logarithm, which reports the domain error.

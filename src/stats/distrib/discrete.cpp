@@ -33,7 +33,10 @@
 // pbinom, qbinom, dnbinom, pnbinom, qnbinom, dhyper, phyper, qhyper, and
 // SciPy's nchypergeom_wallenius): probabilities and distribution functions
 // within 2e-14 relative, growing by some units of 1e-16 times |ln value| far
-// out; the weighted hypergeometric within 2e-13; quantiles exact.
+// out; the weighted hypergeometric within 2e-13; quantiles exact. Near 1
+// (the sweep of tests/stats/distrib/data/mkfar.py, 2000 random p from 0.9 to
+// 1 - 1e-16): GEOMI and POISSI exact but for one case each where p is F(k)
+// rounded, which gives k (588 and 184 missed before the upper tails).
 // Errors: refusals (refuse) with the built-in's label; NBINF refuses
 // through warning with its own text.
 #include "stats/distrib/discrete.h"

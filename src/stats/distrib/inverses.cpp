@@ -17,6 +17,13 @@
 // crosses p (those searches gave MAXPOS), and the chi-square quantile
 // searches from 0 (from 1e-6 it gave 1e-6 for every p below F(1e-6)).
 // The inverses in a parameter keep the single precision of dinvf.
+// The sweep of tests/stats/distrib/data/mkfar.py (2000 random arguments each,
+// mpmath at 30 digits; before the mends of the inverter's range): STUTI1 for
+// p from 1e-300 to 0.1 and n from 1 to 3000 within 9.1e-14 (330 times off,
+// of the wrong sign, below p = 2e-46); CHISQI for n from 1 to 30000 within
+// 1.1e-13 (58%), GAMMAI for a from 0.1 to 30000 within 1.8e-13 (60%), QFI1
+// for p from 0.9 to 1 - 1e-15 and degrees of freedom from 0.3 to 3000 within
+// 7.4e-14 (1.7 times).
 // Accuracy (tests/stats/distrib against R's qchisq, qt, qf, qbeta and qgamma
 // and round trips): the quantiles in x within 4 units in the last place of
 // the solution of F(x) = p for the F computed, so that their error is that

@@ -22,7 +22,8 @@
 // phistd within 4 units in the last place relative, from z = -38 (where it
 // reaches the smallest normal numbers; the row -37.5 of R's pnorm table
 // holds the cut to 0 below -40, which at -37 would lose 4.6e-308) to 8.3
-// (where it rounds to 1); phid
+// (where it rounds to 1), and within 1.1e-15 (6 units) over the 2000 random
+// points of the sweep of tests/stats/distrib/data/mkfar.py; phid
 // within 3 units; phii within 4 units relative to its result.
 // Errors: the refusals of each routine (refuse, dcommon.h).
 #include "stats/distrib/normal.h"

@@ -88,6 +88,7 @@ constexpr double TLEADLNX = -660;
 static double ttail(double t, double n) {
     if (n >= TNORMALDF) return phistd(-std::fabs(t));
     const double at = std::fabs(t);
+    if (at >= MAXPOS) return 0.0;  // MAXPOS stands for an infinite statistic
     const double lnx = std::log(n) - 2 * std::log(at);
     if (lnx < TLEADLNX) {
         // n^(n/2) |t|^-n/(n B(n/2, 1/2)), the power apart while it is a
