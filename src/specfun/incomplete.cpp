@@ -308,7 +308,8 @@ static void ibetastages(const double *x, const double *a, const double *b, int64
 // most 1.6e-10 where I > 1e-300, set by the 2e-11 absolute error of loggamma
 // below 7 carried through the exponential; the continued fraction stops at
 // 1e-12. The sweep of tests/stats/distrib/data/mkfar.py (2000 arguments, x
-// in (0, 1), a and b from 0.01 to 1000): 3e-11, 4.4e-9 before the series. Beyond a + b = 1e5, where the rounding of the logarithms in the
+// in (0, 1), a and b from 0.01 to 1000): 3.2e-11, 2.8e-9 before the series.
+// Beyond a + b = 1e5, where the rounding of the logarithms in the
 // plain prefactor would grow with a + b (it gave 1e-9 for a = b = 1e6,
 // 3e-5 for 1e10, 8e-7 for a = 1e8, b = 0.5, x some standard deviations from
 // the mean), the fraction's values are within 3.9e-9 (a = 1e8, b = 0.5)
