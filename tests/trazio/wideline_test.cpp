@@ -175,6 +175,23 @@ TEST_F(WideLineFilled, PendingLineStaysOnItsTarget) {
     EXPECT_EQ(trazotest::countset(m), 0);
 }
 
+// A dashed line that ends in a gap keeps its rest pending until a line that
+// does not continue it comes: then the rest is ended in its own pattern,
+// not drawn as a dash of the new one.
+TEST_F(WideLineFilled, ARestInAGapEndsInItsOwnPattern) {
+    DLINETYPE(0.3, 0.1, 0.2, 0, 0, 0, 0);
+    DMOVE(0, 0.3);
+    DDRAW(0.33, 0.3);
+    DLINETYPE(0.5, 0.1, 0.5, 0, 0, 0.02, 0);
+    DMOVE(0.1, 0.6);
+    DDRAW(0.4, 0.6);
+    DFLUSHJX();
+    EXPECT_EQ(recordedlines("draw"), std::vector<std::string>{"draw 0 300 300 300"});
+    auto fills = recordedlines("fill");
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0], "fill 4 0 0 0 100,590 400,590 400,610 100,610 clip none");
+}
+
 TEST_F(WideLineFilled, DegenerateLinesEnd) {
     // A first segment of length 0 draws nothing.
     DLINETYPE(0, 0, 0, 0, 0, 0.02, 0);

@@ -392,6 +392,19 @@ static double dashlength(double v) {
 
 // Negative pattern lengths count by their size (the pattern must advance).
 void genlineJx(double x1, double y1, double x2, double y2, const double *pattern) {
+    if (!poly) {
+        poly = jxnew<jxpt>(POLYSTART);
+        polycap = POLYSTART;
+        polycount = 0;
+    }
+    // A segment that does not continue the polyline ends it, in the pattern
+    // it was drawn in: the rest of a dashed line in a gap, left by the flush
+    // of DLINETYPE, once took the next line's pattern and colour here (a dash
+    // of the next curve at its end; WideLineFilled.ARestInAGapEndsInItsOwnPattern).
+    if (polycount > 0 && (x1 != lastpt.x || y1 != lastpt.y)) {
+        xxxdraw(0);
+        polycount = 0;
+    }
     dash1 = dashlength(pattern[0]);
     gap = dashlength(pattern[1]);
     dash2 = dashlength(pattern[2]);
@@ -406,15 +419,6 @@ void genlineJx(double x1, double y1, double x2, double y2, const double *pattern
     halfw = std::fabs(pattern[5]) / 2;
     capsegs = pattern[5] < 0 ? 9 : 1;
     fillv = pattern[6];
-    if (!poly) {
-        poly = jxnew<jxpt>(POLYSTART);
-        polycap = POLYSTART;
-        polycount = 0;
-    }
-    if (polycount > 0 && (x1 != lastpt.x || y1 != lastpt.y)) {
-        xxxdraw(0);
-        polycount = 0;
-    }
     if (polycount == 0) {
         poly[0] = {x1, y1};
         polycount = 1;
