@@ -82,6 +82,11 @@ TEST_F(WideLine, ThinSolidPolylines) {
         // last counted point.
         {"short", {{1, 0.1, 0.1}, {0, 0.2, 0.1}, {0, 0.204, 0.1}, {0, 0.3, 0.1}}, "",
          "draw 64 64 128 64\ndraw 128 64 192 64\nflush\n"},
+        // A run of short segments: a point within 0.005 of the last counted
+        // one is merged, one beyond it is counted, and the flush counts the
+        // last, so the line reaches its end (steps of 2 pixels, 0.003125).
+        {"shortrun", {{1, 0.1, 0.1}, {0, 0.2, 0.1}, {0, 0.203125, 0.1}, {0, 0.20625, 0.1}, {0, 0.209375, 0.1}}, "",
+         "draw 64 64 128 64\ndraw 128 64 132 64\ndraw 132 64 134 64\nflush\n"},
         // A segment that does not continue the polyline ends it.
         {"broken", {{1, 0.1, 0.1}, {0, 0.2, 0.1}, {1, 0.5, 0.5}, {0, 0.6, 0.5}}, "draw 64 64 128 64\n",
          "draw 320 320 384 320\nflush\n"},
@@ -190,6 +195,33 @@ TEST_F(WideLineFilled, ARestInAGapEndsInItsOwnPattern) {
     auto fills = recordedlines("fill");
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0], "fill 4 0 0 0 100,590 400,590 400,610 100,610 clip none");
+}
+
+// A dash of length 0 is a dot: thin, a line of length 0; wide, the square
+// of the stroke's width, or its disc with round ends.
+TEST_F(WideLineFilled, DashesOfLengthZeroAreDots) {
+    DLINETYPE(0, 0.1, 0, 0, 0, 0, 0);
+    DMOVE(0.1, 0.3);
+    DDRAW(0.42, 0.3);
+    DFLUSHJX();
+    EXPECT_EQ(recordedlines("draw"), (std::vector<std::string>{"draw 100 300 100 300", "draw 200 300 200 300",
+                                                              "draw 300 300 300 300", "draw 400 300 400 300"}));
+    recorderclear();
+    DLINETYPE(0.2, 0.1, 0, 0, 0, 0.02, 0);
+    DMOVE(0.1, 0.3);
+    DDRAW(0.45, 0.3);
+    DFLUSHJX();
+    auto fills = recordedlines("fill");
+    ASSERT_EQ(fills.size(), 2u);  // the dash, and the dot after its gap
+    EXPECT_EQ(fills[1], "fill 4 0 0 0 410,290 410,310 390,310 390,290 clip none");
+    recorderclear();
+    DLINETYPE(0.2, 0.1, 0, 0, 0, -0.02, 0);
+    DMOVE(0.1, 0.3);
+    DDRAW(0.45, 0.3);
+    DFLUSHJX();
+    fills = recordedlines("fill");
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[1].rfind("fill 18 ", 0), 0u) << fills[1];
 }
 
 TEST_F(WideLineFilled, DegenerateLinesEnd) {
@@ -327,6 +359,109 @@ TEST_F(WideLine, DashesWhereThePatternPutsThem) {
         }
     }
     EXPECT_LT(worst, 64 * DBL_EPSILON);
+}
+
+// Dense lines, each segment shorter than the length below which points are
+// merged (1,000 segments along a line and along five eighths of a circle),
+// in patterns of every kind: the ink (each thin segment, each outline
+// polygon, as the stretch of the line it covers) runs from the line's start
+// to its end with no hole longer than the pattern's gap (a solid line's: its
+// merged segments); along the straight line the dashes begin where the
+// pattern puts them, across the merges and the draws at 51 points.
+std::vector<std::array<double, 4>> thin;           // the thin segments drawn
+std::vector<std::vector<std::array<double, 2>>> outlines;  // the outline polygons filled
+
+TEST_F(WideLine, DenseLinesDrawTheirWholeLength) {
+    widesegmentJx = [](double x1, double y1, double x2, double y2) { thin.push_back({x1, y1, x2, y2}); };
+    widefillJx = [](double *p, int32_t n, int16_t) {
+        outlines.emplace_back();
+        for (int32_t k = 1; k <= n; ++k) {
+            if (p[2 * k] < DBL_MAX)
+                outlines.back().push_back({p[2 * k], p[2 * k + 1]});
+            else
+                outlines.emplace_back();
+        }
+    };
+    struct {
+        const char *id;
+        double pattern[7];
+    } patterns[] = {
+        {"dashed", {.01, .01, .01, 0, 0, 0, 0}},       {"long", {.03, .01, .01, 0, 0, 0, 0}},
+        {"ticked", {.02, .01, .008, .006, -.006, 0, 0}}, {"dotted", {0, .005, 0, 0, 0, 0, 0}},
+        {"fine", {.001, .015, .001, 0, 0, .001, 0}},   {"wideround", {.03, .02, 0, 0, 0, -.01, 0}},
+        {"widesquare", {.03, .02, .01, 0, 0, .01, 0}}, {"solidwide", {0, 0, 0, 0, 0, .01, 0}},
+    };
+    constexpr int N = 1000;
+    constexpr double R = 0.2, ARC = 0.625 * 6.283185307179586, LEN = 0.7;
+    for (const auto &p : patterns) {
+        for (bool circle : {false, true}) {
+            SCOPED_TRACE(std::string(p.id) + (circle ? " along a circle" : " along a line"));
+            // the point at arc length t, and the arc length of a point (the
+            // angles of the arc from 0 to 225 degrees, those beyond it on
+            // either side near its ends)
+            auto at = [&](double t) -> std::array<double, 2> {
+                if (circle) return {0.5 + R * std::cos(t / R), 0.4 + R * std::sin(t / R)};
+                return {0.1 + t * 0.8, 0.1 + t * 0.6};
+            };
+            auto along = [&](double x, double y) {
+                if (!circle) return (x - 0.1) * 0.8 + (y - 0.1) * 0.6;
+                double a = std::atan2(y - 0.4, x - 0.5);
+                return R * (a < -1.5707963 ? a + 6.283185307179586 : a);
+            };
+            double len = circle ? R * ARC : LEN, step = len / N;
+            thin.clear();
+            outlines.clear();
+            for (int i = 0; i < N; ++i) {
+                auto a = at(len * i / N), b = at(len * (i + 1) / N);
+                genlineJx(a[0], a[1], b[0], b[1], p.pattern);
+            }
+            xxxdraw(0);
+            genlinefree();
+            std::vector<std::array<double, 2>> stretches;
+            for (const auto &d : thin) {
+                double a = along(d[0], d[1]), b = along(d[2], d[3]);
+                stretches.push_back({std::min(a, b), std::max(a, b)});
+            }
+            for (const auto &o : outlines) {
+                if (o.empty()) continue;
+                std::array<double, 2> s{INFINITY, -INFINITY};
+                for (const auto &q : o) s = {std::min(s[0], along(q[0], q[1])), std::max(s[1], along(q[0], q[1]))};
+                stretches.push_back(s);
+            }
+            ASSERT_FALSE(stretches.empty());
+            std::sort(stretches.begin(), stretches.end());
+            double hole = stretches[0][0], reach = stretches[0][1];
+            for (const auto &s : stretches) {
+                hole = std::max(hole, s[0] - reach);
+                reach = std::max(reach, s[1]);
+            }
+            // along the circle the pattern is measured along chords of
+            // 0.005 and more, 3e-5 shorter than their arcs; the ends of a
+            // wide stroke stand across the chord, not the radius
+            double slack = circle ? 1e-4 : 1e-9;
+            double allowed = (p.pattern[1] > 0 ? p.pattern[1] : 0.005 + step) * (1 + slack);
+            EXPECT_LE(hole, allowed + 1e-9);
+            EXPECT_LE(stretches[0][0], slack);
+            EXPECT_GE(reach, len - allowed - 1e-9);
+            if (circle || p.pattern[5] != 0 || p.pattern[1] == 0) continue;
+            // the dashes of the straight line, the parts of one dash joined
+            std::vector<double> starts;
+            double end = -1;
+            for (const auto &d : thin) {
+                auto across = [](double x, double y) { return std::fabs((x - 0.1) * 0.6 - (y - 0.1) * 0.8); };
+                if (across(d[0], d[1]) > 1e-9 || across(d[2], d[3]) > 1e-9) continue;  // a tick
+                double a = along(d[0], d[1]), b = along(d[2], d[3]);
+                if (starts.empty() || std::fabs(a - end) > 1e-9) starts.push_back(a);
+                end = b;
+            }
+            double period = p.pattern[0] + 2 * p.pattern[1] + p.pattern[2];
+            ASSERT_GE(starts.size(), size_t(2 * (LEN / period) - 1));
+            for (size_t k = 0; k < starts.size(); ++k) {
+                double want = double(k / 2) * period + (k % 2 ? p.pattern[0] + p.pattern[1] : 0);
+                EXPECT_NEAR(starts[k], want, 1e-9) << "dash " << k;
+            }
+        }
+    }
 }
 
 // Golden rasters: lines drawn into a 1-bit memory patch of 60 by 30 pixels

@@ -258,11 +258,25 @@ static void onedotline(int x1, int y1, int x2, int y2) {
     }
 }
 
+// A dot: a square of the line's width, two dots for the thinnest.
+static void dotrect(int x, int y, int colour) {
+    if (thick == 1)
+        rectfill(x, y, 2, 2, colour);
+    else
+        rectfill(x - half, y - half, thick, thick, colour);
+}
+
 static void pclline(double fx1, double fy1, double fx2, double fy2) {
     pclmode();
     int x1 = static_cast<int>(std::floor(fx1 + 0.5)), y1 = static_cast<int>(std::floor(fy1 + 0.5));
     int x2 = static_cast<int>(std::floor(fx2 + 0.5)), y2 = static_cast<int>(std::floor(fy2 + 0.5));
     int16_t c = scurcolorJx;
+    if (x1 == x2 && y1 == y2) {
+        // a line of length 0 (the dots of a dotted line) is a dot: as a
+        // rectangle of its length it had no width and printed nothing
+        dotrect(x1, y1, c);
+        return;
+    }
     if (y1 == y2) {
         rectfill(std::min(x1, x2) - quarter, y1 - half, std::abs(x2 - x1) + quarter, thick, c);
         return;
@@ -316,10 +330,7 @@ int16_t sLJLINEWIDTH(double width) {
 static void ljdotJx(int16_t x, int16_t y, int16_t colour) {
     if (!ljout) return;
     pclmode();
-    if (thick == 1)
-        rectfill(x, y, 2, 2, colour);
-    else
-        rectfill(x - half, y - half, thick, thick, colour);
+    dotrect(x, y, colour);
 }
 
 static void ljconstfillJx(int16_t x, int16_t y, int16_t w, int16_t h, int16_t colour) {

@@ -15,6 +15,16 @@
 // where the pattern puts them within 64 units of 2^-52 of the line's length
 // (tests/trazio/wideline_test.cpp, lines of up to 55 periods in up to 7
 // pieces, scales 1e-2 to 1e2; measured 30).
+//
+// Segments shorter than SHORTSEG are merged, measured from the last point
+// kept, and the pattern runs on across the merges and across the parts in
+// which a long polyline is drawn; a dash of length 0 is a dot. Merging by
+// the new segment's length alone once kept only the first segment of dense
+// data (1,000 points along a line drew a stub at its start), and a dotted
+// line drew nothing (wideline_test.cpp DenseLinesDrawTheirWholeLength,
+// DashesOfLengthZeroAreDots; tests/graphs/views/images_test.cpp
+// LineTypesAlongDenseCurvesOnTheHeadlessScreen and
+// LineTypesAlongDenseCurvesInPlots).
 #include "trazio/raster/wideline.h"
 
 #include <algorithm>
@@ -33,8 +43,8 @@ static constexpr double MAXPOS = DBL_MAX;  // marker of the outline polygons
 // Tuning constants of the generator.
 static constexpr int32_t POLYSTART = 32;    // first capacity of the polyline, points
 static constexpr int32_t POLYGROW = 16;     // its growth, points
-static constexpr int32_t POLYFLUSH = 51;    // points at which a polyline is drawn and ended
-static constexpr double SHORTSEG = 0.005;   // segments this short merge into the next
+static constexpr int32_t POLYFLUSH = 51;    // points at which a polyline is drawn in part
+static constexpr double SHORTSEG = 0.005;   // points this near the last counted one are merged
 static constexpr double THINHALF = 0.0005;  // half-widths up to this draw thin lines
 // A dash pattern whose period is shorter than this (a third of a pixel on a
 // 300 dpi page) is drawn solid: it would look solid, and stepping through it
@@ -50,6 +60,9 @@ static int32_t polycap = 0;       // its capacity in points
 static int32_t polycount = 0;     // its points
 static jxpt lastpt;               // the end of the last segment received
 static double phase = 0;          // pattern position at the polyline's first point
+static int phasepiece = 0;        // the piece of the pattern that position lies in
+static bool pendingpt = false;    // poly[polycount] holds the end of merged short segments
+static bool resumed = false;      // poly[0] goes on from a part of the line already drawn or passed
 static double dash1, gap, dash2;  // the pattern, from the line type
 static double ticklen[2];         // tick lengths
 static int tickside[2];           // -1 left, +1 right, 0 across the line
@@ -303,6 +316,49 @@ static void drawpiece(const jxpt *p, int32_t k) {
     }
 }
 
+// A dot at p, for a dash of no length on a line running towards ahead: a
+// thin line of length 0 (a pixel on a raster, a round-capped point in
+// PostScript), or the square or the disc of the stroke's width.
+static void drawdot(jxpt p, jxpt ahead) {
+    if (halfw <= THINHALF) {
+        widesegmentJx(p.x, p.y, p.x, p.y);
+        return;
+    }
+    jxpt f = ahead;
+    normalizeTo(p, f, halfw);
+    jxpt b = {2 * p.x - f.x, 2 * p.y - f.y};  // halfw behind p
+    jxpt l, r;
+    getLeftAndRight(b, p, halfw, &l, &r);
+    expandptbuf4bdry(2);
+    outline o{bdry, bdrycap, 0};
+    if (capsegs > 1) {
+        // two half circles, each without the point where the other begins
+        roundCap(r, l, capsegs, o);
+        --o.count;
+        roundCap(l, r, capsegs, o);
+        --o.count;
+    } else {
+        o.add({r.x + f.x - p.x, r.y + f.y - p.y});
+        o.add({l.x + f.x - p.x, l.y + f.y - p.y});
+        o.add({l.x + b.x - p.x, l.y + b.y - p.y});
+        o.add({r.x + b.x - p.x, r.y + b.y - p.y});
+    }
+    bdrycount = o.count;
+    drawptbuf(bdrycount);
+}
+
+// Draws a dash along points p[0..k-1], going on towards ahead; a dash
+// whose points all coincide (a dash of length 0: the dots of a dotted line)
+// is a dot.
+static void drawdash(const jxpt *p, int32_t k, jxpt ahead) {
+    for (int32_t i = 1; i < k; ++i)
+        if (p[i].x != p[0].x || p[i].y != p[0].y) {
+            drawpiece(p, k);
+            return;
+        }
+    drawdot(p[0], ahead);
+}
+
 // A tick of length t at p across the direction to next, on its side.
 static void drawtick(jxpt p, jxpt next, double t, int side) {
     jxpt u = getNormal(p, next);
@@ -321,67 +377,122 @@ static void drawtick(jxpt p, jxpt next, double t, int side) {
     }
 }
 
-void xxxdraw(int16_t final) {
+// A point that gives the line's direction at poly[i]: the next point that
+// differs from it, else one beyond it along the last segment that has a
+// length (a split can leave a segment of length 0 where a piece ended on a
+// point of the line), else one to its right (a polyline that is one point).
+static jxpt aheadof(int32_t i) {
+    jxpt p = poly[i];
+    for (int32_t j = i + 1; j < polycount; ++j)
+        if (poly[j].x != p.x || poly[j].y != p.y) return poly[j];
+    for (int32_t j = i; j-- > 0;)
+        if (poly[j].x != p.x || poly[j].y != p.y) return {2 * p.x - poly[j].x, 2 * p.y - poly[j].y};
+    return {p.x + 1, p.y};
+}
+
+// The pieces of the pattern in their order along the line: piece k runs from
+// mark k to mark k + 1 of the period (the marks of xxxdraw).
+enum piecekind { DASH, TICKGAP, GAP };
+static constexpr piecekind KINDS[6] = {DASH, TICKGAP, GAP, DASH, TICKGAP, GAP};
+
+// Draws the completed pieces of the polyline (with final 0 also its end);
+// carry keeps the end of a polyline drawn to its end as the first point of
+// the polyline that continues it, where the pattern goes on.
+static void drawpending(int16_t final, bool carry) {
     if (polycount == 0) return;
     if (!bdry) expandptbuf4bdry(0);
+    if (final == 0 && pendingpt) {
+        ++polycount;
+        pendingpt = false;
+    }
     double m1 = dash1, m2 = dash1 + gap / 2, m3 = dash1 + gap, m4 = m3 + dash2, m5 = m4 + gap / 2, m6 = m4 + gap;
     if (gap == 0 || m6 < MINPERIOD) {
         if (final == 1) return;
         int32_t k = polycount;
+        jxpt last = poly[k - 1];
         polycount = 0;
         drawpiece(poly, k);
+        if (carry) {
+            poly[0] = last;
+            polycount = 1;
+            resumed = true;
+        }
         return;
     }
-    double s = phase - m6 * std::trunc(phase / m6);
-    if (phase < 0) s += m6;
+    const double mark[7] = {0, m1, m2, m3, m4, m5, m6};
+    double s = phase;
+    int k = phasepiece;
+    if (!(k >= 0 && k < 6 && s >= mark[k] && s <= mark[k + 1])) {
+        // the pattern changed under a pending rest: the piece that holds s,
+        // the first whose end lies beyond it
+        s = phase - m6 * std::trunc(phase / m6);
+        if (s < 0) s += m6;
+        k = 0;
+        while (k < 5 && !(s < mark[k + 1])) ++k;
+    }
+    phase = s;
+    phasepiece = k;
     int32_t i = 0;
-    while (i < polycount) {
+    for (;;) {
         int32_t start = i;
-        // The piece that holds s: the first whose end lies beyond s.
-        enum { DASH, TICKGAP, GAP } kind;
-        double e;
-        int tick = 0;
-        if (s < m1)
-            kind = DASH, e = m1;
-        else if (s < m2)
-            kind = TICKGAP, e = m2, tick = 0;
-        else if (s < m3)
-            kind = GAP, e = m3;
-        else if (s < m4)
-            kind = DASH, e = m4;
-        else if (s < m5)
-            kind = TICKGAP, e = m5, tick = 1;
-        else
-            kind = GAP, e = m6;
-        while (i < polycount - 1 && s + segLength(poly[i], poly[i + 1]) < e) {
-            s += segLength(poly[i], poly[i + 1]);
-            ++i;
-        }
-        if (i == polycount - 1) {
-            if (kind == DASH && final == 0) {
-                int32_t k = i - start + 1;
-                polycount = 0;
-                drawpiece(poly + start, k);
+        double e = mark[k + 1];
+        piecekind kind = KINDS[k];
+        if (!(e > s)) {
+            // a dash of length 0 is a dot (the gaps are never empty)
+            if (kind == DASH) drawdot(poly[i], aheadof(i));
+        } else {
+            while (i < polycount - 1 && s + segLength(poly[i], poly[i + 1]) < e) {
+                s += segLength(poly[i], poly[i + 1]);
+                ++i;
+            }
+            if (i == polycount - 1) {
+                // the piece goes on beyond the polyline's end
+                if (kind == DASH && final == 0) {
+                    int32_t n = i - start + 1;
+                    jxpt last = poly[i], ahead = aheadof(i);
+                    polycount = 0;
+                    drawdash(poly + start, n, ahead);
+                    if (carry) {
+                        poly[0] = last;
+                        polycount = 1;
+                        phase = s;
+                        resumed = true;
+                    }
+                    return;
+                }
+                if (kind != DASH) {
+                    // nothing is drawn along a gap: of its rest only the last
+                    // point and its place in the pattern count (a gap longer
+                    // than the curve would else keep all its points, walked
+                    // again at each new one)
+                    start = i;
+                    phase = s;
+                }
+                resumed = resumed || start > 0;
+                if (start > 0) {
+                    std::memmove(poly, poly + start, sizeof(jxpt) * size_t(polycount - start + (pendingpt ? 1 : 0)));
+                    polycount -= start;
+                }
                 return;
             }
-            if (start > 0) {
-                std::memmove(poly, poly + start, sizeof(jxpt) * size_t(i - start + 1));
-                polycount = i - start + 1;
-            }
-            return;
+            jxpt saved = poly[i + 1];
+            jxpt end = poly[i + 1];
+            normalizeTo(poly[i], end, e - s);
+            poly[i + 1] = end;
+            if (kind == DASH) drawdash(poly + start, i + 2 - start, saved);
+            poly[i] = end;
+            poly[i + 1] = saved;
+            int tick = k == 1 ? 0 : 1;
+            if (kind == TICKGAP && ticklen[tick] > 0) drawtick(poly[i], aheadof(i), ticklen[tick], tickside[tick]);
         }
-        jxpt saved = poly[i + 1];
-        jxpt end = poly[i + 1];
-        normalizeTo(poly[i], end, e - s);
-        poly[i + 1] = end;
-        if (kind == DASH) drawpiece(poly + start, i + 2 - start);
-        poly[i] = end;
-        poly[i + 1] = saved;
-        if (kind == TICKGAP && ticklen[tick] > 0) drawtick(poly[i], poly[i + 1], ticklen[tick], tickside[tick]);
-        s = e >= m6 ? 0 : e;
+        s = e;
+        if (++k == 6) k = 0, s = 0;
         phase = s;
+        phasepiece = k;
     }
 }
+
+void xxxdraw(int16_t final) { drawpending(final, false); }
 
 // A pattern length as drawn: its size, at most MAXDASH; one that is not a
 // number is no length.
@@ -422,18 +533,33 @@ void genlineJx(double x1, double y1, double x2, double y2, const double *pattern
     if (polycount == 0) {
         poly[0] = {x1, y1};
         polycount = 1;
+        pendingpt = resumed = false;
         phase = 0;
+        phasepiece = 0;
     }
-    if (polycount + 1 >= polycap) {
+    // room for the new point, counted or not, and one spare
+    if (polycount + 2 > polycap) {
         poly = static_cast<jxpt *>(jxreallocJx(poly, int64_t(polycap) + POLYGROW, sizeof(jxpt)));
         polycap += POLYGROW;
     }
     poly[polycount] = {x2, y2};
     lastpt = {x2, y2};
-    if (polycount >= 2 && segLength({x1, y1}, {x2, y2}) <= SHORTSEG) return;
+    // A point within SHORTSEG of the last counted one is not counted: the
+    // next segment overwrites it, and the line goes straight on from the last
+    // counted point. Measured from that point, not along the new segment
+    // alone, so that a run of short segments (dense data: 1,000 points along
+    // a line) is merged into segments of SHORTSEG and more rather than all
+    // into the first; a flush counts the last one, so the line reaches its
+    // end.
+    if ((polycount >= 2 || resumed) && segLength(poly[polycount - 1], lastpt) <= SHORTSEG) {
+        pendingpt = true;
+        return;
+    }
+    pendingpt = false;
     ++polycount;
-    xxxdraw(1);
-    if (polycount >= POLYFLUSH) xxxdraw(0);
+    drawpending(1, false);
+    // a long polyline is drawn in parts; the pattern runs on across them
+    if (polycount >= POLYFLUSH) drawpending(0, true);
 }
 
 void genlinefree() {
@@ -442,6 +568,7 @@ void genlinefree() {
     poly = nullptr;
     bdry = nullptr;
     polycap = polycount = bdrycap = bdrycount = 0;
+    pendingpt = resumed = false;
 }
 
 }  // namespace trazio

@@ -212,6 +212,67 @@ const picture pictures[] = {
      "DRAW K = TREECURVE(MST(DISTS(P)), 0, P) LINETYPE 5\rDRAW P LINETYPE 0 PTTYPE 4 COLOR RED"},
 };
 
+// Every line type along dense curves, where each segment is shorter than the
+// length below which the patterned lines merge segments (1,000 points along
+// a line, a spline through 100 points around a small circle), and along a
+// line of two points. Separated types take a separator row before each
+// curve (a parameter of 2: type 7 and 12 dashed). -1 is a pattern with
+// ticks; "userwide" a wide one with round ends whose second dash, of length
+// 0, is a disc. The reference draws the same curves plain.
+struct linepicture {
+    const char *name;
+    const char *linetype, *plain;
+    bool separated;
+};
+const linepicture linepictures[] = {
+    {"line1", "1", "1", false},   {"line2", "2", "1", false},   {"line3", "3", "1", false},
+    {"line4", "4", "1", false},   {"line5", "5", "1", false},   {"line6", "6", "6", true},
+    {"line7", "7", "6", true},    {"line8", "8", "1", false},   {"line9", "9", "6", true},
+    {"line10", "10", "6", true},  {"line11", "11", "11", true}, {"line12", "12", "11", true},
+    {"lineuser", "LIST(.02, .01, .008, .006, -.006)", "1", false},
+    {"userwide", "LIST(.03, .02, 0, 0, 0, -.01)", "1", false},
+};
+
+std::string linestatements(const linepicture &p, bool plain) {
+    std::string head = p.separated ? "SHAPE(1, 2, LIST(999, 2)) & " : "";
+    std::string type = std::string(" LINETYPE ") + (plain ? p.plain : p.linetype);
+    return "LIMITS 0 TO 10, 0 TO 10\rT = 0:1:!1000\rA = 6.283185307179586*(0:1:!100)\r"
+           "DRAW C1 = " + head + "((0.5 + 9*T) &' (0.5 + 3.5*T))" + type +
+           "\rDRAW C2 = " + head + "((7 + 0.9*(COS ON A)) &' (7 + 0.9*(SIN ON A)))" + type +
+           "\rDRAW C3 = " + head + "(LIST(0, 10) &' LIST(5, 5))" + type;
+}
+
+// Whether got shows ink wherever ref shows a stretch of line: every cell of
+// 8 by 8 pixels where ref has 4 pixels of ink or more has ink in got too
+// (ink: a pixel other than the background, the top left one), within a
+// pixel of the cell. A curve that stops short leaves such cells empty.
+void expectinkalong(const image &got, const image &ref) {
+    ASSERT_EQ(got.w, ref.w);
+    ASSERT_EQ(got.h, ref.h);
+    auto inked = [](const image &img, int x, int y) {
+        const uint8_t *p = &img.rgb[(size_t(y) * img.w + x) * 3];
+        return p[0] != img.rgb[0] || p[1] != img.rgb[1] || p[2] != img.rgb[2];
+    };
+    constexpr int CELL = 8;
+    int stretches = 0, bare = 0;
+    for (int cy = 0; cy < ref.h; cy += CELL)
+        for (int cx = 0; cx < ref.w; cx += CELL) {
+            int want = 0, have = 0;
+            for (int y = cy; y < std::min(cy + CELL, ref.h); ++y)
+                for (int x = cx; x < std::min(cx + CELL, ref.w); ++x) want += inked(ref, x, y);
+            if (want < 4) continue;
+            for (int y = std::max(cy - 1, 0); y < std::min(cy + CELL + 1, got.h); ++y)
+                for (int x = std::max(cx - 1, 0); x < std::min(cx + CELL + 1, got.w); ++x) have += inked(got, x, y);
+            ++stretches;
+            if (have == 0) {
+                ++bare;
+                ADD_FAILURE() << "no ink in the cell at (" << cx << ", " << cy << ")";
+            }
+        }
+    EXPECT_GT(stretches, 20);
+    EXPECT_EQ(bare, 0);
+}
+
 // A fresh workspace for picture p on a screen of 2.5 by 1.875 inches.
 void prepare(const picture &p) {
     tavotest::workspace();
@@ -255,6 +316,31 @@ TEST_F(Images, ViewOnTheHeadlessScreen) {
     }
 }
 
+// Each line type as render draws it (from the statements, into a picture
+// of the given name): like its golden image prefix + name, and with ink all
+// along the curves that the plain line type draws.
+template <typename Render>
+void expectlinetypes(const std::string &prefix, Render render) {
+    for (const linepicture &p : linepictures) {
+        SCOPED_TRACE(p.name);
+        image got[2];
+        for (bool plain : {false, true}) {
+            prepare(picture{p.name, ""});
+            got[plain] = render(linestatements(p, plain), p.name + std::string(plain ? "-plain" : ""));
+        }
+        expectinkalong(got[0], got[1]);
+        expectlike(got[0], prefix + p.name + ".ppm", 12);
+    }
+}
+
+TEST_F(Images, LineTypesAlongDenseCurvesOnTheHeadlessScreen) {
+    expectlinetypes("view-", [](const std::string &statements, const std::string &) {
+        std::string out = tavotest::run(statements + "\rVIEW");
+        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+        return screenraster();
+    });
+}
+
 // Under a virtual X server the graphics window shows what the headless
 // screen shows: the picture read back from the window against the same
 // golden image.
@@ -272,14 +358,23 @@ TEST(ImagesX11, ViewInTheX11Window) {
     ASSERT_GT(maxcoloridx, 0);
     ASSERT_EQ(trazio::pfbackend(), trazio::PFX11);
     resizescreeninches(2.5, 1.875);
-    std::string out = tavotest::run(std::string(pictures[0].statements) + "\rVIEW");
-    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
-    int w = 0, h = 0;
-    const uint32_t *r = trazio::pfraster(&w, &h);
-    ASSERT_NE(r, nullptr);
-    std::vector<uint32_t> shot(size_t(w) * h);
-    ASSERT_TRUE(trazio::pfgrab(shot.data()));
-    if (!updating()) expectlike(fromwords(shot.data(), w, h), "view-curve.ppm", 12);
+    // a curve with axes, and a dashed line of 1,000 points
+    const std::pair<std::string, std::string> shown[] = {
+        {pictures[0].statements, "view-curve.ppm"},
+        {linestatements(linepictures[1], false), "view-line2.ppm"},
+    };
+    for (const auto &[statements, golden] : shown) {
+        SCOPED_TRACE(golden);
+        prepare(picture{"", ""});
+        std::string out = tavotest::run(statements + "\rVIEW");
+        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+        int w = 0, h = 0;
+        const uint32_t *r = trazio::pfraster(&w, &h);
+        ASSERT_NE(r, nullptr);
+        std::vector<uint32_t> shot(size_t(w) * h);
+        ASSERT_TRUE(trazio::pfgrab(shot.data()));
+        if (!updating()) expectlike(fromwords(shot.data(), w, h), golden, 12);
+    }
     trazio::DFINISH(1);
     trazio::pfclose();
     tavotest::stopxvfb();
@@ -289,28 +384,56 @@ bool have(const char *program) {
     return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// PLOT of the statements into dir/name.eps (on PSCL unless the user's
+// default device is asked for), rendered by Ghostscript at 14 dots an inch.
+image plotted(const std::string &statements, const std::string &dir, const std::string &name, bool asuser) {
+    std::string eps = dir + "/" + name + ".eps";
+    std::string device = asuser ? "" : "\rPLOTDEV = \"PSCL\"";
+    std::string out = tavotest::run(statements + device + "\rPLOT IN \"" + eps + "\"");
+    EXPECT_NE(out.find("PLOT file is " + eps), std::string::npos) << out;
+    std::string ppm = dir + "/" + name + ".ppm";
+    int st = std::system(
+        ("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r14 -sOutputFile=" + ppm + " " + eps + " >/dev/null 2>&1")
+            .c_str());
+    EXPECT_EQ(st, 0);
+    image got;
+    EXPECT_TRUE(readppm(ppm, &got)) << ppm;
+    return got;
+}
+
+// A scratch folder for EPS files, removed at the end.
+struct scratchdir {
+    std::string path;
+    scratchdir() {
+        char tmpl[] = "/tmp/tavoepsXXXXXX";
+        if (mkdtemp(tmpl)) path = tmpl;
+    }
+    ~scratchdir() {
+        if (!path.empty()) {
+            EXPECT_EQ(std::system(("rm -rf '" + path + "'").c_str()), 0);
+        }
+    }
+};
+
 TEST_F(Images, PlotRenderedByGhostscript) {
     if (!have("gs")) GTEST_SKIP() << "Ghostscript is not installed: EPS files are not rendered here";
-    char tmpl[] = "/tmp/tavoepsXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    std::string dir = tmpl;
+    scratchdir dir;
+    ASSERT_FALSE(dir.path.empty());
     for (const picture &p : pictures) {
         SCOPED_TRACE(p.name);
         prepare(p);
-        std::string eps = dir + "/" + p.name + ".eps";
-        std::string device = p.asuser ? "" : "\rPLOTDEV = \"PSCL\"";
-        std::string out = tavotest::run(std::string(p.statements) + device + "\rPLOT IN \"" + eps + "\"");
-        EXPECT_NE(out.find("PLOT file is " + eps), std::string::npos) << out;
-        std::string ppm = dir + "/" + p.name + ".ppm";
-        int st = std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r14 -sOutputFile=" + ppm + " " + eps +
-                              " >/dev/null 2>&1")
-                                 .c_str());
-        ASSERT_EQ(st, 0);
-        image got;
-        ASSERT_TRUE(readppm(ppm, &got));
+        image got = plotted(p.statements, dir.path, p.name, p.asuser);
         expectlike(got, std::string("plot-") + p.name + ".ppm", 12);
     }
-    ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+}
+
+TEST_F(Images, LineTypesAlongDenseCurvesInPlots) {
+    if (!have("gs")) GTEST_SKIP() << "Ghostscript is not installed: EPS files are not rendered here";
+    scratchdir dir;
+    ASSERT_FALSE(dir.path.empty());
+    expectlinetypes("plot-", [&dir](const std::string &statements, const std::string &name) {
+        return plotted(statements, dir.path, name, false);
+    });
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "devfixture.h"
+#include "trazio/core/attrib.h"
 #include "trazio/core/color.h"
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
@@ -170,6 +172,38 @@ TEST_F(LaserJet, RasterLinesInPCLMode) {
     size_t runs = 0;
     for (size_t at = 0; (at = body.find(esc("\\e*b1W"), at)) != std::string::npos; at++) runs++;
     EXPECT_EQ(runs, 4u);
+}
+
+// A dotted line of 1,000 short segments reaches the printer whole: 81 dots
+// 0.01 apart along its 0.8 view units, in HP-GL/2 each a pen-down where the
+// pen stands, in PCL raster lines each a rectangle of two dots (a line of
+// length 0 was a rectangle of no width there).
+TEST_F(LaserJet, DottedLinesOfShortSegmentsPrintEveryDot) {
+    for (int16_t hpgl : {1, 0}) {
+        SCOPED_TRACE(hpgl ? "HP-GL/2" : "PCL");
+        hp3sw = hpgl;
+        std::string path = plot("LJ2L", hpgl ? "dotted.lj" : "dottedpcl.lj");
+        DWINDR(0, 10, 0, 10);
+        DCOLOR(1);
+        DLINETYPE(0, 0.01, 0, 0, 0, 0, 0);
+        DMOVE(1, 5);
+        for (int i = 1; i <= 1000; i++) DDRAW(1 + 8.0 * i / 1000, 5);
+        DFLUSHJX();
+        DFINISH(0);
+        std::string body = contents(path);
+        size_t dots = 0;
+        if (hpgl) {
+            for (size_t at = 0; (at = body.find("PA", at)) != std::string::npos; at++) {
+                int x1, y1, x2, y2;
+                if (std::sscanf(body.c_str() + at, "PA%d,%dPD%d,%dPU", &x1, &y1, &x2, &y2) == 4 && x1 == x2 && y1 == y2)
+                    dots++;
+            }
+        } else {
+            for (size_t at = 0; (at = body.find(esc("\\e*c2A\\e*c2B"), at)) != std::string::npos; at++) dots++;
+        }
+        EXPECT_EQ(dots, 81u);
+    }
+    hp3sw = 1;
 }
 
 TEST_F(LaserJet, TheFixedDrawingMatchesItsGoldenFile) {
