@@ -2,6 +2,17 @@
 // at its data points, and titles whose quote escapes change size, font and
 // colour, raise, lower, turn and stretch characters, move back and forth,
 // repeat, overstrike, start new lines and underline.
+//
+// The numbers of an axis never overprint one another nor leave the frame:
+// where their texts under the curve's format do not fit they take the
+// shortest texts that still tell them apart, and where those do not fit
+// either, every second number is drawn, or every third, ... Under the
+// format alone the x numbers of limits that keep the data's shape
+// (LIMITS ADJUST 15: -.17046, 9.7877E-2, .36621, ...) ran into one another
+// (tests/graphs/views/drawing_test.cpp AxisNumbersNeverOverprint,
+// AxisNumbers.ShortestTextsThatTellThemApart; images_test.cpp, the picture
+// "adjust15").
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +22,7 @@
 
 #include "core/format.h"
 #include "core/memory.h"
+#include "core/tokens.h"
 #include "graphs/records.h"
 #include "graphs/units.h"
 #include "graphs/views/graphs.h"
@@ -32,6 +44,182 @@ double advance(const char *text) {
 void rotation(double *m, double degrees) {
     const double axis[3] = {0, 0, -1};
     trazio::DROTATE(m, axis, degrees);
+}
+
+}  // namespace
+
+namespace {
+
+// An axis number may read off its value by this fraction of the distance to
+// the nearest other number of its axis: so the steps between the numbers
+// look as even as the ticks' (beside .90289, 1.17123 reads 1.17, not 1.2).
+constexpr double LABELSLACK = 1.0 / 20;
+// Room kept between two axis numbers, in text heights: more than the
+// space between two characters of a number (up to .6 of the height), so
+// that two numbers never read as one.
+constexpr double LABELGAP = 1;
+
+// What a number's text reads as; NaN when it reads as no number.
+double readback(const std::string &text) {
+    const char *p = text.c_str();
+    char *end = nullptr;
+    double r = std::strtod(p, &end);
+    return end == p ? std::nan("") : r;
+}
+
+// v rounded at the decimal place 10^q.
+double roundat(double v, int q) {
+    if (q >= 0) {
+        double p = std::pow(10.0, q);
+        return std::round(v / p) * p;
+    }
+    double p = std::pow(10.0, -q);
+    return std::round(v * p) / p;
+}
+
+// The shortest text of r (a number rounded at 10^q) under the format f with
+// some count of digits that reads as r; empty when there is none. Counts
+// beyond r's digits and the zeros between them and the point only pad.
+std::string shortesttext(double r, int q, const int16_t *f) {
+    std::string best;
+    double exact = 1e-3 * std::pow(10.0, q);
+    int e = r == 0 ? 0 : int(std::floor(std::log10(std::fabs(r))));
+    int most = std::clamp(e - q + 1 + std::abs(e) + 1, 1, 17);
+    for (int16_t k = 1; k <= most; ++k) {
+        std::string t = fancy(r, f[0], k, f[2], f[3], f[4], f[5]);
+        if (!(std::fabs(readback(t) - r) <= exact)) continue;
+        if (best.empty() || t.size() < best.size()) best = std::move(t);
+    }
+    return best;
+}
+
+// How far each number may read off its value: LABELSLACK of the distance to
+// the nearest other value; a number without another, as far as its own text
+// under the format reads.
+std::vector<double> labelslack(const std::vector<double> &v, const int16_t *f) {
+    std::vector<double> sorted = v, slack(v.size());
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t i = 0; i < v.size(); ++i) {
+        // the nearest other value: beside the run of v[i]'s in sorted order
+        auto lo = std::lower_bound(sorted.begin(), sorted.end(), v[i]);
+        auto hi = std::upper_bound(lo, sorted.end(), v[i]);
+        double nearest = INFINITY;
+        if (lo != sorted.begin()) nearest = v[i] - *(lo - 1);
+        if (hi != sorted.end()) nearest = std::min(nearest, *hi - v[i]);
+        if (std::isfinite(nearest)) {
+            slack[i] = LABELSLACK * nearest;
+        } else {
+            double own = readback(fancy(v[i], f[0], f[1], f[2], f[3], f[4], f[5]));
+            slack[i] = std::isfinite(own) ? std::fabs(own - v[i]) : 0;
+        }
+    }
+    return slack;
+}
+
+}  // namespace
+
+bool numberstellapart(const std::vector<double> &v, const std::vector<std::string> &texts, const int16_t *f) {
+    std::vector<double> slack = labelslack(v, f);
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!(std::fabs(readback(texts[i]) - v[i]) <= slack[i])) return false;
+    return true;
+}
+
+std::vector<std::string> shortestnumbers(const std::vector<double> &v, const int16_t *f) {
+    std::vector<double> slack = labelslack(v, f);
+    double top = 0;
+    for (double x : v) top = std::max(top, std::fabs(x));
+    if (!(top > 0 && std::isfinite(top))) return {};
+    // from the place of the first digit of the largest number down to 17
+    // digits, the most a double holds
+    int qtop = int(std::floor(std::log10(top))) + 1;
+    for (int q = qtop; q >= qtop - 17; --q) {
+        bool near = true;
+        for (size_t i = 0; i < v.size() && near; ++i) near = std::fabs(roundat(v[i], q) - v[i]) <= slack[i];
+        if (!near) continue;
+        std::vector<std::string> texts;
+        for (size_t i = 0; i < v.size(); ++i) {
+            std::string t = shortesttext(roundat(v[i], q), q, f);
+            if (t.empty()) break;
+            texts.push_back(std::move(t));
+        }
+        if (texts.size() == v.size()) return texts;
+    }
+    return {};
+}
+
+namespace {
+
+// A number of a curve's LABEL matrix: its value, the data point it stands at
+// (screen units) and its text.
+struct numberlabel {
+    double v, x, y;
+    std::string text;
+};
+
+// The box of a text drawn as curvenumbers draws it, screen units: xmin, xmax,
+// ymin, ymax.
+struct textbox {
+    double x0, x1, y0, y1;
+};
+
+// The numbers of an axis that are drawn, with their texts, so that none
+// overprints another or leaves the frame: every number in its text under the
+// format when those tell each from its neighbours and fit, else in the
+// shortest texts that do (shortestnumbers); when neither fits, every second
+// number, every third, ..., from the first. Numbers that would leave the
+// frame are left out when no choice keeps them all in. boxof measures a
+// text at a point.
+template <typename Measure>
+std::vector<numberlabel> fitaxisnumbers(const std::vector<numberlabel> &labels, const int16_t *f, const windrec *W,
+                                        double gap, Measure boxof) {
+    const double e = 1e-9 * ((W->fxmax - W->fxmin) + (W->fymax - W->fymin));  // a touch is inside
+    auto inside = [&](const textbox &b) {
+        return b.x0 >= W->fxmin - e && b.x1 <= W->fxmax + e && b.y0 >= W->fymin - e && b.y1 <= W->fymax + e;
+    };
+    // The labels of one choice that stay inside the frame, and whether any
+    // two of them overprint: boxes in order of their left edges, each tried
+    // against those that begin before it ends.
+    auto overprint = [&](const std::vector<numberlabel> &kept) {
+        std::vector<textbox> boxes;
+        for (const numberlabel &l : kept) boxes.push_back(boxof(l));
+        std::sort(boxes.begin(), boxes.end(), [](const textbox &a, const textbox &b) { return a.x0 < b.x0; });
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size() && boxes[j].x0 < boxes[i].x1 + gap; ++j)
+                if (boxes[j].y0 < boxes[i].y1 + gap && boxes[i].y0 < boxes[j].y1 + gap) return true;
+        return false;
+    };
+    std::vector<numberlabel> fallback;
+    bool havefallback = false;
+    // strides 1 to 5, then a quarter more each time up to one number alone:
+    // a few dozen tries for the most numbers an axis can have
+    for (size_t stride = 1;; stride = std::min(labels.size(), std::max(stride + 1, stride * 5 / 4))) {
+        std::vector<numberlabel> subset;
+        std::vector<double> values;
+        for (size_t i = 0; i < labels.size(); i += stride) {
+            subset.push_back(labels[i]);
+            values.push_back(labels[i].v);
+        }
+        std::vector<std::vector<numberlabel>> choices;
+        std::vector<std::string> own;
+        for (const numberlabel &l : subset) own.push_back(l.text);
+        if (numberstellapart(values, own, f)) choices.push_back(subset);
+        std::vector<std::string> shortest = shortestnumbers(values, f);
+        if (!shortest.empty() && shortest != own) {
+            choices.push_back(subset);
+            for (size_t i = 0; i < subset.size(); ++i) choices.back()[i].text = shortest[i];
+        }
+        if (choices.empty()) choices.push_back(subset);  // nothing tells them apart better
+        for (const auto &choice : choices) {
+            std::vector<numberlabel> kept;
+            for (const numberlabel &l : choice)
+                if (inside(boxof(l))) kept.push_back(l);
+            if (overprint(kept)) continue;
+            if (kept.size() == choice.size()) return kept;
+            if (!havefallback) fallback = std::move(kept), havefallback = true;
+        }
+        if (havefallback || stride >= labels.size()) return fallback;
+    }
 }
 
 }  // namespace
@@ -61,12 +249,15 @@ void curvenumbers(const windrec *W, const curverec *c) {
     double ox = convertlength(c->xoffset, c->offsunits, W), oy = convertlength(c->yoffset, c->offsunits, W);
     double a, b;
     axislabelmap(c, W, a, b);
+    const double angle = c->labelangle * 3.14159265358979323846 / 180;
     double rot[16];
     rotation(rot, c->labelangle);
     trazio::DAPPLY(rot);
     const harray *d = c->data;
+    const int16_t fmt[6] = {c->hfmt, c->kfmt, c->afmt, c->bfmt, c->rfmt, c->efmt};
     double tiny = std::fabs((hel(L, L->rows, 1) - hel(L, 1, 1)) * a) * 1e-14;
     int32_t n = L->cols == 1 ? std::min(L->rows, d->rows) : L->rows;
+    std::vector<numberlabel> labels;
     for (int32_t i = 1; i <= n; ++i) {
         int32_t row = i;
         if (L->cols >= 2) {
@@ -76,18 +267,46 @@ void curvenumbers(const windrec *W, const curverec *c) {
         }
         double v = a * hel(L, i, 1) + b;
         if (std::fabs(v) < tiny) v = 0;
-        std::string text = fancy(v, c->hfmt, c->kfmt, c->afmt, c->bfmt, c->rfmt, c->efmt);
         double x = hel(d, row, 1), y = hel(d, row, 2);
         convertaxisdata(x, y, W, c);
-        trazio::DXTRANSFORM(0);
-        trazio::DMOVE(x, y);
-        trazio::DRMOVE(ox, oy);
-        double m[7];
-        trazio::DENQTEXT(m, text.c_str(), c->labelfont);
+        labels.push_back({v, x, y, fancy(v, fmt[0], fmt[1], fmt[2], fmt[3], fmt[4], fmt[5])});
+    }
+    // Where a text goes: from the point, the offset, then back by the
+    // placement's share of its measures, in the current text height t.
+    auto placement = [&](const numberlabel &l, double m[7], double &bx, double &by) {
+        trazio::DENQTEXT(m, l.text.c_str(), c->labelfont);
         double w = m[1] + m[3] + m[2], t = std::fabs(m[6]);
-        trazio::DVRMOVE((-c->hcenter - 1) * w * t / 2, (-c->vcenter - 1) * (m[4] + m[5]) * t / 2);
+        bx = (-c->hcenter - 1) * w * t / 2;
+        by = (-c->vcenter - 1) * (m[4] + m[5]) * t / 2;
+    };
+    if (c->kind == TXAXIS || c->kind == TYAXIS || c->kind == TAXIS) {
+        // the box of the text turned by the label angle about its start
+        auto boxof = [&](const numberlabel &l) {
+            double m[7], bx, by;
+            placement(l, m, bx, by);
+            double t = std::fabs(m[6]), w = (m[1] + m[3] + m[2]) * t, sx = l.x + ox + bx, sy = l.y + oy + by;
+            const double corners[4][2] = {{0, -m[5] * t}, {w, -m[5] * t}, {w, m[4] * t}, {0, m[4] * t}};
+            textbox box{INFINITY, -INFINITY, INFINITY, -INFINITY};
+            for (const auto &p : corners) {
+                double u = sx + p[0] * std::cos(angle) - p[1] * std::sin(angle);
+                double v = sy + p[0] * std::sin(angle) + p[1] * std::cos(angle);
+                box = {std::min(box.x0, u), std::max(box.x1, u), std::min(box.y0, v), std::max(box.y1, v)};
+            }
+            return box;
+        };
+        double m[7];
+        trazio::DENQTEXT(m, "0", c->labelfont);
+        labels = fitaxisnumbers(labels, fmt, W, LABELGAP * std::fabs(m[6]), boxof);
+    }
+    for (const numberlabel &l : labels) {
+        trazio::DXTRANSFORM(0);
+        trazio::DMOVE(l.x, l.y);
+        trazio::DRMOVE(ox, oy);
+        double m[7], bx, by;
+        placement(l, m, bx, by);
+        trazio::DVRMOVE(bx, by);
         trazio::DXTRANSFORM(1);
-        trazio::DTEXT(text.c_str(), 0, 0);
+        trazio::DTEXT(l.text.c_str(), 0, 0);
     }
 }
 

@@ -264,6 +264,92 @@ TEST_F(Drawing, Titles) {
     EXPECT_EQ(out.find("Error"), std::string::npos) << out;
 }
 
+// The texts of axis numbers: the shortest, rounded at one decimal place,
+// that read each within a twentieth of the distance to its nearest other
+// number; under the axes' own format (-3, 5, 0, 0, 2, 0) the numbers of
+// limits that keep the data's shape read -.17046, 9.7877E-2, ...
+TEST(AxisNumbers, ShortestTextsThatTellThemApart) {
+    const int16_t fmt[6] = {-3, 5, 0, 0, 2, 0};
+    const struct {
+        const char *id;
+        std::vector<double> v;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"shape", {-0.17046, 0.097877, 0.36621, 0.63455, 0.90289, 1.17123}, {"-.17", ".1", ".37", ".63", ".9", "1.17"}},
+        {"round", {0, 2, 4, 6, 8, 10}, {"0", "2", "4", "6", "8", "10"}},
+        {"tenths", {0, .2, .4, .6, .8, 1}, {"0", ".2", ".4", ".6", ".8", "1"}},
+        {"small", {0, .05, .1, .15}, {"0", ".05", ".1", ".15"}},
+        {"negative", {-1.5, -1, -.5, 0}, {"-1.5", "-1", "-.5", "0"}},
+        {"large", {0, 5e5, 1e6, 1.5e6}, {"0", "5E5", "1E6", "1.5E6"}},
+        // beyond the format's five digits
+        {"close", {1000.01, 1000.02, 1000.03}, {"1000.01", "1000.02", "1000.03"}},
+        {"tiny", {1e-7, 2e-7, 3e-7}, {"1E-7", "2E-7", "3E-7"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(shortestnumbers(c.v, fmt), c.texts);
+    }
+    EXPECT_TRUE(numberstellapart({-0.17046, 0.097877, 0.36621}, {"-.17046", "9.7877E-2", ".36621"}, fmt));
+    EXPECT_FALSE(numberstellapart({1000.01, 1000.02, 1000.03}, {"1000", "1000", "1000"}, fmt));
+    EXPECT_FALSE(numberstellapart({-0.17046, 0.097877, 0.36621}, {"-.2", ".1", ".4"}, fmt));
+}
+
+// The numbers of the default window's axes (as DW.SAV makes them) in limits
+// that keep the data's shape, in frames and sizes where they fit and where
+// they do not: their strokes fall into separate groups along the axis,
+// apart by a text height (the characters of a number stand closer, by up to
+// .6 of it), inside the frame; where they do not fit, fewer numbers.
+TEST_F(Drawing, AxisNumbersNeverOverprint) {
+    const struct {
+        const char *id;
+        bool x;                     // the x axis, else the y axis
+        double x0, x1, y1, size;    // the frame (screen fractions) and the numbers' size (of its width)
+        size_t numbers;
+    } cases[] = {
+        {"whole", true, 0, 1, 1, .02, 6},    {"half", true, 0, .5, 1, .02, 6},
+        {"large", true, 0, 1, 1, .04, 6},    {"larger", true, 0, 1, 1, .06, 3},
+        {"huge", true, .25, .75, 1, .08, 2}, {"low", false, 0, 1, .3, .02, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        std::ostringstream st;
+        st << "FRAME " << c.x0 << " TO " << c.x1 << ", 0 TO " << c.y1
+           << "\rIMAGE .2 TO .92, .17 TO .88\rIMAGEBOX 0\rLIMITS 0 TO 10, 0 TO 10\r";
+        if (c.x)
+            st << "XAXIS = LIST(0, .2, .4, .6, .8, 1) &' LIST(0, 0, 0, 0, 0, 0) IFRACT LABEL LIST(0, 2, 4, 6, 8, 10) "
+                  "PTTYPE 12 PTSIZE .02 PLACE (0, TOP) OFFSET (0, -.017)";
+        else
+            st << "YAXIS = LIST(0, 0, 0, 0, 0, 0) &' LIST(0, .2, .4, .6, .8, 1) IFRACT LABEL LIST(0, 2, 4, 6, 8, 10) "
+                  "PTTYPE 9 PTSIZE .02 PLACE (RIGHT, 0) OFFSET (-.017, 0)";
+        st << " LABELSIZE " << c.size << "\rLIMITS -0.17046 TO 1.17123, -0.17046 TO 1.17123";
+        std::string out = drawn(st.str());
+        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+        // the strokes beyond the ticks, as stretches along the axis, joined
+        // where they come closer than the characters of a number
+        double width = px(c.x1 - c.x0), height = c.size * width, tick = .02 * width;
+        double imagex = px(c.x0) + .2 * width, imagey = px(.17 * .75 * c.y1);
+        std::vector<std::pair<double, double>> strokes;
+        for (const segment &s : draws()) {
+            if (c.x && s.y1 < imagey - tick / 2 - 1 && s.y2 < imagey - tick / 2 - 1)
+                strokes.push_back({std::min(s.x1, s.x2), std::max(s.x1, s.x2)});
+            if (!c.x && s.x1 < imagex - tick / 2 - 1 && s.x2 < imagex - tick / 2 - 1)
+                strokes.push_back({std::min(s.y1, s.y2), std::max(s.y1, s.y2)});
+        }
+        std::sort(strokes.begin(), strokes.end());
+        std::vector<std::pair<double, double>> groups;
+        for (const auto &g : strokes) {
+            if (!groups.empty() && g.first <= groups.back().second + .75 * height)
+                groups.back().second = std::max(groups.back().second, g.second);
+            else
+                groups.push_back(g);
+        }
+        ASSERT_EQ(groups.size(), c.numbers);
+        for (size_t k = 1; k < groups.size(); ++k) EXPECT_GE(groups[k].first - groups[k - 1].second, height);
+        EXPECT_GE(groups.front().first, c.x ? px(c.x0) : 0);
+        EXPECT_LE(groups.back().second, c.x ? px(c.x1) : px(.75 * c.y1));
+    }
+}
+
 // Each allocation of the library failing in turn while a window is first
 // drawn: the VIEW ends with the library's message or draws; nothing is left
 // dangling (the sanitizers watch), and the next VIEW, on the same display,

@@ -210,6 +210,13 @@ const picture pictures[] = {
     {"spantree",
      "P = SHAPE(7, 2, LIST(1, 1, 4, 0.5, 8, 1.5, 2, 5, 5, 4, 8, 6, 4, 8))\r"
      "DRAW K = TREECURVE(MST(DISTS(P)), 0, P) LINETYPE 5\rDRAW P LINETYPE 0 PTTYPE 4 COLOR RED"},
+    // 40 points of the unit square in limits that keep the data's shape:
+    // limits far from round numbers, whose x numbers under the axes' own
+    // format (-.17046, 9.7877E-2, ...) ran into one another
+    {"adjust15",
+     "P = SHAPE(40, 2)\rZ = UNIRAN(12)\rFOR I = 1:40 { P(I, 1) = UNIRAN(0); P(I, 2) = UNIRAN(0) }\r"
+     "DRAW P LINETYPE 0 PTTYPE 13\rLIMITS ADJUST 15",
+     true},
 };
 
 // Every line type along dense curves, where each segment is shorter than the
