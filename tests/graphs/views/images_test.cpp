@@ -221,8 +221,8 @@ const picture pictures[] = {
 
 // Every line type along dense curves, where each segment is shorter than the
 // length below which the patterned lines merge segments (1,000 points along
-// a line, a spline through 100 points around a small circle), and along a
-// line of two points. Separated types take a separator row before each
+// a line; 100 points around a small circle, and the smooth types' curve
+// through them), and along a line of two points. Separated types take a separator row before each
 // curve (a parameter of 2: type 7 and 12 dashed). -1 is a pattern with
 // ticks; "userwide" a wide one with round ends whose second dash, of length
 // 0, is a disc. The reference draws the same curves plain.
