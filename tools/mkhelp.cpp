@@ -5,7 +5,11 @@
 // the index names that lead to it (lower case); the text lines follow, then
 // the menu: a line "{N" (N: the menu's columns, 1 to 9), lines of a label, a
 // "#" and a target (an index name, or top, last or quit), and a line "}".
-// Lines beginning with "%" are comments.
+// Lines beginning with "%" are comments. Two of them steer the test of the
+// help's examples (tests/console/helpexamples_test.cpp), which reads these
+// sources: "%text" marks the indented lines after it, up to the next empty
+// line, as no examples (tables, synopses), and "%setup STATEMENT" is run
+// before a topic's examples without being shown.
 //
 // The help file: lines ended by CR LF; line 1 the number of index lines (line
 // 1 included, written with a leading 0); the index, sorted by bytes, of
