@@ -3,6 +3,8 @@
 #include "core/fpcheck.h"
 
 #include <cfenv>
+#include <cstring>
+#include <string>
 #if defined(__SSE2__)
 #include <xmmintrin.h>
 #endif
@@ -64,6 +66,57 @@ double fpbuiltin(double r) {
     }
     report(overflct, "\nFloating Point Error: Overflow\n");
     return signedmax(std::signbit(r));
+}
+
+// Whether every element of v[0..n) is finite: the exponent field all ones
+// marks an infinity or a NaN, and only that field carries into the sign bit
+// when one more unit is added to it. No branch and no comparison per
+// element, so that a result of millions of elements costs a pass at about
+// the speed of reading it.
+static bool allfinite(const double *v, int64_t n) {
+    constexpr uint64_t EXPONENT = 0x7FF0000000000000ull, ONEUNIT = 0x0010000000000000ull;
+    uint64_t carry = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        uint64_t b;
+        std::memcpy(&b, v + i, sizeof b);
+        carry |= (b & EXPONENT) + ONEUNIT;
+    }
+    return (carry >> 63) == 0;
+}
+
+int64_t fprepairnamed(double *v, int64_t n, const char *label) {
+    if (__builtin_expect(allfinite(v, n), 1)) return 0;
+    // the kinds found, reported once each: a division by zero as the flag
+    // tells it (fpbuiltin), another infinity as an overflow, a NaN as an
+    // invalid operation
+    const bool divided = fetestexcept(FE_DIVBYZERO) != 0;
+    int64_t overflows = 0, zerodivs = 0, invalids = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        const double r = v[i];
+        if (std::isfinite(r)) continue;
+        if (std::isnan(r)) {
+            ++invalids;
+            v[i] = 0.0;
+        } else {
+            ++(divided ? zerodivs : overflows);
+            v[i] = signedmax(std::signbit(r));
+        }
+    }
+    if (mathtrial) {
+        mathtrialhit = true;
+    } else {
+        const std::string name(label ? label : "");
+        if (zerodivs) report(zerodct, ("\nFloating Point Error: Divide by Zero in " + name + "\n").c_str());
+        if (overflows) report(overflct, ("\nFloating Point Error: Overflow in " + name + "\n").c_str());
+        if (invalids) report(invalidopct, ("\nFloating Point Error: Zero Divide by Zero in " + name + "\n").c_str());
+    }
+    return overflows + zerodivs + invalids;
+}
+
+double fpbuiltinnamed(double r, const char *label) {
+    if (__builtin_expect(std::isfinite(r), 1)) return r;
+    fprepairnamed(&r, 1, label);
+    return r;
 }
 
 }  // namespace tavo

@@ -7,7 +7,8 @@
 //   0/0          zero by zero      -> +0
 //   a/b overflow                   -> MAXPOS with the result's sign
 // So no infinity or NaN comes out of the four operations. Built-ins are
-// checked the same way through the IEEE flags (fpbuiltin).
+// checked the same way through the IEEE flags (fpbuiltin), and so are the
+// results that matrix built-ins hand to the workspace (fprepairnamed).
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -40,5 +41,16 @@ void fpbegin();
 // After a built-in: a result that is not finite is repaired by the flag that
 // the computation raised (overflow, division by zero, invalid operation).
 double fpbuiltin(double r);
+
+// The same rule for a built-in whose result is a matrix, or a scalar computed
+// from one, and for the results that a built-in or statement stores by name:
+// every element of v[0..n) that is not finite is repaired as fpbuiltin
+// repairs a value (an infinity to the largest double with its sign, a NaN to
+// 0), and each kind of repair is counted and reported once for the whole
+// result, naming it: "\nFloating Point Error: Overflow in VARIANCE\n". On
+// trial (fptrap.h) nothing is reported and mathtrialhit is set. Returns the
+// number of elements repaired.
+int64_t fprepairnamed(double *v, int64_t n, const char *label);
+double fpbuiltinnamed(double r, const char *label);
 
 }  // namespace tavo

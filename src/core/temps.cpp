@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fpcheck.h"
 #include "core/nodes.h"
 #include "core/output.h"
 #include "core/registry.h"
@@ -300,6 +301,17 @@ void storeresult(const char *name, harray *m, double x) {
     } else {
         symtab[s].type = SCALAR;
         symtab[s].val.rval = x;
+    }
+    repairvalue(s, name);
+}
+
+void repairvalue(int16_t s, const char *label) {
+    symentry &e = symtab[s];
+    if (e.type == MATRIX && e.val.ptr) {
+        harray *m = static_cast<harray *>(e.val.ptr);
+        fprepairnamed(hslots(m) + 1, hcount(m), label);
+    } else if (e.type == SCALAR || e.type == CONSTANT) {
+        e.val.rval = fpbuiltinnamed(e.val.rval, label);
     }
 }
 

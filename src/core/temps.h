@@ -55,8 +55,13 @@ int16_t make1by1mtx(int16_t s);
 void deleteentry(int16_t s);
 // Stores a result under name (SOSQ, COVP, RESID...), whatever the name held
 // being deleted first: the MATRIX m (taken over) when m is not null, else the
-// SCALAR x.
+// SCALAR x. Values that are not finite are repaired and reported under the
+// name (repairvalue).
 void storeresult(const char *name, harray *m, double x);
+// The infinities and NaNs of the value of entry s (a MATRIX, SCALAR or
+// CONSTANT; other types are left alone) repaired and reported under label as
+// a built-in's results are (fprepairnamed, core/fpcheck.h).
+void repairvalue(int16_t s, const char *label);
 bool ckvarinobj(int16_t s);
 bool ckvarinbody(int16_t node, int16_t s);
 bool isprotected(int16_t s);

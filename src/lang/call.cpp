@@ -5,6 +5,7 @@
 
 #include "core/derivnames.h"
 #include "core/exitsig.h"
+#include "core/fpcheck.h"
 #include "core/memory.h"
 #include "core/nodes.h"
 #include "core/odestate.h"
@@ -101,7 +102,9 @@ double dofunc(int16_t i) {
             warning("function not available--zero returned");
             return 0.0;
         }
-        return row->fn(rec, i);
+        // its value is repaired and reported as a matrix built-in's result
+        fpbegin();
+        return fpbuiltinnamed(row->fn(rec, i), symtab[f].name);
     }
     if (casenum == INITIAL && odesw == 0) return pointcall(i);
     if (casenum == FUNCTION || casenum == INITIAL) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/derivnames.h"
+#include "core/fpcheck.h"
 #include "core/memory.h"
 #include "core/operand.h"
 #include "core/output.h"
@@ -87,6 +88,8 @@ void faops(int16_t p) {
     int16_t a[9] = {0};
     for (int16_t k = 1; k <= 8 && k <= n; ++k) a[k] = polstack[p + k];
     int16_t result;
+    // the flags that the repair of the result reads are the built-in's own
+    fpbegin();
     if (t == INITIAL) {
         double v = dofunc(p);
         for (int16_t k = polindex; k > p; --k) freet(polstack[k]);
@@ -143,6 +146,10 @@ void faops(int16_t p) {
     } else {
         error("%s is not a user-defined or builtin function", symtab[f].name);
     }
+    // A built-in's new result holds no infinity or NaN: what its worker left
+    // is repaired and reported under the built-in's name, as the value of a
+    // scalar built-in is (an operand handed back as the value is not new).
+    if (t < 0 && result > 0 && istemp(result)) repairvalue(result, symtab[f].name);
     // a wrapper may give one of its operands back as the value
     for (int16_t k = polindex; k > p; --k)
         if (polstack[k] != result) freet(polstack[k]);

@@ -75,6 +75,12 @@ TEST_F(ElementwiseTest, BlockLoopsMatchOneCallPerElement) {
             for (int j = 2; j <= c; ++j) args += ", X" + std::to_string(j);
             std::string fast = tavotest::run("R = " + name + " ON M");
             std::string points = tavotest::run("P = POINTS(" + name + ", M)");
+            // POINTS repeats the points in its result, where the infinite and
+            // NaN ones among them are repaired and reported under its name
+            for (const char *kind : {"Overflow", "Zero Divide by Zero"}) {
+                const std::string line = std::string("\nFloating Point Error: ") + kind + " in POINTS\n";
+                if (const size_t at = points.find(line); at != std::string::npos) points.erase(at, line.size());
+            }
             std::string slow = tavotest::run("FUNCTION G(" + args + ") = " + name + "(" + args + ")\rS = G ON M");
             reported += slow.find("rror") != std::string::npos;  // INT, for one, reports nothing
             EXPECT_EQ(fast, slow);
