@@ -25,6 +25,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/fpcheck.h"
 #include "core/maxpos.h"
 #include "core/output.h"
 #include "geometry/cluster.h"
@@ -104,6 +105,11 @@ struct kmstate {
     }
 };
 
+// The error as the progress lines show it: a sum of squared distances that
+// overflowed (data near MAXPOS) is the largest double, reported as a result
+// of KMEANS is.
+double shownerror(double E) { return fpbuiltinnamed(E, "KMEANS"); }
+
 }  // namespace
 
 harray *_kmeans(const harray *x, int32_t k, int32_t k2, const harray *p) {
@@ -155,7 +161,7 @@ harray *_kmeans(const harray *x, int32_t k, int32_t k2, const harray *p) {
         }
     }
     for (;;) {
-        ourprint("For %d clusters: the initial error is %lg\n", s.k, E);
+        ourprint("For %d clusters: the initial error is %lg\n", s.k, shownerror(E));
         int64_t unchanged = 0;
         for (int pass = 1; pass <= KMPASSES; ++pass) {
             bool settled = false;
@@ -169,7 +175,7 @@ harray *_kmeans(const harray *x, int32_t k, int32_t k2, const harray *p) {
                         maxd = saved;
                     }
                     if (++unchanged == m) {
-                        ourprint("    after %d iterations, the error is %lg\n", pass, E);
+                        ourprint("    after %d iterations, the error is %lg\n", pass, shownerror(E));
                         settled = true;
                     }
                 } else {
@@ -182,7 +188,7 @@ harray *_kmeans(const harray *x, int32_t k, int32_t k2, const harray *p) {
                 }
             }
             if (settled) break;
-            ourprint("    after %d iterations, the error is %lg\n", pass, E);
+            ourprint("    after %d iterations, the error is %lg\n", pass, shownerror(E));
         }
         for (int64_t i = 1; i <= m; ++i) hel(res.get(), i, s.k - k + 1) = s.cl[i];
         if (++s.k > k2) break;

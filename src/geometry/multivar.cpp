@@ -126,7 +126,9 @@ harray *_nlm(const harray *d, int32_t sweeps, int32_t dims, const harray *start)
             if (target != 0) num += (target - s) * (target - s) / target;
             den += target;
         }
-    ourprint("Stress = %lg\n", num / den);
+    // distances of 1E308 make the sums overflow: their quotient repaired and
+    // reported as NLM's result would be
+    ourprint("Stress = %lg\n", fpbuiltinnamed(num / den, "NLM"));
     return y.release();
 }
 

@@ -1,16 +1,160 @@
-// A matrix built-in's result that came out infinite or NaN is repaired as a
-// scalar built-in's value is, and reported under the built-in's name.
+// Every built-in of a matrix, over data that overflows, underflows, is
+// negative or has no spread: nothing it hands to the workspace or stores by
+// name holds an infinity or NaN, and no explanation prints one; the repair of
+// a matrix result and its report under the built-in's name.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/memory.h"
 #include "core/symtab.h"
 #include "testenv.h"
 
 using namespace tavo;
 
 namespace {
+
+// The data that every matrix argument of a call is: four rows of two
+// columns, so that the two-sample tests, the regressions and the
+// geometry have something to work on.
+struct dataset {
+    const char *id, *matrix;
+    bool maxpos;  // holds MAXPOS
+};
+const dataset datasets[] = {
+    {"overflow", "LIST(MAXPOS, -MAXPOS, 1, 2) &' LIST(1, 2, 3, 4)", true},
+    {"maxpos", "LIST(MAXPOS, 1, 2, 3) &' LIST(1, 2, 3, MAXPOS)", true},
+    {"negative", "LIST(-1, -2, 3, -4) &' LIST(1, -2, 3, 4)", false},
+    {"denormal", "LIST(1E-310, 2E-310, 3E-310, 4E-310) &' LIST(1E-310, 3E-310, 2E-310, 5E-310)", false},
+    {"constant", "LIST(1, 1, 1, 1) &' LIST(2, 2, 2, 2)", false},
+    {"tworows", "LIST(1, 2) &' LIST(3, 4)", false},
+    {"onerow", "LIST(1) &' LIST(2)", false},
+    {"oneelement", "LIST(3)", false},
+    {"twoelements", "LIST(0, 2)", false},
+    {"saturated", "LIST(MAXPOS, MAXPOS, -MAXPOS) &' LIST(MAXPOS, MAXPOS, MAXPOS)", true},
+    {"zeros", "LIST(0, 0, 0) &' LIST(0, 0, 0)", false},
+    // sums that overflow where the mean does not, products of 1E154
+    {"mixed", "LIST(3, MAXPOS, -MAXPOS, 1E308, 1E154, 2) &' LIST(1, 1E154, 1E154, -MAXPOS, 0.5, 7)", true},
+};
+
+void PrintTo(const dataset &d, std::ostream *os) { *os << d.id; }
+
+// Built-ins left out: those that read files, the terminal or the mouse, run
+// statements or engines of their own, or take no matrix.
+const std::set<std::string> leftout = {
+    "READ", "READON", "WREAD", "MENUCHOICE", "GETSTRINGS", "RUN", "SRUN", "INTEGRATE", "ITERATE",
+    "MINIMIZE", "MAXIMIZE", "NMSIMPLEX", "TRAJECTORY", "LAKMARKOV", "QROMB", "HBPOWER", "LAKATOS",
+    "POINTS", "LINPROG", "MAPPLY"};
+
+// Left out on data holding MAXPOS, where they do not end or read outside
+// their data yet; each is mended on its own.
+const std::set<std::string> maxposleftout = {"TDT", "INTERPOLATE", "DINTERPOLATE", "IINTERPOLATE"};
+
+// One call of a built-in: its name and the text of its arguments.
+struct call {
+    std::string name, args;
+};
+
+// The argument text of one argument kind of a descriptor (TOKEN.FIL): every
+// matrix is the data D, every scalar 2, every function GAUSSF; empty for a
+// kind that no call here can give (windows, strings...).
+std::string argumentof(int kind) {
+    switch (kind) {
+        case 4: case 22: case 24: return "2";
+        case 5: return "GAUSSF";
+        case 6: case 20: case 25: case 26: case 27: return "D";
+        default: return "";
+    }
+}
+
+// The calls of every matrix-valued and scalar-of-matrix built-in of the
+// workspace: its mandatory arguments alone, and every argument.
+std::vector<call> calls() {
+    std::vector<call> out;
+    for (int s = 1; s < SYMTABSIZE; ++s) {
+        const symentry &e = symtab[s];
+        const int code = e.type;
+        if (!((code <= -400 && code >= -441) || (code <= -600 && code >= -899))) continue;
+        if (leftout.count(e.name)) continue;
+        const int count = e.val.argd[0];
+        if (count < 0 || count > 7) continue;
+        bool possible = true;
+        std::string mandatory, all;
+        for (int k = 1; k <= count && possible; ++k) {
+            const int kind = e.val.argd[k];
+            const std::string a = argumentof(std::abs(kind));
+            if (a.empty()) {
+                possible = kind < 0;
+                break;
+            }
+            all += (all.empty() ? "" : ", ") + a;
+            if (kind > 0) mandatory = all;
+        }
+        if (!possible) continue;
+        out.push_back({e.name, mandatory});
+        if (all != mandatory) out.push_back({e.name, all});
+    }
+    return out;
+}
+
+// The names of the workspace whose value is not finite.
+std::string nonfinitenames() {
+    std::string bad;
+    for (int s = 1; s < SYMTABSIZE; ++s) {
+        const symentry &e = symtab[s];
+        if (isdeleted(s) || e.name[0] == 0) continue;
+        bool finite = true;
+        if (e.type == SCALAR || e.type == CONSTANT) {
+            finite = std::isfinite(e.val.rval);
+        } else if (e.type == MATRIX && e.val.ptr) {
+            const harray *m = matrixof(s);
+            for (int64_t i = 1; i <= hcount(m) && finite; ++i) finite = std::isfinite(hslots(m)[i]);
+        }
+        if (!finite) bad += std::string(" ") + e.name;
+    }
+    return bad;
+}
+
+// The lines of the output that show an infinity or a NaN, apart from the
+// arguments that a math-error report gives ("arg = inf").
+std::string nonfinitelines(const std::string &out) {
+    std::string bad, line;
+    std::istringstream lines(out);
+    while (std::getline(lines, line)) {
+        if (line.find("arg") != std::string::npos && line.find(" = ") != std::string::npos) continue;
+        // a word of its own, not part of "information" or "infeasible"
+        static const std::regex word("(^|[^A-Za-z])(nan|inf|Inf|NaN)([^A-Za-z]|$)");
+        if (std::regex_search(line, word)) bad += line + "\n";
+    }
+    return bad;
+}
+
+class NonfiniteTest : public testing::TestWithParam<dataset> {
+  protected:
+    void SetUp() override { tavotest::workspace(); }
+};
+
+TEST_P(NonfiniteTest, NoBuiltinStoresOrPrintsOne) {
+    const dataset &d = GetParam();
+    tavotest::run("MATHEX = 1000\rWARNSW = 1\rSTATPSW = 1");
+    const std::vector<call> all = calls();
+    ASSERT_GT(all.size(), 150u);
+    for (const call &c : all) {
+        if (d.maxpos && maxposleftout.count(c.name)) continue;
+        const std::string statement = "ZZ = " + c.name + "(" + c.args + ")";
+        SCOPED_TRACE(statement);
+        tavotest::run(std::string("D = ") + d.matrix);
+        const std::string out = tavotest::run(statement);
+        EXPECT_EQ(nonfinitelines(out), "") << out;
+        EXPECT_EQ(nonfinitenames(), "");
+        tavotest::run("DELETE ZZ");
+    }
+}
 
 // The rule of the scalar built-ins, for a matrix result: an infinity is the
 // largest double with its sign, a NaN 0, and each kind is reported once for
@@ -45,5 +189,8 @@ TEST(NonfiniteRepair, MatrixResultsAreRepairedAndReportedByName) {
         tavotest::run("MATHEX = 3");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Data, NonfiniteTest, testing::ValuesIn(datasets),
+                         [](const testing::TestParamInfo<dataset> &i) { return std::string(i.param.id); });
 
 }  // namespace

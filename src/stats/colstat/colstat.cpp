@@ -23,15 +23,26 @@ namespace {
 
 const double *elems(const harray *rec) { return hslots(rec) + 1; }
 
-// The mean of the n elements, corrected by the mean residual.
+// The mean of the n elements, corrected by the mean residual. Where the sum
+// overflows (MAXPOS, MAXPOS and 1 have a mean) it is the sum of the elements
+// divided by n, whose partial sums stay within the largest element; no
+// correction there, whose residuals of such elements would swallow the small
+// ones.
 double meanof(const double *x, int64_t n) {
     if (n <= 0) return 0.0;
     double s = 0.0;
     for (int64_t i = 0; i < n; ++i) s += x[i];
-    double m = s / double(n);
+    const double dn = double(n);
+    if (!std::isfinite(s)) {
+        double m = 0.0;
+        for (int64_t i = 0; i < n; ++i) m += x[i] / dn;
+        return m;
+    }
+    double m = s / dn;
     double r = 0.0;
     for (int64_t i = 0; i < n; ++i) r += x[i] - m;
-    return m + r / double(n);
+    // a residual of MAXPOS less a mean of the other sign overflows
+    return std::isfinite(r) ? m + r / dn : m;
 }
 
 // Central sums of powers 2, 3 and 4 about the mean.

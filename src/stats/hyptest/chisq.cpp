@@ -44,6 +44,7 @@ harray *_chisq1t(const harray *d, const harray *e, double m, const harray *v, do
         if (E == 0) continue;
         x2 += testdiv(corrected2(x[size_t(i - 1)], E, c), v ? hslots(v)[i] : E);
     }
+    x2 = testvalue(x2);
     const double df = double(k) - m, u = chisqupper(x2, df);
     harrayptr r(testcolumn({x2, df, u}));
     if (print) {
@@ -79,11 +80,13 @@ harray *_chisqft(const harray *d, int16_t f, double m, double c, int16_t print) 
     // The counts are compared with the total times each bin's probability.
     double total = 0;
     for (int64_t i = 1; i < k; ++i) total += hel(d, i, 2);
+    total = testvalue(total);
     double x2 = 0;
     for (int64_t i = 1; i < k; ++i) {
         const double e = total * p[size_t(i - 1)];
         if (e != 0) x2 += corrected2(hel(d, i, 2), e, c) / e;
     }
+    x2 = testvalue(x2);
     const double df = double(k) - m, u = chisqupper(x2, df);
     harrayptr r(testcolumn({x2, u, df}));
     if (print) {
@@ -116,6 +119,7 @@ harray *_chisq2t(const harray *d1, const harray *d2, double m, int16_t print) {
         }
         x2 += testdiv(corrected2(a[i], r * b[i], 0.5), r * (a[i] + b[i]));
     }
+    x2 = testvalue(x2);
     const double u = chisqupper(x2, df);
     harrayptr res(testcolumn({x2, u, df}));
     if (print) {
@@ -154,6 +158,7 @@ harray *_cntab1(const harray *t, double marker, int16_t print) {
             if (E == 0) continue;
             x2 += gone ? 0.25 / E : corrected2(hel(t, i, j), E, 0.5) / E;
         }
+    x2 = testvalue(x2);
     const double df = nr * nc - nr - nc - absent + 1;
     const double u = chisqupper(x2, df);
     const double V = std::sqrt(testdiv(x2, (double(std::min(rows, cols)) - 1) * N));

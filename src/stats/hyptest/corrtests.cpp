@@ -53,7 +53,8 @@ harray *_pearson(const harray *x, const harray *y, int16_t print) {
     }
     const double R = testdiv(sxy, std::sqrt(sxx * syy));
     const double df = double(a.size()) - 2;
-    const double t = R == 1 ? MAXPOSV : R == -1 ? -MAXPOSV : R * std::sqrt(testdiv(df, 1 - R * R));
+    // fewer than 3 pairs make df < 1 and the root of a negative number
+    const double t = testvalue(R == 1 ? MAXPOSV : R == -1 ? -MAXPOSV : R * std::sqrt(testdiv(df, 1 - R * R)));
     const double p = stutf(t, df, 0), q = stutf(-t, df, 0), two = twosided(p, q);
     harrayptr r(testcolumn({R, t, p, q, two}));
     if (print) {

@@ -14,6 +14,7 @@
 #include "core/temps.h"
 #include "stats/colstat/colstat.h"
 #include "stats/distrib/dkernels.h"
+#include "stats/distrib/normal.h"
 #include "stats/distrib/sampling.h"
 
 namespace tavo {
@@ -44,13 +45,16 @@ harray *testcolumn(std::initializer_list<double> values) {
     harrayptr r = newharray(int64_t(values.size()), 1);
     int64_t i = 0;
     for (double v : values) {
-        // A non-finite value is the trace of an unguarded step: repair it as
-        // the arithmetic repairs one (the largest double with its sign, 0 for
-        // NaN) and report it.
-        if (!std::isfinite(v)) v = std::isnan(v) ? fprepair(v, 0, 0, 5) : fprepair(v, v, 1, 4);
-        hslots(r.get())[++i] = v;
+        hslots(r.get())[++i] = testvalue(v);
     }
     return r.release();
+}
+
+double testvalue(double v) {
+    // A non-finite value is the trace of an unguarded step: repair it as the
+    // arithmetic repairs one and report it.
+    if (__builtin_expect(std::isfinite(v), 1)) return v;
+    return std::isnan(v) ? fprepair(v, 0, 0, 5) : fprepair(v, v, 1, 4);
 }
 
 std::vector<double> testsample(const harray *m) {
@@ -89,6 +93,26 @@ double chisqupper(double x, double df) {
 }
 
 double twosided(double p, double q) { return 2 * std::fmin(p, q); }
+
+double fupper(double x, double df1, double df2) {
+    if (!(df1 > 0 && df2 > 0)) return 1 - qff(x, df1, df2, 0);  // its refusal
+    if (!(x > 0)) return 1;
+    if (x >= MAXPOSV) return 0;
+    // P(F > x) = I_y(df2/2, df1/2) with y = df2 / (df1 x + df2), taken
+    // through r = df1 x / df2 so that neither y nor 1 - y is formed as a
+    // difference
+    const double r = df1 / df2 * x;
+    if (!std::isfinite(r)) return 0;
+    return betacdf(1 / (1 + r), r / (1 + r), df2 / 2, df1 / 2);
+}
+
+double ttwosided(double t, double df) {
+    if (!(df > 0)) return 1 - astutf(std::fabs(t), df, 0);  // its refusal
+    // P(T < -|t|) is the lower tail, which keeps its digits
+    return 2 * stutf(-std::fabs(t), df, 0);
+}
+
+double ztwosided(double z) { return 2 * phistd(-std::fabs(z)); }
 
 double testdiv(double a, double b) { return fpdiv(a, b); }
 

@@ -33,9 +33,14 @@ int16_t twosamplewrap(twosampleworker f, int16_t a, int16_t b);
 // For the workers (records and numbers in, a new record out).
 
 // The test result column: a k-by-1 record holding the values in order.
-// Values that came out infinite or NaN are repaired and reported as the
-// floating-point checks repair a built-in's value.
+// Values that came out infinite or NaN are repaired and reported as
+// testvalue does.
 harray *testcolumn(std::initializer_list<double> values);
+// A statistic or sum that came out infinite or NaN, repaired and reported
+// as the arithmetic repairs one (the largest double with its sign, 0 for a
+// NaN): the workers repair their statistics before their probabilities are
+// taken and their explanations print them.
+double testvalue(double v);
 // Every element of a matrix record in storage order (row by row): one sample.
 std::vector<double> testsample(const harray *m);
 // The mean of all elements of a record (the column statistics' pmean
@@ -46,6 +51,17 @@ double recordmean(const harray *m);
 double chisqupper(double x, double df);
 // Twice the smaller of the lower and upper probabilities.
 double twosided(double p, double q);
+// p-values from the upper tails themselves, never as 1 less a distribution
+// function, so that a small one keeps its digits down to the smallest
+// positive number (1 - P is 0 once P rounds to 1, below about 1e-16):
+// P(F > x) of the F distribution with df1 and df2 degrees of freedom (1 for
+// x <= 0, 0 for x = MAXPOS);
+double fupper(double x, double df1, double df2);
+// P(|T| > |t|) of Student's t with df degrees of freedom (df <= 0: the
+// refusal of ASTUT and 1);
+double ttwosided(double t, double df);
+// P(|Z| > |z|) of the standard normal distribution.
+double ztwosided(double z);
 // a / b, a division by zero repaired and reported as by the arithmetic
 // (a/0 is the largest double with a's sign, 0/0 is 0).
 double testdiv(double a, double b);

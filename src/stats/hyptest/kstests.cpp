@@ -39,9 +39,8 @@ onesided onesample(const std::vector<double> &x, const std::vector<double> &e, c
     return r;
 }
 
-// P(K > k) of the limiting Kolmogorov distribution: 1 - K(k) below 1, its
-// alternating series 2 sum (-1)^(j-1) exp(-2 j^2 k^2) above, where the
-// difference would lose the digits of a small probability.
+}  // namespace
+
 double ksupper(double k) {
     if (k < 1) return 1 - ksmf(k);
     double s = 0, sign = 1;
@@ -52,6 +51,8 @@ double ksupper(double k) {
     }
     return std::fmin(1.0, 2 * s);
 }
+
+namespace {
 
 // Two-sample deviations over the merge of x and y (each in the order
 // given), c1 and c2 the empirical functions' values after each element
@@ -114,6 +115,8 @@ std::vector<double> modelvalues(int16_t f, const std::vector<double> &x) {
 // showpoint), the upper block.
 harray *kresult(double k, double dev1, double dev2, double point, int16_t print,
                 std::initializer_list<const char *> head, bool showpoint) {
+    // no samples, or samples of MAXPOS, make 0/0 or an overflow of the scale
+    k = testvalue(k), dev1 = testvalue(dev1), dev2 = testvalue(dev2);
     const double u = ksupper(k);
     harrayptr col(testcolumn({k, dev1, dev2, u, point}));
     if (print) {

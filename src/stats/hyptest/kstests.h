@@ -25,6 +25,11 @@ harray *_ksf1t(const harray *m, int16_t f, int16_t print);
 // and B unscaled ("KSF2T" shape error when not 2 columns).
 harray *_ksf2t(const harray *m1, const harray *m2, int16_t print);
 
+// P(K > k) of the limiting Kolmogorov distribution: 1 - K(k) below 1, its
+// alternating series 2 sum (-1)^(j-1) exp(-2 j^2 k^2) above, where the
+// difference would lose the digits of a small probability.
+double ksupper(double k);
+
 // Wrappers (-712 KS1T, -713 KS2T, -734 KSF1T, -735 KSF2T).
 int16_t ks1t(int16_t m, int16_t f);
 int16_t ks2t(int16_t m1, int16_t m2);

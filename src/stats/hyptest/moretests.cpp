@@ -19,9 +19,9 @@
 #include "stats/colstat/colstat.h"
 #include "stats/distrib/discrete.h"
 #include "stats/distrib/further.h"
-#include "stats/distrib/ks.h"
 #include "stats/distrib/sampling.h"
 #include "stats/hyptest/frame.h"
+#include "stats/hyptest/kstests.h"
 
 namespace tavo {
 
@@ -80,9 +80,6 @@ double quadmax(const harray *c, const harray *a, const harray *b) {
     return d;
 }
 
-// P(K > k) of the limiting Kolmogorov distribution.
-double kupper(double k) { return 1 - ksmf(k); }
-
 }  // namespace
 
 harray *_ksf2d1t(const harray *m, int16_t F) {
@@ -96,7 +93,7 @@ harray *_ksf2d1t(const harray *m, int16_t F) {
     }
     const double r = ppear(m), rr = std::sqrt(std::fmax(0.0, 1 - r * r)), s = std::sqrt(double(m->rows));
     const double lambda = testdiv(d * s, 1 + rr * (0.25 - testdiv(0.75, s)));
-    return testcolumn({lambda, kupper(lambda)});
+    return testcolumn({lambda, ksupper(lambda)});
 }
 
 harray *_ksf2d2t(const harray *m1, const harray *m2) {
@@ -106,7 +103,7 @@ harray *_ksf2d2t(const harray *m1, const harray *m2) {
     const double rr = std::sqrt(std::fmax(0.0, 1 - (r1 * r1 + r2 * r2) / 2));
     const double n1 = double(m1->rows), n2 = double(m2->rows), s = std::sqrt(testdiv(n1 * n2, n1 + n2));
     const double lambda = testdiv(d * s, 1 + rr * (0.25 - testdiv(0.754, s)));
-    return testcolumn({lambda, kupper(lambda)});
+    return testcolumn({lambda, ksupper(lambda)});
 }
 
 harray *_mcnemar(const harray *t) {

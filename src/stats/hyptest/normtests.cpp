@@ -9,7 +9,8 @@
 // normaltest, against which they agree to 1e-12 (tests/stats/hyptest).
 // Errors: samples of 3 or fewer divide by zero (repaired and reported);
 // small samples can give the logarithm or square roots a value <= 0, which
-// the guarded functions report.
+// the guarded functions report, and statistics that overflow, which are
+// repaired and reported before the explanation prints them.
 #include "stats/hyptest/normtests.h"
 
 #include <cmath>
@@ -28,7 +29,9 @@ double pskewt(double b1, double n) {
     const double delta = testdiv(1, sqrtTAVO(logTAVO(w2) / 2));
     const double alpha = sqrtTAVO(testdiv(2, w2 - 1));
     const double y = testdiv(b1 * sqrtTAVO(testdiv((n + 1) * (n + 3), 6 * (n - 2))), alpha);
-    return delta * std::asinh(y);  // delta ln(y + sqrt(y^2 + 1)), without its cancellation for y < 0
+    // delta ln(y + sqrt(y^2 + 1)), without its cancellation for y < 0; two
+    // elements make delta the largest double, and the product overflows
+    return testvalue(delta * std::asinh(y));
 }
 
 double pkurtt(double b2, double n) {
@@ -98,7 +101,7 @@ harray *_kurtt(const harray *d, int16_t print) {
 harray *_normt(const harray *d, int16_t print) {
     const double n = double(hcount(d)), b1 = pskew(d), b2 = pkurtosis(d);
     const double zs = pskewt(b1, n), zk = pkurtt(b2, n);
-    const double k2 = zk * zk + zs * zs, u = chisqupper(k2, 2);
+    const double k2 = testvalue(zk * zk + zs * zs), u = chisqupper(k2, 2);
     harrayptr r(testcolumn({b1, b2, k2, u}));
     if (print) {
         testtext({"[D'Agostino normality-test: is the data drawn from a\n",

@@ -19,11 +19,13 @@ namespace tavo {
 namespace {
 
 // P(S <= s) and P(S >= s) of a statistic on whole numbers (a tied statistic
-// may be a half), from its distribution function at whole numbers.
+// may be a half), from its distribution function at whole numbers; S is
+// distributed as mirror - S, so that the upper tail is a lower one and keeps
+// its digits (1 - cdf is 0 once the cdf rounds to 1).
 template <class F>
-void wholetails(double s, F cdf, double *p, double *q) {
+void wholetails(double s, double mirror, F cdf, double *p, double *q) {
     *p = cdf(std::floor(s));
-    *q = 1 - cdf(std::ceil(s) - 1);
+    *q = cdf(mirror - std::ceil(s));
 }
 
 harray *signedrank(const std::vector<double> &diff, int16_t print, bool two, double m) {
@@ -37,8 +39,9 @@ harray *signedrank(const std::vector<double> &diff, int16_t print, bool two, dou
     const double n = double(a.size());
     auto cdf = [n](double w) { return signrankcdf(w, n); };
     double pp, qp, pm, qm;
-    wholetails(tp, cdf, &pp, &qp);
-    wholetails(tm, cdf, &pm, &qm);
+    const double mirror = n * (n + 1) / 2;
+    wholetails(tp, mirror, cdf, &pp, &qp);
+    wholetails(tm, mirror, cdf, &pm, &qm);
     const double both = std::fmin(1, 2 * std::fmin(pp, qp));
     harrayptr r(testcolumn({n, tp, tm, qp, qm, both}));
     if (print) {
@@ -114,7 +117,7 @@ harray *_mannwhitt(const harray *d1, const harray *d2, int16_t print) {
     const double W = fromsecond ? s2 : s1;
     const double N = double(n1 + n2), m = double(n2 < n1 ? n2 : n1);
     double p, q;
-    wholetails(W, [&](double w) { return sumrankcdf(w, N, m); }, &p, &q);
+    wholetails(W, m * (N + 1), [&](double w) { return sumrankcdf(w, N, m); }, &p, &q);
     const double two = std::fmin(1, 2 * std::fmin(p, q));
     harrayptr r(testcolumn({W, fromsecond ? 2.0 : 1.0, p, q, two}));
     if (print) {

@@ -26,6 +26,10 @@ namespace tavo {
 // The slack with which the tails' bounds c -/+ delta are taken as whole.
 constexpr double WHOLESLACK = 1e-7;
 
+// P(B > k) for whole k, as the lower tail of the failures, P(n - B <= n - k
+// - 1), so that a small one keeps its digits (1 - binomf is 0 below 1e-16).
+static double binomupper(double k, double n, double p) { return binomf(n - k - 1, n, 1 - p); }
+
 harray *_binomt(double p, const harray *d, int16_t print) {
     if (!(p >= 0 && p <= 1)) valerr("BINOMT");
     if (d->cols != 1) shapeerr("BINOMT");
@@ -36,7 +40,7 @@ harray *_binomt(double p, const harray *d, int16_t print) {
         if (x != 0 && x != 1) valerr("BINOMT");
         b += x;
     }
-    const double F = binomf(b, n, p);
+    const double F = binomf(b, n, p), U = binomupper(b, n, p);
     const double c = n * p, delta = std::fabs(b - c);
     // P(|B - c| >= delta): B <= c - delta or B >= c + delta, each bound taken
     // to the whole number inside the tail (so b itself is counted once).
@@ -44,7 +48,7 @@ harray *_binomt(double p, const harray *d, int16_t print) {
     if (delta > 0) {
         double lo = std::floor(c - delta + WHOLESLACK), hi = std::ceil(c + delta - WHOLESLACK);
         double lower = lo < 0 ? 0 : binomf(lo, n, p);
-        double upper = hi > n ? 0 : 1 - binomf(hi - 1, n, p);
+        double upper = hi > n ? 0 : binomupper(hi - 1, n, p);
         P2 = std::min(1.0, lower + upper);
     }
     if (print) {
@@ -55,11 +59,11 @@ harray *_binomt(double p, const harray *d, int16_t print) {
         ourprint("The number of observed successes(1) is %lf\n", b);
         probblock(testline("\nThe probability P(B <= %lf) = %lf\n", b, F),
                   testline("a value of B at least as small as %lf arises\n", b), F);
-        upperblock("B", b, 1 - F);
+        upperblock("B", b, U);
         probblock(testline("\nThe probability P(|B-%lf| >= %lf) = %lf\n", c, delta, P2),
                   testline("This means that a value of B as extreme as %lf arises\n", b), P2);
     }
-    return testcolumn({b, F, 1 - F, P2});
+    return testcolumn({b, F, U, P2});
 }
 
 harray *_kappa(const harray *T, kappaweight how, const harray *W, double w, double e) {

@@ -3,18 +3,22 @@
 // data matrix, cells equal to the absent-entry marker skipped.
 //
 // Method: sums of squares about the column and grand means; the p-values are
-// upper tails of F (qff). ANOVA1ET and LEVENET take deviations from the means
+// upper tails of F taken directly (fupper), which keep their digits: ANOVA1
+// of iris gives 1.67e-31 where 1 - qff gave 0 (anova_test.cpp,
+// PValuesKeepTheirDigits). ANOVA1ET and LEVENET take deviations from the means
 // (two passes), ANOVA1 and ANOVA1B the sums of squares of the raw data minus
 // the correction (one pass: it loses digits when the mean is large against
 // the spread, as ANOVA1's results are defined).
 // Accuracy: against R's aov and anova(lm) on InsectSprays and warpbreaks, and
 // Levene's statistic computed from its formula: to 1e-10 relative.
-// Errors: shapeerr with the label (too few columns or cells).
+// Errors: shapeerr with the label (too few columns or cells). Degenerate data
+// (no spread, one cell per column, sums that overflow) go to the repair of
+// the arithmetic: a sum that overflows is the largest double, a quotient by
+// 0 the largest double or 0, each reported, so that F and p are numbers.
 #include <cmath>
 #include <vector>
 
 #include "core/output.h"
-#include "stats/distrib/sampling.h"
 #include "stats/hyptest/frame.h"
 #include "stats/regress/regress.h"
 
@@ -42,10 +46,13 @@ colsums columnsums(const harray *d, double marker) {
             s.T[size_t(j)] += x;
             s.S2 += x * x;
         }
+        s.T[size_t(j)] = testvalue(s.T[size_t(j)]);
         s.m[size_t(j)] = s.n[size_t(j)] > 0 ? s.T[size_t(j)] / s.n[size_t(j)] : 0;
         s.N += s.n[size_t(j)];
         s.total += s.T[size_t(j)];
     }
+    s.total = testvalue(s.total);
+    s.S2 = testvalue(s.S2);
     return s;
 }
 
@@ -61,7 +68,7 @@ harray *_anova1t(const harray *d, double marker, int16_t print) {
     if (k < 2) shapeerr("ANOVA1ET");
     colsums s = columnsums(d, marker);
     if (s.N < k + 1) shapeerr("ANOVA1ET");
-    const double g = s.total / s.N;
+    const double g = testdiv(s.total, s.N);
     double ssb = 0, ssw = 0;
     for (int32_t j = 1; j <= k; ++j) {
         double dm = s.m[size_t(j)] - g;
@@ -74,7 +81,8 @@ harray *_anova1t(const harray *d, double marker, int16_t print) {
         }
     }
     const double df1 = k - 1, df2 = s.N - k;
-    const double F = (ssb / df1) / (ssw / df2), p = 1 - qff(F, df1, df2, 0);
+    const double F = testdiv(testdiv(testvalue(ssb), df1), testdiv(testvalue(ssw), df2));
+    const double p = fupper(F, df1, df2);
     if (print) {
         testtext({"anova test: are the column means of the data matrix d\n",
                   "plausibly equal?\n",
@@ -98,11 +106,12 @@ harray *_anova1(const harray *d, double marker, int16_t print) {
     double between = 0;
     for (int32_t j = 1; j <= k; ++j)
         if (s.n[size_t(j)] > 0) between += s.T[size_t(j)] * s.T[size_t(j)] / s.n[size_t(j)];
-    const double cf = s.total * s.total / s.N;
-    const double ssb = between - cf, ssw = s.S2 - between, sst = s.S2 - cf;
+    between = testvalue(between);
+    const double cf = testdiv(testvalue(s.total * s.total), s.N);
+    const double ssb = testvalue(between - cf), ssw = testvalue(s.S2 - between), sst = testvalue(s.S2 - cf);
     const auto N = int16_t(s.N);
-    const double msb = ssb / (k - 1), msw = ssw / (N - k), F = msb / msw;
-    const double p = 1 - qff(F, k - 1, N - k, 0);
+    const double msb = testdiv(ssb, k - 1), msw = testdiv(ssw, N - k), F = testdiv(msb, msw);
+    const double p = fupper(F, k - 1, N - k);
     if (print) {
         testtext({"         1-WAY ANALYSIS OF VARIANCE\n",
                   "     data columns assumed to have common variance\n",
@@ -132,17 +141,21 @@ harray *_anova1b(const harray *d, int16_t print) {
             T += x;
             S2 += x * x;
         }
+    T = testvalue(T);
+    S2 = testvalue(S2);
     const auto bt = int16_t(b * t);
-    const double cf = T * T / bt;
+    const double cf = testdiv(testvalue(T * T), bt);
     double sc = 0, sr = 0;
     for (int32_t j = 1; j <= t; ++j) sc += C[size_t(j)] * C[size_t(j)];
     for (int32_t i = 1; i <= b; ++i) sr += R[size_t(i)] * R[size_t(i)];
-    const double sst = S2 - cf, sstreat = sc / b - cf, ssblock = sr / t - cf;
-    const double sse = sst - sstreat - ssblock;
+    sc = testvalue(sc);
+    sr = testvalue(sr);
+    const double sst = testvalue(S2 - cf), sstreat = testvalue(sc / b - cf), ssblock = testvalue(sr / t - cf);
+    const double sse = testvalue(sst - sstreat - ssblock);
     const double dfe = double(t - 1) * (b - 1);
-    const double mstreat = sstreat / (t - 1), msblock = ssblock / (b - 1), mse = sse / dfe;
-    const double Ft = mstreat / mse, Fb = msblock / mse;
-    const double pt = 1 - qff(Ft, t - 1, dfe, 0), pb = 1 - qff(Fb, b - 1, dfe, 0);
+    const double mstreat = testdiv(sstreat, t - 1), msblock = testdiv(ssblock, b - 1), mse = testdiv(sse, dfe);
+    const double Ft = testdiv(mstreat, mse), Fb = testdiv(msblock, mse);
+    const double pt = fupper(Ft, t - 1, dfe), pb = fupper(Fb, b - 1, dfe);
     if (print) {
         testtext({"         BLOCKED 1-WAY ANALYSIS OF VARIANCE\n",
                   "     1 experimental unit per block\n",
@@ -178,10 +191,11 @@ harray *_levenet(double marker, const harray *M, int16_t print) {
             double x = hel(M, i, j);
             if (x != marker) sj += std::fabs(x - s.m[size_t(j)]);
         }
+        sj = testvalue(sj);
         zbar[size_t(j)] = s.n[size_t(j)] > 0 ? sj / s.n[size_t(j)] : 0;
         zsum += sj;
     }
-    const double zall = zsum / s.N;
+    const double zall = testdiv(testvalue(zsum), s.N);
     double w1 = 0, w2 = 0;
     for (int32_t j = 1; j <= k; ++j) {
         double dz = zbar[size_t(j)] - zall;
@@ -194,7 +208,7 @@ harray *_levenet(double marker, const harray *M, int16_t print) {
         }
     }
     const double df1 = k - 1, df2 = s.N - k;
-    const double w = (w1 / df1) / (w2 / df2), p = 1 - qff(w, df1, df2, 0);
+    const double w = testdiv(testdiv(testvalue(w1), df1), testdiv(testvalue(w2), df2)), p = fupper(w, df1, df2);
     if (print) {
         testtext({"Levene's test: are the column variances of M[1:n,1:k] equal?\n",
                   "null hypothesis H0: var(M col i) = var(M col j) for all i,j.\n",

@@ -3,13 +3,18 @@
 //
 // Method: D'D is formed and inverted (Gaussian elimination with partial
 // pivoting, linalg/lu.h); b = (D'D)^-1 D'y; the sums of squares from the
-// residuals; t values against Student's t with N - p degrees of freedom.
+// residuals; t values against Student's t with N - p degrees of freedom. The
+// p-values are the upper tails themselves (fupper, ttwosided), which keep
+// their digits where 1 - P gave 0 (regress_test.cpp,
+// LinregPValuesKeepTheirDigits).
 // Accuracy: against R's lm on mtcars and warpbreaks: coefficients, standard
 // errors and the F test to 1e-9 relative (well-conditioned designs; the normal
 // equations square the condition number, so an ill-conditioned design loses
 // twice the digits that a QR solution would).
 // Errors: valerr "LINREG" for shapes; a singular D'D is the error of INV after
-// D and D'D are printed.
+// D and D'D are printed. Products and sums that overflow, and divisions by 0
+// (an exact fit, N = p), are repaired and reported as the arithmetic repairs
+// them, before the working prints them.
 #include <cmath>
 #include <cstdarg>
 #include <string>
@@ -18,7 +23,7 @@
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "linalg/lu.h"
-#include "stats/distrib/sampling.h"
+#include "stats/hyptest/frame.h"
 #include "stats/regress/regress.h"
 
 namespace tavo {
@@ -75,7 +80,7 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
         hel(D.get(), r, 1) = 1;
         for (int32_t c = 2; c <= p; ++c) {
             const term &t = terms[size_t(c) - 2];
-            hel(D.get(), r, c) = hel(X, r, t.i) * (t.a ? hel(X, r, t.a) : 1.0);
+            hel(D.get(), r, c) = testvalue(hel(X, r, t.i) * (t.a ? hel(X, r, t.a) : 1.0));
         }
     }
     printbuffer out;
@@ -88,30 +93,36 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
             for (int32_t b = a; b <= p; ++b) hel(A.get(), a, b) += dr[a] * dr[b];
     }
     for (int32_t a = 1; a <= p; ++a)
+        for (int32_t b = a; b <= p; ++b) hel(A.get(), a, b) = testvalue(hel(A.get(), a, b));
+    for (int32_t a = 1; a <= p; ++a)
         for (int32_t b = 1; b < a; ++b) hel(A.get(), a, b) = hel(A.get(), b, a);
     out.add("Design Matrix\n");
     printrows(out, A.get());
     out.flush();
     harrayptr V(inv(A.get()));
     A.reset();
+    for (int64_t e = 1; e <= hcount(V.get()); ++e) hslots(V.get())[e] = testvalue(hslots(V.get())[e]);
     out.add("Inverse Design Matrix\n");
     printrows(out, V.get());
     const double *yv = hslots(y);
     std::vector<double> u(size_t(p) + 1, 0.0), b(size_t(p) + 1, 0.0);
     for (int32_t r = 1; r <= N; ++r)
         for (int32_t a = 1; a <= p; ++a) u[size_t(a)] += hel(D.get(), r, a) * yv[r];
+    for (int32_t a = 1; a <= p; ++a) u[size_t(a)] = testvalue(u[size_t(a)]);
     out.add("X'Y\n");
     for (int32_t a = 1; a <= p; ++a) out.add("%lf, ", u[size_t(a)]);
     out.add("\n");
     for (int32_t a = 1; a <= p; ++a)
         for (int32_t c = 1; c <= p; ++c) b[size_t(a)] += hel(V.get(), a, c) * u[size_t(c)];
+    for (int32_t a = 1; a <= p; ++a) b[size_t(a)] = testvalue(b[size_t(a)]);
     harrayptr R = newharray(N, 1);
     out.add("y,P,R\n");
     double sse = 0, sy = 0, syy = 0;
     for (int32_t r = 1; r <= N; ++r) {
         double P = 0;
         for (int32_t a = 1; a <= p; ++a) P += hel(D.get(), r, a) * b[size_t(a)];
-        double res = yv[r] - P;
+        P = testvalue(P);
+        const double res = testvalue(yv[r] - P);
         hslots(R.get())[r] = res;
         out.add("%lf, %lf, %lf\n", yv[r], P, res);
         sse += res * res;
@@ -120,21 +131,26 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
     }
     out.add("\n");
     out.flush();
-    const double mse = sse / (N - p), ssto = syy - sy * sy / N, ssr = ssto - sse, msr = ssr / (p - 1);
+    // an exact fit (N = p) or no spread divides by 0: repaired and reported
+    sse = testvalue(sse);
+    sy = testvalue(sy);
+    syy = testvalue(syy);
+    const double mse = testdiv(sse, N - p), ssto = testvalue(syy - testdiv(testvalue(sy * sy), N));
+    const double ssr = testvalue(ssto - sse), msr = testdiv(ssr, p - 1);
     ourprint("SSE: %lf, MSE: %lf\nSSR: %lf, MSR: %lf\n", sse, mse, ssr, msr);
-    const double F = msr / mse, pF = 1 - qff(F, p - 1, N - p, 0);
+    const double F = testdiv(msr, mse), pF = fupper(F, p - 1, N - p);
     ourprint("SSTO: %lf, F*: %lf, p-value: %lf\n", ssto, F, pF);
-    ourprint("R^2 (coefficient of multiple correlation): %lf\n", ssr / ssto);
+    ourprint("R^2 (coefficient of multiple correlation): %lf\n", testdiv(ssr, ssto));
     ourprint("R^2 (adjusted coefficient of multiple determination): %lf\n",
-             1 - (N - 1) * sse / ((N - p) * ssto));
+             1 - testdiv((N - 1) * sse, (N - p) * ssto));
     for (int64_t e = 1; e <= hcount(V.get()); ++e) hslots(V.get())[e] *= mse;
     harrayptr t = newharray(p, 4);
     for (int32_t a = 1; a <= p; ++a) {
-        double se = sqrtTAVO(hel(V.get(), a, a)), tv = b[size_t(a)] / se;
+        double se = sqrtTAVO(hel(V.get(), a, a)), tv = testdiv(b[size_t(a)], se);
         hel(t.get(), a, 1) = b[size_t(a)];
         hel(t.get(), a, 2) = se;
         hel(t.get(), a, 3) = tv;
-        hel(t.get(), a, 4) = 1 - astutf(std::fabs(tv), N - p, 0);
+        hel(t.get(), a, 4) = ttwosided(tv, N - p);
     }
     return linfit{t.release(), V.release(), keepresid ? R.release() : nullptr};
 }

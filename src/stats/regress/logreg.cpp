@@ -17,7 +17,7 @@
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "linalg/lu.h"
-#include "stats/distrib/normal.h"
+#include "stats/hyptest/frame.h"
 #include "stats/regress/regress.h"
 
 namespace tavo {
@@ -76,10 +76,9 @@ regfit _logreg(const harray *X, const harray *M, double tol) {
     for (int a = 1; a <= p; ++a) {
         int row = a == 1 ? 1 : s[size_t(a) - 1] + 1;
         double b = hslots(beta.get())[a], se = sqrtTAVO(hel(V.get(), a, a));
-        double P = phi(std::fabs(b) / se, 0, 1);
         hel(t.get(), row, 1) = b;
         hel(t.get(), row, 2) = se;
-        hel(t.get(), row, 3) = 2 * (1 - P);
+        hel(t.get(), row, 3) = ztwosided(testdiv(b, se));
     }
     return regfit{t.release(), V.release(), nll};
 }

@@ -26,7 +26,7 @@
 #include "core/output.h"
 #include "linalg/lu.h"
 #include "models/minimize.h"
-#include "stats/distrib/normal.h"
+#include "stats/hyptest/frame.h"
 #include "stats/regress/regress.h"
 
 namespace tavo {
@@ -206,10 +206,9 @@ harray *coeftable(const double *x, const harray *covp, int n) {
     harrayptr t = newharray(n, 3);
     for (int r = 1; r <= n; ++r) {
         double se = sqrtTAVO(hel(covp, r, r));
-        double P = phi(std::fabs(x[r]) / se, 0, 1);
         hel(t.get(), r, 1) = x[r];
         hel(t.get(), r, 2) = se;
-        hel(t.get(), r, 3) = (1 - P) + (1 - P);
+        hel(t.get(), r, 3) = ztwosided(testdiv(x[r], se));
     }
     return t.release();
 }

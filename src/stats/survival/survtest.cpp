@@ -25,7 +25,7 @@
 #include "core/output.h"
 #include "linalg/sort.h"
 #include "linalg/workpoll.h"
-#include "stats/distrib/sampling.h"
+#include "stats/hyptest/frame.h"
 
 namespace tavo {
 
@@ -115,11 +115,12 @@ double OMTGstatval(const harray *t, double g, bool c, const char *label) {
     return C;
 }
 
-// r = [C, df, upper chi-square probability of C].
+// r = [C, df, upper chi-square probability of C], the tail taken itself (1
+// - chisqf is 0 below 1e-16).
 static void resultcolumn(harray *r, double C, double df) {
     hel(r, 1, 1) = C;
     hel(r, 2, 1) = df;
-    hel(r, 3, 1) = 1 - chisqf(C, df, 0);
+    hel(r, 3, 1) = chisqupper(C, df);
 }
 
 void localmhtest(const harray *t, double g, bool c, harray *r, const char *label) {

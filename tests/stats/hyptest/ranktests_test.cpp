@@ -61,6 +61,28 @@ TEST_F(RankTests, TailsIncludeTheObservedValue) {
     expectcolumn(c.get(), {3, 3, 3, 1 - signrankcdf(2, 3), 1 - signrankcdf(2, 3), 1}, 1e-15);
 }
 
+// The upper tails far out are lower tails of the mirrored statistic, not 1
+// less the distribution function (which gave 0): 200 positive differences
+// have T+ = 20100, P(W >= T+) = P(W <= 0) = 7.2e-35 of the normal
+// approximation; samples of 100 and 1900, the small one on top, have
+// P(W >= S) = P(W <= 5050) = 1.5e-64.
+TEST_F(RankTests, UpperTailsFarOutKeepTheirDigits) {
+    std::vector<double> d(200);
+    for (size_t i = 0; i < d.size(); ++i) d[i] = double(i + 1);
+    harrayptr a(_wilcox1t(0, column(d).get(), 0));
+    const double lower = signrankcdf(0, 200);
+    EXPECT_GT(lower, 0);
+    EXPECT_NEAR(hslots(a.get())[4], lower, 1e-15 * lower);
+    EXPECT_EQ(hslots(a.get())[5], 1);
+    std::vector<double> lo(1900), hi(100);
+    for (size_t i = 0; i < lo.size(); ++i) lo[i] = double(i + 1);
+    for (size_t i = 0; i < hi.size(); ++i) hi[i] = 10000 + double(i);
+    harrayptr b(_mannwhitt(column(hi).get(), column(lo).get(), 0));
+    const double tail = sumrankcdf(5050, 2000, 100);
+    EXPECT_GT(tail, 0);
+    EXPECT_NEAR(hslots(b.get())[4], tail, 1e-15 * tail);
+}
+
 TEST_F(RankTests, TiesZerosAndShapes) {
     // |2| and |-2| tie at rank 1.5: T+ = 4.5, T- = 1.5; the tails are those
     // of the whole numbers beyond: P(W >= 5) and P(W >= 2)

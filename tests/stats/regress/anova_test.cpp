@@ -44,12 +44,27 @@ harrayptr sprays(double marker, bool gaps) {
     return m;
 }
 
-void expectpair(const harray *h, const char *block, double rtol) {
-    const auto &v = refs()[block][0].vals;
-    SCOPED_TRACE(block);
-    // p-values as small as 1e-17 come from 1 - P: absolutely to rounding
+// F and p of a result against values (p relatively, however small).
+void expectfp(const harray *h, const std::vector<double> &v, double rtol) {
     EXPECT_NEAR(hslots(h)[1], v[0], rtol * std::fabs(v[0]));
-    EXPECT_NEAR(hslots(h)[2], v[1], rtol * std::fabs(v[1]) + 1e-15);
+    EXPECT_NEAR(hslots(h)[2], v[1], rtol * std::fabs(v[1]));
+}
+
+void expectpair(const harray *h, const char *block, double rtol) {
+    SCOPED_TRACE(block);
+    expectfp(h, refs()[block][0].vals, rtol);
+}
+
+// Measurement j (1..4) of iris as a 50-by-3 matrix, a column per species.
+harrayptr iris(int j) {
+    const auto &rows = refs()["iris"];
+    harrayptr m = newharray(50, 3);
+    int seen[4] = {0, 0, 0, 0};
+    for (const auto &r : rows) {
+        const int s = int(r.vals[4]);
+        hel(m.get(), ++seen[s], s) = r.vals[size_t(j) - 1];
+    }
+    return m;
 }
 
 class Anova : public testing::Test {
@@ -98,6 +113,63 @@ TEST_F(Anova, LeveneMatchesTheFTestOfAbsoluteDeviations) {
     harrayptr c(_levenet(MAXPOSV, s.get(), 0));
     EXPECT_NEAR(hslots(c.get())[1], 0, 1e-15);
     EXPECT_NEAR(hslots(c.get())[2], 1, 1e-15);
+}
+
+// The p-values are upper tails of their own: iris by species gives p down to
+// 2.9e-91 (1 - P gave 0 below 1e-16), to the digits of R's.
+TEST_F(Anova, PValuesKeepTheirDigits) {
+    for (const auto &r : refs()["anova_iris"]) {
+        SCOPED_TRACE("anova of measurement " + std::to_string(int(r.args[0])));
+        harrayptr d = iris(int(r.args[0]));
+        harrayptr a(_anova1t(d.get(), MAXPOSV, 0)), b(_anova1(d.get(), MAXPOSV, 0));
+        expectfp(a.get(), r.vals, 1e-9);
+        expectfp(b.get(), r.vals, 1e-9);
+    }
+    for (const auto &r : refs()["levene_iris"]) {
+        SCOPED_TRACE("levene of measurement " + std::to_string(int(r.args[0])));
+        harrayptr d = iris(int(r.args[0]));
+        harrayptr a(_levenet(MAXPOSV, d.get(), 0));
+        expectfp(a.get(), r.vals, 1e-9);
+    }
+    // ANOVA1's table prints the p-value with its exponent
+    harrayptr d = iris(1);
+    std::string out = tavotest::printed([&] { harrayptr a(_anova1(d.get(), MAXPOSV, 1)); });
+    EXPECT_NE(out.find("p = 1.6697e-31\n"), std::string::npos) << out;
+    // the binomial test's upper tail P(B > b), far out on either side
+    for (const auto &r : refs()["binomt_tiny"]) {
+        const double n = r.args[0], p = r.args[1], b = r.args[2];
+        SCOPED_TRACE("binomial n " + std::to_string(n) + " b " + std::to_string(b));
+        std::vector<double> x(size_t(n), 0.0);
+        for (int i = 0; i < int(b); ++i) x[size_t(i)] = 1;
+        harrayptr m = matrixof(int64_t(n), 1, x);
+        harrayptr t(_binomt(p, m.get(), 0));
+        EXPECT_NEAR(hslots(t.get())[2], r.vals[0], 1e-10 * r.vals[0]);
+        EXPECT_NEAR(hslots(t.get())[3], r.vals[1], 1e-10 * r.vals[1]);
+    }
+}
+
+// Data without spread or with sums that overflow: the divisions by 0 and
+// the overflows are repaired and reported, F and p are numbers, and the
+// explanation prints no NaN.
+TEST_F(Anova, DegenerateDataGiveNumbers) {
+    tavotest::run("STATPSW = 1");
+    const char *cases[] = {
+        "ANOVA1(SHAPE(2, 2, LIST(1, 1, 1, 1)))",
+        "ANOVA1ET(SHAPE(3, 2, LIST(1, 1, 1, 1, 1, 1)))",
+        "ANOVA1B(SHAPE(1, 2, LIST(1, 2)))",
+        "LEVENET(SHAPE(2, 2, LIST(1, 2, 3, 4)))",
+        "ANOVA1(LIST(MAXPOS, -MAXPOS, 1) &' LIST(1, 2, 3))",
+    };
+    for (const char *c : cases) {
+        SCOPED_TRACE(c);
+        std::string out = tavotest::run(std::string("R = ") + c);
+        EXPECT_EQ(out.find("nan"), std::string::npos) << out;
+        EXPECT_EQ(out.find("inf"), std::string::npos) << out;
+        EXPECT_EQ(out.find("##"), std::string::npos) << out;
+        EXPECT_NE(out.find("Floating Point Error"), std::string::npos) << out;
+        for (const auto &row : tavotest::rowsof("R"))
+            for (double v : row) EXPECT_TRUE(std::isfinite(v));
+    }
 }
 
 TEST_F(Anova, ShapeRefusals) {

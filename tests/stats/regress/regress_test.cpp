@@ -286,8 +286,7 @@ TEST_F(Regress, LinearMatchesLm) {
         for (int c = 1; c <= 4; ++c) {
             SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
             double want = ref[size_t(r) - 1].vals[size_t(c) - 1];
-            // p-values of 1e-14 come from 1 - P: absolutely to rounding
-            EXPECT_NEAR(hel(t.get(), r, c), want, 1e-9 * std::fabs(want) + 1e-15);
+            EXPECT_NEAR(hel(t.get(), r, c), want, 1e-9 * std::fabs(want));
         }
     ASSERT_TRUE(resid);
     EXPECT_EQ(resid->rows, 32);
@@ -311,8 +310,33 @@ TEST_F(Regress, LinearMatchesLm) {
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c) {
             double want = refs()["linreg_breaks"][size_t(r) - 1].vals[size_t(c) - 1];
-            EXPECT_NEAR(hel(t2.get(), r, c), want, 1e-9 * std::fabs(want) + 1e-15);
+            EXPECT_NEAR(hel(t2.get(), r, c), want, 1e-9 * std::fabs(want));
         }
+}
+
+// A t of 43 on 148 degrees of freedom: p = 4.7e-86 (1 - P gave 0), and the
+// F test's p, to the digits of R's lm.
+TEST_F(Regress, LinregPValuesKeepTheirDigits) {
+    const auto &rows = refs()["iris"];
+    harrayptr y = newharray(int64_t(rows.size()), 1), X = newharray(int64_t(rows.size()), 1);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        hslots(y.get())[i + 1] = rows[i].vals[3];  // petal width
+        hslots(X.get())[i + 1] = rows[i].vals[2];  // petal length
+    }
+    harrayptr M = matrixof(1, 1, {1});
+    linfit f{};
+    std::string out = tavotest::printed([&] { f = _linreg(y.get(), X.get(), M.get(), false); });
+    harrayptr t(f.table), covp(f.covp);
+    const auto &ref = refs()["linreg_iris"];
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 4; ++c) {
+            SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+            const double want = ref[size_t(r) - 1].vals[size_t(c) - 1];
+            EXPECT_NEAR(hel(t.get(), r, c), want, 1e-9 * std::fabs(want));
+        }
+    char line[100];
+    std::snprintf(line, sizeof line, "F*: %lf, p-value: %lf\n", refs()["linreg_iris_anova"][0].vals[0], 0.0);
+    EXPECT_NE(out.find(line), std::string::npos) << out;
 }
 
 TEST_F(Regress, LinearRefusesShapesAndSingularDesigns) {

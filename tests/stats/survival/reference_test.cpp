@@ -118,7 +118,9 @@ struct lrcase {
 
 TEST_F(SurvivalReference, WeightedLogRankAgreesWithSurvdiff) {
     const lrcase cases[] = {
-        {"lr_aml", "aml", 3}, {"lr_lung", "lung", 3}, {"lr_veteran_cell", "veteran", 3}, {"lr_veteran_trt", "veteran", 4}};
+        {"lr_aml", "aml", 3}, {"lr_lung", "lung", 3}, {"lr_veteran_cell", "veteran", 3}, {"lr_veteran_trt", "veteran", 4},
+        // p down to 1e-33, the upper tail taken itself (1 - P gave 0)
+        {"lr_separated", "separated", 3}};
     for (const lrcase &c : cases) {
         SCOPED_TRACE(c.block);
         harrayptr m = matrixof(data()[c.set], {1, 2, c.gcol});

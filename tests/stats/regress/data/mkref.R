@@ -1,5 +1,7 @@
 # The reference tables of the regression and variance tests: the data sets
-# (copied from R's datasets package, r-base-core) and R's fits of them.
+# (copied from R's datasets package, r-base-core) and R's fits of them; the
+# p-values far out in the tails (the iris blocks, poisreg_carb, linreg_iris,
+# binomt_tiny) check that no p-value is formed as 1 less a probability.
 # Run from this folder: Rscript mkref.R > ref.txt
 # Blocks: "@name nargs" then rows (nargs arguments, then values); the data
 # blocks have no arguments.
@@ -23,6 +25,8 @@ es <- data.frame(agegp = as.integer(esoph$agegp), alcgp = as.integer(esoph$alcgp
 block("esoph", es)
 # InsectSprays: count, spray (A..F as 1..6)
 block("insectsprays", data.frame(count = InsectSprays$count, spray = as.integer(InsectSprays$spray)))
+# iris: the four measurements, species (setosa, versicolor, virginica as 1..3)
+block("iris", data.frame(iris[, 1:4], species = as.integer(iris$Species)))
 
 # a fit's table: estimate and standard error per row
 est <- function(f) cbind(coef(summary(f))[, 1], coef(summary(f))[, 2])
@@ -50,6 +54,10 @@ block("poisreg_breaks_ll", logLik(f)[1] + sum(lgamma(wbx$breaks + 1)))
 f <- glm(ncases ~ agegp + log(alcgp) + offset(log(ncases + ncontrols)), family = poisson, data = es)
 block("poisreg_esoph", est(f)[c(2, 3, 1), ])
 block("poisreg_esoph_ll", logLik(f)[1] + sum(lgamma(es$ncases + 1)))
+# carb on wt and hp (mtcars), the intercept last: the fit that the start
+# at 1 of every parameter lost; estimate, standard error, p-value
+f <- glm(carb ~ wt + hp, family = poisson, data = mtcars)
+block("poisreg_carb", coef(summary(f))[c(2, 3, 1), c(1, 2, 4)])
 
 # --- multinomial logistic regression, by direct maximisation ---------------
 # gear (3, 4, 5 as categories 1, 2, 3; 3 the reference) on mpg; parameters
@@ -104,6 +112,12 @@ block("linreg_mpg_anova", cbind(fs[1], pf(fs[1], fs[2], fs[3], lower.tail = FALS
 # breaks on wool B, tension M and H: every variable, no products
 f <- lm(breaks ~ B + M + H, data = wbx)
 block("linreg_breaks", coef(summary(f)))
+# iris: petal width on petal length, t = 43 (p = 4.7e-86); then F and its p
+f <- lm(Petal.Width ~ Petal.Length, data = iris)
+s <- summary(f)
+block("linreg_iris", coef(s))
+fs <- s$fstatistic
+block("linreg_iris_anova", cbind(fs[1], pf(fs[1], fs[2], fs[3], lower.tail = FALSE)))
 
 # --- analysis of variance --------------------------------------------------
 a <- anova(lm(count ~ factor(spray), data = InsectSprays))
@@ -124,6 +138,19 @@ sub <- InsectSprays[keep, ]
 dev <- abs(sub$count - ave(sub$count, sub$spray))
 a <- anova(lm(dev ~ factor(sub$spray)))
 block("levene_sprays_unbalanced", cbind(a[1, "F value"], a[1, "Pr(>F)"]))
+# iris by species, each measurement (column 1..4 the argument): F and p of
+# the one-way analysis of variance (p down to 2.9e-91), and Levene's test
+rows <- t(sapply(1:4, function(j) {
+  a <- anova(lm(iris[[j]] ~ iris$Species))
+  c(j, a[1, "F value"], a[1, "Pr(>F)"])
+}))
+block("anova_iris", rows, 1)
+rows <- t(sapply(1:4, function(j) {
+  dev <- abs(iris[[j]] - ave(iris[[j]], iris$Species))
+  a <- anova(lm(dev ~ iris$Species))
+  c(j, a[1, "F value"], a[1, "Pr(>F)"])
+}))
+block("levene_iris", rows, 1)
 
 # --- binomial test: n, p, b; then P(B <= b), P(B > b), the two-sided value
 # P(B <= floor(c - d)) + P(B >= ceil(c + d)), c = n p, d = |b - c|
@@ -137,6 +164,9 @@ block("binomt", rbind(bt(10, 0.33, 1), bt(10, 0.5, 5), bt(10, 0.5, 2), bt(20, 0.
                       bt(15, 0.1, 0), bt(12, 0.25, 3), bt(7, 0.9, 7)), 3)
 # with p = 0.5 the tails are those of binom.test
 block("binomt_r", rbind(c(10, 2, binom.test(2, 10)$p.value), c(25, 17, binom.test(17, 25)$p.value)), 2)
+# tails far out: n, p, b; then P(B <= b), P(B > b)
+bt2 <- function(n, p, b) c(n, p, b, pbinom(b, n, p), pbinom(b, n, p, lower.tail = FALSE))
+block("binomt_tiny", rbind(bt2(100, 0.1, 60), bt2(200, 0.05, 100), bt2(50, 0.9, 5)), 3)
 
 # --- kappa: table, weights; kappa, se, Phi(kappa / se) ---------------------
 kap <- function(t, w) {

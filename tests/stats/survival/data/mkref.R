@@ -13,6 +13,9 @@
 #              Veterans' Administration lung cancer trial (Kalbfleisch and
 #              Prentice, The Statistical Analysis of Failure Time Data,
 #              Wiley 1980); cell types squamous, smallcell, adeno, large
+#     separated 120 rows (time, event, group), made here: group 1 fails at
+#              times 1..60, group 2 at 61..120; its log-rank p-values, down
+#              to 1e-33, are those that 1 - P made 0
 #   survref.txt  the references:
 #     @km_SET 1        time; S, Greenwood variance, 95 % log-log band: survfit
 #                      (conf.type "log-log"), rows of failure times with S > 0
@@ -42,10 +45,12 @@ aml2 <- data.frame(time = aml$time, event = aml$status, group = ifelse(aml$x == 
 lung2 <- data.frame(time = lung$time, event = lung$status - 1, group = lung$sex)
 vet2 <- data.frame(time = veteran$time, event = veteran$status, group = as.integer(veteran$celltype),
                    trt = veteran$trt)
+sep2 <- data.frame(time = 1:120, event = 1, group = rep(1:2, each = 60))
 writeblocks("survdata.txt", c("# Survival data sets copied from R's survival package (see mkref.R).",
                               "# Made by mkref.R; do not edit."),
             list(list(name = "aml", nargs = 3, rows = aml2), list(name = "lung", nargs = 3, rows = lung2),
-                 list(name = "veteran", nargs = 4, rows = vet2)))
+                 list(name = "veteran", nargs = 4, rows = vet2),
+                 list(name = "separated", nargs = 3, rows = sep2)))
 
 blocks <- list()
 add <- function(name, nargs, rows) blocks[[length(blocks) + 1]] <<- list(name = name, nargs = nargs, rows = rows)
@@ -98,6 +103,7 @@ add("lr_aml", 1, lr(aml2, aml2$group))
 add("lr_lung", 1, lr(lung2, lung2$group))
 add("lr_veteran_cell", 1, lr(vet2, vet2$group))
 add("lr_veteran_trt", 1, lr(vet2, vet2$trt))
+add("lr_separated", 1, lr(sep2, sep2$group))
 
 # life tables of lung in intervals of 100 days, labelled by their start (the
 # first at 0) and by their end (the first not at 0)
