@@ -9,8 +9,10 @@
 // Accuracy: against R's glm(family = binomial) on mtcars (vs on mpg and wt)
 // and esoph: estimates and standard errors to 1e-6 relative
 // (tests/stats/regress/data/mkref.R).
-// Errors: valerr "LOGREG" for a selector of the wrong size; a singular
-// information matrix is the error of INV.
+// Errors: valerr "LOGREG" for a selector of the wrong size; an information
+// matrix that is singular (or not definite) is an error with the label
+// (regress_test.cpp, FailedFitsSaySoAndStoreNothing).
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -24,6 +26,9 @@ namespace tavo {
 
 // Iterations at most.
 constexpr int LOGREGMAXIT = 100;
+// The least pivot of the information matrix, in units of eps times its
+// diagonal element.
+constexpr double LOGREGNOISE = 64;
 
 regfit _logreg(const harray *X, const harray *M, double tol) {
     const int32_t N = X->rows, K = X->cols;
@@ -55,6 +60,12 @@ regfit _logreg(const harray *X, const harray *M, double tol) {
         }
         for (int a = 1; a <= p; ++a)
             for (int b = 1; b < a; ++b) hel(H.get(), b, a) = hel(H.get(), a, b);
+        // a pivot that is rounding of its diagonal element: a covariate
+        // constant or a combination of others, or weights that underflowed
+        std::vector<double> least(size_t(p), 0.0);
+        for (int a = 1; a <= p; ++a) least[size_t(a - 1)] = LOGREGNOISE * DBL_EPSILON * hel(H.get(), a, a);
+        if (!definite(H.get(), 1, least))
+            error("LOGREG: the Hessian is singular or not definite; the coefficients are not determined");
         V.reset(inv(H.get()));
         lineqp(H.get(), g.get());
         bool converged = true;

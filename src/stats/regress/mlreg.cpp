@@ -12,11 +12,24 @@
 // optim) on mtcars, warpbreaks, esoph and InsectSprays: estimates to 1e-4
 // relative, standard errors to 1e-3 (the difference Hessian; see
 // tests/stats/regress/data/mkref.R).
-// Errors: refusals with the label before any data is read; a singular
-// Hessian is the error of INV. The engine's own settings are saved before the
-// run and put back afterwards, so that a regression inside (or after) a
-// MINIMIZE objective leaves that run as it was.
+// Start: a given one, else one at which nothing overflows: MLOGREG at 0
+// (every category equally likely), POISREG with the slopes 0 and the
+// intercept of the model without covariates, log(sum y / sum e^offset).
+// Starting every parameter at 1, POISREG of mtcars (carb on wt and hp)
+// overflowed at once and ended at nonsense with standard errors 0
+// (regress_test.cpp, PoisregFromItsDefaultStartIsGlms).
+// Errors: refusals with the label before any data is read. A fit whose
+// log-likelihood overflows at its end (or in the Hessian's differences
+// there, or in a gradient on the way, from which the engine could take no
+// step), or whose Hessian there is singular or not definite (a likelihood
+// flat in some direction: parameters not determined, as CORLREG of one row;
+// or a run that did not end at a maximum), is an error with the label, and
+// nothing is stored (regress_test.cpp, FailedFitsSaySoAndStoreNothing). The
+// engine's own settings are saved before the run and put back afterwards, so
+// that a regression inside (or after) a MINIMIZE objective leaves that run as
+// it was.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -24,6 +37,7 @@
 #include "core/hooks.h"
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/symtab.h"
 #include "linalg/lu.h"
 #include "models/minimize.h"
 #include "stats/hyptest/frame.h"
@@ -51,6 +65,8 @@ struct mldata {
     const harray *X = nullptr;     // CORLREG: covariates in the first Q columns, counts in the last c
     int Q = 0, c = 0;
     std::vector<double> gam, z;    // CORLREG: [1..c] work
+    bool overflowed = false;       // set by llexp and lllog, cleared by finalhessian
+    const char *label = "";        // the built-in's, for the errors of the fit
 };
 mldata *fd = nullptr;
 
@@ -77,6 +93,20 @@ bool regstopped() { return qpressed; }
 
 // --- log-likelihoods ---------------------------------------------------------
 
+// The guarded exp and log of the log-likelihoods, noting in the fit's data a
+// value that overflowed (the largest double, or its negative for the log of
+// 0): a log-likelihood that took one means nothing.
+double llexp(double v) {
+    const double e = expTAVO(v);
+    if (e >= MAXPOSV) fd->overflowed = true;
+    return e;
+}
+double lllog(double v) {
+    const double l = logTAVO(v);
+    if (l <= -MAXPOSV) fd->overflowed = true;
+    return l;
+}
+
 double glogregll(const double *x) {
     const harray *Z = fd->Z;
     const int q1 = fd->q1, v = fd->v;
@@ -89,11 +119,11 @@ double glogregll(const double *x) {
             const double *b = x + (k - 1) * q1;
             double eta = 0;
             for (int j = 1; j <= q1; ++j) eta += b[j] * zi[j];
-            double w = expTAVO(eta);
+            double w = llexp(eta);
             D += w;
             if (k == yi) wy = w;
         }
-        f += logTAVO(wy / D);
+        f += lllog(wy / D);
     }
     return f;
 }
@@ -107,7 +137,7 @@ double poisregll(const double *x) {
         double eta = 0;
         int at = 1;
         for (int c = 1; c <= nz; ++c) eta += zi[c] * (fd->offset[size_t(c)] ? 1.0 : x[at++]);
-        f += fd->y[size_t(i)] * eta - expTAVO(eta);
+        f += fd->y[size_t(i)] * eta - llexp(eta);
     }
     return f;
 }
@@ -131,28 +161,37 @@ double corlll(const double *x) {
         double eta = 0;
         for (int j = 1; j <= Q; ++j) eta += x[c - 1 + j] * xi[j];
         for (int k = 1; k < c; ++k) {
-            double e = expTAVO(x[k] - eta);
+            double e = llexp(x[k] - eta);
             gam[k] = e / (e + 1);
         }
         gam[c] = 1;
         double L = 0;
         for (int k = 1; k < c; ++k) {
-            double t = logTAVO(gam[k] / (gam[k + 1] - gam[k]));
-            L += z[k] * t - z[k + 1] * logTAVO(expTAVO(t) + 1);
+            double t = lllog(gam[k] / (gam[k + 1] - gam[k]));
+            L += z[k] * t - z[k + 1] * lllog(llexp(t) + 1);
         }
         f -= T * L;
     }
     return f;
 }
 
+[[noreturn]] void overflows() {
+    error("%s: the log-likelihood overflows; give a start nearer the solution or rescale the data",
+          fd->label);
+}
+
 // The engine's objective of a log-likelihood: its value and central-difference
-// gradient.
+// gradient. A gradient that is not finite (the differences of values that
+// overflowed: data of 1E154 from a start of 0) ends the fit, which could not
+// take a step from it.
 template <loglikfn F>
 void objective(const double *x, double *g, int mode) {
     if (mode != 2) g[0] = F(x);
     if (mode == 1) return;
     std::vector<double> xs(x, x + minp.n + 1);
     centralgrad(F, xs.data(), minp.n, g);
+    for (int i = 1; i <= minp.n; ++i)
+        if (!std::isfinite(g[i])) overflows();
 }
 
 // The engine's record for a regression: the control values the regressions
@@ -213,6 +252,63 @@ harray *coeftable(const double *x, const harray *covp, int n) {
     return t.release();
 }
 
+}  // namespace
+
+bool definite(const harray *a, double s, const std::vector<double> &least) {
+    const int64_t n = a->rows;
+    std::vector<double> l(size_t(n * n), 0.0);
+    for (int64_t j = 0; j < n; ++j)
+        for (int64_t i = j; i < n; ++i) {
+            double v = s * hel(a, i + 1, j + 1);
+            for (int64_t k = 0; k < j; ++k) v -= l[size_t(i * n + k)] * l[size_t(j * n + k)];
+            if (i == j) {
+                if (!(v > least[size_t(j)])) return false;
+                l[size_t(j * n + j)] = std::sqrt(v);
+            } else {
+                l[size_t(i * n + j)] = v / l[size_t(j * n + j)];
+            }
+        }
+    return true;
+}
+
+namespace {
+
+// The error of the difference Hessian's element (k, k) from the rounding of
+// the values, in units of eps |f| / h_k^2: its second difference of three
+// values errs by up to 4 of them, and a pivot carries the errors of the
+// elements it is made from. A pivot below this is taken as 0: the likelihood
+// is flat in some direction as far as the differences can tell (CORLREG of
+// one row, whose Hessian is singular, has a pivot of 3 units; the smallest of
+// POISREG of mtcars is 2.7e7 units).
+constexpr double HESSNOISE = 64;
+
+// The Hessian of the objective f (the log-likelihood, or its negative when
+// maximised is false) at the end x of a fit, after checking that the fit
+// ended well: its value and every difference of the Hessian computed without
+// an overflow, and the Hessian negative definite for a maximum (positive for
+// a minimum) to within its error. Otherwise the error, with the fit's label.
+harray *finalhessian(loglikfn f, double *x, int n, bool maximised) {
+    fd->overflowed = false;
+    const double f0 = f(x);
+    bool finite = std::isfinite(f0);
+    for (int i = 1; i <= n; ++i) finite = finite && std::isfinite(x[i]);
+    harrayptr H;
+    if (finite && !fd->overflowed) {
+        H.reset(centralhessian(f, x, n));
+        for (int64_t e = 1; e <= hcount(H.get()); ++e) finite = finite && std::isfinite(hslots(H.get())[e]);
+    }
+    if (!finite || fd->overflowed) overflows();
+    std::vector<double> least(size_t(n), 0.0);
+    for (int k = 1; k <= n; ++k) {
+        const double h = HESSSTEP * std::max(1.0, std::fabs(x[k]));
+        least[size_t(k - 1)] = HESSNOISE * DBL_EPSILON * std::fabs(f0) / (h * h);
+    }
+    if (!definite(H.get(), maximised ? -1 : 1, least))
+        error("%s: the Hessian at the end of the fit is singular or not definite; the coefficients are not determined",
+              fd->label);
+    return H.release();
+}
+
 // The covariance matrix from the Hessian h of the objective: its inverse,
 // negated when the objective is the log-likelihood itself.
 harray *covariance(const harray *h, bool negate) {
@@ -220,6 +316,23 @@ harray *covariance(const harray *h, bool negate) {
     if (negate)
         for (int64_t e = 1; e <= hcount(v); ++e) hslots(v)[e] = -hslots(v)[e];
     return v;
+}
+
+// POISREG's intercept at the start: that of the model without covariates,
+// log(sum y / sum e^offset) (0 where that is not a number: no counts).
+double poisstart(const mldata &d) {
+    const harray *Z = d.Z;
+    const int nz = Z->cols;
+    double sy = 0, so = 0;
+    for (int32_t i = 1; i <= Z->rows; ++i) {
+        double o = 0;
+        for (int c = 1; c < nz; ++c)
+            if (d.offset[size_t(c)]) o += hel(Z, i, c);
+        sy += d.y[size_t(i)];
+        so += std::exp(o);
+    }
+    const double b = std::log(sy / so);
+    return std::isfinite(b) ? b : 0.0;
 }
 
 // The selector's codes, truncated; a wrong element count is refused.
@@ -315,13 +428,14 @@ regfit _glogreg(const harray *X, double vv, const harray *M, const harray *S, co
     d.Z = Z.get();
     d.q1 = q + 1;
     d.v = v;
-    std::vector<double> x = startpoint(S, int(n), 1.0), ng(size_t(n) + 1, 0.0);
+    d.label = "MLOGREG";
+    std::vector<double> x = startpoint(S, int(n), 0.0), ng(size_t(n) + 1, 0.0);
     regfit fit{};
     harrayptr covp;
     {
         enginescope scope(&d);
         fit.sosq = runengine(regression(set, int(n), x.data(), ng.data(), -1), objective<glogregll>);
-        harrayptr H(centralhessian(glogregll, x.data(), int(n)));
+        harrayptr H(finalhessian(glogregll, x.data(), int(n), true));
         covp.reset(covariance(H.get(), true));
     }
     fit.table = coeftable(x.data(), covp.get(), int(n));
@@ -361,13 +475,15 @@ regfit _poisreg(const harray *X, const harray *M, const harray *S, const mlsetti
     }
     for (int32_t i = 1; i <= N; ++i) hel(Z.get(), i, nz) = 1;
     d.Z = Z.get();
-    std::vector<double> x = startpoint(S, np, 1.0), ng(size_t(np) + 1, 0.0);
+    d.label = "POISREG";
+    std::vector<double> x = startpoint(S, np, 0.0), ng(size_t(np) + 1, 0.0);
+    if (!S) x[size_t(np)] = poisstart(d);
     regfit fit{};
     harrayptr covp, H;
     {
         enginescope scope(&d);
         fit.sosq = runengine(regression(set, np, x.data(), ng.data(), -1), objective<poisregll>);
-        H.reset(centralhessian(poisregll, x.data(), np));
+        H.reset(finalhessian(poisregll, x.data(), np, true));
         covp.reset(covariance(H.get(), true));
     }
     ourprint("central difference Hessian matrix\n");
@@ -391,6 +507,7 @@ regfit _corlreg(const harray *X, const harray *S, double cc, const mlsettings &s
     d.X = X;
     d.Q = Q;
     d.c = c;
+    d.label = "CORLREG";
     d.gam.assign(size_t(c) + 1, 0);
     d.z.assign(size_t(c) + 1, 0);
     std::vector<double> x = startpoint(S, int(n), 0.0), ng(size_t(n) + 1, 0.0);
@@ -422,7 +539,7 @@ regfit _corlreg(const harray *X, const harray *S, double cc, const mlsettings &s
         p.b = b.data();
         p.e = e.data();
         fit.sosq = -runengine(p, objective<corlll>);
-        harrayptr H(centralhessian(corlll, x.data(), int(n)));
+        harrayptr H(finalhessian(corlll, x.data(), int(n), false));
         covp.reset(covariance(H.get(), false));
     }
     fit.table = coeftable(x.data(), covp.get(), int(n));

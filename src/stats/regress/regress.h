@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "core/memory.h"
 
@@ -33,17 +34,21 @@ static_assert(std::is_trivially_copyable_v<regfit>);
 
 // Multinomial logistic regression of the response column of X (category
 // numbers 1..v, v the reference) on the columns that the selector M marks 1,
-// with an intercept per category. S (or null) holds the start. Refusals:
-// valerr "MLOGREG" (selector of the wrong size, a code other than 0, 1, 2,
-// no or two responses, v < 2, a response that is not a category 1..v, a start
-// shorter than the parameters). A singular Hessian: "INV: numerically singular
-// matrix". sosq: the maximised log-likelihood.
+// with an intercept per category. S (or null: every parameter 0) holds the
+// start. Refusals: valerr "MLOGREG" (selector of the wrong size, a code
+// other than 0, 1, 2, no or two responses, v < 2, a response that is not a
+// category 1..v, a start shorter than the parameters). A fit whose
+// log-likelihood overflows at its end, or whose Hessian there is singular or
+// not definite, is an error with the label (the same for POISREG and
+// CORLREG). sosq: the maximised log-likelihood.
 regfit _glogreg(const harray *X, double v, const harray *M, const harray *S, const mlsettings &set);
 
 // Poisson regression with log link: selector codes 1 (covariate), -1 (its
 // logarithm), -2 (offset: its logarithm, coefficient 1), 2 (response), 0.
-// Prints the central-difference Hessian. Refusals: valerr "POISREG" (as
-// MLOGREG, and the logarithm of a value <= 0). sosq: the log-likelihood.
+// Prints the central-difference Hessian. Without S the slopes start at 0 and
+// the intercept at that of the model without covariates. Refusals: valerr
+// "POISREG" (as MLOGREG, and the logarithm of a value <= 0). sosq: the
+// log-likelihood.
 regfit _poisreg(const harray *X, const harray *M, const harray *S, const mlsettings &set);
 
 // Cumulative-logit regression of grouped ordinal data: the first K - c
@@ -63,14 +68,20 @@ using loglikfn = double (*)(const double *x);
 // 1e-4 max(1, |x_i|)) as a new n-by-n record.
 void centralgrad(loglikfn f, double *x, int n, double *g);
 harray *centralhessian(loglikfn f, double *x, int n);
+// Whether the symmetric matrix s a (s = 1 or -1) is positive definite to
+// within its error: every pivot k (the square of the Cholesky factor's
+// diagonal element) above least[k - 1], the error with which its element
+// (k, k) is known; a singular matrix has a pivot at the level of that error.
+bool definite(const harray *a, double s, const std::vector<double> &least);
 
 // --- Logistic regression by Newton iteration --------------------------------
 
 // Two-outcome logistic regression of the last column of X (0 or 1) on the
 // columns that the selector M (K - 1 elements, or null: all) marks non-zero.
 // Table: K-by-3, row 1 the intercept, row s+1 covariate s. sosq: minus the
-// log-likelihood. Refusals: valerr "LOGREG" (selector of the wrong size);
-// "INV: numerically singular matrix".
+// log-likelihood. Refusals: valerr "LOGREG" (selector of the wrong size); a
+// singular information matrix (a covariate constant, or one that separates
+// the outcomes) is an error with the label.
 regfit _logreg(const harray *X, const harray *M, double tol);
 
 // --- Linear regression ------------------------------------------------------

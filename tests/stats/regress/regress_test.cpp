@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/memory.h"
+#include "core/symtab.h"
 #include "models/minimize.h"
 #include "refblocks.h"
 #include "stats/regress/regress.h"
@@ -337,6 +338,62 @@ TEST_F(Regress, LinregPValuesKeepTheirDigits) {
     char line[100];
     std::snprintf(line, sizeof line, "F*: %lf, p-value: %lf\n", refs()["linreg_iris_anova"][0].vals[0], 0.0);
     EXPECT_NE(out.find(line), std::string::npos) << out;
+}
+
+// Without a start POISREG starts where nothing overflows: carb on wt and hp
+// (mtcars), which the start at 1 of every parameter lost (standard errors 0
+// and status 0), gives R's glm fit.
+TEST_F(Regress, PoisregFromItsDefaultStartIsGlms) {
+    harrayptr X = datamatrix("mtcars", {{WT}, {HP}, {11}});
+    harrayptr M = matrixof(1, 3, {1, 1, 2});
+    regfit fit{};
+    std::string out = tavotest::printed([&] { fit = _poisreg(X.get(), M.get(), nullptr, mlsettings{}); });
+    fitowner f(fit);
+    EXPECT_EQ(out.find("matherr"), std::string::npos) << out;
+    const auto &ref = refs()["poisreg_carb"];
+    for (int r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(r);
+        const std::vector<double> &v = ref[size_t(r) - 1].vals;
+        EXPECT_NEAR(hel(f.table.get(), r, 1), v[0], 1e-3 * v[1]);  // within 1/1000 of its error
+        EXPECT_NEAR(hel(f.table.get(), r, 2), v[1], 2e-3 * v[1]);
+        // the error's 5e-4 moves a p of 8e-4 (z = 3.3) by z^2 times as much
+        EXPECT_NEAR(hel(f.table.get(), r, 3), v[2], 1e-2 * v[2]);
+    }
+}
+
+// A fit that overflows, or ends where the Hessian is singular, says so with
+// its label, and SOSQ, COVP and the result are left as they were.
+TEST_F(Regress, FailedFitsSaySoAndStoreNothing) {
+    const tavotest::messagecase cases[] = {
+        // one row of counts: the threshold and the slope are one parameter
+        {"corlreg one row", "R = LIST(1, 2, 3)'\rA = CORLREG(R, 2)",
+         "##Error: CORLREG: the Hessian at the end of the fit is singular or not definite; the coefficients are "
+         "not determined"},
+        {"corlreg one row from its start", "R = LIST(1, 2, 3)'\rA = CORLREG(R, 2, R)",
+         "##Error: CORLREG: the log-likelihood overflows; give a start nearer the solution or rescale the data"},
+        // a covariate that is constant: the intercept and its slope are one
+        {"mlogreg constant covariate",
+         "X = SHAPE(6, 3, LIST(1, 5, 1, 2, 5, 2, 3, 5, 1, 4, 5, 2, 5, 5, 2, 6, 5, 1))\rA = MLOGREG(X, 2, LIST(1, 1, 2))",
+         "##Error: MLOGREG: the Hessian at the end of the fit is singular or not definite"},
+        {"logreg constant covariate",
+         "X = SHAPE(6, 3, LIST(1, 5, 1, 2, 5, 0, 3, 5, 1, 4, 5, 0, 5, 5, 0, 6, 5, 1))\rA = LOGREG(X)",
+         "##Error: LOGREG: the Hessian is singular or not definite"},
+        // the outcomes separated by the covariate: the weights underflow
+        {"logreg separated", "X = SHAPE(4, 2, LIST(1, 0, 2, 0, 3, 1, 4, 1))\rA = LOGREG(X)",
+         "##Error: LOGREG: the Hessian is singular or not definite"},
+        {"poisreg exp overflows", "X = SHAPE(3, 2, LIST(1000, 1, 2000, 2, 3000, 3))\rA = POISREG(X, LIST(1, 2), LIST(1, 1))",
+         "##Error: POISREG: the log-likelihood overflows; give a start nearer the solution or rescale the data"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::workspace();
+        tavotest::run("SOSQ = 7\rCOVP = LIST(1, 2)");
+        std::string out = tavotest::run(c.statements);
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        EXPECT_EQ(symtab[symtabfind("A")].type, UNKNOWN);
+        EXPECT_EQ(tavotest::rowsof("SOSQ"), (std::vector<std::vector<double>>{{7}}));
+        EXPECT_EQ(tavotest::rowsof("COVP"), (std::vector<std::vector<double>>{{1}, {2}}));
+    }
 }
 
 TEST_F(Regress, LinearRefusesShapesAndSingularDesigns) {
