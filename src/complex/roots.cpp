@@ -33,11 +33,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "complex/cmplx.h"
 #include "core/exitsig.h"
 #include "core/mathfns.h"
+#include "core/maxpos.h"
 #include "core/output.h"
 #include "specfun/sfcommon.h"
 
@@ -196,8 +198,13 @@ cmplx *cpzero(int64_t n, const cmplx *a) {
         if (t[n + i].re < t[imax].re) imax = n + i;
     }
     double x = powTAVO(-t[imax].re / t[n + 1].re, 1.0 / double(imax - (n + 1)));
+    // The doubling starts above 0: with coefficients far apart in size (1E308
+    // beside 1E-310) the first guess underflows to 0, which doubled stays 0,
+    // and the search never ended. A bound that overflows is refused.
+    if (!(x > 0)) x = std::numeric_limits<double>::min();
     do x *= 2;
-    while (auxvalue(&t[n + 1], n, x) < 0);
+    while (x < MAXPOSV && auxvalue(&t[n + 1], n, x) < 0);
+    if (!(x < MAXPOSV)) error("PROOT: the roots lie beyond the range of numbers");
     double u = x / 2, v = x;
     do {
         x = (u + v) / 2;
