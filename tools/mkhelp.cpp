@@ -11,6 +11,14 @@
 // line, as no examples (tables, synopses), and "%setup STATEMENT" is run
 // before a topic's examples without being shown.
 //
+// A third gives the other words a topic answers to, words that other topics
+// may answer to as well: "%also word1 word2 ...: label". A word that one
+// topic alone answers to becomes an index name of that topic; a word that
+// several answer to becomes a topic of its own, made here, whose menu offers
+// each of them under its label ("logistic": the logistic distribution and
+// logistic regression). A phrase is written with underscores for its blanks
+// (logistic_regression): the browser looks a typed phrase up that way.
+//
 // The help file: lines ended by CR LF; line 1 the number of index lines (line
 // 1 included, written with a leading 0); the index, sorted by bytes, of
 // "name:offset" lines, the offset being the byte where the topic starts; then
@@ -31,6 +39,7 @@ namespace {
 constexpr size_t MAXLINE = 148;     // characters of a line before its end
 constexpr size_t MAXNAME = 43;      // longest name the browser looks up
 constexpr size_t MAXMENU = 96;      // menu entries of a topic
+constexpr size_t MAXLABEL = 64;     // a label in a menu of one column
 
 struct topic {
     std::vector<std::string> names;
@@ -38,6 +47,8 @@ struct topic {
     int ncols = 2;
     std::vector<std::pair<std::string, std::string>> menu;  // label, target
     std::string where;  // source and line, for messages
+    std::vector<std::string> also;  // words of its %also lines
+    std::string label;              // its label in the menu of a shared word
 };
 
 int failures = 0;
@@ -60,6 +71,23 @@ void readsource(const std::string &path, std::vector<topic> &topics) {
         ++lineno;
         std::string where = path + ":" + std::to_string(lineno);
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("%also ", 0) == 0) {
+            size_t colon = line.find(':');
+            std::string label = colon == std::string::npos ? "" : line.substr(colon + 1);
+            label.erase(0, label.find_first_not_of(' '));
+            std::istringstream list(line.substr(6, colon == std::string::npos ? colon : colon - 6));
+            std::vector<std::string> words;
+            for (std::string w; list >> w;) words.push_back(w);
+            if (state != TEXT) fail(where, "%also belongs to a topic's text");
+            else if (words.empty() || label.empty()) fail(where, "an %also line is \"%also words: label\"");
+            else if (!topics.back().label.empty() && topics.back().label != label) fail(where, "a topic has one label");
+            else if (label.size() > MAXLABEL) fail(where, "label longer than " + std::to_string(MAXLABEL) + " characters");
+            else {
+                topics.back().also.insert(topics.back().also.end(), words.begin(), words.end());
+                topics.back().label = label;
+            }
+            continue;
+        }
         if (!line.empty() && line[0] == '%') continue;
         if (line.find('\t') != std::string::npos) fail(where, "tab in the text (use blanks)");
         if (line.size() > MAXLINE) fail(where, "line longer than " + std::to_string(MAXLINE) + " characters");
@@ -115,15 +143,45 @@ int main(int argc, char **argv) {
     std::vector<topic> topics;
     for (int i = 2; i < argc; ++i) readsource(argv[i], topics);
 
+    auto checkname = [](const topic &t, const std::string &n) {
+        if (n.size() > MAXNAME) fail(t.where, "name longer than 43 characters: " + n);
+        if (std::any_of(n.begin(), n.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+            fail(t.where, "names are lower case: " + n);
+        if (n.find(':') != std::string::npos) fail(t.where, "a name may not hold ':': " + n);
+    };
     std::map<std::string, size_t> byname;  // index name -> topic
     for (size_t k = 0; k < topics.size(); ++k) {
         for (auto &n : topics[k].names) {
-            if (n.size() > MAXNAME) fail(topics[k].where, "name longer than 43 characters: " + n);
-            if (std::any_of(n.begin(), n.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-                fail(topics[k].where, "names are lower case: " + n);
-            if (n.find(':') != std::string::npos) fail(topics[k].where, "a name may not hold ':': " + n);
+            checkname(topics[k], n);
             if (!byname.emplace(n, k).second) fail(topics[k].where, "name given twice: " + n);
         }
+    }
+    // The words of %also lines: one topic's become its index names, a shared
+    // one a topic of its own that offers each topic that answers to it.
+    std::map<std::string, std::vector<size_t>> shared;
+    for (size_t k = 0; k < topics.size(); ++k) {
+        for (auto &w : topics[k].also) {
+            checkname(topics[k], w);
+            if (byname.count(w)) fail(topics[k].where, "an %also word that is an index name: " + w);
+            auto &by = shared[w];
+            if (std::find(by.begin(), by.end(), k) == by.end()) by.push_back(k);
+        }
+    }
+    for (auto &[word, by] : shared) {
+        if (by.size() == 1) {
+            byname.emplace(word, by[0]);
+            continue;
+        }
+        topic t;
+        t.names = {word};
+        t.where = "the topics of " + word;
+        std::string phrase = word;
+        std::replace(phrase.begin(), phrase.end(), '_', ' ');
+        t.text = {"Topics about \"" + phrase + "\":"};
+        t.ncols = 1;
+        for (size_t k : by) t.menu.emplace_back(topics[k].label, topics[k].names[0]);
+        byname.emplace(word, topics.size());
+        topics.push_back(t);
     }
     if (!byname.count("top")) fail("sources", "no topic named top");
     for (auto &t : topics) {

@@ -83,6 +83,23 @@ protected:
         savedpath = tavopath;
         tavopath = folder.data();
     }
+    // A help file made by the generator from a topic source in a folder of
+    // its own, which becomes the program's folder; what the generator
+    // printed, and whether it made the file.
+    bool generate(const std::string &source, std::string &messages) {
+        char tmpl[] = "/tmp/tavohelp.XXXXXX";
+        if (!mkdtemp(tmpl)) return false;
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+        folder = std::string(tmpl) + "/";
+        std::ofstream(folder + "topics.txt", std::ios::binary) << source;
+        std::string command = std::string(TAVO_MKHELP) + " " + folder + "TAVO.HLP " + folder + "topics.txt 2>" +
+                              folder + "messages";
+        int status = std::system(command.c_str());
+        messages = tavotest::filetext(folder + "messages");
+        if (!savedpath) savedpath = tavopath;
+        tavopath = folder.data();
+        return status == 0;
+    }
     int savedin = -1;
     std::string folder;
     char *savedpath = nullptr;  // the program's folder of the workspace
@@ -277,6 +294,65 @@ TEST_F(Help, PagesOfAVeryLongTopic) {
     EXPECT_EQ(count(out, "\nl32001\n"), 1u) << out.substr(out.size() - 300);
     EXPECT_EQ(count(out, "\nl1\n"), 2u);
     EXPECT_EQ(count(out, "Enter choice: "), 1u);
+}
+
+// A word that several topics answer to (their %also lines) is a topic of its
+// own whose menu offers each under its label; a word that one topic answers
+// to leads to it. A phrase typed with blanks is looked up with underscores.
+TEST_F(Help, WordsThatTopicsAnswerTo) {
+    std::string messages;
+    ASSERT_TRUE(generate("@top\nThe top.\n{2\n}\n"
+                         "@logisf\nThe logistic distribution.\n%also logistic: the logistic distribution\n{2\n}\n"
+                         "@logreg logistic_regression\nLogistic regression.\n"
+                         "%also logistic poisson: logistic regression\n{2\n}\n"
+                         "@poisreg\nPoisson regression.\n%also poisson count_data: Poisson regression\n{2\n}\n",
+                         messages))
+        << messages;
+    struct Case {
+        const char *id, *name, *answers;
+        std::vector<std::string> shows;
+    } cases[] = {
+        {"shared", "logistic", "\n",
+         {"Topics about \"logistic\":\n", "4: the logistic distribution\n5: logistic regression\n"}},
+        {"shared, menu in source order", "poisson", "\n", {"4: logistic regression\n5: Poisson regression\n"}},
+        {"shared, a choice", "logistic", "5\n\n", {"Logistic regression."}},
+        {"phrase of a name", "Logistic  Regression", "\n", {"Logistic regression."}},
+        {"phrase of one topic's word", " count data ", "\n", {"Poisson regression."}},
+        {"phrase typed as a choice", "top", "count data\n\n", {"Poisson regression."}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string out = browse(c.answers, c.name);
+        for (auto &text : c.shows) EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
+    }
+    // a batch run takes a phrase that names a topic as a choice
+    const char *next = nullptr;
+    std::string out = browse("logistic regression\n\nX = 1\n", [&] {
+        inithelp("top");
+        next = gl_getline("* ");
+    });
+    EXPECT_NE(out.find("Logistic regression."), std::string::npos) << out;
+    EXPECT_STREQ(next, "X = 1");
+}
+
+// The generator refuses %also lines that the browser would misread.
+TEST_F(Help, AlsoLinesTheGeneratorRefuses) {
+    struct Case {
+        const char *id, *topics, *message;
+    } cases[] = {
+        {"an index name", "@a\nA.\n%also b: a\n{2\n}\n@b\nB.\n{2\n}\n", "an %also word that is an index name: b"},
+        {"no label", "@a\nA.\n%also x\n{2\n}\n", "an %also line is \"%also words: label\""},
+        {"no words", "@a\nA.\n%also : a label\n{2\n}\n", "an %also line is \"%also words: label\""},
+        {"two labels", "@a\nA.\n%also x: one\n%also y: two\n{2\n}\n", "a topic has one label"},
+        {"in a menu", "@a\nA.\n{2\n%also x: a\n}\n", "%also belongs to a topic's text"},
+        {"upper case", "@a\nA.\n%also X y: a\n{2\n}\n", "names are lower case: X"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string messages;
+        EXPECT_FALSE(generate(std::string("@top\nThe top.\n{2\n}\n") + c.topics, messages));
+        EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
+    }
 }
 
 // The topic of scalar built-ins ends with what a matrix does with them, made

@@ -106,9 +106,26 @@ static bool readhelpline(FILE *f, std::string &line) {
     return !line.empty();
 }
 
-static std::string lowercase(std::string s) {
-    for (char &c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
+// The words of text: its runs of characters between white space.
+static std::vector<std::string> words(std::string_view text) {
+    std::vector<std::string> w;
+    for (size_t k = 0; k < text.size();) {
+        while (k < text.size() && std::isspace(static_cast<unsigned char>(text[k]))) ++k;
+        const size_t b = k;
+        while (k < text.size() && !std::isspace(static_cast<unsigned char>(text[k]))) ++k;
+        if (k > b) w.emplace_back(text.substr(b, k - b));
+    }
+    return w;
+}
+
+// The index name a typed name is looked up as: at most 43 characters, lower
+// case, and a phrase's words joined by underscores ("Logistic regression" is
+// logistic_regression).
+static std::string helpkey(std::string_view name) {
+    std::string key;
+    for (const std::string &w : words(name)) key += (key.empty() ? "" : "_") + w;
+    for (char &c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return key.substr(0, MAXHELPNAME);
 }
 
 // Reads the index: line 1 gives the number of index lines (itself included);
@@ -135,7 +152,7 @@ static void makemnametab(helpstate &h) {
 // The offset of a topic by name (case does not matter); not found: minus the
 // place where it would stand in the index, and the name is kept in savestr.
 static long getpageloc(helpstate &h, const std::string &name) {
-    std::string key = lowercase(name.substr(0, MAXHELPNAME));
+    std::string key = helpkey(name);
     auto it = std::lower_bound(h.mnames.begin(), h.mnames.end(), key);
     long at = long(it - h.mnames.begin());
     if (it != h.mnames.end() && *it == key) return h.bloc[size_t(at)];
@@ -191,18 +208,6 @@ static std::string namelist(const std::vector<std::string> &names) {
         r += names[i];
     }
     return r;
-}
-
-// The words of text: its runs of characters between white space.
-static std::vector<std::string> words(std::string_view text) {
-    std::vector<std::string> w;
-    for (size_t k = 0; k < text.size();) {
-        while (k < text.size() && std::isspace(static_cast<unsigned char>(text[k]))) ++k;
-        const size_t b = k;
-        while (k < text.size() && !std::isspace(static_cast<unsigned char>(text[k]))) ++k;
-        if (k > b) w.emplace_back(text.substr(b, k - b));
-    }
-    return w;
 }
 
 // The text in lines of at most HELPWIDTH characters, broken at blanks.
@@ -425,7 +430,7 @@ static bool choicecomes(const helpstate &h) {
         long k = std::atol(line.c_str());
         if (k >= 1 && k < h.tcount()) return true;
     } else if (line == "quit" || line == "last" ||
-               std::binary_search(h.mnames.begin(), h.mnames.end(), lowercase(line.substr(0, MAXHELPNAME)))) {
+               std::binary_search(h.mnames.begin(), h.mnames.end(), helpkey(line))) {
         return true;
     }
     ourprint("Enter choice: \nthe line %s is no choice; leaving the help\n", line.c_str());
