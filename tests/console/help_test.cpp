@@ -25,6 +25,7 @@
 #include "core/output.h"
 #include "core/paths.h"
 #include "core/registry.h"
+#include "core/symtab.h"
 #include "lang/instream.h"
 #include "testenv.h"
 
@@ -335,6 +336,36 @@ TEST_F(Help, WordsThatTopicsAnswerTo) {
     EXPECT_STREQ(next, "X = 1");
 }
 
+// What a newcomer looks for finds its topics: a setting, a method's usual
+// name, a phrase; a word that several topics answer to offers each.
+TEST_F(Help, WordsANewcomerLooksFor) {
+    struct Case {
+        const char *word;
+        std::vector<std::string> shows;
+    } cases[] = {
+        {"hull", {"CHULL(P) is the convex hull"}},
+        {"kaplan", {"KMCURVE(M, L) is the Kaplan-Meier estimate"}},
+        {"pca", {"PRCOMP(A) gives the eigenvalues"}},
+        {"Logistic Regression", {"LOGREG(X, M, TOL): logistic regression"}},
+        {"poisson regression", {"POISREG(X, M, S): Poisson regression"}},
+        {"logistic", {"Topics about \"logistic\":", ": the logistic distribution (LOGISF", ": LOGREG, logistic regression"}},
+        {"poisson", {": the Poisson distribution (POISSF", ": POISREG, Poisson regression", ": random variates of the discrete"}},
+        {"quantile", {": MEDIAN and the quantiles of a column", ": the distributions and their quantiles"}},
+        {"log-rank", {": MHT, weighted log-rank", ": STEST and SURVT, log-rank tests"}},
+        {"FLATNESS", {"The settings of the graphs:", "FLATNESS"}},
+        {"maxpos", {"Constants the workspace holds from the start:"}},
+        {"filedir", {"Settings are workspace variables"}},
+        {"maxiter", {": FIT, fitting models to data", ": NMSIMPLEX, the simplex search"}},
+        {"errfac", {"INTEGRATE solves the system"}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.word);
+        std::string out = browse("\n", c.word);
+        EXPECT_EQ(out.find("not found in helpfile"), std::string::npos) << out;
+        for (auto &text : c.shows) EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
+    }
+}
+
 // The generator refuses %also lines that the browser would misread.
 TEST_F(Help, AlsoLinesTheGeneratorRefuses) {
     struct Case {
@@ -465,28 +496,46 @@ TEST(HelpFile, WellFormed) {
     for (auto &l : h.lines) EXPECT_LE(l.size(), 148u) << l;
 }
 
-// Every keyword and every built-in function of the token table has a topic:
-// whoever adds one to TOKEN.FIL adds its topic under data/help.
-TEST(HelpFile, EveryKeywordAndBuiltinHasATopic) {
+// Every name a user can type has a topic: each name of the token table
+// (keywords, built-in functions, the named constants and the settings read
+// at start-up), each setting of the initial workspace's list, and each name
+// that the start-up enters besides, as a fresh workspace holds them.
+// Whoever adds one adds its topic, or names it on a topic's @ line.
+TEST(HelpFile, EveryNameAUserCanTypeHasATopic) {
     tavotest::workspace();
     helpfile h = readgenerated();
+    std::map<std::string, std::string> names;  // lower case -> where it comes from
+    auto needs = [&](std::string name, const std::string &from) {
+        for (char &c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+        names.emplace(name, from);
+    };
     std::istringstream tokens(tavotest::filetext(std::string(TAVO_SOURCEDIR) + "data/TOKEN.FIL"));
     std::regex entry(R"(^name:(\S+)\s+type:(-?\d+))");
     std::string line;
-    int checked = 0;
     while (std::getline(tokens, line)) {
         std::smatch m;
         if (!std::regex_search(line, m, entry)) continue;
         int type = std::atoi(m[2].str().c_str());
-        if (type != 3 && type >= 0) continue;  // keywords (3) and built-ins (negative)
         // a built-in needs its topic once its worker exists
         if (type < 0 && !tavo::builtinavailable(int16_t(type))) continue;
-        std::string name = m[1];
-        for (char &c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
-        EXPECT_TRUE(h.index.count(name)) << "no help topic for " << m[1] << " (add one under data/help)";
-        ++checked;
+        needs(m[1], "TOKEN.FIL");
     }
-    EXPECT_GT(checked, 0);
+    std::istringstream manifest(tavotest::filetext(std::string(TAVO_SOURCEDIR) + "data/init.manifest"));
+    while (std::getline(manifest, line)) {
+        std::string first;
+        if (line.empty() || line[0] == '#' || line[0] == ' ' || !(std::istringstream(line) >> first)) continue;
+        needs(first, "init.manifest");
+    }
+    for (int16_t s = 1; s < SYMTABSIZE; ++s) {
+        const symentry &e = symtab[s];
+        if (!std::isalpha(static_cast<unsigned char>(e.name[0])) || e.type == EMPTY || e.type == UNKNOWN) continue;
+        if (e.type < 0 && !tavo::builtinavailable(e.type)) continue;
+        needs(e.name, "the fresh workspace");
+    }
+    EXPECT_GT(names.count("flatness"), 0u);  // the lists were read
+    EXPECT_GT(names.count("nullm"), 0u);
+    for (auto &[name, from] : names)
+        EXPECT_TRUE(h.index.count(name)) << "no help topic for " << name << " (" << from << ")";
 }
 
 }  // namespace
