@@ -346,6 +346,7 @@ TEST_F(Help, WordsANewcomerLooksFor) {
         {"hull", {"CHULL(P) is the convex hull"}},
         {"kaplan", {"KMCURVE(M, L) is the Kaplan-Meier estimate"}},
         {"pca", {"PRCOMP(A) gives the eigenvalues"}},
+        {"principal components", {"PRCOMP(A) gives the eigenvalues"}},
         {"Logistic Regression", {"LOGREG(X, M, TOL): logistic regression"}},
         {"poisson regression", {"POISREG(X, M, S): Poisson regression"}},
         {"logistic", {"Topics about \"logistic\":", ": the logistic distribution (LOGISF", ": LOGREG, logistic regression"}},
