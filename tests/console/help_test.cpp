@@ -60,12 +60,20 @@ protected:
     std::string browse(const std::string &answers, const char *topic = nullptr) {
         return browse(answers, [&] { inithelp(topic); });
     }
+    // A new empty folder, which becomes the program's folder (the one made
+    // before is removed).
+    void ownfolder() {
+        char tmpl[] = "/tmp/tavohelp.XXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+        folder = std::string(tmpl) + "/";
+        if (!savedpath) savedpath = tavopath;
+        tavopath = folder.data();
+    }
     // A help file of the given topics (name, text lines, menu lines) in a
     // folder of its own, which becomes the program's folder.
     void craft(const std::vector<std::pair<std::string, std::vector<std::string>>> &topics) {
-        char tmpl[] = "/tmp/tavohelp.XXXXXX";
-        ASSERT_TRUE(mkdtemp(tmpl));
-        folder = std::string(tmpl) + "/";
+        ownfolder();
         std::string body;
         std::map<std::string, size_t> at;
         for (auto &t : topics) {
@@ -81,24 +89,17 @@ protected:
             for (auto &e : at) index += e.first + ":" + std::to_string(base + e.second) + "\r\n";
         } while (index.size() != base);
         std::ofstream(folder + "TAVO.HLP", std::ios::binary) << index << body;
-        savedpath = tavopath;
-        tavopath = folder.data();
     }
     // A help file made by the generator from a topic source in a folder of
     // its own, which becomes the program's folder; what the generator
     // printed, and whether it made the file.
     bool generate(const std::string &source, std::string &messages) {
-        char tmpl[] = "/tmp/tavohelp.XXXXXX";
-        if (!mkdtemp(tmpl)) return false;
-        if (!folder.empty()) std::filesystem::remove_all(folder);
-        folder = std::string(tmpl) + "/";
+        ownfolder();
         std::ofstream(folder + "topics.txt", std::ios::binary) << source;
         std::string command = std::string(TAVO_MKHELP) + " " + folder + "TAVO.HLP " + folder + "topics.txt 2>" +
                               folder + "messages";
         int status = std::system(command.c_str());
         messages = tavotest::filetext(folder + "messages");
-        if (!savedpath) savedpath = tavopath;
-        tavopath = folder.data();
         return status == 0;
     }
     int savedin = -1;
