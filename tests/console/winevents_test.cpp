@@ -9,15 +9,20 @@
 #include <unistd.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <thread>
 #include <vector>
 
 #include "console/lineedit.h"
 #include "core/hooks.h"
+#include "ptyterm.h"
 #include "trazio/devices/platform.h"
 #include "xtest.h"
 #include "xvfb.h"
@@ -228,5 +233,172 @@ TEST(GraphsWindowX11, ClicksAndKeysFromTheWindowSystem) {
     EXPECT_EQ(keys, "z");
     XCloseDisplay(peer);
     pfclose();
+    tavotest::stopxvfb();
+}
+
+namespace {
+
+// The program's graphics window, as the window system lists it (0 until it
+// exists).
+Window graphicswindow(Display *d) {
+    Window root = DefaultRootWindow(d), parent, *kids = nullptr, found = 0;
+    unsigned n = 0;
+    if (!XQueryTree(d, root, &root, &parent, &kids, &n)) return 0;
+    for (unsigned k = 0; k < n && !found; k++) {
+        char *name = nullptr;
+        if (XFetchName(d, kids[k], &name) && name) {
+            if (std::strcmp(name, "TAVO Graphics") == 0) found = kids[k];
+            XFree(name);
+        }
+    }
+    if (kids) XFree(kids);
+    return found;
+}
+
+bool viewable(Display *d, Window w) {
+    XWindowAttributes a;
+    return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+}
+
+// What the window shows: its size, and its pixels counted as red (the curve
+// of W2), as drawn (any colour but the most common one, the background),
+// and all.
+struct picture {
+    int w = 0, h = 0;
+    long red = 0, drawn = 0;
+};
+
+picture look(Display *d, Window win) {
+    picture p;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, win, &a) || a.map_state != IsViewable) return p;
+    XImage *im = XGetImage(d, win, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+    if (!im) return p;
+    p.w = a.width, p.h = a.height;
+    std::map<unsigned long, long> counts;
+    for (int y = 0; y < a.height; y++)
+        for (int x = 0; x < a.width; x++) counts[XGetPixel(im, x, y)]++;
+    long most = 0;
+    for (auto &c : counts) {
+        most = std::max(most, c.second);
+        unsigned long r = (c.first & im->red_mask) >> 16, g = (c.first & im->green_mask) >> 8;
+        unsigned long b = c.first & im->blue_mask;
+        if (r > 180 && g < 90 && b < 90) p.red += c.second;
+    }
+    p.drawn = long(a.width) * a.height - most;
+    XDestroyImage(im);
+    return p;
+}
+
+// Waits until cond holds of the window's picture (or 10 s pass).
+bool settles(Display *d, Window win, const std::function<bool(const picture &)> &cond) {
+    for (int i = 0; i < 200; i++) {
+        if (cond(look(d, win))) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+void sendclose(Display *d, Window win) {
+    XEvent e;
+    std::memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = win;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, win, False, NoEventMask, &e);
+    XSync(d, False);
+}
+
+}  // namespace
+
+// The window events that a window manager sends while the program waits at
+// the terminal (a resize, an exposure, the close message), with two 2D
+// windows and a 3D one: each repaints what is on the screen and no other
+// window (a resize once painted W2 over the W that VIEW had shown), and none
+// starts a prompt or reads a line (after a 3D window had been viewed, a
+// resize once opened the view commands' ">> " at the idle prompt, which then
+// took the next statements as view commands). The view commands work on
+// the window they were opened for (they once took W3 whatever was viewed).
+TEST(GraphsWindowX11, WindowEventsAtThePromptRepaintAndReadNoLine) {
+    std::string why;
+    if (!tavotest::startxvfb(&why)) GTEST_SKIP() << why;
+    Display *peer = XOpenDisplay(nullptr);
+    ASSERT_NE(peer, nullptr);
+    ptytest::Options o;
+    o.env = {{"DISPLAY", std::getenv("DISPLAY")}, {"TAVO_GRAPHICS", "x11"}};
+    {
+        ptytest::Session s(o);
+        ASSERT_TRUE(s.expect("'* ' is the command prompt")) << s.output();
+        // a statement, then the next prompt
+        auto run = [&](const std::string &statement) {
+            s.type(statement + "\r");
+            ASSERT_TRUE(s.expect("* ")) << s.rest();
+        };
+        run("DRAW LIST(1,3,2)");
+        run("DRAW LIST(5,1,4) COLOR RED IN W2");
+        run("VIEW W2");
+        run("VIEW W");
+        Window win = graphicswindow(peer);
+        ASSERT_NE(win, 0u);
+        EXPECT_TRUE(settles(peer, win, [](const picture &p) { return p.drawn > 0 && p.red == 0; }));
+
+        // a resize: W again at the new size, without W2
+        XResizeWindow(peer, win, 500, 420);
+        XSync(peer, False);
+        EXPECT_TRUE(settles(peer, win, [](const picture &p) { return p.w == 500 && p.drawn > 0; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        picture p = look(peer, win);
+        EXPECT_EQ(p.red, 0);
+        EXPECT_GT(p.drawn, 0);
+        // an exposure repaints the same picture
+        XClearArea(peer, win, 0, 0, 0, 0, True);
+        XSync(peer, False);
+        EXPECT_TRUE(settles(peer, win, [&](const picture &q) { return q.drawn == p.drawn && q.red == 0; }));
+
+        // a surface drawn in W5 and viewed: the view commands work on W5
+        run("M = SHAPE(12, 3)");
+        run("K = 0");
+        run("FOR I = 1:4 { FOR J = 1:3 { K = K + 1; M(K, 1) = 2*I; M(K, 2) = J; M(K, 3) = I + J } }");
+        run("DRAW S5 = M IN W5");
+        s.type("VIEW W5\r");
+        ASSERT_TRUE(s.expect(">> ")) << s.rest();
+        s.type("TURN 30\r");
+        ASSERT_TRUE(s.expect(">> ")) << s.rest();
+        s.type("BOX\r");
+        ASSERT_TRUE(s.expect(">> ")) << s.rest();
+        // a resize at ">> " repaints and opens no second level of it
+        XResizeWindow(peer, win, 520, 400);
+        XSync(peer, False);
+        EXPECT_TRUE(settles(peer, win, [](const picture &q) { return q.w == 520 && q.drawn > 0; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        s.type("\r");  // the empty line ends the view commands
+        ASSERT_TRUE(s.expect("* ")) << s.rest();
+        // a resize, an exposure and the close message at the idle prompt
+        XResizeWindow(peer, win, 480, 380);
+        XSync(peer, False);
+        EXPECT_TRUE(settles(peer, win, [](const picture &q) { return q.w == 480 && q.drawn > 0; }));
+        XClearArea(peer, win, 0, 0, 0, 0, True);
+        XSync(peer, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        s.type("TYPE 7\r");
+        EXPECT_TRUE(s.expect("= 7\r\n")) << s.rest();
+        sendclose(peer, win);
+        for (int i = 0; i < 200 && viewable(peer, win); i++) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(viewable(peer, win));
+        s.type("TYPE 8\r");
+        EXPECT_TRUE(s.expect("= 8\r\n")) << s.rest();
+        s.type("EXIT\r");
+        EXPECT_EQ(s.waitexit(), 0);
+        std::string out = s.output();
+        EXPECT_EQ(out.find("illegal 3D view-control command"), std::string::npos) << out;
+        // one ">> " for VIEW W5 and one after each of its two command lines
+        size_t prompts = 0;
+        for (size_t at = out.find(">> "); at != std::string::npos; at = out.find(">> ", at + 1)) prompts++;
+        EXPECT_EQ(prompts, 3u) << out;
+    }
+    XCloseDisplay(peer);
     tavotest::stopxvfb();
 }

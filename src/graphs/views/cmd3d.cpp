@@ -564,10 +564,11 @@ void command1(cmdstate &c) {
 }
 
 // The target window's frame, image and 3D view, after a line of commands
-// while the windows are shown.
+// while the windows are shown: alone on the screen.
 void redraw(int16_t w) {
     if (!viewsw || w <= 0 || !ckw3d(w)) return;
     trazio::DERASE(scrpatch, 0);
+    noteshown(w, true);
     drawfandi(static_cast<const windrec *>(symtab[w].val.ptr));
     draw3dwin(w);
     trazio::DFLUSHJX();
@@ -587,12 +588,14 @@ std::string readline() {
 
 }  // namespace
 
-void cmd3d(const char *text) {
+void cmd3d(const char *text, int16_t target) {
     cmdstate c;
-    int16_t w3 = symtabfind("W3");
-    if (w3 > 0 && ckw3d(w3)) {
-        c.w = w3;
-        c.s = symtab[w3].link;
+    // the prompt opened for a window works on it (it once took W3 whatever
+    // VIEW had shown, and refused every command without a WINDOW3D)
+    if (target <= 0) target = symtabfind("W3");
+    if (target > 0 && ckw3d(target)) {
+        c.w = target;
+        c.s = symtab[target].link;
     }
     bool interactive = text == nullptr;
     c.line = interactive ? readline() : text;
@@ -638,7 +641,7 @@ char *cmdthreed(const int16_t *a, int16_t, int16_t) {
     if (e <= 0 || (symtab[e].type != STRING && symtab[e].type != TEMPSTRING)) typeerr("CMD3D");
     const char *text = static_cast<const char *>(symtab[e].val.ptr);
     std::string copy = text ? text : "";
-    cmd3d(copy.c_str());
+    cmd3d(copy.c_str(), 0);
     return newcopystr("");
 }
 

@@ -6,12 +6,10 @@
 
 #include "core/mathfns.h"
 #include "core/symtab.h"
-#include "core/tokens.h"
 #include "graphs/graph3d.h"
 #include "graphs/records.h"
 #include "graphs/views/graphs.h"
 #include "graphs/views/view3d.h"
-#include "lang/process.h"
 #include "trazio/core/trazio.h"
 
 namespace tavo {
@@ -261,13 +259,13 @@ void draw3dwin(int16_t w) {
     trazio::DIDENT();
 }
 
-void view3dwind(int16_t w) {
+void view3dwind(int16_t w, bool commands) {
     draw3dwin(w);
     wis3d = 1;
     struct ended {
         ~ended() { wis3d = 0; }
     } e;
-    if (opsym == TVIEW) cmd3d(nullptr);
+    if (commands) cmd3d(nullptr, w);
     did3d = 1;
 }
 

@@ -117,12 +117,18 @@ extern int16_t did3d;  // a 3D window was drawn in the current pass
 extern int16_t wis3d;  // a 3D window's drawing is in progress
 
 // Draws windows: mode -1 every window after a change (nothing when none is
-// shown, nor from a do-file on the screen), -2 every window after a size
-// change, 0 the operands of VIEW or PLOT (all when none), above 0 every
-// window when the statement left no operands.
+// shown, nor from a do-file on the screen), -2 the windows on the screen
+// again after a size change, 0 the operands of VIEW or PLOT (all when none),
+// above 0 every window when the statement left no operands. VIEW (mode 0 or
+// above) opens the view commands after each 3D window it draws.
 void view(int16_t mode);
-// Draws one window: frame, image, members.
-void viewwind(int16_t w);
+// Draws one window: frame, image, members; commands: the view commands of a
+// 3D window follow its drawing (VIEW only).
+void viewwind(int16_t w, bool commands = false);
+// Notes that window w was drawn on the screen: alone (the screen was erased
+// for it) or beside what was there. A size change repaints these windows
+// and no others.
+void noteshown(int16_t w, bool alone);
 // The frame and image fills and boxes of a window.
 void drawfandi(const windrec *w);
 // Takes the windows off the screen: -1 hides, -3 erases and closes.

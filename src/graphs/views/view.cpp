@@ -1,9 +1,11 @@
 // VIEW, UNVIEW and drawing one window: which windows are drawn, in order of
 // priority, onto the screen patch (or the plot device during PLOT); the
 // frame and image fills and boxes, the curves and the titles of a window.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "console/alerts.h"
 #include "core/output.h"
@@ -24,6 +26,11 @@ namespace tavo {
 
 int16_t did3d = 0;  // cleared at the start of every pass
 int16_t wis3d = 0;  // set while a 3D window is drawn
+
+// The windows on the screen, as view, WREAD and the view commands drew them;
+// a size change (view -2) repaints these: it once drew every window, a
+// window that VIEW had left off painted over the one shown.
+static std::vector<int16_t> onscreen;
 
 namespace {
 
@@ -149,12 +156,12 @@ static bool drawable(const windrec *W) {
            spans(W->fymin, W->fymax) && spans(W->ixmin, W->ixmax) && spans(W->iymin, W->iymax);
 }
 
-void viewwind(int16_t w) {
+void viewwind(int16_t w, bool commands) {
     const auto *W = static_cast<const windrec *>(symtab[w].val.ptr);
     if (W->blanked || !drawable(W)) return;
     drawfandi(W);
     if (W->w3d) {
-        view3dwind(w);
+        view3dwind(w, commands);
         return;
     }
     for (int16_t m : ringmembersof(w)) {
@@ -204,7 +211,10 @@ void view(int16_t mode) {
         }
     }
     int16_t s = mode == 0 ? -1 : polindex;
-    if (polindex < 0 || mode == -2 || mode == -1) {
+    if (mode == -2) {
+        for (int16_t w : std::vector<int16_t>(onscreen))
+            if (symtab[w].type == WINDOW && !isdeleted(w)) pushoperand(w);
+    } else if (polindex < 0 || mode == -1) {
         for (int k = 1; k < SYMTABSIZE; ++k)
             if (symtab[k].type == WINDOW && !isdeleted(int16_t(k))) pushoperand(int16_t(k));
     }
@@ -221,8 +231,22 @@ void view(int16_t mode) {
     trazio::DFLUSHJX();
     if (int16_t c = plotting() ? 0 : screencolor()) trazio::DERASE(scrpatch, c);
     did3d = 0;
-    while (polindex > s) viewwind(getbottomwind(s));
+    // a redraw never opens the view commands: a resize at an idle prompt
+    // once did, after an earlier VIEW of a 3D window, and then read lines
+    bool commands = mode >= 0 && opsym == TVIEW;
+    if (!plotting()) onscreen.clear();
+    while (polindex > s) {
+        int16_t w = getbottomwind(s);
+        if (!plotting()) noteshown(w, false);
+        viewwind(w, commands);
+    }
     trazio::DFLUSHJX();
+}
+
+void noteshown(int16_t w, bool alone) {
+    if (alone) onscreen.clear();
+    onscreen.erase(std::remove(onscreen.begin(), onscreen.end(), w), onscreen.end());
+    onscreen.push_back(w);
 }
 
 void unview(int16_t mode) {

@@ -18,9 +18,9 @@ void curve3dop(int16_t second, int16_t top);
 // ---------------------------------------------------------------- drawing
 // Draws 3D window w completely through the graphics library.
 void draw3dwin(int16_t w);
-// VIEW or PLOT of a 3D window: drawn, then the interactive view commands
-// when the statement is VIEW.
-void view3dwind(int16_t w);
+// VIEW or PLOT of a 3D window: drawn, then the interactive view commands on
+// it when commands is set (the VIEW statement; never a redraw).
+void view3dwind(int16_t w, bool commands);
 // One surface of window w, in every mode its switch word asks for; the
 // window's view transform is the current one.
 void drawsurface(int16_t w, int16_t s);
@@ -52,8 +52,9 @@ std::vector<double> polyintersect(const std::vector<double> &A, const std::vecto
 
 // ---------------------------------------------------------------- commands
 // Interprets the 3D view commands of text, or at the prompt ">> " until an
-// empty line when text is null.
-void cmd3d(const char *text);
+// empty line when text is null. The commands act on target, a 3D window (0:
+// the window W3 when it is one), until WINDOW3D or CURVE3D names another.
+void cmd3d(const char *text, int16_t target);
 // The CMD3D string built-in.
 extern const builtintables graph3dbuiltins;
 

@@ -108,6 +108,7 @@ void startpic(int16_t w) {
     trazio::DGET(scrpatch, 1);
     did3d = 0;
     viewsw = 1;
+    noteshown(w, false);
     viewwind(w);
     trazio::DFLUSHJX();
     readingview();
