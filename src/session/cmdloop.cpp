@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -88,6 +89,14 @@ void resetstatement() {
     prompt = "* ";
 }
 
+// Writes the statement's part of the log as the statement ends (one write a
+// statement, none while it runs), so that the log holds every finished
+// statement however the program ends later: a kill, the quit key, a closed
+// terminal (it was written only at an orderly exit).
+static void logstatement() {
+    if (logfile) std::fflush(logfile);
+}
+
 // True when the file can be read under the name given.
 static bool readable(const char *name) { return access(name, R_OK) == 0; }
 
@@ -157,6 +166,7 @@ void tavomain(int argc, char **argv) {
                 tavopoll();
                 resetstatement();
                 polishparser();
+                logstatement();
             }
         } catch (const abandonstmt &a) {
             if (a.code == -1 || a.code == 6) batchstatus = BATCHFAILED;
@@ -173,11 +183,13 @@ void tavomain(int argc, char **argv) {
                 ourexit(-1);
             }
             recover();
+            logstatement();
         } catch (const std::bad_alloc &) {
             batchstatus = BATCHFAILED;
             endredirection();
             ourprint("##Error: allocator failed: out of memory\n");
             recover();
+            logstatement();
         }
     }
 }

@@ -275,6 +275,31 @@ TEST(Terminal, QStopsALongComputation) {
     EXPECT_TRUE(s.expect(typed("after"))) << s.rest();
 }
 
+// The log holds every statement as soon as it has ended, whatever ends the
+// program later (it was written only at an orderly exit).
+TEST(Terminal, TheLogHoldsEachFinishedStatement) {
+    Session s;
+    started(s);
+    size_t size = s.readfile("tavo.log").size();
+    for (const char *statement : {"A1 = 1", "TYPE A1", "TYPE \"third\"", "B = A1 + 1"}) {
+        SCOPED_TRACE(statement);
+        s.type(std::string(statement) + CR);
+        ASSERT_TRUE(s.expect(statement)) << s.rest();
+        ASSERT_TRUE(s.expect("* ")) << s.rest();  // the next prompt: the statement has ended
+        std::string log = s.readfile("tavo.log");
+        EXPECT_GT(log.size(), size);
+        EXPECT_NE(log.find(std::string("* ") + statement + "\n"), std::string::npos) << log;
+        size = log.size();
+    }
+    ASSERT_GT(s.programpid(), 0);
+    kill(s.programpid(), SIGKILL);
+    EXPECT_EQ(s.waitexit(), 128 + SIGKILL);
+    std::string log = s.readfile("tavo.log");
+    EXPECT_EQ(log.size(), size);
+    EXPECT_NE(log.find("  A1 = 1\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("     third\n"), std::string::npos) << log;
+}
+
 TEST(Terminal, SuspendAndResume) {
     Session s;
     started(s);
