@@ -30,7 +30,8 @@ static bool matches(char key, int typed) {
     if (key == '*') return true;
     if (key == '\n') return typed == '\r' || typed == '\n';
     if (key == 0) return typed == 0;
-    return typed >= 0 && std::toupper(static_cast<unsigned char>(key)) == std::toupper(typed);
+    // a key sent as an escape sequence (its code above 127) answers only "*"
+    return typed >= 0 && typed <= 127 && std::toupper(static_cast<unsigned char>(key)) == std::toupper(typed);
 }
 
 // Alert text goes to the terminal and the log, never into a string being
@@ -88,6 +89,7 @@ int UIAlert(const char *title, const char *format, char key1, const char *label1
     va_start(a, label3);
     std::string msg = vformat(format, a);
     va_end(a);
+    keysaside typedbefore;  // before the question shows: no key typed before answers
     alertprint("\n");
     if (title) alertprint("##%s: ", title);
     alertprint("%s", msg.c_str());
@@ -109,7 +111,7 @@ int UIAlert(const char *title, const char *format, char key1, const char *label1
             return results[batchanswer(std::span<const alertanswer>(answers, n))];
         }
         int k = Readkey(1);
-        if (k > 0) {
+        if (k > 0 && k <= 127) {
             char c = char(k);
             ssize_t r = write(1, &c, 1);
             (void)r;
@@ -148,10 +150,11 @@ int UIScreenWidth() {
     return c;
 }
 
-int Readkey(int mode) { return gl_wgetc(mode == 1); }
+int Readkey(int mode) { return mode == 1 ? gl_wgetc() : gl_pollkey("QR"); }
 
 int ourpause(int flag) {
     if (batchmode) return -1;
+    keysaside typedbefore;
     if (flag) consoleprint("\n{Hit any key to continue.}\n");
     return Readkey(1);
 }

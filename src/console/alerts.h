@@ -22,11 +22,17 @@ int batchanswer(std::span<const alertanswer> answers);
 // Asks a question answered by one key. Returns 1 for key 1 (the default,
 // shown last), 0 for key 2, -1 for key 3. A key of '*' accepts any key;
 // '\n' stands for the Return key. Labels 2 and 3 may be null. At the
-// terminal another key asks again; a batch run takes the answer as
-// batchanswer does.
+// terminal only a key typed after the question shows answers (what was
+// typed before waits for the next prompt), and another key asks again; a
+// batch run takes the answer as batchanswer does.
 int UIAlert(const char *title, const char *format, char key1, const char *label1, char key2, const char *label2,
             char key3, const char *label3, ...) __attribute__((format(printf, 2, 9)));
-// One key: mode 1 waits for it; -1 for none.
+// One key. Mode 1 waits for it: only a key typed after the question or
+// pause was shown answers (gl_wgetc, keysaside); keys sent as escape
+// sequences come whole, as the codes
+// KEYHOME and the others of console/lineedit.h. Mode 0 is the poll of a
+// running statement: Q or R typed alone, taken, else -1 with nothing taken
+// (gl_pollkey), so that lines typed meanwhile wait for the next prompt.
 int Readkey(int mode);
 // The pause that only lets a person look (PAUSE, after VIEW in a do-file,
 // before each line of a do-file run step by step, a screenful of help):

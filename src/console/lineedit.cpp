@@ -8,13 +8,17 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "console/winevents.h"
@@ -24,18 +28,28 @@ namespace tavo {
 
 bool batchmode = false;  // decided by gl_init, read by the line readers
 
-// Display geometry: the editor assumes a terminal of GL_TERMW columns and
-// scrolls a long line by GL_SCROLL characters at a time. The line itself has
-// no limit but memory: a statement is read whole, whatever its length (a
-// pasted line was once cut at 1023 characters, and what remained of it ran).
-constexpr int GL_TERMW = 80;
-constexpr int GL_SCROLL = 27;
+// Display geometry: the line takes the terminal's width, measured at the
+// start of each line and again when the terminal is resized (a line laid out
+// for 80 columns wrapped on a narrower terminal, and Ctrl-L then drew a
+// second copy), and scrolls a long line by a third of it (27 characters on
+// 80 columns). A terminal narrower than GL_MINTERMW columns is laid out as
+// that many. The line itself has no limit but memory: a statement is read
+// whole, whatever its length (a pasted line was once cut at 1023
+// characters, and what remained of it ran).
+constexpr int GL_DEFTERMW = 80;
+constexpr int GL_MINTERMW = 21;
 // Cursor value that means "end of the line" without ringing the bell.
 constexpr int GL_ATEND = INT_MAX;
-// Widest prompt shown; a longer one (a long search text) shows its tail, so
-// that the line keeps room to scroll.
+// Widest prompt shown, at most half the width; a longer one (a long search
+// text) shows its tail, so that the line keeps room to scroll.
 constexpr size_t GL_MAXPROMPT = 40;
 constexpr int HIST_SIZE = 100;
+// The rest of a key's escape sequence comes at once: after ESC and within
+// a sequence a byte is waited for this long. ESC typed alone is known by the
+// silence after it.
+constexpr int SEQMS = 100;
+// A read of a byte that made no key: none came in time (gl_getc_within).
+constexpr int NOBYTE = -3;
 
 // --- line and display --------------------------------------------------------
 static std::string gl_buf;        // the line being edited, without its end
@@ -44,7 +58,9 @@ static int gl_pos = 0;            // cursor position in the line
 static std::string gl_killbuf;    // text last killed
 static std::string gl_prompt;     // prompt of the line being edited
 static std::string last_prompt;   // prompt last drawn
-static int gl_width = GL_TERMW;   // columns for the line after the prompt
+static int gl_termw = GL_DEFTERMW;  // the terminal's width
+static int gl_scroll = 27;        // scroll step, a third of the width
+static int gl_width = GL_DEFTERMW;  // columns for the line after the prompt
 static int gl_shift = 0;          // first character shown
 static int off_left = 0;          // text hidden on the left
 static int off_right = 0;         // text hidden on the right
@@ -77,6 +93,7 @@ static struct termios old_tty;     // the terminal's mode as found
 static struct termios new_tty;     // character mode without echo
 static volatile sig_atomic_t armed = 0;          // new_tty is set
 static volatile sig_atomic_t redrawpending = 0;  // the terminal was taken back after a stop
+static volatile sig_atomic_t winchpending = 0;   // the terminal was resized (SIGWINCH)
 static int gl_intrc = -1, gl_quitc = -1, gl_suspc = -1, gl_dsuspc = -1;
 
 // --- output ----------------------------------------------------------------------
@@ -124,23 +141,48 @@ static int gl_getbufc() {
     return c;
 }
 
+// Puts a byte back in front of the type-ahead.
+static void gl_ungetc(int c) { gl_charbuf.insert(gl_charbufidx, 1, char(c)); }
+
 // Moves the bytes waiting on the terminal into the type-ahead, so that a mode
 // switch loses nothing typed. The buffer grows to whatever is waiting.
-static void gl_savebuf() {
+// Returns the number of bytes waiting (0 when none).
+static int gl_savebuf() {
     int waiting = 0;
-    if (ioctl(0, FIONREAD, &waiting) != 0 || waiting <= 0) return;
+    if (ioctl(0, FIONREAD, &waiting) != 0 || waiting <= 0) return 0;
     std::string chunk(size_t(waiting), '\0');
     ssize_t n = read(0, chunk.data(), chunk.size());
     if (n > 0) gl_charbuf.append(chunk.data(), size_t(n));
+    return waiting;
+}
+
+static int asides = 0;  // keysaside objects alive
+
+keysaside::keysaside() : active(!batchmode) {
+    if (!active) return;
+    ++asides;
+    gl_savebuf();
+    held = gl_charbuf.substr(gl_charbufidx);
+    gl_charbuf.clear();
+    gl_charbufidx = 0;
+}
+
+keysaside::~keysaside() {
+    if (!active) return;
+    --asides;
+    gl_charbuf = held + gl_charbuf.substr(gl_charbufidx);
+    gl_charbufidx = 0;
 }
 
 static void _gl_redraw();
+static void gl_refit();
 
 // Waits until the terminal has input and moves it into the type-ahead. The
 // interrupt and terminate flags are acted on while waiting (tavopoll, which
-// may throw or end the program), and a line interrupted by a stop is redrawn.
-// The signals are blocked between the test of the flags and the wait, which
-// unblocks them atomically, so that none is missed. False at end of input.
+// may throw or end the program), a line interrupted by a stop is redrawn,
+// and one on a resized terminal laid out again. The signals are blocked
+// between the test of the flags and the wait, which unblocks them
+// atomically, so that none is missed. False at end of input.
 static bool gl_fillterminal() {
     gl_flush();
     for (;;) {
@@ -151,6 +193,10 @@ static bool gl_fillterminal() {
                 gl_flush();
             }
         }
+        if (winchpending) {
+            winchpending = 0;
+            gl_refit();
+        }
         tavopoll();
         sigset_t block, old;
         sigemptyset(&block);
@@ -158,8 +204,9 @@ static bool gl_fillterminal() {
         sigaddset(&block, SIGTERM);
         sigaddset(&block, SIGTSTP);
         sigaddset(&block, SIGCONT);
+        sigaddset(&block, SIGWINCH);
         sigprocmask(SIG_BLOCK, &block, &old);
-        if (sigint_pending || sigterm_pending || redrawpending) {
+        if (sigint_pending || sigterm_pending || redrawpending || winchpending) {
             sigprocmask(SIG_SETMASK, &old, nullptr);
             continue;
         }
@@ -198,6 +245,118 @@ static int gl_getc() {
     if (c < 1 || c > 127) return -2;
     return c;
 }
+
+// The next byte of a key's escape sequence, waiting at most ms milliseconds
+// for the terminal: NOBYTE when none came, else as gl_getc. Signals and
+// window events wait for the next gl_getc.
+static int gl_getc_within(int ms) {
+    if (!typeahead()) {
+        gl_flush();
+        for (;;) {
+            pollfd p = {0, POLLIN, 0};
+            int r = poll(&p, 1, ms);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) return NOBYTE;
+            char chunk[256];
+            ssize_t n = read(0, chunk, sizeof chunk);
+            if (n > 0) {
+                gl_charbuf.append(chunk, size_t(n));
+                break;
+            }
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            inputended = true;
+            return -1;
+        }
+    }
+    int c = gl_getbufc();
+    if (c < 1 || c > 127) return -2;
+    return c;
+}
+
+// --- keys sent as escape sequences ---------------------------------------------
+
+// The cursor keys and Home and End by the final byte of their sequence
+// (ESC [ or, in the terminal's application mode, ESC O); 0 for another.
+static int cursorkey(int final) {
+    switch (final) {
+    case 'A': return KEYUP;
+    case 'B': return KEYDOWN;
+    case 'C': return KEYRIGHT;
+    case 'D': return KEYLEFT;
+    case 'H': return KEYHOME;
+    case 'F': return KEYEND;
+    default: return 0;
+    }
+}
+
+// The key of a sequence ESC [ parameters final.
+static int csikey(const std::string &params, int final) {
+    if (int k = cursorkey(final)) return k;
+    if (final != '~' && final != '$' && final != '^' && final != '@') return KEYOTHER;  // $ ^ @: rxvt's forms
+    // the key's number; modifiers, if any, follow a ";"
+    switch (std::atoi(params.c_str())) {
+    case 1:
+    case 7: return KEYHOME;
+    case 2: return KEYINSERT;
+    case 3: return KEYDELETE;
+    case 4:
+    case 8: return KEYEND;
+    case 5: return KEYPGUP;
+    case 6: return KEYPGDN;
+    default: return KEYOTHER;
+    }
+}
+
+// The key of a sequence ESC O final: the cursor keys in the terminal's
+// application mode, the numeric keypad in its own.
+static int ss3key(int final) {
+    if (int k = cursorkey(final)) return k;
+    if (final == 'M') return '\r';
+    if (final == 'X') return '=';
+    if (final >= 'j' && final <= 'y') return "*+,-./0123456789"[final - 'j'];
+    return KEYOTHER;
+}
+
+// Reads the key that begins with c. ESC followed at once by "[" or "O" starts
+// a key's escape sequence, which is read whole (parameter, intermediate and
+// final bytes) and given as the key's code (KEYOTHER for a function key or a
+// sequence not known here); a key is never taken apart into characters that
+// land in the line (F1 once typed a "P", Home in the application mode an
+// "H"). Any other ESC is 27, and a byte that came with it is left unread for
+// the caller (ESC once took the next key with it). next(ms) gives the next
+// byte within ms (NOBYTE: none came; -1 end of input; -2 no key), unget puts
+// one back.
+template <class Next, class Unget>
+static int decodekey(int c, Next next, Unget unget) {
+    if (c != 27) return c;
+    int intro = next(SEQMS);
+    if (intro != '[' && intro != 'O') {
+        if (intro >= 1) unget(intro);
+        return 27;
+    }
+    int b = next(SEQMS);
+    if (intro == '[' && b == '[') {  // the Linux console's F1 to F5: ESC [ [ A to E
+        next(SEQMS);
+        return KEYOTHER;
+    }
+    std::string params;
+    for (int n = 0; n < 32; ++n) {
+        if (b < 0) return KEYOTHER;  // cut short: what came is dropped
+        if (b >= '0' && b <= '?') {
+            params.push_back(char(b));
+        } else if ((b >= '@' && b <= '~') || b == '$') {
+            return intro == '[' ? csikey(params, b) : ss3key(b);
+        } else if (b < ' ' || b > '/') {
+            unget(b);  // a control key ends a broken sequence and is read on its own
+            return KEYOTHER;
+        }
+        b = next(SEQMS);
+    }
+    return KEYOTHER;
+}
+
+// One key for the editor: as gl_getc, with escape sequences read whole.
+static int gl_getkey() { return decodekey(gl_getc(), gl_getc_within, gl_ungetc); }
 
 // Batch mode: a line that a question looked at and left for the prompt it
 // was meant for; readbyte gives its bytes before reading on.
@@ -260,7 +419,11 @@ static bool gl_char_init() {
     gl_dsuspc = -1;  // this terminal has no delayed-suspend character
     new_tty = old_tty;
     new_tty.c_lflag &= ~tcflag_t(ICANON | ECHO);
-    new_tty.c_lflag |= ISIG;
+    // The interrupt, quit and suspend keys leave what was typed ahead in
+    // place: lines pasted while a statement ran are no less kept when it is
+    // interrupted than when it ends (the driver once dropped those it still
+    // held, and kept those the program had read).
+    new_tty.c_lflag |= ISIG | NOFLSH;
     // Ctrl-S and Ctrl-Q are editing keys (forward search), not flow control.
     new_tty.c_iflag &= ~tcflag_t(IXON);
     new_tty.c_cc[VMIN] = 1;
@@ -303,8 +466,9 @@ void gl_rearm_signalsafe() {
 
 // The text drawn for a prompt: the prompt itself, or "$" and its tail.
 static std::string shownprompt(const std::string &p) {
-    if (p.size() <= GL_MAXPROMPT) return p;
-    return "$" + p.substr(p.size() - (GL_MAXPROMPT - 1));
+    size_t most = std::min(GL_MAXPROMPT, size_t(gl_termw / 2));
+    if (p.size() <= most) return p;
+    return "$" + p.substr(p.size() - (most - 1));
 }
 
 static int promptwidth(const std::string &p) { return int(shownprompt(p).size()); }
@@ -315,7 +479,7 @@ static int promptwidth(const std::string &p) { return int(shownprompt(p).size())
 // changed part is rewritten (or gl_extent characters of it), a shortened tail
 // is erased with blanks, and the cursor moves with backspaces and the line's
 // own characters, so any terminal that knows carriage return and backspace
-// will do. A line wider than the terminal scrolls by GL_SCROLL characters and
+// will do. A line wider than the terminal scrolls by gl_scroll characters and
 // shows "$" where text is hidden.
 static void gl_fixup(const std::string &prompt, int change, int cursor) {
     if (change == -2) {
@@ -323,7 +487,7 @@ static void gl_fixup(const std::string &prompt, int change, int cursor) {
         gl_putc('\r');
         gl_puts(shownprompt(prompt));
         last_prompt = prompt;
-        gl_width = GL_TERMW - promptwidth(prompt);
+        gl_width = gl_termw - promptwidth(prompt);
         change = 0;
     } else if (prompt != last_prompt) {
         int oldw = promptwidth(last_prompt), neww = promptwidth(prompt);
@@ -332,7 +496,7 @@ static void gl_fixup(const std::string &prompt, int change, int cursor) {
         gl_putc('\r');
         gl_puts(shownprompt(prompt));
         gl_pos = gl_shift;
-        gl_width = GL_TERMW - neww;
+        gl_width = gl_termw - neww;
         change = 0;
     }
     int pad = off_right ? gl_width - 1 : gl_cnt - gl_shift;
@@ -349,9 +513,9 @@ static void gl_fixup(const std::string &prompt, int change, int cursor) {
         gl_bell();
         cursor = 0;
     }
-    int extra = (off_right || (off_left && cursor < gl_shift + gl_width - GL_SCROLL / 2)) ? 2 : 0;
-    int newshift = cursor + extra + GL_SCROLL - gl_width;
-    newshift = newshift > 0 ? newshift / GL_SCROLL * GL_SCROLL : 0;
+    int extra = (off_right || (off_left && cursor < gl_shift + gl_width - gl_scroll / 2)) ? 2 : 0;
+    int newshift = cursor + extra + gl_scroll - gl_width;
+    newshift = newshift > 0 ? newshift / gl_scroll * gl_scroll : 0;
     bool redraw = false;
     int left = 0, right = 0, bound = 0;
     if (newshift != gl_shift) {
@@ -410,6 +574,45 @@ static void _gl_redraw() {
 void gl_redraw() {
     if (!gl_inside) return;
     _gl_redraw();
+    gl_flush();
+}
+
+// Takes the terminal's width (as the terminal driver reports it; 80 when it
+// does not), and the scroll step with it.
+static void gl_measure() {
+    struct winsize ws;
+    int w = GL_DEFTERMW;
+    if ((ioctl(1, TIOCGWINSZ, &ws) == 0 || ioctl(0, TIOCGWINSZ, &ws) == 0) && ws.ws_col >= 1 && ws.ws_col <= 1024)
+        w = ws.ws_col;
+    gl_termw = std::max(w, GL_MINTERMW);
+    gl_scroll = (gl_termw + 1) / 3;
+}
+
+static void gl_winch(int) { winchpending = 1; }
+
+// Follows the terminal's resizes from the first line edited on: the handler
+// only notes them, and the key wait lays the line out again (gl_refit).
+static void gl_watchwidth() {
+    static bool watching = false;
+    if (watching) return;
+    watching = true;
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sigemptyset(&sa.sa_mask);
+    sa.sa_handler = gl_winch;
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &sa, nullptr);
+}
+
+// The terminal was resized: the line being edited is drawn again in place,
+// over what its row showed, for the new width.
+static void gl_refit() {
+    int old = gl_termw;
+    gl_measure();
+    if (!gl_inside || !armed || gl_termw == old) return;
+    gl_putc('\r');
+    gl_puts(std::string(size_t(gl_termw - 1), ' '));
+    gl_fixup(currentprompt(), -2, gl_pos);
     gl_flush();
 }
 
@@ -702,14 +905,19 @@ char *gl_getline(const char *prompt) {
     if (!prompt) prompt = "";
     if (batchmode) return batchline(prompt);
     std::fflush(stdout);
+    gl_watchwidth();
+    gl_measure();
     insideguard inside;
     gl_prompt = prompt;
     gl_buf = gl_preloadtext;
     gl_preloadtext.clear();
     gl_search_mode = 0;
     gl_fixup(gl_prompt, -2, GL_ATEND);
+    constexpr int NOKEY = INT_MIN;
+    int next = NOKEY;  // a key read after ESC that was no part of it
     for (;;) {
-        int c = gl_getc();
+        int c = next != NOKEY ? next : gl_getkey();
+        next = NOKEY;
         if (c == -1) {
             gl_buf.clear();
             gl_putc('\n');
@@ -726,7 +934,7 @@ char *gl_getline(const char *prompt) {
             continue;
         }
         if (gl_search_mode) {
-            if (c == 27 || c == 14 || c == 16) {
+            if (c == 27 || c == 14 || c == 16 || c == KEYUP || c == KEYDOWN) {
                 search_term();
                 continue;
             }
@@ -737,8 +945,10 @@ char *gl_getline(const char *prompt) {
             if (c != 18 && c != 19) search_term();
         }
         switch (c) {
-            case 1: gl_fixup(gl_prompt, -1, 0); break;
-            case 2: gl_fixup(gl_prompt, -1, gl_pos - 1); break;
+            case 1:
+            case KEYHOME: gl_fixup(gl_prompt, -1, 0); break;
+            case 2:
+            case KEYLEFT: gl_fixup(gl_prompt, -1, gl_pos - 1); break;
             case 4:
                 if (gl_buf.empty()) {
                     gl_putc('\n');
@@ -746,8 +956,10 @@ char *gl_getline(const char *prompt) {
                 }
                 gl_del(0);
                 break;
-            case 5: gl_fixup(gl_prompt, -1, int(gl_buf.size())); break;
-            case 6: gl_fixup(gl_prompt, -1, gl_pos + 1); break;
+            case 5:
+            case KEYEND: gl_fixup(gl_prompt, -1, int(gl_buf.size())); break;
+            case 6:
+            case KEYRIGHT: gl_fixup(gl_prompt, -1, gl_pos + 1); break;
             case 8:
             case 127: gl_del(-1); break;
             case 9: gl_tab(); break;
@@ -757,43 +969,33 @@ char *gl_getline(const char *prompt) {
                 return gl_buf.data();
             case 11: gl_kill(gl_pos); break;
             case 12: _gl_redraw(); break;
-            case 14: hist_recall(hist_next()); break;
-            case 15: gl_overwrite = !gl_overwrite; break;
-            case 16: hist_recall(hist_prev()); break;
+            case 14:
+            case KEYDOWN: hist_recall(hist_next()); break;
+            case 15:
+            case KEYINSERT: gl_overwrite = !gl_overwrite; break;
+            case 16:
+            case KEYUP: hist_recall(hist_prev()); break;
             case 18: search_key(false); break;
             case 19: search_key(true); break;
             case 20: gl_transpose(); break;
             case 21: gl_kill(0); break;
             case 25: gl_yank(); break;
+            case KEYDELETE: gl_del(0); break;
             case 27: {
-                int k = gl_getc();
-                if (k == -1) {
-                    gl_buf.clear();
-                    gl_putc('\n');
-                    return nullptr;
-                }
-                if (k == '[') {
-                    k = gl_getc();
-                    if (k == 'A') hist_recall(hist_prev());
-                    else if (k == 'B') hist_recall(hist_next());
-                    else if (k == 'C') gl_fixup(gl_prompt, -1, gl_pos + 1);
-                    else if (k == 'D') gl_fixup(gl_prompt, -1, gl_pos - 1);
-                    else {
-                        // The rest of a longer key sequence (Delete, Page Up)
-                        // is consumed with it, so that no stray "~" is typed.
-                        while (k >= '0' && k <= '?') k = gl_getc();
-                        gl_bell();
-                    }
-                } else if (k == 'f' || k == 'F') {
-                    gl_word(1);
-                } else if (k == 'b' || k == 'B') {
-                    gl_word(-1);
-                } else {
-                    gl_bell();
+                // ESC then f or b moves by words; any other key is refused
+                // with the bell and then taken as typed
+                int k = gl_getkey();
+                if (k == 'f' || k == 'F') gl_word(1);
+                else if (k == 'b' || k == 'B') gl_word(-1);
+                else {
+                    if (k > 0) gl_bell();
+                    next = k;
                 }
                 break;
             }
             default:
+                // the page keys, the function keys and any other sequence
+                // do nothing to the line
                 if (c == gl_intrc || c == gl_quitc || c == gl_suspc || c == gl_dsuspc) gl_specialkey(c);
                 else gl_bell();
                 break;
@@ -807,7 +1009,7 @@ char *gl_getline(const char *prompt) {
 // every KEYPOLLNS nanoseconds: the ODE integrator polls at every accepted
 // step, and the system call of each poll took about a tenth of its time.
 // A key is still seen within this time, below what a person can tell after
-// pressing Q or R; type-ahead and the signal flags are looked at every time.
+// pressing Q or R; the signal flags are looked at every time.
 constexpr long KEYPOLLNS = 20'000'000;
 
 // True when the terminal is due to be asked again (and notes the time).
@@ -823,25 +1025,54 @@ static bool terminaldue() {
     return true;
 }
 
-int gl_wgetc(bool wait) {
+int gl_wgetc() {
     tavopoll();
     if (batchmode) {
-        if (!wait) return -1;
-        int c = readbyte();
-        return (c >= 1 && c <= 127) ? c : -1;
+        auto next = [](int) {
+            int c = readbyte();
+            return c < 0 ? -1 : (c < 1 || c > 127) ? -2 : c;
+        };
+        auto unget = [](int c) { batchahead.insert(batchaheadpos, 1, char(c)); };
+        int k = decodekey(next(0), next, unget);
+        return k < 0 ? -1 : k;
     }
-    if (typeahead()) {
-        int c = gl_getbufc();
-        return c <= 127 ? c : -1;
+    // a caller that shows a question sets the keys aside before it does
+    std::optional<keysaside> typedbefore;
+    if (asides == 0) typedbefore.emplace();
+    int k = gl_getkey();
+    return k < 0 ? -1 : k;
+}
+
+int gl_pollkey(const char *keys, bool everytime) {
+    tavopoll();
+    if (batchmode || (!everytime && !terminaldue())) return -1;
+    if (gl_savebuf() == 0 && everytime) {
+        // the end of input reads as readable with nothing waiting
+        pollfd p = {0, POLLIN, 0};
+        char c;
+        if (poll(&p, 1, 0) > 0) {
+            ssize_t n = read(0, &c, 1);
+            if (n == 1) gl_charbuf.push_back(c);
+            else if (n == 0 || (errno != EINTR && errno != EAGAIN)) inputended = true;
+        }
     }
-    if (!wait) {
-        if (!terminaldue()) return -1;
-        int pending = 0;
-        if (ioctl(0, FIONREAD, &pending) != 0 || pending <= 0) return -1;
+    size_t held = gl_charbuf.size() - gl_charbufidx;
+    if (held == 0) return -1;
+    int last = static_cast<unsigned char>(gl_charbuf.back());
+    char before = held > 1 ? gl_charbuf[gl_charbuf.size() - 2] : '\n';
+    if ((before != '\n' && before != '\r') || last == 0 || last > 127 || !std::strchr(keys, std::toupper(last)))
+        return -1;
+    gl_charbuf.pop_back();
+    if (gl_charbufidx == gl_charbuf.size()) {
+        gl_charbuf.clear();
+        gl_charbufidx = 0;
     }
-    if (!gl_fillterminal()) return -1;
-    int c = gl_getbufc();
-    return (c >= 1 && c <= 127) ? c : -1;
+    return last;
+}
+
+void gl_giveback(const std::string &line) {
+    if (batchmode) return;
+    gl_charbuf.insert(gl_charbufidx, line + "\r");
 }
 
 }  // namespace tavo

@@ -28,10 +28,47 @@ void gl_histadd(const char *line);
 // The next line edited at the terminal starts with this text, the cursor at
 // its end (nothing in batch mode).
 void gl_preload(const char *text);
-// One key for callers outside the editor: waits when wait is true; -1 for
-// none, end of input or a byte outside 1..127. A safe point for the signal
-// flags.
-int gl_wgetc(bool wait);
+// Keys that the terminal sends as escape sequences, read whole: 256 plus the
+// PC's scan code of the key (the help's page prompt knows Home, Page Up and
+// End by these codes). KEYOTHER is any other sequence: a function key, or
+// one this reader does not know.
+constexpr int KEYOTHER = 256, KEYHOME = 327, KEYUP = 328, KEYPGUP = 329, KEYLEFT = 331, KEYRIGHT = 333,
+              KEYEND = 335, KEYDOWN = 336, KEYPGDN = 337, KEYINSERT = 338, KEYDELETE = 339;
+// While it lives, what was typed at the terminal before it was made is set
+// aside, and keys are read only from what is typed later; then what was set
+// aside goes back in front of what is left, in its order, however the wait
+// ends. Made before a question or a pause is shown: a key typed before is
+// no answer (a key typed during a long listing once answered the quit
+// question that the interrupt brought), and lines typed ahead wait whole for
+// the next prompt. Nothing in batch mode.
+class keysaside {
+public:
+    keysaside();
+    ~keysaside();
+    keysaside(const keysaside &) = delete;
+    keysaside &operator=(const keysaside &) = delete;
+
+private:
+    bool active;
+    std::string held;
+};
+// One key for callers outside the editor (a question's answer, a pause):
+// waits for it. At the terminal only a key typed after the question was
+// shown (a keysaside made), or else after the call, answers. A character
+// 1..127, a key code above, or -1 at the end of input or for a byte outside
+// 1..127. A safe point for the signal flags.
+int gl_wgetc();
+// A key for a running statement, without waiting: when what was typed last
+// (the type-ahead after its last line end, with what waits on the terminal)
+// is one key of keys (a letter in either case) typed alone, it is taken and
+// returned; otherwise -1, and nothing typed is taken, so that lines typed or
+// pasted meanwhile run in order at the next prompt. The terminal is asked
+// at most every few milliseconds unless everytime is set. A safe point for
+// the signal flags; -1 in batch mode.
+int gl_pollkey(const char *keys, bool everytime = false);
+// Puts a line that was read back in front of the type-ahead, with its end:
+// the next prompt reads it again as if typed (nothing in batch mode).
+void gl_giveback(const std::string &line);
 // While a line is being edited: starts a new terminal line and draws the
 // prompt and the line again.
 void gl_redraw();

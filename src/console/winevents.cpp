@@ -163,14 +163,12 @@ int16_t wreadgetev(int16_t type) {
             waitwindow(false);
             continue;
         }
-        // at the terminal Escape ends the reading too, and so does its end
+        // at the terminal Escape typed alone ends the reading too, and so
+        // does its end; anything else typed waits for the next prompt
         if (gl_inputended()) return 27;
         waitwindow(true);
         pollfd in{0, POLLIN, 0};
-        if (poll(&in, 1, 0) > 0) {
-            int c = gl_wgetc(true);
-            if (c == 27 || (c < 0 && gl_inputended())) return 27;
-        }
+        if (poll(&in, 1, 0) > 0 && (gl_pollkey("\x1b", true) == 27 || gl_inputended())) return 27;
     }
 }
 

@@ -277,7 +277,8 @@ void polishparser() {
             if (polindex >= 0) syntaxerr(15, "illegal statement");
             if (!cinstream) return;
             if (!stopsw) chkkeyqorr(&reportsw, 1, 0);
-            if (stopsw) abandon(-1);
+            // the streams are abandoned; the user is told why they ended
+            if (stopsw) error("stopped by the Q key");
             return;
         }
         operand = (toknum == TQUOTE);

@@ -18,6 +18,7 @@
 #include "console/commands/help.h"
 #include "console/lineio.h"
 #include "core/derivnames.h"
+#include "core/exitsig.h"
 #include "core/format.h"
 #include "core/output.h"
 #include "core/paths.h"
@@ -155,6 +156,7 @@ static std::optional<std::string> firstform(double x, Fits fits) {
 int colcount(const harray *m, int64_t j, int &lead) {
     int maxpos = 0, maxrest = 0;
     for (int64_t i = 1; i <= m->rows; ++i) {
+        tavopollflags();
         double x = cut(hel(m, i, j));
         std::optional<std::string> t;
         // in a column of fixed width a number too long for it is measured as
@@ -249,6 +251,8 @@ static void typematrix(int16_t s, bool names) {
     std::string indent(size_t(wmf + rw), ' ');
     char num[32];
     for (int64_t i = 1; i <= rows && cols > 0; ++i) {
+        // a listing of millions of rows answers Ctrl-C as a computation does
+        tavopollflags();
         for (size_t p = 0; p < parts.size(); ++p) {
             std::string line;
             if (p > 0) {
@@ -283,6 +287,7 @@ static void typestringmatrix(int16_t s, bool names) {
     // an empty string matrix has no cells to list: 2^28 by 0 lists no rows
     // (a line for each would run for hours)
     for (uint32_t i = 1; i <= rows && cols > 0; ++i) {
+        tavopollflags();
         ourprint("  %u: ", i);
         for (uint32_t j = 1; j <= cols; ++j) {
             if (StringArrayStrGet(a, i, j, &cell.p) && cell.p) ourprint("%s ", cell.p);
@@ -352,6 +357,7 @@ static void typefile(const std::string &path) {
     char buf[FILELINE];
     int n;
     while ((n = fgetline(buf, FILELINE, f.get())) >= 0) {
+        tavopollflags();
         // a piece that fills the buffer exactly up to the line end must not
         // leave that line end behind as an extra empty line
         if (n == FILELINE - 1) {
@@ -390,7 +396,10 @@ static void typedir(const std::string &pattern) {
     }
     d.reset();
     std::sort(names.begin(), names.end());
-    for (const std::string &n : names) ourprint("     %s\n", n.c_str());
+    for (const std::string &n : names) {
+        tavopollflags();
+        ourprint("     %s\n", n.c_str());
+    }
 }
 
 // The definition text of a user function or initial value.

@@ -35,6 +35,7 @@ protected:
 };
 
 // At a terminal a key answers at once; a key that answers nothing asks again.
+// The keys are typed once the question waits for them.
 TEST_F(Alert, KeysAtTheTerminal) {
     batchmode = false;
     struct Case {
@@ -54,18 +55,51 @@ TEST_F(Alert, KeysAtTheTerminal) {
     for (auto &c : cases) {
         SCOPED_TRACE(c.id);
         int a = 99;
-        ask(c.keys, [&] {
+        tavotest::typedlater(c.keys, [&] {
             a = UIAlert(nullptr, "question", c.k1, "one", c.k2, "two", c.k3, c.k3 ? "three" : nullptr);
         });
         EXPECT_EQ(a, c.answer);
     }
     // an unrelated key shows the keys again, not the message
-    std::string out = ask("zo", [] { UIAlert(nullptr, "clash", 'O', "overwrite", 'R', "rename", 0, nullptr); });
+    std::string out =
+        tavotest::typedlater("zo", [] { UIAlert(nullptr, "clash", 'O', "overwrite", 'R', "rename", 0, nullptr); });
     EXPECT_EQ(out, "\nclash  [R:rename, O:overwrite]: z\n  [R:rename, O:overwrite]: o\n");
     // the end of input takes the default
     int a = 99;
     ask("", [&] { a = UIAlert(nullptr, "clash", 'O', "overwrite", 'R', "rename", 0, nullptr); });
     EXPECT_EQ(a, 1);
+}
+
+// What was typed before the question is asked (during a long listing, lines
+// pasted ahead) is no answer: it waits whole, in its order, for the prompt
+// after it; a key sent as an escape sequence answers as one key.
+TEST_F(Alert, KeysTypedBeforeTheQuestionWait) {
+    batchmode = false;
+    struct Case {
+        const char *id, *before, *keys;
+        int answer;
+        const char *next;  // the line the prompt reads after the question
+    } cases[] = {
+        {"key-before", "y", "n\r", 1, "y"},
+        {"lines-before", "TYPE 1\r", "y", 0, "TYPE 1"},
+        {"answer-then-more", "", "yX = 2\r", 0, "X = 2"},
+        {"before-and-after", "ab", "nc\r", 1, "abc"},
+        {"arrow", "", "\x1b[Az\r", 1, "z"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        int a = 99;
+        std::string next = "(none)";
+        tavotest::typedlater(
+            c.keys,
+            [&] {
+                a = UIAlert(nullptr, "sure?", '*', "NO", 'y', "YES", 0, nullptr);
+                if (const char *l = gl_getline("* ")) next = l;
+            },
+            c.before);
+        EXPECT_EQ(a, c.answer);
+        EXPECT_EQ(next, c.next);
+    }
 }
 
 // A batch run answers with a line. A line that is no answer is refused and

@@ -142,8 +142,9 @@ Session::Session(const Options &o) {
 
     struct winsize ws;
     std::memset(&ws, 0, sizeof ws);
-    ws.ws_row = 24;
-    ws.ws_col = 80;
+    ws.ws_row = static_cast<unsigned short>(o.rows);
+    ws.ws_col = static_cast<unsigned short>(o.cols);
+    cols = o.cols;
     pid = forkpty(&master, nullptr, nullptr, &ws);
     if (pid < 0) std::abort();
     if (pid == 0) jobshell(program.c_str(), argv.data(), envp.data(), work.c_str());
@@ -194,6 +195,15 @@ void Session::type(const std::string &keys) {
             return;
         }
     }
+}
+
+void Session::resize(int c, int r) {
+    struct winsize ws;
+    std::memset(&ws, 0, sizeof ws);
+    ws.ws_row = static_cast<unsigned short>(r);
+    ws.ws_col = static_cast<unsigned short>(c);
+    ioctl(master, TIOCSWINSZ, &ws);  // the terminal's foreground job gets SIGWINCH
+    cols = c;
 }
 
 bool Session::expect(const std::string &text, int ms) {
@@ -252,7 +262,7 @@ bool Session::charmode() {
 }
 
 Screen Session::screen() const {
-    Screen s;
+    Screen s(size_t(cols > 0 ? cols : 80));
     s.feed(out);
     return s;
 }

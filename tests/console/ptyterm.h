@@ -28,10 +28,13 @@ struct Options {
     std::vector<std::string> args;                            // after argv[0]
     std::vector<std::pair<std::string, std::string>> env;     // added variables
     std::vector<std::pair<std::string, std::string>> files;   // work/NAME, text
+    int cols = 80;                                            // the terminal's size
+    int rows = 24;
 };
 
 // One run of the program in a fresh folder T (T/home is HOME, T/work the
-// working folder), on an 80-by-24 pseudo-terminal. Its parent on the terminal
+// working folder), on a pseudo-terminal of 80 by 24 (or the options' size),
+// which resize changes as a terminal window's resize does. Its parent on the terminal
 // acts as a job-control shell: it announces "[pid N]"; when the program stops it prints
 // "[stopped icanon=I echo=E]" with the terminal's mode, waits for a line
 // ("fg"), and continues it; when it ends it prints
@@ -44,6 +47,8 @@ public:
     Session &operator=(const Session &) = delete;
 
     void type(const std::string &keys);
+    // The terminal window is resized: the program gets SIGWINCH.
+    void resize(int cols, int rows);
     // Waits until text appears in the output after the previous match; true
     // when it did (the search then continues behind it).
     bool expect(const std::string &text, int ms = 15000);
@@ -59,9 +64,11 @@ public:
     // True while the program's terminal is in character mode (no canonical
     // input, no echo).
     bool charmode();
-    // Everything received so far, and the screen it draws.
+    // Everything received so far, and the screen it draws (at the width the
+    // terminal has now).
     const std::string &output() const { return out; }
     Screen screen() const;
+    int cols = 80;
     // The output after the last match, for failure messages.
     std::string rest() const { return out.substr(pos); }
     size_t position() const { return pos; }

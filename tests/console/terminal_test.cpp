@@ -5,7 +5,7 @@
 #include <signal.h>
 
 #include <algorithm>
-
+#include <chrono>
 #include <string>
 
 #include "ptyterm.h"
@@ -58,6 +58,25 @@ TEST(Terminal, EditingKeys) {
          "ab!c"},
         {"tab", "TYPE \"a\tb\"", "a       b"},
         {"control-l", "TYPE \"ab" + ctrl('L') + "c\"", "abc"},
+        // keys sent as escape sequences, in both cursor modes
+        {"home", "\"x\"" + ESC + "[H" + "TYPE ", "x"},
+        {"home-application", "\"x\"" + ESC + "OH" + "TYPE ", "x"},
+        {"home-vt", "\"x\"" + ESC + "[1~" + "TYPE ", "x"},
+        {"home-rxvt", "\"x\"" + ESC + "[7~" + "TYPE ", "x"},
+        {"end-key", "TYPE \"a" + ctrl('A') + ESC + "[F" + "b\"", "ab"},
+        {"end-application", "TYPE \"a" + ctrl('A') + ESC + "OF" + "b\"", "ab"},
+        {"end-vt", "TYPE \"a" + ctrl('A') + ESC + "[4~" + "b\"", "ab"},
+        {"end-rxvt", "TYPE \"a" + ctrl('A') + ESC + "[8~" + "b\"", "ab"},
+        {"delete", "TYPE \"abxc\"" + ctrl('B') + ctrl('B') + ctrl('B') + ESC + "[3~", "abc"},
+        {"arrows-application", "TYPE \"ac\"" + ESC + "OD" + ESC + "OD" + "b" + ESC + "OC" + "d", "abcd"},
+        {"arrow-with-ctrl", "TYPE \"ac\"" + ESC + "[1;5D" + ESC + "[1;5D" + "b", "abc"},
+        {"insert-toggles-overwrite", "TYPE \"xxc\"" + ctrl('A') + ctrl('F') + ctrl('F') + ctrl('F') + ctrl('F') +
+                                         ctrl('F') + ctrl('F') + ESC + "[2~" + "ab" + ESC + "[2~" + "!",
+         "ab!c"},
+        {"function-keys", "TYPE \"a" + ESC + "OP" + ESC + "[15~" + ESC + "[[A" + ESC + "[1;2Q" + "b\"", "ab"},
+        {"page-keys", "TYPE \"a" + ESC + "[5~" + ESC + "[6~" + "b\"", "ab"},
+        {"escape-then-a-key", "TYPE \"a" + ESC + "c\"", "ac"},
+        {"escape-then-return", "TYPE \"e\"" + ESC, "e"},
     };
     Session s;
     started(s);
@@ -76,12 +95,71 @@ TEST(Terminal, RefusedKeysRingTheBell) {
     started(s);
     int before = s.screen().bells;
     // moves past either end, deletions with nothing to delete, an empty kill
-    // buffer, an unknown escape key, and a key sequence the editor does not know
+    // buffer, an escape key the editor does not know (the key is then typed),
+    // and Delete at the end of the line
     s.type(ctrl('B') + ctrl('F') + ctrl('H') + "x" + ctrl('D') + ctrl('A') + ctrl('H') + ctrl('E') + ctrl('K') +
            ctrl('Y') + ESC + "x" + ESC + "[3~" + ctrl('T'));
     s.type(ctrl('U') + "TYPE \"ok\"" + CR);
     ASSERT_TRUE(s.expect(typed("ok"))) << s.rest();
     EXPECT_EQ(s.screen().bells - before, 10);
+}
+
+// The keys a terminal sends as escape sequences are read whole (the cases of
+// EditingKeys): each does its editing job or nothing, and none leaves
+// characters in the line (F1 once typed "P", Home in the application mode
+// "H"); Escape typed alone takes no key with it (it took the next).
+TEST(Terminal, EscapeAloneAndKeysThatDoNothing) {
+    Session s;
+    started(s);
+    // Escape typed alone, a while before the next keys, takes none of them
+    s.type("TYPE 5" + ESC);
+    s.drain(400);
+    s.type("+1" + CR);
+    EXPECT_TRUE(s.expect("= 6\r\n")) << s.rest();
+    // the keys that do nothing ring the bell and leave the line as it was
+    int before = s.screen().bells;
+    s.type(ESC + "[5~" + ESC + "OQ" + "TYPE \"p\"" + CR);
+    EXPECT_TRUE(s.expect(typed("p"))) << s.rest();
+    EXPECT_EQ(s.screen().bells - before, 2);
+}
+
+// The line takes the terminal's width and follows it when the terminal is
+// resized; it never wraps (the editor once laid every line out for 80
+// columns, and Ctrl-L then drew a second copy on a narrower terminal).
+TEST(Terminal, TheLineTakesTheTerminalsWidth) {
+    ptytest::Options o;
+    o.cols = 50;
+    Session s(o);
+    started(s);
+    std::string digits;
+    for (int i = 0; i < 10; ++i) digits += "0123456789";
+    std::string line = "TYPE \"" + digits + "\"";  // 107 characters
+    // 47 characters fit beside the prompt; the 48th scrolls by 17
+    s.type(line.substr(0, 47));
+    EXPECT_TRUE(showing(s, "* " + line.substr(0, 47))) << s.screen().current();
+    s.type(line.substr(47, 1));
+    EXPECT_TRUE(showing(s, "* $" + line.substr(18, 30))) << s.screen().current();
+    size_t rows = s.screen().rows.size();
+    s.type(line.substr(48) + ctrl('L'));
+    EXPECT_TRUE(s.until([&] { return s.screen().current().size() < 50 && s.screen().rows.size() == rows + 1; }, 5000))
+        << s.output();
+    // wider: the line is laid out again at once, in place, and shows whole
+    ptytest::Screen wide(120);
+    wide.feed(s.output());
+    s.resize(120, 24);
+    EXPECT_TRUE(showing(s, "* " + line)) << s.screen().current();
+    EXPECT_EQ(s.screen().rows.size(), wide.rows.size());
+    s.type(CR);
+    EXPECT_TRUE(s.expect(typed(digits))) << s.rest();
+    // narrower again, at the next line
+    s.resize(40, 24);
+    s.drain(200);
+    s.type(line);
+    EXPECT_TRUE(s.until([&] { return s.screen().current().rfind("* $", 0) == 0 && s.screen().current().size() < 40; },
+                        5000))
+        << s.screen().current();
+    s.type(CR);
+    EXPECT_TRUE(s.expect(typed(digits))) << s.rest();
 }
 
 TEST(Terminal, HistoryRecall) {
@@ -273,6 +351,76 @@ TEST(Terminal, QStopsALongComputation) {
     EXPECT_TRUE(s.expect("##Error: SUM or PRODUCT stopped by the Q key")) << s.rest();
     s.type("TYPE \"after\"" + CR);
     EXPECT_TRUE(s.expect(typed("after"))) << s.rest();
+}
+
+// Lines typed or pasted while a statement runs wait whole for the prompt
+// after it and run in order: the statement's poll for Q once took a
+// character of them each time it looked. Q typed alone stops the statement,
+// which says so, and the lines typed before Q still run.
+TEST(Terminal, TypeAheadDuringALongLoop) {
+    Session s;
+    started(s);
+    s.type("S9 = 0" + CR + "FOR J = 1:200000 { S9 = S9 + J }" + CR + "X7 = 5" + CR + "TYPE X7" + CR + "qq = 5" + CR +
+           "TYPE qq, S9" + CR);
+    EXPECT_TRUE(s.expect("  X7 = 5\r\n")) << s.rest();
+    EXPECT_TRUE(s.expect("  QQ = 5\r\n  S9 = 20000100E3\r\n")) << s.rest();
+    EXPECT_EQ(s.output().find("stopped by the Q key"), std::string::npos);
+
+    s.type("FOR J = 1:3E6 { S9 = S9 + J }" + CR + "TYPE \"queued\"" + CR);
+    s.drain(300);  // the loop is under way and has looked at the keys
+    s.type("q");
+    EXPECT_TRUE(s.expect("##Error: stopped by the Q key\r\n")) << s.rest();
+    EXPECT_TRUE(s.expect(typed("queued"))) << s.rest();
+    s.type("TYPE J < 3E6" + CR);
+    EXPECT_TRUE(s.expect("= 1\r\n")) << s.rest();
+}
+
+// The same during a long listing; and Ctrl-C stops a listing at once: the
+// question comes within a second (it once came after the listing had run on
+// for seconds), and lines pasted before it are no answer: they run after.
+TEST(Terminal, TypeAheadAndInterruptDuringAListing) {
+    Session s;
+    started(s);
+    s.type("M = 1:20000" + CR + "TYPE M" + CR + "X8 = 3" + CR + "TYPE X8" + CR);
+    EXPECT_TRUE(s.expect("20000")) << s.rest().substr(0, 300);
+    EXPECT_TRUE(s.expect("  X8 = 3\r\n")) << s.rest().substr(0, 300);
+
+    // the listing is under way (its columns are measured first)
+    s.type("M = 1:2000000" + CR + "TYPE M" + CR);
+    EXPECT_TRUE(s.expect("M: a  2000000 by 1 matrix")) << s.rest().substr(0, 300);
+    s.type("TYPE \"pasted\"" + CR);
+    s.drain(100);
+    s.type(ctrl('C'));
+    auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(s.expect("Do you really want to quit TAVO?  [y:YES, *:NO]: ", 20000)) << s.rest().substr(0, 300);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+    s.type("n");
+    ASSERT_TRUE(s.expect("[t:TOP LEVEL, *:RESUME]: ")) << s.rest().substr(0, 300);
+    s.type("t");
+    EXPECT_TRUE(s.expect("Command in progress aborted.")) << s.rest().substr(0, 300);
+    EXPECT_TRUE(s.expect(typed("pasted"))) << s.rest().substr(0, 300);
+    EXPECT_EQ(s.output().find("1999999"), std::string::npos);
+}
+
+// At HELP's "Enter choice: " a line that is no choice (a statement) leaves
+// the help and runs at its prompt, and the lines after it too; a mistyped
+// name still lists the names like it.
+TEST(Terminal, StatementsPastedAtHelpsChoiceRun) {
+    Session s;
+    started(s);
+    s.type("HELP TST" + CR);
+    ASSERT_TRUE(s.expect("Enter choice: ")) << s.rest();
+    s.type("z1 = 5" + CR + "TYPE z1" + CR);
+    EXPECT_TRUE(s.expect("the line z1 = 5 is no choice; leaving the help\r\n")) << s.rest();
+    EXPECT_TRUE(s.expect("* z1 = 5")) << s.rest();
+    EXPECT_TRUE(s.expect("  Z1 = 5\r\n")) << s.rest();
+    s.type("HELP" + CR);
+    ASSERT_TRUE(s.expect("Enter choice: ")) << s.rest();
+    s.type("tsst" + CR);
+    EXPECT_TRUE(s.expect("Choice <tsst> not found in helpfile.")) << s.rest();
+    ASSERT_TRUE(s.expect("Enter choice: ")) << s.rest();
+    s.type(CR + "TYPE \"out\"" + CR);
+    EXPECT_TRUE(s.expect(typed("out"))) << s.rest();
 }
 
 // The log holds every statement as soon as it has ended, whatever ends the

@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "core/hooks.h"
 #include "core/memory.h"
@@ -74,6 +79,65 @@ void feedstdin(const std::string &text) {
     dup2(fd, 0);
     close(fd);
     unlink(name);
+}
+
+// True while thread tid of this process sleeps (waits in a system call).
+static bool asleep(pid_t tid) {
+    std::ifstream f("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string stat;
+    std::getline(f, stat);
+    size_t paren = stat.rfind(')');
+    return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'S';
+}
+
+typist::typist(const std::string &keys, const std::string &before) {
+    EXPECT_EQ(pipe(fds), 0);
+    EXPECT_EQ(write(fds[1], before.data(), before.size()), ssize_t(before.size()));
+    savedin = dup(0);
+    dup2(fds[0], 0);
+    pid_t reader = pid_t(syscall(SYS_gettid));
+    worker = std::thread([this, keys, reader] {
+        // each key once the reader has taken everything before it and has
+        // slept for a while (a few looks 5 ms apart, all asleep); none once
+        // the reader is done
+        auto waiting = [&] {
+            for (int calm = 0; calm < 4 && !done;) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                int held = 0;
+                ioctl(fds[0], FIONREAD, &held);
+                calm = (held == 0 && asleep(reader)) ? calm + 1 : 0;
+            }
+        };
+        for (size_t i = 0; i < keys.size();) {
+            // a key's escape sequence is sent at once, as the terminal does
+            size_t n = 1;
+            if (keys[i] == '\x1b' && i + 1 < keys.size()) {
+                n = 2;
+                if (keys[i + 1] == '[' || keys[i + 1] == 'O')
+                    while (i + n < keys.size() && !(keys[i + n - 1] >= '@' && keys[i + n - 1] <= '~' && n > 2)) ++n;
+            }
+            waiting();
+            EXPECT_EQ(write(fds[1], keys.data() + i, n), ssize_t(n));
+            i += n;
+        }
+        waiting();
+        close(fds[1]);
+    });
+}
+
+typist::~typist() {
+    done = true;
+    worker.join();
+    dup2(savedin, 0);
+    close(savedin);
+    close(fds[0]);
+}
+
+std::string typedlater(const std::string &keys, const std::function<void()> &fn, const std::string &before) {
+    typist t(keys, before);
+    testing::internal::CaptureStdout();
+    fn();
+    return testing::internal::GetCapturedStdout();
 }
 
 std::string withinput(const std::string &keys, const std::function<void()> &fn) {

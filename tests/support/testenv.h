@@ -1,9 +1,11 @@
 // Test support: a workspace built from the program's own data files, and a
 // way to run statements and see what they print.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tavotest {
@@ -23,6 +25,26 @@ std::string run(const std::string &text);
 void feedstdin(const std::string &text);
 // Runs fn with keys as standard input; returns what it printed.
 std::string withinput(const std::string &keys, const std::function<void()> &fn);
+// While it lives, standard input is a pipe on which the keys come as a
+// person types them: one at a time (a key's escape sequence at once), each
+// once this thread has read what came before and waits for more (asleep),
+// then the end of input; before is on the pipe from the start. A question
+// takes only keys typed after it is asked.
+class typist {
+public:
+    explicit typist(const std::string &keys, const std::string &before = "");
+    ~typist();
+    typist(const typist &) = delete;
+    typist &operator=(const typist &) = delete;
+
+private:
+    int fds[2] = {-1, -1};
+    int savedin = -1;
+    std::atomic<bool> done{false};
+    std::thread worker;
+};
+// Runs fn with a typist's keys as standard input; returns what fn printed.
+std::string typedlater(const std::string &keys, const std::function<void()> &fn, const std::string &before = "");
 // The whole contents of a file ("" when it cannot be read).
 std::string filetext(const std::string &path);
 // The value of a workspace name as rows of numbers (a scalar is 1 by 1);

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,8 +41,6 @@ constexpr int SIMILARALL = 60;
 constexpr size_t HELPWIDTH = 74;
 // Longest name looked up.
 constexpr size_t MAXHELPNAME = 43;
-// Key codes of the page prompt.
-constexpr int KEYHOME = 327, KEYPGUP = 329, KEYEND = 335, KEYOTHER = 0;
 
 static int ncols = 2;  // columns of the menu; kept from one HELP to the next
 
@@ -271,30 +268,10 @@ static std::vector<std::string> matrixnote(const std::vector<std::string> &topic
     return wrapped(text);
 }
 
-// Reads a key of the page prompt; Home, Page Up and End arrive from the
-// terminal as escape sequences.
+// Reads a key of the page prompt; Home, Page Up and End come as their codes.
 static int pagekey() {
     int k = Readkey(1);
-    if (k != 27) return KEYOTHER;
-    // The rest of the sequence follows at once; at a terminal a few
-    // milliseconds are allowed for it, a plain ESC gives up after them.
-    std::string seq;
-    for (int tries = 0; tries < 20 && seq.size() < 4;) {
-        int c = batchmode ? Readkey(1) : Readkey(0);
-        if (c < 0) {
-            if (batchmode) break;
-            struct timespec ts = {0, 5000000};
-            nanosleep(&ts, nullptr);
-            ++tries;
-            continue;
-        }
-        seq.push_back(char(c));
-        if (seq.size() > 1 && (std::isalpha(c) || c == '~')) break;
-    }
-    if (seq == "[H" || seq == "OH" || seq == "[1~" || seq == "[7~") return KEYHOME;
-    if (seq == "[5~") return KEYPGUP;
-    if (seq == "[F" || seq == "OF" || seq == "[4~" || seq == "[8~") return KEYEND;
-    return KEYOTHER;
+    return k == KEYHOME || k == KEYPGUP || k == KEYEND ? k : 0;
 }
 
 // Shows page `page` of the topic and moves between its pages until the last
@@ -316,6 +293,7 @@ static void movewithin(helpstate &h, size_t page) {
                 if (!line.empty() && line[0] == '{') break;
                 printaline(line);
                 if (++printed % perscreen == 0) {
+                    keysaside typedbefore;
                     ourprint("--More--");
                     ourpause(0);
                     ourprint("\r             \r");
@@ -331,6 +309,7 @@ static void movewithin(helpstate &h, size_t page) {
             return;
         }
         size_t following = h.ptop.size() - 1 - page;
+        keysaside typedbefore;
         if (page == 0) ourprint(" Press PGDN=next page or END=end topic: ");
         else if (page == 1 && following >= 2) ourprint(" PGDN=down 1 page; HOME=restart topic;END=end topic: ");
         else if (page == 1) ourprint(" END=end topic; HOME=restart topic: ");
@@ -417,22 +396,37 @@ static std::string askchoice() {
     return answer;
 }
 
-// In a batch run the help takes a line only when it is a choice: an empty
-// line, the number of an entry of the menu shown, or a name of the index
-// (or last, or quit). Any other line is meant for a later prompt: it is
-// refused and stays there, and the help is left, as at the end of input.
+// Whether a line answers "Enter choice: ": an empty line, the number of an
+// entry of the menu shown, or a name of the index (or last, or quit). At the
+// terminal also any number (one out of range asks again) and any word that
+// could be a name (one not in the index lists the names like it): a person
+// may mistype them. Any other line (a statement) is no choice.
+static bool ischoice(const helpstate &h, const std::string &line) {
+    if (line.empty()) return true;
+    bool terminal = !batchmode;
+    if (std::isdigit(static_cast<unsigned char>(line[0]))) {
+        if (terminal && line.find_first_not_of("0123456789") == std::string::npos) return true;
+        long k = std::atol(line.c_str());
+        return k >= 1 && k < h.tcount();
+    }
+    if (line == "quit" || line == "last" ||
+        std::binary_search(h.mnames.begin(), h.mnames.end(), helpkey(line)))
+        return true;
+    auto namechar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '\'';
+    };
+    return terminal && std::all_of(line.begin(), line.end(), namechar);
+}
+
+// A line that is no choice is meant for a later prompt: it is refused and
+// stays there, and the help is left, as at the end of input. In a batch run
+// the line is looked at before it is taken; false when it is no choice or
+// input has ended.
 static bool choicecomes(const helpstate &h) {
     if (!batchmode || ourlinepending()) return true;
     std::string line;
     if (!gl_peekline(line)) return false;
-    if (line.empty()) return true;
-    if (std::isdigit(static_cast<unsigned char>(line[0]))) {
-        long k = std::atol(line.c_str());
-        if (k >= 1 && k < h.tcount()) return true;
-    } else if (line == "quit" || line == "last" ||
-               std::binary_search(h.mnames.begin(), h.mnames.end(), helpkey(line))) {
-        return true;
-    }
+    if (ischoice(h, line)) return true;
     ourprint("Enter choice: \nthe line %s is no choice; leaving the help\n", line.c_str());
     return false;
 }
@@ -454,6 +448,12 @@ void inithelp(const char *name) {
             std::string answer = askchoice();
             int width = UIScreenWidth();
             ourprint("%s\n", std::string(size_t(width > 1 ? width - 1 : 1), '=').c_str());
+            if (!ischoice(h, answer)) {
+                // at the terminal: the line runs at the prompt after the help
+                ourprint("the line %s is no choice; leaving the help\n", answer.c_str());
+                gl_giveback(answer);
+                return;
+            }
             if (answer.empty()) return;
             if (!std::isdigit(static_cast<unsigned char>(answer[0]))) {
                 h.chname[0] = answer;

@@ -44,6 +44,7 @@ int16_t devicenearest(double r, double g, double b) { return trazio::DENQCOLORX(
 // input gives the display up (false).
 bool askdisplay() {
     for (;;) {
+        keysaside typedbefore;  // a key typed before the question is no answer
         consoleprint("Select the graphics device you want to use:\n");
         consoleprint("1: Macintosh");
         // Piped input answers with a line, as an alert's: anything but 1

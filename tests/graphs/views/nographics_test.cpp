@@ -42,14 +42,20 @@ TEST_F(NoGraphics, AtTheTerminalOnce) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
+// The answer is a key typed once the question is asked.
 TEST_F(NoGraphics, InADoFileTheUserChooses) {
-    tavotest::feedstdin("y");
-    std::string out = tavotest::run("VIEW\rX = 1\rX");
+    std::string out;
+    {
+        tavotest::typist keys("y");
+        out = tavotest::run("VIEW\rX = 1\rX");
+    }
     EXPECT_NE(out.find("##VIEW: Graphics not available. Continue do-file?"), std::string::npos) << out;
     EXPECT_NE(out.find("X = 1"), std::string::npos) << out;
     nographics = 1;
-    tavotest::feedstdin("n");
-    out = tavotest::run("VIEW\rX = 2\rX");
+    {
+        tavotest::typist keys("n");
+        out = tavotest::run("VIEW\rX = 2\rX");
+    }
     EXPECT_EQ(out.find("X = 2"), std::string::npos) << out;
     // curve statements make nothing
     out = tavotest::run("DRAW LIST(1, 2)\rTYPE CURVES");

@@ -98,17 +98,23 @@ TEST_F(Plot, NamedFiles) {
     EXPECT_EQ(plotdev, nullptr);
 }
 
-// An existing file is kept at any key but R, overwritten at R.
+// An existing file is kept at any key but R, overwritten at R (a key typed
+// once the question is asked).
 TEST_F(Plot, ExistingFile) {
     touch("W.ps");
     tavotest::run("XAXIS");
-    tavotest::feedstdin("x");
-    std::string out = tavotest::run("PLOT IN W");
+    std::string out;
+    {
+        tavotest::typist keys("x");
+        out = tavotest::run("PLOT IN W");
+    }
     EXPECT_NE(out.find("file " + dir + "/W.ps already exists."), std::string::npos) << out;
     EXPECT_EQ(out.find("PLOT file is"), std::string::npos) << out;
     EXPECT_EQ(plotdev, nullptr);
-    tavotest::feedstdin("r");
-    out = tavotest::run("PLOT IN W");
+    {
+        tavotest::typist keys("r");
+        out = tavotest::run("PLOT IN W");
+    }
     EXPECT_NE(out.find("PLOT file is " + dir + "/W.ps"), std::string::npos) << out;
 }
 
