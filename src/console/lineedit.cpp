@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "console/children.h"
 #include "console/winevents.h"
 #include "core/exitsig.h"
 
@@ -197,6 +198,7 @@ static bool gl_fillterminal() {
             winchpending = 0;
             gl_refit();
         }
+        if (childended) reapchildren();
         tavopoll();
         sigset_t block, old;
         sigemptyset(&block);
@@ -205,8 +207,9 @@ static bool gl_fillterminal() {
         sigaddset(&block, SIGTSTP);
         sigaddset(&block, SIGCONT);
         sigaddset(&block, SIGWINCH);
+        sigaddset(&block, SIGCHLD);
         sigprocmask(SIG_BLOCK, &block, &old);
-        if (sigint_pending || sigterm_pending || redrawpending || winchpending) {
+        if (sigint_pending || sigterm_pending || redrawpending || winchpending || childended) {
             sigprocmask(SIG_SETMASK, &old, nullptr);
             continue;
         }

@@ -1,9 +1,11 @@
 // EDIT FILE with a stand-in editor that records its arguments, and EDIT of
 // workspace objects.
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/children.h"
 #include "console/commands/edit.h"
 #include "console/lineedit.h"
 #include "core/memory.h"
@@ -179,6 +182,59 @@ TEST_F(EditFile, DesktopOpenerInTheBackground) {
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0], std::vector<std::string>{files + "q;'x'.txt"});
     setenv("PATH", path.c_str(), 1);
+}
+
+// This process's children: their states ('Z' for one ended and not reaped).
+static std::vector<char> childstates() {
+    std::vector<char> states;
+    for (const auto &e : std::filesystem::directory_iterator("/proc")) {
+        std::string name = e.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string stat = tavotest::filetext(e.path().string() + "/stat");
+        size_t paren = stat.rfind(')');
+        if (paren == std::string::npos) continue;
+        std::istringstream rest(stat.substr(paren + 2));
+        char state = 0;
+        long ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == getpid()) states.push_back(state);
+    }
+    return states;
+}
+
+// The opener is a child of the program, reaped once it ends, wherever the
+// program runs (it was once started by an intermediate process and left to
+// the first process, which here never reaped it: this process stands in
+// for that one); what it and what it starts print stays off the terminal
+// (a terminal emulator's and an editor's messages once printed over the
+// prompt).
+TEST_F(EditFile, TheOpenerIsReapedAndPrintsNothing) {
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    setenv("DISPLAY", ":0", 1);
+    std::string path = std::string(getenv("PATH") ? getenv("PATH") : "");
+    setenv("PATH", (root + "/bin:" + path).c_str(), 1);
+    std::ofstream(root + "/bin/xdg-open")
+        << "#!/bin/sh\necho opener says >&2\necho opener says\nprintf '%s\\n--\\n' \"$1\" >> '" + log + "'\n";
+    std::ofstream(files + "n.txt") << "";
+    testing::internal::CaptureStderr();
+    std::string out = edit(quoted("n.txt"));
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto running = [] {
+        std::vector<char> st = childstates();
+        return std::any_of(st.begin(), st.end(), [](char c) { return c != 'Z'; });
+    };
+    while ((calls().empty() || running()) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(calls().size(), 1u);
+    // the key wait reaps the children that ended
+    EXPECT_TRUE(childended);
+    if (childended) reapchildren();
+    EXPECT_TRUE(childstates().empty());
+    EXPECT_EQ(out.find("opener says"), std::string::npos) << out;
+    EXPECT_EQ(err.find("opener says"), std::string::npos) << err;
+    setenv("PATH", path.c_str(), 1);
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 // --- EDIT of objects ---------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "console/alerts.h"
+#include "console/children.h"
 #include "console/lineedit.h"
 #include "core/memory.h"
 #include "core/output.h"
@@ -47,28 +48,31 @@ static int waitchild(pid_t pid) {
 }
 
 // Starts the opener on path in a session of its own, detached from the
-// terminal, and does not wait for it. A short-lived intermediate process
-// starts it and ends at once, so that the opener is never left for this
-// program to reap. 0 when the opener started, -1 when it could not be.
+// terminal, and does not wait for it: it is a child of this program, reaped
+// when it ends (it was once left to an intermediate process, and then to a
+// first process that never reaped it). What it and the programs it starts
+// print (a terminal emulator's or an editor's messages) goes nowhere: it
+// once printed over the prompt. 0 when the opener started, -1 when it could
+// not be.
 static int startopener(const std::string &path) {
     std::fflush(stdout);
-    pid_t mid = fork();
-    if (mid < 0) return -1;
-    if (mid == 0) {
-        posix_spawn_file_actions_t fa;
-        posix_spawnattr_t attr;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawnattr_init(&attr);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
-        std::string prog = OPENER, arg = path;
-        char *argv[] = {prog.data(), arg.data(), nullptr};
-        pid_t p;
-        int rc = posix_spawnp(&p, OPENER, &fa, &attr, argv, environ);
-        _exit(rc == 0 ? 0 : 127);
-    }
-    int st = waitchild(mid);
-    return (st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0) ? 0 : -1;
+    posix_spawn_file_actions_t fa;
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    std::string prog = OPENER, arg = path;
+    char *argv[] = {prog.data(), arg.data(), nullptr};
+    pid_t p;
+    int rc = posix_spawnp(&p, OPENER, &fa, &attr, argv, environ);
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return -1;
+    watchchild(p);
+    return 0;
 }
 
 // The words of an editor setting such as "emacs -nw", split at blanks.
