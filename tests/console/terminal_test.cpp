@@ -33,6 +33,17 @@ bool showing(Session &s, const std::string &text) {
     return s.until([&] { return s.screen().current() == text; }, 5000);
 }
 
+// Types a line up to its first scroll on a terminal of cols columns, with
+// the prompt "* ": cols - 3 characters fit, the next one scrolls the line by
+// a third of the width and shows "$" where text is hidden.
+void scrollsonce(Session &s, const std::string &line, int cols) {
+    size_t fit = size_t(cols - 3), scroll = size_t((cols + 1) / 3);
+    s.type(line.substr(0, fit));
+    EXPECT_TRUE(showing(s, "* " + line.substr(0, fit))) << s.screen().current();
+    s.type(line.substr(fit, 1));
+    EXPECT_TRUE(showing(s, "* $" + line.substr(scroll + 1, fit - scroll))) << s.screen().current();
+}
+
 TEST(Terminal, EditingKeys) {
     struct Case {
         const char *id;
@@ -135,10 +146,7 @@ TEST(Terminal, TheLineTakesTheTerminalsWidth) {
     for (int i = 0; i < 10; ++i) digits += "0123456789";
     std::string line = "TYPE \"" + digits + "\"";  // 107 characters
     // 47 characters fit beside the prompt; the 48th scrolls by 17
-    s.type(line.substr(0, 47));
-    EXPECT_TRUE(showing(s, "* " + line.substr(0, 47))) << s.screen().current();
-    s.type(line.substr(47, 1));
-    EXPECT_TRUE(showing(s, "* $" + line.substr(18, 30))) << s.screen().current();
+    scrollsonce(s, line, 50);
     size_t rows = s.screen().rows.size();
     s.type(line.substr(48) + ctrl('L'));
     EXPECT_TRUE(s.until([&] { return s.screen().current().size() < 50 && s.screen().rows.size() == rows + 1; }, 5000))
@@ -242,10 +250,7 @@ TEST(Terminal, LongLineScrolls) {
     for (int i = 0; i < 10; ++i) digits += "0123456789";
     std::string line = "TYPE \"" + digits + "\"";  // 107 characters
     // 77 characters fit beside the prompt; the 78th scrolls by 27.
-    s.type(line.substr(0, 77));
-    EXPECT_TRUE(showing(s, "* " + line.substr(0, 77))) << s.screen().current();
-    s.type(line.substr(77, 1));
-    EXPECT_TRUE(showing(s, "* $" + line.substr(28, 50))) << s.screen().current();
+    scrollsonce(s, line, 80);
     s.type(line.substr(78));
     EXPECT_TRUE(showing(s, "* $" + line.substr(55))) << s.screen().current();
     EXPECT_EQ(s.screen().col, 2u + 107 - 54);

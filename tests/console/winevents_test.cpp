@@ -238,23 +238,6 @@ TEST(GraphsWindowX11, ClicksAndKeysFromTheWindowSystem) {
 
 namespace {
 
-// The program's graphics window, as the window system lists it (0 until it
-// exists).
-Window graphicswindow(Display *d) {
-    Window root = DefaultRootWindow(d), parent, *kids = nullptr, found = 0;
-    unsigned n = 0;
-    if (!XQueryTree(d, root, &root, &parent, &kids, &n)) return 0;
-    for (unsigned k = 0; k < n && !found; k++) {
-        char *name = nullptr;
-        if (XFetchName(d, kids[k], &name) && name) {
-            if (std::strcmp(name, "TAVO Graphics") == 0) found = kids[k];
-            XFree(name);
-        }
-    }
-    if (kids) XFree(kids);
-    return found;
-}
-
 bool viewable(Display *d, Window w) {
     XWindowAttributes a;
     return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
@@ -341,7 +324,7 @@ TEST(GraphsWindowX11, WindowEventsAtThePromptRepaintAndReadNoLine) {
         run("DRAW LIST(5,1,4) COLOR RED IN W2");
         run("VIEW W2");
         run("VIEW W");
-        Window win = graphicswindow(peer);
+        Window win = tavotest::windownamed(peer, "TAVO Graphics");
         ASSERT_NE(win, 0u);
         EXPECT_TRUE(settles(peer, win, [](const picture &p) { return p.drawn > 0 && p.red == 0; }));
 

@@ -1,8 +1,10 @@
 // Test support: the four XTest entry points, declared here and found in
-// libXtst at run time.
+// libXtst at run time; a window looked up by its title.
 #include "xtest.h"
 
 #include <dlfcn.h>
+
+#include <cstring>
 
 namespace tavotest {
 
@@ -66,5 +68,20 @@ void xtestbutton(Display *d, unsigned button, bool press) {
 }
 
 void xtestmotion(Display *d, int x, int y) { calls().motion(d, 0, x, y, CurrentTime); }
+
+Window windownamed(Display *d, const char *name) {
+    Window root = DefaultRootWindow(d), parent, *kids = nullptr, found = 0;
+    unsigned n = 0;
+    if (!XQueryTree(d, root, &root, &parent, &kids, &n)) return 0;
+    for (unsigned i = 0; i < n && !found; i++) {
+        char *title = nullptr;
+        if (XFetchName(d, kids[i], &title) && title) {
+            if (std::strcmp(title, name) == 0) found = kids[i];
+            XFree(title);
+        }
+    }
+    if (kids) XFree(kids);
+    return found;
+}
 
 }  // namespace tavotest

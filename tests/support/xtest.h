@@ -1,6 +1,7 @@
 // Test support: input sent to an X server through the XTest extension, whose
 // library is opened at run time, so that the tests compile the same way with
 // or without its development files; a test that needs it skips without it.
+// Also a window looked up by its title, as another client sees it.
 #pragma once
 #include <X11/Xlib.h>
 
@@ -18,5 +19,9 @@ bool havextest(Display *d, std::string *why);
 void xtestkey(Display *d, KeySym k, bool press);
 void xtestbutton(Display *d, unsigned button, bool press);
 void xtestmotion(Display *d, int x, int y);
+
+// The top-level window of that title on the display of d, as another
+// client sees it (no XTest needed); 0 when there is none.
+Window windownamed(Display *d, const char *name);
 
 }  // namespace tavotest

@@ -295,20 +295,7 @@ class X11 : public ::testing::Test {
         return false;
     }
     // The window "TAVO Graphics" as the peer sees it.
-    Window findwindow() {
-        Window root = DefaultRootWindow(peer), parent, *kids = nullptr, found = 0;
-        unsigned n = 0;
-        XQueryTree(peer, root, &root, &parent, &kids, &n);
-        for (unsigned i = 0; i < n && !found; i++) {
-            char *name = nullptr;
-            if (XFetchName(peer, kids[i], &name) && name) {
-                if (std::strcmp(name, "TAVO Graphics") == 0) found = kids[i];
-                XFree(name);
-            }
-        }
-        if (kids) XFree(kids);
-        return found;
-    }
+    Window findwindow() { return tavotest::windownamed(peer, "TAVO Graphics"); }
     void drawpicture() {
         pfcolor(0xF00);
         pffillrect(0, 0, 64, 24);
