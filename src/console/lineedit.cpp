@@ -33,8 +33,8 @@ bool batchmode = false;  // decided by gl_init, read by the line readers
 // start of each line and again when the terminal is resized (a line laid out
 // for 80 columns wrapped on a narrower terminal, and Ctrl-L then drew a
 // second copy), and scrolls a long line by a third of it (27 characters on
-// 80 columns). A terminal narrower than GL_MINTERMW columns is laid out as
-// that many. The line itself has no limit but memory: a statement is read
+// 80 columns; Terminal.TheLineTakesTheTerminalsWidth). A terminal narrower
+// than GL_MINTERMW columns is laid out as that many. The line itself has no limit but memory: a statement is read
 // whole, whatever its length (a pasted line was once cut at 1023
 // characters, and what remained of it ran).
 constexpr int GL_DEFTERMW = 80;
@@ -326,7 +326,8 @@ static int ss3key(int final) {
 // sequence not known here); a key is never taken apart into characters that
 // land in the line (F1 once typed a "P", Home in the application mode an
 // "H"). Any other ESC is 27, and a byte that came with it is left unread for
-// the caller (ESC once took the next key with it). next(ms) gives the next
+// the caller (ESC once took the next key with it; Terminal.EditingKeys,
+// Terminal.EscapeAloneAndKeysThatDoNothing). next(ms) gives the next
 // byte within ms (NOBYTE: none came; -1 end of input; -2 no key), unget puts
 // one back.
 template <class Next, class Unget>
@@ -425,7 +426,8 @@ static bool gl_char_init() {
     // The interrupt, quit and suspend keys leave what was typed ahead in
     // place: lines pasted while a statement ran are no less kept when it is
     // interrupted than when it ends (the driver once dropped those it still
-    // held, and kept those the program had read).
+    // held, and kept those the program had read;
+    // Terminal.TypeAheadAndInterruptDuringAListing).
     new_tty.c_lflag |= ISIG | NOFLSH;
     // Ctrl-S and Ctrl-Q are editing keys (forward search), not flow control.
     new_tty.c_iflag &= ~tcflag_t(IXON);

@@ -40,7 +40,8 @@ constexpr int KEYOTHER = 256, KEYHOME = 327, KEYUP = 328, KEYPGUP = 329, KEYLEFT
 // ends. Made before a question or a pause is shown: a key typed before is
 // no answer (a key typed during a long listing once answered the quit
 // question that the interrupt brought), and lines typed ahead wait whole for
-// the next prompt. Nothing in batch mode.
+// the next prompt (Alert.KeysTypedBeforeTheQuestionWait). Nothing in batch
+// mode.
 class keysaside {
 public:
     keysaside();
@@ -62,7 +63,8 @@ int gl_wgetc();
 // (the type-ahead after its last line end, with what waits on the terminal)
 // is one key of keys (a letter in either case) typed alone, it is taken and
 // returned; otherwise -1, and nothing typed is taken, so that lines typed or
-// pasted meanwhile run in order at the next prompt. The terminal is asked
+// pasted meanwhile run in order at the next prompt (each poll once took a
+// character of them; Terminal.TypeAheadDuringALongLoop). The terminal is asked
 // at most every few milliseconds unless everytime is set. A safe point for
 // the signal flags; -1 in batch mode.
 int gl_pollkey(const char *keys, bool everytime = false);

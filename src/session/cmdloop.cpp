@@ -92,7 +92,8 @@ void resetstatement() {
 // Writes the statement's part of the log as the statement ends (one write a
 // statement, none while it runs), so that the log holds every finished
 // statement however the program ends later: a kill, the quit key, a closed
-// terminal (it was written only at an orderly exit).
+// terminal (it was written only at an orderly exit;
+// Terminal.TheLogHoldsEachFinishedStatement).
 static void logstatement() {
     if (logfile) std::fflush(logfile);
 }

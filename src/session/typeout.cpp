@@ -252,6 +252,7 @@ static void typematrix(int16_t s, bool names) {
     char num[32];
     for (int64_t i = 1; i <= rows && cols > 0; ++i) {
         // a listing of millions of rows answers Ctrl-C as a computation does
+        // (Terminal.TypeAheadAndInterruptDuringAListing)
         tavopollflags();
         for (size_t p = 0; p < parts.size(); ++p) {
             std::string line;

@@ -52,8 +52,8 @@ static int waitchild(pid_t pid) {
 // when it ends (it was once left to an intermediate process, and then to a
 // first process that never reaped it). What it and the programs it starts
 // print (a terminal emulator's or an editor's messages) goes nowhere: it
-// once printed over the prompt. 0 when the opener started, -1 when it could
-// not be.
+// once printed over the prompt; EditFile.TheOpenerIsReapedAndPrintsNothing).
+// 0 when the opener started, -1 when it could not be.
 static int startopener(const std::string &path) {
     std::fflush(stdout);
     posix_spawn_file_actions_t fa;

@@ -400,7 +400,9 @@ static std::string askchoice() {
 // entry of the menu shown, or a name of the index (or last, or quit). At the
 // terminal also any number (one out of range asks again) and any word that
 // could be a name (one not in the index lists the names like it): a person
-// may mistype them. Any other line (a statement) is no choice.
+// may mistype them. Any other line (a statement) is no choice; at the
+// terminal it was once taken for a name, and lost
+// (Terminal.StatementsPastedAtHelpsChoiceRun).
 static bool ischoice(const helpstate &h, const std::string &line) {
     if (line.empty()) return true;
     bool terminal = !batchmode;

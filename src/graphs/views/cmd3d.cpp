@@ -591,7 +591,8 @@ std::string readline() {
 void cmd3d(const char *text, int16_t target) {
     cmdstate c;
     // the prompt opened for a window works on it (it once took W3 whatever
-    // VIEW had shown, and refused every command without a WINDOW3D)
+    // VIEW had shown, and refused every command without a WINDOW3D;
+    // GraphsWindowX11.WindowEventsAtThePromptRepaintAndReadNoLine)
     if (target <= 0) target = symtabfind("W3");
     if (target > 0 && ckw3d(target)) {
         c.w = target;

@@ -29,7 +29,8 @@ int16_t wis3d = 0;  // set while a 3D window is drawn
 
 // The windows on the screen, as view, WREAD and the view commands drew them;
 // a size change (view -2) repaints these: it once drew every window, a
-// window that VIEW had left off painted over the one shown.
+// window that VIEW had left off painted over the one shown
+// (GraphsWindowX11.WindowEventsAtThePromptRepaintAndReadNoLine).
 static std::vector<int16_t> onscreen;
 
 namespace {
@@ -233,6 +234,7 @@ void view(int16_t mode) {
     did3d = 0;
     // a redraw never opens the view commands: a resize at an idle prompt
     // once did, after an earlier VIEW of a 3D window, and then read lines
+    // (the same test)
     bool commands = mode >= 0 && opsym == TVIEW;
     if (!plotting()) onscreen.clear();
     while (polindex > s) {
