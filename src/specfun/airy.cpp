@@ -11,17 +11,23 @@
 // Integrals: the power series F and G of A&S 10.4.46-47 below 7.5 (Ai) and
 // 10.5 (Bi), the leading asymptotic term beyond.
 //
-// Accuracy (mpmath, 30 digits; tests/specfun/bessel_test.cpp): on [-8, 8]
-// Ai, Bi, Ai', Bi' relative 8.7e-15 (absolute 2.6e-15 at the zeros); above 8
-// relative 2.9e-13, the exponential of the rounded c = 2/3 x^1.5 carrying
-// c eps; below -8 absolute 4.8e-13 at -100, the phase carrying c eps (9.5e-12
-// relative near a zero). The integrals: 1e-8 relative where the series serve
-// (they stop at 1e-8), 3.6e-3 (Ai) and 2.6e-2 (Bi) just past 7.5 and 10.5,
-// where one asymptotic term serves.
+// Below -8 Ai and Bi come from the tables of jairy and yairy, and beyond +-8
+// the exponent and the phase c = 2/3 |x|^1.5 are formed in double-double
+// (see AIRYEXPDD, AIRYPHASEDD): rounded, they carried c eps into every value
+// (2.9e-13 relative at 100, 2.4e-13 of the modulus at -98).
+//
+// Accuracy (tests/specfun/sweep_test.cpp against mpmath, -100 <= x <= 110):
+// Ai, Bi, Ai', Bi' within 1e-14 relative for x >= -1 and of the modulus
+// sqrt(Ai^2 + Bi^2) (of the derivatives' pair) below (8.2e-15 measured).
+// The integrals (tests/specfun/bessel_test.cpp): 1e-8 relative where the
+// series serve (they stop at 1e-8), 3.6e-3 (Ai) and 2.6e-2 (Bi) just past
+// 7.5 and 10.5, where one asymptotic term serves.
 //
 // Errors: Bi above its overflow limit warns "BAIRY" and gives MAXPOS; Ai is
-// 0 above its underflow limit without a message; the series of the
-// integrals warn "BIGF" or "BIGG" after 5000 terms and give 0.
+// 0 above 103.89, where it falls below MINPOS, without a message (its bound
+// came at 92.6: AIRY(95) gave 0 for 7.37e-270, tests/specfun/
+// families_test.cpp); the series of the integrals warn "BIGF" or "BIGG"
+// after 5000 terms and give 0.
 #include "specfun/airy.h"
 
 #include <cmath>
@@ -191,6 +197,44 @@ double S(const double (&T)[N], double t) {
 
 double cube(double x) { return x * x * x; }
 
+// Beyond this x the exponentials e^(-+c), c = 2/3 x^1.5, of Ai, Bi and their
+// derivatives take c in double-double (expc): c rounded to double carries
+// c eps into them, 3e-13 relative at x = 100 (5e-16 up to 8).
+constexpr double AIRYEXPDD = 8.0;
+
+// |x|^1.5 in double-double.
+ddouble pow15(double ax) {
+    double s = std::sqrt(ax), slo = std::fma(-s, s, ax) / (2.0 * s);
+    return ddmul(ddouble{s, slo}, ax);
+}
+
+// c = 2/3 |x|^1.5 in double-double.
+ddouble ddc(double x) { return dddiv(ddmul(pow15(std::fabs(x)), 2.0), 3.0); }
+
+// e^(sign c) for c = 2/3 x^1.5, x > 0, with c formed in double-double and its
+// low part taken to first order; the guarded exponential reports what
+// overflows or underflows.
+double expc(double x, double sign) {
+    ddouble c = ddc(x);
+    return expTAVO(sign * c.hi) * (1.0 + sign * c.lo);
+}
+
+// Below this x Ai and Bi come from the paired tables of jairy and yairy
+// with their derivatives, whose phases (of size c = 2/3 |x|^1.5) are formed
+// in double-double, their cosines and sines taken of the high part, which
+// the library reduces exactly, and corrected by the low part: as doubles
+// they carried c eps into the values (2.4e-13 of the modulus at -98; 3e-15
+// down to -8). The modulus and phase of airyphase have their own limit: the
+// series of the phase keeps eps absolute, times c (4e-14 at -96).
+constexpr double AIRYPHASEDD = -8.0;
+
+// cos and sin of t.hi + t.lo.
+void ddcossin(ddouble t, double *c, double *s) {
+    const double ch = std::cos(t.hi), sh = std::sin(t.hi);
+    *c = ch - sh * t.lo;
+    *s = sh + ch * t.lo;
+}
+
 // The series of Ai for |x| <= 1.
 double aiseries(double x) {
     static const double x3sml = powTAVO(MACHEPS, 0.3334);
@@ -227,17 +271,30 @@ void airyphase(double x, double *modulus, double *theta) {
 }
 
 double airy(double x) {
+    // The last x where Ai(x) >= MINPOS (103.89): the bound that came with the
+    // method, xmax - xmax ln(xmax)/(4 sqrt(xmax) + 1) - 0.01 from xmax =
+    // (-1.5 ln MINPOS)^(2/3), fell at 92.6 and gave 0 for AIRY(95) = 7.4e-270.
     static const double xmax = [] {
-        double xmaxt = powTAVO(-1.5 * logTAVO(MINPOS), 0.6667);
-        return xmaxt - xmaxt * logTAVO(xmaxt) / (4.0 * sqrtTAVO(xmaxt) + 1.0) - 0.01;
+        double lo = 90.0, hi = 110.0;
+        for (int i = 0; i < 60; ++i) {
+            double mid = 0.5 * (lo + hi);
+            (std::log(aiexp(mid)) - 2.0 * mid * std::sqrt(mid) / 3.0 >= std::log(MINPOS) ? lo : hi) = mid;
+        }
+        return lo;
     }();
     if (x > xmax) return 0.0;
+    if (x < AIRYPHASEDD) {
+        double ai, dai;
+        jairy(x, &ai, &dai);
+        return ai;
+    }
     if (x < -1.0) {
         double m, th;
         airyphase(x, &m, &th);
         return m * cosTAVO(th);
     }
     if (x <= 1.0) return aiseries(x);
+    if (x > AIRYEXPDD) return aiexp(x) * expc(x, -1.0);
     return aiexp(x) * expTAVO(-2.0 * x * sqrtTAVO(x) / 3.0);
 }
 
@@ -260,6 +317,11 @@ double aiexp(double x) {
 
 double bairy(double x) {
     static const double xmax = powTAVO(1.5 * logTAVO(MAXPOS), 0.6667);
+    if (x < AIRYPHASEDD) {
+        double bi, dbi;
+        yairy(x, &bi, &dbi);
+        return bi;
+    }
     if (x < -1.0) {
         double m, th;
         airyphase(x, &m, &th);
@@ -271,6 +333,7 @@ double bairy(double x) {
         valwarn("BAIRY");
         return MAXPOS;
     }
+    if (x > AIRYEXPDD) return bairyexp(x) * expc(x, 1.0);
     return bairyexp(x) * expTAVO(2.0 * x * sqrtTAVO(x) / 3.0);
 }
 
@@ -312,7 +375,7 @@ void jairy(double x, double *ai, double *dai) {
             *dai = -e * S(dak2, t) * r;
             return;
         }
-        double t = 10.0 / c - 1.0, e = expTAVO(-c), r = sqrtTAVO(rx);
+        double t = 10.0 / c - 1.0, e = x > AIRYEXPDD ? expc(x, -1.0) : expTAVO(-c), r = sqrtTAVO(rx);
         *ai = e * S(ak3, t) / r;
         *dai = -r * e * S(dak3, t);
         return;
@@ -324,7 +387,13 @@ void jairy(double x, double *ai, double *dai) {
         return;
     }
     double t = 10.0 / c - 1.0, r = sqrtTAVO(rx), v = c - 1.30899693899575;
-    double cv = cosTAVO(v), sv = sinTAVO(v);
+    double cv, sv;
+    if (x < AIRYPHASEDD) {
+        ddcossin(ddadd(ddc(x), -1.30899693899575), &cv, &sv);
+    } else {
+        cv = cosTAVO(v);
+        sv = sinTAVO(v);
+    }
     *ai = (S(ta, t) * cv - S(tb, t) * sv) / r;
     *dai = (S(tda, t) * (0.866025403784439 * cv + 0.5 * sv) - S(tdb, t) * (0.866025403784439 * sv - 0.5 * cv)) * r;
 }
@@ -345,7 +414,7 @@ void yairy(double x, double *bi, double *dbi) {
             return;
         }
         double r = sqrtTAVO(rx), t = 16.0 / c - 1.0;
-        double s1 = S(bk3, t), d1 = S(dbk3, t), e = expTAVO(c);
+        double s1 = S(bk3, t), d1 = S(dbk3, t), e = x > AIRYEXPDD ? expc(x, 1.0) : expTAVO(c);
         if (c + c <= 35.0) {
             // the recessive part sqrt(3) Ai still counts
             double t2 = 10.0 / c - 1.0, e2 = expTAVO(-2.0 * c);
@@ -364,8 +433,18 @@ void yairy(double x, double *bi, double *dbi) {
         return;
     }
     double r = sqrtTAVO(rx), t = 10.0 / c - 1.0;
-    *bi = (S(taa, t) * cosTAVO(c - 1.30899693899575) + S(tbb, t) * sinTAVO(c - 1.30899693899575)) / r;
-    *dbi = (S(tdaa, t) * cosTAVO(c - 1.83259571459405) - S(tdbb, t) * sinTAVO(c - 1.83259571459405)) * r;
+    double c1, s1, c2, s2;
+    if (x < AIRYPHASEDD) {
+        ddcossin(ddadd(ddc(x), -1.30899693899575), &c1, &s1);
+        ddcossin(ddadd(ddc(x), -1.83259571459405), &c2, &s2);
+    } else {
+        c1 = cosTAVO(c - 1.30899693899575);
+        s1 = sinTAVO(c - 1.30899693899575);
+        c2 = cosTAVO(c - 1.83259571459405);
+        s2 = sinTAVO(c - 1.83259571459405);
+    }
+    *bi = (S(taa, t) * c1 + S(tbb, t) * s1) / r;
+    *dbi = (S(tdaa, t) * c2 - S(tdbb, t) * s2) * r;
 }
 
 double airyderiv(double x, int16_t which) {

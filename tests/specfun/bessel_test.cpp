@@ -93,18 +93,16 @@ TEST_F(BesselAccuracy, OrdersBeyondTheRangeWarnAndGiveZero) {
 }
 
 TEST_F(BesselAccuracy, AiryFunctionsAndDerivatives) {
-    // below -8 the phase c = 2/3 |x|^1.5 is rounded: absolute c eps
-    // beyond 8 the exponential e^(+-c) is formed from the rounded c: relative c eps
-    keepfn middle = [](const std::vector<double> &a) { return a[0] >= -8 && a[0] <= 8; };
-    // (Ai is 0 from its underflow limit 93 on)
-    keepfn above = [](const std::vector<double> &a) { return a[0] > 8 && a[0] < 93; };
-    keepfn below = [](const std::vector<double> &a) { return a[0] < -8; };
+    // below -8 and beyond 8 the phase and the exponent c = 2/3 |x|^1.5 are
+    // formed in double-double (rounded, they carried c eps); below -1
+    // absolute (the functions oscillate)
+    keepfn middle = [](const std::vector<double> &a) { return a[0] >= -1; };
+    keepfn below = [](const std::vector<double> &a) { return a[0] < -1; };
     for (size_t c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
         auto f = [c](auto &a) { return c == 0 ? airy(a[0]) : c == 1 ? bairy(a[0]) : airyderiv(a[0], int16_t(c - 2)); };
-        against("airy", c, f, 1e-14, 1e-15, middle);
-        against("airy", c, f, 5e-13, 0, above);
-        against("airy", c, f, 1e-11, 1e-12, below);
+        against("airy", c, f, 1e-14, 0, middle);
+        against("airy", c, f, 0, c < 2 ? 5e-15 : 5e-14, below);
     }
 }
 

@@ -1,0 +1,96 @@
+// The accuracy sweep: each routine over one to three thousand random
+// arguments of the whole range its help topic speaks for (data/
+// sweep_ref.txt, made by data/mksweep.py, which gives the ranges and the
+// error measures). Each case prints the worst error it meets; the bounds
+// below are the figures of the help topics and of the routines' heads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "refblocks.h"
+#include "specfun/airy.h"
+#include "specfun/angerweber.h"
+#include "specfun/chebfns.h"
+#include "specfun/kelvin.h"
+#include "specfun/orthopoly.h"
+#include "specfun/pochchu.h"
+#include "specfun/sfcommon.h"
+#include "specfun/struve.h"
+#include "specfun/zeta.h"
+#include "testenv.h"
+
+using namespace tavo;
+using tavotest::refrow;
+
+namespace {
+
+const tavotest::refblocks &refs() {
+    static const tavotest::refblocks r("specfun/data/sweep_ref.txt");
+    return r;
+}
+
+class Sweep : public testing::Test {
+  protected:
+    void SetUp() override { tavotest::workspace(); }
+};
+
+// The worst error over a sweep in units of each point's scale (its value
+// for a relative error, the modulus of a pair for oscillating functions, 1
+// for an absolute error), printed and held to a bound.
+class worst {
+  public:
+    void add(const refrow &r, double got, double want, double scale) {
+        ++count_;
+        double e = std::fabs(got - want) / scale;
+        if (!(e == e)) e = HUGE_VAL;
+        if (e > err_ || at_ == nullptr) {
+            err_ = e;
+            at_ = &r;
+            got_ = got;
+            want_ = want;
+        }
+    }
+    void check(const char *what, double bound) const {
+        std::string args;
+        if (at_)
+            for (double a : at_->args) args += " " + std::to_string(a);
+        std::printf("  %s: %zu points, worst error %.2g (bound %.2g) at (%s): %.17g for %.17g\n", what, count_, err_,
+                    bound, args.empty() ? "" : args.c_str() + 1, got_, want_);
+        EXPECT_LE(err_, bound) << what;
+        EXPECT_GT(count_, 0u) << what;
+    }
+
+  private:
+    double err_ = 0, got_ = 0, want_ = 0;
+    const refrow *at_ = nullptr;
+    size_t count_ = 0;
+};
+
+// The bounds: the measured worst errors rounded up, quoted by the help
+// topics and the routines' heads.
+constexpr double AIRYACC = 1e-14;         // relative (x >= -1), else to the modulus
+
+TEST_F(Sweep, Airy) {
+    static const char *names[4] = {"AIRY", "BAIRY", "AIRYD", "BAIRYD"};
+    for (int c = 0; c < 4; ++c) {
+        worst w;
+        for (const refrow &r : refs()["airy"]) {
+            const double x = r.args[0], want = r.vals[size_t(c)];
+            // Bi and Bi' where they overflow (from 104.2); Ai below the
+            // smallest normal number is 0 (Ai' beyond its underflow too)
+            if (!(std::fabs(want) <= 1e307)) continue;
+            const double got = c == 0 ? airy(x) : c == 1 ? bairy(x) : airyderiv(x, int16_t(c - 2));
+            if (std::fabs(want) < MINPOS) {
+                EXPECT_EQ(got, 0.0) << names[c] << " " << x;
+                continue;
+            }
+            const double mod = c < 2 ? std::hypot(r.vals[0], r.vals[1]) : std::hypot(r.vals[2], r.vals[3]);
+            w.add(r, got, want, x >= -1 ? std::fabs(want) : mod);
+        }
+        w.check(names[c], AIRYACC);
+    }
+}
+
+}  // namespace
