@@ -25,8 +25,9 @@
 // (the others) of the last place of the value's modulus plus its sensitivity
 // |z f'(z)| to the rounding of z, which is large only near a branch point
 // (the inverse reciprocals take 1/z rounded: near +-1 that costs up to 6e-13
-// relative). The Gudermannian functions subtract pi/2 and add pi/4: near 0
-// their error is absolute, 1e-15.
+// relative). The Gudermannian functions subtract pi/2 and add pi/4 beyond
+// |z| = 1, and there their error is absolute, 1e-15; within, they are
+// relative (see cguder).
 //
 // Errors: "complex division by zero" where a reciprocal is taken of an exact
 // 0 (csc, cot, csch and coth at 0, the inverse reciprocals at 0, arctan i,
@@ -197,11 +198,27 @@ cmplx casech(cmplx z) { return cacoshTAVO(crecip(z)); }
 cmplx cacsch(cmplx z) { return casinhTAVO(crecip(z)); }
 cmplx cactnh(cmplx z) { return catanhTAVO(crecip(z)); }
 
+namespace {
+
+// Within this modulus the Gudermannian pair takes gd z = arctan(sinh z) and
+// gd^-1 z = arsinh(tan z) (A and S 4.3.117; the same principal values for
+// |z| < 1, where sinh z and tan z stay off the cuts on the imaginary axis
+// beyond +-i): 2 arctan(e^z) - pi/2 and log tan(pi/4 + z/2) subtract numbers
+// next to pi/2, or take the logarithm of a number next to 1, and near 0 kept
+// only an absolute 1e-16 (AGUDER(1E-10) was 8.3e-8 off, AGUDER(0) -2.2e-16).
+constexpr double GUDNEAR0 = 1;
+
+}  // namespace
+
 cmplx cguder(cmplx z) {
+    if (cabsv(z) < GUDNEAR0) return catanTAVO(csinhTAVO(z));
     cmplx t = catanTAVO(cexpTAVO(z));
     return cmplx(2 * t.re - PIO2, 2 * t.im);
 }
 
-cmplx caguder(cmplx z) { return clog(ctanTAVO(cmplx(PIO4 + z.re / 2, z.im / 2))); }
+cmplx caguder(cmplx z) {
+    if (cabsv(z) < GUDNEAR0) return casinhTAVO(ctanTAVO(z));
+    return clog(ctanTAVO(cmplx(PIO4 + z.re / 2, z.im / 2)));
+}
 
 }  // namespace tavo
