@@ -52,32 +52,31 @@ bool unitrange(const std::vector<double> &a) { return std::fabs(a[0]) <= 1; }
 }  // namespace
 
 TEST_F(SeriesAccuracy, ClassicalPolynomials) {
-    // |x| <= 1 (|x| <= 2 for S and C): absolute, in units of the
-    // polynomial's size there; the explicit forms lose most at order 12,
-    // near the ends of the range. Beyond, relative.
-    against("chebt", [](auto &a) { return chebyshev1(a[0], a[1]); }, 4 * EPS, 1.7e-13, unitrange);
-    against("chebu", [](auto &a) { return chebyshev2(a[0], a[1]); }, 4 * EPS, 1.2e-13, unitrange);
-    against("legendre", [](auto &a) { return legendre(a[0], a[1]); }, 4 * EPS, 1.1e-13, unitrange);
-    against("chebs", [](auto &a) { return chebyshev3(a[0], a[1]); }, 4 * EPS, 2.6e-13);
-    against("chebc", [](auto &a) { return chebyshev4(a[0], a[1]); }, 4 * EPS, 4.9e-13);
+    // every order by its recurrence (the explicit forms of orders up to 12
+    // lost up to 1.7e-13 here, and 6e-7 for L_12 at 30). |x| <= 1 (|x| <= 2
+    // for S and C): absolute, in units of the polynomial's size there;
+    // beyond, relative.
+    against("chebt", [](auto &a) { return chebyshev1(a[0], a[1]); }, 4 * EPS, 2e-15, unitrange);
+    against("chebu", [](auto &a) { return chebyshev2(a[0], a[1]); }, 4 * EPS, 1e-14, unitrange);
+    against("legendre", [](auto &a) { return legendre(a[0], a[1]); }, 4 * EPS, 1e-15, unitrange);
+    against("chebs", [](auto &a) { return chebyshev3(a[0], a[1]); }, 4 * EPS, 2.5e-15);
+    against("chebc", [](auto &a) { return chebyshev4(a[0], a[1]); }, 4 * EPS, 3e-15);
     for (const char *b : {"chebt", "chebu", "legendre"})
         against(b, [b](auto &a) {
             std::string f = b;
             return f == "chebt" ? chebyshev1(a[0], a[1]) : f == "chebu" ? chebyshev2(a[0], a[1]) : legendre(a[0], a[1]);
-        }, 1.2e-13, 0, [](const std::vector<double> &a) { return std::fabs(a[0]) > 1; });
-    // x up to 10 (H) and 30 (L): the terms of the explicit forms grow far
-    // beyond the value
-    against("hermite", [](auto &a) { return hermite1(a[0], a[1]); }, 1.2e-13, 1e-9);
+        }, 2e-15, 0, [](const std::vector<double> &a) { return std::fabs(a[0]) > 1; });
+    // x up to 10 (H) and 30 (L): relative, absolute near the zeros
+    against("hermite", [](auto &a) { return hermite1(a[0], a[1]); }, 1.2e-13, 1e-12);
     against("hermitee", [](auto &a) { return hermite2(a[0], a[1]); }, 20 * EPS, 1e-12);
-    against("laguerre", [](auto &a) { return laguerre(a[0], a[1], a[2]); }, 1e-13, 6e-7,
-            [](const std::vector<double> &a) { return a[2] == 0 && a[1] <= 12; });
-    against("laguerre", [](auto &a) { return laguerre(a[0], a[1], a[2]); }, 1e-13, 3e-10,
-            [](const std::vector<double> &a) { return a[2] != 0 || a[1] > 12; });
+    against("laguerre", [](auto &a) { return laguerre(a[0], a[1], a[2]); }, 1e-13, 3e-10);
 }
 
 TEST_F(SeriesAccuracy, PolynomialsWithParameters) {
-    against("jacobi", [](auto &a) { return jacobi1(a[0], a[1], a[2], a[3]); }, 6 * EPS, 1.1e-10);
-    against("gegenbauer", [](auto &a) { return gegenbauer(a[0], a[1], a[2]); }, 6 * EPS, 2.7e-9);
+    // relative, absolute near the zeros (the sums of orders up to 6 lost
+    // 1.1e-10 and 2.7e-9 here)
+    against("jacobi", [](auto &a) { return jacobi1(a[0], a[1], a[2], a[3]); }, 4e-13, 1e-14);
+    against("gegenbauer", [](auto &a) { return gegenbauer(a[0], a[1], a[2]); }, 2e-13, 1e-14);
     against("shjacobi", [](auto &a) { return jacobi2(a[0], a[1], a[2], a[3]); }, 6 * EPS, 1.2e-16);
     against("rfact", [](auto &a) { return rfact(a[0], a[1]); }, 8 * EPS, 0);
 }

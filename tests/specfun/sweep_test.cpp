@@ -71,6 +71,8 @@ class worst {
 // The bounds: the measured worst errors rounded up, quoted by the help
 // topics and the routines' heads.
 constexpr double AIRYACC = 1e-14;         // relative (x >= -1), else to the modulus
+constexpr double POLYACC = 2e-14;         // in units of the polynomial's size
+constexpr double JACOBIACC = 6e-14;       // JACOBI1, the same units
 
 TEST_F(Sweep, Airy) {
     static const char *names[4] = {"AIRY", "BAIRY", "AIRYD", "BAIRYD"};
@@ -90,6 +92,34 @@ TEST_F(Sweep, Airy) {
             w.add(r, got, want, x >= -1 ? std::fabs(want) : mod);
         }
         w.check(names[c], AIRYACC);
+    }
+}
+
+// The polynomials: absolute in units of the polynomial's (weighted) size on
+// its range, the second value of each row.
+TEST_F(Sweep, OrthogonalPolynomials) {
+    struct fam {
+        const char *block, *name;
+        double (*f)(const std::vector<double> &);
+        double bound;
+    };
+    const fam fams[] = {
+        {"chebt", "CHEBYSHEV1", [](auto &a) { return chebyshev1(a[0], a[1]); }, POLYACC},
+        {"chebu", "CHEBYSHEV2", [](auto &a) { return chebyshev2(a[0], a[1]); }, POLYACC},
+        {"chebs", "CHEBYSHEV3", [](auto &a) { return chebyshev3(a[0], a[1]); }, POLYACC},
+        {"chebc", "CHEBYSHEV4", [](auto &a) { return chebyshev4(a[0], a[1]); }, POLYACC},
+        {"legendre", "LEGENDRE", [](auto &a) { return legendre(a[0], a[1]); }, POLYACC},
+        {"gegenbauer", "GEGENP", [](auto &a) { return gegenbauer(a[0], a[1], a[2]); }, POLYACC},
+        {"jacobi", "JACOBI1", [](auto &a) { return jacobi1(a[0], a[1], a[2], a[3]); }, JACOBIACC},
+        {"shjacobi", "JACOBI2", [](auto &a) { return jacobi2(a[0], a[1], a[2], a[3]); }, POLYACC},
+        {"laguerre", "GLAGUERRE", [](auto &a) { return laguerre(a[0], a[1], a[2]); }, POLYACC},
+        {"hermite", "HERMITE1", [](auto &a) { return hermite1(a[0], a[1]); }, POLYACC},
+        {"hermitee", "HERMITE2", [](auto &a) { return hermite2(a[0], a[1]); }, POLYACC},
+    };
+    for (const fam &f : fams) {
+        worst w;
+        for (const refrow &r : refs()[f.block]) w.add(r, f.f(r.args), r.vals[0], r.vals[1]);
+        w.check(f.name, f.bound);
     }
 }
 
