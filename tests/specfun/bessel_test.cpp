@@ -154,9 +154,9 @@ TEST_F(BesselAccuracy, StruveAndBesselIntegrals) {
     against("struve", 1, [](auto &a) { return struveh1(a[0]); }, 1e-5, 1e-8);
     against("struve", 2, [](auto &a) { return struvel0(a[0]); }, 3e-7, 0);
     against("struve", 3, [](auto &a) { return struvel1(a[0]); }, 3e-7, 0);
-    against("besselint", 0, [](auto &a) { return ibessj0(a[0]); }, 1e-5, 1e-7);
-    against("besselint", 1, [](auto &a) { return ibessy0(a[0]); }, 1e-5, 3e-6);
-    against("besselint", 2, [](auto &a) { return ibessk0(a[0]); }, 1e-7, 1e-7);
-    // the 1e-6 cut of L0 against the cancellation of L0 I1 and L1 I0
-    against("besselint", 3, [](auto &a) { return ibessi0(a[0]); }, 2e-3, 0);
+    // the integrals no longer through the Struve functions for x > 0
+    against("besselint", 0, [](auto &a) { return ibessj0(a[0]); }, 0, 4e-15);
+    against("besselint", 1, [](auto &a) { return ibessy0(a[0]); }, 0, 4e-15);
+    against("besselint", 2, [](auto &a) { return ibessk0(a[0]); }, 0, 4e-15);
+    against("besselint", 3, [](auto &a) { return ibessi0(a[0]); }, 2e-15, 0);
 }

@@ -70,9 +70,25 @@ class worst {
 
 // The bounds: the measured worst errors rounded up, quoted by the help
 // topics and the routines' heads.
+constexpr double BESSELINTACC = 4e-15;    // IBESSJ0, IBESSY0, IBESSK0: absolute
+constexpr double IBESSI0ACC = 2e-15;      // relative
 constexpr double AIRYACC = 1e-14;         // relative (x >= -1), else to the modulus
 constexpr double POLYACC = 2e-14;         // in units of the polynomial's size
 constexpr double JACOBIACC = 6e-14;       // JACOBI1, the same units
+
+TEST_F(Sweep, BesselIntegrals) {
+    worst j, y, k, i;
+    for (const refrow &r : refs()["besselint"]) {
+        j.add(r, ibessj0(r.args[0]), r.vals[0], 1);
+        y.add(r, ibessy0(r.args[0]), r.vals[1], 1);
+        k.add(r, ibessk0(r.args[0]), r.vals[2], 1);
+    }
+    for (const refrow &r : refs()["besseli0int"]) i.add(r, ibessi0(r.args[0]), r.vals[0], std::fabs(r.vals[0]));
+    j.check("IBESSJ0", BESSELINTACC);
+    y.check("IBESSY0", BESSELINTACC);
+    k.check("IBESSK0", BESSELINTACC);
+    i.check("IBESSI0", IBESSI0ACC);
+}
 
 TEST_F(Sweep, Airy) {
     static const char *names[4] = {"AIRY", "BAIRY", "AIRYD", "BAIRYD"};
