@@ -1,26 +1,47 @@
 // The Kelvin functions ber_n, bei_n, ker_n, kei_n and their derivatives for
 // an integer order n and real x.
 //
-// Method: order 0 for |x| <= 8 by the power series A&S 9.9.10-14 and their
-// term-by-term derivatives (the series that the polynomials of A&S 9.11.1-8
-// approximate, summed to full precision: about twenty terms at 8), ber and
-// bei by the series up to 30 as well; otherwise the asymptotic forms A&S 9.10.1-8 with the complex polynomials
-// theta(8/x) and phi(8/x) of seven terms (A&S 9.11.9-10). Order 1 from the
-// order-0 derivatives, higher orders by the forward recurrence
-// f_(k+1) = -f_(k-1) - (k sqrt(2)/x)(f_k -+ g_k) (A&S 9.9.14), the
-// derivatives from A&S 9.9.15; negative orders by (-1)^n.
+// Method, for x > 0 (A&S 9.9): ber_n + i bei_n = J_n(x e^(3 pi i/4)) =
+// e^(n pi i/2) I_n(x e^(pi i/4)) and ker_n + i kei_n = e^(-n pi i/2)
+// K_n(x e^(pi i/4)).
+// - ber, bei and their derivatives for x <= BSERIES by the power series
+//   A&S 9.9.10-11 of order n itself, each term's phase exact (a multiple of
+//   pi/4), the derivative term by term;
+// - ker, kei and their derivatives for x <= KSERIES by A&S 9.9.12-13 of
+//   order n (the finite sum in (x/2)^-n, the logarithmic term with ber and
+//   bei, and the series with psi(k + 1) + psi(n + k + 1));
+// - beyond, K_0 and K_1 at z = x e^(pi i/4) by Steed's continued fraction
+//   CF2 of Temme's method (Numerical Recipes, 2nd ed., 6.7, bessik, in
+//   complex arithmetic), K_n by the upward recurrence (stable for K), and
+//   I_n from the Wronskian I_n K_(n+1) + I_(n+1) K_n = 1/z with
+//   I_(n+1)/I_n from its continued fraction (modified Lentz); e^(+-z)
+//   kept apart until the end. Derivatives from K_n' = -K_(n-1) - (n/z) K_n
+//   and I_n' = I_(n+1) + (n/z) I_n.
+// Negative x by ber_n(-x) = (-1)^n ber_n(x) (the derivatives (-1)^(n+1)),
+// negative orders by f_(-n) = (-1)^n f_n.
 //
-// Accuracy (mpmath, 30 digits, orders -2 to 3, x up to 25): ber, bei and
-// their derivatives relative 2.4e-11 (the series loses e^(0.29 x) to
-// cancellation; up to 30); ker, kei and their derivatives absolute 1e-10 up
-// to 8, relative 1.9e-6 beyond, from the seven-term polynomials.
+// This replaces the polynomials of A&S 9.11 (1e-9) and the seven-term forms
+// in 8/x beyond 8 (3e-7: KEI(27.89, 5) was 1.1e-5 off), and the forward
+// recurrence of ber and bei in the order, which for n > x lost every digit
+// (BER(0.01, 6) gave -2.3e-5 for -7.75e-23, BERD(0.01, 6) 0.0138 for
+// -6.2e-20).
+//
+// Accuracy (tests/specfun/sweep_test.cpp against mpmath, 0.001 <= x <= 100,
+// orders -5 to 20): at most 4e-15 relative to the modulus of the pair
+// |ber + i bei|, |ker + i kei| and so for the derivatives (2.7e-15 measured;
+// the polynomials and forms it replaces kept 6.7e-8); up to x = 1, where one
+// of a pair may be far below the other, each also to 3e-14 of itself
+// (tests/specfun/families_test.cpp, orders to 40).
 //
 // Errors: "KELVIN" warnings as kelvin's declaration says. At x = 0 ker and
-// kei reach the guarded logarithm (its overflow report) and give MAXPOS;
-// their derivatives there divide by 0 (the arithmetic's repair).
+// kei report through the guarded logarithm and give their limits: ker_0
+// MAXPOS, kei_0 -pi/4, ker_2 1/2, the others infinite (MAXPOS with the sign
+// of the limit). Values beyond the range of doubles overflow (MAXPOS, with
+// the report) or underflow (0).
 #include "specfun/kelvin.h"
 
 #include <cmath>
+#include <complex>
 
 #include "core/mathfns.h"
 #include "core/output.h"
@@ -30,164 +51,266 @@ namespace tavo {
 
 namespace {
 
-constexpr double PI4 = 0.7853981633974483;
-constexpr double H = 0.7071067811865476;  // sqrt(2)/2
-constexpr double SQRT2 = 1.4142135623730951;
+using cd = std::complex<double>;
 
-// The eight order-0 values at x.
+constexpr double PI4 = 0.7853981633974483;
+constexpr double H = 0.7071067811865476;  // sqrt(2)/2 and the rest of it
+constexpr double HLO = -4.833646656726457e-17;
+
+// ber and bei by their power series up to this x: it cancels e^(0.29 x)
+// (5e-15 at 10); ker and kei by theirs up to KSERIES, where they cancel
+// e^(1.7 x). Beyond, the continued fractions.
+constexpr double BSERIES = 10.0;
+constexpr double KSERIES = 2.0;
+// Term limits of the series and the continued fractions.
+constexpr int SERIESTERMS = 400;
+constexpr int CFTERMS = 100000;
+
+// cos(m pi/4) for m mod 8; sin(m pi/4) = cos((m + 6) pi/4).
+constexpr double COS8[8] = {1, H, 0, -H, -1, -H, 0, H};
+double cos8(int m) { return COS8[m & 7]; }
+double sin8(int m) { return COS8[(m + 6) & 7]; }
+
+// The eight values of one order at one x.
 struct kelv {
     double ber, bei, ker, kei, berd, beid, kerd, keid;
 };
 
-// |x| <= 8: the power series. With q = (x/2)^2, ber = sum (-1)^k q^(2k)/((2k)!)^2,
-// bei = sum (-1)^k q^(2k+1)/((2k+1)!)^2; the ker and kei series carry
-// psi(2k+1) and psi(2k+2) in the same terms (A&S 9.9.12-13).
-kelv series(double x) {
-    double q = 0.25 * x * x, s[4] = {0, 0, 0, 0}, d[4] = {0, 0, 0, 0};
-    // term j: q^j / (j!)^2 with the sign of bei or ber by j mod 4
-    double t = 1.0, psi = -EULERGAMMA;  // psi(j + 1)
-    for (int j = 0; j < 200; ++j) {
-        double sg = (j % 4 < 2) ? 1.0 : -1.0;
-        int which = j % 2;  // 0: ber, 1: bei
-        double v = sg * t;
-        s[which] += v;
-        s[2 + which] += v * psi;
-        // d/dx of q^j = (2j/x) q^j
-        if (j > 0) {
-            d[which] += v * 2.0 * j / x;
-            d[2 + which] += v * psi * 2.0 * j / x;
+// ber_n, bei_n, ber_n', bei_n' for 0 < x <= BSERIES: with h = x/2 and
+// T_k = h^(n+2k)/(k! (n+k)!), ber_n + i bei_n = sum e^((3n + 2k) pi i/4) T_k
+// and the derivative sum e^(...) T_k (n + 2k)/x. The sum runs until a term
+// is below 1e-17 of the smallest of the four, so that each keeps its
+// digits where another dominates.
+void bseries(double x, int n, kelv &k) {
+    const double h = 0.5 * x, q = h * h;
+    double t = 1.0;
+    for (int j = 1; j <= n; ++j) t *= h / j;
+    k.ber = k.bei = k.berd = k.beid = 0.0;
+    for (int j = 0; j < SERIESTERMS && t != 0.0; ++j) {
+        const int m = 3 * n + 2 * j;
+        const double c = cos8(m), s = sin8(m), d = t * (n + 2 * j) / x;
+        k.ber += c * t;
+        k.bei += s * t;
+        k.berd += c * d;
+        k.beid += s * d;
+        const double small = std::fmin(std::fmin(std::fabs(k.ber), std::fabs(k.bei)),
+                                       std::fmin(std::fabs(k.berd), std::fabs(k.beid)));
+        const double r = q / ((j + 1.0) * (n + j + 1.0));
+        if (r < 1 && d < 1e-17 * small && t < 1e-17 * small) break;
+        t *= r;
+    }
+}
+
+// ker_n, kei_n and their derivatives for 0 < x <= KSERIES by A&S 9.9.12-13:
+//   ker_n + i kei_n = (1/2) h^-n sum_(k<n) conj-phase (n-k-1)!/k! q^k
+//                     - L (ber_n + i bei_n) - i (pi/4)(ber_n + i bei_n)
+//                     + (1/2) sum e^(...) (psi(k+1) + psi(n+k+1)) T_k,
+// where the finite sum takes cos for ker and -sin for kei, L = ln(x/2).
+// Needs ber, bei and their derivatives in k.
+void kseries(double x, int n, kelv &k) {
+    const double h = 0.5 * x, q = h * h, L = std::log(h);
+    double are = 0, aim = 0, adre = 0, adim = 0;
+    if (n > 0) {
+        // F_0 = (1/2)(n-1)! h^-n as a product, then F_k = F_(k-1) q/(k (n - k))
+        double f = 0.5 / h;
+        for (int j = 1; j < n; ++j) f *= j / h;
+        for (int j = 0; j < n; ++j) {
+            if (j > 0) f *= q / (double(j) * (n - j));
+            const int m = 3 * n + 2 * j;
+            const double d = f * (2 * j - n) / x;
+            are += cos8(m) * f;
+            aim -= sin8(m) * f;
+            adre += cos8(m) * d;
+            adim -= sin8(m) * d;
         }
-        if (j > 4 && std::fabs(t) < 1e-17 * (std::fabs(s[0]) + std::fabs(s[1]))) break;
-        t *= q / ((j + 1.0) * (j + 1.0));
-        psi += 1.0 / (j + 1.0);
     }
-    kelv k;
-    double L = logTAVO(std::fabs(x) / 2.0);
-    k.ber = s[0];
-    k.bei = s[1];
-    k.berd = d[0];
-    k.beid = d[1];
-    k.ker = -L * k.ber + PI4 * k.bei + s[2];
-    k.kei = -L * k.bei - PI4 * k.ber + s[3];
-    k.kerd = -L * k.berd - k.ber / x + PI4 * k.beid + d[2];
-    k.keid = -L * k.beid - k.bei / x - PI4 * k.berd + d[3];
-    return k;
-}
-
-struct cx {
-    double re, im;
-};
-cx cmul(cx a, cx b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
-cx cexp(cx a) {
-    double e = expTAVO(a.re);
-    return {e * cosTAVO(a.im), e * sinTAVO(a.im)};
-}
-// sum of c[l] w^l
-cx ceval(double w, const cx (&c)[7]) {
-    cx s{0, 0};
-    double p = 1.0;
-    for (const cx &v : c) {
-        s.re += v.re * p;
-        s.im += v.im * p;
-        p *= w;
+    // the series with psi(k + 1) + psi(n + k + 1) = -2 gamma + H_k + H_(n+k)
+    double t = 1.0, hk = 0.0, hnk = 0.0;
+    for (int j = 1; j <= n; ++j) {
+        t *= h / j;
+        hnk += 1.0 / j;
     }
-    return s;
-}
-
-constexpr cx theta[7] = {{0, -0.3926991},         {0.0110486, -0.0110485}, {0, -0.0009765},       {-0.0000906, -0.0000901},
-                         {-0.0000252, 0},         {-0.0000034, 0.0000051}, {0.0000006, 0.0000019}};
-constexpr cx phi[7] = {{0.7071068, 0.7071068},  {-0.0625001, -0.0000001}, {-0.0013813, 0.0013811}, {0.0000005, 0.0002452},
-                       {0.0000346, 0.0000338},  {0.0000117, -0.0000024},  {0.0000016, -0.0000032}};
-
-// x > 8: the asymptotic forms.
-kelv xg8(double x) {
-    double w = 8.0 / x;
-    cx th = ceval(w, theta), thm = ceval(-w, theta);
-    cx g = cexp({x * H + th.re, x * H + th.im});
-    double c = 1.0 / sqrtTAVO(ddround(ddmul(ddmul(DDPI, 2.0), x)));
-    g = {g.re * c, g.im * c};
-    cx f = cexp({-x * H + thm.re, -x * H + thm.im});
-    double cf = sqrtTAVO(ddround(dddiv(DDPI, 2.0 * x)));
-    f = {f.re * cf, f.im * cf};
-    cx gd = cmul(g, ceval(w, phi)), fd = cmul(f, ceval(-w, phi));
-    return {g.re, g.im, f.re, f.im, gd.re, gd.im, -fd.re, -fd.im};
-}
-
-// Beyond 8 the series keeps ber, bei and their derivatives to 1e-12 up to
-// 30 (it loses e^(0.29 x) to cancellation); ker and kei, exponentially
-// small there, take the asymptotic forms.
-constexpr double BERSERIES = 30.0;
-
-kelv order0(double x) {
-    if (std::fabs(x) <= 8.0) return series(x);
-    kelv k = xg8(std::fabs(x));
-    if (std::fabs(x) <= BERSERIES) {
-        kelv s = series(x);
-        k.ber = s.ber;
-        k.bei = s.bei;
-        k.berd = s.berd;
-        k.beid = s.beid;
-        return k;
+    double cre = 0, cim = 0, cdre = 0, cdim = 0;
+    for (int j = 0; j < SERIESTERMS && t != 0.0; ++j) {
+        if (j > 0) {
+            hk += 1.0 / j;
+            hnk += 1.0 / (n + j);
+        }
+        const int m = 3 * n + 2 * j;
+        const double p = 0.5 * (hk + hnk - 2 * EULERGAMMA), v = p * t, d = v * (n + 2 * j) / x;
+        cre += cos8(m) * v;
+        cim += sin8(m) * v;
+        cdre += cos8(m) * d;
+        cdim += sin8(m) * d;
+        const double r = q / ((j + 1.0) * (n + j + 1.0));
+        if (r < 1 && std::fabs(v) < 1e-17 * (std::fabs(cre) + std::fabs(cim) + std::fabs(are) + std::fabs(aim)))
+            break;
+        t *= r;
     }
-    if (x < 0) {
-        // ber, bei even; their derivatives odd
-        k.berd = -k.berd;
-        k.beid = -k.beid;
-    }
-    return k;
+    k.ker = are - L * k.ber + PI4 * k.bei + cre;
+    k.kei = aim - L * k.bei - PI4 * k.ber + cim;
+    k.kerd = adre - k.ber / x - L * k.berd + PI4 * k.beid + cdre;
+    k.keid = adim - k.bei / x - L * k.beid - PI4 * k.berd + cdim;
 }
 
-double pick(const kelv &k, int16_t code) {
-    switch (code) {
-        case -281: return k.ber;
-        case -282: return k.bei;
-        case -283: return k.ker;
-        case -284: return k.kei;
-        case -285: return k.berd;
-        case -286: return k.beid;
-        case -287: return k.kerd;
-        default: return k.keid;
+// i^p times v, by exchanging and negating parts (no product with 0, so that
+// an infinite part stays one part).
+cd rot(cd v, int p) {
+    switch (p & 3) {
+        case 0: return v;
+        case 1: return cd(-v.imag(), v.real());
+        case 2: return -v;
+        default: return cd(v.imag(), -v.real());
     }
 }
 
-// All eight of order n >= 0 (the functions of orders n and n - 1 carried).
-kelv ordern(double x, int n) {
-    kelv k0 = order0(x);
-    if (n == 0) return k0;
-    kelv k1;
-    k1.ber = H * (k0.berd - k0.beid);
-    k1.bei = H * (k0.berd + k0.beid);
-    k1.ker = H * (k0.kerd - k0.keid);
-    k1.kei = H * (k0.kerd + k0.keid);
-    kelv prev = k0, cur = k1;
-    for (int k = 1; k < n; ++k) {
-        double r = k * SQRT2 / x;
-        kelv nx;
-        nx.ber = -prev.ber - r * (cur.ber - cur.bei);
-        nx.bei = -prev.bei - r * (cur.ber + cur.bei);
-        nx.ker = -prev.ker - r * (cur.ker - cur.kei);
-        nx.kei = -prev.kei - r * (cur.ker + cur.kei);
-        prev = cur;
-        cur = nx;
+// For x > KSERIES (ker, kei) or x > BSERIES (ber, bei): the values at
+// z = x e^(pi i/4) through e^z K_0 and e^z K_1 by CF2, e^z K_n upward, and
+// e^-z I_n from the Wronskian. bers: ber, bei and their derivatives; else
+// ker, kei and theirs.
+void bycf(double x, int n, bool bers, kelv &k) {
+    const cd z = x * cd(H, H);
+    // CF2 (Steed) for order 0: e^z K_0 = sqrt(pi/(2z))/s, e^z K_1 from h
+    cd b = 2.0 * (1.0 + z), d = 1.0 / b, hh = d, delh = d, q1 = 0.0, q2 = 1.0;
+    const double a1 = 0.25;
+    cd q = a1, s = 1.0 + q * delh;
+    double a = -a1, c = a1;
+    for (int i = 2; i <= CFTERMS; ++i) {
+        a -= 2 * (i - 1);
+        c = -a * c / i;
+        const cd qnew = (q1 - b * q2) / a;
+        q1 = q2;
+        q2 = qnew;
+        q += c * qnew;
+        b += 2.0;
+        d = 1.0 / (b + a * d);
+        delh = (b * d - 1.0) * delh;
+        hh += delh;
+        const cd dels = q * delh;
+        s += dels;
+        if (std::abs(dels) < 1e-17 * std::abs(s)) break;
     }
-    double nn = n;
-    cur.berd = -(nn / x) * cur.ber - H * (prev.ber + prev.bei);
-    cur.beid = -(nn / x) * cur.bei + H * (prev.ber - prev.bei);
-    cur.kerd = -(nn / x) * cur.ker - H * (prev.ker + prev.kei);
-    cur.keid = -(nn / x) * cur.kei + H * (prev.ker - prev.kei);
-    return cur;
+    hh *= a1;
+    cd k0 = std::sqrt(DDPI.hi / (2.0 * z)) / s;
+    cd k1 = k0 * (z + 0.5 - hh) / z;
+    // upward to e^z K_(n-1), e^z K_n, e^z K_(n+1) (K_-1 = K_1)
+    cd km = k1, kn = k0, kp = k1;
+    for (int j = 1; j <= n; ++j) {
+        km = kn;
+        kn = kp;
+        kp = km + (2.0 * j / z) * kn;
+    }
+    // e^-+z = e^-+(x h) (cos(x h) -+ i sin(x h)), h = sqrt(2)/2, with x h in
+    // double-double: rounded, it carried x eps into both (7e-15 at 70)
+    const ddouble xh = ddadd(twoprod(x, H), x * HLO);
+    const double cr = std::cos(xh.hi) - std::sin(xh.hi) * xh.lo, sr = std::sin(xh.hi) + std::cos(xh.hi) * xh.lo;
+    const cd w = cd(H, H);
+    if (!bers) {
+        // ker_n + i kei_n = i^-n e^-z (e^z K_n); the derivative
+        // i^-n w (-(e^z K_(n-1)) - (n/z) e^z K_n) e^-z
+        const cd dk = -km - (double(n) / z) * kn;
+        const double e = expTAVO(-xh.hi) * (1.0 - xh.lo);
+        const cd ph = cd(cr, -sr);
+        const cd v = rot(kn * ph, -n), dv = rot(w * dk * ph, -n);
+        k.ker = e * v.real();
+        k.kei = e * v.imag();
+        k.kerd = e * dv.real();
+        k.keid = e * dv.imag();
+        return;
+    }
+    // I_(n+1)/I_n = 1/(b_1 + 1/(b_2 + ...)), b_j = 2(n + j)/z, by the
+    // modified Lentz method
+    const double tiny = 1e-300;
+    cd cf = tiny, C = cf, D = 0.0;
+    for (int j = 1; j <= CFTERMS; ++j) {
+        const cd bj = 2.0 * (n + j) / z;
+        D = bj + D;
+        if (std::abs(D) < tiny) D = tiny;
+        C = bj + 1.0 / C;
+        if (std::abs(C) < tiny) C = tiny;
+        D = 1.0 / D;
+        const cd del = C * D;
+        cf *= del;
+        if (std::abs(del - 1.0) <= 2 * MACHEPS) break;
+    }
+    const cd in = 1.0 / (z * (cf * kn + kp));  // e^-z I_n
+    const cd di = in * (cf + double(n) / z);   // e^-z I_n'
+    const double e = expTAVO(xh.hi) * (1.0 + xh.lo);
+    const cd ph = cd(cr, sr);
+    const cd v = rot(in * ph, n), dv = rot(w * di * ph, n);
+    k.ber = e * v.real();
+    k.bei = e * v.imag();
+    k.berd = e * dv.real();
+    k.beid = e * dv.imag();
 }
 
 }  // namespace
 
 double kelvin(double x, double n, int16_t code) {
-    if (std::floor(n) != n || (x < 0.0 && (code == -283 || code == -284 || code == -287 || code == -288))) {
+    const bool kers = code == -283 || code == -284 || code == -287 || code == -288;
+    if (std::floor(n) != n || (x < 0.0 && kers)) {
         valwarn("KELVIN");
         return 0.0;
     }
-    int m = int(std::fabs(n) > 32767 ? 32767 : std::fabs(n));
-    double v = pick(ordern(x, m), code);
-    return (n < 0 && m % 2) ? -v : v;
+    const int m = int(std::fabs(n) > 32767 ? 32767 : std::fabs(n));
+    const double ax = std::fabs(x);
+    kelv k{};
+    if (ax == 0.0) {
+        k.ber = m == 0 ? 1.0 : 0.0;
+        k.berd = m == 1 ? -0.5 * H : 0.0;
+        k.beid = m == 1 ? 0.5 * H : 0.0;
+        if (kers) {
+            logTAVO(0.0);
+            if (m == 0) {
+                k = {1.0, 0.0, MAXPOS, -PI4, 0.0, 0.0, MAXNEG, 0.0};
+            } else {
+                // the leading diverging term of the finite sum of A&S 9.9.12-13:
+                // the first k < n/2 whose phase part is not 0
+                auto limit = [m](bool im, double *v, double *dv) {
+                    for (int j = 0; 2 * j < m; ++j) {
+                        const double f = im ? -sin8(3 * m + 2 * j) : cos8(3 * m + 2 * j);
+                        if (f != 0.0) {
+                            *v = f > 0 ? MAXPOS : MAXNEG;
+                            *dv = -*v;
+                            return;
+                        }
+                    }
+                    *v = 0.5;  // ker_2(0)
+                    *dv = 0.0;
+                };
+                limit(false, &k.ker, &k.kerd);
+                limit(true, &k.kei, &k.keid);
+            }
+        }
+    } else if (kers) {
+        if (ax <= KSERIES) {
+            bseries(ax, m, k);
+            kseries(ax, m, k);
+        } else {
+            bycf(ax, m, false, k);
+        }
+    } else if (ax <= BSERIES) {
+        bseries(ax, m, k);
+    } else {
+        bycf(ax, m, true, k);
+    }
+    double v;
+    switch (code) {
+        case -281: v = k.ber; break;
+        case -282: v = k.bei; break;
+        case -283: v = k.ker; break;
+        case -284: v = k.kei; break;
+        case -285: v = k.berd; break;
+        case -286: v = k.beid; break;
+        case -287: v = k.kerd; break;
+        default: v = k.keid; break;
+    }
+    // ber_n(-x) = (-1)^n ber_n(x), the derivatives (-1)^(n+1); f_-n = (-1)^n f_n
+    const bool deriv = code <= -285;
+    int flips = 0;
+    if (x < 0.0) flips += m + (deriv ? 1 : 0);
+    if (n < 0.0) flips += m;
+    return flips % 2 ? -v : v;
 }
 
 }  // namespace tavo

@@ -114,13 +114,12 @@ TEST_F(BesselAccuracy, AiryIntegralsToTheirSeriesAndOneAsymptoticTerm) {
 }
 
 TEST_F(BesselAccuracy, KelvinFunctions) {
-    // ber, bei and their derivatives by the series up to 30; ker and kei
-    // beyond 8 by the seven-term asymptotic polynomials
+    // the power series of order n up to 2 (ker, kei) and 10 (ber, bei), the
+    // continued fractions of K and I at x e^(pi i/4) beyond
     for (int c = 0; c < 8; ++c) {
         SCOPED_TRACE(c);
-        bool k = c == 2 || c == 3 || c == 6 || c == 7;
-        against("kelvin", size_t(c), [c](auto &a) { return kelvin(a[0], a[1], int16_t(-281 - c)); }, k ? 3e-6 : 1e-10,
-                k ? 1e-10 : 1e-10);
+        // (absolute up to the moduli, 1e6 at 25: near the zeros)
+        against("kelvin", size_t(c), [c](auto &a) { return kelvin(a[0], a[1], int16_t(-281 - c)); }, 2e-14, 1e-9);
     }
 }
 

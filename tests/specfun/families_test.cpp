@@ -57,6 +57,62 @@ void against(const char *block, size_t col, const std::function<double(const ref
     w.check((std::string(block) + " " + std::to_string(col)).c_str());
 }
 
+// Each of the eight Kelvin functions relative to itself up to x = 1, where
+// one part of a pair can be structurally small beside the other (ber_6(0.01)
+// is 1e-5 of bei_6(0.01); BER(0.01, 6) gave -2.3e-5 for -7.75e-23, BEI(0.01,
+// 5) -2.5e-8 for -1.84e-14, BERD(0.01, 6) 0.0138 for -6.2e-20, BER(0.001, 3)
+// was 6% off), relative to the modulus of its pair beyond (KEI(27.89, 5) was
+// 1.1e-5 off). ker and kei are not defined for x < 0.
+TEST_F(Families, KelvinSmallXLargeOrders) {
+    for (int c = 0; c < 8; ++c) {
+        const bool kers = c == 2 || c == 3 || c == 6 || c == 7;
+        worstcase w;
+        for (const refrow &r : refs()["kelvin"]) {
+            const double x = r.args[0], want = r.vals[size_t(c)];
+            if (kers && x < 0) continue;
+            const double got = kelvin(x, r.args[1], int16_t(-281 - c));
+            const int p = c & ~1;
+            const double scale = std::fabs(x) <= 1 ? std::fabs(want) : std::hypot(r.vals[size_t(p)], r.vals[size_t(p + 1)]);
+            w.add(r.args, got, want, 0, 3e-14 * scale);
+        }
+        w.check((std::string("kelvin ") + std::to_string(c)).c_str());
+    }
+}
+
+// At x = 0: the limits, after the report of the logarithm for ker and kei.
+TEST_F(Families, KelvinAtZero) {
+    nflterrs = 100;
+    auto report = [](double x, double n, int16_t code) {
+        matherrs = 0;
+        return printed([&] { kelvin(x, n, code); });
+    };
+    const std::string logreport =
+        "matherr: overflow error in log\n         arg = 0.000000e+00\n         return value: -1.797693e+308\n";
+    EXPECT_EQ(report(0, 0, -283), logreport);
+    EXPECT_EQ(report(0, 2, -288), logreport);
+    EXPECT_EQ(report(0, 0, -281), "");
+    matherrs = 0;
+    nflterrs = 0;
+    expectnear({
+        {"ber_0(0)", [] { return kelvin(0, 0, -281); }, 1, 0, ""},
+        {"bei_0(0)", [] { return kelvin(0, 0, -282); }, 0, 0, ""},
+        {"ber_1'(0)", [] { return kelvin(0, 1, -285); }, -0.5 * std::sqrt(0.5), 1e-16, ""},
+        {"bei_1'(0)", [] { return kelvin(0, 1, -286); }, 0.5 * std::sqrt(0.5), 1e-16, ""},
+        {"ber_3(0)", [] { return kelvin(0, 3, -281); }, 0, 0, ""},
+        {"ker_0(0)", [] { return kelvin(0, 0, -283); }, MAXPOS, 0, ""},
+        {"kei_0(0)", [] { return kelvin(0, 0, -284); }, -0.7853981633974483, 0, ""},
+        {"ker_0'(0)", [] { return kelvin(0, 0, -287); }, MAXNEG, 0, ""},
+        {"kei_0'(0)", [] { return kelvin(0, 0, -288); }, 0, 0, ""},
+        // ker_1 ~ -(1/x)/sqrt(2), kei_2 ~ 2/x^2, ker_2(0) = 1/2
+        {"ker_1(0)", [] { return kelvin(0, 1, -283); }, MAXNEG, 0, ""},
+        {"ker_1'(0)", [] { return kelvin(0, 1, -287); }, MAXPOS, 0, ""},
+        {"kei_2(0)", [] { return kelvin(0, 2, -284); }, MAXPOS, 0, ""},
+        {"ker_2(0)", [] { return kelvin(0, 2, -283); }, 0.5, 0, ""},
+        // negative orders: (-1)^n
+        {"ker_-1(0)", [] { return kelvin(0, -1, -283); }, MAXPOS, 0, ""},
+    });
+}
+
 // IBESSJ0 at 10.047 was 1.3e-5 off, IBESSY0 at 10.459 8.3e-6 (help 1e-8):
 // the Struve functions' asymptotic series at its smallest term; IBESSI0(100)
 // was 100 times too large, IBESSI0(40) 39 times, IBESSI0(10) 3e-3 off: L1 I0

@@ -70,11 +70,25 @@ class worst {
 
 // The bounds: the measured worst errors rounded up, quoted by the help
 // topics and the routines' heads.
+constexpr double KELVINACC = 4e-15;       // relative to the modulus of the pair
 constexpr double BESSELINTACC = 4e-15;    // IBESSJ0, IBESSY0, IBESSK0: absolute
 constexpr double IBESSI0ACC = 2e-15;      // relative
 constexpr double AIRYACC = 1e-14;         // relative (x >= -1), else to the modulus
 constexpr double POLYACC = 2e-14;         // in units of the polynomial's size
 constexpr double JACOBIACC = 6e-14;       // JACOBI1, the same units
+
+TEST_F(Sweep, Kelvin) {
+    static const char *names[8] = {"ber", "bei", "ker", "kei", "berd", "beid", "kerd", "keid"};
+    for (int c = 0; c < 8; ++c) {
+        worst w;
+        const int pair = c & ~1;  // ber/bei, ker/kei, berd/beid, kerd/keid
+        for (const refrow &r : refs()["kelvin"]) {
+            const double mod = std::hypot(r.vals[size_t(pair)], r.vals[size_t(pair + 1)]);
+            w.add(r, kelvin(r.args[0], r.args[1], int16_t(-281 - c)), r.vals[size_t(c)], mod);
+        }
+        w.check(names[c], KELVINACC);
+    }
+}
 
 TEST_F(Sweep, BesselIntegrals) {
     worst j, y, k, i;
