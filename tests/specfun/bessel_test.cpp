@@ -124,9 +124,10 @@ TEST_F(BesselAccuracy, KelvinFunctions) {
 }
 
 TEST_F(BesselAccuracy, AngerAndWeber) {
-    // the switch at 12: both forms keep about 1e-6 there
-    against("angerweber", 0, [](auto &a) { return aw(a[0], a[1], -297); }, 1e-5, 1e-6);
-    against("angerweber", 1, [](auto &a) { return aw(a[0], a[1], -298); }, 1e-5, 1e-6);
+    // the series up to 6 (it cancels e^6/6 there), the asymptotic series or
+    // the quadrature beyond
+    against("angerweber", 0, [](auto &a) { return aw(a[0], a[1], -297); }, 0, 2e-14);
+    against("angerweber", 1, [](auto &a) { return aw(a[0], a[1], -298); }, 0, 2e-14);
 }
 
 TEST_F(BesselAccuracy, LegendreAndSpherical) {

@@ -136,6 +136,15 @@ TEST_F(Families, IntegralsOfBesselFunctions) {
     EXPECT_EQ(r, MAXPOS);
 }
 
+// WEBER(-9.9, 12.47) was 8.4e-5 off (help 1e-9 at 12), and where |nu|
+// exceeds x the asymptotic series gave values 100 times too large: relative
+// to the modulus |J + i E|.
+TEST_F(Families, AngerWeberOrdersBeyondX) {
+    auto mod = [](const refrow &r) { return std::hypot(r.vals[0], r.vals[1]); };
+    against("angerweber", 0, [](const refrow &r) { return aw(r.args[0], r.args[1], -297); }, 4e-14, 0, mod);
+    against("angerweber", 1, [](const refrow &r) { return aw(r.args[0], r.args[1], -298); }, 4e-14, 0, mod);
+}
+
 // AIRY(95) gave 0 for 7.37e-270, and every x from 92.6 to 104; below -8
 // relative to the modulus of Ai and Bi.
 TEST_F(Families, AiryUpToItsUnderflow) {

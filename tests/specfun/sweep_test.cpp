@@ -73,6 +73,7 @@ class worst {
 constexpr double KELVINACC = 4e-15;       // relative to the modulus of the pair
 constexpr double BESSELINTACC = 4e-15;    // IBESSJ0, IBESSY0, IBESSK0: absolute
 constexpr double IBESSI0ACC = 2e-15;      // relative
+constexpr double AWACC = 5e-14;           // relative to |J + i E|
 constexpr double AIRYACC = 1e-14;         // relative (x >= -1), else to the modulus
 constexpr double POLYACC = 2e-14;         // in units of the polynomial's size
 constexpr double JACOBIACC = 6e-14;       // JACOBI1, the same units
@@ -102,6 +103,17 @@ TEST_F(Sweep, BesselIntegrals) {
     y.check("IBESSY0", BESSELINTACC);
     k.check("IBESSK0", BESSELINTACC);
     i.check("IBESSI0", IBESSI0ACC);
+}
+
+TEST_F(Sweep, AngerWeber) {
+    worst a, w;
+    for (const refrow &r : refs()["angerweber"]) {
+        const double mod = std::hypot(r.vals[0], r.vals[1]);
+        a.add(r, aw(r.args[0], r.args[1], -297), r.vals[0], mod);
+        w.add(r, aw(r.args[0], r.args[1], -298), r.vals[1], mod);
+    }
+    a.check("ANGER", AWACC);
+    w.check("WEBER", AWACC);
 }
 
 TEST_F(Sweep, Airy) {
