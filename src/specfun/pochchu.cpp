@@ -8,9 +8,11 @@
 // ln(1 + x/b) exact) for |x| <= |a|/2, and by log-gamma beyond; poch1 by the
 // asymptotic series of the logarithm of (a)_x shifted above 10; U by Luke's
 // rational approximation for large x (Y. L. Luke, Algorithms for the
-// Computation of Mathematical Functions, 1977) and by the ascending series of
-// the logarithmic case (A and S 13.1.6) otherwise, with the differences near
-// integer b formed through poch1 and the relative exponential.
+// Computation of Mathematical Functions, 1977), by its integral A and S
+// 13.2.5 (the double-exponential rule of Takahasi and Mori) where a or
+// 1 + a - b is positive, and by the ascending series of the logarithmic
+// case (A and S 13.1.6) otherwise, with the differences near integer b
+// formed through poch1 and the relative exponential.
 //
 // Accuracy (mpmath, 30 digits): see POCH and CHU below.
 #include "specfun/pochchu.h"
@@ -31,10 +33,11 @@ namespace tavo {
 namespace {
 
 // U by Luke's approximation where max(|a|, 1) max(|1 + a - b|, 1) is below
-// this many times x. (At 0.99 times x, the bound it came with, the
-// ascending series took x up to 100 times that product, where its terms
-// cancel: CHU(3.29, -1.05, 15.8) came out -3.5e-4 for 4.6e-5. Luke's
-// approximation converges to 4e-12 up to 10 times x.)
+// this many times x, where it converges to 1e-12. (At 0.99 times x, the
+// bound it came with, the ascending series took x up to 100 times that
+// product, where its terms cancel: CHU(3.29, -1.05, 15.8) came out -3.5e-4
+// for 4.6e-5; the integral takes such points now where a or 1 + a - b is
+// positive, tests/specfun/families_test.cpp.)
 constexpr double CHULUKE = 10;
 // Term limit of the ascending series of U.
 constexpr int CHUITMAX = 1000;
@@ -169,12 +172,41 @@ double poch(double a, double x) {
 // ((a)_x - 1)/x.
 // Accuracy: that of poch where |x| is large beside |a|; otherwise the
 // asymptotic series above 10 reaches 2 eps and the upward shifts keep it
-// (relative error at most 1e-14 for |a| <= 20, |x| <= 0.1); at x = 0 that of
-// DIGAMMA.
+// (relative error at most 1e-14 for |a| <= 20, |x| <= 0.1); at x = 0 psi to
+// a few units (tests/specfun/pochchu_test.cpp), not DIGAMMA's 1e-8.
 // Errors: the series needing more than its nine terms warns "poch1" and
 // gives 0 (it cannot happen with the machine's constants).
+namespace {
+
+// B_2k/(2k), k = 1..8: the coefficients of the asymptotic series of psi.
+constexpr double PSIB[8] = {1.0 / 12,  -1.0 / 120,        1.0 / 252, -1.0 / 240,
+                            1.0 / 132, -691.0 / 32760.0, 1.0 / 12,  -3617.0 / 8160.0};
+// psi by its asymptotic series from this x up.
+constexpr double PSIASYM = 10;
+
+// psi(x) to full precision (DIGAMMA's routine keeps 1e-8): the reflection
+// psi(x) = psi(1 - x) - pi/tan(pi x) below 1/2, the shift psi(x) =
+// psi(x + k) - sum 1/(x + j) up to 10, and there ln x - 1/(2x) -
+// sum B_2k/(2k x^2k) (A&S 6.3.18), whose ninth term is below 1e-17. At the
+// poles DIGAMMA's own warning and value.
+double psifull(double x) {
+    if (x <= 0 && isint(x)) return digamma(x);
+    if (x < 0.5) return psifull(1 - x) - DDPI.hi / tanpi(x);
+    double shift = 0;
+    while (x < PSIASYM) {
+        shift -= 1 / x;
+        x += 1;
+    }
+    const double w = 1 / (x * x);
+    double s = 0;
+    for (int k = 7; k >= 0; --k) s = s * w + PSIB[k];
+    return shift + (std::log(x) - 0.5 / x - s * w);
+}
+
+}  // namespace
+
 double poch1(double a, double x) {
-    if (x == 0) return digamma(a);
+    if (x == 0) return psifull(a);
     double absx = std::fabs(x), absa = std::fabs(a);
     if (absx > 0.1 * absa || absx * std::log(std::max(absa, 2.0)) > 0.1) return (poch(a, x) - 1) / x;
     double bp = a < -0.5 ? 1 - a - x : a;
@@ -233,6 +265,43 @@ double upolynomial(int m, double c, double x) {
 
 // The largest degree taken as a polynomial.
 constexpr double UPOLYMAX = 30;
+// The double-exponential rule of chuint: the first step, the smallest, and
+// the agreement of two steps at which the second is taken (its error is
+// about the square of the first's).
+constexpr double DEFIRSTSTEP = 0.5, DELASTSTEP = 1.0 / 1024, DEAGREE = 1e-10;
+
+// U(a, b, x) for a > 0, x > 0 by the integral A and S 13.2.5,
+//   U = (1/gamma(a)) int_0^inf e^(-xt) t^(a-1) (1 + t)^(b-a-1) dt,
+// whose integrand is positive: nothing cancels. The substitution
+// t = t0 e^v, v = (pi/2) sinh s, puts the integrand's peak t0 (the
+// positive root of x t^2 - (b - 2 - x) t - (a - 1) = 0, else 1/(1 + x)) at
+// s = 0; the trapezoidal rule in s (Takahasi and Mori's double-exponential
+// rule) from the step 1/2, halved until two steps agree to 1e-10. Each
+// term is taken relative to the integrand at t0: a v - x t0 (e^v - 1) +
+// (b - a - 1) ln(1 + t0 (e^v - 1)/(1 + t0)), the logarithms of the factors'
+// ratios, which no difference of large logarithms spoils.
+double chuint(double a, double b, double x) {
+    const double p = b - 2 - x, disc = p * p + 4 * x * (a - 1);
+    double t0 = 0;
+    if (disc >= 0) t0 = p >= 0 ? (p + std::sqrt(disc)) / (2 * x) : 2 * (a - 1) / (std::sqrt(disc) - p);
+    if (!(t0 > 0) || !std::isfinite(t0)) t0 = 1 / (1 + x);
+    const double c = b - a - 1, r0 = t0 / (1 + t0);
+    auto term = [&](double sv) {
+        const double v = 0.5 * DDPI.hi * std::sinh(sv);
+        if (v > 700) return 0.0;  // e^(-x t) is 0 there
+        const double em1 = std::expm1(v);
+        const double g = a * v - x * t0 * em1 + c * std::log1p(r0 * em1);
+        const double e = std::exp(g) * 0.5 * DDPI.hi * std::cosh(sv);
+        return std::isfinite(e) ? e : 0.0;
+    };
+    const double est = desum(term, DEFIRSTSTEP, DELASTSTEP, DEAGREE);
+    // the integrand at t0, t0^a e^(-x t0) (1 + t0)^(b-a-1), over gamma(a):
+    // as a product where every factor is in range, else through logarithms
+    const double lead = a * std::log(t0) - x * t0 + c * std::log1p(t0) - std::lgamma(a);
+    if (std::fabs(lead) < 600 && a < 170)
+        return std::pow(t0, a) * std::exp(-x * t0) * std::pow(1 + t0, c) / std::tgamma(a) * est;
+    return expTAVO(lead + std::log(est));
+}
 
 }  // namespace
 
@@ -241,16 +310,26 @@ constexpr double UPOLYMAX = 30;
 // to -30) the polynomial or x^(1-b) times the polynomial of Kummer's
 // transformation (Luke's approximation and the series would meet 0 times a
 // pole there: U(2, 4, 1.5)); x^-a r9chu(a, b, x) when max(|a|, 1)
-// max(|1 + a - b|, 1) < 10 x; else the ascending series; 1 + a - b close to
-// 0, where that series fails, by Kummer's transformation U(a, b, x) =
-// x^(1-b) U(1 + a - b, 2 - b, x) (A and S 13.1.29).
-// Accuracy (mpmath, 30 digits): see the header's table.
+// max(|1 + a - b|, 1) < 10 x; else the integral chuint where a is positive,
+// or by Kummer's transformation U(a, b, x) = x^(1-b) U(1 + a - b, 2 - b, x)
+// (A and S 13.1.29) where 1 + a - b is; with both negative the ascending
+// series (1 + a - b close to 0, where it fails, by Kummer's transformation).
+// The ascending series, as it came for every a, cancels where a is large
+// beside x: CHU(9.11, -5, 7.86) gave 1.4e-4 for 1.4e-12, and with b an
+// integer it took psi to 1e-8: CHU(3.75, 0, 1.42) was 6.5e-5 off (help
+// 3e-7); tests/specfun/families_test.cpp.
+// Accuracy (tests/specfun/sweep_test.cpp against mpmath, -10 <= a, b <= 10,
+// 0.01 <= x <= 100): at most 1.5e-12 relative (9.7e-13 measured, Luke's
+// approximation; 1e-15 from the integral), and 1e-9 where a and 1 + a - b
+// are both negative (the ascending series and its gamma values of 1e-10).
+// Next to a zero of U (a < 0) the error is relative to the size of the
+// terms that cancel there.
 // Errors: x < 0 warns "CHU" and gives 0. At x = 0: for b < 1 the limit
 // gamma(1 - b)/gamma(1 + a - b); for b >= 1 the polynomial's value
 // (-1)^n (b)_n when a = -n is a non-positive integer, else the pole: the
-// warning "CHU" and MAXPOS. a and 1 + a - b both within sqrt(eps) of 0 warn
-// "CHU" and give 0. No convergence in 1000 terms warns "CHU: no
-// convergence" and gives 0.
+// warning "CHU" and MAXPOS. a and 1 + a - b both within sqrt(eps) of 0 and
+// negative warn "CHU" and give 0. No convergence in 1000 terms warns "CHU:
+// no convergence" and gives 0.
 double chu(double a, double b, double x) {
     const double eps = MACHEPS;
     if (x < 0) {
@@ -269,6 +348,10 @@ double chu(double a, double b, double x) {
     if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) return powTAVO(x, 1 - b) * upolynomial(int(-a1b), 2 - b, x);
     if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0) < CHULUKE * x)
         return powTAVO(x, -a) * r9chu(a, b, x);
+    // the integral where a or 1 + a - b is positive (Kummer's transformation
+    // for the second)
+    if (a > 0) return chuint(a, b, x);
+    if (a1b > 0) return powTAVO(x, 1 - b) * chuint(a1b, 2 - b, x);
     if (std::fabs(1 + a - b) < std::sqrt(eps)) {
         if (std::fabs(a) < std::sqrt(eps)) {
             valwarn("CHU");

@@ -12,7 +12,7 @@ double gamr(double x);
 // POCH: (a)_x = gamma(a + x)/gamma(a) for real a and x. a + x a
 // non-positive integer with a not one warns "poch" and gives 0.
 double poch(double a, double x);
-// ((a)_x - 1)/x, accurate for small x; psi(a) at x = 0.
+// ((a)_x - 1)/x, accurate for small x; psi(a) at x = 0, to full precision.
 double poch1(double a, double x);
 // CHU: U(a, b, x). x < 0 warns "CHU" and gives 0; at x = 0 the limit, or
 // the warning "CHU" and MAXPOS where U has a pole.

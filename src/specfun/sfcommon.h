@@ -1,6 +1,7 @@
 // What the special functions share: the machine constants of the workspace,
 // double-double arithmetic for the products and sums with pi that decide a
-// phase, and Horner's rule over a coefficient table.
+// phase, the double-exponential quadrature rule, and Horner's rule over a
+// coefficient table.
 #pragma once
 #include <cmath>
 #include <cstddef>
@@ -136,6 +137,39 @@ using sfblockfn = void (*)(const double *, int64_t, double *);
         form(x, n, out);                                                                                    \
     }                                                                                                       \
     SFINLINE void name##_body(const double *x, int64_t n, double *out)
+
+// The trapezoidal rule of a double-exponential substitution (Takahasi and
+// Mori): h times the sum of term(k h) over every integer k, from the step
+// first, halved (each halving adding the odd multiples) until two steps agree
+// to agree relative or the step reaches last. The sums run both ways from 0
+// until a term falls below 1e-20 of the sum (after the fourth). term(s)
+// returns a double or a std::complex<double>.
+template <class F>
+auto desum(F term, double first, double last, double agree) -> decltype(term(0.0)) {
+    using T = decltype(term(0.0));
+    auto sweep = [&](double h, double from, double step, double scale) {
+        T sum = 0.0;
+        for (int dir = -1; dir <= 1; dir += 2)
+            for (double k = from; k < 1e6; k += step) {
+                const T t = term(dir * k * h);
+                sum += t;
+                if (std::abs(t) < 1e-20 * scale && k > 3) break;
+            }
+        return sum;
+    };
+    double h = first;
+    const T t0 = term(0.0);
+    T sum = t0 + sweep(h, 1, 1, std::abs(t0)), est = h * sum;
+    while (h > last) {
+        sum += sweep(h / 2, 1, 2, std::abs(sum));
+        h /= 2;
+        const T next = h * sum;
+        const bool agreed = std::abs(next - est) <= agree * std::abs(next);
+        est = next;
+        if (agreed) break;
+    }
+    return est;
+}
 
 // Horner's rule over n coefficients, the highest power first.
 inline double horner(const double *c, size_t n, double x) {

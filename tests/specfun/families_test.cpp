@@ -145,6 +145,15 @@ TEST_F(Families, AngerWeberOrdersBeyondX) {
     against("angerweber", 1, [](const refrow &r) { return aw(r.args[0], r.args[1], -298); }, 4e-14, 0, mod);
 }
 
+// CHU(3.75, 0, 1.42) was 6.5e-5 off (help 3e-7 for an integer b): psi to
+// 1e-8 in the logarithmic series; with b = -5 and a = 9.1 the series gave
+// 1.4e-4 for 1.4e-12; CHU(3.29, -1.05, 15.8) at the bound of Luke's
+// approximation (the series, taken up to 100 times beyond it, gave -3.5e-4
+// for 4.6e-5).
+TEST_F(Families, TricomiUIntegerBAndLargeA) {
+    against("chu", 0, [](const refrow &r) { return chu(r.args[0], r.args[1], r.args[2]); }, 2e-14);
+}
+
 // AIRY(95) gave 0 for 7.37e-270, and every x from 92.6 to 104; below -8
 // relative to the modulus of Ai and Bi.
 TEST_F(Families, AiryUpToItsUnderflow) {

@@ -46,7 +46,14 @@ TEST_F(PochChu, PochhammerAtAndBetweenThePoles) {
         {"poch1 reflected", [] { return poch1(-3.7, 0.02); }, -0.696110347563081238544057103707, 1e-13, ""},
         {"poch1 near 0", [] { return poch1(2.5, 1e-5); }, 0.703161564599427723491617370323, 1e-14, ""},
     });
-    for (double a : {0.3, -3.7}) EXPECT_EQ(poch1(a, 0), digamma(a)) << a;
+    // psi(a) at x = 0, to full precision (DIGAMMA keeps 1e-8; U's logarithmic
+    // series for an integer b, which takes it there, lost 6.5e-5 so at
+    // CHU(3.75, 0, 1.42)): mpmath, 30 digits
+    expectnear({
+        {"poch1(a, 0) = psi(a)", [] { return poch1(0.3, 0); }, -3.50252422220013298896449450737, 2e-16, ""},
+        {"psi reflected", [] { return poch1(-3.7, 0); }, -0.845076858870416718071753026393, 5e-15, ""},
+        {"psi by its series", [] { return poch1(23.5, 0); }, 3.13557295486394581951953481831, 2e-16, ""},
+    });
 }
 
 TEST_F(PochChu, UAtZero) {
@@ -70,7 +77,10 @@ TEST_F(PochChu, UWhere1PlusAMinusBVanishes) {
         {"U(1, 2, x) = 1/x", [] { return chu(1, 2, 0.3); }, 1 / 0.3, 1e-15, ""},
         {"U(2.5, 3.5, x)", [] { return chu(2.5, 3.5, 1.7); }, std::pow(1.7, -2.5), 1e-15, ""},
         {"a = 0", [] { return chu(0, 1, 0.05); }, 1, 0, ""},
-        {"a and 1 + a - b both close to 0", [] { return chu(1e-9, 1, 0.05); }, 0, 0, rangewarning("CHU")},
+        // a > 0 takes the integral: the series' refusal of a and 1 + a - b
+        // both near 0 (a warning and 0) is left to a <= 0
+        {"a and 1 + a - b both close to 0", [] { return chu(1e-9, 1, 0.05); }, 1.00000000299573227287290408288, 2e-15, ""},
+        {"both close to 0 and negative", [] { return chu(-1e-9, 1, 0.05); }, 0, 0, rangewarning("CHU")},
     });
     // close to it, and Kummer's transformation in general
     EXPECT_NEAR(chu(2.5, 3.5 + 1e-10, 1.7), std::pow(1.7, -2.5), 1e-10);

@@ -92,10 +92,8 @@ TEST_F(SeriesAccuracy, ChebyshevSeriesFunctions) {
 TEST_F(SeriesAccuracy, PochhammerAndU) {
     // gamma above 10 is good to about 1e-9
     against("poch", [](auto &a) { return poch(a[0], a[1]); }, 6.5e-10, 0);
-    // integer b: the differences through psi, good to about 1e-8
-    against("chu", [](auto &a) { return chu(a[0], a[1], a[2]); }, 3e-7, 0);
-    against("chu", [](auto &a) { return chu(a[0], a[1], a[2]); }, 2e-10, 0,
-            [](const std::vector<double> &a) { return a[1] != std::round(a[1]); });
+    // integer b among them (psi to full precision, not DIGAMMA's 1e-8)
+    against("chu", [](auto &a) { return chu(a[0], a[1], a[2]); }, 2e-14, 0);
 }
 
 TEST_F(SeriesAccuracy, HypergeometricSievertAbramowitz) {

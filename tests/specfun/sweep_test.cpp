@@ -74,6 +74,8 @@ constexpr double KELVINACC = 4e-15;       // relative to the modulus of the pair
 constexpr double BESSELINTACC = 4e-15;    // IBESSJ0, IBESSY0, IBESSK0: absolute
 constexpr double IBESSI0ACC = 2e-15;      // relative
 constexpr double AWACC = 5e-14;           // relative to |J + i E|
+constexpr double CHUACC = 1.5e-12;        // relative, except next to zeros (mksweep.py)
+constexpr double CHUNEGACC = 1e-9;        // a and 1 + a - b both negative
 constexpr double AIRYACC = 1e-14;         // relative (x >= -1), else to the modulus
 constexpr double POLYACC = 2e-14;         // in units of the polynomial's size
 constexpr double JACOBIACC = 6e-14;       // JACOBI1, the same units
@@ -114,6 +116,16 @@ TEST_F(Sweep, AngerWeber) {
     }
     a.check("ANGER", AWACC);
     w.check("WEBER", AWACC);
+}
+
+TEST_F(Sweep, TricomiU) {
+    worst most, neg;
+    for (const refrow &r : refs()["chu"]) {
+        const double a = r.args[0], b = r.args[1];
+        (a <= 0 && 1 + a - b <= 0 ? neg : most).add(r, chu(a, b, r.args[2]), r.vals[0], r.vals[1]);
+    }
+    most.check("CHU", CHUACC);
+    neg.check("CHU, a and 1 + a - b negative", CHUNEGACC);
 }
 
 TEST_F(Sweep, Airy) {
