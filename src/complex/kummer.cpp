@@ -9,23 +9,31 @@
 // leave a larger error than the rounding of the series; a non-positive integral b
 // with the default limit gives the regularised limit M/Gamma(b) (13.3.7).
 // U: 1 for a = 0; for real a, b and z > 0 the real function (pochchu.cpp);
-// otherwise the asymptotic expansion 13.5.2 beyond |z| = 8 unless its
-// smallest term is larger than the rounding of the convergent forms (which
-// lose about e^|z| |z|^(2 Re a - Re b) units to cancellation); a
-// non-positive integral a by the terminating polynomial
-// (-1)^n (b)_n M(-n, b, z); a non-positive integral b by Kummer's relation
-// U(a, b, z) = z^(1-b) U(1 + a - b, 2 - b, z); a positive integral b by the
-// logarithmic series 13.1.6; any other b by 13.1.3 through two M. Poles of
-// Gamma that only make a term vanish are taken through the reciprocal gamma
-// function (M(2, 2, 25) = e^25, U(1.5, 2.5, 3) = 3^-1.5).
+// a or 1 + a - b a non-positive integer by the terminating polynomial
+// (-1)^n (b)_n M(-n, b, z) (with Kummer's relation U(a, b, z) =
+// z^(1-b) U(1 + a - b, 2 - b, z) for the second); the asymptotic expansion
+// 13.5.2 beyond |z| = 8 where its smallest term is below the rounding;
+// otherwise the integral 13.2.5 along a ray from 0 (uintegral) at the
+// parameter a + k, or 1 + a - b + k with Kummer's relation, whose real part
+// reaches 2, and the recurrence 13.4.15 down to a. Poles of Gamma that only
+// make a term vanish are taken through the reciprocal gamma function
+// (M(2, 2, 25) = e^25, U(1.5, 2.5, 3) = 3^-1.5). The convergent forms
+// through two M (13.1.3) or the logarithmic series (13.1.6), which U took
+// below |z| = 8 and wherever the expansion stopped short, cancel about
+// e^|z| |z|^(2 Re a - Re b) units, and the expansion stopped at its first
+// term where the terms grow before they fall: U(2.40 - 3.65i, 1.70,
+// 17.1 + 4.94i) gave (-1.23e-3, -1.0e-3) for (-2.61e-4, -5.44e-4), and of
+// 1800 random points with |a|, |b| <= 4 and |z| <= 40, 68 were more than
+// 1e-4 off (tests/complex/families_test.cpp).
 //
 // Accuracy (mpmath hyp1f1 and hyperu at 30 digits, tests/complex/data,
 // parameters with |a|, |b| <= 4): M within 2e-8 of |M| (the worst near
 // |z| = 20 off the real axis, where the series cancels; the expansion is
-// taken beyond only while its smallest term is below the series' rounding); U within 1e-8 of |U| for |z| <= 8 and 1e-4 beyond
-// (the expansion stops short of the rounding for |z| up to about 25 when a
-// or 1 + a - b is not small: 8e-5 at U(1.2, -1, 4.45 - 19.4i)).
-// Larger parameters lose accuracy in every form; nothing reports it.
+// taken beyond only while its smallest term is below the series' rounding);
+// U within 1e-11 of |U| for 0.1 <= |z| <= 40 off the negative axis
+// (tests/complex/sweep_test.cpp: 6.1e-12 measured, where the recurrence in
+// a takes several steps). Larger parameters lose accuracy in M; nothing
+// reports it.
 //
 // Whittaker's functions and their derivatives are single formulas over M and U
 // (A and S 13.1.32, 13.1.33, 13.4.32, 13.4.33) with their accuracy.
@@ -37,12 +45,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 
 #include "complex/celem.h"
 #include "complex/cgamma.h"
 #include "complex/cmplx.h"
 #include "core/output.h"
 #include "specfun/pochchu.h"
+#include "specfun/sfcommon.h"
 #include "specfun/gamma.h"
 
 namespace tavo {
@@ -55,8 +65,8 @@ constexpr int16_t MTERMS = 1000;      // the default term limit of the series of
 constexpr double MSERIES = 20;        // M by its power series up to this |z| ...
 constexpr double MNEVERASYM = 8;      // ... and never by its expansion below this one
 constexpr int16_t UTERMS = 100;       // every sum of U
-constexpr double UASYM = 8;           // U by its asymptotic expansion beyond this |z| ...
-constexpr double UASYMALWAYS = 20;    // ... and always beyond this one
+constexpr double UASYM = 8;           // U by its asymptotic expansion beyond this |z| where ...
+constexpr double UASYMTOL = 2.3e-16;  // ... its smallest term is below this, else by its integral
 constexpr double PI = 3.141592653589793;
 
 // The nearest integer to p when p lies within INTTOL of one that is <= 0.
@@ -262,77 +272,99 @@ cmplx upoly(double n, cmplx b, cmplx z) {
     return sum;
 }
 
-// U for a positive integral b = N by 13.1.6.
-cmplx ulog(cmplx a, int N, cmplx z) {
-    const cmplx b = cmplx(N, 0);
-    const cmplx t = csub(rcadd(1, a), b);
-    if (cabsv(t) < INTTOL) return cmult(cpw(z, 1 - N), cchu(t, cmplx(2 - N, 0), z));
-    cmplx f = czero;
-    if (N >= 2) {
-        // (N - 2)!/Gamma(a) z^(1-N) times the first N - 1 terms of M(1 + a - N, 2 - N, z)
-        const cmplx p0 = rcadd(1 - N, a);
-        cmplx p = one, term = one;
-        for (int r = 0; r < N - 2; ++r) {
-            term = cmult(rcmult(1.0 / ((2 - N + r) * (r + 1.0)), cmult(rcadd(r, p0), term)), z);
-            p = cadd(p, term);
-        }
-        f = cmult(rcmult(gammaTAVO(N - 1), crgamma(a)), cdiv(p, cpw(z, N - 1)));
+}  // namespace
+
+namespace {
+
+using stdc = std::complex<double>;
+
+// The integral route of U: the real part of a is raised to at least this by
+// the recurrence in a, so that the integrand's power of t vanishes at 0
+// within a few units of v below.
+constexpr double UINTMINRE = 2;
+// The double-exponential rule: the first and the smallest step, and the
+// agreement of two steps at which the second is taken.
+constexpr double DEFIRST = 0.5, DELAST = 1.0 / 4096, DEAGREE = 1e-10;
+
+// U(a, b, z) for Re a >= UINTMINRE, z != 0, off the cut, by the integral
+// A and S 13.2.5, U = (1/Gamma(a)) int_0^inf e^(-zt) t^(a-1) (1 + t)^(b-a-1) dt,
+// along the ray t = tau e^(-i psi), psi = arg z while |arg z| <= 3 pi/4 (so
+// that zt is real) and +-3 pi/4 beyond (zt then turns by at most pi/4 and
+// the ray keeps 0.7 from the branch point t = -1): the principal branches
+// of A and S 13.2.5 continued along the ray. tau = tau0 e^v, v =
+// (pi/2) sinh s, tau0 the peak of the integrand's modulus; the trapezoidal
+// rule in s (Takahasi and Mori) from the step 1/2, halved until two steps
+// agree to 1e-10, each term relative to the integrand at tau0.
+cmplx uintegral(cmplx ac, cmplx bc, cmplx zc) {
+    const stdc a(ac.re, ac.im), b(bc.re, bc.im), z(zc.re, zc.im), c = b - a - 1.0;
+    // the negative real axis as the side above it (as the logarithm takes it)
+    const double phi = z.imag() == 0 && z.real() < 0 ? PI : std::arg(z), lim = 0.75 * PI;
+    const double psi = std::fabs(phi) <= lim ? phi : (phi > 0 ? lim : -lim);
+    const stdc om = std::polar(1.0, -psi), zeta = z * om;
+    // the peak of tau^(Re a - 1) (1 + tau)^Re c e^(-Re zeta tau)
+    const double X = zeta.real(), A = a.real(), p = A + c.real() - 1 - X, disc = p * p + 4 * X * (A - 1);
+    double t0 = p >= 0 ? (p + std::sqrt(disc)) / (2 * X) : 2 * (A - 1) / (std::sqrt(disc) - p);
+    if (!(t0 > 0) || !std::isfinite(t0)) t0 = 1 / (1 + X);
+    const stdc l0 = std::log(1.0 + om * t0);
+    auto term = [&](double sv) -> stdc {
+        const double v = 0.5 * PI * std::sinh(sv);
+        if (v > 700) return 0.0;
+        const stdc g = -zeta * (t0 * std::expm1(v)) + a * v + c * (std::log(1.0 + om * (t0 * std::exp(v))) - l0);
+        if (g.real() < -745) return 0.0;
+        const stdc e = std::exp(g) * (0.5 * PI * std::cosh(sv));
+        return std::isfinite(e.real()) && std::isfinite(e.imag()) ? e : stdc(0.0);
+    };
+    const stdc est = desum(term, DEFIRST, DELAST, DEAGREE);
+    // e^(-i psi a) tau0^a e^(-zeta tau0) (1 + om tau0)^c / Gamma(a)
+    const stdc lead = -stdc(0, psi) * a + a * std::log(t0) - zeta * t0 + c * l0;
+    const cmplx pre = cmult(cexpTAVO(cmplx(lead.real(), lead.imag())), crgamma(ac));
+    return cmult(pre, cmplx(est.real(), est.imag()));
+}
+
+// U(a, b, z) by uintegral at the parameters a + k (or 1 + a - b + k and
+// 2 - b through Kummer's relation U(a, b, z) = z^(1-b) U(1 + a - b, 2 - b, z),
+// whichever needs the smaller k) whose real part reaches UINTMINRE, and the
+// recurrence U(a - 1) = (2a + z - b) U(a) - a (a - b + 1) U(a + 1)
+// (A and S 13.4.15) down to a: U is its minimal solution as a grows, which
+// this direction keeps.
+cmplx ubyintegral(cmplx a, cmplx b, cmplx z) {
+    auto need = [](double re) { return re >= UINTMINRE ? 0 : int(std::ceil(UINTMINRE - re)); };
+    const cmplx a1b = csub(rcadd(1, a), b);
+    const int ka = need(a.re), kb = need(a1b.re);
+    if (kb < ka) return cmult(cpowTAVO(z, csub(one, b)), ubyintegral(a1b, csub(cmplx(2, 0), b), z));
+    if (ka == 0) return uintegral(a, b, z);
+    cmplx up = uintegral(rcadd(ka + 1, a), b, z), u = uintegral(rcadd(ka, a), b, z);
+    for (int j = ka; j >= 1; --j) {
+        const cmplx al = rcadd(j, a);
+        const cmplx down = csub(cmult(csub(cadd(rcmult(2, al), z), b), u), cmult(cmult(al, rcadd(1, csub(al, b))), up));
+        up = u;
+        u = down;
     }
-    const cmplx coef = rcmult((N % 2 ? -1.0 : 1.0) / gammaTAVO(N), crgamma(rcadd(1 - N, a)));
-    if (coef.re == 0 && coef.im == 0) return f;
-    // psi(1 + r) = -gamma + H_r and psi(N + r) = -gamma + H_(N+r-1) by their
-    // harmonic sums, psi(a + r) by psi(a + r - 1) + 1/(a + r - 1)
-    constexpr double EULER = 0.5772156649015329;
-    double hr = 0, hn = 0;
-    for (int k = 1; k < N; ++k) hn += 1.0 / k;
-    cmplx psia = cpsi(a);
-    cmplx s = rcadd(2 * EULER - hn, psia);
-    cmplx term = one;
-    for (int r = 1; r <= UTERMS; ++r) {
-        term = cmult(rcmult(1.0 / r, cmult(cdiv(rcadd(r - 1, a), cmplx(N + r - 1, 0)), term)), z);
-        psia = cadd(psia, cdiv(one, rcadd(r - 1, a)));
-        hr += 1.0 / r;
-        hn += 1.0 / (N + r - 1);
-        const cmplx d = cmult(term, rcadd(2 * EULER - hr - hn, psia));
-        s = cadd(s, d);
-        if (cabsv(d) < RELTOL * cabsv(s)) break;
-    }
-    const cmplx l = cadd(cmult(clog(z), cchm(a, b, z, -1)), s);
-    return cadd(f, cmult(coef, l));
+    return u;
 }
 
 }  // namespace
 
 cmplx cchu(cmplx a, cmplx b, cmplx z) {
     if (cabsv(a) < INTTOL) return one;
-    // real parameters on the positive axis: the real function, more accurate
-    // beyond |z| = 8 than the forms below
+    // real parameters on the positive axis: the real function
     if (a.im == 0 && b.im == 0 && z.im == 0 && z.re > 0) return cmplx(chu(a.re, b.re, z.re), 0);
     const double r = cabsv(z);
     if (r == 0) {
         if (b.re >= 1) valerr("CHU");
         return cmult(cgamma(csub(one, b)), crgamma(csub(rcadd(1, a), b)));
     }
-    if (r > UASYM) {
-        double smallest;
-        const cmplx s = asymsum(a, csub(rcadd(1, a), b), cdiv(mone, z), UTERMS, &smallest);
-        const cmplx v = cdiv(s, cpowTAVO(z, a));
-        // the convergent forms subtract terms about e^(Re z) |z|^(2 Re a - Re b) times larger than U
-        const double cancel = 1e-16 * std::exp(std::min(r, 700.0)) * std::pow(r, 2 * a.re - b.re);
-        if (r > UASYMALWAYS || smallest <= 1e-13 || smallest <= cancel) return v;
-    }
+    const cmplx a1b = csub(rcadd(1, a), b);
     double n;
     if (nonposint(a, &n)) return upoly(n, b, z);
-    const double N = std::round(b.re);
-    if (std::fabs(b.im) < INTTOL && std::fabs(b.re - N) < INTTOL && std::fabs(N) < 32768) {
-        if (N <= 0) return cmult(cpw(z, 1 - N), cchu(rcadd(1 - N, a), cmplx(2 - N, 0), z));
-        return ulog(a, int(N), z);
+    if (nonposint(a1b, &n)) return cmult(cpowTAVO(z, csub(one, b)), upoly(n, csub(cmplx(2, 0), b), z));
+    if (r > UASYM) {
+        // the expansion where its smallest term is below the rounding
+        double smallest;
+        const cmplx s = asymsum(a, a1b, cdiv(mone, z), UTERMS, &smallest);
+        if (smallest <= UASYMTOL) return cdiv(s, cpowTAVO(z, a));
     }
-    // 13.1.3
-    const cmplx a1b = csub(rcadd(1, a), b), b2 = csub(cmplx(2, 0), b);
-    const cmplx m1 = cmult(cchm(a, b, z, -1), cmult(crgamma(b), crgamma(a1b)));
-    const cmplx m2 = cmult(cmult(cpowTAVO(z, csub(one, b)), cchm(a1b, b2, z, -1)), cmult(crgamma(a), crgamma(b2)));
-    return cmult(cdiv(cmplx(PI, 0), csinTAVO(rcmult(PI, b))), csub(m1, m2));
+    return ubyintegral(a, b, z);
 }
 
 cmplx cchuder(cmplx a, cmplx b, cmplx z) { return cneg(cmult(a, cchu(rcadd(1, a), rcadd(1, b), z))); }

@@ -41,6 +41,17 @@ void within(const char *block, cmplx (*f)(const refrow &), double rtol) {
     w.check(block);
 }
 
+// U(2.40 - 3.65i, 1.70, 17.1 + 4.94i) gave (-1.2345E-3, -9.99E-4) for
+// (-2.614E-4, -5.438E-4): the expansion stopped at its first term, which
+// grew, and the convergent forms cancelled e^17 |z|^(2 Re a - b); the
+// neighbours near the negative axis and with both Re a and Re(1 + a - b)
+// negative (the recurrence in a).
+TEST_F(ComplexFamilies, TricomiUOfComplexParameters) {
+    within("cchu", [](const refrow &r) {
+        return cchu(cmplx(r.args[0], r.args[1]), cmplx(r.args[2], r.args[3]), cmplx(r.args[4], r.args[5]));
+    }, 1e-11);
+}
+
 // AGUDER(0) gave -2.22E-16, AGUDER(1E-10) was 8.3e-8 off; both sides of
 // |z| = 1, where the forms change.
 TEST_F(ComplexFamilies, GudermannianNearZero) {

@@ -65,18 +65,18 @@ TEST_F(Kummer, ConfluentAgainstMpmath) {
     within("chm", m, 1e-8, [](const refrow &r) { return mod(r) <= 20; });
     within("chm", m, 1e-7, [](const refrow &r) { return mod(r) > 20; });
     within("chmder", [](const refrow &r) { return cchmder(arg(r, 0), arg(r, 2), arg(r, 4)); }, 1e-7);
-    within("chu", u, 1e-8, [](const refrow &r) { return mod(r) <= 8; });
-    // near |z| = 20 neither the expansion nor the convergent forms reach the
-    // rounding for parameters away from 0 (8e-5 at U(1.2, -1, z))
-    within("chu", u, 1e-4, [](const refrow &r) { return mod(r) > 8; });
-    within("chuder", [](const refrow &r) { return cchuder(arg(r, 0), arg(r, 2), arg(r, 4)); }, 3e-4);
+    // U by its integral where the expansion does not reach the rounding (the
+    // convergent forms kept 1e-8 up to |z| = 8 and 1e-4 near 20: 8e-5 at
+    // U(1.2, -1, z))
+    within("chu", u, 1e-12);
+    within("chuder", [](const refrow &r) { return cchuder(arg(r, 0), arg(r, 2), arg(r, 4)); }, 1e-12);
 }
 
 TEST_F(Kummer, WhittakerAgainstMpmath) {
     within("whitm", [](const refrow &r) { return Mwhit(arg(r, 0), arg(r, 2), arg(r, 4)); }, 1e-7);
-    within("whitw", [](const refrow &r) { return Wwhit(arg(r, 0), arg(r, 2), arg(r, 4)); }, 1e-6);
+    within("whitw", [](const refrow &r) { return Wwhit(arg(r, 0), arg(r, 2), arg(r, 4)); }, 1e-12);
     within("whitmder", [](const refrow &r) { return Mwhitder(arg(r, 0), arg(r, 2), arg(r, 4)); }, 1e-7);
-    within("whitwder", [](const refrow &r) { return Wwhitder(arg(r, 0), arg(r, 2), arg(r, 4)); }, 1e-6);
+    within("whitwder", [](const refrow &r) { return Wwhitder(arg(r, 0), arg(r, 2), arg(r, 4)); }, 1e-12);
 }
 
 TEST_F(Kummer, ComplexOrderBesselAgainstMpmath) {

@@ -61,6 +61,13 @@ void sweep(const char *block, const char *what, cmplx (*f)(const refrow &), doub
     EXPECT_GT(n, 0u) << what;
 }
 
+TEST_F(ComplexSweep, TricomiU) {
+    // |a| parts up to 4, b in [-4, 4], 0.1 <= |z| <= 40 off the negative axis
+    sweep("cchu", "CHU", [](const refrow &r) {
+        return cchu(cmplx(r.args[0], r.args[1]), cmplx(r.args[2], r.args[3]), cmplx(r.args[4], r.args[5]));
+    }, 1e-11);
+}
+
 TEST_F(ComplexSweep, GudermannianNearZero) {
     // |z| from 1e-20 to 3, the real and imaginary axes included
     sweep("cguder", "GUDER", [](const refrow &r) { return cguder(cmplx(r.args[0], r.args[1])); }, 6e-16);
