@@ -154,6 +154,13 @@ TEST_F(Families, TricomiUIntegerBAndLargeA) {
     against("chu", 0, [](const refrow &r) { return chu(r.args[0], r.args[1], r.args[2]); }, 2e-14);
 }
 
+// IERFC(24.4, 1) meets its help's 1e-13 (the 1.3e-4 reported came from a
+// reference value, not from IERFC); IERFC(0.89, 200), where the forward
+// recurrence lost 1e-2, comes from the backward one.
+TEST_F(Families, RepeatedIntegralsOfErfcFarOut) {
+    against("ierfc", 0, [](const refrow &r) { return ierfc(r.args[0], r.args[1]); }, 6e-14);
+}
+
 // AIRY(95) gave 0 for 7.37e-270, and every x from 92.6 to 104; below -8
 // relative to the modulus of Ai and Bi.
 TEST_F(Families, AiryUpToItsUnderflow) {

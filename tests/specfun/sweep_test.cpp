@@ -76,6 +76,7 @@ constexpr double IBESSI0ACC = 2e-15;      // relative
 constexpr double AWACC = 5e-14;           // relative to |J + i E|
 constexpr double CHUACC = 1.5e-12;        // relative, except next to zeros (mksweep.py)
 constexpr double CHUNEGACC = 1e-9;        // a and 1 + a - b both negative
+constexpr double IERFCACC = 7e-14;        // relative
 constexpr double AIRYACC = 1e-14;         // relative (x >= -1), else to the modulus
 constexpr double POLYACC = 2e-14;         // in units of the polynomial's size
 constexpr double JACOBIACC = 6e-14;       // JACOBI1, the same units
@@ -126,6 +127,12 @@ TEST_F(Sweep, TricomiU) {
     }
     most.check("CHU", CHUACC);
     neg.check("CHU, a and 1 + a - b negative", CHUNEGACC);
+}
+
+TEST_F(Sweep, RepeatedIntegralsOfErfc) {
+    worst w;
+    for (const refrow &r : refs()["ierfc"]) w.add(r, ierfc(r.args[0], r.args[1]), r.vals[0], std::fabs(r.vals[0]));
+    w.check("IERFC", IERFCACC);
 }
 
 TEST_F(Sweep, Airy) {
