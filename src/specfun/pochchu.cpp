@@ -12,9 +12,10 @@
 // 13.2.5 (the double-exponential rule of Takahasi and Mori) where a or
 // 1 + a - b is positive, and by the ascending series of the logarithmic
 // case (A and S 13.1.6) otherwise, with the differences near integer b
-// formed through poch1 and the relative exponential.
+// formed through poch1 and the relative exponential; weber's parabolic
+// cylinder functions (A and S 19) on U and Kummer's M.
 //
-// Accuracy (mpmath, 30 digits): see POCH and CHU below.
+// Accuracy (mpmath, 30 digits): see POCH, CHU and weber below.
 #include "specfun/pochchu.h"
 
 #include <algorithm>
@@ -429,6 +430,110 @@ double chu(double a, double b, double x) {
     }
     warning("CHU: no convergence");
     return 0.0;
+}
+
+namespace {
+
+// The series of weber's Kummer functions stop within this many terms.
+constexpr int PCFTERMS = 3000;
+
+// 1/gamma(x) to full precision, 0 at the poles.
+double rgammafull(double x) { return x <= 0 && isint(x) ? 0.0 : 1 / std::tgamma(x); }
+
+// e^(-y/2) M(al, be, y) for y >= 0 by Kummer's series in double-double,
+// with the factor taken into its first term, so that neither overflows for
+// y up to 1400. Its terms alternate for k < -al and then cancel up to 1e5
+// times the value (a = -20 of Weber's equation); in double-double, each ratio
+// of terms formed exactly from al + k and y, nothing of it shows. With it
+// the even and odd solutions of Weber's equation y'' = (x^2/4 + a) y that
+// are 1 and 0, and 0 and 1 with their derivatives at 0 (A and S 19.2.1-4):
+//   u1(a, x) = e^(-x^2/4) M(a/2 + 1/4, 1/2, x^2/2),
+//   u2(a, x) = x e^(-x^2/4) M(a/2 + 3/4, 3/2, x^2/2).
+ddouble mscaled(double al, double be, double x) {
+    const ddouble y = ddmul(twoprod(x, x), 0.5);
+    ddouble t = {std::exp(-0.5 * y.hi), 0.0};
+    t = ddmul(t, 1.0 - 0.5 * y.lo);
+    ddouble s = t;
+    for (int k = 0; k < PCFTERMS && t.hi != 0.0; ++k) {
+        // (al + k) y/((be + k)(k + 1))
+        const ddouble r = dddiv(ddmul(twosum(al, k), y), (be + k) * (k + 1.0));
+        t = ddmul(t, r);
+        s = ddadd(s, t);
+        if (k > -al && std::fabs(r.hi) < 1 && std::fabs(t.hi) < 1e-17 * std::fabs(s.hi)) break;
+    }
+    return s;
+}
+
+// U(a, 0) and U'(a, 0) = sqrt(pi)/(2^(a/2+1/4) gamma(3/4 + a/2)) and
+// -sqrt(pi)/(2^(a/2-1/4) gamma(1/4 + a/2)) (A and S 19.3.1-2).
+double pcfu0(double a) { return std::sqrt(DDPI.hi) * std::exp2(-0.5 * a - 0.25) * rgammafull(0.75 + 0.5 * a); }
+double pcfud0(double a) { return -std::sqrt(DDPI.hi) * std::exp2(0.25 - 0.5 * a) * rgammafull(0.25 + 0.5 * a); }
+
+// c1 u1(a, x) + c2 u2(a, x), rounded from double-double.
+double evenodd(double a, double x, double c1, double c2) {
+    const ddouble e = ddmul(mscaled(0.5 * a + 0.25, 0.5, x), c1);
+    const ddouble o = ddmul(ddmul(mscaled(0.5 * a + 0.75, 1.5, x), x), c2);
+    return ddround(ddadd(e, o));
+}
+
+// U(a, x) = D_(-a-1/2)(x): U(a, 0) at 0; for x > 0 beyond the turning point
+// x^2 = -4a by U (A and S 19.12.3: the recessive solution, without the
+// cancellation that u1 and u2 would meet there), before it by
+// U(a, 0) u1 + U'(a, 0) u2 (there U oscillates and is no smaller than its
+// parts, and U would take its ascending series, which cancels for a and
+// 1 + a - b negative); for x < 0 by U(a, -x) = 2 U(a, 0) u1(a, x) - U(a, x),
+// the even part doubled.
+double pcfu(double a, double x) {
+    const double u0 = pcfu0(a);
+    if (x == 0) return u0;
+    if (x > 0 && x * x < -4 * a) return evenodd(a, x, u0, pcfud0(a));
+    if (x > 0) return std::exp2(-0.25 - 0.5 * a) * std::exp(-0.25 * x * x) * chu(0.5 * a + 0.25, 0.5, 0.5 * x * x);
+    return ddround(ddadd(ddmul(mscaled(0.5 * a + 0.25, 0.5, x), 2 * u0), -pcfu(a, -x)));
+}
+
+// V(a, x) for x >= 0 as V(a, 0) u1(a, x) + V'(a, 0) u2(a, x), with
+// (19.3.2, 19.3.4) V(a, 0) = 2^(a/2+1/4) sin(pi (3/4 - a/2))/gamma(3/4 - a/2)
+// and V'(a, 0) = 2^(a/2+3/4) sin(pi (1/4 - a/2))/gamma(1/4 - a/2); for
+// x < 0 by V(a, -x) = sin(pi a) V(a, x) + cos(pi a) U(a, x)/gamma(1/2 - a)
+// (19.4.2-3 with the reflection of gamma(1/2 + a)): V(a, -x) is recessive
+// for integer a, where the even and odd parts would cancel.
+double pcfv(double a, double x) {
+    if (x < 0) return sinpi(a) * pcfv(a, -x) + sinpi(a + 0.5) * rgammafull(0.5 - a) * pcfu(a, -x);
+    const double v0 = std::exp2(0.5 * a + 0.25) * sinpi(0.75 - 0.5 * a) * rgammafull(0.75 - 0.5 * a);
+    if (x == 0) return v0;
+    const double v1 = std::exp2(0.5 * a + 0.75) * sinpi(0.25 - 0.5 * a) * rgammafull(0.25 - 0.5 * a);
+    return evenodd(a, x, v0, v1);
+}
+
+// U'(a, x) = x U(a, x)/2 - U(a - 1, x) (A and S 19.6.1).
+double pcfud(double a, double x) { return 0.5 * x * pcfu(a, x) - pcfu(a - 1, x); }
+
+}  // namespace
+
+// The parabolic cylinder functions by code (see the declaration).
+// Method: U(a, z) and V(a, z) as pcfu and pcfv, D_nu(z) = U(-nu - 1/2, z),
+// the derivatives by the recurrences A and S 19.6.1-2. Three forms that the
+// routine came with were unsound and are replaced: D_nu(z) =
+// 2^(nu/2) e^(-z^2/4) U(-nu/2, 1/2, z^2/2) holds for z > 0 only (it is even
+// in z; D_nu(-z) is not), so that a negative z took the value at -z;
+// V(a, z) from U(a, -z) inherited that and came out recessive where V
+// grows; code -276 took U'(1/2 - nu, 0) whatever z was and D_nu(0) took
+// U(1/2 - nu, 0), where D_nu = U(-nu - 1/2, .): -276 is D_nu'(z) here.
+// Accuracy (tests/specfun/sweep_test.cpp against mpmath, |z| <= 30,
+// |nu| <= 20): at most 2e-13 relative for each of the six (1e-13
+// measured); exact zeros (V(-2.5, 0)) exactly.
+// Errors: none of its own; U's warnings where U meets them.
+double weber(double z, double nu, int16_t code) {
+    switch (code) {
+        case -275: return pcfu(-nu - 0.5, z);
+        case -276: return pcfud(-nu - 0.5, z);
+        case -277: return pcfu(nu, z);
+        case -278: return pcfud(nu, z);
+        case -279: return pcfv(nu, z);
+        // V'(a, x) = V(a + 1, x) - x V(a, x)/2 (A and S 19.6.2)
+        case -280: return pcfv(nu + 1, z) - 0.5 * z * pcfv(nu, z);
+        default: return 0.0;
+    }
 }
 
 }  // namespace tavo

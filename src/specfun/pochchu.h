@@ -17,5 +17,10 @@ double poch1(double a, double x);
 // CHU: U(a, b, x). x < 0 warns "CHU" and gives 0; at x = 0 the limit, or
 // the warning "CHU" and MAXPOS where U has a pole.
 double chu(double a, double b, double x);
+// The parabolic cylinder functions of order nu at z, by code: -275 Weber's
+// D_nu(z), -276 its derivative D_nu'(z), -277 U(a, z), -278 U'(a, z), -279
+// V(a, z), -280 V'(a, z) with a = nu (A and S 19); any other code 0. Every
+// real z (|z| up to about 50: beyond, the values under- or overflow).
+double weber(double z, double nu, int16_t code);
 
 }  // namespace tavo

@@ -179,6 +179,28 @@ TEST_F(Families, AiryUpToItsUnderflow) {
     EXPECT_GE(airy(103.89), MINPOS);
 }
 
+// weber: D_nu, D_nu', U(a, z), U'(a, z), V(a, z), V'(a, z) at both signs of
+// z and orders up to 20, relative (exact zeros exactly).
+TEST_F(Families, ParabolicCylinderFunctions) {
+    for (int c = 0; c < 6; ++c) {
+        worstcase w;
+        for (const refrow &r : refs()["pcf"]) {
+            const double want = r.vals[size_t(c)];
+            w.add(r.args, weber(r.args[0], r.args[1], int16_t(-275 - c)), want, 0, 2e-13 * std::fabs(want) + 1e-300);
+        }
+        w.check((std::string("weber ") + std::to_string(-275 - c)).c_str());
+    }
+    // D_nu(0) = sqrt(pi) 2^(nu/2)/gamma((1 - nu)/2): D_2(0) = -1, D_1(0) = 0;
+    // D_nu'(0) = -sqrt(pi) 2^((nu+1)/2)/gamma(-nu/2): D_1'(0) = 1
+    expectnear({
+        {"D_2(0)", [] { return weber(0, 2, -275); }, -1, 1e-15, ""},
+        {"D_1(0)", [] { return weber(0, 1, -275); }, 0, 0, ""},
+        {"D_1'(0)", [] { return weber(0, 1, -276); }, 1, 1e-15, ""},
+        {"D_1'(z), not only at 0", [] { return weber(1.5, 1, -276); }, (1 - 1.5 * 1.5 / 2) * std::exp(-1.5 * 1.5 / 4), 1e-15, ""},
+        {"another code", [] { return weber(1.5, 1, -281); }, 0, 0, ""},
+    });
+}
+
 // The integrals of J_n and J_n(t)/t from 0 to x (their Neumann sums over
 // BESSJ's J_k: 2.8e-9 absolute at worst), of (I0(t) - 1)/t and (1 - J0(t))/t
 // from 0 to x and of Y0(t)/t and K0(t)/t from x to infinity, by series cut

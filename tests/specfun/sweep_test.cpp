@@ -78,6 +78,7 @@ constexpr double CHUACC = 1.5e-12;        // relative, except next to zeros (mks
 constexpr double CHUNEGACC = 1e-9;        // a and 1 + a - b both negative
 constexpr double IERFCACC = 7e-14;        // relative
 constexpr double AIRYACC = 1e-14;         // relative (x >= -1), else to the modulus
+constexpr double PCFACC = 2e-13;          // relative
 constexpr double POLYACC = 2e-14;         // in units of the polynomial's size
 constexpr double JACOBIACC = 6e-14;       // JACOBI1, the same units
 
@@ -181,6 +182,18 @@ TEST_F(Sweep, OrthogonalPolynomials) {
         worst w;
         for (const refrow &r : refs()[f.block]) w.add(r, f.f(r.args), r.vals[0], r.vals[1]);
         w.check(f.name, f.bound);
+    }
+}
+
+// The parabolic cylinder functions of weber, each relative (-30 <= z <= 30,
+// -20 <= nu <= 20).
+TEST_F(Sweep, ParabolicCylinder) {
+    static const char *names[6] = {"D", "D'", "U", "U'", "V", "V'"};
+    for (int c = 0; c < 6; ++c) {
+        worst w;
+        for (const refrow &r : refs()["pcf"])
+            w.add(r, weber(r.args[0], r.args[1], int16_t(-275 - c)), r.vals[size_t(c)], std::fabs(r.vals[size_t(c)]));
+        w.check(names[c], PCFACC);
     }
 }
 
