@@ -265,4 +265,41 @@ double hhf(double x, double n) {
     return ierfc(x / std::sqrt(2.0), n);
 }
 
+// F(x)/x, Dawson's integral over x, by rational approximations in v = x^2
+// on four ranges of |x| (the ranges and forms of W. J. Cody, K. A. Paciorek
+// and H. C. Thacher, Chebyshev approximations for Dawson's integral, Math.
+// Comp. 24 (1970), with their coefficients to 12 digits): P(v)/Q(v) of
+// degree 5 up to 2.5, continued fractions in v beyond, the last one of the
+// asymptotic form (1 + 1/(2v) + ...)/(2v) from 5 on.
+// Accuracy (tests/specfun/sweep_test.cpp against mpmath, which agrees with
+// SciPy's dawsn/x to 1e-15, |x| <= 40 and down to 1e-12): see DAWSONXACC
+// there; 1 + 9.3e-10 at 0, the ratio of the constant terms as they came.
+// Errors: none; beyond |x| = 1e154 v overflows and the value is 0, as F(x)/x
+// underflows there.
+double dawsonx(double x) {
+    const double v = x * x, y = std::fabs(x);
+    if (y <= 2.5) {
+        double p = ((((-0.0238594565696 * v + 1.67795116189) * v - 15.1982152422) * v + 419.67290228) * v -
+                    1284.05832279) * v + 10832.6558873;
+        double q = ((((v + 19.9422336364) * v + 219.728331833) * v + 1489.43557242) * v + 5937.71276935) * v +
+                   10832.6558772;
+        return p / q;
+    }
+    if (y <= 3.5)
+        return (0.500652754437 +
+                0.214221965778 /
+                    (v - 4.91605365741 +
+                     37.3902763512 / (v + 4.07068101667 + 13.8216341182 / (v - 12.6817901598 + 88.7619386764 / (v + 3.47393742586))))) /
+               v;
+    if (y < 5)
+        return (0.50000965199 +
+                0.24924632421 / (v - 1.5853935006 - 0.53714272981 / (v - 10.385024821 + 17.761778077 / (v - 4.108323377)))) /
+               v;
+    return 0.5 *
+           (1 + (0.500000001674 +
+                 0.749999190567 / (v - 2.50017116686 - 2.48787658804 / (v - 4.67312022141 - 4.12544065608 / (v - 11.1952164237)))) /
+                    v) /
+           v;
+}
+
 }  // namespace tavo

@@ -29,5 +29,7 @@ double ierfc(double x, double n);
 // HHF: i^n erfc(x/sqrt 2); an order that rounds below -1 warns "HHF" and
 // gives 0.
 double hhf(double x, double n);
+// F(x)/x with F Dawson's integral, by rational approximations; every x.
+double dawsonx(double x);
 
 }  // namespace tavo

@@ -264,4 +264,23 @@ double lambda(double x) {
     return (1 - std::exp2(-x)) * rzeta(x);
 }
 
+// The complete Fermi-Dirac integral F_s(x) = int_0^inf t^s/(e^(t-x) + 1) dt
+// = Gamma(s + 1) e^x Phi(-e^x, s + 1, 1) = -Gamma(s + 1) Li_(s+1)(-e^x).
+// Method: Lerch's series bigphi, alternating for x < 0, where it converges.
+// Accuracy (tests/specfun/sweep_test.cpp against mpmath's polylog form,
+// -40 <= x < 0, -0.9 <= s <= 10): that of bigphi's cut at a term below 1e-6
+// of its sum, and of its 999 terms where x is near 0 and s near -1; see
+// FERMIACC there.
+// Errors: x >= 0, where the series diverges (the partial sums of 999 terms
+// came out as any number), and s <= -1, where the integral does, warn
+// "FERMI" and give 0.
+double fermi(double x, double s) {
+    if (!(x < 0) || !(s > -1)) {
+        valwarn("FERMI");
+        return 0.0;
+    }
+    const double e = std::exp(x);
+    return e * gammaTAVO(s + 1) * bigphi(-e, s + 1, 1);
+}
+
 }  // namespace tavo

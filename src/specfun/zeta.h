@@ -23,5 +23,8 @@ double clausen(double x);
 double betacat(double x);
 double eta(double x);
 double lambda(double x);
+// The complete Fermi-Dirac integral int_0^inf t^s/(e^(t-x) + 1) dt for
+// x < 0 and s > -1; elsewhere the warning "FERMI" and 0.
+double fermi(double x, double s);
 
 }  // namespace tavo

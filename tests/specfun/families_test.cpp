@@ -201,6 +201,26 @@ TEST_F(Families, ParabolicCylinderFunctions) {
     });
 }
 
+// F(x)/x by its rational forms: about 1 at 0 (the ratio of the constant
+// terms as they came), continuous at 2.5, 3.5 and 5 to their accuracy.
+TEST_F(Families, DawsonOverX) {
+    against("dawsonx", 0, [](const refrow &r) { return dawsonx(r.args[0]); }, 3e-9);
+    EXPECT_EQ(dawsonx(0), 10832.6558873 / 10832.6558772);
+    EXPECT_EQ(dawsonx(-3), dawsonx(3));
+    EXPECT_EQ(dawsonx(1e200), 0);
+}
+
+// Lerch's series for x < 0; x >= 0, where it diverges, and s <= -1 are
+// refused.
+TEST_F(Families, FermiDirac) {
+    against("fermi", 0, [](const refrow &r) { return fermi(r.args[0], r.args[1]); }, 3e-5);
+    expectcalls({
+        {"x = 0", [] { return fermi(0, 1); }, 0, rangewarning("FERMI")},
+        {"x > 0", [] { return fermi(0.5, 1); }, 0, rangewarning("FERMI")},
+        {"s = -1", [] { return fermi(-1, -1); }, 0, rangewarning("FERMI")},
+    });
+}
+
 // The integrals of J_n and J_n(t)/t from 0 to x (their Neumann sums over
 // BESSJ's J_k: 2.8e-9 absolute at worst), of (I0(t) - 1)/t and (1 - J0(t))/t
 // from 0 to x and of Y0(t)/t and K0(t)/t from x to infinity, by series cut

@@ -79,6 +79,8 @@ constexpr double CHUNEGACC = 1e-9;        // a and 1 + a - b both negative
 constexpr double IERFCACC = 7e-14;        // relative
 constexpr double AIRYACC = 1e-14;         // relative (x >= -1), else to the modulus
 constexpr double PCFACC = 2e-13;          // relative
+constexpr double DAWSONXACC = 3e-9;       // relative
+constexpr double FERMIACC = 5e-7;         // relative
 constexpr double POLYACC = 2e-14;         // in units of the polynomial's size
 constexpr double JACOBIACC = 6e-14;       // JACOBI1, the same units
 
@@ -195,6 +197,23 @@ TEST_F(Sweep, ParabolicCylinder) {
             w.add(r, weber(r.args[0], r.args[1], int16_t(-275 - c)), r.vals[size_t(c)], std::fabs(r.vals[size_t(c)]));
         w.check(names[c], PCFACC);
     }
+}
+
+// F(x)/x against mpmath and against SciPy's dawsn(x)/x (near 0 included).
+TEST_F(Sweep, DawsonOverX) {
+    worst w, sp;
+    for (const refrow &r : refs()["dawsonx"]) {
+        w.add(r, dawsonx(r.args[0]), r.vals[0], std::fabs(r.vals[0]));
+        sp.add(r, dawsonx(r.args[0]), r.vals[1], std::fabs(r.vals[1]));
+    }
+    w.check("dawsonx", DAWSONXACC);
+    sp.check("dawsonx against SciPy", DAWSONXACC);
+}
+
+TEST_F(Sweep, FermiDirac) {
+    worst w;
+    for (const refrow &r : refs()["fermi"]) w.add(r, fermi(r.args[0], r.args[1]), r.vals[0], std::fabs(r.vals[0]));
+    w.check("fermi", FERMIACC);
 }
 
 }  // namespace
