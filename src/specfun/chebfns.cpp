@@ -271,9 +271,11 @@ double hhf(double x, double n) {
 // Comp. 24 (1970), with their coefficients to 12 digits): P(v)/Q(v) of
 // degree 5 up to 2.5, continued fractions in v beyond, the last one of the
 // asymptotic form (1 + 1/(2v) + ...)/(2v) from 5 on.
-// Accuracy (tests/specfun/sweep_test.cpp against mpmath, which agrees with
-// SciPy's dawsn/x to 1e-15, |x| <= 40 and down to 1e-12): see DAWSONXACC
-// there; 1 + 9.3e-10 at 0, the ratio of the constant terms as they came.
+// Accuracy (tests/specfun/sweep_test.cpp against mpmath and SciPy's
+// dawsn(x)/x, which agree to 2e-14, |x| <= 40 and down to 1e-12): at most
+// 3e-9 relative (2.5e-9 measured, at the ends of the middle ranges: the
+// forms' coefficients carry 12 digits); 1 + 9.3e-10 at 0, the ratio of the
+// constant terms as they came.
 // Errors: none; beyond |x| = 1e154 v overflows and the value is 0, as F(x)/x
 // underflows there.
 double dawsonx(double x) {

@@ -268,9 +268,10 @@ double lambda(double x) {
 // = Gamma(s + 1) e^x Phi(-e^x, s + 1, 1) = -Gamma(s + 1) Li_(s+1)(-e^x).
 // Method: Lerch's series bigphi, alternating for x < 0, where it converges.
 // Accuracy (tests/specfun/sweep_test.cpp against mpmath's polylog form,
-// -40 <= x < 0, -0.9 <= s <= 10): that of bigphi's cut at a term below 1e-6
-// of its sum, and of its 999 terms where x is near 0 and s near -1; see
-// FERMIACC there.
+// -40 <= x < 0, -0.9 <= s <= 10): at most 5e-7 relative (4.7e-7 measured,
+// bigphi's cut at a term below 1e-6 of its sum), and where x is near 0 and
+// s near -1 that of its 999 terms: 2.2e-5 at (-0.01, -0.9),
+// tests/specfun/families_test.cpp.
 // Errors: x >= 0, where the series diverges (the partial sums of 999 terms
 // came out as any number), and s <= -1, where the integral does, warn
 // "FERMI" and give 0.
