@@ -29,7 +29,7 @@ double getscalar(int16_t s) {
         auto *m = static_cast<harray *>(e.val.ptr);
         if (m && hcount(m) > 0) return hslots(m)[1];
     }
-    error("%s is not a scalar type as expected", e.name);
+    error("%s is not a scalar type as expected", istemp(s) ? "a computed value" : e.name);
 }
 
 harray *getmatrix(int16_t s, int16_t *tmp) {
@@ -132,6 +132,8 @@ void argtypecheck(int16_t pos) {
 double svalue(int16_t operand) {
     if (operand < 0) return resultstack[-operand];
     symentry &e = symtab[operand];
+    // a computed matrix has no name to give (the message had a blank one)
+    if (!scalarck(operand) && istemp(operand)) error("a computed value is not a scalar type as expected");
     double v = scalarck(operand) ? e.val.rval : UNDEFINED;
     if (v == UNDEFINED) error("scalar %s has not yet been defined", e.name);
     return v;

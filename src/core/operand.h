@@ -21,13 +21,15 @@ enum : int8_t {
 int scalarck(int16_t s);
 // The value of a scalar-like entry, or element (1, 1) of a MATRIX; anything
 // else (an empty matrix included) is the error "%s is not a scalar type as
-// expected".
+// expected" (a temporary named "a computed value").
 double getscalar(int16_t s);
 // The matrix record of a MATRIX entry, or of a new 1-by-1 temporary made for a
 // scalar-like entry (its index goes to *tmp, else 0; the caller releases it).
 harray *getmatrix(int16_t s, int16_t *tmp);
 // The value of a scalar-like entry or a computed scalar (s < 0); an
-// undefined one is the error "scalar %s has not yet been defined".
+// undefined one, or a named entry that is no scalar, is the error "scalar %s
+// has not yet been defined"; a temporary that is no scalar "a computed value
+// is not a scalar type as expected".
 double svalue(int16_t operand);
 // The record of a MATRIX entry ("%s is not a matrix" otherwise).
 harray *mvalue(int16_t s);

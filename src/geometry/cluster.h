@@ -13,7 +13,8 @@ namespace tavo {
 // KMEANS: partitions the rows of x into k clusters, then k+1, ..., k2, each
 // new cluster split off the previous partition, printing the error of every
 // stage; p (null: from the row sums) gives the first partition. One column of
-// cluster numbers per number of clusters: m by (k2 - k + 1).
+// cluster numbers per number of clusters: m by (k2 - k + 1). Data without
+// columns is KMEANS's shape error.
 harray *_kmeans(const harray *x, int32_t k, int32_t k2, const harray *p);
 // CLUSTERR: the within-cluster sum of squared distances to the centres of
 // each column of the partition matrix p (null: one cluster): p's columns by 1.

@@ -11,11 +11,16 @@
 // further relative 1e-5. Up to 10 passes over the rows per number of
 // clusters; a stage ends when m rows in a row, across passes, stayed put.
 // The next cluster is split off as the row that lay farthest from its centre
-// when last looked at. E is kept by these increments, not recomputed, so the
-// printed errors agree with CLUSTERR of the result up to rounding (measured:
-// within 1e-13 relative on the cases of tests/geometry).
+// when last looked at. Without a given first partition, row i starts in
+// class floor(k (s_i - lo)/(hi - lo)) + 1 of its row sum s_i among the sums'
+// range lo..hi, the largest sum in class k (tests/geometry/cluster_test.cpp,
+// KmeansStartsFromRowSumRanges, pins the initial errors this gives). E is
+// kept by these increments, not recomputed, so the printed errors agree with
+// CLUSTERR of the result up to rounding (measured: within 1e-13 relative on
+// the cases of tests/geometry).
 //
-// Errors: "KMEANS: Initial number of clusters is greater than final number",
+// Errors: KMEANS's shape error for data without columns; "KMEANS: Initial
+// number of clusters is greater than final number",
 // "KMEANS: Final # of clusters must be <= # of rows in data", "KMEANS: # of
 // clusters must be >= 1", "KMEANS: error in specification of initial
 // partition" (a cluster number outside 1..k, or fewer than m of them);
@@ -114,6 +119,9 @@ double shownerror(double E) { return fpbuiltinnamed(E, "KMEANS"); }
 
 harray *_kmeans(const harray *x, int32_t k, int32_t k2, const harray *p) {
     const int64_t m = x->rows, n = x->cols;
+    // rows without columns have no centres (their empty centre vector was
+    // indexed)
+    if (n < 1) shapeerr("KMEANS");
     if (k2 < k) error("KMEANS: Initial number of clusters is greater than final number");
     if (m < k2) error("KMEANS: Final # of clusters must be <= # of rows in data");
     if (k < 1) error("KMEANS: # of clusters must be >= 1");

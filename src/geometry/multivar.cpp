@@ -13,7 +13,8 @@
 // against the same targets. (The sweeps' targets once had min D^2 taken off:
 // they pulled the closest pair onto one point, whatever its distance, and the
 // stress, measured against the targets above, could not fall below its
-// value for that collapse: 0.37 for the 3-4-5 triangle, which now maps to 0.)
+// value for that collapse: 0.37 for the 3-4-5 triangle, which now maps to 0;
+// tests/geometry/cluster_test.cpp, NonlinearMappingOfATriangle, holds it.)
 // Deterministic for a given start; the tests check that the stress falls as
 // the sweeps grow and that points of a plane are mapped back to their
 // distances.
@@ -134,7 +135,9 @@ harray *_nlm(const harray *d, int32_t sweeps, int32_t dims, const harray *start)
 
 harray *_fisherrank(const harray *x, const harray *p) {
     const int64_t m = x->rows, n = x->cols;
-    if (p->rows != m) shapeerr("FISHERRK");
+    // a cluster number for every row (a partition of rows and no columns was
+    // read past its end)
+    if (p->rows != m || (m > 0 && p->cols < 1)) shapeerr("FISHERRK");
     int64_t cmin = 0, cmax = 0;
     for (int64_t i = 1; i <= m; ++i) {
         const double v = hslots(p)[i];

@@ -25,6 +25,19 @@
 // plane is reproduced only where the triangles are well shaped and the query
 // lies within their range of z: the damped continuation bends it elsewhere.
 //
+// Far queries: a distance whose square overflows is taken by hypot, and the
+// empty slot is an infinite distance, so a query far from the data (1E200,
+// where the square overflows, or 1E100, beyond the old finite sentinel of
+// 1E60 that stopped the search before any point was taken) still finds its K
+// neighbours. Where the triangle weights overflow or underflow (from about
+// 1E51 for data of unit spacing) they are taken with the distances in units
+// of the nearest one, which gives the same blend, so that the value levels
+// off as it does nearer the data; the value of the nearest point only when
+// that fails too (distances that overflow even by hypot). The slot searches
+// are bounded by K whatever the distances (an empty list once ran past its
+// end there).
+// tests/geometry/surface_test.cpp, ScatteredSurfaceFarFromItsData, holds it.
+//
 // Errors: none; fewer than seven data points use the triangles that exist.
 #include "geometry/sinterp.h"
 
@@ -39,7 +52,7 @@ namespace tavo {
 namespace {
 
 constexpr int MAXK = 7;        // neighbours of a query
-constexpr double FAR = 1e60;   // distance of an empty neighbour slot
+constexpr double FAR = HUGE_VAL;  // distance of an empty neighbour slot
 constexpr int QUERYPOLL = 1024;  // queries between polls of the keyboard
 
 // The state of one query: the sorted data, the query point and the
@@ -63,9 +76,11 @@ struct search {
     double x(int64_t i) const { return hel(d, i, 1); }
     double y(int64_t i) const { return hel(d, i, 2); }
     double z(int64_t i) const { return hel(d, i, 3); }
-    double metric(int64_t i) const {
-        const double a = x(i) - p1, b = y(i) - p2;
-        return a * a + b * b;
+    // the distance of row i from the query (hypot only where the square
+    // overflows, so that every other distance keeps its bits)
+    double distance(int64_t i) const {
+        const double a = x(i) - p1, b = y(i) - p2, m = a * a + b * b;
+        return std::isfinite(m) ? std::sqrt(m) : std::hypot(a, b);
     }
     // first row whose x is not below p1 (nd + 1 when none)
     int64_t findr() const {
@@ -84,7 +99,7 @@ struct search {
 
 // Inserts row i into the neighbour list by its distance.
 void search::add(int64_t i) {
-    const double dd = std::sqrt(metric(i));
+    const double dd = distance(i);
     int s = r3;
     while (dist[s] > dd) {
         dist[s + 1] = dist[s];
@@ -102,7 +117,7 @@ void search::offer(int64_t i) {
         if (ind[s] == i) return;
     const double a1 = x(i) - q1, a2 = y(i) - q2, av = a1 * v1 + a2 * v2;
     if (av * av <= h * (a1 * a1 + a2 * a2)) return;
-    const double dd = std::sqrt(metric(i));
+    const double dd = distance(i);
     if (av > 0 && dd < dist[slot]) {
         ind[slot] = i;
         dist[slot] = dd;
@@ -115,11 +130,12 @@ void search::offer(int64_t i) {
 
 // Offers rows in order of increasing |x - p1|, down from left and up from
 // right (the right side first on equal x-distances), until the x-distance
-// on both sides reaches limit.
+// on both sides reaches limit; every row while limit is FAR (the list is not
+// full yet), even one whose x-distance overflows.
 template <typename F> void search::nnsrch(int64_t left, int64_t right, const double &limit, F take) {
     for (;;) {
         const double dl = left >= 1 ? p1 - x(left) : FAR, dr = right <= nd ? x(right) - p1 : FAR;
-        const bool okl = left >= 1 && dl < limit, okr = right <= nd && dr < limit;
+        const bool okl = left >= 1 && (dl < limit || limit == FAR), okr = right <= nd && (dr < limit || limit == FAR);
         if (okr && (!okl || dr <= dl)) take(right++);
         else if (okl) take(left--);
         else return;
@@ -142,8 +158,11 @@ double lineval(double z0, double z1, double l, double tau, double s) {
     return (z1 * tau + (l - tau) * z0) / l;
 }
 
-// Adds the estimate of the triangle of slots a < m < f with cut-off rho.
-void triangle(const search &sr, int a, int m, int f, double rho, blend &bl) {
+// Adds the estimate of the triangle of slots a < m < f with cut-off rho,
+// the distances of its weight measured in units of unit (1, or the nearest
+// distance when the weights in plain units overflow or underflow: the weights
+// of one query all scale alike, so their blend is the same).
+void triangle(const search &sr, int a, int m, int f, double rho, double unit, blend &bl) {
     int64_t lo = sr.ind[a], mid = sr.ind[m], hi = sr.ind[f];
     if (sr.z(lo) > sr.z(mid)) std::swap(lo, mid);
     if (sr.z(mid) > sr.z(hi)) std::swap(mid, hi);
@@ -197,8 +216,8 @@ void triangle(const search &sr, int a, int m, int f, double rho, blend &bl) {
         }
         est += (1 - w) * sumv / sumw;
     }
-    const double da = sr.dist[a], dm = sr.dist[m], df = sr.dist[f];
-    const double wt = (ha + 0.5) * (rho - dm) * (rho - df) / ((da * da + dm * dm + df * df) * (da * dm) * (da * dm));
+    const double da = sr.dist[a] / unit, dm = sr.dist[m] / unit, df = sr.dist[f] / unit, r = rho / unit;
+    const double wt = (ha + 0.5) * (r - dm) * (r - df) / ((da * da + dm * dm + df * df) * (da * dm) * (da * dm));
     bl.sw += wt;
     bl.swe += wt * est;
     bl.good = bl.good || good;
@@ -232,18 +251,26 @@ double estimate(search &sr) {
             L = A = B = 4;
         } else {
             L = 6;
-            while (dist[L] < rho) ++L;
+            while (L <= sr.k && dist[L] < rho) ++L;
             --L;
             int b = 3;
-            while (d5 - dist[b] < eps) --b;
+            while (b >= 1 && d5 - dist[b] < eps) --b;
             A = b >= 1 ? b : MAXK;
             B = b >= 2 ? b : MAXK;
         }
     }
-    blend bl;
-    for (int f = L; f >= 3; --f)
-        for (int m = std::min(B, f - 1); m >= 2; --m)
-            for (int a = std::min(A, m - 1); a >= 1; --a) triangle(sr, a, m, f, rho, bl);
+    // the blend of the triangles in units of unit; a query far from the data
+    // (1E55 from points of unit spacing) takes its distances in units of the
+    // nearest one, where the plain weights overflow
+    const auto blendof = [&](double unit) {
+        blend b;
+        for (int f = L; f >= 3; --f)
+            for (int m = std::min(B, f - 1); m >= 2; --m)
+                for (int a = std::min(A, m - 1); a >= 1; --a) triangle(sr, a, m, f, rho, unit, b);
+        return b;
+    };
+    blend bl = blendof(1);
+    if (!bl.usable() && dist[1] > 0 && std::isfinite(dist[1])) bl = blendof(dist[1]);
     if (!bl.usable()) return sr.z(sr.ind[1]);
     const double first = bl.value();
     if (bl.good || sr.nd <= L) return first;
@@ -283,11 +310,17 @@ double estimate(search &sr) {
     if (sr.i0) sr.dist[sr.slot] = sr.t;
     // a blend weight, held to 1 so that the result stays a blend
     const double lam = std::min(e / std::min(D + sxx + syy, 1.0), 1.0);
+    if (!std::isfinite(lam)) return first;
     const int f = L + 1;
-    blend more;
     rho = 1.01 * dist[f];
-    for (int m = L; m >= 2; --m)
-        for (int a = m - 1; a >= 1; --a) triangle(sr, a, m, f, rho, more);
+    const auto moreof = [&](double unit) {
+        blend b;
+        for (int m = L; m >= 2; --m)
+            for (int a = m - 1; a >= 1; --a) triangle(sr, a, m, f, rho, unit, b);
+        return b;
+    };
+    blend more = moreof(1);
+    if (!more.usable() && dist[1] > 0 && std::isfinite(dist[1])) more = moreof(dist[1]);
     if (!more.usable()) return first;
     return (1 - lam) * first + lam * more.value();
 }

@@ -8,7 +8,10 @@
 // met once, at the merge that joins it, through member lists joined in
 // constant time. The sums are taken about the means (known beforehand from
 // the tree and the vector), so that distances of large mean and small spread
-// keep their digits, and compensated, so that their order does not matter.
+// keep their digits (tests/geometry/linkage_test.cpp, CophenAgainstScipy:
+// distances shifted by 2^20 give the same correlation to 1e-15, where sums
+// about zero are 3e-6 off), and compensated, so that their order does not
+// matter.
 // Measured against exact rational sums (60 random points, four linkages):
 // within 1.1e-16.
 //

@@ -78,7 +78,15 @@ double dofunc(int16_t i) {
             if (last >= 0) {
                 int16_t b = ridx;
                 if (b + n >= STACKSIZE) error("expression too complicated: more than %d values pending", STACKSIZE - 1);
-                for (int16_t k = 1; k <= n; ++k) resultstack[b + k] = svalue(polstack[i + k]);
+                for (int16_t k = 1; k <= n; ++k) {
+                    // a built-in of any arguments (MAX, MIN) checks its own:
+                    // a computed matrix, which has no name to give, is named
+                    // by its place, as argtypecheck names it
+                    const int16_t op = polstack[i + k];
+                    if (op > 0 && !scalarck(op) && istemp(op))
+                        error("function %s argument %hd: expected scalar", symtab[f].name, (short)k);
+                    resultstack[b + k] = svalue(op);
+                }
                 numargs = n;
                 return builtineval(code, int16_t(b + 1));
             }

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -33,6 +34,7 @@
 #include "lang/parser.h"
 #include "lang/rowcol.h"
 #include "lang/statements.h"
+#include "lang/tokenizer.h"
 
 namespace tavo {
 
@@ -188,6 +190,20 @@ static void pausecase() {
     ourpause(0);
 }
 
+// An operator short of its operands (COL = 1, ON = 3, * 2 at the start of a
+// statement): a syntax error that names it, before its case pops what is not
+// there (it was the internal "polstack[] empty, cannot be popped"). An
+// assignment to a keyword that is no statement (COL = 1) says so.
+static void needoperands(int n) {
+    if (polindex + 1 >= n) return;
+    if (opsym == TEQ && opindex >= 1) {
+        const std::string first = tokenspelling(opstack[1]);
+        if (std::isalpha(static_cast<unsigned char>(first[0])) && first != "an operator")
+            syntaxerr(4, "%s is a keyword, not a name: it cannot be assigned", first.c_str());
+    }
+    syntaxerr(4, "%s lacks an operand", tokenspelling(opsym).c_str());
+}
+
 void process() {
     opsym = pop();
     if (polindex < 0 && coltokval[toknum] != 0 && !mayrunalone(opsym)) syntaxerr(7, "illegal statement");
@@ -216,6 +232,7 @@ void process() {
                     return;
                 }
             }
+            needoperands(2);
             pop();
             pop();
             barlops(opsym, second, top);
@@ -228,16 +245,19 @@ void process() {
             return;
         case PASSIGN:
             if (clausestatement(opstack[1])) return;
+            needoperands(2);
             pop();
             pop();
             assignop(top, second);
             assignsw = 1;
             return;
         case PNEGATE:
+            needoperands(1);
             pop();
             barlops(TMINUS, zerox, top);
             return;
         case PNOT:
+            needoperands(1);
             pop();
             barlops(TEQ, zerox, top);
             return;
@@ -259,9 +279,11 @@ void process() {
         case PEXIT:
             ourexit(exitstatus());
         case PROWCOL:
+            if (opsym == TROW || opsym == TCOL) needoperands(2);
             rowcolop(top, second);
             return;
         case PRANGE:
+            needoperands(opsym == TCOLON ? 2 : 3);
             rangecase();
             return;
         case PLIST:
@@ -279,6 +301,7 @@ void process() {
             filedirsw = (opsym == TFILE) ? 1 : 2;
             return;
         case PTRANSPOSE:
+            needoperands(1);
             transposecase();
             return;
         case PSTACK:
@@ -286,6 +309,7 @@ void process() {
             return;
         case PCROSS: {
             // "#" is the vector cross product VCROSS
+            needoperands(2);
             int16_t b = pop(), a = pop();
             matrixwrapper cross = matrixwrapperof(BVCROSS);
             if (!cross) error("the cross product is not available");

@@ -68,6 +68,19 @@ static int16_t paircode(int a, int b) {
     return 0;
 }
 
+std::string tokenspelling(int16_t code) {
+    if (code == TUMINUS) return "-";
+    if (code == TREPQ) return "^^'";
+    for (int a = 33; a < 127; ++a) {
+        if (singlecode(a) == code && code != TOPEN && code != TCLOSE && code != TEND) return std::string(1, char(a));
+        for (int b = 33; b < 127; ++b)
+            if (paircode(a, b) == code) return std::string{char(a), char(b)};
+    }
+    for (int s = 1; s < SYMTABSIZE; ++s)
+        if (symtab[s].type == OPERATOR && symtab[s].val.tok == code) return symtab[s].name;
+    return "an operator";
+}
+
 double tok2dble(int16_t *status) {
     *status = 0;
     std::string text;

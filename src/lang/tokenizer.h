@@ -2,6 +2,7 @@
 // (keywords found as OPERATOR entries), numbers, string literals, operators.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace tavo {
 
@@ -16,5 +17,8 @@ int16_t gettoknoidx();
 double tok2dble(int16_t *status);
 // Pushes a token back so that the next gettoken returns it.
 void pushbacktoken(int16_t code, int16_t idx);
+// How the user writes the operator or keyword of token code ("*", "&'",
+// "COL"); "an operator" for a code without a spelling.
+std::string tokenspelling(int16_t code);
 
 }  // namespace tavo

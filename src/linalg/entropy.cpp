@@ -43,7 +43,8 @@ static double total(const double *v, int64_t n) {
 
 double entropy(const harray *m) {
     if (m->rows != 1 && m->cols != 1) warning("entropy() takes symtab entry of a column or row vector as arg");
-    const int64_t n = std::max(m->rows, m->cols);
+    // an empty matrix has no counts (its longer side alone overran: SHAPE(0, 3))
+    const int64_t n = hcount(m) == 0 ? 0 : std::max(m->rows, m->cols);
     const double *v = hslots(m) + 1;
     return hbits(v, n, total(v, n));
 }

@@ -17,7 +17,8 @@
 // and the inverted-cdf interpolated quantile) for every end rule, odd and even
 // windows and offsets (tests/linalg/data/mb_moving.txt): worst relative error
 // 1.4e-15, 3e-15 for quantiles. A zero sum of weights is a division by zero,
-// repaired and reported.
+// repaired and reported. A window longer than the data is refused
+// (tests/linalg/moving_test.cpp, WindowLongerThanTheData).
 #include "linalg/moving.h"
 
 #include <algorithm>
@@ -191,6 +192,10 @@ double midpoint(double a, double b) {
 harray *movingstat(mstat kind, const char *name, const harray *x, double q, int32_t w, int32_t offset,
                    int32_t endcode, const harray *wt) {
     if (w < 0) valerr(name);
+    // a window longer than the data is refused before anything is allocated:
+    // the extended column and the weights grow with it (MMEAN of 6 rows with
+    // a window of 1E8 took 2.3 GB and 45 s)
+    if (x->rows > 0 && w > x->rows) valerr(name);
     if (kind == mstat::quantile && !(q >= 0 && q <= 1)) valerr(name);
     if (wt && (wt->rows < w || wt->cols < 1)) shapeerr(name);
     const int64_t r = x->rows, c = x->cols;

@@ -31,8 +31,9 @@ extfn movingext(int32_t endcode);
 // offset - floor(w/2) rows from the output row, extended at the ends by the
 // end code's rule, weighted by the rows of weight column ((l-1) mod u)+1 of
 // wt (null: all weights 1). Each has x's shape. Errors: w < 0 (and for the
-// quantile q outside 0..1) the value error of the name; wt with fewer than w
-// rows the shape error.
+// quantile q outside 0..1) the value error of the name, and so is a window
+// longer than x's rows (when it has any); wt with fewer than w rows the
+// shape error.
 harray *_mmean(const harray *x, int32_t w, int32_t offset, int32_t endcode, const harray *wt);
 harray *_mmedian(const harray *x, int32_t w, int32_t offset, int32_t endcode, const harray *wt);
 harray *_mquantile(const harray *x, double q, int32_t w, int32_t offset, int32_t endcode, const harray *wt);

@@ -77,6 +77,43 @@ TEST_F(ClusterTest, KmeansFindsWellSeparatedGroups) {
     EXPECT_NE(quiet.find("    after 1 iterations, the error is "), std::string::npos) << quiet;
 }
 
+// The first partition without a given one (an off-by-one in it survived
+// every test, which checked final partitions only): row i goes to
+// class floor(k (s_i - lo)/(hi - lo)) + 1 of its row sum s_i, the largest sum
+// to class k. Each row pins the initial error of that partition, worked by
+// hand; a class one off, or the largest sum in class k - 1, changes it.
+TEST_F(ClusterTest, KmeansStartsFromRowSumRanges) {
+    struct startcase {
+        const char *id;
+        int32_t k;
+        const char *first;  // the first line KMEANS prints
+    };
+    // one column 0..7: k = 2 gives {0..3} {4..7}, 5 + 5; k = 3 gives {0, 1, 2}
+    // {3, 4} {5, 6, 7}, 2 + 0.5 + 2 (with classes one low, {0..4} {5, 6} {7}:
+    // 10.5)
+    harrayptr line = col({0, 1, 2, 3, 4, 5, 6, 7});
+    // two columns, row sums 0 1 2 3 4 5 6 8: k = 2 gives rows 1-4 (9) and
+    // 5-8 (13.75); k = 4 gives pairs of rows, 0.5 + 6.5 + 6.5 + 1
+    harrayptr plane = mat(8, 2, {0, 0, 1, 0, 0, 2, 3, 0, 2, 2, 5, 0, 3, 3, 4, 4});
+    const struct {
+        const harray *x;
+        startcase c;
+    } cases[] = {
+        {line.get(), {"line k=2", 2, "For 2 clusters: the initial error is 10"}},
+        {line.get(), {"line k=3", 3, "For 3 clusters: the initial error is 4.5"}},
+        {plane.get(), {"plane k=2", 2, "For 2 clusters: the initial error is 22.75"}},
+        {plane.get(), {"plane k=4", 4, "For 4 clusters: the initial error is 14.5"}},
+    };
+    for (const auto &[x, c] : cases) {
+        SCOPED_TRACE(c.id);
+        harrayptr r;
+        const std::string out = printedby([&] { r.reset(_kmeans(x, c.k, c.k, nullptr)); });
+        const std::vector<kmstage> stages = stagesof(out);
+        ASSERT_EQ(stages.size(), 1u) << out;
+        EXPECT_EQ(stages[0].first, c.first) << out;
+    }
+}
+
 TEST_F(ClusterTest, KmeansEdgeCases) {
     // equal row sums put every row in cluster k first; the empty clusters
     // take rows in the first pass
@@ -110,6 +147,11 @@ TEST_F(ClusterTest, KmeansEdgeCases) {
         {"cluster above k", 2, 2, {1, 2, 3, 1, 2, 1}, "##Error: KMEANS: error in specification of initial partition\n"},
         {"short", 2, 2, {1, 2}, "##Error: KMEANS: error in specification of initial partition\n"},
     };
+    // rows without columns have no centres (their empty centre vector was
+    // indexed): refused
+    harrayptr nocols = newharray(6, 0);
+    EXPECT_EQ(errorof([&] { _kmeans(nocols.get(), 1, 2, nullptr); }),
+              "##Error: Incorrect row/col shape of an argument of KMEANS\n\n");
     for (const errcase &c : cases) {
         SCOPED_TRACE(c.id);
         harrayptr p = newharray(int64_t(c.p.size()), 1);
@@ -175,6 +217,15 @@ TEST_F(ClusterTest, FisherRanking) {
     }
     EXPECT_EQ(errorof([&] { _fisherrank(x.get(), harrayptr(col({1, 2, 1})).get()); }),
               "##Error: Incorrect row/col shape of an argument of FISHERRK\n\n");
+    // a partition of the right rows but no columns holds no cluster numbers
+    // (it was read past its end)
+    EXPECT_EQ(errorof([&] { _fisherrank(x.get(), harrayptr(newharray(4, 0)).get()); }),
+              "##Error: Incorrect row/col shape of an argument of FISHERRK\n\n");
+    // no variables: no scores; no rows: every score 0
+    harrayptr novars(_fisherrank(harrayptr(newharray(4, 0)).get(), p.get()));
+    EXPECT_EQ(novars->rows, 0);
+    harrayptr norows(_fisherrank(harrayptr(newharray(0, 3)).get(), harrayptr(newharray(0, 1)).get()));
+    EXPECT_TRUE(sameas(norows.get(), mat(3, 2, {1, 0, 2, 0, 3, 0}).get()));
 }
 
 TEST_F(ClusterTest, ColumnScaling) {

@@ -257,6 +257,19 @@ TEST_F(LinkageTest, CophenAgainstScipy) {
         const double want = hel(ref()[std::string("cophen_") + method], 1, 1);
         EXPECT_NEAR(cophen(ref()[std::string("link_") + method], ref()["linkd"]), want, 2e-16);
     }
+    // distances of large mean and small spread keep their digits (the head
+    // of treeops.cpp): a shift of every distance leaves the correlation, where
+    // sums of products about zero lose about ten digits of it
+    // (the distances on a grid of 2^-20, so that the shift by 2^20 is exact)
+    {
+        harrayptr grid(copyharray(ref()["linkd"])), shifted(copyharray(ref()["linkd"]));
+        for (int64_t e = 1; e <= hcount(grid.get()); ++e) {
+            hslots(grid.get())[e] = std::ldexp(std::round(std::ldexp(hslots(grid.get())[e], 20)), -20);
+            hslots(shifted.get())[e] = hslots(grid.get())[e] + std::ldexp(1.0, 20);
+        }
+        const double want = cophen(ref()["link_average"], grid.get());
+        EXPECT_NEAR(cophen(ref()["link_average"], shifted.get()), want, 1e-15);
+    }
     // an ultrametric is kept exactly by single linkage
     harrayptr d = col({1, 3, 3});
     harrayptr t(_xlinkage(d.get(), 1));

@@ -160,6 +160,43 @@ TEST_F(SurfaceTest, ScatteredSurfaceBesideGriddata) {
     EXPECT_LT(std::fabs(hel(out.get(), 1, 3)), 10);
 }
 
+// A query far from the data: the square of its distance
+// overflowed (1E200), or the distance passed the finite empty-slot mark of
+// 1E60 (1E100), and the neighbour list stayed empty and was read past its
+// end; the plain weights overflow from about 1E51. The value levels off: the
+// same from 1E10 on, on both sides.
+TEST_F(SurfaceTest, ScatteredSurfaceFarFromItsData) {
+    harrayptr d = mat(5, 3, {0, 0, 1, 1, 0, 2, 0, 1, 3, 1, 1, 4, 0.5, 0.3, 5});
+    const double xs[] = {1e20, 1e40, 1e55, 1e61, 1e100, 1e200, 1e300};
+    for (const double side : {1.0, -1.0}) {
+        SCOPED_TRACE(side);
+        harrayptr ref = mat(1, 3, {side * 1e10, 0.5, 0});
+        sinterpolate(d.get(), ref.get());
+        const double level = hel(ref.get(), 1, 3);
+        EXPECT_TRUE(side > 0 ? level > 4 && level < 4.5 : level > 1.5 && level < 2) << level;
+        for (const double x : xs) {
+            SCOPED_TRACE(x);
+            harrayptr q = mat(1, 3, {side * x, 0.5, 0});
+            sinterpolate(d.get(), q.get());
+            EXPECT_NEAR(hel(q.get(), 1, 3), level, 1e-8);
+        }
+    }
+    // far in both coordinates, and at the edge of the doubles, where even
+    // hypot overflows: a value of the data (the nearest point's), finite
+    harrayptr edge = mat(4, 3, {1e50, 1e200, 0, MAXPOSV, MAXPOSV, 0, -MAXPOSV, 0, 0, 0, -MAXPOSV, 0});
+    sinterpolate(d.get(), edge.get());
+    for (int64_t i = 1; i <= 4; ++i) {
+        EXPECT_TRUE(std::isfinite(hel(edge.get(), i, 3))) << i;
+        EXPECT_GE(hel(edge.get(), i, 3), 1 - 1e-9) << i;
+        EXPECT_LE(hel(edge.get(), i, 3), 5 + 1e-9) << i;
+    }
+    // data far apart from one another: the same
+    harrayptr wide = mat(5, 3, {0, 0, 1, 1e200, 0, 2, 0, 1e200, 3, 1e200, 1e200, 4, 5e199, 3e199, 5});
+    harrayptr wq = mat(2, 3, {-1e300, 0, 0, 2e199, 7e199, 0});
+    sinterpolate(wide.get(), wq.get());
+    for (int64_t i = 1; i <= 2; ++i) EXPECT_TRUE(std::isfinite(hel(wq.get(), i, 3))) << i;
+}
+
 // Neighbours along a line: the estimate looks across the line for one more
 // point (the cone search), and stays between the values on both sides.
 TEST_F(SurfaceTest, ScatteredSurfaceAcrossALineOfData) {

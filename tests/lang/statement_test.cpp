@@ -125,6 +125,19 @@ TEST_F(StatementTest, Errors) {
         {"list of string", "X = LIST(1, \"a\")", "##Error: bad type in LIST expression"},
         {"temporary target", "1 = 2", "##Syntax Error[43]: illegal assignment LHS"},
         {"empty matrix as scalar", "B = NULLM\rX = 1\rX = B", "##Error: B is not a scalar type as expected"},
+        // once the internal "polstack[] empty, cannot be popped", and a blank
+        // name for a computed matrix
+        {"keyword assigned", "COL = (1:10)' &' ((1:10)'*2)",
+         "##Syntax Error[4]: COL is a keyword, not a name: it cannot be assigned"},
+        {"ON assigned", "ON = 3", "##Syntax Error[4]: ON is a keyword, not a name: it cannot be assigned"},
+        {"COL without index", "A = 1:3\rA COL = 2", "##Syntax Error[4]: COL lacks an operand"},
+        {"product without left", "* 2", "##Syntax Error[4]: * lacks an operand"},
+        {"range without left", ":3", "##Syntax Error[4]: : lacks an operand"},
+        {"MAX of a matrix", "X = MAX(LIST(1, 5, 2))", "##Error: function MAX argument 1: expected scalar"},
+        {"MIN of a matrix", "X = MIN(1, LIST(1, 5, 2))", "##Error: function MIN argument 2: expected scalar"},
+        {"computed empty as scalar", "X = 1\rX = SHAPE(0, 2)", "##Error: a computed value is not a scalar type as expected"},
+        {"ITERATE of a computed count", "INITIAL N(1) = 1\rFUNCTION N'K(K) = 2*N\rX = ITERATE(N'K, LIST(1, 2))",
+         "##Error: a computed value is not a scalar type as expected"},
     }, true);
 }
 

@@ -29,6 +29,12 @@ TEST_F(EntropyTest, VectorEntropy) {
     EXPECT_EQ(printedby([&] { h = entropy(mat(2, 2, {1, 1, 1, 1}).get()); }),
               "Warning: entropy() takes symtab entry of a column or row vector as arg\n");
     EXPECT_NEAR(h, 1.0, 1e-14);  // the first max(rows, cols) elements
+    // no counts: no information, and nothing read (SHAPE(0, 3) overran)
+    for (auto [r, c] : {std::pair{0, 3}, {3, 0}, {0, 0}}) {
+        SCOPED_TRACE(r * 10 + c);
+        printedby([&] { h = entropy(harrayptr(newharray(r, c)).get()); });
+        EXPECT_EQ(h, 0.0);
+    }
 }
 
 TEST_F(EntropyTest, TableMeasures) {

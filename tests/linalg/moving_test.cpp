@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include "core/settings.h"
@@ -96,6 +97,36 @@ TEST_F(MovingTest, WeightColumnServesEveryDataColumn) {
     }
 }
 
+// A window longer than the data (MMEAN of 6 rows over a window of 1E8 took
+// 2.3 GB and 45 s) is refused before anything is allocated, for every
+// statistic; a window of all the rows is not, nor is any window of no rows.
+TEST_F(MovingTest, WindowLongerThanTheData) {
+    harrayptr x = col({0, 1, 0, 1, 1, 0});
+    const struct {
+        const char *name;
+        std::function<harray *(int32_t)> call;
+    } stats[] = {
+        {"MMEAN", [&](int32_t w) { return _mmean(x.get(), w, 0, -1, nullptr); }},
+        {"MMEDIAN", [&](int32_t w) { return _mmedian(x.get(), w, 0, -1, nullptr); }},
+        {"MVAR", [&](int32_t w) { return _mvar(x.get(), w, 0, -1, nullptr); }},
+        {"MSTDDEV", [&](int32_t w) { return _mstddev(x.get(), w, 0, -1, nullptr); }},
+        {"MAVDEV", [&](int32_t w) { return _mavdev(x.get(), w, 0, -1, nullptr); }},
+        {"MQUANTILE", [&](int32_t w) { return _mquantile(x.get(), 0.5, w, 0, -1, nullptr); }},
+    };
+    for (const auto &s : stats) {
+        SCOPED_TRACE(s.name);
+        for (int32_t w : {7, 100000000, 2147483647})
+            EXPECT_EQ(errorof([&] { s.call(w); }), std::string("##Error: ") + s.name + ": argument out of range\n") << w;
+        EXPECT_EQ(harrayptr(s.call(6))->rows, 6);
+    }
+    harrayptr all(_mmean(x.get(), 6, 0, -1, nullptr));
+    EXPECT_TRUE(near(all.get(), col({1.0 / 6, 2.0 / 6, 0.5, 0.5, 0.5, 2.0 / 6}).get(), 1e-15));
+    harrayptr none = newharray(0, 3);
+    harrayptr empty(_mmean(none.get(), 100000000, 0, -1, nullptr));
+    EXPECT_EQ(empty->rows, 0);
+    EXPECT_EQ(empty->cols, 3);
+}
+
 TEST_F(MovingTest, AgreesWithNumpyForEveryEndRule) {
     reftable ref("mb_moving.txt");
     const harray *x = ref["data"];
@@ -168,8 +199,12 @@ TEST_F(MovingTest, Errors) {
     const int16_t s = putmatrix(0, 0, col({1, 2, 3}).release());
     EXPECT_EQ(errorof([&] { mmedian(s, zerox, 0, 0, 0); }), "##Error: MMEDIAN: argument out of range\n");
     EXPECT_EQ(errorof([&] { mquantile(s, 0, zerox, 0, 0, 0); }), "##Error: MQUANTILE: argument out of range\n");
-    // Defaults: a window of 5, centred, ends clamped.
-    EXPECT_TRUE(sameas(rec(mmean(s, 0, 0, 0, 0)), harrayptr(_mmean(x.get(), 5, 0, -1, nullptr)).get()));
+    // Defaults: a window of 5, centred, ends clamped; a window longer than
+    // the data is refused, the default one too.
+    EXPECT_EQ(errorof([&] { mmean(s, 0, 0, 0, 0); }), "##Error: MMEAN: argument out of range\n");
+    harrayptr y = col({3, 1, 4, 1, 5, 9, 2});
+    const int16_t t = putmatrix(0, 0, copyharray(y.get()));
+    EXPECT_TRUE(sameas(rec(mmean(t, 0, 0, 0, 0)), harrayptr(_mmean(y.get(), 5, 0, -1, nullptr)).get()));
 }
 
 TEST_F(MovingTest, Convolution) {

@@ -9,9 +9,10 @@
 // Accuracy: against R's glm(family = binomial) on mtcars (vs on mpg and wt)
 // and esoph: estimates and standard errors to 1e-6 relative
 // (tests/stats/regress/data/mkref.R).
-// Errors: valerr "LOGREG" for a selector of the wrong size; an information
-// matrix that is singular (or not definite) is an error with the label
-// (regress_test.cpp, FailedFitsSaySoAndStoreNothing).
+// Errors: shapeerr "LOGREG" for a matrix without columns; valerr "LOGREG" for
+// a selector of the wrong size; an information matrix that is singular (or
+// not definite) is an error with the label (regress_test.cpp,
+// FailedFitsSaySoAndStoreNothing).
 #include <cfloat>
 #include <cmath>
 #include <vector>
@@ -32,6 +33,9 @@ constexpr double LOGREGNOISE = 64;
 
 regfit _logreg(const harray *X, const harray *M, double tol) {
     const int32_t N = X->rows, K = X->cols;
+    // the last column is the outcome: a matrix without columns has none (its
+    // table of 0 rows was written past)
+    if (K < 1) shapeerr("LOGREG");
     if (M && hcount(M) != int64_t(K) - 1) valerr("LOGREG");
     std::vector<int32_t> s(1, 0);  // [1..m] the selected columns
     for (int32_t j = 1; j < K; ++j)

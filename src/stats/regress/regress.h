@@ -79,9 +79,9 @@ bool definite(const harray *a, double s, const std::vector<double> &least);
 // Two-outcome logistic regression of the last column of X (0 or 1) on the
 // columns that the selector M (K - 1 elements, or null: all) marks non-zero.
 // Table: K-by-3, row 1 the intercept, row s+1 covariate s. sosq: minus the
-// log-likelihood. Refusals: valerr "LOGREG" (selector of the wrong size); a
-// singular information matrix (a covariate constant, or one that separates
-// the outcomes) is an error with the label.
+// log-likelihood. Refusals: shapeerr "LOGREG" (no columns); valerr "LOGREG"
+// (selector of the wrong size); a singular information matrix (a covariate
+// constant, or one that separates the outcomes) is an error with the label.
 regfit _logreg(const harray *X, const harray *M, double tol);
 
 // --- Linear regression ------------------------------------------------------

@@ -221,6 +221,17 @@ TEST_F(Regress, RefusalsBeforeAnythingIsRead) {
     }
 }
 
+// LOGREG of a matrix without columns has no outcome column: refused (its
+// 0-row table was written past, which corrupted the heap); without rows the
+// information matrix is singular.
+TEST_F(Regress, LogisticOfNoColumnsOrRows) {
+    harrayptr nocols = matrixof(2, 0, {}), norows = matrixof(0, 3, {});
+    std::string out = tavotest::abandons([&] { _logreg(nocols.get(), nullptr, 1e-6); });
+    EXPECT_NE(out.find("Incorrect row/col shape of an argument of LOGREG"), std::string::npos) << out;
+    out = tavotest::abandons([&] { _logreg(norows.get(), nullptr, 1e-6); });
+    EXPECT_NE(out.find("INV: numerically singular matrix"), std::string::npos) << out;
+}
+
 // The objective of an outer run, with a regression inside it or not.
 bool nestregression = false;
 void outerobjective(const double *x, double *g, int mode) {
