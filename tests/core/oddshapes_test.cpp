@@ -11,14 +11,11 @@
 // row in calls below, and a -100 built-in without one fails the test.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,19 +35,8 @@ struct builtin {
 };
 
 std::vector<builtin> tokenbuiltins() {
-    std::ifstream in(TAVO_SOURCEDIR "data/TOKEN.FIL");
-    EXPECT_TRUE(in.good());
     std::vector<builtin> all;
-    std::string text;
-    std::getline(in, text);
-    while (std::getline(in, text)) {
-        if (text.empty() || text[0] == '/') continue;
-        std::map<std::string, std::string> f;
-        std::istringstream words(text);
-        for (std::string w; words >> w;) {
-            const size_t colon = w.find(':');
-            if (colon != std::string::npos) f[w.substr(0, colon)] = w.substr(colon + 1);
-        }
+    for (std::map<std::string, std::string> &f : tavotest::tokenfilefields()) {
         if (!f.count("argd")) continue;
         builtin b{f["name"], std::stoi(f["type"]), {}, false};
         std::vector<int> d;
@@ -251,24 +237,13 @@ std::vector<std::string> callsof(const builtin &b, bool &known) {
 const char *const internal[] = {"polstack", "function not available", "Segmentation", "##Error:  ",
                                 "scalar   has not"};
 
-class OddShapes : public testing::Test {
+class OddShapes : public tavotest::ScratchFolder {
   protected:
-    std::string folder, saved;
+    OddShapes() : ScratchFolder("tavooddshapes") {}
     void SetUp() override {
+        ScratchFolder::SetUp();
         setenv("TAVO_GRAPHICS", "headless", 1);
-        char tmpl[] = "/tmp/tavooddshapesXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        folder = tmpl;
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        saved = cwd;
-        ASSERT_EQ(chdir(folder.c_str()), 0);
         tavotest::feedstdin("");
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir(saved.c_str()), 0);
-        std::string cmd = "rm -rf '" + folder + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
 };
 

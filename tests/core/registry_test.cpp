@@ -32,19 +32,8 @@ struct tokenfile {
 };
 
 tokenfile readtokens() {
-    std::ifstream in(TAVO_SOURCEDIR "data/TOKEN.FIL");
-    EXPECT_TRUE(in.good());
     tokenfile t;
-    std::string text;
-    std::getline(in, text);
-    while (std::getline(in, text)) {
-        if (text.empty() || text[0] == '/') continue;
-        std::map<std::string, std::string> f;
-        std::istringstream words(text);
-        for (std::string w; words >> w;) {
-            size_t colon = w.find(':');
-            if (colon != std::string::npos) f[w.substr(0, colon)] = w.substr(colon + 1);
-        }
+    for (std::map<std::string, std::string> &f : tavotest::tokenfilefields()) {
         if (f.count("argd")) t.builtins[f["name"]] = std::stoi(f["type"]);
         if (f.count("pcase")) t.pcases.emplace(f.count("name") ? f["name"] : f["op"], std::stoi(f["pcase"]));
     }

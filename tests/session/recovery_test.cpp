@@ -33,23 +33,9 @@ struct recoverycase {
     const char *present;  // a file that must exist afterwards ("" for none)
 };
 
-class Recovery : public testing::Test {
+class Recovery : public tavotest::ScratchFolder {
   protected:
-    std::string folder, saved;
-    void SetUp() override {
-        char tmpl[] = "/tmp/tavorecoverXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        folder = tmpl;
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        saved = cwd;
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir(saved.c_str()), 0);
-        std::string cmd = "rm -rf '" + folder + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-    }
+    Recovery() : ScratchFolder("tavorecover") {}
 };
 
 bool exists(const char *path) { return access(path, F_OK) == 0; }

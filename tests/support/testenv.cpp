@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -38,6 +39,41 @@ void plaindefaultwindow() {
 }
 
 std::vector<int> tempcounts;
+
+std::vector<std::map<std::string, std::string>> tokenfilefields() {
+    std::ifstream in(TAVO_SOURCEDIR "data/TOKEN.FIL");
+    EXPECT_TRUE(in.good());
+    std::vector<std::map<std::string, std::string>> lines;
+    std::string text;
+    std::getline(in, text);
+    while (std::getline(in, text)) {
+        if (text.empty() || text[0] == '/') continue;
+        std::map<std::string, std::string> f;
+        std::istringstream words(text);
+        for (std::string w; words >> w;) {
+            const size_t colon = w.find(':');
+            if (colon != std::string::npos) f[w.substr(0, colon)] = w.substr(colon + 1);
+        }
+        lines.push_back(std::move(f));
+    }
+    return lines;
+}
+
+void ScratchFolder::SetUp() {
+    std::string tmpl = "/tmp/" + prefix_ + "XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    folder = tmpl;
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    saved = cwd;
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+}
+
+void ScratchFolder::TearDown() {
+    ASSERT_EQ(chdir(saved.c_str()), 0);
+    std::string cmd = "rm -rf '" + folder + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+}
 
 // Temporaries in use (entries named by a single blank).
 static int livetemps() {

@@ -1,9 +1,12 @@
 // Test support: a workspace built from the program's own data files, and a
 // way to run statements and see what they print.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +60,21 @@ struct messagecase {
 // Runs each case (in a fresh workspace when fresh is set) and expects its
 // message among what it prints.
 void expectmessages(const std::vector<messagecase> &cases, bool fresh = false);
+// The lines of the source copy of TOKEN.FIL that are no comments, after its
+// title line, each as its key:value fields ("name" -> "SIN", "argd" -> "1,22").
+std::vector<std::map<std::string, std::string>> tokenfilefields();
+// A test in a fresh scratch folder (under /tmp, its name from prefix), which
+// is the working folder while the test runs and is removed after it.
+class ScratchFolder : public testing::Test {
+  protected:
+    explicit ScratchFolder(const char *prefix = "tavotest") : prefix_(prefix) {}
+    void SetUp() override;
+    void TearDown() override;
+    std::string folder, saved;
+
+  private:
+    std::string prefix_;
+};
 // The temporaries in use after each statement of the last run.
 extern std::vector<int> tempcounts;
 // Runs call, which returns a temporary matrix made from operands it makes
