@@ -126,8 +126,13 @@ int16_t getdisplay(const char *name, int16_t finish, int16_t measure) {
         }
     }
     if (sxpixels == 0 && table) {
-        sxpixels = int16_t(table->xppi * sxinches);
-        sypixels = int16_t(table->yppi * syinches);
+        // a size from the workspace's settings is held to the pixel counts'
+        // range as the statement's is
+        const auto pixels = [](double v) {
+            return int16_t(v > MAXSCREENPIXELS ? MAXSCREENPIXELS : v >= 0 ? v : 0);
+        };
+        sxpixels = pixels(table->xppi * sxinches);
+        sypixels = pixels(table->yppi * syinches);
     }
     if (sxinches == 0 && table && table->xppi > 0 && table->yppi > 0) {
         sxinches = sxpixels / table->xppi;
@@ -170,6 +175,13 @@ static void reopendisplay() {
     std::string name = displaysetting();
     maxcoloridx = getdisplay(name.c_str(), -1, 0);
     view(-2);
+}
+
+void maxscreeninches(double *x, double *y) {
+    const trazio::devdesc *t = trazio::DENQD("MACD");
+    const double xppi = t && t->xppi > 0 ? t->xppi : 72, yppi = t && t->yppi > 0 ? t->yppi : 72;
+    *x = MAXSCREENPIXELS / xppi;
+    *y = MAXSCREENPIXELS / yppi;
 }
 
 void resizescreeninches(double x, double y) {

@@ -624,6 +624,9 @@ void screensizecase() {
     double x = getscalar(a), y = getscalar(b);
     emptyoperands();
     if (!(x > 0 && y > 0 && x < 1000 && y < 1000)) error("SCREENSIZE: the width and height must be positive inches");
+    double mx, my;
+    maxscreeninches(&mx, &my);
+    if (x > mx || y > my) error("SCREENSIZE: the width and height may be at most %.4g and %.4g inches", mx, my);
     resizescreeninches(x, y);
 }
 
