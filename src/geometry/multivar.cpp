@@ -34,7 +34,7 @@
 // mean and small spread keeps its digits, where the sums of x and x^2 lose
 // them all (a column of mean 1e9 and spread 1e-3); measured against exact
 // rational values: worst error 4e-16 relative to the largest element of
-// the column. A constant column, or one row with D = 1, becomes 0.
+// the column (tests/geometry/cluster_test.cpp, ColumnScaling). A constant column, or one row with D = 1, becomes 0.
 //
 // Errors: NLM's "NLM: Number of iterations must be between 1 and 20", "NLM:
 // Number of dimensions must be > 0", "Initial guess must have %d columns",

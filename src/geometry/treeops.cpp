@@ -21,7 +21,9 @@
 // divides by the count less one: its standard deviation is ours over
 // sqrt(k - 1)), the count k, and (h - mean)/spread, 0 when the spread is 0.
 // The sums are Welford's running mean and sum of squares, so that equal
-// heights give a spread of exactly 0.
+// heights give a spread of exactly 0 (tests/geometry/linkage_test.cpp,
+// InconsistencyAgainstScipy: three links at 0.3, where the sum of the
+// squares less k mean^2 leaves a spread of 7.5e-9).
 //
 // TREECLUSTER: a link is cut when its inconsistency, or that of any link
 // below it, exceeds the cutoff (SciPy's fcluster with criterion

@@ -295,6 +295,11 @@ TEST_F(LinkageTest, InconsistencyAgainstScipy) {
     harrayptr flat = mat(3, 3, {1, 2, 0.1, 3, 4, 0.1, 5, 6, 0.1});
     harrayptr f(_incon(flat.get(), 3));
     EXPECT_TRUE(sameas(f.get(), mat(3, 4, {0.1, 0, 1, 0, 0.1, 0, 1, 0, 0.1, 0, 3, 0}).get()));
+    // (at 0.3 the sum of the squares less 3 mean^2 leaves 5.6e-17: a spread
+    // of 7.5e-9 where Welford's sums leave none)
+    harrayptr flat3 = mat(3, 3, {1, 2, 0.3, 3, 4, 0.3, 5, 6, 0.3});
+    harrayptr f3(_incon(flat3.get(), 3));
+    EXPECT_TRUE(sameas(f3.get(), mat(3, 4, {0.3, 0, 1, 0, 0.3, 0, 1, 0, 0.3, 0, 3, 0}).get()));
 }
 
 TEST_F(LinkageTest, TreeclusterAgainstFcluster) {
