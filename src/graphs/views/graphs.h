@@ -93,10 +93,11 @@ extern trazio::patch *scrpatch;     // the screen patch all windows are drawn on
 int16_t getdisplay(const char *name, int16_t finish, int16_t measure);
 // The text of the DISPLAY setting ("" when it has none).
 std::string displaysetting();
-// The largest side of the graphics window in pixels: a window of 8192 by
-// 8192 pixels holds 256 MB (SCREENSIZE 400, 400 took 3.2 GB at 72 pixels an
-// inch, and 755 inches did not fit the 16-bit pixel counts).
-constexpr int16_t MAXSCREENPIXELS = 8192;
+// The largest side of the graphics window in pixels, more than a 4K screen
+// is wide: a window of 4096 by 4096 pixels holds 64 MB and is drawn in a
+// second (SCREENSIZE 400, 400 took 3.2 GB at 72 pixels an inch and 7 s a
+// VIEW, and 755 inches did not fit the 16-bit pixel counts).
+constexpr int16_t MAXSCREENPIXELS = 4096;
 // The largest width and height in inches that the screen-size statement may
 // give: MAXSCREENPIXELS at the screen device's pixels per inch.
 void maxscreeninches(double *x, double *y);
