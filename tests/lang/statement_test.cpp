@@ -135,7 +135,8 @@ TEST_F(StatementTest, Errors) {
         {"range without left", ":3", "##Syntax Error[4]: : lacks an operand"},
         {"MAX of a matrix", "X = MAX(LIST(1, 5, 2))", "##Error: function MAX argument 1: expected scalar"},
         {"MIN of a matrix", "X = MIN(1, LIST(1, 5, 2))", "##Error: function MIN argument 2: expected scalar"},
-        {"computed empty as scalar", "X = 1\rX = SHAPE(0, 2)", "##Error: a computed value is not a scalar type as expected"},
+        {"computed empty as scalar", "X = 1\rX = SHAPE(0, 2)",
+         "##Error: a computed value is not a scalar type as expected"},
         {"ITERATE of a computed count", "INITIAL N(1) = 1\rFUNCTION N'K(K) = 2*N\rX = ITERATE(N'K, LIST(1, 2))",
          "##Error: a computed value is not a scalar type as expected"},
     }, true);

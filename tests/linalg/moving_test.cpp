@@ -116,7 +116,8 @@ TEST_F(MovingTest, WindowLongerThanTheData) {
     for (const auto &s : stats) {
         SCOPED_TRACE(s.name);
         for (int32_t w : {7, 100000000, 2147483647})
-            EXPECT_EQ(errorof([&] { s.call(w); }), std::string("##Error: ") + s.name + ": argument out of range\n") << w;
+            EXPECT_EQ(errorof([&] { s.call(w); }), std::string("##Error: ") + s.name + ": argument out of range\n")
+                << w;
         EXPECT_EQ(harrayptr(s.call(6))->rows, 6);
     }
     harrayptr all(_mmean(x.get(), 6, 0, -1, nullptr));
