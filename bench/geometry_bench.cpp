@@ -39,3 +39,5 @@ void Chull(benchmark::State &state) {
 BENCHMARK(Chull)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

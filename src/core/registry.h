@@ -82,7 +82,10 @@ enum class blockdone : int8_t { none, values, finite };
 // bit, with only the effects that an element kernel may have and the
 // warnings and errors of its workers (which a trial holds back,
 // core/fptrap.h). Does nothing and answers none when it does not take c
-// arguments.
+// arguments. A block of random draws advances the one stream as its draws
+// one by one would; where it answers values that the loop takes again one
+// point at a time (a refusal held back, a value not finite), it leaves the
+// stream where it found it, so that the loop draws the same numbers.
 using elementblock = blockdone (*)(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out);
 
 // Block loops from the workers: guardedarray, of the array form of a guarded

@@ -1,11 +1,16 @@
 // The uniform generator: its published starting sequence, seeding from the
-// bits of the seed, and its range. Each case runs in a process of its own, so
+// bits of the seed, its range, and the draws of a block against the stream. Each case runs in a process of its own, so
 // the first draw is the first draw after start-up.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "core/vecmath.h"
 #include "specfun/uniran.h"
 
 using tavo::uni;
@@ -54,6 +59,69 @@ TEST(UniranTest, NeverZeroOrOne) {
     EXPECT_GT(lo, 0.0);
     EXPECT_LT(hi, 1.0);
     EXPECT_NEAR(sum / 200000, 0.5, 0.005);
+}
+
+}  // namespace
+
+namespace {
+
+// The numbers of draws as unidraws gives them, from uni one call at a time:
+// u[j * n + k] the (j + 1)-th number of draw k, the first with the seed.
+std::vector<double> onebyone(const std::vector<double> &seeds, int per) {
+    const size_t n = seeds.size();
+    std::vector<double> u(n * size_t(per));
+    for (size_t k = 0; k < n; ++k)
+        for (int j = 0; j < per; ++j) u[size_t(j) * n + k] = uni(j == 0 ? seeds[k] : 0);
+    return u;
+}
+
+// Draws in blocks give the numbers of the stream one call at a time, and
+// leave the stream where those calls leave it, in every vector form: seeds
+// that go on with the stream (0, NaN) in runs long and short, draws that
+// each restart it (positive and negative seeds), and every mixture; up to 17
+// numbers a draw (more than the powers kept for the draws that stand alone).
+TEST(UniranTest, BlocksAreTheStream) {
+    struct pattern {
+        const char *id;
+        std::function<double(int64_t)> seed;
+    };
+    const std::vector<pattern> patterns = {
+        {"on", [](int64_t) { return 0.0; }},
+        {"restart", [](int64_t k) { return double(k + 1); }},
+        {"negative", [](int64_t k) { return k % 3 == 0 ? -1.0 : double(k) * 0.37 + 5; }},
+        {"mixed", [](int64_t k) { return k % 7 == 0 || k % 11 == 3 ? 1e6 / double(k + 1) : 0.0; }},
+        {"nan", [](int64_t k) { return k % 5 == 2 ? NAN : k % 5 == 4 ? 123.25 : 0.0; }},
+        {"pairs", [](int64_t k) { return k % 2 ? 0.0 : double(k) + 0.5; }},
+    };
+    for (const int lanes : {8, 4, 2}) {
+        if ((lanes == 8 && !tavo::cpu().avx512f) || (lanes == 4 && !tavo::cpu().avx2)) continue;
+        for (const pattern &p : patterns)
+            for (const int per : {1, 2, 3, 10, 17})
+                for (const int64_t n : {0, 1, 2, 7, 16, 33, 300}) {
+                    SCOPED_TRACE(std::string(p.id) + " lanes " + std::to_string(lanes) + " per " + std::to_string(per) +
+                                 " n " + std::to_string(n));
+                    std::vector<double> seeds(static_cast<size_t>(n));
+                    for (int64_t k = 0; k < n; ++k) seeds[size_t(k)] = p.seed(k);
+                    // the seeds as the second coordinate of points of three
+                    std::vector<double> pts(size_t(3 * n), 9.5);
+                    for (int64_t k = 0; k < n; ++k) pts[size_t(3 * k + 1)] = seeds[size_t(k)];
+                    uni(4242);
+                    const std::vector<double> want = onebyone(seeds, per);
+                    const double next = uni(0);
+                    uni(4242);
+                    std::vector<double> got(size_t(n * per));
+                    tavo::unidrawslanes(lanes, pts.data() + 1, 3, n, per, got.data());
+                    ASSERT_EQ(got, want);
+                    EXPECT_EQ(uni(0), next);
+                }
+    }
+    // the state saved and put back
+    uni(77);
+    const tavo::unistate s = tavo::unisave();
+    const double a = uni(0);
+    uni(0);
+    tavo::unirestore(s);
+    EXPECT_EQ(uni(0), a);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ constexpr matrixrow matrices[] = {
 };
 
 constexpr scalarrow scalars[] = {
-    {-58, "NORMRAN", slotcall<normran>},
+    {-58, "NORMRAN", slotcall<normran>, {}, nullptr, normranblock},
     {-59, "POISRAN", slotcall<poisran>, SCALE1},
     {-83, "EXPRAN", slotcall<expran>, SCALE1ORIGIN0},
     {-93, "IRAN", slotcall<iran>},

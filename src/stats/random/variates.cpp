@@ -2,7 +2,11 @@
 //
 // Methods: normal by Box-Muller (G. E. P. Box, M. E. Muller, Ann. Math. Stat.
 // 29 (1958) 610), the angle 2 pi u formed in double-double precision before
-// the cosine; Poisson by multiplying uniforms up to mean 15 (Knuth, TAOCP 2,
+// the cosine, the logarithm and the cosine those of the vector kernels
+// (core/vecmath.h, within 1 ulp: 1.6% of the normal numbers differ from
+// those of the C library's log and cos, by at most 2.1 units of 2^-52 of
+// the value in 10^6 draws; tests/stats/random/variates_test.cpp,
+// NormalNumbersNearTheCLibrary); Poisson by multiplying uniforms up to mean 15 (Knuth, TAOCP 2,
 // 3.4.1), above by the rounded normal of the same mean and variance (an
 // approximation); gamma of whole shape 1 to 5 as a sum of exponentials, of
 // shape 6 and above by rejection from a Cauchy envelope (Ahrens and Dieter's
@@ -14,6 +18,13 @@
 // (stats/distrib). Every draw is checked against its distribution function
 // (Kolmogorov-Smirnov, 10^5 draws) and its exact stream against an
 // independent emulation in tests/stats/random.
+// Blocks: the element loops of ON and POINTS draw a block of points at a
+// time (normranblock): the uniforms of the block from the stream at once
+// (specfun/uniran.h, unidraws), the logarithms and cosines of a stage over
+// arrays; the same draws as point by point, bit for bit, and the stream
+// where those leave it (BlocksDrawAsOneByOne). A block that the loop takes
+// again one point at a time (a refused point, a value not finite) leaves
+// the stream where it began (TroubledBlocksLeaveTheStream).
 // Bounds: each rejection loop takes at most RANTRIES tries, and past them the
 // draw is refused with the built-in's label (or its error); from shape 1e15
 // on the gamma draw is Marsaglia and Tsang's (the Cauchy envelope's
@@ -25,9 +36,13 @@
 // HugeParametersEnd).
 #include "stats/random/variates.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "core/fptrap.h"
 #include "core/output.h"
+#include "core/vecmath.h"
 #include "specfun/uniran.h"
 #include "stats/distrib/closedform.h"
 #include "stats/distrib/dcommon.h"
@@ -49,18 +64,44 @@ struct drawstream {
     }
 };
 
-// c * u for c = hi + lo, a constant in double-double, rounded once.
-double timesconstant(double hi, double lo, double u) {
-    double p = hi * u;
-    return p + (std::fma(hi, u, -p) + lo * u);
+// c * u for c = hi + lo, a constant in double-double, rounded once: the
+// error of hi * u exactly by Dekker's product (each factor split into
+// halves of 26 bits by Veltkamp's factor 2^27 + 1), the same bits as a fused
+// multiply-add gives, in plain operations that also run in vector lanes.
+inline double timesconstant(double hi, double lo, double u) {
+    constexpr double SPLIT = 134217729.0;
+    const double p = hi * u;
+    const double th = SPLIT * hi, hh = th - (th - hi), hl = hi - hh;
+    const double tu = SPLIT * u, uh = tu - (tu - u), ul = u - uh;
+    const double err = ((hh * uh - p) + hh * ul + hl * uh) + hl * ul;
+    return p + (err + lo * u);
 }
 constexpr double TWOPIHI = 6.283185307179586, TWOPILO = 2.4492935982947064e-16;
 constexpr double PIHI = 3.141592653589793, PILO = 1.2246467991473532e-16;
 
-// A standard normal number from two uniforms.
+// The logarithm and the cosine of the vector kernels, for one value: a draw
+// gets the same bits alone as in a block (core/vecmath.h).
+double lnkernel(double x) {
+    double r;
+    vlog(&x, 1, &r);
+    return r;
+}
+double coskernel(double x) {
+    double r;
+    vcos(&x, 1, &r);
+    return r;
+}
+
+// sqrt(-2 v ln u1) cos(2 pi u2): a normal number of variance v from two
+// uniforms, by the kernels' logarithm and cosine.
+double boxmuller(double u1, double u2, double v) {
+    return std::sqrt(-2 * v * lnkernel(u1)) * coskernel(timesconstant(TWOPIHI, TWOPILO, u2));
+}
+
+// A standard normal number from the next two uniforms.
 double boxmuller(drawstream &s) {
     double u1 = s.next(), u2 = s.next();
-    return std::sqrt(-2 * std::log(u1)) * std::cos(timesconstant(TWOPIHI, TWOPILO, u2));
+    return boxmuller(u1, u2, 1);
 }
 
 // Shapes that keep the sum of exponentials: whole numbers 1 .. 5.
@@ -131,7 +172,96 @@ double normran(double seed, double m, double v) {
     if (!(v > 0)) return refuse("NORMRAN");
     drawstream s{seed};
     double u1 = s.next(), u2 = s.next();
-    return std::sqrt(-2 * v * std::log(u1)) * std::cos(timesconstant(TWOPIHI, TWOPILO, u2)) + m;
+    return boxmuller(u1, u2, v) + m;
+}
+
+namespace {
+
+// Draws of a block at a time, in stages of this many.
+constexpr int64_t STAGE = 256;
+constexpr double MAXFINITE = std::numeric_limits<double>::max();
+
+// The end of a block of draws: finite values and no report held back are
+// the element loop's to keep; otherwise the loop takes the block again one
+// draw at a time (lang/scalardispatch.cpp), and the stream goes back to
+// where the block began, so that it draws the same numbers.
+blockdone blockend(unistate start, const double *out, int64_t n) {
+    if (!mathtrialhit && vinside(out, n, -MAXFINITE, MAXFINITE)) return blockdone::finite;
+    unirestore(start);
+    return blockdone::values;
+}
+
+// A block that draws nothing: its points hold an argument that the worker
+// refuses, which the element loop reports one draw at a time.
+blockdone refused(double *out, int64_t n) {
+    for (int64_t k = 0; k < n; ++k) out[k] = NAN;
+    return blockdone::values;
+}
+
+// Argument j (1 to 3) of point k of a block of c coordinates, or its default.
+inline double argof(const double *pts, int64_t k, int16_t c, int j, const argdefaults &d) {
+    return j <= c ? pts[k * c + j - 1] : d.of(j);
+}
+
+}  // namespace
+
+namespace {
+
+// sqrt(-2 v ln u1) cos(2 pi u2) + m for the n pairs (u1[k], u2[k]) into out,
+// w scratch of n: normran's arithmetic, the logarithms and cosines by the
+// kernels over arrays. Compiled for AVX-512F, AVX2 and the baseline set,
+// without fused multiply-adds, and run in the widest form the processor
+// has: every form gives the same values.
+[[gnu::always_inline]] inline void normalstage(const double *u1, const double *u2, int64_t n, double v, double m,
+                                               double *w, double *out) {
+#pragma omp simd
+    for (int64_t k = 0; k < n; ++k) out[k] = timesconstant(TWOPIHI, TWOPILO, u2[k]);
+    vcos(out, n, out);
+    vlog(u1, n, w);
+#pragma omp simd
+    for (int64_t k = 0; k < n; ++k) w[k] = -2 * v * w[k];
+    vsqrt(w, n, w);
+#pragma omp simd
+    for (int64_t k = 0; k < n; ++k) out[k] = w[k] * out[k] + m;
+}
+using normalstagefn = void (*)(const double *, const double *, int64_t, double, double, double *, double *);
+__attribute__((target("avx512f"))) void normalstage8(const double *u1, const double *u2, int64_t n, double v,
+                                                     double m, double *w, double *out) {
+    normalstage(u1, u2, n, v, m, w, out);
+}
+__attribute__((target("avx2"))) void normalstage4(const double *u1, const double *u2, int64_t n, double v, double m,
+                                                  double *w, double *out) {
+    normalstage(u1, u2, n, v, m, w, out);
+}
+void normalstage2(const double *u1, const double *u2, int64_t n, double v, double m, double *w, double *out) {
+    normalstage(u1, u2, n, v, m, w, out);
+}
+
+}  // namespace
+
+blockdone normranblock(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
+    if (c < 1 || c > 3) return blockdone::none;
+    for (int64_t k = 0; k < (c == 3 ? n : 1); ++k)
+        if (!(argof(pts, k, c, 3, d) > 0)) return refused(out, n);
+    static const normalstagefn stage = cpu().avx512f ? normalstage8 : cpu().avx2 ? normalstage4 : normalstage2;
+    const unistate start = unisave();
+    double u[2 * STAGE], w[STAGE];
+    for (int64_t k0 = 0; k0 < n; k0 += STAGE) {
+        const int64_t nk = std::min(STAGE, n - k0);
+        unidraws(pts + k0 * c, c, nk, 2, u);
+        if (c == 1) {
+            stage(u, u + nk, nk, d.of(3), d.of(2), w, out + k0);
+            continue;
+        }
+        // a mean and variance for each point
+        double a[STAGE];
+        for (int64_t k = 0; k < nk; ++k) a[k] = timesconstant(TWOPIHI, TWOPILO, u[nk + k]);
+        vcos(a, nk, a);
+        vlog(u, nk, w);
+        for (int64_t k = 0; k < nk; ++k)
+            out[k0 + k] = std::sqrt(-2 * argof(pts, k0 + k, c, 3, d) * w[k]) * a[k] + argof(pts, k0 + k, c, 2, d);
+    }
+    return blockend(start, out, n);
 }
 
 double hnormr(double seed, double m, double v) {

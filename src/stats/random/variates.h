@@ -5,6 +5,9 @@
 // on. Parameters out of range warn with the built-in's label and give 0,
 // except where an error is named.
 #pragma once
+#include <cstdint>
+
+#include "core/registry.h"
 
 namespace tavo {
 
@@ -12,6 +15,11 @@ namespace tavo {
 double iran(double seed, double lo, double hi);
 // NORMRAN: normal of mean m and variance v (Box-Muller, one value per call)
 double normran(double seed, double m, double v);
+// The element block of NORMRAN (core/registry.h): the same draws as normran
+// point by point, the logarithms and cosines of a stage at a time; where the
+// element loop takes the block again one draw at a time (a value not finite,
+// a refusal), the stream is back where the block began.
+blockdone normranblock(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out);
 // HNORMRAN: m + |normal of variance v|
 double hnormr(double seed, double m, double v);
 // LNORMRAN: x0 + exp(normal of mean m, variance v), by inversion

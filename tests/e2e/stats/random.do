@@ -20,6 +20,28 @@ ABS(VARIANCE(G) - 2.5) < 0.15
 FUNCTION H(X) = BETARAN(X, 0.5, 0.5)
 S = H ON Z
 ABS(VARIANCE(S) - 0.125) < 0.005
+"ON draws a block at a time the draws of one point at a time (a function of a draw takes them one by one)"
+FUNCTION N(S) = NORMRAN(S) + 0
+Z = 0 * (1:3000)
+A = NORMRAN(-1)
+Q = NORMRAN ON Z
+A = NORMRAN(-1)
+R = N ON Z
+(Q - R)' * (Q - R)
+"a seed at every point"
+Q = NORMRAN ON (1:3000)
+R = N ON (1:3000)
+(Q - R)' * (Q - R)
+"a refused point among them: its warning, and the others' draws"
+FUNCTION N3(S, M, V) = NORMRAN(S, M, V) + 0
+P = Z &' (Z + 1) &' (Z + 2)
+P(1500, 3) = 0
+A = NORMRAN(-1)
+Q = NORMRAN ON P
+A = NORMRAN(-1)
+R = N3 ON P
+(Q - R)' * (Q - R)
+Q(1500)
 "out of range: a warning and 0, or an error"
 NORMRAN(1, 0, -1)
 GAMRAN(1, -0.5)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/vecmath.h"
 #include "refblocks.h"
 #include "specfun/sfcommon.h"
 #include "specfun/uniran.h"
@@ -55,6 +56,13 @@ struct emulator {
     }
 };
 
+// f(x) by a vector kernel of one value.
+double kernel(void (*f)(const double *, int64_t, double *), double x) {
+    double r;
+    f(&x, 1, &r);
+    return r;
+}
+
 // c*u rounded once to double, c a constant given to 113 bits.
 double times(double chi, double clo, double u) {
     return double(static_cast<__float128>(u) * (static_cast<__float128>(chi) + static_cast<__float128>(clo)));
@@ -72,9 +80,12 @@ struct recipes {
         seed = 0;
         return v;
     }
+    // the logarithm and cosine of the program's vector kernels (core/vecmath.h,
+    // within 1 ulp, tested there), so that a normal number is the program's
+    // to the last bit on any processor
     double normal(double v = 1) {
         double u1 = u(), u2 = u();
-        return std::sqrt(-2 * v * std::log(u1)) * std::cos(twopiu(u2));
+        return std::sqrt(-2 * v * kernel(vlog, u1)) * kernel(vcos, twopiu(u2));
     }
     double gamma(double a) {
         if (a == std::floor(a) && a <= 5) {
@@ -283,6 +294,109 @@ INSTANTIATE_TEST_SUITE_P(Variates, Laws, testing::Range(size_t(0), laws.size()),
     return name;
 });
 
+
+// The normal numbers take the vector kernels' logarithm and cosine (within
+// 1 ulp): against Box-Muller with the C library's log and cos, a few in a
+// hundred differ in their last bits, by at most 2.1 units of 2^-52 of the
+// value in 10^6 draws.
+TEST_F(Variates, NormalNumbersNearTheCLibrary) {
+    recipes r;
+    r.seed = 2024;
+    int differ = 0;
+    double worst = 0;
+    constexpr int DRAWS = 200000;
+    for (int k = 0; k < DRAWS; ++k) {
+        const double u1 = r.u(), u2 = r.u();
+        const double libm = std::sqrt(-2 * std::log(u1)) * std::cos(twopiu(u2));
+        const double ours = std::sqrt(-2 * kernel(vlog, u1)) * kernel(vcos, twopiu(u2));
+        if (ours != libm) {
+            ++differ;
+            worst = std::max(worst, std::fabs(ours - libm) / std::fabs(libm));
+        }
+    }
+    EXPECT_LT(differ, DRAWS / 20);
+    EXPECT_LE(worst, 2.5 * 0x1p-52);
+}
+
+// The element blocks of ON and POINTS: a block of draws gives the draws of
+// its points one by one, bit for bit, and leaves the stream where they
+// leave it, for seeds that go on with the stream, restart it at every point,
+// or now and then, and points that give every argument or leave some to the
+// row's defaults.
+struct blockcase {
+    const char *id;
+    elementblock block;
+    argdefaults defaults;
+    std::function<double(double seed, double a, double b)> one;  // the draw at a point
+    int16_t c;
+    double a, b;  // the point's arguments after the seed, when it gives them
+};
+const std::vector<blockcase> blockcases = {
+    {"normran", normranblock, {}, [](double s, double, double) { return normran(s, 0, 1); }, 1, 0, 0},
+    {"normran m", normranblock, {}, [](double s, double m, double) { return normran(s, m, 1); }, 2, -3.5, 0},
+    {"normran m v", normranblock, {}, [](double s, double m, double v) { return normran(s, m, v); }, 3, 2, 0.25},
+};
+
+TEST_F(Variates, BlocksDrawAsOneByOne) {
+    const std::vector<std::pair<const char *, std::function<double(int64_t)>>> seeds = {
+        {"on", [](int64_t) { return 0.0; }},
+        {"restart", [](int64_t k) { return double(k + 1); }},
+        {"now and then", [](int64_t k) { return k % 9 == 4 ? 0.5 * double(k) + 1 : 0.0; }},
+    };
+    for (const blockcase &b : blockcases)
+        for (const auto &[sid, seed] : seeds)
+            for (const int64_t n : {1, 5, 300, 1024}) {
+                SCOPED_TRACE(std::string(b.id) + " " + sid + " " + std::to_string(n));
+                std::vector<double> pts;
+                for (int64_t k = 0; k < n; ++k) {
+                    pts.push_back(seed(k));
+                    // a parameter that varies a little from point to point
+                    if (b.c >= 2) pts.push_back(b.a * (1 + 0.001 * double(k % 7)));
+                    if (b.c >= 3) pts.push_back(b.b * (1 + 0.002 * double(k % 5)));
+                }
+                std::vector<double> got(static_cast<size_t>(n)), want(static_cast<size_t>(n));
+                uni(31);
+                EXPECT_EQ(b.block(pts.data(), n, b.c, b.defaults, got.data()), blockdone::finite);
+                const double next = uni(0);
+                uni(31);
+                for (int64_t k = 0; k < n; ++k) {
+                    const double *p = pts.data() + k * b.c;
+                    want[size_t(k)] = b.one(p[0], b.c >= 2 ? p[1] : b.a, b.c >= 3 ? p[2] : b.b);
+                }
+                ASSERT_EQ(got, want);
+                EXPECT_EQ(uni(0), next);
+            }
+}
+
+// A block that the element loop takes again one draw at a time draws
+// nothing, or puts the stream back where it began: a point that the worker
+// refuses (a variance of 0: the warning comes from the loop), and a value
+// that is not finite (a variance of 1e308 overflows; the loop repairs and
+// reports it).
+TEST_F(Variates, TroubledBlocksLeaveTheStream) {
+    const std::vector<std::pair<const char *, double>> troubles = {{"refused", 0}, {"overflow", 1e308}};
+    for (const auto &[id, v] : troubles) {
+        SCOPED_TRACE(id);
+        std::vector<double> pts;
+        for (int k = 0; k < 40; ++k) {
+            pts.insert(pts.end(), {0.0, 1.0, k == 17 ? v : 2.0});
+        }
+        std::vector<double> out(40);
+        uni(31);
+        const double next = uni(0);
+        uni(31);
+        EXPECT_EQ(normranblock(pts.data(), 40, 3, {}, out.data()), blockdone::values);
+        EXPECT_EQ(uni(0), next);
+    }
+    // the capability probe of the element loop draws nothing
+    uni(31);
+    const double next = uni(0);
+    uni(31);
+    double none = 0;
+    EXPECT_EQ(normranblock(&none, 0, 1, {}, &none), blockdone::finite);
+    EXPECT_EQ(normranblock(&none, 0, 4, {}, &none), blockdone::none);
+    EXPECT_EQ(uni(0), next);
+}
 
 // The old exponential sums of a shape's whole part drew the wrong law: the
 // mean of GAMRAN(a) is a, and BETARAN(.5, .5) is not uniform.
