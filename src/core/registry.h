@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/cmplx.h"
@@ -91,8 +92,9 @@ using elementblock = blockdone (*)(const double *pts, int64_t n, int16_t c, cons
 // Block loops from the workers: guardedarray, of the array form of a guarded
 // function (out[k] = f(x[k]), mathfns.h), which answers true where it found
 // every value finite and none reported; arrayblock, of a worker over an
-// array; block1, block2 and block3, of a function of one, two or three
-// arguments.
+// array; blockof, of a function of one to seven arguments, the points giving
+// the first c of them and the row's defaults the rest (block1, block2 and
+// block3 name it for one, two and three).
 template <bool (*B)(const double *, int64_t, double *)>
 blockdone guardedarray(const double *pts, int64_t n, int16_t c, const argdefaults &, double *out) {
     if (c != 1) return blockdone::none;
@@ -104,28 +106,35 @@ blockdone arrayblock(const double *pts, int64_t n, int16_t c, const argdefaults 
     B(pts, n, out);
     return blockdone::values;
 }
+template <auto F, class... A>
+blockdone blockargs(double (*)(A...), const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
+    constexpr int K = int(sizeof...(A));
+    static_assert(K >= 1 && K <= argdefaults::SLOTS);
+    if (c < 1 || c > K) return blockdone::none;
+    return [&]<size_t... I>(std::index_sequence<I...>) {
+        const double absent[K] = {d.of(int(I) + 1)...};
+        for (int64_t i = 0; i < n; ++i) {
+            const double *p = pts + i * c;
+            out[i] = F((int(I) < c ? p[I] : absent[I])...);
+        }
+        return blockdone::values;
+    }(std::index_sequence_for<A...>{});
+}
+template <auto F>
+blockdone blockof(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
+    return blockargs<F>(F, pts, n, c, d, out);
+}
 template <double (*F)(double)>
-blockdone block1(const double *pts, int64_t n, int16_t c, const argdefaults &, double *out) {
-    if (c != 1) return blockdone::none;
-    for (int64_t i = 0; i < n; ++i) out[i] = F(pts[i]);
-    return blockdone::values;
+blockdone block1(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
+    return blockof<F>(pts, n, c, d, out);
 }
 template <double (*F)(double, double)>
 blockdone block2(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
-    if (c < 1 || c > 2) return blockdone::none;
-    const double b = d.of(2);
-    for (int64_t i = 0; i < n; ++i) out[i] = F(pts[i * c], c == 2 ? pts[i * c + 1] : b);
-    return blockdone::values;
+    return blockof<F>(pts, n, c, d, out);
 }
 template <double (*F)(double, double, double)>
 blockdone block3(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
-    if (c < 1 || c > 3) return blockdone::none;
-    const double b = d.of(2), e = d.of(3);
-    for (int64_t i = 0; i < n; ++i) {
-        const double *p = pts + i * c;
-        out[i] = F(p[0], c >= 2 ? p[1] : b, c == 3 ? p[2] : e);
-    }
-    return blockdone::values;
+    return blockof<F>(pts, n, c, d, out);
 }
 
 struct scalarrow {

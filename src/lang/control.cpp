@@ -2,6 +2,7 @@
 // the matrix minimum and maximum, and the case-tolerant file opening.
 #include "lang/control.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -308,6 +309,81 @@ static harray *complexpoints(const complexrow &row, const harray *pts, int16_t m
     return res.release();
 }
 
+namespace {
+
+// A user function whose body is one call of a scalar built-in on its formal
+// arguments and defined numbers (FUNCTION Q(P) = CHISQI(P, 5)): the
+// built-in's code and, for each argument of the call, the point's
+// coordinate that it takes (1 to c) or 0 for a number, with the numbers.
+struct builtincall {
+    int16_t code;
+    int16_t n;
+    int16_t coord[argdefaults::SLOTS];
+    double value[argdefaults::SLOTS];
+};
+
+// Whether the body node of a user function of c formal arguments is such a
+// call, read into bc. Not when an argument is an expression, a matrix or an
+// undefined name, nor a call of a name passed as an argument: those keep
+// the tree's evaluation and its errors.
+bool builtincallof(int16_t body, int16_t c, builtincall &bc) {
+    if (body <= 0 || trinodes[body].op != TCALL) return false;
+    const int16_t callee = trinodes[body].right, chain = trinodes[body].left;
+    if (callee < 1 || callee > FORMALBASE) return false;
+    const int16_t t = symtab[callee].type;
+    if (!(t < 0 && t >= -399) || !scalarrowof(t)) return false;
+    const int n = chainlength(chain);
+    if (n > argdefaults::SLOTS) return false;
+    bc.code = t;
+    bc.n = int16_t(n);
+    for (int j = 0; j < n; ++j) {
+        const int16_t a = chainarg(chain, j + 1);
+        bc.coord[j] = 0;
+        bc.value[j] = 0;
+        if (a > FORMALBASE && a - FORMALBASE <= c) {
+            bc.coord[j] = int16_t(a - FORMALBASE);
+        } else if (a >= 1 && a < FORMALBASE && (symtab[a].type == CONSTANT || symtab[a].type == SCALAR) &&
+                   symtab[a].val.rval != UNDEFINED) {
+            bc.value[j] = symtab[a].val.rval;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Points at a time of a call read by builtincallof, between two polls of
+// the signal flags.
+constexpr int64_t CALLSTAGE = 1024;
+
+// The values of the call bc at the r points of pts into column col of res
+// (cols columns), the built-in evaluated as the tree would call it, its
+// arguments on the result stack from base + 1 on: through the built-in's
+// element blocks where it has them, else one point at a time; the last
+// value, as the tree's evaluation leaves it, goes to the function f.
+void builtincallvalues(const builtincall &bc, int16_t f, const harray *pts, int64_t r, int64_t c, harray *res,
+                       int64_t col, int64_t cols, int16_t base) {
+    std::vector<double> args(size_t(CALLSTAGE * bc.n));
+    for (int64_t i0 = 0; i0 < r; i0 += CALLSTAGE) {
+        tavopollflags();
+        const int64_t nk = std::min(CALLSTAGE, r - i0);
+        for (int64_t i = 0; i < nk; ++i)
+            for (int j = 0; j < bc.n; ++j)
+                args[size_t(i * bc.n + j)] = bc.coord[j] ? hslots(pts)[(i0 + i) * c + bc.coord[j]] : bc.value[j];
+        double *out = &hel(res, i0 + 1, col);
+        if (builtinelements(bc.code, args.data(), nk, bc.n, out, cols, int16_t(base + 1))) continue;
+        for (int64_t i = 0; i < nk; ++i) {
+            for (int j = 0; j < bc.n; ++j) resultstack[base + 1 + j] = args[size_t(i * bc.n + j)];
+            ridx = int16_t(base + bc.n);
+            numargs = bc.n;
+            out[i * cols] = builtineval(bc.code, int16_t(base + 1));
+        }
+    }
+    symtab[f].val.rval = hel(res, r, col);
+}
+
+}  // namespace
+
 int16_t onop(int16_t count, int16_t mode) {
     int16_t nf = int16_t(count - 1);
     if (nf > 200) error("onop: too many functions");
@@ -369,10 +445,17 @@ int16_t onop(int16_t count, int16_t mode) {
         }
         int16_t body = t == FUNCTION ? int16_t(-trinodes[-symtab[f].link].right) : 0;
         // A built-in with a block loop or an element kernel runs over the
-        // points in blocks, with the same values and reports.
-        const bool blocks = t < 0 && r > 0 &&
-                            builtinelements(t, hslots(pts) + 1, r, int16_t(c), &hel(res.get(), 1, col), cols,
-                                            int16_t(base + 1));
+        // points in blocks, with the same values and reports; so does a
+        // user function that is one call of such a built-in, and one that
+        // calls another built-in calls it without the tree's evaluation.
+        bool blocks = t < 0 && r > 0 &&
+                      builtinelements(t, hslots(pts) + 1, r, int16_t(c), &hel(res.get(), 1, col), cols,
+                                      int16_t(base + 1));
+        builtincall bc;
+        if (t == FUNCTION && r > 0 && builtincallof(body, int16_t(c), bc) && base + bc.n < STACKSIZE) {
+            builtincallvalues(bc, f, pts, r, c, res.get(), col, cols, base);
+            blocks = true;
+        }
         for (int32_t i = 1; i <= r && !blocks; ++i) {
             for (int32_t j = 1; j <= c; ++j) resultstack[base + j] = hel(pts, i, j);
             ridx = int16_t(base + c);

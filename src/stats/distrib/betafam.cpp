@@ -39,6 +39,19 @@ double betacdf(double y, double yc, double a, double b) {
     return 1 - betaratio(yc, y, b, a);
 }
 
+void betapqd(double y, double yc, double a, double b, double *lower, double *upper, double *d) {
+    double k;
+    if (y * (a + b + 2) <= a + 1) {
+        *lower = betaratio(y, yc, a, b, &k);
+        *upper = 1 - *lower;
+        *d = k * (a / (y * yc));
+    } else {
+        *upper = betaratio(yc, y, b, a, &k);
+        *lower = 1 - *upper;
+        *d = k * (b / (y * yc));
+    }
+}
+
 namespace {
 
 struct betaterm {

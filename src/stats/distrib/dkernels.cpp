@@ -178,24 +178,34 @@ static double gammafraction(double a, double x) {
     return limit == KERNELPASSES ? UNREACHED : h;
 }
 
-void gammapq(double a, double x, double *p, double *q) {
+void gammapqd(double a, double x, double *p, double *q, double *d) {
     if (x <= 0) {
         *p = 0;
         *q = 1;
+        *d = a < 1 ? MAXPOS : a == 1 ? 1.0 : 0.0;
         return;
     }
     if (a >= TEMMEALL || (a > TEMMESHAPE && std::fabs(x - a) < TEMMEBAND * std::sqrt(a))) {
         *p = gtemme(a, x, 0);
         *q = gtemme(a, x, 1);
+        *d = gammadens(a, x);
         return;
     }
+    // x^a e^-x/gamma(a + 1), the density times x/a
+    const double term = dpoisraw(a, x);
+    *d = term * (a / x);
     if (x > a && x > 1) {
-        *q = a * dpoisraw(a, x) * gammafraction(a, x);
+        *q = a * term * gammafraction(a, x);
         *p = 1 - *q;
     } else {
-        *p = dpoisraw(a, x) * gammaseries(a, x);
+        *p = term * gammaseries(a, x);
         *q = 1 - *p;
     }
+}
+
+void gammapq(double a, double x, double *p, double *q) {
+    double d;
+    gammapqd(a, x, p, q, &d);
 }
 
 double gammap(double a, double x) {
@@ -215,12 +225,13 @@ double gammaq(double a, double x) {
 constexpr double BETAROUNDS = 1000;
 constexpr double BETAROUNDGROW = 20;
 
-double betaratio(double x, double y, double a, double b) {
+double betaratio(double x, double y, double a, double b, double *prefactor) {
     if (x <= 0) return 0.0;
     if (y <= 0) return 1.0;
     // x^a y^b/(a B(a, b)) = C(a + b, a) x^a y^b b/(a + b) in Loader's form,
     // and the fraction of Abramowitz and Stegun 26.5.8 in Lentz's form
     const double k = dbinomsplit(a, b, x, y) * (b / (a + b));
+    if (prefactor) *prefactor = k;
     const double qab = a + b, qap = a + 1, qam = a - 1;
     auto tiny = [](double v) { return std::fabs(v) < LENTZTINY ? LENTZTINY : v; };
     double c = 1, d = 1 / tiny(1 - qab * x / qap), h = d;

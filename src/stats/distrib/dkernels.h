@@ -28,6 +28,11 @@ double log1pmx(double x);
 // for a > 0, x >= 0: each to relative accuracy (the smaller one is never
 // formed as 1 less the other).
 void gammapq(double a, double x, double *p, double *q);
+// The same with the gamma density of shape a at x besides, from the same
+// prefactor x^a e^-x/gamma(a + 1) (the density times x/a), for the Newton
+// and Halley steps of the quantiles: as gammadens within a few units of
+// rounding.
+void gammapqd(double a, double x, double *p, double *q, double *d);
 double gammap(double a, double x);
 double gammaq(double a, double x);
 // I_x(a, b), the regularized incomplete beta function, with y = 1 - x given
@@ -35,7 +40,9 @@ double gammaq(double a, double x);
 // fraction settles fast there); relative accuracy. Where the fraction does
 // not settle (a and b both of some millions, x near the mean), the special
 // functions' IBETA.
-double betaratio(double x, double y, double a, double b);
+// The prefactor x^a y^b/(a B(a, b)), the density times x y/a, goes to
+// *prefactor where one is given.
+double betaratio(double x, double y, double a, double b, double *prefactor = nullptr);
 // The gamma density x^(a-1) e^-x / gamma(a) of shape a > 0 and scale 1 at
 // x > 0.
 double gammadens(double a, double x);

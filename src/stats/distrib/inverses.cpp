@@ -1,7 +1,15 @@
 // The chi-square, t, |t| and F inverses, in x and in a parameter, and the
 // beta and gamma quantiles.
 //
-// Method: the inverter dinvf (dcommon.h) on the distribution function over
+// Method: the central chi-square and gamma quantiles (every shape) and the
+// central F quantile (both degrees of freedom at least 1) by Halley's steps
+// on the logarithm of the tail from a closed-form start (halleyquantile:
+// Wilson and Hilferty's cube of a normal quantile, or the root of the
+// leading term of P, for the gamma; Paulson's for the F), each step one
+// evaluation of the tails and the density from one prefactor (dkernels.h,
+// gammapqd; sampling.h, betapqd): about two evaluations a quantile. Where
+// they do not settle, or the quantile underflows, and for the other
+// inverses: the inverter dinvf (dcommon.h) on the distribution function over
 // the range of each inverse, the fixed arguments in `list` (the beta and
 // gamma quantiles: in an array of their own). The quantiles in x then take
 // up to four Newton steps on ln F(x) = ln p below p = 1/2 and on the upper
@@ -21,9 +29,10 @@
 // mpmath at 30 digits; before the mends of the inverter's range): STUTI1 for
 // p from 1e-300 to 0.1 and n from 1 to 3000 within 9.1e-14 (330 times off,
 // of the wrong sign, below p = 2e-46); CHISQI for n from 1 to 30000 within
-// 1.1e-13 (58%), GAMMAI for a from 0.1 to 30000 within 1.8e-13 (60%), QFI1
-// for p from 0.9 to 1 - 1e-15 and degrees of freedom from 0.3 to 3000 within
-// 7.4e-14 (1.7 times).
+// 1.1e-13 (58%), GAMMAI for a from 0.1 to 30000 within 1.9e-13 (60%; 1.8e-13
+// before the Halley steps, the error of P far below 1e-250 divided by its
+// slope either way), QFI1 for p from 0.9 to 1 - 1e-15 and degrees of
+// freedom from 0.3 to 3000 within 7.4e-14 (1.7 times).
 // Accuracy (tests/stats/distrib against R's qchisq, qt, qf, qbeta and qgamma
 // and round trips): the quantiles in x within 4 units in the last place of
 // the solution of F(x) = p for the F computed, so that their error is that
@@ -102,21 +111,6 @@ double polish(Fn cdf, Qn upper, Dn pdf, double p, double x, double lo, double hi
     return x;
 }
 
-// A central quantile from a closed-form approximation x0 (a few parts in
-// 1e3) by Newton's steps, as polish takes them, when they settle to within
-// FASTMISS of p in the tail at hand; NaN otherwise (the inverter's way
-// then). Much cheaper than the inverter's search, whose bracket costs a
-// dozen evaluations of the distribution function.
-constexpr int FASTSTEPS = 8;
-constexpr double FASTMISS = 1e-13;
-template <class Fn, class Qn, class Dn>
-double fromstart(Fn cdf, Qn upper, Dn pdf, double p, double x0) {
-    if (!(x0 > 0 && x0 < MAXPOS) || !(p > 0 && p < 1)) return std::nan("");
-    const double x = polish(cdf, upper, pdf, p, x0, 0, MAXPOS, FASTSTEPS);
-    const double tail = p <= 0.5 ? cdf(x) : upper(x), target = p <= 0.5 ? p : 1 - p;
-    return std::fabs(tail / target - 1) <= FASTMISS ? x : std::nan("");
-}
-
 // A quantile in the lower tail below what single precision holds (where
 // dinvf stops at 0): the start x^a from F(x) = C x^a near 0, and where that
 // underflows the least positive number, at which F already exceeds p (0
@@ -151,17 +145,112 @@ double dinvfwide(dinvfn f, int16_t count, int16_t which, double lo, double hi, d
 
 bool probability(double p) { return p > 0 && p < 1; }
 
+
+// A central quantile from a closed-form start: Halley's steps on the
+// logarithm of the tail at hand, ln F(x) = ln p for p <= 1/2 and ln Q(x) =
+// ln(1 - p) above (Q = 1 - F as a function of its own), whose slopes f/F
+// and -f/Q keep the steps in scale far in either tail, each step one
+// evaluation of the family: both tails and the density from one prefactor,
+// and the density's logarithmic derivative in closed form. The steps end
+// when one moves x by at most HALLEYSETTLED of itself (the next would be of
+// the order of its cube, below the rounding) and that point is the
+// quantile: with a start good to 1e-2, two evaluations of the distribution
+// function a quantile where the inverter's search and Newton's polish took
+// a dozen. NaN where they do not settle in HALLEYSTEPS (the inverter's way
+// then); a step that would leave (0, MAXPOS) goes to a quarter of x or to
+// four times it.
+constexpr int HALLEYSTEPS = 10;
+constexpr double HALLEYSETTLED = 1e-6;
+
+// One evaluation of a family at x for the steps: the lower and upper tails,
+// the density and d ln f/dx.
+struct tailpoint {
+    double lower, upper, dens, dlogdens;
+};
+
+template <class Eval>
+double halleyquantile(Eval eval, double p, double x) {
+    if (!(x > 0 && x < MAXPOS)) return std::nan("");
+    const bool lower = p <= 0.5;
+    const double t = lower ? p : 1 - p;
+    for (int i = 0; i < HALLEYSTEPS; ++i) {
+        const tailpoint e = eval(x);
+        const double tail = lower ? e.lower : e.upper;
+        if (!(tail > 0 && e.dens > 0 && e.dens < MAXPOS && std::isfinite(e.dlogdens))) break;
+        // g = ln(tail/t): g' = +-f/tail, g''/g' = d ln f/dx -+ f/tail
+        const double r = std::log(tail / t), s = e.dens / tail;
+        double step = lower ? r / s : -r / s;
+        const double den = 1 - step * (lower ? e.dlogdens - s : e.dlogdens + s) / 2;
+        if (den > 0.5 && den < 2) step /= den;
+        double xn = x - step;
+        if (!(xn > 0)) xn = x / 4;
+        if (!(xn < MAXPOS)) xn = 4 * x;
+        if (std::fabs(step) <= HALLEYSETTLED * x) return xn;
+        x = xn;
+    }
+    return std::nan("");
+}
+
+// Below this cube root of Wilson and Hilferty's start (about 0.47 over the
+// shapes where the two meet) the gamma quantile may start from the root of
+// the leading term of P.
+constexpr double SERIESFROM = 0.6;
+
+// The quantile of the unit gamma of shape a, P(a, x) = p, from Wilson and
+// Hilferty's start x = a (1 - 1/(9a) + z/(3 sqrt a))^3 (z AS 70's normal
+// quantile) or, where that is small or negative, from the root of
+// x^a/gamma(a + 1) = p: P lies below that term, so its root lies below the
+// quantile, and it is the better start where it lies above the other. NaN
+// where the steps do not settle.
+double gammaquantile(double a, double p) {
+    const double z = p <= 0.5 ? as70(p) : -as70(1 - p);
+    const double h = 1 / (9 * a), c = 1 - h + z * std::sqrt(h);
+    double x = c > 0 ? a * c * c * c : 0;
+    if (c < SERIESFROM) {
+        const double xs = std::exp((std::log(p) + std::lgamma(a + 1)) / a);
+        if (p <= 0.5 || !(x > 0)) x = std::max(x, xs);
+    }
+    return halleyquantile(
+        [a](double v) {
+            tailpoint e;
+            gammapqd(a, v, &e.lower, &e.upper, &e.dens);
+            e.dlogdens = (a - 1) / v - 1;
+            return e;
+        },
+        p, x);
+}
+
+// The central F quantile of df1 and df2 degrees of freedom from Paulson's
+// start: ((1 - b) y - (1 - a))/sqrt(b y^2 + a) is nearly normal for y =
+// x^(1/3), a = 2/(9 df1), b = 2/(9 df2) (Abramowitz and Stegun 26.6.15),
+// the steps on the beta variable's ratios (sampling.h, betapqd). NaN where
+// the start has no root or the steps do not settle.
+double fquantile(double df1, double df2, double p) {
+    const double a = 2 / (9 * df1), b = 2 / (9 * df2), z = p <= 0.5 ? as70(p) : -as70(1 - p);
+    const double qa = (1 - b) * (1 - b) - z * z * b, qb = (1 - a) * (1 - b), qc = (1 - a) * (1 - a) - z * z * a;
+    const double disc = qb * qb - qa * qc;
+    if (!(qa > 0 && disc >= 0)) return std::nan("");
+    const double y = (qb + (z >= 0 ? 1 : -1) * std::sqrt(disc)) / qa;
+    const double sa = df1 / 2, sb = df2 / 2;
+    return halleyquantile(
+        [=](double v) {
+            tailpoint e;
+            const double s = df1 * v + df2;
+            betapqd(df1 * v / s, df2 / s, sa, sb, &e.lower, &e.upper, &e.dens);
+            e.dens *= (df1 / s) * (df2 / s);
+            e.dlogdens = (sa - 1) / v - (sa + sb) * df1 / s;
+            return e;
+        },
+        p, y * y * y);
+}
+
 }  // namespace
 
 double chisqi(double p, double n, double l) {
     if (!(l >= 0 && n > 0 && probability(p))) return refuse("CHISQI");
-    if (l == 0 && n >= 1 && p > 0 && p < 1) {
-        // Wilson and Hilferty: (x/n)^(1/3) is nearly normal
-        const double h = 2 / (9 * n), z = phii(p, 0, 1), c = 1 - h + z * std::sqrt(h);
-        const double x = fromstart([&](double v) { return chisqfraw(v, n, 0); },
-                                   [&](double v) { return gammaq(n / 2, v / 2); },
-                                   [&](double v) { return chisqd(v, n, 0); }, p, n * c * c * c);
-        if (!std::isnan(x)) return x;
+    if (l == 0) {
+        const double x = gammaquantile(n / 2, p);
+        if (!std::isnan(x)) return 2 * x;
     }
     const double hi = std::min((l * l + 1) * n / (1 - p), MAXPOS);
     list[2] = n;
@@ -245,22 +334,9 @@ double astuti3(double p, double x, double n) {
 
 double qfi(double p, double df1, double df2, double l) {
     if (!(df1 > 0 && df2 > 0 && l >= 0 && probability(p))) return refuse("QFI1");
-    if (l == 0 && df1 >= 1 && df2 >= 1 && p > 0 && p < 1) {
-        // Paulson: ((1 - b) y - (1 - a))/sqrt(b y^2 + a) is nearly normal for
-        // y = x^(1/3), a = 2/(9 df1), b = 2/(9 df2)
-        const double a = 2 / (9 * df1), b = 2 / (9 * df2), z = phii(p, 0, 1);
-        const double qa = (1 - b) * (1 - b) - z * z * b, qb = (1 - a) * (1 - b), qc = (1 - a) * (1 - a) - z * z * a;
-        const double disc = qb * qb - qa * qc;
-        if (qa > 0 && disc >= 0) {
-            const double y = (qb + (z >= 0 ? 1 : -1) * std::sqrt(disc)) / qa;
-            const double x = fromstart([&](double v) { return qffraw(v, df1, df2, 0); },
-                                       [&](double v) {
-                                           const double s = df1 * v + df2;
-                                           return betacdf(df2 / s, df1 * v / s, df2 / 2, df1 / 2);
-                                       },
-                                       [&](double v) { return qfd(v, df1, df2, 0); }, p, y * y * y);
-            if (!std::isnan(x)) return x;
-        }
+    if (l == 0 && df1 >= 1 && df2 >= 1) {
+        const double x = fquantile(df1, df2, p);
+        if (!std::isnan(x)) return x;
     }
     list[2] = df1;
     list[3] = df2;
@@ -325,6 +401,8 @@ double gammai(double p, double a, double b, double c) {
     if (p < 0 || p > 1 || a <= 0 || b <= 0) return refuse("GAMMAI");
     if (p == 0) return c;
     if (p == 1) return MAXPOS;
+    const double g = gammaquantile(a, p);
+    if (!std::isnan(g)) return c + b * g;
     double args[3] = {0, a, 0};
     double x = dinvf(gammafa, 2, 2, 0, 1e10, p, args);
     if (std::isnan(x)) return refuse("GAMMAI");

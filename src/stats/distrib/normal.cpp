@@ -80,17 +80,21 @@ constexpr double AS70Q[5] = {0.0038560700634, 0.10353775285, 0.531103462366, 0.5
 // Halley steps of phii at most.
 constexpr int HALLEYSTEPS = 3;
 
+double as70(double pp) {
+    const double y = std::sqrt(-2 * std::log(pp));
+    return -(y + horner(AS70P, y) / horner(AS70Q, y));
+}
+
 double phii(double p, double m, double v) {
     if (p < 0 || p > 1 || v < 0) return refuse("GAUSSI");
     if (p == 0) return MAXNEG;
     if (p == 1) return MAXPOS;
     if (p == 0.5 || v == 0) return m;
     const double pp = p <= 0.5 ? p : 1 - p;
-    const double y = std::sqrt(-2 * std::log(pp));
     // u: the lower quantile of pp, then Halley steps on phistd(u) = pp: one
     // takes AS 70's 1.5e-8 to the rounding, a second is needed below 1e-20,
     // where AS 70 is good to only about 1e-6
-    double u = -(y + horner(AS70P, y) / horner(AS70Q, y));
+    double u = as70(pp);
     for (int i = 0; i < HALLEYSTEPS; ++i) {
         const double step = (phistd(u) - pp) / (halfgauss(u) / DDSQRT2PI.hi);
         u -= step / (1 + u * step / 2);

@@ -18,6 +18,10 @@ double phid(double x, double m, double v);
 // The normal quantile (GAUSSI): p outside [0, 1] or v < 0 refused; MAXNEG at
 // p = 0, MAXPOS at p = 1, m at p = 1/2 or v = 0.
 double phii(double p, double m, double v);
+// The standard normal quantile of a lower tail 0 < pp <= 1/2 by AS 70 alone,
+// without phii's steps: good to 1.5e-8 (1e-6 below 1e-20), the start of
+// other quantiles' steps.
+double as70(double pp);
 // The half-normal distribution of N(m, v) folded at m: HNORMF, HNORD, HNORMI
 // (the quantile's refusals print "LNORMI").
 double hnormf(double x, double m, double v);

@@ -38,6 +38,11 @@ double betad(double x, double a, double b, double l, double lo, double hi);
 // on its own: from y below about the mean, from yc above it, so that the
 // smaller of I and 1 - I keeps its relative accuracy.
 double betacdf(double y, double yc, double a, double b);
+// I_y(a, b), 1 - I_y(a, b) and the beta density at y, each to relative
+// accuracy, for 0 < y < 1 with yc = 1 - y: the smaller ratio by its
+// fraction, the density from the fraction's prefactor (dkernels.h,
+// betaratio), for the steps of the quantiles.
+void betapqd(double y, double yc, double a, double b, double *lower, double *upper, double *d);
 // gamma(m + 1/2)/gamma(m) for m > 0, without the rounding of two large
 // logarithms of gamma.
 double gammahalfratio(double m);

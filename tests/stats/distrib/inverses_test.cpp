@@ -149,6 +149,25 @@ TEST_F(Inverses, RoundTrips) {
         {"gamma", [](double x) { return gammafTAVO(x, 0.4, 2, 1); }, [](double p) { return gammai(p, 0.4, 2, 1); },
          [](double x) { return gammad(x, 0.4, 2, 1); },
          {1.001, 1.5, 4, 15}, 1e-13},
+        // the starts of the Halley steps: the leading term of P for a small
+        // shape in both tails, Wilson and Hilferty's cube for a large one,
+        // Paulson's for F, whose root is missing far out for few degrees
+        // of freedom (the inverter's way then)
+        {"gamma small", [](double x) { return gammafTAVO(x, 0.02, 1, 0); }, [](double p) { return gammai(p, 0.02, 1, 0); },
+         [](double x) { return gammad(x, 0.02, 1, 0); },
+         {1e-200, 1e-30, 1e-3, 0.5, 3}, 1e-13},
+        {"gamma large", [](double x) { return gammafTAVO(x, 150, 1, 0); }, [](double p) { return gammai(p, 150, 1, 0); },
+         [](double x) { return gammad(x, 150, 1, 0); },
+         {60, 120, 150, 190, 240}, 1e-13},
+        {"chisq small", [](double x) { return chisqf(x, 0.3, 0); }, [](double p) { return chisqi(p, 0.3, 0); },
+         [](double x) { return chisqd(x, 0.3, 0); },
+         {1e-40, 1e-5, 0.1, 2, 25}, 1e-13},
+        {"F few", [](double x) { return qff(x, 1, 1, 0); }, [](double p) { return qfi(p, 1, 1, 0); },
+         [](double x) { return qfd(x, 1, 1, 0); },
+         {1e-6, 0.3, 1, 40, 1e5}, 1e-12},
+        {"F many", [](double x) { return qff(x, 3000, 2, 0); }, [](double p) { return qfi(p, 3000, 2, 0); },
+         [](double x) { return qfd(x, 3000, 2, 0); },
+         {0.1, 0.9, 5, 300}, 1e-12},
     };
     for (const trip &c : cases) {
         for (double x : c.xs) {
