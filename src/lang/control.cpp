@@ -367,9 +367,15 @@ void builtincallvalues(const builtincall &bc, int16_t f, const harray *pts, int6
     for (int64_t i0 = 0; i0 < r; i0 += CALLSTAGE) {
         tavopollflags();
         const int64_t nk = std::min(CALLSTAGE, r - i0);
-        for (int64_t i = 0; i < nk; ++i)
-            for (int j = 0; j < bc.n; ++j)
-                args[size_t(i * bc.n + j)] = bc.coord[j] ? hslots(pts)[(i0 + i) * c + bc.coord[j]] : bc.value[j];
+        for (int j = 0; j < bc.n; ++j) {
+            double *a = args.data() + j;
+            if (bc.coord[j]) {
+                const double *from = hslots(pts) + i0 * c + bc.coord[j];
+                for (int64_t i = 0; i < nk; ++i) a[i * bc.n] = from[i * c];
+            } else {
+                for (int64_t i = 0; i < nk; ++i) a[i * bc.n] = bc.value[j];
+            }
+        }
         double *out = &hel(res, i0 + 1, col);
         if (builtinelements(bc.code, args.data(), nk, bc.n, out, cols, int16_t(base + 1))) continue;
         for (int64_t i = 0; i < nk; ++i) {

@@ -2,11 +2,17 @@
 // generators with Schrage's factorisation (P. L'Ecuyer, Efficient and portable
 // combined random number generators, Comm. ACM 31 (1988) 742-749), combined by
 // subtraction, no shuffle table. Period about 2.3e18. The draws of a block
-// (unidraws) run eight streams side by side, each stepping eight places at a
-// time by a^8 mod m, the product reduced by m = 2^31 - c as q 2^31 + r = q c
-// + r: exact integer arithmetic, so the same numbers as one step at a time
-// (tests/specfun/uniran_test.cpp, BlocksAreTheStream).
+// (unidraws) are computed side by side: first each draw's state before its
+// numbers (its seed's, or in a run of draws that go on with the stream each
+// from the state of the draw sixteen before it by the multipliers' powers),
+// then its numbers plane by plane, each state times the multiplier, the
+// products reduced by m = 2^31 - c as q 2^31 + r = q c + r, in the vector
+// lanes of the processor (AVX-512F, AVX2) or one at a time: exact integer
+// arithmetic, so the same numbers, and the same state after, as one step at
+// a time (tests/specfun/uniran_test.cpp, BlocksAreTheStream).
 #include "specfun/uniran.h"
+
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -73,6 +79,8 @@ double uni(double seed) {
 
 unistate unisave() { return {s1, s2}; }
 
+void uniseed(double seed) { seedstate(seed, s1, s2); }
+
 void unirestore(unistate s) {
     s1 = s.s1;
     s2 = s.s2;
@@ -85,141 +93,315 @@ constexpr uint64_t M1 = 2147483563, M2 = 2147483399;
 // x mod m for x < 2^62 and m = 2^31 - c: two folds of q 2^31 + r into q c +
 // r leave less than 2^31 + 2^8 c, less than 2m.
 template <uint64_t M>
-inline uint32_t fold(uint64_t x) {
+inline uint64_t fold(uint64_t x) {
     constexpr uint64_t C = (uint64_t(1) << 31) - M;
     x = (x & 0x7fffffff) + (x >> 31) * C;
     x = (x & 0x7fffffff) + (x >> 31) * C;
-    return uint32_t(x - (M & (uint64_t(0) - uint64_t(x >= M))));
+    return x >= M ? x - M : x;
 }
 
-// The number of the two states x and y.
-inline double combined(uint32_t x, uint32_t y) {
-    const int32_t z = int32_t(x) - int32_t(y);
-    return (z + (2147483562 & -int32_t(z <= 0))) * 4.656613e-10;
-}
-
-// a^e mod m.
-constexpr uint64_t powmod(uint64_t a, int e, uint64_t m) {
+// a^e mod m, e >= 0, by squaring.
+template <uint64_t M>
+uint64_t powmod(uint64_t a, int64_t e) {
     uint64_t r = 1;
-    for (int k = 0; k < e; ++k) r = r * a % m;
+    for (; e > 0; e >>= 1) {
+        if (e & 1) r = fold<M>(r * a);
+        a = fold<M>(a * a);
+    }
     return r;
 }
 
-// The lanes of a run: eight streams, each eight places on from the last.
-constexpr int RUNLANES = 8;
-constexpr uint64_t A1STRIDE = powmod(40014, RUNLANES, M1), A2STRIDE = powmod(40692, RUNLANES, M2);
-// Runs shorter than this go one step at a time.
-constexpr int64_t SHORTRUN = 2 * RUNLANES;
+// The state word that a seed's 32-bit word w gives a generator of modulus M
+// (seedword), as its residue in [0, M): seedword may leave a word outside
+// (0x80000000 gives a negative one, and up to SEEDMAX lies above M2), which
+// Schrage's step takes to the same next state as the residue. In 64-bit
+// selects only, so that a loop over seeds runs in vector lanes.
+template <uint64_t M>
+inline uint64_t seedresidue(uint64_t w) {
+    const uint64_t a = w & 0x80000000 ? (0x100000000 - w) & 0xffffffff : w;
+    const uint64_t x = a ^ 0x55555555;
+    int64_t v = x & 0x80000000 ? int64_t(x) - 0x100000000 : int64_t(x);
+    v = v == 0 ? 1 : v > SEEDMAX ? SEEDMAX : v;
+    return uint64_t(v < 0 ? v + int64_t(M) : v >= int64_t(M) ? v - int64_t(M) : v);
+}
 
-// The next n numbers of the stream whose state is (a, b), and the state after
-// them.
-[[gnu::always_inline]] inline void run(int32_t &a, int32_t &b, int64_t n, double *u) {
-    if (n < SHORTRUN) {
-        for (int64_t k = 0; k < n; ++k) u[k] = step(a, b);
-        return;
+// A state word as its residue.
+template <uint64_t M>
+inline uint64_t residue(int32_t w) {
+    return uint64_t(w < 0 ? int64_t(w) + int64_t(M) : int64_t(w) >= int64_t(M) ? int64_t(w) - int64_t(M) : int64_t(w));
+}
+
+// The number of the states x of the first generator and y of the second.
+inline double combined(uint64_t x, uint64_t y) {
+    const int32_t z = int32_t(x) - int32_t(y);
+    return (z <= 0 ? z + 2147483562 : z) * 4.656613e-10;
+}
+
+// The next state of the first generator from x < M1 (or of the second),
+// by the small multiplier: one fold leaves less than 2^31 + 2^24, less
+// than 2m.
+template <uint64_t M, uint64_t A>
+inline uint64_t next(uint64_t x) {
+    constexpr uint64_t C = (uint64_t(1) << 31) - M;
+    x *= A;
+    x = (x & 0x7fffffff) + (x >> 31) * C;
+    return x >= M ? x - M : x;
+}
+
+// The array operations of the blocks, one after another (the baseline set):
+// out[i] = x[i] mult mod M (out may be x + a few places on, each element
+// written before it is read again); and the per numbers of each of m draws
+// from its state before them, x0[q] and y0[q], into the planes of u (n
+// draws), with the states after them into x0 and y0.
+struct plainops {
+    template <uint64_t M>
+    static void mulmod(const uint64_t *x, uint64_t mult, int64_t n, uint64_t *out) {
+        for (int64_t i = 0; i < n; ++i) out[i] = fold<M>(x[i] * mult);
     }
-    uint32_t x[RUNLANES], y[RUNLANES];
-    for (int l = 0; l < RUNLANES; ++l) {
-        u[l] = step(a, b);
-        x[l] = uint32_t(a);
-        y[l] = uint32_t(b);
-    }
-    int64_t k = RUNLANES;
-    for (; k + RUNLANES <= n; k += RUNLANES) {
-#pragma omp simd
-        for (int l = 0; l < RUNLANES; ++l) {
-            x[l] = fold<M1>(uint64_t(x[l]) * A1STRIDE);
-            y[l] = fold<M2>(uint64_t(y[l]) * A2STRIDE);
-            u[k + l] = combined(x[l], y[l]);
+    static void planes(uint64_t *x0, uint64_t *y0, int64_t m, int per, int64_t n, double *u) {
+        for (int64_t q = 0; q < m; ++q) {
+            uint64_t x = x0[q], y = y0[q];
+            for (int j = 0; j < per; ++j) {
+                x = next<M1, 40014>(x);
+                y = next<M2, 40692>(y);
+                u[j * n + q] = combined(x, y);
+            }
+            x0[q] = x;
+            y0[q] = y;
         }
     }
-    a = int32_t(x[RUNLANES - 1]);
-    b = int32_t(y[RUNLANES - 1]);
-    for (; k < n; ++k) u[k] = step(a, b);
-}
+};
+
+// The same four lanes at a time (AVX2): the products by the 32-bit
+// multiplication of the lanes' low halves, and each number's integer turned
+// into a double by placing it in the significand of 2^52.
+struct wideops {
+    static constexpr int L = 4;
+    using V = __m256i;
+    __attribute__((target("avx2"))) static V splat(uint64_t v) { return _mm256_set1_epi64x(int64_t(v)); }
+    // x mult mod M for products below 2^62 (two folds) or, small, below 2^47
+    template <uint64_t M, bool SMALL>
+    __attribute__((target("avx2"), always_inline)) static inline V mod(V x, V mult) {
+        const V low = splat(0x7fffffff), c = splat((uint64_t(1) << 31) - M);
+        V p = _mm256_mul_epu32(x, mult);
+        p = _mm256_add_epi64(_mm256_and_si256(p, low), _mm256_mul_epu32(_mm256_srli_epi64(p, 31), c));
+        if (!SMALL) p = _mm256_add_epi64(_mm256_and_si256(p, low), _mm256_mul_epu32(_mm256_srli_epi64(p, 31), c));
+        return _mm256_sub_epi64(p, _mm256_and_si256(_mm256_cmpgt_epi64(p, splat(M - 1)), splat(M)));
+    }
+    template <uint64_t M>
+    __attribute__((target("avx2"), noinline)) static void mulmod(const uint64_t *x, uint64_t mult, int64_t n, uint64_t *out) {
+        const V a = splat(mult);
+        int64_t i = 0;
+        for (; i + L <= n; i += L)
+            _mm256_storeu_si256(reinterpret_cast<V *>(out + i),
+                                mod<M, false>(_mm256_loadu_si256(reinterpret_cast<const V *>(x + i)), a));
+        for (; i < n; ++i) out[i] = fold<M>(x[i] * mult);
+    }
+    __attribute__((target("avx2"))) static void planes(uint64_t *x0, uint64_t *y0, int64_t m, int per, int64_t n,
+                                                       double *u) {
+        const V a = splat(40014), b = splat(40692), zero = _mm256_setzero_si256(), wrap = splat(2147483562);
+        const V two52 = splat(0x4330000000000000);
+        const __m256d off = _mm256_set1_pd(0x1p52), scale = _mm256_set1_pd(4.656613e-10);
+        int64_t q = 0;
+        for (; q + L <= m; q += L) {
+            V x = _mm256_loadu_si256(reinterpret_cast<const V *>(x0 + q));
+            V y = _mm256_loadu_si256(reinterpret_cast<const V *>(y0 + q));
+            for (int j = 0; j < per; ++j) {
+                x = mod<M1, true>(x, a);
+                y = mod<M2, true>(y, b);
+                V z = _mm256_sub_epi64(x, y);
+                z = _mm256_add_epi64(z, _mm256_andnot_si256(_mm256_cmpgt_epi64(z, zero), wrap));
+                const __m256d d = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(z, two52)), off);
+                _mm256_storeu_pd(u + j * n + q, _mm256_mul_pd(d, scale));
+            }
+            _mm256_storeu_si256(reinterpret_cast<V *>(x0 + q), x);
+            _mm256_storeu_si256(reinterpret_cast<V *>(y0 + q), y);
+        }
+        plainops::planes(x0 + q, y0 + q, m - q, per, n, u + q);
+    }
+};
+
+// The same eight lanes at a time (AVX-512F), the comparisons as masks. (GCC
+// 12 takes the undefined pass-through operand of its own AVX-512 intrinsics,
+// inlined into a function of that target alone, for an uninitialized use.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+struct x8ops {
+    static constexpr int L = 8;
+    using V = __m512i;
+    __attribute__((target("avx512f"))) static V splat(uint64_t v) { return _mm512_set1_epi64(int64_t(v)); }
+    template <uint64_t M, bool SMALL>
+    __attribute__((target("avx512f"), always_inline)) static inline V mod(V x, V mult) {
+        const V low = splat(0x7fffffff), c = splat((uint64_t(1) << 31) - M);
+        V p = _mm512_mul_epu32(x, mult);
+        p = _mm512_add_epi64(_mm512_and_si512(p, low), _mm512_mul_epu32(_mm512_srli_epi64(p, 31), c));
+        if (!SMALL) p = _mm512_add_epi64(_mm512_and_si512(p, low), _mm512_mul_epu32(_mm512_srli_epi64(p, 31), c));
+        return _mm512_mask_sub_epi64(p, _mm512_cmpgt_epu64_mask(p, splat(M - 1)), p, splat(M));
+    }
+    template <uint64_t M>
+    __attribute__((target("avx512f"), noinline)) static void mulmod(const uint64_t *x, uint64_t mult, int64_t n, uint64_t *out) {
+        const V a = splat(mult);
+        int64_t i = 0;
+        for (; i + L <= n; i += L) _mm512_storeu_si512(out + i, mod<M, false>(_mm512_loadu_si512(x + i), a));
+        for (; i < n; ++i) out[i] = fold<M>(x[i] * mult);
+    }
+    __attribute__((target("avx512f"))) static void planes(uint64_t *x0, uint64_t *y0, int64_t m, int per, int64_t n,
+                                                          double *u) {
+        const V a = splat(40014), b = splat(40692), zero = _mm512_setzero_si512(), wrap = splat(2147483562);
+        const V two52 = splat(0x4330000000000000);
+        const __m512d off = _mm512_set1_pd(0x1p52), scale = _mm512_set1_pd(4.656613e-10);
+        int64_t q = 0;
+        for (; q + L <= m; q += L) {
+            V x = _mm512_loadu_si512(x0 + q), y = _mm512_loadu_si512(y0 + q);
+            for (int j = 0; j < per; ++j) {
+                x = mod<M1, true>(x, a);
+                y = mod<M2, true>(y, b);
+                V z = _mm512_sub_epi64(x, y);
+                z = _mm512_mask_add_epi64(z, _mm512_cmple_epi64_mask(z, zero), z, wrap);
+                const __m512d d = _mm512_sub_pd(_mm512_castsi512_pd(_mm512_or_si512(z, two52)), off);
+                _mm512_storeu_pd(u + j * n + q, _mm512_mul_pd(d, scale));
+            }
+            _mm512_storeu_si512(x0 + q, x);
+            _mm512_storeu_si512(y0 + q, y);
+        }
+        wideops::planes(x0 + q, y0 + q, m - q, per, n, u + q);
+    }
+};
+#pragma GCC diagnostic pop
 
 // Whether a seed restarts the stream.
 inline bool restarts(double seed) { return seed > 0 || seed < 0; }
 
-// A draw whose seed restarts the stream and whose successor's seed does too
-// stands alone: its numbers are the places 1 to per after its seed's state,
-// each the state times a power of the multiplier, so that the draws of a
-// stretch of such draws are computed side by side. Up to this many numbers
-// a draw; the draws of a stage, alone or in runs.
-constexpr int POWERSMAX = 16;
-constexpr int64_t DRAWSTAGE = 128;
-
-// The numbers of the draws [k, j) (at most DRAWSTAGE), each standing alone,
-// into the planes of u (n draws); the state after the last.
-[[gnu::always_inline]] inline void alone(const double *seeds, int64_t stride, int64_t k, int64_t j, int64_t n, int per,
-                                         const uint64_t *pa, const uint64_t *pb, double *u, int32_t &a, int32_t &b) {
-    uint32_t x0[DRAWSTAGE], y0[DRAWSTAGE];
-    const int64_t m = j - k;
-#pragma omp simd
-    for (int64_t q = 0; q < m; ++q) {
-        const double seed = seeds[(k + q) * stride];
-        uint64_t bits;
-        std::memcpy(&bits, &seed, sizeof bits);
-        x0[q] = uint32_t(seed > 0 ? seedword(int32_t(uint32_t(bits >> 32))) : S1START);
-        y0[q] = uint32_t(seed > 0 ? seedword(int32_t(uint32_t(bits))) : S2START);
+// The seeds of draws k, k + 1, ... up to lim (exclusive) that restart the
+// stream (want true) or go on with it (want false): the first draw from k
+// whose seed does not, or lim. Looks at SCANCHUNK seeds at a time, without a
+// branch among them, where they all do.
+constexpr int64_t SCANCHUNK = 16;
+inline int64_t scan(const double *seeds, int64_t stride, int64_t k, int64_t lim, bool want) {
+    while (k + SCANCHUNK <= lim) {
+        bool all = true;
+        for (int64_t i = 0; i < SCANCHUNK; ++i) all &= restarts(seeds[(k + i) * stride]) == want;
+        if (!all) break;
+        k += SCANCHUNK;
     }
-    for (int i = 0; i < per; ++i) {
-        const uint64_t ma = pa[i], mb = pb[i];
-        double *ui = u + i * n + k;
-#pragma omp simd
-        for (int64_t q = 0; q < m; ++q) {
-            ui[q] = combined(fold<M1>(x0[q] * ma), fold<M2>(y0[q] * mb));
-        }
-    }
-    a = int32_t(fold<M1>(x0[m - 1] * pa[per - 1]));
-    b = int32_t(fold<M2>(y0[m - 1] * pb[per - 1]));
+    while (k < lim && restarts(seeds[k * stride]) == want) ++k;
+    return k;
 }
 
+// The draws of a stage; the lanes of a run: its draws' first states come
+// each from the one RUNLANES places before it, by the multipliers'
+// (per RUNLANES)-th powers, so that the lanes' products overlap.
+constexpr int64_t DRAWSTAGE = 128;
+constexpr int64_t RUNLANES = 16;
+
+// The first states of the last RUNLANES draws of per numbers of the last
+// run drawn, and the state after it: set by draws, read by draws. Where a
+// run starts from that state with draws of as many numbers, its first lanes
+// come from these (the generator is invertible: the state fixes those
+// before it), so that a run drawn stage by stage, or block by block, steps
+// through its first draws one by one only once.
+struct runcarry {
+    int per;
+    uint64_t a, b;
+    uint64_t x[RUNLANES], y[RUNLANES];
+};
+runcarry carried = {0, 0, 0, {}, {}};
+
+template <class Ops>
 [[gnu::always_inline]] inline void draws(const double *seeds, int64_t stride, int64_t n, int per, double *u) {
-    uint64_t pa[POWERSMAX], pb[POWERSMAX];
-    for (int i = 0; i < per && i < POWERSMAX; ++i) {
-        pa[i] = i ? pa[i - 1] * 40014 % M1 : 40014;
-        pb[i] = i ? pb[i - 1] * 40692 % M2 : 40692;
-    }
-    double t[DRAWSTAGE];
-    int32_t a = s1, b = s2;
+    uint64_t x0[DRAWSTAGE], y0[DRAWSTAGE];
+    uint64_t a = residue<M1>(s1), b = residue<M2>(s2);
+    // the multipliers' powers that take a draw's state to that of the draw
+    // RUNLANES on
+    const uint64_t qa = powmod<M1>(40014, per * RUNLANES), qb = powmod<M2>(40692, per * RUNLANES);
     for (int64_t k = 0; k < n;) {
-        int64_t j = k;
-        if (per <= POWERSMAX)
-            while (j < n && j - k < DRAWSTAGE && restarts(seeds[j * stride]) &&
-                   (j + 1 == n || restarts(seeds[(j + 1) * stride])))
-                ++j;
-        if (j > k) {
-            alone(seeds, stride, k, j, n, per, pa, pb, u, a, b);
-            k = j;
-            continue;
+        const int64_t lim = std::min(n, k + DRAWSTAGE);
+        // draws that each restart the stream, the next one restarting it too
+        int64_t j = scan(seeds, stride, k, lim, true);
+        if (j > k && j < n && !restarts(seeds[j * stride])) --j;
+        int64_t m = j - k;
+        if (m > 0) {
+            carried.per = 0;
+            // (every seed here is positive or negative, neither 0 nor NaN:
+            // positive where its bits are as a signed integer), the bits
+            // read as such
+            using bitsof = uint64_t __attribute__((may_alias));
+            const bitsof *seedbits = reinterpret_cast<const bitsof *>(seeds);
+#pragma omp simd
+            for (int64_t q = 0; q < m; ++q) {
+                const uint64_t bits = seedbits[(k + q) * stride];
+                const bool positive = int64_t(bits) > 0;
+                x0[q] = positive ? seedresidue<M1>(bits >> 32) : uint64_t(S1START);
+                y0[q] = positive ? seedresidue<M2>(bits & 0xffffffff) : uint64_t(S2START);
+            }
+        } else {
+            // a run: draw k and the draws after it that go on with the
+            // stream, up to a stage of them; the first RUNLANES step by step
+            // where the run starts, from the last stage's where it goes on
+            j = scan(seeds, stride, k + 1, lim, false);
+            m = j - k;
+            int64_t q = 0;
+            if (carried.per == per && carried.a == a && carried.b == b && !restarts(seeds[k * stride])) {
+                Ops::template mulmod<M1>(carried.x, qa, RUNLANES, x0);
+                Ops::template mulmod<M2>(carried.y, qb, RUNLANES, y0);
+                q = RUNLANES;
+            } else {
+                int32_t sa = int32_t(a), sb = int32_t(b);
+                seedstate(seeds[k * stride], sa, sb);
+                x0[0] = residue<M1>(sa);
+                y0[0] = residue<M2>(sb);
+                for (q = 1; q < m && q < RUNLANES; ++q) {
+                    uint64_t x = x0[q - 1], y = y0[q - 1];
+                    for (int i = 0; i < per; ++i) {
+                        x = next<M1, 40014>(x);
+                        y = next<M2, 40692>(y);
+                    }
+                    x0[q] = x;
+                    y0[q] = y;
+                }
+            }
+            if (m > q) {
+                Ops::template mulmod<M1>(x0 + q - RUNLANES, qa, m - q, x0 + q);
+                Ops::template mulmod<M2>(y0 + q - RUNLANES, qb, m - q, y0 + q);
+            }
+            if (m >= RUNLANES) {
+                carried.per = per;
+                std::memcpy(carried.x, x0 + m - RUNLANES, sizeof carried.x);
+                std::memcpy(carried.y, y0 + m - RUNLANES, sizeof carried.y);
+            }
         }
-        // a run: draw k and the draws after it that go on with the stream,
-        // a stage of numbers at a time, spread over the planes
-        seedstate(seeds[k * stride], a, b);
-        for (j = k + 1; j < n && !restarts(seeds[j * stride]);) ++j;
-        for (int64_t first = k * per, end = j * per; first < end; first += DRAWSTAGE) {
-            const int64_t m = std::min(DRAWSTAGE, end - first);
-            run(a, b, m, t);
-            for (int64_t q = 0; q < m; ++q) u[(first + q) % per * n + (first + q) / per] = t[q];
-        }
+        Ops::planes(x0, y0, m, per, n, u + k);
+        a = x0[m - 1];
+        b = y0[m - 1];
+        if (m < RUNLANES) carried.per = 0;
+        carried.a = a;
+        carried.b = b;
         k = j;
     }
-    s1 = a;
-    s2 = b;
+    s1 = int32_t(a);
+    s2 = int32_t(b);
 }
 
 using drawsfn = void (*)(const double *, int64_t, int64_t, int, double *);
 
+// draws in each form, compiled for its instruction set throughout (the
+// loops over seeds too).
 __attribute__((target("avx512f"))) void draws8(const double *seeds, int64_t stride, int64_t n, int per, double *u) {
-    draws(seeds, stride, n, per, u);
+    draws<x8ops>(seeds, stride, n, per, u);
 }
 __attribute__((target("avx2"))) void draws4(const double *seeds, int64_t stride, int64_t n, int per, double *u) {
-    draws(seeds, stride, n, per, u);
+    draws<wideops>(seeds, stride, n, per, u);
 }
-void draws2(const double *seeds, int64_t stride, int64_t n, int per, double *u) { draws(seeds, stride, n, per, u); }
+void draws2(const double *seeds, int64_t stride, int64_t n, int per, double *u) {
+    draws<plainops>(seeds, stride, n, per, u);
+}
 
 }  // namespace
+
+void uniskip(int64_t m) {
+    s1 = int32_t(fold<M1>(residue<M1>(s1) * powmod<M1>(40014, m)));
+    s2 = int32_t(fold<M2>(residue<M2>(s2) * powmod<M2>(40692, m)));
+}
 
 void unidrawslanes(int lanes, const double *seeds, int64_t stride, int64_t n, int per, double *u) {
     (lanes == 8 ? draws8 : lanes == 4 ? draws4 : draws2)(seeds, stride, n, per, u);

@@ -13,12 +13,8 @@ double uni(double seed);
 // The uniform numbers of n draws of `per` numbers each (per >= 1), the first
 // number of draw k taking the seed seeds[k * stride] as uni takes it, in
 // planes: u[j * n + k] is the (j + 1)-th number of draw k. The same numbers,
-// and the same state after, as n * per calls of uni, but not one after
-// another: a draw whose seed restarts the stream, followed by one that does
-// too, takes its numbers from its seed's state times powers of the
-// multipliers, side by side with the draws around it, and a run of draws
-// that go on with the stream is computed eight numbers at a time (each
-// eight places on from the last, by the multipliers' eighth powers).
+// and the same state after, as n * per calls of uni, computed side by side
+// over the draws in the vector lanes of the processor.
 void unidraws(const double *seeds, int64_t stride, int64_t n, int per, double *u);
 
 // The generator's state, for the block draws that put the stream back where
@@ -29,6 +25,13 @@ struct unistate {
 };
 unistate unisave();
 void unirestore(unistate s);
+// The state that the seed gives uni's next number (a positive seed from its
+// bits, a negative one the start; 0 and NaN leave it), without drawing.
+void uniseed(double seed);
+// The state m numbers on (m >= 0), as m calls of uni(0) leave it, by powers
+// of the multipliers: a block that drew ahead goes back to where its draws
+// ended.
+void uniskip(int64_t m);
 
 // unidraws in the form of the given lanes, 8 (AVX-512F), 4 (AVX2) or 2 (the
 // baseline set), for the tests of each form: every form gives the same

@@ -92,6 +92,14 @@ TEST(UniranTest, BlocksAreTheStream) {
         {"mixed", [](int64_t k) { return k % 7 == 0 || k % 11 == 3 ? 1e6 / double(k + 1) : 0.0; }},
         {"nan", [](int64_t k) { return k % 5 == 2 ? NAN : k % 5 == 4 ? 123.25 : 0.0; }},
         {"pairs", [](int64_t k) { return k % 2 ? 0.0 : double(k) + 0.5; }},
+        // words that seed a state outside the generators' residues: a low
+        // word 0x80000000 (its seed word is negative) and words whose seed
+        // word lies between M2 and SEEDMAX
+        {"odd words",
+         [](int64_t k) {
+             return k % 3 == 0 ? frombits(0x4008000080000000ull + (uint64_t(k) << 33))
+                    : k % 3 == 1 ? frombits(0x400800002aaaaaaaull) : 0.0;
+         }},
     };
     for (const int lanes : {8, 4, 2}) {
         if ((lanes == 8 && !tavo::cpu().avx512f) || (lanes == 4 && !tavo::cpu().avx2)) continue;
@@ -114,6 +122,36 @@ TEST(UniranTest, BlocksAreTheStream) {
                     ASSERT_EQ(got, want);
                     EXPECT_EQ(uni(0), next);
                 }
+    }
+    // a run drawn in blocks one after another, each going on from the last
+    // (the lanes of a run carried from one block to the next), and after
+    // the stream was moved by uni in between
+    for (const int lanes : {8, 4, 2}) {
+        if ((lanes == 8 && !tavo::cpu().avx512f) || (lanes == 4 && !tavo::cpu().avx2)) continue;
+        SCOPED_TRACE(lanes);
+        const std::vector<double> zeros(500, 0.0);
+        uni(99);
+        const std::vector<double> want = onebyone(zeros, 3);
+        uni(99);
+        std::vector<double> got(1500);
+        std::vector<double> part(600);
+        size_t at = 0;
+        for (const int64_t n : {100, 37, 200, 163}) {
+            tavo::unidrawslanes(lanes, zeros.data(), 1, n, 3, part.data());
+            for (int j = 0; j < 3; ++j)
+                for (int64_t q = 0; q < n; ++q) got[size_t(j) * 500 + at + size_t(q)] = part[size_t(j * n + q)];
+            at += size_t(n);
+        }
+        ASSERT_EQ(got, want);
+        uni(99);
+        tavo::unidrawslanes(lanes, zeros.data(), 1, 100, 3, part.data());
+        const double between = uni(0);
+        tavo::unidrawslanes(lanes, zeros.data(), 1, 100, 3, part.data());
+        uni(99);
+        std::vector<double> w2 = onebyone(std::vector<double>(100, 0.0), 3);
+        EXPECT_EQ(uni(0), between);
+        w2 = onebyone(std::vector<double>(100, 0.0), 3);
+        EXPECT_EQ(std::vector<double>(part.begin(), part.begin() + 300), w2);
     }
     // the state saved and put back
     uni(77);

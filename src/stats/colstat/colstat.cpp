@@ -3,8 +3,9 @@
 // Method: the mean by one pass in storage order; the moments about it by a
 // second pass, the mean first corrected by the mean of the residuals (one
 // pass of the textbook formula sum x^2 - n mean^2 loses every digit for data
-// such as 1e9 + (1, 2, 3)). The median by selection (nth_element) of a copy,
-// the mode and the trimmed mean by the system's stable row sort. Accuracy
+// such as 1e9 + (1, 2, 3)). The median by selection (nth_element) in the one
+// work copy of the column, the mode and the trimmed mean by the system's
+// stable row sort. Accuracy
 // against NumPy and R (tests/stats/colstat): within 1e-13 relative on the
 // reference columns. Errors: the warnings and shape errors named in colstat.h.
 #include "stats/colstat/colstat.h"
@@ -125,20 +126,30 @@ double pavdev(const harray *rec) {
 double pskew(const harray *rec) { return standardised(rec, 3); }
 double pkurtosis(const harray *rec) { return standardised(rec, 4); }
 
-double pmedian(const harray *rec) {
-    const int64_t n = hcount(rec);
+namespace {
+
+// The median of x[0..n) as pmedian defines it, reordering x.
+double medianof(double *x, int64_t n) {
     if (n <= 0) return 0.0;
-    std::vector<double> v(elems(rec), elems(rec) + n);
     // NaNs sort above every number: set them aside so that selection sees a
     // strict order
-    auto numbers = std::partition(v.begin(), v.end(), [](double x) { return x == x; });
-    const int64_t finite = numbers - v.begin();
+    double *numbers = std::partition(x, x + n, [](double v) { return v == v; });
     const int64_t hi = n / 2;  // 0-based index of the upper middle element
-    if (hi >= finite) return NAN;
-    std::nth_element(v.begin(), v.begin() + hi, numbers);
-    if (n % 2) return v[size_t(hi)];
-    double lo = *std::max_element(v.begin(), v.begin() + hi);
-    return lo + (v[size_t(hi)] - lo) / 2;
+    if (hi >= numbers - x) return NAN;
+    std::nth_element(x, x + hi, numbers);
+    if (n % 2) return x[hi];
+    double lo = *std::max_element(x, x + hi);
+    return lo + (x[hi] - lo) / 2;
+}
+
+// The median of a work column, which it reorders.
+double workmedian(harray *w) { return medianof(hslots(w) + 1, hcount(w)); }
+
+}  // namespace
+
+double pmedian(const harray *rec) {
+    std::vector<double> v(elems(rec), elems(rec) + std::max<int64_t>(hcount(rec), 0));
+    return medianof(v.data(), int64_t(v.size()));
 }
 
 double pmode(harray *rec) {
@@ -176,7 +187,9 @@ void eachcolumn(const harray *a, harray *result, F stat) {
     harrayptr work = newharrayraw(a->rows, 1);
     double *w = hslots(work.get()) + 1;
     for (int32_t j = 1; j <= a->cols; ++j) {
-        for (int32_t i = 1; i <= a->rows; ++i) w[i - 1] = hel(a, i, j);
+        if (a->cols == 1) std::copy(elems(a), elems(a) + a->rows, w);
+        else
+            for (int32_t i = 1; i <= a->rows; ++i) w[i - 1] = hel(a, i, j);
         hel(result, j, 1) = stat(work.get());
     }
 }
@@ -188,7 +201,7 @@ void _mean(const harray *a, double g, harray *result) {
         valwarn("MEAN");
         g = 0;
     }
-    if (g == 0.5) eachcolumn(a, result, pmedian);
+    if (g == 0.5) eachcolumn(a, result, workmedian);
     else eachcolumn(a, result, [g](harray *c) { return pmean(c, g); });
 }
 
@@ -214,7 +227,7 @@ void _kurtosis(const harray *a, harray *result) {
     eachcolumn(a, result, pkurtosis);
 }
 
-void _median(const harray *a, harray *result) { eachcolumn(a, result, pmedian); }
+void _median(const harray *a, harray *result) { eachcolumn(a, result, workmedian); }
 void _mode(const harray *a, harray *result) { eachcolumn(a, result, pmode); }
 void _cvar(const harray *a, harray *result) { eachcolumn(a, result, pcvar); }
 

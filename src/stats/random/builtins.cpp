@@ -51,7 +51,7 @@ constexpr scalarrow scalars[] = {
     {-128, "CHISQRAN", slotcall<chisqran>, THIRD0},
     {-129, "FRAN", slotcall<qfran>},
     {-130, "STUTRAN", slotcall<stutran>, THIRD0},
-    {-221, "BINRAN", slotcall<binran>, {0, .5, 1}},
+    {-221, "BINRAN", slotcall<binran>, {0, .5, 1}, nullptr, binranblock},
     {-222, "GEOMRAN", slotcall<geomran>, PROBHALF},
     {-224, "CAUCHYRAN", slotcall<cauchyran>},
     {-225, "LOGISRAN", slotcall<logisran>},
@@ -62,7 +62,7 @@ constexpr scalarrow scalars[] = {
     {-230, "TRIRAN", slotcall<triran>},
     {-231, "NBINRAN", slotcall<nbinran>, {0, 1, .5}},
     {-335, "LNORMRAN", slotcall<lnormr>},
-    {-336, "GAMRAN", slotcall<gamran>, SCALE1},
+    {-336, "GAMRAN", slotcall<gamran>, SCALE1, nullptr, gamranblock},
     {-337, "HNORMRAN", slotcall<hnormr>},
 };
 

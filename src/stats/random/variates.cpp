@@ -19,12 +19,15 @@
 // (Kolmogorov-Smirnov, 10^5 draws) and its exact stream against an
 // independent emulation in tests/stats/random.
 // Blocks: the element loops of ON and POINTS draw a block of points at a
-// time (normranblock): the uniforms of the block from the stream at once
-// (specfun/uniran.h, unidraws), the logarithms and cosines of a stage over
-// arrays; the same draws as point by point, bit for bit, and the stream
-// where those leave it (BlocksDrawAsOneByOne). A block that the loop takes
-// again one point at a time (a refused point, a value not finite) leaves
-// the stream where it began (TroubledBlocksLeaveTheStream).
+// time (normranblock, gamranblock, binranblock): the uniforms of a stage of
+// draws from the stream at once (specfun/uniran.h, unidraws), the
+// logarithms and cosines over arrays; Marsaglia and Tsang's trials drawn
+// ahead in batches, the stream taken back to where the draws' trials ended;
+// the binomial's trials counted over arrays. The same draws as point by
+// point, bit for bit, and the stream where those leave it
+// (BlocksDrawAsOneByOne). A block that the loop takes again one point at a
+// time (a refused point, a value not finite) leaves the stream where it
+// began (TroubledBlocksLeaveTheStream).
 // Bounds: each rejection loop takes at most RANTRIES tries, and past them the
 // draw is refused with the built-in's label (or its error); from shape 1e15
 // on the gamma draw is Marsaglia and Tsang's (the Cauchy envelope's
@@ -198,43 +201,62 @@ blockdone refused(double *out, int64_t n) {
     return blockdone::values;
 }
 
-// Argument j (1 to 3) of point k of a block of c coordinates, or its default.
+// Argument j (1 to 7) of point k of a block of c coordinates, or its default.
 inline double argof(const double *pts, int64_t k, int16_t c, int j, const argdefaults &d) {
     return j <= c ? pts[k * c + j - 1] : d.of(j);
+}
+
+// Whether argument j (2 to 7) of every point of a block equals v.
+bool sameargs(const double *pts, int64_t n, int16_t c, int j, const argdefaults &d, double v) {
+    if (j > c) return d.of(j) == v;
+    bool same = true;
+    for (int64_t k = 0; k < n; ++k) same &= pts[k * c + j - 1] == v;
+    return same;
 }
 
 }  // namespace
 
 namespace {
 
+// k() compiled for AVX-512F, for AVX2 and for the baseline set, run in the
+// widest form the processor has: k is a lambda marked always_inline, whose
+// loops become vector loops (omp simd) of that set. Without fused
+// multiply-adds in any form (the library is compiled with
+// -ffp-contract=off), every form gives the same values.
+template <class K>
+__attribute__((target("avx512f"))) void inform8(const K &k) {
+    k();
+}
+template <class K>
+__attribute__((target("avx2"))) void inform4(const K &k) {
+    k();
+}
+template <class K>
+void inform2(const K &k) {
+    k();
+}
+template <class K>
+void inwidest(const K &k) {
+    if (cpu().avx512f) inform8(k);
+    else if (cpu().avx2) inform4(k);
+    else inform2(k);
+}
+
 // sqrt(-2 v ln u1) cos(2 pi u2) + m for the n pairs (u1[k], u2[k]) into out,
 // w scratch of n: normran's arithmetic, the logarithms and cosines by the
-// kernels over arrays. Compiled for AVX-512F, AVX2 and the baseline set,
-// without fused multiply-adds, and run in the widest form the processor
-// has: every form gives the same values.
-[[gnu::always_inline]] inline void normalstage(const double *u1, const double *u2, int64_t n, double v, double m,
-                                               double *w, double *out) {
+// kernels over arrays.
+void normals(const double *u1, const double *u2, int64_t n, double v, double m, double *w, double *out) {
+    inwidest([&]() __attribute__((always_inline)) {
 #pragma omp simd
-    for (int64_t k = 0; k < n; ++k) out[k] = timesconstant(TWOPIHI, TWOPILO, u2[k]);
-    vcos(out, n, out);
-    vlog(u1, n, w);
+        for (int64_t k = 0; k < n; ++k) out[k] = timesconstant(TWOPIHI, TWOPILO, u2[k]);
+        vcos(out, n, out);
+        vlog(u1, n, w);
 #pragma omp simd
-    for (int64_t k = 0; k < n; ++k) w[k] = -2 * v * w[k];
-    vsqrt(w, n, w);
+        for (int64_t k = 0; k < n; ++k) w[k] = -2 * v * w[k];
+        vsqrt(w, n, w);
 #pragma omp simd
-    for (int64_t k = 0; k < n; ++k) out[k] = w[k] * out[k] + m;
-}
-using normalstagefn = void (*)(const double *, const double *, int64_t, double, double, double *, double *);
-__attribute__((target("avx512f"))) void normalstage8(const double *u1, const double *u2, int64_t n, double v,
-                                                     double m, double *w, double *out) {
-    normalstage(u1, u2, n, v, m, w, out);
-}
-__attribute__((target("avx2"))) void normalstage4(const double *u1, const double *u2, int64_t n, double v, double m,
-                                                  double *w, double *out) {
-    normalstage(u1, u2, n, v, m, w, out);
-}
-void normalstage2(const double *u1, const double *u2, int64_t n, double v, double m, double *w, double *out) {
-    normalstage(u1, u2, n, v, m, w, out);
+        for (int64_t k = 0; k < n; ++k) out[k] = w[k] * out[k] + m;
+    });
 }
 
 }  // namespace
@@ -243,14 +265,13 @@ blockdone normranblock(const double *pts, int64_t n, int16_t c, const argdefault
     if (c < 1 || c > 3) return blockdone::none;
     for (int64_t k = 0; k < (c == 3 ? n : 1); ++k)
         if (!(argof(pts, k, c, 3, d) > 0)) return refused(out, n);
-    static const normalstagefn stage = cpu().avx512f ? normalstage8 : cpu().avx2 ? normalstage4 : normalstage2;
     const unistate start = unisave();
     double u[2 * STAGE], w[STAGE];
     for (int64_t k0 = 0; k0 < n; k0 += STAGE) {
         const int64_t nk = std::min(STAGE, n - k0);
         unidraws(pts + k0 * c, c, nk, 2, u);
         if (c == 1) {
-            stage(u, u + nk, nk, d.of(3), d.of(2), w, out + k0);
+            normals(u, u + nk, nk, d.of(3), d.of(2), w, out + k0);
             continue;
         }
         // a mean and variance for each point
@@ -307,6 +328,98 @@ double gamran(double seed, double a, double b, double c) {
         return settle(unitgamma(s, a), "GAMRAN");
     }
     return gammai(uni(seed), a, b, c);
+}
+
+namespace {
+
+// Marsaglia and Tsang's trials over a block, for one shape a >= 1 (not a
+// whole number up to 5, below CAUCHYFROM): each trial takes three numbers,
+// a normal x from the first two and u, unless 1 + c x <= 0, where the trial
+// starts again after two; and a draw takes trials until one is accepted,
+// keeping nothing of those before. So the trials of a batch are drawn ahead
+// from the stream as it stands, three numbers each, their normals over
+// arrays (normals), and the draws take them in turn; where a trial
+// starts again after two numbers, or a draw's seed restarts the stream, the
+// batch ends, the stream goes to where the draws took it (uniskip) and a
+// new batch starts there. Trials of a batch.
+constexpr int64_t TRIALBATCH = 256;
+
+void marsagliatsang(const double *pts, int64_t n, int16_t c, double a, double *out) {
+    const double d = a - 1.0 / 3, cc = 1 / std::sqrt(9 * d);
+    double u[3 * TRIALBATCH], x[TRIALBATCH], w[TRIALBATCH], v1[TRIALBATCH], v[TRIALBATCH], bound[TRIALBATCH];
+    const double noseed = 0;
+    // whether a draw after the first restarts the stream
+    bool restarting = false;
+    for (int64_t k = 1; k < n; ++k) restarting |= pts[k * c] > 0 || pts[k * c] < 0;
+    int64_t k = 0, rejected = 0;
+    bool seeded = false;  // draw k's seed given to the stream
+    while (k < n) {
+        if (!seeded) uniseed(pts[k * c]);
+        seeded = true;
+        const unistate batch = unisave();
+        // as many trials as the draws left take, with a few to spare (most
+        // draws take one)
+        const int64_t nt = std::min(TRIALBATCH, (n - k) + (n - k) / 16 + 4);
+        unidraws(&noseed, 0, nt, 3, u);
+        normals(u, u + nt, nt, 1, 0, w, x);
+        // 1 + c x, its cube and the squeeze's bound of each trial, over the
+        // batch
+        inwidest([&]() __attribute__((always_inline)) {
+#pragma omp simd
+            for (int64_t t = 0; t < nt; ++t) {
+                const double x2 = x[t] * x[t];
+                v1[t] = 1 + cc * x[t];
+                v[t] = v1[t] * v1[t] * v1[t];
+                bound[t] = 1 - 0.0331 * x2 * x2;
+            }
+        });
+        const double *uu = u + 2 * nt;
+        int64_t used = 3 * nt;
+        for (int64_t t = 0; t < nt; ++t) {
+            if (v1[t] <= 0) {
+                used = 3 * t + 2;
+                break;
+            }
+            const double x2 = x[t] * x[t];
+            if (uu[t] < bound[t] || std::log(uu[t]) < 0.5 * x2 + d * (1 - v[t] + std::log(v[t]))) {
+                out[k] = d * v[t];
+            } else if (++rejected < RANTRIES) {
+                continue;
+            } else {
+                // past RANTRIES the value is the element loop's, which takes
+                // the block again one draw at a time
+                out[k] = UNREACHED;
+            }
+            rejected = 0;
+            if (++k == n || (restarting && (pts[k * c] > 0 || pts[k * c] < 0))) {
+                seeded = false;
+                used = 3 * (t + 1);
+                break;
+            }
+        }
+        if (used < 3 * nt) {
+            unirestore(batch);
+            uniskip(used);
+        }
+    }
+}
+
+}  // namespace
+
+blockdone gamranblock(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
+    if (c < 1 || c > 4) return blockdone::none;
+    if (n == 0) return blockdone::finite;
+    const unistate start = unisave();
+    // one shape of Marsaglia and Tsang's of at least 1, unit scale, origin 0
+    const double a = argof(pts, 0, c, 2, d);
+    if (a >= 1 && a < CAUCHYFROM && !(a <= EXPSUMMAX && a == std::floor(a)) && sameargs(pts, n, c, 2, d, a) &&
+        sameargs(pts, n, c, 3, d, 1) && sameargs(pts, n, c, 4, d, 0)) {
+        marsagliatsang(pts, n, c, a, out);
+    } else {
+        for (int64_t k = 0; k < n; ++k)
+            out[k] = gamran(pts[k * c], argof(pts, k, c, 2, d), argof(pts, k, c, 3, d), argof(pts, k, c, 4, d));
+    }
+    return blockend(start, out, n);
 }
 
 double betaran(double seed, double a, double b, double l, double lo, double hi) {
@@ -381,6 +494,39 @@ double binran(double seed, double p, double n) {
         if (int64_t(k) % POLLDRAWS == 0) looppoll();
     }
     return k;
+}
+
+// Trials of a stage of BINRAN's block at most (their uniforms sit on the
+// stack).
+constexpr int64_t TRIALSTAGE = 4096;
+
+blockdone binranblock(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out) {
+    if (c < 1 || c > 3) return blockdone::none;
+    if (n == 0) return blockdone::finite;
+    const unistate start = unisave();
+    // one probability above BYTRIALS and one count of trials: the trials'
+    // uniforms a stage of draws at a time, counted over arrays
+    const double p = argof(pts, 0, c, 2, d), m = argof(pts, 0, c, 3, d);
+    if (!(p > BYTRIALS && p < 1 && m >= 1 && m <= TRIALSTAGE && m == std::floor(m) && sameargs(pts, n, c, 2, d, p) &&
+          sameargs(pts, n, c, 3, d, m))) {
+        for (int64_t k = 0; k < n; ++k) out[k] = binran(pts[k * c], argof(pts, k, c, 2, d), argof(pts, k, c, 3, d));
+        return blockend(start, out, n);
+    }
+    const int trials = int(m);
+    const int64_t stage = std::max<int64_t>(1, std::min(STAGE, TRIALSTAGE / trials));
+    double u[TRIALSTAGE];
+    for (int64_t k0 = 0; k0 < n; k0 += stage) {
+        const int64_t nk = std::min(stage, n - k0);
+        unidraws(pts + k0 * c, c, nk, trials, u);
+        double *o = out + k0;
+        for (int64_t k = 0; k < nk; ++k) o[k] = 0;
+        for (int j = 0; j < trials; ++j) {
+            const double *uj = u + j * nk;
+#pragma omp simd
+            for (int64_t k = 0; k < nk; ++k) o[k] += uj[k] <= p ? 1.0 : 0.0;
+        }
+    }
+    return blockend(start, out, n);
 }
 
 double nbinran(double seed, double n, double q) {

@@ -30,6 +30,10 @@ double poisran(double seed, double l);
 double expran(double seed, double b, double x0);
 // GAMRAN: gamma of shape a > 0, scale b, origin c
 double gamran(double seed, double a, double b, double c);
+// The element block of GAMRAN: for one shape of Marsaglia and Tsang's of at
+// least 1 with unit scale and origin 0, the trials drawn ahead in batches,
+// their normals over arrays; else point by point.
+blockdone gamranblock(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out);
 // BETARAN, CHISQRAN, FRAN, STUTRAN (refusals are errors)
 double betaran(double seed, double a, double b, double l, double lo, double hi);
 double chisqran(double seed, double n, double l);
@@ -39,6 +43,10 @@ double stutran(double seed, double n, double d);
 double geomran(double seed, double q);
 // BINRAN: successes in n trials of probability p
 double binran(double seed, double p, double n);
+// The element block of BINRAN: for one probability above 0.1 and one count
+// of trials, the trials of a stage of draws counted over arrays; else point
+// by point.
+blockdone binranblock(const double *pts, int64_t n, int16_t c, const argdefaults &d, double *out);
 // NBINRAN: the trial of the n-th success of probability q
 double nbinran(double seed, double n, double q);
 // CAUCHYRAN, LOGISRAN, WEIBRAN, LAPLACERAN, GUMBELRAN, PARETORAN, TRIRAN: by

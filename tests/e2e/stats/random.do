@@ -42,6 +42,19 @@ A = NORMRAN(-1)
 R = N3 ON P
 (Q - R)' * (Q - R)
 Q(1500)
+"GAMRAN and BINRAN over points: their blocks draw as one by one"
+FUNCTION GB(S, A) = GAMRAN(S, A) + 0
+P2 = Z &' (Z + 2.5)
+A = NORMRAN(-1)
+Q = GAMRAN ON P2
+A = NORMRAN(-1)
+R = GB ON P2
+(Q - R)' * (Q - R)
+FUNCTION BB(S, P, N) = BINRAN(S, P, N) + 0
+P3 = (1:3000) &' (Z + 0.3) &' (Z + 10)
+Q = BINRAN ON P3
+R = BB ON P3
+(Q - R)' * (Q - R)
 "out of range: a warning and 0, or an error"
 NORMRAN(1, 0, -1)
 GAMRAN(1, -0.5)

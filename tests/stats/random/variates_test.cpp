@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fptrap.h"
 #include "core/vecmath.h"
 #include "refblocks.h"
 #include "specfun/sfcommon.h"
@@ -330,11 +331,29 @@ struct blockcase {
     std::function<double(double seed, double a, double b)> one;  // the draw at a point
     int16_t c;
     double a, b;  // the point's arguments after the seed, when it gives them
+    bool vary;    // the arguments vary a little from point to point
 };
+const argdefaults SCALE1 = {0, 1}, BINDEFAULTS = {0, .5, 1};
 const std::vector<blockcase> blockcases = {
-    {"normran", normranblock, {}, [](double s, double, double) { return normran(s, 0, 1); }, 1, 0, 0},
-    {"normran m", normranblock, {}, [](double s, double m, double) { return normran(s, m, 1); }, 2, -3.5, 0},
-    {"normran m v", normranblock, {}, [](double s, double m, double v) { return normran(s, m, v); }, 3, 2, 0.25},
+    {"normran", normranblock, {}, [](double s, double, double) { return normran(s, 0, 1); }, 1, 0, 0, false},
+    {"normran m", normranblock, {}, [](double s, double m, double) { return normran(s, m, 1); }, 2, -3.5, 0, true},
+    {"normran m v", normranblock, {}, [](double s, double m, double v) { return normran(s, m, v); }, 3, 2, 0.25, true},
+    // Marsaglia and Tsang's trials drawn ahead, and the shapes drawn point
+    // by point: varying, below 1, whole sums, the Cauchy envelope, scaled
+    {"gamran 2.5", gamranblock, SCALE1, [](double s, double a, double) { return gamran(s, a, 1, 0); }, 2, 2.5, 0, false},
+    {"gamran 1.2", gamranblock, SCALE1, [](double s, double a, double) { return gamran(s, a, 1, 0); }, 2, 1.2, 0, false},
+    {"gamran 1", gamranblock, SCALE1, [](double s, double, double) { return gamran(s, 1, 1, 0); }, 1, 0, 0, false},
+    {"gamran varying", gamranblock, SCALE1, [](double s, double a, double) { return gamran(s, a, 1, 0); }, 2, 2.5, 0, true},
+    {"gamran 0.5", gamranblock, SCALE1, [](double s, double a, double) { return gamran(s, a, 1, 0); }, 2, 0.5, 0, false},
+    {"gamran 3", gamranblock, SCALE1, [](double s, double a, double) { return gamran(s, a, 1, 0); }, 2, 3, 0, false},
+    {"gamran 7.5", gamranblock, SCALE1, [](double s, double a, double) { return gamran(s, a, 1, 0); }, 2, 7.5, 0, false},
+    {"gamran scaled", gamranblock, SCALE1, [](double s, double a, double b) { return gamran(s, a, b, 0); }, 3, 2.5, 2, false},
+    // trials counted over arrays, and waiting times point by point
+    {"binran .3 10", binranblock, BINDEFAULTS, [](double s, double p, double n) { return binran(s, p, n); }, 3, 0.3, 10, false},
+    {"binran .5", binranblock, BINDEFAULTS, [](double s, double, double) { return binran(s, 0.5, 1); }, 1, 0, 0, false},
+    {"binran .7 40", binranblock, BINDEFAULTS, [](double s, double p, double n) { return binran(s, p, n); }, 3, 0.7, 40, false},
+    {"binran varying", binranblock, BINDEFAULTS, [](double s, double p, double) { return binran(s, p, 1); }, 2, 0.3, 0, true},
+    {"binran waiting", binranblock, BINDEFAULTS, [](double s, double p, double n) { return binran(s, p, n); }, 3, 0.05, 60, false},
 };
 
 TEST_F(Variates, BlocksDrawAsOneByOne) {
@@ -350,9 +369,9 @@ TEST_F(Variates, BlocksDrawAsOneByOne) {
                 std::vector<double> pts;
                 for (int64_t k = 0; k < n; ++k) {
                     pts.push_back(seed(k));
-                    // a parameter that varies a little from point to point
-                    if (b.c >= 2) pts.push_back(b.a * (1 + 0.001 * double(k % 7)));
-                    if (b.c >= 3) pts.push_back(b.b * (1 + 0.002 * double(k % 5)));
+                    // parameters that vary a little from point to point
+                    if (b.c >= 2) pts.push_back(b.vary ? b.a * (1 + 0.001 * double(k % 7)) : b.a);
+                    if (b.c >= 3) pts.push_back(b.vary ? b.b * (1 + 0.002 * double(k % 5)) : b.b);
                 }
                 std::vector<double> got(static_cast<size_t>(n)), want(static_cast<size_t>(n));
                 uni(31);
@@ -370,22 +389,35 @@ TEST_F(Variates, BlocksDrawAsOneByOne) {
 
 // A block that the element loop takes again one draw at a time draws
 // nothing, or puts the stream back where it began: a point that the worker
-// refuses (a variance of 0: the warning comes from the loop), and a value
-// that is not finite (a variance of 1e308 overflows; the loop repairs and
-// reports it).
+// refuses (a variance of 0, a negative shape, a fraction of a trial: the
+// warning comes from the loop), and a value that is not finite (a variance
+// of 1e308 overflows; the loop repairs and reports it).
 TEST_F(Variates, TroubledBlocksLeaveTheStream) {
-    const std::vector<std::pair<const char *, double>> troubles = {{"refused", 0}, {"overflow", 1e308}};
-    for (const auto &[id, v] : troubles) {
-        SCOPED_TRACE(id);
+    struct trouble {
+        const char *id;
+        elementblock block;
+        argdefaults defaults;
+        double a, b, bad;  // the arguments of the points, and of point 17 the second
+    };
+    const std::vector<trouble> troubles = {
+        {"normran refused", normranblock, {}, 1, 2, 0},
+        {"normran overflow", normranblock, {}, 1, 2, 1e308},
+        {"gamran refused", gamranblock, SCALE1, 2.5, 1, -1},
+        {"binran refused", binranblock, BINDEFAULTS, 0.3, 10, 2.5},
+    };
+    for (const trouble &t : troubles) {
+        SCOPED_TRACE(t.id);
         std::vector<double> pts;
-        for (int k = 0; k < 40; ++k) {
-            pts.insert(pts.end(), {0.0, 1.0, k == 17 ? v : 2.0});
-        }
+        for (int k = 0; k < 40; ++k) pts.insert(pts.end(), {0.0, t.a, k == 17 ? t.bad : t.b});
         std::vector<double> out(40);
         uni(31);
         const double next = uni(0);
         uni(31);
-        EXPECT_EQ(normranblock(pts.data(), 40, 3, {}, out.data()), blockdone::values);
+        // on trial, as the element loop runs it: the warnings held back
+        mathtrial = true;
+        mathtrialhit = false;
+        EXPECT_EQ(t.block(pts.data(), 40, 3, t.defaults, out.data()), blockdone::values);
+        mathtrial = mathtrialhit = false;
         EXPECT_EQ(uni(0), next);
     }
     // the capability probe of the element loop draws nothing
@@ -393,8 +425,10 @@ TEST_F(Variates, TroubledBlocksLeaveTheStream) {
     const double next = uni(0);
     uni(31);
     double none = 0;
-    EXPECT_EQ(normranblock(&none, 0, 1, {}, &none), blockdone::finite);
-    EXPECT_EQ(normranblock(&none, 0, 4, {}, &none), blockdone::none);
+    for (const elementblock b : {normranblock, gamranblock, binranblock}) {
+        EXPECT_EQ(b(&none, 0, 1, {}, &none), blockdone::finite);
+        EXPECT_EQ(b(&none, 0, 5, {}, &none), blockdone::none);
+    }
     EXPECT_EQ(uni(0), next);
 }
 
