@@ -3,9 +3,9 @@
 // Method: the mean by one pass in storage order; the moments about it by a
 // second pass, the mean first corrected by the mean of the residuals (one
 // pass of the textbook formula sum x^2 - n mean^2 loses every digit for data
-// such as 1e9 + (1, 2, 3)). The median by selection (nth_element) in the one
-// work copy of the column, the mode and the trimmed mean by the system's
-// stable row sort. Accuracy
+// such as 1e9 + (1, 2, 3)). The median by selection (nth_element), of many
+// numbers among those that a sample brackets around the middle (medianalong),
+// the mode and the trimmed mean by the system's stable row sort. Accuracy
 // against NumPy and R (tests/stats/colstat): within 1e-13 relative on the
 // reference columns. Errors: the warnings and shape errors named in colstat.h.
 #include "stats/colstat/colstat.h"
@@ -142,15 +142,68 @@ double medianof(double *x, int64_t n) {
     return lo + (x[hi] - lo) / 2;
 }
 
-// The median of a work column, which it reorders.
-double workmedian(harray *w) { return medianof(hslots(w) + 1, hcount(w)); }
+// From this many numbers on, the median brackets its middle ranks by a
+// systematic sample of SAMPLE of them, the bracket BRACKET sample ranks to
+// each side (five standard deviations of the sample rank of the middle).
+constexpr int64_t BRACKETFROM = 50000;
+constexpr int64_t SAMPLE = 4096;
+constexpr int64_t BRACKET = 160;
+
+// The median of the n numbers x[0], x[stride], ..., as medianof gives it,
+// without changing them. Where there are many: the sample's values at the
+// ranks around the middle give a bracket [lo, hi], one pass counts the
+// numbers below lo and gathers those in the bracket, and the middle ranks
+// are selected among those (the numbers below it hold the lower ranks,
+// those above and NaNs the upper), so the same values, from a tenth of
+// them; where the bracket misses the middle ranks (numbers arranged against
+// the sample), selection in a copy of them all.
+double medianalong(const double *x, int64_t stride, int64_t n) {
+    const int64_t hi = n / 2;
+    std::vector<double> in;
+    if (n >= BRACKETFROM) {
+        std::vector<double> sample;
+        sample.reserve(SAMPLE);
+        const int64_t step = n / SAMPLE;
+        for (int64_t i = 0; i < SAMPLE; ++i)
+            if (const double v = x[i * step * stride]; v == v) sample.push_back(v);
+        std::sort(sample.begin(), sample.end());
+        const int64_t m = int64_t(sample.size()), t = int64_t(double(hi) / double(n) * double(m));
+        if (m > 2 * BRACKET) {
+            const double lo = sample[size_t(std::max<int64_t>(0, t - BRACKET))];
+            const double up = sample[size_t(std::min(m - 1, t + BRACKET))];
+            // twice the numbers the bracket should hold: more, and the
+            // sample has missed; without branches among the numbers, each
+            // written where the next in the bracket goes
+            const int64_t cap = n / SAMPLE * (2 * BRACKET + 1) * 2;
+            in.resize(size_t(cap + 1));
+            int64_t below = 0, nans = 0, within = 0;
+            for (int64_t i = 0; i < n && within < cap; ++i) {
+                const double v = x[i * stride];
+                below += v < lo;
+                nans += v != v;
+                in[size_t(within)] = v;
+                within += v >= lo && v <= up;
+            }
+            in.resize(size_t(within));
+            if (within < cap && hi >= n - nans) return NAN;
+            // the ranks needed: hi, and hi - 1 for an even count
+            if (within < cap && below <= hi - (n % 2 ? 0 : 1) && below + within > hi) {
+                const auto mid = in.begin() + (hi - below);
+                std::nth_element(in.begin(), mid, in.end());
+                if (n % 2) return *mid;
+                const double low = *std::max_element(in.begin(), mid);
+                return low + (*mid - low) / 2;
+            }
+        }
+    }
+    in.resize(size_t(std::max<int64_t>(n, 0)));
+    for (int64_t i = 0; i < n; ++i) in[size_t(i)] = x[i * stride];
+    return medianof(in.data(), n);
+}
 
 }  // namespace
 
-double pmedian(const harray *rec) {
-    std::vector<double> v(elems(rec), elems(rec) + std::max<int64_t>(hcount(rec), 0));
-    return medianof(v.data(), int64_t(v.size()));
-}
+double pmedian(const harray *rec) { return medianalong(elems(rec), 1, hcount(rec)); }
 
 double pmode(harray *rec) {
     const int64_t n = hcount(rec);
@@ -187,9 +240,7 @@ void eachcolumn(const harray *a, harray *result, F stat) {
     harrayptr work = newharrayraw(a->rows, 1);
     double *w = hslots(work.get()) + 1;
     for (int32_t j = 1; j <= a->cols; ++j) {
-        if (a->cols == 1) std::copy(elems(a), elems(a) + a->rows, w);
-        else
-            for (int32_t i = 1; i <= a->rows; ++i) w[i - 1] = hel(a, i, j);
+        for (int32_t i = 1; i <= a->rows; ++i) w[i - 1] = hel(a, i, j);
         hel(result, j, 1) = stat(work.get());
     }
 }
@@ -201,7 +252,7 @@ void _mean(const harray *a, double g, harray *result) {
         valwarn("MEAN");
         g = 0;
     }
-    if (g == 0.5) eachcolumn(a, result, workmedian);
+    if (g == 0.5) _median(a, result);
     else eachcolumn(a, result, [g](harray *c) { return pmean(c, g); });
 }
 
@@ -227,7 +278,9 @@ void _kurtosis(const harray *a, harray *result) {
     eachcolumn(a, result, pkurtosis);
 }
 
-void _median(const harray *a, harray *result) { eachcolumn(a, result, workmedian); }
+void _median(const harray *a, harray *result) {
+    for (int32_t j = 1; j <= a->cols; ++j) hel(result, j, 1) = medianalong(elems(a) + j - 1, a->cols, a->rows);
+}
 void _mode(const harray *a, harray *result) { eachcolumn(a, result, pmode); }
 void _cvar(const harray *a, harray *result) { eachcolumn(a, result, pcvar); }
 

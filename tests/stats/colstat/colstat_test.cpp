@@ -3,7 +3,10 @@
 // column and matrix forms from the language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "core/memory.h"
@@ -94,6 +97,57 @@ TEST_F(ColStat, EmptyRecordsAndGuards) {
     EXPECT_EQ(tavotest::printed([&] { EXPECT_EQ(pcvar(one.get()), 0.0); }), tavotest::rangewarning("PCVAR"));
     harrayptr nan = column({1, NAN, 2});
     EXPECT_EQ(pmedian(nan.get()), 2.0);  // NaN ranks above every number
+}
+
+// The median of many numbers selects among those that a sample brackets
+// around the middle: the same value as sorting them all (NaNs above every
+// number), odd and even counts, ties, sorted data, data arranged so that the
+// sample misses the middle (every sampled place holds a 0: the bracket
+// fails and the median selects among them all), NaNs past the middle, and
+// a column of a matrix of several.
+TEST_F(ColStat, MedianOfManyAsSortingGives) {
+    struct mcase {
+        const char *id;
+        int64_t n;
+        std::function<double(int64_t)> x;
+    };
+    const std::vector<mcase> cases = {
+        {"random odd", 60001, [](int64_t i) { return std::fmod(double(i) * 0.6180339887498949, 1.0); }},
+        {"random even", 60000, [](int64_t i) { return std::fmod(double(i) * 0.7548776662466927, 1.0) - 0.5; }},
+        {"ties", 60000, [](int64_t i) { return double(i % 7); }},
+        {"ascending", 60001, [](int64_t i) { return double(i); }},
+        {"descending", 60002, [](int64_t i) { return -double(i) * 1e-3; }},
+        {"against the sample", 81920, [](int64_t i) { return i % 20 == 0 ? 0.0 : double(i % 977); }},
+        {"NaNs", 70000, [](int64_t i) { return i % 10 == 3 ? NAN : std::fmod(double(i) * 0.41421356, 1.0); }},
+        {"NaNs past the middle", 60000, [](int64_t i) { return i % 3 ? NAN : double(i); }},
+    };
+    for (const mcase &c : cases) {
+        SCOPED_TRACE(c.id);
+        std::vector<double> x(static_cast<size_t>(c.n));
+        for (int64_t i = 0; i < c.n; ++i) x[size_t(i)] = c.x(i);
+        // sorted, NaNs last
+        std::vector<double> sorted = x;
+        std::sort(sorted.begin(), sorted.end(), [](double a, double b) { return a < b || (a == a && b != b); });
+        const size_t hi = size_t(c.n / 2);
+        double want = sorted[hi];
+        if (c.n % 2 == 0 && want == want) want = sorted[hi - 1] + (sorted[hi] - sorted[hi - 1]) / 2;
+        harrayptr m = column(x);
+        const double got = pmedian(m.get());
+        if (want != want) EXPECT_NE(got, got);
+        else EXPECT_EQ(got, want);
+        // the numbers left as they were (bit for bit: NaNs too)
+        EXPECT_EQ(std::memcmp(hslots(m.get()) + 1, x.data(), x.size() * sizeof(double)), 0);
+        // the column of a matrix of three columns
+        std::vector<double> three;
+        for (double v : x) three.insert(three.end(), {-1, v, 1e300});
+        harrayptr t = column(three, 3);
+        harrayptr r = newharray(3, 1);
+        _median(t.get(), r.get());
+        if (want != want) EXPECT_NE(hel(r.get(), 2, 1), hel(r.get(), 2, 1));
+        else EXPECT_EQ(hel(r.get(), 2, 1), want);
+        EXPECT_EQ(hel(r.get(), 1, 1), -1);
+        EXPECT_EQ(hel(r.get(), 3, 1), 1e300);
+    }
 }
 
 // _cvar: the coefficient of variation of each column, as pcvar gives it:
