@@ -51,10 +51,6 @@ const std::set<std::string> leftout = {
     "MINIMIZE", "MAXIMIZE", "NMSIMPLEX", "TRAJECTORY", "LAKMARKOV", "QROMB", "HBPOWER", "LAKATOS",
     "POINTS", "LINPROG", "MAPPLY"};
 
-// Left out on data holding MAXPOS, where they do not end or read outside
-// their data yet; each is mended on its own.
-const std::set<std::string> maxposleftout = {"TDT", "INTERPOLATE", "DINTERPOLATE", "IINTERPOLATE"};
-
 // One call of a built-in: its name and the text of its arguments.
 struct call {
     std::string name, args;
@@ -145,7 +141,6 @@ TEST_P(NonfiniteTest, NoBuiltinStoresOrPrintsOne) {
     const std::vector<call> all = calls();
     ASSERT_GT(all.size(), 150u);
     for (const call &c : all) {
-        if (d.maxpos && maxposleftout.count(c.name)) continue;
         const std::string statement = "ZZ = " + c.name + "(" + c.args + ")";
         SCOPED_TRACE(statement);
         tavotest::run(std::string("D = ") + d.matrix);

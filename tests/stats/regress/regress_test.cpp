@@ -229,7 +229,7 @@ TEST_F(Regress, LogisticOfNoColumnsOrRows) {
     std::string out = tavotest::abandons([&] { _logreg(nocols.get(), nullptr, 1e-6); });
     EXPECT_NE(out.find("Incorrect row/col shape of an argument of LOGREG"), std::string::npos) << out;
     out = tavotest::abandons([&] { _logreg(norows.get(), nullptr, 1e-6); });
-    EXPECT_NE(out.find("INV: numerically singular matrix"), std::string::npos) << out;
+    EXPECT_NE(out.find("LOGREG: the Hessian is singular or not definite"), std::string::npos) << out;
 }
 
 // The objective of an outer run, with a regression inside it or not.
