@@ -586,32 +586,6 @@ double bessyn(double x, double nu) {
     return bessjynu(x, nu, 1);
 }
 
-// Each member by bessjn (the two highest by the general route, the rest
-// downward: J_(v-1) = (2v/x) J_v - J_(v+1), stable while v > x; below x
-// each member is taken by itself).
-void besj(double x, double alpha, int16_t n, double *y, int16_t *nz) {
-    if (n < 1 || x < 0.0 || alpha < 0.0) valerr("besj");
-    *nz = 0;
-    if (x == 0.0) {
-        for (int i = 1; i <= n; ++i) y[i] = (i == 1 && alpha == 0.0) ? 1.0 : 0.0;
-        return;
-    }
-    int nn = n;
-    while (nn > 0 && bessjn(x, alpha + nn - 1) == 0.0) {
-        y[nn--] = 0.0;
-        ++*nz;
-    }
-    if (nn == 0) return;
-    double v = alpha + nn - 1;
-    y[nn] = bessjn(x, v);
-    if (nn == 1) return;
-    y[nn - 1] = bessjn(x, v - 1.0);
-    for (int i = nn - 2; i >= 1; --i) {
-        v -= 1.0;
-        y[i] = v > x ? (2.0 * v / x) * y[i + 1] - y[i + 2] : bessjn(x, alpha + i - 1);
-    }
-}
-
 void besynu(double x, double fnu, int16_t n, double *y) {
     if (x <= 0.0 || fnu < 0.0 || n < 1) valerr("besynu");
     double inu = std::floor(fnu + 0.5), dnu = fnu - inu;
@@ -629,35 +603,6 @@ void besynu(double x, double fnu, int16_t n, double *y) {
     for (int i = 3; i <= n; ++i) {
         y[i] = tm * y[i - 1] - y[i - 2];
         tm += rx;
-    }
-}
-
-void besy(double x, double fnu, int16_t n, double *y) {
-    constexpr double elim = 2.303 * (1021.0 * 0.3010299956639812 - 3.0);
-    if (fnu < 0.0 || x <= 0.0 || x < 1000.0 * MINPOS || n < 1) valerr("besy");
-    double fn = fnu + n - 1;
-    if (fn >= 1.0 && x < fn) {
-        double ran = std::sqrt(1.0 - (x / fn) * (x / fn));
-        if (fn * (std::log((1.0 + ran) / (x / fn)) - ran) > elim) valerr("besy");
-    }
-    double dnu = fnu - std::floor(fnu);
-    if (dnu != 0.0) {
-        besynu(x, fnu, n, y);
-        return;
-    }
-    // integer orders from Y0 and Y1
-    double ya = bessy0(x), yb = bessy1(x), tm = 2.0 / x;
-    for (double k = 0; k < fnu; k += 1.0) {
-        double yc = tm * yb - ya;
-        ya = yb;
-        yb = yc;
-        tm += 2.0 / x;
-    }
-    y[1] = ya;
-    if (n >= 2) y[2] = yb;
-    for (int i = 3; i <= n; ++i) {
-        y[i] = tm * y[i - 1] - y[i - 2];
-        tm += 2.0 / x;
     }
 }
 

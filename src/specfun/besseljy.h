@@ -26,13 +26,21 @@ double bessjn(double x, double nu);
 double bessyn(double x, double nu);
 // J of the orders alpha, alpha + 1, ..., alpha + n - 1 (alpha >= 0, x >= 0)
 // into y[1..n]; nz counts the highest members that underflow to 0. Bad
-// arguments abandon the statement ("besj").
+// arguments abandon the statement ("besj"). (besseluniform.cpp)
 void besj(double x, double alpha, int16_t n, double *y, int16_t *nz);
 // Y of the orders fnu, fnu + 1, ..., fnu + n - 1 into y[1..n]: besynu for
-// fnu + n - 1 < 2 or from its two lowest orders, besy for any fnu >= 0. Bad
-// arguments abandon the statement ("besynu", "besy").
+// fnu + n - 1 < 2 or from its two lowest orders, besy for any fnu >= 0 (by
+// the uniform expansion from order 70). Bad arguments and an overflow
+// abandon the statement ("besynu", "besy").
 void besynu(double x, double fnu, int16_t n, double *y);
 void besy(double x, double fnu, int16_t n, double *y);
+// The uniform expansion for large order fn: J_fn(x) (flgjy 1) or Y_fn(x)
+// (flgjy -1) into y[1] and, for in = 2, of the order fn - flgjy into y[2].
+// wk[1..7] receives 1 - (x/fn)^2, its square root, the exponent per unit
+// order and the whole exponent of the leading behaviour, fn^(1/3) zeta^(1/2),
+// the Airy argument fn^(2/3) zeta and fn^(1/3). iflw is 1 (and y unset) when
+// J would underflow or Y overflow, else 0.
+void asyjy(double x, double fn, double flgjy, int16_t in, double *y, double *wk, int16_t *iflw);
 // J_(nu+1)(x) / J_nu(x) for nu >= 0, x > 0, by its continued fraction.
 double bessjratio(double x, double nu);
 // The order of a near-integer order nu: trunc(nu + 1e-10) for nu > 0, else

@@ -550,6 +550,100 @@ check_digits("debyec", [mp.mpf(c.numerator) / c.denominator for c in debyec],
 write("debyec", [mp.mpf(c.numerator) / c.denominator for c in debyec],
       "Debye's polynomials u_1 .. u_10 divided by t^k, in t^2, highest power first")
 
+# ---- The uniform expansion of J and Y for large order (asyjy) ----
+# J_nu(nu z) ~ (4 zeta/t)^(1/4) (Ai(nu^(2/3) zeta) nu^(-1/3) sum A_k(zeta) nu^(-2k)
+#   + Ai'(nu^(2/3) zeta) nu^(-5/3) sum B_k(zeta) nu^(-2k)),  t = 1 - z^2
+# (DLMF 10.20.4, 10.20.10, 10.20.11). Near the turning point asyjy sums zeta/t,
+# A_1..A_4 and B_0..B_4 as power series in t; away from it A_k and B_k in
+# closed form, with the coefficients ar and br of the powers of zeta^(-3/2).
+# (2/3) zeta^(3/2) = atanh(sqrt t) - sqrt t = t^(3/2) sum t^m/(2m + 3), so that
+# zeta = t (R/2)^(2/3) with R = sum 3 t^m/(2m + 3), a series of rationals. In
+# the closed forms every power of zeta^(-3/2) and of (1 - z^2)^(-1/2) pairs into
+# a whole power of t: A_k and B_k are Laurent series in t times R^(-j) (and
+# 2^(1/3) R^(-1/3) for B), whose poles cancel. The sums are exact in rationals.
+ATERMS = 26  # the terms of each series in t
+ASERIES = 45  # the length of the series of R worked with (the poles reach t^-14)
+
+
+def sermul(a, b):
+    return [sum(a[i] * b[k - i] for i in range(k + 1)) for k in range(min(len(a), len(b)))]
+
+
+def serpow(a, alpha):
+    """a^alpha for a series with a[0] = 1 (J. C. P. Miller's recurrence)."""
+    b = [Fraction(1)] + [Fraction(0)] * (len(a) - 1)
+    for k in range(1, len(a)):
+        b[k] = sum(((alpha + 1) * i - k) * a[i] * b[k - i] for i in range(1, k + 1)) / k
+    return b
+
+
+def taylor(terms):
+    """The Taylor coefficients of sum series * t^(-shift) over terms (shift,
+    series), after checking that the negative powers cancel."""
+    acc = {}
+    for shift, ser in terms:
+        for i, c in enumerate(ser):
+            acc[i - shift] = acc.get(i - shift, 0) + c
+    assert all(acc.get(e, 0) == 0 for e in range(-max(s for s, _ in terms), 0))
+    return [acc.get(e, Fraction(0)) for e in range(ATERMS)]
+
+
+useries = debye(12)
+uj, vj = [Fraction(1)], [Fraction(1)]  # DLMF 10.20.11's u_j and v_j
+for j in range(1, 12):
+    uj.append(Fraction((6 * j - 5) * (6 * j - 3) * (6 * j - 1), (2 * j - 1) * 216 * j) * uj[-1])
+    vj.append(-Fraction(6 * j + 1, 6 * j - 1) * uj[j])
+rser = [Fraction(3, 2 * m + 3) for m in range(ASERIES)]
+rinv = [[Fraction(1)] + [Fraction(0)] * (ASERIES - 1)]
+for j in range(1, 12):
+    rinv.append(sermul(rinv[-1], serpow(rser, Fraction(-1))))
+rthird = serpow(rser, Fraction(-1, 3))
+
+
+def aseries(k):
+    """A_k(zeta) = sum_j (3/2)^j v_j zeta^(-3j/2) U_(2k-j)(t^(-1/2)); (3/2)^j zeta^(-3j/2) = 3^j t^(-3j/2) R^-j."""
+    return taylor([((3 * j + e) // 2, [3 ** j * vj[j] * c * r for r in rinv[j]])
+                   for j in range(2 * k + 1) for e, c in useries[2 * k - j].items()])
+
+
+def bseries(k):
+    """B_k(zeta) = -zeta^(-1/2) sum_j (3/2)^j u_j zeta^(-3j/2) U_(2k+1-j)(t^(-1/2)), without its
+    factor -2^(1/3) (zeta^(-1/2) = 2^(1/3) t^(-1/2) R^(-1/3))."""
+    return taylor([((1 + 3 * j + e) // 2, sermul([3 ** j * uj[j] * c * r for r in rinv[j]], rthird))
+                   for j in range(2 * k + 2) for e, c in useries[2 * k + 1 - j].items()])
+
+
+frac = lambda c: mp.mpf(c.numerator) / c.denominator
+gama = [frac(c) * mp.mpf(2) ** (mp.mpf(-2) / 3) for c in serpow(rser, Fraction(2, 3))[:ATERMS]]
+alfa = [frac(c) for k in range(1, 5) for c in aseries(k)]
+beta = [-mp.cbrt(2) * frac(c) for k in range(0, 5) for c in bseries(k)]
+ar = [frac(Fraction(3, 2) ** (k + 1) * uj[k + 1]) for k in range(1, 9)]
+br = [frac(Fraction(3, 2) ** k * vj[k]) for k in range(1, 11)]
+check_digits("gama", gama, ["0.629960524947437"] + [None] * 24 + ["0.0138184805735342"])
+check_digits("ar", ar, ["0.0835503472222222"])
+check_digits("br", br, ["-0.145833333333333"])
+# A_1(0) = -1/225, B_0(0) = 2^(1/3)/70 (DLMF 10.20.13), and the series at
+# t = 1/4 against the closed forms summed in floating point
+check("alfa", alfa[:1], [mp.mpf(-1) / 225], mp.mpf(10) ** -50)
+check("beta", beta[:1], [mp.cbrt(2) / 70], mp.mpf(10) ** -50)
+tq = mp.mpf(1) / 4
+zeta = (mp.mpf(3) / 2 * (mp.atanh(mp.sqrt(tq)) - mp.sqrt(tq))) ** (mp.mpf(2) / 3)
+upoly = lambda m, p: mp.fsum(frac(c) * p ** e for e, c in useries[m].items())
+pq = 1 / mp.sqrt(tq)
+for k in range(1, 5):
+    closed = mp.fsum(mp.mpf(3) ** j / 2 ** j * frac(vj[j]) * zeta ** (-mp.mpf(3) * j / 2) * upoly(2 * k - j, pq)
+                     for j in range(2 * k + 1))
+    check("alfa at t = 1/4", [polyval(alfa[26 * (k - 1):26 * k], tq)], [closed], mp.mpf(10) ** -14)
+for k in range(0, 5):
+    closed = -mp.fsum(mp.mpf(3) ** j / 2 ** j * frac(uj[j]) * zeta ** (-mp.mpf(3) * j / 2) *
+                      upoly(2 * k + 1 - j, pq) for j in range(2 * k + 2)) / mp.sqrt(zeta)
+    check("beta at t = 1/4", [polyval(beta[26 * k:26 * (k + 1)], tq)], [closed], mp.mpf(10) ** -14)
+write("asyjygama", gama, "zeta/(1 - z^2) as a power series in 1 - z^2; 26 terms")
+write("asyjyalfa", alfa, "A_1 .. A_4 of the uniform expansion of J, Y, each a power series in 1 - z^2 of 26 terms")
+write("asyjybeta", beta, "B_0 .. B_4 of the uniform expansion of J, Y, each a power series in 1 - z^2 of 26 terms")
+write("asyjyar", ar, "(3/2)^(k+1) u_(k+1), k = 1..8: the powers of zeta^(-3/2) in B_k")
+write("asyjybr", br, "(3/2)^k v_k, k = 1..10: the powers of zeta^(-3/2) in A_k")
+
 # ---- Spence's and Dawson's integrals and the relative logarithm ----
 # The lengths are those of the single-precision tables we follow (19, 13, 29,
 # 26 and 23 terms); the design notes quote no coefficients of these.
