@@ -9,24 +9,39 @@
 // through H_n(-z) = (-1)^(n+1) H_n(z). Higher orders: H by the upward
 // recurrence 12.1.9 while the order stays below |z| (beyond 10), else by its
 // power series 12.1.3; negative orders of H downward; L_n(z) = -i^(1-n)
-// H_n(iz); the Hankel functions and Y upward (they dominate); J forward below
-// |z| and by Miller's backward recurrence from order 82 otherwise; I and K
-// from J and the Hankel functions at iz and -iz (9.6.3, 9.6.4). The factors
+// H_n(iz). Within |Im z| <= 2.5 the Hankel functions and Y upward, J forward
+// below |z| and otherwise by Miller's backward recurrence (from beyond both
+// the order and |z|, fitted to J0 and J1: jmiller); beyond, where the
+// upward recurrence would gain up to e^(2 |Im z|) times the rounding, J by
+// Miller's recurrence, the recessive Hankel function (H1 above the axis, H2
+// below) from K of a real order (cbsslk: H1_n(z) = (2/pi) i^(-n-1)
+// K_n(-iz)) below |z| = 30 and by the upward recurrence from Hankel's
+// expansions beyond, and the others from these two (offaxis). I and K from
+// J and the Hankel functions at iz and -iz (9.6.3, 9.6.4). The factors
 // e^(i n pi/2) are the exact powers of i.
 //
+// Mended: the recessive Hankel function came from K of a complex order
+// (through Tricomi's U), with no digit right from order 10 beyond |Im z| = 9
+// (HANKEL1(24.06 + 10.45i, 13) gave (-1.5e-5, -6.9e-6) for (1.36e-5,
+// -1.18e-5)), and the dominant one, J and Y went upward everywhere (HANKEL1
+// of order 43 at 0.6 - 27i was 1e7 times its value off; tests/complex/
+// cbessint_test.cpp, FarFromTheRealAxisAndBeyondTheOrder).
+//
 // Accuracy (mpmath besselj, bessely, besseli, besselk, hankel1, hankel2,
-// struveh, struvel at 30 digits and more, |z| <= 45, tests/complex/data):
-// J, Y and I of orders -4 to 6 within 1e-12 of the modulus of the value; the
-// Hankel functions of orders -3 to 4 and K within 1e-10 (the recessive ones
-// through K of complex order, where J + iY would cancel); H and L of orders
-// -3 to 8 within 1e-10.
+// struveh, struvel at 30 digits and more, tests/complex/data): J, Y, I, K
+// and the Hankel functions of orders -60 to 60 within 2.6e-13 of the modulus
+// of the value over 1500 arguments of |z| from 0.1 to 80 and their
+// neighbours far from the axis, orders up to 200 (cbessint_test.cpp); H and
+// L of orders -3 to 8 within 1e-10.
 //
 // Errors: see cbessint.h.
 #include "complex/cbessint.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "complex/cbessarg.h"
 #include "complex/cbessel.h"
 #include "complex/celem.h"
 #include "complex/cmplx.h"
@@ -49,8 +64,9 @@ constexpr double SQRT2OVERPI = 0.7978845608028654;
 constexpr double SQRTPI = 1.7724538509055159;
 constexpr double SERIESBOUND = 10;                    // H of order >= 2 by its series up to this |z|
 constexpr int16_t JMAX = 50;                          // the largest order of J
-constexpr int MILLERSTART = 82;
-constexpr double RECESSIVE = 9;                       // the Hankel functions through K beyond this |Im z|
+// Beyond this |Im z| the upward recurrence of J, Y and the dominant Hankel
+// function would gain up to e^(2 |Im z|) times the rounding (offaxis)
+constexpr double STABLE = 2.5;
 
 // i^n for any integer n.
 cmplx ipow(int n) {
@@ -236,18 +252,87 @@ cmplx upward(cmplx c0, cmplx c1, int m, cmplx z) {
     return b;
 }
 
-// The Hankel function of the first (sign 1) or second (sign -1) kind. Where
-// it is the recessive one (H1 above the real axis, H2 below) and |Im z| > 9,
-// J + iY would cancel e^(2 |Im z|) of its digits: it comes from K there,
-// H1_n(z) = (2/pi) i^(-n-1) K_n(-iz) and H2_n(z) = conj H1_n(conj z).
+// J_m(z), m >= 2, by Miller's backward recurrence from an order beyond both
+// m and |z|, where the ratios of J have converged, fitted to J0 and J1 (jv:
+// the kernel's values) by least squares, so that neither a zero of one nor
+// the sum 1 = J_0 + 2 J_2 + ..., whose terms reach e^|Im z|, costs digits.
+cmplx jmiller(cmplx z, int m, const jyhvalues &jv) {
+    const double big = std::max(double(m), cabsv(z));
+    const int start = int(big) + 20 + int(std::sqrt(80 * big));
+    const cmplx rz = cdiv(one, z);
+    cmplx b2 = czero, b1 = one, keep = czero;  // orders start + 1 and start
+    for (int k = start - 1; k >= 0; --k) {
+        const cmplx b = csub(cmult(rcmult(2.0 * (k + 1), rz), b1), b2);
+        b2 = b1;
+        b1 = b;
+        if (k == m) keep = b;
+        if (cabsv(b1) > 1e250) {
+            b1 = rcmult(1e-250, b1);
+            b2 = rcmult(1e-250, b2);
+            keep = rcmult(1e-250, keep);
+        }
+    }
+    // b1, b2: the orders 0 and 1; J_m = c b_m with c the least-squares fit,
+    // formed from b1 and b2 scaled to 1 (their squares may overflow)
+    const double s = std::max(cabsv(b1), cabsv(b2));
+    b1 = crdiv(b1, s);
+    b2 = crdiv(b2, s);
+    const double n2 = cabsv(b1) * cabsv(b1) + cabsv(b2) * cabsv(b2);
+    const cmplx c = crdiv(cadd(cmult(conjg(b1), jv.j0), cmult(conjg(b2), jv.j1)), n2);
+    return cmult(c, crdiv(keep, s));
+}
+
+// J_m(z), m >= 0: upward near the real axis while m < |z|, where J
+// oscillates, else by Miller's recurrence.
+cmplx jinteger(cmplx z, int m, const jyhvalues &v) {
+    if (m == 0) return v.j0;
+    if (m == 1) return v.j1;
+    if (m < cabsv(z) && std::fabs(z.im) <= STABLE) return upward(v.j0, v.j1, m, z);
+    return jmiller(z, m, v);
+}
+
+// H1_m(w) for Im w > STABLE, where it is the recessive Hankel function:
+// below |w| = 30 from K, H1_m(w) = (2/pi) i^(-m-1) K_m(-iw), where J + iY
+// would cancel e^(2 Im w) of its digits; from 30 Hankel's expansions of
+// orders 0 and 1 and the upward recurrence, which keeps the recessive one.
+cmplx recessive(cmplx w, int m, const jyhvalues &v) {
+    if (!v.large) return cmult(rcmult(TWOOVERPI, ipow(-m - 1)), cbsslk(cmult(minusi, w), m));
+    return upward(v.hk1[0], v.hk1[1], m, w);
+}
+
+// Off the real axis (|Im z| > STABLE) the upward recurrence keeps only the
+// recessive Hankel function (H1 above the axis, H2 below): from order |z| on
+// the other one, J and Y gain its growth over them, e^(2 |Im z|) at most
+// (HANKEL1 of order 43 at 0.6 - 27i was 1e7 times its value off). There
+// J_m (jinteger) and H1_m (recessive) are taken in the upper half-plane w
+// (z or conj z) and the others formed as H2 = 2J - H1, Y = i (J - H1): sums
+// without cancellation, as |H2| >= |H1| there. Below it conj gives them
+// (f(conj z) = conj f(z) for J and Y, H1(conj z) = conj H2(z)). which: 1
+// H1, 2 H2, 3 Y, of the order m >= 0.
+cmplx offaxis(cmplx z, int m, int which) {
+    const bool upper = z.im > 0;
+    const cmplx w = upper ? z : conjg(z);
+    const jyhvalues v = cjyhbs(w, false);
+    const cmplx j = jinteger(w, m, v);
+    const cmplx h1 = recessive(w, m, v);
+    cmplx f;
+    if (which == 3) {
+        f = cmult(plusi, csub(j, h1));
+    } else {
+        // the Hankel function of w whose conjugate is wanted below the axis
+        const bool first = (which == 1) == upper;
+        f = first ? h1 : csub(rcmult(2, j), h1);
+    }
+    return upper ? f : conjg(f);
+}
+
+// The Hankel function of the first (sign 1) or second (sign -1) kind: near
+// the real axis J + iY (or Hankel's expansions) and the upward recurrence,
+// off it offaxis.
 cmplx hankel(cmplx z, int n, double sign) {
     const int m = std::abs(n);
     const double flip = n < 0 && m % 2 ? -1 : 1;
-    if (cabsv(z) < SMALL && sign * z.im > RECESSIVE) {
-        const cmplx w = sign > 0 ? z : conjg(z);
-        const cmplx h = cmult(rcmult(TWOOVERPI, ipow(-m - 1)), Kbessel(cmult(minusi, w), cmplx(m, 0)));
-        return rcmult(flip, sign > 0 ? h : conjg(h));
-    }
+    if (std::fabs(z.im) > STABLE) return rcmult(flip, offaxis(z, m, sign > 0 ? 1 : 2));
     const jyhvalues v = cjyhbs(z, false);
     cmplx c0, c1;
     if (v.large) {
@@ -263,30 +348,15 @@ cmplx hankel(cmplx z, int n, double sign) {
 cmplx besselj(cmplx z, int n) {
     const int m = std::abs(n);
     const double sign = n < 0 && m % 2 ? -1 : 1;
-    const jyhvalues v = cjyhbs(z, false);
-    if (m == 0) return v.j0;
-    if (m == 1) return rcmult(sign, v.j1);
     if (m > JMAX) valerr("CBESSJ");
-    if (m < cabsv(z)) return rcmult(sign, upward(v.j0, v.j1, m, z));
-    const cmplx rz = cdiv(one, z);
-    cmplx b2 = one, b1 = czero, keep = czero, norm = czero;  // orders 82 and 81
-    for (int k = MILLERSTART - 2; k >= 0; --k) {
-        const cmplx b = csub(cmult(rcmult(2.0 * (k + 1), rz), b1), b2);
-        b2 = b1;
-        b1 = b;
-        if (k == m) keep = b;
-        if (k == 0) {
-            norm = cadd(norm, b);
-        } else if (k % 2 == 0) {
-            norm = cadd(norm, rcmult(2, b));
-        }
-    }
-    return rcmult(sign, cdiv(keep, norm));
+    const jyhvalues v = cjyhbs(z, false);
+    return rcmult(sign, jinteger(z, m, v));
 }
 
 cmplx bessely(cmplx z, int n) {
     const int m = std::abs(n);
     const double sign = n < 0 && m % 2 ? -1 : 1;
+    if (m >= 2 && std::fabs(z.im) > STABLE) return rcmult(sign, offaxis(z, m, 3));
     const jyhvalues v = cjyhbs(z, false);
     return rcmult(sign, upward(v.y0, v.y1, m, z));
 }
