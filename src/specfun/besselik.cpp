@@ -30,8 +30,12 @@
 // Errors: x < 0 warns "BESSI" or "BESSK" and gives 0. At x = 0: I_0 = 1,
 // I_n = 0 for every other integer, I_nu = 0 for nu > 0 and infinite by the
 // sign of sin(-nu pi) for other negative orders; K_nu(0) = MAXPOS for every
-// order. Values that overflow are MAXPOS (after the overflow report of the
-// exponential where one is formed).
+// order. The recurrences carry a binary exponent apart (rescale) and, beyond
+// x = 700, the factor e^x or e^-x (besselscale), so every value below MAXPOS
+// comes back as it is (BESSK(54.157994017043045, 396.2969100771228) =
+// 5.3e287, BESSK(10, 245.5) = 2.5e307 and BESSI(710) gave MAXPOS:
+// tests/e2e/specfun3/besseledge.do); a value beyond it is MAXPOS, after the
+// overflow report "Floating Point Error: Overflow".
 #include "specfun/besselik.h"
 
 #include <cmath>
@@ -56,6 +60,40 @@ constexpr double BIG = 1e300;
 // sqrt(pi/(2x)) with pi/(2x) formed in double-double.
 double cpi2x(double x) { return sqrtTAVO(ddround(dddiv(DDPI, 2.0 * x))); }
 
+// Above this x the factor e^x of I (and e^-x of K) is carried apart
+// (besselscale): e^x overflows from 709.78, where I0 and I1 are still below
+// MAXPOS up to 713.99.
+constexpr double EXPSAFE = 700;
+
+// The polynomial in 3.75/x of I0's large form, and e^-x I0(x) there (x >= 3.75).
+double i0poly(double ax) {
+    double y = 3.75 / ax;
+    return 0.39894228 +
+           y * (0.1328592e-1 +
+                y * (0.225319e-2 +
+                     y * (-0.157565e-2 +
+                          y * (0.916281e-2 + y * (-0.2057706e-1 + y * (0.2635537e-1 + y * (-0.1647633e-1 + y * 0.392377e-2)))))));
+}
+double i0scaled(double ax) { return i0poly(ax) / sqrtTAVO(ax); }
+
+// e^x K_a(x) and e^x K_(a+1)(x) times 2^-e (the result e), a >= 0: Temme's
+// pair and the upward recurrence, carried beyond the doubles by rescale.
+int64_t kscaled(double x, double a, double *ka, double *ka1) {
+    double n = std::floor(a), mu = a - n, k0, k1;
+    int16_t isw;
+    r9knus(mu, x, &k0, &k1, &isw);
+    int64_t e = 0;
+    for (double m = mu + 1.0; m <= a + 0.5; m += 1.0) {
+        double k2 = k0 + (2.0 * m / x) * k1;
+        k0 = k1;
+        k1 = k2;
+        rescale(k0, k1, e);
+    }
+    *ka = k0;
+    *ka1 = k1;
+    return e;
+}
+
 }  // namespace
 
 double bessi0(double x) {
@@ -64,13 +102,7 @@ double bessi0(double x) {
         double y = (x / 3.75) * (x / 3.75);
         return 1.0 + y * (3.5156229 + y * (3.0899424 + y * (1.2067492 + y * (0.2659732 + y * (0.360768e-1 + y * 0.45813e-2)))));
     }
-    double y = 3.75 / ax;
-    return (expTAVO(ax) / sqrtTAVO(ax)) *
-           (0.39894228 +
-            y * (0.1328592e-1 +
-                 y * (0.225319e-2 +
-                      y * (-0.157565e-2 +
-                           y * (0.916281e-2 + y * (-0.2057706e-1 + y * (0.2635537e-1 + y * (-0.1647633e-1 + y * 0.392377e-2))))))));
+    return ax > EXPSAFE ? besselscale(i0scaled(ax), 0, ax) : (expTAVO(ax) / sqrtTAVO(ax)) * i0poly(ax);
 }
 
 double bessi1(double x) {
@@ -82,7 +114,7 @@ double bessi1(double x) {
     double y = 3.75 / ax;
     double a = 0.2282967e-1 + y * (-0.2895312e-1 + y * (0.1787654e-1 - y * 0.420059e-2));
     a = 0.39894228 + y * (-0.3988024e-1 + y * (-0.362018e-2 + y * (0.163801e-2 + y * (-0.1031555e-1 + y * a))));
-    a *= expTAVO(ax) / sqrtTAVO(ax);
+    a = ax > EXPSAFE ? besselscale(a / sqrtTAVO(ax), 0, ax) : a * (expTAVO(ax) / sqrtTAVO(ax));
     return x < 0.0 ? -a : a;
 }
 
@@ -114,6 +146,12 @@ double bessk1(double x) {
 }
 
 double bessk(int16_t n, double x) {
+    if (x > EXPSAFE) {
+        // K0 and K1 underflow from x = 745, K_n need not: e^x K by Temme's pair
+        double ka, ka1;
+        int64_t e = kscaled(x, n, &ka, &ka1);
+        return besselscale(ka, e, -x);
+    }
     double tox = 2.0 / x, bkm = bessk0(x), bk = bessk1(x);
     for (int j = 1; j < n; ++j) {
         double bkp = bkm + j * tox * bk;
@@ -125,63 +163,98 @@ double bessk(int16_t n, double x) {
 
 double bessi(int16_t n, double x) {
     if (x == 0.0) return 0.0;
-    double tox = 2.0 / x, bip = 0.0, ans = 0.0, bi = 1.0;
+    double tox = 2.0 / x, ax = std::fabs(x);
     // the start must lie beyond sqrt(80 x) as well: below it the ratios of I
-    // are near 1 and Miller's start is not forgotten (I_3(487) was 12% off)
-    double big = std::fmax(double(n), std::fabs(x));
-    for (int j = 2 * (n + int(std::sqrt(double(IACC) * big))); j > 0; --j) {
+    // are near 1 and Miller's start is not forgotten (I_3(487) was 11.5% low;
+    // tests/specfun/bessel_test.cpp, the row 487 3 of besseli)
+    double big = std::fmax(double(n), ax);
+    int start = 2 * (n + int(std::sqrt(double(IACC) * big)));
+    if (ax <= EXPSAFE) {
+        double bip = 0.0, ans = 0.0, bi = 1.0;
+        for (int j = start; j > 0; --j) {
+            double bim = bip + j * tox * bi;
+            bip = bi;
+            bi = bim;
+            if (std::fabs(bi) > 1e10) {
+                ans *= 1e-10;
+                bi *= 1e-10;
+                bip *= 1e-10;
+            }
+            if (j == n) ans = bip;
+        }
+        if (std::fabs(ans / bi) >= 1e-290) return ans * bessi0(x) / bi;
+    }
+    // I_n/I_0 below the doubles, or I0 beyond them: the ratio with a binary
+    // exponent, times e^-x I0 and e^x
+    double bip = 0.0, ans = 0.0, bi = 1.0;
+    int64_t e = 0;
+    for (int j = start; j > 0; --j) {
         double bim = bip + j * tox * bi;
         bip = bi;
         bi = bim;
-        if (std::fabs(bi) > 1e10) {
-            ans *= 1e-10;
-            bi *= 1e-10;
-            bip *= 1e-10;
+        if (std::fabs(bi) > 0x1p32) {
+            bi = std::ldexp(bi, -32);
+            bip = std::ldexp(bip, -32);
+            if (j < n) e -= 32;
         }
         if (j == n) ans = bip;
     }
-    return ans * bessi0(x) / bi;
+    if (ax < 3.75) return besselscale(ans / bi * bessi0(x), e, 0.0);
+    return besselscale(ans / bi * i0scaled(ax), e, ax);
 }
 
 double bessih(int16_t k, double x) {
     double nu = k + 0.5;
-    if (k >= 1 && x < 0.5 * nu * nu + 2.0) return bessinu(x, nu);
+    // below order -1/2 the recurrence carries K (I_-a - I_a = (2/pi) sin(a
+    // pi) K_a) in the difference of I_(-1/2) and I_(1/2), two values of size
+    // e^x: beyond x = 2 its rounding, times e^(2x), would show (I_-242.5(10)
+    // was 4e-8 off)
+    if ((k >= 1 && x < 0.5 * nu * nu + 2.0) || (k <= -2 && x > 2.0)) return bessinu(x, nu);
     double c = sqrtTAVO(ddround(dddiv(ddouble{2.0, 0.0}, ddmul(DDPI, x))));
-    double p = c * sinhTAVO(x), m = c * coshTAVO(x);  // orders 1/2 and -1/2
-    if (k == 0) return p;
-    if (k == -1) return m;
-    double f, g, h = 0.0;
+    // beyond EXPSAFE sinh x = cosh x = e^x/2 to the last bit, e^x carried apart
+    bool far = x > EXPSAFE;
+    double p = far ? 0.5 * c : c * sinhTAVO(x), m = far ? 0.5 * c : c * coshTAVO(x);  // orders 1/2 and -1/2
+    double sx = far ? x : 0.0;
+    if (k == 0) return besselscale(p, 0, sx);
+    if (k == -1) return besselscale(m, 0, sx);
+    double f, g;
+    int64_t e = 0;
     if (k >= 1) {
         f = p;
         g = m;
         for (int i = 1; i <= k; ++i) {
-            h = ((1.0 - 2.0 * i) / x) * f + g;
+            double h = ((1.0 - 2.0 * i) / x) * f + g;
             g = f;
             f = h;
+            rescale(g, f, e);
         }
     } else {
         f = m;
         g = p;
         for (int i = -2; i >= k; --i) {
-            h = ((2.0 * i + 3.0) / x) * f + g;
+            double h = ((2.0 * i + 3.0) / x) * f + g;
             g = f;
             f = h;
+            rescale(g, f, e);
         }
     }
-    return h;
+    return besselscale(f, e, sx);
 }
 
 double besskh(int16_t k, double x) {
-    double f = cpi2x(x) * expTAVO(-x);
-    if (k == 0) return f;
-    double g = f, h = f;
+    // beyond EXPSAFE e^-x is carried apart: it underflows from 745, K of a high order need not
+    bool far = x > EXPSAFE;
+    double f = far ? cpi2x(x) : cpi2x(x) * expTAVO(-x), sx = far ? -x : 0.0;
+    if (k == 0) return besselscale(f, 0, sx);
+    double g = f;
+    int64_t e = 0;
     for (int i = 1; i <= k; ++i) {
-        h = ((2.0 * i - 1.0) / x) * f + g;
+        double h = ((2.0 * i - 1.0) / x) * f + g;
         g = f;
         f = h;
-        if (std::fabs(h) > BIG) return MAXPOS;
+        rescale(g, f, e);
     }
-    return h;
+    return besselscale(f, e, sx);
 }
 
 namespace {
@@ -463,23 +536,6 @@ void besks(double xnu, double x, int16_t nin, double *bk) {
 
 namespace {
 
-// e^x K_a(x) and e^x K_(a+1)(x) for a >= 0: Temme's pair and upward; false
-// when they overflow.
-bool kscaled(double x, double a, double *ka, double *ka1) {
-    double n = std::floor(a), mu = a - n, k0, k1;
-    int16_t isw;
-    r9knus(mu, x, &k0, &k1, &isw);
-    for (double m = mu + 1.0; m <= a + 0.5; m += 1.0) {
-        double k2 = k0 + (2.0 * m / x) * k1;
-        k0 = k1;
-        k1 = k2;
-        if (std::fabs(k1) > BIG) return false;
-    }
-    *ka = k0;
-    *ka1 = k1;
-    return true;
-}
-
 // The first omitted term of the four-term asymptotic series of I and K.
 double asymtail(double x, double nu) {
     double mu = 4.0 * nu * nu, t = 1.0 / (8.0 * x);
@@ -494,7 +550,7 @@ double iseries(double x, double nu) {
         t *= h2 / ((k + 1.0) * (nu + k + 1.0));
         if (std::fabs(t) < EPS * std::fabs(s)) break;
     }
-    return s * powrgamma(h, nu);
+    return powrgamma(h, nu, s);
 }
 
 // I_a for a >= 0, x > 0.
@@ -503,11 +559,18 @@ double ipositive(double x, double a) {
     // the series drops the exponentially small part e^-2x of I as well
     if (x > 19.0 && asymtail(x, a) < 1e-16) {
         double mu = 4.0 * a * a, t = 0.125 / x;
-        return expTAVO(x) / sqrtTAVO(ddround(ddmul(ddmul(DDPI, 2.0), x))) *
-               (1.0 - (mu - 1.0) * t * (1.0 - (mu - 9.0) * t / 2.0 * (1.0 - (mu - 25.0) * t / 3.0)));
+        double p = 1.0 - (mu - 1.0) * t * (1.0 - (mu - 9.0) * t / 2.0 * (1.0 - (mu - 25.0) * t / 3.0));
+        double r = sqrtTAVO(ddround(ddmul(ddmul(DDPI, 2.0), x)));
+        return x > EXPSAFE ? besselscale(p / r, 0, x) : expTAVO(x) / r * p;
     }
     double ka, ka1;
-    if (!kscaled(x, a, &ka, &ka1)) return iseries(x, a);
+    int64_t e = kscaled(x, a, &ka, &ka1);
+    if (e != 0) {
+        // where e^x K passes 1e300 the series serves, as it always has
+        if (std::ldexp(std::fabs(ka1), int(std::min<int64_t>(e, 4000))) > BIG) return iseries(x, a);
+        ka = std::ldexp(ka, int(e));
+        ka1 = std::ldexp(ka1, int(e));
+    }
     // I_(a+1)/I_a by its continued fraction 1/(2(a+1)/x + 1/(2(a+2)/x + ...))
     constexpr double tiny = 1e-300;
     double f = tiny, c = f, d = 0.0;
@@ -519,19 +582,34 @@ double ipositive(double x, double a) {
         f *= delta;
         if (std::fabs(delta - 1.0) < EPS) break;
     }
+    if (x > EXPSAFE) return besselscale(1.0 / (x * (ka1 + f * ka)), 0, x);
     return expTAVO(x) / (x * (ka1 + f * ka));
 }
 
-// K_a for a >= 0, x > 0, a not an integer.
-double kpositive(double x, double a) {
+// K_a(x) = m 2^e e^s for a >= 0, x > 0, a not an integer.
+void kparts(double x, double a, double *m, int64_t *e, double *s) {
+    *e = 0;
+    *s = 0.0;
     if (asymtail(x, a) < 1e-16) {
         double mu = 4.0 * a * a, t = 1.0 / (8.0 * x);
-        return expTAVO(-x) * cpi2x(x) * (1.0 + (mu - 1.0) * t * (1.0 + (mu - 9.0) * t * 0.5 * (1.0 + (mu - 25.0) * t / 3.0)));
+        *m = expTAVO(-x) * cpi2x(x) * (1.0 + (mu - 1.0) * t * (1.0 + (mu - 9.0) * t * 0.5 * (1.0 + (mu - 25.0) * t / 3.0)));
+        return;
     }
     double ka, ka1;
-    if (!kscaled(x, a, &ka, &ka1)) return MAXPOS;
-    double ex = expTAVO(-x);
-    return ex == 0.0 ? 0.0 : ka * ex;
+    *e = kscaled(x, a, &ka, &ka1);
+    if (x > EXPSAFE) {
+        *m = ka;
+        *s = -x;
+        return;
+    }
+    *m = ka * expTAVO(-x);
+}
+
+double kpositive(double x, double a) {
+    double m, s;
+    int64_t e;
+    kparts(x, a, &m, &e, &s);
+    return besselscale(m, e, s);
 }
 
 }  // namespace
@@ -541,7 +619,14 @@ double bessinu(double x, double nu) {
     if (x < 8.0) return iseries(x, nu);
     double a = -nu, s = sinpi(a);
     double i = ipositive(x, a);
-    return s == 0.0 ? i : i + 2.0 / DDPI.hi * s * kpositive(x, a);
+    if (s == 0.0) return i;
+    double m, sx;
+    int64_t e;
+    kparts(x, a, &m, &e, &sx);
+    if (e == 0 && sx == 0.0) return i + 2.0 / DDPI.hi * s * m;
+    // where K is beyond the doubles it decides the sum
+    double k = besselscale(2.0 / DDPI.hi * s * m, e, sx);
+    return std::fabs(k) == MAXPOS ? k : i + k;
 }
 
 double bessknu(double x, double nu) { return kpositive(x, std::fabs(nu)); }
@@ -550,7 +635,9 @@ namespace {
 
 // I (k false) or K of an order that is a third, q = 3 nu.
 double ikthirds(double x, double nu, int16_t q, bool k) {
-    if (x > 50.0 || (!k && nu > 0 && q >= 4 && x < 0.5 * nu * nu + 2.0)) return k ? bessknu(x, nu) : bessinu(x, nu);
+    // (for I below order -2/3 beyond x = 2 as bessih says for halves)
+    if (x > 50.0 || (!k && nu > 0 && q >= 4 && x < 0.5 * nu * nu + 2.0) || (!k && q <= -4 && x > 2.0))
+        return k ? bessknu(x, nu) : bessinu(x, nu);
     auto basic = [x, k](int16_t qq) -> double {
         double z = powTAVO(1.5 * x, 2.0 / 3.0);
         if (k) {
@@ -568,7 +655,8 @@ double ikthirds(double x, double nu, int16_t q, bool k) {
     };
     if (q >= -2 && q <= 2) return basic(q);
     double sg = k ? 1.0 : -1.0;  // I_(m+1) = I_(m-1) - (2m/x) I_m, K with +
-    double m, fm, fprev, f = 0.0;
+    double m, fm, fprev;
+    int64_t e = 0;
     if (nu > 0) {
         if (q % 3 == 1) {
             m = 1.0 / 3.0;
@@ -580,10 +668,11 @@ double ikthirds(double x, double nu, int16_t q, bool k) {
             fm = basic(2);
         }
         while (m < nu - 1e-10) {
-            f = fprev + sg * (2.0 * m / x) * fm;
+            double f = fprev + sg * (2.0 * m / x) * fm;
             fprev = fm;
             fm = f;
             m += 1.0;
+            rescale(fprev, fm, e);
         }
     } else {
         if ((-q) % 3 == 1) {
@@ -596,13 +685,14 @@ double ikthirds(double x, double nu, int16_t q, bool k) {
             fprev = basic(1);
         }
         while (m > nu + 1e-10) {
-            f = fprev - sg * (2.0 * m / x) * fm;
+            double f = fprev - sg * (2.0 * m / x) * fm;
             fprev = fm;
             fm = f;
             m -= 1.0;
+            rescale(fprev, fm, e);
         }
     }
-    return f;
+    return besselscale(fm, e, 0.0);
 }
 
 }  // namespace

@@ -35,13 +35,18 @@
 // infinite (MAXPOS or MAXNEG by the sign of sin(-nu pi)) for other negative
 // orders; Y_nu(0) = MAXNEG for nu >= 0, Y_-n(0) infinite with the sign of
 // (-1)^(n+1), other negative orders infinite by the sign of -cos(nu pi), 0 at
-// half-odd orders. A Y that overflows is MAXNEG.
+// half-odd orders. Y's upward recurrence carries a binary exponent apart
+// (rescale), so every value below MAXPOS comes back as it is
+// (BESSY(0.37273371891334045, 126.09062960040568) = -9.3e300 gave -MAXPOS:
+// tests/e2e/specfun3/besseledge.do); a value beyond it is MAXPOS with its
+// sign, after the overflow report "Floating Point Error: Overflow".
 #include "specfun/besseljy.h"
 
 #include <cmath>
 #include <complex>
 #include <vector>
 
+#include "core/fpcheck.h"
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "specfun/airy.h"
@@ -61,8 +66,6 @@ constexpr int16_t itmax = 50;
 constexpr double SQRT3 = 1.7320508075688772;
 constexpr double RTHPI = 0.797884560802865;  // sqrt(2/pi)
 constexpr double TOL = 1e-15;                 // max(MACHEPS, 1e-15)
-// A Y beyond this in the upward recurrence is taken as overflowing.
-constexpr double YBIG = 1e300;
 
 // sqrt(2/(pi x)) with 2/(pi x) formed in double-double.
 double c2pix(double x) { return sqrtTAVO(ddround(dddiv(ddouble{2.0, 0.0}, ddmul(DDPI, x)))); }
@@ -71,6 +74,20 @@ double c2pix(double x) { return sqrtTAVO(ddround(dddiv(ddouble{2.0, 0.0}, ddmul(
 
 int16_t intorder(double nu) { return nu > 0 ? int16_t(nu + 1e-10) : int16_t(-int16_t(1e-10 - nu)); }
 int16_t thirdorder(double nu) { return nu > 0 ? int16_t(3 * nu + 1e-10) : int16_t(-int16_t(-3 * nu + 1e-10)); }
+
+double besselscale(double f, int64_t e, double s) {
+    // ln 2 in two parts, the first with zeros in its last bits (n ln2hi is exact)
+    constexpr double LN2HI = 6.93147180369123816490e-01, LN2LO = 1.90821492927058770002e-10;
+    if (s != 0.0) {
+        double n = std::nearbyint(s / LN2);
+        f *= std::exp((s - n * LN2HI) - n * LN2LO);
+        e += int64_t(n);
+    }
+    if (e > 4000) e = 4000;
+    if (e < -4000) e = -4000;
+    double v = std::ldexp(f, int(e));
+    return std::isinf(v) ? fprepair(v, 0.0, 0.0, 4) : v;
+}
 
 bool badorder(double nu, const char *name) {
     if (std::fabs(nu) <= ORDERMAX) return false;
@@ -202,25 +219,28 @@ double halfodd(int16_t k, double x, bool y) {
     double m = y ? c * s : c * co;   // order -1/2
     if (k == 0) return p;
     if (k == -1) return m;
-    double f, g, h = 0.0;
+    double f, g;
+    int64_t e = 0;
     if (k >= 1) {
         f = p;
         g = m;
         for (int i = 1; i <= k; ++i) {
-            h = ((2.0 * i - 1.0) / x) * f - g;
+            double h = ((2.0 * i - 1.0) / x) * f - g;
             g = f;
             f = h;
+            rescale(g, f, e);
         }
     } else {
         f = m;
         g = p;
         for (int i = -2; i >= k; --i) {
-            h = ((2.0 * i + 3.0) / x) * f - g;
+            double h = ((2.0 * i + 3.0) / x) * f - g;
             g = f;
             f = h;
+            rescale(g, f, e);
         }
     }
-    return h;
+    return besselscale(f, e, 0.0);
 }
 
 }  // namespace
@@ -240,15 +260,18 @@ double bessyh(int16_t k, double x) {
     return halfodd(k, x, true);
 }
 
-double powrgamma(double x, double nu) {
+double powrgamma(double x, double nu, double f) {
     double z = nu + 1.0;
     if (z <= 0.0 && z == std::floor(z)) return 0.0;
-    if (std::fabs(nu) <= 30.0 && x >= 1e-8 && x <= 1e8) return std::pow(x, nu) / std::tgamma(z);
+    if (std::fabs(nu) <= 30.0 && x >= 1e-8 && x <= 1e8) return f * (std::pow(x, nu) / std::tgamma(z));
     // through logarithms: gamma's own routine keeps 1e-9 above 10, and
-    // x^nu and gamma(nu + 1) may overflow where their quotient does not
+    // x^nu and gamma(nu + 1) may overflow where their quotient does not; so
+    // may the quotient where its product with f does not (J_-186.37(3) =
+    // 1.4e308 came back 40% off, after an overflow report)
     double l = nu * std::log(x) - std::lgamma(z);
     double s = (z < 0.0 && int64_t(std::floor(z)) % 2 != 0) ? -1.0 : 1.0;
-    return s * expTAVO(l);
+    if (std::fabs(l) > 700.0) return besselscale(f * s, 0, l);
+    return f * (s * expTAVO(l));
 }
 
 double bessjratio(double x, double nu) {
@@ -389,14 +412,15 @@ void ytwo(double x, double dnu, double *y0, double *y1, double *j0 = nullptr, do
     *y1 = coef * ((u * f.imag() + v * f.real()) * sa + (v * f.imag() - u * f.real()) * ca) / x;
 }
 
-// J_nu and Y_nu for nu >= 0, x > 0 (see the file's header); Y overflowing
-// gives MAXNEG and J 0.
-void jyreal(double x, double nu, double *jv, double *yv) {
+// J_nu and Y_nu 2^ye for nu >= 0, x > 0 (see the file's header): Y is
+// carried up with its binary exponent ye (rescale), J is formed unscaled.
+void jyreal(double x, double nu, double *jv, double *yv, int64_t *ye) {
     double inu = std::floor(nu + 0.5), dnu = nu - inu;
     double ya, yb, ja = 0.0, jb = 0.0;
     bool hankelj = x > 1000.0 && nu < 0.5 * x;
     ytwo(x, dnu, &ya, &yb, hankelj ? &ja : nullptr, hankelj ? &jb : nullptr);
     double tm = (2.0 * dnu + 2.0) / x, rx = 2.0 / x;
+    int64_t e = 0;
     for (double k = 0; k < inu; k += 1.0) {
         double yc = tm * yb - ya;
         ya = yb;
@@ -407,29 +431,33 @@ void jyreal(double x, double nu, double *jv, double *yv) {
             jb = jc;
         }
         tm += rx;
-        if (std::fabs(ya) > YBIG) {
-            *yv = MAXNEG;
-            *jv = 0.0;
-            return;
-        }
+        rescale(ya, yb, e);
     }
     *yv = ya;
+    *ye = e;
     if (hankelj) {
         *jv = ja;
         return;
     }
     double r = bessjratio(x, nu);
-    *jv = 2.0 / (ddround(ddmul(DDPI, x)) * (r * ya - yb));
+    *jv = std::ldexp(2.0 / (ddround(ddmul(DDPI, x)) * (r * ya - yb)), int(-std::min<int64_t>(e, 4000)));
 }
 
-// J (flag 0) or Y of any real order for x > 0 by jyreal and the reflection.
+// J (flag 0) or Y of any real order for x > 0 by jyreal and the reflection;
+// a Y beyond the doubles overflows, and so does the member of a negative
+// order it dominates (J_-a = cos(a pi) J_a - sin(a pi) Y_a, Y_-a = sin(a pi)
+// J_a + cos(a pi) Y_a: J_a is then below 1e-180).
 double jyany(double x, double nu, int16_t flag) {
     double a = std::fabs(nu), j, y;
-    jyreal(x, a, &j, &y);
-    if (nu >= 0.0) return flag ? y : j;
+    int64_t ye;
+    jyreal(x, a, &j, &y, &ye);
+    if (nu >= 0.0) return flag ? besselscale(y, ye, 0.0) : j;
     double s, c;
     sincospi(a, &s, &c);
-    if (y == MAXNEG) return flag ? (c == 0.0 ? s * j : (c > 0 ? MAXNEG : MAXPOS)) : (s == 0.0 ? c * j : (s > 0 ? MAXPOS : MAXNEG));
+    if (ye != 0) {
+        if (flag) return c == 0.0 ? s * j : besselscale(c * y, ye, 0.0);
+        return s == 0.0 ? c * j : besselscale(-s * y, ye, 0.0);
+    }
     return flag ? s * j + c * y : c * j - s * y;
 }
 
@@ -455,7 +483,7 @@ double bessjynu(double x, double nu, int16_t flag) {
             t *= h2 / ((k + 1.0) * (nu + k + 1.0));
             if (std::fabs(t) < 1e-17 * std::fabs(s)) break;
         }
-        return x == 0.0 ? (nu == 0.0 ? 1.0 : 0.0) : s * powrgamma(h, nu);
+        return x == 0.0 ? (nu == 0.0 ? 1.0 : 0.0) : powrgamma(h, nu, s);
     }
     return (2.0 * (nu + 1.0) / x) * bessjynu(x, nu + 1.0, 0) - bessjynu(x, nu + 2.0, 0);
 }
@@ -490,7 +518,8 @@ double thirds(double x, double nu, int16_t q, bool y) {
         }
     };
     if (q >= -2 && q <= 2) return basic(q);
-    double m, fm, fprev, f = 0.0;
+    double m, fm, fprev;
+    int64_t e = 0;
     if (nu > 0) {
         if (q % 3 == 1) {
             m = 1.0 / 3.0;
@@ -502,10 +531,11 @@ double thirds(double x, double nu, int16_t q, bool y) {
             fm = basic(2);
         }
         while (m < nu - 1e-10) {
-            f = (2.0 * m / x) * fm - fprev;
+            double f = (2.0 * m / x) * fm - fprev;
             fprev = fm;
             fm = f;
             m += 1.0;
+            rescale(fprev, fm, e);
         }
     } else {
         if ((-q) % 3 == 1) {
@@ -518,13 +548,14 @@ double thirds(double x, double nu, int16_t q, bool y) {
             fprev = basic(1);
         }
         while (m > nu + 1e-10) {
-            f = (2.0 * m / x) * fm - fprev;
+            double f = (2.0 * m / x) * fm - fprev;
             fprev = fm;
             fm = f;
             m -= 1.0;
+            rescale(fprev, fm, e);
         }
     }
-    return f;
+    return besselscale(fm, e, 0.0);
 }
 
 }  // namespace
@@ -574,12 +605,14 @@ double bessyn(double x, double nu) {
         if (n == 1) return bessy1(x);
         if (n == -1) return -bessy1(x);
         double ym = bessy0(x), y = bessy1(x);
+        int64_t e = 0;
         for (int l = 1; l < m; ++l) {
             double yp = (2.0 * l / x) * y - ym;
             ym = y;
             y = yp;
+            rescale(ym, y, e);
         }
-        return (nu < 0 && m % 2) ? -y : y;
+        return besselscale((nu < 0 && m % 2) ? -y : y, e, 0.0);
     }
     if (isnearint(2.0 * nu)) return bessyh(int16_t(std::floor(nu)), x);
     if (isnearint(3.0 * nu)) return thirds(x, nu, thirdorder(nu), true);

@@ -2,6 +2,7 @@
 // order-1 approximations, integer, half-odd and third orders, the general
 // order, and the sequence routine of Y for small orders.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 namespace tavo {
@@ -53,14 +54,29 @@ constexpr double ORDERMAX = 10000;
 // An order beyond ORDERMAX, or not a number: warns "argument out of range"
 // for name and answers true (the caller gives 0).
 bool badorder(double nu, const char *name);
+// Values of the recurrences beyond the range of doubles. besselscale gives
+// f 2^e e^s as a double: 0 where it underflows; where it overflows, the
+// overflow report ("Floating Point Error: Overflow") and MAXPOS with the sign
+// of f. rescale keeps the last two members a, b of a three-term recurrence
+// in range: when |b| passes 2^600 both are scaled by 2^-600 and e grows by
+// 600; scaling by a power of 2 is exact, so the members keep their bits.
+double besselscale(double f, int64_t e, double s);
+inline void rescale(double &a, double &b, int64_t &e) {
+    if (std::fabs(b) > 0x1p600) {
+        a = std::ldexp(a, -600);
+        b = std::ldexp(b, -600);
+        e += 600;
+    }
+}
 // sin(nu pi) and cos(nu pi), the argument reduced exactly (exact zeros at the
 // integers and half-integers) and nu pi formed in double-double.
 void sincospi(double nu, double *s, double *c);
 // (1/gamma(1 - mu) - 1/gamma(1 + mu)) / (2 mu) for |mu| <= 1/2, the first
 // function of Temme's series (its limit -Euler's constant at 0).
 double temmegamma1(double mu);
-// x^nu / gamma(nu + 1) for x > 0 and an order nu that is not a negative
-// integer, without overflow on the way (the power series' leading factor).
-double powrgamma(double x, double nu);
+// f x^nu / gamma(nu + 1) for x > 0 and an order nu that is not a negative
+// integer, without overflow on the way (the power series' leading factor
+// times its sum f).
+double powrgamma(double x, double nu, double f = 1.0);
 
 }  // namespace tavo

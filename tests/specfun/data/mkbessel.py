@@ -75,6 +75,11 @@ for nu in uniform(20, 120, 10):
 for x, nu in ((8, 5.3), (9, 10.3), (8.5, 3.7), (10, 7.25)):
     rows_i.append((x, nu, mp.besseli(M(nu), M(x))))
     rows_k.append((x, nu, mp.besselk(M(nu), M(x))))
+# Miller's recurrence for I of integer order from a start that grows with x
+# as well as with the order (from one that did not, I_3(487) was 11.5% low)
+for x, nu in ((487, 3), (300, 2), (650, 5)):
+    rows_i.append((x, nu, mp.besseli(M(nu), M(x))))
+    rows_k.append((x, nu, mp.besselk(M(nu), M(x))))
 block("besseli", 2, rows_i)
 block("besselk", 2, rows_k)
 
