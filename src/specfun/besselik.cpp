@@ -468,25 +468,8 @@ void r9knus(double xnu, double x, double *bknu, double *bknu1, int16_t *iswtch) 
         k0 = sum * ex;
         k1 = sum1 * (2.0 / x) * ex;
     } else {
-        // Steed's continued fraction CF2 with Thompson and Barnett's sum
-        double b = 2.0 * (1.0 + x), d = 1.0 / b, h = d, delh = d, q1 = 0.0, q2 = 1.0, a1 = 0.25 - mu * mu;
-        double q = a1, c = a1, a = -a1, s = 1.0 + q * delh;
-        for (int i = 2; i < 100000; ++i) {
-            a -= 2 * (i - 1);
-            c = -a * c / i;
-            double qnew = (q1 - b * q2) / a;
-            q1 = q2;
-            q2 = qnew;
-            q += c * qnew;
-            b += 2.0;
-            d = 1.0 / (b + a * d);
-            delh = (b * d - 1.0) * delh;
-            h += delh;
-            double dels = q * delh;
-            s += dels;
-            if (std::fabs(dels / s) < EPS) break;
-        }
-        h = a1 * h;
+        double s, h;
+        steedcf2(x, mu, EPS, 99999, &s, &h);
         k0 = cpi2x(x) / s;
         k1 = k0 * (mu + x + 0.5 - h) / x;
     }

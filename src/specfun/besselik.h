@@ -2,6 +2,8 @@
 // order-0 and order-1 approximations, integer, half-odd and third orders,
 // the general order, and the K sequences of real order.
 #pragma once
+#include <cmath>
+#include <complex>
 #include <cstdint>
 
 namespace tavo {
@@ -46,5 +48,34 @@ void r9knus(double xnu, double x, double *bknu, double *bknu1, int16_t *iswtch);
 // overflow abandon the statement ("BESKES", "BESKS").
 void beskes(double xnu, double x, int16_t nin, double *bke);
 void besks(double xnu, double x, int16_t nin, double *bk);
+
+// Steed's continued fraction CF2 for K of order mu (|mu| <= 1/2) at z (a
+// double, or a complex z with Re z > 0), with Thompson and Barnett's sum
+// (Temme's method): s and h of e^z K_mu(z) = sqrt(pi/(2z))/s and
+// e^z K_(mu+1)(z) = e^z K_mu(z) (mu + z + 1/2 - h)/z. It stops when a term of
+// the sum is below tol of it, or at term maxterms.
+template <class T> void steedcf2(T z, double mu, double tol, int maxterms, T *s, T *h) {
+    const double a1 = 0.25 - mu * mu;
+    T b = 2.0 * (1.0 + z), d = 1.0 / b, hh = d, delh = d, q1 = 0.0, q2 = 1.0;
+    T q = a1, ss = 1.0 + q * delh;
+    double a = -a1, c = a1;
+    for (int i = 2; i <= maxterms; ++i) {
+        a -= 2 * (i - 1);
+        c = -a * c / i;
+        const T qnew = (q1 - b * q2) / a;
+        q1 = q2;
+        q2 = qnew;
+        q += c * qnew;
+        b += 2.0;
+        d = 1.0 / (b + a * d);
+        delh = (b * d - 1.0) * delh;
+        hh += delh;
+        const T dels = q * delh;
+        ss += dels;
+        if (std::abs(dels) < tol * std::abs(ss)) break;
+    }
+    *s = ss;
+    *h = a1 * hh;
+}
 
 }  // namespace tavo

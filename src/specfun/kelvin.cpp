@@ -45,6 +45,7 @@
 
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "specfun/besselik.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
@@ -170,27 +171,9 @@ cd rot(cd v, int p) {
 // ker, kei and theirs.
 void bycf(double x, int n, bool bers, kelv &k) {
     const cd z = x * cd(H, H);
-    // CF2 (Steed) for order 0: e^z K_0 = sqrt(pi/(2z))/s, e^z K_1 from h
-    cd b = 2.0 * (1.0 + z), d = 1.0 / b, hh = d, delh = d, q1 = 0.0, q2 = 1.0;
-    const double a1 = 0.25;
-    cd q = a1, s = 1.0 + q * delh;
-    double a = -a1, c = a1;
-    for (int i = 2; i <= CFTERMS; ++i) {
-        a -= 2 * (i - 1);
-        c = -a * c / i;
-        const cd qnew = (q1 - b * q2) / a;
-        q1 = q2;
-        q2 = qnew;
-        q += c * qnew;
-        b += 2.0;
-        d = 1.0 / (b + a * d);
-        delh = (b * d - 1.0) * delh;
-        hh += delh;
-        const cd dels = q * delh;
-        s += dels;
-        if (std::abs(dels) < 1e-17 * std::abs(s)) break;
-    }
-    hh *= a1;
+    // CF2 for order 0: e^z K_0 = sqrt(pi/(2z))/s, e^z K_1 from h
+    cd s, hh;
+    steedcf2(z, 0.0, 1e-17, CFTERMS, &s, &hh);
     cd k0 = std::sqrt(DDPI.hi / (2.0 * z)) / s;
     cd k1 = k0 * (z + 0.5 - hh) / z;
     // upward to e^z K_(n-1), e^z K_n, e^z K_(n+1) (K_-1 = K_1)
