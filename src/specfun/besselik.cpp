@@ -22,10 +22,11 @@
 //   BESKES and BESKS (W. Fullerton, 1977), with r9knus giving its pair of
 //   orders by the same Temme series and continued fraction.
 //
-// Accuracy (mpmath, 30 digits, x up to 700, orders up to 120;
-// tests/specfun/bessel_test.cpp): integer orders relative 5.2e-7 (I) and
-// 1.7e-7 (K), those of the order-0 and order-1 approximations; every other
-// order relative 3e-13 (I) and 6.6e-14 (K).
+// Accuracy (mpmath, 30 digits, 3000 arguments with x up to 800 and orders
+// up to 10000, and the values next to MAXPOS;
+// tests/specfun/besselsweep_test.cpp): integer orders relative 4.7e-7 (I)
+// and 1.6e-7 (K), those of the order-0 and order-1 approximations; every
+// other order relative 4.2e-13 (I) and 8.2e-14 (K).
 //
 // Errors: x < 0 warns "BESSI" or "BESSK" and gives 0. At x = 0: I_0 = 1,
 // I_n = 0 for every other integer, I_nu = 0 for nu > 0 and infinite by the

@@ -23,12 +23,14 @@
 //   (Numerical Recipes 6.7); negative orders by the reflection
 //   J_-a = cos(a pi) J_a - sin(a pi) Y_a, Y_-a = sin(a pi) J_a + cos(a pi) Y_a.
 //
-// Accuracy (mpmath, 30 digits, x up to 2e4, orders up to 120;
-// tests/specfun/bessel_test.cpp): integer orders relative 3.6e-7 (J) and
-// 1.8e-6 (Y), absolute 3e-8 (the order-0 and order-1 approximations, carried
-// by the recurrences); every other order relative 3e-13, or absolute 3e-15
-// near the zeros (relative 1.3e-11 there at x = 1730, where the phase x
-// carries x eps).
+// Accuracy (mpmath, 30 digits, 3000 arguments with x up to 2e4 and orders
+// up to 2000, and the values next to MAXPOS;
+// tests/specfun/besselsweep_test.cpp): relative, and where x exceeds the
+// order relative to the modulus sqrt(J^2 + Y^2): integer orders 1.5e-8 (J)
+// and 4.5e-8 (Y), those of the order-0 and order-1 approximations carried
+// by the recurrences; every other order 1.2e-12 (J) and 1.7e-12 (Y) up to
+// order 300, where the phase x carries x eps at x = 2e4, and 1.1e-11 (J)
+// and 1.3e-11 (Y) beyond.
 //
 // Errors: x < 0 warns "BESSJ" or "BESSY" and gives 0. At x = 0: J_0 = 1,
 // J_n = 0 for every integer n other than 0, J_nu = 0 for nu > 0 and

@@ -14,9 +14,11 @@
 #include "refblocks.h"
 #include "specfun/besseljy.h"
 #include "testenv.h"
+#include "worstat.h"
 
 using namespace tavo;
 using tavotest::refrow;
+using tavotest::worst;
 
 namespace {
 
@@ -35,21 +37,6 @@ class BesselUniform : public testing::Test {
 double error(double got, double want, double x, double nu, double j, double y) {
     return std::fabs(got - want) / (x > nu ? std::hypot(j, y) : std::fabs(want));
 }
-
-// The worst error of a set of cases, with its case.
-struct worst {
-    double err = 0;
-    std::string at;
-    void add(double e, double x, double nu) {
-        if (!(e <= err)) {
-            err = e;
-            char b[64];
-            std::snprintf(b, sizeof b, "x %.17g order %.17g", x, nu);
-            at = b;
-        }
-    }
-    void print(const char *what) const { std::printf("  %s: worst %.2g at %s\n", what, err, at.c_str()); }
-};
 
 }  // namespace
 
