@@ -303,22 +303,20 @@ void downward(jstate &s, double *y) {
 // temp[3] = J_fn, then ns orders down to the sequence and through it.
 void miller(jstate &s, double *y) {
     double trx = 2.0 / s.x, dtm = s.fni + s.in, tm = (dtm + s.fnf) * trx, ta = 0.0, tb = TOL;
-    for (int i = 0; i < s.in; ++i) {
-        double s1 = tb;
-        tb = tm * tb - ta;
-        ta = s1;
-        dtm -= 1.0;
-        tm = (dtm + s.fnf) * trx;
-    }
+    // count steps down: (ta, tb) holds the two lowest orders reached
+    auto down = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            double s1 = tb;
+            tb = tm * tb - ta;
+            ta = s1;
+            dtm -= 1.0;
+            tm = (dtm + s.fnf) * trx;
+        }
+    };
+    down(s.in);
     ta = (ta / tb) * s.temp[3];
     tb = s.temp[3];
-    for (int i = 0; i < s.ns; ++i) {
-        double s1 = tb;
-        tb = tm * tb - ta;
-        ta = s1;
-        dtm -= 1.0;
-        tm = (dtm + s.fnf) * trx;
-    }
+    down(s.ns);
     y[s.nn] = tb;
     if (s.nn == 1) return;
     y[s.nn - 1] = tm * tb - ta;
