@@ -224,8 +224,10 @@ struct wideops {
 // The same eight lanes at a time (AVX-512F), the comparisons as masks. (GCC
 // 12 takes the undefined pass-through operand of its own AVX-512 intrinsics,
 // inlined into a function of that target alone, for an uninitialized use.)
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 struct x8ops {
     static constexpr int L = 8;
     using V = __m512i;
@@ -267,7 +269,9 @@ struct x8ops {
         wideops::planes(x0 + q, y0 + q, m - q, per, n, u + q);
     }
 };
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 // Whether a seed restarts the stream.
 inline bool restarts(double seed) { return seed > 0 || seed < 0; }
@@ -307,6 +311,12 @@ struct runcarry {
 };
 runcarry carried = {0, 0, 0, {}, {}};
 
+// (clang may leave the seeds' loop below scalar where GCC vectorizes it, and
+// says so as a warning: the values are the same either way)
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wpass-failed"
+#endif
 template <class Ops>
 [[gnu::always_inline]] inline void draws(const double *seeds, int64_t stride, int64_t n, int per, double *u) {
     uint64_t x0[DRAWSTAGE], y0[DRAWSTAGE];
@@ -381,6 +391,9 @@ template <class Ops>
     s1 = int32_t(a);
     s2 = int32_t(b);
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 using drawsfn = void (*)(const double *, int64_t, int64_t, int, double *);
 
