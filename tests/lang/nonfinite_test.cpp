@@ -24,22 +24,21 @@ namespace {
 // geometry have something to work on.
 struct dataset {
     const char *id, *matrix;
-    bool maxpos;  // holds MAXPOS
 };
 const dataset datasets[] = {
-    {"overflow", "LIST(MAXPOS, -MAXPOS, 1, 2) &' LIST(1, 2, 3, 4)", true},
-    {"maxpos", "LIST(MAXPOS, 1, 2, 3) &' LIST(1, 2, 3, MAXPOS)", true},
-    {"negative", "LIST(-1, -2, 3, -4) &' LIST(1, -2, 3, 4)", false},
-    {"denormal", "LIST(1E-310, 2E-310, 3E-310, 4E-310) &' LIST(1E-310, 3E-310, 2E-310, 5E-310)", false},
-    {"constant", "LIST(1, 1, 1, 1) &' LIST(2, 2, 2, 2)", false},
-    {"tworows", "LIST(1, 2) &' LIST(3, 4)", false},
-    {"onerow", "LIST(1) &' LIST(2)", false},
-    {"oneelement", "LIST(3)", false},
-    {"twoelements", "LIST(0, 2)", false},
-    {"saturated", "LIST(MAXPOS, MAXPOS, -MAXPOS) &' LIST(MAXPOS, MAXPOS, MAXPOS)", true},
-    {"zeros", "LIST(0, 0, 0) &' LIST(0, 0, 0)", false},
+    {"overflow", "LIST(MAXPOS, -MAXPOS, 1, 2) &' LIST(1, 2, 3, 4)"},
+    {"maxpos", "LIST(MAXPOS, 1, 2, 3) &' LIST(1, 2, 3, MAXPOS)"},
+    {"negative", "LIST(-1, -2, 3, -4) &' LIST(1, -2, 3, 4)"},
+    {"denormal", "LIST(1E-310, 2E-310, 3E-310, 4E-310) &' LIST(1E-310, 3E-310, 2E-310, 5E-310)"},
+    {"constant", "LIST(1, 1, 1, 1) &' LIST(2, 2, 2, 2)"},
+    {"tworows", "LIST(1, 2) &' LIST(3, 4)"},
+    {"onerow", "LIST(1) &' LIST(2)"},
+    {"oneelement", "LIST(3)"},
+    {"twoelements", "LIST(0, 2)"},
+    {"saturated", "LIST(MAXPOS, MAXPOS, -MAXPOS) &' LIST(MAXPOS, MAXPOS, MAXPOS)"},
+    {"zeros", "LIST(0, 0, 0) &' LIST(0, 0, 0)"},
     // sums that overflow where the mean does not, products of 1E154
-    {"mixed", "LIST(3, MAXPOS, -MAXPOS, 1E308, 1E154, 2) &' LIST(1, 1E154, 1E154, -MAXPOS, 0.5, 7)", true},
+    {"mixed", "LIST(3, MAXPOS, -MAXPOS, 1E308, 1E154, 2) &' LIST(1, 1E154, 1E154, -MAXPOS, 0.5, 7)"},
 };
 
 void PrintTo(const dataset &d, std::ostream *os) { *os << d.id; }
