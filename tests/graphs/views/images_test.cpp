@@ -132,6 +132,7 @@ struct picture {
     const char *name;
     const char *statements;
     bool asuser = false;
+    bool tall = false;  // on a screen taller than wide
 };
 const picture pictures[] = {
     {"curve",
@@ -217,6 +218,9 @@ const picture pictures[] = {
      "P = SHAPE(40, 2)\rZ = UNIRAN(12)\rFOR I = 1:40 { P(I, 1) = UNIRAN(0); P(I, 2) = UNIRAN(0) }\r"
      "DRAW P LINETYPE 0 PTTYPE 13\rLIMITS ADJUST 15",
      true},
+    // a 3D window made while the screen is taller than wide: its box and
+    // surface on the screen, at its right edge (they lay a third beyond it)
+    {"tall3d", "VV = -3:3:!5\rGG = CROSS(VV)\rDRAW GG &' (GG COL 1) LINETYPE 17 IN W3\rCMD3D(\"BOX\")", false, true},
 };
 
 // Every line type along dense curves, where each segment is shorter than the
@@ -280,12 +284,14 @@ void expectinkalong(const image &got, const image &ref) {
     EXPECT_EQ(bare, 0);
 }
 
-// A fresh workspace for picture p on a screen of 2.5 by 1.875 inches.
+// A fresh workspace for picture p on a screen of 2.5 by 1.875 inches (or
+// 1.875 by 2.5 for a tall one).
 void prepare(const picture &p) {
     tavotest::workspace();
     if (!p.asuser) tavotest::plaindefaultwindow();
     tavotest::feedstdin("");
-    resizescreeninches(2.5, 1.875);
+    if (p.tall) resizescreeninches(1.875, 2.5);
+    else resizescreeninches(2.5, 1.875);
 }
 
 class Images : public ::testing::Test {
@@ -317,8 +323,8 @@ TEST_F(Images, ViewOnTheHeadlessScreen) {
         out += tavotest::run("VIEW");
         EXPECT_EQ(out.find("Error"), std::string::npos) << out;
         image got = screenraster();
-        ASSERT_EQ(got.w, 180);
-        ASSERT_EQ(got.h, 135);
+        ASSERT_EQ(got.w, p.tall ? 135 : 180);
+        ASSERT_EQ(got.h, p.tall ? 180 : 135);
         expectlike(got, std::string("view-") + p.name + ".ppm", 12);
     }
 }
