@@ -265,17 +265,21 @@ TEST_F(Drawing, Titles) {
 }
 
 // The texts of axis numbers: the shortest, rounded at one decimal place,
-// that read each within a twentieth of the distance to its nearest other
-// number; under the axes' own format (-3, 5, 0, 0, 2, 0) the numbers of
-// limits that keep the data's shape read -.17046, 9.7877E-2, ...
-TEST(AxisNumbers, ShortestTextsThatTellThemApart) {
+// that read each within 1/200 of the distance to its nearest other number;
+// under the axes' own format (-3, 5, 0, 0, 2, 0) the numbers of limits that
+// keep the data's shape read -.17046, 9.7877E-2, ... At a twentieth of the
+// distance the ticks of a contour of -2 .. 2 under ADJUST 15 read -.5 and
+// .5 for -.54065 and .54065, and .1 for 9.7877E-2.
+TEST(AxisNumbers, ShortestTextsThatReadTheirTicks) {
     const int16_t fmt[6] = {-3, 5, 0, 0, 2, 0};
     const struct {
         const char *id;
         std::vector<double> v;
         std::vector<std::string> texts;
     } cases[] = {
-        {"shape", {-0.17046, 0.097877, 0.36621, 0.63455, 0.90289, 1.17123}, {"-.17", ".1", ".37", ".63", ".9", "1.17"}},
+        {"shape", {-0.17046, 0.097877, 0.36621, 0.63455, 0.90289, 1.17123},
+         {"-.17", ".098", ".366", ".635", ".903", "1.171"}},
+        {"contour", {-2.7029, -1.6217, -0.54065, 0.54065, 1.6217, 2.7029}, {"-2.7", "-1.62", "-.54", ".54", "1.62", "2.7"}},
         {"round", {0, 2, 4, 6, 8, 10}, {"0", "2", "4", "6", "8", "10"}},
         {"tenths", {0, .2, .4, .6, .8, 1}, {"0", ".2", ".4", ".6", ".8", "1"}},
         {"small", {0, .05, .1, .15}, {"0", ".05", ".1", ".15"}},
@@ -287,18 +291,37 @@ TEST(AxisNumbers, ShortestTextsThatTellThemApart) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(shortestnumbers(c.v, fmt), c.texts);
+        std::vector<double> slack = labelslack(c.v, fmt);
+        EXPECT_EQ(shortestnumbers(c.v, slack, fmt), c.texts);
+        EXPECT_TRUE(numbersreadticks(c.v, c.texts, slack));
     }
-    EXPECT_TRUE(numberstellapart({-0.17046, 0.097877, 0.36621}, {"-.17046", "9.7877E-2", ".36621"}, fmt));
-    EXPECT_FALSE(numberstellapart({1000.01, 1000.02, 1000.03}, {"1000", "1000", "1000"}, fmt));
-    EXPECT_FALSE(numberstellapart({-0.17046, 0.097877, 0.36621}, {"-.2", ".1", ".4"}, fmt));
+    const struct {
+        const char *id;
+        std::vector<double> v;
+        std::vector<std::string> texts;
+        bool read;
+    } reads[] = {
+        {"format", {-0.17046, 0.097877, 0.36621}, {"-.17046", "9.7877E-2", ".36621"}, true},
+        {"same", {1000.01, 1000.02, 1000.03}, {"1000", "1000", "1000"}, false},
+        {"tenths", {-0.17046, 0.097877, 0.36621}, {"-.2", ".1", ".4"}, false},
+        {"twentieth", {-2.7029, -1.6217, -0.54065, 0.54065, 1.6217, 2.7029}, {"-2.7", "-1.6", "-.5", ".5", "1.6", "2.7"}, false},
+        // a number alone reads as far as its own text under the format
+        {"alone", {0.123456}, {".12346"}, true},
+        {"alone, shortened", {0.123456}, {".12"}, false},
+    };
+    for (const auto &r : reads) {
+        SCOPED_TRACE(r.id);
+        EXPECT_EQ(numbersreadticks(r.v, r.texts, labelslack(r.v, fmt)), r.read);
+    }
 }
 
 // The numbers of the default window's axes (as DW.SAV makes them) in limits
 // that keep the data's shape, in frames and sizes where they fit and where
 // they do not: their strokes fall into separate groups along the axis,
 // apart by a text height (the characters of a number stand closer, by up to
-// .6 of it), inside the frame; where they do not fit, fewer numbers.
+// .6 of it), inside the frame; where they do not fit, fewer numbers (at
+// .04 of the width the texts that read their ticks, .098 and the like, take
+// every second number, where .1 for 9.7877E-2 once let all six in).
 TEST_F(Drawing, AxisNumbersNeverOverprint) {
     const struct {
         const char *id;
@@ -307,7 +330,7 @@ TEST_F(Drawing, AxisNumbersNeverOverprint) {
         size_t numbers;
     } cases[] = {
         {"whole", true, 0, 1, 1, .02, 6},    {"half", true, 0, .5, 1, .02, 6},
-        {"large", true, 0, 1, 1, .04, 6},    {"larger", true, 0, 1, 1, .06, 3},
+        {"large", true, 0, 1, 1, .04, 3},    {"larger", true, 0, 1, 1, .06, 3},
         {"huge", true, .25, .75, 1, .08, 2}, {"low", false, 0, 1, .3, .02, 3},
     };
     for (const auto &c : cases) {
