@@ -175,6 +175,14 @@ std::vector<std::string> shortestnumbers(const std::vector<double> &v, const std
                                          const int16_t *f);
 // A title's text with its quote escapes, from the current point.
 void Xstring(const char *text, int16_t font, double size, int16_t color, double angle, bool quote);
+// A box in world units: xmin, xmax, ymin, ymax.
+struct textbox {
+    double x0, x1, y0, y1;
+};
+// The box of the ink that Xstring would draw with these arguments, from the
+// current point (which it keeps), drawing nothing: relative to that point in
+// world units; empty (x0 above x1) for a text without ink.
+textbox Xstringink(const char *text, int16_t font, double size, double angle, bool quote);
 
 // ---------------------------------------------------------------- PLOT
 // Ends a PLOT: the plot file is closed and the screen reopened. Called at the

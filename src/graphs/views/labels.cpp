@@ -152,12 +152,6 @@ std::vector<std::string> shortestnumbers(const std::vector<double> &v, const std
 
 namespace {
 
-// The box of a text drawn as curvenumbers draws it, screen units: xmin, xmax,
-// ymin, ymax.
-struct textbox {
-    double x0, x1, y0, y1;
-};
-
 // The numbers of an axis that are drawn, with their texts, so that none
 // overprints another or leaves the frame: every number in its text under the
 // format when those read their ticks and fit, else in the shortest texts
@@ -320,7 +314,9 @@ std::vector<numberlabel> curvelabels(const windrec *W, const curverec *c) { retu
 namespace {
 
 // One call of Xstring: its sizes, switches, the advances of the characters
-// drawn so far and the pen's distance along the text from where it began.
+// drawn so far and the pen's distance along the text from where it began;
+// ink, when it is set, takes the box of what would be drawn instead of the
+// drawing.
 struct xstate {
     int16_t font, color;
     double size, angle;
@@ -333,7 +329,32 @@ struct xstate {
     bool bar = false, underline = false;
     std::vector<double> advances;
     double pen = 0;  // along the text, from the start point
+    textbox *ink = nullptr;
 };
+
+// Widens box b by the point (dx, dy) from the current point, a displacement
+// under the current transform as the library draws it.
+void reach(textbox &b, double dx, double dy) {
+    trazio::DRMOVE(dx, dy);
+    double x, y, z;
+    trazio::DENQPOS(&x, &y, &z);
+    b = {std::min(b.x0, x), std::max(b.x1, x), std::min(b.y0, y), std::max(b.y1, y)};
+    trazio::DRMOVE(-dx, -dy);
+}
+
+// Widens box b by the ink of text in the current font at height size, drawn
+// from the current point plus off in DTEXT's mode: modes -1 and 2 keep the
+// first character's left bearing, mode 0 begins the ink at the point.
+void reachtext(textbox &b, const char *text, double size, double off, int mode) {
+    double m[7];
+    trazio::DENQTEXT(m, text, -1);
+    if (!(m[3] > 0 || m[4] + m[5] > 0)) return;  // a blank
+    double x0 = off + (mode == 0 ? 0 : m[1] * size), x1 = x0 + m[3] * size;
+    reach(b, x0, -m[5] * size);
+    reach(b, x1, -m[5] * size);
+    reach(b, x1, m[4] * size);
+    reach(b, x0, m[4] * size);
+}
 
 void move(xstate &s, double dx, double dy) {
     trazio::DRMOVE(dx, dy);
@@ -341,18 +362,26 @@ void move(xstate &s, double dx, double dy) {
 }
 
 // Draws one piece of text at the current point (in cells of the given width
-// when it is not 0) and returns its advance.
-double showstring(const char *text, bool underline, bool bar, double size, double cell) {
+// when it is not 0) and returns its advance; with ink set, widens ink by
+// what it would draw and moves as the drawing would.
+double showstring(const char *text, bool underline, bool bar, double size, double cell, textbox *ink) {
     if (bar) {
-        trazio::DRDRAW(0, size);
-        trazio::DRMOVE(0, -size);
+        if (ink) reach(*ink, 0, 0), reach(*ink, 0, size);
+        else trazio::DRDRAW(0, size), trazio::DRMOVE(0, -size);
     }
-    if (cell == 0) trazio::DTEXT(text, -1, 0);
-    else trazio::DTEXT(text, 2, cell / size);
     double out = advance(text) * size;
+    if (ink) {
+        reachtext(*ink, text, size, cell == 0 ? 0 : (cell - out) / 2, cell == 0 ? -1 : 2);
+        trazio::DRMOVE(cell == 0 ? out : cell, 0);
+    } else if (cell == 0) {
+        trazio::DTEXT(text, -1, 0);
+    } else {
+        trazio::DTEXT(text, 2, cell / size);
+    }
     if (underline) {
         trazio::DRMOVE(-out, -0.2 * size);
-        trazio::DRDRAW(out, 0);
+        if (ink) reach(*ink, 0, 0), reach(*ink, out, 0), trazio::DRMOVE(out, 0);
+        else trazio::DRDRAW(out, 0);
         trazio::DRMOVE(0, 0.2 * size);
     }
     return out;
@@ -364,7 +393,7 @@ void drawchar(xstate &s, char ch) {
     for (int k = 0; k <= s.repeat; ++k) {
         if (s.turn != 0) trazio::DLCOMPOSE(s.turnm);
         double cell = s.cell;
-        double out = showstring(text, s.underline, s.bar, s.cursize, cell);
+        double out = showstring(text, s.underline, s.bar, s.cursize, cell, s.ink);
         s.advances.push_back(out);
         s.pen += cell != 0 ? cell : out;
     }
@@ -407,20 +436,21 @@ void titlestate(xstate &s) {
 
 constexpr double LINESTEP = 1.666667;  // a new line, in text heights
 
-}  // namespace
-
-void Xstring(const char *text, int16_t font, double size, int16_t color, double angle, bool quote) {
+// Xstring, or with ink set its measure.
+void xstring(const char *text, int16_t font, double size, int16_t color, double angle, bool quote, textbox *ink) {
     xstate s;
     s.font = font;
     s.color = color;
     s.size = size;
     s.angle = angle;
+    s.ink = ink;
     struct identityatend {
         ~identityatend() { trazio::DIDENT(); }
     } atend;
     titlestate(s);
     if (!quote) {
-        trazio::DTEXT(text, 0, 0);
+        if (ink) reachtext(*ink, text, size, 0, 0);
+        else trazio::DTEXT(text, 0, 0);
         return;
     }
     double lastn = 1;  // a bare escape letter uses the number before it, or 1
@@ -501,6 +531,21 @@ void Xstring(const char *text, int16_t font, double size, int16_t color, double 
             default: break;  // E, and any other letter: nothing
         }
     }
+}
+
+}  // namespace
+
+void Xstring(const char *text, int16_t font, double size, int16_t color, double angle, bool quote) {
+    xstring(text, font, size, color, angle, quote, nullptr);
+}
+
+textbox Xstringink(const char *text, int16_t font, double size, double angle, bool quote) {
+    double x, y, z;
+    trazio::DENQPOS(&x, &y, &z);
+    textbox b{INFINITY, -INFINITY, INFINITY, -INFINITY};
+    xstring(text, font, size, 1, angle, quote, &b);
+    trazio::DMOVE(x, y);
+    return {b.x0 - x, b.x1 - x, b.y0 - y, b.y1 - y};
 }
 
 }  // namespace tavo

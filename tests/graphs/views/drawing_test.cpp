@@ -264,6 +264,56 @@ TEST_F(Drawing, Titles) {
     EXPECT_EQ(out.find("Error"), std::string::npos) << out;
 }
 
+// Titles that would reach beyond their frame (.2 to .8 of the screen each
+// way: 144 to 576 by 108 to 432 pixels) keep every letter inside it: moved
+// in at their own size where they fit, else made smaller to fit. The clip
+// once cut them: a long TOP title lost its first letters, a title at the
+// frame's foot its descenders, a raised escape its top.
+TEST_F(Drawing, TitlesStayInTheFrame) {
+    const char *const longtext = "\"CONTOUR of F(X, Y) = X*X - Y*Y over the square -2 .. 2 by -2 .. 2\"";
+    const struct {
+        const char *id, *name;  // the title's name
+        std::string title;      // the TITLE statement's operands and clauses
+        bool smaller;           // made smaller to fit, else moved in at its own size
+    } cases[] = {
+        {"long top", "W.TOP", std::string("TOP = ") + longtext + " SIZE .04", true},
+        {"long left", "W.LEFT", std::string("LEFT = ") + longtext + " SIZE .04", true},
+        {"foot", "T", "T = \"gypsy jpg\" AT (.4, 0) SIZE .1", false},
+        {"right edge", "T", "T = \"gypsy jpg\" AT (1, .5) SIZE .1 PLACE (0, 0)", false},
+        {"raised", "T", "T = \"x'2Uy'2Dz\" AT (.4, .9) SIZE .1", false},
+        {"turned", "T", "T = \"gypsy jpg\" AT (.9, 0) SIZE .1 ANGLE 150", false},
+        {"larger", "T", "T = \"x'3Sy\" AT (.5, .5) SIZE .3", true},
+        {"huge", "T", "T = \"W\" AT (.5, .5) SIZE 3", true},
+    };
+    const double fx0 = px(.2), fx1 = px(.8), fy0 = px(.2 * .75), fy1 = px(.8 * .75);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string out = drawn("FRAME .2 TO .8, .2 TO .8\rIMAGEBOX 0\rTITLE " + c.title);
+        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+        box b = extent(draws());
+        ASSERT_LT(b.x0, b.x1);
+        EXPECT_GE(b.x0, fx0 - .5);
+        EXPECT_LE(b.x1, fx1 + .5);
+        EXPECT_GE(b.y0, fy0 - .5);
+        EXPECT_LE(b.y1, fy1 + .5);
+        // the same title in the middle of a frame as wide and of the
+        // screen's height, where it fits unless it is too large: whole, and
+        // as large as it may be drawn
+        drawn(std::string("FRAME .2 TO .8, 0 TO 1\rTITLE ") + c.name + " AT (.5, .5) FFRACT PLACE (0, 0)");
+        box whole = extent(draws());
+        double w = b.x1 - b.x0, h = b.y1 - b.y0, ww = whole.x1 - whole.x0, wh = whole.y1 - whole.y0;
+        if (c.smaller) {
+            // one side spans its room, and the shape is the whole text's
+            EXPECT_TRUE(w > fx1 - fx0 - 2 || h > fy1 - fy0 - 2) << w << " by " << h;
+            EXPECT_NEAR(w / h, ww / wh, .02 * ww / wh);
+        } else {
+            EXPECT_NEAR(w, ww, 1);
+            EXPECT_NEAR(h, wh, 1);
+        }
+        tavotest::run("DELETE W");
+    }
+}
+
 // The texts of axis numbers: the shortest, rounded at one decimal place,
 // that read each within 1/200 of the distance to its nearest other number;
 // under the axes' own format (-3, 5, 0, 0, 2, 0) the numbers of limits that

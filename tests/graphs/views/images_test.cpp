@@ -229,6 +229,13 @@ const picture pictures[] = {
      "V = -2:2:!20\rG = CROSS(V)\rFUNCTION F(X, Y) = X*X - Y*Y\r"
      "C = CONTOUR(G &' (F ON G), LIST(-2, -1, 0, 1, 2))\rDRAW C LINETYPE 6\rLIMITS ADJUST 15",
      true},
+    // titles beyond the frame: a TOP title wider than the page, and a free
+    // title at the frame's foot (the first letters and the descenders were
+    // cut), the frame boxed and clear of the foot of an A4 page
+    {"longtitles",
+     "FRAME 0 TO 1, .1 TO 1\rFRAMEBOX\rDRAW LIST(1, 3, 2)\r"
+     "TITLE TOP = \"CONTOUR of X*X - Y*Y over -2 .. 2 by -2 .. 2\" SIZE .04\r"
+     "TITLE \"gypsy jpg\" AT (.3, 0) SIZE .1 COLOR BLUE"},
     // a 3D window made while the screen is taller than wide: its box and
     // surface on the screen, at its right edge (they lay a third beyond it)
     {"tall3d", "VV = -3:3:!5\rGG = CROSS(VV)\rDRAW GG &' (GG COL 1) LINETYPE 17 IN W3\rCMD3D(\"BOX\")", false, true},
