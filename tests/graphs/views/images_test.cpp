@@ -350,26 +350,28 @@ TEST_F(Images, ViewOnTheHeadlessScreen) {
 // The numbers that the axes of the picture "contour15" draw, as the drawing
 // makes them (on the screen and in the plot alike: both work in screen
 // units), each against the world place of the tick it stands at: it reads
-// that place within 1/200 of the spacing of the ticks. Under the limits'
-// own numbers (-2.7029, -1.6217, -.54065, ...) the x numbers once read -.5
-// and .5, 8% off their ticks.
+// that place within 1/200 of the spacing of the ticks, also where larger
+// numbers leave room for every second one only. Under the limits' own
+// numbers (-2.7029, -1.6217, -.54065, ...) the x numbers once read -.5 and
+// .5, 8% off their ticks.
 TEST_F(Images, ContourNumbersReadTheirTicks) {
     const picture &p = *std::find_if(std::begin(pictures), std::end(pictures),
                                      [](const picture &q) { return std::string(q.name) == "contour15"; });
-    prepare(p);
-    std::string out = tavotest::run(p.statements);
-    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
-    const auto *W = static_cast<const windrec *>(symtab[symtabfind("W")].val.ptr);
     const struct {
-        const char *axis;
+        const char *id, *axis, *more;  // more: statements after the picture's
         bool x;
         std::vector<std::string> texts;
     } axes[] = {
-        {"W.XAXIS", true, {"-2.7", "-1.62", "-.54", ".54", "1.62", "2.7"}},
-        {"W.YAXIS", false, {"-2", "-1.2", "-0.4", "0.4", "1.2", "2"}},
+        {"x", "W.XAXIS", "", true, {"-2.7", "-1.62", "-.54", ".54", "1.62", "2.7"}},
+        {"y", "W.YAXIS", "", false, {"-2", "-1.2", "-0.4", "0.4", "1.2", "2"}},
+        {"x, larger", "W.XAXIS", "XAXIS W.XAXIS LABELSIZE .06", true, {"-2.7", "-.54", "1.62"}},
     };
     for (const auto &a : axes) {
-        SCOPED_TRACE(a.axis);
+        SCOPED_TRACE(a.id);
+        prepare(p);
+        std::string out = tavotest::run(p.statements + std::string("\r") + a.more);
+        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+        const auto *W = static_cast<const windrec *>(symtab[symtabfind("W")].val.ptr);
         int16_t e = symtabfind(a.axis);
         ASSERT_GT(e, 0);
         const auto *c = static_cast<const curverec *>(symtab[e].val.ptr);
