@@ -108,10 +108,13 @@ w3drec *setup3dwindow(int16_t w) {
     if (!newwindow && r->w3d) return r->w3d;
     if (!r->w3d) r->w3d = static_cast<w3drec *>(xalloc(1, sizeof(w3drec)));
     if (newwindow) {
-        // a square on the right of the screen
+        // a square at the right edge of the screen, whose width is vwt: at
+        // 1 - v .. 1 a window made on a screen taller than wide lay a third
+        // beyond it (records_test.cpp New3dWindowLiesOnTheScreen;
+        // images_test.cpp, the picture "tall3d")
         double v = std::fmin(vwt, vht);
-        r->fxmin = r->ixmin = 1 - v;
-        r->fxmax = r->ixmax = 1;
+        r->fxmin = r->ixmin = vwt - v;
+        r->fxmax = r->ixmax = vwt;
         r->fymin = r->iymin = 0.05;
         r->fymax = r->iymax = v;
     }

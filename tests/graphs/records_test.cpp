@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/memory.h"
 #include "session/startup.h"
 #include "core/symtab.h"
+#include "graphs/graph3d.h"
 #include "graphs/records.h"
 #include "testenv.h"
 
@@ -145,6 +147,33 @@ TEST(Records, NewWindowFillsTheScreen) {
         EXPECT_EQ(w->w3d, nullptr);
         freewindrec(w);
     }
+}
+
+// A new 3D window is a square of the screen's shorter side at its right
+// edge, on the screen whatever its shape: on a screen taller than wide it
+// once began at 1 - v and lay a third beyond the screen's width.
+TEST(Records, New3dWindowLiesOnTheScreen) {
+    const struct {
+        double vwt, vht;
+    } screens[] = {{1, .75}, {.75, 1}, {1, 1}, {.5, 1}};
+    for (const auto &sc : screens) {
+        SCOPED_TRACE(testing::Message() << sc.vwt << " by " << sc.vht);
+        tavotest::workspace();
+        vwt = sc.vwt;
+        vht = sc.vht;
+        int16_t e = symtabenter("W3");
+        ASSERT_NE(setup3dwindow(e), nullptr);
+        const auto *w = static_cast<const windrec *>(symtab[e].val.ptr);
+        double v = std::min(sc.vwt, sc.vht);
+        EXPECT_DOUBLE_EQ(w->fxmin, sc.vwt - v);
+        EXPECT_DOUBLE_EQ(w->fxmax, sc.vwt);
+        EXPECT_DOUBLE_EQ(w->fymin, .05);
+        EXPECT_DOUBLE_EQ(w->fymax, v);
+        EXPECT_TRUE(w->fxmin >= 0 && w->fxmax <= vwt && w->fymin >= 0 && w->fymax <= vht);
+        EXPECT_TRUE(w->ixmin == w->fxmin && w->ixmax == w->fxmax && w->iymin == w->fymin && w->iymax == w->fymax);
+    }
+    vwt = 1;
+    vht = .75;
 }
 
 // Members are inserted after the window, newest first; unhooking any of them

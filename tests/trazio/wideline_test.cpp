@@ -390,6 +390,10 @@ TEST_F(WideLine, DenseLinesDrawTheirWholeLength) {
         {"ticked", {.02, .01, .008, .006, -.006, 0, 0}}, {"dotted", {0, .005, 0, 0, 0, 0, 0}},
         {"fine", {.001, .015, .001, 0, 0, .001, 0}},   {"wideround", {.03, .02, 0, 0, 0, -.01, 0}},
         {"widesquare", {.03, .02, .01, 0, 0, .01, 0}}, {"solidwide", {0, 0, 0, 0, 0, .01, 0}},
+        // dashes longer than the 51 counted points at which the line is
+        // drawn in part: each part goes on from the pattern's place at the
+        // end of the one before (solid, when each part began the dash anew)
+        {"longdash", {.3, .01, .3, 0, 0, 0, 0}},
     };
     constexpr int N = 1000;
     constexpr double R = 0.2, ARC = 0.625 * 6.283185307179586, LEN = 0.7;
@@ -455,11 +459,11 @@ TEST_F(WideLine, DenseLinesDrawTheirWholeLength) {
                 end = b;
             }
             double period = p.pattern[0] + 2 * p.pattern[1] + p.pattern[2];
-            ASSERT_GE(starts.size(), size_t(2 * (LEN / period) - 1));
-            for (size_t k = 0; k < starts.size(); ++k) {
-                double want = double(k / 2) * period + (k % 2 ? p.pattern[0] + p.pattern[1] : 0);
-                EXPECT_NEAR(starts[k], want, 1e-9) << "dash " << k;
-            }
+            auto want = [&](size_t k) { return double(k / 2) * period + (k % 2 ? p.pattern[0] + p.pattern[1] : 0); };
+            size_t count = 0;
+            while (want(count) < LEN - 1e-9) ++count;
+            ASSERT_EQ(starts.size(), count);
+            for (size_t k = 0; k < starts.size(); ++k) EXPECT_NEAR(starts[k], want(k), 1e-9) << "dash " << k;
         }
     }
 }

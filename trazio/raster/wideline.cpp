@@ -22,6 +22,7 @@
 // the new segment's length alone once kept only the first segment of dense
 // data (1,000 points along a line drew a stub at its start), and a dotted
 // line drew nothing (wideline_test.cpp DenseLinesDrawTheirWholeLength,
+// whose row "longdash" holds dashes longer than a part,
 // DashesOfLengthZeroAreDots; tests/graphs/views/images_test.cpp
 // LineTypesAlongDenseCurvesOnTheHeadlessScreen and
 // LineTypesAlongDenseCurvesInPlots).

@@ -149,21 +149,40 @@ int16_t getbottomwind(int16_t s);
 // A curve's lines and markers: graphs/views/render.h.
 // The numbers of a curve's LABEL matrix at its data points. The numbers of
 // an axis never overprint one another nor leave the frame: they take the
-// shortest texts that tell them apart when their texts under the curve's
+// shortest texts that read their ticks when their texts under the curve's
 // format do not fit, and when even those do not, every second number is
 // drawn, or every third, and so on.
 void curvenumbers(const windrec *w, const curverec *c);
-// Whether the texts tell the numbers v of an axis apart under the label
-// format f (h, k, a, b, r, e): each reads within a twentieth of the distance
-// from its value to the nearest other value (a number without another: no
-// farther than its own text under f reads).
-bool numberstellapart(const std::vector<double> &v, const std::vector<std::string> &texts, const int16_t *f);
+// A number of a curve's LABEL matrix: its value, the data point it stands at
+// (screen units) and its text.
+struct numberlabel {
+    double v, x, y;
+    std::string text;
+};
+// The numbers curvenumbers draws for curve c of window w, in its order.
+std::vector<numberlabel> curvelabels(const windrec *w, const curverec *c);
+// How far each number v of an axis may read off its value under the label
+// format f (h, k, a, b, r, e): 1/200 of the distance to the nearest other
+// value (a number without another: as far as its own text under f reads).
+std::vector<double> labelslack(const std::vector<double> &v, const int16_t *f);
+// Whether each text reads its number v within its slack.
+bool numbersreadticks(const std::vector<double> &v, const std::vector<std::string> &texts,
+                      const std::vector<double> &slack);
 // The shortest texts under f, each with the digits it needs, of the numbers
-// v rounded at one decimal place, the coarsest at which they tell the
-// numbers apart; empty when none within 17 digits does.
-std::vector<std::string> shortestnumbers(const std::vector<double> &v, const int16_t *f);
+// v rounded at one decimal place, the coarsest at which each reads within
+// its slack; empty when none within 17 digits does.
+std::vector<std::string> shortestnumbers(const std::vector<double> &v, const std::vector<double> &slack,
+                                         const int16_t *f);
 // A title's text with its quote escapes, from the current point.
 void Xstring(const char *text, int16_t font, double size, int16_t color, double angle, bool quote);
+// A box in world units: xmin, xmax, ymin, ymax.
+struct textbox {
+    double x0, x1, y0, y1;
+};
+// The box of the ink that Xstring would draw with these arguments, from the
+// current point (which it keeps), drawing nothing: relative to that point in
+// world units; empty (x0 above x1) for a text without ink.
+textbox Xstringink(const char *text, int16_t font, double size, double angle, bool quote);
 
 // ---------------------------------------------------------------- PLOT
 // Ends a PLOT: the plot file is closed and the screen reopened. Called at the

@@ -5,13 +5,17 @@
 //
 // The numbers of an axis never overprint one another nor leave the frame:
 // where their texts under the curve's format do not fit they take the
-// shortest texts that still tell them apart, and where those do not fit
+// shortest texts that still read their ticks, and where those do not fit
 // either, every second number is drawn, or every third, ... Under the
 // format alone the x numbers of limits that keep the data's shape
 // (LIMITS ADJUST 15: -.17046, 9.7877E-2, .36621, ...) ran into one another
 // (tests/graphs/views/drawing_test.cpp AxisNumbersNeverOverprint,
-// AxisNumbers.ShortestTextsThatTellThemApart; images_test.cpp, the picture
-// "adjust15").
+// AxisNumbers.ShortestTextsThatReadTheirTicks; images_test.cpp, the picture
+// "adjust15"). A shortened number reads its tick within 1/200 of the
+// spacing of the ticks: at a twentieth the ticks at +-.54065 of a contour
+// of -2 .. 2 under ADJUST 15 read .5, 8% off (the same test's row
+// "contour"; images_test.cpp ContourNumbersReadTheirTicks and the picture
+// "contour15").
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -51,9 +55,10 @@ void rotation(double *m, double degrees) {
 namespace {
 
 // An axis number may read off its value by this fraction of the distance to
-// the nearest other number of its axis: so the steps between the numbers
-// look as even as the ticks' (beside .90289, 1.17123 reads 1.17, not 1.2).
-constexpr double LABELSLACK = 1.0 / 20;
+// the nearest other tick of its axis, whether that tick's number is drawn or
+// not: the numbers read their ticks as a ruler does, and the steps between
+// them look as even as the ticks' (.54065 reads .54, not .5).
+constexpr double LABELSLACK = 1.0 / 200;
 // Room kept between two axis numbers, in text heights: more than the
 // space between two characters of a number (up to .6 of the height), so
 // that two numbers never read as one.
@@ -93,9 +98,8 @@ std::string shortesttext(double r, int q, const int16_t *f) {
     return best;
 }
 
-// How far each number may read off its value: LABELSLACK of the distance to
-// the nearest other value; a number without another, as far as its own text
-// under the format reads.
+}  // namespace
+
 std::vector<double> labelslack(const std::vector<double> &v, const int16_t *f) {
     std::vector<double> sorted = v, slack(v.size());
     std::sort(sorted.begin(), sorted.end());
@@ -116,17 +120,15 @@ std::vector<double> labelslack(const std::vector<double> &v, const int16_t *f) {
     return slack;
 }
 
-}  // namespace
-
-bool numberstellapart(const std::vector<double> &v, const std::vector<std::string> &texts, const int16_t *f) {
-    std::vector<double> slack = labelslack(v, f);
+bool numbersreadticks(const std::vector<double> &v, const std::vector<std::string> &texts,
+                      const std::vector<double> &slack) {
     for (size_t i = 0; i < v.size(); ++i)
         if (!(std::fabs(readback(texts[i]) - v[i]) <= slack[i])) return false;
     return true;
 }
 
-std::vector<std::string> shortestnumbers(const std::vector<double> &v, const int16_t *f) {
-    std::vector<double> slack = labelslack(v, f);
+std::vector<std::string> shortestnumbers(const std::vector<double> &v, const std::vector<double> &slack,
+                                         const int16_t *f) {
     double top = 0;
     for (double x : v) top = std::max(top, std::fabs(x));
     if (!(top > 0 && std::isfinite(top))) return {};
@@ -150,26 +152,13 @@ std::vector<std::string> shortestnumbers(const std::vector<double> &v, const int
 
 namespace {
 
-// A number of a curve's LABEL matrix: its value, the data point it stands at
-// (screen units) and its text.
-struct numberlabel {
-    double v, x, y;
-    std::string text;
-};
-
-// The box of a text drawn as curvenumbers draws it, screen units: xmin, xmax,
-// ymin, ymax.
-struct textbox {
-    double x0, x1, y0, y1;
-};
-
 // The numbers of an axis that are drawn, with their texts, so that none
 // overprints another or leaves the frame: every number in its text under the
-// format when those tell each from its neighbours and fit, else in the
-// shortest texts that do (shortestnumbers); when neither fits, every second
-// number, every third, ..., from the first. Numbers that would leave the
-// frame are left out when no choice keeps them all in. boxof measures a
-// text at a point.
+// format when those read their ticks and fit, else in the shortest texts
+// that do (shortestnumbers); when neither fits, every second number, every
+// third, ..., from the first, each still reading its own tick as closely.
+// Numbers that would leave the frame are left out when no choice keeps them
+// all in. boxof measures a text at a point.
 template <typename Measure>
 std::vector<numberlabel> fitaxisnumbers(const std::vector<numberlabel> &labels, const int16_t *f, const windrec *W,
                                         double gap, Measure boxof) {
@@ -189,27 +178,32 @@ std::vector<numberlabel> fitaxisnumbers(const std::vector<numberlabel> &labels, 
                 if (boxes[j].y0 < boxes[i].y1 + gap && boxes[i].y0 < boxes[j].y1 + gap) return true;
         return false;
     };
+    std::vector<double> values, slack;
+    for (const numberlabel &l : labels) values.push_back(l.v);
+    const std::vector<double> allslack = labelslack(values, f);
     std::vector<numberlabel> fallback;
     bool havefallback = false;
     // strides 1 to 5, then a quarter more each time up to one number alone:
     // a few dozen tries for the most numbers an axis can have
     for (size_t stride = 1;; stride = std::min(labels.size(), std::max(stride + 1, stride * 5 / 4))) {
         std::vector<numberlabel> subset;
-        std::vector<double> values;
+        values.clear();
+        slack.clear();
         for (size_t i = 0; i < labels.size(); i += stride) {
             subset.push_back(labels[i]);
             values.push_back(labels[i].v);
+            slack.push_back(allslack[i]);
         }
         std::vector<std::vector<numberlabel>> choices;
         std::vector<std::string> own;
         for (const numberlabel &l : subset) own.push_back(l.text);
-        if (numberstellapart(values, own, f)) choices.push_back(subset);
-        std::vector<std::string> shortest = shortestnumbers(values, f);
+        if (numbersreadticks(values, own, slack)) choices.push_back(subset);
+        std::vector<std::string> shortest = shortestnumbers(values, slack, f);
         if (!shortest.empty() && shortest != own) {
             choices.push_back(subset);
             for (size_t i = 0; i < subset.size(); ++i) choices.back()[i].text = shortest[i];
         }
-        if (choices.empty()) choices.push_back(subset);  // nothing tells them apart better
+        if (choices.empty()) choices.push_back(subset);  // nothing reads them better
         for (const auto &choice : choices) {
             std::vector<numberlabel> kept;
             for (const numberlabel &l : choice)
@@ -222,11 +216,10 @@ std::vector<numberlabel> fitaxisnumbers(const std::vector<numberlabel> &labels, 
     }
 }
 
-}  // namespace
-
-void curvenumbers(const windrec *W, const curverec *c) {
+// The numbers of a curve as curvenumbers places them, drawn when draw is set.
+std::vector<numberlabel> placenumbers(const windrec *W, const curverec *c, bool draw) {
     const harray *L = c->labels;
-    if (!L || L->rows < 1 || L->cols < 1 || !c->data) return;
+    if (!L || L->rows < 1 || L->cols < 1 || !c->data) return {};
     trazio::DPUSHV();
     trazio::DPUSHW();
     struct restore {
@@ -298,6 +291,7 @@ void curvenumbers(const windrec *W, const curverec *c) {
         trazio::DENQTEXT(m, "0", c->labelfont);
         labels = fitaxisnumbers(labels, fmt, W, LABELGAP * std::fabs(m[6]), boxof);
     }
+    if (!draw) return labels;
     for (const numberlabel &l : labels) {
         trazio::DXTRANSFORM(0);
         trazio::DMOVE(l.x, l.y);
@@ -308,12 +302,21 @@ void curvenumbers(const windrec *W, const curverec *c) {
         trazio::DXTRANSFORM(1);
         trazio::DTEXT(l.text.c_str(), 0, 0);
     }
+    return labels;
 }
+
+}  // namespace
+
+void curvenumbers(const windrec *W, const curverec *c) { placenumbers(W, c, true); }
+
+std::vector<numberlabel> curvelabels(const windrec *W, const curverec *c) { return placenumbers(W, c, false); }
 
 namespace {
 
 // One call of Xstring: its sizes, switches, the advances of the characters
-// drawn so far and the pen's distance along the text from where it began.
+// drawn so far and the pen's distance along the text from where it began;
+// ink, when it is set, takes the box of what would be drawn instead of the
+// drawing.
 struct xstate {
     int16_t font, color;
     double size, angle;
@@ -326,7 +329,32 @@ struct xstate {
     bool bar = false, underline = false;
     std::vector<double> advances;
     double pen = 0;  // along the text, from the start point
+    textbox *ink = nullptr;
 };
+
+// Widens box b by the point (dx, dy) from the current point, a displacement
+// under the current transform as the library draws it.
+void reach(textbox &b, double dx, double dy) {
+    trazio::DRMOVE(dx, dy);
+    double x, y, z;
+    trazio::DENQPOS(&x, &y, &z);
+    b = {std::min(b.x0, x), std::max(b.x1, x), std::min(b.y0, y), std::max(b.y1, y)};
+    trazio::DRMOVE(-dx, -dy);
+}
+
+// Widens box b by the ink of text in the current font at height size, drawn
+// from the current point plus off in DTEXT's mode: modes -1 and 2 keep the
+// first character's left bearing, mode 0 begins the ink at the point.
+void reachtext(textbox &b, const char *text, double size, double off, int mode) {
+    double m[7];
+    trazio::DENQTEXT(m, text, -1);
+    if (!(m[3] > 0 || m[4] + m[5] > 0)) return;  // a blank
+    double x0 = off + (mode == 0 ? 0 : m[1] * size), x1 = x0 + m[3] * size;
+    reach(b, x0, -m[5] * size);
+    reach(b, x1, -m[5] * size);
+    reach(b, x1, m[4] * size);
+    reach(b, x0, m[4] * size);
+}
 
 void move(xstate &s, double dx, double dy) {
     trazio::DRMOVE(dx, dy);
@@ -334,18 +362,26 @@ void move(xstate &s, double dx, double dy) {
 }
 
 // Draws one piece of text at the current point (in cells of the given width
-// when it is not 0) and returns its advance.
-double showstring(const char *text, bool underline, bool bar, double size, double cell) {
+// when it is not 0) and returns its advance; with ink set, widens ink by
+// what it would draw and moves as the drawing would.
+double showstring(const char *text, bool underline, bool bar, double size, double cell, textbox *ink) {
     if (bar) {
-        trazio::DRDRAW(0, size);
-        trazio::DRMOVE(0, -size);
+        if (ink) reach(*ink, 0, 0), reach(*ink, 0, size);
+        else trazio::DRDRAW(0, size), trazio::DRMOVE(0, -size);
     }
-    if (cell == 0) trazio::DTEXT(text, -1, 0);
-    else trazio::DTEXT(text, 2, cell / size);
     double out = advance(text) * size;
+    if (ink) {
+        reachtext(*ink, text, size, cell == 0 ? 0 : (cell - out) / 2, cell == 0 ? -1 : 2);
+        trazio::DRMOVE(cell == 0 ? out : cell, 0);
+    } else if (cell == 0) {
+        trazio::DTEXT(text, -1, 0);
+    } else {
+        trazio::DTEXT(text, 2, cell / size);
+    }
     if (underline) {
         trazio::DRMOVE(-out, -0.2 * size);
-        trazio::DRDRAW(out, 0);
+        if (ink) reach(*ink, 0, 0), reach(*ink, out, 0), trazio::DRMOVE(out, 0);
+        else trazio::DRDRAW(out, 0);
         trazio::DRMOVE(0, 0.2 * size);
     }
     return out;
@@ -357,7 +393,7 @@ void drawchar(xstate &s, char ch) {
     for (int k = 0; k <= s.repeat; ++k) {
         if (s.turn != 0) trazio::DLCOMPOSE(s.turnm);
         double cell = s.cell;
-        double out = showstring(text, s.underline, s.bar, s.cursize, cell);
+        double out = showstring(text, s.underline, s.bar, s.cursize, cell, s.ink);
         s.advances.push_back(out);
         s.pen += cell != 0 ? cell : out;
     }
@@ -400,20 +436,21 @@ void titlestate(xstate &s) {
 
 constexpr double LINESTEP = 1.666667;  // a new line, in text heights
 
-}  // namespace
-
-void Xstring(const char *text, int16_t font, double size, int16_t color, double angle, bool quote) {
+// Xstring, or with ink set its measure.
+void xstring(const char *text, int16_t font, double size, int16_t color, double angle, bool quote, textbox *ink) {
     xstate s;
     s.font = font;
     s.color = color;
     s.size = size;
     s.angle = angle;
+    s.ink = ink;
     struct identityatend {
         ~identityatend() { trazio::DIDENT(); }
     } atend;
     titlestate(s);
     if (!quote) {
-        trazio::DTEXT(text, 0, 0);
+        if (ink) reachtext(*ink, text, size, 0, 0);
+        else trazio::DTEXT(text, 0, 0);
         return;
     }
     double lastn = 1;  // a bare escape letter uses the number before it, or 1
@@ -494,6 +531,21 @@ void Xstring(const char *text, int16_t font, double size, int16_t color, double 
             default: break;  // E, and any other letter: nothing
         }
     }
+}
+
+}  // namespace
+
+void Xstring(const char *text, int16_t font, double size, int16_t color, double angle, bool quote) {
+    xstring(text, font, size, color, angle, quote, nullptr);
+}
+
+textbox Xstringink(const char *text, int16_t font, double size, double angle, bool quote) {
+    double x, y, z;
+    trazio::DENQPOS(&x, &y, &z);
+    textbox b{INFINITY, -INFINITY, INFINITY, -INFINITY};
+    xstring(text, font, size, 1, angle, quote, &b);
+    trazio::DMOVE(x, y);
+    return {b.x0 - x, b.x1 - x, b.y0 - y, b.y1 - y};
 }
 
 }  // namespace tavo

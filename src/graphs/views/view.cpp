@@ -105,6 +105,12 @@ void drawcurve(const windrec *W, const curverec *c) {
     curvenumbers(W, c);
 }
 
+// A title along its line from its position, clipped to the frame. A text
+// that would reach beyond the frame, or beyond the device, is moved in, and
+// made smaller when it is wider or taller than the room: the clip once cut
+// it (a long TOP title of a plot began ":ONTOUR of", a free title at the
+// frame's foot lost its descenders; images_test.cpp, the picture
+// "longtitles"; drawing_test.cpp TitlesStayInTheFrame).
 void drawtitle(const windrec *W, const titlerec *t) {
     if (t->blanked || !t->text || !*t->text) return;
     trazio::DVIEWR(W->fxmin, W->fxmax, W->fymin, W->fymax);
@@ -132,12 +138,42 @@ void drawtitle(const windrec *W, const titlerec *t) {
     double m[7];
     trazio::DFONT(t->font);
     trazio::DENQTEXT(m, t->text, t->font);
-    double w = (m[1] + m[3] + m[2]) * size;
-    double h = m[4] + m[5];
-    trazio::DMOVE(x0 + (len - w) * f * c, y0 + (len - w) * f * s);
-    double along = -(t->hcenter + 1) * w / 2, across = (t->vcenter + 1) * h * size / 2;
-    trazio::DVRMOVE(along * c + across * s, along * s - across * c);
-    Xstring(t->text, t->font, size, t->color, t->angle, std::strchr(t->text, '\'') != nullptr);
+    // the text's width and height per unit of size, as the placement measures
+    // them (escapes included)
+    const double wu = m[1] + m[3] + m[2], hu = m[4] + m[5];
+    // where the text begins at size sz: along the line by the shift, then
+    // back by the placement's share of the text
+    double sx, sy;
+    auto start = [&](double sz) {
+        double w = wu * sz, along = (len - w) * f - (t->hcenter + 1) * w / 2, across = (t->vcenter + 1) * hu * sz / 2;
+        sx = x0 + along * c + across * s;
+        sy = y0 + along * s - across * c;
+    };
+    start(size);
+    const bool quote = std::strchr(t->text, '\'') != nullptr;
+    trazio::DMOVE(sx, sy);
+    textbox ink = Xstringink(t->text, t->font, size, t->angle, quote);
+    // the room the clip leaves: the frame, on the device
+    const trazio::devdesc *d = trazio::DENQD(nullptr);
+    const double rx0 = std::max(W->fxmin, 0.0), rx1 = std::min(W->fxmax, d ? d->xextent : W->fxmax);
+    const double ry0 = std::max(W->fymin, 0.0), ry1 = std::min(W->fymax, d ? d->yextent : W->fymax);
+    if (!(rx1 > rx0 && ry1 > ry0)) return;  // no part of the frame is on the device
+    double k = 1;
+    if (ink.x1 - ink.x0 > rx1 - rx0) k = (rx1 - rx0) / (ink.x1 - ink.x0);
+    if (ink.y1 - ink.y0 > ry1 - ry0) k = std::min(k, (ry1 - ry0) / (ink.y1 - ink.y0));
+    if (k < 1) {
+        k *= 1 - 1e-9;  // within the room after rounding
+        size *= k;
+        ink = {ink.x0 * k, ink.x1 * k, ink.y0 * k, ink.y1 * k};
+        start(size);
+    }
+    // then moved in by what lies beyond the room
+    if (sx + ink.x0 < rx0) sx = rx0 - ink.x0;
+    else if (sx + ink.x1 > rx1) sx = rx1 - ink.x1;
+    if (sy + ink.y0 < ry0) sy = ry0 - ink.y0;
+    else if (sy + ink.y1 > ry1) sy = ry1 - ink.y1;
+    trazio::DMOVE(sx, sy);
+    Xstring(t->text, t->font, size, t->color, t->angle, quote);
 }
 
 }  // namespace

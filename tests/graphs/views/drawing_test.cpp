@@ -264,18 +264,72 @@ TEST_F(Drawing, Titles) {
     EXPECT_EQ(out.find("Error"), std::string::npos) << out;
 }
 
+// Titles that would reach beyond their frame (.2 to .8 of the screen each
+// way: 144 to 576 by 108 to 432 pixels) keep every letter inside it: moved
+// in at their own size where they fit, else made smaller to fit. The clip
+// once cut them: a long TOP title lost its first letters, a title at the
+// frame's foot its descenders, a raised escape its top.
+TEST_F(Drawing, TitlesStayInTheFrame) {
+    const char *const longtext = "\"CONTOUR of F(X, Y) = X*X - Y*Y over the square -2 .. 2 by -2 .. 2\"";
+    const struct {
+        const char *id, *name;  // the title's name
+        std::string title;      // the TITLE statement's operands and clauses
+        bool smaller;           // made smaller to fit, else moved in at its own size
+    } cases[] = {
+        {"long top", "W.TOP", std::string("TOP = ") + longtext + " SIZE .04", true},
+        {"long left", "W.LEFT", std::string("LEFT = ") + longtext + " SIZE .04", true},
+        {"foot", "T", "T = \"gypsy jpg\" AT (.4, 0) SIZE .1", false},
+        {"right edge", "T", "T = \"gypsy jpg\" AT (1, .5) SIZE .1 PLACE (0, 0)", false},
+        {"raised", "T", "T = \"x'2Uy'2Dz\" AT (.4, .9) SIZE .1", false},
+        {"turned", "T", "T = \"gypsy jpg\" AT (.9, 0) SIZE .1 ANGLE 150", false},
+        {"larger", "T", "T = \"x'3Sy\" AT (.5, .5) SIZE .3", true},
+        {"huge", "T", "T = \"W\" AT (.5, .5) SIZE 3", true},
+    };
+    const double fx0 = px(.2), fx1 = px(.8), fy0 = px(.2 * .75), fy1 = px(.8 * .75);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string out = drawn("FRAME .2 TO .8, .2 TO .8\rIMAGEBOX 0\rTITLE " + c.title);
+        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+        box b = extent(draws());
+        ASSERT_LT(b.x0, b.x1);
+        EXPECT_GE(b.x0, fx0 - .5);
+        EXPECT_LE(b.x1, fx1 + .5);
+        EXPECT_GE(b.y0, fy0 - .5);
+        EXPECT_LE(b.y1, fy1 + .5);
+        // the same title in the middle of a frame as wide and of the
+        // screen's height, where it fits unless it is too large: whole, and
+        // as large as it may be drawn
+        drawn(std::string("FRAME .2 TO .8, 0 TO 1\rTITLE ") + c.name + " AT (.5, .5) FFRACT PLACE (0, 0)");
+        box whole = extent(draws());
+        double w = b.x1 - b.x0, h = b.y1 - b.y0, ww = whole.x1 - whole.x0, wh = whole.y1 - whole.y0;
+        if (c.smaller) {
+            // one side spans its room, and the shape is the whole text's
+            EXPECT_TRUE(w > fx1 - fx0 - 2 || h > fy1 - fy0 - 2) << w << " by " << h;
+            EXPECT_NEAR(w / h, ww / wh, .02 * ww / wh);
+        } else {
+            EXPECT_NEAR(w, ww, 1);
+            EXPECT_NEAR(h, wh, 1);
+        }
+        tavotest::run("DELETE W");
+    }
+}
+
 // The texts of axis numbers: the shortest, rounded at one decimal place,
-// that read each within a twentieth of the distance to its nearest other
-// number; under the axes' own format (-3, 5, 0, 0, 2, 0) the numbers of
-// limits that keep the data's shape read -.17046, 9.7877E-2, ...
-TEST(AxisNumbers, ShortestTextsThatTellThemApart) {
+// that read each within 1/200 of the distance to its nearest other number;
+// under the axes' own format (-3, 5, 0, 0, 2, 0) the numbers of limits that
+// keep the data's shape read -.17046, 9.7877E-2, ... At a twentieth of the
+// distance the ticks of a contour of -2 .. 2 under ADJUST 15 read -.5 and
+// .5 for -.54065 and .54065, and .1 for 9.7877E-2.
+TEST(AxisNumbers, ShortestTextsThatReadTheirTicks) {
     const int16_t fmt[6] = {-3, 5, 0, 0, 2, 0};
     const struct {
         const char *id;
         std::vector<double> v;
         std::vector<std::string> texts;
     } cases[] = {
-        {"shape", {-0.17046, 0.097877, 0.36621, 0.63455, 0.90289, 1.17123}, {"-.17", ".1", ".37", ".63", ".9", "1.17"}},
+        {"shape", {-0.17046, 0.097877, 0.36621, 0.63455, 0.90289, 1.17123},
+         {"-.17", ".098", ".366", ".635", ".903", "1.171"}},
+        {"contour", {-2.7029, -1.6217, -0.54065, 0.54065, 1.6217, 2.7029}, {"-2.7", "-1.62", "-.54", ".54", "1.62", "2.7"}},
         {"round", {0, 2, 4, 6, 8, 10}, {"0", "2", "4", "6", "8", "10"}},
         {"tenths", {0, .2, .4, .6, .8, 1}, {"0", ".2", ".4", ".6", ".8", "1"}},
         {"small", {0, .05, .1, .15}, {"0", ".05", ".1", ".15"}},
@@ -287,18 +341,37 @@ TEST(AxisNumbers, ShortestTextsThatTellThemApart) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(shortestnumbers(c.v, fmt), c.texts);
+        std::vector<double> slack = labelslack(c.v, fmt);
+        EXPECT_EQ(shortestnumbers(c.v, slack, fmt), c.texts);
+        EXPECT_TRUE(numbersreadticks(c.v, c.texts, slack));
     }
-    EXPECT_TRUE(numberstellapart({-0.17046, 0.097877, 0.36621}, {"-.17046", "9.7877E-2", ".36621"}, fmt));
-    EXPECT_FALSE(numberstellapart({1000.01, 1000.02, 1000.03}, {"1000", "1000", "1000"}, fmt));
-    EXPECT_FALSE(numberstellapart({-0.17046, 0.097877, 0.36621}, {"-.2", ".1", ".4"}, fmt));
+    const struct {
+        const char *id;
+        std::vector<double> v;
+        std::vector<std::string> texts;
+        bool read;
+    } reads[] = {
+        {"format", {-0.17046, 0.097877, 0.36621}, {"-.17046", "9.7877E-2", ".36621"}, true},
+        {"same", {1000.01, 1000.02, 1000.03}, {"1000", "1000", "1000"}, false},
+        {"tenths", {-0.17046, 0.097877, 0.36621}, {"-.2", ".1", ".4"}, false},
+        {"twentieth", {-2.7029, -1.6217, -0.54065, 0.54065, 1.6217, 2.7029}, {"-2.7", "-1.6", "-.5", ".5", "1.6", "2.7"}, false},
+        // a number alone reads as far as its own text under the format
+        {"alone", {0.123456}, {".12346"}, true},
+        {"alone, shortened", {0.123456}, {".12"}, false},
+    };
+    for (const auto &r : reads) {
+        SCOPED_TRACE(r.id);
+        EXPECT_EQ(numbersreadticks(r.v, r.texts, labelslack(r.v, fmt)), r.read);
+    }
 }
 
 // The numbers of the default window's axes (as DW.SAV makes them) in limits
 // that keep the data's shape, in frames and sizes where they fit and where
 // they do not: their strokes fall into separate groups along the axis,
 // apart by a text height (the characters of a number stand closer, by up to
-// .6 of it), inside the frame; where they do not fit, fewer numbers.
+// .6 of it), inside the frame; where they do not fit, fewer numbers (at
+// .04 of the width the texts that read their ticks, .098 and the like, take
+// every second number, where .1 for 9.7877E-2 once let all six in).
 TEST_F(Drawing, AxisNumbersNeverOverprint) {
     const struct {
         const char *id;
@@ -307,7 +380,7 @@ TEST_F(Drawing, AxisNumbersNeverOverprint) {
         size_t numbers;
     } cases[] = {
         {"whole", true, 0, 1, 1, .02, 6},    {"half", true, 0, .5, 1, .02, 6},
-        {"large", true, 0, 1, 1, .04, 6},    {"larger", true, 0, 1, 1, .06, 3},
+        {"large", true, 0, 1, 1, .04, 3},    {"larger", true, 0, 1, 1, .06, 3},
         {"huge", true, .25, .75, 1, .08, 2}, {"low", false, 0, 1, .3, .02, 3},
     };
     for (const auto &c : cases) {

@@ -4,6 +4,8 @@
 // golden images (look at them before accepting them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +14,8 @@
 
 #include "core/settings.h"
 #include "core/symtab.h"
+#include "graphs/records.h"
+#include "graphs/units.h"
 #include "graphs/views/graphs.h"
 #include "testenv.h"
 #include "trazio/core/trazio.h"
@@ -132,6 +136,7 @@ struct picture {
     const char *name;
     const char *statements;
     bool asuser = false;
+    bool tall = false;  // on a screen taller than wide
 };
 const picture pictures[] = {
     {"curve",
@@ -217,6 +222,23 @@ const picture pictures[] = {
      "P = SHAPE(40, 2)\rZ = UNIRAN(12)\rFOR I = 1:40 { P(I, 1) = UNIRAN(0); P(I, 2) = UNIRAN(0) }\r"
      "DRAW P LINETYPE 0 PTTYPE 13\rLIMITS ADJUST 15",
      true},
+    // contour lines of -2 .. 2 in limits that keep their shape, whose x
+    // numbers once read .5 for the ticks at .54065
+    // (ContourNumbersReadTheirTicks)
+    {"contour15",
+     "V = -2:2:!20\rG = CROSS(V)\rFUNCTION F(X, Y) = X*X - Y*Y\r"
+     "C = CONTOUR(G &' (F ON G), LIST(-2, -1, 0, 1, 2))\rDRAW C LINETYPE 6\rLIMITS ADJUST 15",
+     true},
+    // titles beyond the frame: a TOP title wider than the page, and a free
+    // title at the frame's foot (the first letters and the descenders were
+    // cut), the frame boxed and clear of the foot of an A4 page
+    {"longtitles",
+     "FRAME 0 TO 1, .1 TO 1\rFRAMEBOX\rDRAW LIST(1, 3, 2)\r"
+     "TITLE TOP = \"CONTOUR of X*X - Y*Y over -2 .. 2 by -2 .. 2\" SIZE .04\r"
+     "TITLE \"gypsy jpg\" AT (.3, 0) SIZE .1 COLOR BLUE"},
+    // a 3D window made while the screen is taller than wide: its box and
+    // surface on the screen, at its right edge (they lay a third beyond it)
+    {"tall3d", "VV = -3:3:!5\rGG = CROSS(VV)\rDRAW GG &' (GG COL 1) LINETYPE 17 IN W3\rCMD3D(\"BOX\")", false, true},
 };
 
 // Every line type along dense curves, where each segment is shorter than the
@@ -280,12 +302,14 @@ void expectinkalong(const image &got, const image &ref) {
     EXPECT_EQ(bare, 0);
 }
 
-// A fresh workspace for picture p on a screen of 2.5 by 1.875 inches.
+// A fresh workspace for picture p on a screen of 2.5 by 1.875 inches (or
+// 1.875 by 2.5 for a tall one).
 void prepare(const picture &p) {
     tavotest::workspace();
     if (!p.asuser) tavotest::plaindefaultwindow();
     tavotest::feedstdin("");
-    resizescreeninches(2.5, 1.875);
+    if (p.tall) resizescreeninches(1.875, 2.5);
+    else resizescreeninches(2.5, 1.875);
 }
 
 class Images : public ::testing::Test {
@@ -317,9 +341,62 @@ TEST_F(Images, ViewOnTheHeadlessScreen) {
         out += tavotest::run("VIEW");
         EXPECT_EQ(out.find("Error"), std::string::npos) << out;
         image got = screenraster();
-        ASSERT_EQ(got.w, 180);
-        ASSERT_EQ(got.h, 135);
+        ASSERT_EQ(got.w, p.tall ? 135 : 180);
+        ASSERT_EQ(got.h, p.tall ? 180 : 135);
         expectlike(got, std::string("view-") + p.name + ".ppm", 12);
+    }
+}
+
+// The numbers that the axes of the picture "contour15" draw, as the drawing
+// makes them (on the screen and in the plot alike: both work in screen
+// units), each against the world place of the tick it stands at: it reads
+// that place within 1/200 of the spacing of the ticks, also where larger
+// numbers leave room for every second one only. Under the limits' own
+// numbers (-2.7029, -1.6217, -.54065, ...) the x numbers once read -.5 and
+// .5, 8% off their ticks.
+TEST_F(Images, ContourNumbersReadTheirTicks) {
+    const picture &p = *std::find_if(std::begin(pictures), std::end(pictures),
+                                     [](const picture &q) { return std::string(q.name) == "contour15"; });
+    const struct {
+        const char *id, *axis, *more;  // more: statements after the picture's
+        bool x;
+        std::vector<std::string> texts;
+    } axes[] = {
+        {"x", "W.XAXIS", "", true, {"-2.7", "-1.62", "-.54", ".54", "1.62", "2.7"}},
+        {"y", "W.YAXIS", "", false, {"-2", "-1.2", "-0.4", "0.4", "1.2", "2"}},
+        {"x, larger", "W.XAXIS", "XAXIS W.XAXIS LABELSIZE .06", true, {"-2.7", "-.54", "1.62"}},
+    };
+    for (const auto &a : axes) {
+        SCOPED_TRACE(a.id);
+        prepare(p);
+        std::string out = tavotest::run(p.statements + std::string("\r") + a.more);
+        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+        const auto *W = static_cast<const windrec *>(symtab[symtabfind("W")].val.ptr);
+        int16_t e = symtabfind(a.axis);
+        ASSERT_GT(e, 0);
+        const auto *c = static_cast<const curverec *>(symtab[e].val.ptr);
+        // the world place of a point in screen units, along the axis
+        auto world = [&](double sx, double sy) {
+            double x = sx, y = sy;
+            convertpoint(x, y, W, 0, WORLD);
+            return a.x ? x : y;
+        };
+        std::vector<double> ticks;
+        for (int32_t i = 1; i <= c->data->rows; ++i) {
+            double x = hel(c->data, i, 1), y = hel(c->data, i, 2);
+            convertaxisdata(x, y, W, c);
+            ticks.push_back(world(x, y));
+        }
+        std::sort(ticks.begin(), ticks.end());
+        double spacing = INFINITY;
+        for (size_t i = 1; i < ticks.size(); ++i) spacing = std::min(spacing, ticks[i] - ticks[i - 1]);
+        std::vector<numberlabel> labels = curvelabels(W, c);
+        std::vector<std::string> texts;
+        for (const numberlabel &l : labels) {
+            texts.push_back(l.text);
+            EXPECT_NEAR(std::strtod(l.text.c_str(), nullptr), world(l.x, l.y), spacing / 200) << l.text;
+        }
+        EXPECT_EQ(texts, a.texts);
     }
 }
 
