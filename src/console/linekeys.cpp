@@ -282,6 +282,10 @@ int gl_getkey() { return decodekey(gl_getc(), gl_getc_within, gl_ungetc); }
 // was meant for; readbyte gives its bytes before reading on.
 static std::string batchahead;
 static size_t batchaheadpos = 0;
+// Batch mode: lines of standard input whose first byte has been read, and
+// whether the next byte begins a line.
+static int64_t linesbegun = 0;
+static bool atlinestart = true;
 
 // Batch mode: one byte straight from standard input; -1 at its end. An
 // interrupted read polls the signal flags and tries again.
@@ -290,7 +294,11 @@ static int readbyte() {
     for (;;) {
         unsigned char c;
         ssize_t n = read(0, &c, 1);
-        if (n == 1) return c;
+        if (n == 1) {
+            if (atlinestart) ++linesbegun;
+            atlinestart = c == '\n';
+            return c;
+        }
         if (n < 0 && errno == EINTR) {
             tavopoll();
             continue;
@@ -299,6 +307,8 @@ static int readbyte() {
         return -1;
     }
 }
+
+int64_t gl_inputline() { return linesbegun; }
 
 bool gl_inputended() { return inputended && batchaheadpos >= batchahead.size(); }
 
