@@ -103,15 +103,28 @@ void installsignals() {
     install(SIGBUS, fatal_handler, true);
 }
 
+// The interrupt dialogue is open: set and cleared by interruptdialogue.
+static bool dialogueopen = false;
+
 void interruptdialogue() {
-    while (sigint_pending) {
-        sigint_pending = 0;
-        int a = UIAlert(nullptr, "Do you really want to quit TAVO?", '*', "NO", 'y', "YES", 0, nullptr);
-        if (a == 0) ourexit(0);
-        a = UIAlert(nullptr, "Resume calculation or return to top level?", '*', "RESUME", 't', "TOP LEVEL", 0, nullptr);
-        if (a == 0) throw abandonstmt{6};
-        gl_redraw();
-    }
+    // An interrupt while the dialogue asks is folded into the question on
+    // the screen: a second dialogue opened inside the first once answered
+    // and left the first waiting with nothing shown, so that the next line
+    // typed ("y1 = 1") answered "quit" (Terminal.ASecondInterruptJoinsTheQuestion).
+    sigint_pending = 0;
+    if (dialogueopen) return;
+    struct openguard {
+        openguard() { dialogueopen = true; }
+        ~openguard() {
+            dialogueopen = false;
+            sigint_pending = 0;  // the interrupts that came while it asked
+        }
+    } open;
+    int a = UIAlert(nullptr, "Do you really want to quit TAVO?", '*', "NO", 'y', "YES", 0, nullptr);
+    if (a == 0) ourexit(0);
+    a = UIAlert(nullptr, "Resume calculation or return to top level?", '*', "RESUME", 't', "TOP LEVEL", 0, nullptr);
+    if (a == 0) throw abandonstmt{6};
+    gl_redraw();
 }
 
 }  // namespace tavo

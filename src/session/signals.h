@@ -8,7 +8,8 @@ namespace tavo {
 // floating-point environment (the shutdown hook of ourexit).
 void orderlyshutdown(int status);
 // Asks whether to quit, then whether to resume or return to top level; the
-// latter throws abandonstmt{6} (the interrupt hook of tavopoll).
+// latter throws abandonstmt{6} (the interrupt hook of tavopoll). Interrupts
+// that come while it asks open no second dialogue: the question shown waits on.
 void interruptdialogue();
 // Puts the terminal into the editor's mode.
 void startuphook();

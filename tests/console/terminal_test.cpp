@@ -342,6 +342,53 @@ TEST(Terminal, InterruptAnswers) {
     }
 }
 
+// Interrupts while the interrupt dialogue asks open no second dialogue: the
+// question on the screen waits on, and after its answers the next line runs
+// as a statement. A dialogue opened inside the first once took the answers
+// and left the first waiting unseen, so that "y1 = ..." quit with status 0.
+// Each press is sent twice, as `timeout --foreground` passes it on.
+TEST(Terminal, ASecondInterruptJoinsTheQuestion) {
+    const std::string quit = "Do you really want to quit TAVO?  [y:YES, *:NO]: ";
+    const std::string resume = "Resume calculation or return to top level?  [t:TOP LEVEL, *:RESUME]: ";
+    struct {
+        const char *id, *statement;
+        std::string answer;  // to the second question
+    } cases[] = {
+        {"at the prompt", "", CR},
+        {"during a loop", "FOR I = 1:50000000 { S = S + I }", "t"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        Session s;
+        started(s);
+        s.type("KEEP = 42" + CR + "S = 0" + CR);
+        ASSERT_TRUE(s.expect("* S = 0")) << s.rest();
+        ASSERT_TRUE(s.expect("* ")) << s.rest();
+        if (*c.statement) {
+            s.type(c.statement + CR);
+            ASSERT_TRUE(s.expect(c.statement)) << s.rest();
+            s.drain(300);  // the loop is under way
+        }
+        s.type(ctrl('C') + ctrl('C'));
+        ASSERT_TRUE(s.expect(quit)) << s.rest();
+        s.type(ctrl('C') + ctrl('C'));  // a second press while the question waits
+        s.drain(300);
+        s.type("n");
+        ASSERT_TRUE(s.expect(resume)) << s.rest();
+        s.type(ctrl('C') + ctrl('C'));
+        s.drain(300);
+        s.type(c.answer);
+        s.drain(300);
+        s.type("y1 = KEEP + 1" + CR + "TYPE y1" + CR);
+        EXPECT_TRUE(s.expect("  Y1 = 43\r\n")) << s.rest();
+        size_t asked = 0;
+        for (size_t at = 0; (at = s.output().find(quit, at)) != std::string::npos; at += quit.size()) ++asked;
+        EXPECT_EQ(asked, 1u) << s.output();
+        s.type("EXIT" + CR);
+        EXPECT_EQ(s.waitexit(), 0);
+    }
+}
+
 // Q typed while a long computation runs stops it: the keyboard poll asks the
 // terminal only every few milliseconds, and still sees the key; the next
 // statement reads its own line whole.
