@@ -275,12 +275,16 @@ void fillbuf() {
 }
 
 int chkkeyqorr(int16_t *sw, int16_t on, int16_t off) {
-    int k = Readkey(0);
+    // R is taken only where it switches reports, and says so: it was taken
+    // without a word, and a line typed meanwhile that began with r lost it
+    // (Terminal.QAndRTypedAloneDuringAStatement); elsewhere it waits typed
+    int k = sw ? Readkey(0) : gl_pollkey("Q");
     if (k == 'Q' || k == 'q') {
         stopsw = 1;
     } else if (k == 'R' || k == 'r') {
         rptstate = int16_t(!rptstate);
-        if (sw) *sw = rptstate ? on : off;
+        *sw = rptstate ? on : off;
+        consoleprint("reports switched %s by the R key\n", rptstate ? "on" : "off");
     }
     return k;
 }

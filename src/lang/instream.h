@@ -81,6 +81,9 @@ void popinstream();
 int ggchar();
 int echar();
 void fillbuf();
+// The Q and R keys typed alone while a statement runs: Q sets stopsw; R,
+// only where a report switch sw is given, toggles rptstate, sets sw to on or
+// off and says so. Returns the key taken, -1 when none.
 int chkkeyqorr(int16_t *sw, int16_t on, int16_t off);
 // Polls the Q and R keys; true when Q has been pressed (the key hook of the
 // workers).

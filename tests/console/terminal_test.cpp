@@ -427,6 +427,35 @@ TEST(Terminal, TypeAheadDuringALongLoop) {
     EXPECT_TRUE(s.expect("= 1\r\n")) << s.rest();
 }
 
+// Q and R typed alone while a statement runs are taken, and say so: R
+// switches the reports (it was taken without a word, so that a line typed
+// meanwhile for a variable r lost its first letter; the switch of the
+// statements of a stream starts off at each), Q stops the statement.
+// A line typed ahead that ends in r or q before its Return is no key: it
+// runs whole after the statement (a poll that took its last letter, and
+// stopped the statement, survived every test).
+TEST(Terminal, QAndRTypedAloneDuringAStatement) {
+    Session s;
+    started(s);
+    s.type("var = 3" + CR + "seq = 4" + CR + "S9 = 0" + CR);
+    ASSERT_TRUE(s.expect("* S9 = 0")) << s.rest();
+    ASSERT_TRUE(s.expect("* ")) << s.rest();
+    s.type("FOR J = 1:1E9 { S9 = S9 + J }" + CR);
+    ASSERT_TRUE(s.expect("FOR J = 1:1E9")) << s.rest();
+    s.drain(300);  // the loop is under way
+    for (const char *line : {"TYPE var", "TYPE seq"}) {
+        s.type(line);
+        s.drain(300);  // the loop's polls look at the line before its Return
+        s.type(CR);
+    }
+    s.type("r");
+    EXPECT_TRUE(s.expect("reports switched on by the R key\r\n")) << s.rest();
+    s.type("q");
+    EXPECT_TRUE(s.expect("##Error: stopped by the Q key\r\n")) << s.rest();
+    EXPECT_TRUE(s.expect("  VAR = 3\r\n")) << s.rest();
+    EXPECT_TRUE(s.expect("  SEQ = 4\r\n")) << s.rest();
+}
+
 // The same during a long listing; and Ctrl-C stops a listing at once: the
 // question comes within a second (it once came after the listing had run on
 // for seconds), and lines pasted before it are no answer: they run after.
