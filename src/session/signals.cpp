@@ -1,5 +1,6 @@
 // Signals and shutdown: the orderly shutdown, the signal handlers that only
-// set flags, and the interrupt dialogue that tavopoll runs for a pending Ctrl-C.
+// set flags, the terminate backstop, and the interrupt dialogue that tavopoll
+// runs for a pending Ctrl-C.
 #include "session/signals.h"
 
 #include <unistd.h>
@@ -18,7 +19,26 @@
 
 namespace tavo {
 
+// The terminate backstop. The terminate handler sets its flag, which the
+// safe points act on within milliseconds, and arms a timer of
+// BACKSTOPSECONDS. Should a loop run on that never polls (such loops were
+// found in three rounds of probing), the timer's handler ends the process as
+// the signal's own action would: it gives the terminal its mode back, closes
+// the log with a line of its own (the log holds every finished statement:
+// the command loop flushes it as each ends) and is killed by SIGTERM, so
+// that the end differs from the orderly one, with status 0, that the polling
+// gives (SignalsDeathTest.TerminateBackstopEndsALoopThatNeverPolls). Nothing
+// else in the program uses the real-time timer or SIGALRM.
+constexpr unsigned BACKSTOPSECONDS = 1;
+static volatile sig_atomic_t backstoparmed = 0;  // set by the first SIGTERM and by the orderly shutdown
+static volatile sig_atomic_t backstoplogfd = -1;  // set by backstoplog
+
+void backstoplog(int fd) { backstoplogfd = fd; }
+
 void orderlyshutdown(int /*status*/) {
+    // the run ends in order now, however long the rest takes
+    backstoparmed = 1;
+    alarm(0);
     gl_cleanup();
     std::fputs("\r\n", stdout);
     std::fflush(stdout);
@@ -53,7 +73,32 @@ static void setdefault(int sig) {
 }
 
 static void sigint_handler(int, siginfo_t *, void *) { sigint_pending = 1; }
-static void sigterm_handler(int, siginfo_t *, void *) { sigterm_pending = 1; }
+static void sigterm_handler(int, siginfo_t *, void *) {
+    sigterm_pending = 1;
+    if (!backstoparmed) {
+        backstoparmed = 1;
+        alarm(BACKSTOPSECONDS);
+    }
+}
+
+// Only async-signal-safe calls: the run did not end in time after a SIGTERM.
+static void backstop_handler(int, siginfo_t *, void *) {
+    gl_restore_signalsafe();
+    static const char lineend[] = "\r\n";
+    ssize_t r = write(1, lineend, sizeof lineend - 1);
+    if (backstoplogfd >= 0) {
+        static const char note[] = "end of TAVO.LOG: the terminate signal cut a statement short\n";
+        r = write(backstoplogfd, note, sizeof note - 1);
+    }
+    (void)r;
+    setdefault(SIGTERM);
+    sigset_t term;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    sigprocmask(SIG_UNBLOCK, &term, nullptr);
+    raise(SIGTERM);
+    _exit(128 + SIGTERM);
+}
 
 static void sigsegv_handler(int, siginfo_t *, void *) {
     gl_restore_signalsafe();
@@ -95,6 +140,7 @@ void installsignals() {
     // reader can poll the flags; the rest restart.
     install(SIGINT, sigint_handler, false);
     install(SIGTERM, sigterm_handler, false);
+    install(SIGALRM, backstop_handler, true);
     install(SIGTSTP, sigtstp_handler, true);
     install(SIGCONT, sigcont_handler, true);
     install(SIGSEGV, sigsegv_handler, true);

@@ -296,6 +296,7 @@ void tavobegin(char **argv) {
         consoleprint("Cannot open log file...  Exiting.\n");
         ourexit(1);
     }
+    backstoplog(fileno(logfile));
     startuphook();
 
     loadinitialworkspace();
