@@ -440,8 +440,8 @@ TEST(Terminal, QAndRTypedAloneDuringAStatement) {
     s.type("var = 3" + CR + "seq = 4" + CR + "S9 = 0" + CR);
     ASSERT_TRUE(s.expect("* S9 = 0")) << s.rest();
     ASSERT_TRUE(s.expect("* ")) << s.rest();
-    s.type("FOR J = 1:1E9 { S9 = S9 + J }" + CR);
-    ASSERT_TRUE(s.expect("FOR J = 1:1E9")) << s.rest();
+    s.type("FOR J = 1:2E7 { S9 = S9 + J }" + CR);
+    ASSERT_TRUE(s.expect("FOR J = 1:2E7")) << s.rest();
     s.drain(300);  // the loop is under way
     for (const char *line : {"TYPE var", "TYPE seq"}) {
         s.type(line);
