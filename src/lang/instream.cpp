@@ -78,6 +78,8 @@ void initinstreams() {
     filep = stdin;
     forvar = -1;
     gextendsw = 0;
+    streamname = nullptr;
+    streamline = 0;
 }
 
 void emptyline() {
