@@ -14,6 +14,7 @@
 #include "console/lineedit.h"
 #include "core/exitsig.h"
 #include "core/fptrap.h"
+#include "core/memory.h"
 #include "core/output.h"
 #include "trazio/core/trazio.h"
 
@@ -28,8 +29,16 @@ namespace tavo {
 // the command loop flushes it as each ends) and is killed by SIGTERM, so
 // that the end differs from the orderly one, with status 0, that the polling
 // gives (SignalsDeathTest.TerminateBackstopEndsALoopThatNeverPolls). Nothing
-// else in the program uses the real-time timer or SIGALRM.
+// else in the program uses the real-time timer or SIGALRM. The address
+// sanitizer's build runs many times slower and reaches its safe points later:
+// it waits three seconds, the bound of Signals/TerminateLongStatement there
+// (after one second its Prcomp and ViewOfManyMarkers rows were cut short
+// under load before their first safe point).
+#if defined(TAVO_ADDRESS_SANITIZER)
+constexpr unsigned BACKSTOPSECONDS = 3;
+#else
 constexpr unsigned BACKSTOPSECONDS = 1;
+#endif
 static volatile sig_atomic_t backstoparmed = 0;  // set by the first SIGTERM and by the orderly shutdown
 static volatile sig_atomic_t backstoplogfd = -1;  // set by backstoplog
 
