@@ -3,6 +3,7 @@
 // terminal's character mode and type-ahead, single keys, and the plain line
 // reader used when standard input or output is not a terminal.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace tavo {
@@ -81,6 +82,9 @@ bool gl_inputended();
 bool gl_peekline(std::string &line);
 // Batch mode: takes the line that gl_peekline showed.
 void gl_takeline();
+// Batch mode: the number of the last line of standard input read (or looked
+// at by gl_peekline), counted from 1; 0 before the first.
+int64_t gl_inputline();
 // Async-signal-safe terminal restore and re-arm, for the signal handlers; the
 // re-arm also asks the editor to redraw its line.
 void gl_restore_signalsafe();

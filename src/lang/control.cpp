@@ -83,6 +83,7 @@ void doop(int16_t s, const char *text) {
         symtab[tail].val.rval = 0.0;
     }
     pushinstream(f, nullptr);
+    streamname = newcopystr(path.get());
     freet(s);
 }
 
@@ -92,6 +93,7 @@ static void setreadoffset(int32_t off) { pcurchar = cmdline + off; }
 
 // Skips tokens up to the bracket that matches the one just read.
 static void skipbracketed() {
+    openspan span(tokchar == '{' ? "the brace {" : tokchar == '[' ? "the bracket [" : "the parenthesis (");
     int depth = 1;
     while (depth > 0) {
         int16_t c = gettoknoidx();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/alerts.h"
+#include "console/lineedit.h"
 #include "console/lineio.h"
 #include "core/memory.h"
 #include "core/output.h"
@@ -38,6 +39,33 @@ int16_t dostepsw = 0;        // from DOSTEP
 int16_t stopsw = 0;          // set by Q, cleared before each statement
 int16_t rptstate = 0;        // toggled by R, cleared before each statement
 int16_t reportsw = 0;        // the parser's report switch
+char *streamname = nullptr;  // set by doop after it pushes a do-file, freed by popinstream
+int32_t streamline = 0;      // counted by fillbuf, saved and restored with the stream
+
+// The span open at the read position (openspan): what it is, null when none,
+// and the line it opened on (of the do-file or of standard input).
+static const char *openwhat = nullptr;
+static int64_t openline = 0;
+
+openspan::openspan(const char *what) : savedwhat(openwhat), savedline(openline) {
+    openwhat = what;
+    openline = streamname ? streamline : filep == stdin ? gl_inputline() : 0;
+}
+
+openspan::~openspan() {
+    openwhat = savedwhat;
+    openline = savedline;
+}
+
+// The stream being read ends inside the open span.
+[[noreturn]] static void unclosed() {
+    if (streamname)
+        syntaxerr(26, "%s opened on line %lld of %s is not closed", openwhat, static_cast<long long>(openline),
+                  streamname);
+    if (filep == stdin)
+        syntaxerr(26, "%s opened on line %lld of the input is not closed", openwhat, static_cast<long long>(openline));
+    syntaxerr(26, "%s opened in the text being run is not closed", openwhat);
+}
 
 void initinstreams() {
     cmdlen = 200;
@@ -50,6 +78,8 @@ void initinstreams() {
     filep = stdin;
     forvar = -1;
     gextendsw = 0;
+    streamname = nullptr;
+    streamline = 0;
 }
 
 void emptyline() {
@@ -70,6 +100,8 @@ void pushinstream(FILE *f, const char *text) {
     s->formtx = formtx;
     s->mtxsize = mtxsize;
     s->forbody = forbody;
+    s->name = streamname;
+    s->lineno = streamline;
     s->next = cinstream;
     cinstream = s;
     if (f) {
@@ -91,6 +123,8 @@ void pushinstream(FILE *f, const char *text) {
     pcurchar = cmdline;
     forvar = -1;
     forbody = nullptr;
+    streamname = nullptr;
+    streamline = 0;
     eofsw = 0;
 }
 
@@ -105,6 +139,9 @@ void popinstream() {
     forvar = s->forvar;
     if (forbody) xfree(forbody);
     forbody = s->forbody;
+    if (streamname) xfree(streamname);
+    streamname = s->name;
+    streamline = s->lineno;
     int32_t n = int32_t(std::strlen(s->line));
     if (n + 1 > cmdlen) {
         xfree(cmdline);
@@ -156,6 +193,8 @@ static bool nextforelement() {
 void fillbuf() {
     const char *savedprompt = prompt;
     for (;;) {
+        // the text being run has ended (the FOR body's pass too)
+        if (openwhat && (forvar > 0 || !filep)) unclosed();
         if (forvar > 0 && nextforelement()) return;
         if (filep && (eofsw != 1 || !cinstream)) break;
         popinstream();
@@ -174,9 +213,13 @@ void fillbuf() {
     bool toolong = false;
     std::string piece;
     for (;;) {
+        // a batch run's input ends inside the span (the terminal asks first
+        // whether to exit)
+        if (openwhat && filep == stdin && batchmode && !ourlinepending() && !gl_peekline(piece)) unclosed();
         // a physical line whole: it was once read 200 characters at a time,
         // and the rest of a longer line ran as statements of its own
         int64_t n = fdgetwholeline(piece, filep, size_t(MAXLOGICALLINE));
+        if (n >= 0 && filep != stdin) ++streamline;
         if (n >= 0) {
             if (cinstream) {
                 if (echodofilesw > 0) {
@@ -189,6 +232,7 @@ void fillbuf() {
         }
         if (n == 0) continue;
         if (n < 0) {
+            if (openwhat) unclosed();
             eofsw = 1;
             piece.clear();
         }
@@ -233,12 +277,16 @@ void fillbuf() {
 }
 
 int chkkeyqorr(int16_t *sw, int16_t on, int16_t off) {
-    int k = Readkey(0);
+    // R is taken only where it switches reports, and says so: it was taken
+    // without a word, and a line typed meanwhile that began with r lost it
+    // (Terminal.QAndRTypedAloneDuringAStatement); elsewhere it waits typed
+    int k = sw ? Readkey(0) : gl_pollkey("Q");
     if (k == 'Q' || k == 'q') {
         stopsw = 1;
     } else if (k == 'R' || k == 'r') {
         rptstate = int16_t(!rptstate);
-        if (sw) *sw = rptstate ? on : off;
+        *sw = rptstate ? on : off;
+        consoleprint("reports switched %s by the R key\n", rptstate ? "on" : "off");
     }
     return k;
 }

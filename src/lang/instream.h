@@ -19,6 +19,8 @@ struct instream {
     int16_t formtx;
     int32_t mtxsize;
     char *forbody;     // saved FOR body, owned while saved
+    char *name;        // saved streamname, owned while saved
+    int32_t lineno;    // saved streamline
     instream *next;    // outer stream, null for the terminal
 };
 static_assert(std::is_trivially_copyable_v<instream>);
@@ -45,6 +47,8 @@ extern int16_t dostepsw;     // DOSTEP
 extern int16_t stopsw;       // Q pressed
 extern int16_t rptstate;     // R toggled
 extern int16_t reportsw;     // report switch toggled by R between statements
+extern char *streamname;     // path of the do-file being read; null for standard input and texts
+extern int32_t streamline;   // lines read from the do-file being read
 
 // Longest logical line (a line with its continuations, and the lines IF and
 // FOR append), and longest string literal: a longer one is refused whole with
@@ -52,12 +56,34 @@ extern int16_t reportsw;     // report switch toggled by R between statements
 // it, from the terminal, a pipe and a do-file alike.
 constexpr int32_t MAXLOGICALLINE = 1 << 22;
 
+// While it lives, the statement reads on past the end of the line for the
+// end of a bracket, quote or comment that opened on the line read last (what
+// names it: "the brace {"). Should the do-file, the text being run or a
+// batch run's input end first, the statement is abandoned with a syntax
+// error that names it and where it opened: the stream's end once let it
+// read on in the lines of the file or input that called it, and the end of
+// input ended the run without a word and with status 0.
+class openspan {
+public:
+    explicit openspan(const char *what);
+    ~openspan();
+    openspan(const openspan &) = delete;
+    openspan &operator=(const openspan &) = delete;
+
+private:
+    const char *savedwhat;
+    int64_t savedline;
+};
+
 void initinstreams();
 void pushinstream(FILE *f, const char *text);
 void popinstream();
 int ggchar();
 int echar();
 void fillbuf();
+// The Q and R keys typed alone while a statement runs: Q sets stopsw; R,
+// only where a report switch sw is given, toggles rptstate, sets sw to on or
+// off and says so. Returns the key taken, -1 when none.
 int chkkeyqorr(int16_t *sw, int16_t on, int16_t off);
 // Polls the Q and R keys; true when Q has been pressed (the key hook of the
 // workers).

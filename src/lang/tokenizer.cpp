@@ -191,6 +191,7 @@ static void namecase(int16_t *code, int16_t *idx) {
 
 // Reads a string literal after its opening quote.
 static int16_t stringliteral() {
+    openspan span("the quote \"");
     std::string text;
     int c = ggchar();
     if (c != '"') {
@@ -266,6 +267,7 @@ void gettoken(int16_t *code, int16_t *idx) {
             d = echar();
         }
         if (c == '/' && d == '*') {
+            openspan span("the comment /*");
             ggchar();
             int prev = 0;
             for (;;) {

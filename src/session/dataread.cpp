@@ -35,15 +35,28 @@ constexpr int ESCAPE = 27;  // ends KREAD input early
 
 // The source of a data file's characters: a file, or the lines typed at the
 // console ("CON"), each followed by a line end. Console data end at a
-// Control-Z, an empty line or the end of input.
+// Control-Z, an empty line or the end of input. It also keeps count of the
+// words skipped on lines that hold numbers (noteskipped, endline, endlines).
 struct datareader {
-    FILE *fp;                     // null for the console
-    std::string line;             // console: the line being read
-    size_t linepos;
-    bool consoleended;
-    std::array<int, 2> pushed;    // characters put back, the last on top
-    int npushed;
-    bool eof;                     // a read found the end of the data
+    FILE *fp = nullptr;             // null for the console
+    std::string line;               // console: the line being read
+    size_t linepos = 0;
+    bool consoleended = false;
+    std::array<int, 2> pushed{EOF, EOF};  // characters put back, the last on top
+    int npushed = 0;
+    bool eof = false;               // a read found the end of the data
+
+    // A word is a run of letters, "_" and "." with a letter in it that the
+    // scan skips (NA, N, Solar.R). One on a line among numbers was read past
+    // without a word, and every number after it moved up a place (R's NA).
+    int64_t lineno = 1;             // the line being scanned, from 1
+    std::string run;                // the run of word characters skipped last
+    int linenumbers = 0;            // numbers read on this line
+    int linewords = 0;              // words skipped on this line
+    std::string lineword;           // the first of them
+    int64_t words = 0;              // words skipped on lines among numbers
+    std::string firstword;          // the first of those, and its line
+    int64_t firstline = 0;
 
     int readraw() {
         if (fp) return std::fgetc(fp);
@@ -80,6 +93,41 @@ struct datareader {
             if (pushed[size_t(k)] != EOF) --pos;
         return pos;
     }
+    // The run of word characters skipped last has ended.
+    void endrun() {
+        bool letter = false;
+        for (char ch : run) letter = letter || std::isalpha(static_cast<unsigned char>(ch));
+        if (letter && linewords++ == 0) lineword = run;
+        run.clear();
+    }
+    // A character the scan skipped outside quotes and comments.
+    void noteskipped(int c) {
+        if (std::isalpha(c) || c == '_' || (c == '.' && !run.empty())) {
+            run.push_back(char(c));
+            return;
+        }
+        endrun();
+        if (c == '\n') endline();
+    }
+    // The line's words count when it held a number; the scan goes on at the
+    // next line (also for a line end inside quotes or ending a comment).
+    void endline() {
+        endlines();
+        ++lineno;
+    }
+    // The words of the line scanned last are counted (at the end of the
+    // reading too, which may stop inside a line).
+    void endlines() {
+        endrun();
+        if (linenumbers > 0 && linewords > 0) {
+            if (words == 0) {
+                firstword = lineword;
+                firstline = lineno;
+            }
+            words += linewords;
+        }
+        linenumbers = linewords = 0;
+    }
 };
 
 bool isdigitc(int c) { return c >= '0' && c <= '9'; }
@@ -111,28 +159,36 @@ int getnumber(datareader &r, double *x) {
         int c = r.take();
         if (c == EOF) {
             r.eof = true;
+            r.endlines();
             return 2;
         }
         if (c == '"') {
+            r.noteskipped(c);
             for (;;) {
                 int d = r.take();
                 if (d == EOF) {
                     r.eof = true;
+                    r.endlines();
                     return 2;
                 }
+                if (d == '\n') r.endline();
                 if (d == '"') {
                     if (r.peek() != '"') break;
                     r.take();
                 }
             }
         } else if (c == '/') {
+            r.noteskipped(c);
             int d;
             while ((d = r.take()) != '\n')
                 if (d == EOF) {
                     r.eof = true;
+                    r.endlines();
                     return 2;
                 }
+            r.endline();
         } else if (c == '+' || c == '-') {
+            r.noteskipped(c);
             if (numberahead(r)) {
                 sign = c == '-' ? -1.0 : 1.0;
                 break;
@@ -140,9 +196,13 @@ int getnumber(datareader &r, double *x) {
         } else if (isdigitc(c) || c == '.') {
             r.unget(c);
             if (numberahead(r)) break;
-            r.take();
+            r.noteskipped(r.take());
+        } else {
+            r.noteskipped(c);
         }
     }
+    r.endrun();
+    ++r.linenumbers;
     std::string text;
     bool digits = false;
     int c = r.take();
@@ -257,12 +317,26 @@ harray *readrows(datareader &r, int64_t rows, int64_t cols, bool *ended) {
     return m;
 }
 
-datareader newreader(FILE *fp) { return datareader{fp, std::string(), 0, false, {EOF, EOF}, 0, false}; }
+// The words that the reading skipped on lines among numbers, once for the
+// READ or READON: the numbers after each were taken a place early without
+// a word (R's airquality, its NA skipped, read as 146 rows for 153).
+void warnwords(datareader &r, const char *who) {
+    r.endlines();
+    if (r.words == 1)
+        warning("%s: the word %s on line %lld stands among numbers and was skipped: the numbers after it moved up a "
+                "place (HELP missing)",
+                who, r.firstword.c_str(), static_cast<long long>(r.firstline));
+    else if (r.words > 1)
+        warning("%s: %lld words that stand among numbers were skipped, the first %s on line %lld: the numbers after "
+                "each moved up a place (HELP missing)",
+                who, static_cast<long long>(r.words), r.firstword.c_str(), static_cast<long long>(r.firstline));
+}
 
 // READON's memory: the files it continues reading and where.
 struct readonslot {
     std::string name;  // empty: free
     long offset;
+    int64_t line;      // the line of the file at offset, from 1
 };
 constexpr int NREADONSLOTS = 3;
 readonslot finfo[NREADONSLOTS];  // set and read by mreadon only
@@ -303,9 +377,12 @@ int16_t matrixread(int16_t name, int16_t rows, int16_t cols) {
     if (!f.fp) ourprint("Type <CONTROL>Z after last number\n");
     promptguard g;
     prompt = "  ";
-    datareader rd = newreader(f.fp);
+    datareader rd;
+    rd.fp = f.fp;
     bool ended;
-    return putmatrix(0, 0, readrows(rd, int64_t(r), int64_t(c), &ended));
+    harrayptr m(readrows(rd, int64_t(r), int64_t(c), &ended));
+    warnwords(rd, "READ");
+    return putmatrix(0, 0, m.release());
 }
 
 int16_t mreadon(int16_t name, int16_t rows, int16_t cols) {
@@ -322,13 +399,20 @@ int16_t mreadon(int16_t name, int16_t rows, int16_t cols) {
     if (r * c > 2147483647.0) error("READON: rows*cols exceeds 2^^31-1 (implementation limit)");
     if (r == 0) return putmatrix(0, 0, allocharray(0, hdimension(c)));
     readonslot *kept = f.fp ? findslot(path) : nullptr;
-    if (kept && std::fseek(f.fp, kept->offset, SEEK_SET) != 0) std::rewind(f.fp);
+    int64_t startline = 1;
+    if (kept) {
+        if (std::fseek(f.fp, kept->offset, SEEK_SET) == 0) startline = kept->line;
+        else std::rewind(f.fp);
+    }
     if (!f.fp) ourprint("Type <CONTROL>Z after last number\n");
     promptguard g;
     prompt = "  ";
-    datareader rd = newreader(f.fp);
+    datareader rd;
+    rd.fp = f.fp;
+    rd.lineno = startline;
     bool ended;
     harrayptr m(readrows(rd, int64_t(r), int64_t(c), &ended));
+    warnwords(rd, "READON");
     if (f.fp) {
         if (ended) {
             if (kept) kept->name.clear();
@@ -342,6 +426,7 @@ int16_t mreadon(int16_t name, int16_t rows, int16_t cols) {
             if (kept) {
                 kept->name = path;
                 kept->offset = rd.position();
+                kept->line = rd.lineno;
             } else {
                 warning("TOO MANY OPEN READON FILES");
             }

@@ -1,5 +1,6 @@
 // Signals and shutdown: the orderly shutdown, the signal handlers that only
-// set flags, and the interrupt dialogue that tavopoll runs for a pending Ctrl-C.
+// set flags, the terminate backstop, and the interrupt dialogue that tavopoll
+// runs for a pending Ctrl-C.
 #include "session/signals.h"
 
 #include <unistd.h>
@@ -13,12 +14,40 @@
 #include "console/lineedit.h"
 #include "core/exitsig.h"
 #include "core/fptrap.h"
+#include "core/memory.h"
 #include "core/output.h"
 #include "trazio/core/trazio.h"
 
 namespace tavo {
 
+// The terminate backstop. The terminate handler sets its flag, which the
+// safe points act on within milliseconds, and arms a timer of
+// BACKSTOPSECONDS. Should a loop run on that never polls (such loops were
+// found in three rounds of probing), the timer's handler ends the process as
+// the signal's own action would: it gives the terminal its mode back, closes
+// the log with a line of its own (the log holds every finished statement:
+// the command loop flushes it as each ends) and is killed by SIGTERM, so
+// that the end differs from the orderly one, with status 0, that the polling
+// gives (SignalsDeathTest.TerminateBackstopEndsALoopThatNeverPolls). Nothing
+// else in the program uses the real-time timer or SIGALRM. The address
+// sanitizer's build runs many times slower and reaches its safe points later:
+// it waits three seconds, the bound of Signals/TerminateLongStatement there
+// (after one second its Prcomp and ViewOfManyMarkers rows were cut short
+// under load before their first safe point).
+#if defined(TAVO_ADDRESS_SANITIZER)
+constexpr unsigned BACKSTOPSECONDS = 3;
+#else
+constexpr unsigned BACKSTOPSECONDS = 1;
+#endif
+static volatile sig_atomic_t backstoparmed = 0;  // set by the first SIGTERM and by the orderly shutdown
+static volatile sig_atomic_t backstoplogfd = -1;  // set by backstoplog
+
+void backstoplog(int fd) { backstoplogfd = fd; }
+
 void orderlyshutdown(int /*status*/) {
+    // the run ends in order now, however long the rest takes
+    backstoparmed = 1;
+    alarm(0);
     gl_cleanup();
     std::fputs("\r\n", stdout);
     std::fflush(stdout);
@@ -53,7 +82,32 @@ static void setdefault(int sig) {
 }
 
 static void sigint_handler(int, siginfo_t *, void *) { sigint_pending = 1; }
-static void sigterm_handler(int, siginfo_t *, void *) { sigterm_pending = 1; }
+static void sigterm_handler(int, siginfo_t *, void *) {
+    sigterm_pending = 1;
+    if (!backstoparmed) {
+        backstoparmed = 1;
+        alarm(BACKSTOPSECONDS);
+    }
+}
+
+// Only async-signal-safe calls: the run did not end in time after a SIGTERM.
+static void backstop_handler(int, siginfo_t *, void *) {
+    gl_restore_signalsafe();
+    static const char lineend[] = "\r\n";
+    ssize_t r = write(1, lineend, sizeof lineend - 1);
+    if (backstoplogfd >= 0) {
+        static const char note[] = "end of TAVO.LOG: the terminate signal cut a statement short\n";
+        r = write(backstoplogfd, note, sizeof note - 1);
+    }
+    (void)r;
+    setdefault(SIGTERM);
+    sigset_t term;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    sigprocmask(SIG_UNBLOCK, &term, nullptr);
+    raise(SIGTERM);
+    _exit(128 + SIGTERM);
+}
 
 static void sigsegv_handler(int, siginfo_t *, void *) {
     gl_restore_signalsafe();
@@ -95,6 +149,7 @@ void installsignals() {
     // reader can poll the flags; the rest restart.
     install(SIGINT, sigint_handler, false);
     install(SIGTERM, sigterm_handler, false);
+    install(SIGALRM, backstop_handler, true);
     install(SIGTSTP, sigtstp_handler, true);
     install(SIGCONT, sigcont_handler, true);
     install(SIGSEGV, sigsegv_handler, true);
@@ -103,15 +158,28 @@ void installsignals() {
     install(SIGBUS, fatal_handler, true);
 }
 
+// The interrupt dialogue is open: set and cleared by interruptdialogue.
+static bool dialogueopen = false;
+
 void interruptdialogue() {
-    while (sigint_pending) {
-        sigint_pending = 0;
-        int a = UIAlert(nullptr, "Do you really want to quit TAVO?", '*', "NO", 'y', "YES", 0, nullptr);
-        if (a == 0) ourexit(0);
-        a = UIAlert(nullptr, "Resume calculation or return to top level?", '*', "RESUME", 't', "TOP LEVEL", 0, nullptr);
-        if (a == 0) throw abandonstmt{6};
-        gl_redraw();
-    }
+    // An interrupt while the dialogue asks is folded into the question on
+    // the screen: a second dialogue opened inside the first once answered
+    // and left the first waiting with nothing shown, so that the next line
+    // typed ("y1 = 1") answered "quit" (Terminal.ASecondInterruptJoinsTheQuestion).
+    sigint_pending = 0;
+    if (dialogueopen) return;
+    struct openguard {
+        openguard() { dialogueopen = true; }
+        ~openguard() {
+            dialogueopen = false;
+            sigint_pending = 0;  // the interrupts that came while it asked
+        }
+    } open;
+    int a = UIAlert(nullptr, "Do you really want to quit TAVO?", '*', "NO", 'y', "YES", 0, nullptr);
+    if (a == 0) ourexit(0);
+    a = UIAlert(nullptr, "Resume calculation or return to top level?", '*', "RESUME", 't', "TOP LEVEL", 0, nullptr);
+    if (a == 0) throw abandonstmt{6};
+    gl_redraw();
 }
 
 }  // namespace tavo

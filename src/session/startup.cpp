@@ -286,13 +286,17 @@ void tavobegin(char **argv) {
 
     installsignals();
     mathset(int16setting(roundswx));
-    umask(0111);
+    // No file the program creates gets execute permission; the user's own
+    // mask is kept beside it (it was replaced, so that every file was
+    // writable by every user under a mask of 022; Startup.FilesKeepTheUsersMask).
+    umask(umask(0111) | 0111);
     rotatelogs();
     logfile = std::fopen("tavo.log", "w+");
     if (!logfile) {
         consoleprint("Cannot open log file...  Exiting.\n");
         ourexit(1);
     }
+    backstoplog(fileno(logfile));
     startuphook();
 
     loadinitialworkspace();

@@ -359,6 +359,9 @@ TEST_F(Help, WordsANewcomerLooksFor) {
         {"filedir", {"Settings are workspace variables"}},
         {"maxiter", {": FIT, fitting models to data", ": NMSIMPLEX, the simplex search"}},
         {"errfac", {"INTEGRATE solves the system"}},
+        {"missing", {"How READ takes a data file with values missing"}},
+        {"NA", {"How READ takes a data file with values missing"}},
+        {"missing values", {"How READ takes a data file with values missing"}},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.word);

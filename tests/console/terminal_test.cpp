@@ -342,6 +342,53 @@ TEST(Terminal, InterruptAnswers) {
     }
 }
 
+// Interrupts while the interrupt dialogue asks open no second dialogue: the
+// question on the screen waits on, and after its answers the next line runs
+// as a statement. A dialogue opened inside the first once took the answers
+// and left the first waiting unseen, so that "y1 = ..." quit with status 0.
+// Each press is sent twice, as `timeout --foreground` passes it on.
+TEST(Terminal, ASecondInterruptJoinsTheQuestion) {
+    const std::string quit = "Do you really want to quit TAVO?  [y:YES, *:NO]: ";
+    const std::string resume = "Resume calculation or return to top level?  [t:TOP LEVEL, *:RESUME]: ";
+    struct {
+        const char *id, *statement;
+        std::string answer;  // to the second question
+    } cases[] = {
+        {"at the prompt", "", CR},
+        {"during a loop", "FOR I = 1:50000000 { S = S + I }", "t"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        Session s;
+        started(s);
+        s.type("KEEP = 42" + CR + "S = 0" + CR);
+        ASSERT_TRUE(s.expect("* S = 0")) << s.rest();
+        ASSERT_TRUE(s.expect("* ")) << s.rest();
+        if (*c.statement) {
+            s.type(c.statement + CR);
+            ASSERT_TRUE(s.expect(c.statement)) << s.rest();
+            s.drain(300);  // the loop is under way
+        }
+        s.type(ctrl('C') + ctrl('C'));
+        ASSERT_TRUE(s.expect(quit)) << s.rest();
+        s.type(ctrl('C') + ctrl('C'));  // a second press while the question waits
+        s.drain(300);
+        s.type("n");
+        ASSERT_TRUE(s.expect(resume)) << s.rest();
+        s.type(ctrl('C') + ctrl('C'));
+        s.drain(300);
+        s.type(c.answer);
+        s.drain(300);
+        s.type("y1 = KEEP + 1" + CR + "TYPE y1" + CR);
+        EXPECT_TRUE(s.expect("  Y1 = 43\r\n")) << s.rest();
+        size_t asked = 0;
+        for (size_t at = 0; (at = s.output().find(quit, at)) != std::string::npos; at += quit.size()) ++asked;
+        EXPECT_EQ(asked, 1u) << s.output();
+        s.type("EXIT" + CR);
+        EXPECT_EQ(s.waitexit(), 0);
+    }
+}
+
 // Q typed while a long computation runs stops it: the keyboard poll asks the
 // terminal only every few milliseconds, and still sees the key; the next
 // statement reads its own line whole.
@@ -378,6 +425,35 @@ TEST(Terminal, TypeAheadDuringALongLoop) {
     EXPECT_TRUE(s.expect(typed("queued"))) << s.rest();
     s.type("TYPE J < 3E6" + CR);
     EXPECT_TRUE(s.expect("= 1\r\n")) << s.rest();
+}
+
+// Q and R typed alone while a statement runs are taken, and say so: R
+// switches the reports (it was taken without a word, so that a line typed
+// meanwhile for a variable r lost its first letter; the switch of the
+// statements of a stream starts off at each), Q stops the statement.
+// A line typed ahead that ends in r or q before its Return is no key: it
+// runs whole after the statement (a poll that took its last letter, and
+// stopped the statement, survived every test).
+TEST(Terminal, QAndRTypedAloneDuringAStatement) {
+    Session s;
+    started(s);
+    s.type("var = 3" + CR + "seq = 4" + CR + "S9 = 0" + CR);
+    ASSERT_TRUE(s.expect("* S9 = 0")) << s.rest();
+    ASSERT_TRUE(s.expect("* ")) << s.rest();
+    s.type("FOR J = 1:2E7 { S9 = S9 + J }" + CR);
+    ASSERT_TRUE(s.expect("FOR J = 1:2E7")) << s.rest();
+    s.drain(300);  // the loop is under way
+    for (const char *line : {"TYPE var", "TYPE seq"}) {
+        s.type(line);
+        s.drain(300);  // the loop's polls look at the line before its Return
+        s.type(CR);
+    }
+    s.type("r");
+    EXPECT_TRUE(s.expect("reports switched on by the R key\r\n")) << s.rest();
+    s.type("q");
+    EXPECT_TRUE(s.expect("##Error: stopped by the Q key\r\n")) << s.rest();
+    EXPECT_TRUE(s.expect("  VAR = 3\r\n")) << s.rest();
+    EXPECT_TRUE(s.expect("  SEQ = 4\r\n")) << s.rest();
 }
 
 // The same during a long listing; and Ctrl-C stops a listing at once: the

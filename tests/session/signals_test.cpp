@@ -3,19 +3,26 @@
 // while a statement ran, before it reads the next one.
 #include <gtest/gtest.h>
 
+#include <pty.h>
 #include <signal.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <ostream>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "console/lineedit.h"
 #include "core/exitsig.h"
 #include "core/hooks.h"
 #include "core/output.h"
 #include "core/symtab.h"
+#include "session/signals.h"
 #include "batchrun.h"
 #include "testenv.h"
 
@@ -169,6 +176,54 @@ TEST(Signals, BatchInterruptDuringAStatementAsks) {
     ASSERT_TRUE(r.expect("##Error")) << r.output;
     r.endinput();
     EXPECT_EQ(r.waitexit(), BATCHFAILED) << r.output;
+}
+
+// A terminate signal ends the program within about a second even while a
+// loop runs that never polls the flags: the process ends itself, killed by
+// the signal (the orderly end that the polling gives has status 0), with the
+// terminal in its mode again and the log holding what the finished
+// statements wrote, and a last line that tells why. The loop here is the
+// program's signal handling, the line editor's terminal mode and a log in a
+// child process that spins for 30 seconds unless something ends it.
+TEST(SignalsDeathTest, TerminateBackstopEndsALoopThatNeverPolls) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    char tmpl[] = "/tmp/tavobackstopXXXXXX";
+    int fd = mkstemp(tmpl);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::string path = tmpl;
+    auto sent = std::chrono::steady_clock::now();
+    EXPECT_EXIT(
+        {
+            dup2(slave, 0);
+            dup2(slave, 1);
+            gl_init();
+            if (!gl_charmode()) _exit(4);
+            logfile = std::fopen(path.c_str(), "w");
+            std::fputs("* A = 1\n", logfile);
+            std::fflush(logfile);  // as the command loop does when a statement ends
+            std::fputs("* the statement that runs on\n", logfile);
+            backstoplog(fileno(logfile));
+            installsignals();
+            kill(getpid(), SIGTERM);
+            auto start = std::chrono::steady_clock::now();
+            volatile unsigned long spins = 0;
+            while (std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) spins = spins + 1;
+            _exit(3);
+        },
+        testing::KilledBySignal(SIGTERM), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(10));
+    struct termios t;
+    ASSERT_EQ(tcgetattr(master, &t), 0);
+    EXPECT_NE(t.c_lflag & ICANON, 0u);
+    EXPECT_NE(t.c_lflag & ECHO, 0u);
+    std::ifstream in(path);
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(log, "* A = 1\nend of TAVO.LOG: the terminate signal cut a statement short\n");
+    std::remove(path.c_str());
+    close(master);
+    close(slave);
 }
 
 }  // namespace

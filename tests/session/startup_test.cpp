@@ -145,6 +145,31 @@ TEST(Startup, TheVectorLibraryIsLoadedOnFirstUse) {
     }
 }
 
+// Files the program writes keep the user's own file-creation mask, without
+// the execute bits: the mask was replaced by 0111, so that under 022 the log
+// and a saved workspace, which USE reads back later, were writable by every
+// user of the machine.
+TEST(Startup, FilesKeepTheUsersMask) {
+    struct {
+        mode_t mask, mode;
+    } cases[] = {{022, 0644}, {077, 0600}, {002, 0664}, {0, 0666}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.mask);
+        mode_t old = umask(c.mask);
+        tavotest::BatchRun r;
+        umask(old);
+        r.type("X = 1\nSAVE X IN WS\n");
+        r.endinput();
+        EXPECT_EQ(r.waitexit(), 0) << r.output;
+        for (const char *file : {"WS.SAV", "tavo.log"}) {
+            SCOPED_TRACE(file);
+            struct stat st;
+            ASSERT_EQ(stat((r.folder() + "/" + file).c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, c.mode);
+        }
+    }
+}
+
 // The number of top-level windows of the display with that title.
 int windowsnamed(Display *d, const char *title) {
     Window root, parent, *children = nullptr;

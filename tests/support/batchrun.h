@@ -29,6 +29,8 @@ class BatchRun {
     // The exit status, or -1 when the program has not ended after ms.
     int waitexit(int ms = 20000);
     std::string log() const;
+    // The program's working folder (also its home).
+    const std::string &folder() const { return dir; }
     pid_t pid = -1;
     std::string output;
 

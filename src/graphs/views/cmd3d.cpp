@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/lineedit.h"
 #include "console/lineio.h"
 #include "core/memory.h"
 #include "core/output.h"
@@ -586,6 +587,29 @@ std::string readline() {
     return ourgetwholeline();
 }
 
+// In a batch run the line at ">> " is looked at before it is taken: one
+// whose first word is no view-control command is meant for the statement
+// prompt after the view, so it ends the view prompt and stays to run there,
+// as at HELP's choice (EXIT once got "illegal 3D view-control command" and
+// the run went on). False when it is such a line.
+bool commandcomes() {
+    if (!batchmode || ourlinepending()) return true;
+    std::string line;
+    if (!gl_peekline(line)) return true;  // the end of input is read as before
+    cmdstate probe;
+    probe.line = line;
+    try {
+        probe.prepare();
+    } catch (const illegal &) {
+        // an unbalanced quote: the first word decides all the same
+    }
+    std::string first = probe.word(0);
+    commandrow r = lookup(first);
+    if (first.empty() || r.row || r.value) return true;
+    ourprint(">> \nthe line %s is no view-control command; leaving the view\n", line.c_str());
+    return false;
+}
+
 }  // namespace
 
 void cmd3d(const char *text, int16_t target) {
@@ -599,6 +623,7 @@ void cmd3d(const char *text, int16_t target) {
         c.s = symtab[target].link;
     }
     bool interactive = text == nullptr;
+    if (interactive && !commandcomes()) return;
     c.line = interactive ? readline() : text;
     for (;;) {
         bool drop = false;
@@ -627,6 +652,7 @@ void cmd3d(const char *text, int16_t target) {
             redraw(c.w);
             if (!interactive) return;
         }
+        if (!commandcomes()) return;
         c.line = readline();
         c.pos = 0;
     }

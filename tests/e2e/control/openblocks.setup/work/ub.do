@@ -1,0 +1,2 @@
+FOR I = 1:3 { TYPE I
+TYPE 99
