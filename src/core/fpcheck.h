@@ -15,6 +15,11 @@
 
 namespace tavo {
 
+// The repair of a value that is not finite where no operation tells how it
+// came (a built-in's result, a value read from a file): an infinity is the
+// largest double with its sign, a NaN 0.
+double finitevalue(double r);
+
 // Slow paths: repair and report. op: 6 +, 7 -, 4 *, 5 /.
 double fprepair(double r, double a, double b, int op);
 

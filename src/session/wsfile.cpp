@@ -328,9 +328,10 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
     if (!silent) ourprint("Using: ");
     usestate u{opsym, false, silent != 0};
     int width = 7;
-    bool first = true;
+    bool first = true, lineopen = true;
     int16_t type;
     while (tryget16(f.get(), &type)) {
+        wsnonfinite = 0;
         std::string name = usedname(f.get());
         int16_t s = 0;
         bool asked = u.asked;
@@ -422,8 +423,19 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
             ourprint("%s", symtab[s].name);
             first = false;
         }
+        if (wsnonfinite > 0) {
+            // the listing ends its line before the message and goes on below it
+            if (!silent) ourprint("\n");
+            ourprint("USE: %s held NaN or infinite values: NaN is read as 0, an infinity as MAXPOS or -MAXPOS\n",
+                     symtab[s].name);
+            first = true;
+            width = 0;
+            lineopen = false;
+        } else {
+            lineopen = true;
+        }
     }
-    if (!silent) ourprint("\n");
+    if (!silent && lineopen) ourprint("\n");
     return 1;
 }
 
