@@ -17,7 +17,10 @@ namespace tavo {
 
 static double signedmax(bool negative) { return negative ? -MAXPOSV : MAXPOSV; }
 
-double finitevalue(double r) { return std::isnan(r) ? 0.0 : signedmax(std::signbit(r)); }
+double finitevalue(double r) {
+    if (std::isfinite(r)) return r;
+    return std::isnan(r) ? 0.0 : signedmax(std::signbit(r));
+}
 
 // Counts one event and reports it while the budget lasts.
 static void report(uint16_t &counter, const char *text) {

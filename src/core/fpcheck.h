@@ -15,9 +15,10 @@
 
 namespace tavo {
 
-// The repair of a value that is not finite where no operation tells how it
-// came (a built-in's result, a value read from a file): an infinity is the
-// largest double with its sign, a NaN 0.
+// A value as the program keeps and shows it where no operation tells how it
+// came (a built-in's result, a value read from a file, a math-error
+// report): a finite one itself, an infinity the largest double with its
+// sign, a NaN 0.
 double finitevalue(double r);
 
 // Slow paths: repair and report. op: 6 +, 7 -, 4 *, 5 /.

@@ -15,8 +15,7 @@ namespace tavo {
 int64_t wsnonfinite = 0;  // counted by wsvalue, cleared and read by USE for each record
 
 double wsvalue(double v) {
-    if (std::isfinite(v)) return v;
-    ++wsnonfinite;
+    if (!std::isfinite(v)) ++wsnonfinite;
     return finitevalue(v);
 }
 
