@@ -137,6 +137,16 @@ TEST_F(StatementTest, Errors) {
         {"range without left", ":3", "##Syntax Error[4]: : lacks an operand"},
         {"MAX of a matrix", "X = MAX(LIST(1, 5, 2))", "##Error: function MAX argument 1: expected scalar"},
         {"MIN of a matrix", "X = MIN(1, LIST(1, 5, 2))", "##Error: function MIN argument 2: expected scalar"},
+        // a named matrix was "scalar D has not yet been defined"
+        {"MAX of a named matrix", "D = LIST(1, 5)\rX = MAX(D)", "##Error: function MAX argument 1: expected scalar"},
+        // was "LHS type for assignment invalid"
+        {"built-in assigned", "SIN = 3", "##Error: SIN is a built-in function, not a name: it cannot be assigned"},
+        // were "illegal command type" and, with Y taken as the left
+        // operand, "only SCALAR or MATRIX types in binary operators"
+        {"sum without right", "X = 3 +", "##Syntax Error[4]: + lacks an operand"},
+        {"product after the equals", "Y = * 2", "##Syntax Error[4]: * lacks an operand"},
+        {"ROW without index", "A = 1:3\rX = A ROW", "##Syntax Error[4]: ROW lacks an operand"},
+        {"computed value called", "X = SIN(1)(2)", "##Error: a computed value is not a user-defined or builtin function"},
         {"computed empty as scalar", "X = 1\rX = SHAPE(0, 2)",
          "##Error: a computed value is not a scalar type as expected"},
         {"ITERATE of a computed count", "INITIAL N(1) = 1\rFUNCTION N'K(K) = 2*N\rX = ITERATE(N'K, LIST(1, 2))",
