@@ -166,8 +166,9 @@ double _linterpolate(const harray *curve, double x) {
 
 // A pass reads only the values of the pass before (and the fixed x and y):
 // a pass that changes no value ends the passes, every further one would
-// give the same. So SMOOTH(D, 5, MAXPOS) ends once the values settle (1200
-// passes for 10 rows of noise; the count grows as the square of the rows),
+// give the same. So SMOOTH(D, 5, MAXPOS) ends once the values settle (after
+// 1220 passes for 10 rows of a sine; the count grows as the square of the
+// rows),
 // and data without rows take no pass at all: SHAPE(0, 3) ran its 2^31 empty
 // passes for minutes (surface_test.cpp, PassesEndWhenNothingChanges).
 harray *_smooth(const harray *data, int32_t window, int32_t passes, const harray *points) {
@@ -178,8 +179,8 @@ harray *_smooth(const harray *data, int32_t window, int32_t passes, const harray
         for (int32_t p = 0; p < passes; ++p) {
             mbpoll("SMOOTH");
             harrayptr next(surfsmooth(cur.get()));
-            const bool settled =
-                std::memcmp(hslots(next.get()) + 1, hslots(cur.get()) + 1, size_t(hcount(cur.get())) * sizeof(double)) == 0;
+            const size_t bytes = size_t(hcount(cur.get())) * sizeof(double);
+            const bool settled = std::memcmp(hslots(next.get()) + 1, hslots(cur.get()) + 1, bytes) == 0;
             cur = std::move(next);
             if (settled) break;
         }

@@ -18,7 +18,7 @@ struct forrange {
     double first;
     double step;
     double end;
-    double value;     // the running sum at element forpos (set by fillbuf)
+    double value;     // the running sum at element forpos (set by forop and fillbuf)
     int32_t count;
     int16_t bycount;  // a:b:!n: the last element is the end itself
 };

@@ -282,7 +282,7 @@ TEST_F(SurfaceTest, PassesEndWhenNothingChanges) {
         EXPECT_EQ(s->rows, 0);
         EXPECT_EQ(s->cols, cols);
     }
-    // 10 rows of a sine (their values settle after 1192 passes) and a
+    // 10 rows of a sine (their values settle after 1220 passes) and a
     // surface of 6 rows
     harrayptr curve = newharray(10, 2);
     for (int64_t l = 1; l <= 10; ++l) hel(curve.get(), l, 1) = double(l), hel(curve.get(), l, 2) = std::sin(double(l));
