@@ -328,7 +328,7 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
     if (!silent) ourprint("Using: ");
     usestate u{opsym, false, silent != 0};
     int width = 7;
-    bool first = true, lineopen = true;
+    bool first = true;
     int16_t type;
     while (tryget16(f.get(), &type)) {
         wsnonfinite = 0;
@@ -430,12 +430,10 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
                      symtab[s].name);
             first = true;
             width = 0;
-            lineopen = false;
-        } else {
-            lineopen = true;
         }
     }
-    if (!silent && lineopen) ourprint("\n");
+    // (a width of 0: the message ended the line)
+    if (!silent && width > 0) ourprint("\n");
     return 1;
 }
 
