@@ -17,6 +17,11 @@ namespace tavo {
 
 static double signedmax(bool negative) { return negative ? -MAXPOSV : MAXPOSV; }
 
+double finitevalue(double r) {
+    if (std::isfinite(r)) return r;
+    return std::isnan(r) ? 0.0 : signedmax(std::signbit(r));
+}
+
 // Counts one event and reports it while the budget lasts.
 static void report(uint16_t &counter, const char *text) {
     ++counter;
@@ -94,13 +99,9 @@ int64_t fprepairnamed(double *v, int64_t n, const char *label) {
     for (int64_t i = 0; i < n; ++i) {
         const double r = v[i];
         if (std::isfinite(r)) continue;
-        if (std::isnan(r)) {
-            ++invalids;
-            v[i] = 0.0;
-        } else {
-            ++(divided ? zerodivs : overflows);
-            v[i] = signedmax(std::signbit(r));
-        }
+        if (std::isnan(r)) ++invalids;
+        else ++(divided ? zerodivs : overflows);
+        v[i] = finitevalue(r);
     }
     if (mathtrial) {
         mathtrialhit = true;

@@ -15,6 +15,12 @@
 
 namespace tavo {
 
+// A value as the program keeps and shows it where no operation tells how it
+// came (a built-in's result, a value read from a file, a math-error
+// report): a finite one itself, an infinity the largest double with its
+// sign, a NaN 0.
+double finitevalue(double r);
+
 // Slow paths: repair and report. op: 6 +, 7 -, 4 *, 5 /.
 double fprepair(double r, double a, double b, int op);
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/fpcheck.h"
 #include "core/fptrap.h"
 #include "core/output.h"
 #include "core/symtab.h"
@@ -58,11 +59,13 @@ int TAVOpmatherr(mathexc *e) {
                                             "underflow error ", "loss of significance "};
         ourprint("matherr: %s", (e->type >= 1 && e->type <= 5) ? words[e->type - 1] : "impossible error type ");
         ourprint("in %s", n);
+        // an argument that is not finite is shown as the program shows every
+        // number, repaired (it printed "arg = inf")
         if (std::strcmp(n, "pow") == 0 || std::strcmp(n, "hypot") == 0)
-            ourprint("\n         arg1 = %le, arg2 = %le", e->arg1, e->arg2);
+            ourprint("\n         arg1 = %le, arg2 = %le", finitevalue(e->arg1), finitevalue(e->arg2));
         else
-            ourprint("\n         arg = %le", e->arg1);
-        ourprint("\n         return value: %le\n", e->retval);
+            ourprint("\n         arg = %le", finitevalue(e->arg1));
+        ourprint("\n         return value: %le\n", finitevalue(e->retval));
     }
     return 1;
 }

@@ -209,10 +209,14 @@ double *allocd(int64_t n) { return allocdbl(n + 1); }
 int16_t *alloci(int64_t n) { return allocint16(n + 1); }
 char *StrAlloc(int64_t n) { return static_cast<char *>(xalloc(-(n + 1), 1)); }
 
-static harray *matrixblock(int64_t rows, int64_t cols, bool zero) {
+void checkhshape(int64_t rows, int64_t cols) {
     // each count on its own too: 0 by 2^31 would wrap the other count
     if (rows < 0 || cols < 0 || rows > HDIMMAX || cols > HDIMMAX || (cols > 0 && rows > XALLOCMAX / cols))
         error("Too many elements requested in 'xalloc()'");
+}
+
+static harray *matrixblock(int64_t rows, int64_t cols, bool zero) {
+    checkhshape(rows, cols);
     auto *m = static_cast<harray *>(allocblock(rows * cols + 1, sizeof(double), zero));
     m->rows = int32_t(rows);
     m->cols = int32_t(cols);

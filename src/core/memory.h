@@ -59,6 +59,9 @@ harray *allocharray(int64_t rows, int64_t cols);
 // A matrix record whose elements are not initialised: for a result that the
 // caller fills completely before anyone reads it.
 harray *allocharrayraw(int64_t rows, int64_t cols);
+// The shape check of allocharray on its own, for work sized by a matrix's
+// shape before the matrix is made (HISTO's buckets).
+void checkhshape(int64_t rows, int64_t cols);
 // A row or column count given as a number (already truncated): the count, or
 // the error of allocharray when it is not a count a record can hold (NaN too).
 int64_t hdimension(double n);

@@ -15,6 +15,8 @@ namespace tavo {
 double slot[8];       // filled by builtineval before each call
 int16_t numargs = 0;  // set by dofunc and the tree evaluator
 
+const char *operandname(int16_t s) { return s < 1 || istemp(s) ? "a computed value" : symtab[s].name; }
+
 int scalarck(int16_t s) {
     if (s < 0) return 1;  // a computed scalar on the result stack
     int16_t t = symtab[s].type;
@@ -29,7 +31,7 @@ double getscalar(int16_t s) {
         auto *m = static_cast<harray *>(e.val.ptr);
         if (m && hcount(m) > 0) return hslots(m)[1];
     }
-    error("%s is not a scalar type as expected", istemp(s) ? "a computed value" : e.name);
+    error("%s is not a scalar type as expected", operandname(s));
 }
 
 harray *getmatrix(int16_t s, int16_t *tmp) {
@@ -102,17 +104,24 @@ static const char *kindword(int k) {
     }
 }
 
-void argtypecheck(int16_t pos) {
-    symentry &f = symtab[polstack[pos]];
+void argcountcheck(int16_t pos) {
+    const symentry &f = symtab[polstack[pos]];
     const signed char *d = f.val.argd;
     int count = d[0];
     if (count == -100) return;
     int mandatory = 0;
     for (int k = 1; k <= count && k <= 7; ++k)
         if (d[k] > 0) ++mandatory;
-    int n = *nargs;
-    if (n < mandatory || n > count)
+    if (*nargs < mandatory || *nargs > count)
         error("function %s takes %hd arguments; %hd are mandatory", f.name, (short)count, (short)mandatory);
+}
+
+void argtypecheck(int16_t pos) {
+    symentry &f = symtab[polstack[pos]];
+    const signed char *d = f.val.argd;
+    if (d[0] == -100) return;
+    argcountcheck(pos);
+    int n = *nargs;
     for (int k = 1; k <= n; ++k) {
         int kind = d[k] < 0 ? -d[k] : d[k];
         int16_t op = polstack[pos + k];
@@ -140,7 +149,7 @@ double svalue(int16_t operand) {
 }
 
 harray *mvalue(int16_t s) {
-    if (s < 1 || symtab[s].type != MATRIX) error("%s is not a matrix", s >= 1 ? symtab[s].name : "a computed value");
+    if (s < 1 || symtab[s].type != MATRIX) error("%s is not a matrix", operandname(s));
     return static_cast<harray *>(symtab[s].val.ptr);
 }
 
@@ -148,7 +157,7 @@ bool zeroscalar(int16_t s) { return s != 0 && scalarck(s) && getscalar(s) == 0; 
 
 void *smvalue(int16_t s) {
     if (s < 1 || (symtab[s].type != MATRIX && symtab[s].type != STRINGMATRIX))
-        error("%s is not a matrix", s >= 1 ? symtab[s].name : "a computed value");
+        error("%s is not a matrix", operandname(s));
     return symtab[s].val.ptr;
 }
 

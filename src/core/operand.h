@@ -17,6 +17,9 @@ enum : int8_t {
     KCONSETORMATRIX = 26, KMATRIXORSTRINGMATRIX = 27, KSTRINGORSTRINGMATRIX = 28,
 };
 
+// The name of operand s in messages: its own, or "a computed value" for a
+// temporary (whose name is blank) and for a value on the result stack.
+const char *operandname(int16_t s);
 // 1 when the entry can serve as a scalar (CONSTANT, SCALAR, FUNCTION, INITIAL).
 int scalarck(int16_t s);
 // The value of a scalar-like entry, or element (1, 1) of a MATRIX; anything
@@ -41,5 +44,9 @@ void *smvalue(int16_t s);
 // Checks the arguments at polstack[pos+1 ..] (their number is *nargs) against
 // the descriptor of the built-in at polstack[pos].
 void argtypecheck(int16_t pos);
+// The first part of it, their number only: "function %s takes %hd
+// arguments; %hd are mandatory" (for a call in a function body, whose
+// arguments have no types yet).
+void argcountcheck(int16_t pos);
 
 }  // namespace tavo

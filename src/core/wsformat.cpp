@@ -2,13 +2,22 @@
 #include "core/wsformat.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
+#include "core/fpcheck.h"
 #include "core/output.h"
 #include "core/symtab.h"
 
 namespace tavo {
+
+int64_t wsnonfinite = 0;  // counted by wsvalue, cleared and read by USE for each record
+
+double wsvalue(double v) {
+    if (!std::isfinite(v)) ++wsnonfinite;
+    return finitevalue(v);
+}
 
 void putbytes(FILE *f, const unsigned char *b, size_t n) { std::fwrite(b, 1, n, f); }
 
@@ -96,7 +105,7 @@ double getdouble(FILE *f) {
     getbytes(f, b, 8);
     uint64_t u = 0;
     for (int k = 0; k < 8; ++k) u = (u << 8) | b[k];
-    return std::bit_cast<double>(u);
+    return wsvalue(std::bit_cast<double>(u));
 }
 
 bool tryget16(FILE *f, int16_t *v) {

@@ -21,8 +21,17 @@ void savename(FILE *f, const char *text);   // null: length 0
 void saveharray(FILE *f, const harray *m);  // null: absent
 void StringArraySave(FILE *f, StringArray *a);
 
+// A number read from a file that is not finite (a NaN, an infinity: the file
+// was written by another program, or damaged) is taken by the rule of the
+// built-ins' results, an infinity as the largest double with its sign, a NaN
+// as 0, and counted in wsnonfinite, which USE clears before each record and
+// reports after it under the object's name. Bad data in one object should
+// not cost the rest of the file, so it is repaired, not refused.
+extern int64_t wsnonfinite;  // counted by wsvalue, cleared and read by USE
+double wsvalue(double v);
+
 // Readers: a truncated or inconsistent file is the error
-// "USE: bad or truncated workspace file".
+// "USE: bad or truncated workspace file". Numbers come through wsvalue.
 [[noreturn]] void badwsfile();
 void getbytes(FILE *f, unsigned char *b, size_t n);
 int16_t get16(FILE *f);

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -163,14 +164,25 @@ double _linterpolate(const harray *curve, double x) {
     }
 }
 
+// A pass reads only the values of the pass before (and the fixed x and y):
+// a pass that changes no value ends the passes, every further one would
+// give the same. So SMOOTH(D, 5, MAXPOS) ends once the values settle (after
+// 1220 passes for 10 rows of a sine; the count grows as the square of the
+// rows),
+// and data without rows take no pass at all: SHAPE(0, 3) ran its 2^31 empty
+// passes for minutes (surface_test.cpp, PassesEndWhenNothingChanges).
 harray *_smooth(const harray *data, int32_t window, int32_t passes, const harray *points) {
     const int64_t n = data->rows;
     if (data->cols == 3) {
-        if (passes <= 0) return copyharray(data);
+        if (passes <= 0 || n == 0) return copyharray(data);
         harrayptr cur(sortedcopy(data, 1, 1));
         for (int32_t p = 0; p < passes; ++p) {
             mbpoll("SMOOTH");
-            cur.reset(surfsmooth(cur.get()));
+            harrayptr next(surfsmooth(cur.get()));
+            const size_t bytes = size_t(hcount(cur.get())) * sizeof(double);
+            const bool settled = std::memcmp(hslots(next.get()) + 1, hslots(cur.get()) + 1, bytes) == 0;
+            cur = std::move(next);
+            if (settled) break;
         }
         return cur.release();
     }
@@ -185,6 +197,7 @@ harray *_smooth(const harray *data, int32_t window, int32_t passes, const harray
             mbpoll("SMOOTH");
             curvepass(data, y, next, h);
             y.swap(next);
+            if (std::memcmp(y.data() + 1, next.data() + 1, size_t(n) * sizeof(double)) == 0) break;
         }
         for (int64_t l = 1; l <= n; ++l) hel(sm.get(), l, 2) = y[l];
     }

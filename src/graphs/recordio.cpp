@@ -59,7 +59,7 @@ struct imagereader {
     void s16(size_t off, int16_t &v) { v = int16_t(uint16_t(u(off, 2))); }
     void u16(size_t off, uint16_t &v) { v = uint16_t(u(off, 2)); }
     void s8(size_t off, int8_t &v) { v = int8_t(uint8_t(u(off, 1))); }
-    void d(size_t off, double &v) { v = std::bit_cast<double>(u(off, 8)); }
+    void d(size_t off, double &v) { v = wsvalue(std::bit_cast<double>(u(off, 8))); }
     // a stored pointer value means nothing; the reader sets each pointer itself
     template <class T>
     void p(size_t, T *&v) {

@@ -271,6 +271,8 @@ void assignop(int16_t right, int16_t left) {
             }
             break;
         default:
+            // as a keyword is refused (OR = 1)
+            if (l.type < 0) error("%s is a built-in function, not a name: it cannot be assigned", l.name);
             error("LHS type for assignment invalid");
     }
     freet(right);

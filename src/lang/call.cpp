@@ -79,11 +79,13 @@ double dofunc(int16_t i) {
                 int16_t b = ridx;
                 if (b + n >= STACKSIZE) error("expression too complicated: more than %d values pending", STACKSIZE - 1);
                 for (int16_t k = 1; k <= n; ++k) {
-                    // a built-in of any arguments (MAX, MIN) checks its own:
-                    // a computed matrix, which has no name to give, is named
-                    // by its place, as argtypecheck names it
+                    // a built-in of any arguments (MAX, MIN) checks its own,
+                    // as argtypecheck does: a matrix or string, named or
+                    // computed, is named by its place (MAX(D) of a matrix D
+                    // said "scalar D has not yet been defined"); only a name
+                    // without a value is one not yet defined
                     const int16_t op = polstack[i + k];
-                    if (op > 0 && !scalarck(op) && istemp(op))
+                    if (op > 0 && !scalarck(op) && symtab[op].type != UNKNOWN)
                         error("function %s argument %hd: expected scalar", symtab[f].name, (short)k);
                     resultstack[b + k] = svalue(op);
                 }

@@ -217,6 +217,14 @@ void elseop() {
     if (opindex > 0 && opstack[opindex] == TTHEN) --opindex;  // this ELSE completes its THEN
 }
 
+static forrange heldrange{};  // set by holdforrange, taken by forop
+static bool rangeheld = false;
+
+void holdforrange(const forrange &r) {
+    heldrange = r;
+    rangeheld = true;
+}
+
 void forop() {
     if (polindex != 1) syntaxerr(22, "incorrect FOR statement");
     gextendsw = 1;
@@ -235,9 +243,11 @@ void forop() {
     body.push_back('\r');
     setreadoffset(close + 1);
     int16_t vals = pop(), var = pop();
-    int16_t tmp;
-    harray *m = getmatrix(vals, &tmp);
-    int16_t mtx = tmp ? tmp : vals;
+    const bool stepped = vals == 0 && rangeheld;
+    rangeheld = false;
+    int16_t tmp = 0;
+    harray *m = stepped ? nullptr : getmatrix(vals, &tmp);
+    int16_t mtx = stepped ? int16_t(0) : tmp ? tmp : vals;
     if (symtab[var].type == UNKNOWN) {
         symtab[var].type = SCALAR;
         symtab[var].val.rval = 0;
@@ -251,8 +261,15 @@ void forop() {
     forbody = newcopystr(body.c_str());
     forvar = var;
     formtx = mtx;
-    mtxsize = int32_t(hcount(m));
     forpos = 1;
+    if (stepped) {
+        forrng = heldrange;
+        forrng.value = forrng.first;
+        mtxsize = forrng.count;
+        symtab[var].val.rval = mtxsize == 1 ? rangelast(forrng.first, forrng.end, forrng.bycount) : forrng.first;
+        return;
+    }
+    mtxsize = int32_t(hcount(m));
     if (mtxsize > 0) symtab[var].val.rval = hslots(m)[1];
     else emptyline();
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/memory.h"
+#include "lang/instream.h"
 
 namespace tavo {
 
@@ -15,6 +16,11 @@ void elseop();
 // string variable's text, a string literal naming a file, or a name.do.
 void doop(int16_t s, const char *text);
 void forop();
+// The range of a FOR header whose body's brace follows it at once (FOR J =
+// a:b { ... }), handed over by the range operator in place of the matrix it
+// would build, with the operand 0 standing for it: forop then steps through
+// the range.
+void holdforrange(const forrange &r);
 int16_t onop(int16_t count, int16_t mode);
 // The values of the functions fns[0..nf-1] at the rows of the matrix operand
 // points, one row per point and one column per function: a new MATRIX

@@ -114,6 +114,10 @@ static void buildcall(int16_t p) {
         argtypecheck(p);
         int16_t var = polstack[p + 1];
         if (var > FORMALBASE || checkargs(var, headnode) > FORMALBASE) error("dummy arguments must not be formals");
+    } else if (t < 0) {
+        // refused when the function is defined, as the same call at the
+        // prompt is: SIN(X, 2) in a body was taken and its 2 never read
+        argcountcheck(p);
     }
     int16_t call = mfillnode(TCALL, 0, checkargs(fn, headnode));
     int16_t last = 0;

@@ -144,7 +144,7 @@ void faops(int16_t p) {
             result = putscalar(0, 0, dofunc(p));
         }
     } else {
-        error("%s is not a user-defined or builtin function", symtab[f].name);
+        error("%s is not a user-defined or builtin function", operandname(f));
     }
     // A built-in's new result holds no infinity or NaN: what its worker left
     // is repaired and reported under the built-in's name, as the value of a

@@ -2,6 +2,7 @@
 // line with continuation lines and FOR replays, echo and key polling.
 #include "lang/instream.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -29,6 +30,7 @@ int16_t forvar = -1;         // FOR state, set by forop, replayed by fillbuf
 int16_t formtx = 0;
 int32_t forpos = 0;
 int32_t mtxsize = 0;
+forrange forrng{};
 char *forbody = nullptr;
 char *cmdcopy = nullptr;     // kept by fillbuf, read by EDIT
 int32_t clen = 0;
@@ -99,6 +101,7 @@ void pushinstream(FILE *f, const char *text) {
     s->forvar = forvar;
     s->formtx = formtx;
     s->mtxsize = mtxsize;
+    s->range = forrng;
     s->forbody = forbody;
     s->name = streamname;
     s->lineno = streamline;
@@ -136,6 +139,7 @@ void popinstream() {
     forpos = s->forpos;
     formtx = s->formtx;
     mtxsize = s->mtxsize;
+    forrng = s->range;
     forvar = s->forvar;
     if (forbody) xfree(forbody);
     forbody = s->forbody;
@@ -166,12 +170,22 @@ int echar() {
     return static_cast<unsigned char>(*pcurchar);
 }
 
+double rangelast(double last, double b, bool bycount) {
+    return bycount || (std::fabs(b) >= 1 && std::fabs(last - b) <= 1e-9) ? b : last;
+}
+
 // Replays the FOR body for the next element; false when the loop is over.
+// A matrix is read afresh at each pass (the body may change it); a range
+// was fixed when the loop began.
 static bool nextforelement() {
     ++forpos;
-    symentry &m = symtab[formtx];
-    harray *mat = (m.type == MATRIX) ? static_cast<harray *>(m.val.ptr) : nullptr;
-    int64_t n = mat ? hcount(mat) : 0;
+    harray *mat = nullptr;
+    int64_t n = mtxsize;
+    if (formtx != 0) {
+        symentry &m = symtab[formtx];
+        mat = (m.type == MATRIX) ? static_cast<harray *>(m.val.ptr) : nullptr;
+        n = mat ? hcount(mat) : 0;
+    }
     if (forpos <= n) {
         int32_t len = int32_t(std::strlen(forbody));
         if (len + 1 > cmdlen) {
@@ -183,7 +197,13 @@ static bool nextforelement() {
         pcurchar = cmdline;
         // the body may have turned the variable into something else
         if (symtab[forvar].type != SCALAR) error("for-loop variable must be a scalar");
-        symtab[forvar].val.rval = hslots(mat)[forpos];
+        if (mat) {
+            symtab[forvar].val.rval = hslots(mat)[forpos];
+        } else {
+            forrng.value += forrng.step;
+            symtab[forvar].val.rval =
+                forpos == forrng.count ? rangelast(forrng.value, forrng.end, forrng.bycount) : forrng.value;
+        }
         return true;
     }
     freet(formtx);

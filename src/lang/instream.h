@@ -9,6 +9,21 @@
 
 namespace tavo {
 
+// A range that a FOR steps through without building it (FOR J = a:b { }):
+// element 1 is first, each later one the element before plus step, as the
+// built range holds them, and the last of the count elements is the range's
+// end where the built range keeps it (rangelast). A range of a billion
+// elements once took 8 GB and minutes before the first pass, deaf to signals.
+struct forrange {
+    double first;
+    double step;
+    double end;
+    double value;     // the running sum at element forpos (set by forop and fillbuf)
+    int32_t count;
+    int16_t bycount;  // a:b:!n: the last element is the end itself
+};
+static_assert(std::is_trivially_copyable_v<forrange>);
+
 // One pushed input stream: the reading state of the stream below it.
 struct instream {
     char *line;        // saved copy of cmdline
@@ -18,6 +33,7 @@ struct instream {
     int16_t forvar;
     int16_t formtx;
     int32_t mtxsize;
+    forrange range;
     char *forbody;     // saved FOR body, owned while saved
     char *name;        // saved streamname, owned while saved
     int32_t lineno;    // saved streamline
@@ -34,9 +50,10 @@ extern int16_t gextendsw;    // IF and FOR read ahead: refills append
 extern int16_t eofsw;        // the current do-file is finished
 extern int32_t flen;         // length assembled in cmdline since the last replacing refill
 extern int16_t forvar;       // loop variable of the running FOR body, -1 when none
-extern int16_t formtx;       // matrix whose elements the loop variable takes
+extern int16_t formtx;       // matrix whose elements the loop variable takes; 0: forrng
 extern int32_t forpos;       // element in use, 1-based
-extern int32_t mtxsize;      // number of elements of formtx
+extern int32_t mtxsize;      // number of elements of formtx (of forrng)
+extern forrange forrng;      // the range the loop variable steps through when formtx is 0
 extern char *forbody;        // the loop body, ended by CR
 extern char *cmdcopy;        // copy of the line most recently read
 extern int32_t clen;
@@ -90,5 +107,9 @@ int chkkeyqorr(int16_t *sw, int16_t on, int16_t off);
 bool keyqpressed();
 // Empties the current line (nothing left to read on it).
 void emptyline();
+// The last element of a range whose running sums end at last: the range's
+// end b itself for a count (a:b:!n), or where last lies within 1e-9 of an
+// end of magnitude 1 or more (1:2:0.1 ends at 2 exactly, not at 2 + 2e-16).
+double rangelast(double last, double b, bool bycount);
 
 }  // namespace tavo

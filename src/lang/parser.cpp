@@ -191,7 +191,12 @@ void polishparser() {
         if (!operand) {
             if (toknum == TEND) {
                 if (opindex == 0) return;
-                if (!standalone(opstack[1]) && opstack[opindex] != TQUOTE) syntaxerr(3, "illegal command type");
+                // an operator short of its right operand (X = 3 +) names it;
+                // ROW and COL have their list maker above them
+                const int16_t top = opstack[opindex] == TLISTROW ? opstack[opindex - 1] : opstack[opindex];
+                if (operatorcolumn(coltokval[top]) || top == TUMINUS || top == TNOT)
+                    syntaxerr(4, "%s lacks an operand", tokenspelling(top).c_str());
+                if (!standalone(opstack[1]) && top != TQUOTE) syntaxerr(3, "illegal command type");
             } else if (toknum == TCLOSE && opstack[opindex] == TCALL) {
                 *nargs = 0;
                 operand = true;
@@ -213,6 +218,12 @@ void polishparser() {
                 bool bracketed = top == TOPEN || top == TCALL || top == TCOMMA;
                 if ((toknum == TCLOSE && opindex > 0) || toknum == TBANG || (bracketed && operatorcolumn(tokenval)))
                     syntaxerr(4, "illegal token pairing");
+                // a binary operator short of its left operand after an
+                // operator (Y = * 2 took Y as its left operand); at the
+                // statement's start its reduction names it, or the keyword
+                // that an "=" would assign (OR = 1)
+                if (opindex > 0 && operatorcolumn(tokenval) && toknum != TEQ)
+                    syntaxerr(4, "%s lacks an operand", tokenspelling(toknum).c_str());
                 pushop(toknum);
                 parensw = 0;
                 continue;

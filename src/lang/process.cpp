@@ -93,10 +93,20 @@ static void rangecase() {
     double n = 1;
     if (s != 0) n = std::floor(std::fabs((b + s * 1e-6 - a) / s)) + 1;
     if (!(n <= double(XALLOCMAX))) error("Too many elements requested in 'xalloc()'");
+    // the whole value of a FOR header, its body next: the loop steps
+    // through the range instead of building it
+    if (opindex == 2 && opstack[1] == TFOR && opstack[2] == TEQ && polindex == 0 && toknum == TOPEN &&
+        tokchar == '{') {
+        holdforrange(forrange{a, s, b, a, int32_t(n), int16_t(count)});
+        freet(sa);
+        freet(sb);
+        pushoperand(0);
+        return;
+    }
     harray *m = allocharrayraw(int64_t(n), 1);
     rangefill(hslots(m) + 1, a, s, int64_t(n));
     double &last = hslots(m)[int64_t(n)];
-    if (count || (std::fabs(b) >= 1 && std::fabs(last - b) <= 1e-9)) last = b;
+    last = rangelast(last, b, count);
     pushoperand(putmatrix(sa, sb, m));
 }
 

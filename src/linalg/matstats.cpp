@@ -143,9 +143,22 @@ static void datarange(const harray *m, int64_t j, double *lo, double *hi) {
     if (*lo > *hi) *lo = *hi = 0.0;
 }
 
+// The buckets of an axis as far as they are known before any is made: a
+// count, or the number of bounds (one more bucket may come below them); 0
+// for a count that getbucketvec refuses.
+static int64_t bucketsknown(const histaxis &ax) {
+    const int64_t n = !ax.present ? DEFAULTBUCKETS : ax.bounds ? hcount(ax.bounds) : ax.count;
+    return std::max<int64_t>(n, 0);
+}
+
+// A count of buckets is checked against the element limit with the result's
+// other dimension before its buckets are made: HISTO(X, 9.5E15) made 2^31
+// bounds (16 GB, at 110 MB/s) before the result was refused
+// (matstats_test.cpp, HistogramEdgeCases).
 harray *_histo(const harray *x, histaxis bx, histaxis by) {
     double lo, hi;
     if (x->rows == 1 || x->cols == 1) {
+        checkhshape(bucketsknown(bx), 2);
         datarange(x, 0, &lo, &hi);
         const std::vector<double> b = getbucketvec(bx, lo, hi);
         const int64_t k = int64_t(b.size());
@@ -155,6 +168,7 @@ harray *_histo(const harray *x, histaxis bx, histaxis by) {
         return res.release();
     }
     if (x->cols != 2) shapeerr("HISTO");
+    checkhshape(bucketsknown(bx), bucketsknown(by));
     datarange(x, 1, &lo, &hi);
     const std::vector<double> b1 = getbucketvec(bx, lo, hi);
     datarange(x, 2, &lo, &hi);

@@ -331,6 +331,7 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
     bool first = true;
     int16_t type;
     while (tryget16(f.get(), &type)) {
+        wsnonfinite = 0;
         std::string name = usedname(f.get());
         int16_t s = 0;
         bool asked = u.asked;
@@ -422,8 +423,17 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
             ourprint("%s", symtab[s].name);
             first = false;
         }
+        if (wsnonfinite > 0) {
+            // the listing ends its line before the message and goes on below it
+            if (!silent) ourprint("\n");
+            ourprint("USE: %s held NaN or infinite values: NaN is read as 0, an infinity as MAXPOS or -MAXPOS\n",
+                     symtab[s].name);
+            first = true;
+            width = 0;
+        }
     }
-    if (!silent) ourprint("\n");
+    // (a width of 0: the message ended the line)
+    if (!silent && width > 0) ourprint("\n");
     return 1;
 }
 

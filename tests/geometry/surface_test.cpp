@@ -271,6 +271,31 @@ TEST_F(SurfaceTest, WindowSmoothing) {
     EXPECT_EQ(_linterpolate(empty.get(), 1), 0);
 }
 
+// A pass that changes nothing ends the passes: the largest count gives the
+// values that settled, at once, and data without rows take no pass (they ran
+// 2^31 passes, for minutes, on nothing).
+TEST_F(SurfaceTest, PassesEndWhenNothingChanges) {
+    for (int32_t cols : {2, 3}) {
+        SCOPED_TRACE(cols);
+        harrayptr none = newharray(0, cols);
+        harrayptr s(_smooth(none.get(), 1, INT32_MAX, nullptr));
+        EXPECT_EQ(s->rows, 0);
+        EXPECT_EQ(s->cols, cols);
+    }
+    // 10 rows of a sine (their values settle after 1220 passes) and a
+    // surface of 6 rows
+    harrayptr curve = newharray(10, 2);
+    for (int64_t l = 1; l <= 10; ++l) hel(curve.get(), l, 1) = double(l), hel(curve.get(), l, 2) = std::sin(double(l));
+    harrayptr surf = mat(6, 3, {1, 2, 1, 2, 1, 5, 3, 4, 2, 4, 3, 8, 5, 6, 3, 6, 5, 9});
+    for (const harray *d : {static_cast<const harray *>(curve.get()), static_cast<const harray *>(surf.get())}) {
+        SCOPED_TRACE(d->cols);
+        harrayptr all(_smooth(d, 5, INT32_MAX, nullptr)), many(_smooth(d, 5, 20000, nullptr)),
+            few(_smooth(d, 5, 3, nullptr));
+        EXPECT_TRUE(sameas(all.get(), many.get()));
+        EXPECT_FALSE(sameas(all.get(), few.get()));
+    }
+}
+
 TEST_F(SurfaceTest, ErrorWeights) {
     // a constant last column: every residual 0, the mean taken as 1, and
     // every weight 1/(1/4)^2

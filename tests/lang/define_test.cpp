@@ -79,7 +79,12 @@ TEST_F(DefineTest, DefinitionErrorsLeaveTheOldFunction) {
     } cases[] = {
         {"FUNCTION F(X, X) = X", "##Error: formal function argument is illegal\n"},
         {"FUNCTION F(2) = 1", "##Error: formal function argument is illegal\n"},
-        {"FUNCTION F(X) = X +", "##Syntax Error[3]: illegal command type\n"},
+        {"FUNCTION F(X) = X +", "##Syntax Error[4]: + lacks an operand\n"},
+        // a built-in's argument count is checked when the body is built, as
+        // at the prompt (the extra argument was taken and never read)
+        {"FUNCTION F(X) = SIN(X, 2)", "##Error: function SIN takes 1 arguments; 1 are mandatory\n"},
+        {"FUNCTION F(X) = 1 + MAXELEM(X, 2)", "##Error: function MAXELEM takes 1 arguments; 1 are mandatory\n"},
+        {"FUNCTION F(X) = BETA()", "##Error: function BETA takes 2 arguments; 1 are mandatory\n"},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.statement);

@@ -115,13 +115,12 @@ std::string nonfinitenames() {
     return bad;
 }
 
-// The lines of the output that show an infinity or a NaN, apart from the
-// arguments that a math-error report gives ("arg = inf").
+// The lines of the output that show an infinity or a NaN, the arguments of
+// a math-error report among them (they printed "arg = inf").
 std::string nonfinitelines(const std::string &out) {
     std::string bad, line;
     std::istringstream lines(out);
     while (std::getline(lines, line)) {
-        if (line.find("arg") != std::string::npos && line.find(" = ") != std::string::npos) continue;
         // a word of its own, not part of "information" or "infeasible"
         static const std::regex word("(^|[^A-Za-z])(nan|inf|Inf|NaN)([^A-Za-z]|$)");
         if (std::regex_search(line, word)) bad += line + "\n";

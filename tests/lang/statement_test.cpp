@@ -2,7 +2,9 @@
 // and checks the values they leave in the workspace.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -135,6 +137,16 @@ TEST_F(StatementTest, Errors) {
         {"range without left", ":3", "##Syntax Error[4]: : lacks an operand"},
         {"MAX of a matrix", "X = MAX(LIST(1, 5, 2))", "##Error: function MAX argument 1: expected scalar"},
         {"MIN of a matrix", "X = MIN(1, LIST(1, 5, 2))", "##Error: function MIN argument 2: expected scalar"},
+        // a named matrix was "scalar D has not yet been defined"
+        {"MAX of a named matrix", "D = LIST(1, 5)\rX = MAX(D)", "##Error: function MAX argument 1: expected scalar"},
+        // was "LHS type for assignment invalid"
+        {"built-in assigned", "SIN = 3", "##Error: SIN is a built-in function, not a name: it cannot be assigned"},
+        // were "illegal command type" and, with Y taken as the left
+        // operand, "only SCALAR or MATRIX types in binary operators"
+        {"sum without right", "X = 3 +", "##Syntax Error[4]: + lacks an operand"},
+        {"product after the equals", "Y = * 2", "##Syntax Error[4]: * lacks an operand"},
+        {"ROW without index", "A = 1:3\rX = A ROW", "##Syntax Error[4]: ROW lacks an operand"},
+        {"computed value called", "X = SIN(1)(2)", "##Error: a computed value is not a user-defined or builtin function"},
         {"computed empty as scalar", "X = 1\rX = SHAPE(0, 2)",
          "##Error: a computed value is not a scalar type as expected"},
         {"ITERATE of a computed count", "INITIAL N(1) = 1\rFUNCTION N'K(K) = 2*N\rX = ITERATE(N'K, LIST(1, 2))",
@@ -199,6 +211,55 @@ TEST_F(StatementTest, ControlStatements) {
         EXPECT_EQ(out.find("Error"), std::string::npos) << out;
         EXPECT_EQ(value(c.name), (M{{c.value}})) << out;
     }
+}
+
+// A FOR over a range steps through it without building it: the loop variable
+// takes, pass by pass, exactly the elements that the range built as a matrix
+// holds (running sums, the end kept where the range keeps it), and holds the
+// last one after the loop.
+TEST_F(StatementTest, ForOverARangeTakesTheBuiltRangesElements) {
+    const char *ranges[] = {
+        "1:5", "5:1", "-1:-10", "0.1:0.7:0.1", "0.1:1:0.1", "1:2:0.1", "3:-2:0.7", "1:2:!4", "0:1:!-3", "1:2:!1",
+        "1:1", "2.5:2.5", "1E20:1E20+5", "1:2.0000000001", "-0.3:0.3:0.1", "1E-300:1E-299:3E-301",
+    };
+    for (const char *r : ranges) {
+        SCOPED_TRACE(r);
+        tavotest::workspace();
+        std::string out = tavotest::run(std::string("R = ") + r + "\rW = SHAPE(0, 1)\rFOR J = " + r + " { W = W & J }");
+        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+        const M built = value("R");
+        const M stepped = value("W");
+        ASSERT_EQ(stepped.size(), built.size());
+        for (size_t k = 0; k < built.size(); ++k)
+            EXPECT_EQ(std::bit_cast<uint64_t>(stepped[k][0]), std::bit_cast<uint64_t>(built[k][0])) << k;
+        EXPECT_EQ(value("J"), (M{built.back()}));
+    }
+    struct {
+        const char *id, *statements, *name;
+        double value;
+    } cases[] = {
+        // the range is fixed when the loop begins
+        {"end changed in the body", "N = 4\rK = 0\rFOR J = 1:N { N = 1; K = K + 1 }", "K", 4},
+        {"variable changed in the body", "K = 0\rFOR J = 1:4 { K = K + J; J = 100 }", "K", 10},
+        {"variable after a changed pass", "FOR J = 1:3 { J = 7 }", "J", 7},
+        // a billion elements: RETURN at the third pass ends it at once
+        {"returned from a billion", "FOR J = 1:1E9 { IF J >= 3 THEN RETURN }", "J", 3},
+        {"nested ranges", "S = 0\rFOR I = 1:3 { FOR J = 1:2 { S = S * 10 + J }; S = S * 10 + I }", "S", 121122123},
+        {"an operand of the range computed", "N = 2\rS = 0\rFOR J = (N-1):(N*2) { S = S + J }", "S", 10},
+        {"the header's range not the whole value", "S = 0\rFOR J = 1:3 & 7 { S = S + J }", "S", 13},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::workspace();
+        std::string out = tavotest::run(c.statements);
+        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+        EXPECT_EQ(value(c.name), (M{{c.value}})) << out;
+    }
+    // a range beyond the element limit is refused before the first pass
+    tavotest::workspace();
+    std::string out = tavotest::run("K = 0\rFOR J = 1:2E9 { K = 1 }");
+    EXPECT_NE(out.find("##Error: Too many elements requested in 'xalloc()'"), std::string::npos) << out;
+    EXPECT_EQ(value("K"), (M{{0}}));
 }
 
 TEST_F(StatementTest, MatrixIf) {

@@ -82,6 +82,24 @@ TEST_F(MatstatsTest, HistogramEdgeCases) {
               "##Error: Incorrect row/col shape of an argument of HISTO\n\n");
     EXPECT_EQ(errorof([&] { _histo(mat(2, 3, {1, 2, 3, 4, 5, 6}).get(), two, two); }),
               "##Error: Incorrect row/col shape of an argument of HISTO\n\n");
+    // counts whose result is beyond the element limit are refused before
+    // their buckets are made (2^31 of them took 16 GB, without end)
+    const int32_t half = int32_t(XALLOCMAX / 2 + 1);
+    harrayptr xy = mat(2, 2, {1, 2, 3, 4});
+    const struct {
+        const char *id;
+        const harray *data;
+        histaxis bx, by;
+    } toomany[] = {
+        {"largest count", x.get(), {true, nullptr, INT32_MAX}, none},
+        {"count of twice the rows", x.get(), {true, nullptr, half}, none},
+        {"counts of a product too large", xy.get(), {true, nullptr, half}, {true, nullptr, 2}},
+        {"count by bounds", xy.get(), {true, bounds.get(), 0}, {true, nullptr, half}},
+    };
+    for (const auto &c : toomany) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(errorof([&] { _histo(c.data, c.bx, c.by); }), "##Error: Too many elements requested in 'xalloc()'\n");
+    }
 }
 
 TEST_F(MatstatsTest, HistogramsAgainstNumpyBucketSearch) {

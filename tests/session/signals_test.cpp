@@ -124,6 +124,8 @@ const longstatement longstatements[] = {
     {"NoncentralChisqMixture", "", "Y = CHISQF(1.9E8, 3, 1.9E8)"},
     {"NoncentralChisqQuantile", "", "Y = CHISQI(0.5, 3, 1.9E8)"},
     {"WeightedHypergeometricSum", "", "Y = HGEOMF(50000, 100000, 200000, 400000, 2)"},
+    // a billion passes: the range was built whole first (8 GB, deaf to signals)
+    {"ForOverAHugeRange", "X = 0", "FOR J = 1:1E9 { X = X + 1 }"},
 };
 
 void PrintTo(const longstatement &c, std::ostream *os) { *os << c.statement; }

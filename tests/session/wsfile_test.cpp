@@ -927,6 +927,77 @@ TEST_F(WsfileTest, HostileRecords) {
     EXPECT_NE(usefile("h.SAV").find("##Error: Bad Window Adjust in USE"), std::string::npos);
 }
 
+bytes doubleitem(double v) {
+    const uint64_t u = std::bit_cast<uint64_t>(v);
+    bytes b;
+    for (int k = 0; k < 8; ++k) b.push_back(uint8_t(u >> (56 - 8 * k)));
+    return b;
+}
+
+// NaN and infinities in a file (written by another program, or damaged) are
+// taken by the rule of the built-ins' results, an infinity as the largest
+// double with its sign and a NaN as 0, and each object that held one is named
+// once; the records after it are read as well. They were taken as they stood:
+// the NaN went through arithmetic (MAXPOS and an overflow report for NaN * 2)
+// and back into the next SAVE.
+TEST_F(WsfileTest, NonFiniteValuesAreRepairedAndNamed) {
+    constexpr double big = 1.7976931348623157e308;
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const bytes one = doubleitem(1), shape11 = item16(1) + bytes{0, 0, 0, 1, 0, 0, 0, 1};
+    bytes window(140, 0);
+    window[36] = 0x3f;  // aspect 0.75
+    window[37] = 0xe8;
+    const bytes nanxmin = bytes(window.begin(), window.begin() + 4) + doubleitem(-inf) +
+                          bytes(window.begin() + 12, window.end());
+    using values = std::vector<double>;
+    struct {
+        const char *id;
+        bytes record;
+        const char *name;
+        values (*read)(int16_t);
+        values expect;
+    } cases[] = {
+        {"scalar NaN", rec(4, "N", doubleitem(nan)), "N", [](int16_t s) { return values{symtab[s].val.rval}; }, {0}},
+        {"scalar infinity", rec(4, "N", doubleitem(-inf)), "N", [](int16_t s) { return values{symtab[s].val.rval}; },
+         {-big}},
+        {"NaN of another payload", rec(4, "N", bytes{0xFF, 0xF8, 0, 0, 0, 0, 0, 0x2A}), "N",
+         [](int16_t s) { return values{symtab[s].val.rval}; }, {0}},
+        {"matrix", rec(6, "NM", item16(1) + bytes{0, 0, 0, 3, 0, 0, 0, 1} + doubleitem(nan) + doubleitem(-inf) + one),
+         "NM", [](int16_t s) { return values(hslots(matrixof(s)) + 1, hslots(matrixof(s)) + 4); }, {0, -big, 1}},
+        // a coefficient and a right-hand side, matrices inside another object
+        {"constraint set",
+         rec(14, "C", item16(1) + item16(1) + shape11 + doubleitem(inf) + textitem("A") + item16(9) + shape11 +
+                          doubleitem(nan)),
+         "C",
+         [](int16_t s) {
+             const auto *c = static_cast<const conset *>(symtab[s].val.ptr);
+             return values{hslots(c->coef)[1], hslots(c->rhs)[1]};
+         },
+         {big, 0}},
+        // a number of a record's image
+        {"window limit", rec(11, "W", nanxmin + item16(0)), "W",
+         [](int16_t s) { return values{static_cast<const windrec *>(symtab[s].val.ptr)->wxmin}; }, {-big}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        dropwindows();
+        tavotest::workspace();
+        writefile("n.SAV", c.record + rec(4, "X", doubleitem(2)));
+        std::string out = usefile("n.SAV");
+        EXPECT_EQ(out.find("##Error"), std::string::npos) << out;
+        const std::string message = std::string("USE: ") + c.name +
+                                    " held NaN or infinite values: NaN is read as 0, an infinity as MAXPOS or -MAXPOS\n";
+        EXPECT_NE(out.find(message), std::string::npos) << out;
+        EXPECT_EQ(out.find("USE: X"), std::string::npos) << out;
+        EXPECT_EQ(scalar("X"), 2);
+        values got = c.read(sym(c.name));
+        ASSERT_EQ(got.size(), c.expect.size());
+        for (size_t k = 0; k < got.size(); ++k)  // 0 itself, not -0
+            EXPECT_EQ(std::bit_cast<uint64_t>(got[k]), std::bit_cast<uint64_t>(c.expect[k])) << k;
+    }
+    dropwindows();
+}
+
 // The size guard of an item's shape on its own: a matrix of one more element
 // than a file item may hold, in a (sparse) file long enough for its bytes, is
 // refused before anything is allocated.

@@ -23,7 +23,9 @@
 // there, or in a gradient on the way, from which the engine could take no
 // step), or whose Hessian there is singular or not definite (a likelihood
 // flat in some direction: parameters not determined, as CORLREG of one row;
-// or a run that did not end at a maximum), is an error with the label, and
+// an estimate that does not exist, as POISREG of counts all 0 or MLOGREG of
+// categories that a covariate separates; or a run that did not end at a
+// maximum), is an error with the label, and
 // nothing is stored (regress_test.cpp, FailedFitsSaySoAndStoreNothing). The
 // engine's own settings are saved before the run and put back afterwards, so
 // that a regression inside (or after) a MINIMIZE objective leaves that run as
@@ -274,12 +276,19 @@ bool definite(const harray *a, double s, const std::vector<double> &least) {
 namespace {
 
 // The error of the difference Hessian's element (k, k) from the rounding of
-// the values, in units of eps |f| / h_k^2: its second difference of three
-// values errs by up to 4 of them, and a pivot carries the errors of the
+// the values, in units of eps max(|f|, 1) / h_k^2: its second difference of
+// three values errs by up to 4 of them, and a pivot carries the errors of the
 // elements it is made from. A pivot below this is taken as 0: the likelihood
 // is flat in some direction as far as the differences can tell (CORLREG of
 // one row, whose Hessian is singular, has a pivot of 3 units; the smallest of
-// POISREG of mtcars is 2.7e7 units).
+// POISREG of mtcars is 2.7e7 units). The unit is never below eps / h_k^2: a
+// log-likelihood that changes by less than eps leaves the likelihood itself
+// unchanged to working precision. Where the estimate does not exist the fit
+// runs to a log-likelihood near 0 whose curvature is as small: POISREG of
+// counts that are all 0 (the intercept runs to minus infinity) ended at
+// f = -4e-15 with a Hessian of 1e-15, definite against eps |f|, and stored
+// standard errors of 9e6 as a fit (regress_test.cpp,
+// FailedFitsSaySoAndStoreNothing).
 constexpr double HESSNOISE = 64;
 
 // The Hessian of the objective f (the log-likelihood, or its negative when
@@ -301,7 +310,7 @@ harray *finalhessian(loglikfn f, double *x, int n, bool maximised) {
     std::vector<double> least(size_t(n), 0.0);
     for (int k = 1; k <= n; ++k) {
         const double h = HESSSTEP * std::max(1.0, std::fabs(x[k]));
-        least[size_t(k - 1)] = HESSNOISE * DBL_EPSILON * std::fabs(f0) / (h * h);
+        least[size_t(k - 1)] = HESSNOISE * DBL_EPSILON * std::max(std::fabs(f0), 1.0) / (h * h);
     }
     if (!definite(H.get(), maximised ? -1 : 1, least))
         error("%s: the Hessian at the end of the fit is singular or not definite; the coefficients are not determined",

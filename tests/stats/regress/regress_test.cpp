@@ -392,6 +392,13 @@ TEST_F(Regress, FailedFitsSaySoAndStoreNothing) {
         // the outcomes separated by the covariate: the weights underflow
         {"logreg separated", "X = SHAPE(4, 2, LIST(1, 0, 2, 0, 3, 1, 4, 1))\rA = LOGREG(X)",
          "##Error: LOGREG: the Hessian is singular or not definite"},
+        // estimates that do not exist: the log-likelihood runs to 0 and its
+        // Hessian with it (the intercept to minus infinity; the slope of
+        // separated categories to infinity)
+        {"poisreg counts all 0", "X = LIST(1, 2, 3, 4, 5, 6) &' LIST(0, 0, 0, 0, 0, 0)\rA = POISREG(X, LIST(1, 2))",
+         "##Error: POISREG: the Hessian at the end of the fit is singular or not definite"},
+        {"mlogreg separated", "X = SHAPE(4, 2, LIST(1, 1, 2, 1, 3, 2, 4, 2))\rA = MLOGREG(X, 2, LIST(1, 2))",
+         "##Error: MLOGREG: the Hessian at the end of the fit is singular or not definite"},
         {"poisreg exp overflows", "X = SHAPE(3, 2, LIST(1000, 1, 2000, 2, 3000, 3))\rA = POISREG(X, LIST(1, 2), LIST(1, 1))",
          "##Error: POISREG: the log-likelihood overflows; give a start nearer the solution or rescale the data"},
     };

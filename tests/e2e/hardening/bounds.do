@@ -1,0 +1,1 @@
+"counts and sizes from arguments, bounded before any work: each error ends the do-file, so they are typed"
