@@ -16,8 +16,12 @@
 // 343-350 (the series and the recurrence); DLMF 10.34.2 (the continuation).
 // Accuracy: measured against mpmath at 30 digits over |z| in [0.05, 40] on
 // every quadrant and orders in [-3.7, 3.7]: K within 1e-13 of its modulus
-// (tests/complex/cbessarg_test.cpp, data/cbessarg_ref.txt); gam1 within
-// 2.2e-15 relative on [-0.5, 1.5]. J and Y are those of Jbessel and cbess.
+// (tests/complex/cbessarg_test.cpp, data/cbessarg_ref.txt); it serves
+// BESSK's real orders beyond 3 (the sweep of tests/complex/cbsslj_test.cpp,
+// BesskOverThePlane); gam1 within 2.2e-15 relative on
+// [-0.5, 1.5]. J is cbsslj.cpp's, Y cbess's. The recurrence in the order
+// and e^-z carry a binary exponent of their own (cbsslkscaled), so that a
+// K beyond the doubles is MAXPOS after the overflow report.
 // Errors: none of their own; 1/0 in crec gives infinities, and cbsslj and
 // cbssly report as Jbessel and cbess do.
 #include "complex/cbessarg.h"
@@ -28,6 +32,7 @@
 #include "complex/cbessel.h"
 #include "complex/cbessint.h"
 #include "complex/celem.h"
+#include "core/exitsig.h"
 #include "complex/cmplx.h"
 #include "specfun/sfcommon.h"
 
@@ -165,7 +170,18 @@ void ckm(cmplx z, double rho, cmplx t, double nu, cmplx *k0, cmplx *k1) {
     *k1 = cmult(s1, t);
 }
 
-void ckml(cmplx z, double rho, cmplx t, double nu, cmplx *k0, cmplx *k1) {
+namespace {
+
+// e^-z as a mantissa and binary exponent: the guarded exponential's value
+// within its range (so that the routines keep their values there), scaled
+// beyond it.
+cscaled expminus(cmplx z) {
+    if (std::fabs(z.re) < 700) return cscaledof(cexpTAVO(cneg(z)), 0);
+    return cscaledexp(cneg(z));
+}
+
+// ckml with e^-z apart: K_nu and K_(nu+1) are k0 2^e and k1 2^e.
+void ckmle(cmplx z, double rho, cmplx t, double nu, cmplx *k0, cmplx *k1, int64_t *e) {
     const double eps = kepsilon();
     const double theta = cargTAVO(z);
     const double a = 3 / (1 + rho), b = 14.7 / (28 + rho);
@@ -183,13 +199,23 @@ void ckml(cmplx z, double rho, cmplx t, double nu, cmplx *k0, cmplx *k1) {
         y = yprev;
         if (k == 1) y1 = ynext;
     }
-    const cmplx kv =
-        cdiv(rcmult(SQRTPIO2, cmult(cexpTAVO(cneg(z)), y)), cmult(s, cprincipalsqrt(z)));
+    const cscaled ez = expminus(z);
+    const cmplx kv = cdiv(rcmult(SQRTPIO2, cmult(ez.m, y)), cmult(s, cprincipalsqrt(z)));
     *k0 = kv;
     *k1 = cmult(rcmult(0.5, cmult(kv, rcadd(nu + 0.5, csub(z, cdiv(y1, y))))), t);
+    *e = ez.e;
 }
 
-cmplx cbsslk(cmplx z, double nu) {
+}  // namespace
+
+void ckml(cmplx z, double rho, cmplx t, double nu, cmplx *k0, cmplx *k1) {
+    int64_t e;
+    ckmle(z, rho, t, nu, k0, k1, &e);
+    *k0 = cunscale(cscaledof(*k0, e));
+    *k1 = cunscale(cscaledof(*k1, e));
+}
+
+cscaled cbsslkscaled(cmplx z, double nu) {
     const double a = std::fabs(nu);
     int n = int(a);
     double r = a - n;
@@ -200,49 +226,52 @@ cmplx cbsslk(cmplx z, double nu) {
     cmplx t;
     crec(z.re / 2, z.im / 2, &t.re, &t.im);
     const double rho = cabsv(z);
-    cmplx k0, k1;  // K_r and K_(r+1)
+    cmplx k0, k1;  // K_r and K_(r+1), times 2^e
+    int64_t e = 0;
     bool continued = false;
     cmplx w = z;
     if (a - std::trunc(a) == 0.5) {
         cmplx root = cprincipalsqrt(t);
         if (z.re < 0 && z.im == 0) root = conjg(root);
-        k1 = rcmult(SQRTPIH, cmult(root, cexpTAVO(cneg(z))));
-        if (n == 0) return k1;
+        const cscaled ez = expminus(z);
+        k1 = rcmult(SQRTPIH, cmult(root, ez.m));
+        e = ez.e;
+        if (n == 0) return cscaledof(k1, e);
         k0 = k1;
         r = -0.5;
         n += 1;
     } else if (rho <= 1) {
         ckm(z, rho, t, r, &k0, &k1);
     } else if (z.re >= 0) {
-        ckml(z, rho, t, r, &k0, &k1);
+        ckmle(z, rho, t, r, &k0, &k1, &e);
     } else {
         w = z.im < 0 ? cneg(conjg(z)) : cneg(z);
         crec(w.re / 2, w.im / 2, &t.re, &t.im);
-        ckml(w, rho, t, r, &k0, &k1);
+        ckmle(w, rho, t, r, &k0, &k1, &e);
         continued = true;
     }
-    cmplx k = n == 0 ? k0 : k1;
     for (int i = 1; i < n; i++) {
-        k = cadd(k0, cmult(rcmult(r + i, t), k1));
+        if (i % 512 == 0) tavopollflags();
+        const cmplx next = cadd(k0, cmult(rcmult(r + i, t), k1));
         k0 = k1;
-        k1 = k;
+        k1 = next;
+        cscaledrescale(&k0, &k1, &e);
     }
-    if (!continued) return k;
-    const cmplx e = cxp(int16_t(n), r);
-    const cmplx ia = Ibessel(w, cmplx(a, 0));
+    const cmplx k = n == 0 ? k0 : k1;
+    if (!continued) return cscaledof(k, e);
+    const cmplx ex = cxp(int16_t(n % 4), r);
+    const cscaled ia = Ibesselscaled(w, cmplx(a, 0));
     // -i pi I, each part's product carried in double-double
-    const cmplx mipii = cmplx(std::fma(PI, ia.im, PILO * ia.im), -std::fma(PI, ia.re, PILO * ia.re));
-    const cmplx v = cadd(cmult(cmult(e, e), k), mipii);
-    return z.im < 0 ? conjg(v) : v;
+    const cmplx mipii = cmplx(std::fma(PI, ia.m.im, PILO * ia.m.im), -std::fma(PI, ia.m.re, PILO * ia.m.re));
+    const cscaled v = cscaledadd(cscaledof(cmult(cmult(ex, ex), k), e), cscaledof(mipii, ia.e));
+    return z.im < 0 ? cscaledof(conjg(v.m), v.e) : v;
 }
 
+cmplx cbsslk(cmplx z, double nu) { return cunscale(cbsslkscaled(z, nu)); }
+
 cmplx cbsslj(cmplx z, cmplx nu) {
-    // J_(-n) = (-1)^n J_n: the complex-order route refuses negative integers
-    if (nu.im == 0 && nu.re == std::trunc(nu.re) && nu.re < 0) {
-        const cmplx j = Jbessel(z, cmplx(-nu.re, 0));
-        return std::fmod(nu.re, 2) != 0 ? cneg(j) : j;
-    }
-    return Jbessel(z, nu);
+    if (z.re == 0 && z.im == 0) return Jbessel(z, nu);
+    return cunscale(cbssljscaled(z, nu));
 }
 
 cmplx cbssly(cmplx z, double n) {

@@ -1,32 +1,62 @@
 // Bessel functions of a complex argument and a complex order.
 //
-// Methods (Abramowitz and Stegun 13.6.1, 13.6.3, 13.6.10): J_nu(z) =
-// (z/2)^nu e^(-iz) M(nu + 1/2, 2 nu + 1, 2iz)/Gamma(nu + 1), I_nu likewise
-// at 2z, K_nu(z) = sqrt(pi) (2z)^nu e^(-z) U(nu + 1/2, 2 nu + 1, 2z), and
-// Y_nu = (J_nu cos(pi nu) - J_-nu)/sin(pi nu) for a non-integral order (an
-// integral one by the integer-order functions of cbessint.cpp). Half-odd
-// orders at or below -1/2 of J and I, and every half-odd order of K, come
-// from the closed forms of order +-1/2 with the principal square root
-// sqrt(2/(pi z)) and the three-term recurrences.
+// Methods, the built-ins' routes:
+// - J and I: the closed forms of half-odd orders at or below -1/2 (sqrt(2/(pi
+//   z)) cos z, ... and the recurrence, down to -200); Kummer's M (Abramowitz
+//   and Stegun 13.6.1, 13.6.3: J_nu(z) = (z/2)^nu e^(-iz) M(nu + 1/2, 2 nu +
+//   1, 2iz)/Gamma(nu + 1), I at 2z) wherever M's sums leave at most 1e-13 of
+//   their value and its exponentials stay far inside the doubles (|nu| <=
+//   150, |Im z| <= 300); elsewhere cbsslj (cbsslj.cpp), I_nu(z) = e^(-i nu
+//   pi/2) J_nu(iz) up to arg z = pi/2 and e^(3i nu pi/2) J_nu(iz) beyond.
+//   A negative integral order, where Gamma(nu + 1) has its pole, is cbsslj's
+//   J_-n = (-1)^n J_n (it was refused, CGAMMA).
+// - Y: of an integral order the integer-order functions (cbessint.cpp); of
+//   any other (J_nu cos(nu pi) - J_-nu)/sin(nu pi), the two J by the routes
+//   above, scaled where cbsslj takes one.
+// - K: the closed forms of half-odd orders; Tricomi's U (13.6.10, K_nu(z) =
+//   sqrt(pi) (2z)^nu e^-z U(nu + 1/2, 2 nu + 1, 2z)) up to |nu| = 3; beyond
+//   (kscaled), the asymptotic expansion for |z| > 17.5 + |nu|^2/2, a real
+//   order by Temme's methods (cbsslk), an order within 2.5 of the real axis
+//   by the upward recurrence from U (continued to Re z < 0 from -z), any
+//   other on the right by Debye's expansion of K (ckdebyescaled) or the
+//   recessive Hankel function (chankel1scaled), else (pi/2) (I_-nu -
+//   I_nu)/sin(nu pi).
+// Mended: M's asymptotic form stopped at its first term where the terms grow
+// before they fall (orders from about 9 with |z| large) and its series
+// cancelled beyond |z| = 10: BESSJ(30, 24) gave 1.0431853 for -.03238122
+// and BESSY(30, 24.3) -1.3441254 for .18922008 (cbsslj_test.cpp,
+// PublishedStatementsAndEdges); K by U was 1e4 times off from order 10
+// (BesskOverThePlane).
 //
-// Accuracy: that of M and U (kummer.cpp), against mpmath besselj, besseli,
-// bessely, besselk at 30 digits (|z| <= 16, orders within 3 of 0, complex
-// ones included): J and I within 1e-8 of the modulus of the value, Y within
-// 3e-8, K within 1e-7 (1e-6 is tested).
+// Accuracy (mpmath, tests/complex/data/cbsslj_ref.txt: 4400 points over the
+// plane, |z| from 0.1 to 200, orders up to 100 of any direction, next to the
+// lines where the methods change, next to zeros and far from the real axis;
+// tests/complex/cbsslj_test.cpp): J within 7.2e-13 and Y within 1.5e-11 of
+// the larger of their modulus and (|H1| + |H2|)/2 (Y loses 1e-16/|sin(nu
+// pi)| next to an integral order), I within 1.6e-12 and K within 2.1e-10 of
+// their modulus; K reports the loss of significance and gives 0 at 30 of
+// the points (orders more than 2.5 off the real axis, |z| below 40 on the
+// right, where its difference of I's would cancel beyond 2^13).
 //
-// Errors: those of M, U and Gamma ("CGAMMA" at a negative integral order of
-// J and I); at z = 0 the power of 0 warns "CPOW" and gives 0, except the
-// limits J_0(0) = I_0(0) = 1 and J_nu(0) = I_nu(0) = 0 for Re nu > 0; the
-// closed forms at z = 0 divide by zero ("complex division by zero").
+// Errors: those of M, U and Gamma; at z = 0 the power of 0 warns "CPOW" and
+// gives 0, except the limits J_0(0) = I_0(0) = 1 and J_nu(0) = I_nu(0) = 0
+// for Re nu > 0; the closed forms at z = 0 divide by zero ("complex division
+// by zero"). A value beyond the doubles is MAXPOS with its sign after the
+// overflow report, one below them 0 after the underflow report (cunscale);
+// BESSK of an order beyond 10000 warns and gives 0, as the real one does.
 #include "complex/cbessel.h"
 
 #include <cmath>
 
+#include "complex/cbessarg.h"
 #include "complex/cbessint.h"
 #include "complex/celem.h"
 #include "complex/cgamma.h"
 #include "complex/cmplx.h"
 #include "complex/kummer.h"
+#include "core/exitsig.h"
+#include "core/mathfns.h"
+#include "specfun/besseljy.h"
 #include "specfun/chebgamma.h"
 
 namespace tavo {
@@ -83,40 +113,194 @@ cmplx halfoddji(cmplx z, double h, bool modified) {
     return cur;
 }
 
-// J (modified false) or I by M.
-cmplx generalji(cmplx z, cmplx nu, bool modified) {
-    cmplx v;
-    if (atzero(z, nu, &v)) return v;
+// The M route is tried only where its exponentials, powers and gamma
+// function stay far inside the doubles (whatever lies beyond is cbsslj's):
+// |nu| <= MBOXORDER, the exponents |Im z| (|Re z| for I) and |nu|
+// (|ln(|z|/2)| + pi) at most MBOXEXP (M's transformation doubles the
+// first), and 1 + nu not within 1e-7 of a pole of gamma (CGAMMA there).
+constexpr double MBOXORDER = 150;
+constexpr double MBOXEXP = 300;
+// The M route's value stands where M's sums leave at most this error
+// relative to it; elsewhere cbsslj's methods take over.
+constexpr double MROUTETOL = 1e-13;
+// The closed forms of half-odd orders serve down to -HALFODDMAX, and while
+// |Im z| (|Re z| for I) stays below the exponential's overflow.
+constexpr double HALFODDMAX = 200;
+constexpr double HALFODDEXP = 700;
+// K by U up to this |nu|; its expansion for large argument beyond
+// KEXPANSION + |nu|^2/2, with at most KEXPTERMS terms (as Hankel's of J).
+constexpr double KUORDER = 3;
+constexpr double KEXPANSION = 17.5;
+constexpr int KEXPTERMS = 35;
+// K as a difference of I's no further than where it cancels 2^KLOSSBITS
+// (the I's good to 1e-14 then leave 1e-10).
+constexpr int64_t KLOSSBITS = 13;
+
+bool mroutebox(cmplx z, cmplx nu, bool modified) {
+    const double r = cabsv(z), an = cabsv(nu);
+    if (an > MBOXORDER) return false;
+    if ((modified ? std::fabs(z.re) : std::fabs(z.im)) > MBOXEXP) return false;
+    if (an * (std::fabs(std::log(r / 2)) + PI) > MBOXEXP) return false;
+    const cmplx n1 = rcadd(1, nu);
+    return !(n1.re < 0.5 && std::fabs(n1.im) < 1e-7 && std::fabs(n1.re - std::nearbyint(n1.re)) < 1e-7);
+}
+
+// J (modified false) or I by the closed forms of a half-odd order, or by M
+// where that route holds its accuracy (the limits at z = 0 included): *v
+// gets it; false elsewhere.
+bool jimroute(cmplx z, cmplx nu, bool modified, cmplx *v) {
+    double h;
+    if (halfodd(nu, &h) && nu.re <= 0 && -h <= HALFODDMAX &&
+        std::fabs(modified ? z.re : z.im) < HALFODDEXP) {
+        *v = halfoddji(z, h, modified);
+        return true;
+    }
+    if (atzero(z, nu, v)) return true;
+    if (z.re == 0 && z.im == 0) {
+        *v = cpowTAVO(z, nu);  // the power of 0 warns "CPOW" and gives 0
+        return true;
+    }
+    if (!mroutebox(z, nu, modified)) return false;
     const cmplx w = modified ? z : cmult(plusi, z);
-    const cmplx m = cchm(rcadd(0.5, nu), rcadd(1, rcmult(2, nu)), rcmult(2, w), -1);
+    double err;
+    const cmplx m = cchm(rcadd(0.5, nu), rcadd(1, rcmult(2, nu)), rcmult(2, w), -1, &err);
+    if (!(err <= MROUTETOL)) return false;
     const cmplx p = cpowTAVO(rcmult(0.5, z), nu);
-    return cdiv(cmult(cmult(p, cexpTAVO(cneg(w))), m), cgammarows(rcadd(1, nu)));
+    *v = cdiv(cmult(cmult(p, cexpTAVO(cneg(w))), m), cgammarows(rcadd(1, nu)));
+    return true;
+}
+
+// I_nu(z) = e^(-i nu pi/2) J_nu(iz) for arg z <= pi/2, e^(3i nu pi/2)
+// J_nu(iz) above (the principal J at the point iz, whose argument then
+// lies below -pi/2), scaled.
+cscaled iscaled(cmplx z, cmplx nu) {
+    const double c = cargTAVO(z) <= PI / 2 ? -0.5 : 1.5;
+    return cscaledmul(cscaledexpipi(nu, c), cbssljscaled(cmult(plusi, z), nu));
+}
+
+// K by Tricomi's U (A and S 13.6.10): sqrt(pi) (2z)^nu e^-z U(nu + 1/2,
+// 2 nu + 1, 2z).
+cmplx kbyu(cmplx z, cmplx nu) {
+    const cmplx z2 = rcmult(2, z);
+    const cmplx u = cchu(rcadd(0.5, nu), rcadd(1, rcmult(2, nu)), z2);
+    return cdiv(rcmult(SQRTPI, cmult(cpowTAVO(z2, nu), u)), cexpTAVO(z));
+}
+
+cscaled kright(cmplx z, cmplx nu);
+
+// K_nu(z) of an order beyond KUORDER or an argument beyond the U route,
+// scaled: for |z| > 17.5 + |nu|^2/2 its asymptotic expansion (A and S
+// 9.7.2, as Hankel's for J); else, K being even in nu, at Re nu >= 0: a
+// real order by cbsslk, an order within KUORDER - 1/2 of the real axis by
+// the upward recurrence K_(m+1) = K_(m-1) + (2m/z) K_m (K grows with the
+// order, so the recurrence keeps it) from U at the orders nu0 and nu0 + 1,
+// Re nu0 in (-1/2, 1/2] (continued to Re z < 0 from -z), and any other on
+// the right by Debye's expansion of K or the recessive Hankel function,
+// else by (pi/2) (I_-nu - I_nu)/sin(nu pi) (kright).
+cscaled kscaled(cmplx z, cmplx nu) {
+    if (cabsv(z) > KEXPANSION + (nu.re * nu.re + nu.im * nu.im) / 2) {
+        // sqrt(pi/(2z)) e^-z sum_k t_k, t_k = t_(k-1) (4 nu^2 - (2k - 1)^2)/(8kz)
+        const cmplx mu = rcmult(4, cmult(nu, nu)), r8 = cdiv(one, rcmult(8, z));
+        cmplx t = one, sum = one;
+        for (int k = 1; k < KEXPTERMS; ++k) {
+            const double odd = 2.0 * k - 1;
+            t = cmult(t, rcmult(1.0 / k, cmult(rcadd(-odd * odd, mu), r8)));
+            const cmplx next = cadd(sum, t);
+            if (next.re == sum.re && next.im == sum.im) break;
+            sum = next;
+        }
+        const cmplx amp = cdiv(cmplx(SQRTPIOVER2, 0), cprincipalsqrt(z));
+        return cscaledmul(cscaledexp(cneg(z)), cscaledof(cmult(amp, sum), 0));
+    }
+    if (nu.re < 0) nu = cneg(nu);
+    if (nu.im == 0) return cbsslkscaled(z, nu.re);
+    if (z.re < 0 && std::fabs(nu.im) <= KUORDER - 0.5) {
+        // K_nu(w e^(+-i pi)) = e^(-+i nu pi) K_nu(w) -+ i pi I_nu(w), w = -z
+        // (A and S 9.6.31), + for Im z >= 0, where the recurrence from U
+        // would carry U's error at Re z < 0 (1e16 times at 59.6 + 1.05i at
+        // -37.6 + 14.1i); with |Im nu| larger the two terms cancel (by 1e20
+        // at 3.15 - 18.1i at -1.95 - 19.9i) and the I's serve at z itself
+        const double sg = z.im < 0 ? -1 : 1;
+        const cmplx w = cneg(z);
+        const cscaled kw = cscaledmul(cscaledexpipi(nu, -sg), kright(w, nu));
+        return cscaledadd(kw, cscaledmul(cscaledof(cmplx(0, -sg * PI), 0), iscaled(w, nu)));
+    }
+    return kright(z, nu);
+}
+
+// K_nu(z), Re z >= 0, Re nu >= 0, Im nu != 0, |z| <= 17.5 + |nu|^2/2: see kscaled.
+cscaled kright(cmplx z, cmplx nu) {
+    if (std::fabs(nu.im) <= KUORDER - 0.5) {
+        const double n = std::nearbyint(nu.re);
+        const cmplx nu0 = rcadd(-n, nu);
+        const cscaled low = cscaledof(kbyu(z, nu0), 0);
+        if (n == 0) return low;
+        return ckupward(z, rcadd(1, nu0), low, cscaledof(kbyu(z, rcadd(1, nu0)), 0), int64_t(n) - 1);
+    }
+    cscaled kd;
+    if (z.re > 0 && ckdebyescaled(z, nu, &kd)) return kd;
+    if (z.re > 0) {
+        // K recessive: K = (pi/2) i^(nu+1) H1_nu(iz) below the axis, (pi/2)
+        // (-i)^(nu+1) H2_nu(-iz) = (pi/2) (-i)^(nu+1) conj H1_conj(nu)(i conj z)
+        // on and above it, the Hankel functions in the first quadrant
+        const bool below = z.im < 0;
+        const cmplx w = below ? cmult(plusi, z) : cmplx(z.im, z.re);
+        cscaled h;
+        if (chankel1scaled(w, below ? nu : conjg(nu), &h)) {
+            if (!below) h.m = conjg(h.m);
+            return cscaledmul(cscaledmul(cscaledof(cmplx(PI / 2, 0), 0), cscaledexpipi(rcadd(1, nu), below ? 0.5 : -0.5)), h);
+        }
+    }
+    cmplx s, c;
+    cscaled f;
+    csincospiscaled(nu, &s, &c, &f);
+    const cscaled im = iscaled(z, cneg(nu)), ip = iscaled(z, nu);
+    const cscaled diff = cscaledadd(im, cscaledneg(ip));
+    // where the difference cancels the I's beyond 2^KLOSSBITS (K recessive,
+    // |Im nu| > 2.5, |z| below about 40, where neither expansion converges
+    // at an order in reach), no value: the loss of significance
+    if ((diff.m.re == 0 && diff.m.im == 0) || std::max(im.e, ip.e) - diff.e > KLOSSBITS) {
+        double r = cabsv(z);
+        return cscaledof(cmplx(TavoMathErr(TLOSS_ERR, "BESSK", &r, nullptr, 0.0), 0), 0);
+    }
+    return cscaleddiv(cscaledmul(cscaledof(cmplx(PI / 2, 0), 0), diff), cscaledmul(f, cscaledof(s, 0)));
 }
 
 }  // namespace
 
 cmplx Jbessel(cmplx z, cmplx nu) {
-    double h;
-    if (halfodd(nu, &h) && nu.re <= 0) return halfoddji(z, h, false);
-    return generalji(z, nu, false);
+    cmplx v;
+    if (jimroute(z, nu, false, &v)) return v;
+    return cunscale(cbssljscaled(z, nu));
 }
 
-cmplx Ibessel(cmplx z, cmplx nu) {
-    double h;
-    if (halfodd(nu, &h) && nu.re <= 0) return halfoddji(z, h, true);
-    return generalji(z, nu, true);
+cscaled Ibesselscaled(cmplx z, cmplx nu) {
+    cmplx v;
+    if (jimroute(z, nu, true, &v)) return cscaledof(v, 0);
+    return iscaled(z, nu);
 }
+
+cmplx Ibessel(cmplx z, cmplx nu) { return cunscale(Ibesselscaled(z, nu)); }
 
 cmplx Ybessel(cmplx z, cmplx nu) {
     if (nu.im == 0 && nu.re == std::trunc(nu.re)) return cbess(z, nu.re, -27);
-    const cmplx pn = rcmult(PI, nu);
-    const cmplx j = Jbessel(z, nu), jm = Jbessel(z, cneg(nu));
-    return cdiv(csub(cmult(j, ccosTAVO(pn)), jm), csinTAVO(pn));
+    cmplx j, jm;
+    if (jimroute(z, nu, false, &j) && jimroute(z, cneg(nu), false, &jm)) {
+        const cmplx pn = rcmult(PI, nu);
+        return cdiv(csub(cmult(j, ccosTAVO(pn)), jm), csinTAVO(pn));
+    }
+    // (J_nu cos(nu pi) - J_-nu)/sin(nu pi), the values scaled
+    cmplx s, c;
+    cscaled f;
+    csincospiscaled(nu, &s, &c, &f);
+    const cscaled jn = cbssljscaled(z, nu), jmn = cbssljscaled(z, cneg(nu));
+    const cscaled num = cscaledadd(cscaledmul(jn, cscaledmul(f, cscaledof(c, 0))), cscaledneg(jmn));
+    return cunscale(cscaleddiv(num, cscaledmul(f, cscaledof(s, 0))));
 }
 
 cmplx Kbessel(cmplx z, cmplx nu) {
     double h;
-    if (halfodd(nu, &h)) {
+    if (halfodd(nu, &h) && std::fabs(h) <= HALFODDMAX && std::fabs(z.re) < HALFODDEXP) {
         const cmplx k0 = cmult(cexpTAVO(cneg(z)), cdiv(cmplx(SQRTPIOVER2, 0), cprincipalsqrt(z)));
         cmplx prev = k0, cur = k0;  // orders -1/2 and 1/2
         const cmplx rz = cdiv(one, z);
@@ -128,9 +312,9 @@ cmplx Kbessel(cmplx z, cmplx nu) {
         }
         return cur;
     }
-    const cmplx z2 = rcmult(2, z);
-    const cmplx u = cchu(rcadd(0.5, nu), rcadd(1, rcmult(2, nu)), z2);
-    return cdiv(rcmult(SQRTPI, cmult(cpowTAVO(z2, nu), u)), cexpTAVO(z));
+    if ((cabsv(nu) <= KUORDER && std::fabs(z.re) < HALFODDEXP) || (z.re == 0 && z.im == 0)) return kbyu(z, nu);
+    if (badorder(cabsv(nu), "BESSK")) return czero;
+    return cunscale(kscaled(z, nu));
 }
 
 }  // namespace tavo

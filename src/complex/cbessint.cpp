@@ -18,21 +18,33 @@
 // K_n(-iz)) below |z| = 30 and by the upward recurrence from Hankel's
 // expansions beyond, and the others from these two (offaxis). I and K from
 // J and the Hankel functions at iz and -iz (9.6.3, 9.6.4). The factors
-// e^(i n pi/2) are the exact powers of i.
+// e^(i n pi/2) are the exact powers of i. Beyond |z| = 1000 or |Im z| =
+// 500, or where the order passes |z| so far that the values leave e^600
+// (nearroutes), the same functions in scaled arithmetic (farroutes): J by
+// cbsslj, the recessive Hankel function from K of the real order n
+// (cbsslkscaled), the others from these two; so every loop is bounded by
+// the order (at most 32767 steps) or by about 1400 steps of Miller's.
 //
 // Mended: the recessive Hankel function came from K of a complex order
 // (through Tricomi's U), with no digit right from order 10 beyond |Im z| = 9
 // (HANKEL1(24.06 + 10.45i, 13) gave (-1.5e-5, -6.9e-6) for (1.36e-5,
 // -1.18e-5)), and the dominant one, J and Y went upward everywhere (HANKEL1
 // of order 43 at 0.6 - 27i was 1e7 times its value off; tests/complex/
-// cbessint_test.cpp, FarFromTheRealAxisAndBeyondTheOrder).
+// cbessint_test.cpp, FarFromTheRealAxisAndBeyondTheOrder). Miller's
+// recurrence started beyond |z| for every argument, so that BESSY(1 +
+// 1E9i, 5) and HANKEL2(1 + 1E9i, 1000) never ended; values beyond the
+// doubles came out as finite wrong numbers (HANKEL2(1 + 1000i, 1000) was
+// 7.8E102 for 8.5E228) or as 0 after a division of 0 by 0
+// (tests/e2e/complex/besselfar.do).
 //
 // Accuracy (mpmath besselj, bessely, besseli, besselk, hankel1, hankel2,
 // struveh, struvel at 30 digits and more, tests/complex/data): J, Y, I, K
 // and the Hankel functions of orders -60 to 60 within 2.6e-13 of the modulus
 // of the value over 1500 arguments of |z| from 0.1 to 80 and their
-// neighbours far from the axis, orders up to 200 (cbessint_test.cpp); H and
-// L of orders -3 to 8 within 1e-10.
+// neighbours far from the axis, orders up to 200 (cbessint_test.cpp); the
+// Hankel functions of orders -100 to 100 within 1.1e-12 out to |z| = 200
+// (cbsslj_test.cpp, HankelOfIntegerOrders); H and L of orders -3 to 8
+// within 1e-10.
 //
 // Errors: see cbessint.h.
 #include "complex/cbessint.h"
@@ -67,6 +79,11 @@ constexpr int16_t JMAX = 50;                          // the largest order of J
 // Beyond this |Im z| the upward recurrence of J, Y and the dominant Hankel
 // function would gain up to e^(2 |Im z|) times the rounding (offaxis)
 constexpr double STABLE = 2.5;
+// The routes in doubles up to |z| = NEARZ and |Im z| = NEARIM, and values
+// within e^NEARLOG (nearroutes).
+constexpr double NEARZ = 1000;
+constexpr double NEARIM = 500;
+constexpr double NEARLOG = 600;
 
 // i^n for any integer n.
 cmplx ipow(int n) {
@@ -361,6 +378,72 @@ cmplx bessely(cmplx z, int n) {
     return rcmult(sign, upward(v.y0, v.y1, m, z));
 }
 
+// Whether the routes in doubles serve z and the order m >= 0: their loops
+// short (|z| up to NEARZ) and their values far inside the doubles (|Im z| up
+// to NEARIM, and beyond |z| the growth Gamma(m) (2/|z|)^m of Y and the
+// Hankel functions, and the fall of J, within e^NEARLOG). Elsewhere the
+// scaled routes answer: BESSY(1 + 1E9i, 5) ran Miller's recurrence from
+// order 1E9, and HANKEL2(1 + 1000i, 1000) carried e^1000 through doubles.
+bool nearroutes(cmplx z, int m) {
+    const double r = cabsv(z);
+    if (r > NEARZ || std::fabs(z.im) > NEARIM) return false;
+    return !(m > r && std::lgamma(double(m)) + m * std::log(2 / r) > NEARLOG);
+}
+
+// H1_m(w), Im w >= 0, m >= 0, scaled: from K of the real order m,
+// H1_m(w) = (2/pi) i^(-m-1) K_m(-iw) for Re w >= 0 (-iw then on the right),
+// and H1_m(w) = (-1)^(m+1) conj H1_m(-conj w) to the left (9.1.35, 9.1.40).
+cscaled h1upper(cmplx w, int m) {
+    if (w.re < 0) {
+        const cscaled h = h1upper(cneg(conjg(w)), m);
+        return cscaledof(rcmult(m % 2 ? 1 : -1, conjg(h.m)), h.e);
+    }
+    return cscaledmul(cscaledof(rcmult(TWOOVERPI, ipow(-m - 1)), 0), cbsslkscaled(cmult(minusi, w), m));
+}
+
+// The Hankel functions (which 1 or -1), J (0) or Y (2) of the order m >= 0
+// at z, scaled: J by cbsslj, the recessive Hankel function by h1upper (H1
+// on and above the axis, H2 below, where conj takes them), and the others
+// from these two (H2 = 2J - H1, Y = i (J - H1) above).
+cscaled jyhscaled(cmplx z, int m, int which) {
+    const bool upper = !(z.im < 0);
+    const cmplx w = upper ? z : conjg(z);
+    const cscaled j = cbssljscaled(w, cmplx(m, 0)), h1 = h1upper(w, m);
+    cscaled v;
+    if (which == 0) {
+        v = j;
+    } else if (which == 2) {
+        v = cscaledmul(cscaledof(plusi, 0), cscaledadd(j, cscaledneg(h1)));
+    } else if ((which == 1) == upper) {
+        v = h1;
+    } else {
+        v = cscaledadd(cscaledmul(cscaledof(cmplx(2, 0), 0), j), cscaledneg(h1));
+    }
+    return upper ? v : cscaledof(conjg(v.m), v.e);
+}
+
+// The functions of cbess beyond nearroutes, of the order n at z != 0.
+cmplx farroutes(cmplx z, int n, int16_t code) {
+    const int m = std::abs(n);
+    const double flip = n < 0 && m % 2 ? -1 : 1;
+    cscaled v;
+    switch (code) {
+        case -658: v = jyhscaled(z, m, 1); break;
+        case -659: v = jyhscaled(z, m, -1); break;
+        case -26: v = jyhscaled(z, m, 0); break;
+        case -27: v = jyhscaled(z, m, 2); break;
+        case -28: return cunscale(cscaledmul(cscaledof(ipow(-m), 0), jyhscaled(cmult(plusi, z), m, 0)));
+        default: {
+            // K: (i pi/2) i^m H1_m(iz) up to arg z = pi/2, -(i pi/2) i^-m H2_m(-iz) beyond
+            if (cargTAVO(z) <= PI / 2)
+                return cunscale(cscaledmul(cscaledof(cmult(cmplx(0, PI / 2), ipow(m)), 0), jyhscaled(cmult(plusi, z), m, 1)));
+            return cunscale(
+                cscaledmul(cscaledof(cmult(cmplx(0, -PI / 2), ipow(-m)), 0), jyhscaled(cmult(minusi, z), m, -1)));
+        }
+    }
+    return cunscale(cscaledmul(cscaledof(cmplx(flip, 0), 0), v));
+}
+
 }  // namespace
 
 cmplx cbess(cmplx z, double nu, int16_t code) {
@@ -372,6 +455,9 @@ cmplx cbess(cmplx z, double nu, int16_t code) {
         if ((code == -289 || code == -290) && n >= -1) return n == -1 ? cmplx(TWOOVERPI, 0) : czero;
         valerr("CBESS");
     }
+    if ((code == -26 || code == -28) && std::abs(n) > JMAX) valerr("CBESSJ");
+    if (code != -289 && code != -290 && !nearroutes(code == -28 || code == -29 ? cmult(plusi, z) : z, std::abs(n)))
+        return farroutes(z, n, code);
     switch (code) {
         case -289: return struveh(z, n);
         case -290: return cmult(cneg(ipow(1 - n)), struveh(cmult(plusi, z), n));

@@ -21,8 +21,10 @@ jyhvalues cjyhbs(cmplx z, bool struve);
 // -289 Struve H, -290 modified Struve L, -658 and -659 the Hankel functions
 // H1 and H2, -26 J, -27 Y, -28 I, -29 K. A non-integral order or one beyond
 // -32768..32767, z = 0 (except H and L of orders >= -1, whose values there
-// are 0, and 2/pi at order -1), or a J order beyond 50 in modulus abandons
-// ("CBESS", "CBESSJ").
+// are 0, and 2/pi at order -1), or a J or I order beyond 50 in modulus
+// abandons ("CBESS", "CBESSJ"). A value beyond the doubles is MAXPOS with
+// its sign after the overflow report, one below them 0 after the underflow
+// report.
 cmplx cbess(cmplx z, double nu, int16_t code);
 
 // The real part of cbess((x, 0), nu, code) for code -289 or -290.

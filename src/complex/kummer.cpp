@@ -32,8 +32,9 @@
 // taken beyond only while its smallest term is below the series' rounding);
 // U within 1e-11 of |U| for 0.1 <= |z| <= 40 off the negative axis
 // (tests/complex/sweep_test.cpp: 6.1e-12 measured, where the recurrence in
-// a takes several steps). Larger parameters lose accuracy in M; nothing
-// reports it.
+// a takes several steps). Larger parameters lose accuracy in M; cchm's
+// estimate of the error its sums leave (err) says where, and BESSJ and
+// BESSI of complex rows leave M there (cbessel.cpp).
 //
 // Whittaker's functions and their derivatives are single formulas over M and U
 // (A and S 13.1.32, 13.1.33, 13.4.32, 13.4.33) with their accuracy.
@@ -128,7 +129,8 @@ cmplx cpw(cmplx z, double w) { return cpowTAVO(z, cmplx(w, 0)); }
 // The power series of M, at most limit terms after the leading 1. warn: the
 // "C1F1" warning when the limit 1000 runs out. *err gets the rounding of the
 // sum relative to it (the largest term's modulus times 1e-16 over the sum's),
-// or 1 when it did not converge.
+// or 1 when it did not converge, stopped before a term with b + k near 0, or
+// grew beyond the squares' range.
 cmplx mseries(cmplx a, cmplx b, cmplx z, int limit, bool warn, double *err = nullptr) {
     cmplx sum = one, term = one;
     double big = 1;
@@ -144,7 +146,13 @@ cmplx mseries(cmplx a, cmplx b, cmplx z, int limit, bool warn, double *err = nul
         const double t = norm2(term), s2 = norm2(sum);
         if (t > big) big = t;
         if (t <= RELTOL * RELTOL * s2) {
-            if (err) *err = 1e-16 * std::sqrt(big / s2);
+            // a later b + k near 0 would make the terms leap again: the sum
+            // is not to be trusted while one lies ahead (M(-37.2, -74.4,
+            // 61 - 45i) stopped where a + k passed 0, before the leap at
+            // k = 74), nor where the squares of the moduli overflowed
+            // (big / s2 then reads 0: M(-28.6 - 13.5i, -57.3 - 26.9i,
+            // 342 - 30i))
+            if (err) *err = b.re + k + 1 < 0 || !std::isfinite(s2) ? 1 : 1e-16 * std::sqrt(big / s2);
             return sum;
         }
     }
@@ -193,8 +201,9 @@ namespace {
 
 // M by the expansion 13.5.1, with the factor e^(sigma i pi a), sigma = +1 on
 // and above the real axis (the positive imaginary axis needs it: J of a real
-// argument); *err gets its smallest terms relative to the value.
-cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err) {
+// argument); *err gets its smallest terms relative to the value, and
+// *cancel the rounding of its two terms relative to it.
+cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err, double *cancel) {
     double small1, small2;
     const cmplx s1 = asymsum(csub(b, a), rcadd(1, cneg(a)), cdiv(one, z), limit, &small1);
     const cmplx s2 = asymsum(a, rcadd(1, csub(a, b)), cdiv(mone, z), limit, &small2);
@@ -208,44 +217,62 @@ cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err) {
     const cmplx sum = cadd(t1, t2);
     const double m = cabsv(sum);
     *err = (cabsv(t1) * small1 + cabsv(t2) * small2) / (m > 0 ? m : 1);
+    *cancel = 1e-16 * (cabsv(t1) + cabsv(t2)) / (m > 0 ? m : 1e-300);
     return cmult(cgammarows(b), sum);
 }
 
 }  // namespace
 
-cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit) {
+cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
+    double noerr;
+    if (!err) err = &noerr;
+    *err = 0;
     const bool deflimit = limit == -1;
     if (limit < 0) limit = MTERMS;
     if (limit == 0) return czero;
-    if (cabsv(z) < INTTOL) return one;
-    if (z.re < 0) return cmult(cexpTAVO(z), cchm(csub(b, a), b, cneg(z), -1));
+    if (cabsv(z) < INTTOL) {
+        // M = 1 + (a/b) z + ...
+        const double bb = cabsv(b);
+        *err = bb > 0 ? cabsv(a) * cabsv(z) / bb : 1;
+        return one;
+    }
+    if (z.re < 0) return cmult(cexpTAVO(z), cchm(csub(b, a), b, cneg(z), -1, err));
     const bool fa = nonposint(a);
     double nb;
     if (nonposint(b, &nb) && deflimit) {
         // M(a, -n, z)/Gamma(-n) = (a)_(n+1) z^(n+1) M(a + n + 1, n + 2, z)/(n + 1)!
         const double n1 = 1 - nb;
-        const cmplx m = cchm(rcadd(n1, a), cmplx(1 + n1, 0), z, MTERMS);
+        const cmplx m = cchm(rcadd(n1, a), cmplx(1 + n1, 0), z, MTERMS, err);
         return cdiv(cmult(cpoch(a, n1), cmult(cpw(z, n1), m)), cmplx(gammaTAVO(n1 + 1), 0));
     }
     const double r = cabsv(z);
-    if (fa) return mseries(a, b, z, limit, true);
+    if (fa) return mseries(a, b, z, limit, true, err);
     // each form where it is the more accurate: the series while it does not
     // cancel (about e^(|z| - Re z) of its digits), the expansion while its
     // smallest terms are below that
     if (r <= MSERIES) {
         double serr;
         const cmplx v = mseries(a, b, z, limit, true, &serr);
+        *err = serr;
         if (serr <= 1e-13 || r < MNEVERASYM || !deflimit) return v;
-        double aerr;
-        const cmplx w = masym(a, b, z, limit, &aerr);
-        return aerr < serr ? w : v;
+        double aerr, cancel;
+        const cmplx w = masym(a, b, z, limit, &aerr, &cancel);
+        if (aerr < serr) {
+            *err = aerr + cancel;
+            return w;
+        }
+        return v;
     }
-    double aerr;
-    const cmplx w = masym(a, b, z, limit, &aerr);
+    double aerr, cancel;
+    const cmplx w = masym(a, b, z, limit, &aerr, &cancel);
+    *err = aerr + cancel;
     if (aerr > 1e-13 && deflimit && 1e-16 * std::exp(std::min(r - z.re, 700.0)) < aerr) {
         double serr;
         const cmplx v = mseries(a, b, z, limit, false, &serr);
-        if (serr < aerr) return v;
+        if (serr < aerr) {
+            *err = serr;
+            return v;
+        }
     }
     return w;
 }

@@ -22,8 +22,11 @@ cmplx crgamma(cmplx z);
 // leading 1; -1 is the default (1000 terms) and answers a non-positive
 // integral b by the regularised limit M(a, b, z)/Gamma(b); another positive
 // limit ends the series quietly, and 0 gives 0. Warns "C1F1" when the
-// series meets b + k = 0 or runs to 1000 terms.
-cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit);
+// series meets b + k = 0 or runs to 1000 terms. *err, when given, gets the
+// error the sums leave relative to the value (the rounding of the series'
+// largest term, the smallest term of the expansion, a |z| below 1e-7 taken
+// as 0; 1 where the series did not converge).
+cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err = nullptr);
 // dM/dz = (a/b) M(a + 1, b + 1, z); b exactly 0 abandons ("CHMDER").
 cmplx cchmder(cmplx a, cmplx b, cmplx z);
 // U(a, b, z) on the principal branch. z = 0 gives Gamma(1 - b)/Gamma(1 + a - b)

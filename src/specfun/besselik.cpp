@@ -617,66 +617,32 @@ double bessknu(double x, double nu) { return kpositive(x, std::fabs(nu)); }
 
 namespace {
 
+// I (k false) or K of a basic third order qq/3, qq = -2, -1, 1 or 2, from
+// the Airy functions at (3x/2)^(2/3) (A and S 10.4.26, 10.4.31, 10.4.14).
+double ikbasic(double x, int16_t qq, bool k) {
+    double z = powTAVO(1.5 * x, 2.0 / 3.0);
+    if (k) {
+        ddouble pis3 = ddmul(DDPI, SQRT3);
+        if (qq == 1 || qq == -1) return ddround(dddiv(ddmul(pis3, airy(z)), sqrtTAVO(z)));
+        return ddround(dddiv(ddmul(ddneg(pis3), airyderiv(z, 0)), z));
+    }
+    double ai = airy(z), bi = bairy(z), dai = airyderiv(z, 0), dbi = airyderiv(z, 1);
+    switch (qq) {
+        case -1: return (3.0 * ai + SQRT3 * bi) * 0.5 / sqrtTAVO(z);
+        case 1: return (SQRT3 * bi - 3.0 * ai) * 0.5 / sqrtTAVO(z);
+        case -2: return (SQRT3 * dbi - 3.0 * dai) / (2.0 * z);
+        default: return (3.0 * dai + SQRT3 * dbi) / (2.0 * z);
+    }
+}
+
 // I (k false) or K of an order that is a third, q = 3 nu.
 double ikthirds(double x, double nu, int16_t q, bool k) {
     // (for I below order -2/3 beyond x = 2 as bessih says for halves)
     if (x > 50.0 || (!k && nu > 0 && q >= 4 && x < 0.5 * nu * nu + 2.0) || (!k && q <= -4 && x > 2.0))
         return k ? bessknu(x, nu) : bessinu(x, nu);
-    auto basic = [x, k](int16_t qq) -> double {
-        double z = powTAVO(1.5 * x, 2.0 / 3.0);
-        if (k) {
-            ddouble pis3 = ddmul(DDPI, SQRT3);
-            if (qq == 1 || qq == -1) return ddround(dddiv(ddmul(pis3, airy(z)), sqrtTAVO(z)));
-            return ddround(dddiv(ddmul(ddneg(pis3), airyderiv(z, 0)), z));
-        }
-        double ai = airy(z), bi = bairy(z), dai = airyderiv(z, 0), dbi = airyderiv(z, 1);
-        switch (qq) {
-            case -1: return (3.0 * ai + SQRT3 * bi) * 0.5 / sqrtTAVO(z);
-            case 1: return (SQRT3 * bi - 3.0 * ai) * 0.5 / sqrtTAVO(z);
-            case -2: return (SQRT3 * dbi - 3.0 * dai) / (2.0 * z);
-            default: return (3.0 * dai + SQRT3 * dbi) / (2.0 * z);
-        }
-    };
-    if (q >= -2 && q <= 2) return basic(q);
-    double sg = k ? 1.0 : -1.0;  // I_(m+1) = I_(m-1) - (2m/x) I_m, K with +
-    double m, fm, fprev;
-    int64_t e = 0;
-    if (nu > 0) {
-        if (q % 3 == 1) {
-            m = 1.0 / 3.0;
-            fprev = basic(-2);
-            fm = basic(1);
-        } else {
-            m = 2.0 / 3.0;
-            fprev = basic(-1);
-            fm = basic(2);
-        }
-        while (m < nu - 1e-10) {
-            double f = fprev + sg * (2.0 * m / x) * fm;
-            fprev = fm;
-            fm = f;
-            m += 1.0;
-            rescale(fprev, fm, e);
-        }
-    } else {
-        if ((-q) % 3 == 1) {
-            m = -1.0 / 3.0;
-            fm = basic(-1);
-            fprev = basic(2);
-        } else {
-            m = -2.0 / 3.0;
-            fm = basic(-2);
-            fprev = basic(1);
-        }
-        while (m > nu + 1e-10) {
-            double f = fprev - sg * (2.0 * m / x) * fm;
-            fprev = fm;
-            fm = f;
-            m -= 1.0;
-            rescale(fprev, fm, e);
-        }
-    }
-    return besselscale(fm, e, 0.0);
+    // I_(m+1) = I_(m-1) - (2m/x) I_m, K with +; downward the signs of the
+    // order term turn
+    return thirdsrecurrence(x, nu, q, 1.0, k ? 1.0 : -1.0, ikbasic, k);
 }
 
 }  // namespace

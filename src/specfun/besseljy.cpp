@@ -74,6 +74,27 @@ double c2pix(double x) { return sqrtTAVO(ddround(dddiv(ddouble{2.0, 0.0}, ddmul(
 
 }  // namespace
 
+double thirdsrecurrence(double x, double nu, int16_t q, double alpha, double beta,
+                         double (*basic)(double x, int16_t qq, bool which), bool which) {
+    if (q >= -2 && q <= 2) return basic(x, q, which);
+    // from the two basic orders of nu's third: 1/3 (with -2/3) or 2/3 (with
+    // -1/3) upward, -1/3 (with 2/3) or -2/3 (with 1/3) downward
+    const bool up = nu > 0;
+    const bool first = up ? q % 3 == 1 : (-q) % 3 == 1;
+    const int16_t qm = up ? (first ? 1 : 2) : (first ? -1 : -2);
+    double m = qm / 3.0, fm = basic(x, qm, which), fprev = basic(x, int16_t(up ? qm - 3 : qm + 3), which);
+    const double b = up ? beta : -alpha * beta;
+    int64_t e = 0;
+    while (up ? m < nu - 1e-10 : m > nu + 1e-10) {
+        double f = alpha * fprev + b * (2.0 * m / x) * fm;
+        fprev = fm;
+        fm = f;
+        m += up ? 1.0 : -1.0;
+        rescale(fprev, fm, e);
+    }
+    return besselscale(fm, e, 0.0);
+}
+
 int16_t intorder(double nu) { return nu > 0 ? int16_t(nu + 1e-10) : int16_t(-int16_t(1e-10 - nu)); }
 int16_t thirdorder(double nu) { return nu > 0 ? int16_t(3 * nu + 1e-10) : int16_t(-int16_t(-3 * nu + 1e-10)); }
 
@@ -492,72 +513,39 @@ double bessjynu(double x, double nu, int16_t flag) {
 
 namespace {
 
+// J (y false) or Y of a basic third order qq/3, qq = -2, -1, 1 or 2: Y from
+// the J of orders +-1/3, +-2/3 (A and S 9.1.2), J from the Airy functions
+// at -(3x/2)^(2/3) (9.1.29-30 with 10.4.22-29).
+double jybasic(double x, int16_t qq, bool y) {
+    if (y) {
+        constexpr double h = 0.8660254037844386;
+        double jp1 = bessjn(x, 1.0 / 3.0), jm1 = bessjn(x, -1.0 / 3.0);
+        double jp2 = bessjn(x, 2.0 / 3.0), jm2 = bessjn(x, -2.0 / 3.0);
+        switch (qq) {
+            case -1: return (jp1 - 0.5 * jm1) / h;
+            case 1: return (0.5 * jp1 - jm1) / h;
+            case -2: return (0.5 * jm2 + jp2) / h;
+            default: return (0.5 * jp2 + jm2) / -h;
+        }
+    }
+    double z = powTAVO(1.5 * x, 2.0 / 3.0), ai, dai, bi, dbi;
+    jairy(-z, &ai, &dai);
+    yairy(-z, &bi, &dbi);
+    switch (qq) {
+        case -1: return (3.0 * ai + SQRT3 * bi) * 0.5 / sqrtTAVO(z);
+        case 1: return (3.0 * ai - SQRT3 * bi) * 0.5 / sqrtTAVO(z);
+        case -2: return (SQRT3 * dbi - 3.0 * dai) / (2.0 * z);
+        default: return (3.0 * dai + SQRT3 * dbi) / (2.0 * z);
+    }
+}
+
 // J (y false) or Y of an order that is a third, q = 3 nu.
 double thirds(double x, double nu, int16_t q, bool y) {
     // upward J beyond x, and any third beyond 50 (where the phase of the Airy
     // functions costs x eps), take the general route
     if ((!y && nu > x && q >= 4) || x > 50.0) return bessjynu(x, nu, y ? 1 : 0);
-    auto basic = [x, y](int16_t qq) -> double {
-        if (y) {
-            constexpr double h = 0.8660254037844386;
-            double jp1 = bessjn(x, 1.0 / 3.0), jm1 = bessjn(x, -1.0 / 3.0);
-            double jp2 = bessjn(x, 2.0 / 3.0), jm2 = bessjn(x, -2.0 / 3.0);
-            switch (qq) {
-                case -1: return (jp1 - 0.5 * jm1) / h;
-                case 1: return (0.5 * jp1 - jm1) / h;
-                case -2: return (0.5 * jm2 + jp2) / h;
-                default: return (0.5 * jp2 + jm2) / -h;
-            }
-        }
-        double z = powTAVO(1.5 * x, 2.0 / 3.0), ai, dai, bi, dbi;
-        jairy(-z, &ai, &dai);
-        yairy(-z, &bi, &dbi);
-        switch (qq) {
-            case -1: return (3.0 * ai + SQRT3 * bi) * 0.5 / sqrtTAVO(z);
-            case 1: return (3.0 * ai - SQRT3 * bi) * 0.5 / sqrtTAVO(z);
-            case -2: return (SQRT3 * dbi - 3.0 * dai) / (2.0 * z);
-            default: return (3.0 * dai + SQRT3 * dbi) / (2.0 * z);
-        }
-    };
-    if (q >= -2 && q <= 2) return basic(q);
-    double m, fm, fprev;
-    int64_t e = 0;
-    if (nu > 0) {
-        if (q % 3 == 1) {
-            m = 1.0 / 3.0;
-            fprev = basic(-2);
-            fm = basic(1);
-        } else {
-            m = 2.0 / 3.0;
-            fprev = basic(-1);
-            fm = basic(2);
-        }
-        while (m < nu - 1e-10) {
-            double f = (2.0 * m / x) * fm - fprev;
-            fprev = fm;
-            fm = f;
-            m += 1.0;
-            rescale(fprev, fm, e);
-        }
-    } else {
-        if ((-q) % 3 == 1) {
-            m = -1.0 / 3.0;
-            fm = basic(-1);
-            fprev = basic(2);
-        } else {
-            m = -2.0 / 3.0;
-            fm = basic(-2);
-            fprev = basic(1);
-        }
-        while (m > nu + 1e-10) {
-            double f = (2.0 * m / x) * fm - fprev;
-            fprev = fm;
-            fm = f;
-            m -= 1.0;
-            rescale(fprev, fm, e);
-        }
-    }
-    return besselscale(fm, e, 0.0);
+    // f_(m+1) = (2m/x) f_m - f_(m-1) both ways
+    return thirdsrecurrence(x, nu, q, -1.0, 1.0, jybasic, y);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace tavo {
 
@@ -35,13 +36,23 @@ void besj(double x, double alpha, int16_t n, double *y, int16_t *nz);
 // abandon the statement ("besynu", "besy").
 void besynu(double x, double fnu, int16_t n, double *y);
 void besy(double x, double fnu, int16_t n, double *y);
+// What asyjy leaves of its last order, which besj and besy read for their
+// next steps (Miller's start, the exponents of the bounds).
+struct asyjywork {
+    double w2;       // 1 - (x/fn)^2
+    double w;        // sqrt|w2|
+    double exppu;    // the exponent of the leading behaviour per unit order
+    double expo;     // exppu fn: the logarithm of the size of J or Y below x = fn, the phase above
+    double fn13rz;   // fn^(1/3) zeta^(1/2)
+    double airyarg;  // fn^(2/3) zeta, the argument of the Airy functions (sign by the side of x)
+    double fn13;     // fn^(1/3)
+};
+static_assert(std::is_trivially_copyable_v<asyjywork>);
 // The uniform expansion for large order fn: J_fn(x) (flgjy 1) or Y_fn(x)
-// (flgjy -1) into y[1] and, for in = 2, of the order fn - flgjy into y[2].
-// wk[1..7] receives 1 - (x/fn)^2, its square root, the exponent per unit
-// order and the whole exponent of the leading behaviour, fn^(1/3) zeta^(1/2),
-// the Airy argument fn^(2/3) zeta and fn^(1/3). iflw is 1 (and y unset) when
+// (flgjy -1) into y[1] and, for in = 2, of the order fn - flgjy into y[2];
+// *wk gets the quantities of the last order. iflw is 1 (and y unset) when
 // J would underflow or Y overflow, else 0.
-void asyjy(double x, double fn, double flgjy, int16_t in, double *y, double *wk, int16_t *iflw);
+void asyjy(double x, double fn, double flgjy, int16_t in, double *y, asyjywork *wk, int16_t *iflw);
 // J_(nu+1)(x) / J_nu(x) for nu >= 0, x > 0, by its continued fraction.
 double bessjratio(double x, double nu);
 // The order of a near-integer order nu: trunc(nu + 1e-10) for nu > 0, else
@@ -68,6 +79,15 @@ inline void rescale(double &a, double &b, int64_t &e) {
         e += 600;
     }
 }
+// A function of the third order nu = q/3 (|q| >= 3; a basic one, |q| <= 2,
+// is basic's) by its three-term recurrence in the order, f_(m+1) = alpha
+// f_(m-1) + beta (2m/x) f_m (J: -1, 1; I: 1, -1; K: 1, 1), from the two
+// basic orders of nu's third (basic(x, qq, which): the value of order qq/3,
+// qq = -2, -1, 1, 2), upward for nu > 0 and downward by f_(m-1) = alpha
+// f_(m+1) - alpha beta (2m/x) f_m for nu < 0; the members rescaled, the value
+// as besselscale gives it.
+double thirdsrecurrence(double x, double nu, int16_t q, double alpha, double beta,
+                        double (*basic)(double x, int16_t qq, bool which), bool which);
 // sin(nu pi) and cos(nu pi), the argument reduced exactly (exact zeros at the
 // integers and half-integers) and nu pi formed in double-double.
 void sincospi(double nu, double *s, double *c);

@@ -48,7 +48,7 @@
 // bessjn and bessyn, which besj and besy were before, 2.8e-11 and 1.6e-10
 // there for orders that are not integers, 8.6e-10 and 7.7e-10 for integers.
 // Elsewhere the rounding of the exponent and the phase grows the error:
-// asyjy from order 36 within 4e-15 + 2.1e-15 E (E = wk[4], the exponent of
+// asyjy from order 36 within 4e-15 + 2.1e-15 E (E = wk.expo, the exponent of
 // the leading behaviour: the logarithm of the size of J or Y below x = fn,
 // the phase above); the sequences of besj in each of its regions within
 // 4e-15 + 9e-16 (|ln size| + x), those of besy within 4e-15 + 7.4e-16 (|ln
@@ -121,39 +121,39 @@ double series(F tab, int n, double w) {
 
 }  // namespace
 
-void asyjy(double x, double fn, double flgjy, int16_t in, double *y, double *wk, int16_t *iflw) {
+void asyjy(double x, double fn, double flgjy, int16_t in, double *y, asyjywork *wk, int16_t *iflw) {
     const double elim = flgjy >= 0.0 ? ELIMJ : ELIMY;
     *iflw = 0;
     for (int jn = 1; jn <= in; ++jn) {
         // 1 - xx^2 as (fn - x)(fn + x)/fn^2: near the turning point fn - x is
         // exact where 1 - xx^2 would lose the digits of xx
         double xx = x / fn;
-        wk[1] = (fn - x) * (fn + x) / (fn * fn);
-        double abw2 = std::fabs(wk[1]);
-        wk[2] = std::sqrt(abw2);
-        wk[7] = std::pow(fn, CON2);
+        wk->w2 = (fn - x) * (fn + x) / (fn * fn);
+        double abw2 = std::fabs(wk->w2);
+        wk->w = std::sqrt(abw2);
+        wk->fn13 = std::pow(fn, CON2);
         double phi, asum, bsum;
         if (abw2 <= 0.2775) {
-            // near the turning point: every sum a power series in wk[1]
+            // near the turning point: every sum a power series in w2
             // kmax[i] terms leave w^(kmax[i]) < 1e-3^i; the published count
             // (without the + 1) left up to 1/w times that, 1e-13 near the
             // turning point
             double akm = abw2 > 0.0 ? TOLS / std::log(abw2) : 0.0;
             int kmax[6];
             for (int i = 1; i <= 5; ++i) kmax[i] = std::min(int(std::max(i * akm, 2.0)) + 1, 26);
-            double w = wk[1];
+            double w = wk->w2;
             double s = series([](int k) { return gama[k]; }, kmax[5], w);
             double zeta = w * s, rz = std::sqrt(std::fabs(zeta));
-            wk[3] = CON1 * rz * rz * rz;
-            wk[4] = wk[3] * fn;
-            wk[5] = wk[7] * rz;
-            wk[6] = -wk[5] * wk[5];
+            wk->exppu = CON1 * rz * rz * rz;
+            wk->expo = wk->exppu * fn;
+            wk->fn13rz = wk->fn13 * rz;
+            wk->airyarg = -wk->fn13rz * wk->fn13rz;
             if (zeta > 0.0) {
-                if (wk[4] > elim) {
+                if (wk->expo > elim) {
                     *iflw = 1;
                     return;
                 }
-                wk[6] = -wk[6];
+                wk->airyarg = -wk->airyarg;
             }
             phi = std::sqrt(std::sqrt(4.0 * s));
             double b0 = series([](int k) { return betaat(0, k); }, kmax[5], w);
@@ -168,26 +168,26 @@ void asyjy(double x, double fn, double flgjy, int16_t in, double *y, double *wk,
                 bsum += b * p;
                 if (std::fabs(a * p) <= TOL && std::fabs(b * p) <= TOL * std::fabs(b0)) break;
             }
-            bsum /= fn * wk[7];
+            bsum /= fn * wk->fn13;
         } else {
             // away from it: zeta in closed form, A_k and B_k from Debye's polynomials
-            double tau = 1.0 / wk[2], t2 = 1.0 / wk[1], rcz;
-            if (wk[1] >= 0.0) {
-                wk[3] = std::fabs(std::log((1.0 + wk[2]) / xx) - wk[2]);
-                wk[4] = wk[3] * fn;
-                rcz = CON1 / wk[4];
-                if (wk[4] > elim) {
+            double tau = 1.0 / wk->w, t2 = 1.0 / wk->w2, rcz;
+            if (wk->w2 >= 0.0) {
+                wk->exppu = std::fabs(std::log((1.0 + wk->w) / xx) - wk->w);
+                wk->expo = wk->exppu * fn;
+                rcz = CON1 / wk->expo;
+                if (wk->expo > elim) {
                     *iflw = 1;
                     return;
                 }
             } else {
-                wk[3] = std::fabs(wk[2] - std::atan(wk[2]));
-                wk[4] = wk[3] * fn;
-                rcz = -CON1 / wk[4];
+                wk->exppu = std::fabs(wk->w - std::atan(wk->w));
+                wk->expo = wk->exppu * fn;
+                rcz = -CON1 / wk->expo;
             }
-            double r = std::pow(1.5 * wk[3], CON2);
-            wk[5] = wk[7] * r;
-            wk[6] = wk[1] >= 0.0 ? wk[5] * wk[5] : -wk[5] * wk[5];
+            double r = std::pow(1.5 * wk->exppu, CON2);
+            wk->fn13rz = wk->fn13 * r;
+            wk->airyarg = wk->w2 >= 0.0 ? wk->fn13rz * wk->fn13rz : -wk->fn13rz * wk->fn13rz;
             phi = std::sqrt((r + r) * tau);
             double tfn = tau / fn, rfn2 = 1.0 / (fn * fn);
             double upol[11], cr[11], dr[11];
@@ -216,7 +216,7 @@ void asyjy(double x, double fn, double flgjy, int16_t in, double *y, double *wk,
                     sb += dr[m] * upol[k + 1 - m];
                 }
                 rden *= rfn2;
-                sign = wk[1] > 0.0 ? 1.0 : -sign;
+                sign = wk->w2 > 0.0 ? 1.0 : -sign;
                 if (rden >= TOL) {
                     asum += sa * sign;
                     bsum += sb * sign;
@@ -233,20 +233,20 @@ void asyjy(double x, double fn, double flgjy, int16_t in, double *y, double *wk,
                 }
                 if (adone && bdone) break;
             }
-            bsum /= wk[1] > 0.0 ? -wk[5] : wk[5];
+            bsum /= wk->w2 > 0.0 ? -wk->fn13rz : wk->fn13rz;
         }
         double ai, dai;
         if (flgjy > 0.0)
-            jairy(wk[6], &ai, &dai);
+            jairy(wk->airyarg, &ai, &dai);
         else
-            yairy(wk[6], &ai, &dai);
+            yairy(wk->airyarg, &ai, &dai);
         if (std::fabs(ai) <= 1000.0 * MINPOS / TOL) {
             // scaled so that the products keep their digits
             ai /= TOL;
             dai /= TOL;
             phi *= TOL;
         }
-        y[jn] = flgjy * phi * (ai * asum + dai * bsum) / wk[7];
+        y[jn] = flgjy * phi * (ai * asum + dai * bsum) / wk->fn13;
         fn -= flgjy;
     }
 }
@@ -380,12 +380,13 @@ bool jseries(jstate &s, double *y) {
 
 // The uniform expansion at the top order; false when every member underflowed.
 bool juniform(jstate &s, double *y) {
-    double wk[8], fn;
+    asyjywork wk;
+    double fn;
     int16_t iflw, i1;
     for (;;) {
         fn = s.fni + s.fnf;
         i1 = int16_t(std::max(std::abs(3 - s.is), 1));
-        asyjy(s.x, fn, 1.0, i1, &s.temp[s.is - 1], wk, &iflw);
+        asyjy(s.x, fn, 1.0, i1, &s.temp[s.is - 1], &wk, &iflw);
         if (!iflw) break;
         if (!dropmember(s, y)) return false;
     }
@@ -399,14 +400,14 @@ bool juniform(jstate &s, double *y) {
     }
     // Miller's start from the expansion's exponents
     double ta;
-    if (wk[6] > 30.0) {
-        ta = 0.5 * TOLLN / wk[4];
-        ta = ((0.049382716 * ta - 0.1111111111) * ta + 0.6666666667) * ta * wk[6];
+    if (wk.airyarg > 30.0) {
+        ta = 0.5 * TOLLN / wk.expo;
+        ta = ((0.049382716 * ta - 0.1111111111) * ta + 0.6666666667) * ta * wk.airyarg;
     } else {
-        ta = (PP[1] + PP[2] * wk[6]) / ((PP[4] * wk[6] + PP[3]) * wk[6] + 1.0);
+        ta = (PP[1] + PP[2] * wk.airyarg) / ((PP[4] * wk.airyarg + PP[3]) * wk.airyarg + 1.0);
     }
-    double tb = wk[1] < 0.1 ? (1.259921049 + (0.167989473 + 0.0887944358 * wk[1]) * wk[1]) / wk[7]
-                            : (wk[3] + wk[2]) / wk[5];
+    double tb = wk.w2 < 0.1 ? (1.259921049 + (0.167989473 + 0.0887944358 * wk.w2) * wk.w2) / wk.fn13
+                            : (wk.exppu + wk.w) / wk.fn13rz;
     double in = ta / tb + 1.5;
     if (in <= INLIM) {
         s.in = int16_t(in);
@@ -416,7 +417,7 @@ bool juniform(jstate &s, double *y) {
     // too far up: the expansion gives the next lower order as well
     s.temp[1] = s.temp[3];
     s.kt = 1;
-    asyjy(s.x, fn - 1.0, 1.0, 1, &s.temp[1], wk, &iflw);
+    asyjy(s.x, fn - 1.0, 1.0, 1, &s.temp[1], &wk, &iflw);
     downward(s, y);
     return true;
 }
@@ -555,9 +556,9 @@ void besy(double x, double fnu, int16_t n, double *y) {
     int16_t nb = n < 2 ? n : 2;
     if (fn >= 2.0 && std::floor(fnu) >= nulim[nb]) {
         // large orders: the uniform expansion at fnu and fnu + 1, then upward
-        double wk[8];
+        asyjywork wk;
         int16_t iflw;
-        asyjy(x, fnu, -1.0, nb, y, wk, &iflw);
+        asyjy(x, fnu, -1.0, nb, y, &wk, &iflw);
         if (iflw) valerr("besy");
         double tx = 2.0 / x, tm = (fnu + 1.0) * tx;
         for (int i = 3; i <= n; ++i) {

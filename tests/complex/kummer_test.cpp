@@ -218,7 +218,9 @@ TEST_F(Kummer, ComplexOrderBesselEdges) {
         }
     // an integral order of Y is the integer-order function's
     EXPECT_TRUE(near(Ybessel(z, cmplx(2, 0)), cbess(z, 2, -27), 0));
-    EXPECT_NE(abandons([] { Jbessel(one, cmplx(-2, 0)); }).find("CGAMMA"), std::string::npos);
+    // a negative integral order, where Gamma(nu + 1) has its pole, by J_-n = (-1)^n J_n
+    EXPECT_TRUE(near(Jbessel(z, cmplx(-3, 0)), cneg(Jbessel(z, cmplx(3, 0))), 1e-14));
+    EXPECT_TRUE(near(Ibessel(z, cmplx(-2, 0)), Ibessel(z, cmplx(2, 0)), 1e-14));
     EXPECT_NE(abandons([] { Jbessel(czero, cmplx(-0.5, 0)); }).find("complex division by zero"), std::string::npos);
 }
 

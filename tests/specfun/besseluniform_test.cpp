@@ -99,7 +99,7 @@ TEST_F(BesselUniform, JAndYNearTheTurningPointOfLargeOrders) {
 // the turning point its Airy functions carry the rounding of their argument,
 // and the closed forms the cancellation in the exponent per unit order
 // (ln((1 + w)/z) - w, w - atan w) just beyond the switch: the error grows
-// with the exponent of the leading behaviour, wk[4] (the logarithm of the
+// with the exponent of the leading behaviour, wk.expo (the logarithm of the
 // size of J or Y below x = nu, the phase of the oscillation above).
 TEST_F(BesselUniform, TheExpansionFromOrder36) {
     worst w;
@@ -107,14 +107,15 @@ TEST_F(BesselUniform, TheExpansionFromOrder36) {
         double x = r.args[0], nu = r.args[1], j = r.vals[0], y = r.vals[1];
         SCOPED_TRACE(testing::Message() << "x " << x << " order " << nu);
         for (double flg : {1.0, -1.0}) {
-            double v[3], wk[8];
+            double v[3];
+            asyjywork wk;
             int16_t iflw = -1;
-            asyjy(x, nu, flg, 2, v, wk, &iflw);
+            asyjy(x, nu, flg, 2, v, &wk, &iflw);
             ASSERT_EQ(iflw, 0);
             double want = flg > 0 ? j : y;
             double e = error(v[1], want, x, nu, j, y);
-            EXPECT_LT(e, 4e-15 + 2.5e-15 * wk[4]);
-            w.add((e - 4e-15) / wk[4], x, nu);
+            EXPECT_LT(e, 4e-15 + 2.5e-15 * wk.expo);
+            w.add((e - 4e-15) / wk.expo, x, nu);
         }
     }
     w.print("asyjy less 4e-15, per unit of the exponent");

@@ -1,0 +1,158 @@
+// J, Y, I and K of a complex order at complex arguments over the whole plane
+// (cbsslj and the built-ins' routes of cbessel.cpp), and the Hankel
+// functions of integer order out to |z| = 200 and order 100, against the
+// mpmath tables of data/cbsslj_ref.txt (made by data/mkcbsslj.py): each
+// within its stated error, the worst case printed. J and Y are measured
+// against m = (|H1| + |H2|)/2 where they oscillate (their zeros), the others
+// against their own modulus.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "complex/cbessarg.h"
+#include "complex/cbessel.h"
+#include "complex/cbessint.h"
+#include "complex/cmplx.h"
+#include "refblocks.h"
+#include "testenv.h"
+
+using namespace tavo;
+using tavotest::refrow;
+
+namespace {
+
+class Cbsslj : public testing::Test {
+  protected:
+    void SetUp() override { tavotest::workspace(); }
+};
+
+const tavotest::refblocks &refs() {
+    static const tavotest::refblocks r("complex/data/cbsslj_ref.txt");
+    return r;
+}
+
+// A row: z, nu; J, Y, I, K as (re, im) at vals[0..7], m at vals[8].
+cmplx zof(const refrow &r) { return cmplx(r.args[0], r.args[1]); }
+cmplx nuof(const refrow &r) { return cmplx(r.args[2], r.args[3]); }
+cmplx valof(const refrow &r, int k) { return cmplx(r.vals[2 * k], r.vals[2 * k + 1]); }
+
+enum fnid { J, Y, I, K };
+const char *const names[] = {"J", "Y", "I", "K"};
+
+// The worst error of f (the function k of a row) over the rows of blocks,
+// relative to the value's modulus, or to max(|f|, m) for J and Y; printed,
+// and expected below rtol.
+template <class F>
+void within(std::initializer_list<const char *> blocks, fnid k, F f, double rtol) {
+    double worst = 0;
+    std::string at;
+    for (const char *b : blocks)
+        for (const refrow &r : refs()[b]) {
+            const cmplx want = valof(r, k), got = f(r);
+            double scale = cabsv(want);
+            if (k == J || k == Y) scale = std::max(scale, r.vals[8]);
+            const double e = cabsv(csub(got, want)) / scale;
+            if (!(e <= worst)) {
+                worst = e;
+                char s[160];
+                std::snprintf(s, sizeof s, "%s: z (%.17g, %.17g) order (%.17g, %.17g)", b, r.args[0], r.args[1],
+                              r.args[2], r.args[3]);
+                at = s;
+            }
+        }
+    std::printf("  %s: worst %.2g at %s\n", names[k], worst, at.c_str());
+    EXPECT_LT(worst, rtol) << names[k] << " at " << at;
+}
+
+}  // namespace
+
+// The routine of J itself (Hankel's expansion, the series with the
+// recurrence, Debye's expansions and the reflection next to -z) over the
+// grid, the switch lines, the zeros and far from the real axis.
+TEST_F(Cbsslj, CbssljOverThePlane) {
+    within({"edges", "switch", "zeros", "farim", "grid"}, J, [](const refrow &r) { return cbsslj(zof(r), nuof(r)); },
+           1e-12);
+}
+
+// BESSJ of a complex row: M where its sums hold, cbsslj elsewhere.
+TEST_F(Cbsslj, BessjOverThePlane) {
+    within({"edges", "switch", "zeros", "farim", "grid"}, J, [](const refrow &r) { return Jbessel(zof(r), nuof(r)); },
+           1e-12);
+}
+
+// BESSY: (J_nu cos(nu pi) - J_-nu)/sin(nu pi) of the two J, which loses
+// 1e-16/|sin(nu pi)| next to an integral order; an integral order by the
+// integer-order functions.
+TEST_F(Cbsslj, BessyOverThePlane) {
+    within({"edges", "switch", "zeros", "farim", "grid"}, Y, [](const refrow &r) { return Ybessel(zof(r), nuof(r)); },
+           3e-11);
+}
+
+TEST_F(Cbsslj, BessiOverThePlane) {
+    within({"edges", "switch", "zeros", "farim", "grid"}, I, [](const refrow &r) { return Ibessel(zof(r), nuof(r)); },
+           3e-12);
+}
+
+// BESSK; where it would be a difference of I's that cancels beyond 2^13
+// (orders more than 2.5 off the real axis, |z| below 40 on the right, where
+// neither Debye's expansion of K nor the Hankel functions' serve) it
+// reports the loss of significance and gives 0: those rows are counted
+// apart, and must lie there.
+TEST_F(Cbsslj, BesskOverThePlane) {
+    int lost = 0;
+    within({"edges", "switch", "zeros", "farim", "grid"}, K,
+           [&lost](const refrow &r) {
+               const cmplx z = zof(r), nu = nuof(r);
+               const cmplx k = Kbessel(z, nu);
+               if (k.re == 0 && k.im == 0 && (r.vals[6] != 0 || r.vals[7] != 0)) {
+                   ++lost;
+                   EXPECT_TRUE(std::fabs(nu.im) > 2.5 && z.re > 0 && cabsv(z) < 40)
+                       << "z (" << z.re << ", " << z.im << ") order (" << nu.re << ", " << nu.im << ")";
+                   return valof(r, K);
+               }
+               return k;
+           },
+           5e-10);
+    std::printf("  K: %d rows of loss of significance\n", lost);
+}
+
+// The statements, to 1e-12: J_24(30), J_12(30 + 5i), Y_24.3(30);
+// J_-3 = -J_3 exactly; |z| = 20 with the orders 1 (Hankel's expansion) and
+// 7 (between): the edges block, rows 12 to 14 and 0 to 10.
+TEST_F(Cbsslj, PublishedStatementsAndEdges) {
+    const auto &rows = refs()["edges"];
+    ASSERT_EQ(rows.size(), 14u);
+    for (size_t k = 11; k < 14; ++k) {
+        const refrow &r = rows[k];
+        const cmplx got = k == 13 ? Ybessel(zof(r), nuof(r)) : Jbessel(zof(r), nuof(r));
+        const cmplx want = valof(r, k == 13 ? Y : J);
+        EXPECT_LT(cabsv(csub(got, want)), 1e-12 * cabsv(want)) << k;
+    }
+    for (cmplx z : {cmplx(1.5, 2), cmplx(-7.5, 3), cmplx(20, -30)}) {
+        const cmplx a = cbsslj(z, cmplx(-3, 0)), b = cbsslj(z, cmplx(3, 0));
+        EXPECT_EQ(a.re, -b.re);
+        EXPECT_EQ(a.im, -b.im);
+    }
+}
+
+// HANKEL1 and HANKEL2 of integer orders -100 to 100 out to |z| = 200, and
+// far from the axis where one of them is recessive.
+TEST_F(Cbsslj, HankelOfIntegerOrders) {
+    for (int kind = 0; kind < 2; ++kind) {
+        double worst = 0;
+        std::string at;
+        for (const refrow &r : refs()["hankel"]) {
+            const cmplx want(r.vals[2 * kind], r.vals[2 * kind + 1]);
+            const cmplx got = cbess(zof(r), r.args[2], kind ? -659 : -658);
+            const double e = cabsv(csub(got, want)) / cabsv(want);
+            if (!(e <= worst)) {
+                worst = e;
+                at = std::to_string(r.args[0]) + " " + std::to_string(r.args[1]) + " " + std::to_string(r.args[2]);
+            }
+        }
+        std::printf("  HANKEL%d: worst %.2g at %s\n", kind + 1, worst, at.c_str());
+        EXPECT_LT(worst, 2e-12) << at;
+    }
+}
