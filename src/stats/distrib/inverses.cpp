@@ -40,13 +40,15 @@
 // relative.
 // Errors: refusals (refuse) with the built-in's label; MAXPOS where no sign
 // change is found; the chi-square quantile then gives the end of its range
-// whose value lies nearer p.
+// whose value lies nearer p. A t, |t| or F quantile beyond the largest
+// double: MAXPOS of its sign with the overflow report.
 #include "stats/distrib/inverses.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "core/fpcheck.h"
 #include "stats/distrib/dcommon.h"
 #include "stats/distrib/dkernels.h"
 #include "stats/distrib/normal.h"
@@ -123,7 +125,12 @@ double tinystart(double p, double lnc, double a) {
 
 // dinvf for an increasing f of argument `which`; where no sign change lies in
 // [lo, hi], the ends that may move (up for hi, down for lo) go outwards by
-// factors of 10 until f crosses the target, up to MAXPOS.
+// factors of 10 until f crosses the target, the last step to the double
+// below MAXPOS (MAXPOS itself stands for an infinite statistic, where F is 0
+// or 1); where f does not cross it even there, the quantile lies beyond the
+// doubles:
+// an infinity of its sign, which the caller reports as an overflow
+// (beyondmaxpos). MAXPOS where dinvf finds no sign change otherwise.
 double dinvfwide(dinvfn f, int16_t count, int16_t which, double lo, double hi, double target, double *args,
                  bool widelo, bool widehi) {
     const double x = dinvf(f, count, which, lo, hi, target, args);
@@ -132,16 +139,26 @@ double dinvfwide(dinvfn f, int16_t count, int16_t which, double lo, double hi, d
         args[which] = v;
         return f(args) - target;
     };
+    const double largest = std::nextafter(MAXPOS, 0.0);
+    auto outwards = [&](double a) { return std::fabs(a) < largest / 10 ? a * 10 : std::copysign(largest, a); };
     if (widehi && r(hi) < 0) {
-        for (double a = hi, b = hi * 10; b < MAXPOS / 10; a = b, b *= 10)
+        for (double a = hi, b = outwards(a);; a = b, b = outwards(b)) {
             if (r(b) >= 0) return dinvf(f, count, which, a, b, target, args);
+            if (b == largest) return HUGE_VAL;
+        }
     } else if (widelo && r(lo) > 0) {
-        for (double a = lo, b = lo * 10; b > -MAXPOS / 10; a = b, b *= 10)
+        for (double a = lo, b = outwards(a);; a = b, b = outwards(b)) {
             if (r(b) <= 0) return dinvf(f, count, which, b, a, target, args);
+            if (b == -largest) return -HUGE_VAL;
+        }
     }
     args[which] = MAXPOS;
     return MAXPOS;
 }
+
+// A quantile beyond the largest double (STUTI1(1E-140, 0.3) is -1.4e465: it
+// gave +MAXPOS without a word): MAXPOS of its sign with the overflow report.
+double beyondmaxpos(double q) { return fprepair(q, 0.0, 0.0, 4); }
 
 bool probability(double p) { return p > 0 && p < 1; }
 
@@ -285,6 +302,7 @@ double stuti(double p, double n, double d) {
     list[3] = d;
     const double t = dinvfwide(stutfa, 3, 1, -5000, 5000, p, list, true, true);
     if (std::isnan(t)) return refuse("STUTI1");
+    if (std::isinf(t)) return beyondmaxpos(t);
     if (t == MAXPOS) return t;
     // the central upper tail by symmetry
     return polish([&](double v) { return stutfraw(v, n, d); },
@@ -312,6 +330,7 @@ double astuti(double p, double n, double d) {
     list[3] = d;
     const double x = dinvfwide(astutfa, 3, 1, 0, 5000, p, list, false, true);
     if (std::isnan(x)) return refuse("ASTUTI1");
+    if (std::isinf(x)) return beyondmaxpos(x);
     if (x == MAXPOS) return x;
     return polish([&](double v) { return astutfraw(v, n, d); },
                   [&](double v) { return d == 0 ? 2 * stutfraw(-v, n, 0) : 1 - astutfraw(v, n, d); },
@@ -343,6 +362,7 @@ double qfi(double p, double df1, double df2, double l) {
     list[4] = l;
     double x = dinvfwide(qffa, 4, 1, 0, 5000, p, list, false, true);
     if (std::isnan(x)) return refuse("QFI1");
+    if (std::isinf(x)) return beyondmaxpos(x);
     if (x == MAXPOS) return x;
     // near 0, F = e^(-l/2) (df1 x/df2)^(df1/2)/((df1/2) B(df1/2, df2/2))
     const double a = df1 / 2, b = df2 / 2;

@@ -18,6 +18,7 @@
 #include "stats/distrib/normal.h"
 #include "stats/distrib/power.h"
 #include "stats/distrib/sampling.h"
+#include "core/fptrap.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -79,6 +80,38 @@ TEST_F(FarTails, QuantilesInTheFarTails) {
         }
         w.check(c.block);
     }
+}
+
+// Below one degree of freedom the t quantile may lie beyond the doubles:
+// STUTI1(1E-140, 0.3) is -1.4e465, and it gave +MAXPOS without a report. Such
+// a quantile (infinite in the table) is MAXPOS of its sign with the overflow
+// report; the others as the far tails above, the error of F over n (the
+// tail goes as |t|^-n). The |t| distribution where
+// n/(n + x^2) underflows is its tails' leading term (ASTUT(1E175, 0.01) was
+// 1 for 0.9827), so that its quantile near 1 overflows the same way.
+TEST_F(FarTails, TQuantilesBeyondTheDoubles) {
+    nflterrs = 100;
+    zeroerrcts();
+    const std::string overflow = "\nFloating Point Error: Overflow\n";
+    worstcase w;
+    for (const auto &r : far()["stutismalldf"]) {
+        double got = 0;
+        const std::string said = printed([&] { got = stuti(r.args[0], r.args[1], 0); });
+        SCOPED_TRACE(std::to_string(r.args[0]) + " " + std::to_string(r.args[1]));
+        if (std::isinf(r.vals[0])) {
+            EXPECT_EQ(got, std::copysign(MAXPOS, r.vals[0]));
+            EXPECT_EQ(said, overflow);
+        } else {
+            EXPECT_EQ(said, "");
+            w.add(r.args, got, r.vals[0], 4e-14 / r.args[1], 0);
+        }
+    }
+    w.check("stutismalldf");
+    double got = 0;
+    EXPECT_EQ(printed([&] { got = astuti(0.9999999999999999, 0.01, 0); }), overflow);
+    EXPECT_EQ(got, MAXPOS);
+    EXPECT_NEAR(astutf(7.4475943277684217e174, 0.01, 0), 0.98269039051400053, 4 * EPS);
+    EXPECT_NEAR(astutf(1e160, 0.01, 0), 0.97562147473600148, 4 * EPS);
 }
 
 // Tails that were cut to 0 at |z| = 300 although representable

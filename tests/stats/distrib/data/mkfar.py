@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Far tails, large shapes and quantiles of p near 1, from mpmath at 50
 digits, for tests/stats/distrib/fartails_test.cpp: the reproducers of the
-faults mended there (STUTI1 below p = 2e-46, GAMMAI and CHISQI with large
+faults mended there (STUTI1 below p = 2e-46 and below one degree of
+freedom, where the quantile may lie beyond the doubles, GAMMAI and CHISQI with large
 shapes and tiny p, tails that were cut to 0, the Cauchy quantile below
 p = 1e-16, discrete quantiles and QFI1 within 1e-14 of 1, IBETA as 1 - J)
 and their neighbours. Writes fartables.txt beside this script: blocks
@@ -79,10 +80,10 @@ def logbisect(g, lo, hi):
     return mp.exp(bisect(lambda u: g(mp.exp(u)), mp.log(lo), mp.log(hi)))
 
 
-def stuti(p, n):
-    """The t quantile for p < 1/2: -s with ln P(T <= -s) = ln p."""
+def stuti(p, n, top=300):
+    """The t quantile for p < 1/2: -s with ln P(T <= -s) = ln p (s below 10^top)."""
     p = M(p)
-    return -logbisect(lambda s: mp.log(p) - mp.log(tlower(-s, n)), M(10) ** -3, M(10) ** 300)
+    return -logbisect(lambda s: mp.log(p) - mp.log(tlower(-s, n)), M(10) ** -3, M(10) ** top)
 
 
 def gammai(p, a):
@@ -184,6 +185,16 @@ def table():
                  (8.9042852209122e-298, 3.0830575548705257)]:
         rows.append((p, n, stuti(p, n)))
     block("stuti", 2, rows)
+    # STUTI1 below one degree of freedom, where the quantile may lie beyond
+    # the doubles (it gave +MAXPOS there for a lower tail); p above 1/2 by
+    # symmetry
+    rows = []
+    for p, n in [(1e-140, 0.3), (1e-300, 0.7), (1.2322675923836622e-199, 0.4728937533310767), (1e-40, 0.1),
+                 (1e-100, 0.5), (1e-200, 0.7), (1e-20, 0.1), (0.01, 0.05), (0.9999999999999999, 0.01),
+                 (1 - 1e-10, 0.1), (0.9, 0.2)]:
+        q = stuti(p, n, 2000) if p < 0.5 else -stuti(1 - M(p), n, 2000)
+        rows.append((p, n, q))
+    block("stutismalldf", 2, rows)
     # the t distribution where n/(n + t^2) underflows (it gave 0 from |t| =
     # 1e154 on)
     rows = [(t, n, tlower(t, n)) for t, n in [(-1e200, 1), (-1e160, 2), (-1e300, 0.5), (-1e155, 1.5), (-1e150, 1)]]
