@@ -4,7 +4,8 @@ digits, for tests/stats/distrib/fartails_test.cpp: the reproducers of the
 faults mended there (STUTI1 below p = 2e-46 and below one degree of
 freedom, where the quantile may lie beyond the doubles, GAMMAI and CHISQI with large
 shapes and tiny p, tails that were cut to 0, the Cauchy quantile below
-p = 1e-16, discrete quantiles and QFI1 within 1e-14 of 1, IBETA as 1 - J)
+p = 1e-16, discrete quantiles and QFI1 within 1e-14 of 1, IBETA as 1 - J,
+BETAI with a huge shape and next to 1)
 and their neighbours. Writes fartables.txt beside this script: blocks
 "@name nargs", then one line per case, the arguments in the order of our
 worker and then the reference value.
@@ -164,6 +165,52 @@ def pnbeta(x, a, b, l):
     return total
 
 
+def pnbetaexact(x, a, b, l):
+    """pnbeta, and for b from 1e100 on the limit of the beta of a huge second
+    shape, I_x(a + j, b) = P(a + j, -(b + (a + j - 1)/2) ln(1 - x)), whose
+    error, of order a^3/b^2, lies far below 50 digits there (mpmath's
+    betainc loses the point at b = 1e308)."""
+    x, a, b, h = M(x), M(a), M(b), M(l) / 2
+    if b < M(10) ** 100:
+        return pnbeta(x, a, b, l) if h > 0 else ibeta(x, a, b)
+    u = -mp.log1p(-x)
+    return mp.nsum(lambda j: mp.exp(-h) * h ** j / mp.factorial(j) * gammap(a + j, (b + (a + j - 1) / 2) * u),
+                   [0, mp.inf])
+
+
+def pnbetaupperbig(x, a, b):
+    """1 - I_x(a, b) for b from 1e100 on, the limit's Q."""
+    x, a, b = M(x), M(a), M(b)
+    return gammaq(a, -(b + (a - 1) / 2) * mp.log1p(-x))
+
+
+def pnbetaupper(d, a, b, l):
+    """1 - F(1 - d) of the noncentral beta: the mixture of I_d(b, a + j)."""
+    d, a, b, h = M(d), M(a), M(b), M(l) / 2
+    if h == 0:
+        return ibeta(d, b, a)
+    return mp.nsum(lambda j: mp.exp(-h) * h ** j / mp.factorial(j) * mp.betainc(b, a + j, 0, d, regularized=True),
+                   [0, mp.inf])
+
+
+def farend(small, large, l):
+    """A point beyond the quantiles of interest, in units of the spread 1/large
+    (mpmath's betainc slows down far beyond)."""
+    return min(1 - M(10) ** -40, 50 * (M(small) + M(l) + 10) / M(large))
+
+
+def betai(p, a, b, l):
+    """The beta quantile x next to 0: ln F(x) = ln p."""
+    p = M(p)
+    return logbisect(lambda x: mp.log(pnbetaexact(x, a, b, l)) - mp.log(p), M(10) ** -330, farend(a, b, l))
+
+
+def betaidistance(p, a, b, l):
+    """The distance 1 - x of a beta quantile x next to 1: ln(1 - F) = ln(1 - p)."""
+    q = 1 - M(p)
+    return logbisect(lambda d: mp.log(pnbetaupper(d, a, b, l)) - mp.log(q), M(10) ** -330, farend(b, a, 0))
+
+
 # ---- the table
 
 def table():
@@ -247,7 +294,8 @@ def table():
     block("binomi", 3, rows)
     rows = []
     for p, d1, d2 in [(0.9999999999999981, 1738.1565915742046, 0.41567390728573345), (1 - 1e-15, 3, 0.5),
-                      (1 - 1e-12, 20, 1), (1e-100, 3, 7)]:
+                      (1 - 1e-12, 20, 1), (1e-100, 3, 7), (0.9999999999999999, 5, 2), (1 - 2 ** -52, 5, 2),
+                      (0.9999999999999999, 3, 7), (0.9999999999999999, 1, 1)]:
         rows.append((p, d1, d2, qfi(p, d1, d2)))
     block("qfi", 3, rows)
     # IBETA formed as 1 - J with J above 1/2
@@ -276,6 +324,35 @@ def table():
     for x, a, b, l in [(0.9, 2, 3, 1600), (0.95, 1.5, 4, 3000), (0.99, 0.5, 2, 2000)]:
         rows.append((x, a, b, l, pnbeta(x, a, b, l)))
     block("nbeta", 4, rows)
+    # BETAI with a huge shape, whose quantile lies within about 1/shape of
+    # an end (BETAI(0.5, 1, 1E20, 3) gave 7.1e-18 for 2.03e-20), next to 0:
+    # the quantile
+    rows = []
+    for p, a, b, l in [(0.5, 1, 1e12, 3), (0.5, 1, 1e15, 3), (0.5, 1, 1e20, 3), (0.5, 1, 1.7976931348623157e308, 3),
+                       (0.01, 2.5, 1e8, 10), (0.99, 0.5, 1e16, 1), (1e-10, 3, 1e13, 0), (0.3, 0.05, 1e6, 0),
+                       (0.5, 40, 1e10, 0)]:
+        rows.append((p, a, b, l, betai(p, a, b, l)))
+    block("betai", 4, rows)
+    # and next to 1, where the search on x lost the distance
+    # (BETAI(0.99999, 0.5, 0.5) gave 1 for 0.99999999975325989): the
+    # distance 1 - x
+    rows = []
+    for p, a, b, l in [(0.99999, 0.5, 0.5, 0), (0.9999999, 2, 0.3, 0), (0.999, 3, 0.5, 2), (1 - 1e-12, 1, 1, 0),
+                       (0.5, 1e15, 2, 0), (0.5, 1e15, 2, 3), (0.01, 1e12, 0.5, 1)]:
+        rows.append((p, a, b, l, betaidistance(p, a, b, l)))
+    block("betainear1", 4, rows)
+    # I_x(a, b) with a huge second shape, about the spread c/b (it lost the
+    # shape times 2^-53 to the rounding of 1 - x: 0.24% at b = 1e15): the
+    # lower and the upper tail
+    rows = []
+    for b in [1e5, 3e7, 1e12, 1e15, 1e20, 1e100, 1e300]:
+        for a in [0.5, 1, 3.7, 40]:
+            for c in [0.02 * a, a / 2, a, a + 3 * a ** 0.5 + 3, a + 8 * a ** 0.5 + 12]:
+                x = M(c) / M(b)
+                lower = pnbetaexact(float(x), a, b, 0)
+                upper = 1 - lower if b < 1e100 else pnbetaupperbig(float(x), a, b)
+                rows.append((float(x), a, b, lower, upper))
+    block("betabig", 3, rows)
     out.close()
 
 
