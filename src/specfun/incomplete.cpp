@@ -337,7 +337,9 @@ void ibetablock(const double *x, const double *a, const double *b, int64_t n, do
 
 // B(a, b) = exp(ln gamma(a) + ln gamma(b) - ln gamma(a + b)).
 // Accuracy (mpmath, 30 digits; a, b from 0.001 to 1000): relative error at
-// most 2.1e-11, that of loggamma below 7 carried through the exponential.
+// most 2.9e-11 (BETA(3.286054628875847, 6.174013993801389), the worst of a
+// sweep, a row of tests/specfun/accuracy_test.cpp), that of loggamma below
+// 7 carried through the exponential.
 // Errors: a, b <= 0 warn "BETA" and give MAXPOS; results below e^-708 are 0
 // and above e^709 MAXPOS (expck).
 double beta(double a, double b) {

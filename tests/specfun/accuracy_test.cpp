@@ -81,7 +81,7 @@ TEST_F(AccuracyTest, ExponentialAndLogarithmicIntegrals) {
 
 TEST_F(AccuracyTest, IncompleteAndCompleteBeta) {
     against("ibeta", [](auto &a) { return ibeta(a[0], a[1], a[2]); }, 1.7e-10, 0);
-    against("beta", [](auto &a) { return beta(a[0], a[1]); }, 2.2e-11, 0);
+    against("beta", [](auto &a) { return beta(a[0], a[1]); }, 3e-11, 0);
 }
 
 // The continued fraction of I_x(a, b) as the routine it comes from has it,

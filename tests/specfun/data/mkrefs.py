@@ -190,6 +190,10 @@ for a, b in [(1e4, 1e4), (1e5, 1e5), (2e4, 1e5), (1e5, 2e4), (5e5, 5e5 + 0.5), (
 block("ibeta_large", 3, rows)
 rows = [(a, b, mp.beta(M(a), M(b))) for a in shapes for b in shapes]
 rows += [(a, b, mp.beta(M(a), M(b))) for a, b in zip(logspace(1e-3, 300, 30), logspace(1e-3, 300, 30))]
+# the worst of a sweep of shapes from 0.01 to 300
+rows += [(a, b, mp.beta(M(a), M(b))) for a, b in [(3.286054628875847, 6.174013993801389),
+                                                   (1.1083043901161567, 7.204810911207114),
+                                                   (4.159208288736981, 6.397486740289297)]]
 block("beta", 2, rows)
 
 rows = []
