@@ -701,9 +701,8 @@ static double jbetabelow(double h, double a, double b) {
 // Errors: a <= 0 warns "JBETA" and gives MAXPOS; x <= 0 or x > 1 (where the
 // integrand is not defined) warn "JBETA" and give 0; a piece above 1e-6 of
 // the sum that did not settle, or for a >= 1 a last piece above 1e-6 of it,
-// prints
-// "Numerical integral failed to reach specified accuracy for subdivision near
-// 3^(-7)" whatever WARNSW holds.
+// prints "Numerical integral failed to reach specified accuracy for
+// subdivision near 3^(-7)" whatever WARNSW holds.
 double jbeta(double x, double a, double b) {
     if (a <= 0) {
         valwarn("JBETA");

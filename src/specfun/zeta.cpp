@@ -144,8 +144,9 @@ double debyelower(double x, int n) {
 // zeta(s).
 // Accuracy (mpmath, 30 digits): relative error at most 1e-14 for s > -1/2
 // (the Euler-Maclaurin sum, whose terms cancel for 0 < s < 1), 8.1e-13 below
-// (the reflection: the error of GAMMA, worst near s = -9: ZETA(-9.015033073942206),
-// the worst of a sweep, a row of tests/specfun/seriesacc_test.cpp); the stored
+// (the reflection: the error of GAMMA, worst near s = -9:
+// ZETA(-9.015033073942206), the worst of a sweep, a row of
+// tests/specfun/seriesacc_test.cpp); the stored
 // values at 2 to 12 are good to 4.2e-11 (zeta(5)); exact 0 at the negative
 // even integers.
 double rzeta(double s) {

@@ -139,8 +139,7 @@ double tinystart(double p, double lnc, double a) {
 // factors of 10 until f crosses the target, the last step to the double
 // below MAXPOS (MAXPOS itself stands for an infinite statistic, where F is 0
 // or 1); where f does not cross it even there, the quantile lies beyond the
-// doubles:
-// an infinity of its sign, which the caller reports as an overflow
+// doubles: an infinity of its sign, which the caller reports as an overflow
 // (beyondmaxpos). MAXPOS where dinvf finds no sign change otherwise.
 double dinvfwide(dinvfn f, int16_t count, int16_t which, double lo, double hi, double target, double *args,
                  bool widelo, bool widehi) {
@@ -437,13 +436,14 @@ static double betaifar(double p, double a, double b, double l, double lo, double
     if (std::isnan(s) || s == MAXPOS) return s;
     const double w = hi - lo, shape = upperend ? b : a;
     // below single precision's range: the start from the leading term of the
-    // tail, e^(-l/2) (scale t)^shape/(shape B(a, b)), scale t the distance
-    // in units of the spread (its ratio of gammas taken as the power of the
-    // large shape where that is one)
+    // tail, t^shape/(shape B(a, b)) at the distance t (in units of the spread
+    // scale t; its ratio of gammas taken as the power of the large shape
+    // where that is one), times e^(-l/2) at the lower end (at the upper end
+    // of a noncentral beta the central term is a start only)
     if (s < TINYQUANTILE) {
         const double lnb = scale > 1 ? std::lgamma(shape) - shape * std::log(scale)
                                      : std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
-        s = scale * tinystart(target, -l / 2 - std::log(shape) - lnb, shape);
+        s = scale * tinystart(target, (upperend ? 0.0 : -l / 2) - std::log(shape) - lnb, shape);
     }
     // a quantile within the least double of lo: that double, at which F
     // already exceeds p (tinystart); next to hi, hi is the nearest
