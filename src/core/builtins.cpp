@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/degrees.h"
 #include "core/fpcheck.h"
 #include "core/mathfns.h"
 #include "core/memory.h"
@@ -20,8 +21,6 @@ namespace tavo {
 
 namespace {
 
-constexpr double D = 0.01745329251994;  // the degree factor of the system (not exactly pi/180)
-
 double s(int k) { return slot[k]; }
 
 // The elementary built-ins of one argument: each kernel is also the element
@@ -34,9 +33,6 @@ double onearg(int16_t, int16_t) {
     return K(slot[1]);
 }
 
-double sind(double x) { return sinTAVO(x * D); }
-double cosd(double x) { return cosTAVO(x * D); }
-double tand(double x) { return tanTAVO(x * D); }
 double floorx(double x) { return std::floor(x); }
 double absx(double x) { return std::fabs(x); }
 double ceilingx(double x) { return std::ceil(x); }
@@ -51,9 +47,6 @@ double intx(double x) {
     x = std::trunc(x);
     return x > 2147483647.0 ? 2147483647.0 : x < -2147483648.0 ? -2147483648.0 : (std::isnan(x) ? 0.0 : x);
 }
-double asind(double x) { return asinTAVO(x) / D; }
-double acosd(double x) { return acosTAVO(x) / D; }
-double atand(double x) { return atanTAVO(x) / D; }
 
 constexpr scalarrow scalars[] = {
     {-1, "EXP", onearg<expTAVO>, {}, expTAVO, guardedarray<expblock>},
@@ -62,11 +55,11 @@ constexpr scalarrow scalars[] = {
     {-3, "LOG10", onearg<log10TAVO>, {}, log10TAVO, guardedarray<log10block>},
     {-4, "SQRT", onearg<sqrtTAVO>, {}, sqrtTAVO, guardedarray<sqrtblock>},
     {-5, "SIN", onearg<sinTAVO>, {}, sinTAVO, guardedarray<sinblock>},
-    {-6, "SIND", onearg<sind>, {}, sind},
+    {-6, "SIND", onearg<sindTAVO>, {}, sindTAVO},
     {-7, "COS", onearg<cosTAVO>, {}, cosTAVO, guardedarray<cosblock>},
-    {-8, "COSD", onearg<cosd>, {}, cosd},
+    {-8, "COSD", onearg<cosdTAVO>, {}, cosdTAVO},
     {-9, "TAN", onearg<tanTAVO>, {}, tanTAVO, guardedarray<tanblock>},
-    {-10, "TAND", onearg<tand>, {}, tand},
+    {-10, "TAND", onearg<tandTAVO>, {}, tandTAVO},
     {-11, "SINH", onearg<sinhTAVO>, {}, sinhTAVO},
     {-12, "COSH", onearg<coshTAVO>, {}, coshTAVO},
     {-13, "TANH", onearg<tanhTAVO>, {}, tanhTAVO},
@@ -92,10 +85,10 @@ constexpr scalarrow scalars[] = {
          ourprint("::%11.7g\n", s(1));
          return s(1);
      }},
-    {-116, "ASIND", onearg<asind>, {}, asind},
-    {-117, "ACOSD", onearg<acosd>, {}, acosd},
-    {-118, "ATAND", onearg<atand>, {}, atand},
-    {-119, "ATAN2D", [](int16_t, int16_t) { return atan2TAVO(s(1), s(2)) / D; }},
+    {-116, "ASIND", onearg<asindTAVO>, {}, asindTAVO},
+    {-117, "ACOSD", onearg<acosdTAVO>, {}, acosdTAVO},
+    {-118, "ATAND", onearg<atandTAVO>, {}, atandTAVO},
+    {-119, "ATAN2D", [](int16_t, int16_t) { return atan2dTAVO(s(1), s(2)); }},
     {-339, "JULIAN", [](int16_t, int16_t) { return julian(s(1), s(2), s(3)); }},
     {-342, "ROUND", onearg<roundd>, {}, roundd, block1<roundd>},
 };

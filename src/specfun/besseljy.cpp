@@ -28,9 +28,11 @@
 // tests/specfun/besselsweep_test.cpp): relative, and where x exceeds the
 // order relative to the modulus sqrt(J^2 + Y^2): integer orders 1.5e-8 (J)
 // and 4.5e-8 (Y), those of the order-0 and order-1 approximations carried
-// by the recurrences; every other order 1.2e-12 (J) and 1.7e-12 (Y) up to
-// order 300, where the phase x carries x eps at x = 2e4, and 1.1e-11 (J)
-// and 1.3e-11 (Y) beyond.
+// by the recurrences (J of itself, wherever it is at least 1e-3 of the
+// modulus, 3.6e-7: BESSJ(85.55502391350545, 3), the worst of a sweep, a row
+// of tests/specfun/bessel_test.cpp); every other order 1.2e-12 (J) and
+// 1.7e-12 (Y) up to order 300, where the phase x carries x eps at x = 2e4,
+// and 1.1e-11 (J) and 1.3e-11 (Y) beyond.
 //
 // Errors: x < 0 warns "BESSJ" or "BESSY" and gives 0. At x = 0: J_0 = 1,
 // J_n = 0 for every integer n other than 0, J_nu = 0 for nu > 0 and

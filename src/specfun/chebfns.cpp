@@ -88,7 +88,9 @@ double li2overy(double y) { return 1 + csevl(4 * y - 1, spencs, lim().nspenc); }
 // Spence's integral.
 // Accuracy (mpmath, 30 digits): relative error at most 4.4e-16 for
 // |x| <= 10 away from the zero at 0 (where it is x (1 + ...), relative
-// 2.2e-16), 1.5e-15 beyond, where the logarithms dominate.
+// 2.2e-16), 3.1e-15 beyond, where the logarithms dominate, but next to the
+// zero of the real part at x = 12.595: 1.7e-15 absolute there (rows of
+// tests/specfun/seriesacc_test.cpp, from a sweep above 1).
 double spence(double x) {
     const double xbig = 1 / MACHEPS;
     if (x <= -1) {

@@ -114,8 +114,10 @@ double ghgeof(int16_t p, int16_t q, double a1, double a2, double a3, double x) {
 // large x it kept only the absolute accuracy of Ki1, 6e-17 for 5e-306 at
 // x = 700.)
 // Accuracy (mpmath quadrature, 30 digits): relative error at most 1e-13 by
-// quadrature; absolute error at most 4e-8 by the series, that of the
-// integral of K0 inside Ki1 (its terms stop at 1e-8 absolute or 5e-7
+// quadrature; absolute error at most 7.3e-8 by the series (just above
+// theta = 1 at small x: SIEVERT(0.023171369759509952, 1.0114730027085646),
+// the worst of a sweep, a row of tests/specfun/seriesacc_test.cpp), that of
+// the integral of K0 inside Ki1 (its terms stop at 1e-8 absolute or 5e-7
 // relative).
 double sievert(double x, double theta) {
     double c = cosTAVO(theta);

@@ -337,7 +337,9 @@ void ibetablock(const double *x, const double *a, const double *b, int64_t n, do
 
 // B(a, b) = exp(ln gamma(a) + ln gamma(b) - ln gamma(a + b)).
 // Accuracy (mpmath, 30 digits; a, b from 0.001 to 1000): relative error at
-// most 2.1e-11, that of loggamma below 7 carried through the exponential.
+// most 2.9e-11 (BETA(3.286054628875847, 6.174013993801389), the worst of a
+// sweep, a row of tests/specfun/accuracy_test.cpp), that of loggamma below
+// 7 carried through the exponential.
 // Errors: a, b <= 0 warn "BETA" and give MAXPOS; results below e^-708 are 0
 // and above e^709 MAXPOS (expck).
 double beta(double a, double b) {
@@ -647,16 +649,18 @@ static double jbetanearx(double a, double b, double lo, double x, double &unsett
     return sum;
 }
 
-// The integral over (0, hi] as pieces [lo, hi], [lo/2, lo], ... down to
-// JLOWEST; the last piece is left in last (0 when there was none), and
-// unsettled keeps the largest magnitude of a piece that did not settle. A
-// piece of the beta integrand next to an upper end above 1/2 that does not
-// settle is taken again by jbetanearx.
-static double halvingpieces(double p, double q, double lo, double hi, int16_t sw, double &last, double &unsettled) {
+// The integral over (bottom, hi] as pieces [lo, hi], [lo/2, lo], ... down to
+// JLOWEST, bottom the lower end of the last; the last piece is left in last
+// (0 when there was none), and unsettled keeps the largest magnitude of a
+// piece that did not settle. A piece of the beta integrand next to an upper
+// end above 1/2 that does not settle is taken again by jbetanearx.
+static double halvingpieces(double p, double q, double lo, double hi, int16_t sw, double &last, double &unsettled,
+                            double &bottom) {
     const double top = hi;
     double sum = 0;
     last = 0;
     unsettled = 0;
+    bottom = hi;
     while (lo > JLOWEST) {
         bool settled = true;
         last = qsimp(p, q, lo, hi, sw, &settled);
@@ -664,9 +668,17 @@ static double halvingpieces(double p, double q, double lo, double hi, int16_t sw
         else if (!settled) unsettled = std::max(unsettled, std::fabs(last));
         sum += last;
         hi = lo;
+        bottom = lo;
         lo /= 2;
     }
     return sum;
+}
+
+// The beta integral over (0, h], h at most about JLOWEST: the integral of
+// t^(a-1) (1 - (b - 1) t) ln t, t^s (ln t - 1/s)/s at s = a and a + 1.
+static double jbetabelow(double h, double a, double b) {
+    auto term = [h](double s) { return std::pow(h, s) * (std::log(h) - 1 / s) / s; };
+    return term(a) - (b - 1) * term(a + 1);
 }
 
 // Integral of t^(a-1) (1-t)^(b-1) ln t over (0, x].
@@ -674,18 +686,23 @@ static double halvingpieces(double p, double q, double lo, double hi, int16_t sw
 // over [lo, x] and then over halving intervals down to 1e-16, about 53 pieces;
 // when the piece next to an x above 1/2 does not settle in qsimp's seven
 // stages (b < 1, (1 - t)^(b-1) singular at 1), it is taken again in
-// u = 1 - t over pieces halving towards 1 - x (jbetanearx).
-// Accuracy (mpmath quadrature, 30 digits; a from 0.5 to 30, b from 0.11 to 3,
-// x from 0.1 to 1): each piece stops at 1e-6 relative change, which the
+// u = 1 - t over pieces halving towards 1 - x (jbetanearx). Below a = 1 the
+// integral under the last piece, of the order of 1e-16^a, is added in closed
+// form (jbetabelow).
+// Accuracy (mpmath quadrature, 30 digits; a from 0.05 to 30, b from 0.11 to
+// 3, x from 0.1 to 1): each piece stops at 1e-6 relative change, which the
 // Richardson step makes about 1e-8: relative error at most 8.6e-9 for a >= 1
-// on a grid of b from 0.5 to 3, 1.2e-7 for b from 0.11 to 0.9 and x from
-// 0.95 to 1 (it was up to 4.9e-4 there: JBETA(1, 17.8636, 0.11153) 1.6e-4
-// off), and 3.1e-7 for a = 0.5, whose integral below 1e-16 is left out.
+// on a grid of b from 0.5 to 3, 1.8e-9 below a = 1 (tests/specfun/
+// accuracy_test.cpp, DerivativesOfTheIncompleteIntegrals: the part under
+// 1e-16 was left out, 3.1e-7 at a = 0.5 and 2.3e-6 at JBETA(0.8010192619840413,
+// 0.42717103356876923, 0.1777723860585888)), 1.2e-7 for b from 0.11 to 0.9
+// and x from 0.95 to 1 (it was up to 4.9e-4 there: JBETA(1, 17.8636,
+// 0.11153) 1.6e-4 off).
 // Errors: a <= 0 warns "JBETA" and gives MAXPOS; x <= 0 or x > 1 (where the
-// integrand is not defined) warn "JBETA" and give 0; a last piece above 1e-6
-// of the sum, or a piece above 1e-6 of the sum that did not settle, prints
-// "Numerical integral failed to reach specified accuracy for subdivision near
-// 3^(-7)" whatever WARNSW holds.
+// integrand is not defined) warn "JBETA" and give 0; a piece above 1e-6 of
+// the sum that did not settle, or for a >= 1 a last piece above 1e-6 of it,
+// prints "Numerical integral failed to reach specified accuracy for
+// subdivision near 3^(-7)" whatever WARNSW holds.
 double jbeta(double x, double a, double b) {
     if (a <= 0) {
         valwarn("JBETA");
@@ -697,8 +714,15 @@ double jbeta(double x, double a, double b) {
     }
     double lo = 1;
     while (x / 2 < lo) lo /= 2;
-    double piece, unsettled;
-    double sum = halvingpieces(a, b, lo, x, 1, piece, unsettled);
+    double piece, unsettled, bottom;
+    double sum = halvingpieces(a, b, lo, x, 1, piece, unsettled, bottom);
+    // below 1 the part under about 1e-16, of the order of 1e-16^a, counts:
+    // 2.3e-6 of JBETA(0.8010192619840413, 0.42717103356876923,
+    // 0.1777723860585888) was missing, and is added in closed form
+    if (a < 1) {
+        sum += jbetabelow(bottom, a, b);
+        piece = 0;
+    }
     if (unsettled > 1e-06 * std::fabs(sum) || (piece != 0 && std::fabs(piece / sum) > 1e-06)) {
         ourprint("Numerical integral failed to reach specified accuracy");
         ourprint(" for subdivision near 3^(-7)\n");
@@ -731,8 +755,8 @@ double jgamma(double x, double a) {
         while (lo >= x) lo /= 2;
         hi = x;
     }
-    double unsettled;  // not consulted: the note looks at the last piece
-    double sum = halvingpieces(a, 0, lo, hi, 2, piece, unsettled);
+    double unsettled, bottom;  // not consulted: the note looks at the last piece
+    double sum = halvingpieces(a, 0, lo, hi, 2, piece, unsettled, bottom);
     if (piece != 0 && std::fabs(piece / sum) > 1e-10) {
         ourprint("Numerical integral failed to reach specified accuracy");
         ourprint(" for subdivision near 3^-7\n");

@@ -143,8 +143,10 @@ double debyelower(double x, int n) {
 
 // zeta(s).
 // Accuracy (mpmath, 30 digits): relative error at most 1e-14 for s > -1/2
-// (the Euler-Maclaurin sum, whose terms cancel for 0 < s < 1), 5e-13 below
-// (the reflection: the error of GAMMA, worst near s = -10); the stored
+// (the Euler-Maclaurin sum, whose terms cancel for 0 < s < 1), 8.1e-13 below
+// (the reflection: the error of GAMMA, worst near s = -9:
+// ZETA(-9.015033073942206), the worst of a sweep, a row of
+// tests/specfun/seriesacc_test.cpp); the stored
 // values at 2 to 12 are good to 4.2e-11 (zeta(5)); exact 0 at the negative
 // even integers.
 double rzeta(double s) {
@@ -204,8 +206,10 @@ double dilog(double x) {
 }
 
 // Cl2(x).
-// Accuracy (mpmath, 30 digits): absolute error at most 7.5e-8 (just above
-// pi/2): the series stop after a term below 5e-7, or 1e-6 of the sum.
+// Accuracy (mpmath, 30 digits): absolute error at most 1.1e-7 (just above
+// pi/2: CLAUSEN(1.6338574677265165), the worst of a sweep, a row of
+// tests/specfun/seriesacc_test.cpp): the series stop after a term below
+// 5e-7, or 1e-6 of the sum.
 double clausen(double x) {
     if (x == 0) return 0.0;
     // the double-double pi lies above its high part: x > pi is x > that part

@@ -30,8 +30,6 @@ class BuiltinsTest : public testing::Test {
     }
 };
 
-constexpr long double D = 0.01745329251994L;  // the system's degree factor
-
 TEST_F(BuiltinsTest, ElementaryValues) {
     struct {
         const char *expr;
@@ -40,10 +38,10 @@ TEST_F(BuiltinsTest, ElementaryValues) {
         {"EXP(1)", expl(1)},           {"EXP(-2.5)", expl(-2.5L)},      {"LOG(10)", logl(10)},
         {"LOG(8, 2)", 3},              {"LOG10(1E-5)", -5},             {"SQRT(2)", sqrtl(2)},
         {"SIN(1)", sinl(1)},           {"COS(1)", cosl(1)},             {"TAN(1)", tanl(1)},
-        {"SIND(30)", sinl(30 * D)},    {"COSD(60)", cosl(60 * D)},      {"TAND(45)", tanl(45 * D)},
+        {"SIND(30)", 0.5},              {"COSD(60)", 0.5},               {"TAND(45)", 1},
         {"SINH(2)", sinhl(2)},         {"COSH(2)", coshl(2)},           {"TANH(0.5)", tanhl(0.5L)},
         {"ASIN(0.5)", asinl(0.5L)},    {"ACOS(0.5)", acosl(0.5L)},      {"ATAN(2)", atanl(2)},
-        {"ATAN2(1, -1)", atan2l(1, -1)}, {"ASIND(0.5)", asinl(0.5L) / D}, {"ATAN2D(1, 1)", atan2l(1, 1) / D},
+        {"ATAN2(1, -1)", atan2l(1, -1)}, {"ASIND(0.5)", 30},             {"ATAN2D(1, 1)", 45},
         {"COTAN(1)", 1 / tanl(1)},     {"SEC(1)", 1 / cosl(1)},         {"COSEC(1)", 1 / sinl(1)},
         {"ACOTAN(2)", atanl(0.5L)},    {"ASEC(2)", acosl(0.5L)},        {"ACOSEC(2)", asinl(0.5L)},
         {"LOG2(10)", logl(10) / 0.6931471805599453L},

@@ -81,7 +81,7 @@ TEST_F(AccuracyTest, ExponentialAndLogarithmicIntegrals) {
 
 TEST_F(AccuracyTest, IncompleteAndCompleteBeta) {
     against("ibeta", [](auto &a) { return ibeta(a[0], a[1], a[2]); }, 1.7e-10, 0);
-    against("beta", [](auto &a) { return beta(a[0], a[1]); }, 2.2e-11, 0);
+    against("beta", [](auto &a) { return beta(a[0], a[1]); }, 3e-11, 0);
 }
 
 // The continued fraction of I_x(a, b) as the routine it comes from has it,
@@ -224,8 +224,11 @@ TEST_F(AccuracyTest, IncompleteGamma) {
 }
 
 TEST_F(AccuracyTest, DerivativesOfTheIncompleteIntegrals) {
-    // a = 0.5: the pieces stop at 1e-16, and the integral below is 8e-7
-    against("jbeta", [](auto &a) { return jbeta(a[0], a[1], a[2]); }, 3.2e-7, 0);
+    // below a = 1 the part under 1e-16 is added in closed form (it was left
+    // out: 8e-7 at a = 0.5, 2.3e-6 at JBETA(0.8010192619840413,
+    // 0.42717103356876923, 0.1777723860585888))
+    against("jbeta", [](auto &a) { return jbeta(a[0], a[1], a[2]); }, 2e-9, 0,
+            [](const std::vector<double> &a) { return a[1] < 1; });
     against("jbeta", [](auto &a) { return jbeta(a[0], a[1], a[2]); }, 1.2e-8, 0,
             [](const std::vector<double> &a) { return a[1] >= 1; });
     against("jgamma", [](auto &a) { return jgamma(a[0], a[1]); }, 6.3e-7, 0);

@@ -63,6 +63,15 @@ TEST_F(BesselAccuracy, JAndYOfOrdersThatAreNotIntegers) {
 TEST_F(BesselAccuracy, JAndYOfIntegerOrdersFromTheOrderZeroAndOneApproximations) {
     against("besselj", 0, [](auto &a) { return bessjn(a[0], a[1]); }, 1e-6, 3e-8, integerorder);
     against("bessely", 0, [](auto &a) { return bessyn(a[0], a[1]); }, 1e-6, 3e-8, integerorder);
+    // J of a whole order where it oscillates, against max(|J|, 1e-3 of the
+    // modulus sqrt(J^2 + Y^2)): 3.6e-7 at BESSJ(85.55502391350545, 3), the
+    // worst of a sweep (the help's figure)
+    worstcase w;
+    for (const refrow &r : refs()["besseljint"]) {
+        const double j = r.vals[0], scale = std::max(std::fabs(j), 1e-3 * std::hypot(j, r.vals[1]));
+        w.add(r.args, bessjn(r.args[0], r.args[1]) / scale, j / scale, 0, 4e-7);
+    }
+    w.check("besseljint, of max(|J|, 1e-3 of the modulus)");
 }
 
 TEST_F(BesselAccuracy, IAndKOfOrdersThatAreNotIntegers) {

@@ -21,6 +21,7 @@
 // units of 1e-16 times |ln value| far out.
 // Errors: refusals (refuse) with the built-in's label; a negative
 // noncentrality is refused as well (the mixture has no meaning there).
+#include <algorithm>
 #include <cmath>
 
 #include "specfun/sfcommon.h"
@@ -33,6 +34,8 @@ namespace tavo {
 double betacdf(double y, double yc, double a, double b) {
     if (y <= 0) return 0.0;
     if (yc <= 0) return 1.0;
+    double lower, upper;
+    if (std::max(a, b) >= BIGSHAPE && betabig(y, yc, a, b, &lower, &upper)) return lower;
     // the fraction settles fast below (a + 1)/(a + b + 2): there the smaller
     // value, and the argument that was not formed as 1 less the other
     if (y * (a + b + 2) <= a + 1) return betaratio(y, yc, a, b);
@@ -82,6 +85,8 @@ double betadensmix(const betaterm &t, double l) {
 }
 
 }  // namespace
+
+double betaunit(double y, double yc, double a, double b, double l) { return betamix({y, yc, a, b}, l); }
 
 double betafraw(double x, double a, double b, double l, double lo, double hi) {
     if (a <= 0 || b <= 0 || hi < lo || l < 0) return refuse("BETAF");

@@ -15,6 +15,18 @@
 //   prefactor x^a y^b/(a B(a, b)) as a binomial term in Loader's form; the
 //   special functions' IBETA keeps the historical routine, whose prefactor
 //   from four-term logarithms of gamma costs it up to 1.6e-10.
+// - betabig: where one shape is at least BIGSHAPE, I_x(a, b) in the variable
+//   s = -ln(1 - t) of its integrand, whose factor (sinh(s/2)/(s/2))^(a-1)
+//   is expanded in s^2: a sum of incomplete gamma ratios at
+//   (b + (a-1)/2) (-ln(1 - x)) (cf. the large-shape expansion of DiDonato
+//   and Morris, ACM TOMS 18 (1992) 360-373), three corrections after the
+//   first term; within 1.9e-14 of mpmath for b from 1e5 to 1e300
+//   (fartails_test.cpp, IncompleteBetaOfAHugeShape), where the continued
+//   fraction lost the shape times 2^-53 to the rounding of 1 - x (0.24% at
+//   b = 1e15, -2.7e279 at 1e20). Far above the mean Chernoff's bound puts
+//   the upper tail below the least double (the fraction ran 1e7 rounds there
+//   at b = MAXPOS). The binomial term takes the smaller probability as exact
+//   from BIGSHAPE on (dbinomsplit).
 // - gammapq: the series of P(a, x) (Abramowitz and Stegun 6.5.29) for
 //   x <= max(a, 1), the continued fraction of Q(a, x) (6.5.31, in the
 //   modified Lentz form) beyond, each with the prefactor x^a e^-x/gamma(a+1)
@@ -66,12 +78,16 @@ double stirlerr(double n) {
     return (S0 - (S1 - (S2 - (S3 - S4 / nn) / nn) / nn) / nn) / n;
 }
 
-double bd0(double x, double m) {
+// x ln(x/m) + m - x with the difference d = x - m given: near x = m the
+// series in v = d/(x + m) takes it as given, not as x - m rounded.
+static double bd0with(double x, double m, double d) {
     if (x == 0) return m;
-    if (std::fabs(x - m) < 0.1 * (x + m)) {
-        double v = (x - m) / (x + m), s = (x - m) * v;
+    // halves, so that x + m does not overflow for x and m next to MAXPOS (the
+    // beta density at b = MAXPOS was NaN)
+    if (std::fabs(d) < 0.2 * (x / 2 + m / 2)) {
+        double v = (d / 2) / (x / 2 + m / 2), s = d * v;
         const double v2 = v * v;
-        double ej = 2 * x * v;
+        double ej = x * (2 * v);
         for (int j = 1; j < 1000; ++j) {
             ej *= v2;
             const double s1 = s + ej / (2 * j + 1);
@@ -85,6 +101,8 @@ double bd0(double x, double m) {
     return x * (r <= MAXPOS ? std::log(r) : std::log(x) - std::log(m)) + m - x;
 }
 
+double bd0(double x, double m) { return bd0with(x, m, x - m); }
+
 double dpoisraw(double x, double l) {
     if (x < 0) return 0.0;
     if (l == 0) return x == 0 ? 1.0 : 0.0;
@@ -96,11 +114,30 @@ double dbinomsplit(double k, double m, double p, double q) {
     if (p == 0) return k == 0 ? 1.0 : 0.0;
     if (q == 0) return m == 0 ? 1.0 : 0.0;
     if (k < 0 || m < 0) return 0.0;
-    if (k == 0) return m == 0 ? 1.0 : std::exp(p < 0.1 ? -bd0(m, m * q) - m * p : m * std::log(q));
-    if (m == 0) return std::exp(q < 0.1 ? -bd0(k, k * p) - k * q : k * std::log(p));
+    // q = 1 - p: the smaller of the two keeps its digits, the larger has lost
+    // those below its rounding, which q^m raises to m times that (the beta
+    // density at x = 2e-15 with b = 1e15, q = 1 - x rounded, was 10% off).
+    // From BIGSHAPE on, the difference that bd0 takes for the larger's count
+    // comes from the smaller: m - n q = n p - k. Below, where that rounding
+    // costs less than 1e-11, the values are as they were.
+    const bool qlarger = p < q;
+    const bool exactm = qlarger && m >= BIGSHAPE, exactk = !qlarger && k >= BIGSHAPE;
+    if (k == 0) {
+        if (m == 0) return 1.0;
+        if (p >= 0.1) return std::exp(m * std::log(q));
+        return std::exp(-(exactm ? bd0with(m, m * q, m * p) : bd0(m, m * q)) - m * p);
+    }
+    if (m == 0) {
+        if (q >= 0.1) return std::exp(k * std::log(p));
+        return std::exp(-(exactk ? bd0with(k, k * p, k * q) : bd0(k, k * p)) - k * q);
+    }
     const double n = k + m;
-    const double lc = stirlerr(n) - stirlerr(k) - stirlerr(m) - bd0(k, n * p) - bd0(m, n * q);
-    return std::exp(lc) * std::sqrt((n / k) / (2 * std::numbers::pi * m));
+    const double bk = exactk ? bd0with(k, n * p, n * q - m) : bd0(k, n * p);
+    const double bm = exactm ? bd0with(m, n * q, n * p - k) : bd0(m, n * q);
+    const double lc = stirlerr(n) - stirlerr(k) - stirlerr(m) - bk - bm;
+    // 2 pi m overflows for m next to MAXPOS
+    const double r = m < MAXPOS / 8 ? (n / k) / (2 * std::numbers::pi * m) : (n / m) / (2 * std::numbers::pi * k);
+    return std::exp(lc) * std::sqrt(r);
 }
 
 double dbinomraw(double x, double n, double p, double q) { return dbinomsplit(x, n - x, p, q); }
@@ -251,6 +288,53 @@ double betaratio(double x, double y, double a, double b, double *prefactor) {
         if (std::fabs(del - 1) <= RATIOEPS) return k * h;
     }
     return limit == KERNELPASSES ? UNREACHED : ibeta(x, a, b);
+}
+
+// The size of the first correction, |a - 1| (a + z + 2)^2/(24 nu^2), up to
+// which betabig's three corrections hold to the rounding; beyond this
+// exponent of Chernoff's bound the upper tail is below the least double.
+constexpr double BETABIGFIRST = 1e-4;
+constexpr double BETABIGFAR = 750;
+
+bool betabig(double x, double y, double a, double b, double *lower, double *upper) {
+    if (a > b) {
+        // I_x(a, b) = 1 - I_y(b, a)
+        return betabig(y, x, b, a, upper, lower);
+    }
+    const double nu = b + (a - 1) / 2;
+    // u = -ln(1 - x) from whichever of x and y keeps its digits
+    const double u = y < 0.5 ? -std::log(y) : -std::log1p(-x), z = nu * u;
+    // far above the mean: the integrand's factor ((sinh(s/2)/(s/2))^(a-1)
+    // grows at most as e^((a-1) s/2), so that the tail is at most that of a
+    // gamma variable of rate min(b, nu), which Chernoff's bound Q(a, r) <=
+    // e^-(r - a - a ln(r/a)) puts below the least double here (the
+    // continued fraction ran 1e7 rounds a term there at b = MAXPOS)
+    const double rate = std::min(b, nu) * u;
+    if (rate > a && (std::isinf(rate) || rate - a - a * std::log(rate / a) > BETABIGFAR)) {
+        *lower = 1;
+        *upper = 0;
+        return true;
+    }
+    const double k = a - 1, first = std::fabs(k) * (a + z + 2) * (a + z + 2) / (24 * nu * nu);
+    if (!(first <= BETABIGFIRST)) return false;
+    // ln(sinh(t)/t) = t^2/6 - t^4/180 + t^6/2835 - ..., t = s/2
+    const double c1 = k / 24, c2 = k * (k / 1152 - 1.0 / 2880), c3 = k * (k * (k / 82944 - 1.0 / 69120) + 1.0 / 181440);
+    const double v = 1 / (nu * nu);
+    const double t1 = c1 * a * (a + 1) * v, t2 = c2 * a * (a + 1) * (a + 2) * (a + 3) * v * v,
+                 t3 = c3 * a * (a + 1) * (a + 2) * (a + 3) * (a + 4) * (a + 5) * v * v * v;
+    double p0, q0, p1, q1, p2, q2, p3, q3;
+    gammapq(a, z, &p0, &q0);
+    gammapq(a + 2, z, &p1, &q1);
+    gammapq(a + 4, z, &p2, &q2);
+    gammapq(a + 6, z, &p3, &q3);
+    // ln R from Stirling's form: lnGamma(x) = (x - 1/2) ln x - x + ln sqrt(2 pi)
+    // + stirlerr(x), with nothing of the size of b ln b left to cancel
+    const double lnr = -b * log1pmx(a / b) - 0.5 * std::log1p(a / b) + a * std::log1p((a + 1) / (2 * nu)) +
+                       stirlerr(a + b) - stirlerr(b);
+    const double ratio = std::exp(lnr);
+    *lower = ratio * (p0 + t1 * p1 + t2 * p2 + t3 * p3);
+    *upper = ratio * (q0 + t1 * q1 + t2 * q2 + t3 * q3);
+    return true;
 }
 
 double gammadens(double a, double x) { return a >= 1 ? dpoisraw(a - 1, x) : dpoisraw(a, x) * a / x; }

@@ -43,6 +43,22 @@ double gammaq(double a, double x);
 // The prefactor x^a y^b/(a B(a, b)), the density times x y/a, goes to
 // *prefactor where one is given.
 double betaratio(double x, double y, double a, double b, double *prefactor = nullptr);
+// From this shape on, the rounding of 1 - x costs the incomplete beta
+// function's continued fraction and the binomial term about the shape times
+// 2^-53 of their value (1e-11 here, 0.1% at 1e13): where one shape is this
+// large the kernels take the smaller probability as exact (dbinomsplit) and
+// I_x(a, b) comes from its expansion in incomplete gamma ratios (betabig).
+constexpr double BIGSHAPE = 1e5;
+// I_x(a, b) in *lower and 1 - I_x(a, b) in *upper, each to relative accuracy,
+// for max(a, b) >= BIGSHAPE and y = 1 - x given on its own: with b the
+// larger shape, I_x(a, b) = R sum_n c_n (a)_2n/nu^2n P(a + 2n, nu u), nu =
+// b + (a - 1)/2, u = -ln(1 - x), R = gamma(a + b)/(gamma(b) nu^a), the c_n
+// those of ((sinh(s/2)/(s/2))^(a-1) = sum c_n s^2n (the integrand in
+// s = -ln(1 - t)); 1 - I_x with Q for P. Three corrections after the first
+// term, where the fourth is below 1e-16 of the value. False where they are
+// not enough (the smaller shape above about nu^(2/3)/20, or the point far
+// out): the continued fraction's way then.
+bool betabig(double x, double y, double a, double b, double *lower, double *upper);
 // The gamma density x^(a-1) e^-x / gamma(a) of shape a > 0 and scale 1 at
 // x > 0.
 double gammadens(double a, double x);

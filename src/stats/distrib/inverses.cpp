@@ -10,21 +10,21 @@
 // gammapqd; sampling.h, betapqd): about two evaluations a quantile. Where
 // they do not settle, or the quantile underflows, and for the other
 // inverses: the inverter dinvf (dcommon.h) on the distribution function over
-// the range of each inverse, the fixed arguments in `list` (the beta and
-// gamma quantiles: in an array of their own). The quantiles in x then take
-// up to four Newton steps on ln F(x) = ln p below p = 1/2 and on the upper
-// tail, ln(1 - F(x)) = ln(1 - p), above (the slopes keep the steps in scale
-// far in both tails; the central families have upper tails of their own, so
-// that a quantile near p = 1 has the accuracy that 1 - p holds), each kept
-// only while it brings the tail nearer its target: dinvf stops at single
-// precision, the steps take the quantile to the accuracy of F. Where the
-// quantile lies below what single precision holds, the steps start from the
-// leading term of F near the lower end. Where the root lies beyond the range of a
-// quantile's search (the t quantiles beyond +-5000, the |t| and F quantiles
-// above 5000) the range is carried outwards by factors of 10 until F
-// crosses p (those searches gave MAXPOS), and the chi-square quantile
-// searches from 0 (from 1e-6 it gave 1e-6 for every p below F(1e-6)).
-// The inverses in a parameter keep the single precision of dinvf.
+// the range of each inverse, the fixed arguments in `list` (the beta and gamma
+// quantiles: in an array of their own). The quantiles in x then take up to
+// four Newton steps (12 from a start far off) on ln F(x) = ln p below p = 1/2
+// and on the upper tail, ln(1 - F(x)) = ln(1 - p), above (the slopes keep the
+// steps in scale far in both tails; the central families have upper tails of
+// their own, so that a quantile near p = 1 has the accuracy that 1 - p holds),
+// each kept only while it brings the tail nearer its target: dinvf stops at
+// single precision, the steps take the quantile to the accuracy of F. Where
+// the quantile lies below what single precision holds, the steps start from
+// the leading term of F near the lower end. Where the root lies beyond the
+// range of a quantile's search (the t quantiles beyond +-5000, the |t| and F
+// quantiles above 5000) the range is carried outwards by factors of 10 until F
+// crosses p (those searches gave MAXPOS), and the chi-square quantile searches
+// from 0 (from 1e-6 it gave 1e-6 for every p below F(1e-6)). The inverses in a
+// parameter keep the single precision of dinvf.
 // The sweep of tests/stats/distrib/data/mkfar.py (2000 random arguments each,
 // mpmath at 30 digits; before the mends of the inverter's range): STUTI1 for
 // p from 1e-300 to 0.1 and n from 1 to 3000 within 9.1e-14 (330 times off,
@@ -40,13 +40,16 @@
 // relative.
 // Errors: refusals (refuse) with the built-in's label; MAXPOS where no sign
 // change is found; the chi-square quantile then gives the end of its range
-// whose value lies nearer p.
+// whose value lies nearer p. A t, |t| or F quantile beyond the largest
+// double: MAXPOS of its sign with the overflow report.
 #include "stats/distrib/inverses.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
+#include "core/fpcheck.h"
 #include "stats/distrib/dcommon.h"
 #include "stats/distrib/dkernels.h"
 #include "stats/distrib/normal.h"
@@ -64,9 +67,17 @@ double qffa(const double *a) { return qffraw(a[1], a[2], a[3], a[4]); }
 double betafa(const double *a) { return betafraw(a[1], a[2], a[3], a[4], a[5], a[6]); }
 double gammafa(const double *a) { return a[2] <= 0 ? 0.0 : gammap(a[1], a[2]); }
 
-// Newton steps at most, after dinvf; the relative step of a slope by
-// differences.
+// Newton steps at most, after dinvf; the steps beyond, up to POLISHFAR in
+// all, while the last one moved x by more than POLISHFARSTEP of itself; the
+// relative step of a slope by differences. From a start good to single
+// precision two or three steps settle (later ones would chase the rounding
+// of the tail); above p = 1 - 1e-15 the search on F, which rounds to p over
+// a wide stretch there, may leave a start 80% off, from which the steps on
+// the upper tail take six (QFI1(0.9999999999999999, 5, 2) stopped 2.5e-7
+// off after four).
 constexpr int POLISHSTEPS = 4;
+constexpr int POLISHFAR = 12;
+constexpr double POLISHFARSTEP = 1e-9;
 constexpr double SLOPESTEP = 1e-7;
 
 // Newton steps from x inside (lo, hi) on ln F(x) = ln p for p <= 1/2 and on
@@ -83,8 +94,8 @@ double polish(Fn cdf, Qn upper, Dn pdf, double p, double x, double lo, double hi
         *tail = lower ? cdf(v) : upper(v);
         return std::log(*tail / target);
     };
-    double tx, r = miss(x, &tx);
-    for (int i = 0; i < steps && r != 0 && std::isfinite(r); ++i) {
+    double tx, r = miss(x, &tx), moved = 1;
+    for (int i = 0; (i < steps || (i < POLISHFAR && moved > POLISHFARSTEP)) && r != 0 && std::isfinite(r); ++i) {
         const double f = pdf(x);
         double step;
         if (f > 0 && f < MAXPOS) {
@@ -99,12 +110,14 @@ double polish(Fn cdf, Qn upper, Dn pdf, double p, double x, double lo, double hi
             if (!(slope != 0 && std::isfinite(slope))) break;
             step = r / slope;
         }
+        if (!std::isfinite(step)) break;
         double xn = x - step;
         if (xn <= lo) xn = (x + lo) / 2;
         if (xn >= hi) xn = (x + hi) / 2;
         double tn;
         const double rn = miss(xn, &tn);
         if (!(std::fabs(rn) < std::fabs(r))) break;
+        moved = std::fabs(xn - x) / std::fabs(xn);
         x = xn, r = rn, tx = tn;
         if (std::fabs(step) <= 4 * MACHEPS * std::fabs(x)) break;
     }
@@ -123,7 +136,11 @@ double tinystart(double p, double lnc, double a) {
 
 // dinvf for an increasing f of argument `which`; where no sign change lies in
 // [lo, hi], the ends that may move (up for hi, down for lo) go outwards by
-// factors of 10 until f crosses the target, up to MAXPOS.
+// factors of 10 until f crosses the target, the last step to the double
+// below MAXPOS (MAXPOS itself stands for an infinite statistic, where F is 0
+// or 1); where f does not cross it even there, the quantile lies beyond the
+// doubles: an infinity of its sign, which the caller reports as an overflow
+// (beyondmaxpos). MAXPOS where dinvf finds no sign change otherwise.
 double dinvfwide(dinvfn f, int16_t count, int16_t which, double lo, double hi, double target, double *args,
                  bool widelo, bool widehi) {
     const double x = dinvf(f, count, which, lo, hi, target, args);
@@ -132,16 +149,26 @@ double dinvfwide(dinvfn f, int16_t count, int16_t which, double lo, double hi, d
         args[which] = v;
         return f(args) - target;
     };
+    const double largest = std::nextafter(MAXPOS, 0.0);
+    auto outwards = [&](double a) { return std::fabs(a) < largest / 10 ? a * 10 : std::copysign(largest, a); };
     if (widehi && r(hi) < 0) {
-        for (double a = hi, b = hi * 10; b < MAXPOS / 10; a = b, b *= 10)
+        for (double a = hi, b = outwards(a);; a = b, b = outwards(b)) {
             if (r(b) >= 0) return dinvf(f, count, which, a, b, target, args);
+            if (b == largest) return HUGE_VAL;
+        }
     } else if (widelo && r(lo) > 0) {
-        for (double a = lo, b = lo * 10; b > -MAXPOS / 10; a = b, b *= 10)
+        for (double a = lo, b = outwards(a);; a = b, b = outwards(b)) {
             if (r(b) <= 0) return dinvf(f, count, which, b, a, target, args);
+            if (b == -largest) return -HUGE_VAL;
+        }
     }
     args[which] = MAXPOS;
     return MAXPOS;
 }
+
+// A quantile beyond the largest double (STUTI1(1E-140, 0.3) is -1.4e465: it
+// gave +MAXPOS without a word): MAXPOS of its sign with the overflow report.
+double beyondmaxpos(double q) { return fprepair(q, 0.0, 0.0, 4); }
 
 bool probability(double p) { return p > 0 && p < 1; }
 
@@ -285,6 +312,7 @@ double stuti(double p, double n, double d) {
     list[3] = d;
     const double t = dinvfwide(stutfa, 3, 1, -5000, 5000, p, list, true, true);
     if (std::isnan(t)) return refuse("STUTI1");
+    if (std::isinf(t)) return beyondmaxpos(t);
     if (t == MAXPOS) return t;
     // the central upper tail by symmetry
     return polish([&](double v) { return stutfraw(v, n, d); },
@@ -312,6 +340,7 @@ double astuti(double p, double n, double d) {
     list[3] = d;
     const double x = dinvfwide(astutfa, 3, 1, 0, 5000, p, list, false, true);
     if (std::isnan(x)) return refuse("ASTUTI1");
+    if (std::isinf(x)) return beyondmaxpos(x);
     if (x == MAXPOS) return x;
     return polish([&](double v) { return astutfraw(v, n, d); },
                   [&](double v) { return d == 0 ? 2 * stutfraw(-v, n, 0) : 1 - astutfraw(v, n, d); },
@@ -343,6 +372,7 @@ double qfi(double p, double df1, double df2, double l) {
     list[4] = l;
     double x = dinvfwide(qffa, 4, 1, 0, 5000, p, list, false, true);
     if (std::isnan(x)) return refuse("QFI1");
+    if (std::isinf(x)) return beyondmaxpos(x);
     if (x == MAXPOS) return x;
     // near 0, F = e^(-l/2) (df1 x/df2)^(df1/2)/((df1/2) B(df1/2, df2/2))
     const double a = df1 / 2, b = df2 / 2;
@@ -380,18 +410,67 @@ double qfi4(double p, double x, double df1, double df2) {
     return settle(dinvf(qffa, 4, 4, 0, 399, p, list), "QFI4");
 }
 
+// The beta distribution function as the far search takes it: args[1] = s,
+// the distance from the end of (0, 1) named by args[6] (0 the lower, 1 the
+// upper) times args[5]; the lower tail at 0 + s/args[5], the upper tail at
+// 1 - s/args[5], each increasing in s.
+static double betafarfa(const double *a) {
+    const double d = a[1] / a[5], rest = 1 - d;
+    if (a[6] == 0) return betaunit(d, rest, a[2], a[3], a[4]);
+    return a[4] == 0 ? betacdf(d, rest, a[3], a[2]) : 1 - betaunit(rest, d, a[2], a[3], a[4]);
+}
+
+// The beta quantile by a search on the distance from the end it lies next to,
+// in units of the spread there: where a shape is at least BIGSHAPE the
+// quantile lies within some 1/shape of an end (BETAI(0.5, 1, 1E20, 3) is
+// 2.03e-20, and the search on [0, 1] to single precision and four Newton
+// steps gave 7.1e-18), and for p above 1/2 next to the upper end, whose
+// distance the search on x loses (BETAI(0.99999, 0.5, 0.5) gave 1 for
+// 0.99999999975325989). x on [lo, hi] as the search on x gives it, or NaN.
+static double betaifar(double p, double a, double b, double l, double lo, double hi) {
+    const bool upperend = std::max(a, b) >= BIGSHAPE ? a > b : true;
+    const double scale = std::max({a, b, 1.0}) >= BIGSHAPE ? std::max(a, b) : 1.0;
+    double args[7] = {0, 0, a, b, l, scale, upperend ? 1.0 : 0.0};
+    const double target = upperend ? 1 - p : p;
+    double s = dinvf(betafarfa, 6, 1, 0, scale, target, args);
+    if (std::isnan(s) || s == MAXPOS) return s;
+    const double w = hi - lo, shape = upperend ? b : a;
+    // below single precision's range: the start from the leading term of the
+    // tail, t^shape/(shape B(a, b)) at the distance t (in units of the spread
+    // scale t; its ratio of gammas taken as the power of the large shape
+    // where that is one), times e^(-l/2) at the lower end (at the upper end
+    // of a noncentral beta the central term is a start only)
+    if (s < TINYQUANTILE) {
+        const double lnb = scale > 1 ? std::lgamma(shape) - shape * std::log(scale)
+                                     : std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
+        s = scale * tinystart(target, (upperend ? 0.0 : -l / 2) - std::log(shape) - lnb, shape);
+    }
+    // a quantile within the least double of lo: that double, at which F
+    // already exceeds p (tinystart); next to hi, hi is the nearest
+    return upperend ? hi - w * (s / scale) : std::max(lo + w * (s / scale), std::nextafter(lo, hi));
+}
+
 double betai(double p, double a, double b, double l, double lo, double hi) {
     if (a <= 0 || b <= 0 || hi < lo || l < 0 || p < 0 || p > 1) return refuse("BETAI");
     if (p == 0 || hi == lo) return lo;
     if (p == 1) return hi;
-    double args[7] = {0, 0, a, b, l, lo, hi};
-    double x = dinvf(betafa, 6, 1, lo, hi, p, args);
+    const double w = hi - lo;
+    double x;
+    if (std::max(a, b) >= BIGSHAPE) {
+        x = betaifar(p, a, b, l, lo, hi);
+    } else {
+        double args[7] = {0, 0, a, b, l, lo, hi};
+        x = dinvf(betafa, 6, 1, lo, hi, p, args);
+        if (std::isnan(x)) return refuse("BETAI");
+        if (x == MAXPOS) return x;
+        // near lo, F = e^(-l/2) y^a/(a B(a, b)), y = (x - lo)/(hi - lo)
+        if (x - lo < TINYQUANTILE * w)
+            x = lo + w * tinystart(p, -l / 2 - std::log(a) - std::lgamma(a) - std::lgamma(b) + std::lgamma(a + b), a);
+        // next to hi, where single precision holds no digit of the distance
+        if (p > 0.5 && float(hi - x) <= FLT_EPSILON * float(w)) x = betaifar(p, a, b, l, lo, hi);
+    }
     if (std::isnan(x)) return refuse("BETAI");
     if (x == MAXPOS) return x;
-    // near lo, F = e^(-l/2) y^a/(a B(a, b)), y = (x - lo)/(hi - lo)
-    const double w = hi - lo;
-    if (x - lo < TINYQUANTILE * w)
-        x = lo + w * tinystart(p, -l / 2 - std::log(a) - std::lgamma(a) - std::lgamma(b) + std::lgamma(a + b), a);
     return polish([&](double v) { return betafraw(v, a, b, l, lo, hi); },
                   [&](double v) { return l == 0 ? betacdf((hi - v) / w, (v - lo) / w, b, a) : 1 - betafraw(v, a, b, l, lo, hi); },
                   [&](double v) { return betad(v, a, b, l, lo, hi); }, p, x, lo, hi);

@@ -33,6 +33,9 @@ double qfd(double x, double df1, double df2, double l);
 double betaf(double x, double a, double b, double l, double lo, double hi);
 double betafraw(double x, double a, double b, double l, double lo, double hi);
 double betad(double x, double a, double b, double l, double lo, double hi);
+// The same distribution function on (0, 1) at y, with yc = 1 - y given on its
+// own, so that a point next to 1 keeps its distance from it.
+double betaunit(double y, double yc, double a, double b, double l);
 
 // I_y(a, b), the regularized incomplete beta function, with yc = 1 - y given
 // on its own: from y below about the mean, from yc above it, so that the

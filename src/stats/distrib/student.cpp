@@ -222,6 +222,9 @@ double astutfraw(double x, double n, double d) {
     if (x <= 0) return 0.0;
     if (d != 0) return stutfnc(x, n, d) - stutfnc(-x, n, d);
     if (n >= TNORMALDF) return 1 - 2 * phistd(-x);
+    // where n/(n + x^2) underflows, the tails' leading term (ASTUT(1E175,
+    // 0.01) was 1 for 0.9827)
+    if (std::log(n) - 2 * std::log(x) < TLEADLNX) return 1 - 2 * ttail(x, n);
     double xb, y;
     tbeta(x, n, &xb, &y);
     return betacdf(y, xb, 0.5, n / 2);

@@ -141,4 +141,9 @@ block("besselint", 1, [(x, mp.quad(lambda t: mp.besselj(0, t), [0, x]),
                         mp.quad(lambda t: mp.bessely(0, t), [0, x]),
                         mp.quad(lambda t: mp.besselk(0, t), [0, x]),
                         mp.quad(lambda t: mp.besseli(0, t), [0, x])) for x in xs])
+# J of whole orders where it oscillates, the worst of a sweep of |J| against
+# 1e-3 of the modulus: x, n; J and Y
+block("besseljint", 2, [(x, n, mp.besselj(n, M(x)), mp.bessely(n, M(x)))
+                        for x, n in [(85.55502391350545, 3), (6.445700033886437, -3), (32.814071130714204, 19),
+                                     (83.44256668850034, -19), (85.5, 3), (50.25, 7), (20.0, 1), (61.7, 0)]])
 out.close()

@@ -190,6 +190,10 @@ for a, b in [(1e4, 1e4), (1e5, 1e5), (2e4, 1e5), (1e5, 2e4), (5e5, 5e5 + 0.5), (
 block("ibeta_large", 3, rows)
 rows = [(a, b, mp.beta(M(a), M(b))) for a in shapes for b in shapes]
 rows += [(a, b, mp.beta(M(a), M(b))) for a, b in zip(logspace(1e-3, 300, 30), logspace(1e-3, 300, 30))]
+# the worst of a sweep of shapes from 0.01 to 300
+rows += [(a, b, mp.beta(M(a), M(b))) for a, b in [(3.286054628875847, 6.174013993801389),
+                                                   (1.1083043901161567, 7.204810911207114),
+                                                   (4.159208288736981, 6.397486740289297)]]
 block("beta", 2, rows)
 
 rows = []
@@ -214,6 +218,14 @@ for a in (0.5, 1.0, 2.0, 5.0):
         for x in (0.1, 0.5, 0.9, 1.0):
             v = mp.quad(lambda t: t ** (a - 1) * (1 - t) ** (b - 1) * mp.log(t), [0, M(x) / 2, M(x)])
             rows.append((x, a, b, v))
+# below a = 1 the part under 1e-16 counts (2.3e-6 of the first row); in
+# s = -ln t, whose integrand s e^(-a s) (1 - e^-s)^(b-1) has no singularity
+# but at s = 0 for b < 1 (quad in t is unreliable for a small a)
+for x, a, b in [(0.8010192619840413, 0.42717103356876923, 0.1777723860585888), (1.0, 0.3, 2.0), (0.5, 0.1, 1.0),
+                (0.9, 0.7, 0.2), (0.2, 0.05, 3.0), (1.0, 0.8, 0.5)]:
+    s0 = -mp.log(M(x))
+    v = -mp.quad(lambda u: u * mp.exp(-a * u) * (-mp.expm1(-u)) ** (b - 1), [s0, s0 + 1, s0 + 10, s0 + 100, mp.inf])
+    rows.append((x, a, b, v))
 block("jbeta", 3, rows)
 rows = []
 for a in (0.5, 1.0, 2.0, 5.0):

@@ -100,6 +100,10 @@ block("rfact", 2, [(x, n, mp.rf(M(x), n)) for n in range(0, 25, 3) for x in unif
 # ---- Chebyshev-series functions ----
 sp_x = uniform(-10, 10, 60) + logspace(10, 1e8, 15) + [-x for x in logspace(10, 1e8, 15)] + \
     [0.0, 0.5, 1.0, 2.0, -1.0, 0.49999, 0.50001, 1.99999, 2.00001, 1e-10, -1e-10, 0.99999, 1.00001]
+# the worst of a sweep above 1: next to 12.595, where the real part passes
+# through 0, and where it is larger
+sp_x += [12.59109567784629, 12.633331139507527, 12.646143402939213, 12.857172234893845, 10.030131346961337,
+         302373.2199779141]
 block("spence", 1, [(x, mp.re(mp.polylog(2, M(x)))) for x in sp_x])
 
 
@@ -162,6 +166,10 @@ def sievert(x, th):
 
 sv_rows = [(x, th, sievert(x, th)) for x in [0.0, 0.01, 0.3, 1.0, 2.5, 6.0, 15.0, 100.0, 700.0]
            for th in [0.01, 0.1, 0.5, 0.99999, 1.0, 1.3, 1.5, 1.5707963, 1.5707963267948966]]
+# the worst of a sweep of theta >= 1 with x < 1: theta just above 1, small x
+sv_rows += [(x, th, sievert(x, th)) for x, th in [(0.023171369759509952, 1.0114730027085646),
+                                                  (0.026393458835699768, 1.0195116162818143),
+                                                  (0.09676259164130996, 1.0181222223416522)]]
 block("sievert", 2, sv_rows)
 
 
@@ -188,6 +196,8 @@ block("cabram", 3, cab_rows)
 z_s = uniform(-30, 30, 80) + uniform(0, 3, 30) + uniform(-1, 0, 15) + logspace(30, 1000, 6) + \
     [1.01, 1.5, 0.1, 0.5, 0.999, 1.001, 1 + 1e-8, 1 - 1e-8, 1e-6, -1e-6, -0.5, 2.5, 13.0, 20.0, 12.5, -2.5, -171.5,
      -150.25]
+# the worst of a sweep below -1/2
+z_s += [-9.015033073942206, -81.99041710205239, -9.067123492254037]
 block("zeta", 1, [(s, mp.zeta(M(s))) for s in z_s if s != 1])
 block("zetaint", 1, [(s, mp.zeta(s)) for s in list(range(-31, 1)) + list(range(2, 40))])
 block("eta", 1, [(n, mp.altzeta(n)) for n in range(1, 40)])
@@ -195,6 +205,8 @@ block("lambda", 1, [(n, (1 - M(2) ** -n) * mp.zeta(n)) for n in range(2, 40)])
 block("betacat", 1, [(n, mp.dirichlet(n, [0, 1, 0, -1])) for n in range(1, 40)])
 cl_x = uniform(0, float(mp.pi), 60) + [1e-8, 0.1, 1.0, 1.5707963267948966, 1.5707963267948968, 2.0, 3.0,
                                        3.141592653589793]
+# the worst of a sweep, just above pi/2
+cl_x += [1.6338574677265165, 1.6371696761573704, 1.6386917729765094]
 block("clausen", 1, [(x, mp.clsin(2, M(x))) for x in cl_x])
 
 

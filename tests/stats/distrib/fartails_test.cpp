@@ -18,6 +18,7 @@
 #include "stats/distrib/normal.h"
 #include "stats/distrib/power.h"
 #include "stats/distrib/sampling.h"
+#include "core/fptrap.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -79,6 +80,38 @@ TEST_F(FarTails, QuantilesInTheFarTails) {
         }
         w.check(c.block);
     }
+}
+
+// Below one degree of freedom the t quantile may lie beyond the doubles:
+// STUTI1(1E-140, 0.3) is -1.4e465, and it gave +MAXPOS without a report. Such
+// a quantile (infinite in the table) is MAXPOS of its sign with the overflow
+// report; the others as the far tails above, the error of F over n (the
+// tail goes as |t|^-n). The |t| distribution where
+// n/(n + x^2) underflows is its tails' leading term (ASTUT(1E175, 0.01) was
+// 1 for 0.9827), so that its quantile near 1 overflows the same way.
+TEST_F(FarTails, TQuantilesBeyondTheDoubles) {
+    nflterrs = 100;
+    zeroerrcts();
+    const std::string overflow = "\nFloating Point Error: Overflow\n";
+    worstcase w;
+    for (const auto &r : far()["stutismalldf"]) {
+        double got = 0;
+        const std::string said = printed([&] { got = stuti(r.args[0], r.args[1], 0); });
+        SCOPED_TRACE(std::to_string(r.args[0]) + " " + std::to_string(r.args[1]));
+        if (std::isinf(r.vals[0])) {
+            EXPECT_EQ(got, std::copysign(MAXPOS, r.vals[0]));
+            EXPECT_EQ(said, overflow);
+        } else {
+            EXPECT_EQ(said, "");
+            w.add(r.args, got, r.vals[0], 4e-14 / r.args[1], 0);
+        }
+    }
+    w.check("stutismalldf");
+    double got = 0;
+    EXPECT_EQ(printed([&] { got = astuti(0.9999999999999999, 0.01, 0); }), overflow);
+    EXPECT_EQ(got, MAXPOS);
+    EXPECT_NEAR(astutf(7.4475943277684217e174, 0.01, 0), 0.98269039051400053, 4 * EPS);
+    EXPECT_NEAR(astutf(1e160, 0.01, 0), 0.97562147473600148, 4 * EPS);
 }
 
 // Tails that were cut to 0 at |z| = 300 although representable
@@ -154,6 +187,45 @@ TEST_F(FarTails, IncompleteBetaAndNoncentralBeta) {
     nb.check("nbeta");
 }
 
+// I_x(a, b) with a huge second shape, from its expansion in incomplete gamma
+// ratios: the continued fraction lost the shape times 2^-53 to the rounding
+// of 1 - x (0.24% at b = 1e15, -2.7e279 at 1e20). Both tails, in both
+// orientations (I_x(a, b) = 1 - I_(1-x)(b, a)).
+TEST_F(FarTails, IncompleteBetaOfAHugeShape) {
+    worstcase lower, upper;
+    for (const auto &r : far()["betabig"]) {
+        const double x = r.args[0], a = r.args[1], b = r.args[2];
+        lower.add(r.args, betacdf(x, 1 - x, a, b), r.vals[0], 1e-13, 1e-300);
+        upper.add(r.args, betacdf(1 - x, x, b, a), r.vals[1], 1e-13, 1e-300);
+    }
+    lower.check("betabig, lower tail");
+    upper.check("betabig, upper tail from the other orientation");
+}
+
+// The beta quantile with a huge shape lies within about 1/shape of an end:
+// the search on [0, 1] to single precision left the Newton steps too far
+// off (BETAI(0.5, 1, 1E20, 3) gave 7.1e-18 for 2.03e-20, 1E15 0.11% off), and
+// the distribution itself lost the shape times 2^-53 to the rounding of
+// 1 - x (BETAF(2.0299E-15, 1, 1E15) was 0.24% off, -2.7e279 at 1E20). Next
+// to 1 the search on x lost the distance (BETAI(0.99999, 0.5, 0.5) gave 1
+// for 0.99999999975325989): the distance is compared, within the spacing of
+// the doubles at 1.
+TEST_F(FarTails, BetaQuantilesNextToTheEnds) {
+    worstcase low, high;
+    for (const auto &r : far()["betai"]) {
+        double got = 0;
+        EXPECT_EQ(printed([&] { got = betai(r.args[0], r.args[1], r.args[2], r.args[3], 0, 1); }), "");
+        low.add(r.args, got, r.vals[0], 1e-13, 0);
+    }
+    low.check("betai next to 0");
+    for (const auto &r : far()["betainear1"]) {
+        double got = 0;
+        EXPECT_EQ(printed([&] { got = betai(r.args[0], r.args[1], r.args[2], r.args[3], 0, 1); }), "");
+        high.add(r.args, 1 - got, r.vals[0], 1e-13, EPS / 2);
+    }
+    high.check("betai next to 1, the distance");
+}
+
 // The loops that ran for ever (and ignored the signals) end with the
 // sound value, or with the refusal where the method cannot reach it.
 TEST_F(FarTails, BoundedLoopsEndWithTheirValueOrRefusal) {
@@ -180,6 +252,12 @@ TEST_F(FarTails, BoundedLoopsEndWithTheirValueOrRefusal) {
         {"chisqfd-refused", [] { return chisqfd(MACHEPS, 2147483648, 1e18); }, 0.0, rangewarning("CHISQI3")},
         {"qfn-huge-l", [] { return qfn(2, 7, 5, 9.5e15); }, any, ""},
         {"stutfa-huge", [] { return stutfa(0.5, 7, 5, 9.5e15); }, 0.0, rangewarning("STUTFA")},
+        // a continued fraction of 1e7 rounds for every term of the mixture
+        // and every point of the search (33 s, then the refusal): the
+        // quantile, below the least normal double, and one below the least
+        // double at all
+        {"betai-maxpos", [] { return betai(0.5, 1, MAXPOS, 3, 0, 1); }, any, ""},
+        {"betai-underflow", [] { return betai(MACHEPS, 1e-16, 1e300, 3, 0, 1); }, 4.9406564584124654e-324, ""},
     };
     for (const endcase &c : cases) {
         SCOPED_TRACE(c.id);

@@ -47,6 +47,15 @@ TEST_F(TTests, AgreeWithR) {
     }
 }
 
+// t far out (40.65, 49 degrees of freedom): the upper tail and the
+// two-sided value near 1e-39 keep their relative accuracy (compared without
+// the absolute floor of AgreeWithR, under which 1 - P(T <= t), 0 there,
+// would pass).
+TEST_F(TTests, FarTailPValuesKeepTheirDigits) {
+    harrayptr r(_tmtest(data("speed").get(), -15, 0));
+    expectcolumn(r.get(), refline("TMT.speed.far"), 1e-12, 0);
+}
+
 // Where R's convention differs: FTEST's two-sided value is the mass outside
 // (1/f, f), not twice the nearer tail; it is the same for swapped samples.
 TEST_F(TTests, FTestTwoSidedIsTheMassOutsideTheReciprocalInterval) {

@@ -6,8 +6,7 @@ evaluate at one point, and gives the value of that derivative computed here
 independently of the derivative rules: mpmath differentiates the function
 itself numerically (mpmath.diff, a high-order finite-difference scheme run at
 40 significant digits), with the function written out from the definitions
-that the built-ins compute (degree functions use the system's factor
-0.01745329251994, not pi/180).
+that the built-ins compute (degree functions take pi/180).
 
 Output: values.txt beside this script, one case per line:
     id | statements (separated by " ; ") | expression | reference | tolerance
@@ -23,7 +22,7 @@ import os
 import mpmath as mp
 
 mp.mp.dps = 40
-D = mp.mpf("0.01745329251994")  # the degree factor of the evaluator
+D = mp.pi / 180  # degrees to radians
 
 cases = []
 

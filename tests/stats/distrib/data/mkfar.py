@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Far tails, large shapes and quantiles of p near 1, from mpmath at 50
 digits, for tests/stats/distrib/fartails_test.cpp: the reproducers of the
-faults mended there (STUTI1 below p = 2e-46, GAMMAI and CHISQI with large
+faults mended there (STUTI1 below p = 2e-46 and below one degree of
+freedom, where the quantile may lie beyond the doubles, GAMMAI and CHISQI with large
 shapes and tiny p, tails that were cut to 0, the Cauchy quantile below
-p = 1e-16, discrete quantiles and QFI1 within 1e-14 of 1, IBETA as 1 - J)
+p = 1e-16, discrete quantiles and QFI1 within 1e-14 of 1, IBETA as 1 - J,
+BETAI with a huge shape and next to 1)
 and their neighbours. Writes fartables.txt beside this script: blocks
 "@name nargs", then one line per case, the arguments in the order of our
 worker and then the reference value.
@@ -79,10 +81,10 @@ def logbisect(g, lo, hi):
     return mp.exp(bisect(lambda u: g(mp.exp(u)), mp.log(lo), mp.log(hi)))
 
 
-def stuti(p, n):
-    """The t quantile for p < 1/2: -s with ln P(T <= -s) = ln p."""
+def stuti(p, n, top=300):
+    """The t quantile for p < 1/2: -s with ln P(T <= -s) = ln p (s below 10^top)."""
     p = M(p)
-    return -logbisect(lambda s: mp.log(p) - mp.log(tlower(-s, n)), M(10) ** -3, M(10) ** 300)
+    return -logbisect(lambda s: mp.log(p) - mp.log(tlower(-s, n)), M(10) ** -3, M(10) ** top)
 
 
 def gammai(p, a):
@@ -163,6 +165,52 @@ def pnbeta(x, a, b, l):
     return total
 
 
+def pnbetaexact(x, a, b, l):
+    """pnbeta, and for b from 1e100 on the limit of the beta of a huge second
+    shape, I_x(a + j, b) = P(a + j, -(b + (a + j - 1)/2) ln(1 - x)), whose
+    error, of order a^3/b^2, lies far below 50 digits there (mpmath's
+    betainc loses the point at b = 1e308)."""
+    x, a, b, h = M(x), M(a), M(b), M(l) / 2
+    if b < M(10) ** 100:
+        return pnbeta(x, a, b, l) if h > 0 else ibeta(x, a, b)
+    u = -mp.log1p(-x)
+    return mp.nsum(lambda j: mp.exp(-h) * h ** j / mp.factorial(j) * gammap(a + j, (b + (a + j - 1) / 2) * u),
+                   [0, mp.inf])
+
+
+def pnbetaupperbig(x, a, b):
+    """1 - I_x(a, b) for b from 1e100 on, the limit's Q."""
+    x, a, b = M(x), M(a), M(b)
+    return gammaq(a, -(b + (a - 1) / 2) * mp.log1p(-x))
+
+
+def pnbetaupper(d, a, b, l):
+    """1 - F(1 - d) of the noncentral beta: the mixture of I_d(b, a + j)."""
+    d, a, b, h = M(d), M(a), M(b), M(l) / 2
+    if h == 0:
+        return ibeta(d, b, a)
+    return mp.nsum(lambda j: mp.exp(-h) * h ** j / mp.factorial(j) * mp.betainc(b, a + j, 0, d, regularized=True),
+                   [0, mp.inf])
+
+
+def farend(small, large, l):
+    """A point beyond the quantiles of interest, in units of the spread 1/large
+    (mpmath's betainc slows down far beyond)."""
+    return min(1 - M(10) ** -40, 50 * (M(small) + M(l) + 10) / M(large))
+
+
+def betai(p, a, b, l):
+    """The beta quantile x next to 0: ln F(x) = ln p."""
+    p = M(p)
+    return logbisect(lambda x: mp.log(pnbetaexact(x, a, b, l)) - mp.log(p), M(10) ** -330, farend(a, b, l))
+
+
+def betaidistance(p, a, b, l):
+    """The distance 1 - x of a beta quantile x next to 1: ln(1 - F) = ln(1 - p)."""
+    q = 1 - M(p)
+    return logbisect(lambda d: mp.log(pnbetaupper(d, a, b, l)) - mp.log(q), M(10) ** -330, farend(b, a, 0))
+
+
 # ---- the table
 
 def table():
@@ -184,6 +232,16 @@ def table():
                  (8.9042852209122e-298, 3.0830575548705257)]:
         rows.append((p, n, stuti(p, n)))
     block("stuti", 2, rows)
+    # STUTI1 below one degree of freedom, where the quantile may lie beyond
+    # the doubles (it gave +MAXPOS there for a lower tail); p above 1/2 by
+    # symmetry
+    rows = []
+    for p, n in [(1e-140, 0.3), (1e-300, 0.7), (1.2322675923836622e-199, 0.4728937533310767), (1e-40, 0.1),
+                 (1e-100, 0.5), (1e-200, 0.7), (1e-20, 0.1), (0.01, 0.05), (0.9999999999999999, 0.01),
+                 (1 - 1e-10, 0.1), (0.9, 0.2)]:
+        q = stuti(p, n, 2000) if p < 0.5 else -stuti(1 - M(p), n, 2000)
+        rows.append((p, n, q))
+    block("stutismalldf", 2, rows)
     # the t distribution where n/(n + t^2) underflows (it gave 0 from |t| =
     # 1e154 on)
     rows = [(t, n, tlower(t, n)) for t, n in [(-1e200, 1), (-1e160, 2), (-1e300, 0.5), (-1e155, 1.5), (-1e150, 1)]]
@@ -236,7 +294,8 @@ def table():
     block("binomi", 3, rows)
     rows = []
     for p, d1, d2 in [(0.9999999999999981, 1738.1565915742046, 0.41567390728573345), (1 - 1e-15, 3, 0.5),
-                      (1 - 1e-12, 20, 1), (1e-100, 3, 7)]:
+                      (1 - 1e-12, 20, 1), (1e-100, 3, 7), (0.9999999999999999, 5, 2), (1 - 2 ** -52, 5, 2),
+                      (0.9999999999999999, 3, 7), (0.9999999999999999, 1, 1)]:
         rows.append((p, d1, d2, qfi(p, d1, d2)))
     block("qfi", 3, rows)
     # IBETA formed as 1 - J with J above 1/2
@@ -265,6 +324,35 @@ def table():
     for x, a, b, l in [(0.9, 2, 3, 1600), (0.95, 1.5, 4, 3000), (0.99, 0.5, 2, 2000)]:
         rows.append((x, a, b, l, pnbeta(x, a, b, l)))
     block("nbeta", 4, rows)
+    # BETAI with a huge shape, whose quantile lies within about 1/shape of
+    # an end (BETAI(0.5, 1, 1E20, 3) gave 7.1e-18 for 2.03e-20), next to 0:
+    # the quantile
+    rows = []
+    for p, a, b, l in [(0.5, 1, 1e12, 3), (0.5, 1, 1e15, 3), (0.5, 1, 1e20, 3), (0.5, 1, 1.7976931348623157e308, 3),
+                       (0.01, 2.5, 1e8, 10), (0.99, 0.5, 1e16, 1), (1e-10, 3, 1e13, 0), (0.3, 0.05, 1e6, 0),
+                       (0.5, 40, 1e10, 0)]:
+        rows.append((p, a, b, l, betai(p, a, b, l)))
+    block("betai", 4, rows)
+    # and next to 1, where the search on x lost the distance
+    # (BETAI(0.99999, 0.5, 0.5) gave 1 for 0.99999999975325989): the
+    # distance 1 - x
+    rows = []
+    for p, a, b, l in [(0.99999, 0.5, 0.5, 0), (0.9999999, 2, 0.3, 0), (0.999, 3, 0.5, 2), (1 - 1e-12, 1, 1, 0),
+                       (0.5, 1e15, 2, 0), (0.5, 1e15, 2, 3), (0.01, 1e12, 0.5, 1)]:
+        rows.append((p, a, b, l, betaidistance(p, a, b, l)))
+    block("betainear1", 4, rows)
+    # I_x(a, b) with a huge second shape, about the spread c/b (it lost the
+    # shape times 2^-53 to the rounding of 1 - x: 0.24% at b = 1e15): the
+    # lower and the upper tail
+    rows = []
+    for b in [1e5, 3e7, 1e12, 1e15, 1e20, 1e100, 1e300]:
+        for a in [0.5, 1, 3.7, 40]:
+            for c in [0.02 * a, a / 2, a, a + 3 * a ** 0.5 + 3, a + 8 * a ** 0.5 + 12]:
+                x = M(c) / M(b)
+                lower = pnbetaexact(float(x), a, b, 0)
+                upper = 1 - lower if b < 1e100 else pnbetaupperbig(float(x), a, b)
+                rows.append((float(x), a, b, lower, upper))
+    block("betabig", 3, rows)
     out.close()
 
 

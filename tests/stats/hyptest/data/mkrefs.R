@@ -45,6 +45,10 @@ block("TST.sleep", tt(t.test(s1, s2, var.equal = TRUE)))
 r <- t.test(m0, m1); x <- tt(r); block("TDT.mpg", c(x[1], r$parameter, x[2:4]))
 r <- t.test(s1, s2); x <- tt(r); block("TDT.sleep", c(x[1], r$parameter, x[2:4]))
 block("TPT.sleep", tt(t.test(s1, s2, paired = TRUE)))
+# t far out (40.65 with 49 degrees of freedom): the upper tail and the
+# two-sided value near 1e-39, from R's upper tail itself (1 - p is 0 there)
+r <- t.test(cars$speed, mu = -15); t <- unname(r$statistic)
+block("TMT.speed.far", c(t, pt(t, 49), pt(t, 49, lower.tail = FALSE), r$p.value))
 # FTEST: R's two-sided value doubles the nearer tail; ours is the mass
 # outside (1/f, f), f = max(F, 1/F), computed here by that rule.
 ft <- function(a, b) {
