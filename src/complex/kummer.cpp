@@ -30,9 +30,10 @@
 // parameters with |a|, |b| <= 4): M within 2e-8 of |M| (the worst near
 // |z| = 20 off the real axis, where the series cancels; the expansion is
 // taken beyond only while its smallest term is below the series' rounding);
-// U within 1e-11 of |U| for 0.1 <= |z| <= 40 off the negative axis
-// (tests/complex/sweep_test.cpp: 6.1e-12 measured, where the recurrence in
-// a takes several steps). Larger parameters lose accuracy in M; nothing
+// U within 1e-11 of |U| for a real b and 2e-11 for a complex one, 0.1 <=
+// |z| <= 40 and |arg z| <= 0.97 pi (tests/complex/sweep_test.cpp, blocks
+// cchu and cchucb: 6.1e-12 and 1.6e-11 measured, where the recurrence in a
+// takes several steps). Larger parameters lose accuracy in M; nothing
 // reports it.
 //
 // Whittaker's functions and their derivatives are single formulas over M and U
@@ -340,13 +341,21 @@ cmplx uintegral(cmplx ac, cmplx bc, cmplx zc) {
 // whichever needs the smaller k) whose real part reaches UINTMINRE, and the
 // recurrence U(a - 1) = (2a + z - b) U(a) - a (a - b + 1) U(a + 1)
 // (A and S 13.4.15) down to a: U is its minimal solution as a grows, which
-// this direction keeps.
+// this direction keeps. Where neither needs a step and Re z < 0, the ray
+// turns by more than pi/2 and the integrand's factor (1 + t)^(b - a - 1)
+// turns by Re(b - a - 1) times that: the form whose exponent (b - a - 1,
+// or -a for Kummer's) has the smaller real part cancels less
+// (U(3.75 - 3.41i, -3.57 - 2.42i, -0.091 - 0.111i) is 2.9e-10 off by the
+// first, 2.8e-15 by the second: over the 3000 points with complex b the
+// worst went from 2.6e-10 to 1.6e-11, tests/complex/sweep_test.cpp,
+// cchucb).
 cmplx ubyintegral(cmplx a, cmplx b, cmplx z) {
     auto need = [](double re) { return re >= UINTMINRE ? 0.0 : std::ceil(UINTMINRE - re); };
     const cmplx a1b = csub(rcadd(1, a), b);
     const double kad = need(a.re), kbd = need(a1b.re);
     if (std::min(kad, kbd) > USTEPSMAX) return urefuse();
-    if (kbd < kad) return cmult(cpowTAVO(z, csub(one, b)), ubyintegral(a1b, csub(cmplx(2, 0), b), z));
+    const bool turned = kad == 0 && kbd == 0 && z.re < 0 && std::fabs(b.re - a.re - 1) > std::fabs(a.re);
+    if (kbd < kad || turned) return cmult(cpowTAVO(z, csub(one, b)), ubyintegral(a1b, csub(cmplx(2, 0), b), z));
     const int ka = int(kad);
     if (ka == 0) return uintegral(a, b, z);
     cmplx up = uintegral(rcadd(ka + 1, a), b, z), u = uintegral(rcadd(ka, a), b, z);

@@ -42,6 +42,7 @@ heads. The ranges and error measures:
   larger.
 - cchu (a, b, z): a with both parts in [-4, 4], b real in [-4, 4], z of
   modulus 0.1 to 40 at any angle off the negative axis; relative to |U|.
+- cchucb (a, b, z): the same with b complex too (both parts in [-4, 4]).
 - ierfc (x, n): 0 <= x <= 30, orders 1 to 100 (also -1 and 0); relative,
   where the value is above 1e-300.
 - airy (x): -100 <= x <= 110; Ai, Bi, Ai', Bi' (Bi only below its overflow
@@ -199,15 +200,15 @@ def churow(p):
 
 
 def cchurow(p):
-    ar, ai, b, zr, zi = p
+    ar, ai, br, bi, zr, zi = p
     try:
         with mp.workdps(30):
-            u = mp.hyperu(mp.mpc(ar, ai), M(b), mp.mpc(zr, zi))
+            u = mp.hyperu(mp.mpc(ar, ai), mp.mpc(br, bi), mp.mpc(zr, zi))
     except (mp.libmp.NoConvergence, ValueError, ZeroDivisionError):
         return None
     if not (M(10) ** -290 < abs(u) < M(10) ** 290):
         return None
-    return (ar, ai, b, 0.0, zr, zi, u.real, u.imag)
+    return (ar, ai, br, bi, zr, zi, u.real, u.imag)
 
 
 def ierfcval(x, n):
@@ -412,8 +413,17 @@ def cchupts():
     n = 1800
     mod = np.exp(r.uniform(math.log(0.1), math.log(40), n))
     ang = r.uniform(-0.97 * math.pi, 0.97 * math.pi, n)
-    return [(float(ar), float(ai), float(b), float(m * math.cos(t)), float(m * math.sin(t)))
+    return [(float(ar), float(ai), float(b), 0.0, float(m * math.cos(t)), float(m * math.sin(t)))
             for ar, ai, b, m, t in zip(r.uniform(-4, 4, n), r.uniform(-4, 4, n), r.uniform(-4, 4, n), mod, ang)]
+
+
+def cchucbpts():
+    r = rng(61)
+    n = 3000
+    mod = np.exp(r.uniform(math.log(0.1), math.log(40), n))
+    ang = r.uniform(-0.97 * math.pi, 0.97 * math.pi, n)
+    return [(float(ar), float(ai), float(br), float(bi), float(m * math.cos(t)), float(m * math.sin(t)))
+            for ar, ai, br, bi, m, t in zip(*(r.uniform(-4, 4, n) for _ in range(4)), mod, ang)]
 
 
 def ierfcpts():
@@ -495,6 +505,7 @@ def main(names):
         ("awlarge", 2, lambda: parallel(pool, awlargerow, awlargepts())),
         ("chu", 3, lambda: parallel(pool, churow, chupts())),
         ("cchu", 6, lambda: parallel(pool, cchurow, cchupts())),
+        ("cchucb", 6, lambda: parallel(pool, cchurow, cchucbpts())),
         ("ierfc", 2, lambda: parallel(pool, ierfcrow, ierfcpts())),
         ("airy", 1, lambda: parallel(pool, airyrow, airypts())),
     ]
