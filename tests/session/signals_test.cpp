@@ -117,6 +117,13 @@ const longstatement longstatements[] = {
     {"NoncentralChisqMixture", "", "Y = CHISQF(1.9E8, 3, 1.9E8)"},
     {"NoncentralChisqQuantile", "", "Y = CHISQI(0.5, 3, 1.9E8)"},
     {"WeightedHypergeometricSum", "", "Y = HGEOMF(50000, 100000, 200000, 400000, 2)"},
+    // the special functions at large orders, each value a few quadratures
+    // (they ran for minutes at 1E9, deaf to the signals), and complex U row
+    // by row by its integral
+    {"AngerWeberOfLargeOrders", "FUNCTION G(X) = ANGER(X + 0.5, 3E4) + WEBER(-X, 2E4)", "Y = G ON (1:2000000)"},
+    {"ComplexTricomiRows",
+     "X = 0 ^^ 2000000\nA = (X + 2.5) &' (X + 1)\nB = (X + 0.5) &' X\nZ = (X - 3) &' (X + 2)",
+     "Y = CHU(A, B, Z)"},
 };
 
 void PrintTo(const longstatement &c, std::ostream *os) { *os << c.statement; }
