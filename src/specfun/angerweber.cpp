@@ -9,7 +9,7 @@
 // added to the Bessel functions of real order (bessjynu up to |nu| = 1e5,
 // beyond it Hankel's expansion or the uniform one), where its terms fall
 // below 1e-17 of the sums before they grow; elsewhere, for |nu| <= 20 (x is
-// then below about 25), the integrals J_nu = (1/pi) int_0^pi cos(nu t - x
+// then below 45), the integrals J_nu = (1/pi) int_0^pi cos(nu t - x
 // sin t) dt and E_nu = (1/pi) int_0^pi sin(nu t - x sin t) dt (A&S 12.3.1,
 // 12.3.3) by the Gauss-Legendre rule of 16 points on panels over which the
 // phase turns by at most 6 radians. For x < -6 by J_nu(-x) = J_-nu(x),
@@ -21,7 +21,7 @@
 // do not oscillate and whose top turns by a bounded phase; before it, the
 // Bessel functions (the uniform expansion asyjy from order 36, Hankel's
 // from x = 50 nu^2) with A_nu and A_-nu (DLMF 11.10.15-16). Their integrals
-// by Gauss-Legendre panels that follow the exponent (expint).
+// by Gauss-Legendre panels that follow the exponent (expquad).
 //
 // The asymptotic series cut at its smallest term whatever its size gave
 // WEBER(-9.899671527230542, 12.46633051927883) 8.4e-5 off, and values 100
@@ -47,7 +47,7 @@
 // itself moves the value by up to 1.1e-16 |x|.
 //
 // Errors: 500 terms of the series without convergence warn "AW" and give
-// 0, and so does a method of awlarge that fails (expint past its panels,
+// 0, and so does a method of awlarge that fails (expquad past its panels,
 // asyjy's Y beyond the doubles: neither met in 200,000 random calls over
 // orders and arguments up to 1e300). From x = 2^53 on the phase of the
 // Bessel functions keeps no digit: sin x and cos x report the loss of
@@ -80,14 +80,14 @@ constexpr double ASYMTOL = 1e-17;
 // The largest turn of the phase over one panel of the quadrature.
 constexpr double PANELPHASE = 6.0;
 // The quadrature over [0, pi] up to this |nu| (where the series does not
-// settle, x is then below about 25): its work grows with the phase, which
+// settle, x is then below 45): its work grows with the phase, which
 // turns by (|nu| + x) pi, and so does its rounding error, about (|nu| + x)
 // eps absolute: WEBER(1E7, 10) ran 2.4 s for 1.06e-14 (6.37e-14).
 constexpr double QUADNUMAX = 20.0;
 // bessjynu up to this |nu| (its recurrence takes one step per unit of
 // order), and from BESSELTURN on only where x >= 2 |nu|: its error grows
 // about the turning point x = |nu| (1.7e-12 measured up to order 300),
-// WEBER(14612.6, 16098.75) was 1.6e-9 off; there the uniform expansion.
+// WEBER(-14612.6, -16098.75) was 1.6e-9 off; there the uniform expansion.
 constexpr double BESSELNUMAX = 1e5;
 constexpr double BESSELTURN = 300.0;
 // The uniform expansion of J_nu and Y_nu (asyjy) from this order.
@@ -161,7 +161,7 @@ double coshm(double t) {
 // x sinh t for x >= 0, also where sinh t alone overflows.
 double xsinh(double x, double t) { return t < 700.0 ? x * std::sinh(t) : 0.5 * std::exp(t + std::log(x)); }
 
-// The panels of expint: over one, the exponent F moves by at most PANELMOVE
+// The panels of expquad: over one, the exponent F moves by at most PANELMOVE
 // (in modulus, the phase with it), where 16 points integrate e^-F to the
 // rounding (e^(-6t) over [0, 1] within 1e-28); after a panel over which it
 // moved less than a quarter of that the next is twice as long. The sum
@@ -178,7 +178,7 @@ constexpr int EXPPASSES = 4000;
 // follow as they follow an exponential).
 double noweight(double) { return 1.0; }
 template <class Fn, class Mn = double (*)(double)>
-std::complex<double> expint(Fn F, double lo, double hi, double h, Mn M = noweight) {
+std::complex<double> expquad(Fn F, double lo, double hi, double h, Mn M = noweight) {
     using cd = std::complex<double>;
     cd sum = 0.0, fa = F(lo);
     double a = lo;
@@ -282,8 +282,8 @@ bool awcontour(double nu, double x, double sn, awpair *r) {
     auto up = [=](double y) { return cd(y < 2.0 ? d * y - x * sinhm(y) : nu * y - xsinh(x, y), 0.0); };
     auto down = [=](double y) { return cd(nu * y + xsinh(x, y), 0.0); };
     auto twosinh = [=](double y) { return -std::expm1(-2.0 * xsinh(x, y)); };
-    const double dif = expint(up, 0.0, Y, std::min(1.0 / d, 0.5 / x), twosinh).real();
-    const double ipi = expint(down, 0.0, Y, 0.5 / (0.5 * nu + 0.5 * x)).real();
+    const double dif = expquad(up, 0.0, Y, std::min(1.0 / d, 0.5 / x), twosinh).real();
+    const double ipi = expquad(down, 0.0, Y, 0.5 / (0.5 * nu + 0.5 * x)).real();
     cd h = 0.0;
     if (sg < 745.0) {
         const double c = Y < 2.0 ? d - x * coshm(Y) : nu - x * std::cosh(Y);
@@ -293,7 +293,7 @@ bool awcontour(double nu, double x, double sn, awpair *r) {
             const double h2 = std::sin(0.5 * u);
             return cd(2.0 * s * h2 * h2, -(nu * sinm(u) + c * std::sin(u)));
         };
-        h = std::exp(-sg) * expint(top, 0.0, umax, std::min({umax, 1.0 / std::sqrt(s), std::cbrt(6.0 / nu)}));
+        h = std::exp(-sg) * expquad(top, 0.0, umax, std::min({umax, 1.0 / std::sqrt(s), std::cbrt(6.0 / nu)}));
     }
     *r = {(h.real() + sn * ipi) / DDPI.hi, (dif + vers * ipi + h.imag()) / DDPI.hi};
     return true;
@@ -302,7 +302,7 @@ bool awcontour(double nu, double x, double sn, awpair *r) {
 // The pair for nu >= 0, x > 0 from the Bessel functions (A&S 12.3.2, DLMF
 // 11.10.15-16): J = J_nu(x) + sin(nu pi) A_nu(x), E = -Y_nu(x) - cos(nu pi)
 // A_nu(x) - A_-nu(x), with A_+-nu(x) = (1/pi) int_0^inf e^(-(x sinh t +- nu t))
-// dt by expint: both integrands positive, the second rising to e^sigma at
+// dt by expquad: both integrands positive, the second rising to e^sigma at
 // acosh(nu/x) where nu exceeds x (it then cancels Y_nu, as large).
 awpair awbessel(double nu, double x, double sn, double cn) {
     using cd = std::complex<double>;
@@ -316,9 +316,9 @@ awpair awbessel(double nu, double x, double sn, double cn) {
     const double dm = x - nu;
     auto plus = [=](double t) { return cd(nu * t + xsinh(x, t), 0.0); };
     auto minus = [=](double t) { return cd(t < 2.0 ? dm * t + x * sinhm(t) : xsinh(x, t) - nu * t, 0.0); };
-    const double ap = expint(plus, 0.0, INFINITY, 0.5 / (0.5 * nu + 0.5 * x)).real() / DDPI.hi;
+    const double ap = expquad(plus, 0.0, INFINITY, 0.5 / (0.5 * nu + 0.5 * x)).real() / DDPI.hi;
     const double am =
-        expint(minus, 0.0, INFINITY, std::min(1.0 / std::fabs(dm), std::cbrt(6.0 / x))).real() / DDPI.hi;
+        expquad(minus, 0.0, INFINITY, std::min(1.0 / std::fabs(dm), std::cbrt(6.0 / x))).real() / DDPI.hi;
     return {jb + sn * ap, -yb - cn * ap - am};
 }
 
