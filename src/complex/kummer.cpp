@@ -30,9 +30,10 @@
 // parameters with |a|, |b| <= 4): M within 2e-8 of |M| (the worst near
 // |z| = 20 off the real axis, where the series cancels; the expansion is
 // taken beyond only while its smallest term is below the series' rounding);
-// U within 1e-11 of |U| for 0.1 <= |z| <= 40 off the negative axis
-// (tests/complex/sweep_test.cpp: 6.1e-12 measured, where the recurrence in
-// a takes several steps). Larger parameters lose accuracy in M; cchm's
+// U within 1e-11 of |U| for a real b and 2e-11 for a complex one, 0.1 <=
+// |z| <= 40 and |arg z| <= 0.97 pi (tests/complex/sweep_test.cpp, blocks
+// cchu and cchucb: 6.1e-12 and 1.6e-11 measured, where the recurrence in a
+// takes several steps). Larger parameters lose accuracy in M; cchm's
 // estimate of the error its sums leave (err) says where, and BESSJ and
 // BESSI of complex rows leave M there (cbessel.cpp).
 //
@@ -41,7 +42,9 @@
 //
 // Errors: a pole of Gamma that a value needs ("CGAMMA", from cgamma); b = 0
 // in CHMDER ("CHMDER"); U at z = 0 with Re b >= 1 ("CHU"). Warnings: "C1F1"
-// when the series of M meets b + k = 0 or runs to 1000 terms.
+// when the series of M meets b + k = 0 or runs to 1000 terms; "CHU" (and
+// 0) for U of a polynomial of degree beyond 1000 or a recurrence in a of
+// more than 1000 steps, whose values lie far outside the doubles.
 #include "complex/kummer.h"
 
 #include <algorithm>
@@ -68,6 +71,12 @@ constexpr double MNEVERASYM = 8;      // ... and never by its expansion below th
 constexpr int16_t UTERMS = 100;       // every sum of U
 constexpr double UASYM = 8;           // U by its asymptotic expansion beyond this |z| where ...
 constexpr double UASYMTOL = 2.3e-16;  // ... its smallest term is below this, else by its integral
+// The highest degree of U's polynomial and the most steps of its recurrence
+// in a: U grows about as n! with the degree n and by about |a| a step, and
+// beyond these its values lie far outside the doubles. There U is refused:
+// with a, b and z -1e9 the polynomial's 1e9 terms (each a product of up to
+// 32767 factors) ran for minutes, deaf to the signals.
+constexpr double USTEPSMAX = 1000;
 constexpr double PI = 3.141592653589793;
 
 // The nearest integer to p when p lies within INTTOL of one that is <= 0.
@@ -284,6 +293,12 @@ cmplx cchmder(cmplx a, cmplx b, cmplx z) {
 
 namespace {
 
+// U refused: the warning "CHU" and 0.
+cmplx urefuse() {
+    valwarn("CHU");
+    return czero;
+}
+
 // U(-n, b, z) = sum_k C(n, k) (-1)^(n-k) (b + k)_(n-k) z^k, a polynomial for
 // every b (the general forms meet 0 times a pole there).
 cmplx upoly(double n, cmplx b, cmplx z) {
@@ -353,12 +368,22 @@ cmplx uintegral(cmplx ac, cmplx bc, cmplx zc) {
 // whichever needs the smaller k) whose real part reaches UINTMINRE, and the
 // recurrence U(a - 1) = (2a + z - b) U(a) - a (a - b + 1) U(a + 1)
 // (A and S 13.4.15) down to a: U is its minimal solution as a grows, which
-// this direction keeps.
+// this direction keeps. Where neither needs a step and Re z < 0, the ray
+// turns by more than pi/2 and the integrand's factor (1 + t)^(b - a - 1)
+// turns by Re(b - a - 1) times that: the form whose exponent (b - a - 1,
+// or -a for Kummer's) has the smaller real part cancels less
+// (U(3.75 - 3.41i, -3.57 - 2.42i, -0.091 - 0.111i) is 2.9e-10 off by the
+// first, 2.8e-15 by the second: over the 3000 points with complex b the
+// worst went from 2.6e-10 to 1.6e-11, tests/complex/sweep_test.cpp,
+// cchucb).
 cmplx ubyintegral(cmplx a, cmplx b, cmplx z) {
-    auto need = [](double re) { return re >= UINTMINRE ? 0 : int(std::ceil(UINTMINRE - re)); };
+    auto need = [](double re) { return re >= UINTMINRE ? 0.0 : std::ceil(UINTMINRE - re); };
     const cmplx a1b = csub(rcadd(1, a), b);
-    const int ka = need(a.re), kb = need(a1b.re);
-    if (kb < ka) return cmult(cpowTAVO(z, csub(one, b)), ubyintegral(a1b, csub(cmplx(2, 0), b), z));
+    const double kad = need(a.re), kbd = need(a1b.re);
+    if (std::min(kad, kbd) > USTEPSMAX) return urefuse();
+    const bool turned = kad == 0 && kbd == 0 && z.re < 0 && std::fabs(b.re - a.re - 1) > std::fabs(a.re);
+    if (kbd < kad || turned) return cmult(cpowTAVO(z, csub(one, b)), ubyintegral(a1b, csub(cmplx(2, 0), b), z));
+    const int ka = int(kad);
     if (ka == 0) return uintegral(a, b, z);
     cmplx up = uintegral(rcadd(ka + 1, a), b, z), u = uintegral(rcadd(ka, a), b, z);
     for (int j = ka; j >= 1; --j) {
@@ -383,8 +408,9 @@ cmplx cchu(cmplx a, cmplx b, cmplx z) {
     }
     const cmplx a1b = csub(rcadd(1, a), b);
     double n;
-    if (nonposint(a, &n)) return upoly(n, b, z);
-    if (nonposint(a1b, &n)) return cmult(cpowTAVO(z, csub(one, b)), upoly(n, csub(cmplx(2, 0), b), z));
+    if (nonposint(a, &n)) return -n <= USTEPSMAX ? upoly(n, b, z) : urefuse();
+    if (nonposint(a1b, &n))
+        return -n <= USTEPSMAX ? cmult(cpowTAVO(z, csub(one, b)), upoly(n, csub(cmplx(2, 0), b), z)) : urefuse();
     if (r > UASYM) {
         // the expansion where its smallest term is below the rounding
         double smallest;

@@ -40,8 +40,10 @@ namespace {
 // for 4.6e-5; the integral takes such points now where a or 1 + a - b is
 // positive, tests/specfun/families_test.cpp.)
 constexpr double CHULUKE = 10;
-// Term limit of the ascending series of U.
+// Term limit of the ascending series of U ...
 constexpr int CHUITMAX = 1000;
+// ... and of its finite part, which has |round(b)| terms.
+constexpr double CHUFINITEMAX = 1e6;
 // Term limit of Luke's rational approximation.
 constexpr int R9CHUITMAX = 300;
 
@@ -329,8 +331,9 @@ double chuint(double a, double b, double x) {
 // gamma(1 - b)/gamma(1 + a - b); for b >= 1 the polynomial's value
 // (-1)^n (b)_n when a = -n is a non-positive integer, else the pole: the
 // warning "CHU" and MAXPOS. a and 1 + a - b both within sqrt(eps) of 0 and
-// negative warn "CHU" and give 0. No convergence in 1000 terms warns "CHU:
-// no convergence" and gives 0.
+// negative warn "CHU" and give 0. No convergence in 1000 terms, and a
+// series whose finite part would take more than 1e6 terms (|b| beyond
+// that), warn "CHU: no convergence" and give 0.
 double chu(double a, double b, double x) {
     const double eps = MACHEPS;
     if (x < 0) {
@@ -361,8 +364,13 @@ double chu(double a, double b, double x) {
         return powTAVO(x, 1 - b) * chu(1 + a - b, 2 - b, x);
     }
 
-    // the ascending series: first its finite part
+    // the ascending series: first its finite part, of |round(b)| terms (as
+    // many as b has: CHU(-0.5, 1E9, 1) ran for minutes, deaf to signals)
     double aintb = b < 0 ? std::trunc(b - 0.5) : std::trunc(b + 0.5);
+    if (std::fabs(aintb) > CHUFINITEMAX) {
+        warning("CHU: no convergence");
+        return 0.0;
+    }
     double beta = b - aintb;
     int n = int(aintb);
     double alnx = logTAVO(x), xtoeps = expTAVO(-beta * alnx);

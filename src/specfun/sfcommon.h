@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/exitsig.h"
 #include "core/vecmath.h"
 
 namespace tavo {
@@ -142,7 +143,8 @@ using sfblockfn = void (*)(const double *, int64_t, double *);
 // Mori): h times the sum of term(k h) over every integer k, from the step
 // first, halved (each halving adding the odd multiples) until two steps agree
 // to agree relative or the step reaches last. The sums run both ways from 0
-// until a term falls below 1e-20 of the sum (after the fourth). term(s)
+// until a term falls below 1e-20 of the sum (after the fourth), and at
+// most 1e6 terms; each term polls the interrupt and terminate flags. term(s)
 // returns a double or a std::complex<double>.
 template <class F>
 auto desum(F term, double first, double last, double agree) -> decltype(term(0.0)) {
@@ -151,9 +153,12 @@ auto desum(F term, double first, double last, double agree) -> decltype(term(0.0
         T sum = 0.0;
         for (int dir = -1; dir <= 1; dir += 2)
             for (double k = from; k < 1e6; k += step) {
+                tavopollflags();
                 const T t = term(dir * k * h);
                 sum += t;
-                if (std::abs(t) < 1e-20 * scale && k > 3) break;
+                // also where every term is 0 or the sum is lost (NaN): a
+                // scale of 0 once ran the million terms of every step
+                if (!(std::abs(t) > 1e-20 * scale) && k > 3) break;
             }
         return sum;
     };

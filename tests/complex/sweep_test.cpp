@@ -62,10 +62,13 @@ void sweep(const char *block, const char *what, cmplx (*f)(const refrow &), doub
 }
 
 TEST_F(ComplexSweep, TricomiU) {
-    // |a| parts up to 4, b in [-4, 4], 0.1 <= |z| <= 40 off the negative axis
-    sweep("cchu", "CHU", [](const refrow &r) {
+    // |a| parts up to 4, b in [-4, 4] (cchu) and complex (cchucb), 0.1 <=
+    // |z| <= 40 off the negative axis
+    auto u = [](const refrow &r) {
         return cchu(cmplx(r.args[0], r.args[1]), cmplx(r.args[2], r.args[3]), cmplx(r.args[4], r.args[5]));
-    }, 1e-11);
+    };
+    sweep("cchu", "CHU", u, 1e-11);
+    sweep("cchucb", "CHU, b complex", u, 2e-11);
 }
 
 TEST_F(ComplexSweep, GudermannianNearZero) {

@@ -126,6 +126,13 @@ const longstatement longstatements[] = {
     {"WeightedHypergeometricSum", "", "Y = HGEOMF(50000, 100000, 200000, 400000, 2)"},
     // a billion passes: the range was built whole first (8 GB, deaf to signals)
     {"ForOverAHugeRange", "X = 0", "FOR J = 1:1E9 { X = X + 1 }"},
+    // the special functions at large orders, each value a few quadratures
+    // (they ran for minutes at 1E9, deaf to the signals), and complex U row
+    // by row by its integral
+    {"AngerWeberOfLargeOrders", "FUNCTION G(X) = ANGER(X + 0.5, 3E4) + WEBER(-X, 2E4)", "Y = G ON (1:2000000)"},
+    {"ComplexTricomiRows",
+     "X = 0 ^^ 2000000\nA = (X + 2.5) &' (X + 1)\nB = (X + 0.5) &' X\nZ = (X - 3) &' (X + 2)",
+     "Y = CHU(A, B, Z)"},
 };
 
 void PrintTo(const longstatement &c, std::ostream *os) { *os << c.statement; }

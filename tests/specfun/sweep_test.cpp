@@ -74,6 +74,8 @@ constexpr double KELVINACC = 4e-15;       // relative to the modulus of the pair
 constexpr double BESSELINTACC = 4e-15;    // IBESSJ0, IBESSY0, IBESSK0: absolute
 constexpr double IBESSI0ACC = 2e-15;      // relative
 constexpr double AWACC = 5e-14;           // relative to |J + i E|
+constexpr double AWFARACC = 3e-14;        // the same beyond, |nu| > |x| ...
+constexpr double AWPHASEACC = 4e-15;      // ... and |nu| <= |x|: times |x|
 constexpr double CHUACC = 1.5e-12;        // relative, except next to zeros (mksweep.py)
 constexpr double CHUNEGACC = 1e-9;        // a and 1 + a - b both negative
 constexpr double IERFCACC = 7e-14;        // relative
@@ -120,6 +122,25 @@ TEST_F(Sweep, AngerWeber) {
     }
     a.check("ANGER", AWACC);
     w.check("WEBER", AWACC);
+}
+
+// Beyond the range above: about the turning point |x| = |nu| up to 2e4,
+// |nu| to 1e18 far beyond x, and |x| to 1e15 (mksweep.py, block awlarge).
+// Past the turning point the contour and the series keep AWFARACC; before
+// it the phase of the Bessel functions, about |x| radians, carries its
+// rounding (as the rounding of x itself moves the value): AWPHASEACC |x|.
+TEST_F(Sweep, AngerWeberAtLargeOrders) {
+    worst past, before;
+    for (const refrow &r : refs()["awlarge"]) {
+        const double nu = r.args[0], x = r.args[1], mod = std::hypot(r.vals[0], r.vals[1]);
+        const bool oscillates = std::fabs(nu) <= std::fabs(x);
+        worst &w = oscillates ? before : past;
+        const double scale = oscillates ? mod * std::fabs(x) : mod;
+        w.add(r, aw(nu, x, -297), r.vals[0], scale);
+        w.add(r, aw(nu, x, -298), r.vals[1], scale);
+    }
+    past.check("ANGER and WEBER, |nu| > |x|", AWFARACC);
+    before.check("ANGER and WEBER, |nu| <= |x|, per unit of |x|", AWPHASEACC);
 }
 
 TEST_F(Sweep, TricomiU) {

@@ -28,6 +28,12 @@ heads. The ranges and error measures:
 - angerweber (nu, x): -20 <= nu <= 20 (a fifth of them integers),
   -50 <= x <= 50; Anger's J and Weber's E. Error relative to the modulus
   |J + i E|.
+- awlarge (nu, x): Anger's J and Weber's E beyond the range above, where
+  the work and the rounding of the quadrature over [0, pi] grow with nu
+  and x: |nu| from 20 to 2e4 about the turning point |x| = |nu|; |nu| from
+  20 to 1e18 with |x| <= 6; |nu| far beyond x (2 to 1e4 times x >= 6);
+  |x| from 1e10 to 1e15 with |nu| from 1e5 to sqrt|x|. A fifth of the orders
+  integers (Anger's J is then Bessel's J). Error relative to |J + i E|.
 - chu (a, b, x): -10 <= a, b <= 10 (a quarter of the b integers),
   0.01 <= x <= 100, where 1e-290 < |U| < 1e290. Error relative to
   max(|U|, the sum of the moduli of the two terms of U's connection
@@ -36,6 +42,7 @@ heads. The ranges and error measures:
   larger.
 - cchu (a, b, z): a with both parts in [-4, 4], b real in [-4, 4], z of
   modulus 0.1 to 40 at any angle off the negative axis; relative to |U|.
+- cchucb (a, b, z): the same with b complex too (both parts in [-4, 4]).
 - ierfc (x, n): 0 <= x <= 30, orders 1 to 100 (also -1 and 0); relative,
   where the value is above 1e-300.
 - airy (x): -100 <= x <= 110; Ai, Bi, Ai', Bi' (Bi only below its overflow
@@ -147,6 +154,24 @@ def angerwebrow(p):
     return (nu, x, mp.angerj(M(nu), M(x)), mp.webere(M(nu), M(x)))
 
 
+def awlargerow(p):
+    nu, x = p
+    try:
+        with mp.workdps(30):
+            N, X = M(nu), M(x)
+            # about the turning point the series cancel: room for their
+            # terms and digits (far beyond, mpmath's expansions serve)
+            kw = dict(maxterms=10**7, maxprec=200000) if abs(x) < 1e5 else {}
+            e = mp.webere(N, X, **kw)
+            # Anger's J of an integer order is Bessel's J, which mpmath's
+            # Anger function cannot bound where it is far below the Weber
+            # function
+            j = mp.besselj(N, X, **kw) if nu == int(nu) else mp.angerj(N, X, **kw)
+            return (nu, x, j, e)
+    except (mp.libmp.NoConvergence, ValueError):
+        return None
+
+
 def chuterms(a, b, x):
     """The moduli of the two terms of A&S 13.1.3 (pi/sin(pi b) times M/...),
     or 0 where one of them is not finite (b an integer)."""
@@ -175,15 +200,15 @@ def churow(p):
 
 
 def cchurow(p):
-    ar, ai, b, zr, zi = p
+    ar, ai, br, bi, zr, zi = p
     try:
         with mp.workdps(30):
-            u = mp.hyperu(mp.mpc(ar, ai), M(b), mp.mpc(zr, zi))
+            u = mp.hyperu(mp.mpc(ar, ai), mp.mpc(br, bi), mp.mpc(zr, zi))
     except (mp.libmp.NoConvergence, ValueError, ZeroDivisionError):
         return None
     if not (M(10) ** -290 < abs(u) < M(10) ** 290):
         return None
-    return (ar, ai, b, 0.0, zr, zi, u.real, u.imag)
+    return (ar, ai, br, bi, zr, zi, u.real, u.imag)
 
 
 def ierfcval(x, n):
@@ -347,6 +372,35 @@ def angerwebpts():
     return [(float(nu), float(x)) for nu, x in zip(nus, r.uniform(-50, 50, len(nus)))]
 
 
+def awlargepts():
+    r = rng(60)
+    pts = []
+
+    def order(nu):
+        nu = float(nu) * (1 if r.uniform() < 0.6 else -1)
+        return float(round(nu)) if r.uniform() < 0.2 else nu
+
+    def arg(x):
+        return float(x) * (1 if r.uniform() < 0.8 else -1)
+    # about the turning point: nu = x + k x^(1/3), k from -8 to 12, and nu
+    # from x/2 to 2x
+    for sc in np.exp(r.uniform(math.log(20), math.log(2e4), 600)):
+        nu = sc + r.uniform(-8, 12) * sc ** (1 / 3) if r.uniform() < 0.5 else sc * r.uniform(0.5, 2)
+        pts.append((order(nu), arg(sc)))
+    # far beyond a small x: by the power series to 250, beyond it by the contour
+    for nu in list(np.exp(r.uniform(math.log(20), math.log(250), 150))) + \
+            list(np.exp(r.uniform(math.log(250), math.log(1e18), 300))):
+        pts.append((order(nu), float(r.uniform(-6, 6))))
+    # far beyond x >= 6
+    for x in np.exp(r.uniform(math.log(6), math.log(1e3), 200)):
+        pts.append((order(x * math.exp(r.uniform(math.log(2), math.log(1e4)))), arg(x)))
+    # large x, up to the square of the order (where mpmath's expansions
+    # for large x hold)
+    for x in np.exp(r.uniform(math.log(1e10), math.log(1e15), 200)):
+        pts.append((order(math.exp(r.uniform(math.log(1e5), math.log(math.sqrt(x))))), arg(x)))
+    return pts
+
+
 def chupts():
     r = rng(5)
     bs = list(r.uniform(-10, 10, 1800)) + list(r.integers(-10, 11, 600).astype(float))
@@ -359,8 +413,17 @@ def cchupts():
     n = 1800
     mod = np.exp(r.uniform(math.log(0.1), math.log(40), n))
     ang = r.uniform(-0.97 * math.pi, 0.97 * math.pi, n)
-    return [(float(ar), float(ai), float(b), float(m * math.cos(t)), float(m * math.sin(t)))
+    return [(float(ar), float(ai), float(b), 0.0, float(m * math.cos(t)), float(m * math.sin(t)))
             for ar, ai, b, m, t in zip(r.uniform(-4, 4, n), r.uniform(-4, 4, n), r.uniform(-4, 4, n), mod, ang)]
+
+
+def cchucbpts():
+    r = rng(61)
+    n = 3000
+    mod = np.exp(r.uniform(math.log(0.1), math.log(40), n))
+    ang = r.uniform(-0.97 * math.pi, 0.97 * math.pi, n)
+    return [(float(ar), float(ai), float(br), float(bi), float(m * math.cos(t)), float(m * math.sin(t)))
+            for ar, ai, br, bi, m, t in zip(*(r.uniform(-4, 4, n) for _ in range(4)), mod, ang)]
 
 
 def ierfcpts():
@@ -439,8 +502,10 @@ def main(names):
         ("besselint", 1, lambda: parallel(pool, besselintrow, besselintpts())),
         ("besseli0int", 1, lambda: parallel(pool, besseli0row, besseli0pts())),
         ("angerweber", 2, lambda: parallel(pool, angerwebrow, angerwebpts())),
+        ("awlarge", 2, lambda: parallel(pool, awlargerow, awlargepts())),
         ("chu", 3, lambda: parallel(pool, churow, chupts())),
         ("cchu", 6, lambda: parallel(pool, cchurow, cchupts())),
+        ("cchucb", 6, lambda: parallel(pool, cchurow, cchucbpts())),
         ("ierfc", 2, lambda: parallel(pool, ierfcrow, ierfcpts())),
         ("airy", 1, lambda: parallel(pool, airyrow, airypts())),
     ]
