@@ -8,7 +8,6 @@
 #include <chrono>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,21 +56,9 @@ TEST_P(HangScan, EveryStatementEndsAtOnce) {
         EXPECT_LT(secs, limit);
         // a value (" = ", or the rows of a matrix), a warning or an error
         EXPECT_NE(out.find_first_of("=:#W"), std::string::npos) << out;
-        // and no value that is not a number (the floating-point reports,
-        // whose lines quote the arguments of a failed operation, apart)
-        std::istringstream lines(out);
-        std::string l;
-        bool report = false;
-        while (std::getline(lines, l)) {
-            if (l.rfind("matherr:", 0) == 0) {
-                report = true;
-            } else if (l.rfind("         ", 0) != 0) {
-                report = false;
-            }
-            if (!report) {
-                EXPECT_FALSE(std::regex_search(l, nonfinite)) << out;
-            }
-        }
+        // and no value that is not a number, the floating-point reports'
+        // quotes of the arguments included
+        EXPECT_FALSE(std::regex_search(out, nonfinite)) << out;
     }
 }
 
