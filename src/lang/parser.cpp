@@ -165,7 +165,8 @@ void polishparser() {
             }
         }
         if (toknum == TQUOTE && operand) {
-            int16_t top = polstack[polindex];
+            // (Q_2)' leaves no operand below the quote: the stack is empty
+            int16_t top = polindex >= 0 ? polstack[polindex] : 0;
             if (!(top > 0 && top < SYMTABSIZE && symtab[top].type == MATRIX)) {
                 int16_t c, i;
                 gettoken(&c, &i);
