@@ -43,6 +43,7 @@ int16_t rptstate = 0;        // toggled by R, cleared before each statement
 int16_t reportsw = 0;        // the parser's report switch
 char *streamname = nullptr;  // set by doop after it pushes a do-file, freed by popinstream
 int32_t streamline = 0;      // counted by fillbuf, saved and restored with the stream
+int16_t usedef = 0;          // set by USE after it pushes a definition
 
 // The span open at the read position (openspan): what it is, null when none,
 // and the line it opened on (of the do-file or of standard input).
@@ -82,6 +83,7 @@ void initinstreams() {
     gextendsw = 0;
     streamname = nullptr;
     streamline = 0;
+    usedef = 0;
 }
 
 void emptyline() {
@@ -105,6 +107,7 @@ void pushinstream(FILE *f, const char *text) {
     s->forbody = forbody;
     s->name = streamname;
     s->lineno = streamline;
+    s->usedef = usedef;
     s->next = cinstream;
     cinstream = s;
     if (f) {
@@ -128,6 +131,7 @@ void pushinstream(FILE *f, const char *text) {
     forbody = nullptr;
     streamname = nullptr;
     streamline = 0;
+    usedef = 0;
     eofsw = 0;
 }
 
@@ -146,6 +150,7 @@ void popinstream() {
     if (streamname) xfree(streamname);
     streamname = s->name;
     streamline = s->lineno;
+    usedef = s->usedef;
     int32_t n = int32_t(std::strlen(s->line));
     if (n + 1 > cmdlen) {
         xfree(cmdline);

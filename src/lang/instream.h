@@ -37,6 +37,7 @@ struct instream {
     char *forbody;     // saved FOR body, owned while saved
     char *name;        // saved streamname, owned while saved
     int32_t lineno;    // saved streamline
+    int16_t usedef;    // saved usedef
     instream *next;    // outer stream, null for the terminal
 };
 static_assert(std::is_trivially_copyable_v<instream>);
@@ -66,6 +67,9 @@ extern int16_t rptstate;     // R toggled
 extern int16_t reportsw;     // report switch toggled by R between statements
 extern char *streamname;     // path of the do-file being read; null for standard input and texts
 extern int32_t streamline;   // lines read from the do-file being read
+// The name whose definition, read from a workspace file by USE, is the text
+// being run; 0 for every other stream. An error in it ends that stream alone.
+extern int16_t usedef;
 
 // Longest logical line (a line with its continuations, and the lines IF and
 // FOR append), and longest string literal: a longer one is refused whole with

@@ -36,14 +36,8 @@
 
 namespace tavo {
 
-void recover() {
-    // a PLOT in progress closes its device and reopens the screen
-    if (plotdev) plotdone(0);
-    wreadabandon();
-    restoreboundvars();
-    odeabandon();
-    while (cinstream) popinstream();
-    forvar = -1;
+// The state an abandoned statement leaves behind, whatever stream it came from.
+static void clearstatement() {
     gextendsw = 0;
     submatrixcnt = 0;
     fctsw = 0;
@@ -55,6 +49,31 @@ void recover() {
         gcollect();
         gcsw = 0;
     }
+}
+
+// A definition that USE read from a file and that is refused as it runs ends
+// alone: the file's other definitions, queued below it, and what follows the
+// USE still run. They were all dropped with it, and the file's other
+// functions lost.
+static void recoverdefinition() {
+    int16_t s = usedef;
+    restoreboundvars();
+    odeabandon();
+    popinstream();
+    clearstatement();
+    ourprint("USE: the definition of %s read from the file is refused: %s is left as it was\n", symtab[s].name,
+             symtab[s].name);
+}
+
+void recover() {
+    // a PLOT in progress closes its device and reopens the screen
+    if (plotdev) plotdone(0);
+    wreadabandon();
+    restoreboundvars();
+    odeabandon();
+    while (cinstream) popinstream();
+    forvar = -1;
+    clearstatement();
     emptyline();
     // a terminal line longer than the line buffer is served in pieces: the
     // pieces not yet read belong to the abandoned statement (they once ran
@@ -183,7 +202,8 @@ void tavomain(int argc, char **argv) {
                 consoleprint("Unknown setjmp case!!");
                 ourexit(-1);
             }
-            recover();
+            if (a.code == -1 && usedef > 0 && cinstream) recoverdefinition();
+            else recover();
             logstatement();
         } catch (const std::bad_alloc &) {
             batchstatus = BATCHFAILED;

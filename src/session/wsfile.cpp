@@ -396,6 +396,7 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
                 s = resolvename(name, type, u, true, nullptr);
                 if (symtab[s].type == UNKNOWN) symtab[s].val.rval = UNDEFINED;
                 doop(0, renameddefinition(text, type, name, symtab[s].name).c_str());
+                usedef = s;
                 break;
             }
             default: {
