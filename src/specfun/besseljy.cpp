@@ -105,8 +105,14 @@ double besselscale(double f, int64_t e, double s) {
     constexpr double LN2HI = 6.93147180369123816490e-01, LN2LO = 1.90821492927058770002e-10;
     if (s != 0.0) {
         double n = std::nearbyint(s / LN2);
-        f *= std::exp((s - n * LN2HI) - n * LN2LO);
-        e += int64_t(n);
+        if (std::fabs(n) <= 1e6) {
+            f *= std::exp((s - n * LN2HI) - n * LN2LO);
+            e += int64_t(n);
+        } else {
+            // e^s lies far beyond the doubles whatever f is (BESSI(9E105, 1000.3)):
+            // the exponent alone decides, and n no longer fits an integer
+            e += s > 0 ? 1000000 : -1000000;
+        }
     }
     if (e > 4000) e = 4000;
     if (e < -4000) e = -4000;

@@ -16,6 +16,7 @@ BESSY(1, 200)
 BESSK(1, 200.3)
 BESSK(1, 200)
 BESSI(715)
+BESSI(9E105, 1000.3)
 BESSJ(2, -250.5)
 "the Hankel functions and Y far from the real axis, orders of 10 and more"
 HANKEL1(LIST(24.063195847513775, 10.450972095584895)', 13)
