@@ -180,18 +180,20 @@ void align(cscaled x, cscaled y, cmplx *mx, cmplx *my, int64_t *e) {
     *my = cmplx(std::ldexp(y.m.re, dy), std::ldexp(y.m.im, dy));
 }
 
-// The three-term recurrence of J, Y and the Hankel functions, f_(m+d) =
-// (2m/w) f_m - f_(m-d), from prev (of order m - d) and cur (of order m) over
-// steps steps, d = 1 upward and -1 downward, the members rescaled: the
-// member of order m + d steps.
-cscaled recurbessel(cmplx w, cmplx m, cscaled prev, cscaled cur, int64_t steps, double d) {
+// The three-term recurrences in the order, f_(m+d) = (2m/w) f_m + alpha
+// f_(m-d) (alpha -1: J, Y and the Hankel functions, d = 1 upward and -1
+// downward; alpha 1, d = 1: K upward), from prev (of order m - d) and cur
+// (of order m) over steps steps, the members rescaled: the member of order
+// m + d steps.
+cscaled recurbessel(cmplx w, cmplx m, cscaled prev, cscaled cur, int64_t steps, double d, double alpha) {
     cmplx fp, fc;
     int64_t e;
     align(prev, cur, &fp, &fc, &e);
     const cmplx rw = cdiv(one, w);
     for (int64_t i = 0; i < steps; ++i) {
         if (i % POLLSTEPS == POLLSTEPS - 1) tavopollflags();
-        const cmplx next = csub(cmult(rcmult(2, cmult(rcadd(d * double(i), m), rw)), fc), fp);
+        const cmplx t = cmult(rcmult(2, cmult(rcadd(d * double(i), m), rw)), fc);
+        const cmplx next = alpha > 0 ? cadd(fp, t) : csub(t, fp);
         fp = fc;
         fc = next;
         cscaledrescale(&fp, &fc, &e);
@@ -398,7 +400,7 @@ bool hrecessive(cmplx w, double r, cmplx m, cscaled *h, bool *first) {
     const bool t2h1 = cdiv(at.s, at.u).im < 0, t2rec = at.t2.e <= at.t1.e;
     *first = t2h1 == t2rec;
     const bool belowt2 = (cdiv(below.s, below.u).im < 0) == *first;
-    const cscaled hk = recurbessel(w, mu0, belowt2 ? below.t2 : below.t1, t2rec ? at.t2 : at.t1, int64_t(k), 1);
+    const cscaled hk = recurbessel(w, mu0, belowt2 ? below.t2 : below.t1, t2rec ? at.t2 : at.t1, int64_t(k), 1, -1);
     *h = cscaledmul(cscaledof(cmplx(2, 0), 0), hk);
     return true;
 }
@@ -457,7 +459,7 @@ cscaled juniform(cmplx z, double r, double n, double f, double b) {
         if (!debye) return jseries(z, n, f, b, std::min(n, -std::trunc(1.25 * (r - std::fabs(b)))));
         const cmplx mu(m0 + f, b);
         v = jdebye(w, mu, nuf);
-        if (m0 > n) v = recurbessel(w, mu, jdebye(w, rcadd(1, mu), nuf), v, int64_t(m0 - n), -1);
+        if (m0 > n) v = recurbessel(w, mu, jdebye(w, rcadd(1, mu), nuf), v, int64_t(m0 - n), -1, -1);
     }
     return left ? cscaledmul(cscaledexpipi(nu, z.im < 0 ? -1 : 1), v) : v;
 }
@@ -591,7 +593,7 @@ bool chankel1scaled(cmplx w, cmplx nu, cscaled *h) {
     // Im nu large H2 may be: H1_(25.5+37.9i)(20.8 + 19.8i) came out 1e6 times off)
     const debyeparts at = debyeexp(w, mu0);
     if ((cdiv(at.s, at.u).im < 0 ? at.t2.e > at.t1.e : at.t1.e > at.t2.e)) return false;
-    *h = recurbessel(w, mu0, h1branch(debyeexp(w, rcadd(-1, mu0))), h1branch(at), int64_t(k), 1);
+    *h = recurbessel(w, mu0, h1branch(debyeexp(w, rcadd(-1, mu0))), h1branch(at), int64_t(k), 1, -1);
     return true;
 }
 
@@ -643,18 +645,7 @@ bool ckdebyescaled(cmplx z, cmplx nu, cscaled *k) {
 }
 
 cscaled ckupward(cmplx z, cmplx m, cscaled prev, cscaled cur, int64_t steps) {
-    cmplx fp, fc;
-    int64_t e;
-    align(prev, cur, &fp, &fc, &e);
-    const cmplx rz = cdiv(one, z);
-    for (int64_t i = 0; i < steps; ++i) {
-        if (i % POLLSTEPS == POLLSTEPS - 1) tavopollflags();
-        const cmplx next = cadd(fp, cmult(rcmult(2, cmult(rcadd(double(i), m), rz)), fc));
-        fp = fc;
-        fc = next;
-        cscaledrescale(&fp, &fc, &e);
-    }
-    return cscaledof(fc, e);
+    return recurbessel(z, m, prev, cur, steps, 1, 1);
 }
 
 cscaled cbssljscaled(cmplx z, cmplx nu) {

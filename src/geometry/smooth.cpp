@@ -168,9 +168,8 @@ double _linterpolate(const harray *curve, double x) {
 // a pass that changes no value ends the passes, every further one would
 // give the same. So SMOOTH(D, 5, MAXPOS) ends once the values settle (after
 // 1220 passes for 10 rows of a sine; the count grows as the square of the
-// rows),
-// and data without rows take no pass at all: SHAPE(0, 3) ran its 2^31 empty
-// passes for minutes (surface_test.cpp, PassesEndWhenNothingChanges).
+// rows), and data without rows take no pass at all: SHAPE(0, 3) ran its 2^31
+// empty passes for minutes (surface_test.cpp, PassesEndWhenNothingChanges).
 harray *_smooth(const harray *data, int32_t window, int32_t passes, const harray *points) {
     const int64_t n = data->rows;
     if (data->cols == 3) {

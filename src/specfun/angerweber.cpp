@@ -51,7 +51,7 @@
 // asyjy's Y beyond the doubles: neither met in 200,000 random calls over
 // orders and arguments up to 1e300). From x = 2^53 on the phase of the
 // Bessel functions keeps no digit: sin x and cos x report the loss of
-// significance and their part is 0 (ANGER(0.5, 1E16) = 1/(pi x)).
+// significance and their term is 0 (ANGER(0.5, 1E16) = 1/(pi x)).
 #include "specfun/angerweber.h"
 
 #include <algorithm>
@@ -209,8 +209,8 @@ std::complex<double> expquad(Fn F, double lo, double hi, double h, Mn M = noweig
 }
 
 // J_nu(x) and Y_nu(x) for nu >= 36 and x >= nu/2: Hankel's expansion (A&S
-// 9.2.5-10) from x = HANKELX nu^2, its phase x - (nu/2 + 1/4) pi reduced by
-// parts; below, the uniform expansion (asyjy). From x = 2^53 on the phase x
+// 9.2.5-10) from x = HANKELX nu^2, its phase x - (nu/2 + 1/4) pi taken by
+// the angle-sum formulas; below, the uniform expansion (asyjy). From x = 2^53 on the phase x
 // keeps no digit: sin x and cos x report the loss and give 0, and so do J
 // and Y. False (a method's failure) where asyjy finds Y beyond the doubles.
 bool besselbig(double nu, double x, double *j, double *y) {

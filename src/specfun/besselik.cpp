@@ -540,7 +540,7 @@ double iseries(double x, double nu) {
 // I_a for a >= 0, x > 0.
 double ipositive(double x, double a) {
     if (x < 8.0 || 0.25 * x * x < a + 1.0) return iseries(x, a);
-    // the series drops the exponentially small part e^-2x of I as well
+    // the series drops the exponentially small term e^-2x of I as well
     if (x > 19.0 && asymtail(x, a) < 1e-16) {
         double mu = 4.0 * a * a, t = 0.125 / x;
         double p = 1.0 - (mu - 1.0) * t * (1.0 - (mu - 9.0) * t / 2.0 * (1.0 - (mu - 25.0) * t / 3.0));

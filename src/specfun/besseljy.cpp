@@ -101,7 +101,7 @@ int16_t intorder(double nu) { return nu > 0 ? int16_t(nu + 1e-10) : int16_t(-int
 int16_t thirdorder(double nu) { return nu > 0 ? int16_t(3 * nu + 1e-10) : int16_t(-int16_t(-3 * nu + 1e-10)); }
 
 double besselscale(double f, int64_t e, double s) {
-    // ln 2 in two parts, the first with zeros in its last bits (n ln2hi is exact)
+    // ln 2 split in two, the first with zeros in its last bits (n ln2hi is exact)
     constexpr double LN2HI = 6.93147180369123816490e-01, LN2LO = 1.90821492927058770002e-10;
     if (s != 0.0) {
         double n = std::nearbyint(s / LN2);
