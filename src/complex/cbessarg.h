@@ -61,6 +61,17 @@ bool ckdebyescaled(cmplx z, cmplx nu, cscaled *k);
 cscaled ckupward(cmplx z, cmplx m, cscaled prev, cscaled cur, int64_t steps);
 // J_nu(z), z != 0, scaled (cbsslj.cpp).
 cscaled cbssljscaled(cmplx z, cmplx nu);
+// Within NEARINT of an integer a real order is next to the poles of the
+// gamma functions that the series and M's and U's forms divide by, and Y's
+// quotient by sin(nu pi) loses 1e-16/|sin(nu pi)|: there J of a negative
+// order, Y, and K of a real order come from Temme's K (cbsslk).
+constexpr double NEARINT = 1e-2;
+// A real order within NEARINT of an integer, not on it.
+bool nearinteger(cmplx nu);
+// H1_m(z) = -(2i/pi) e^(-i m pi/2) K_m(-iz) where arg z > -pi/2 (*first
+// set), else H2_m(z) = (2i/pi) e^(i m pi/2) K_m(iz) (A and S 9.6.4), of a
+// real order m by cbsslk, scaled (cbsslj.cpp).
+cscaled chankelbyk(cmplx z, double m, bool *first);
 
 // J_nu(z) of a complex order by Hankel's expansion, the series at a working
 // order with the recurrence, and Debye's expansions (cbsslj.cpp: within

@@ -136,14 +136,16 @@ constexpr int KEXPTERMS = 35;
 // (the I's good to 1e-14 then leave 1e-10).
 constexpr int64_t KLOSSBITS = 13;
 
+
 bool mroutebox(cmplx z, cmplx nu, bool modified) {
     const double r = cabsv(z), an = cabsv(nu);
     if (an > MBOXORDER) return false;
     if ((modified ? std::fabs(z.re) : std::fabs(z.im)) > MBOXEXP) return false;
     if (an * (std::fabs(std::log(r / 2)) + PI) > MBOXEXP) return false;
     const cmplx n1 = rcadd(1, nu);
-    return !(n1.re < 0.5 && std::fabs(n1.im) < 1e-7 && std::fabs(n1.re - std::nearbyint(n1.re)) < 1e-7);
+    return !(n1.re < 0.5 && std::fabs(n1.im) < NEARINT && std::fabs(n1.re - std::nearbyint(n1.re)) < NEARINT);
 }
+
 
 // J (modified false) or I by the closed forms of a half-odd order, or by M
 // where that route holds its accuracy (the limits at z = 0 included): *v
@@ -270,6 +272,7 @@ cscaled kright(cmplx z, cmplx nu) {
 
 cmplx Jbessel(cmplx z, cmplx nu) {
     cmplx v;
+    if (badorder(cabsv(nu), "BESSJ")) return czero;
     if (jimroute(z, nu, false, &v)) return v;
     return cunscale(cbssljscaled(z, nu));
 }
@@ -280,10 +283,26 @@ cscaled Ibesselscaled(cmplx z, cmplx nu) {
     return iscaled(z, nu);
 }
 
-cmplx Ibessel(cmplx z, cmplx nu) { return cunscale(Ibesselscaled(z, nu)); }
+cmplx Ibessel(cmplx z, cmplx nu) {
+    if (badorder(cabsv(nu), "BESSI")) return czero;
+    return cunscale(Ibesselscaled(z, nu));
+}
 
 cmplx Ybessel(cmplx z, cmplx nu) {
     if (nu.im == 0 && nu.re == std::trunc(nu.re)) return cbess(z, nu.re, -27);
+    if (badorder(cabsv(nu), "BESSY")) return czero;
+    if (nearinteger(nu) && (z.re != 0 || z.im != 0)) {
+        // Y = -i (H1 - J) or i (H2 - J) with the Hankel function from K (the
+        // M route of J_-2.000001(10) lost 1e-8, and the quotient by sin(nu
+        // pi) made it 1e-2 of Y)
+        bool first;
+        const cscaled h = chankelbyk(z, nu.re, &first);
+        cmplx jv;
+        const cscaled j = jimroute(z, nu, false, &jv) ? cscaledof(jv, 0) : cbssljscaled(z, nu);
+        cmplx y = cunscale(cscaledmul(cscaledof(first ? minusi : plusi, 0), cscaledadd(h, cscaledneg(j))));
+        if (z.im == 0 && z.re > 0) y.im = 0;
+        return y;
+    }
     cmplx j, jm;
     if (jimroute(z, nu, false, &j) && jimroute(z, cneg(nu), false, &jm)) {
         const cmplx pn = rcmult(PI, nu);
@@ -298,21 +317,42 @@ cmplx Ybessel(cmplx z, cmplx nu) {
     return cunscale(cscaleddiv(num, cscaledmul(f, cscaledof(s, 0))));
 }
 
+namespace {
+
+// K of the half-odd order m > 0 by the closed form of order 1/2 and the
+// upward recurrence K_(k+1) = K_(k-1) + (2k/z) K_k, which keeps K for Re z
+// >= 0.
+cmplx khalfodd(cmplx z, double m) {
+    const cmplx k0 = cmult(cexpTAVO(cneg(z)), cdiv(cmplx(SQRTPIOVER2, 0), cprincipalsqrt(z)));
+    cmplx prev = k0, cur = k0;  // orders -1/2 and 1/2
+    const cmplx rz = cdiv(one, z);
+    const int steps = int(m - 0.5 + 0.25);
+    for (int i = 1; i <= steps; ++i) {
+        const cmplx next = cadd(prev, cmult(rcmult(2 * i - 1, rz), cur));
+        prev = cur;
+        cur = next;
+    }
+    return cur;
+}
+
+}  // namespace
+
 cmplx Kbessel(cmplx z, cmplx nu) {
     double h;
     if (halfodd(nu, &h) && std::fabs(h) <= HALFODDMAX && std::fabs(z.re) < HALFODDEXP) {
-        const cmplx k0 = cmult(cexpTAVO(cneg(z)), cdiv(cmplx(SQRTPIOVER2, 0), cprincipalsqrt(z)));
-        cmplx prev = k0, cur = k0;  // orders -1/2 and 1/2
-        const cmplx rz = cdiv(one, z);
-        const double m = std::fabs(h);
-        for (double k = 1.5; k <= m + 0.25; k += 1) {
-            const cmplx next = cadd(prev, cmult(rcmult(2 * k - 2, rz), cur));
-            prev = cur;
-            cur = next;
-        }
-        return cur;
+        if (z.re >= 0) return khalfodd(z, std::fabs(h));
+        // left of the imaginary axis the upward recurrence at z loses K once
+        // the order passes about |z|/2 (K_30.5(-20) was 1.84i for -0.447i):
+        // K_nu(w e^(+-i pi)) = e^(-+i nu pi) K_nu(w) -+ i pi I_nu(w), w = -z,
+        // + for Im z >= 0 (A and S 9.6.31), as for the other orders
+        const double sg = z.im < 0 ? -1 : 1;
+        const cmplx w = cneg(z);
+        const cmplx hn(h, 0);
+        const cscaled kw = cscaledmul(cscaledexpipi(hn, -sg), cscaledof(khalfodd(w, std::fabs(h)), 0));
+        return cunscale(cscaledadd(kw, cscaledmul(cscaledof(cmplx(0, -sg * PI), 0), Ibesselscaled(w, hn))));
     }
-    if ((cabsv(nu) <= KUORDER && std::fabs(z.re) < HALFODDEXP) || (z.re == 0 && z.im == 0)) return kbyu(z, nu);
+    if ((cabsv(nu) <= KUORDER && std::fabs(z.re) < HALFODDEXP && !nearinteger(nu)) || (z.re == 0 && z.im == 0))
+        return kbyu(z, nu);
     if (badorder(cabsv(nu), "BESSK")) return czero;
     return cunscale(kscaled(z, nu));
 }

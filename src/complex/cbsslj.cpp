@@ -91,6 +91,14 @@ constexpr double KDEBYEARG = 1.3;
 // |m0| + r + 40); the loops poll the flags every POLLSTEPS steps.
 constexpr int SERIESTERMS = 2000;
 constexpr int POLLSTEPS = 512;
+// The searches for a working order step one order at a time, at most this
+// many steps (where Debye's expansions converge lies about 8 r^(1/3) from a
+// turning point, below 3000 steps for the orders up to 10000 that the
+// built-ins take); a search that would go further gives up, and the caller
+// takes another route. Counted, not stepped in a double: from 2^53 on, an
+// order plus 1 is the order itself (J_1E40(30 + i) never ended).
+constexpr int64_t ORDERSTEPS = 100000;
+constexpr double PIHALF = 1.5707963267948966;
 
 // The coefficients of the Debye polynomials: u_k(p) = p^k sum_i c[k][i] p^(2i),
 // from u_(k+1)(p) = p^2 (1 - p^2) u_k'(p)/2 + (1/8) int_0^p (1 - 5t^2) u_k(t) dt
@@ -234,8 +242,19 @@ cscaled jseries(cmplx z, double n, double f, double b, double m0) {
             cscaledrescale(&low, &j, &e);
         }
     }
-    // (z/2)^nu/Gamma(nu + 1) = e^(nu ln(z/2) - ln Gamma(nu + 1))
+    // (z/2)^nu/Gamma(nu + 1) = e^(nu ln(z/2) - ln Gamma(nu + 1)); left of
+    // -1/2 as -(z/2)^nu Gamma(-nu) sin(nu pi)/pi, sin(nu pi) with the real
+    // part reduced exactly: ln Gamma next to its pole kept only the digits of
+    // the distance (J_-0.9999999999996894 was 1e-3 off)
     const cmplx lz(std::log(cabsv(z) / 2), cargTAVO(z));
+    if (nu.re < -0.5) {
+        cmplx sn, c;
+        cscaled factor;
+        csincospiscaled(nu, &sn, &c, &factor);
+        const cscaled g = cscaledexp(cadd(cmult(nu, lz), clngam(cneg(nu))));
+        const cscaled sp = cscaledmul(factor, cscaledof(rcmult(-1 / DDPI.hi, sn), 0));
+        return cscaledmul(cscaledmul(g, sp), cscaledof(j, e));
+    }
     const cmplx l = csub(cmult(nu, lz), clngam(rcadd(1, nu)));
     return cscaledmul(cscaledexp(l), cscaledof(j, e));
 }
@@ -243,6 +262,10 @@ cscaled jseries(cmplx z, double n, double f, double b, double m0) {
 // The working order of the series: above nu where R1 or R2 holds (or a >=
 // 0), where the terms at r^2/4 no longer cancel; else far below.
 double seriesorder(cmplx z, double r, double a, double n, double b) {
+    // with |b| >= r^2/4 every |k + nu| is at least r^2/4: the terms fall from
+    // the first at nu itself (the recurrence from 0 to an order -1E9 + 1E9i
+    // took a billion steps)
+    if (b * b >= r * r * r * r / 16) return n;
     if (a >= 0 || r1r2(z, r, a, b)) return std::max(n, std::trunc(std::sqrt(std::max(r * r * r * r / 16 - b * b, 0.0))));
     return std::min(n, -std::trunc(1.25 * (r - std::fabs(b))));
 }
@@ -363,10 +386,13 @@ cscaled jdebye(cmplx w, cmplx mu, cmplx nuf) {
 
 // Whether Debye's expansions converge at mu/w = v: far enough from the
 // turning points v = +-1.
+// The distances are taken over the larger of them, so that an order far
+// beyond r (J_1E40(30 + i)) gives no infinity over infinity.
 bool debyeholds(double r, cmplx v) {
-    const double a = cabsv(rcadd(1, cneg(v))), b = cabsv(rcadd(1, v));
+    const double a0 = cabsv(rcadd(1, cneg(v))), b0 = cabsv(rcadd(1, v)), big = std::max(a0, b0);
+    const double a = a0 / big, b = b0 / big, rb = r * big;
     const double a2 = a * a, b2 = b * b, a6 = a2 * a2 * a2, b6 = b2 * b2 * b2, d = a2 * a2 + b2 * b2;
-    return 1.6e-5 * r * r * r * r * a6 * b6 / (d * d) > 1;
+    return 1.6e-5 * (rb * rb) * (rb * rb) * a6 * b6 / (d * d) > 1;
 }
 
 // The recessive Hankel function of order m at w (Re w >= 0) where m lies
@@ -384,9 +410,10 @@ bool hrecessive(cmplx w, double r, cmplx m, cscaled *h, bool *first) {
     cmplx wa = w;
     double k = 1;
     int flagb;
-    for (;; k += 1) {
-        if (int64_t(k) % POLLSTEPS == 0) tavopollflags();
-        if (m.re - k - 1 < 0) return false;
+    for (int64_t j = 1;; ++j) {
+        if (j % POLLSTEPS == 0) tavopollflags();
+        k = double(j);
+        if (j > ORDERSTEPS || m.re - k - 1 < 0) return false;
         const cmplx mu0 = rcadd(-k, m), mu1 = rcadd(-1, mu0);
         wa = w;
         onaxis(&wa, mu0);
@@ -452,8 +479,8 @@ cscaled juniform(cmplx z, double r, double n, double f, double b) {
     } else {
         for (int64_t i = 1; !debye; ++i) {
             if (i % POLLSTEPS == 0) tavopollflags();
-            if (!(r1r2(z, r, m0 + f, b) || 0.8 * std::fabs(z.im) <= std::fabs(b))) break;
-            m0 += 1;
+            if (i > ORDERSTEPS || !(r1r2(z, r, m0 + f, b) || 0.8 * std::fabs(z.im) <= std::fabs(b))) break;
+            m0 = n + double(i);
             debye = debyeholds(r, cdiv(cmplx(m0 + f, b), w));
         }
         if (!debye) return jseries(z, n, f, b, std::min(n, -std::trunc(1.25 * (r - std::fabs(b)))));
@@ -576,10 +603,11 @@ bool chankel1scaled(cmplx w, cmplx nu, cscaled *h) {
     // the highest order nu - k (with nu - k - 1 when k > 0) between the
     // turning points where the expansions converge
     double k = 0;
-    for (;; k += 1) {
-        if (int64_t(k) % POLLSTEPS == POLLSTEPS - 1) tavopollflags();
+    for (int64_t i = 0;; ++i) {
+        if (i % POLLSTEPS == POLLSTEPS - 1) tavopollflags();
+        k = double(i);
         const cmplx mu0 = rcadd(-k, nu);
-        if (k > 0 && mu0.re - 1 < 0) return false;
+        if (i > ORDERSTEPS || (k > 0 && mu0.re - 1 < 0)) return false;
         if (debyeholds(r, cdiv(mu0, w)) && sectorof(w, mu0, &flagb) == 1 &&
             (k == 0 || (debyeholds(r, cdiv(rcadd(-1, mu0), w)) && sectorof(w, rcadd(-1, mu0), &flagb) == 1)))
             break;
@@ -629,10 +657,11 @@ bool ckdebyescaled(cmplx z, cmplx nu, cscaled *k) {
     // the highest order mu0 = nu - j (with mu0 - 1 when j > 0) where the
     // expansion holds (kdebyeholds)
     double j = 0;
-    for (;; j += 1) {
-        if (int64_t(j) % POLLSTEPS == POLLSTEPS - 1) tavopollflags();
+    for (int64_t i = 0;; ++i) {
+        if (i % POLLSTEPS == POLLSTEPS - 1) tavopollflags();
+        j = double(i);
         const cmplx mu0 = rcadd(-j, nu);
-        if (mu0.re < 0.5 + (j > 0 ? 1 : 0)) return false;
+        if (i > ORDERSTEPS || mu0.re < 0.5 + (j > 0 ? 1 : 0)) return false;
         if (kdebyeholds(z, r, mu0) && (j == 0 || kdebyeholds(z, r, rcadd(-1, mu0)))) break;
     }
     const cmplx mu0 = rcadd(-j, nu);
@@ -648,7 +677,37 @@ cscaled ckupward(cmplx z, cmplx m, cscaled prev, cscaled cur, int64_t steps) {
     return recurbessel(z, m, prev, cur, steps, 1, 1);
 }
 
+cscaled chankelbyk(cmplx z, double m, bool *first) {
+    *first = cargTAVO(z) > -PIHALF;
+    const cmplx w = *first ? cmult(minusi, z) : cmult(plusi, z);
+    const cscaled c = cscaledmul(cscaledof(cmplx(0, *first ? -2 / DDPI.hi : 2 / DDPI.hi), 0),
+                                 cscaledexpipi(cmplx(m, 0), *first ? -0.5 : 0.5));
+    return cscaledmul(c, cbsslkscaled(w, m));
+}
+
+bool nearinteger(cmplx nu) {
+    const double d = std::fabs(nu.re - std::nearbyint(nu.re));
+    return nu.im == 0 && d > 0 && d < NEARINT;
+}
+
 cscaled cbssljscaled(cmplx z, cmplx nu) {
+    if (nu.re < 0 && nearinteger(nu)) {
+        // J_-m = e^(-+i m pi) J_m +- i sin(m pi) H_m (H1 with the upper signs,
+        // H2 with the lower), the Hankel function from Temme's K: the working
+        // orders of the series, an integer from nu, kept only the bits of the
+        // order's fractional part that fit beside that integer, and next to
+        // the pole of Gamma that lost the digits of the distance
+        // (J_-0.9999999999996894(-0.787 - 1.840i) was 1e-3 off)
+        const cmplx m = cneg(nu);
+        bool first;
+        const cscaled h = chankelbyk(z, m.re, &first);
+        double sn, c;
+        sincospi(m.re, &sn, &c);
+        const cscaled isin = cscaledof(cmplx(0, first ? sn : -sn), 0);
+        cscaled v = cscaledadd(cscaledmul(cscaledexpipi(m, first ? -1 : 1), cbssljscaled(z, m)), cscaledmul(isin, h));
+        if (z.im == 0 && z.re > 0) v.m.im = 0;
+        return v;
+    }
     double sign = 1;
     if (nu.im == 0 && nu.re == std::trunc(nu.re) && nu.re < 0) {
         sign = std::fmod(nu.re, 2) != 0 ? -1 : 1;
