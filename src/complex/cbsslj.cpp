@@ -45,21 +45,32 @@
 // built-ins' K takes, and the scaled values (cscaled) with their
 // arithmetic.
 //
-// Accuracy (mpmath, tests/complex/cbsslj_test.cpp, CbssljOverThePlane: 4400
+// Next to a negative integer order (within NEARINT) the working orders of
+// the series, an integer from nu, kept only the bits of the fractional part
+// that fit beside the integer (J_-0.9999999999996894(-0.787 - 1.840i) was
+// 1e-3 off): there J_-m = e^(-+i m pi) J_m +- i sin(m pi) H_m with the
+// Hankel function from Temme's K (the nearint block). The searches for a
+// working order are counted, not stepped in a double (J_1E40(30 + i) never
+// ended: HugeOrdersEndAtOnce).
+//
+// Accuracy (mpmath, tests/complex/cbsslj_test.cpp, CbssljOverThePlane: 5300
 // points, |z| from 0.1 to 200, orders up to 100 of any direction, next to
-// the switch lines and the turning points, next to zeros, |Im z| to 200):
-// within 6.9e-13 of the larger of |J| and (|H1| + |H2|)/2.
+// the switch lines and the turning points, next to zeros, |Im z| to 200,
+// next to the integer orders -20 to 20, real orders below -1.7 x on the real
+// axis): within 6.9e-13 of the larger of |J| and (|H1| + |H2|)/2.
+// EveryRouteHasRows shows that the table meets each route and sector.
 //
 // Errors: none of its own; the values are scaled (cscaled) until the caller
 // turns them into doubles with cunscale, which reports an overflow or an
 // underflow. Every loop is bounded (the series by 2000 terms, the working
 // orders and recurrences by the distance to where Debye's expansions
 // converge, about r^(1/3) beyond the turning point) and polls the flags.
-#include "complex/cbessarg.h"
+#include "complex/cbsslj.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "complex/cbessarg.h"
 #include "complex/cbessel.h"
 #include "complex/celem.h"
 #include "complex/cgamma.h"
@@ -71,6 +82,13 @@
 #include "specfun/sfcommon.h"
 
 namespace tavo {
+
+#ifdef TAVO_ROUTECOUNTS
+int64_t cbssljroutes[JROUTES];  // counted here, read and cleared by the tests
+inline void route(cbssljroute r) { ++cbssljroutes[r]; }
+#else
+inline void route(cbssljroute) {}
+#endif
 
 namespace {
 
@@ -366,6 +384,7 @@ int sectorof(cmplx w, cmplx mu, int *flagb) {
 // fractional part: T1 and T2 combined by the sector of mu against w.
 cscaled jdebye(cmplx w, cmplx mu, cmplx nuf) {
     const bool real = onaxis(&w, mu);
+    if (real) route(JSECTORONAXIS);
     const debyeparts d = debyeexp(w, mu);
     const cmplx u = d.u, g = d.g;
     const cscaled t1 = d.t1;
@@ -373,6 +392,7 @@ cscaled jdebye(cmplx w, cmplx mu, cmplx nuf) {
     int flagb;
     const int sector = sectorof(w, mu, &flagb);
     cscaled v;
+    route(sector == 0 ? JSECTORBEYOND : sector == 1 ? JSECTORBETWEEN : JSECTORNEGATIVE);
     if (sector == 0) {
         v = t1;
     } else if (sector == 1) {
@@ -486,7 +506,7 @@ cscaled juniform(cmplx z, double r, double n, double f, double b) {
     double m0 = n;
     bool debye = debyeholds(r, v0);
     if (!debye && cabsv(rcadd(1, v0)) < cabsv(rcadd(-1, v0)) && jnegative(w, r, nu, &v)) {
-        // done
+        route(JROUTEREFLECT);
     } else {
         for (int64_t i = 1; !debye; ++i) {
             if (i % POLLSTEPS == 0) tavopollflags();
@@ -494,7 +514,11 @@ cscaled juniform(cmplx z, double r, double n, double f, double b) {
             m0 = n + double(i);
             debye = debyeholds(r, cdiv(cmplx(m0 + f, b), w));
         }
-        if (!debye) return jseries(z, n, f, b, std::min(n, -std::trunc(1.25 * (r - std::fabs(b)))));
+        if (!debye) {
+            route(JROUTEUNIFORMSERIES);
+            return jseries(z, n, f, b, std::min(n, -std::trunc(1.25 * (r - std::fabs(b)))));
+        }
+        route(m0 > n ? JROUTEDEBYEABOVE : JROUTEDEBYEAT);
         const cmplx mu(m0 + f, b);
         v = jdebye(w, mu, nuf);
         if (m0 > n) v = recurbessel(w, mu, jdebye(w, rcadd(1, mu), nuf), v, int64_t(m0 - n), -1, -1);
@@ -703,6 +727,7 @@ bool nearinteger(cmplx nu) {
 
 cscaled cbssljscaled(cmplx z, cmplx nu) {
     if (nu.re < 0 && nearinteger(nu)) {
+        route(JROUTENEARINT);
         // J_-m = e^(-+i m pi) J_m +- i sin(m pi) H_m (H1 with the upper signs,
         // H2 with the lower), the Hankel function from Temme's K: the working
         // orders of the series, an integer from nu, kept only the bits of the
@@ -727,9 +752,12 @@ cscaled cbssljscaled(cmplx z, cmplx nu) {
     const double a = nu.re, b = nu.im, n = std::trunc(a), f = a - n, r = cabsv(z);
     cscaled v;
     if (r > HANKELFROM + norm2(nu) / 2) {
+        route(JROUTEHANKEL);
         v = z.re < 0 ? cscaledmul(cscaledexpipi(nu, z.im < 0 ? -1 : 1), jhankel(cneg(z), nu)) : jhankel(z, nu);
     } else if (r <= HANKELFROM) {
-        v = jseries(z, n, f, b, seriesorder(z, r, a, n, b));
+        const double m0 = seriesorder(z, r, a, n, b);
+        route(m0 > n ? JROUTESERIESABOVE : m0 < n ? JROUTESERIESBELOW : JROUTESERIESAT);
+        v = jseries(z, n, f, b, m0);
     } else {
         v = juniform(z, r, n, f, b);
     }

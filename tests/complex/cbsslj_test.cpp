@@ -18,6 +18,7 @@
 #include "complex/cbessarg.h"
 #include "complex/cbessel.h"
 #include "complex/cbessint.h"
+#include "complex/cbsslj.h"
 #include "complex/cmplx.h"
 #include "refblocks.h"
 #include "testenv.h"
@@ -82,11 +83,29 @@ void within(std::initializer_list<const char *> blocks, fnid k, F f, double rtol
 // recurrence, Debye's expansions and the reflection next to -z) over the
 // grid, the switch lines, the zeros and far from the real axis.
 const std::initializer_list<const char *> ALL = {"edges", "switch", "zeros", "farim", "grid", "halfodd", "imorder",
-                                                 "nearint"};
+                                                 "nearint", "axisneg"};
 
 TEST_F(Cbsslj, CbssljOverThePlane) {
     within(ALL, J, [](const refrow &r) { return cbsslj(zof(r), nuof(r)); },
            1e-12);
+}
+
+// Every route and sector of cbsslj meets rows of the table: the test build
+// counts them (TAVO_ROUTECOUNTS). The sector rule's nudge off the real axis
+// is held by the axisneg block: without it J_nu(x) of a real order below
+// -1.7 x turned by e^(2 pi i frac|nu|).
+TEST_F(Cbsslj, EveryRouteHasRows) {
+    static const char *const routenames[JROUTES] = {
+        "Hankel's expansion", "series at nu", "series above", "series below", "Debye at nu", "Debye above",
+        "reflection at -z", "series between", "reflection next to a negative integer", "sector beyond z",
+        "sector between", "sector beyond -z", "nudge off the axis"};
+    for (int64_t &c : cbssljroutes) c = 0;
+    for (const char *b : ALL)
+        for (const refrow &r : refs()[b]) (void)cbsslj(zof(r), nuof(r));
+    for (int k = 0; k < JROUTES; ++k) {
+        std::printf("  %s: %lld rows\n", routenames[k], static_cast<long long>(cbssljroutes[k]));
+        EXPECT_GT(cbssljroutes[k], 0) << routenames[k];
+    }
 }
 
 // BESSJ of a complex row: M where its sums hold, cbsslj elsewhere.

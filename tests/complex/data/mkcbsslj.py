@@ -32,7 +32,10 @@ measured where they oscillate (their zeros). Blocks:
   from 0.3 to 60 at any angle;
 - hankelfar: H1_n(z), H2_n(z) as in hankel, |z| from 1000 to 1E5 within 10
   of the real axis (either side), orders -60 to 60.
-These four blocks draw from a generator of their own (seed 78), so that the
+- axisneg: the real axis (either side), |z| from 18 to 100, with real
+  orders from -3 |z| to -1.7 |z|, where the sector rule of Debye's
+  expansions meets zeros (the argument is taken just above the axis).
+These five blocks draw from a generator of their own (seed 78), so that the
 blocks above stay as they were.
 
 Run from this folder with Debian's python3-mpmath (a few minutes):
@@ -185,6 +188,11 @@ for _ in range(120):
     r = math.exp(rnd.uniform(math.log(1000), math.log(1e5)))
     hankelfar.append((rnd.choice([r, -r]), rnd.choice([0.0, rnd.uniform(-10, 10)]), float(rnd.randint(-60, 60))))
 
+axisneg = []
+for _ in range(60):
+    x = rnd.uniform(18, 100)
+    axisneg.append((rnd.choice([x, -x]), 0.0, -x * rnd.uniform(1.7, 3), 0.0))
+
 
 def hrow(zr, zi, n):
     z, nu = mp.mpc(zr, zi), mp.mpf(n)
@@ -208,3 +216,4 @@ with open(os.path.join(HERE, "cbsslj_ref.txt"), "w") as out:
     block("imorder", 4, [row(*p) for p in imorder])
     block("nearint", 4, [row(*p, more=20) for p in nearint])
     block("hankelfar", 3, [hrow(*p) for p in hankelfar])
+    block("axisneg", 4, [row(*p) for p in axisneg])
