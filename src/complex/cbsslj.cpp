@@ -150,12 +150,15 @@ void sinpicospi(double x, double *s, double *c) {
     *s = r == 0 ? 0.0 : sg * sinTAVO(a);
     *c = (r == 0.5 || r == -0.5) ? 0.0 : sg * cosTAVO(a);
 }
+
 inline bool same(cmplx z, cmplx w) { return z.re == w.re && z.im == w.im; }
 
 // The sums P and Q of Hankel's expansions at w, |w| > HANKELFROM +
 // |nu|^2/2, and chi = w - (nu/2 + 1/4) pi, its real part formed in
-// double-double; the amplitude sqrt(2/(pi w)).
-void hankelpq(cmplx w, cmplx nu, cmplx *pp, cmplx *qq, cmplx *chi, cmplx *amp) {
+// double-double, rounded, and what the rounding left in *chilo (beyond |w|
+// = 1E4 that is 1e-12 of the phase, which the cosine of the rounded chi
+// lost: the hankelfar block); the amplitude sqrt(2/(pi w)).
+void hankelpq(cmplx w, cmplx nu, cmplx *pp, cmplx *qq, cmplx *chi, double *chilo, cmplx *amp) {
     const cmplx nu2 = cmult(nu, nu), rw = cdiv(one, rcmult(2, w));
     cmplx t = one, p = one, q = czero;
     for (int k = 1; k < HANKELTERMS; ++k) {
@@ -171,16 +174,21 @@ void hankelpq(cmplx w, cmplx nu, cmplx *pp, cmplx *qq, cmplx *chi, cmplx *amp) {
     }
     *pp = p;
     *qq = q;
-    *chi = cmplx(ddround(ddadd(ddmul(DDPI, -(nu.re / 2 + 0.25)), w.re)), w.im - ddround(ddmul(DDPI, nu.im / 2)));
+    const ddouble phase = ddadd(ddmul(DDPI, -(nu.re / 2 + 0.25)), w.re);
+    *chi = cmplx(ddround(phase), w.im - ddround(ddmul(DDPI, nu.im / 2)));
+    *chilo = (phase.hi - chi->re) + phase.lo;
     *amp = cdiv(cmplx(SQRT2OVERPI, 0), cprincipalsqrt(w));
 }
 
-// Hankel's expansion of J_nu(w), Re w >= 0: amp (P cos chi - Q sin chi).
+// Hankel's expansion of J_nu(w), Re w >= 0: amp (P cos chi - Q sin chi),
+// cos and sin of chi + lo as cos chi - lo sin chi and sin chi + lo cos chi.
 cscaled jhankel(cmplx w, cmplx nu) {
-    cmplx p, q, chi, amp, c, s;
-    hankelpq(w, nu, &p, &q, &chi, &amp);
+    cmplx p, q, chi, amp, c0, s0;
+    double lo;
+    hankelpq(w, nu, &p, &q, &chi, &lo, &amp);
     cscaled factor;
-    cossinscaled(chi, &c, &s, &factor);
+    cossinscaled(chi, &c0, &s0, &factor);
+    const cmplx c = csub(c0, rcmult(lo, s0)), s = cadd(s0, rcmult(lo, c0));
     return cscaledmul(factor, cscaledof(cmult(amp, csub(cmult(p, c), cmult(q, s))), 0));
 }
 
@@ -628,10 +636,12 @@ bool chankel1scaled(cmplx w, cmplx nu, cscaled *h) {
     }
     const double r = cabsv(w);
     if (r > HANKELFROM + norm2(nu) / 2) {
-        // amp (P + iQ) e^(i chi)
+        // amp (P + iQ) e^(i chi) e^(i lo), e^(i lo) = 1 + i lo
         cmplx p, q, chi, amp;
-        hankelpq(w, nu, &p, &q, &chi, &amp);
-        *h = cscaledmul(cscaledexp(cmult(plusi, chi)), cscaledof(cmult(amp, cadd(p, cmult(plusi, q))), 0));
+        double lo;
+        hankelpq(w, nu, &p, &q, &chi, &lo, &amp);
+        const cmplx pq = cmult(cadd(p, cmult(plusi, q)), cmplx(1, lo));
+        *h = cscaledmul(cscaledexp(cmult(plusi, chi)), cscaledof(cmult(amp, pq), 0));
         return true;
     }
     int flagb;

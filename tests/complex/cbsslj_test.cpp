@@ -46,10 +46,10 @@ cmplx valof(const refrow &r, int k) { return cmplx(r.vals[2 * k], r.vals[2 * k +
 enum fnid { J, Y, I, K };
 
 // The stated errors of K over the plane and of the Hankel functions beyond
-// |z| = 1000 (relative; there the rounding of z itself, |z| 1.1e-16, is
-// 1.1e-11 at 1E5).
+// |z| = 1000 (relative; there Hankel's phase is carried past its rounding:
+// 4.9e-12 at 77207 without).
 constexpr double KTOL = 2e-12;
-constexpr double HANKELFARTOL = 1e-11;
+constexpr double HANKELFARTOL = 5e-13;
 const char *const names[] = {"J", "Y", "I", "K"};
 
 // The worst error of f (the function k of a row) over the rows of blocks,
