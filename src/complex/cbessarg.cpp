@@ -42,7 +42,9 @@ namespace {
 
 constexpr double PI = 3.141592653589793;
 constexpr double PILO = 1.2246467991473532e-16;  // pi - PI, for the products formed in double-double
-constexpr double SQRTPIO2 = 1.25331413731559;    // sqrt(pi/2)
+// sqrt(pi/2) to the double (1.25331413731559, 7.2e-14 above it, put that
+// error into every K of Temme's recurrence and every Hankel function from it)
+constexpr double SQRTPIO2 = 1.2533141373155003;
 constexpr double SQRTPIH = 0.886226925452758;    // sqrt(pi)/2
 constexpr int KMTERMS = 50;                      // the most terms of Temme's series
 // The fewest steps of Temme's backward recurrence: its estimate of the count
