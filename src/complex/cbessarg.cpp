@@ -42,9 +42,16 @@ namespace {
 
 constexpr double PI = 3.141592653589793;
 constexpr double PILO = 1.2246467991473532e-16;  // pi - PI, for the products formed in double-double
-constexpr double SQRTPIO2 = 1.25331413731559;    // sqrt(pi/2)
+// sqrt(pi/2) to the double (1.25331413731559, 7.2e-14 above it, put that
+// error into every K of Temme's recurrence and every Hankel function from it)
+constexpr double SQRTPIO2 = 1.2533141373155003;
 constexpr double SQRTPIH = 0.886226925452758;    // sqrt(pi)/2
 constexpr int KMTERMS = 50;                      // the most terms of Temme's series
+// The fewest steps of Temme's backward recurrence: its estimate of the count
+// falls to 1 beyond |z| of about 1000, and one step keeps the first term of
+// Hankel's expansion alone, 1/(8|z|) off (HANKEL1(1E4, 0) was 1.2e-5 off;
+// each step more adds a term).
+constexpr int KMLSTEPS = 16;
 
 // The relative tolerance of ckm and ckml.
 double kepsilon() { return std::max(MACHEPS, 5e-15); }
@@ -124,7 +131,11 @@ void crec(double x, double y, double *u, double *v) {
     }
 }
 
-void ckm(cmplx z, double rho, cmplx t, double nu, cmplx *k0, cmplx *k1) {
+namespace {
+
+// Temme's series: K_nu(z) into *k0 and K_(nu+1)(z) z/2 into *s1, which
+// stays inside the doubles where K_(nu+1) does not (|z| below 1e-205).
+void ckmsums(cmplx z, double rho, double nu, cmplx *k0, cmplx *s1out) {
     const double eps = kepsilon();
     const cmplx h = crdiv(z, 2), h2 = cmult(h, h);
     const cmplx l = cmplx(std::log(rho / 2), cargTAVO(z));  // ln(z/2)
@@ -167,6 +178,14 @@ void ckm(cmplx z, double rho, cmplx t, double nu, cmplx *k0, cmplx *k1) {
         if (maxpart(d) <= eps * maxpart(s0)) break;
     }
     *k0 = s0;
+    *s1out = s1;
+}
+
+}  // namespace
+
+void ckm(cmplx z, double rho, cmplx t, double nu, cmplx *k0, cmplx *k1) {
+    cmplx s1;
+    ckmsums(z, rho, nu, k0, &s1);
     *k1 = cmult(s1, t);
 }
 
@@ -188,7 +207,7 @@ void ckmle(cmplx z, double rho, cmplx t, double nu, cmplx *k0, cmplx *k1, int64_
     const double c = 4 * std::cos(nupi(nu)) / (SQRTPIO2 * eps * std::pow(2 * rho, 0.25));
     const double lead = std::log(c) + rho * std::cos(a * theta) / (1 + 0.008 * rho);
     const double cb = 2 * std::cos(b * theta);
-    const int n = int(1.5 + (0.485 / rho) * lead * lead / (cb * cb));
+    const int n = std::max(KMLSTEPS, int(1.5 + (0.485 / rho) * lead * lead / (cb * cb)));
     cmplx ynext = czero, y = cmplx(eps, 0), s = czero;  // y_(k+1), y_k
     cmplx y1 = y;
     for (int k = n; k >= 1; k--) {
@@ -223,47 +242,57 @@ cscaled cbsslkscaled(cmplx z, double nu) {
         r -= 1;
         n += 1;
     }
-    cmplx t;
-    crec(z.re / 2, z.im / 2, &t.re, &t.im);
+    // t = 2/z, and K_r, K_(r+1), scaled: next to z = 0 they leave the
+    // doubles (2/z of HANKEL1(1E-310, 1), K_2 of HANKEL1(1E-160, 2)), and an
+    // infinity times a zero part came out as 0 after a division of 0 by 0
+    const cscaled two = cscaledof(cmplx(2, 0), 0);
+    cscaled t = cscaleddiv(two, cscaledof(z, 0));
     const double rho = cabsv(z);
-    cmplx k0, k1;  // K_r and K_(r+1), times 2^e
-    int64_t e = 0;
+    cscaled k0, k1;
     bool continued = false;
     cmplx w = z;
     if (a - std::trunc(a) == 0.5) {
-        cmplx root = cprincipalsqrt(t);
+        // sqrt(t) = sqrt(m 2^(e - 2h)) 2^h
+        const int64_t h = t.e >= 0 ? t.e / 2 : -((1 - t.e) / 2);
+        const int sh = int(t.e - 2 * h);
+        cmplx root = cprincipalsqrt(cmplx(std::ldexp(t.m.re, sh), std::ldexp(t.m.im, sh)));
         if (z.re < 0 && z.im == 0) root = conjg(root);
         const cscaled ez = expminus(z);
-        k1 = rcmult(SQRTPIH, cmult(root, ez.m));
-        e = ez.e;
-        if (n == 0) return cscaledof(k1, e);
+        k1 = cscaledof(rcmult(SQRTPIH, cmult(root, ez.m)), ez.e + h);
+        if (n == 0) return k1;
         k0 = k1;
         r = -0.5;
         n += 1;
     } else if (rho <= 1) {
-        ckm(z, rho, t, r, &k0, &k1);
-    } else if (z.re >= 0) {
-        ckmle(z, rho, t, r, &k0, &k1, &e);
+        cmplx m0, s1;
+        ckmsums(z, rho, r, &m0, &s1);
+        k0 = cscaledof(m0, 0);
+        k1 = cscaledmul(cscaledof(s1, 0), t);
     } else {
-        w = z.im < 0 ? cneg(conjg(z)) : cneg(z);
-        crec(w.re / 2, w.im / 2, &t.re, &t.im);
-        ckmle(w, rho, t, r, &k0, &k1, &e);
-        continued = true;
+        if (z.re < 0) {
+            w = z.im < 0 ? cneg(conjg(z)) : cneg(z);
+            t = cscaleddiv(two, cscaledof(w, 0));
+            continued = true;
+        }
+        cmplx m0, m1;
+        int64_t e;
+        ckmle(w, rho, cunscale(t), r, &m0, &m1, &e);
+        k0 = cscaledof(m0, e);
+        k1 = cscaledof(m1, e);
     }
     for (int i = 1; i < n; i++) {
         if (i % 512 == 0) tavopollflags();
-        const cmplx next = cadd(k0, cmult(rcmult(r + i, t), k1));
+        const cscaled next = cscaledadd(k0, cscaledmul(cscaledof(cmplx(r + i, 0), 0), cscaledmul(t, k1)));
         k0 = k1;
         k1 = next;
-        cscaledrescale(&k0, &k1, &e);
     }
-    const cmplx k = n == 0 ? k0 : k1;
-    if (!continued) return cscaledof(k, e);
+    const cscaled k = n == 0 ? k0 : k1;
+    if (!continued) return k;
     const cmplx ex = cxp(int16_t(n % 4), r);
     const cscaled ia = Ibesselscaled(w, cmplx(a, 0));
     // -i pi I, each part's product carried in double-double
     const cmplx mipii = cmplx(std::fma(PI, ia.m.im, PILO * ia.m.im), -std::fma(PI, ia.m.re, PILO * ia.m.re));
-    const cscaled v = cscaledadd(cscaledof(cmult(cmult(ex, ex), k), e), cscaledof(mipii, ia.e));
+    const cscaled v = cscaledadd(cscaledmul(cscaledof(cmult(ex, ex), 0), k), cscaledof(mipii, ia.e));
     return z.im < 0 ? cscaledof(conjg(v.m), v.e) : v;
 }
 

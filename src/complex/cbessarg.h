@@ -1,66 +1,18 @@
-// Bessel functions J, Y and K of a complex argument by Temme's methods for K,
-// and the small real kernels they use; library routines that no built-in calls.
+// Declares Bessel functions of a complex argument: cbsslj (J of a complex
+// order), cbssly (Y of an integer order) and cbsslk (K of a real order, with
+// Temme's kernels ckm and ckml), and the small real kernels they use; library
+// routines that no built-in calls. The scaled values and J's own methods
+// are in complex/cbsslj.h.
 #pragma once
 #include <cstdint>
-#include <type_traits>
 
+#include "complex/cbsslj.h"
 #include "core/cmplx.h"
 
 namespace tavo {
 
-// A value beyond the doubles: m 2^e, the larger part of m in [1/2, 1) (0
-// with e = 0).
-struct cscaled {
-    cmplx m;
-    int64_t e;
-};
-static_assert(std::is_trivially_copyable_v<cscaled>);
-// m 2^e normalised; e^w; products, quotient, negation and sum.
-cscaled cscaledof(cmplx m, int64_t e);
-cscaled cscaledexp(cmplx w);
-cscaled cscaledmul(cscaled x, cscaled y);
-cscaled cscaleddiv(cscaled x, cscaled y);
-cscaled cscaledneg(cscaled x);
-cscaled cscaledadd(cscaled x, cscaled y);
-// Keeps the last two members x, y of a three-term recurrence in range: when
-// the larger part passes 2^600 (or falls below 2^-600) both are scaled by a
-// power of 2, which *e counts.
-void cscaledrescale(cmplx *x, cmplx *y, int64_t *e);
-// e^(i c pi nu) (c a small multiple of 1/2), the phase from the real part
-// reduced exactly.
-cscaled cscaledexpipi(cmplx nu, double c);
-// cos chi and sin chi as mantissas of the common factor e^|Im chi|; sin(pi
-// nu) and cos(pi nu) likewise, the real part reduced exactly.
-void cossinscaled(cmplx chi, cmplx *c, cmplx *s, cscaled *factor);
-void csincospiscaled(cmplx nu, cmplx *s, cmplx *c, cscaled *factor);
-// The value as a cmplx: a part beyond the doubles is MAXPOS with its sign,
-// after the overflow report ("Floating Point Error: Overflow", once); a
-// value below the least normal double is 0 after the underflow report of
-// the exponential ("matherr: underflow error in exp", its argument the
-// logarithm of the modulus).
-cmplx cunscale(cscaled v);
-
-// H1_nu(w) for w in the first quadrant (Re w, Im w >= 0), where it is the
-// recessive Hankel function, scaled: Hankel's expansion for |w| > 17.5 +
-// |nu|^2/2, else Debye's branch at nu (Re nu >= 0, else by H1_-nu =
-// e^(i nu pi) H1_nu) or at the highest order below it between the turning
-// points where they converge, and the upward recurrence, along which H1
-// grows against H2. False where no such order lies above 1, or where H1 is
-// not the recessive one there (cbsslj.cpp).
-bool chankel1scaled(cmplx w, cmplx nu, cscaled *h);
 // K_nu(z) of a real order, scaled (cbsslk is its value).
 cscaled cbsslkscaled(cmplx z, double nu);
-// K_nu(z), Re z > 0, Re nu >= 1/2, scaled: Debye's expansion at nu, or at
-// the highest order nu - j where it converges (away from the turning points
-// +-iz) and the upward recurrence, which keeps K (it grows with the order);
-// false where no such order lies above 1/2 (cbsslj.cpp).
-bool ckdebyescaled(cmplx z, cmplx nu, cscaled *k);
-// K of the order m + steps from K_(m-1) (prev) and K_m (cur) by the upward
-// recurrence K_(j+1) = K_(j-1) + (2j/z) K_j, which keeps K on the right (it
-// grows with the order), the members rescaled (cbsslj.cpp).
-cscaled ckupward(cmplx z, cmplx m, cscaled prev, cscaled cur, int64_t steps);
-// J_nu(z), z != 0, scaled (cbsslj.cpp).
-cscaled cbssljscaled(cmplx z, cmplx nu);
 
 // J_nu(z) of a complex order by Hankel's expansion, the series at a working
 // order with the recurrence, and Debye's expansions (cbsslj.cpp: within

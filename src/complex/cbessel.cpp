@@ -1,51 +1,67 @@
 // Bessel functions of a complex argument and a complex order.
 //
 // Methods, the built-ins' routes:
-// - J and I: the closed forms of half-odd orders at or below -1/2 (sqrt(2/(pi
-//   z)) cos z, ... and the recurrence, down to -200); Kummer's M (Abramowitz
+// - J and I: the closed forms of half-odd orders -1/2 to -5/2 (sqrt(2/(pi
+//   z)) cos z, ... and the recurrence); Kummer's M (Abramowitz
 //   and Stegun 13.6.1, 13.6.3: J_nu(z) = (z/2)^nu e^(-iz) M(nu + 1/2, 2 nu +
 //   1, 2iz)/Gamma(nu + 1), I at 2z) wherever M's sums leave at most 1e-13 of
 //   their value and its exponentials stay far inside the doubles (|nu| <=
 //   150, |Im z| <= 300); elsewhere cbsslj (cbsslj.cpp), I_nu(z) = e^(-i nu
 //   pi/2) J_nu(iz) up to arg z = pi/2 and e^(3i nu pi/2) J_nu(iz) beyond.
 //   A negative integral order, where Gamma(nu + 1) has its pole, is cbsslj's
-//   J_-n = (-1)^n J_n (it was refused, CGAMMA).
-// - Y: of an integral order the integer-order functions (cbessint.cpp); of
-//   any other (J_nu cos(nu pi) - J_-nu)/sin(nu pi), the two J by the routes
-//   above, scaled where cbsslj takes one.
-// - K: the closed forms of half-odd orders; Tricomi's U (13.6.10, K_nu(z) =
+//   J_-n = (-1)^n J_n (it was refused, CGAMMA); a real order within
+//   NEARINT of a negative integer cbsslj's reflection with Temme's K.
+// - Y: of an integral order the integer-order functions (cbessint.cpp);
+//   within NEARINT of one -i (H1 - J) or i (H2 - J), the Hankel function
+//   from Temme's K (chankelbyk); of any other (J_nu cos(nu pi) -
+//   J_-nu)/sin(nu pi), the two J by the routes above, scaled where cbsslj
+//   takes one.
+// - K: the closed forms of half-odd orders for Re z >= 0, continued to Re
+//   z < 0 by 9.6.31 with I; Tricomi's U (13.6.10, K_nu(z) =
 //   sqrt(pi) (2z)^nu e^-z U(nu + 1/2, 2 nu + 1, 2z)) up to |nu| = 3; beyond
 //   (kscaled), the asymptotic expansion for |z| > 17.5 + |nu|^2/2, a real
 //   order by Temme's methods (cbsslk), an order within 2.5 of the real axis
 //   by the upward recurrence from U (continued to Re z < 0 from -z), any
-//   other on the right by Debye's expansion of K (ckdebyescaled) or the
-//   recessive Hankel function (chankel1scaled), else (pi/2) (I_-nu -
-//   I_nu)/sin(nu pi).
+//   other on the right by Debye's expansion of K (ckdebyescaled), the
+//   integral of e^(-z cosh t) cosh(nu t) along the line through the saddle
+//   point (kintegral), or the recessive Hankel function (chankel1scaled),
+//   else (pi/2) (I_-nu - I_nu)/sin(nu pi).
 // Mended: M's asymptotic form stopped at its first term where the terms grow
 // before they fall (orders from about 9 with |z| large) and its series
 // cancelled beyond |z| = 10: BESSJ(30, 24) gave 1.0431853 for -.03238122
 // and BESSY(30, 24.3) -1.3441254 for .18922008 (cbsslj_test.cpp,
 // PublishedStatementsAndEdges); K by U was 1e4 times off from order 10
-// (BesskOverThePlane).
+// (BesskOverThePlane). K of a half-odd order at Re z < 0 took the upward
+// recurrence at z, which loses K once the order passes |z|/2 (K_30.5(-20)
+// was 1.84i for -0.447i; the halfodd block); K of an order more than 2.5
+// off the real axis was refused with a loss of significance for |z| from
+// 10 to 17.5 + |nu|^2/2, and of an imaginary order just beyond had its
+// sign wrong (K_6i(30); the imorder block); J and Y next to an integer order
+// lost the digits of the distance (Y_2.000001(10) was 1e-2 off; the nearint
+// block); the closed forms of J and I down to -200 lost the fall from order
+// -1/2 (I_-83.5(57.3) was -1.6E30 for 1.34).
 //
-// Accuracy (mpmath, tests/complex/data/cbsslj_ref.txt: 4400 points over the
+// Accuracy (mpmath, tests/complex/data/cbsslj_ref.txt: 4900 points over the
 // plane, |z| from 0.1 to 200, orders up to 100 of any direction, next to the
-// lines where the methods change, next to zeros and far from the real axis;
-// tests/complex/cbsslj_test.cpp): J within 7.2e-13 and Y within 1.5e-11 of
-// the larger of their modulus and (|H1| + |H2|)/2 (Y loses 1e-16/|sin(nu
-// pi)| next to an integral order), I within 1.6e-12 and K within 2.1e-10 of
-// their modulus; K reports the loss of significance and gives 0 at 30 of
-// the points (orders more than 2.5 off the real axis, |z| below 40 on the
-// right, where its difference of I's would cancel beyond 2^13).
+// lines where the methods change, next to zeros and far from the real axis,
+// half-odd orders to 100.5 left of the imaginary axis, imaginary and complex
+// orders to 40i out to |z| = 870, orders within 1e-12 to 1e-6 of the
+// integers -20 to 20; tests/complex/cbsslj_test.cpp): J within 7.2e-13 and
+// Y within 1.5e-11 of the larger of their modulus and (|H1| + |H2|)/2, I
+// within 1.6e-12 and K within 1.1e-12 of their modulus; no point refused.
 //
 // Errors: those of M, U and Gamma; at z = 0 the power of 0 warns "CPOW" and
 // gives 0, except the limits J_0(0) = I_0(0) = 1 and J_nu(0) = I_nu(0) = 0
 // for Re nu > 0; the closed forms at z = 0 divide by zero ("complex division
 // by zero"). A value beyond the doubles is MAXPOS with its sign after the
 // overflow report, one below them 0 after the underflow report (cunscale);
-// BESSK of an order beyond 10000 warns and gives 0, as the real one does.
+// BESSJ, BESSY, BESSI and BESSK of an order beyond 10000 warn and give 0,
+// as the real ones do (HugeOrdersEndAtOnce). K still reports a loss of
+// significance and gives 0 where neither its expansions, its integral nor
+// the difference of I's hold 2^-13 of its digits (no point of the table).
 #include "complex/cbessel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "complex/cbessarg.h"
@@ -126,6 +142,7 @@ constexpr double MROUTETOL = 1e-13;
 // The closed forms of half-odd orders serve down to -HALFODDMAX, and while
 // |Im z| (|Re z| for I) stays below the exponential's overflow.
 constexpr double HALFODDMAX = 200;
+constexpr double HALFODDCLOSED = 2.5;  // J and I: the closed forms down to -2.5
 constexpr double HALFODDEXP = 700;
 // K by U up to this |nu|; its expansion for large argument beyond
 // KEXPANSION + |nu|^2/2, with at most KEXPTERMS terms (as Hankel's of J).
@@ -136,24 +153,31 @@ constexpr int KEXPTERMS = 35;
 // (the I's good to 1e-14 then leave 1e-10).
 constexpr int64_t KLOSSBITS = 13;
 
+
 bool mroutebox(cmplx z, cmplx nu, bool modified) {
     const double r = cabsv(z), an = cabsv(nu);
     if (an > MBOXORDER) return false;
     if ((modified ? std::fabs(z.re) : std::fabs(z.im)) > MBOXEXP) return false;
     if (an * (std::fabs(std::log(r / 2)) + PI) > MBOXEXP) return false;
     const cmplx n1 = rcadd(1, nu);
-    return !(n1.re < 0.5 && std::fabs(n1.im) < 1e-7 && std::fabs(n1.re - std::nearbyint(n1.re)) < 1e-7);
+    return !(n1.re < 0.5 && std::fabs(n1.im) < NEARINT && std::fabs(n1.re - std::nearbyint(n1.re)) < NEARINT);
 }
+
 
 // J (modified false) or I by the closed forms of a half-odd order, or by M
 // where that route holds its accuracy (the limits at z = 0 included): *v
 // gets it; false elsewhere.
 bool jimroute(cmplx z, cmplx nu, bool modified, cmplx *v) {
     double h;
-    if (halfodd(nu, &h) && nu.re <= 0 && -h <= HALFODDMAX &&
-        std::fabs(modified ? z.re : z.im) < HALFODDEXP) {
-        *v = halfoddji(z, h, modified);
-        return true;
+    if (halfodd(nu, &h) && nu.re <= 0) {
+        // the downward recurrence of the closed forms loses the ratio of its
+        // start to its end, which grows with the order beside |z|
+        // (I_-83.5(57.3) was -1.6E30 for 1.34): beyond HALFODDCLOSED cbsslj
+        if ((-h <= HALFODDCLOSED || (z.re == 0 && z.im == 0)) && std::fabs(modified ? z.re : z.im) < HALFODDEXP) {
+            *v = halfoddji(z, h, modified);
+            return true;
+        }
+        if (z.re != 0 || z.im != 0) return false;
     }
     if (atzero(z, nu, v)) return true;
     if (z.re == 0 && z.im == 0) {
@@ -228,6 +252,83 @@ cscaled kscaled(cmplx z, cmplx nu) {
     return kright(z, nu);
 }
 
+// K_nu(z) = (1/2) int e^(-z cosh t + nu t) dt over the line Im t = c
+// from -infinity to infinity (A and S 9.6.24 with the path moved off the
+// real axis, which Re z > 0 allows while |c| < pi/2 - |arg z|), c the
+// height of the saddle t0 = asinh(nu/z) held inside that strip, by the
+// trapezoidal rule, which converges geometrically for this integrand: the
+// step halved from 1/KINTSTEP0 until two sums agree to 1e-15 |phi(t0)|, at most
+// KINTHALVINGS times. False where the sum cancels beyond 2^KLOSSBITS of the
+// largest term (the line far from the path of steepest descent) or no
+// agreement comes.
+constexpr double KINTSTEP0 = 4;
+constexpr int KINTHALVINGS = 12;
+constexpr double KINTDROP = 46;  // the line ends where e^(Re phi) falls by e^46 below its peak
+bool kintegral(cmplx z, cmplx nu, cscaled *k) {
+    const double argz = std::fabs(cargTAVO(z));
+    const double room = PI / 2 - argz;
+    if (!(room > 0.05)) return false;
+    const cmplx big = cprincipalsqrt(cadd(cmult(nu, nu), cmult(z, z)));
+    const cmplx t0 = clog(cdiv(cadd(nu, big), z));
+    double c = std::isfinite(t0.im) ? t0.im : 0, s0 = std::isfinite(t0.re) ? t0.re : 0;
+    c = std::clamp(c, -0.97 * room, 0.97 * room);
+    auto phi = [&](double s) {
+        const cmplx t(s, c);
+        return cadd(cneg(cmult(z, ccoshTAVO(t))), cmult(nu, t));
+    };
+    // the ends of the line: from the peak until Re phi falls KINTDROP below it
+    // the phase's rounding: the sums agree no closer than |phi| 1e-16
+    // (K_34.3i(191) never agreed to 1e-15, and took a Hankel route that
+    // gave its sign wrong)
+    const cmplx ph0 = phi(s0);
+    const double top = ph0.re, phase = std::max(1.0, cabsv(ph0));
+    double peak = top, lo = s0, hi = s0;
+    for (int i = 0; i < 4000; ++i) {
+        hi += 0.25;
+        const double p = phi(hi).re;
+        peak = std::max(peak, p);
+        if (p < peak - KINTDROP && hi - s0 > 1) break;
+    }
+    for (int i = 0; i < 4000; ++i) {
+        lo -= 0.25;
+        const double p = phi(lo).re;
+        peak = std::max(peak, p);
+        if (p < peak - KINTDROP && s0 - lo > 1) break;
+    }
+    // sums of e^(phi - peak) at the nodes lo + j h
+    double h = 1 / KINTSTEP0;
+    cmplx sum = czero;
+    double absum = 0;
+    const int64_t n0 = int64_t(std::ceil((hi - lo) * KINTSTEP0));
+    if (n0 > 100000) return false;
+    for (int64_t j = 0; j <= n0; ++j) {
+        const cmplx f = cexpTAVO(rcadd(-peak, phi(lo + double(j) * h)));
+        sum = cadd(sum, f);
+        absum += cabsv(f);
+    }
+    cmplx prev = rcmult(h, sum);
+    bool done = false;
+    for (int level = 1; level <= KINTHALVINGS && !done; ++level) {
+        h /= 2;
+        const int64_t n = int64_t(std::llround((hi - lo) / h));
+        for (int64_t j = 1; j < n; j += 2) {
+            if (j % 4096 == 1) tavopollflags();
+            const cmplx f = cexpTAVO(rcadd(-peak, phi(lo + double(j) * h)));
+            sum = cadd(sum, f);
+            absum += cabsv(f);
+        }
+        const cmplx cur = rcmult(h, sum);
+        done = cabsv(csub(cur, prev)) <= 1e-15 * phase * cabsv(cur);
+        prev = cur;
+    }
+    const double mod = cabsv(prev);
+    if (!done || !(mod > 0) || absum * h > std::ldexp(mod, int(KLOSSBITS))) return false;
+    // K_ib(x) is real (K is even in nu, and K_conj(nu)(x) = conj K_nu(x))
+    if (z.im == 0 && nu.re == 0) prev.im = 0;
+    *k = cscaledmul(cscaledexp(cmplx(peak, 0)), cscaledof(rcmult(0.5, prev), 0));
+    return true;
+}
+
 // K_nu(z), Re z >= 0, Re nu >= 0, Im nu != 0, |z| <= 17.5 + |nu|^2/2: see kscaled.
 cscaled kright(cmplx z, cmplx nu) {
     if (std::fabs(nu.im) <= KUORDER - 0.5) {
@@ -239,6 +340,7 @@ cscaled kright(cmplx z, cmplx nu) {
     }
     cscaled kd;
     if (z.re > 0 && ckdebyescaled(z, nu, &kd)) return kd;
+    if (z.re > 0 && kintegral(z, nu, &kd)) return kd;
     if (z.re > 0) {
         // K recessive: K = (pi/2) i^(nu+1) H1_nu(iz) below the axis, (pi/2)
         // (-i)^(nu+1) H2_nu(-iz) = (pi/2) (-i)^(nu+1) conj H1_conj(nu)(i conj z)
@@ -270,6 +372,7 @@ cscaled kright(cmplx z, cmplx nu) {
 
 cmplx Jbessel(cmplx z, cmplx nu) {
     cmplx v;
+    if (badorder(cabsv(nu), "BESSJ")) return czero;
     if (jimroute(z, nu, false, &v)) return v;
     return cunscale(cbssljscaled(z, nu));
 }
@@ -280,10 +383,26 @@ cscaled Ibesselscaled(cmplx z, cmplx nu) {
     return iscaled(z, nu);
 }
 
-cmplx Ibessel(cmplx z, cmplx nu) { return cunscale(Ibesselscaled(z, nu)); }
+cmplx Ibessel(cmplx z, cmplx nu) {
+    if (badorder(cabsv(nu), "BESSI")) return czero;
+    return cunscale(Ibesselscaled(z, nu));
+}
 
 cmplx Ybessel(cmplx z, cmplx nu) {
     if (nu.im == 0 && nu.re == std::trunc(nu.re)) return cbess(z, nu.re, -27);
+    if (badorder(cabsv(nu), "BESSY")) return czero;
+    if (nearinteger(nu) && (z.re != 0 || z.im != 0)) {
+        // Y = -i (H1 - J) or i (H2 - J) with the Hankel function from K (the
+        // M route of J_-2.000001(10) lost 1e-8, and the quotient by sin(nu
+        // pi) made it 1e-2 of Y)
+        bool first;
+        const cscaled h = chankelbyk(z, nu.re, &first);
+        cmplx jv;
+        const cscaled j = jimroute(z, nu, false, &jv) ? cscaledof(jv, 0) : cbssljscaled(z, nu);
+        cmplx y = cunscale(cscaledmul(cscaledof(first ? minusi : plusi, 0), cscaledadd(h, cscaledneg(j))));
+        if (z.im == 0 && z.re > 0) y.im = 0;
+        return y;
+    }
     cmplx j, jm;
     if (jimroute(z, nu, false, &j) && jimroute(z, cneg(nu), false, &jm)) {
         const cmplx pn = rcmult(PI, nu);
@@ -298,21 +417,44 @@ cmplx Ybessel(cmplx z, cmplx nu) {
     return cunscale(cscaleddiv(num, cscaledmul(f, cscaledof(s, 0))));
 }
 
+namespace {
+
+// K of the half-odd order m > 0 by the closed form of order 1/2 and the
+// upward recurrence K_(k+1) = K_(k-1) + (2k/z) K_k, which keeps K for Re z
+// >= 0.
+cmplx khalfodd(cmplx z, double m) {
+    const cmplx k0 = cmult(cexpTAVO(cneg(z)), cdiv(cmplx(SQRTPIOVER2, 0), cprincipalsqrt(z)));
+    cmplx prev = k0, cur = k0;  // orders -1/2 and 1/2
+    const cmplx rz = cdiv(one, z);
+    const int steps = int(m - 0.5 + 0.25);
+    for (int i = 1; i <= steps; ++i) {
+        const cmplx next = cadd(prev, cmult(rcmult(2 * i - 1, rz), cur));
+        prev = cur;
+        cur = next;
+    }
+    return cur;
+}
+
+}  // namespace
+
 cmplx Kbessel(cmplx z, cmplx nu) {
     double h;
     if (halfodd(nu, &h) && std::fabs(h) <= HALFODDMAX && std::fabs(z.re) < HALFODDEXP) {
-        const cmplx k0 = cmult(cexpTAVO(cneg(z)), cdiv(cmplx(SQRTPIOVER2, 0), cprincipalsqrt(z)));
-        cmplx prev = k0, cur = k0;  // orders -1/2 and 1/2
-        const cmplx rz = cdiv(one, z);
-        const double m = std::fabs(h);
-        for (double k = 1.5; k <= m + 0.25; k += 1) {
-            const cmplx next = cadd(prev, cmult(rcmult(2 * k - 2, rz), cur));
-            prev = cur;
-            cur = next;
-        }
-        return cur;
+        if (z.re >= 0) return khalfodd(z, std::fabs(h));
+        // left of the imaginary axis the upward recurrence at z loses K once
+        // the order passes about |z|/2 (K_30.5(-20) was 1.84i for -0.447i):
+        // K_nu(w e^(+-i pi)) = e^(-+i nu pi) K_nu(w) -+ i pi I_nu(w), w = -z,
+        // + for Im z >= 0 (A and S 9.6.31), as for the other orders
+        const double sg = z.im < 0 ? -1 : 1;
+        const cmplx w = cneg(z);
+        const cmplx hn(h, 0);
+        const cscaled kw = cscaledmul(cscaledexpipi(hn, -sg), cscaledof(khalfodd(w, std::fabs(h)), 0));
+        cscaled v = cscaledadd(kw, cscaledmul(cscaledof(cmplx(0, -sg * PI), 0), Ibesselscaled(w, hn)));
+        if (z.im == 0) v.m.re = 0;  // e^(-+i h pi) = -+i sin(h pi): imaginary on the negative axis
+        return cunscale(v);
     }
-    if ((cabsv(nu) <= KUORDER && std::fabs(z.re) < HALFODDEXP) || (z.re == 0 && z.im == 0)) return kbyu(z, nu);
+    if ((cabsv(nu) <= KUORDER && std::fabs(z.re) < HALFODDEXP && !nearinteger(nu)) || (z.re == 0 && z.im == 0))
+        return kbyu(z, nu);
     if (badorder(cabsv(nu), "BESSK")) return czero;
     return cunscale(kscaled(z, nu));
 }

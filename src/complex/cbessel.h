@@ -10,8 +10,10 @@ namespace tavo {
 // the integer-order functions (cbess). Errors are those of M, U and Gamma;
 // J_0(0) = I_0(0) = 1 and J_nu(0) = I_nu(0) = 0 for Re nu > 0; a value
 // beyond the doubles is MAXPOS after the overflow report, below them 0
-// after the underflow report; K reports a loss of significance (and gives
-// 0) where its difference of I's would cancel beyond 2^13 (cbessel.cpp).
+// after the underflow report; an order beyond 10000 in modulus warns
+// ("BESSJ", ...) and gives 0, as the real functions do; K reports a loss of
+// significance (and gives 0) where neither its expansions, its integral nor
+// its difference of I's hold 2^-13 of its digits (cbessel.cpp).
 cmplx Jbessel(cmplx z, cmplx nu);
 cmplx Ybessel(cmplx z, cmplx nu);
 cmplx Ibessel(cmplx z, cmplx nu);

@@ -408,7 +408,18 @@ cscaled h1upper(cmplx w, int m) {
 cscaled jyhscaled(cmplx z, int m, int which) {
     const bool upper = !(z.im < 0);
     const cmplx w = upper ? z : conjg(z);
-    const cscaled j = cbssljscaled(w, cmplx(m, 0)), h1 = h1upper(w, m);
+    cscaled j = cbssljscaled(w, cmplx(m, 0)), h1 = h1upper(w, m);
+    // on the axes the part of J that is 0 carries rounding of the other, a
+    // part that beyond the doubles came out as MAXPOS: J_m(x) is real,
+    // J_m(iy) = i^m I_m(y) real or imaginary by m; on the positive real axis
+    // H1 = J + iY with Y real (HANKEL1(1, 200) had real part +MAXPOS for
+    // 7.9E-436, HANKEL1(-800i, 0) imaginary part +MAXPOS)
+    if (w.re == 0) {
+        if (m % 2) j.m.re = 0; else j.m.im = 0;
+    } else if (w.im == 0) {
+        j.m.im = 0;
+        if (w.re > 0) h1 = cscaledadd(j, cscaledof(cmplx(0, h1.m.im), h1.e));
+    }
     cscaled v;
     if (which == 0) {
         v = j;

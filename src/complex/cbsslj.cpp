@@ -45,21 +45,32 @@
 // built-ins' K takes, and the scaled values (cscaled) with their
 // arithmetic.
 //
-// Accuracy (mpmath, tests/complex/cbsslj_test.cpp, CbssljOverThePlane: 4400
+// Next to a negative integer order (within NEARINT) the working orders of
+// the series, an integer from nu, kept only the bits of the fractional part
+// that fit beside the integer (J_-0.9999999999996894(-0.787 - 1.840i) was
+// 1e-3 off): there J_-m = e^(-+i m pi) J_m +- i sin(m pi) H_m with the
+// Hankel function from Temme's K (the nearint block). The searches for a
+// working order are counted, not stepped in a double (J_1E40(30 + i) never
+// ended: HugeOrdersEndAtOnce).
+//
+// Accuracy (mpmath, tests/complex/cbsslj_test.cpp, CbssljOverThePlane: 5300
 // points, |z| from 0.1 to 200, orders up to 100 of any direction, next to
-// the switch lines and the turning points, next to zeros, |Im z| to 200):
-// within 6.9e-13 of the larger of |J| and (|H1| + |H2|)/2.
+// the switch lines and the turning points, next to zeros, |Im z| to 200,
+// next to the integer orders -20 to 20, real orders below -1.7 x on the real
+// axis): within 6.9e-13 of the larger of |J| and (|H1| + |H2|)/2.
+// EveryRouteHasRows shows that the table meets each route and sector.
 //
 // Errors: none of its own; the values are scaled (cscaled) until the caller
 // turns them into doubles with cunscale, which reports an overflow or an
 // underflow. Every loop is bounded (the series by 2000 terms, the working
 // orders and recurrences by the distance to where Debye's expansions
 // converge, about r^(1/3) beyond the turning point) and polls the flags.
-#include "complex/cbessarg.h"
+#include "complex/cbsslj.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "complex/cbessarg.h"
 #include "complex/cbessel.h"
 #include "complex/celem.h"
 #include "complex/cgamma.h"
@@ -71,6 +82,13 @@
 #include "specfun/sfcommon.h"
 
 namespace tavo {
+
+#ifdef TAVO_ROUTECOUNTS
+int64_t cbssljroutes[JROUTES];  // counted here, read and cleared by the tests
+inline void route(cbssljroute r) { ++cbssljroutes[r]; }
+#else
+inline void route(cbssljroute) {}
+#endif
 
 namespace {
 
@@ -91,6 +109,14 @@ constexpr double KDEBYEARG = 1.3;
 // |m0| + r + 40); the loops poll the flags every POLLSTEPS steps.
 constexpr int SERIESTERMS = 2000;
 constexpr int POLLSTEPS = 512;
+// The searches for a working order step one order at a time, at most this
+// many steps (where Debye's expansions converge lies about 8 r^(1/3) from a
+// turning point, below 3000 steps for the orders up to 10000 that the
+// built-ins take); a search that would go further gives up, and the caller
+// takes another route. Counted, not stepped in a double: from 2^53 on, an
+// order plus 1 is the order itself (J_1E40(30 + i) never ended).
+constexpr int64_t ORDERSTEPS = 100000;
+constexpr double PIHALF = 1.5707963267948966;
 
 // The coefficients of the Debye polynomials: u_k(p) = p^k sum_i c[k][i] p^(2i),
 // from u_(k+1)(p) = p^2 (1 - p^2) u_k'(p)/2 + (1/8) int_0^p (1 - 5t^2) u_k(t) dt
@@ -113,12 +139,26 @@ constexpr debyetable DEBYE = debyecoefficients();
 static_assert(DEBYE.c[1][0] == 0.125 && DEBYE.c[1][1] == -5.0 / 24);
 
 inline double norm2(cmplx z) { return z.re * z.re + z.im * z.im; }
+
+// sin(pi x) and cos(pi x) from x reduced to the nearest integer k exactly,
+// (-1)^k sin(pi r) and (-1)^k cos(pi r), |r| <= 1/2, pi r in double-double:
+// next to an odd integer the reduction to [-1, 1] left pi r beside pi,
+// whose rounding was 1e-4 of sin(pi x) at x = 7 + 1e-12 (the nearint block).
+void sinpicospi(double x, double *s, double *c) {
+    const double k = std::nearbyint(x), r = x - k;
+    const double a = ddround(ddmul(DDPI, r)), sg = std::fmod(k, 2.0) != 0 ? -1 : 1;
+    *s = r == 0 ? 0.0 : sg * sinTAVO(a);
+    *c = (r == 0.5 || r == -0.5) ? 0.0 : sg * cosTAVO(a);
+}
+
 inline bool same(cmplx z, cmplx w) { return z.re == w.re && z.im == w.im; }
 
 // The sums P and Q of Hankel's expansions at w, |w| > HANKELFROM +
 // |nu|^2/2, and chi = w - (nu/2 + 1/4) pi, its real part formed in
-// double-double; the amplitude sqrt(2/(pi w)).
-void hankelpq(cmplx w, cmplx nu, cmplx *pp, cmplx *qq, cmplx *chi, cmplx *amp) {
+// double-double, rounded, and what the rounding left in *chilo (beyond |w|
+// = 1E4 that is 1e-12 of the phase, which the cosine of the rounded chi
+// lost: the hankelfar block); the amplitude sqrt(2/(pi w)).
+void hankelpq(cmplx w, cmplx nu, cmplx *pp, cmplx *qq, cmplx *chi, double *chilo, cmplx *amp) {
     const cmplx nu2 = cmult(nu, nu), rw = cdiv(one, rcmult(2, w));
     cmplx t = one, p = one, q = czero;
     for (int k = 1; k < HANKELTERMS; ++k) {
@@ -134,16 +174,21 @@ void hankelpq(cmplx w, cmplx nu, cmplx *pp, cmplx *qq, cmplx *chi, cmplx *amp) {
     }
     *pp = p;
     *qq = q;
-    *chi = cmplx(ddround(ddadd(ddmul(DDPI, -(nu.re / 2 + 0.25)), w.re)), w.im - ddround(ddmul(DDPI, nu.im / 2)));
+    const ddouble phase = ddadd(ddmul(DDPI, -(nu.re / 2 + 0.25)), w.re);
+    *chi = cmplx(ddround(phase), w.im - ddround(ddmul(DDPI, nu.im / 2)));
+    *chilo = (phase.hi - chi->re) + phase.lo;
     *amp = cdiv(cmplx(SQRT2OVERPI, 0), cprincipalsqrt(w));
 }
 
-// Hankel's expansion of J_nu(w), Re w >= 0: amp (P cos chi - Q sin chi).
+// Hankel's expansion of J_nu(w), Re w >= 0: amp (P cos chi - Q sin chi),
+// cos and sin of chi + lo as cos chi - lo sin chi and sin chi + lo cos chi.
 cscaled jhankel(cmplx w, cmplx nu) {
-    cmplx p, q, chi, amp, c, s;
-    hankelpq(w, nu, &p, &q, &chi, &amp);
+    cmplx p, q, chi, amp, c0, s0;
+    double lo;
+    hankelpq(w, nu, &p, &q, &chi, &lo, &amp);
     cscaled factor;
-    cossinscaled(chi, &c, &s, &factor);
+    cossinscaled(chi, &c0, &s0, &factor);
+    const cmplx c = csub(c0, rcmult(lo, s0)), s = cadd(s0, rcmult(lo, c0));
     return cscaledmul(factor, cscaledof(cmult(amp, csub(cmult(p, c), cmult(q, s))), 0));
 }
 
@@ -234,8 +279,19 @@ cscaled jseries(cmplx z, double n, double f, double b, double m0) {
             cscaledrescale(&low, &j, &e);
         }
     }
-    // (z/2)^nu/Gamma(nu + 1) = e^(nu ln(z/2) - ln Gamma(nu + 1))
+    // (z/2)^nu/Gamma(nu + 1) = e^(nu ln(z/2) - ln Gamma(nu + 1)); left of
+    // -1/2 as -(z/2)^nu Gamma(-nu) sin(nu pi)/pi, sin(nu pi) with the real
+    // part reduced exactly: ln Gamma next to its pole kept only the digits of
+    // the distance (J_-0.9999999999996894 was 1e-3 off)
     const cmplx lz(std::log(cabsv(z) / 2), cargTAVO(z));
+    if (nu.re < -0.5) {
+        cmplx sn, c;
+        cscaled factor;
+        csincospiscaled(nu, &sn, &c, &factor);
+        const cscaled g = cscaledexp(cadd(cmult(nu, lz), clngam(cneg(nu))));
+        const cscaled sp = cscaledmul(factor, cscaledof(rcmult(-1 / DDPI.hi, sn), 0));
+        return cscaledmul(cscaledmul(g, sp), cscaledof(j, e));
+    }
     const cmplx l = csub(cmult(nu, lz), clngam(rcadd(1, nu)));
     return cscaledmul(cscaledexp(l), cscaledof(j, e));
 }
@@ -243,6 +299,10 @@ cscaled jseries(cmplx z, double n, double f, double b, double m0) {
 // The working order of the series: above nu where R1 or R2 holds (or a >=
 // 0), where the terms at r^2/4 no longer cancel; else far below.
 double seriesorder(cmplx z, double r, double a, double n, double b) {
+    // with |b| >= r^2/4 every |k + nu| is at least r^2/4: the terms fall from
+    // the first at nu itself (the recurrence from 0 to an order -1E9 + 1E9i
+    // took a billion steps)
+    if (b * b >= r * r * r * r / 16) return n;
     if (a >= 0 || r1r2(z, r, a, b)) return std::max(n, std::trunc(std::sqrt(std::max(r * r * r * r / 16 - b * b, 0.0))));
     return std::min(n, -std::trunc(1.25 * (r - std::fabs(b))));
 }
@@ -332,6 +392,7 @@ int sectorof(cmplx w, cmplx mu, int *flagb) {
 // fractional part: T1 and T2 combined by the sector of mu against w.
 cscaled jdebye(cmplx w, cmplx mu, cmplx nuf) {
     const bool real = onaxis(&w, mu);
+    if (real) route(JSECTORONAXIS);
     const debyeparts d = debyeexp(w, mu);
     const cmplx u = d.u, g = d.g;
     const cscaled t1 = d.t1;
@@ -339,6 +400,7 @@ cscaled jdebye(cmplx w, cmplx mu, cmplx nuf) {
     int flagb;
     const int sector = sectorof(w, mu, &flagb);
     cscaled v;
+    route(sector == 0 ? JSECTORBEYOND : sector == 1 ? JSECTORBETWEEN : JSECTORNEGATIVE);
     if (sector == 0) {
         v = t1;
     } else if (sector == 1) {
@@ -363,10 +425,13 @@ cscaled jdebye(cmplx w, cmplx mu, cmplx nuf) {
 
 // Whether Debye's expansions converge at mu/w = v: far enough from the
 // turning points v = +-1.
+// The distances are taken over the larger of them, so that an order far
+// beyond r (J_1E40(30 + i)) gives no infinity over infinity.
 bool debyeholds(double r, cmplx v) {
-    const double a = cabsv(rcadd(1, cneg(v))), b = cabsv(rcadd(1, v));
+    const double a0 = cabsv(rcadd(1, cneg(v))), b0 = cabsv(rcadd(1, v)), big = std::max(a0, b0);
+    const double a = a0 / big, b = b0 / big, rb = r * big;
     const double a2 = a * a, b2 = b * b, a6 = a2 * a2 * a2, b6 = b2 * b2 * b2, d = a2 * a2 + b2 * b2;
-    return 1.6e-5 * r * r * r * r * a6 * b6 / (d * d) > 1;
+    return 1.6e-5 * (rb * rb) * (rb * rb) * a6 * b6 / (d * d) > 1;
 }
 
 // The recessive Hankel function of order m at w (Re w >= 0) where m lies
@@ -384,9 +449,10 @@ bool hrecessive(cmplx w, double r, cmplx m, cscaled *h, bool *first) {
     cmplx wa = w;
     double k = 1;
     int flagb;
-    for (;; k += 1) {
-        if (int64_t(k) % POLLSTEPS == 0) tavopollflags();
-        if (m.re - k - 1 < 0) return false;
+    for (int64_t j = 1;; ++j) {
+        if (j % POLLSTEPS == 0) tavopollflags();
+        k = double(j);
+        if (j > ORDERSTEPS || m.re - k - 1 < 0) return false;
         const cmplx mu0 = rcadd(-k, m), mu1 = rcadd(-1, mu0);
         wa = w;
         onaxis(&wa, mu0);
@@ -448,15 +514,19 @@ cscaled juniform(cmplx z, double r, double n, double f, double b) {
     double m0 = n;
     bool debye = debyeholds(r, v0);
     if (!debye && cabsv(rcadd(1, v0)) < cabsv(rcadd(-1, v0)) && jnegative(w, r, nu, &v)) {
-        // done
+        route(JROUTEREFLECT);
     } else {
         for (int64_t i = 1; !debye; ++i) {
             if (i % POLLSTEPS == 0) tavopollflags();
-            if (!(r1r2(z, r, m0 + f, b) || 0.8 * std::fabs(z.im) <= std::fabs(b))) break;
-            m0 += 1;
+            if (i > ORDERSTEPS || !(r1r2(z, r, m0 + f, b) || 0.8 * std::fabs(z.im) <= std::fabs(b))) break;
+            m0 = n + double(i);
             debye = debyeholds(r, cdiv(cmplx(m0 + f, b), w));
         }
-        if (!debye) return jseries(z, n, f, b, std::min(n, -std::trunc(1.25 * (r - std::fabs(b)))));
+        if (!debye) {
+            route(JROUTEUNIFORMSERIES);
+            return jseries(z, n, f, b, std::min(n, -std::trunc(1.25 * (r - std::fabs(b)))));
+        }
+        route(m0 > n ? JROUTEDEBYEABOVE : JROUTEDEBYEAT);
         const cmplx mu(m0 + f, b);
         v = jdebye(w, mu, nuf);
         if (m0 > n) v = recurbessel(w, mu, jdebye(w, rcadd(1, mu), nuf), v, int64_t(m0 - n), -1, -1);
@@ -468,7 +538,7 @@ cscaled juniform(cmplx z, double r, double n, double f, double b) {
 
 cscaled cscaledexpipi(cmplx nu, double c) {
     double s, co;
-    sincospi(c * std::fmod(nu.re, 4.0), &s, &co);
+    sinpicospi(c * std::fmod(nu.re, 4.0), &s, &co);
     const cscaled mod = cscaledexp(cmplx(-c * ddround(ddmul(DDPI, nu.im)), 0));
     return cscaledmul(mod, cscaledof(cmplx(co, s), 0));
 }
@@ -484,7 +554,7 @@ void cossinscaled(cmplx chi, cmplx *c, cmplx *s, cscaled *factor) {
 
 void csincospiscaled(cmplx nu, cmplx *s, cmplx *c, cscaled *factor) {
     double sr, cr;
-    sincospi(nu.re, &sr, &cr);
+    sinpicospi(nu.re, &sr, &cr);
     const double y = ddround(ddmul(DDPI, nu.im)), ay = std::fabs(y);
     const double ch = (1 + std::exp(-2 * ay)) / 2, sh = std::copysign(-std::expm1(-2 * ay) / 2, y);
     *s = cmplx(sr * ch, cr * sh);
@@ -566,20 +636,23 @@ bool chankel1scaled(cmplx w, cmplx nu, cscaled *h) {
     }
     const double r = cabsv(w);
     if (r > HANKELFROM + norm2(nu) / 2) {
-        // amp (P + iQ) e^(i chi)
+        // amp (P + iQ) e^(i chi) e^(i lo), e^(i lo) = 1 + i lo
         cmplx p, q, chi, amp;
-        hankelpq(w, nu, &p, &q, &chi, &amp);
-        *h = cscaledmul(cscaledexp(cmult(plusi, chi)), cscaledof(cmult(amp, cadd(p, cmult(plusi, q))), 0));
+        double lo;
+        hankelpq(w, nu, &p, &q, &chi, &lo, &amp);
+        const cmplx pq = cmult(cadd(p, cmult(plusi, q)), cmplx(1, lo));
+        *h = cscaledmul(cscaledexp(cmult(plusi, chi)), cscaledof(cmult(amp, pq), 0));
         return true;
     }
     int flagb;
     // the highest order nu - k (with nu - k - 1 when k > 0) between the
     // turning points where the expansions converge
     double k = 0;
-    for (;; k += 1) {
-        if (int64_t(k) % POLLSTEPS == POLLSTEPS - 1) tavopollflags();
+    for (int64_t i = 0;; ++i) {
+        if (i % POLLSTEPS == POLLSTEPS - 1) tavopollflags();
+        k = double(i);
         const cmplx mu0 = rcadd(-k, nu);
-        if (k > 0 && mu0.re - 1 < 0) return false;
+        if (i > ORDERSTEPS || (k > 0 && mu0.re - 1 < 0)) return false;
         if (debyeholds(r, cdiv(mu0, w)) && sectorof(w, mu0, &flagb) == 1 &&
             (k == 0 || (debyeholds(r, cdiv(rcadd(-1, mu0), w)) && sectorof(w, rcadd(-1, mu0), &flagb) == 1)))
             break;
@@ -629,10 +702,11 @@ bool ckdebyescaled(cmplx z, cmplx nu, cscaled *k) {
     // the highest order mu0 = nu - j (with mu0 - 1 when j > 0) where the
     // expansion holds (kdebyeholds)
     double j = 0;
-    for (;; j += 1) {
-        if (int64_t(j) % POLLSTEPS == POLLSTEPS - 1) tavopollflags();
+    for (int64_t i = 0;; ++i) {
+        if (i % POLLSTEPS == POLLSTEPS - 1) tavopollflags();
+        j = double(i);
         const cmplx mu0 = rcadd(-j, nu);
-        if (mu0.re < 0.5 + (j > 0 ? 1 : 0)) return false;
+        if (i > ORDERSTEPS || mu0.re < 0.5 + (j > 0 ? 1 : 0)) return false;
         if (kdebyeholds(z, r, mu0) && (j == 0 || kdebyeholds(z, r, rcadd(-1, mu0)))) break;
     }
     const cmplx mu0 = rcadd(-j, nu);
@@ -648,7 +722,38 @@ cscaled ckupward(cmplx z, cmplx m, cscaled prev, cscaled cur, int64_t steps) {
     return recurbessel(z, m, prev, cur, steps, 1, 1);
 }
 
+cscaled chankelbyk(cmplx z, double m, bool *first) {
+    *first = cargTAVO(z) > -PIHALF;
+    const cmplx w = *first ? cmult(minusi, z) : cmult(plusi, z);
+    const cscaled c = cscaledmul(cscaledof(cmplx(0, *first ? -2 / DDPI.hi : 2 / DDPI.hi), 0),
+                                 cscaledexpipi(cmplx(m, 0), *first ? -0.5 : 0.5));
+    return cscaledmul(c, cbsslkscaled(w, m));
+}
+
+bool nearinteger(cmplx nu) {
+    const double d = std::fabs(nu.re - std::nearbyint(nu.re));
+    return nu.im == 0 && d > 0 && d < NEARINT;
+}
+
 cscaled cbssljscaled(cmplx z, cmplx nu) {
+    if (nu.re < 0 && nearinteger(nu)) {
+        route(JROUTENEARINT);
+        // J_-m = e^(-+i m pi) J_m +- i sin(m pi) H_m (H1 with the upper signs,
+        // H2 with the lower), the Hankel function from Temme's K: the working
+        // orders of the series, an integer from nu, kept only the bits of the
+        // order's fractional part that fit beside that integer, and next to
+        // the pole of Gamma that lost the digits of the distance
+        // (J_-0.9999999999996894(-0.787 - 1.840i) was 1e-3 off)
+        const cmplx m = cneg(nu);
+        bool first;
+        const cscaled h = chankelbyk(z, m.re, &first);
+        double sn, c;
+        sinpicospi(m.re, &sn, &c);
+        const cscaled isin = cscaledof(cmplx(0, first ? sn : -sn), 0);
+        cscaled v = cscaledadd(cscaledmul(cscaledexpipi(m, first ? -1 : 1), cbssljscaled(z, m)), cscaledmul(isin, h));
+        if (z.im == 0 && z.re > 0) v.m.im = 0;
+        return v;
+    }
     double sign = 1;
     if (nu.im == 0 && nu.re == std::trunc(nu.re) && nu.re < 0) {
         sign = std::fmod(nu.re, 2) != 0 ? -1 : 1;
@@ -657,9 +762,12 @@ cscaled cbssljscaled(cmplx z, cmplx nu) {
     const double a = nu.re, b = nu.im, n = std::trunc(a), f = a - n, r = cabsv(z);
     cscaled v;
     if (r > HANKELFROM + norm2(nu) / 2) {
+        route(JROUTEHANKEL);
         v = z.re < 0 ? cscaledmul(cscaledexpipi(nu, z.im < 0 ? -1 : 1), jhankel(cneg(z), nu)) : jhankel(z, nu);
     } else if (r <= HANKELFROM) {
-        v = jseries(z, n, f, b, seriesorder(z, r, a, n, b));
+        const double m0 = seriesorder(z, r, a, n, b);
+        route(m0 > n ? JROUTESERIESABOVE : m0 < n ? JROUTESERIESBELOW : JROUTESERIESAT);
+        v = jseries(z, n, f, b, m0);
     } else {
         v = juniform(z, r, n, f, b);
     }

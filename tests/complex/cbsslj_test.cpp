@@ -1,8 +1,12 @@
 // J, Y, I and K of a complex order at complex arguments over the whole plane
 // (cbsslj and the built-ins' routes of cbessel.cpp), and the Hankel
-// functions of integer order out to |z| = 200 and order 100, against the
-// mpmath tables of data/cbsslj_ref.txt (made by data/mkcbsslj.py): each
-// within its stated error, the worst case printed. J and Y are measured
+// functions of integer order out to |z| = 200 and order 100 and beyond |z|
+// = 1000, against the mpmath tables of data/cbsslj_ref.txt (made by
+// data/mkcbsslj.py): each within its stated error, the worst case printed.
+// The blocks halfodd (K of half-odd orders left of the imaginary axis),
+// imorder (K of imaginary and complex orders where it was refused) and
+// nearint (orders within 1e-12 to 1e-6 of the integers -20 to 20) hold the
+// mends of the built-ins' routes. J and Y are measured
 // against m = (|H1| + |H2|)/2 where they oscillate (their zeros), the others
 // against their own modulus.
 #include <gtest/gtest.h>
@@ -14,6 +18,7 @@
 #include "complex/cbessarg.h"
 #include "complex/cbessel.h"
 #include "complex/cbessint.h"
+#include "complex/cbsslj.h"
 #include "complex/cmplx.h"
 #include "refblocks.h"
 #include "testenv.h"
@@ -39,6 +44,12 @@ cmplx nuof(const refrow &r) { return cmplx(r.args[2], r.args[3]); }
 cmplx valof(const refrow &r, int k) { return cmplx(r.vals[2 * k], r.vals[2 * k + 1]); }
 
 enum fnid { J, Y, I, K };
+
+// The stated errors of K over the plane and of the Hankel functions beyond
+// |z| = 1000 (relative; there Hankel's phase is carried past its rounding:
+// 4.9e-12 at 77207 without).
+constexpr double KTOL = 2e-12;
+constexpr double HANKELFARTOL = 5e-13;
 const char *const names[] = {"J", "Y", "I", "K"};
 
 // The worst error of f (the function k of a row) over the rows of blocks,
@@ -71,51 +82,57 @@ void within(std::initializer_list<const char *> blocks, fnid k, F f, double rtol
 // The routine of J itself (Hankel's expansion, the series with the
 // recurrence, Debye's expansions and the reflection next to -z) over the
 // grid, the switch lines, the zeros and far from the real axis.
+const std::initializer_list<const char *> ALL = {"edges", "switch", "zeros", "farim", "grid", "halfodd", "imorder",
+                                                 "nearint", "axisneg"};
+
 TEST_F(Cbsslj, CbssljOverThePlane) {
-    within({"edges", "switch", "zeros", "farim", "grid"}, J, [](const refrow &r) { return cbsslj(zof(r), nuof(r)); },
+    within(ALL, J, [](const refrow &r) { return cbsslj(zof(r), nuof(r)); },
            1e-12);
+}
+
+// Every route and sector of cbsslj meets rows of the table: the test build
+// counts them (TAVO_ROUTECOUNTS). The sector rule's nudge off the real axis
+// is held by the axisneg block: without it J_nu(x) of a real order below
+// -1.7 x turned by e^(2 pi i frac|nu|).
+TEST_F(Cbsslj, EveryRouteHasRows) {
+    static const char *const routenames[JROUTES] = {
+        "Hankel's expansion", "series at nu", "series above", "series below", "Debye at nu", "Debye above",
+        "reflection at -z", "series between", "reflection next to a negative integer", "sector beyond z",
+        "sector between", "sector beyond -z", "nudge off the axis"};
+    for (int64_t &c : cbssljroutes) c = 0;
+    for (const char *b : ALL)
+        for (const refrow &r : refs()[b]) (void)cbsslj(zof(r), nuof(r));
+    for (int k = 0; k < JROUTES; ++k) {
+        std::printf("  %s: %lld rows\n", routenames[k], static_cast<long long>(cbssljroutes[k]));
+        EXPECT_GT(cbssljroutes[k], 0) << routenames[k];
+    }
 }
 
 // BESSJ of a complex row: M where its sums hold, cbsslj elsewhere.
 TEST_F(Cbsslj, BessjOverThePlane) {
-    within({"edges", "switch", "zeros", "farim", "grid"}, J, [](const refrow &r) { return Jbessel(zof(r), nuof(r)); },
+    within(ALL, J, [](const refrow &r) { return Jbessel(zof(r), nuof(r)); },
            1e-12);
 }
 
-// BESSY: (J_nu cos(nu pi) - J_-nu)/sin(nu pi) of the two J, which loses
-// 1e-16/|sin(nu pi)| next to an integral order; an integral order by the
-// integer-order functions.
+// BESSY: (J_nu cos(nu pi) - J_-nu)/sin(nu pi) of the two J; within 1e-2
+// of an integer -i (H1 - J) with H1 from K (the nearint block); an integral
+// order by the integer-order functions.
 TEST_F(Cbsslj, BessyOverThePlane) {
-    within({"edges", "switch", "zeros", "farim", "grid"}, Y, [](const refrow &r) { return Ybessel(zof(r), nuof(r)); },
+    within(ALL, Y, [](const refrow &r) { return Ybessel(zof(r), nuof(r)); },
            3e-11);
 }
 
 TEST_F(Cbsslj, BessiOverThePlane) {
-    within({"edges", "switch", "zeros", "farim", "grid"}, I, [](const refrow &r) { return Ibessel(zof(r), nuof(r)); },
+    within(ALL, I, [](const refrow &r) { return Ibessel(zof(r), nuof(r)); },
            3e-12);
 }
 
-// BESSK; where it would be a difference of I's that cancels beyond 2^13
-// (orders more than 2.5 off the real axis, |z| below 40 on the right, where
-// neither Debye's expansion of K nor the Hankel functions' serve) it
-// reports the loss of significance and gives 0: those rows are counted
-// apart, and must lie there.
+// BESSK: no row refused (orders more than 2.5 off the real axis on the
+// right take the integral along the line through the saddle, where the
+// difference of I's lost its digits), and the sign of K of an imaginary
+// order right (imorder).
 TEST_F(Cbsslj, BesskOverThePlane) {
-    int lost = 0;
-    within({"edges", "switch", "zeros", "farim", "grid"}, K,
-           [&lost](const refrow &r) {
-               const cmplx z = zof(r), nu = nuof(r);
-               const cmplx k = Kbessel(z, nu);
-               if (k.re == 0 && k.im == 0 && (r.vals[6] != 0 || r.vals[7] != 0)) {
-                   ++lost;
-                   EXPECT_TRUE(std::fabs(nu.im) > 2.5 && z.re > 0 && cabsv(z) < 40)
-                       << "z (" << z.re << ", " << z.im << ") order (" << nu.re << ", " << nu.im << ")";
-                   return valof(r, K);
-               }
-               return k;
-           },
-           5e-10);
-    std::printf("  K: %d rows of loss of significance\n", lost);
+    within(ALL, K, [](const refrow &r) { return Kbessel(zof(r), nuof(r)); }, KTOL);
 }
 
 // The statements, to 1e-12: J_24(30), J_12(30 + 5i), Y_24.3(30);
@@ -138,12 +155,16 @@ TEST_F(Cbsslj, PublishedStatementsAndEdges) {
 }
 
 // HANKEL1 and HANKEL2 of integer orders -100 to 100 out to |z| = 200, and
-// far from the axis where one of them is recessive.
-TEST_F(Cbsslj, HankelOfIntegerOrders) {
+// far from the axis where one of them is recessive; beyond |z| = 1000 out
+// to 1E5 (where K's backward recurrence kept one term of Hankel's
+// expansion: 1/(8|z|) off).
+namespace {
+
+void hankelwithin(const char *block, double tol) {
     for (int kind = 0; kind < 2; ++kind) {
         double worst = 0;
         std::string at;
-        for (const refrow &r : refs()["hankel"]) {
+        for (const refrow &r : refs()[block]) {
             const cmplx want(r.vals[2 * kind], r.vals[2 * kind + 1]);
             const cmplx got = cbess(zof(r), r.args[2], kind ? -659 : -658);
             const double e = cabsv(csub(got, want)) / cabsv(want);
@@ -152,7 +173,30 @@ TEST_F(Cbsslj, HankelOfIntegerOrders) {
                 at = std::to_string(r.args[0]) + " " + std::to_string(r.args[1]) + " " + std::to_string(r.args[2]);
             }
         }
-        std::printf("  HANKEL%d: worst %.2g at %s\n", kind + 1, worst, at.c_str());
-        EXPECT_LT(worst, 2e-12) << at;
+        std::printf("  %s HANKEL%d: worst %.2g at %s\n", block, kind + 1, worst, at.c_str());
+        EXPECT_LT(worst, tol) << at;
     }
+}
+
+}  // namespace
+
+TEST_F(Cbsslj, HankelOfIntegerOrders) { hankelwithin("hankel", 2e-12); }
+
+TEST_F(Cbsslj, HankelBeyondOneThousand) { hankelwithin("hankelfar", HANKELFARTOL); }
+
+// Orders far beyond the argument end at once with the real forms' refusal
+// (the warning and 0): J_1E40(30 + i) searched for a working order by steps
+// of 1 that no longer changed it, Y_(1E9 - 1E9i)(0.5) recurred a billion
+// steps.
+TEST_F(Cbsslj, HugeOrdersEndAtOnce) {
+    const cmplx j = Jbessel(cmplx(30, 1), cmplx(1e40, 0));
+    EXPECT_EQ(j.re, 0);
+    EXPECT_EQ(j.im, 0);
+    const cmplx y = Ybessel(cmplx(0.5, 0), cmplx(1e9, -1e9));
+    EXPECT_EQ(y.re, 0);
+    EXPECT_EQ(y.im, 0);
+    // cbsslj itself: the search bounded by a count
+    const cmplx c = cbsslj(cmplx(30, 1), cmplx(1e40, 0));
+    EXPECT_EQ(c.re, 0);
+    EXPECT_EQ(c.im, 0);
 }

@@ -22,7 +22,21 @@ measured where they oscillate (their zeros). Blocks:
   and 7, and the published statements J_24(30), J_12(30 + 5i), Y_24.3(30);
 - hankel: z (re, im), n; H1_n(z), H2_n(z): 1500 points with |z| up to 200
   and orders -100 to 100, and 300 with |Im z| from 20 to 200, where one of
-  them is recessive (taken with the precision its cancellation needs).
+  them is recessive (taken with the precision its cancellation needs);
+- halfodd: half-odd orders 20.5 to 100.5 (either sign) at Re z < 0, on the
+  negative real axis and next to it, |z| from 5 to 150;
+- imorder: imaginary and complex orders, |Im nu| from 2.5 to 40, |Re nu| up
+  to 20, at |z| from 1 to 17.5 + |nu|^2/2 + 50 on the real axis (either
+  side), next to it and anywhere on the right;
+- nearint: real orders n +- 1e-12, 1e-8 and 1e-6 for n from -20 to 20, |z|
+  from 0.3 to 60 at any angle;
+- hankelfar: H1_n(z), H2_n(z) as in hankel, |z| from 1000 to 1E5 within 10
+  of the real axis (either side), orders -60 to 60.
+- axisneg: the real axis (either side), |z| from 18 to 100, with real
+  orders from -3 |z| to -1.7 |z|, where the sector rule of Debye's
+  expansions meets zeros (the argument is taken just above the axis).
+These five blocks draw from a generator of their own (seed 78), so that the
+blocks above stay as they were.
 
 Run from this folder with Debian's python3-mpmath (a few minutes):
     /usr/bin/python3 mkcbsslj.py
@@ -56,15 +70,15 @@ def order(nr, ni):
     return mp.mpf(nr) if ni == 0 else mp.mpc(nr, ni)
 
 
-def row(zr, zi, nr, ni):
+def row(zr, zi, nr, ni, more=0):
     z, nu = mp.mpc(zr, zi), order(nr, ni)
     # the cancellation of J + iY where a Hankel function is recessive
-    extra = int(2 * abs(zi) / 2.3 + 2 * abs(ni) / 2.3)
+    extra = int(2 * abs(zi) / 2.3 + 2 * abs(ni) / 2.3) + more
     mx = 10 ** 6
     j = twice(lambda: mp.besselj(nu, z, maxprec=mx))
     y = twice(lambda: mp.bessely(nu, z, maxprec=mx), extra)
     i = twice(lambda: mp.besseli(nu, z, maxprec=mx))
-    k = twice(lambda: mp.besselk(nu, z, maxprec=mx), int(2 * abs(zr) / 2.3 + 2 * abs(ni) / 2.3))
+    k = twice(lambda: mp.besselk(nu, z, maxprec=mx), int(2 * abs(zr) / 2.3 + 2 * abs(ni) / 2.3) + more)
     with mp.workdps(45 + extra):
         yy = mp.bessely(nu, z, maxprec=mx)
         jj = mp.besselj(nu, z, maxprec=mx)
@@ -133,6 +147,53 @@ for _ in range(300):
                    float(random.randint(-100, 100))))
 
 
+rnd = random.Random(78)
+halfodd = []
+for _ in range(80):
+    r, h = math.exp(rnd.uniform(math.log(5), math.log(150))), rnd.randint(20, 100) + 0.5
+    th = rnd.choice([math.pi, math.pi, rnd.uniform(math.pi / 2, math.pi), rnd.uniform(-math.pi, -math.pi / 2),
+                     math.pi - 1e-3 * rnd.random(), -math.pi + 1e-3 * rnd.random()])
+    zr, zi = polar(r, th)
+    if th == math.pi:
+        zi = 0.0
+    halfodd.append((zr, zi, rnd.choice([h, -h]), 0.0))
+
+imorder = []
+for _ in range(160):
+    b = rnd.choice([1, -1]) * math.exp(rnd.uniform(math.log(2.5), math.log(40)))
+    a = rnd.choice([0.0, 0.0, rnd.uniform(-20, 20), rnd.uniform(-3, 3)])
+    top = 17.5 + (a * a + b * b) / 2 + 50
+    r = math.exp(rnd.uniform(0, math.log(top)))
+    kind = rnd.randint(0, 3)
+    if kind == 0:
+        zr, zi = r, 0.0
+    elif kind == 1:
+        zr, zi = -r, 0.0
+    elif kind == 2:
+        zr, zi = r, rnd.choice([1, -1]) * rnd.uniform(0, 1)
+    else:
+        zr, zi = polar(r, rnd.uniform(-math.pi / 2, math.pi / 2))
+    imorder.append((zr, zi, a, b))
+
+nearint = []
+for n in range(-20, 21):
+    for d in (1e-12, -1e-12, 1e-8, -1e-8, 1e-6, -1e-6):
+        zr, zi = polar(math.exp(rnd.uniform(math.log(0.3), math.log(60))), rnd.uniform(-math.pi, math.pi))
+        if rnd.random() < 0.25:
+            zr, zi = abs(zr), 0.0
+        nearint.append((zr, zi, n + d, 0.0))
+
+hankelfar = []
+for _ in range(120):
+    r = math.exp(rnd.uniform(math.log(1000), math.log(1e5)))
+    hankelfar.append((rnd.choice([r, -r]), rnd.choice([0.0, rnd.uniform(-10, 10)]), float(rnd.randint(-60, 60))))
+
+axisneg = []
+for _ in range(60):
+    x = rnd.uniform(18, 100)
+    axisneg.append((rnd.choice([x, -x]), 0.0, -x * rnd.uniform(1.7, 3), 0.0))
+
+
 def hrow(zr, zi, n):
     z, nu = mp.mpc(zr, zi), mp.mpf(n)
     extra = int(2 * abs(zi) / 2.3)
@@ -151,3 +212,8 @@ with open(os.path.join(HERE, "cbsslj_ref.txt"), "w") as out:
     block("farim", 4, [row(*p) for p in farim])
     block("grid", 4, [row(*p) for p in grid])
     block("hankel", 3, [hrow(*p) for p in hankel])
+    block("halfodd", 4, [row(*p) for p in halfodd])
+    block("imorder", 4, [row(*p) for p in imorder])
+    block("nearint", 4, [row(*p, more=20) for p in nearint])
+    block("hankelfar", 3, [hrow(*p) for p in hankelfar])
+    block("axisneg", 4, [row(*p) for p in axisneg])
