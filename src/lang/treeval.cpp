@@ -33,6 +33,7 @@
 namespace tavo {
 
 int16_t matidx = 0;  // set by every operand fetch
+int16_t enginekeysw = 0;  // raised by the engines' statements, cleared by the recovery
 
 double check(int16_t s) {
     matidx = 0;
@@ -146,8 +147,12 @@ static double boundop(int16_t code, int16_t chain, int16_t f) {
                 acc = code == BSUM ? fpadd(t, acc) : fpmul(t, acc);
                 if ((++polls & 0xFFF) == 0) {
                     tavopoll();
-                    chkkeyqorr(nullptr, 1, 0);
-                    if (stopsw) error("SUM or PRODUCT stopped by the Q key");
+                    // inside an engine the keys are the engine's; Ctrl-C
+                    // still answers through tavopoll
+                    if (enginekeysw == 0) {
+                        chkkeyqorr(nullptr, 1, 0);
+                        if (stopsw) error("SUM or PRODUCT stopped by the Q key");
+                    }
                 }
             }
             result = acc;

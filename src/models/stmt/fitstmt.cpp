@@ -462,6 +462,7 @@ void fitop() {
     rptstate = 0;
     {
         keepbest guard{r};
+        enginekeys keys;
         marqlev(st);
     }
     copyparamtosymtab(r, st.param.data());
