@@ -66,8 +66,8 @@ double *boundschk(harray *m, double r, double c) {
     double rr = std::trunc(r + 0.5), cc = std::trunc(c + 0.5);
     int64_t row = (rr > -2147483648.0 && rr < 2147483648.0) ? int64_t(rr) : 0;
     int64_t col = (cc > -2147483648.0 && cc < 2147483648.0) ? int64_t(cc) : 0;
-    if (row > m->rows || row < 1) error("matrix row subscript: %hd out of range", int16_t(row));
-    if (col > m->cols || col < 1) error("matrix column subscript: %hd out of range", int16_t(col));
+    if (row > m->rows || row < 1) error("matrix row subscript: %ld out of range", long(row));
+    if (col > m->cols || col < 1) error("matrix column subscript: %ld out of range", long(col));
     return &hel(m, row, col);
 }
 

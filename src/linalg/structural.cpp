@@ -28,7 +28,7 @@ harray *_diag(const harray *v, const harray *d, double f) {
     int64_t minabs = 0;
     std::vector<int32_t> idx(size_t(nd) + 1);
     for (int64_t b = 1; b <= nd; ++b) {
-        idx[b] = trunc16(hk(d, b));
+        idx[b] = trunc32(hk(d, b));
         int64_t ad = std::abs(idx[b]);
         if (b == 1 || ad < minabs) minabs = ad;
     }

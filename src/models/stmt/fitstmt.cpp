@@ -54,7 +54,7 @@ void toop() {
         error("FIT: FIT (A,B), F TO M, F must be a function or differential equation");
     int16_t nf = ufargs(f);
     int32_t cols = static_cast<const harray *>(symtab[m].val.ptr)->cols;
-    if (nf != cols - 1) error("#function args = %hd must be (#matrix cols = %hd)-1 in FIT", nf, int16_t(cols));
+    if (nf != cols - 1) error("#function args = %hd must be (#matrix cols = %ld)-1 in FIT", nf, long(cols));
     c.fn[i] = f;
     c.weight[i] = 0;
 }

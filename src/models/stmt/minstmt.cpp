@@ -363,12 +363,12 @@ int16_t nmsimplex(int16_t f, int16_t s) {
     harrayptr y = newharray(1, n + 1);
     simplexctx ctx{f, n};
     amoebahooks h{&ctx, simplexvalue, simplexkey, simplexreports};
-    int16_t count;
+    int32_t count;  // evaluations: MAXITER may exceed 32767
     {
         enginekeys keys;
         count = amoeba(p.get(), y.get(), h, ftol, settingor("MAXITER", 1000));
     }
-    ourprint("SIMPLEX: %hd function evaluations\n", count);
+    ourprint("SIMPLEX: %ld function evaluations\n", long(count));
     return putmatrix(0, 0, y.release());
 }
 
