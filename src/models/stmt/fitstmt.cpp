@@ -417,7 +417,11 @@ void fitop() {
     polindex = -1;
     if (fc.npairs < 1) error("FIT: no F TO M pair to fit");
     takeconstraints(r);
-    st.maxiter = int16setting("MAXITER");
+    {
+        // the iteration limit in 32 bits: MAXITER = 40000 was taken as 32767
+        const double mi = std::trunc(modelsetting("FIT: ", "MAXITER"));
+        st.maxiter = !(mi >= 0) ? 0 : mi > 2147483647.0 ? INT32_MAX : int32_t(mi);
+    }
     st.lsqreportsw = int16setting("LSQRPT");
     st.fitnorm = setting("FITNORM");
     st.tolsos = setting("TOLSOS");
