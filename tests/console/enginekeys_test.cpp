@@ -43,28 +43,29 @@ const std::string LONGSUM = "SUM(I, 1, 1000000, 0*I)";
 
 // Q is typed alone right behind the statement's Return, so that whichever
 // poll comes first meets it: the engine's own, now that the sum leaves it.
-TEST(EngineKeys, QStopsMinimizeWithTheBestPointStored) {
-    Session s;
-    started(s);
-    run(s, "FUNCTION R(X, Y) = 100*(Y - X^2)^2 + (1 - X)^2 + " + LONGSUM);
-    run(s, "X = -1.2; Y = 1; V = -5");
-    s.type("V = MINIMIZE(R, X, Y)" + CR + "Q");
-    EXPECT_TRUE(s.expect("MINIMIZE INTERRUPTED BY Q")) << s.rest();
-    ASSERT_TRUE(s.expect("* ")) << s.rest();
-    // V is the value at the point stored, no worse than the start's 24.2
-    checkafter(s, "V = R(X, Y) AND V <= 24.2 AND V >= 0");
-}
-
-TEST(EngineKeys, QStopsNmsimplexWithItsValuesStored) {
-    Session s;
-    started(s);
-    run(s, "FUNCTION R(X, Y) = 100*(Y - X^2)^2 + (1 - X)^2 + " + LONGSUM);
-    run(s, "V = LIST(-7)");
-    s.type("V = NMSIMPLEX(R, LIST(-1.2, 1))" + CR + "Q");
-    EXPECT_TRUE(s.expect("SIMPLEX interrupted by Q")) << s.rest();
-    ASSERT_TRUE(s.expect("* ")) << s.rest();
-    // the values at the three vertices
-    checkafter(s, "V(1, 3) >= 0 AND V(1, 1) >= 0");
+TEST(EngineKeys, QStopsTheEngineWithItsBestPointStored) {
+    struct qcase {
+        const char *id, *before, *statement, *message, *stored;
+    };
+    const qcase cases[] = {
+        // V is the value at the point stored, no worse than the start's 24.2
+        {"MINIMIZE", "X = -1.2; Y = 1; V = -5", "V = MINIMIZE(R, X, Y)", "MINIMIZE INTERRUPTED BY Q",
+         "V = R(X, Y) AND V <= 24.2 AND V >= 0"},
+        // the values at the simplex's three vertices
+        {"NMSIMPLEX", "V = LIST(-7)", "V = NMSIMPLEX(R, LIST(-1.2, 1))", "SIMPLEX interrupted by Q",
+         "V(1, 3) >= 0 AND V(1, 1) >= 0"},
+    };
+    for (const qcase &c : cases) {
+        SCOPED_TRACE(c.id);
+        Session s;
+        started(s);
+        run(s, "FUNCTION R(X, Y) = 100*(Y - X^2)^2 + (1 - X)^2 + " + LONGSUM);
+        run(s, c.before);
+        s.type(std::string(c.statement) + CR + "Q");
+        EXPECT_TRUE(s.expect(c.message)) << s.rest();
+        ASSERT_TRUE(s.expect("* ")) << s.rest();
+        checkafter(s, c.stored);
+    }
 }
 
 // R switches the fit's reports on, Q then stops it with its results stored.
