@@ -148,6 +148,13 @@ double svalue(int16_t operand) {
     return v;
 }
 
+void evaluatedck(int16_t s) {
+    if (s < 1) return;
+    const symentry &e = symtab[s];
+    if ((e.type == FUNCTION || e.type == INITIAL) && e.val.rval == UNDEFINED)
+        error("scalar %s has not yet been defined", e.name);
+}
+
 harray *mvalue(int16_t s) {
     if (s < 1 || symtab[s].type != MATRIX) error("%s is not a matrix", operandname(s));
     return static_cast<harray *>(symtab[s].val.ptr);

@@ -34,6 +34,10 @@ harray *getmatrix(int16_t s, int16_t *tmp);
 // has not yet been defined"; a temporary that is no scalar "a computed value
 // is not a scalar type as expected".
 double svalue(int16_t operand);
+// Refuses a FUNCTION or INITIAL entry used as a value before its first
+// evaluation (its value is still UNDEFINED) with "scalar %s has not yet been
+// defined"; any other operand passes.
+void evaluatedck(int16_t s);
 // The record of a MATRIX entry ("%s is not a matrix" otherwise).
 harray *mvalue(int16_t s);
 // True when operand s is given and is the scalar 0: the stand-in of a built-in

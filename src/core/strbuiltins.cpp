@@ -6,6 +6,7 @@
 #include <string>
 #include <memory>
 
+#include "core/exitsig.h"
 #include "core/format.h"
 #include "core/memory.h"
 #include "core/output.h"
@@ -47,13 +48,20 @@ void strops(int16_t op, int16_t a, int16_t b) {
         }
         case TPOW: {
             if (!stringck(a) || !scalarck(b)) error("illegal string expression");
-            double n = getscalar(b);
-            int16_t count = (n >= -32768 && n <= 32767) ? int16_t(n) : (n > 0 ? int16_t(32767) : int16_t(-1));
+            // the count as given: "AB"^40000 was cut to 32767 copies
+            const double n = std::trunc(getscalar(b));
             std::string t;
             const char *s = text(a);
-            size_t len = std::strlen(s);
-            if (count > 0 && len * size_t(count) > size_t(XALLOCMAX)) error("Too many elements requested in 'xalloc()'");
-            for (int16_t k = 0; k < count; ++k) t += s;
+            const size_t len = std::strlen(s);
+            if (n > 0 && len > 0) {
+                if (!(n <= double(XALLOCMAX) / double(len))) error("Too many elements requested in 'xalloc()'");
+                const int64_t count = int64_t(n);
+                t.reserve(len * size_t(count));
+                for (int64_t k = 0; k < count; ++k) {
+                    t += s;
+                    if ((k & 0xFFFF) == 0) tavopollflags();
+                }
+            }
             r = putstring(0, 0, newcopystr(t.c_str()));
             break;
         }

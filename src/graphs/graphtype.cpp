@@ -172,7 +172,7 @@ void typecurve(int16_t s) {
     ourprint(": %s, ", symtab[s].name);
     ourprint("%s", blankword(c->blanked));
     ourprint(" in window: %s\n", windowname(s));
-    if (c->data) ourprint("curve data matrix: %hd rows\n", int16_t(c->data->rows));
+    if (c->data) ourprint("curve data matrix: %ld rows\n", long(c->data->rows));
     std::string pt;
     if (c->pointtype > 1000) pt = std::string(1, char(c->pointtype - 1000));
     else pt = std::to_string(c->pointtype);
@@ -190,7 +190,7 @@ void typecurve(int16_t s) {
         printcolor(c->linecolor);
         ourprint("\n");
     }
-    if (c->labels) ourprint("label matrix: %hd rows\n", int16_t(c->labels->rows));
+    if (c->labels) ourprint("label matrix: %ld rows\n", long(c->labels->rows));
     else ourprint("no label matrix\n");
     ourprint("labels: font: %hd, size: %lg, ", c->labelfont, c->labelsize);
     ourprint("%s", unitwordtoworld(c->labelunits));

@@ -194,6 +194,7 @@ void assignop(int16_t right, int16_t left) {
     symentry &l = symtab[left];
     if (right > 0 && r.type == UNKNOWN) error("RHS of assignment invalid");
     if (istemp(left) && l.type != SUBMATRIX) syntaxerr(43, "illegal assignment LHS");
+    evaluatedck(right);  // A = F of a FUNCTION never evaluated stored 1.797E308
     int16_t rt = right < 0 ? SCALAR : r.type;
     switch (l.type) {
         case UNKNOWN:

@@ -112,6 +112,9 @@ void barlops(int16_t op, int16_t left, int16_t right) {
     }
     if (!(scalarck(left) || ismatrix(left)) || !(scalarck(right) || ismatrix(right)))
         error("only SCALAR or MATRIX types in binary operators");
+    // a FUNCTION never evaluated has no value: F + 0 gave 1.797E308
+    evaluatedck(left);
+    evaluatedck(right);
     bool rep = op == TREP || op == TREPQ;
     if (scalarck(left) && scalarck(right)) {
         double a = getscalar(left), b = getscalar(right);

@@ -102,7 +102,7 @@ static void skipbracketed() {
     }
 }
 
-int16_t scanmatch() {
+int16_t scanmatch(bool atcomma) {
     int ifs = 0, thens = 0;
     for (;;) {
         int16_t c = gettoknoidx();
@@ -128,6 +128,10 @@ int16_t scanmatch() {
             case TOPEN:
                 skipbracketed();
                 break;
+            case TCOMMA:
+                if (!atcomma) break;
+                setreadoffset(tokcharpos);
+                return c;
             case TCLOSE:
             case TEND:
                 setreadoffset(tokcharpos);
@@ -138,16 +142,55 @@ int16_t scanmatch() {
     }
 }
 
-// When the branch at the read position begins with a bracket, steps over it
-// and blanks its matching closing bracket, so that a braced branch runs as
-// plain statements.
-static void unbracketbranch() {
+// Whether the IF being reduced stands inside an open bracket of its
+// statement (an argument list, a parenthesis): its branches then end at a
+// comma of their own depth. MAX(IF 1 THEN 1 ELSE 6, 2) took ", 2" into the
+// ELSE part it removed, and gave 1.
+static bool ifinbrackets() {
+    for (int16_t k = 1; k <= opindex; ++k)
+        if (opstack[k] == TOPEN || opstack[k] == TCALL) return true;
+    return false;
+}
+
+// Whether the text at p, after blanks and /* */ comments, ends a branch:
+// the end of the statement (";" or the line's end), ELSE, a closing bracket
+// of an enclosing pair, or (inside brackets) a comma.
+static bool endsbranch(const char *p, bool atcomma) {
+    for (;;) {
+        while (*p == ' ' || *p == '\t') ++p;
+        if (p[0] == '/' && p[1] == '*') {
+            const char *e = std::strstr(p + 2, "*/");
+            if (!e) return true;  // a comment running on past the line
+            p = e + 2;
+            continue;
+        }
+        break;
+    }
+    switch (*p) {
+        case 0: case '\r': case '\n': case 26: case ';': case ')': case ']': case '}':
+            return true;
+        case ',':
+            return atcomma;
+        default:
+            break;
+    }
+    static constexpr char kw[] = "ELSE";
+    for (int k = 0; k < 4; ++k)
+        if (std::toupper(static_cast<unsigned char>(p[k])) != kw[k]) return false;
+    const unsigned char after = static_cast<unsigned char>(p[4]);
+    return !(std::isalnum(after) || after == '_' || after == '.' || after == '\'');
+}
+
+// When the branch at the read position is enclosed whole by a bracket pair,
+// steps over the opening bracket and blanks its matching closing bracket, so
+// that a braced branch runs as plain statements. A bracket that encloses a
+// part only stays: IF 1 THEN (4+2)/2 lost its parenthesis and gave 5.
+static void unbracketbranch(bool atcomma) {
     while (*pcurchar == ' ' || *pcurchar == '\t') ++pcurchar;
     char c = *pcurchar;
     if (c != '{' && c != '[' && c != '(') return;
-    ++pcurchar;
     int depth = 1;
-    for (char *p = pcurchar; *p; ++p) {
+    for (char *p = pcurchar + 1; *p; ++p) {
         if (*p == '"') {
             for (++p; *p && *p != '"'; ++p) {
             }
@@ -157,7 +200,9 @@ static void unbracketbranch() {
         if (*p == '{' || *p == '[' || *p == '(') ++depth;
         if (*p == '}' || *p == ']' || *p == ')') {
             if (--depth == 0) {
+                if (!endsbranch(p + 1, atcomma)) return;
                 *p = ' ';
+                ++pcurchar;
                 return;
             }
         }
@@ -168,14 +213,16 @@ void ifop(int16_t cond) {
     int16_t t = symtab[cond].type;
     if (t == MATRIX) return;
     if (!(t == CONSTANT || t == SCALAR || t == FUNCTION)) error("IF-THEN-ELSE: bad conditional expression");
+    evaluatedck(cond);  // a FUNCTION never evaluated has no value yet
+    double v = symtab[cond].val.rval;
     gextendsw = 1;
     pop();
-    double v = symtab[cond].val.rval;
     freet(cond);
+    const bool atcomma = ifinbrackets();
     if (*pcurchar == '\r') ggchar();
     if (*pcurchar == 0) echar();  // bring in the next line: the THEN part starts there
     int32_t thenstart = readoffset();
-    int16_t stop = scanmatch();
+    int16_t stop = scanmatch(atcomma);
     int32_t elsekw = -1;
     if (stop == TELSE) {
         elsekw = readoffset();
@@ -183,17 +230,17 @@ void ifop(int16_t cond) {
     }
     if (v == 0) {
         int32_t at = readoffset();
-        if (stop == TELSE) scanmatch();
+        if (stop == TELSE) scanmatch(atcomma);
         setreadoffset(at);
     } else {
         if (stop == TELSE) {
-            scanmatch();
+            scanmatch(atcomma);
             int32_t end = readoffset();
             std::memmove(cmdline + elsekw, cmdline + end, std::strlen(cmdline + end) + 1);
         }
         setreadoffset(thenstart);
     }
-    unbracketbranch();
+    unbracketbranch(atcomma);
     gextendsw = 0;
 }
 

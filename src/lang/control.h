@@ -10,7 +10,12 @@
 namespace tavo {
 
 void ifop(int16_t cond);
-int16_t scanmatch();
+// Skips tokens to the end of the current branch and leaves the read position
+// at the token that ends it: ELSE (TELSE), a THEN of no IF of its own
+// (TTHEN), a closing bracket (TCLOSE), the end of the statement (TEND), or,
+// when atcomma is set (a branch inside an argument list), a comma of the
+// branch's own depth (TCOMMA).
+int16_t scanmatch(bool atcomma = false);
 void elseop();
 // DO: an index below 1 runs text as statements; otherwise the object: a
 // string variable's text, a string literal naming a file, or a name.do.

@@ -33,6 +33,7 @@
 namespace tavo {
 
 int16_t matidx = 0;  // set by every operand fetch
+int16_t enginekeysw = 0;  // raised by the engines' statements, cleared by the recovery
 
 double check(int16_t s) {
     matidx = 0;
@@ -65,8 +66,8 @@ double *boundschk(harray *m, double r, double c) {
     double rr = std::trunc(r + 0.5), cc = std::trunc(c + 0.5);
     int64_t row = (rr > -2147483648.0 && rr < 2147483648.0) ? int64_t(rr) : 0;
     int64_t col = (cc > -2147483648.0 && cc < 2147483648.0) ? int64_t(cc) : 0;
-    if (row > m->rows || row < 1) error("matrix row subscript: %hd out of range", int16_t(row));
-    if (col > m->cols || col < 1) error("matrix column subscript: %hd out of range", int16_t(col));
+    if (row > m->rows || row < 1) error("matrix row subscript: %ld out of range", long(row));
+    if (col > m->cols || col < 1) error("matrix column subscript: %ld out of range", long(col));
     return &hel(m, row, col);
 }
 
@@ -146,8 +147,12 @@ static double boundop(int16_t code, int16_t chain, int16_t f) {
                 acc = code == BSUM ? fpadd(t, acc) : fpmul(t, acc);
                 if ((++polls & 0xFFF) == 0) {
                     tavopoll();
-                    chkkeyqorr(nullptr, 1, 0);
-                    if (stopsw) error("SUM or PRODUCT stopped by the Q key");
+                    // inside an engine the keys are the engine's; Ctrl-C
+                    // still answers through tavopoll
+                    if (enginekeysw == 0) {
+                        chkkeyqorr(nullptr, 1, 0);
+                        if (stopsw) error("SUM or PRODUCT stopped by the Q key");
+                    }
                 }
             }
             result = acc;

@@ -9,6 +9,20 @@
 namespace tavo {
 
 extern int16_t matidx;  // matrix symbol met by the last operand fetch, 0 for a scalar
+// Engines running that answer the Q and R keys themselves (FIT, MINIMIZE,
+// NMSIMPLEX): raised by enginekeys for the run, cleared by the command loop's
+// recovery; read by SUM and PRODUCT, which then leave the keys to the engine.
+extern int16_t enginekeysw;
+
+// Raises enginekeysw for its lifetime: the engine it guards takes Q (and R)
+// at its own safe points, where it can stop with its best point stored. A
+// SUM in its model once took the Q and abandoned the statement, the fit lost.
+struct enginekeys {
+    enginekeys() { ++enginekeysw; }
+    ~enginekeys() { --enginekeysw; }
+    enginekeys(const enginekeys &) = delete;
+    enginekeys &operator=(const enginekeys &) = delete;
+};
 
 double treeval(int16_t node, int16_t frame);
 double value(int16_t operand, int16_t frame);

@@ -2,6 +2,8 @@
 // defaults supplied, the worker called and its result made a temporary.
 #include "linalg/matbuiltins.h"
 
+#include <cmath>
+
 #include "core/operand.h"
 #include "core/output.h"
 #include "core/settings.h"
@@ -29,7 +31,7 @@ int16_t sortf(int16_t a, int16_t b, int16_t c) {
     const harray *m = op.matrix(a);
     const double bv = num(b, 1);
     const int32_t col = bv > 0 ? trunc32(bv) : 0;
-    if (col > m->cols) error("SORT: sorting column: %hd out of range", trunc16(bv));
+    if (col > m->cols) error("SORT: sorting column: %.0f out of range", std::trunc(bv));
     const int16_t dir = num(c, 1) < 0 ? -1 : 1;
     return op.answer(sortedcopy(m, col, dir));
 }
@@ -72,7 +74,7 @@ int16_t mesh(int16_t a, int16_t b, int16_t c) {
 int16_t compressTAVO(int16_t a, int16_t b, int16_t c, int16_t mode) {
     promoted op;
     const harray *m = op.matrix(a);
-    return op.answer(_compressTAVO(m, trunc16(num(b, 1)), num(c, 0), mode));
+    return op.answer(_compressTAVO(m, inum(b, 1), num(c, 0), mode));
 }
 
 int16_t cross(int16_t a, int16_t b) {
@@ -113,7 +115,7 @@ int16_t lmin(int16_t a, int16_t b, int16_t s) {
 int16_t rdup(int16_t a, int16_t b, int16_t c, int16_t d, int16_t e) {
     promoted op;
     const harray *m = op.matrix(a);
-    const int16_t meancol = b ? trunc16(getscalar(b)) : int16_t(-1), cmpcol = c ? trunc16(getscalar(c)) : int16_t(0);
+    const int32_t meancol = inum(b, -1), cmpcol = inum(c, 0);
     const bool count = e && getscalar(e) != 0;
     return op.answer(_rdup(m, meancol, cmpcol, num(d, 0), count));
 }

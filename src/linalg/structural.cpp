@@ -28,7 +28,7 @@ harray *_diag(const harray *v, const harray *d, double f) {
     int64_t minabs = 0;
     std::vector<int32_t> idx(size_t(nd) + 1);
     for (int64_t b = 1; b <= nd; ++b) {
-        idx[b] = trunc16(hk(d, b));
+        idx[b] = trunc32(hk(d, b));
         int64_t ad = std::abs(idx[b]);
         if (b == 1 || ad < minabs) minabs = ad;
     }
@@ -123,9 +123,10 @@ harray *_mesh(const harray *a, const harray *b, int32_t flag) {
     return res.release();
 }
 
-harray *_compressTAVO(const harray *m, int16_t j, double v, int16_t mode) {
+harray *_compressTAVO(const harray *m, int32_t j, double v, int16_t mode) {
     const int64_t r = m->rows, c = m->cols;
-    if (j <= 0 || j > c) error("COMPRESS: column number %hd out of range", j);
+    // the column in 32 bits: one past 32767 was read as 32767
+    if (j <= 0 || j > c) error("%s: column number %ld out of range", mode == 0 ? "SELECT" : "COMPRESS", long(j));
     auto keep = [&](int64_t i) { return mode == 0 ? hel(m, i, j) == v : hel(m, i, j) != v; };
     int64_t n = 0;
     for (int64_t i = 1; i <= r; ++i) n += keep(i);
@@ -309,7 +310,7 @@ harray *_lmin(const harray *m, double t, int16_t s) {
     return res.release();
 }
 
-harray *_rdup(const harray *m, int16_t a, int16_t j, double t, bool count) {
+harray *_rdup(const harray *m, int32_t a, int32_t j, double t, bool count) {
     const int64_t r = m->rows, c = m->cols;
     if (j > c || a > c) valerr("RDUP");
     const bool runsonly = t < 0;

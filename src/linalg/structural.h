@@ -32,7 +32,7 @@ harray *_rotate(const harray *m, int32_t k, int32_t flag);
 harray *_mesh(const harray *a, const harray *b, int32_t flag);
 // The rows of m whose column j equals v (mode 0) or differs from v (other
 // modes). j outside 1..cols: "COMPRESS: column number %hd out of range".
-harray *_compressTAVO(const harray *m, int16_t j, double v, int16_t mode);
+harray *_compressTAVO(const harray *m, int32_t j, double v, int16_t mode);
 // Every row of a joined to every row of b: (ra*rb)-by-(ca+cb).
 harray *_cross(const harray *a, const harray *b);
 // Cross product of two 3-element matrices (a 3-by-1 column), or row by row of
@@ -62,7 +62,7 @@ harray *_lmin(const harray *m, double t, int16_t s);
 // m with near-duplicate rows merged: a mean column (<0 all, 0 none), j
 // comparison column (0: sum of absolute differences, <0: Euclidean distance),
 // tolerance t (negative: only consecutive runs), count flag adds a column.
-harray *_rdup(const harray *m, int16_t a, int16_t j, double t, bool count);
+harray *_rdup(const harray *m, int32_t a, int32_t j, double t, bool count);
 
 // MAXELEM (sign > 0) and MINELEM (sign < 0): the largest or smallest element;
 // -MAXPOS or MAXPOS for an empty matrix.

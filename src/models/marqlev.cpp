@@ -117,7 +117,7 @@ void fitreport(const fitstate &st, bool linearsw) {
     for (int j = 1; j <= st.nparm; ++j)
         ourprint("% 15.10lg     % 15.10lg       % 15.10lg   %-s\n", st.param[size_t(j)], st.stddevests[size_t(j)],
                  st.depvals[size_t(j)], st.labels[size_t(j)]);
-    ourprint("%hd iterations\n", st.numiter);
+    ourprint("%ld iterations\n", long(st.numiter));
     ourprint(st.convsw == 1 ? "CONVERGED\n" : "NOT CONVERGED\n");
     ourprint("best weighted sum of squares = %le\n", st.bestsosq);
     ourprint("weighted root mean square error = %le\n", st.rms);
@@ -338,7 +338,7 @@ void marqlev(fitstate &st) {
             }
             if (s <= MAXPOSV) st.bestsosq = s;
         }
-        if (st.lsqreportsw & 1) ourprint("Begin iteration %hd bestsosq=%le\n", st.numiter, st.bestsosq);
+        if (st.lsqreportsw & 1) ourprint("Begin iteration %ld bestsosq=%le\n", long(st.numiter), st.bestsosq);
         if (st.lsqreportsw & 4) printparams(st);
         bool sdmode = false;
         st.prevbestsosq = st.bestsosq;

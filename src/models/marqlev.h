@@ -42,7 +42,7 @@ struct fitstate {
     std::vector<double> ca;         //   ncs-by-n coefficients a(i, p)
     std::vector<double> cvec;       //   [1..ncs] right sides
     std::vector<int16_t> crelop;    //   [1..ncs] -1 at most, 0 equal, +1 at least
-    int16_t maxiter = 50;           // MAXITER
+    int32_t maxiter = 50;           // MAXITER (past 32767 too)
     int16_t lsqreportsw = 0;        // LSQRPT bits
     double fitnorm = 2;             // FITNORM
     double tolsos = 1e-8;           // TOLSOS
@@ -63,7 +63,7 @@ struct fitstate {
     double clow = 1e-10, chigh = 1e4, cstep = 10;  // lowest and highest damping, damping factor
     double nexteps = 0;
     double bestsosq = 0, prevbestsosq = 0;
-    int16_t numiter = 0;
+    int32_t numiter = 0;
     int64_t fctcount = 0;                        // model evaluations (each over all points)
     std::vector<double> lagrange, lagrangebest;  // [1..ncs] multipliers
 

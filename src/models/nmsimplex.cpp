@@ -32,7 +32,6 @@ namespace tavo {
 
 namespace {
 
-int16_t clampcount(int32_t c) { return int16_t(c > 32767 ? 32767 : c); }
 
 int16_t bits(const amoebahooks &h) { return h.reportsw ? h.reportsw(h.ctx) : 0; }
 
@@ -68,7 +67,7 @@ double amotry(harray *p, harray *y, std::vector<double> &psum, const amoebahooks
 
 }  // namespace
 
-int16_t amoeba(harray *p, harray *y, const amoebahooks &h, double ftol, double maxiter) {
+int32_t amoeba(harray *p, harray *y, const amoebahooks &h, double ftol, double maxiter) {
     int n = p->cols, np = n + 1;
     double *yv = hslots(y);
     for (int v = 1; v <= np; ++v) {
@@ -90,10 +89,10 @@ int16_t amoeba(harray *p, harray *y, const amoebahooks &h, double ftol, double m
             if (!(rep & 8) && h.key) k = h.key(h.ctx);
             if (k == 'q' || k == 'Q') {
                 ourprint("SIMPLEX interrupted by Q\n");
-                return clampcount(count);
+                return count;
             }
             if (k == 'r' || k == 'R' || (rep & 8)) {
-                ourprint("%hd:  ", clampcount(count));
+                ourprint("%ld:  ", long(count));
                 printvertex(p, ilo, yv[ilo], false);
             }
             ilo = 1;
@@ -116,11 +115,11 @@ int16_t amoeba(harray *p, harray *y, const amoebahooks &h, double ftol, double m
             }
             if (count >= maxiter) {
                 warning("MAXITER exceeded in SIMPLEX");
-                return clampcount(count);
+                return count;
             }
-            if (std::fabs(yv[ilo]) <= ftol) return clampcount(count);
+            if (std::fabs(yv[ilo]) <= ftol) return count;
             double spread = 2 * std::fabs(yv[ihi] - yv[ilo]) / (std::fabs(yv[ihi]) + std::fabs(yv[ilo]));
-            if (spread < ftol) return clampcount(count);
+            if (spread < ftol) return count;
             double ytry = amotry(p, y, psum, h, ihi, -1);
             ++count;
             if (bits(h) & 16) ourprint("reflection\n");

@@ -26,7 +26,7 @@ struct amoebahooks {
 // (the n + 1 of the start are not counted). Source: Nelder and Mead,
 // Computer Journal 7 (1965) 308-313, with the reflection, expansion,
 // contraction and shrink factors -1, 2, 0.5, 0.5.
-int16_t amoeba(harray *p, harray *y, const amoebahooks &h, double ftol, double maxiter);
+int32_t amoeba(harray *p, harray *y, const amoebahooks &h, double ftol, double maxiter);
 
 // --- linear constraints of a simplex search ---------------------------------
 // The simplex's own copy of a constraint set, reduced to its parameters, with

@@ -307,6 +307,8 @@ void firststep(odeintstate &S, double d) {
     } else {
         h = std::max(0.0005 * std::fabs(S.t), 1e-12);
         h = std::min(h, S.hlow);
+        // a step the time's spacing can make (hlow lies below it far from 0)
+        h = std::max(h, MINSTEPSPACINGS * timespacing(S.t));
     }
     if (d > 0) h = std::min(h, d);
     S.h01 = S.odedir * h;

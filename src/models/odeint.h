@@ -97,6 +97,15 @@ void odesolve(const double *a, int16_t n, const int16_t *pivot, double *b);
 // b[l] += c sum_u a[l][u] b[u] row by row, in place.
 void linit(const double *a, int16_t n, double c, double *b);
 
+// Far from time 0 the doubles' spacing at t limits the steps: no step is
+// made shorter than this many spacings of the time it starts from, so that
+// the time always moves (the step actually made, a whole number of
+// spacings, is the one the formulas use). Of 1, 2 and 4, one spacing gave
+// U' = -U from 1E14 its e^-5 closest, and no raised tolerance.
+constexpr double MINSTEPSPACINGS = 1;
+// The spacing of the doubles at t (the distance from |t| to the next double).
+double timespacing(double t);
+
 // Integrates the deduced system from tinit through the output times tv,
 // filling the rows of yv (made when null). Returns when every row is stored,
 // or when the failure policy or the Q key ends the run; always releases its

@@ -50,14 +50,39 @@ constexpr double TRUNCDIV = 9;
 constexpr double LINITBOUND = 0.02;
 // Singular Newton matrices at a step that cannot change before giving up.
 constexpr int16_t MAXSINGULAR = 3;
+// A step that the time's rounding changes by at most this relative amount
+// is kept as meant (steptime).
+constexpr double KEEPSTEP = 1e-12;
 // Largest interval between scheduled Jacobians, in accepted steps.
 constexpr int32_t MAXPBOUND = 1 << 30;
+
+double timespacing(double t) {
+    double a = std::fabs(t);
+    return std::nextafter(a, HUGE_VAL) - a;
+}
 
 namespace {
 
 enum label { KINT, NEWSTEP, CORRECTOR, CORRTEST, ACCEPT, OUTPUT, SCHEDULE, ROTATE, NEXTSIZE, FAILURE };
 
 void copyvec(double *to, const double *from, int16_t n) { std::copy(from + 1, from + n + 1, to + 1); }
+
+// Moves the time by h from told and keeps as h01 the step actually made,
+// (told + h) - told, which the coefficients and the history then use: far
+// from time 0 the spacing of the doubles rounds the step, and the unrounded
+// h in the formulas helped give U' = -U from 1E12 the value -0.293 at
+// 1E12 + 5 for e^-5 (tests/e2e/odes/farstart). A step rounded by no more
+// than KEEPSTEP keeps its value, so that runs near 0 take the steps they
+// always took. A step that the spacing cannot represent at all is refused.
+void steptime(odeintstate &S, double h) {
+    S.t = S.told + h;
+    double made = S.t - S.told;
+    S.h01 = std::fabs(made - h) <= KEEPSTEP * std::fabs(h) ? h : made;
+    if (S.h01 == 0)
+        error("the ODE step of %lg from t = %.17lg is below the spacing of the times there; start the time nearer "
+              "to 0",
+              h, S.told);
+}
 
 void adamscoefficients(odeintstate &S) {
     double a = S.h01 * S.h01 / 6, b = S.h01 * S.h01 / 12;
@@ -262,6 +287,10 @@ void nextsize(odeintstate &S) {
     } else {
         double at = std::fabs(S.told);
         S.hmin = S.hlowon ? S.hlow : (at < 1e-30 ? 1e-30 : 1e-12 * at);
+        // never above the lowest step, nor below the time's spacing: far
+        // from 0, 1e-12 |t| exceeds the whole span (1 at t = 1E12), and the
+        // first steps jumped to it
+        S.hmin = std::max(std::min(S.hmin, S.hlow), MINSTEPSPACINGS * timespacing(S.told));
         double e = std::max(S.maxe, S.maxi);
         double factor;
         if (e <= TINYERROR) factor = MAXFACTOR;
@@ -276,10 +305,9 @@ void nextsize(odeintstate &S) {
         S.h01 = S.dmand;
         S.t = S.tmand;
     } else if (adm / std::fabs(S.h01) < 2) {
-        S.h01 = S.dmand / 2;
-        S.t = S.told + S.h01;
+        steptime(S, S.dmand / 2);
     } else {
-        S.t = S.told + S.h01;
+        steptime(S, S.h01);
     }
     if (S.h01 != S.h12) S.coefcount = 0;
     S.h02 = S.h01 + S.h12;
@@ -348,6 +376,7 @@ void ode() {
                         S.told = S.t;
                         double dm = S.tmand - S.t;
                         if (dm != 0 && std::fabs(dm) < std::fabs(S.h01)) S.h01 = dm;
+                        steptime(S, S.h01);
                         double h = S.h01;
                         S.h12 = S.h23 = S.h34 = h;
                         S.h02 = S.h13 = S.h24 = 2 * h;
@@ -360,12 +389,11 @@ void ode() {
                             S.y3[i] = S.y2[i] - h * S.dy[i];
                             S.my0[i] = S.y3[i] - h * S.dy[i];
                         }
-                        S.t = S.told + h;
                         at = NEWSTEP;
                         break;
                     }
                     case 4:
-                        S.t = S.told + S.h01;
+                        steptime(S, S.h01);
                         at = NEWSTEP;
                         break;
                     case 5:
@@ -381,7 +409,7 @@ void ode() {
                     case 8:
                         copyvec(S.y, S.yp, n);
                         copyvec(S.dy, S.dy0, n);
-                        S.t = S.told + S.h01;
+                        steptime(S, S.h01);
                         at = CORRECTOR;
                         break;
                     case 9:
@@ -491,7 +519,9 @@ void ode() {
                     putback(S);
                     return;
                 }
-                if (std::fabs(S.h01) > S.hmin) {
+                // the step made from hmin may exceed it by the rounding of
+                // the time (which once repeated such a step without end)
+                if (std::fabs(S.h01) > S.hmin + timespacing(S.told)) {
                     ++S.stepdown;
                     at = NEXTSIZE;
                     break;

@@ -39,6 +39,7 @@ namespace tavo {
 // The state an abandoned statement leaves behind, whatever stream it came from.
 static void clearstatement() {
     gextendsw = 0;
+    enginekeysw = 0;
     submatrixcnt = 0;
     fctsw = 0;
     filedirsw = 0;

@@ -79,7 +79,7 @@ TEST(NelderMead, ProblemTableWithCountsOfEvaluationsAndMoves) {
         objective f = c.f;
         amoebahooks h{&f, callvalue, nullptr, movereports};
         testing::internal::CaptureStdout();
-        int16_t count = amoeba(p.get(), y.get(), h, 1e-14, 5000);
+        int32_t count = amoeba(p.get(), y.get(), h, 1e-14, 5000);
         std::string moves = testing::internal::GetCapturedStdout();
         int best = 1;
         for (int v = 2; v <= n + 1; ++v)

@@ -54,7 +54,7 @@ void toop() {
         error("FIT: FIT (A,B), F TO M, F must be a function or differential equation");
     int16_t nf = ufargs(f);
     int32_t cols = static_cast<const harray *>(symtab[m].val.ptr)->cols;
-    if (nf != cols - 1) error("#function args = %hd must be (#matrix cols = %hd)-1 in FIT", nf, int16_t(cols));
+    if (nf != cols - 1) error("#function args = %hd must be (#matrix cols = %ld)-1 in FIT", nf, long(cols));
     c.fn[i] = f;
     c.weight[i] = 0;
 }
@@ -417,7 +417,11 @@ void fitop() {
     polindex = -1;
     if (fc.npairs < 1) error("FIT: no F TO M pair to fit");
     takeconstraints(r);
-    st.maxiter = int16setting("MAXITER");
+    {
+        // the iteration limit in 32 bits: MAXITER = 40000 was taken as 32767
+        const double mi = std::trunc(modelsetting("FIT: ", "MAXITER"));
+        st.maxiter = !(mi >= 0) ? 0 : mi > 2147483647.0 ? INT32_MAX : int32_t(mi);
+    }
     st.lsqreportsw = int16setting("LSQRPT");
     st.fitnorm = setting("FITNORM");
     st.tolsos = setting("TOLSOS");
@@ -462,6 +466,7 @@ void fitop() {
     rptstate = 0;
     {
         keepbest guard{r};
+        enginekeys keys;
         marqlev(st);
     }
     copyparamtosymtab(r, st.param.data());

@@ -19,6 +19,7 @@
 #include "core/temps.h"
 #include "lang/call.h"
 #include "lang/instream.h"
+#include "lang/treeval.h"
 #include "models/conset.h"
 #include "models/linprog.h"
 #include "models/minimize.h"
@@ -297,7 +298,11 @@ double mindrv(int16_t pos, int16_t sign) {
     p.ng = ng.data();
     p.poll = minpoll;
     p.stopped = minstopped;
-    double result = minimize(fcteval);
+    double result;
+    {
+        enginekeys keys;
+        result = minimize(fcteval);
+    }
     copyxtosymtab(x.data());
     if (p.hMAC) storeresult("HESSIAN", p.hMAC, 0);
     return result;
@@ -358,8 +363,12 @@ int16_t nmsimplex(int16_t f, int16_t s) {
     harrayptr y = newharray(1, n + 1);
     simplexctx ctx{f, n};
     amoebahooks h{&ctx, simplexvalue, simplexkey, simplexreports};
-    int16_t count = amoeba(p.get(), y.get(), h, ftol, settingor("MAXITER", 1000));
-    ourprint("SIMPLEX: %hd function evaluations\n", count);
+    int32_t count;  // evaluations: MAXITER may exceed 32767
+    {
+        enginekeys keys;
+        count = amoeba(p.get(), y.get(), h, ftol, settingor("MAXITER", 1000));
+    }
+    ourprint("SIMPLEX: %ld function evaluations\n", long(count));
     return putmatrix(0, 0, y.release());
 }
 
