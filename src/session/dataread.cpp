@@ -24,6 +24,7 @@
 #include "core/strbuiltins.h"
 #include "core/symtab.h"
 #include "core/temps.h"
+#include "graphs/views/graphs.h"
 #include "lang/control.h"
 #include "lang/instream.h"
 
@@ -317,9 +318,20 @@ int getnumber(datareader &r, double *x) {
     return 0;
 }
 
+std::string lowered(const char *s) {
+    std::string out(s);
+    for (char &ch : out) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+}
+
 // The path named by a READ or READON argument: a string's text, or a bare
 // name with the default extension "dat"; "CON" (or "con") is the console.
 std::string datapath(int16_t a, const char *who) {
+    // a bare name that is a colour or another constant is no file name
+    // (READ(orange, 35, 3) meant "orange.dat")
+    if (a > 0 && !istemp(a) && symtab[a].type == CONSTANT)
+        error("%s: %s is a %s, not a file name: quote the file name, %s(\"%s.dat\")", who, symtab[a].name,
+              iscolorname(symtab[a].name) ? "colour" : "constant", who, lowered(symtab[a].name).c_str());
     if (a <= 0 || (istemp(a) && !stringck(a)) || symtab[a].type == CONSTANT) typeerr(who);
     bool isstring = stringck(a);
     std::string name = isstring ? (symtab[a].val.ptr ? static_cast<const char *>(symtab[a].val.ptr) : "")
