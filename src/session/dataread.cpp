@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -88,8 +89,17 @@ struct datareader {
     int64_t quoteline = 0;          // line of a quote the data ended inside
     bool pastread = false;          // scanning past the last number read
 
+    const char *who = "READ";       // the reader, and its file, for a read error
+    const std::string *path = nullptr;
+
     int readraw() {
-        if (fp) return std::fgetc(fp);
+        if (fp) {
+            int c = std::fgetc(fp);
+            // a read that fails is no end of the file
+            if (c == EOF && std::ferror(fp))
+                error("%s: error reading %s: %s", who, path ? path->c_str() : "", std::strerror(errno));
+            return c;
+        }
         while (!consoleended && linepos >= line.size()) {
             line = ourgetwholeline();
             if (line.empty()) {
@@ -511,6 +521,7 @@ int16_t matrixread(int16_t name, int16_t rows, int16_t cols) {
     prompt = "  ";
     datareader rd;
     rd.fp = f.fp;
+    rd.path = &path;
     if (cols) rd.cols = int64_t(c);
     bool ended;
     int64_t filled;
@@ -544,6 +555,8 @@ int16_t mreadon(int16_t name, int16_t rows, int16_t cols) {
     prompt = "  ";
     datareader rd;
     rd.fp = f.fp;
+    rd.who = "READON";
+    rd.path = &path;
     rd.lineno = startline;
     rd.seennumbers = startline > 1;
     if (cols) rd.cols = int64_t(c);
