@@ -546,9 +546,14 @@ int16_t mreadon(int16_t name, int16_t rows, int16_t cols) {
     if (r == 0) return putmatrix(0, 0, allocharray(0, hdimension(c)));
     readonslot *kept = f.fp ? findslot(path) : nullptr;
     int64_t startline = 1;
+    bool continuing = false;  // after the numbers of an earlier call
     if (kept) {
-        if (std::fseek(f.fp, kept->offset, SEEK_SET) == 0) startline = kept->line;
-        else std::rewind(f.fp);
+        if (std::fseek(f.fp, kept->offset, SEEK_SET) == 0) {
+            startline = kept->line;
+            continuing = true;
+        } else {
+            std::rewind(f.fp);
+        }
     }
     if (!f.fp) ourprint("Type <CONTROL>Z after last number\n");
     promptguard g;
@@ -558,7 +563,7 @@ int16_t mreadon(int16_t name, int16_t rows, int16_t cols) {
     rd.who = "READON";
     rd.path = &path;
     rd.lineno = startline;
-    rd.seennumbers = startline > 1;
+    rd.seennumbers = continuing;
     if (cols) rd.cols = int64_t(c);
     bool ended;
     int64_t filled;

@@ -32,3 +32,8 @@ R = READON("five.dat", 1, 5)
 R = READON("five.dat", 1, 4)
 TYPE R
 R = READON("five.dat", -1)
+"a line of words right after where READON stopped is among its numbers"
+R = READON("wordrow.dat", 1, 3)
+R = READON("wordrow.dat", 1, 3)
+TYPE R
+R = READON("wordrow.dat", -1)
