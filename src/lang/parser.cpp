@@ -259,7 +259,8 @@ void polishparser() {
             if (assignmentequals() && operatorcolumn(tokenval)) act = 2;
             if (act == 0 && toknum == TEND)
                 for (int16_t i = opindex; i > 0; --i)
-                    if ((opstack[i] == TOPEN || opstack[i] == TCALL) && size_t(i) < opened.size())
+                    if ((opstack[i] == TOPEN || opstack[i] == TCALL) && size_t(i) < opened.size() &&
+                        opened[size_t(i)].second > 0)
                         syntaxerr(4, "the %s opened at column %d is not closed",
                                   opened[size_t(i)].first == '[' ? "bracket [" : "parenthesis (",
                                   int(opened[size_t(i)].second));
