@@ -2,6 +2,10 @@
 // that every kind of statement reads.
 #include "core/paths.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include <cstring>
 #include <string>
 
@@ -39,6 +43,17 @@ char *buildfilename(const char *name, const char *dir, const char *ext) {
         r += ext;
     }
     return newcopystr(r.c_str());
+}
+
+FILE *fopenfile(const char *path, const char *mode) {
+    FILE *f = std::fopen(path, mode);
+    struct stat st;
+    if (f && ::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return f;
 }
 
 }  // namespace tavo

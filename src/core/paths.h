@@ -2,6 +2,8 @@
 // built from a name, a folder and an extension.
 #pragma once
 
+#include <cstdio>
+
 namespace tavo {
 
 extern char *tavopath;          // the program's folder, ending in "/"; set by the start-up
@@ -12,5 +14,9 @@ void setfiledirstr(const char *text);
 // dir + "/" + name + "." + ext, each part only where it applies; the caller
 // frees the result.
 char *buildfilename(const char *name, const char *dir, const char *ext);
+// fopen for the readers of files: a folder is no file and is not opened
+// (null with errno EISDIR), where fopen opens it and its first read fails,
+// which the readers took for an empty file.
+FILE *fopenfile(const char *path, const char *mode);
 
 }  // namespace tavo

@@ -2,6 +2,7 @@
 #include "core/wsformat.h"
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -110,6 +111,9 @@ double getdouble(FILE *f) {
 
 bool tryget16(FILE *f, int16_t *v) {
     int c = std::fgetc(f);
+    // a read that fails is no end of the file: the objects after it would
+    // be left out without a word
+    if (c == EOF && std::ferror(f)) error("USE: error reading the workspace file: %s", std::strerror(errno));
     if (c == EOF) return false;
     int d = std::fgetc(f);
     if (d == EOF) badwsfile();

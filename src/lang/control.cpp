@@ -32,18 +32,18 @@
 namespace tavo {
 
 FILE *ulfopen(const char *path, const char *mode, int retry) {
-    FILE *f = std::fopen(path, mode);
+    FILE *f = fopenfile(path, mode);
     if (f || retry != 2) return f;
     std::string copy(path);
     if (copy.size() > 199) return nullptr;
     size_t slash = copy.rfind('/');
     if (slash != std::string::npos) {
         for (size_t i = slash; i < copy.size(); ++i) copy[i] = char(std::tolower(static_cast<unsigned char>(copy[i])));
-        f = std::fopen(copy.c_str(), mode);
+        f = fopenfile(copy.c_str(), mode);
         if (f) return f;
     }
     for (char &c : copy) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return std::fopen(copy.c_str(), mode);
+    return fopenfile(copy.c_str(), mode);
 }
 
 void doop(int16_t s, const char *text) {

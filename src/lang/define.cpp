@@ -132,6 +132,17 @@ static void buildcall(int16_t p) {
     *nargs = 1;
 }
 
+// A built-in's name where a definition takes a value is refused as the
+// definition is made: FUNCTION S'T(T) = -BETA * S * I was taken, and only
+// INTEGRATE's derivative of it said that a built-in could not be
+// differentiated. Formal arguments have been renamed by checkargs already.
+static void refusebuiltinvalue(int16_t s) {
+    if (s > 0 && s < FORMALBASE && symtab[s].type < 0)
+        error("%s is a built-in function used as a value: the definition is refused (call it with its arguments, "
+              "%s(...), or give the value another name)",
+              symtab[s].name, symtab[s].name);
+}
+
 // The end of the definition: the body hangs on the head, the name is defined.
 static void finishdefinition() {
     if (!fctheadsw || toknum != TEND) syntaxerr(2, "illegal function definition");
@@ -140,6 +151,7 @@ static void finishdefinition() {
     // the left side must be the head itself: FUNCTION -G(X) = ... made it a
     // node of the body, read as a symbol index
     if (name != headname) syntaxerr(2, "illegal function definition");
+    refusebuiltinvalue(body);
     if (body >= 0) body = mfillnode(TBODY, body, 0);
     trinodes[-headnode].right = body;
     // the old object gives way only now that the new definition is complete,
@@ -220,6 +232,8 @@ void fctbodyproc() {
     int16_t right = 0;
     if (op < 16 || op > 20) right = checkargs(pop(), headnode);
     int16_t left = checkargs(pop(), headnode);
+    refusebuiltinvalue(left);
+    refusebuiltinvalue(right);
     pushoperand(mfillnode(op, left, right));
 }
 

@@ -4,6 +4,9 @@
 // the incoming token, both given per token code by TOKEN.FIL.
 #include "lang/parser.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/exitsig.h"
 #include "core/output.h"
 #include "core/symtab.h"
@@ -148,9 +151,21 @@ void polishparser() {
     if (code == TTHEN || code == TELSE) syntaxerr(7, "statement starting with illegal token");
     pushbacktoken(code, idx);
     bool operand = false;
+    // the bracket and its column of each "(" or "[" on the operator stack,
+    // by its place there, to name the one an end of statement leaves open
+    std::vector<std::pair<char, int32_t>> opened;
+    // a "/" or "#" was read: words after it were most likely meant as a
+    // comment (/ note, # note), which is written /* ... */
+    bool commentsign = false;
+    auto noteopened = [&opened] {
+        if (toknum != TOPEN && toknum != TCALL) return;
+        if (opened.size() <= size_t(opindex)) opened.resize(size_t(opindex) + 1);
+        opened[size_t(opindex)] = {tokchar, tokcharpos + 1};
+    };
     for (;;) {
         gettoken(&toknum, &tokindex);
         prompt = "> ";
+        if (toknum == TDIV || toknum == TCROSS) commentsign = true;
         if (!operand) {
             if (toknum == TMINUS) toknum = TUMINUS;
             else if (toknum == TPLUS) continue;
@@ -176,7 +191,9 @@ void polishparser() {
             }
         }
         if (toknum == TNAME || toknum == TNUMBER || toknum == TSTRING) {
-            if (operand) error("syntax error: two values not separated by an operator");
+            if (operand)
+                error("syntax error: two values not separated by an operator%s",
+                      commentsign ? " (a comment is written /* ... */)" : "");
             pushoperand(tokindex);
             operand = true;
             parensw = 0;
@@ -225,7 +242,11 @@ void polishparser() {
                 // that an "=" would assign (OR = 1)
                 if (opindex > 0 && operatorcolumn(tokenval) && toknum != TEQ)
                     syntaxerr(4, "%s lacks an operand", tokenspelling(toknum).c_str());
+                if (opindex == 0 && (toknum == TDIV || toknum == TCROSS))
+                    syntaxerr(4, "%s lacks an operand (a comment is written /* ... */)",
+                              tokenspelling(toknum).c_str());
                 pushop(toknum);
+                noteopened();
                 parensw = 0;
                 continue;
             }
@@ -236,6 +257,13 @@ void polishparser() {
             if (row < 1) syntaxerr(18, "illegal token pairing");
             act = actionmtx[row][tokenval];
             if (assignmentequals() && operatorcolumn(tokenval)) act = 2;
+            if (act == 0 && toknum == TEND)
+                for (int16_t i = opindex; i > 0; --i)
+                    if ((opstack[i] == TOPEN || opstack[i] == TCALL) && size_t(i) < opened.size() &&
+                        opened[size_t(i)].second > 0)
+                        syntaxerr(4, "the %s opened at column %d is not closed",
+                                  opened[size_t(i)].first == '[' ? "bracket [" : "parenthesis (",
+                                  int(opened[size_t(i)].second));
             if (act == 0) syntaxerr(4, "illegal token pairing");
             if (act >= 2) parensw = 0;
             if (act != 1) break;
@@ -245,6 +273,7 @@ void polishparser() {
         switch (act) {
             case 2:
                 pushop(toknum);
+                noteopened();
                 if (toknum == TROW || toknum == TCOL) pushop(TLISTROW);
                 break;
             case 3:

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -92,11 +93,18 @@ static void rangecase() {
     if (b < a) s = -s;
     double n = 1;
     if (s != 0) n = std::floor(std::fabs((b + s * 1e-6 - a) / s)) + 1;
-    if (!(n <= double(XALLOCMAX))) error("Too many elements requested in 'xalloc()'");
     // the whole value of a FOR header, its body next: the loop steps
     // through the range instead of building it
-    if (opindex == 2 && opstack[1] == TFOR && opstack[2] == TEQ && polindex == 0 && toknum == TOPEN &&
-        tokchar == '{') {
+    const bool forheader = opindex == 2 && opstack[1] == TFOR && opstack[2] == TEQ && polindex == 0 &&
+                           toknum == TOPEN && tokchar == '{';
+    if (!(n <= double(XALLOCMAX))) {
+        char elements[40];
+        if (n < 1e15) std::snprintf(elements, sizeof elements, "%.0f", n);
+        else std::snprintf(elements, sizeof elements, "more than 1E15");
+        error("%sa range of %s elements is more than a matrix may hold (%lld)", forheader ? "FOR: " : "", elements,
+              static_cast<long long>(XALLOCMAX));
+    }
+    if (forheader) {
         holdforrange(forrange{a, s, b, a, int32_t(n), int16_t(count)});
         freet(sa);
         freet(sb);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 
 #include "console/alerts.h"
 #include "console/lineio.h"
+#include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/memory.h"
 #include "core/numtext.h"
@@ -23,6 +25,7 @@
 #include "core/strbuiltins.h"
 #include "core/symtab.h"
 #include "core/temps.h"
+#include "graphs/views/graphs.h"
 #include "lang/control.h"
 #include "lang/instream.h"
 
@@ -35,8 +38,10 @@ constexpr int ESCAPE = 27;  // ends KREAD input early
 
 // The source of a data file's characters: a file, or the lines typed at the
 // console ("CON"), each followed by a line end. Console data end at a
-// Control-Z, an empty line or the end of input. It also keeps count of the
-// words skipped on lines that hold numbers (noteskipped, endline, endlines).
+// Control-Z, an empty line or the end of input. It also keeps what the user
+// must hear of the reading: the words skipped among numbers, the lines
+// whose count of numbers differs from the columns taken, and a quote left
+// open (tallied by noteskipped, endline and endlines).
 struct datareader {
     FILE *fp = nullptr;             // null for the console
     std::string line;               // console: the line being read
@@ -46,20 +51,55 @@ struct datareader {
     int npushed = 0;
     bool eof = false;               // a read found the end of the data
 
-    // A word is a run of letters, "_" and "." with a letter in it that the
-    // scan skips (NA, N, Solar.R). One on a line among numbers was read past
-    // without a word, and every number after it moved up a place (R's NA).
+    // A word is a token the scan skips: a run of characters other than
+    // blanks, commas, semicolons and brackets (NA, Solar.R, ".", "?", "-").
+    // One on a line among numbers, or a line of them after the first
+    // numbers, was read past without a word, and every number after it moved
+    // up a place (R's NA, SAS's ".").
     int64_t lineno = 1;             // the line being scanned, from 1
-    std::string run;                // the run of word characters skipped last
-    int linenumbers = 0;            // numbers read on this line
-    int linewords = 0;              // words skipped on this line
+    std::string run;                // the start of the token being skipped
+    bool inrun = false;
+    bool seennumbers = false;       // a number came before this line
+    int64_t linenumbers = 0;        // numbers read on this line
+    int64_t linewords = 0;          // words skipped on this line (up to the last number read)
+    int64_t linetokens = 0;         // all words skipped on this line
     std::string lineword;           // the first of them
-    int64_t words = 0;              // words skipped on lines among numbers
+    int64_t words = 0;              // words skipped among numbers
     std::string firstword;          // the first of those, and its line
     int64_t firstline = 0;
+    // Lines of words after the first numbers are words among numbers when a
+    // later line holds numbers (a footer after the data is none).
+    int64_t pendingwords = 0;
+    std::string pendingword;
+    int64_t pendingwordline = 0;
+
+    // The lines that hold other than cols numbers (cols 0: not checked),
+    // among the lines up to lastline, the line of the last number read. A
+    // line's count is held back until a later line holds numbers, since a
+    // short last line is told as the zeros that fill its row.
+    int64_t cols = 0;
+    int64_t lastline = INT64_MAX;
+    int64_t pendingline = 0;        // the last line of numbers, not yet tallied
+    int64_t pendingcount = 0;
+    int64_t shapelines = 0;         // lines of another count
+    int64_t shapefirst = 0;         // the first of them and its count
+    int64_t shapecount = 0;
+    bool shapesame = true;          // all of them hold shapecount numbers
+
+    int64_t quoteline = 0;          // line of a quote the data ended inside
+    bool pastread = false;          // scanning past the last number read
+
+    const char *who = "READ";       // the reader, and its file, for a read error
+    const std::string *path = nullptr;
 
     int readraw() {
-        if (fp) return std::fgetc(fp);
+        if (fp) {
+            int c = std::fgetc(fp);
+            // a read that fails is no end of the file
+            if (c == EOF && std::ferror(fp))
+                error("%s: error reading %s: %s", who, path ? path->c_str() : "", std::strerror(errno));
+            return c;
+        }
         while (!consoleended && linepos >= line.size()) {
             line = ourgetwholeline();
             if (line.empty()) {
@@ -93,40 +133,75 @@ struct datareader {
             if (pushed[size_t(k)] != EOF) --pos;
         return pos;
     }
-    // The run of word characters skipped last has ended.
+    // The token skipped last has ended.
     void endrun() {
-        bool letter = false;
-        for (char ch : run) letter = letter || std::isalpha(static_cast<unsigned char>(ch));
-        if (letter && linewords++ == 0) lineword = run;
+        if (inrun) ++linetokens;
+        if (inrun && !pastread && linewords++ == 0) lineword = run;
         run.clear();
+        inrun = false;
     }
     // A character the scan skipped outside quotes and comments.
     void noteskipped(int c) {
-        if (std::isalpha(c) || c == '_' || (c == '.' && !run.empty())) {
-            run.push_back(char(c));
+        if (c != EOF && !std::isspace(c) && !std::strchr(",;()[]{}", c)) {
+            constexpr size_t WORDSHOWN = 40;  // characters of a word the warning shows
+            if (run.size() < WORDSHOWN) run.push_back(c < 32 || c == 127 ? '?' : char(c));
+            else if (run.size() == WORDSHOWN) run += "...";
+            inrun = true;
             return;
         }
         endrun();
         if (c == '\n') endline();
     }
-    // The line's words count when it held a number; the scan goes on at the
-    // next line (also for a line end inside quotes or ending a comment).
+    // The line's words and count of numbers are tallied; the scan goes on at
+    // the next line (also for a line end inside quotes or ending a comment).
     void endline() {
         endlines();
         ++lineno;
     }
-    // The words of the line scanned last are counted (at the end of the
-    // reading too, which may stop inside a line).
+    // The line scanned last is tallied (at the end of the reading too, which
+    // may stop inside a line).
     void endlines() {
         endrun();
-        if (linenumbers > 0 && linewords > 0) {
-            if (words == 0) {
-                firstword = lineword;
-                firstline = lineno;
+        if (lineno <= lastline && linenumbers > 0) {
+            // the lines of words before this one stand among numbers
+            tallywords(pendingwords, pendingword, pendingwordline);
+            pendingwords = 0;
+            tallywords(linewords, lineword, lineno);
+        } else if (lineno <= lastline && linewords > 0 && seennumbers) {
+            if (pendingwords == 0) {
+                pendingword = lineword;
+                pendingwordline = lineno;
             }
-            words += linewords;
+            pendingwords += linewords;
         }
-        linenumbers = linewords = 0;
+        // a line with words has its own warning: its count of numbers is
+        // no sign of the columns
+        if (linenumbers > 0 && linetokens == 0 && cols > 0 && lineno <= lastline) {
+            tallyshape();
+            pendingline = lineno;
+            pendingcount = linenumbers;
+        }
+        if (linenumbers > 0) seennumbers = true;
+        linenumbers = linewords = linetokens = 0;
+    }
+    void tallywords(int64_t n, const std::string &word, int64_t wordline) {
+        if (n == 0) return;
+        if (words == 0) {
+            firstword = word;
+            firstline = wordline;
+        }
+        words += n;
+    }
+    // The line held back is tallied when it holds other than cols numbers.
+    void tallyshape() {
+        if (pendingline == 0 || pendingcount == cols) return;
+        if (shapelines++ == 0) {
+            shapefirst = pendingline;
+            shapecount = pendingcount;
+        } else if (pendingcount != shapecount) {
+            shapesame = false;
+        }
+        pendingline = 0;
     }
 };
 
@@ -163,11 +238,13 @@ int getnumber(datareader &r, double *x) {
             return 2;
         }
         if (c == '"') {
-            r.noteskipped(c);
+            r.endrun();
+            int64_t opened = r.lineno;
             for (;;) {
                 int d = r.take();
                 if (d == EOF) {
                     r.eof = true;
+                    r.quoteline = opened;
                     r.endlines();
                     return 2;
                 }
@@ -178,7 +255,7 @@ int getnumber(datareader &r, double *x) {
                 }
             }
         } else if (c == '/') {
-            r.noteskipped(c);
+            r.endrun();
             int d;
             while ((d = r.take()) != '\n')
                 if (d == EOF) {
@@ -188,11 +265,11 @@ int getnumber(datareader &r, double *x) {
                 }
             r.endline();
         } else if (c == '+' || c == '-') {
-            r.noteskipped(c);
             if (numberahead(r)) {
                 sign = c == '-' ? -1.0 : 1.0;
                 break;
             }
+            r.noteskipped(c);
         } else if (isdigitc(c) || c == '.') {
             r.unget(c);
             if (numberahead(r)) break;
@@ -251,9 +328,20 @@ int getnumber(datareader &r, double *x) {
     return 0;
 }
 
+std::string lowered(const char *s) {
+    std::string out(s);
+    for (char &ch : out) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+}
+
 // The path named by a READ or READON argument: a string's text, or a bare
 // name with the default extension "dat"; "CON" (or "con") is the console.
 std::string datapath(int16_t a, const char *who) {
+    // a bare name that is a colour or another constant is no file name
+    // (READ(orange, 35, 3) meant "orange.dat")
+    if (a > 0 && !istemp(a) && symtab[a].type == CONSTANT)
+        error("%s: %s is a %s, not a file name: quote the file name, %s(\"%s.dat\")", who, symtab[a].name,
+              iscolorname(symtab[a].name) ? "colour" : "constant", who, lowered(symtab[a].name).c_str());
     if (a <= 0 || (istemp(a) && !stringck(a)) || symtab[a].type == CONSTANT) typeerr(who);
     bool isstring = stringck(a);
     std::string name = isstring ? (symtab[a].val.ptr ? static_cast<const char *>(symtab[a].val.ptr) : "")
@@ -286,14 +374,16 @@ double intarg(int16_t s, double def) { return s ? std::trunc(getscalar(s)) : def
 
 // Reads up to rows rows of cols numbers, row by row. At the end of the data
 // the current row is completed with zeros and reading stops; a row that would
-// begin there is not kept. Sets *ended when the end of the data was met.
+// begin there is not kept. Sets *ended when the end of the data was met, and
+// *filled to the count of zeros that completed the last row.
 // Only the numbers read are held while reading: the zeros that complete a row
 // are the zero-filled record's own, so READ(D, 1, 1E9) of a short file
 // touches no more memory than the file holds.
-harray *readrows(datareader &r, int64_t rows, int64_t cols, bool *ended) {
+harray *readrows(datareader &r, int64_t rows, int64_t cols, bool *ended, int64_t *filled) {
     std::vector<double> v;
     int64_t nrows = 0;
     *ended = false;
+    *filled = 0;
     while (nrows < rows) {
         double x;
         if (getnumber(r, &x) == 2) {
@@ -305,6 +395,7 @@ harray *readrows(datareader &r, int64_t rows, int64_t cols, bool *ended) {
         for (int64_t j = 1; j < cols; ++j) {
             if (getnumber(r, &x) == 2) {
                 *ended = true;
+                *filled = cols - j;
                 break;
             }
             v.push_back(x);
@@ -317,19 +408,70 @@ harray *readrows(datareader &r, int64_t rows, int64_t cols, bool *ended) {
     return m;
 }
 
-// The words that the reading skipped on lines among numbers, once for the
-// READ or READON: the numbers after each were taken a place early without
-// a word (R's airquality, its NA skipped, read as 146 rows for 153).
-void warnwords(datareader &r, const char *who) {
+// After the rows asked for were read: the rest of the line of the last
+// number is scanned so that its count of numbers is known, and for READ
+// (wholefile) the numbers left in the rest of the file are counted. The
+// words and lines met past the last number read are no longer tallied.
+int64_t scanrest(datareader &r, bool wholefile) {
+    r.lastline = r.lineno;
+    r.pastread = true;  // words after the last number read moved no number read
+    int64_t left = 0;
+    double x;
+    while (wholefile || r.lineno == r.lastline) {
+        tavopollflags();
+        int64_t line = r.lineno;
+        if (getnumber(r, &x) == 2) break;
+        if (!wholefile && r.lineno != line) break;
+        ++left;
+    }
     r.endlines();
+    r.quoteline = 0;  // a quote past the rows read ended no row
+    return left;
+}
+
+const char *plural(int64_t n, const char *one, const char *many) { return n == 1 ? one : many; }
+
+// What the user must hear of a READ or READON, once each for the statement:
+// a quote left open, the words skipped among numbers (the numbers after each
+// were taken a place early: R's airquality, its NA skipped, read as 146 rows
+// for 153), lines whose count of numbers is not the columns taken (the rows
+// then mix the file's lines), the zeros that completed the last row, and
+// the numbers left in the file.
+void warnreading(datareader &r, const char *who, int64_t filled, int64_t nrows, int64_t left) {
+    r.endlines();
+    // a short last line is told as the zeros that filled its row
+    if (filled == 0 || r.pendingcount > r.cols) r.tallyshape();
+    if (r.quoteline > 0)
+        warning("%s: a quote opened on line %lld is not closed: the rest of the file was not read", who,
+                static_cast<long long>(r.quoteline));
     if (r.words == 1)
-        warning("%s: the word %s on line %lld stands among numbers and was skipped: the numbers after it moved up a "
-                "place (HELP missing)",
+        warning("%s: the word \"%s\" on line %lld stands among numbers and was skipped: the numbers after it moved "
+                "up a place (HELP missing)",
                 who, r.firstword.c_str(), static_cast<long long>(r.firstline));
     else if (r.words > 1)
-        warning("%s: %lld words that stand among numbers were skipped, the first %s on line %lld: the numbers after "
-                "each moved up a place (HELP missing)",
+        warning("%s: %lld words that stand among numbers were skipped, the first \"%s\" on line %lld: the numbers "
+                "after each moved up a place (HELP missing)",
                 who, static_cast<long long>(r.words), r.firstword.c_str(), static_cast<long long>(r.firstline));
+    if (r.shapelines > 0 && r.shapesame)
+        warning("%s: %lld %s of the file %s %lld %s and %s took %lld %s, so the rows do not follow the lines (the "
+                "first line %lld)",
+                who, static_cast<long long>(r.shapelines), plural(r.shapelines, "line", "lines"),
+                plural(r.shapelines, "holds", "hold"), static_cast<long long>(r.shapecount),
+                plural(r.shapecount, "number", "numbers"), who, static_cast<long long>(r.cols),
+                plural(r.cols, "column", "columns"), static_cast<long long>(r.shapefirst));
+    else if (r.shapelines > 0)
+        warning("%s: %lld lines of the file hold other than %lld %s, so the rows do not follow the lines (the first "
+                "line %lld, of %lld %s)",
+                who, static_cast<long long>(r.shapelines), static_cast<long long>(r.cols),
+                plural(r.cols, "number", "numbers"), static_cast<long long>(r.shapefirst),
+                static_cast<long long>(r.shapecount), plural(r.shapecount, "number", "numbers"));
+    if (filled > 0)
+        warning("%s: the file ended inside row %lld: its last %lld %s filled with 0", who,
+                static_cast<long long>(nrows), static_cast<long long>(filled),
+                plural(filled, "element was", "elements were"));
+    if (left > 0)
+        warning("%s: %lld %s of the file %s left unread after row %lld (HELP READ)", who, static_cast<long long>(left),
+                plural(left, "number", "numbers"), plural(left, "was", "were"), static_cast<long long>(nrows));
 }
 
 // READON's memory: the files it continues reading and where.
@@ -379,9 +521,13 @@ int16_t matrixread(int16_t name, int16_t rows, int16_t cols) {
     prompt = "  ";
     datareader rd;
     rd.fp = f.fp;
+    rd.path = &path;
+    if (cols) rd.cols = int64_t(c);
     bool ended;
-    harrayptr m(readrows(rd, int64_t(r), int64_t(c), &ended));
-    warnwords(rd, "READ");
+    int64_t filled;
+    harrayptr m(readrows(rd, int64_t(r), int64_t(c), &ended, &filled));
+    int64_t left = ended || !f.fp ? 0 : scanrest(rd, true);
+    warnreading(rd, "READ", filled, m->rows, left);
     return putmatrix(0, 0, m.release());
 }
 
@@ -400,19 +546,33 @@ int16_t mreadon(int16_t name, int16_t rows, int16_t cols) {
     if (r == 0) return putmatrix(0, 0, allocharray(0, hdimension(c)));
     readonslot *kept = f.fp ? findslot(path) : nullptr;
     int64_t startline = 1;
+    bool continuing = false;  // after the numbers of an earlier call
     if (kept) {
-        if (std::fseek(f.fp, kept->offset, SEEK_SET) == 0) startline = kept->line;
-        else std::rewind(f.fp);
+        if (std::fseek(f.fp, kept->offset, SEEK_SET) == 0) {
+            startline = kept->line;
+            continuing = true;
+        } else {
+            std::rewind(f.fp);
+        }
     }
     if (!f.fp) ourprint("Type <CONTROL>Z after last number\n");
     promptguard g;
     prompt = "  ";
     datareader rd;
     rd.fp = f.fp;
+    rd.who = "READON";
+    rd.path = &path;
     rd.lineno = startline;
+    rd.seennumbers = continuing;
+    if (cols) rd.cols = int64_t(c);
     bool ended;
-    harrayptr m(readrows(rd, int64_t(r), int64_t(c), &ended));
-    warnwords(rd, "READON");
+    int64_t filled;
+    harrayptr m(readrows(rd, int64_t(r), int64_t(c), &ended, &filled));
+    // where the next READON goes on, before the rest of the line is scanned
+    long offset = f.fp && !ended ? rd.position() : 0;
+    int64_t offsetline = rd.lineno;
+    if (f.fp && !ended) scanrest(rd, false);
+    warnreading(rd, "READON", filled, m->rows, 0);
     if (f.fp) {
         if (ended) {
             if (kept) kept->name.clear();
@@ -425,8 +585,8 @@ int16_t mreadon(int16_t name, int16_t rows, int16_t cols) {
                     }
             if (kept) {
                 kept->name = path;
-                kept->offset = rd.position();
-                kept->line = rd.lineno;
+                kept->offset = offset;
+                kept->line = offsetline;
             } else {
                 warning("TOO MANY OPEN READON FILES");
             }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -349,7 +350,7 @@ static void typeclass(int16_t s) {
 
 // TYPE FILE: the file's lines, longer ones in pieces of 79 characters.
 static void typefile(const std::string &path) {
-    std::unique_ptr<FILE, int (*)(FILE *)> f(std::fopen(path.c_str(), "r"), &std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE *)> f(fopenfile(path.c_str(), "r"), &std::fclose);
     if (!f) {
         ourprint(" file: %s not found\n", path.c_str());
         return;
@@ -367,6 +368,7 @@ static void typefile(const std::string &path) {
         }
         ourprint("%s\n", buf);
     }
+    if (std::ferror(f.get())) error("TYPE FILE: error reading %s: %s", path.c_str(), std::strerror(errno));
 }
 
 // TYPE DIR: the names that match the pattern (a folder: its entries), sorted,

@@ -52,6 +52,9 @@ struct usestate {
     int16_t mode;
     bool asked;
     bool silent;
+    // the names given to definitions of the file, which run only after it is
+    // read: no other object of the file may take them meanwhile
+    std::vector<std::string> defined;
 };
 
 bool valuetype(int16_t t) { return t == SCALAR || t == MATRIX || t == STRING || t == STRINGMATRIX; }
@@ -63,11 +66,30 @@ bool valuetype(int16_t t) { return t == SCALAR || t == MATRIX || t == STRING || 
 // setting); otherwise (a built-in function) the new object is renamed. The
 // entries in keep are never deleted: a name that finds one is renamed.
 int16_t resolvename(std::string name, int16_t type, usestate &u, bool ask, const std::vector<int16_t> *keep) {
+    // The next name to try: an "A" appended, or for a name of the longest
+    // length its last characters replaced by a count (1, 2, ...), so that it
+    // still fits: a 35-character name renamed once failed as too long, and
+    // the USE ended there, leaving the rest of the file unread.
+    std::string full;  // the name once it has the longest length
+    int count = 0;
+    auto rename = [&] {
+        if (name.size() < size_t(MAXNAMELEN)) {
+            name += "A";
+            return;
+        }
+        if (full.empty()) full = name;
+        std::string digits = std::to_string(++count);
+        name = full.substr(0, size_t(MAXNAMELEN) - digits.size()) + digits;
+    };
     for (;;) {
         int16_t s = symtabenter(name.c_str());
-        if (symtab[s].type == UNKNOWN) return s;
-        if (keep && std::find(keep->begin(), keep->end(), s) != keep->end()) {
-            name += "A";
+        bool reserved = std::find(u.defined.begin(), u.defined.end(), name) != u.defined.end();
+        if (symtab[s].type == UNKNOWN && !reserved) {
+            if (type == FUNCTION || type == INITIAL) u.defined.push_back(name);
+            return s;
+        }
+        if (reserved || (keep && std::find(keep->begin(), keep->end(), s) != keep->end())) {
+            rename();
             continue;
         }
         if (ask && u.mode != TUSEOVER && !u.asked && !u.silent) {
@@ -87,7 +109,7 @@ int16_t resolvename(std::string name, int16_t type, usestate &u, bool ask, const
             t = symtab[s].type;
             if (t == UNKNOWN || (t == type && valuetype(t))) return s;
         }
-        name += "A";
+        rename();
     }
 }
 
@@ -305,14 +327,14 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
     if (winidx <= 0) error("USE: file name was not specified");
     std::string base = objectfilename(winidx);
     std::unique_ptr<char, decltype(&xfree)> path(buildfilename(base.c_str(), dir, "SAV"), &xfree);
-    FILE *raw = std::fopen(path.get(), "rb");
+    FILE *raw = fopenfile(path.get(), "rb");
     if (!raw && symtab[winidx].type != STRING && symtab[winidx].type != TEMPSTRING) {
         // a bare name comes in the tokenizer's capitals (USE SESSION1 for
         // USE session1): the file that SAVE IN "session1" wrote is found too
         std::string lower = base;
         for (char &c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
         path.reset(buildfilename(lower.c_str(), dir, "SAV"));
-        raw = std::fopen(path.get(), "rb");
+        raw = fopenfile(path.get(), "rb");
     }
     if (!raw) {
         if (silent) return 0;
@@ -326,7 +348,7 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
         ~keepwinidx() { winidx = saved; }
     } keep;
     if (!silent) ourprint("Using: ");
-    usestate u{opsym, false, silent != 0};
+    usestate u{opsym, false, silent != 0, {}};
     int width = 7;
     bool first = true;
     int16_t type;

@@ -258,7 +258,9 @@ TEST_F(StatementTest, ForOverARangeTakesTheBuiltRangesElements) {
     // a range beyond the element limit is refused before the first pass
     tavotest::workspace();
     std::string out = tavotest::run("K = 0\rFOR J = 1:2E9 { K = 1 }");
-    EXPECT_NE(out.find("##Error: Too many elements requested in 'xalloc()'"), std::string::npos) << out;
+    EXPECT_NE(out.find("##Error: FOR: a range of 2000000000 elements is more than a matrix may hold (1073741823)"),
+              std::string::npos)
+        << out;
     EXPECT_EQ(value("K"), (M{{0}}));
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -46,8 +47,10 @@ void builtin(const char *name, int16_t code, std::vector<int> argd) {
 class DatareadTest : public testing::Test {
   protected:
     std::string dir;
+    std::string saved;  // the working folder before, restored so that the next test has one
     void SetUp() override {
         tavotest::workspace();
+        saved = std::filesystem::current_path().string();
         char tmpl[] = "/tmp/tavodataXXXXXX";
         dir = mkdtemp(tmpl);
         ASSERT_EQ(chdir(dir.c_str()), 0);
@@ -59,6 +62,7 @@ class DatareadTest : public testing::Test {
         builtin("KSREAD", -902, {0});
     }
     void TearDown() override {
+        EXPECT_EQ(chdir(saved.c_str()), 0);
         std::string cmd = "rm -rf " + dir;
         EXPECT_EQ(std::system(cmd.c_str()), 0);
     }

@@ -207,13 +207,15 @@ void ourdcolor(int16_t c) {
 
 // ------------------------------------------------------------------ colours
 
-void getJXcolors() {
-    struct named {
-        const char *name;
-        int16_t *global;
-        double first[3], second[3];
-    };
-    static const named table[] = {
+namespace {
+// The colour names, the global each sets (if any) and their RGB on a full
+// palette and on a 16-colour device.
+struct namedcolor {
+    const char *name;
+    int16_t *global;
+    double first[3], second[3];
+};
+const namedcolor colortable[] = {
         {"GREY", &greyc, {.5, .5, .5}, {.5, .5, .5}},
         {"RED", &redc, {1, 0, 0}, {1, 0, 0}},
         {"GREEN", &greenc, {0, 1, 0}, {0, 1, 0}},
@@ -230,10 +232,19 @@ void getJXcolors() {
         {"BROWN", &brownc, {.55, .26, .12}, {.5, 0, 0}},
         {"ROSE", &rosec, {1, .41, .7}, {1, .41, .7}},
         {"TURQUOISE", &turquoisec, {.25, .87, .81}, {0, .5, .5}},
-    };
+};
+}  // namespace
+
+bool iscolorname(const char *name) {
+    for (const namedcolor &n : colortable)
+        if (std::strcmp(n.name, name) == 0) return true;
+    return false;
+}
+
+void getJXcolors() {
     const trazio::devdesc *disi = trazio::DENQD(nullptr);
     bool sixteen = disi && disi->slots == 16 && !disi->palette;
-    for (const named &n : table) {
+    for (const namedcolor &n : colortable) {
         const double *c = sixteen ? n.second : n.first;
         int16_t index = trazio::DENQCOLORX(c[0], c[1], c[2]);
         if (n.global) *n.global = index;

@@ -117,6 +117,8 @@ void setRGBs();
 void unsetRGBs();
 // The named colour constants and globals for the current device.
 void getJXcolors();
+// Whether name is one of the colour names (RED, ORANGE, ...).
+bool iscolorname(const char *name);
 // The colour packing asks the open device for its colours.
 void usedevicecolors();
 

@@ -14,7 +14,9 @@
 #include "core/paths.h"
 #include "core/pending.h"
 #include "core/settings.h"
+#include "core/stacks.h"
 #include "core/symtab.h"
+#include "core/temps.h"
 #include "graphs/colors.h"
 #include "graphs/views/graphs.h"
 #include "lang/process.h"
@@ -81,6 +83,14 @@ void plotop() {
     else if (dev == "PSCL") ext = "ps", mono = 0;
     else if (dev == "LJ2L") ext = "lj", mono = 1;
     else error("PLOT: illegal PLOTDEV value. Use PSL, PSCL, or LJ2L");
+    // what is not a window is refused before the file is made: PLOT(X) of a
+    // matrix once left an empty tavop0.ps behind at each try
+    for (int16_t i = 0; i <= polindex; ++i) {
+        int16_t w = polstack[i];
+        if (w > 0 && symtab[w].type == WINDOW) continue;
+        if (w > 0 && !istemp(w)) error("PLOT takes windows: %s is no window; nothing was written", symtab[w].name);
+        error("PLOT takes windows: a computed value is no window; nothing was written");
+    }
     std::string path;
     if (winidx != 0) {
         std::string base = symtab[winidx].type == TEMPSTRING ? settingtext(winidx) : symtab[winidx].name;

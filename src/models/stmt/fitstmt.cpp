@@ -267,6 +267,8 @@ void takeparameters(fitrun &r) {
         int16_t t = s > 0 ? symtab[s].type : 0;
         if (t == SCALAR && !istemp(s)) r.ops.push_back(s);
         else if (t == MATRIX) r.ops.push_back(int16_t(-s));
+        else if (s > 0 && !istemp(s) && (t == UNKNOWN || t == EMPTY))
+            error("FIT: the parameter %s has no value; give it a start value (%s = 1)", symtab[s].name, symtab[s].name);
         else typeerr("fitop");
     }
     r.cmxlist.assign(r.ops.size(), 0);

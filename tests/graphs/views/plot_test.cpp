@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/settings.h"
@@ -118,11 +119,13 @@ TEST_F(Plot, ExistingFile) {
     EXPECT_NE(out.find("PLOT file is " + dir + "/W.ps"), std::string::npos) << out;
 }
 
-// An error while the plot is drawn closes the plot device and reopens the
-// screen; PLOT works again afterwards.
+// PLOT of what is no window is refused before the plot device opens: no
+// file is left behind (an empty tavop0.ps was, at each try), the screen
+// stays, and PLOT works afterwards.
 TEST_F(Plot, ErrorClosesThePlotDevice) {
     std::string out = tavotest::run("A = 1\rXAXIS\rPLOT A");
-    EXPECT_NE(out.find("only windows may be VIEWed"), std::string::npos) << out;
+    EXPECT_NE(out.find("PLOT takes windows: A is no window; nothing was written"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/tavop0.ps"));
     EXPECT_EQ(plotdev, nullptr);
     EXPECT_EQ(trazio::disidJx, 19);
     out = tavotest::run("PLOT W");
