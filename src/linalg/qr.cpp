@@ -14,11 +14,17 @@
 // 1.3 m eps max |A|, max |Q'Q - I| below 1.5 m eps, and |R(j, j)| within
 // 3.4 m eps ||A(:, j)|| of NumPy's.
 //
+// The reduction runs on a copy scaled by a power of 2 to a largest element
+// in [0.5, 1), R scaled back at the end, so that matrices near 1E200 or
+// 1E-170 factor as those near 1 do.
+//
 // Errors: none besides the type error of the wrapper; a zero column is
-// reflected by the unit vector.
+// reflected by the unit vector. An R element beyond the doubles (a column
+// whose norm exceeds them) is infinite, reported as an overflow.
 #include "linalg/qr.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/mathfns.h"
@@ -54,6 +60,12 @@ harray *_qrfac(const harray *a) {
     harrayptr B = harrayptr(copyharray(a));
     std::vector<double> v(m + 1), w(std::max(m, n) + 1);
     harray *b = B.get();
+    // Reduced at a largest element in [0.5, 1) and R scaled back: the sums of
+    // squares of house and rowhouse neither overflow (1E200) nor underflow
+    // (1E-170, where a column was taken for zero); the digits of matrices
+    // nearer 1 are unchanged. tests/e2e/matrix/rangeends.do.
+    const int e = rangeexp(b);
+    scaleexp(b, -e);
     for (int64_t j = 1; j <= l; ++j) {
         for (int64_t i = j; i <= m; ++i) v[i] = hel(b, i, j);
         house(v.data(), j, m);
@@ -73,7 +85,7 @@ harray *_qrfac(const harray *a) {
         double *ri = hrow(r, i);
         const double *qi = hrow(qa, i), *bi = hrow(b, i);
         for (int64_t j = 1; j <= m; ++j) ri[j] = qi[j];
-        for (int64_t j = i; j <= n; ++j) ri[m + j] = -bi[j];
+        for (int64_t j = i; j <= n; ++j) ri[m + j] = -std::ldexp(bi[j], e);
     }
     return r;
 }

@@ -11,6 +11,7 @@
 #include "core/mathfns.h"
 #include "core/maxpos.h"
 #include "core/output.h"
+#include "linalg/densekern.h"
 #include "linalg/mbcommon.h"
 
 namespace tavo {
@@ -178,10 +179,17 @@ harray *_plength(const harray *m, double p) {
     const int64_t r = m->rows, c = m->cols;
     const double inv = fpdiv(1.0, p);
     harrayptr res = newharray(r, 1);
+    // A positive p takes each row scaled by a power of 2 to a largest element
+    // in [0.5, 1), so that the powers neither overflow nor underflow: the row
+    // (3E200, 4E200) gives 5E200 and (3E-170, 4E-170) 5E-170, where they gave
+    // MAXPOS and 0 (tests/e2e/matrix/rangeends.do). With p = 1 or 2 the
+    // digits elsewhere are those of the plain sum.
+    const bool scaled = p > 0 && std::isfinite(p);
     for (int64_t i = 1; i <= r; ++i) {
+        const int e = scaled ? rangeexp(hslots(m) + (i - 1) * c + 1, c, 1) : 0;
         double s = 0;
-        for (int64_t j = 1; j <= c; ++j) s += powTAVO(std::fabs(hel(m, i, j)), p);
-        hk(res.get(), i) = powTAVO(s, inv);
+        for (int64_t j = 1; j <= c; ++j) s += powTAVO(std::ldexp(std::fabs(hel(m, i, j)), -e), p);
+        hk(res.get(), i) = std::ldexp(powTAVO(s, inv), e);
     }
     return res.release();
 }
