@@ -62,6 +62,13 @@ int16_t callon(int16_t g, int16_t args);
 int16_t callbuiltin(const char *name, int16_t a1);
 int16_t callbuiltin(const char *name, int16_t a1, int16_t a2);
 int16_t callbuiltin(const char *name, int16_t a1, int16_t a2, int16_t a3);
+// The half-step of the central differences in a shape a, 1e-4 a.
+int16_t shapestep(int16_t a);
+// The partial derivative in the shape a of p = P(a, w), the regularised lower
+// incomplete gamma function (a node of IGAMMA or GAMMAF), up and down its
+// calls at a + h and a - h (h = shapestep(a)): below a = 100
+// JGAMMA(w, a)/GAMMA(a) - P DIGAMMA(a), above it the central difference.
+int16_t gammashape(int16_t a, int16_t w, int16_t p, int16_t up, int16_t down);
 
 // The rules of the dispatch table, by family.
 // Elementary, trigonometric and hyperbolic built-ins.
