@@ -14,9 +14,10 @@
 // 1.3 m eps max |A|, max |Q'Q - I| below 1.5 m eps, and |R(j, j)| within
 // 3.4 m eps ||A(:, j)|| of NumPy's.
 //
-// The reduction runs on a copy scaled by a power of 2 to a largest element
-// in [0.5, 1), R scaled back at the end, so that matrices near 1E200 or
-// 1E-170 factor as those near 1 do.
+// Each Householder vector's norm is taken on the vector scaled by a power
+// of 2 (house), and the rest is formed from the normalised vectors, so that
+// matrices near 1E200 or 1E-170 factor as those near 1 do
+// (tests/linalg/rangeends_test.cpp, tests/e2e/matrix/rangeends.do).
 //
 // Errors: none besides the type error of the wrapper; a zero column is
 // reflected by the unit vector. An R element beyond the doubles (a column
@@ -32,10 +33,13 @@
 
 namespace tavo {
 
+// The norm mu is summed over the vector scaled by a power of 2 (scalednorm):
+// the plain sum of squares overflowed near 1E200 and underflowed near
+// 1E-170, where a column was taken for zero and Q R differed from A; a
+// vector's scale is its own, so a column of 4 beside one of 1E200 keeps its
+// R(j, j) = 4. Elsewhere mu is bit for bit the plain one.
 void house(double *v, int64_t first, int64_t last) {
-    double ss = 0;
-    for (int64_t i = first; i <= last; ++i) ss = ss + v[i] * v[i];
-    double mu = sqrtTAVO(ss);
+    double mu = scalednorm(v + first, last - first + 1, 1);
     if (mu != 0) {
         double beta = v[first] >= 0 ? v[first] + mu : v[first] - mu;
         for (int64_t i = first + 1; i <= last; ++i) v[i] = v[i] / beta;
@@ -60,12 +64,6 @@ harray *_qrfac(const harray *a) {
     harrayptr B = harrayptr(copyharray(a));
     std::vector<double> v(m + 1), w(std::max(m, n) + 1);
     harray *b = B.get();
-    // Reduced at a largest element in [0.5, 1) and R scaled back: the sums of
-    // squares of house and rowhouse neither overflow (1E200) nor underflow
-    // (1E-170, where a column was taken for zero); the digits of matrices
-    // nearer 1 are unchanged. tests/e2e/matrix/rangeends.do.
-    const int e = rangeexp(b);
-    scaleexp(b, -e);
     for (int64_t j = 1; j <= l; ++j) {
         for (int64_t i = j; i <= m; ++i) v[i] = hel(b, i, j);
         house(v.data(), j, m);
@@ -85,7 +83,7 @@ harray *_qrfac(const harray *a) {
         double *ri = hrow(r, i);
         const double *qi = hrow(qa, i), *bi = hrow(b, i);
         for (int64_t j = 1; j <= m; ++j) ri[j] = qi[j];
-        for (int64_t j = i; j <= n; ++j) ri[m + j] = -std::ldexp(bi[j], e);
+        for (int64_t j = i; j <= n; ++j) ri[m + j] = -bi[j];
     }
     return r;
 }

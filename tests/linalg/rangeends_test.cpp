@@ -90,6 +90,24 @@ TEST_F(RangeEndsTest, SingularValuesNormsAndFactorsBesideNumpy) {
         }
 }
 
+// Each column of QRFAC keeps its own scale: a column of 4 beside one of
+// 1E200 has R(2, 2) = 4, and Q R = A column by column.
+TEST_F(RangeEndsTest, QrColumnsOfVeryDifferentScales) {
+    harrayptr a = mat(3, 2, {1e200, 1e-150, 1e-150, 1e-200, 3, 4});
+    harrayptr qr(_qrfac(a.get()));
+    EXPECT_NEAR(std::fabs(hel(qr.get(), 1, 4)), 1e200, 1e200 * 4 * EPS);
+    EXPECT_NEAR(std::fabs(hel(qr.get(), 2, 5)), 4, 16 * EPS);
+    for (int64_t j = 1; j <= 2; ++j) {
+        double cn = 0;
+        for (int64_t i = 1; i <= 3; ++i) cn = std::max(cn, std::fabs(hel(a.get(), i, j)));
+        for (int64_t i = 1; i <= 3; ++i) {
+            double x = 0;
+            for (int64_t k = 1; k <= 3; ++k) x += hel(qr.get(), i, k) * hel(qr.get(), k, 3 + j);
+            EXPECT_NEAR(x, hel(a.get(), i, j), 8 * EPS * cn) << i << ", " << j;
+        }
+    }
+}
+
 // Singular values far below 1E-20 count: RANK, COND and the pseudo-inverse of
 // diag(1E-18, 1E-21) were 1, 1 and diag(1E18, 0), that of 1E-21 [1, 2; 3, 4]
 // the zero matrix.

@@ -20,6 +20,11 @@ SVD(B*SMALL)
 QRFAC(B)
 QRFAC(B*BIG)
 QRFAC(B*SMALL)
+"each column of QRFAC keeps its own scale: R(2, 2) is 4 beside 1E200"
+QRFAC(LIST(1E200, 1E-150, 3) &' LIST(1E-150, 1E-200, 4))
+DFT(LIST(1, 2, 0, -1))
+DFT(LIST(1, 2, 0, -1)*BIG)
+DFT(LIST(1, 2, 0, -1)*SMALL)
 EIGEN(B)
 EIGEN(B*BIG)
 EIGEN(B*1E-200)
@@ -37,6 +42,6 @@ D^-1
 A = 1E-21*((LIST(1, 2))' & (LIST(3, 4))')
 A^-1
 INV(A)
-Y = LIST(1, 2)*1E-21
+Y = LIST(1, 1)*1E-21
 A^-1*Y
 TYPE RANK(LIST(1, 0) &' LIST(0, 1E-13)), RANK(LIST(1E-200, 0) &' LIST(0, 1E-213))
