@@ -90,15 +90,24 @@ int16_t centralbetaf(int16_t z, int16_t a, int16_t b, int16_t lo, int16_t hi, in
     // The density BETAD(z, a, b, 0, lo, hi) times P/(hi - lo): the powers and
     // BETA(a, b) underflow at shapes of some hundreds (BETAF(X, 600, 600)'X
     // was 0).
+    int16_t betaf = builtin("BETAF");
     int16_t dens = Apply6(builtin("BETAD"), z, a, b, zerox, lo, hi);
-    int16_t t1 = Divide(Multiply(dens, p), width);
-    if (da == zerox && db == zerox) return t1;
-    int16_t cdf = Apply6(builtin("BETAF"), z, a, b, zerox, lo, hi);
-    int16_t t2 = Multiply(cdf, DiffBeta(chain(a, b), x));
-    int16_t t3 = Multiply(callbuiltin("JBETA", Divide(Subtract(z, lo), width), a, b), da);
-    int16_t tail = Subtract(callbuiltin("JBETA", onex, b, a), callbuiltin("JBETA", Divide(Subtract(hi, z), width), b, a));
-    int16_t t4 = Multiply(tail, db);
-    return Add(t1, Divide(Add(Subtract(t3, t2), t4), callbuiltin("BETA", a, b)));
+    int16_t r = Divide(Multiply(dens, p), width);
+    if (da == zerox && db == zerox) return r;
+    // in the shapes betashape, at y = (z - lo)/(hi - lo)
+    int16_t cdf = Apply6(betaf, z, a, b, zerox, lo, hi);
+    int16_t y = Divide(Subtract(z, lo), width);
+    if (da != zerox) {
+        int16_t h = shapestep(a);
+        int16_t up = Apply6(betaf, z, Add(a, h), b, zerox, lo, hi), down = Apply6(betaf, z, Subtract(a, h), b, zerox, lo, hi);
+        r = Add(r, Multiply(da, betashape(y, a, b, cdf, true, up, down)));
+    }
+    if (db != zerox) {
+        int16_t h = shapestep(b);
+        int16_t up = Apply6(betaf, z, a, Add(b, h), zerox, lo, hi), down = Apply6(betaf, z, a, Subtract(b, h), zerox, lo, hi);
+        r = Add(r, Multiply(db, betashape(y, a, b, cdf, false, up, down)));
+    }
+    return r;
 }
 
 int16_t centralbetad(int16_t args, int16_t z, int16_t a, int16_t b, int16_t lo, int16_t hi, int16_t x) {
@@ -112,7 +121,13 @@ int16_t centralbetad(int16_t args, int16_t z, int16_t a, int16_t b, int16_t lo, 
     int16_t g4 = Subtract(callbuiltin("LOG", zlo), lw);
     int16_t g5 = Subtract(callbuiltin("LOG", hiz), lw);
     int16_t s1 = Add(Add(Multiply(g1, dz), Multiply(g2, dlo)), Multiply(g3, dhi));
-    int16_t s2 = Subtract(Add(Multiply(g4, da), Multiply(g5, db)), Divide(DiffBeta(chain(a, b), x), callbuiltin("BETA", a, b)));
+    // dBETA(a, b)/BETA(a, b) as a' (DIGAMMA(a) - DIGAMMA(a + b)) + b' (DIGAMMA(b)
+    // - DIGAMMA(a + b)), exactly: JBETA and BETA underflow together at shapes
+    // of some hundreds (BETAD(0.5, A, 600)'A at 600 was -19.15 for 0.0115).
+    int16_t psiab = callbuiltin("DIGAMMA", Add(a, b));
+    int16_t dlogbeta = Add(Multiply(da, Subtract(callbuiltin("DIGAMMA", a), psiab)),
+                           Multiply(db, Subtract(callbuiltin("DIGAMMA", b), psiab)));
+    int16_t s2 = Subtract(Add(Multiply(g4, da), Multiply(g5, db)), dlogbeta);
     return Multiply(callon(builtin("BETAD"), args), Add(s1, s2));
 }
 

@@ -15,13 +15,6 @@
 
 namespace tavo {
 
-namespace {
-
-// dBETA(a, b): the rule of BETA on new links.
-int16_t dbeta(int16_t a, int16_t b, int16_t x) { return DiffBeta(chain(a, b), x); }
-
-}  // namespace
-
 int16_t DiffLoggamma(int16_t args, int16_t x) {
     int16_t u = chainarg(args, 1);
     int16_t du = DiffExpr(u, x);
@@ -115,22 +108,45 @@ int16_t DiffBeta(int16_t args, int16_t x) {
     return Add(t1, Multiply(db, callbuiltin("JBETA", onex, b, a)));
 }
 
-// IBETA(z, a, b) = I_z(a, b).
+int16_t betashape(int16_t y, int16_t a, int16_t b, int16_t p, bool ina, int16_t up, int16_t down) {
+    int16_t ab = Add(a, b);
+    int16_t psiab = callbuiltin("DIGAMMA", ab);
+    int16_t beta = callbuiltin("BETA", a, b);
+    int16_t formula;
+    if (ina) {
+        int16_t ratio = Divide(callbuiltin("JBETA", y, a, b), beta);
+        formula = Subtract(ratio, Multiply(p, Subtract(callbuiltin("DIGAMMA", a), psiab)));
+    } else {
+        int16_t ratio = Divide(callbuiltin("JBETA", Subtract(onex, y), b, a), beta);
+        formula = Subtract(Multiply(Subtract(onex, p), Subtract(callbuiltin("DIGAMMA", b), psiab)), ratio);
+    }
+    int16_t h = shapestep(ina ? a : b);
+    int16_t diff = Divide(Subtract(up, down), Multiply(twox, h));
+    return ifnode(Less(storeconst(200), ab), diff, formula);
+}
+
+// IBETA(z, a, b) = I_z(a, b): in z the density BETAD(z, a, b) (z^(a-1)
+// (1-z)^(b-1) and BETA(a, b) both underflow at shapes of some hundreds:
+// IBETA(X, 600, 600)'X was 0); in a and b betashape.
 int16_t DiffIbeta(int16_t args, int16_t x) {
     int16_t z = chainarg(args, 1), a = argor(args, 2, zerox), b = argor(args, 3, onex);
     int16_t dz = DiffExpr(z, x);
     int16_t da = DiffExpr(a, x);
     int16_t db = DiffExpr(b, x);
-    // In z the density BETAD(z, a, b): z^(a-1) (1-z)^(b-1) and BETA(a, b)
-    // both underflow at shapes of some hundreds (IBETA(X, 600, 600)'X was 0).
-    int16_t t1 = Multiply(callbuiltin("BETAD", z, a, b), dz);
-    if (da == zerox && db == zerox) return t1;
-    int16_t oneminusz = Subtract(onex, z);
-    int16_t t2 = Multiply(callbuiltin("IBETA", z, a, b), dbeta(a, b, x));
-    int16_t t3 = Multiply(callbuiltin("JBETA", z, a, b), da);
-    int16_t tail = Subtract(callbuiltin("JBETA", onex, b, a), callbuiltin("JBETA", oneminusz, b, a));
-    int16_t t4 = Multiply(tail, db);
-    return Add(t1, Divide(Add(Subtract(t3, t2), t4), callbuiltin("BETA", a, b)));
+    int16_t r = Multiply(callbuiltin("BETAD", z, a, b), dz);
+    if (da == zerox && db == zerox) return r;
+    int16_t p = callbuiltin("IBETA", z, a, b);
+    if (da != zerox) {
+        int16_t h = shapestep(a);
+        int16_t up = callbuiltin("IBETA", z, Add(a, h), b), down = callbuiltin("IBETA", z, Subtract(a, h), b);
+        r = Add(r, Multiply(da, betashape(z, a, b, p, true, up, down)));
+    }
+    if (db != zerox) {
+        int16_t h = shapestep(b);
+        int16_t up = callbuiltin("IBETA", z, a, Add(b, h)), down = callbuiltin("IBETA", z, a, Subtract(b, h));
+        r = Add(r, Multiply(db, betashape(z, a, b, p, false, up, down)));
+    }
+    return r;
 }
 
 namespace {

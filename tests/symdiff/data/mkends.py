@@ -55,6 +55,8 @@ SPEC = 1e-9   # special functions good to about 1e-10
 EL2DIFF = 1e-8  # EL2 in m: the central difference of half-step 1e-6 (|m| + 1)
 SHAPE = 2e-5   # shapes above 100: a central difference of IGAMMA, good to about 2e-7 there
 E = 1e-13
+JINT = 1e-6   # through JBETA and JGAMMA (numerical integrals good to about 1e-7)
+PSIREL = 1e-4  # a small difference of DIGAMMAs (good to 4e-8 absolute) beside a derivative of 0.01
 
 # The Jacobi functions in the parameter m, at random points, and at m = 0
 # (the limit of B/m).
@@ -116,6 +118,22 @@ numeric("betaf-x600", "FUNCTION F(X, A) = BETAF(X, A, A)", "F'X(0.5, 600)",
         lambda z, a: mp.betainc(a, a, 0, z, regularized=True), ["0.5", "600"], SPEC)
 numeric("ibeta-x600", "FUNCTION F(X, A, B) = IBETA(X, A, B)", "F'X(0.52, 600, 580)",
         lambda z, a, b: mp.betainc(a, b, 0, z, regularized=True), ["0.52", "600", "580"], SPEC)
+
+# the shapes of the beta family: the formula up to a + b = 200, a central
+# difference above it, and the density's shape terms through DIGAMMA
+numeric("ibeta-a600", "FUNCTION F(X, A, B) = IBETA(X, A, B)", "F'A(0.5, 600, 600)",
+        lambda z, a, b: mp.betainc(a, b, 0, z, regularized=True), ["0.5", "600", "600"], SHAPE, var=1)
+numeric("betaf-b600", "FUNCTION F(X, A, B) = BETAF(X, A, B)", "F'B(0.5, 600, 600)",
+        lambda z, a, b: mp.betainc(a, b, 0, z, regularized=True), ["0.5", "600", "600"], SHAPE, var=2)
+numeric("betad-a600", "FUNCTION F(X, A, B) = BETAD(X, A, B)", "F'A(0.5, 600, 600)",
+        lambda z, a, b: z**(a - 1) * (1 - z)**(b - 1) / mp.beta(a, b), ["0.5", "600", "600"], PSIREL, var=1)
+numeric("gammad-a300", "FUNCTION F(X, A) = GAMMAD(X, A, 1)", "F'A(300, 300)",
+        lambda z, a: z**(a - 1) * mp.exp(-z) / mp.gamma(a), ["300", "300"], PSIREL, var=1)
+for k in range(2):
+    pt = [pick(0.1, 0.9), pick(0.5, 5), pick(0.5, 5)]
+    for v, name in [(1, "A"), (2, "B")]:
+        numeric(f"ibeta-{name.lower()}{k + 1}", "FUNCTION F(X, A, B) = IBETA(X, A, B)", f"F'{name}({', '.join(pt)})",
+                lambda z, a, b: mp.betainc(a, b, 0, z, regularized=True), pt, JINT, var=v)
 
 # the quotient rule with denominators near 1E-170 and 1E200 (SymPy)
 for cid, definition, expr, point in [
