@@ -328,14 +328,20 @@ harray *_rdup(const harray *m, int16_t a, int16_t j, double t, bool count) {
         for (int64_t k = 1; k <= c; ++k) hel(work.get(), i, k) = hel(m, i, k);
     std::vector<uint8_t> marked(size_t(r) + 1, 0);
     int64_t polls = 0, kept = 0;
+    std::vector<double> dv(size_t(c) + 1);
     auto matches = [&](int64_t i, int64_t k) {
         if (j > 0) return std::fabs(hel(m, i, j) - hel(m, k, j)) <= tol;
         double s = 0;
         for (int64_t q = 1; q <= c; ++q) {
             const double dlt = hel(m, i, q) - hel(m, k, q);
+            dv[size_t(q)] = dlt;
             s += j == 0 ? std::fabs(dlt) : dlt * dlt;
         }
-        return (j == 0 ? s : std::sqrt(s)) <= tol;
+        if (j == 0) return s <= tol;
+        // A sum of squares outside the normal range (differences near 1E-170,
+        // whose squares vanish, so that rows 2E-170 apart matched within
+        // 1E-170; or near 1E200) is taken again scaled.
+        return (s > 1e-290 && s < 1e290 ? std::sqrt(s) : scalednorm(dv.data() + 1, c, 1)) <= tol;
     };
     for (int64_t i = 1; i <= r; ++i) {
         if (marked[i]) continue;
