@@ -165,7 +165,8 @@ int16_t jcall(jpart p, int16_t u, int16_t m) {
 //   d sn/dm = cn dn B/(2m(1 - m)),  d cn/dm = -sn dn B/(2m(1 - m)),
 //   d dn/dm = -sn^2/(2 dn) - sn cn B/(2(1 - m))
 // (Byrd and Friedman, Handbook of Elliptic Integrals, 710.00-710.02, with
-// k^2 = m). B/m is taken as (SIN(u) COS(u) - u)/2 at m = 0, its limit.
+// k^2 = m). B/m is taken as (SIN(u) COS(u) - u)/2 at m = 0, its limit, and
+// B/(2m(1 - m)) as (u - SINH(u) COSH(u))/4 at m = 1.
 // Checked against mpmath at random points in tests/symdiff/data.
 int16_t jpartial(jpart p, int16_t u, int16_t m) {
     if (p == JONE) return zerox;
@@ -175,7 +176,8 @@ int16_t jpartial(jpart p, int16_t u, int16_t m) {
     int16_t b = Add(Subtract(Multiply(omm, u), e), Divide(Multiply(m, Multiply(sn, cn)), dn));
     int16_t lim = Divide(Subtract(Multiply(callbuiltin("SIN", u), callbuiltin("COS", u)), u), twox);
     int16_t bm = ifnode(Equals(m, zerox), lim, Divide(b, m));
-    int16_t g = Divide(bm, Multiply(twox, omm));
+    int16_t lim1 = Divide(Subtract(u, Multiply(callbuiltin("SINH", u), callbuiltin("COSH", u))), storeconst(4));
+    int16_t g = ifnode(Equals(m, onex), lim1, Divide(bm, Multiply(twox, omm)));
     if (p == JSN) return Multiply(Multiply(cn, dn), g);
     if (p == JCN) return Negate(Multiply(Multiply(sn, dn), g));
     int16_t t = Divide(Ssquare(sn), Multiply(twox, dn));

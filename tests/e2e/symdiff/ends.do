@@ -1,6 +1,6 @@
 "derivatives in the Jacobi parameter, EL2, LE2, at large shapes, of quotients near 1E-170, and of LOOKUP"
 FUNCTION SN(U, M) = JACOBISN(U, M)
-TYPE SN'M(1, 0.45), SN'M(1, 0)
+TYPE SN'M(1, 0.45), SN'M(1, 0), SN'M(1, 1)
 TYPE SN'M
 FUNCTION DC(U, M) = JACOBIDC(U, M)
 TYPE DC'M(0.8, 0.3)

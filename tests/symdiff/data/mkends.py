@@ -68,6 +68,9 @@ for fn in ["sn", "cn", "dn", "cd", "sd", "nd", "dc", "nc", "sc", "ns", "ds", "cs
     u = pick(0.2, 1.5)
     numeric(f"jacobi{fn}-m0", f"FUNCTION F(U, M) = JACOBI{fn.upper()}(U, M)", f"F'M({u}, 0)",
             lambda uu, mm, fn=fn: mp.ellipfun(fn, uu, m=mm), [u, "0"], SPEC, var=1)
+    u = pick(0.2, 1.5)
+    numeric(f"jacobi{fn}-m1end", f"FUNCTION F(U, M) = JACOBI{fn.upper()}(U, M)", f"F'M({u}, 1)",
+            lambda uu, mm, fn=fn: mp.ellipfun(fn, uu, m=mm), [u, "1"], SPEC, var=1)
 # both arguments at once: u and m functions of X
 numeric("jacobisn-both", "FUNCTION F(X) = JACOBISN(2*X, X^2)", "F'X(0.6)",
         lambda x: mp.ellipfun("sn", 2 * x, m=x**2), ["0.6"], SPEC)
