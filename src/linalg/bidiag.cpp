@@ -3,7 +3,11 @@
 // bidiagqr: the implicitly shifted QR sweeps of the Golub-Reinsch procedure
 // (Golub and Reinsch, "Singular value decomposition and least squares
 // solutions", Numer. Math. 14 (1970) 403-420), their rotations queued for the
-// matrices of transformations.
+// matrices of transformations. The rotations and the shift take hypot where
+// the procedure squares: f^2 + g^2 overflowed for elements above 1E154 and
+// vanished below 1E-154 (c = g/0 gave NaN), and the shift's f^2 + 1
+// overflows for a ratio f above 1E154 even in a matrix of ordinary size
+// (tests/linalg/rangeends_test.cpp).
 //
 // bidiagdc: divide and conquer (Jessup and Sorensen, "A parallel algorithm
 // for computing the singular value decomposition of a matrix", SIAM J.
