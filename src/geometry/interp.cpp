@@ -37,6 +37,7 @@
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "geometry/sinterp.h"
+#include "linalg/densekern.h"
 #include "linalg/sort.h"
 
 namespace tavo {
@@ -59,14 +60,13 @@ struct engine {
 
     double y(int64_t l, int k) const { return hel(d, l, k); }
     double &slope(int64_t l, int k) { return m[(l - 1) * 3 + k]; }
-    // Euclidean distance of knots i and j over the interpolated columns.
+    // Euclidean distance of knots i and j over the interpolated columns,
+    // summed scaled (scalednorm): squares of knots near 1E200 overflowed,
+    // near 1E-170 underflowed to a distance of 0.
     double dist(int64_t i, int64_t j) const {
-        double sum = 0;
-        for (int k = 1; k <= q; ++k) {
-            const double u = y(i, k) - y(j, k);
-            sum += u * u;
-        }
-        return sqrtTAVO(sum);
+        double u[4] = {};
+        for (int k = 1; k <= q; ++k) u[k - 1] = y(i, k) - y(j, k);
+        return scalednorm(u, q, 1);
     }
     void build(int64_t g);
     double segintegral(int k, double h) const {

@@ -34,6 +34,7 @@
 #include "core/maxpos.h"
 #include "core/output.h"
 #include "geometry/cluster.h"
+#include "linalg/densekern.h"
 #include "linalg/workpoll.h"
 
 namespace tavo {
@@ -290,16 +291,26 @@ harray *_clusterinfo(const harray *x, const harray *p) {
     for (int64_t g = 1; g <= K; ++g)
         if (hel(r, g, 1) > 0)
             for (int64_t v = 1; v <= n; ++v) hel(r, g, 1 + v) /= hel(r, g, 1);
+    // The deviations of each variable are squared scaled by the power of 2
+    // of their largest, and the spreads scaled back: squares of deviations
+    // near 1E200 overflowed (a spread of MAXPOS), near 1E-170 vanished (0).
+    // Bit for bit the plain sums elsewhere.
+    std::vector<double> big(size_t(n) + 1, 0.0);
+    for (int64_t i = 1; i <= m; ++i)
+        if (const int64_t g = member(i))
+            for (int64_t v = 1; v <= n; ++v) big[v] = std::fmax(big[v], std::fabs(hel(x, i, v) - hel(r, g, 1 + v)));
+    std::vector<int> ex(size_t(n) + 1, 0);
+    for (int64_t v = 1; v <= n; ++v) ex[v] = rangeexp(&big[v], 1, 1);
     for (int64_t i = 1; i <= m; ++i)
         if (const int64_t g = member(i))
             for (int64_t v = 1; v <= n; ++v) {
-                const double d = hel(x, i, v) - hel(r, g, 1 + v);
+                const double d = std::ldexp(hel(x, i, v) - hel(r, g, 1 + v), -ex[v]);
                 hel(r, g, 1 + n + v) += d * d;
             }
     for (int64_t g = 1; g <= K; ++g)
         for (int64_t v = 1; v <= n; ++v) {
             double &sd = hel(r, g, 1 + n + v);
-            sd = hel(r, g, 1) > 1 ? std::sqrt(sd / (hel(r, g, 1) - 1)) : 0;
+            sd = hel(r, g, 1) > 1 ? std::ldexp(std::sqrt(sd / (hel(r, g, 1) - 1)), ex[v]) : 0;
         }
     return res.release();
 }

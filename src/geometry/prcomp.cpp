@@ -20,10 +20,14 @@
 // max |lambda| / gap; 3.7e-11 for [[2, 1], [1, 2]]); the eigenvalues within
 // 6.7e-12 of the largest; the vectors orthonormal to 2.7e-15.
 //
+// PRCOMP solves the matrix scaled by a power of 2 to a largest element in
+// [0.5, 1) and scales the eigenvalues back, so that matrices near 1E200 or
+// 1E-170 are solved as those near 1 (tests/geometry/prcomp_test.cpp).
+//
 // Errors: the shape error of PRCOMP for a matrix that is not square;
-// "PRCOMP: argument out of range" for elements that are not finite numbers,
-// or so large that the reduction overflows (a coupling that is not a number
-// never meets the threshold); "PRCOMP: no convergence after %lld QR sweeps"
+// "PRCOMP: argument out of range" for elements that are not finite numbers
+// (and in sym, for a reduction that overflows: a coupling that is not a
+// number never meets the threshold); "PRCOMP: no convergence after %lld QR sweeps"
 // when the sweeps exceed 30 per eigenvalue, a bound of ours: the sweeps of the
 // algorithm as published have none.
 #include <cmath>
@@ -32,6 +36,7 @@
 
 #include "core/output.h"
 #include "geometry/cluster.h"
+#include "linalg/densekern.h"
 #include "linalg/sort.h"
 #include "linalg/workpoll.h"
 
@@ -167,8 +172,15 @@ harray *_prcomp(const harray *a) {
     for (int64_t r = 1; r <= n; ++r)
         for (int64_t c = 1; c <= r; ++c)
             if (!std::isfinite(hel(a, r, c))) valerr("PRCOMP");
+    // Solved at a largest element in [0.5, 1), the eigenvalues scaled back:
+    // the reduction's sums of squares overflowed for elements near 1E200
+    // (refused as out of range) and vanished near 1E-170 (the couplings taken
+    // for 0, the vectors those of the diagonal). Bit for bit elsewhere.
     harrayptr w(copyharray(a)), v = newharray(n, n);
+    const int ex = rangeexp(w.get());
+    scaleexp(w.get(), -ex);
     sym(n, w.get(), v.get());
+    for (int64_t c = 1; c <= n; ++c) hel(w.get(), c, c) = std::ldexp(hel(w.get(), c, c), ex);
     // row c: the eigenvalue, then its vector; sorted on the eigenvalues,
     // largest first (equal ones keep their order), then the vectors turned
     // into columns

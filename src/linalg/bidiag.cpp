@@ -3,7 +3,11 @@
 // bidiagqr: the implicitly shifted QR sweeps of the Golub-Reinsch procedure
 // (Golub and Reinsch, "Singular value decomposition and least squares
 // solutions", Numer. Math. 14 (1970) 403-420), their rotations queued for the
-// matrices of transformations.
+// matrices of transformations. The rotations and the shift take hypot where
+// the procedure squares: f^2 + g^2 overflowed for elements above 1E154 and
+// vanished below 1E-154 (c = g/0 gave NaN), and the shift's f^2 + 1
+// overflows for a ratio f above 1E154 even in a matrix of ordinary size
+// (tests/linalg/rangeends_test.cpp).
 //
 // bidiagdc: divide and conquer (Jessup and Sorensen, "A parallel algorithm
 // for computing the singular value decomposition of a matrix", SIAM J.
@@ -97,7 +101,7 @@ bool bidiagqr(double *s, double *e, int64_t q, double eps, sweepqueue &wq, sweep
                     e[i] = c * e[i];
                     if (std::fabs(f) <= eps) break;
                     g = s[i];
-                    double h = sqrtTAVO(f * f + g * g);
+                    double h = std::hypot(f, g);
                     s[i] = h;
                     c = g / h;
                     sn = -f / h;
@@ -120,7 +124,7 @@ bool bidiagqr(double *s, double *e, int64_t q, double eps, sweepqueue &wq, sweep
             g = e[k - 1];
             double h = e[k];
             double f = ((y - z) * (y + z) + (g - h) * (g + h)) / (2 * h * y);
-            g = sqrtTAVO(f * f + 1);
+            g = std::hypot(f, 1.0);
             f = ((xx - z) * (xx + z) + h * (y / (f < 0 ? f - g : f + g) - h)) / xx;
             double c = 1, sn = 1;
             int64_t cnt = 0;
@@ -132,7 +136,7 @@ bool bidiagqr(double *s, double *e, int64_t q, double eps, sweepqueue &wq, sweep
                 y = s[i];
                 h = sn * g;
                 g = c * g;
-                z = sqrtTAVO(f * f + h * h);
+                z = std::hypot(f, h);
                 e[i - 1] = z;
                 c = f / z;
                 sn = h / z;
@@ -142,7 +146,7 @@ bool bidiagqr(double *s, double *e, int64_t q, double eps, sweepqueue &wq, sweep
                 y = y * c;
                 cv[cnt] = c;
                 sv[cnt] = sn;
-                z = sqrtTAVO(f * f + h * h);
+                z = std::hypot(f, h);
                 s[i - 1] = z;
                 if (z == 0) {
                     c = 1;

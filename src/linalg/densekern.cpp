@@ -3,8 +3,10 @@
 #include "linalg/densekern.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "core/mathfns.h"
 #include "linalg/densevec.h"
 
 namespace tavo {
@@ -400,6 +402,34 @@ void squaretranspose(harray *a) {
             for (int64_t i = i0; i <= i1; ++i)
                 for (int64_t j = std::max(j0, i + 1); j <= j1; ++j) std::swap(hel(a, i, j), hel(a, j, i));
         }
+}
+
+int rangeexp(const double *x, int64_t n, int64_t step) {
+    double mx = 0;
+    for (int64_t k = 0; k < n; ++k) mx = std::max(mx, std::fabs(x[k * step]));
+    if (mx == 0 || !std::isfinite(mx)) return 0;
+    int e;
+    std::frexp(mx, &e);
+    return e;
+}
+
+int rangeexp(const harray *a) { return rangeexp(hslots(a) + 1, hcount(a), 1); }
+
+void scaleexp(double *x, int64_t n, int64_t step, int e) {
+    if (e == 0) return;
+    for (int64_t k = 0; k < n; ++k) x[k * step] = std::ldexp(x[k * step], e);
+}
+
+void scaleexp(harray *a, int e) { scaleexp(hslots(a) + 1, hcount(a), 1, e); }
+
+double scalednorm(const double *x, int64_t n, int64_t step) {
+    const int e = rangeexp(x, n, step);
+    double ss = 0;
+    for (int64_t k = 0; k < n; ++k) {
+        const double y = std::ldexp(x[k * step], -e);
+        ss = ss + y * y;
+    }
+    return std::ldexp(sqrtTAVO(ss), e);
 }
 
 }  // namespace tavo

@@ -94,4 +94,21 @@ void wyapply(double *C, int64_t ldc, int64_t len, int64_t N, const double *Y, in
 // Transposes the square matrix a in place, in cache-sized tiles.
 void squaretranspose(harray *a);
 
+// Scaling by powers of 2, so that the squares and products of the dense
+// solvers neither overflow nor underflow for data near 1E200 or 1E-170.
+// rangeexp: the e with max |x[k*step]| (k < n) in [2^(e-1), 2^e), 0 when
+// every value is 0 or when one is not finite. scaleexp: x[k*step] times 2^e,
+// exact while no value falls below the normal range; an algorithm whose
+// operations are homogeneous gives bit for bit the same digits on the
+// scaled data, times the power of 2.
+int rangeexp(const double *x, int64_t n, int64_t step);
+int rangeexp(const harray *a);
+void scaleexp(double *x, int64_t n, int64_t step, int e);
+void scaleexp(harray *a, int e);
+// sqrt of the sum of x[k*step]^2 for k < n, the sum taken over the values
+// scaled by 2^-rangeexp, so that (3E200, 4E200) gives 5E200 and (3E-170,
+// 4E-170) 5E-170; elsewhere bit for bit the plain sum. A norm beyond the
+// doubles is infinite, which the statement reports as an overflow.
+double scalednorm(const double *x, int64_t n, int64_t step);
+
 }  // namespace tavo

@@ -482,7 +482,7 @@ static void FXTRAN(harray *F, double fx, int64_t i, const harray *S, int64_t s) 
     double re = hel(S, s, 3), im = hel(S, s, 4);
     hel(F, i, 1) = fx;
     hel(F, i, 2) = hel(S, s, 2);
-    hel(F, i, 3) = 2 * sqrtTAVO(re * re + im * im);
+    hel(F, i, 3) = 2 * std::hypot(re, im);  // no square: amplitudes near 1E200 or 1E-170
     hel(F, i, 4) = atan2TAVO(im, re);
 }
 
@@ -507,18 +507,26 @@ static harray *dft1(const harray *X, int16_t type) {
     realcoef(hel(h, 1, 2), &hel(h, 1, 2), &hel(h, 1, 3));
     if (nd2 >= 1) {
         realcoef(hel(h, nd2 + 1, 2), &hel(h, nd2 + 1, 2), &hel(h, nd2 + 1, 3));
-        // The square roots a block at a time through the vector kernel.
+        // The square roots a block at a time through the vector kernel; a
+        // coefficient whose squares could overflow or underflow (parts
+        // beyond 1E150 or below 1E-150, data near 1E200 or 1E-170) takes
+        // hypot instead, where the amplitude was MAXPOS or 0.
         constexpr int64_t CHUNK = 512;
+        constexpr double SQSAFEHI = 1e150, SQSAFELO = 1e-150;
         double sq[CHUNK], rt[CHUNK];
+        bool far[CHUNK];
         for (int64_t k0 = 2; k0 <= nd2; k0 += CHUNK) {
             int64_t cnt = std::min(CHUNK, nd2 + 1 - k0);
             for (int64_t k = 0; k < cnt; ++k) {
                 const double *row = hrow(h, k0 + k);
-                sq[k] = row[2] * row[2] + row[3] * row[3];
+                const double big = std::fmax(std::fabs(row[2]), std::fabs(row[3]));
+                far[k] = big > SQSAFEHI || (big < SQSAFELO && big > 0);
+                sq[k] = far[k] ? 0 : row[2] * row[2] + row[3] * row[3];
             }
             sqrtblock(sq, cnt, rt);
             for (int64_t k = 0; k < cnt; ++k) {
                 double *row = hrow(h, k0 + k);
+                if (far[k]) rt[k] = std::hypot(row[2], row[3]);
                 row[3] = atan2TAVO(row[3], row[2]);
                 row[2] = 2 * rt[k];
             }
@@ -595,7 +603,7 @@ static harray *dft2(const harray *X, int16_t type, int64_t nx, int64_t ny) {
                 hel(P, i, 6) = std::numbers::pi / 2;
             } else {
                 double re = hel(F, sm, 3), im = hel(F, sm, 4);
-                hel(P, i, 5) = 2 * sqrtTAVO(re * re + im * im);
+                hel(P, i, 5) = 2 * std::hypot(re, im);
                 hel(P, i, 6) = atan2TAVO(im, re);
             }
         }

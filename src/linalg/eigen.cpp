@@ -54,6 +54,10 @@
 // and clustered matrices of orders 90 to 333): residuals at most 0.062 n eps
 // ||A||, and eigenvalues within 0.17 n eps ||A|| of the plain steps'.
 //
+// From the reduction on the chain runs on the balanced matrix scaled by a
+// power of 2 to a largest element in [0.5, 1), the eigenvalues scaled back, so that matrices near
+// 1E200 or 1E-200 are solved as those near 1 (tests/e2e/matrix/rangeends.do).
+//
 // Errors: eigen returns 0 after 30 iterations without a root, and for a
 // matrix holding an infinity or a NaN (on which balancing could not end); its
 // users report it. Square roots are the guarded ones.
@@ -1388,6 +1392,14 @@ int eigen(harray *a, harray *out) {
     std::vector<double> wr(n + 1), wi(n + 1), scale(n + 1);
     int64_t low, high;
     balance(a, n, low, high, scale.data());
+    // The balanced matrix solved at a largest element in [0.5, 1), the
+    // eigenvalues scaled back (the balancing's sums and tests need no
+    // squares): the constant of the reduction's skipped step (1.044776e-31,
+    // a sum of squares) is then relative, and nothing underflows near 1E-200
+    // (where a double 2E-200 came out for 3E-200 and 1E-200) or overflows
+    // near 1E200.
+    const int e = rangeexp(a);
+    scaleexp(a, -e);
     harrayptr zh = harrayptr(allocharray(n, n));
     harray *z = zh.get();
     hessred(a, z, low, high);
@@ -1406,8 +1418,8 @@ int eigen(harray *a, harray *out) {
     // Packing: eigenvector j from column j of z (and its partner column for a
     // complex pair), which is row j of the transpose.
     for (int64_t j = 1; j <= n; ++j) {
-        hel(out, 1, j) = wr[j];
-        hel(out, 2, j) = wi[j];
+        hel(out, 1, j) = std::ldexp(wr[j], e);
+        hel(out, 2, j) = std::ldexp(wi[j], e);
         double *re = hrow(out, 2 * j + 1), *im = hrow(out, 2 * j + 2);
         if (wi[j] == 0) {
             std::copy_n(hrow(zt, j) + 1, n, re + 1);
@@ -1422,11 +1434,13 @@ int eigen(harray *a, harray *out) {
     }
     for (int64_t j = 1; j <= n; ++j) {
         double *re = hrow(out, 2 * j + 1), *im = hrow(out, 2 * j + 2);
+        // The norm of both rows, scaled as one vector.
+        const int ev = std::max(rangeexp(re + 1, n, 1), rangeexp(im + 1, n, 1));
         double ss = 0;
-        for (int64_t i = 1; i <= n; ++i) ss = ss + re[i] * re[i];
-        for (int64_t i = 1; i <= n; ++i) ss = ss + im[i] * im[i];
+        for (int64_t i = 1; i <= n; ++i) ss = ss + std::ldexp(re[i], -ev) * std::ldexp(re[i], -ev);
+        for (int64_t i = 1; i <= n; ++i) ss = ss + std::ldexp(im[i], -ev) * std::ldexp(im[i], -ev);
         if (ss == 0) continue;
-        double nv = sqrtTAVO(ss);
+        double nv = std::ldexp(sqrtTAVO(ss), ev);
         for (int64_t i = 1; i <= n; ++i) {
             re[i] = re[i] / nv;
             im[i] = im[i] / nv;
@@ -1450,12 +1464,11 @@ double mrho(const harray *a) {
     harrayptr c = harrayptr(copyharray(a));
     harrayptr r = harrayptr(allocharray(2 * n + 2, n));
     if (!eigen(c.get(), r.get())) error("MRHO(M) eigen() did not converge");
+    // The moduli by hypot: re^2 + im^2 overflows near 1E200 and underflows
+    // near 1E-170 (MRHO of B 1E-170 was 0).
     double mx = 0;
-    for (int64_t j = 1; j <= n; ++j) {
-        double re = hel(r.get(), 1, j), im = hel(r.get(), 2, j);
-        mx = std::max(mx, re * re + im * im);
-    }
-    return sqrtTAVO(mx);
+    for (int64_t j = 1; j <= n; ++j) mx = std::max(mx, std::hypot(hel(r.get(), 1, j), hel(r.get(), 2, j)));
+    return mx;
 }
 
 }  // namespace tavo

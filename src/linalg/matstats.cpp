@@ -9,6 +9,7 @@
 #include "core/fpcheck.h"
 #include "core/maxpos.h"
 #include "core/output.h"
+#include "linalg/densekern.h"
 #include "linalg/mbcommon.h"
 #include "linalg/sort.h"
 
@@ -223,7 +224,12 @@ harray *_stepgraph(const harray *x) {
 
 // Copy of m with each column centred on its mean; var receives the sums of
 // squared deviations divided by the row count.
-static harrayptr centred(const harray *m, std::vector<double> &var) {
+// With scaled, each centred column is scaled by a power of 2 to a largest
+// deviation in [0.5, 1) before its squares are summed: the correlations do
+// not depend on it (to the bit, where nothing underflows), and the squares
+// and products of data near 1E200 no longer overflow (CROSSCORR was 0), nor
+// those near 1E-170 underflow.
+static harrayptr centred(const harray *m, std::vector<double> &var, bool scaled) {
     const int64_t n = m->rows, c = m->cols;
     harrayptr d(copyharray(m));
     var.assign(size_t(c) + 1, 0.0);
@@ -231,11 +237,13 @@ static harrayptr centred(const harray *m, std::vector<double> &var) {
         double s = 0;
         for (int64_t i = 1; i <= n; ++i) s += hel(m, i, j);
         const double mean = fpdiv(s, double(n));
-        double q = 0;
-        for (int64_t i = 1; i <= n; ++i) {
-            hel(d.get(), i, j) -= mean;
-            q += hel(d.get(), i, j) * hel(d.get(), i, j);
+        for (int64_t i = 1; i <= n; ++i) hel(d.get(), i, j) -= mean;
+        if (scaled) {
+            double *col = hslots(d.get()) + j;
+            scaleexp(col, n, c, -rangeexp(col, n, c));
         }
+        double q = 0;
+        for (int64_t i = 1; i <= n; ++i) q += hel(d.get(), i, j) * hel(d.get(), i, j);
         var[j] = fpdiv(q, double(n));
     }
     return d;
@@ -249,7 +257,7 @@ harray *_crosscorr(const harray *a, const harray *b, int32_t lags, int16_t mode)
     if (L < 0) valerr(mode == 0 ? "CROSSCORR" : "CROSSCOV");
     L = std::min(L, n);
     std::vector<double> varA, varB;
-    harrayptr A = centred(a, varA), B = centred(b, varB);
+    harrayptr A = centred(a, varA, mode == 0), B = centred(b, varB, mode == 0);
     harrayptr res = newharray(2 * L + 1, 1 + cA * cB);
     for (int64_t k = -L; k <= L; ++k) hel(res.get(), k + L + 1, 1) = double(k);
     for (int64_t i = 1; i <= cA; ++i)

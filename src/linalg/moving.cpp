@@ -133,6 +133,9 @@ namespace {
 
 enum class mstat { mean, median, quantile, var, stddev, avdev };
 
+// The range of deviations whose squares need no scaling (movingstat).
+constexpr double MOVSAFEHI = 1e150, MOVSAFELO = 1e-150;
+
 // One entry of the sorted window: the order key of the value and its
 // position in the extended column.
 struct wslot {
@@ -227,13 +230,24 @@ harray *movingstat(mstat kind, const char *name, const harray *x, double q, int3
                 double out = fpdiv(s, sumw);
                 if (kind != mstat::mean) {
                     const double m = out;
+                    // Squares of deviations beyond 1E150 overflow and below
+                    // 1E-150 underflow (MSTDDEV of data near 1E200 was MAXPOS,
+                    // near 1E-170 0): such a window is summed scaled by 2^-ex
+                    // and the result scaled back.
+                    int ex = 0;
+                    if (kind != mstat::avdev) {
+                        double big = 0;
+                        for (int64_t b = 1; b <= w; ++b) big = std::fmax(big, std::fabs(win[b - 1] - m));
+                        if (big > MOVSAFEHI || (big > 0 && big < MOVSAFELO)) std::frexp(big, &ex);
+                    }
                     double d2 = 0;
                     for (int64_t b = 1; b <= w; ++b) {
-                        const double dv = win[b - 1] - m;
+                        const double dv = ex == 0 ? win[b - 1] - m : std::ldexp(win[b - 1] - m, -ex);
                         d2 += kind == mstat::avdev ? std::fabs(wts[size_t(b)] * dv) : wts[size_t(b)] * (dv * dv);
                     }
                     out = fpdiv(d2, sumw);
-                    if (kind == mstat::stddev) out = sqrtTAVO(out);
+                    if (kind == mstat::stddev) out = std::ldexp(sqrtTAVO(out), ex);
+                    else if (ex != 0) out = std::ldexp(out, 2 * ex);
                 }
                 hel(res.get(), v, l) = out;
                 if ((polls += w + 1) >= MOVINGPOLLEVERY) {

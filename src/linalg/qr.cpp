@@ -14,11 +14,18 @@
 // 1.3 m eps max |A|, max |Q'Q - I| below 1.5 m eps, and |R(j, j)| within
 // 3.4 m eps ||A(:, j)|| of NumPy's.
 //
+// Each Householder vector's norm is taken on the vector scaled by a power
+// of 2 (house), and the rest is formed from the normalised vectors, so that
+// matrices near 1E200 or 1E-170 factor as those near 1 do
+// (tests/linalg/rangeends_test.cpp, tests/e2e/matrix/rangeends.do).
+//
 // Errors: none besides the type error of the wrapper; a zero column is
-// reflected by the unit vector.
+// reflected by the unit vector. An R element beyond the doubles (a column
+// whose norm exceeds them) is infinite, reported as an overflow.
 #include "linalg/qr.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/mathfns.h"
@@ -26,10 +33,13 @@
 
 namespace tavo {
 
+// The norm mu is summed over the vector scaled by a power of 2 (scalednorm):
+// the plain sum of squares overflowed near 1E200 and underflowed near
+// 1E-170, where a column was taken for zero and Q R differed from A; a
+// vector's scale is its own, so a column of 4 beside one of 1E200 keeps its
+// R(j, j) = 4. Elsewhere mu is bit for bit the plain one.
 void house(double *v, int64_t first, int64_t last) {
-    double ss = 0;
-    for (int64_t i = first; i <= last; ++i) ss = ss + v[i] * v[i];
-    double mu = sqrtTAVO(ss);
+    double mu = scalednorm(v + first, last - first + 1, 1);
     if (mu != 0) {
         double beta = v[first] >= 0 ? v[first] + mu : v[first] - mu;
         for (int64_t i = first + 1; i <= last; ++i) v[i] = v[i] / beta;

@@ -11,6 +11,7 @@
 #include "core/mathfns.h"
 #include "core/maxpos.h"
 #include "core/output.h"
+#include "linalg/densekern.h"
 #include "linalg/mbcommon.h"
 
 namespace tavo {
@@ -179,10 +180,17 @@ harray *_plength(const harray *m, double p) {
     const int64_t r = m->rows, c = m->cols;
     const double inv = fpdiv(1.0, p);
     harrayptr res = newharray(r, 1);
+    // A positive p takes each row scaled by a power of 2 to a largest element
+    // in [0.5, 1), so that the powers neither overflow nor underflow: the row
+    // (3E200, 4E200) gives 5E200 and (3E-170, 4E-170) 5E-170, where they gave
+    // MAXPOS and 0 (tests/e2e/matrix/rangeends.do). With p = 1 or 2 the
+    // digits elsewhere are those of the plain sum.
+    const bool scaled = p > 0 && std::isfinite(p);
     for (int64_t i = 1; i <= r; ++i) {
+        const int e = scaled ? rangeexp(hslots(m) + (i - 1) * c + 1, c, 1) : 0;
         double s = 0;
-        for (int64_t j = 1; j <= c; ++j) s += powTAVO(std::fabs(hel(m, i, j)), p);
-        hk(res.get(), i) = powTAVO(s, inv);
+        for (int64_t j = 1; j <= c; ++j) s += powTAVO(std::ldexp(std::fabs(hel(m, i, j)), -e), p);
+        hk(res.get(), i) = std::ldexp(powTAVO(s, inv), e);
     }
     return res.release();
 }
@@ -321,14 +329,20 @@ harray *_rdup(const harray *m, int32_t a, int32_t j, double t, bool count) {
         for (int64_t k = 1; k <= c; ++k) hel(work.get(), i, k) = hel(m, i, k);
     std::vector<uint8_t> marked(size_t(r) + 1, 0);
     int64_t polls = 0, kept = 0;
+    std::vector<double> dv(size_t(c) + 1);
     auto matches = [&](int64_t i, int64_t k) {
         if (j > 0) return std::fabs(hel(m, i, j) - hel(m, k, j)) <= tol;
         double s = 0;
         for (int64_t q = 1; q <= c; ++q) {
             const double dlt = hel(m, i, q) - hel(m, k, q);
+            dv[size_t(q)] = dlt;
             s += j == 0 ? std::fabs(dlt) : dlt * dlt;
         }
-        return (j == 0 ? s : std::sqrt(s)) <= tol;
+        if (j == 0) return s <= tol;
+        // A sum of squares outside the normal range (differences near 1E-170,
+        // whose squares vanish, so that rows 2E-170 apart matched within
+        // 1E-170; or near 1E200) is taken again scaled.
+        return (s > 1e-290 && s < 1e290 ? std::sqrt(s) : scalednorm(dv.data() + 1, c, 1)) <= tol;
     };
     for (int64_t i = 1; i <= r; ++i) {
         if (marked[i]) continue;

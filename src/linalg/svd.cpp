@@ -10,6 +10,11 @@
 // singular value, with the constants 1e-40 (negligible column or row) and
 // 1e-15 times the largest |s[i]| + |e[i]| (negligible bidiagonal element). A
 // matrix with more columns than rows is decomposed through its transpose.
+// The work copy is first scaled by a power of 2 to a largest element in
+// [0.5, 1), and the singular values scaled back: so the constant 1e-40 is
+// relative to the matrix, not absolute (diag(1E-18, 1E-21) lost its smaller
+// singular value, and 1E-21 [1, 2; 3, 4] both), and matrices near 1E200 or
+// 1E-170 decompose as those near 1 do; elsewhere the digits are unchanged.
 // Singular values below RANKTOL (1e-12) times the largest are set to 0.
 // From 96 columns on (q >= SVDBLOCKMIN) the reduction takes panels of 16
 // columns (svdpanel) in the block form of Dongarra, Sorensen and Hammarling
@@ -592,12 +597,14 @@ static int dcvectors(harrayptr &W, harray *v, int64_t p, int64_t q, double *s, c
     return 1;
 }
 
-// The end of svd: singular values below RANKTOL times the largest set to 0,
-// and s, U and V handed out (U = W and V = V, or the other way round for a
+// The end of svd: the singular values scaled back by 2^e, those below
+// RANKTOL times the largest set to 0, and s, U and V handed out (U = W and V = V, or the other way round for a
 // decomposition of the transpose).
-static int svdout(harrayptr &S, harrayptr &W, harrayptr &V, bool tr, harray **sout, harray **uout, harray **vout) {
+static int svdout(harrayptr &S, harrayptr &W, harrayptr &V, bool tr, int e, harray **sout, harray **uout,
+                  harray **vout) {
     double *s = hslots(S.get());
     const int64_t q = S->rows;
+    scaleexp(S.get(), e);
     double smax = 0;
     for (int64_t i = 1; i <= q; ++i) smax = std::max(smax, s[i]);
     for (int64_t i = 1; i <= q; ++i)
@@ -614,6 +621,12 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
     bool tr = m < n;
     int64_t p = tr ? n : m, q = tr ? m : n;
     harrayptr W = harrayptr(tr ? _transf(a) : copyharray(a));
+    // The work copy scaled to a largest element in [0.5, 1): the constants
+    // SVDTINY and SVDEPS x are then relative to the matrix, and no sum of
+    // squares overflows (3E200) or underflows (1E-170, where RANK was 0 and
+    // the pseudo-inverse the zero matrix); tests/e2e/matrix/rangeends.do.
+    const int ex = rangeexp(W.get());
+    scaleexp(W.get(), -ex);
     harrayptr V = harrayptr(allocharray(q, q));
     harrayptr S = harrayptr(allocharray(q, 1));
     std::vector<double> e(q + 2), t(q + 2);
@@ -626,7 +639,7 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
     if (q >= svddcmin) {
         const int done = dcvectors(W, v, p, q, s, e.data(), SVDEPS * x);
         if (done == 0) return 0;
-        if (done > 0) return svdout(S, W, V, tr, sout, uout, vout);
+        if (done > 0) return svdout(S, W, V, tr, ex, sout, uout, vout);
         // without the memory for divide and conquer: the QR sweeps
     }
     if (panels && q >= SVDWYMIN)
@@ -663,7 +676,7 @@ int svd(const harray *a, harray **sout, harray **uout, harray **vout) {
     }
     squaretranspose(VT.get());
     Vf = std::move(VT);
-    return svdout(S, Wf, Vf, tr, sout, uout, vout);
+    return svdout(S, Wf, Vf, tr, ex, sout, uout, vout);
 }
 
 // The three results of one successful decomposition, freed together.
@@ -746,9 +759,7 @@ double mnorm(const harray *a, double k) {
     int64_t m = a->rows, n = a->cols;
     double r = 0;
     if (kind == 0) {
-        double ss = 0;
-        for (int64_t i = 1; i <= hcount(a); ++i) ss = ss + hslots(a)[i] * hslots(a)[i];
-        r = sqrtTAVO(ss);
+        r = scalednorm(hslots(a) + 1, hcount(a), 1);
     } else if (kind == 1) {
         std::vector<double> cs(n + 1);
         for (int64_t i = 1; i <= m; ++i) {

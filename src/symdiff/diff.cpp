@@ -152,13 +152,16 @@ int16_t DiffMULTOP(int16_t t, int16_t x) {
     return Add(p, Multiply(db, a));
 }
 
+// (u/v)' = u'/v - u v'/v/v: each division by v once, never by v^2, which
+// underflows for |v| below about 1.5E-154 (the derivative of X/1E-170 was
+// refused as a division by zero, that of 1/(1E-170 X) at 1 gave -1.8E308 for
+// -1E170) and overflows above 1.3E154; tests/e2e/symdiff/ends.do.
 int16_t DiffDIVIDEOP(int16_t t, int16_t x) {
     int16_t a = L(t), b = R(t);
     int16_t da = DiffExpr(a, x);
     int16_t db = DiffExpr(b, x);
-    int16_t p = Multiply(da, b);
-    int16_t n = Subtract(p, Multiply(db, a));
-    return Divide(n, Ssquare(b));
+    int16_t p = Divide(da, b);
+    return Subtract(p, DivideTwice(Multiply(a, db), b));
 }
 
 int16_t DiffPLUSOP(int16_t t, int16_t x) {

@@ -3,6 +3,9 @@
 // arguments left out are written as the defaults that their evaluation uses;
 // the noncentral forms are Poisson series over the index "K.", cut after the
 // term of index 8.
+#include <cmath>
+
+#include "core/memory.h"
 #include "core/nodes.h"
 #include "core/output.h"
 #include "core/settings.h"
@@ -47,17 +50,21 @@ int16_t DiffGaussd(int16_t args, int16_t x) {
     return Multiply(callbuiltin("GAUSSD", z, m, v), Divide(Add(t1, t2), v));
 }
 
-// GAMMAF(z, a, b, c) = IGAMMA(a, (z - c)/b); JGAMMA(300, a) stands for the
-// derivative of GAMMA(a).
+// GAMMAF(z, a, b, c) = IGAMMA(a, (z - c)/b): in z, b and c the density
+// GAMMAD(z, a, b, c) times ((z' - c') - w b'), w = (z - c)/b, which holds its
+// range where w^(a-1) e^(-w) and GAMMA(a) do not (CHISQF(X, 500)'X at 500
+// was 1.3E-109 for 0.0126); in a gammashape.
 int16_t DiffGammaf(int16_t args, int16_t x) {
     int16_t z = chainarg(args, 1), a = argor(args, 2, onex), b = argor(args, 3, onex), c = argor(args, 4, zerox);
     int16_t dz = DiffExpr(z, x), da = DiffExpr(a, x), db = DiffExpr(b, x), dc = DiffExpr(c, x);
     int16_t w = Divide(Subtract(z, c), b);
-    int16_t dens = Divide(Multiply(PowerD(w, Subtract(a, onex)), callbuiltin("EXP", Negate(w))), b);
-    int16_t t1 = Multiply(dens, Subtract(Subtract(dz, dc), Multiply(w, db)));
-    int16_t full = Multiply(Apply4(builtin("GAMMAF"), z, a, b, c), callbuiltin("JGAMMA", infx, a));
-    int16_t t2 = Multiply(Subtract(callbuiltin("JGAMMA", w, a), full), da);
-    return Divide(Add(t1, t2), callbuiltin("GAMMA", a));
+    int16_t gammaf = builtin("GAMMAF");
+    int16_t t1 = Multiply(Apply4(builtin("GAMMAD"), z, a, b, c), Subtract(Subtract(dz, dc), Multiply(w, db)));
+    if (da == zerox) return t1;
+    int16_t h = shapestep(a);
+    int16_t p = Apply4(gammaf, z, a, b, c);
+    int16_t up = Apply4(gammaf, z, Add(a, h), b, c), down = Apply4(gammaf, z, Subtract(a, h), b, c);
+    return Add(t1, Multiply(da, gammashape(a, w, p, up, down)));
 }
 
 int16_t DiffGammad(int16_t args, int16_t x) {
@@ -67,7 +74,9 @@ int16_t DiffGammad(int16_t args, int16_t x) {
     int16_t dw = DiffExpr(w, x);
     int16_t t1 = Multiply(Subtract(Divide(Subtract(a, onex), w), onex), dw);
     int16_t t2 = Subtract(Multiply(callbuiltin("LOG", w), da), Divide(db, b));
-    int16_t t3 = Divide(DiffGamma(chain(a), x), callbuiltin("GAMMA", a));
+    // dGAMMA(a)/GAMMA(a) as a' DIGAMMA(a): GAMMA(a) passes the doubles from
+    // a = 171.6 on, where the density itself is still in range.
+    int16_t t3 = Multiply(da, callbuiltin("DIGAMMA", a));
     return Multiply(Subtract(Add(t1, t2), t3), Apply4(builtin("GAMMAD"), z, a, b, c));
 }
 
@@ -78,15 +87,27 @@ int16_t centralbetaf(int16_t z, int16_t a, int16_t b, int16_t lo, int16_t hi, in
     int16_t dz = DiffExpr(z, x), da = DiffExpr(a, x), db = DiffExpr(b, x), dlo = DiffExpr(lo, x), dhi = DiffExpr(hi, x);
     int16_t width = Subtract(hi, lo);
     int16_t p = Subtract(Add(Multiply(width, dz), Multiply(Subtract(z, hi), dlo)), Multiply(Subtract(z, lo), dhi));
-    int16_t pa = PowerD(Subtract(z, lo), Subtract(a, onex));
-    int16_t pb = PowerD(Subtract(hi, z), Subtract(b, onex));
-    int16_t t1 = Divide(Multiply(Multiply(pa, pb), p), PowerD(width, Add(a, b)));
-    int16_t cdf = Apply6(builtin("BETAF"), z, a, b, zerox, lo, hi);
-    int16_t t2 = Multiply(cdf, DiffBeta(chain(a, b), x));
-    int16_t t3 = Multiply(callbuiltin("JBETA", Divide(Subtract(z, lo), width), a, b), da);
-    int16_t tail = Subtract(callbuiltin("JBETA", onex, b, a), callbuiltin("JBETA", Divide(Subtract(hi, z), width), b, a));
-    int16_t t4 = Multiply(tail, db);
-    return Divide(Add(Add(Subtract(t1, t2), t3), t4), callbuiltin("BETA", a, b));
+    // The density BETAD(z, a, b, 0, lo, hi) times P/(hi - lo): the powers and
+    // BETA(a, b) underflow at shapes of some hundreds (BETAF(X, 600, 600)'X
+    // was 0).
+    int16_t betaf = builtin("BETAF");
+    int16_t dens = Apply6(builtin("BETAD"), z, a, b, zerox, lo, hi);
+    int16_t r = Divide(Multiply(dens, p), width);
+    if (da == zerox && db == zerox) return r;
+    // in the shapes betashape, at y = (z - lo)/(hi - lo)
+    int16_t cdf = Apply6(betaf, z, a, b, zerox, lo, hi);
+    int16_t y = Divide(Subtract(z, lo), width);
+    if (da != zerox) {
+        int16_t h = shapestep(a);
+        int16_t up = Apply6(betaf, z, Add(a, h), b, zerox, lo, hi), down = Apply6(betaf, z, Subtract(a, h), b, zerox, lo, hi);
+        r = Add(r, Multiply(da, betashape(y, a, b, cdf, true, up, down)));
+    }
+    if (db != zerox) {
+        int16_t h = shapestep(b);
+        int16_t up = Apply6(betaf, z, a, Add(b, h), zerox, lo, hi), down = Apply6(betaf, z, a, Subtract(b, h), zerox, lo, hi);
+        r = Add(r, Multiply(db, betashape(y, a, b, cdf, false, up, down)));
+    }
+    return r;
 }
 
 int16_t centralbetad(int16_t args, int16_t z, int16_t a, int16_t b, int16_t lo, int16_t hi, int16_t x) {
@@ -100,7 +121,13 @@ int16_t centralbetad(int16_t args, int16_t z, int16_t a, int16_t b, int16_t lo, 
     int16_t g4 = Subtract(callbuiltin("LOG", zlo), lw);
     int16_t g5 = Subtract(callbuiltin("LOG", hiz), lw);
     int16_t s1 = Add(Add(Multiply(g1, dz), Multiply(g2, dlo)), Multiply(g3, dhi));
-    int16_t s2 = Subtract(Add(Multiply(g4, da), Multiply(g5, db)), Divide(DiffBeta(chain(a, b), x), callbuiltin("BETA", a, b)));
+    // dBETA(a, b)/BETA(a, b) as a' (DIGAMMA(a) - DIGAMMA(a + b)) + b' (DIGAMMA(b)
+    // - DIGAMMA(a + b)), exactly: JBETA and BETA underflow together at shapes
+    // of some hundreds (BETAD(0.5, A, 600)'A at 600 was -19.15 for 0.0115).
+    int16_t psiab = callbuiltin("DIGAMMA", Add(a, b));
+    int16_t dlogbeta = Add(Multiply(da, Subtract(callbuiltin("DIGAMMA", a), psiab)),
+                           Multiply(db, Subtract(callbuiltin("DIGAMMA", b), psiab)));
+    int16_t s2 = Subtract(Add(Multiply(g4, da), Multiply(g5, db)), dlogbeta);
     return Multiply(callon(builtin("BETAD"), args), Add(s1, s2));
 }
 
@@ -203,13 +230,37 @@ int16_t DiffQff(int16_t args, int16_t x) {
     return DiffBetaf(chain(y, half(d1), half(d2), l, zerox, onex), x);
 }
 
-// LOOKUP(T, z), T constant: a central difference of half-step 0.01|z| + 1e-5,
-// which stays positive for every z.
+namespace {
+
+// The half-step of LOOKUP's difference: a thousandth of the smallest spacing
+// of the table's abscissae, so that the difference is the slope of the
+// segment that holds z (the mean of two slopes within that much of a knot);
+// 0 when T is not (yet) a table of two rows or more.
+double lookupstep(int16_t t) {
+    if (t <= 0 || t >= SYMTABSIZE || symtab[t].type != MATRIX) return 0;
+    const harray *m = static_cast<const harray *>(symtab[t].val.ptr);
+    if (!m || m->rows < 2 || m->cols < 2) return 0;
+    double h = 0;
+    for (int64_t i = 2; i <= m->rows; ++i) {
+        const double d = std::fabs(hslots(m)[(i - 1) * m->cols + 1] - hslots(m)[(i - 2) * m->cols + 1]);
+        if (d > 0 && std::isfinite(d) && (h == 0 || d < h)) h = d;
+    }
+    return h / 1000;
+}
+
+}  // namespace
+
+// LOOKUP(T, z), T constant: a central difference. Its half-step is a
+// thousandth of the table's smallest spacing when T is a table as the
+// derivative is made: a step of 0.01|z| + 1e-5 spanned many segments of a
+// table over calendar years (LK'X was 2.49 where the slope is 100;
+// tests/e2e/symdiff/ends.do). A T that is no table yet keeps that step.
 int16_t DiffLookup(int16_t args, int16_t x) {
     int16_t t = chainarg(args, 1), z = chainarg(args, 2);
     int16_t dz = DiffExpr(z, x);
     int16_t lookup = builtin("LOOKUP");
-    int16_t h = Add(Multiply(point01x, callbuiltin("ABS", z)), epsilonx);
+    const double step = lookupstep(t);
+    int16_t h = step > 0 ? storeconst(step) : Add(Multiply(point01x, callbuiltin("ABS", z)), epsilonx);
     int16_t up = Apply2(lookup, t, Add(z, h));
     int16_t down = Apply2(lookup, t, Subtract(z, h));
     return Multiply(dz, Divide(Subtract(up, down), Multiply(twox, h)));

@@ -62,6 +62,22 @@ int16_t callon(int16_t g, int16_t args);
 int16_t callbuiltin(const char *name, int16_t a1);
 int16_t callbuiltin(const char *name, int16_t a1, int16_t a2);
 int16_t callbuiltin(const char *name, int16_t a1, int16_t a2, int16_t a3);
+// The half-step of the central differences in a shape a, 1e-4 a.
+int16_t shapestep(int16_t a);
+// The partial derivative in the shape a of p = P(a, w), the regularised lower
+// incomplete gamma function (a node of IGAMMA or GAMMAF), up and down its
+// calls at a + h and a - h (h = shapestep(a)): below a = 100
+// JGAMMA(w, a)/GAMMA(a) - P DIGAMMA(a), above it the central difference.
+int16_t gammashape(int16_t a, int16_t w, int16_t p, int16_t up, int16_t down);
+// The partial derivative in a (ina) or in b of p = I_y(a, b), the
+// regularised incomplete beta function (a node of IBETA or BETAF), up and
+// down its calls with that shape moved by +-shapestep: up to a + b = 200
+// JBETA(y, a, b)/BETA(a, b) - P (DIGAMMA(a) - DIGAMMA(a + b)), or
+// (1 - P)(DIGAMMA(b) - DIGAMMA(a + b)) - JBETA(1 - y, b, a)/BETA(a, b), where
+// JBETA(1, a, b)/BETA(a, b) is DIGAMMA(a) - DIGAMMA(a + b) exactly; above it,
+// where BETA and JBETA underflow together (IBETA(0.5, A, 600)'A at 600 was 0
+// for -0.0115), the central difference.
+int16_t betashape(int16_t y, int16_t a, int16_t b, int16_t p, bool ina, int16_t up, int16_t down);
 
 // The rules of the dispatch table, by family.
 // Elementary, trigonometric and hyperbolic built-ins.

@@ -1,7 +1,9 @@
 // Derivatives of the special functions: gamma and beta families, error
 // functions, exponential, sine and cosine integrals, Bessel and Legendre
-// functions, elliptic integrals and the Jacobi elliptic functions. Orders,
-// degrees and Jacobi parameters are treated as constants.
+// functions, elliptic integrals and the Jacobi elliptic functions. Orders
+// and degrees are treated as constants; the Jacobi functions and LE2 are
+// differentiated in their parameters too, EL2 in a and b, and in its m by a
+// central difference.
 #include "core/nodes.h"
 #include "core/output.h"
 #include "core/settings.h"
@@ -12,14 +14,6 @@
 #include "symdiff/simplify.h"
 
 namespace tavo {
-
-namespace {
-
-// dGAMMA(a) and dBETA(a, b): the rules of GAMMA and BETA on new links.
-int16_t dgamma(int16_t a, int16_t x) { return DiffGamma(chain(a), x); }
-int16_t dbeta(int16_t a, int16_t b, int16_t x) { return DiffBeta(chain(a, b), x); }
-
-}  // namespace
 
 int16_t DiffLoggamma(int16_t args, int16_t x) {
     int16_t u = chainarg(args, 1);
@@ -74,15 +68,36 @@ int16_t DiffCosint(int16_t args, int16_t x) {
 
 // IGAMMA(a, z) = P(a, z): the integrand at z, the normalising GAMMA(a), and
 // JGAMMA as the derivative of the integral by its exponent.
+int16_t shapestep(int16_t a) { return Multiply(storeconst(1e-4), a); }
+
+// GAMMA(a) and JGAMMA(w, a) both pass the doubles from a = 171.6 on, and
+// JGAMMA's integral lost all its digits at a = 140 (GAMMAF(140, A, 1)'A gave
+// 2.49 at 140 for -0.0337, and 0 from 150; IGAMMA'A at 150 was 80 times too
+// large): above a = 100 the central difference of the regularised function
+// itself, of relative step 1e-4 (truncation about 1e-9 of the derivative,
+// rounding about 1e-12 of P), below it the formula, with DIGAMMA(a) for
+// JGAMMA(300, a)/GAMMA(a). tests/symdiff/data/derivs.txt.
+int16_t gammashape(int16_t a, int16_t w, int16_t p, int16_t up, int16_t down) {
+    int16_t ratio = Divide(callbuiltin("JGAMMA", w, a), callbuiltin("GAMMA", a));
+    int16_t formula = Subtract(ratio, Multiply(p, callbuiltin("DIGAMMA", a)));
+    int16_t h = shapestep(a);
+    int16_t diff = Divide(Subtract(up, down), Multiply(twox, h));
+    return ifnode(Less(storeconst(100), a), diff, formula);
+}
+
+// IGAMMA(a, z) = P(a, z): in z the density GAMMAD(z, a, 1, 0), which stays
+// in range where z^(a-1) e^(-z) and GAMMA(a) do not (they overflow or
+// underflow from a of about 150); in a gammashape.
 int16_t DiffIgamma(int16_t args, int16_t x) {
     int16_t a = chainarg(args, 1), z = argor(args, 2, zerox);
     int16_t da = DiffExpr(a, x);
     int16_t dz = DiffExpr(z, x);
-    int16_t integrand = Multiply(PowerD(z, Subtract(a, onex)), callbuiltin("EXP", Negate(z)));
-    int16_t t1 = Multiply(dz, integrand);
-    int16_t t2 = Multiply(dgamma(a, x), callbuiltin("IGAMMA", a, z));
-    int16_t t3 = Multiply(da, callbuiltin("JGAMMA", z, a));
-    return Divide(Add(Subtract(t1, t2), t3), callbuiltin("GAMMA", a));
+    int16_t t1 = Multiply(dz, Apply4(builtin("GAMMAD"), z, a, onex, zerox));
+    if (da == zerox) return t1;
+    int16_t h = shapestep(a);
+    int16_t p = callbuiltin("IGAMMA", a, z);
+    int16_t up = callbuiltin("IGAMMA", Add(a, h), z), down = callbuiltin("IGAMMA", Subtract(a, h), z);
+    return Add(t1, Multiply(da, gammashape(a, z, p, up, down)));
 }
 
 int16_t DiffBeta(int16_t args, int16_t x) {
@@ -93,56 +108,129 @@ int16_t DiffBeta(int16_t args, int16_t x) {
     return Add(t1, Multiply(db, callbuiltin("JBETA", onex, b, a)));
 }
 
-// IBETA(z, a, b) = I_z(a, b).
+int16_t betashape(int16_t y, int16_t a, int16_t b, int16_t p, bool ina, int16_t up, int16_t down) {
+    int16_t ab = Add(a, b);
+    int16_t psiab = callbuiltin("DIGAMMA", ab);
+    int16_t beta = callbuiltin("BETA", a, b);
+    int16_t formula;
+    if (ina) {
+        int16_t ratio = Divide(callbuiltin("JBETA", y, a, b), beta);
+        formula = Subtract(ratio, Multiply(p, Subtract(callbuiltin("DIGAMMA", a), psiab)));
+    } else {
+        int16_t ratio = Divide(callbuiltin("JBETA", Subtract(onex, y), b, a), beta);
+        formula = Subtract(Multiply(Subtract(onex, p), Subtract(callbuiltin("DIGAMMA", b), psiab)), ratio);
+    }
+    int16_t h = shapestep(ina ? a : b);
+    int16_t diff = Divide(Subtract(up, down), Multiply(twox, h));
+    return ifnode(Less(storeconst(200), ab), diff, formula);
+}
+
+// IBETA(z, a, b) = I_z(a, b): in z the density BETAD(z, a, b) (z^(a-1)
+// (1-z)^(b-1) and BETA(a, b) both underflow at shapes of some hundreds:
+// IBETA(X, 600, 600)'X was 0); in a and b betashape.
 int16_t DiffIbeta(int16_t args, int16_t x) {
     int16_t z = chainarg(args, 1), a = argor(args, 2, zerox), b = argor(args, 3, onex);
     int16_t dz = DiffExpr(z, x);
     int16_t da = DiffExpr(a, x);
     int16_t db = DiffExpr(b, x);
-    int16_t za = PowerD(z, Subtract(a, onex));
-    int16_t oneminusz = Subtract(onex, z);
-    int16_t zb = PowerD(oneminusz, Subtract(b, onex));
-    int16_t t1 = Multiply(Multiply(za, zb), dz);
-    int16_t t2 = Multiply(callbuiltin("IBETA", z, a, b), dbeta(a, b, x));
-    int16_t t3 = Multiply(callbuiltin("JBETA", z, a, b), da);
-    int16_t tail = Subtract(callbuiltin("JBETA", onex, b, a), callbuiltin("JBETA", oneminusz, b, a));
-    int16_t t4 = Multiply(tail, db);
-    return Divide(Add(Add(Subtract(t1, t2), t3), t4), callbuiltin("BETA", a, b));
+    int16_t r = Multiply(callbuiltin("BETAD", z, a, b), dz);
+    if (da == zerox && db == zerox) return r;
+    int16_t p = callbuiltin("IBETA", z, a, b);
+    if (da != zerox) {
+        int16_t h = shapestep(a);
+        int16_t up = callbuiltin("IBETA", z, Add(a, h), b), down = callbuiltin("IBETA", z, Subtract(a, h), b);
+        r = Add(r, Multiply(da, betashape(z, a, b, p, true, up, down)));
+    }
+    if (db != zerox) {
+        int16_t h = shapestep(b);
+        int16_t up = callbuiltin("IBETA", z, a, Add(b, h)), down = callbuiltin("IBETA", z, a, Subtract(b, h));
+        r = Add(r, Multiply(db, betashape(z, a, b, p, false, up, down)));
+    }
+    return r;
 }
+
+namespace {
+
+// The Jacobi functions as quotients p/q of 1, sn, cn and dn.
+enum jpart { JONE, JSN, JCN, JDN };
+
+int16_t jcall(jpart p, int16_t u, int16_t m) {
+    static const char *const names[] = {nullptr, "JACOBISN", "JACOBICN", "JACOBIDN"};
+    return p == JONE ? onex : callbuiltin(names[p], u, m);
+}
+
+// The partial derivative of sn, cn or dn (1: 0) in the parameter m. With
+// E the incomplete integral of the second kind at the amplitude,
+// LE2(JACOBIAM(u, m), 1 - m), and B = (1 - m) u - E + m sn cn/dn:
+//   d sn/dm = cn dn B/(2m(1 - m)),  d cn/dm = -sn dn B/(2m(1 - m)),
+//   d dn/dm = -sn^2/(2 dn) - sn cn B/(2(1 - m))
+// (Byrd and Friedman, Handbook of Elliptic Integrals, 710.00-710.02, with
+// k^2 = m). B/m is taken as (SIN(u) COS(u) - u)/2 at m = 0, its limit, and
+// B/(2m(1 - m)) as (u - SINH(u) COSH(u))/4 at m = 1.
+// Checked against mpmath at random points in tests/symdiff/data.
+int16_t jpartial(jpart p, int16_t u, int16_t m) {
+    if (p == JONE) return zerox;
+    int16_t sn = jcall(JSN, u, m), cn = jcall(JCN, u, m), dn = jcall(JDN, u, m);
+    int16_t omm = Subtract(onex, m);
+    int16_t e = callbuiltin("LE2", callbuiltin("JACOBIAM", u, m), omm);
+    int16_t b = Add(Subtract(Multiply(omm, u), e), Divide(Multiply(m, Multiply(sn, cn)), dn));
+    int16_t lim = Divide(Subtract(Multiply(callbuiltin("SIN", u), callbuiltin("COS", u)), u), twox);
+    int16_t bm = ifnode(Equals(m, zerox), lim, Divide(b, m));
+    int16_t lim1 = Divide(Subtract(u, Multiply(callbuiltin("SINH", u), callbuiltin("COSH", u))), storeconst(4));
+    int16_t g = ifnode(Equals(m, onex), lim1, Divide(bm, Multiply(twox, omm)));
+    if (p == JSN) return Multiply(Multiply(cn, dn), g);
+    if (p == JCN) return Negate(Multiply(Multiply(sn, dn), g));
+    int16_t t = Divide(Ssquare(sn), Multiply(twox, dn));
+    return Negate(Add(t, Multiply(Multiply(m, Multiply(sn, cn)), g)));
+}
+
+// The derivative in u, du, plus m' times the partial derivative of p/q in the
+// parameter, p_m/q - p q_m/q/q; the second term only where m depends on x.
+int16_t jacobi(int16_t du, int16_t args, int16_t x, jpart p, jpart q) {
+    int16_t u = chainarg(args, 1), m = chainarg(args, 2);
+    int16_t dm = DiffExpr(m, x);
+    if (dm == zerox) return du;
+    int16_t pv = jcall(p, u, m), qv = jcall(q, u, m);
+    int16_t pm = jpartial(p, u, m), qm = jpartial(q, u, m);
+    int16_t part = Subtract(Divide(pm, qv), qm == zerox ? zerox : DivideTwice(Multiply(pv, qm), qv));
+    return Add(du, Multiply(dm, part));
+}
+
+}  // namespace
 
 int16_t DiffJacobiSN(int16_t args, int16_t x) {
     int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(du, callbuiltin("JACOBICN", u, m));
-    return Multiply(t, callbuiltin("JACOBIDN", u, m));
+    return jacobi(Multiply(t, callbuiltin("JACOBIDN", u, m)), args, x, JSN, JONE);
 }
 
 int16_t DiffJacobiCN(int16_t args, int16_t x) {
     int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(du, callbuiltin("JACOBISN", u, m));
-    return Negate(Multiply(t, callbuiltin("JACOBIDN", u, m)));
+    return jacobi(Negate(Multiply(t, callbuiltin("JACOBIDN", u, m))), args, x, JCN, JONE);
 }
 
 int16_t DiffJacobiDN(int16_t args, int16_t x) {
     int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(Multiply(du, m), callbuiltin("JACOBISN", u, m));
-    return Negate(Multiply(t, callbuiltin("JACOBICN", u, m)));
+    return jacobi(Negate(Multiply(t, callbuiltin("JACOBICN", u, m))), args, x, JDN, JONE);
 }
 
 int16_t DiffJacobiCD(int16_t args, int16_t x) {
     int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(Multiply(du, Subtract(onex, m)), callbuiltin("JACOBISN", u, m));
-    return Negate(Divide(t, Ssquare(callbuiltin("JACOBIDN", u, m))));
+    return jacobi(Negate(Divide(t, Ssquare(callbuiltin("JACOBIDN", u, m)))), args, x, JCN, JDN);
 }
 
 int16_t DiffJacobiSD(int16_t args, int16_t x) {
     int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(du, callbuiltin("JACOBICN", u, m));
-    return Divide(t, Ssquare(callbuiltin("JACOBIDN", u, m)));
+    return jacobi(Divide(t, Ssquare(callbuiltin("JACOBIDN", u, m))), args, x, JSN, JDN);
 }
 
 int16_t DiffJacobiND(int16_t args, int16_t x) {
@@ -150,49 +238,49 @@ int16_t DiffJacobiND(int16_t args, int16_t x) {
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(Multiply(du, m), callbuiltin("JACOBICN", u, m));
     t = Multiply(t, callbuiltin("JACOBISN", u, m));
-    return Divide(t, Ssquare(callbuiltin("JACOBIDN", u, m)));
+    return jacobi(Divide(t, Ssquare(callbuiltin("JACOBIDN", u, m))), args, x, JONE, JDN);
 }
 
 int16_t DiffJacobiDC(int16_t args, int16_t x) {
     int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(Multiply(du, Subtract(onex, m)), callbuiltin("JACOBISN", u, m));
-    return Divide(t, Ssquare(callbuiltin("JACOBICN", u, m)));
+    return jacobi(Divide(t, Ssquare(callbuiltin("JACOBICN", u, m))), args, x, JDN, JCN);
 }
 
 int16_t DiffJacobiNC(int16_t args, int16_t x) {
     int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(Multiply(du, callbuiltin("JACOBISN", u, m)), callbuiltin("JACOBIDN", u, m));
-    return Divide(t, Ssquare(callbuiltin("JACOBICN", u, m)));
+    return jacobi(Divide(t, Ssquare(callbuiltin("JACOBICN", u, m))), args, x, JONE, JCN);
 }
 
 int16_t DiffJacobiSC(int16_t args, int16_t x) {
     int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(du, callbuiltin("JACOBIDN", u, m));
-    return Divide(t, Ssquare(callbuiltin("JACOBICN", u, m)));
+    return jacobi(Divide(t, Ssquare(callbuiltin("JACOBICN", u, m))), args, x, JSN, JCN);
 }
 
 int16_t DiffJacobiNS(int16_t args, int16_t x) {
     int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(Multiply(du, callbuiltin("JACOBIDN", u, m)), callbuiltin("JACOBICN", u, m));
-    return Negate(Divide(t, Ssquare(callbuiltin("JACOBISN", u, m))));
+    return jacobi(Negate(Divide(t, Ssquare(callbuiltin("JACOBISN", u, m)))), args, x, JONE, JSN);
 }
 
 int16_t DiffJacobiDS(int16_t args, int16_t x) {
     int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(du, callbuiltin("JACOBICN", u, m));
-    return Negate(Divide(t, Ssquare(callbuiltin("JACOBISN", u, m))));
+    return jacobi(Negate(Divide(t, Ssquare(callbuiltin("JACOBISN", u, m)))), args, x, JDN, JSN);
 }
 
 int16_t DiffJacobiCS(int16_t args, int16_t x) {
     int16_t u = chainarg(args, 1), m = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t t = Multiply(du, callbuiltin("JACOBIDN", u, m));
-    return Negate(Divide(t, Ssquare(callbuiltin("JACOBISN", u, m))));
+    return jacobi(Negate(Divide(t, Ssquare(callbuiltin("JACOBISN", u, m)))), args, x, JCN, JSN);
 }
 
 namespace {
@@ -267,26 +355,46 @@ int16_t DiffAleg(int16_t args, int16_t x) {
     return Multiply(dz, deriv);
 }
 
-// EL2(z, m, a, b): the integrand at z,
-// (a + b z^2) / ((1 + z^2) SQRT((1 + z^2)(1 + (1 - m) z^2))).
+// EL2(z, m, a, b): in z the integrand at z,
+// (a + b z^2) / ((1 + z^2) SQRT((1 + z^2)(1 + (1 - m) z^2))); in a and b,
+// EL2 is linear: EL2(z, m, 1, 0) and EL2(z, m, 0, 1). In m no formula of
+// built-ins is at hand: a warning says so, and a central difference of
+// half-step 1e-6 (|m| + 1) stands for it, so that a FIT or MINIMIZE over m
+// moves (it stopped at its start, the derivative being 0).
 int16_t DiffEl(int16_t args, int16_t x) {
     int16_t z = chainarg(args, 1), m = chainarg(args, 2), a = chainarg(args, 3), b = chainarg(args, 4);
-    int16_t dz = DiffExpr(z, x);
+    int16_t dz = DiffExpr(z, x), dm = DiffExpr(m, x), da = DiffExpr(a, x), db = DiffExpr(b, x);
+    int16_t el2 = builtin("EL2");
     int16_t z2 = Ssquare(z);
     int16_t num = Add(a, Multiply(b, z2));
     int16_t onez = Add(onex, z2);
     int16_t kc = Add(onex, Multiply(Subtract(onex, m), z2));
     int16_t den = Multiply(onez, callbuiltin("SQRT", Multiply(onez, kc)));
-    return Multiply(dz, Divide(num, den));
+    int16_t r = Multiply(dz, Divide(num, den));
+    r = Add(r, Multiply(da, Apply4(el2, z, m, onex, zerox)));
+    r = Add(r, Multiply(db, Apply4(el2, z, m, zerox, onex)));
+    if (dm == zerox) return r;
+    warning("EL2 has no derivative formula in its second arg.: a central difference stands for it\n");
+    int16_t h = Multiply(storeconst(1e-6), Add(callbuiltin("ABS", m), onex));
+    int16_t up = Apply4(el2, z, Add(m, h), a, b), down = Apply4(el2, z, Subtract(m, h), a, b);
+    return Add(r, Multiply(dm, Divide(Subtract(up, down), Multiply(twox, h))));
 }
 
-// LE2(phi, q) = E(phi | 1 - q): SQRT(1 - (1 - q) SIN(phi)^2).
+// LE2(phi, q) = E(phi | 1 - q): in phi SQRT(1 - (1 - q) SIN(phi)^2); in q,
+// from dE/dm = (E - F)/(2m) with F = LE1, (LE1 - LE2)/(2(1 - q)), and at
+// q = 1 its limit (2 phi - SIN(2 phi))/8.
 int16_t DiffLe2(int16_t args, int16_t x) {
     int16_t phi = chainarg(args, 1), q = chainarg(args, 2);
-    int16_t dphi = DiffExpr(phi, x);
+    int16_t dphi = DiffExpr(phi, x), dq = DiffExpr(q, x);
     int16_t s2 = Ssquare(callbuiltin("SIN", phi));
     int16_t delta = callbuiltin("SQRT", Subtract(onex, Multiply(Subtract(onex, q), s2)));
-    return Multiply(dphi, delta);
+    int16_t r = Multiply(dphi, delta);
+    if (dq == zerox) return r;
+    int16_t twophi = Multiply(twox, phi);
+    int16_t lim = Divide(Subtract(twophi, callbuiltin("SIN", twophi)), storeconst(8));
+    int16_t gen = Divide(Subtract(callbuiltin("LE1", phi, q), callbuiltin("LE2", phi, q)),
+                         Multiply(twox, Subtract(onex, q)));
+    return Add(r, Multiply(dq, ifnode(Equals(q, onex), lim, gen)));
 }
 
 }  // namespace tavo

@@ -145,6 +145,13 @@ int16_t Divide(int16_t a, int16_t b) {
     return node(TDIV, a, b);
 }
 
+int16_t DivideTwice(int16_t a, int16_t b) {
+    int16_t q = Divide(a, b);
+    if (is(q, TDIV)) return node(TDIV, q, b);
+    if (is(q, TUMINUS) && is(L(q), TDIV)) return Negate(node(TDIV, L(q), b));
+    return Divide(q, b);
+}
+
 int16_t Negate(int16_t a) {
     if (a == zerox) return zerox;
     if (a == onex) return monex;

@@ -14,6 +14,10 @@ int16_t Add(int16_t a, int16_t b);
 int16_t Subtract(int16_t a, int16_t b);
 int16_t Multiply(int16_t a, int16_t b);
 int16_t Divide(int16_t a, int16_t b);
+// a/b/b: Divide(a, b), then a division node by b that is not merged into a
+// division by b*b, which overflows or underflows where b itself does not
+// (|b| above 1.3E154 or below 1.5E-154).
+int16_t DivideTwice(int16_t a, int16_t b);
 int16_t Negate(int16_t a);
 int16_t Ssquare(int16_t a);
 int16_t PowerD(int16_t a, int16_t b);

@@ -96,10 +96,27 @@ TEST_F(PrcompTest, SmallCasesAndLayout) {
     EXPECT_EQ(r5->cols, 1);
 }
 
+// Elements near the ends of the range are solved as those near 1, scaled:
+// [[1, 2], [2, 1]] times 1E308 (was refused as out of range), 1E200 and
+// 1E-170 (the coupling vanished) has the eigenvalues 3c and -c and the
+// vectors (1, 1) and (1, -1) over root 2.
+TEST_F(PrcompTest, ScaledToTheEndsOfTheRange) {
+    for (double c : {1.0, 1e200, 5e307, 1e-170, 1e-300}) {
+        SCOPED_TRACE(c);
+        harrayptr a = mat(2, 2, {c, 2 * c, 2 * c, c});
+        harrayptr r(_prcomp(a.get()));
+        // column 1 the eigenvalues, column j + 1 the vector of eigenvalue j
+        EXPECT_NEAR(hel(r.get(), 1, 1) / c, 3, 1e-14);
+        EXPECT_NEAR(hel(r.get(), 2, 1) / c, -1, 1e-14);
+        for (int64_t i = 1; i <= 2; ++i)
+            for (int64_t j = 2; j <= 3; ++j) EXPECT_NEAR(std::fabs(hel(r.get(), i, j)), std::sqrt(0.5), 1e-9);
+    }
+}
+
 TEST_F(PrcompTest, Refusals) {
     EXPECT_EQ(errorof([&] { _prcomp(harrayptr(newharray(2, 3)).get()); }),
               "##Error: Incorrect row/col shape of an argument of PRCOMP\n\n");
-    for (double bad : {std::nan(""), double(INFINITY), 1e308}) {
+    for (double bad : {std::nan(""), double(INFINITY)}) {
         SCOPED_TRACE(bad);
         harrayptr a = mat(2, 2, {1, 0, bad, bad});
         EXPECT_EQ(errorof([&] { _prcomp(a.get()); }), "##Error: PRCOMP: argument out of range\n");

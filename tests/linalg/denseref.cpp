@@ -174,7 +174,7 @@ int refsvd(const harray *a, std::vector<double> &s, harray **uout, harray **vout
                     e[i] = c * e[i];
                     if (std::fabs(f) <= eps) break;
                     g = s[i];
-                    double h = sq(f * f + g * g);
+                    double h = std::hypot(f, g);
                     s[i] = h;
                     c = g / h;
                     sn = -f / h;
@@ -193,7 +193,7 @@ int refsvd(const harray *a, std::vector<double> &s, harray **uout, harray **vout
             g = e[k - 1];
             double h = e[k];
             double f = ((y - z) * (y + z) + (g - h) * (g + h)) / (2 * h * y);
-            g = sq(f * f + 1);
+            g = std::hypot(f, 1.0);
             f = ((xx - z) * (xx + z) + h * (y / (f < 0 ? f - g : f + g) - h)) / xx;
             double c = 1, sn = 1;
             for (int64_t i = l + 1; i <= k; ++i) {
@@ -201,7 +201,7 @@ int refsvd(const harray *a, std::vector<double> &s, harray **uout, harray **vout
                 y = s[i];
                 h = sn * g;
                 g = c * g;
-                z = sq(f * f + h * h);
+                z = std::hypot(f, h);
                 e[i - 1] = z;
                 c = f / z;
                 sn = h / z;
@@ -210,7 +210,7 @@ int refsvd(const harray *a, std::vector<double> &s, harray **uout, harray **vout
                 h = y * sn;
                 y = y * c;
                 rot(V, q, i - 1, i, c, sn);
-                z = sq(f * f + h * h);
+                z = std::hypot(f, h);
                 s[i - 1] = z;
                 if (z == 0) {
                     c = 1;

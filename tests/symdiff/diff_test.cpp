@@ -64,9 +64,11 @@ TEST_F(DiffTest, NodeRules) {
         {"constant-exponent", "FUNCTION F(X) = X^3", "F", "X", "(* 3 (^ #1 2))"},
         {"variable-exponent", "FUNCTION F(X) = 2^X", "F", "X", "(* (LOG 2) (^ 2 #1))"},
         {"both-vary", "FUNCTION F(X) = X^X", "F", "X", "(+ (* #1 (^ #1 (- #1 1))) (* (LOG #1) (^ #1 #1)))"},
-        {"quotient", "FUNCTION F(X) = 1/X", "F", "X", "(/ -1 (* #1 #1))"},
+        // u'/v - u v'/v/v: no v^2 or v*v, which underflows for |v| < 1.5E-154
+        {"quotient", "FUNCTION F(X) = 1/X", "F", "X", "(neg (/ (/ 1 #1) #1))"},
         {"quotient-rule", "FUNCTION F(X) = SIN(X)/X",
-         "F", "X", "(/ (- (* (COS #1) #1) (SIN #1)) (* #1 #1))"},
+         "F", "X", "(- (/ (COS #1) #1) (/ (/ (SIN #1) #1) #1))"},
+        {"quotient-tiny", "FUNCTION F(X) = 1/(1E-170*X)", "F", "X", "(neg (/ (/ 1 #1) (* 1e-170 #1)))"},
         {"difference", "FUNCTION F(X, Y) = X - Y", "F", "Y", "(+ -1)"},
         {"relation", "FUNCTION F(X) = X > 1", "F", "X", "(= #1 1)"},
         {"relation-absent", "FUNCTION F(X) = X > 1", "F", "B", "(+ 0)"},
@@ -142,7 +144,7 @@ TEST_F(DiffTest, BuiltinRuleShapes) {
          "(/ (- (LOOKUP T (+ #1 (+ (* 0.01 (ABS #1)) 1e-05))) (LOOKUP T (- #1 (+ (* 0.01 (ABS #1)) 1e-05)))) "
          "(* 2 (+ (* 0.01 (ABS #1)) 1e-05)))"},
         {"chisqf-central-written-zero", "FUNCTION F(X) = CHISQF(X, 2, 0)", "F", "X",
-         "(/ (* 0.5 (EXP (neg (/ #1 2)))) (GAMMA 1))"},
+         "(* 0.5 (GAMMAD (/ #1 2) 1 1 0))"},
     });
 }
 
@@ -368,7 +370,8 @@ TEST_F(DiffTest, RuleTableMatchesTheTokenTable) {
                             "DIGAMMA", "GAMMA", "BESSJ", "BESSY", "BESSI", "BESSK", "LEG", "ALEG", "EXPINTN",
                             "IGAMMA", "JGAMMA", "BETA", "IBETA", "JBETA", "JACOBISN", "JACOBICN", "JACOBIDN",
                             "GAUSSD", "GAUSSI", "GAMMAF", "GAMMAD", "BETAF", "BETAD", "CHISQD", "CHISQF", "QFD",
-                            "LOOKUP", "TYPEOUT", "MAX", "MIN", "SUM", "INTEGRAL", "EVAL", "ROOT", "PRODUCT", "ABS"};
+                            "LOOKUP", "TYPEOUT", "MAX", "MIN", "SUM", "INTEGRAL", "EVAL", "ROOT", "PRODUCT", "ABS",
+                            "JACOBIAM", "LE1", "LE2", "EL2"};
     for (const char *name : called) {
         SCOPED_TRACE(name);
         int16_t s = symtabfind(name);

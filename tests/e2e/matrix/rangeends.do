@@ -1,0 +1,67 @@
+"matrix built-ins on data times 1E200 and 1E-170 beside the same data near 1"
+B = (LIST(4, 1, -2))' & (LIST(2, 3, 0.5))' & (LIST(1, -1, 5))'
+R = (LIST(3, 4))'
+BIG = 1E200
+SMALL = 1E-170
+"each line: the value for B, then those for B BIG and B SMALL divided by the scale"
+TYPE RANK(B), RANK(B*BIG), RANK(B*SMALL)
+TYPE COND(B), COND(B*BIG), COND(B*SMALL)
+TYPE MNORM(B), MNORM(B*BIG)/BIG, MNORM(B*SMALL)/SMALL
+TYPE MNORM(B, 0), MNORM(B*BIG, 0)/BIG, MNORM(B*SMALL, 0)/SMALL
+TYPE MNORM(B, 1), MNORM(B*BIG, 1)/BIG, MNORM(B*SMALL, 1)/SMALL
+TYPE MNORM(B, 3), MNORM(B*BIG, 3)/BIG, MNORM(B*SMALL, 3)/SMALL
+TYPE MRHO(B), MRHO(B*BIG)/BIG, MRHO(B*SMALL)/SMALL
+TYPE LENGTH(R), LENGTH(R*BIG)/BIG, LENGTH(R*SMALL)/SMALL
+TYPE LENGTH(R, 3), LENGTH(R*BIG, 3)/BIG, LENGTH(R*SMALL, 3)/SMALL
+TYPE DET(B), DET(B*1E100)/1E300, DET(B*1E-100)/1E-300
+SVD(B)
+SVD(B*BIG)
+SVD(B*SMALL)
+QRFAC(B)
+QRFAC(B*BIG)
+QRFAC(B*SMALL)
+"each column of QRFAC keeps its own scale: R(2, 2) is 4 beside 1E200"
+QRFAC(LIST(1E200, 1E-150, 3) &' LIST(1E-150, 1E-200, 4))
+DFT(LIST(1, 2, 0, -1))
+DFT(LIST(1, 2, 0, -1)*BIG)
+DFT(LIST(1, 2, 0, -1)*SMALL)
+V = LIST(1, 4, 2, 8, 5, 7)
+W = LIST(2, 1, 3, 1, 4, 2)
+TYPE MSTDDEV(V, 3), MSTDDEV(V*BIG, 3)/BIG, MSTDDEV(V*SMALL, 3)/SMALL
+TYPE MVAR(V, 3), MVAR(V*1E100, 3)/1E200, MVAR(V*1E-100, 3)/1E-200
+CROSSCORR(V, W, 1)
+CROSSCORR(V*BIG, W*SMALL, 1)
+"RDUP on the Euclidean length of row differences"
+M = LIST(0, 2, 4.5, 5) &' LIST(0, 0, 0.5, 0)
+RDUP(M, -1, -1, 1.5)
+RDUP(M*BIG, -1, -1, 1.5*BIG)
+RDUP(M*SMALL, -1, -1, 1.5*SMALL)
+S = SHAPE(2, 2, LIST(2, 1, 1, 2))
+PRCOMP(S)
+PRCOMP(S*BIG)
+PRCOMP(S*SMALL)
+X = LIST(1, 2, 4, 10, 11, 13) &' LIST(3, 1, 2, 7, 9, 8)
+P = LIST(1, 1, 1, 2, 2, 2)
+CLUSTERINFO(X, P)
+CLUSTERINFO(X*BIG, P)
+CLUSTERINFO(X*SMALL, P)
+EIGEN(B)
+EIGEN(B*BIG)
+EIGEN(B*1E-200)
+B^-1
+(B*BIG)^-1*BIG
+(B*SMALL)^-1*SMALL
+LINEQ(B*BIG, LIST(1, 2, 3)*BIG)
+LINEQ(B*SMALL, LIST(1, 2, 3)*SMALL)
+"beyond the doubles: the overflow report and MAXPOS"
+TYPE LENGTH((LIST(1.5E308, 1.5E308))'), MNORM(LIST(1.5E308, 1.5E308)' , 0)
+"singular values far below 1E-20 count: the cut-off is relative to the largest"
+D = LIST(1E-18, 0) &' LIST(0, 1E-21)
+TYPE RANK(D), COND(D)
+D^-1
+A = 1E-21*((LIST(1, 2))' & (LIST(3, 4))')
+A^-1
+INV(A)
+Y = LIST(1, 1)*1E-21
+A^-1*Y
+TYPE RANK(LIST(1, 0) &' LIST(0, 1E-13)), RANK(LIST(1E-200, 0) &' LIST(0, 1E-213))

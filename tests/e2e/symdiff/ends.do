@@ -1,0 +1,42 @@
+"derivatives in the Jacobi parameter, EL2, LE2, at large shapes, of quotients near 1E-170, and of LOOKUP"
+FUNCTION SN(U, M) = JACOBISN(U, M)
+TYPE SN'M(1, 0.45), SN'M(1, 0), SN'M(1, 1)
+TYPE SN'M
+FUNCTION DC(U, M) = JACOBIDC(U, M)
+TYPE DC'M(0.8, 0.3)
+FUNCTION L(P, Q) = LE2(P, Q)
+TYPE L'Q(0.8, 0.3), L'Q(0.8, 1)
+"EL2 in m has no formula: a warning, and a central difference stands for it"
+FUNCTION E(Z, M) = EL2(Z, M, 1, 2)
+TYPE E'M(0.8, 0.3)
+TYPE E'M
+"a FIT of JACOBISN(X, Q) moves from its start to the parameter of the data, 0.6"
+FUNCTION F(X) = JACOBISN(X, Q)
+M = LIST(0.5, 1, 1.5, 2, 2.5, 3) &' LIST(JACOBISN(0.5, 0.6), JACOBISN(1, 0.6), JACOBISN(1.5, 0.6), JACOBISN(2, 0.6), JACOBISN(2.5, 0.6), JACOBISN(3, 0.6))
+Q = 0.2
+LSQRPT = 0
+SYMDSW = 1
+FIT (Q), F TO M
+TYPE Q, SOSQ
+"MINIMIZE over the m of EL2 moves too"
+FUNCTION G(P) = (EL2(1.5, P, 1, 1) - EL2(1.5, 0.4, 1, 1))^2
+P = 0.1
+REPTSW = 0
+TYPE MINIMIZE(G, P), P
+"distribution functions at large shapes: the densities"
+FUNCTION CF(X) = CHISQF(X, 500)
+TYPE CF'X(500), CHISQD(500, 500)
+FUNCTION GF(A) = GAMMAF(140, A, 1)
+TYPE GF'A(140)
+FUNCTION BF(X) = BETAF(X, 600, 600)
+TYPE BF'X(0.5), BETAD(0.5, 600, 600)
+"quotients by values near 1E-170: no square of the denominator"
+FUNCTION QS(X) = X/1E-170
+FUNCTION QR(X) = 1/(1E-170*X)
+TYPE QS'X(1), QR'X(1)
+TYPE QR'X
+"LOOKUP on a table over calendar years: the slope of the segment"
+T = LIST(2000, 2001, 2002, 2003) &' LIST(0, 100, 150, 400)
+FUNCTION LK(X) = LOOKUP(T, X)
+TYPE LK'X(2000.5), LK'X(2002.5)
+TYPE LK'X

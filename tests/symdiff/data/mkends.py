@@ -1,0 +1,162 @@
+#!/usr/bin/python3
+"""Reference values of derivative functions at random points and at the ends
+of the range, for tests/symdiff/values_test.cpp (the same format as
+values.txt, from mkvalues.py).
+
+The cases are the derivatives that vanished or lost their digits: the Jacobi
+functions and LE2 in their parameters, EL2 in m, a and b, the distribution
+functions at large shapes, the quotient rule with denominators near 1E-170
+and 1E200, and LOOKUP on a table over calendar years. The points are drawn
+by a seeded generator. Where SymPy knows the function (quotients, LE2 and LE1
+as elliptic_e and elliptic_f) the derivative is SymPy's symbolic one,
+evaluated at 40 digits; elsewhere (the Jacobi functions, EL2, the
+distributions) mpmath differentiates the function itself numerically at 40
+digits. Neither uses the derivative rules under test.
+
+Output: ends.txt beside this script, one case per line:
+    id | statements (separated by " ; ") | expression | reference | tolerance
+
+Run: /usr/bin/python3 tests/symdiff/data/mkends.py
+"""
+import os
+import random
+
+import mpmath as mp
+import sympy as sp
+
+mp.mp.dps = 40
+rng = random.Random(20261217)
+cases = []
+
+
+def pick(lo, hi, digits=4):
+    return f"{rng.uniform(lo, hi):.{digits}f}"
+
+
+def numeric(cid, statements, expression, fn, point, tol, var=0):
+    """mpmath's derivative of fn in argument var at point."""
+    pt = [mp.mpf(p) for p in point]
+
+    def partial(t):
+        args = list(pt)
+        args[var] = t
+        return fn(*args)
+
+    cases.append((cid, statements, expression, mp.re(mp.diff(partial, pt[var])), tol))
+
+
+def symbolic(cid, statements, expression, expr, var, subs, tol):
+    """SymPy's derivative of expr in var, evaluated at subs."""
+    d = sp.diff(expr, var).subs(subs)
+    cases.append((cid, statements, expression, mp.mpf(str(sp.N(d, 40))), tol))
+
+
+SPEC = 1e-9   # special functions good to about 1e-10
+EL2DIFF = 1e-8  # EL2 in m: the central difference of half-step 1e-6 (|m| + 1)
+SHAPE = 2e-5   # shapes above 100: a central difference of IGAMMA, good to about 2e-7 there
+E = 1e-13
+JINT = 1e-6   # through JBETA and JGAMMA (numerical integrals good to about 1e-7)
+PSIREL = 1e-4  # a small difference of DIGAMMAs (good to 4e-8 absolute) beside a derivative of 0.01
+
+# The Jacobi functions in the parameter m, at random points, and at m = 0
+# (the limit of B/m).
+for fn in ["sn", "cn", "dn", "cd", "sd", "nd", "dc", "nc", "sc", "ns", "ds", "cs"]:
+    for k in range(2):
+        u, m = pick(0.2, 2.5), pick(0.05, 0.95)
+        numeric(f"jacobi{fn}-m{k + 1}", f"FUNCTION F(U, M) = JACOBI{fn.upper()}(U, M)", f"F'M({u}, {m})",
+                lambda uu, mm, fn=fn: mp.ellipfun(fn, uu, m=mm), [u, m], SPEC, var=1)
+    u = pick(0.2, 1.5)
+    numeric(f"jacobi{fn}-m0", f"FUNCTION F(U, M) = JACOBI{fn.upper()}(U, M)", f"F'M({u}, 0)",
+            lambda uu, mm, fn=fn: mp.ellipfun(fn, uu, m=mm), [u, "0"], SPEC, var=1)
+    u = pick(0.2, 1.5)
+    numeric(f"jacobi{fn}-m1end", f"FUNCTION F(U, M) = JACOBI{fn.upper()}(U, M)", f"F'M({u}, 1)",
+            lambda uu, mm, fn=fn: mp.ellipfun(fn, uu, m=mm), [u, "1"], SPEC, var=1)
+# both arguments at once: u and m functions of X
+numeric("jacobisn-both", "FUNCTION F(X) = JACOBISN(2*X, X^2)", "F'X(0.6)",
+        lambda x: mp.ellipfun("sn", 2 * x, m=x**2), ["0.6"], SPEC)
+
+# LE2(phi, q) = E(phi | 1 - q) in q (SymPy's elliptic_e), also at q = 1
+phi, q, x = sp.symbols("phi q x")
+le2 = sp.elliptic_e(phi, 1 - q)
+for k in range(3):
+    p, qq = pick(0.2, 1.5), pick(0.05, 0.95)
+    symbolic(f"le2-q{k + 1}", "FUNCTION F(P, Q) = LE2(P, Q)", f"F'Q({p}, {qq})", le2, q,
+             {phi: sp.Float(p, 40), q: sp.Float(qq, 40)}, SPEC)
+p = pick(0.2, 1.5)
+numeric("le2-q1end", "FUNCTION F(P, Q) = LE2(P, Q)", f"F'Q({p}, 1)", lambda pp, qq: mp.ellipe(pp, 1 - qq),
+        [p, "1"], SPEC, var=1)
+
+
+def el2(z, m, a, b):
+    return mp.quad(lambda t: (a * mp.cos(t)**2 + b * mp.sin(t)**2) / mp.sqrt(1 - m * mp.sin(t)**2), [0, mp.atan(z)])
+
+
+for k in range(2):
+    pt = [pick(0.3, 3), pick(0.05, 0.9), pick(0.5, 2), pick(0.5, 2)]
+    for v, name in [(1, "M"), (2, "A"), (3, "B")]:
+        numeric(f"el2-{name.lower()}{k + 1}", "FUNCTION F(X, M, A, B) = EL2(X, M, A, B)", f"F'{name}({', '.join(pt)})",
+                el2, pt, EL2DIFF if name == "M" else SPEC, var=v)
+
+
+# distributions at large shapes (the densities, and the shapes above 100)
+def gammaf(z, a, b, c):
+    return mp.gammainc(a, 0, (z - c) / b, regularized=True)
+
+
+numeric("chisqf-x500", "FUNCTION F(X, N) = CHISQF(X, N)", "F'X(500, 500)",
+        lambda z, n: mp.gammainc(n / 2, 0, z / 2, regularized=True), ["500", "500"], SPEC)
+numeric("chisqf-x2000", "FUNCTION F(X, N) = CHISQF(X, N)", "F'X(1900, 2000)",
+        lambda z, n: mp.gammainc(n / 2, 0, z / 2, regularized=True), ["1900", "2000"], SPEC)
+numeric("gammaf-a140", "FUNCTION F(X, A) = GAMMAF(X, A, 1)", "F'A(140, 140)",
+        lambda z, a: gammaf(z, a, 1, 0), ["140", "140"], SHAPE, var=1)
+numeric("gammaf-a400", "FUNCTION F(X, A) = GAMMAF(X, A, 2)", "F'A(790, 400)",
+        lambda z, a: gammaf(z, a, 2, 0), ["790", "400"], SHAPE, var=1)
+numeric("gammaf-x400", "FUNCTION F(X, A) = GAMMAF(X, A, 2)", "F'X(790, 400)",
+        lambda z, a: gammaf(z, a, 2, 0), ["790", "400"], SPEC)
+numeric("igamma-a150", "FUNCTION F(A, X) = IGAMMA(A, X)", "F'A(150, 150)",
+        lambda a, z: mp.gammainc(a, 0, z, regularized=True), ["150", "150"], SHAPE)
+numeric("igamma-x300", "FUNCTION F(A, X) = IGAMMA(A, X)", "F'X(300, 310)",
+        lambda a, z: mp.gammainc(a, 0, z, regularized=True), ["300", "310"], SPEC, var=1)
+numeric("betaf-x600", "FUNCTION F(X, A) = BETAF(X, A, A)", "F'X(0.5, 600)",
+        lambda z, a: mp.betainc(a, a, 0, z, regularized=True), ["0.5", "600"], SPEC)
+numeric("ibeta-x600", "FUNCTION F(X, A, B) = IBETA(X, A, B)", "F'X(0.52, 600, 580)",
+        lambda z, a, b: mp.betainc(a, b, 0, z, regularized=True), ["0.52", "600", "580"], SPEC)
+
+# the shapes of the beta family: the formula up to a + b = 200, a central
+# difference above it, and the density's shape terms through DIGAMMA
+numeric("ibeta-a600", "FUNCTION F(X, A, B) = IBETA(X, A, B)", "F'A(0.5, 600, 600)",
+        lambda z, a, b: mp.betainc(a, b, 0, z, regularized=True), ["0.5", "600", "600"], SHAPE, var=1)
+numeric("betaf-b600", "FUNCTION F(X, A, B) = BETAF(X, A, B)", "F'B(0.5, 600, 600)",
+        lambda z, a, b: mp.betainc(a, b, 0, z, regularized=True), ["0.5", "600", "600"], SHAPE, var=2)
+numeric("betad-a600", "FUNCTION F(X, A, B) = BETAD(X, A, B)", "F'A(0.5, 600, 600)",
+        lambda z, a, b: z**(a - 1) * (1 - z)**(b - 1) / mp.beta(a, b), ["0.5", "600", "600"], PSIREL, var=1)
+numeric("gammad-a300", "FUNCTION F(X, A) = GAMMAD(X, A, 1)", "F'A(300, 300)",
+        lambda z, a: z**(a - 1) * mp.exp(-z) / mp.gamma(a), ["300", "300"], PSIREL, var=1)
+for k in range(2):
+    pt = [pick(0.1, 0.9), pick(0.5, 5), pick(0.5, 5)]
+    for v, name in [(1, "A"), (2, "B")]:
+        numeric(f"ibeta-{name.lower()}{k + 1}", "FUNCTION F(X, A, B) = IBETA(X, A, B)", f"F'{name}({', '.join(pt)})",
+                lambda z, a, b: mp.betainc(a, b, 0, z, regularized=True), pt, JINT, var=v)
+
+# the quotient rule with denominators near 1E-170 and 1E200 (SymPy)
+for cid, definition, expr, point in [
+        ("quot-small", "X/1E-170", x / sp.Float("1e-170", 40), "1"),
+        ("quot-recip", "1/(1E-170*X)", 1 / (sp.Float("1e-170", 40) * x), "1"),
+        ("quot-both", "SIN(X)/(1E-160*X)", sp.sin(x) / (sp.Float("1e-160", 40) * x), "0.7"),
+        ("quot-big", "(X + 1)/(1E200*X)", (x + 1) / (sp.Float("1e200", 40) * x), "2.5")]:
+    symbolic(cid, f"FUNCTION F(X) = {definition}", f"F'X({point})", expr, x, {x: sp.Float(point, 40)}, E)
+
+# LOOKUP on a table over calendar years: the slope of the segment
+YEARS = "TAB = LIST(2000, 2001, 2002, 2003) &' LIST(0, 100, 150, 400)"
+for k, point in enumerate(["2000.5", "2001.25", "2002.9"]):
+    slope = {0: 100, 1: 50, 2: 250}[k]
+    cases.append((f"lookup-years{k + 1}", YEARS + " ; FUNCTION F(X) = LOOKUP(TAB, X)", f"F'X({point})",
+                  mp.mpf(slope), 1e-9))
+
+here = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(here, "ends.txt"), "w") as f:
+    f.write("# made by mkends.py: id | statements | expression | reference | tolerance\n")
+    for cid, statements, expression, ref, tol in cases:
+        f.write(f"{cid} | {statements} | {expression} | {mp.nstr(ref, 20)} "
+                f"| {tol:g}\n")
+print(len(cases), "cases")
