@@ -4,6 +4,8 @@
 // without any polyline has 0 rows.
 #pragma once
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +38,26 @@ public:
     // The last row written (count() > 0).
     double lastx() const { return rows[rows.size() - 2]; }
     double lasty() const { return rows.back(); }
+    // The rows from row first (0-based, a separator) on outline one closed
+    // figure in pieces: when the last row meets the first piece's first point
+    // (to tol in both coordinates) and a later piece follows the first, the
+    // first piece moves behind the last and the two join, the later piece's
+    // separator and the repeated point dropped (2 rows fewer).
+    void closeloop(size_t first, double tol) {
+        const size_t n = count();
+        if (n < first + 3) return;
+        auto x = [&](size_t r) { return rows[2 * r]; };
+        auto y = [&](size_t r) { return rows[2 * r + 1]; };
+        if (std::fabs(x(first + 1) - x(n - 1)) > tol || std::fabs(y(first + 1) - y(n - 1)) > tol) return;
+        size_t s = first + 2;
+        while (s < n - 1 && x(s) != curvemarker()) ++s;
+        if (s >= n - 1) return;
+        std::vector<double> piece(rows.begin() + 2 * std::ptrdiff_t(first + 1), rows.begin() + 2 * std::ptrdiff_t(s));
+        std::vector<double> rest(rows.begin() + 2 * std::ptrdiff_t(s + 1), rows.begin() + 2 * std::ptrdiff_t(n - 1));
+        rows.resize(2 * (first + 1));
+        rows.insert(rows.end(), rest.begin(), rest.end());
+        rows.insert(rows.end(), piece.begin(), piece.end());
+    }
     // A new count()-by-2 matrix record of the rows.
     harray *matrix() const {
         harray *m = allocharrayraw(int64_t(count()), 2);

@@ -23,20 +23,39 @@
 // log n) expected for the sort, and walks and cavities of constant expected
 // size for points in Hilbert order. Errors: shape, non-finite coordinates, all
 // points on a line.
+//
+// Before the insertion removeDuplicates moves each point that repeats an
+// earlier one (to 1e-13 of the points' extent, where the insertion cannot
+// tell them apart) by a random 0.1 % of each coordinate at most, so that a
+// repeated point is a vertex with its own row number (P = (0,0), (1,0),
+// (0,1), (1,1), (1,1): row 5 is a vertex; tests/e2e/geometry/duplicates).
+// Only such copies move: a fixed threshold (a squared distance of 1e-5)
+// would move every point of a set drawn in small units, and the result would
+// no longer be the triangulation of the points given (the shifted and scaled
+// sets of tests/geometry/delaunay_test.cpp, ScaleDoesNotMatter). The move is
+// never more than 0.1 % of the points' extent either: a copy of a point at
+// (1E6, 1E6) among points 1 apart would move by up to 1000 otherwise. A copy
+// at the origin stays there, and a warning names it.
 #include "geometry/delaunay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "core/exitsig.h"
 #include "core/output.h"
 #include "geometry/predicates.h"
+#include "specfun/uniran.h"
 
 namespace tavo {
 
 namespace {
 
 constexpr int32_t GHOST = -1;
+// Two points closer than this share of the points' extent in both
+// coordinates are one point to the insertion; removeDuplicates moves the
+// later one apart first.
+constexpr double DUPTOL = 1e-13;
 
 // Index along a Hilbert curve through a 2^16 by 2^16 grid of cell (x, y).
 uint32_t hilbertindex(uint32_t x, uint32_t y) {
@@ -67,6 +86,8 @@ public:
     }
 
     harray *run();
+    // Points that the insertion left out as repeats of another (0-based).
+    const std::vector<int32_t> &repeats() const { return skipped; }
 
 private:
     int64_t n;
@@ -77,6 +98,7 @@ private:
     std::vector<int32_t> bstart, bend, bouter;  // boundary edges of the cavity
     double duptol = 0;
     int32_t last = 0;
+    std::vector<int32_t> skipped;
 
     const double *pt(int32_t k) const { return &pts[2 * size_t(k)]; }
     int32_t ntri() const { return int32_t(v.size() / 3); }
@@ -159,7 +181,10 @@ int32_t builder::duplicateof(int32_t t, const double *p) const {
 void builder::insert(int32_t k, int32_t stamp) {
     const double *p = pt(k);
     const int32_t start = locate(last, p);
-    if (start < 0 || duplicateof(start, p) >= 0) return;
+    if (start < 0 || duplicateof(start, p) >= 0) {
+        skipped.push_back(k);
+        return;
+    }
     cavity.clear();
     stack.assign(1, start);
     mark[start] = stamp;
@@ -247,7 +272,7 @@ harray *builder::run() {
         ymax = std::max(ymax, pts[2 * k + 1]);
     }
     const double extent = std::max(xmax - xmin, ymax - ymin);
-    duptol = 1e-13 * extent;
+    duptol = DUPTOL * extent;
     // Hilbert order over the bounding box; the point number breaks ties.
     std::vector<uint64_t> order(static_cast<size_t>(n));
     const double sx = xmax > xmin ? 65535.0 / (xmax - xmin) : 0, sy = ymax > ymin ? 65535.0 / (ymax - ymin) : 0;
@@ -263,7 +288,7 @@ harray *builder::run() {
     int64_t ib = 1;
     while (ib < n && std::fabs(pts[2 * point(ib)] - pts[2 * a]) <= duptol &&
            std::fabs(pts[2 * point(ib) + 1] - pts[2 * a + 1]) <= duptol)
-        ++ib;
+        ++ib;  // a copy of a: left out (and counted) by insert below
     int64_t ic = ib + 1;
     while (ic < n && (ib >= n || orient2d(pt(a), pt(point(ib)), pt(point(ic))) == 0)) ++ic;
     if (ic >= n) error("delaun:degenerate case");
@@ -320,10 +345,98 @@ harray *builder::result() const {
 
 }  // namespace
 
-harray *delaun(const harray *p) {
+harray *removeDuplicates(const harray *p) {
+    harrayptr q(copyharray(p));
+    const int64_t n = q->rows;
+    if (n < 2 || q->cols != 2) return q.release();
+    double xmin = hel(p, 1, 1), xmax = xmin, ymin = hel(p, 1, 2), ymax = ymin;
+    for (int64_t k = 2; k <= n; ++k) {
+        xmin = std::min(xmin, hel(p, k, 1)), xmax = std::max(xmax, hel(p, k, 1));
+        ymin = std::min(ymin, hel(p, k, 2)), ymax = std::max(ymax, hel(p, k, 2));
+    }
+    const double extent = std::max(xmax - xmin, ymax - ymin), tol = DUPTOL * extent;
+    if (!std::isfinite(extent)) return q.release();
+    // The points in order of x: the copies of a point within tol lie in a
+    // window of that order.
+    std::vector<int64_t> byx(static_cast<size_t>(n));
+    for (int64_t k = 0; k < n; ++k) byx[size_t(k)] = k + 1;
+    std::sort(byx.begin(), byx.end(), [&](int64_t a, int64_t b) { return hel(p, a, 1) < hel(p, b, 1); });
+    std::vector<std::vector<int64_t>> later(static_cast<size_t>(n) + 1);
+    for (size_t i = 0; i < byx.size(); ++i) {
+        if (i % 4096 == 0) tavopollflags();
+        const int64_t a = byx[i];
+        for (size_t j = i + 1; j < byx.size() && hel(p, byx[j], 1) - hel(p, a, 1) <= tol; ++j) {
+            const int64_t b = byx[j];
+            if (std::fabs(hel(p, b, 2) - hel(p, a, 2)) > tol) continue;
+            later[size_t(std::min(a, b))].push_back(std::max(a, b));
+        }
+    }
+    auto move = [&](double c) {
+        const double s = std::min(std::fabs(c), extent);
+        return c + std::copysign(s, c) * ((uni(0) - 0.5) / 500);
+    };
+    // In the order of the pairs (l, u), u > l, each at the coordinates it has then.
+    for (int64_t l = 1; l < n; ++l) {
+        std::vector<int64_t> &us = later[size_t(l)];
+        if (us.empty()) continue;
+        std::sort(us.begin(), us.end());
+        const double xl = hel(q.get(), l, 1), yl = hel(q.get(), l, 2);
+        for (int64_t u : us) {
+            double &x = hel(q.get(), u, 1), &y = hel(q.get(), u, 2);
+            if (std::fabs(x - xl) > tol || std::fabs(y - yl) > tol) continue;
+            x = move(x);
+            y = move(y);
+        }
+    }
+    return q.release();
+}
+
+// Points that all lie on one line, counting copies once, are degenerate
+// before any copy is moved off that line: (0,0), (1,1), (2,2), (1,1) is
+// "delaun:degenerate case", not a sliver made of the moved copy.
+static void refusecollinear(const harray *p) {
+    const int64_t n = p->rows;
+    if (n < 3) return;
+    double xmin = hel(p, 1, 1), xmax = xmin, ymin = hel(p, 1, 2), ymax = ymin;
+    for (int64_t k = 2; k <= n; ++k) {
+        xmin = std::min(xmin, hel(p, k, 1)), xmax = std::max(xmax, hel(p, k, 1));
+        ymin = std::min(ymin, hel(p, k, 2)), ymax = std::max(ymax, hel(p, k, 2));
+    }
+    const double tol = DUPTOL * std::max(xmax - xmin, ymax - ymin);
+    const double a[2] = {hel(p, 1, 1), hel(p, 1, 2)};
+    int64_t ib = 2;
+    while (ib <= n && std::fabs(hel(p, ib, 1) - a[0]) <= tol && std::fabs(hel(p, ib, 2) - a[1]) <= tol) ++ib;
+    if (ib > n) error("delaun:degenerate case");
+    const double b[2] = {hel(p, ib, 1), hel(p, ib, 2)};
+    for (int64_t k = ib + 1; k <= n; ++k) {
+        const double c[2] = {hel(p, k, 1), hel(p, k, 2)};
+        if (orient2d(a, b, c) != 0) return;
+    }
+    error("delaun:degenerate case");
+}
+
+harray *delaun(const harray *p, harrayptr *moved) {
     if (p->cols != 2) shapeerr("DELAUN");
-    builder b(p);
-    return b.run();
+    for (int64_t k = 1; k <= p->rows; ++k)
+        if (!std::isfinite(hel(p, k, 1)) || !std::isfinite(hel(p, k, 2)))
+            error("DELAUN: point %lld is not a pair of finite numbers", static_cast<long long>(k));
+    refusecollinear(p);
+    harrayptr q(removeDuplicates(p));
+    builder b(q.get());
+    harrayptr r(b.run());
+    // Only a copy that the separation could not move (both coordinates 0)
+    // is left out of the triangles.
+    if (!b.repeats().empty()) {
+        std::vector<int32_t> left = b.repeats();
+        std::sort(left.begin(), left.end());
+        if (left.size() == 1)
+            warning("DELAUN: point %d repeats another point and is no vertex", left[0] + 1);
+        else
+            warning("DELAUN: %zu points repeat others and are no vertices, the first point %d", left.size(),
+                    left[0] + 1);
+    }
+    if (moved) *moved = std::move(q);
+    return r.release();
 }
 
 void checktriangles(const harray *t, int64_t npoints, const char *label, bool links) {

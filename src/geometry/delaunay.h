@@ -15,10 +15,20 @@ namespace tavo {
 
 // The triangle matrix of the n-by-2 point matrix p ("DELAUN" shape error
 // otherwise). 0 points: 0 rows; 1 point: (0,0,0,1,1,1); 2 points:
-// (0,0,0,1,1,2). Points that coincide with an earlier one (within 1e-13 of
-// the points' extent) are not vertices: the earlier point stands for them.
-// Points all on one line: "delaun:degenerate case".
-harray *delaun(const harray *p);
+// (0,0,0,1,1,2). The points are first separated by removeDuplicates, so
+// that a repeated point is a vertex with its own row number; a copy that the
+// separation cannot move apart (a copy of the origin) is no vertex, with a
+// warning naming it. Points all on one line: "delaun:degenerate case". With
+// moved given, the separated copy that was triangulated is handed back there
+// (the Voronoi diagram is drawn from it).
+harray *delaun(const harray *p, harrayptr *moved = nullptr);
+
+// A copy of the n-by-2 point matrix p in which each point that repeats an
+// earlier one (within 1e-13 of the points' extent in both coordinates) is
+// moved: each coordinate c by (u - 0.5)/500 times the smaller of |c| and the
+// points' extent, u drawn from the shared uniform stream (x first). A
+// coordinate 0 stays 0. Draws nothing when no point repeats another.
+harray *removeDuplicates(const harray *p);
 
 // Refuses (with an error naming label) a triangle matrix t that cannot be
 // used with npoints points: not 6 columns, entries that are not whole

@@ -23,12 +23,32 @@ namespace {
 
 using curveworker = harray *(*)(const harray *, const harray *);
 
+// How a given triangle matrix's numbers are read: DELCURVE and the Voronoi
+// built-ins take the nearest whole number, DCIRCLES truncates towards 0.
+enum class whole { nearest, truncate };
+
+// The triangle matrix t with its numbers made whole as the built-in reads
+// them: t itself when they are whole already, else a copy held in own.
+const harray *wholetriangles(const harray *t, whole how, harrayptr &own) {
+    const int64_t cells = hcount(t);
+    const double *e = hslots(t);
+    bool fractions = false;
+    for (int64_t i = 1; i <= cells && !fractions; ++i) fractions = e[i] != std::floor(e[i]);
+    if (!fractions) return t;
+    own.reset(copyharray(t));
+    for (int64_t i = 1; i <= cells; ++i) {
+        double &x = hslots(own.get())[i];
+        x = how == whole::nearest ? std::floor(x + 0.5) : std::trunc(x);
+    }
+    return own.get();
+}
+
 // A worker of points and a triangulation, computed when none is given.
-int16_t withtriangles(curveworker f, int16_t p, int16_t t) {
+int16_t withtriangles(curveworker f, int16_t p, int16_t t, whole how) {
     promoted op;
     const harray *pm = op.matrix(p);
     harrayptr own;
-    const harray *tm = t ? op.matrix(t) : (own.reset(delaun(pm)), own.get());
+    const harray *tm = t ? wholetriangles(op.matrix(t), how, own) : (own.reset(delaun(pm)), own.get());
     return op.answer(f(pm, tm));
 }
 
@@ -39,16 +59,18 @@ int16_t delaunf(int16_t p) {
     return op.answer(delaun(op.matrix(p)));
 }
 
-int16_t delcurvef(int16_t p, int16_t t) { return withtriangles(delcurve, p, t); }
-int16_t dcirclesf(int16_t p, int16_t t) { return withtriangles(dcircles, p, t); }
+int16_t delcurvef(int16_t p, int16_t t) { return withtriangles(delcurve, p, t, whole::nearest); }
+int16_t dcirclesf(int16_t p, int16_t t) { return withtriangles(dcircles, p, t, whole::truncate); }
 
+// Without T the diagram is drawn from the points that DELAUN triangulated,
+// repeated points moved apart, so that a repeated point has a cell.
 int16_t vorcurvef(int mode, int16_t p, int16_t w, int16_t h, int16_t t) {
     promoted op;
     const harray *pm = op.matrix(p);
     const double wv = w ? getscalar(w) : 0, hv = h ? getscalar(h) : 0;
-    harrayptr own;
-    const harray *tm = t ? op.matrix(t) : (own.reset(delaun(pm)), own.get());
-    return op.answer(vorcurve(mode, pm, wv, hv, tm));
+    harrayptr own, moved;
+    const harray *tm = t ? wholetriangles(op.matrix(t), whole::nearest, own) : (own.reset(delaun(pm, &moved)), own.get());
+    return op.answer(vorcurve(mode, moved ? moved.get() : pm, wv, hv, tm));
 }
 
 int16_t chullf(int16_t p) {

@@ -8,10 +8,15 @@
 // for the vertices taken relative to one of them (J. O'Rourke, Computational
 // Geometry in C, 2nd ed., 1998, sec. 5.5 and 7.4). Accuracy: the
 // circumcentre to a few units of rounding relative to the triangle's size;
-// a nearly flat triangle (area below 1e-10 of the product of its two sides
-// from the first vertex) is drawn as the circle about the midpoint of its
-// longest side through the far end of that side. Errors: shapes, triangle
-// matrices with numbers out of range.
+// a nearly flat triangle (twice its area below 1e-6 of the product of its
+// two sides from the first vertex) is drawn as the circle about the midpoint
+// of its longest side, the outer pair of nearly collinear points, through the
+// far end of that side: the sliver (0, 0), (1, 0.5000001), (2, 1) gets the
+// circle about (1, 0.5) of radius SQRT(5), where its circumcircle has a
+// radius of 7E6 (tests/e2e/geometry/triangles). The bound is relative, so a
+// tiny triangle is not flat for its size. Errors: shapes, triangle matrices
+// with numbers out of range (a given matrix's numbers are first made whole,
+// geowrap.cpp).
 #include "geometry/trcurves.h"
 
 #include <cmath>
@@ -77,7 +82,7 @@ harray *dcircles(const harray *p, const harray *t) {
         const double cx = hel(p, ie, 1) - ax, cy = hel(p, ie, 2) - ay;
         const double d = bx * cy - by * cx;
         double ox, oy, r;
-        if (std::fabs(d) <= 1e-10 * std::hypot(bx, by) * std::hypot(cx, cy)) {
+        if (std::fabs(d) <= 1e-6 * std::hypot(bx, by) * std::hypot(cx, cy)) {
             // Flat: the circle about the middle of the longest side, through its far end.
             const double lb = std::hypot(bx, by), lc = std::hypot(cx, cy), lbc = std::hypot(cx - bx, cy - by);
             if (lc >= lb && lc >= lbc) {

@@ -12,8 +12,11 @@
 // a survey of a fundamental geometric data structure", ACM Computing Surveys
 // 23(3), 1991, sec. 4.3); the clipping of Y.-D. Liang and B. A. Barsky, "A new
 // concept and method for line clipping", ACM Trans. Graphics 3(1), 1984.
-// Accuracy: the circumcentres to a few units of rounding relative to each
-// triangle's size. Cost: proportional to the number of triangles. Errors:
+// A cell's edges join one polyline where their ends agree to 1e-8 of the
+// points' extent: an edge's end is its vertex itself, and 7 points whose
+// first cell's edges met 5.55E-17 apart came out as two polylines
+// (tests/e2e/geometry/duplicates). Accuracy: the circumcentres to a few
+// units of rounding relative to each triangle's size. Cost: proportional to the number of triangles. Errors:
 // shapes, triangle matrices out of range or not linked, flat triangles.
 #include "geometry/voronoi.h"
 
@@ -68,6 +71,7 @@ private:
     const harray *p, *t;
     box win{}, region{};
     double extx = 0, exty = 0;  // the extents of the points' box (a flat axis: the other's)
+    double tol = 0;             // ends closer than this are one point: 1e-8 of the larger extent
     std::vector<xy> centre;
     curverows out;
     double dash = 0.1;
@@ -78,10 +82,12 @@ private:
     int64_t vx(int64_t i, int j) const { return int64_t(hel(t, i, 3 + j)); }
     int64_t ne(int64_t i, int j) const { return int64_t(hel(t, i, j)); }
     int slotof(int64_t i, int64_t k) const { return vx(i, 1) == k ? 1 : vx(i, 2) == k ? 2 : 3; }
-    void segment(xy a, xy b, double ta, double tb);
+    void segment(xy a, xy d, double ta, double tb, const xy *b = nullptr);
+    // Ends that agree to rounding (1e-8 of the points' extent) join one polyline.
+    bool same(double u, double v) const { return std::fabs(u - v) <= tol; }
     // A Voronoi edge; two triangles with one circumcentre (cocircular points) make none.
     void connect(xy a, xy b) {
-        if (a.x != b.x || a.y != b.y) segment(a, {b.x - a.x, b.y - a.y}, 0, 1);
+        if (a.x != b.x || a.y != b.y) segment(a, {b.x - a.x, b.y - a.y}, 0, 1, &b);
     }
     void ray(int64_t i, int64_t a, int64_t b, bool inwards);
     void twopoints(double w, double h);
@@ -90,12 +96,16 @@ private:
 
 // Draws the part of a + t d, t in [ta, tb], inside the window, joining it to
 // the open polyline when it starts where that one ends.
-void diagram::segment(xy a, xy d, double ta, double tb) {
+void diagram::segment(xy a, xy d, double ta, double tb, const xy *b) {
+    const double t0 = ta, t1 = tb;
     if (!clipline(win, a, d, ta, tb)) return;
-    const xy s{a.x + ta * d.x, a.y + ta * d.y}, e{a.x + tb * d.x, a.y + tb * d.y};
+    // An end the window left in place is the vertex itself, not a + 1 d,
+    // which may differ from it by rounding.
+    const xy s = ta == t0 && t0 == 0 ? a : xy{a.x + ta * d.x, a.y + ta * d.y};
+    const xy e = b && tb == t1 && t1 == 1 ? *b : xy{a.x + tb * d.x, a.y + tb * d.y};
     ++drawn;
     if (mode == 2) return;
-    if (!open || out.count() == 0 || out.lastx() != s.x || out.lasty() != s.y) {
+    if (!open || out.count() == 0 || !same(out.lastx(), s.x) || !same(out.lasty(), s.y)) {
         out.separator(dash);
         out.point(s.x, s.y);
     }
@@ -154,6 +164,7 @@ void diagram::twopoints(double w, double h) {
 void diagram::cell(int64_t k, int64_t first, double *row) {
     open = false;
     drawn = 0;
+    const size_t from = out.count();
     const int64_t nt = t->rows;
     // Start at a hull edge when k has one: turn the other way until the
     // neighbour across the edge from k to vertex next(s) is none.
@@ -194,6 +205,9 @@ void diagram::cell(int64_t k, int64_t first, double *row) {
         cur = nxt;
         if (cur == start) break;
     }
+    // A cell cut by the window into pieces whose outline comes back to where
+    // it began runs on through its first piece.
+    if (mode == 3) out.closeloop(from, tol);
     if (row) {
         row[0] = double(drawn);
         if (bounded) row[1] = std::fabs(area), row[2] = perimeter, row[3] = 1;
@@ -212,6 +226,7 @@ harray *diagram::run(double w, double h) {
     // extent, so that the window has room for the bisectors across the line.
     const double dx = xmax > xmin ? xmax - xmin : ymax - ymin, dy = ymax > ymin ? ymax - ymin : dx, far = MAXPOSV / 2;
     extx = dx, exty = dy;
+    tol = 1e-8 * std::max(dx, dy);
     const box widened{xmin - 0.05 * dx, xmax + 0.05 * dx, ymin - 0.05 * dy, ymax + 0.05 * dy};
     win = widened;
     if (w < 0) win.x0 = -far, win.x1 = far;

@@ -16,7 +16,9 @@
 
 #include "core/memory.h"
 #include "geometry/delaunay.h"
+#include "geometry/predicates.h"
 #include "geometry/trcurves.h"
+#include "specfun/uniran.h"
 #include "points.h"
 #include "refblocks.h"
 #include "testenv.h"
@@ -123,7 +125,7 @@ std::set<std::pair<int64_t, int64_t>> checkdelaunay(const harray *p, const harra
 
 TEST_F(DelaunayTest, SetsAgreeWithScipy) {
     tavotest::refblocks ref("geometry/data/georef.txt");
-    for (const char *name : {"random", "cluster", "grid", "collinear", "duplicates", "cocircular"}) {
+    for (const char *name : {"random", "cluster", "grid", "collinear", "cocircular"}) {
         SCOPED_TRACE(name);
         harrayptr p = pointmatrix(refpoints(ref, name));
         harrayptr t(delaun(p.get()));
@@ -136,6 +138,45 @@ TEST_F(DelaunayTest, SetsAgreeWithScipy) {
             EXPECT_TRUE(edges == want);
         }
     }
+}
+
+// The set with 13 copies: each copy is moved apart (by at most 0.1 % of a
+// coordinate) and is a vertex with its own row number; the triangulation is
+// the Delaunay triangulation of the moved points, and the points that are no
+// copies stay where they are.
+TEST_F(DelaunayTest, RepeatedPointsAreVertices) {
+    tavotest::refblocks ref("geometry/data/georef.txt");
+    harrayptr p = pointmatrix(refpoints(ref, "duplicates"));
+    harrayptr moved;
+    harrayptr t(delaun(p.get(), &moved));
+    ASSERT_TRUE(moved);
+    // Delaunay over the moved points, by the exact predicates: counter-clockwise
+    // triangles, and no point strictly inside a circumcircle.
+    auto at = [&](int64_t k) { return &hslots(moved.get())[2 * (k - 1) + 1]; };
+    std::vector<char> used(size_t(p->rows) + 1, 0);
+    for (int64_t i = 1; i <= t->rows; ++i) {
+        const double *a = at(vx(t.get(), i, 1)), *b = at(vx(t.get(), i, 2)), *c = at(vx(t.get(), i, 3));
+        EXPECT_GT(orient2d(a, b, c), 0) << "triangle " << i;
+        for (int64_t k = 1; k <= p->rows; ++k) EXPECT_LE(incircle(a, b, c, at(k)), 0) << "triangle " << i << ", point " << k;
+        for (int j = 1; j <= 3; ++j) used[size_t(vx(t.get(), i, j))] = 1;
+    }
+    int64_t shifted = 0;
+    for (int64_t k = 1; k <= p->rows; ++k) {
+        EXPECT_TRUE(used[size_t(k)]) << "point " << k;
+        for (int c = 1; c <= 2; ++c) {
+            const double a = hel(p.get(), k, c), b = hel(moved.get(), k, c);
+            EXPECT_LE(std::fabs(a - b), 1e-3 * std::fabs(a)) << "point " << k;
+            shifted += a != b;
+        }
+    }
+    EXPECT_GT(shifted, 0);
+    // no copy, no draw: the stream is left where it was
+    harrayptr q = pointmatrix(refpoints(ref, "random"));
+    (void)uni(-1);
+    const double first = uni(0);
+    (void)uni(-1);
+    harrayptr tq(delaun(q.get()));
+    EXPECT_EQ(uni(0), first);
 }
 
 TEST_F(DelaunayTest, ScaleDoesNotMatter) {
@@ -206,6 +247,8 @@ TEST_F(DelaunayTest, RefusesBadInput) {
     cases.push_back({"three columns", newharray(4, 3), "##Error: Incorrect row/col shape of an argument of DELAUN\n\n"});
     cases.push_back({"equal x", pointmatrix({{1, 0}, {1, 1}, {1, 5}}), "##Error: delaun:degenerate case\n"});
     cases.push_back({"slanted line", pointmatrix({{0, 0}, {1, 1}, {2, 2}, {1, 1}}), "##Error: delaun:degenerate case\n"});
+    cases.push_back({"a line and its copies", pointmatrix({{0, 3}, {1, 3}, {1, 3}, {2, 3}, {0, 3}}),
+                     "##Error: delaun:degenerate case\n"});
     cases.push_back({"all the same", pointmatrix({{2, 2}, {2, 2}, {2, 2}}), "##Error: delaun:degenerate case\n"});
     cases.push_back({"not a number", pointmatrix({{0, 0}, {1, NAN}, {2, 1}}),
                      "##Error: DELAUN: point 2 is not a pair of finite numbers\n"});

@@ -133,6 +133,47 @@ TEST_F(VoronoiTest, CellsLieNearestToTheirPoint) {
     }
 }
 
+// A bounded cell is one closed polyline: the ends of consecutive edges agree
+// only to rounding (the 7 points below met 5.55E-17 apart and made point 1's
+// cell two polylines), and over 200 random points none may split.
+TEST_F(VoronoiTest, BoundedCellIsOnePolyline) {
+    const std::vector<xy> seven = {{0.41, 0.53}, {0.39, 0.95}, {0.92, 0.58}, {0.26, 0.51},
+                                   {0.79, 0.09}, {0.8, 0.79},  {0.85, 0.86}};
+    std::vector<xy> many;
+    uint64_t s = 12345;
+    auto next = [&] {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        return double(s >> 11) / 9007199254740992.0;
+    };
+    for (int k = 0; k < 200; ++k) {
+        const double x = next();
+        many.emplace_back(x, next());
+    }
+    for (const auto &[name, pts] : {std::pair{"seven", seven}, std::pair{"random200", many}}) {
+        SCOPED_TRACE(name);
+        harrayptr p = pointmatrix(pts);
+        harrayptr t(delaun(p.get()));
+        harrayptr table(vorcurve(2, p.get(), 0, 0, t.get()));
+        harrayptr c(vorcurve(3, p.get(), 0, 0, t.get()));
+        std::vector<int> pieces(pts.size() + 1, 0);
+        std::vector<polyline> lines = polylines(c.get());
+        for (const auto &l : lines) ++pieces[size_t(l.param)];
+        int bounded = 0;
+        for (size_t k = 1; k <= pts.size(); ++k) {
+            if (hel(table.get(), int64_t(k), 4) != 1) continue;
+            ++bounded;
+            EXPECT_EQ(pieces[k], 1) << "cell " << k;
+        }
+        EXPECT_GT(bounded, 0);
+        // a bounded cell's polyline closes on its first point
+        for (const auto &l : lines) {
+            if (hel(table.get(), int64_t(l.param), 4) == 1 && pieces[size_t(l.param)] == 1) {
+                EXPECT_EQ(l.pts.front(), l.pts.back()) << "cell " << l.param;
+            }
+        }
+    }
+}
+
 TEST_F(VoronoiTest, CellMeasures) {
     // A 4-by-4 unit grid: the inner cells are unit squares of 4 edges; the
     // others are open.

@@ -183,13 +183,15 @@ void rowvector(const markerstate &m, int32_t i, double &dx, double &dy) {
     }
 }
 
-// Dots from a coordinate to an image edge in steps of h (at least a pixel
-// apart, so that a tiny size cannot run for ever).
-void dotstoedge(double from, double edge, double h, bool horizontal, double pixel) {
+// Dots from a coordinate towards an image edge in the direction dir (+1: to
+// the right or top edge, -1: to the left or bottom one) in steps of h (at
+// least a pixel apart, so that a tiny size cannot run for ever); a point
+// already beyond that edge draws none (marker 27 on a point right of the
+// image drew a row of dots back to the edge).
+void dotstoedge(double from, double edge, double h, bool horizontal, double pixel, double dir) {
     if (h == 0) return;
     double step = std::fabs(h);
     if (step < pixel) step = pixel;
-    double dir = edge >= from ? 1 : -1;
     for (double t = from; dir > 0 ? t <= edge : t >= edge; t += dir * step) {
         if (horizontal) trazio::DRDOT(dir * step, 0);
         else trazio::DRDOT(0, dir * step);
@@ -340,10 +342,10 @@ void marker(markerstate &m, int16_t type, int32_t i) {
             else if (type == 24) dr(-std::fabs(W->ixmin - x), 0);
             else if (type == 25) dr(0, std::fabs(W->iymax - y));
             else if (type == 26) dr(0, -std::fabs(W->iymin - y));
-            else if (type == 27) dotstoedge(x, W->ixmax, h, true, pixel);
-            else if (type == 28) dotstoedge(x, W->ixmin, h, true, pixel);
-            else if (type == 29) dotstoedge(y, W->iymax, h, false, pixel);
-            else dotstoedge(y, W->iymin, h, false, pixel);
+            else if (type == 27) dotstoedge(x, W->ixmax, h, true, pixel, 1);
+            else if (type == 28) dotstoedge(x, W->ixmin, h, true, pixel, -1);
+            else if (type == 29) dotstoedge(y, W->iymax, h, false, pixel, 1);
+            else dotstoedge(y, W->iymin, h, false, pixel, -1);
             break;
         }
         case 31: {

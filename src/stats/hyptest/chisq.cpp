@@ -127,7 +127,8 @@ harray *_chisq2t(const harray *d1, const harray *d2, double m, int16_t print) {
                   "statistically identical with the observed counts in d2[1:k]?]\n",
                   "null hypothesis H0: d1[i] = d2[i], i = 1,2,..,k.  \n",
                   "Let r=(sum of the d1-elements)/(sum of the d2-elements)\n",
-                  "Let X2=(d1[1]-r*d2[1])^2/(d1[1]+r*d2[1])+...+(d1[k]-r*d2[k])^2/(d1[k]+r*d2[k])\n"});
+                  "Let X2=(|d1[1]-r*d2[1]|-c)^2/(r*(d1[1]+d2[1]))+...+(|d1[k]-r*d2[k]|-c)^2/(r*(d1[k]+d2[k])),\n",
+                  "c = the smaller of 1/2 and |d1[i]-r*d2[i]|, cells with d1[i] = d2[i] = 0 left out\n"});
         ourprint("Then X2 is approximately chi-square distributed with %.0lf", df);
         ourprint(" degrees of freedom\n");
         ourprint("The  X2 sample-value = %lf\n\n", x2);

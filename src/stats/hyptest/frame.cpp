@@ -159,14 +159,16 @@ void tblocks(double t, double p, double q, double two, tblockwords words) {
               two);
 }
 
-void corrblocks(const char *sym, double x, double p, double q, double two, bool widegap) {
+void corrblocks(const char *sym, double x, double p, double q, double two, bool widegap, bool inclusive) {
     const double a = std::fabs(x);
-    probblock(testline("\nThe probability P(%s < %lf) = %lf\n", sym, x, p),
-              testline("This means that a value of %s smaller than %lf arises\n", sym, x), p);
-    probblock(testline("\nThe probability P[%s > %lf] = %lf\n", sym, x, q),
-              testline("This means that a value of %s greater than %lf arises\n", sym, x), q);
-    probblock(testline("\nThe probability P[%s < -%lf or %s > %lf] = %lf\n", sym, a, sym, a, two),
-              testline("This means that a value of %s more extreme than %lf%sarises\n", sym, a, widegap ? "  " : " "),
+    const char *lt = inclusive ? "<=" : "<", *gt = inclusive ? ">=" : ">";
+    probblock(testline("\nThe probability P(%s %s %lf) = %lf\n", sym, lt, x, p),
+              testline("This means that a value of %s %s %lf arises\n", sym, inclusive ? "at most" : "smaller than", x), p);
+    probblock(testline("\nThe probability P[%s %s %lf] = %lf\n", sym, gt, x, q),
+              testline("This means that a value of %s %s %lf arises\n", sym, inclusive ? "at least" : "greater than", x), q);
+    probblock(testline("\nThe probability P[%s %s -%lf or %s %s %lf] = %lf\n", sym, lt, a, sym, gt, a, two),
+              testline("This means that a value of %s %s %lf%sarises\n", sym,
+                       inclusive ? "at least as extreme as" : "more extreme than", a, widegap ? "  " : " "),
               two);
 }
 

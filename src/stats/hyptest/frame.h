@@ -99,8 +99,11 @@ void tblocks(double t, double p, double q, double two, tblockwords words);
 // "z", "tau", "R"): "\nThe probability P(sym < %lf) = %lf", "P[sym > %lf]",
 // "P[sym < -%lf or sym > %lf]", with the sentences "This means that a value
 // of sym smaller than %lf arises", "greater than %lf arises" and "more
-// extreme than %lf arises" (two blanks before "arises" where widegap).
-void corrblocks(const char *sym, double x, double p, double q, double two, bool widegap = false);
+// extreme than %lf arises" (two blanks before "arises" where widegap). A
+// discrete statistic whose p and q hold the value itself (inclusive) reads
+// "<=" and ">=", "at most", "at least" and "at least as extreme as".
+void corrblocks(const char *sym, double x, double p, double q, double two, bool widegap = false,
+                bool inclusive = false);
 
 // The upper-tail block of a statistic named sym: "\nThe probability
 // P(sym > %lf) = %lf", "This means that a value of sym larger than %lf

@@ -56,12 +56,12 @@ harray *signedrank(const std::vector<double> &diff, int16_t print, bool two, dou
         }
         ourprint("The sum of positive ranks W-sample: T+ = %lf\n", tp);
         ourprint("The absolute sum of negative ranks W-sample: T- = %lf\n", tm);
-        probblock(testline("\nThe probability P(W > %lf) = %lf\n", tp, qp),
+        probblock(testline("\nThe probability P(W >= %lf) = %lf\n", tp, qp),
                   testline("This means that a value of T+ at least as large as %lf arises\n", tp), qp);
-        probblock(testline("\nThe probability P(W > %lf) = %lf\n", tm, qm),
+        probblock(testline("\nThe probability P(W >= %lf) = %lf\n", tm, qm),
                   testline("This means that a value of T- at least as large as %lf arises\n", tm), qm);
         const double hi = std::fmax(tp, tm), lo = std::fmin(tp, tm);
-        probblock(testline("\nThe probability P[W > %lf or W < %lf] = %lf\n", hi, lo, both),
+        probblock(testline("\nThe probability P[W >= %lf or W <= %lf] = %lf\n", hi, lo, both),
                   testline("This means that a rank-sum value at least as extreme as %lf\n", hi), both);
     }
     return r.release();
@@ -86,7 +86,7 @@ harray *_spearmant(const harray *d1, const harray *d2, int16_t print) {
         testtext({"[Spearman rank-correlation test: is the correlation R between\n",
                   "the ranks of the paired data d1[] and d2[] plausibly zero?]\n", "null hypothesis H0: R = 0\n"});
         ourprint("The sample R-value = %lf\n", R);
-        corrblocks("R", R, p, q, two);
+        corrblocks("R", R, p, q, two, false, true);
     }
     return r.release();
 }
@@ -125,11 +125,11 @@ harray *_mannwhitt(const harray *d1, const harray *d2, int16_t print) {
                   "d1[1:k] and d2[1:k] have the same median?]\n", "null hypothesis H0: d1 and d2 have the same median\n",
                   "The smaller-sized sample (or the smaller-sized rank sum value\n"});
         ourprint("for equal-size samples) rank-sum W-value = %lf\n", W);
-        probblock(testline("\nThe probability P(W > %lf) = %lf\n", W, q),
+        probblock(testline("\nThe probability P(W >= %lf) = %lf\n", W, q),
                   testline("This means that a value of W at least as large as %lf\n", W), q);
-        ourprint("\nThe probability P(W < %lf) = %lf\n", W, p);
+        ourprint("\nThe probability P(W <= %lf) = %lf\n", W, p);
         const double mu = m * (N + 1) / 2, h = std::fabs(W - mu);
-        probblock(testline("\nThe probability P[W > %lf or W < %lf] = %lf\n", mu + h, mu - h, two),
+        probblock(testline("\nThe probability P[W >= %lf or W <= %lf] = %lf\n", mu + h, mu - h, two),
                   testline("This means that a value of W at least as extreme as %lf\n", mu - h), two);
     }
     return r.release();

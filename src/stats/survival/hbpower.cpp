@@ -1,7 +1,10 @@
 // Simulated power of the weighted log-rank test of two groups: replicate
 // trials with uniform accrual, alternate assignment, failure times drawn by
 // inversion of each group's survival table, and censoring at the end of the
-// study, each tested as SURVT tests its rows.
+// study, each tested as SURVT tests its rows. A replicate whose test has a
+// singular variance matrix counts as not significant with a warning that
+// counts them; when no replicate could be tested the statement ends with
+// the singular-variance error (tests/e2e/survival/hbpower).
 #include "stats/survival/hbpower.h"
 
 #include <cmath>
@@ -50,6 +53,9 @@ double HBpower(const harray *m1, const harray *m2, double alpha, double n, doubl
     const harray *table[3] = {nullptr, m1, m2};
     harrayptr x = newharray(rows, 3), col = newharray(3, 1);
     double significant = 0;
+    // Replicates with failures whose test has a singular variance matrix (a
+    // group with nobody at risk): counted as not significant, and said so.
+    int64_t tested = 0, untestable = 0;
     workpoll poll{"HBPOWER"};
     const int64_t reps = int64_t(R);
     for (int64_t i = 1; i <= reps; ++i) {
@@ -68,9 +74,23 @@ double HBpower(const harray *m1, const harray *m2, double alpha, double n, doubl
             }
             hel(x.get(), k, 3) = grp;
         }
-        if (events > 0 && hbtest(x.get(), g, col.get()) && hel(col.get(), 3, 1) < alpha) significant += 1;
+        if (events > 0) {
+            if (!hbtest(x.get(), g, col.get())) {
+                ++untestable;
+            } else {
+                ++tested;
+                if (hel(col.get(), 3, 1) < alpha) significant += 1;
+            }
+        }
         poll.add(rows * SUBJECTWORK);
     }
+    if (untestable > 0 && tested == 0)
+        error("HBPOWER: singular variance matrix in every replicate (a group with nobody at risk): the design "
+              "cannot be tested");
+    if (untestable > 0)
+        warning("HBPOWER: %lld of %lld replicates could not be tested (singular variance matrix) and count as not "
+                "significant",
+                static_cast<long long>(untestable), static_cast<long long>(reps));
     return significant / double(reps);
 }
 

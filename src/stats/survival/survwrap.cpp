@@ -98,7 +98,10 @@ struct callargs {
     const harray *matrix(int k, int32_t cols = 0) const {
         if (!given(k)) error("%s: argument %d is missing", label, k);
         const int16_t s = at(k);
-        if (s <= 0 || symtab[s].type != MATRIX) typeerr(label);
+        if (s <= 0 || symtab[s].type != MATRIX) {
+            if (s < 1 || istemp(s)) error("%s: argument %d is not a matrix", label, k);
+            error("%s is not a matrix", operandname(s));
+        }
         const harray *m = matrixof(s);
         if (m->rows < 1 || m->cols < 1 || (cols > 0 && m->cols != cols)) shapeerr(label);
         return m;

@@ -200,6 +200,29 @@ TEST_F(Drawing, EdgeDotsOfSizeZero) {
     EXPECT_NE(trazio::recorded().find("dot "), std::string::npos);
 }
 
+// Dots to an edge run from the point towards their own edge only: a point
+// already beyond it (CLIP 0 lets it be drawn) gives no dots, where it drew a
+// row of them back to the edge. A point inside still gets its row.
+TEST_F(Drawing, EdgeDotsBeyondTheirEdge) {
+    struct edgecase {
+        const char *id;
+        int type;
+        double x, y;
+        bool dots;
+    };
+    const edgecase cases[] = {
+        {"27 right of the image", 27, 11, 5, false}, {"28 left of it", 28, -1, 5, false},
+        {"29 above it", 29, 5, 11, false},           {"30 below it", 30, 5, -1, false},
+        {"27 inside", 27, 9, 5, true},               {"30 inside", 30, 5, 1, true},
+    };
+    for (const edgecase &c : cases) {
+        SCOPED_TRACE(c.id);
+        drawn("DELETE W\rLIMITS 0 TO 10, 0 TO 10\rIMAGEBOX 0\rDRAW LIST(" + std::to_string(c.x) + ") &' LIST(" +
+              std::to_string(c.y) + ") LINETYPE 0 CLIP 0 PTSIZE .02 PTTYPE " + std::to_string(c.type));
+        EXPECT_EQ(trazio::recorded().find("dot ") != std::string::npos, c.dots) << trazio::recorded();
+    }
+}
+
 // The horizontal log ticks of type 20 stay on their point's vertical when
 // the next point lies to the right: every sub-tick starts at the point's x.
 TEST_F(Drawing, LogTicksStayOnTheirPoint) {

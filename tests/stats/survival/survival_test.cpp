@@ -316,9 +316,14 @@ TEST_F(Survival, HbpowerSimulation) {
     for (double alpha : {1., 0.}) EXPECT_EQ(printed([&] { EXPECT_EQ(HBpower(half.get(), half.get(), alpha, 30, 1, 1, 20, 0), -1); }),
                                         "Warning: input out of range in hbpower\n");
     EXPECT_EQ(HBpower(half.get(), half.get(), 0.05, 30, 1, 1, 0, 0), -1);
-    // one subject: its replicates cannot be tested and count as not
-    // significant instead of ending the statement
-    EXPECT_EQ(HBpower(half.get(), half.get(), 0.05, 1, 1, 1, 20, 0), 0);
+    // one subject: no replicate can be tested, which ends the statement;
+    // two a year: the replicates that cannot be tested are counted
+    EXPECT_EQ(abandons([&] { (void)HBpower(half.get(), half.get(), 0.05, 1, 1, 1, 20, 0); }),
+              "##Error: HBPOWER: singular variance matrix in every replicate (a group with nobody at risk): the "
+              "design cannot be tested\n");
+    harrayptr later = mat(2, {0, 1, 1, 0.8, 4, 0});
+    std::string warned = printed([&] { EXPECT_GE(HBpower(half.get(), later.get(), 0.05, 2, 1, 1, 400, 0), 0); });
+    EXPECT_NE(warned.find("replicates could not be tested (singular variance matrix)"), std::string::npos) << warned;
     // equal groups reject about as often as alpha; distant groups nearly always
     (void)uni(7);
     const double null = HBpower(half.get(), half.get(), 0.05, 40, 1, 1, 500, 0);

@@ -1,0 +1,1 @@
+STATPSW = 0
