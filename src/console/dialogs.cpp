@@ -209,16 +209,36 @@ static int16_t menuterminal(const menuitems &m) {
     int n = static_cast<int>(m.choices.size());
     for (int i = 0; i < n; i++) consoleprint("  %2d  %s\n", i + 1, m.choices[static_cast<size_t>(i)].c_str());
     std::string prompt = n ? "Choice (Return for " + std::to_string(dfltchoice) + "): " : "Press Return to continue: ";
-    for (;;) {
-        char *line = gl_getline(prompt.c_str());
-        if (!line) return dfltchoice;  // the end of input takes the default
-        std::string s = line;
+    auto trim = [](std::string s) {
         s.erase(0, s.find_first_not_of(" \t"));
         s.erase(s.find_last_not_of(" \t") + 1);
-        if (s.empty() || n == 0) return dfltchoice;
+        return s;
+    };
+    auto ischoice = [&](const std::string &s) {
         char *end = nullptr;
         long k = std::strtol(s.c_str(), &end, 10);
-        if (*end == 0 && k >= 1 && k <= n) return static_cast<int16_t>(k);
+        return !s.empty() && *end == 0 && k >= 1 && k <= n;
+    };
+    for (;;) {
+        std::string ahead;
+        if (batchmode && gl_peekline(ahead)) {
+            // a run from a file has no one to ask again: a line that is no
+            // choice ends the dialog with the default and is run as the
+            // statement it probably is (every line after a wrong answer was
+            // taken as another answer until an empty one, so those
+            // statements never ran)
+            std::string t = trim(ahead);
+            if (!t.empty() && n > 0 && !ischoice(t)) {
+                consoleprint("%s\nthe line %s is no choice; taking %d\n", prompt.c_str(), ahead.c_str(),
+                             int(dfltchoice));
+                return dfltchoice;
+            }
+        }
+        char *line = gl_getline(prompt.c_str());
+        if (!line) return dfltchoice;  // the end of input takes the default
+        std::string s = trim(line);
+        if (s.empty() || n == 0) return dfltchoice;
+        if (ischoice(s)) return static_cast<int16_t>(std::strtol(s.c_str(), nullptr, 10));
         consoleprint("Type a number from 1 to %d.\n", n);
     }
 }

@@ -296,6 +296,20 @@ TEST(Terminal, PastedLinesAllRun) {
     for (int i = 0; i < 400; ++i) ASSERT_TRUE(s.expect(typed("p" + std::to_string(1000 + i)))) << i;
 }
 
+// At a terminal MENUCHOICE asks again after a line that is no choice (in a
+// run from a file it takes the default instead: e2e/console/menubatch).
+TEST(Terminal, MenuChoiceAsksAgain) {
+    Session s;
+    started(s);
+    s.type("C(1,1) = \"a\"" + CR + "C(2,1) = \"b\"" + CR + "K = MENUCHOICE(\"t\", C, 2)" + CR);
+    ASSERT_TRUE(s.expect("Choice (Return for 2): ")) << s.rest();
+    s.type("x" + CR);
+    ASSERT_TRUE(s.expect("Type a number from 1 to 2.")) << s.rest();
+    ASSERT_TRUE(s.expect("Choice (Return for 2): ")) << s.rest();
+    s.type("1" + CR + "TYPE K" + CR);
+    EXPECT_TRUE(s.expect("K = 1")) << s.rest();
+}
+
 TEST(Terminal, InterruptAnswers) {
     // quit: y ends the program in order, the terminal restored
     {
