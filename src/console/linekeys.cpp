@@ -116,6 +116,11 @@ static bool gl_fillterminal() {
         }
         if (childended) reapchildren();
         tavopoll();
+        // the interrupt's question, asked in tavopoll, may have read keys
+        // typed with its answer: they are the editor's next keys, not a
+        // reason to wait for another (a burst "67" Return after Ctrl-C and
+        // "n" left 7 and Return waiting until a further key came)
+        if (typeahead()) return true;
         sigset_t block, old;
         sigemptyset(&block);
         sigaddset(&block, SIGINT);

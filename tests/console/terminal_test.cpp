@@ -356,6 +356,24 @@ TEST(Terminal, InterruptAnswers) {
     }
 }
 
+// Keys typed in one burst with the answer to the interrupt's question are
+// the line's next keys: the 6 answers, and the 7 and Return run TYPE 57 at
+// once (they waited in the type-ahead until a further key came).
+TEST(Terminal, TypeAheadAfterTheInterruptQuestion) {
+    Session s;
+    started(s);
+    s.type("TYPE 5");
+    ASSERT_TRUE(s.expect("TYPE 5"));
+    s.type(ctrl('C'));
+    ASSERT_TRUE(s.expect("[y:YES, *:NO]: ")) << s.rest();
+    s.type("n");
+    ASSERT_TRUE(s.expect("[t:TOP LEVEL, *:RESUME]: ")) << s.rest();
+    s.type("67" + CR);
+    EXPECT_TRUE(s.expect("* TYPE 57")) << s.rest();
+    EXPECT_TRUE(s.expect("57\r\n", 5000)) << s.rest();
+    EXPECT_TRUE(s.expect("* ", 5000)) << s.rest();
+}
+
 // Interrupts while the interrupt dialogue asks open no second dialogue: the
 // question on the screen waits on, and after its answers the next line runs
 // as a statement. A dialogue opened inside the first once took the answers
