@@ -44,6 +44,7 @@ static int16_t dfltchoice = 0;    // MENUCHOICE's default
 static int16_t dmbd = 0;          // 1 between a press and its release on "Continue"
 static int16_t dialogitemno = 0;  // the field whose text Escape brings back
 static char savedSettings[MAXROWS][256];  // each field's text: a length byte, the text, a NUL
+static bool fieldselected = false;  // the current field's whole text is selected: typing replaces it
 
 static std::string cell(StringArray *a, uint32_t i) {
     const char *s = a && i <= a->rows ? StringArrayGet(a, i, 1) : nullptr;
@@ -332,7 +333,13 @@ static void drawfields(const fielditems &f) {
         std::string shown = f.texts[i];
         // the end of a text longer than its field
         while (!shown.empty() && pftextwidth(shown.c_str()) > r.w - 8) shown.erase(0, 1);
-        drawtext(r.x + 4, r.y, shown + (current ? "_" : ""));
+        if (current && fieldselected && !shown.empty()) {
+            // a selected text stands on a grey band, without the cursor
+            pfpanelrect(r.x + 3, r.y + 2, std::min(pftextwidth(shown.c_str()) + 2, r.w - 6), r.h - 4, GREY, true);
+            drawtext(r.x + 4, r.y, shown);
+        } else {
+            drawtext(r.x + 4, r.y, shown + (current ? "_" : ""));
+        }
     }
     drawbutton(f.button, "Continue", false);
     pfpanelflush();
@@ -345,28 +352,46 @@ static int GSWfilter(fielditems &f, const pfevent &ev) {
     if (ev.kind == PFBUTTONDOWN) {
         if (f.button.has(ev.x, ev.y)) return 1;
         for (int i = 0; i < n; i++)
-            if (f.fields[static_cast<size_t>(i)].has(ev.x, ev.y)) return 2 + i;
+            if (f.fields[static_cast<size_t>(i)].has(ev.x, ev.y)) {
+                fieldselected = false;  // a click puts the cursor at the end
+                return 2 + i;
+            }
         return 0;
     }
     if (ev.kind != PFKEYDOWN || (ev.mods & PFMCONTROL)) return 0;
     std::string &text = f.texts[static_cast<size_t>(choice - 1)];
+    // a field reached by the arrow, Tab or page keys has its whole text
+    // selected, as the first one has when the panel opens
+    auto reach = [](int item) {
+        fieldselected = true;
+        return item;
+    };
     switch (ev.key) {
     case 13:
     case 10: return 1;
     case 27:
         dialogitemno = choice;
+        fieldselected = false;
         return 1 + choice;
-    case PFKUP: return 2 + std::max(choice - 2, 0);
+    case PFKUP: return reach(2 + std::max(choice - 2, 0));
     case 9:
-    case PFKDOWN: return 2 + std::min(static_cast<int>(choice), n - 1);
-    case PFKPGUP: return 2;
-    case PFKPGDN: return 1 + n;
+    case PFKDOWN: return reach(2 + std::min(static_cast<int>(choice), n - 1));
+    case PFKPGUP: return reach(2);
+    case PFKPGDN: return reach(1 + n);
     case 8:
     case 127:
-        if (!text.empty()) text.pop_back();
+        if (fieldselected) text.clear();
+        else if (!text.empty()) text.pop_back();
+        fieldselected = false;
         return 0;
     default:
-        if (ev.key >= 32 && ev.key <= 126 && text.size() < MAXTEXT) text += static_cast<char>(ev.key);
+        if (ev.key >= 32 && ev.key <= 126) {
+            // typing replaces a selected text (it was appended to: "Bob"
+            // and xy gave "Bobxy")
+            if (fieldselected) text.clear();
+            fieldselected = false;
+            if (text.size() < MAXTEXT) text += static_cast<char>(ev.key);
+        }
         return 0;
     }
 }
@@ -400,6 +425,7 @@ static void fieldspanel(fielditems &f, const int16_t *widths, int16_t layout) {
     if (!pfpanelopen(40, 40, f.width, f.height)) return;
     panelcloser closer;
     SaveSettings(f.initials);
+    fieldselected = true;
     drawfields(f);
     for (;;) {
         pfevent ev = nextpanelevent();

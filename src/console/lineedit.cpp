@@ -146,6 +146,10 @@ char *gl_getline(const char *prompt) {
     gl_preloadtext.clear();
     gl_search_mode = 0;
     gl_fixup(gl_prompt, -2, GL_ATEND);
+    // a text offered by gl_preload is selected whole until the first key:
+    // a character or a deletion replaces it, any other key keeps it (a
+    // GETSTRINGS field's "Bob" and xy gave "Bobxy")
+    bool selected = !gl_buf.empty();
     constexpr int NOKEY = INT_MIN;
     int next = NOKEY;  // a key read after ESC that was no part of it
     for (;;) {
@@ -161,6 +165,15 @@ char *gl_getline(const char *prompt) {
             continue;
         }
         gl_extent = 0;
+        if (selected) {
+            selected = false;
+            bool printable = c >= 32 && c <= 126;
+            if (printable || c == 8 || c == 127 || c == KEYDELETE) {
+                gl_buf.clear();
+                gl_fixup(gl_prompt, 0, 0);
+                if (!printable) continue;
+            }
+        }
         if (c >= 32 && c <= 126) {
             if (gl_search_mode) search_addchar(c);
             else gl_addchar(c);

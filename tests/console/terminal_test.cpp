@@ -310,6 +310,20 @@ TEST(Terminal, MenuChoiceAsksAgain) {
     EXPECT_TRUE(s.expect("K = 1")) << s.rest();
 }
 
+// GETSTRINGS at a terminal offers each text selected: the first character
+// typed replaces it, a key that moves keeps it for editing.
+TEST(Terminal, GetStringsReplacesAnOfferedText) {
+    Session s;
+    started(s);
+    s.type("P(1,1) = \"model\"" + CR + "P(2,1) = \"data\"" + CR + "I(1,1) = \"Bob\"" + CR +
+           "I(2,1) = \"Oslo\"" + CR + "S = GETSTRINGS(\"Fit\", P, I)" + CR);
+    ASSERT_TRUE(s.expect("model: Bob")) << s.rest();
+    s.type("xy" + CR);
+    ASSERT_TRUE(s.expect("data: Oslo")) << s.rest();
+    s.type(ESC + "[D" + "x" + CR);  // Left, then x before the last letter
+    EXPECT_TRUE(s.expect("   model = xy\r\n   data = Oslxo\r\n")) << s.rest();
+}
+
 TEST(Terminal, InterruptAnswers) {
     // quit: y ends the program in order, the terminal restored
     {
