@@ -68,6 +68,15 @@ static int readfields(const char *text, long *v, int n) {
 
 static bool fitsint16(long x) { return x >= INT16_MIN && x <= INT16_MAX; }
 
+// Sets the fields from the numbers of a text that the refusal routine has
+// accepted (each fits 16 bits).
+template <size_t N>
+static void setfields(const char *text, int16_t *const (&fields)[N]) {
+    long v[N];
+    readfields(text, v, int(N));
+    for (size_t k = 0; k < N; ++k) *fields[k] = int16_t(v[k]);
+}
+
 // The fields are read wide and checked before they are narrowed: "40000 5
 // 0 0 2 0" was taken as -25536, a significant-digit mode, without a word.
 const char *nformatrefusal(const char *text) {
@@ -86,15 +95,9 @@ void setnformat(const char *text) {
         cfmt = text;
         return;
     }
-    long v[6];
-    readfields(text, v, 6);
     cfmt.clear();
-    hfmtn = int16_t(v[0]);
-    kfmtn = int16_t(v[1]);
-    afmtn = int16_t(v[2]);
-    bfmtn = int16_t(v[3]);
-    rfmtn = int16_t(v[4]);
-    efmtn = int16_t(v[5]);
+    int16_t *const fields[] = {&hfmtn, &kfmtn, &afmtn, &bfmtn, &rfmtn, &efmtn};
+    setfields(text, fields);
 }
 
 // Every check is made on the wide values before any field changes: a refused
@@ -115,16 +118,8 @@ const char *mformatrefusal(const char *text) {
 
 void setmformat(const char *text) {
     if (const char *why = mformatrefusal(text)) error("%s", why);
-    long v[8];
-    readfields(text, v, 8);
-    smf = int16_t(v[0]);
-    lmf = int16_t(v[1]);
-    icb = int16_t(v[2]);
-    ecb = int16_t(v[3]);
-    cmf = int16_t(v[4]);
-    rmf = int16_t(v[5]);
-    wmf = int16_t(v[6]);
-    amf = int16_t(v[7]);
+    int16_t *const fields[] = {&smf, &lmf, &icb, &ecb, &cmf, &rmf, &wmf, &amf};
+    setfields(text, fields);
     gmf.assign(size_t(icb), ' ');
     tmf.assign(size_t(ecb), ' ');
 }
