@@ -352,32 +352,22 @@ static int GSWfilter(fielditems &f, const pfevent &ev) {
     if (ev.kind == PFBUTTONDOWN) {
         if (f.button.has(ev.x, ev.y)) return 1;
         for (int i = 0; i < n; i++)
-            if (f.fields[static_cast<size_t>(i)].has(ev.x, ev.y)) {
-                fieldselected = false;  // a click puts the cursor at the end
-                return 2 + i;
-            }
+            if (f.fields[static_cast<size_t>(i)].has(ev.x, ev.y)) return 2 + i;
         return 0;
     }
     if (ev.kind != PFKEYDOWN || (ev.mods & PFMCONTROL)) return 0;
     std::string &text = f.texts[static_cast<size_t>(choice - 1)];
-    // a field reached by the arrow, Tab or page keys has its whole text
-    // selected, as the first one has when the panel opens
-    auto reach = [](int item) {
-        fieldselected = true;
-        return item;
-    };
     switch (ev.key) {
     case 13:
     case 10: return 1;
     case 27:
         dialogitemno = choice;
-        fieldselected = false;
         return 1 + choice;
-    case PFKUP: return reach(2 + std::max(choice - 2, 0));
+    case PFKUP: return 2 + std::max(choice - 2, 0);
     case 9:
-    case PFKDOWN: return reach(2 + std::min(static_cast<int>(choice), n - 1));
-    case PFKPGUP: return reach(2);
-    case PFKPGDN: return reach(1 + n);
+    case PFKDOWN: return 2 + std::min(static_cast<int>(choice), n - 1);
+    case PFKPGUP: return 2;
+    case PFKPGDN: return 1 + n;
     case 8:
     case 127:
         if (fieldselected) text.clear();
@@ -432,6 +422,10 @@ static void fieldspanel(fielditems &f, const int16_t *widths, int16_t layout) {
         int item = ev.kind == PFEXPOSE ? 0 : GSWfilter(f, ev);
         if (item == 1) break;
         if (item >= 2) {
+            // a field reached by the arrow, Tab or page keys, by a click or by
+            // Escape has its whole text selected, as the start field has when
+            // the panel opens
+            fieldselected = true;
             choice = static_cast<int16_t>(item - 1);
             if (dialogitemno == choice) {
                 f.texts[static_cast<size_t>(choice - 1)] = savedSettings[choice - 1] + 1;
