@@ -44,6 +44,7 @@ static int16_t dfltchoice = 0;    // MENUCHOICE's default
 static int16_t dmbd = 0;          // 1 between a press and its release on "Continue"
 static int16_t dialogitemno = 0;  // the field whose text Escape brings back
 static char savedSettings[MAXROWS][256];  // each field's text: a length byte, the text, a NUL
+static bool fieldselected = false;  // the current field's whole text is selected: typing replaces it
 
 static std::string cell(StringArray *a, uint32_t i) {
     const char *s = a && i <= a->rows ? StringArrayGet(a, i, 1) : nullptr;
@@ -209,16 +210,36 @@ static int16_t menuterminal(const menuitems &m) {
     int n = static_cast<int>(m.choices.size());
     for (int i = 0; i < n; i++) consoleprint("  %2d  %s\n", i + 1, m.choices[static_cast<size_t>(i)].c_str());
     std::string prompt = n ? "Choice (Return for " + std::to_string(dfltchoice) + "): " : "Press Return to continue: ";
-    for (;;) {
-        char *line = gl_getline(prompt.c_str());
-        if (!line) return dfltchoice;  // the end of input takes the default
-        std::string s = line;
+    auto trim = [](std::string s) {
         s.erase(0, s.find_first_not_of(" \t"));
         s.erase(s.find_last_not_of(" \t") + 1);
-        if (s.empty() || n == 0) return dfltchoice;
+        return s;
+    };
+    auto ischoice = [&](const std::string &s) {
         char *end = nullptr;
         long k = std::strtol(s.c_str(), &end, 10);
-        if (*end == 0 && k >= 1 && k <= n) return static_cast<int16_t>(k);
+        return !s.empty() && *end == 0 && k >= 1 && k <= n;
+    };
+    for (;;) {
+        std::string ahead;
+        if (batchmode && gl_peekline(ahead)) {
+            // a run from a file has no one to ask again: a line that is no
+            // choice ends the dialog with the default and is run as the
+            // statement it probably is (every line after a wrong answer was
+            // taken as another answer until an empty one, so those
+            // statements never ran)
+            std::string t = trim(ahead);
+            if (!t.empty() && n > 0 && !ischoice(t)) {
+                consoleprint("%s\nthe line %s is no choice; taking %d\n", prompt.c_str(), ahead.c_str(),
+                             int(dfltchoice));
+                return dfltchoice;
+            }
+        }
+        char *line = gl_getline(prompt.c_str());
+        if (!line) return dfltchoice;  // the end of input takes the default
+        std::string s = trim(line);
+        if (s.empty() || n == 0) return dfltchoice;
+        if (ischoice(s)) return static_cast<int16_t>(std::strtol(s.c_str(), nullptr, 10));
         consoleprint("Type a number from 1 to %d.\n", n);
     }
 }
@@ -312,7 +333,13 @@ static void drawfields(const fielditems &f) {
         std::string shown = f.texts[i];
         // the end of a text longer than its field
         while (!shown.empty() && pftextwidth(shown.c_str()) > r.w - 8) shown.erase(0, 1);
-        drawtext(r.x + 4, r.y, shown + (current ? "_" : ""));
+        if (current && fieldselected && !shown.empty()) {
+            // a selected text stands on a grey band, without the cursor
+            pfpanelrect(r.x + 3, r.y + 2, std::min(pftextwidth(shown.c_str()) + 2, r.w - 6), r.h - 4, GREY, true);
+            drawtext(r.x + 4, r.y, shown);
+        } else {
+            drawtext(r.x + 4, r.y, shown + (current ? "_" : ""));
+        }
     }
     drawbutton(f.button, "Continue", false);
     pfpanelflush();
@@ -343,10 +370,18 @@ static int GSWfilter(fielditems &f, const pfevent &ev) {
     case PFKPGDN: return 1 + n;
     case 8:
     case 127:
-        if (!text.empty()) text.pop_back();
+        if (fieldselected) text.clear();
+        else if (!text.empty()) text.pop_back();
+        fieldselected = false;
         return 0;
     default:
-        if (ev.key >= 32 && ev.key <= 126 && text.size() < MAXTEXT) text += static_cast<char>(ev.key);
+        if (ev.key >= 32 && ev.key <= 126) {
+            // typing replaces a selected text (it was appended to: "Bob"
+            // and xy gave "Bobxy")
+            if (fieldselected) text.clear();
+            fieldselected = false;
+            if (text.size() < MAXTEXT) text += static_cast<char>(ev.key);
+        }
         return 0;
     }
 }
@@ -380,12 +415,17 @@ static void fieldspanel(fielditems &f, const int16_t *widths, int16_t layout) {
     if (!pfpanelopen(40, 40, f.width, f.height)) return;
     panelcloser closer;
     SaveSettings(f.initials);
+    fieldselected = true;
     drawfields(f);
     for (;;) {
         pfevent ev = nextpanelevent();
         int item = ev.kind == PFEXPOSE ? 0 : GSWfilter(f, ev);
         if (item == 1) break;
         if (item >= 2) {
+            // a field reached by the arrow, Tab or page keys, by a click or by
+            // Escape has its whole text selected, as the start field has when
+            // the panel opens
+            fieldselected = true;
             choice = static_cast<int16_t>(item - 1);
             if (dialogitemno == choice) {
                 f.texts[static_cast<size_t>(choice - 1)] = savedSettings[choice - 1] + 1;

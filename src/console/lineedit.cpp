@@ -13,58 +13,51 @@
 
 namespace tavo {
 
-std::string gl_buf;               // the line being edited, without its end
-int gl_pos = 0;                   // cursor position in the line; moved by gl_fixup
-std::string gl_prompt;            // prompt of the line being edited
-int gl_extent = 0;                // characters an edit changed, limits the redraw
-int gl_inside = 0;                // gl_getline is running; read by the key wait and the display
-static std::string gl_killbuf;    // text last killed
-static int gl_overwrite = 0;      // overwrite mode, kept from line to line
-static std::string gl_preloadtext;  // initial contents of the next line
+lineeditor gl;  // the line editor's state: each field's file sets it (linestate.h)
 
 static bool ourisspace(int c) { return (c >= 9 && c <= 13) || c == ' '; }
 
 // --- editing -------------------------------------------------------------------------
 
 static void gl_addchar(int c) {
-    if (gl_overwrite && gl_pos < int(gl_buf.size())) {
-        gl_buf[size_t(gl_pos)] = char(c);
-        gl_extent = 1;
+    if (gl.overwrite && gl.pos < int(gl.buf.size())) {
+        gl.buf[size_t(gl.pos)] = char(c);
+        gl.extent = 1;
     } else {
-        gl_buf.insert(size_t(gl_pos), 1, char(c));
+        gl.buf.insert(size_t(gl.pos), 1, char(c));
     }
-    gl_fixup(gl_prompt, gl_pos, gl_pos + 1);
+    gl_fixup(gl.prompt, gl.pos, gl.pos + 1);
 }
 
 // Blanks up to the next column that is a multiple of 8, counting the prompt.
 static void gl_tab() {
-    int n = 8 - (promptwidth(gl_prompt) + gl_pos) % 8;
-    gl_buf.insert(size_t(gl_pos), size_t(n), ' ');
-    gl_fixup(gl_prompt, gl_pos, gl_pos + n);
+    int n = 8 - (promptwidth(gl.prompt) + gl.pos) % 8;
+    gl.buf.insert(size_t(gl.pos), size_t(n), ' ');
+    gl_fixup(gl.prompt, gl.pos, gl.pos + n);
 }
 
 static void gl_yank() {
-    int len = int(gl_killbuf.size());
-    int cnt = int(gl_buf.size());
+    int len = int(gl.killbuf.size());
+    int cnt = int(gl.buf.size());
     if (len == 0) {
         gl_bell();
         return;
     }
-    if (gl_overwrite) {
-        int replaced = cnt - gl_pos < len ? cnt - gl_pos : len;
-        gl_buf.replace(size_t(gl_pos), size_t(replaced), gl_killbuf);
-        gl_extent = len;
+    if (gl.overwrite) {
+        int replaced = cnt - gl.pos < len ? cnt - gl.pos : len;
+        gl.buf.replace(size_t(gl.pos), size_t(replaced), gl.killbuf);
+        gl.extent = len;
     } else {
-        gl_buf.insert(size_t(gl_pos), gl_killbuf);
+        gl.buf.insert(size_t(gl.pos), gl.killbuf);
     }
-    gl_fixup(gl_prompt, gl_pos, gl_pos + len);
+    gl_fixup(gl.prompt, gl.pos, gl.pos + len);
 }
 
 static void gl_transpose() {
-    if (gl_pos > 0 && gl_pos < int(gl_buf.size())) {
-        std::swap(gl_buf[size_t(gl_pos - 1)], gl_buf[size_t(gl_pos)]);
-        gl_extent = 2;
-        gl_fixup(gl_prompt, gl_pos - 1, gl_pos);
+    if (gl.pos > 0 && gl.pos < int(gl.buf.size())) {
+        std::swap(gl.buf[size_t(gl.pos - 1)], gl.buf[size_t(gl.pos)]);
+        gl.extent = 2;
+        gl_fixup(gl.prompt, gl.pos - 1, gl.pos);
     } else {
         gl_bell();
     }
@@ -72,11 +65,11 @@ static void gl_transpose() {
 
 // Deletes the character before the cursor (loc -1) or under it (loc 0).
 static void gl_del(int loc) {
-    int cnt = int(gl_buf.size());
-    if ((loc == -1 && gl_pos > 0) || (loc == 0 && gl_pos < cnt)) {
-        int at = gl_pos + loc;
-        gl_buf.erase(size_t(at), 1);
-        gl_fixup(gl_prompt, at, at);
+    int cnt = int(gl.buf.size());
+    if ((loc == -1 && gl.pos > 0) || (loc == 0 && gl.pos < cnt)) {
+        int at = gl.pos + loc;
+        gl.buf.erase(size_t(at), 1);
+        gl_fixup(gl.prompt, at, at);
     } else {
         gl_bell();
     }
@@ -84,51 +77,51 @@ static void gl_del(int loc) {
 
 // Kills from pos to the end of the line into the kill buffer.
 static void gl_kill(int pos) {
-    if (pos < int(gl_buf.size())) {
-        gl_killbuf = gl_buf.substr(size_t(pos));
-        gl_buf.resize(size_t(pos));
-        gl_fixup(gl_prompt, pos, pos);
+    if (pos < int(gl.buf.size())) {
+        gl.killbuf = gl.buf.substr(size_t(pos));
+        gl.buf.resize(size_t(pos));
+        gl_fixup(gl.prompt, pos, pos);
     } else {
         gl_bell();
     }
 }
 
 static void gl_word(int direction) {
-    int pos = gl_pos, cnt = int(gl_buf.size());
+    int pos = gl.pos, cnt = int(gl.buf.size());
     auto blank = [](char c) { return ourisspace(static_cast<unsigned char>(c)); };
     if (direction > 0) {
-        while (pos < cnt && !blank(gl_buf[size_t(pos)])) ++pos;
-        while (pos < cnt && blank(gl_buf[size_t(pos)])) ++pos;
+        while (pos < cnt && !blank(gl.buf[size_t(pos)])) ++pos;
+        while (pos < cnt && blank(gl.buf[size_t(pos)])) ++pos;
     } else {
         if (pos > 0) --pos;
-        while (pos > 0 && blank(gl_buf[size_t(pos)])) --pos;
-        while (pos > 0 && !blank(gl_buf[size_t(pos)])) --pos;
-        if (pos < cnt && blank(gl_buf[size_t(pos)])) ++pos;
+        while (pos > 0 && blank(gl.buf[size_t(pos)])) --pos;
+        while (pos > 0 && !blank(gl.buf[size_t(pos)])) --pos;
+        if (pos < cnt && blank(gl.buf[size_t(pos)])) ++pos;
     }
-    gl_fixup(gl_prompt, -1, pos);
+    gl_fixup(gl.prompt, -1, pos);
 }
 
 // --- one line ----------------------------------------------------------------------------
 
 void gl_preload(const char *text) {
-    gl_preloadtext.clear();
+    gl.preloadtext.clear();
     if (batchmode || !text) return;
     std::string t = text;
     while (!t.empty() && ourisspace(static_cast<unsigned char>(t.back()))) t.pop_back();
     for (char &c : t) {
         if (c < 32 || c > 126) c = ' ';
     }
-    gl_preloadtext = t;
+    gl.preloadtext = t;
 }
 
-// Clears gl_inside however gl_getline is left (a return, or an abandon thrown
+// Clears gl.inside however gl_getline is left (a return, or an abandon thrown
 // by the interrupt dialogue).
 namespace {
 struct insideguard {
-    insideguard() { gl_inside = 1; }
+    insideguard() { gl.inside = 1; }
     ~insideguard() {
-        gl_inside = 0;
-        gl_search_mode = 0;
+        gl.inside = 0;
+        gl.searchmode = 0;
         gl_flush();
     }
 };
@@ -141,18 +134,22 @@ char *gl_getline(const char *prompt) {
     gl_watchwidth();
     gl_measure();
     insideguard inside;
-    gl_prompt = prompt;
-    gl_buf = gl_preloadtext;
-    gl_preloadtext.clear();
-    gl_search_mode = 0;
-    gl_fixup(gl_prompt, -2, GL_ATEND);
+    gl.prompt = prompt;
+    gl.buf = gl.preloadtext;
+    gl.preloadtext.clear();
+    gl.searchmode = 0;
+    gl_fixup(gl.prompt, -2, GL_ATEND);
+    // a text offered by gl_preload is selected whole until the first key:
+    // a character or a deletion replaces it, any other key keeps it (a
+    // GETSTRINGS field's "Bob" and xy gave "Bobxy")
+    bool selected = !gl.buf.empty();
     constexpr int NOKEY = INT_MIN;
     int next = NOKEY;  // a key read after ESC that was no part of it
     for (;;) {
         int c = next != NOKEY ? next : gl_getkey();
         next = NOKEY;
         if (c == -1) {
-            gl_buf.clear();
+            gl.buf.clear();
             gl_putc('\n');
             return nullptr;
         }
@@ -160,13 +157,22 @@ char *gl_getline(const char *prompt) {
             gl_bell();
             continue;
         }
-        gl_extent = 0;
+        gl.extent = 0;
+        if (selected) {
+            selected = false;
+            bool printable = c >= 32 && c <= 126;
+            if (printable || c == 8 || c == 127 || c == KEYDELETE) {
+                gl.buf.clear();
+                gl_fixup(gl.prompt, 0, 0);
+                if (!printable) continue;
+            }
+        }
         if (c >= 32 && c <= 126) {
-            if (gl_search_mode) search_addchar(c);
+            if (gl.searchmode) search_addchar(c);
             else gl_addchar(c);
             continue;
         }
-        if (gl_search_mode) {
+        if (gl.searchmode) {
             if (c == 27 || c == 14 || c == 16 || c == KEYUP || c == KEYDOWN) {
                 search_term();
                 continue;
@@ -179,33 +185,33 @@ char *gl_getline(const char *prompt) {
         }
         switch (c) {
             case 1:
-            case KEYHOME: gl_fixup(gl_prompt, -1, 0); break;
+            case KEYHOME: gl_fixup(gl.prompt, -1, 0); break;
             case 2:
-            case KEYLEFT: gl_fixup(gl_prompt, -1, gl_pos - 1); break;
+            case KEYLEFT: gl_fixup(gl.prompt, -1, gl.pos - 1); break;
             case 4:
-                if (gl_buf.empty()) {
+                if (gl.buf.empty()) {
                     gl_putc('\n');
                     return nullptr;
                 }
                 gl_del(0);
                 break;
             case 5:
-            case KEYEND: gl_fixup(gl_prompt, -1, int(gl_buf.size())); break;
+            case KEYEND: gl_fixup(gl.prompt, -1, int(gl.buf.size())); break;
             case 6:
-            case KEYRIGHT: gl_fixup(gl_prompt, -1, gl_pos + 1); break;
+            case KEYRIGHT: gl_fixup(gl.prompt, -1, gl.pos + 1); break;
             case 8:
             case 127: gl_del(-1); break;
             case 9: gl_tab(); break;
             case 10:
             case 13:
                 gl_newline();
-                return gl_buf.data();
-            case 11: gl_kill(gl_pos); break;
+                return gl.buf.data();
+            case 11: gl_kill(gl.pos); break;
             case 12: _gl_redraw(); break;
             case 14:
             case KEYDOWN: hist_recall(hist_next()); break;
             case 15:
-            case KEYINSERT: gl_overwrite = !gl_overwrite; break;
+            case KEYINSERT: gl.overwrite = !gl.overwrite; break;
             case 16:
             case KEYUP: hist_recall(hist_prev()); break;
             case 18: search_key(false); break;

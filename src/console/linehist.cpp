@@ -11,15 +11,7 @@
 
 namespace tavo {
 
-constexpr int HIST_SIZE = 100;
-
 // --- history ---------------------------------------------------------------------------
-// Slot hist_last holds "" (the next line); a slot never filled holds none.
-static std::string hist_buf[HIST_SIZE];
-static bool hist_filled[HIST_SIZE] = {true};
-static int hist_last = 0;         // slot the next line goes to
-static int hist_pos = 0;          // slot shown
-static std::string hist_prevline; // the line stored last
 
 void gl_histadd(const char *line) {
     const char *p = line;
@@ -27,15 +19,15 @@ void gl_histadd(const char *line) {
     if (*p) {
         size_t len = std::strlen(line);
         if (len > 0 && line[len - 1] == '\n') --len;
-        if (!(len == hist_prevline.size() && std::memcmp(line, hist_prevline.data(), len) == 0)) {
+        if (!(len == gl.histprevline.size() && std::memcmp(line, gl.histprevline.data(), len) == 0)) {
             try {
                 std::string copy(line, len);
-                hist_prevline = copy;
-                hist_buf[hist_last] = std::move(copy);
-                hist_filled[hist_last] = true;
-                hist_last = (hist_last + 1) % HIST_SIZE;
-                std::string().swap(hist_buf[hist_last]);  // releases the oldest line
-                hist_filled[hist_last] = true;
+                gl.histprevline = copy;
+                gl.histbuf[gl.histlast] = std::move(copy);
+                gl.histfilled[gl.histlast] = true;
+                gl.histlast = (gl.histlast + 1) % HIST_SIZE;
+                std::string().swap(gl.histbuf[gl.histlast]);  // releases the oldest line
+                gl.histfilled[gl.histlast] = true;
             } catch (const std::bad_alloc &) {
                 // The line is not stored; the line, the ring and the
                 // workspace stay as they were.
@@ -46,7 +38,7 @@ void gl_histadd(const char *line) {
             }
         }
     }
-    hist_pos = hist_last;
+    gl.histpos = gl.histlast;
 }
 
 static const std::string &nohistory() {
@@ -56,48 +48,42 @@ static const std::string &nohistory() {
 }
 
 const std::string &hist_prev() {
-    int target = (hist_pos + HIST_SIZE - 1) % HIST_SIZE;
-    if (!hist_filled[hist_pos] || target == hist_last) return nohistory();
-    hist_pos = target;
-    if (!hist_filled[hist_pos]) return nohistory();
-    return hist_buf[hist_pos];
+    int target = (gl.histpos + HIST_SIZE - 1) % HIST_SIZE;
+    if (!gl.histfilled[gl.histpos] || target == gl.histlast) return nohistory();
+    gl.histpos = target;
+    if (!gl.histfilled[gl.histpos]) return nohistory();
+    return gl.histbuf[gl.histpos];
 }
 
 const std::string &hist_next() {
-    if (hist_pos == hist_last) return nohistory();
-    hist_pos = (hist_pos + 1) % HIST_SIZE;
-    if (!hist_filled[hist_pos]) return nohistory();
-    return hist_buf[hist_pos];
+    if (gl.histpos == gl.histlast) return nohistory();
+    gl.histpos = (gl.histpos + 1) % HIST_SIZE;
+    if (!gl.histfilled[gl.histpos]) return nohistory();
+    return gl.histbuf[gl.histpos];
 }
 
 void hist_recall(const std::string &line) {
-    gl_buf = line;
-    gl_fixup(gl_prompt, 0, GL_ATEND);
+    gl.buf = line;
+    gl_fixup(gl.prompt, 0, GL_ATEND);
 }
 
 // --- incremental search ---------------------------------------------------------------------
-static std::string search_string;
-static std::string search_prompt;  // the search text and "? "
-int gl_search_mode = 0;            // a search is under way; set here, cleared by the editor too
-static int search_forw_flg = 0;    // the last search went forward
-static int search_last = 0;        // slot of the last match of a repeated search key
 
-
-// Walks the history backward (or forward) from hist_pos to the next line that
+// Walks the history backward (or forward) from gl.histpos to the next line that
 // holds the search text; record: the match was found by a repeated search key.
 static void search_walk(bool forward, bool record) {
     for (;;) {
         const std::string &line = forward ? hist_next() : hist_prev();
         if (line.empty()) {
-            gl_buf.clear();
-            gl_fixup(search_prompt, 0, 0);
+            gl.buf.clear();
+            gl_fixup(gl.searchprompt, 0, 0);
             return;
         }
-        size_t loc = line.find(search_string);
+        size_t loc = line.find(gl.searchstring);
         if (loc != std::string::npos) {
-            gl_buf = line;
-            gl_fixup(search_prompt, 0, int(loc));
-            if (record) search_last = hist_pos;
+            gl.buf = line;
+            gl_fixup(gl.searchprompt, 0, int(loc));
+            if (record) gl.searchlast = gl.histpos;
             return;
         }
     }
@@ -105,15 +91,15 @@ static void search_walk(bool forward, bool record) {
 
 // Ctrl-R (backward) and Ctrl-S (forward): start a search, or find the next match.
 void search_key(bool forward) {
-    search_forw_flg = forward;
-    if (!gl_search_mode) {
-        hist_pos = search_last = hist_last;
-        search_string.clear();
-        search_prompt = "? ";
-        gl_search_mode = 1;
-        gl_buf.clear();
-        gl_fixup(search_prompt, 0, 0);
-    } else if (!search_string.empty()) {
+    gl.searchforward = forward;
+    if (!gl.searchmode) {
+        gl.histpos = gl.searchlast = gl.histlast;
+        gl.searchstring.clear();
+        gl.searchprompt = "? ";
+        gl.searchmode = 1;
+        gl.buf.clear();
+        gl_fixup(gl.searchprompt, 0, 0);
+    } else if (!gl.searchstring.empty()) {
         search_walk(forward, true);
     } else {
         gl_bell();
@@ -124,38 +110,38 @@ void search_key(bool forward) {
 // character. Then the line shown is searched, else the history.
 void search_addchar(int c) {
     if (c >= 0) {
-        search_string.push_back(char(c));
+        gl.searchstring.push_back(char(c));
     } else {
-        if (search_string.empty()) {
+        if (gl.searchstring.empty()) {
             gl_bell();
-            hist_pos = hist_last;
+            gl.histpos = gl.histlast;
         } else {
-            search_string.pop_back();
+            gl.searchstring.pop_back();
         }
-        if (search_string.empty()) {
-            gl_buf.clear();
-            hist_pos = hist_last;
+        if (gl.searchstring.empty()) {
+            gl.buf.clear();
+            gl.histpos = gl.histlast;
         } else {
-            gl_buf = hist_filled[search_last] ? hist_buf[search_last] : std::string();
-            hist_pos = search_last;
+            gl.buf = gl.histfilled[gl.searchlast] ? gl.histbuf[gl.searchlast] : std::string();
+            gl.histpos = gl.searchlast;
         }
     }
-    search_prompt = search_string + "? ";
-    if (search_string.empty()) {
-        gl_fixup(search_prompt, 0, 0);
+    gl.searchprompt = gl.searchstring + "? ";
+    if (gl.searchstring.empty()) {
+        gl_fixup(gl.searchprompt, 0, 0);
         return;
     }
-    size_t loc = gl_buf.find(search_string);
-    if (loc != std::string::npos) gl_fixup(search_prompt, 0, int(loc));
-    else search_walk(search_forw_flg != 0, false);
+    size_t loc = gl.buf.find(gl.searchstring);
+    if (loc != std::string::npos) gl_fixup(gl.searchprompt, 0, int(loc));
+    else search_walk(gl.searchforward != 0, false);
 }
 
 void search_term() {
-    gl_search_mode = 0;
-    if (gl_buf.empty()) hist_pos = hist_last;
-    gl_fixup(gl_prompt, 0, gl_pos);
+    gl.searchmode = 0;
+    if (gl.buf.empty()) gl.histpos = gl.histlast;
+    gl_fixup(gl.prompt, 0, gl.pos);
 }
 
-const std::string &currentprompt() { return gl_search_mode ? search_prompt : gl_prompt; }
+const std::string &currentprompt() { return gl.searchmode ? gl.searchprompt : gl.prompt; }
 
 }  // namespace tavo

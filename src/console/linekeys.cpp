@@ -34,34 +34,23 @@ constexpr int SEQMS = 100;
 // A read of a byte that made no key: none came in time (gl_getc_within).
 constexpr int NOBYTE = -3;
 
-// --- type-ahead and terminal -----------------------------------------------------
-static std::string gl_charbuf;     // bytes taken from the terminal, not yet used
-static size_t gl_charbufidx = 0;   // next unused byte of gl_charbuf
-static bool inputended = false;    // standard input reached its end
-static struct termios old_tty;     // the terminal's mode as found
-static struct termios new_tty;     // character mode without echo
-static volatile sig_atomic_t armed = 0;          // new_tty is set
-static volatile sig_atomic_t redrawpending = 0;  // the terminal was taken back after a stop
-static volatile sig_atomic_t winchpending = 0;   // the terminal was resized (SIGWINCH)
-static int gl_intrc = -1, gl_quitc = -1, gl_suspc = -1, gl_dsuspc = -1;
-
 // --- type-ahead ----------------------------------------------------------------------
 
-static bool typeahead() { return gl_charbufidx < gl_charbuf.size(); }
+static bool typeahead() { return gl.charbufidx < gl.charbuf.size(); }
 
 // The oldest type-ahead byte (0..255); -1 when there is none.
 static int gl_getbufc() {
     if (!typeahead()) return -1;
-    int c = static_cast<unsigned char>(gl_charbuf[gl_charbufidx++]);
-    if (gl_charbufidx == gl_charbuf.size()) {
-        gl_charbuf.clear();
-        gl_charbufidx = 0;
+    int c = static_cast<unsigned char>(gl.charbuf[gl.charbufidx++]);
+    if (gl.charbufidx == gl.charbuf.size()) {
+        gl.charbuf.clear();
+        gl.charbufidx = 0;
     }
     return c;
 }
 
 // Puts a byte back in front of the type-ahead.
-static void gl_ungetc(int c) { gl_charbuf.insert(gl_charbufidx, 1, char(c)); }
+static void gl_ungetc(int c) { gl.charbuf.insert(gl.charbufidx, 1, char(c)); }
 
 // Moves the bytes waiting on the terminal into the type-ahead, so that a mode
 // switch loses nothing typed. The buffer grows to whatever is waiting.
@@ -71,26 +60,24 @@ static int gl_savebuf() {
     if (ioctl(0, FIONREAD, &waiting) != 0 || waiting <= 0) return 0;
     std::string chunk(size_t(waiting), '\0');
     ssize_t n = read(0, chunk.data(), chunk.size());
-    if (n > 0) gl_charbuf.append(chunk.data(), size_t(n));
+    if (n > 0) gl.charbuf.append(chunk.data(), size_t(n));
     return waiting;
 }
 
-static int asides = 0;  // keysaside objects alive
-
 keysaside::keysaside() : active(!batchmode) {
     if (!active) return;
-    ++asides;
+    ++gl.asides;
     gl_savebuf();
-    held = gl_charbuf.substr(gl_charbufidx);
-    gl_charbuf.clear();
-    gl_charbufidx = 0;
+    held = gl.charbuf.substr(gl.charbufidx);
+    gl.charbuf.clear();
+    gl.charbufidx = 0;
 }
 
 keysaside::~keysaside() {
     if (!active) return;
-    --asides;
-    gl_charbuf = held + gl_charbuf.substr(gl_charbufidx);
-    gl_charbufidx = 0;
+    --gl.asides;
+    gl.charbuf = held + gl.charbuf.substr(gl.charbufidx);
+    gl.charbufidx = 0;
 }
 
 
@@ -103,19 +90,24 @@ keysaside::~keysaside() {
 static bool gl_fillterminal() {
     gl_flush();
     for (;;) {
-        if (redrawpending) {
-            redrawpending = 0;
-            if (gl_inside) {
+        if (gl.redrawpending) {
+            gl.redrawpending = 0;
+            if (gl.inside) {
                 _gl_redraw();
                 gl_flush();
             }
         }
-        if (winchpending) {
-            winchpending = 0;
+        if (gl.winchpending) {
+            gl.winchpending = 0;
             gl_refit();
         }
         if (childended) reapchildren();
         tavopoll();
+        // the interrupt's question, asked in tavopoll, may have read keys
+        // typed with its answer: they are the editor's next keys, not a
+        // reason to wait for another (a burst "67" Return after Ctrl-C and
+        // "n" left 7 and Return waiting until a further key came)
+        if (typeahead()) return true;
         sigset_t block, old;
         sigemptyset(&block);
         sigaddset(&block, SIGINT);
@@ -125,7 +117,7 @@ static bool gl_fillterminal() {
         sigaddset(&block, SIGWINCH);
         sigaddset(&block, SIGCHLD);
         sigprocmask(SIG_BLOCK, &block, &old);
-        if (sigint_pending || sigterm_pending || redrawpending || winchpending || childended) {
+        if (sigint_pending || sigterm_pending || gl.redrawpending || gl.winchpending || childended) {
             sigprocmask(SIG_SETMASK, &old, nullptr);
             continue;
         }
@@ -135,23 +127,23 @@ static bool gl_fillterminal() {
         sigprocmask(SIG_SETMASK, &old, nullptr);
         if (r == 0) {
             if (e == EINTR || e == EAGAIN) continue;
-            inputended = true;
+            gl.inputended = true;
             return false;
         }
         if (r == 2) {
             std::string keys;
             if (!servewindow(keys)) continue;
-            gl_charbuf += keys;
+            gl.charbuf += keys;
             return true;
         }
         char chunk[4096];
         ssize_t n = read(0, chunk, sizeof chunk);
         if (n > 0) {
-            gl_charbuf.append(chunk, size_t(n));
+            gl.charbuf.append(chunk, size_t(n));
             return true;
         }
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        inputended = true;
+        gl.inputended = true;
         return false;
     }
 }
@@ -179,11 +171,11 @@ static int gl_getc_within(int ms) {
             char chunk[256];
             ssize_t n = read(0, chunk, sizeof chunk);
             if (n > 0) {
-                gl_charbuf.append(chunk, size_t(n));
+                gl.charbuf.append(chunk, size_t(n));
                 break;
             }
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-            inputended = true;
+            gl.inputended = true;
             return -1;
         }
     }
@@ -278,39 +270,30 @@ static int decodekey(int c, Next next, Unget unget) {
 // One key for the editor: as gl_getc, with escape sequences read whole.
 int gl_getkey() { return decodekey(gl_getc(), gl_getc_within, gl_ungetc); }
 
-// Batch mode: a line that a question looked at and left for the prompt it
-// was meant for; readbyte gives its bytes before reading on.
-static std::string batchahead;
-static size_t batchaheadpos = 0;
-// Batch mode: lines of standard input whose first byte has been read, and
-// whether the next byte begins a line.
-static int64_t linesbegun = 0;
-static bool atlinestart = true;
-
 // Batch mode: one byte straight from standard input; -1 at its end. An
 // interrupted read polls the signal flags and tries again.
 static int readbyte() {
-    if (batchaheadpos < batchahead.size()) return static_cast<unsigned char>(batchahead[batchaheadpos++]);
+    if (gl.batchaheadpos < gl.batchahead.size()) return static_cast<unsigned char>(gl.batchahead[gl.batchaheadpos++]);
     for (;;) {
         unsigned char c;
         ssize_t n = read(0, &c, 1);
         if (n == 1) {
-            if (atlinestart) ++linesbegun;
-            atlinestart = c == '\n';
+            if (gl.atlinestart) ++gl.linesbegun;
+            gl.atlinestart = c == '\n';
             return c;
         }
         if (n < 0 && errno == EINTR) {
             tavopoll();
             continue;
         }
-        inputended = true;
+        gl.inputended = true;
         return -1;
     }
 }
 
-int64_t gl_inputline() { return linesbegun; }
+int64_t gl_inputline() { return gl.linesbegun; }
 
-bool gl_inputended() { return inputended && batchaheadpos >= batchahead.size(); }
+bool gl_inputended() { return gl.inputended && gl.batchaheadpos >= gl.batchahead.size(); }
 
 bool gl_peekline(std::string &line) {
     std::string raw;
@@ -319,8 +302,8 @@ bool gl_peekline(std::string &line) {
         raw.push_back(char(c));
         if (c == '\n') break;
     }
-    batchahead = raw + batchahead.substr(batchaheadpos);
-    batchaheadpos = 0;
+    gl.batchahead = raw + gl.batchahead.substr(gl.batchaheadpos);
+    gl.batchaheadpos = 0;
     line = raw;
     if (!line.empty() && line.back() == '\n') line.pop_back();
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -333,23 +316,23 @@ void gl_takeline() {
     }
 }
 
-// The line is read into gl_buf, which the editor's caller reads as it would
+// The line is read into gl.buf, which the editor's caller reads as it would
 // an edited line.
 char *batchline(const char *prompt) {
-    gl_buf.clear();
+    gl.buf.clear();
     int c;
     bool any = false;
     while ((c = readbyte()) >= 0) {
         any = true;
         if (c == '\n') break;
-        gl_buf.push_back(char(c));
+        gl.buf.push_back(char(c));
     }
     if (!any) return nullptr;
-    if (!gl_buf.empty() && gl_buf.back() == '\r') gl_buf.pop_back();
-    std::string echo = std::string(prompt) + gl_buf + "\n";
+    if (!gl.buf.empty() && gl.buf.back() == '\r') gl.buf.pop_back();
+    std::string echo = std::string(prompt) + gl.buf + "\n";
     std::fwrite(echo.data(), 1, echo.size(), stdout);
     std::fflush(stdout);
-    return gl_buf.data();
+    return gl.buf.data();
 }
 
 // --- terminal modes ----------------------------------------------------------------------
@@ -361,58 +344,58 @@ static bool gl_char_init() {
     gl_savebuf();
     struct termios t;
     if (tcgetattr(0, &t) != 0) return false;
-    old_tty = t;
-    gl_intrc = specialkey(t.c_cc[VINTR]);
-    gl_quitc = specialkey(t.c_cc[VQUIT]);
-    gl_suspc = specialkey(t.c_cc[VSUSP]);
-    gl_dsuspc = -1;  // this terminal has no delayed-suspend character
-    new_tty = old_tty;
-    new_tty.c_lflag &= ~tcflag_t(ICANON | ECHO);
+    gl.oldtty = t;
+    gl.intrc = specialkey(t.c_cc[VINTR]);
+    gl.quitc = specialkey(t.c_cc[VQUIT]);
+    gl.suspc = specialkey(t.c_cc[VSUSP]);
+    gl.dsuspc = -1;  // this terminal has no delayed-suspend character
+    gl.newtty = gl.oldtty;
+    gl.newtty.c_lflag &= ~tcflag_t(ICANON | ECHO);
     // The interrupt, quit and suspend keys leave what was typed ahead in
     // place: lines pasted while a statement ran are no less kept when it is
     // interrupted than when it ends (the driver once dropped those it still
     // held, and kept those the program had read;
     // Terminal.TypeAheadAndInterruptDuringAListing).
-    new_tty.c_lflag |= ISIG | NOFLSH;
+    gl.newtty.c_lflag |= ISIG | NOFLSH;
     // Ctrl-S and Ctrl-Q are editing keys (forward search), not flow control.
-    new_tty.c_iflag &= ~tcflag_t(IXON);
-    new_tty.c_cc[VMIN] = 1;
-    new_tty.c_cc[VTIME] = 0;
-    if (tcsetattr(0, TCSANOW, &new_tty) != 0) return false;
-    armed = 1;
+    gl.newtty.c_iflag &= ~tcflag_t(IXON);
+    gl.newtty.c_cc[VMIN] = 1;
+    gl.newtty.c_cc[VTIME] = 0;
+    if (tcsetattr(0, TCSANOW, &gl.newtty) != 0) return false;
+    gl.armed = 1;
     return true;
 }
 
 static void gl_char_cleanup() {
     gl_savebuf();
-    armed = 0;
-    tcsetattr(0, TCSANOW, &old_tty);
+    gl.armed = 0;
+    tcsetattr(0, TCSANOW, &gl.oldtty);
 }
 
 void gl_init() {
     batchmode = !isatty(0) || !isatty(1);
-    if (batchmode || armed) return;
+    if (batchmode || gl.armed) return;
     if (!gl_char_init()) batchmode = true;
 }
 
 void gl_cleanup() {
-    if (armed) gl_char_cleanup();
+    if (gl.armed) gl_char_cleanup();
 }
 
-bool gl_charmode() { return armed != 0; }
+bool gl_charmode() { return gl.armed != 0; }
 
 void gl_restore_signalsafe() {
-    if (armed) tcsetattr(0, TCSANOW, &old_tty);
+    if (gl.armed) tcsetattr(0, TCSANOW, &gl.oldtty);
 }
 
 void gl_rearm_signalsafe() {
-    if (armed) {
-        tcsetattr(0, TCSANOW, &new_tty);
-        redrawpending = 1;
+    if (gl.armed) {
+        tcsetattr(0, TCSANOW, &gl.newtty);
+        gl.redrawpending = 1;
     }
 }
 
-static void gl_winch(int) { winchpending = 1; }
+static void gl_winch(int) { gl.winchpending = 1; }
 
 // Follows the terminal's resizes from the first line edited on: the handler
 // only notes them, and the key wait lays the line out again (gl_refit).
@@ -429,17 +412,17 @@ void gl_watchwidth() {
 }
 
 bool gl_specialkey(int c) {
-    if (c < 0 || (c != gl_intrc && c != gl_quitc && c != gl_suspc && c != gl_dsuspc)) return false;
+    if (c < 0 || (c != gl.intrc && c != gl.quitc && c != gl.suspc && c != gl.dsuspc)) return false;
     int sig = 0;
-    if (c == gl_intrc) sig = SIGINT;
-    if (c == gl_quitc) sig = SIGQUIT;
-    if (c == gl_suspc || c == gl_dsuspc) sig = SIGTSTP;
+    if (c == gl.intrc) sig = SIGINT;
+    if (c == gl.quitc) sig = SIGQUIT;
+    if (c == gl.suspc || c == gl.dsuspc) sig = SIGTSTP;
     gl_flush();
     kill(0, sig);
     if (sig == SIGINT) {
         tavopoll();  // the dialogue redraws the line when it resumes
     } else {
-        redrawpending = 0;
+        gl.redrawpending = 0;
         _gl_redraw();
     }
     return true;
@@ -474,13 +457,13 @@ int gl_wgetc() {
             int c = readbyte();
             return c < 0 ? -1 : (c < 1 || c > 127) ? -2 : c;
         };
-        auto unget = [](int c) { batchahead.insert(batchaheadpos, 1, char(c)); };
+        auto unget = [](int c) { gl.batchahead.insert(gl.batchaheadpos, 1, char(c)); };
         int k = decodekey(next(0), next, unget);
         return k < 0 ? -1 : k;
     }
     // a caller that shows a question sets the keys aside before it does
     std::optional<keysaside> typedbefore;
-    if (asides == 0) typedbefore.emplace();
+    if (gl.asides == 0) typedbefore.emplace();
     int k = gl_getkey();
     return k < 0 ? -1 : k;
 }
@@ -494,27 +477,27 @@ int gl_pollkey(const char *keys, bool everytime) {
         char c;
         if (poll(&p, 1, 0) > 0) {
             ssize_t n = read(0, &c, 1);
-            if (n == 1) gl_charbuf.push_back(c);
-            else if (n == 0 || (errno != EINTR && errno != EAGAIN)) inputended = true;
+            if (n == 1) gl.charbuf.push_back(c);
+            else if (n == 0 || (errno != EINTR && errno != EAGAIN)) gl.inputended = true;
         }
     }
-    size_t held = gl_charbuf.size() - gl_charbufidx;
+    size_t held = gl.charbuf.size() - gl.charbufidx;
     if (held == 0) return -1;
-    int last = static_cast<unsigned char>(gl_charbuf.back());
-    char before = held > 1 ? gl_charbuf[gl_charbuf.size() - 2] : '\n';
+    int last = static_cast<unsigned char>(gl.charbuf.back());
+    char before = held > 1 ? gl.charbuf[gl.charbuf.size() - 2] : '\n';
     if ((before != '\n' && before != '\r') || last == 0 || last > 127 || !std::strchr(keys, std::toupper(last)))
         return -1;
-    gl_charbuf.pop_back();
-    if (gl_charbufidx == gl_charbuf.size()) {
-        gl_charbuf.clear();
-        gl_charbufidx = 0;
+    gl.charbuf.pop_back();
+    if (gl.charbufidx == gl.charbuf.size()) {
+        gl.charbuf.clear();
+        gl.charbufidx = 0;
     }
     return last;
 }
 
 void gl_giveback(const std::string &line) {
     if (batchmode) return;
-    gl_charbuf.insert(gl_charbufidx, line + "\r");
+    gl.charbuf.insert(gl.charbufidx, line + "\r");
 }
 
 }  // namespace tavo

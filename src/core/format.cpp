@@ -50,41 +50,76 @@ static bool safefloatformat(const char *text) {
     return conversions == 1;
 }
 
+// Reads up to n integers, separated by blanks, from the front of text into v
+// in full width (a value beyond the range of long reads as that limit);
+// returns how many it read. Text after them is ignored.
+static int readfields(const char *text, long *v, int n) {
+    int got = 0;
+    const char *p = text;
+    while (got < n) {
+        char *end;
+        long x = std::strtol(p, &end, 10);
+        if (end == p) break;
+        v[got++] = x;
+        p = end;
+    }
+    return got;
+}
+
+static bool fitsint16(long x) { return x >= INT16_MIN && x <= INT16_MAX; }
+
+// Sets the fields from the numbers of a text that the refusal routine has
+// accepted (each fits 16 bits).
+template <size_t N>
+static void setfields(const char *text, int16_t *const (&fields)[N]) {
+    long v[N];
+    readfields(text, v, int(N));
+    for (size_t k = 0; k < N; ++k) *fields[k] = int16_t(v[k]);
+}
+
+// The fields are read wide and checked before they are narrowed: "40000 5
+// 0 0 2 0" was taken as -25536, a significant-digit mode, without a word.
+const char *nformatrefusal(const char *text) {
+    if (!(text[0] == '-' || std::isdigit(static_cast<unsigned char>(text[0]))))
+        return safefloatformat(text) ? nullptr : "Illegal nformat string";
+    long v[6];
+    if (readfields(text, v, 6) < 6) return "Illegal nformat string";
+    for (long x : v)
+        if (!fitsint16(x)) return "Illegal nformat string";
+    return nullptr;
+}
+
 void setnformat(const char *text) {
+    if (const char *why = nformatrefusal(text)) error("%s", why);
     if (!(text[0] == '-' || std::isdigit(static_cast<unsigned char>(text[0])))) {
-        if (!safefloatformat(text)) error("Illegal nformat string");
         cfmt = text;
         return;
     }
-    short v[6];
-    if (std::sscanf(text, "%hd %hd %hd %hd %hd %hd", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) < 6)
-        error("Illegal nformat string");
     cfmt.clear();
-    hfmtn = v[0];
-    kfmtn = v[1];
-    afmtn = v[2];
-    bfmtn = v[3];
-    rfmtn = v[4];
-    efmtn = v[5];
+    int16_t *const fields[] = {&hfmtn, &kfmtn, &afmtn, &bfmtn, &rfmtn, &efmtn};
+    setfields(text, fields);
+}
+
+// Every check is made on the wide values before any field changes: a refused
+// text used to leave the fields it had set (a wrap of -30000 then made the
+// next TYPE of a matrix abort the program), and "10 0 65539 ..." passed the
+// inter-column check as 3.
+const char *mformatrefusal(const char *text) {
+    long v[8];
+    if (readfields(text, v, 8) < 8) return "Illegal mformat string";
+    if (v[1] == 0 && (v[0] < 1 || v[0] > 79)) return "Unacceptable column width";
+    if (v[2] < 0 || v[2] > 79) return "Unacceptable number of inter-column blanks";
+    if (v[3] < 0 || v[3] > 79) return "Unacceptable number of end-of-column blanks";
+    if (v[6] < 0 || v[6] > 79) return "Unacceptable number of wrap spaces";
+    for (long x : v)
+        if (!fitsint16(x)) return "Illegal mformat string";
+    return nullptr;
 }
 
 void setmformat(const char *text) {
-    short v[8];
-    if (std::sscanf(text, "%hd %hd %hd %hd %hd %hd %hd %hd", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
-                    &v[7]) < 8)
-        error("Illegal mformat string");
-    smf = v[0];
-    lmf = v[1];
-    icb = v[2];
-    ecb = v[3];
-    cmf = v[4];
-    rmf = v[5];
-    wmf = v[6];
-    amf = v[7];
-    if (lmf == 0 && (smf < 1 || smf > 79)) error("Unacceptable column width");
-    if (icb < 0 || icb > 79) error("Unacceptable number of inter-column blanks");
-    if (ecb < 0 || ecb > 79) error("Unacceptable number of end-of-column blanks");
-    if (wmf < 0 || wmf > 79) error("Unacceptable number of wrap spaces");
+    if (const char *why = mformatrefusal(text)) error("%s", why);
+    int16_t *const fields[] = {&smf, &lmf, &icb, &ecb, &cmf, &rmf, &wmf, &amf};
+    setfields(text, fields);
     gmf.assign(size_t(icb), ' ');
     tmf.assign(size_t(ecb), ' ');
 }

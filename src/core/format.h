@@ -14,8 +14,14 @@ extern std::string cfmt;                                  // printf-style NFORMA
 extern int16_t smf, lmf, icb, ecb, cmf, rmf, wmf, amf;    // MFORMAT fields
 extern std::string gmf, tmf;                              // inter-column and end-of-column blanks
 
+// Apply a new NFORMAT or MFORMAT text; a text that the refusal routine
+// below refuses is the error of its message and changes nothing.
 void setnformat(const char *text);
 void setmformat(const char *text);
+// The message that refuses text as NFORMAT or MFORMAT ("Illegal nformat
+// string", "Unacceptable column width", ...), or none when it is acceptable.
+const char *nformatrefusal(const char *text);
+const char *mformatrefusal(const char *text);
 
 // The text of x under the six format parameters: h positions before the
 // point (negative: significant-digit modes -1..-4), k after it (in those

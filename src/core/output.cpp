@@ -76,6 +76,14 @@ void logprint(const char *fmt, ...) {
     va_end(a);
 }
 
+bool closelisting() {
+    if (!printfile) return true;
+    bool ok = !std::ferror(printfile);
+    if (std::fclose(printfile) != 0) ok = false;
+    printfile = nullptr;
+    return ok;
+}
+
 void endredirection() {
     strtypesw = 0;
     if (outfilename) {

@@ -45,5 +45,8 @@ void valwarn(const char *name);
 
 // Ends string capture and PRINT redirection, as every error does first.
 void endredirection();
+// Closes the PRINT listing; false when a write to it or its close failed
+// (a full disk). The redirection itself ends with endredirection.
+bool closelisting();
 
 }  // namespace tavo

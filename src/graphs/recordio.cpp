@@ -380,7 +380,16 @@ int AdjustWindowToDisplayDuringUse(windrec *w) {
         xf = vwt;
         yf = vht / a;
     }
-    scalewindow(w, xf, yf);
+    // an aspect so near 0 or so large that the window no longer has finite
+    // coordinates is as damaged as a negative one (5E-324 made the y factor
+    // infinite, and TYPE W then showed "y:-nan to inf")
+    windrec scaled = *w;
+    scalewindow(&scaled, xf, yf);
+    for (double v : {scaled.fxmin, scaled.fxmax, scaled.fymin, scaled.fymax, scaled.ixmin, scaled.ixmax,
+                     scaled.iymin, scaled.iymax})
+        if (!std::isfinite(v)) return 0;
+    if (!(std::isfinite(xf) && xf > 0 && std::isfinite(yf) && yf > 0)) return 0;
+    *w = scaled;
     return 1;
 }
 

@@ -27,10 +27,11 @@ namespace tavo {
 
 // The settings whose assignment takes effect at once.
 static void scalarsideeffects(int16_t s) {
-    double v = symtab[s].val.rval;
-    if (s == echodox) echodofilesw = int16_t(v);
-    else if (s == dostepx) dostepsw = int16_t(v);
-    else if (s == roundswx) mathset(int(v));
+    // a value past the 16-bit range keeps its sign (ECHODO = 65536 turned the
+    // echo off, where USE of a saved 65536 turned it on)
+    if (s == echodox) echodofilesw = int16setting(s);
+    else if (s == dostepx) dostepsw = int16setting(s);
+    else if (s == roundswx) mathset(int16setting(s));
 }
 
 static void stringsideeffects(int16_t s, const char *t) {

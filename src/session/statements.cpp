@@ -81,7 +81,12 @@ void typecase() {
         outfilename = newcopystr(path.c_str());
     }
     for (int16_t i = 0; i <= polindex; ++i) typeout(polstack[i]);
+    // a listing that could not be written says so (PRINT into /dev/full
+    // answered nothing, as if the listing were there)
+    std::string listing = outfilename ? outfilename : "";
+    bool written = closelisting();
     endredirection();
+    if (!written) error("PRINT: writing listing %s failed", listing.c_str());
     for (int16_t i = 0; i <= polindex; ++i) freet(polstack[i]);
     filedirsw = 0;
     polindex = -1;

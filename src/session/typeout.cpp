@@ -249,7 +249,7 @@ static void typematrix(int16_t s, bool names) {
     }
     int rw = (rmf != 0 && names) ? 5 : 0;
     std::vector<colpart> parts = groupcolumns(width, cols, len - rw, len - wmf - rw);
-    std::string indent(size_t(wmf + rw), ' ');
+    std::string indent(size_t(std::max(0, wmf + rw)), ' ');
     char num[32];
     for (int64_t i = 1; i <= rows && cols > 0; ++i) {
         // a listing of millions of rows answers Ctrl-C as a computation does

@@ -23,6 +23,7 @@
 #include "core/paths.h"
 #include "core/pending.h"
 #include "core/registry.h"
+#include "core/settings.h"
 #include "core/strarray.h"
 #include "core/symtab.h"
 #include "core/temps.h"
@@ -354,6 +355,7 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
     int16_t type;
     while (tryget16(f.get(), &type)) {
         wsnonfinite = 0;
+        std::string refused;  // a setting's text that the setting refused
         std::string name = usedname(f.get());
         int16_t s = 0;
         bool asked = u.asked;
@@ -365,8 +367,7 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
                 clearvalue(s);
                 symtab[s].type = SCALAR;
                 symtab[s].val.rval = v;
-                if (std::strcmp(symtab[s].name, "ECHODO") == 0)
-                    echodofilesw = (v >= -32768 && v <= 32767) ? int16_t(v) : int16_t(v > 0 ? 32767 : 0);
+                if (std::strcmp(symtab[s].name, "ECHODO") == 0) echodofilesw = int16setting(s);
                 break;
             }
             case MATRIX: {
@@ -384,6 +385,15 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
                 s = holding(name, type);
                 if (!s || std::strcmp(textof(static_cast<const char *>(symtab[s].val.ptr)), textof(text.get())) != 0)
                     s = resolvename(name, type, u, true, nullptr);
+                // a number format of the file that the setting refuses
+                // changes nothing, neither the setting nor its text
+                const char *why = nullptr;
+                if (std::strcmp(symtab[s].name, "NFORMAT") == 0) why = nformatrefusal(textof(text.get()));
+                else if (std::strcmp(symtab[s].name, "MFORMAT") == 0) why = mformatrefusal(textof(text.get()));
+                if (why) {
+                    refused = std::string(symtab[s].name) + " \"" + textof(text.get()) + "\" refused: " + why;
+                    break;
+                }
                 clearvalue(s);
                 symtab[s].type = STRING;
                 // a string without text is kept as an empty one: readers of
@@ -445,6 +455,12 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
             }
             ourprint("%s", symtab[s].name);
             first = false;
+        }
+        if (!refused.empty()) {
+            if (!silent) ourprint("\n");
+            ourprint("USE: %s; %s is left as it was\n", refused.c_str(), symtab[s].name);
+            first = true;
+            width = 0;
         }
         if (wsnonfinite > 0) {
             // the listing ends its line before the message and goes on below it

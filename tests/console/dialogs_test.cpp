@@ -133,9 +133,10 @@ TEST_F(DialogWindow, GetStringsEditsItsFields) {
     const int16_t widths[] = {10, 10};
     StringArray *result = nullptr;
     {
-        // type into the first field, move down, erase and retype, Escape
-        // brings a field's text back; the start field outside the fields is
-        // the last one
+        // the start field outside the fields is the last one, its text
+        // selected: typing replaces it; a field reached by Up is selected
+        // too, and Backspace erases its whole text; Escape brings a field's
+        // text back
         Sender s([](Display *d, Window) {
             key(d, XK_x);
             key(d, XK_Up);
@@ -148,8 +149,28 @@ TEST_F(DialogWindow, GetStringsEditsItsFields) {
         EXPECT_EQ(GetStringsWindow("Fit", prompts, initials, 9, widths, &result, 1), nullptr);
     }
     ASSERT_NE(result, nullptr);
-    EXPECT_STREQ(StringArrayGet(result, 1, 1), "ex2");
+    EXPECT_STREQ(StringArrayGet(result, 1, 1), "2");
     EXPECT_STREQ(StringArrayGet(result, 2, 1), "fit.dat");
+    StringArrayFree(result);
+    result = nullptr;
+    {
+        // typed text goes on after the first key, and a field reached by
+        // Down is selected: "Bob" and "Oslo" with xy, Down, rome give "xy"
+        // and "rome" (they gave "Bobxy" and "Oslorome")
+        StringArray *names = column({"Bob", "Oslo"});
+        Sender s([](Display *d, Window) {
+            key(d, XK_x);
+            key(d, XK_y);
+            key(d, XK_Down);
+            for (KeySym k : {XK_r, XK_o, XK_m, XK_e}) key(d, k);
+            key(d, XK_Return);
+        });
+        EXPECT_EQ(GetStringsWindow("Who", prompts, names, 1, widths, &result, 1), nullptr);
+        StringArrayFree(names);
+    }
+    ASSERT_NE(result, nullptr);
+    EXPECT_STREQ(StringArrayGet(result, 1, 1), "xy");
+    EXPECT_STREQ(StringArrayGet(result, 2, 1), "rome");
     StringArrayFree(result);
     StringArrayFree(prompts);
     StringArrayFree(initials);

@@ -122,6 +122,53 @@ TEST_F(EditFile, PathsOfNames) {
     EXPECT_EQ(calls().back(), std::vector<std::string>{abs + ".do"});
 }
 
+// A relative path reaches the editor and the opener as "./name", so that a
+// name that begins with "+" or "-" is never an option or a command.
+TEST_F(EditFile, RelativeNamesAreNeverOptions) {
+    // the working folder and PATH come back however the case ends
+    struct restore {
+        std::filesystem::path here = std::filesystem::current_path();
+        std::string path = getenv("PATH") ? getenv("PATH") : "";
+        ~restore() {
+            std::filesystem::current_path(here);
+            setenv("PATH", path.c_str(), 1);
+        }
+    } keep;
+    std::filesystem::current_path(files);
+    setfiledirstr("");
+    int16_t d = symtabfind("DOFILEDIR");
+    xfree(symtab[d].val.ptr);
+    symtab[d].val.ptr = newcopystr("");
+    struct Case {
+        const char *id, *name, *arg;
+    } cases[] = {
+        {"plus-command", "+!touch marker;", "./+!touch marker;.do"},
+        {"minus-option", "-R", "./-R.do"},
+        {"minus-with-extension", "-x.txt", "./-x.txt"},
+        {"dotted", "./y.txt", "./y.txt"},
+        {"parent", "../files/z.txt", "../files/z.txt"},
+    };
+    for (const char *display : {"", ":0"}) {
+        if (*display) {
+            setenv("DISPLAY", display, 1);
+            setenv("PATH", (root + "/bin:" + keep.path).c_str(), 1);
+        }
+        for (auto &c : cases) {
+            SCOPED_TRACE(std::string(c.id) + (*display ? " opener" : " editor"));
+            size_t before = calls().size();
+            edit(quoted(c.name), "C");
+            // the opener runs in the background: wait for its record
+            for (int k = 0; k < 500 && calls().size() == before; ++k)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            auto got = calls();
+            ASSERT_EQ(got.size(), before + 1);
+            EXPECT_EQ(got.back(), std::vector<std::string>{c.arg});
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(files + "marker"));
+    EXPECT_TRUE(std::filesystem::exists(files + "+!touch marker;.do"));
+}
+
 TEST_F(EditFile, NoNameFirstAndAgain) {
     std::string out = edit(0, "c");
     EXPECT_NE(out.find("No file name given, editing TEMP.do\n"), std::string::npos) << out;

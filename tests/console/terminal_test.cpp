@@ -296,6 +296,34 @@ TEST(Terminal, PastedLinesAllRun) {
     for (int i = 0; i < 400; ++i) ASSERT_TRUE(s.expect(typed("p" + std::to_string(1000 + i)))) << i;
 }
 
+// At a terminal MENUCHOICE asks again after a line that is no choice (in a
+// run from a file it takes the default instead: e2e/console/menubatch).
+TEST(Terminal, MenuChoiceAsksAgain) {
+    Session s;
+    started(s);
+    s.type("C(1,1) = \"a\"" + CR + "C(2,1) = \"b\"" + CR + "K = MENUCHOICE(\"t\", C, 2)" + CR);
+    ASSERT_TRUE(s.expect("Choice (Return for 2): ")) << s.rest();
+    s.type("x" + CR);
+    ASSERT_TRUE(s.expect("Type a number from 1 to 2.")) << s.rest();
+    ASSERT_TRUE(s.expect("Choice (Return for 2): ")) << s.rest();
+    s.type("1" + CR + "TYPE K" + CR);
+    EXPECT_TRUE(s.expect("K = 1")) << s.rest();
+}
+
+// GETSTRINGS at a terminal offers each text selected: the first character
+// typed replaces it, a key that moves keeps it for editing.
+TEST(Terminal, GetStringsReplacesAnOfferedText) {
+    Session s;
+    started(s);
+    s.type("P(1,1) = \"model\"" + CR + "P(2,1) = \"data\"" + CR + "I(1,1) = \"Bob\"" + CR +
+           "I(2,1) = \"Oslo\"" + CR + "S = GETSTRINGS(\"Fit\", P, I)" + CR);
+    ASSERT_TRUE(s.expect("model: Bob")) << s.rest();
+    s.type("xy" + CR);
+    ASSERT_TRUE(s.expect("data: Oslo")) << s.rest();
+    s.type(ESC + "[D" + "x" + CR);  // Left, then x before the last letter
+    EXPECT_TRUE(s.expect("   model = xy\r\n   data = Oslxo\r\n")) << s.rest();
+}
+
 TEST(Terminal, InterruptAnswers) {
     // quit: y ends the program in order, the terminal restored
     {
@@ -340,6 +368,24 @@ TEST(Terminal, InterruptAnswers) {
         EXPECT_TRUE(s.expect(typed("fresh"))) << s.rest();
         EXPECT_TRUE(s.charmode());
     }
+}
+
+// Keys typed in one burst with the answer to the interrupt's question are
+// the line's next keys: the 6 answers, and the 7 and Return run TYPE 57 at
+// once (they waited in the type-ahead until a further key came).
+TEST(Terminal, TypeAheadAfterTheInterruptQuestion) {
+    Session s;
+    started(s);
+    s.type("TYPE 5");
+    ASSERT_TRUE(s.expect("TYPE 5"));
+    s.type(ctrl('C'));
+    ASSERT_TRUE(s.expect("[y:YES, *:NO]: ")) << s.rest();
+    s.type("n");
+    ASSERT_TRUE(s.expect("[t:TOP LEVEL, *:RESUME]: ")) << s.rest();
+    s.type("67" + CR);
+    EXPECT_TRUE(s.expect("* TYPE 57")) << s.rest();
+    EXPECT_TRUE(s.expect("57\r\n", 5000)) << s.rest();
+    EXPECT_TRUE(s.expect("* ", 5000)) << s.rest();
 }
 
 // Interrupts while the interrupt dialogue asks open no second dialogue: the

@@ -31,7 +31,10 @@ class FormatTest : public testing::Test {
   protected:
     void SetUp() override {
         tavotest::workspace();
-        cfmt.clear();
+        // the formats as start-up leaves them, whatever a case before set
+        setnformat("-1 8 0 0 2 0");
+        setmformat("10 0 3 0 6 1 1 1");
+        hfmt = -3, kfmt = 5, afmt = 0, bfmt = 0, rfmt = 2, efmt_ = 0;
     }
     static void check(params p, const std::vector<fmtcase> &cases) {
         for (const fmtcase &c : cases) {
@@ -291,10 +294,24 @@ TEST_F(FormatTest, SettingTexts) {
         {"inter", [] { setmformat("10 0 80 1 6 1 1 1"); }, "##Error: Unacceptable number of inter-column blanks\n"},
         {"end", [] { setmformat("10 0 3 -1 6 1 1 1"); }, "##Error: Unacceptable number of end-of-column blanks\n"},
         {"wrap", [] { setmformat("10 0 3 0 6 1 80 1"); }, "##Error: Unacceptable number of wrap spaces\n"},
+        // each field is checked before it is narrowed to 16 bits
+        {"inter65539", [] { setmformat("10 0 65539 0 6 1 1 1"); },
+         "##Error: Unacceptable number of inter-column blanks\n"},
+        {"wrap65537", [] { setmformat("10 0 3 0 6 1 65537 1"); }, "##Error: Unacceptable number of wrap spaces\n"},
+        {"cmf40000", [] { setmformat("10 1 3 0 40000 1 1 1"); }, "##Error: Illegal mformat string\n"},
+        {"h40000", [] { setnformat("40000 5 0 0 2 0"); }, "##Error: Illegal nformat string\n"},
+        {"e1e20", [] { setnformat("3 2 0 0 2 99999999999999999999"); }, "##Error: Illegal nformat string\n"},
     };
+    setnformat("3 2 5 3 2 1");
+    setmformat("12 1 2 1 4 0 2 3");
     for (auto &c : cases) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(failure(c.f), c.text);
+        // a refused text leaves every field as it was
+        EXPECT_EQ(std::vector<int>({hfmtn, kfmtn, afmtn, bfmtn, rfmtn, efmtn}), std::vector<int>({3, 2, 5, 3, 2, 1}));
+        EXPECT_EQ(std::vector<int>({smf, lmf, icb, ecb, cmf, rmf, wmf, amf}),
+                  std::vector<int>({12, 1, 2, 1, 4, 0, 2, 3}));
+        EXPECT_TRUE(cfmt.empty());
     }
     setnformat("3 2 5 3 2 1");
     EXPECT_EQ(fancyn(2.5), "  2.50E0");

@@ -134,6 +134,16 @@ static int runeditor(const std::string &path) {
     return rc == 0 ? 0 : -1;
 }
 
+// The path as the opener or the editor receives it: a relative one begins
+// with "./", so that no name is read as an option or a command (with vi,
+// EDIT FILE "+!touch marker;" ran the shell command and "-R" gave it the
+// option -R.do).
+static std::string editorpath(const char *path) {
+    std::string p = path;
+    if (p.empty() || p[0] == '/' || p.rfind("./", 0) == 0 || p.rfind("../", 0) == 0) return p;
+    return "./" + p;
+}
+
 int MacFileEdit(const char *path) {
     struct stat st;
     if (stat(path, &st) != 0) {
@@ -144,8 +154,8 @@ int MacFileEdit(const char *path) {
         if (f) std::fclose(f);
     }
     const char *display = std::getenv("DISPLAY");
-    if (display && *display) return startopener(path);
-    return runeditor(path);
+    if (display && *display) return startopener(editorpath(path));
+    return runeditor(editorpath(path));
 }
 
 void fileedit(int16_t s) {

@@ -481,9 +481,54 @@ void inithelp(const char *name) {
     }
 }
 
+// The text of a topic, whole, through the router: while PRINT writes a
+// listing or STRVAL captures, the help of a built-in goes there line by line
+// and no menu is offered (the text went to the terminal as one run-on line,
+// its line ends alone to the listing, and STRVAL waited for a menu choice
+// inside the expression).
+static void routetopic(const char *name) {
+    std::string path = std::string(tavopath ? tavopath : "") + "TAVO.HLP";
+    helpstate h;
+    h.fn = std::fopen(path.c_str(), "rb");
+    if (!h.fn) error("cannot open help file");
+    makemnametab(h);
+    long offset = getpageloc(h, name);
+    if (offset <= 0) {
+        ourprint("Choice <%s> not found in helpfile.\n", h.savestr.c_str());
+        return;
+    }
+    std::string line;
+    std::fseek(h.fn, offset, SEEK_SET);
+    std::vector<std::string> names;  // the topic's index names
+    for (;;) {
+        long start = std::ftell(h.fn);
+        if (!readhelpline(h.fn, line)) return;
+        if (line.empty() || line[0] != '#') {
+            std::fseek(h.fn, start, SEEK_SET);
+            break;
+        }
+        for (std::string &w : words(std::string_view(line).substr(1))) names.push_back(std::move(w));
+    }
+    auto put = [](const std::string &l) {
+        std::string out;
+        for (char c : l) {
+            if (c == '\t') out += "        ";
+            else out.push_back(c);
+        }
+        ourprint("%s\n", out.c_str());
+    };
+    while (readhelpline(h.fn, line) && !(!line.empty() && line[0] == '{')) put(line);
+    std::vector<std::string> note = matrixnote(names);
+    if (!note.empty()) {
+        ourprint("\n");
+        for (const std::string &l : note) put(l);
+    }
+}
+
 void helpop(int16_t symbol) {
     if (symbol) {
-        inithelp(symname(symbol));
+        if (outfilename || (strtypesw && strvalbuf)) routetopic(symname(symbol));
+        else inithelp(symname(symbol));
         return;
     }
     int16_t code, idx;

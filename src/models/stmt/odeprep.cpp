@@ -391,6 +391,10 @@ listloan::~listloan() {
 }
 
 harray *odepoints(const int16_t *fns, int nf, int16_t points, int32_t *cols) {
+    // built-ins alone form no system: MAPPLY(ATAN2, M) stopped with the
+    // integrator's "can not integrate built-in function of more than one
+    // variable" before any point was evaluated
+    if (std::all_of(fns, fns + nf, [](int16_t f) { return f > 0 && symtab[f].type < 0; })) return nullptr;
     listloan loan{int16_t(nf)};
     nfit = int16_t(nf);
     for (int k = 0; k < nf; ++k) fxlist[k + 1] = fns[k];

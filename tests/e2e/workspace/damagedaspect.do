@@ -1,0 +1,8 @@
+"A window whose saved aspect gives it no finite coordinates is refused as damaged."
+DRAW C1 = LIST(1, 2, 3)
+SAVE W IN "good"
+DELETE W
+USE "good"
+TYPE W
+DELETE W
+USE "tiny"

@@ -1,0 +1,2 @@
+"A refused MFORMAT or NFORMAT changes nothing, and TYPE of a matrix still lists it."
+A = (1:3)'

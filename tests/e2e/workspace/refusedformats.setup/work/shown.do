@@ -1,0 +1,1 @@
+"a do-file line, shown while ECHODO is on"
