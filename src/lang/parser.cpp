@@ -145,6 +145,7 @@ void polishparser() {
         }
         break;
     }
+    stmtrunning = 1;  // a terminate signal from here on cuts the statement short
     if (code == TTHEN || code == TELSE) syntaxerr(7, "statement starting with illegal token");
     pushbacktoken(code, idx);
     bool operand = false;

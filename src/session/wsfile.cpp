@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -17,12 +18,14 @@
 #include <vector>
 
 #include "console/alerts.h"
+#include "core/exitsig.h"
 #include "core/format.h"
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/paths.h"
 #include "core/pending.h"
 #include "core/registry.h"
+#include "core/safefile.h"
 #include "core/strarray.h"
 #include "core/symtab.h"
 #include "core/temps.h"
@@ -177,20 +180,28 @@ struct membuffer {
     ~membuffer() { std::free(data); }
 };
 
-// Writes all bytes to a new or truncated file; false when that fails.
-bool writefile(const char *path, const char *data, size_t size) {
-    int fd = ::open(path, O_RDWR | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) error("save file %s cannot be opened", path);
+// Replaces the file at path by the bytes, whole or not at all: a write that
+// fails (a full disk) or is cut short (a terminate signal) leaves the old file
+// as it was (Hardening.FailedWriteKeepsTheOldFile). It once wrote the file in
+// place after truncating it, and a full disk left a file cut short.
+void writefile(const char *path, const char *data, size_t size) {
+    replacefile out;
+    if (!out.begin(path)) error("save file %s cannot be opened", path);
     size_t done = 0;
     while (done < size) {
-        ssize_t n = ::write(fd, data + done, size - done);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
+        ssize_t n = ::write(out.fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) {
+            tavopollflags();
+            continue;
         }
+        if (n <= 0) break;
         done += size_t(n);
     }
-    return ::close(fd) == 0;
+    bool replacing = out.replacing();
+    if (done == size && out.commit()) return;
+    out.discard();
+    if (replacing) error("SAVE: writing %s failed: the file is kept as it was", path);
+    error("SAVE: writing %s failed: no file was made", path);
 }
 
 }  // namespace
@@ -297,7 +308,7 @@ void disksave(int16_t opsym) {
         }
         if (std::fflush(f.get()) != 0) error("SAVE: out of memory while writing %s", path.get());
     }
-    if (!writefile(path.get(), buf.data, buf.size)) error("SAVE: writing %s failed", path.get());
+    writefile(path.get(), buf.data, buf.size);
     freet(winidx);  // the IN clause's file name, when it is a temporary string
 }
 

@@ -81,15 +81,16 @@ void signalduringstatement(tavotest::BatchRun &r, int sig) {
     kill(r.pid, sig);
 }
 
-// A terminate signal during a statement ends the program in order with
-// status 0 before the next statement; it was lost, the rest ran and the
-// program then waited in read() for ever.
+// A terminate signal during a statement ends the program in order before
+// the next statement, with the status of a run cut short (it ended with 0,
+// read as a success); it was lost, the rest ran and the program then waited
+// in read() for ever.
 TEST(Signals, BatchTerminateDuringAStatementEndsTheRun) {
     tavotest::BatchRun r;
     signalduringstatement(r, SIGTERM);
     if (HasFatalFailure()) return;
     r.type("TYPE \"after the signal\"\n");
-    EXPECT_EQ(r.waitexit(), 0) << r.output;
+    EXPECT_EQ(r.waitexit(), BATCHFAILED) << r.output;
     EXPECT_EQ(r.output.find("after the signal"), std::string::npos) << r.output;
     std::string log = r.log();
     EXPECT_EQ(log.substr(log.size() < 16 ? 0 : log.size() - 16), "end of TAVO.LOG\n");
@@ -153,7 +154,7 @@ TEST_P(TerminateLongStatement, EndsTheRunWithinASecond) {
     // (a sanitizer's leak check over a large heap) is not timed
     bool shut = r.expect("\r\n", 20000, from);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count();
-    EXPECT_EQ(r.waitexit(20000), 0) << r.output;
+    EXPECT_EQ(r.waitexit(20000), BATCHFAILED) << r.output;
     EXPECT_TRUE(shut) << r.output;
     // on a fast machine a case may end before the signal comes: it then
     // measures nothing, and is skipped rather than failed
@@ -189,7 +190,7 @@ TEST(Signals, BatchInterruptDuringAStatementAsks) {
 
 // A terminate signal ends the program within about a second even while a
 // loop runs that never polls the flags: the process ends itself, killed by
-// the signal (the orderly end that the polling gives has status 0), with the
+// the signal (the orderly end that the polling gives has status 2), with the
 // terminal in its mode again and the log holding what the finished
 // statements wrote, and a last line that tells why. The loop here is the
 // program's signal handling, the line editor's terminal mode and a log in a
