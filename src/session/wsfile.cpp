@@ -20,6 +20,7 @@
 #include "console/alerts.h"
 #include "core/exitsig.h"
 #include "core/format.h"
+#include "core/hooks.h"
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/paths.h"
@@ -157,6 +158,28 @@ std::string renameddefinition(const std::string &text, int16_t type, const std::
     return key + newname + text.substr(key.size() + oldname.size());
 }
 
+
+// Reads past a record of a value type or a definition; false for an object
+// type, whose body only its reader knows.
+bool skiprecord(FILE *f, int16_t type) {
+    switch (type) {
+        case SCALAR: getdouble(f); return true;
+        case MATRIX: {
+            harrayptr m(requiredharray(f));
+            return true;
+        }
+        case STRING:
+        case FUNCTION:
+        case INITIAL: xfree(usename(f)); return true;
+        case STRINGMATRIX: {
+            StringArray *a = StringArrayUse(f);
+            if (!a) badwsfile();
+            StringArrayFree(a);
+            return true;
+        }
+        default: return false;
+    }
+}
 
 // ---------------------------------------------------------------------------
 // SAVE
@@ -340,10 +363,17 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
     usestate u{opsym, false, silent != 0};
     int width = 7;
     bool first = true;
+    // the default window file gives W and its members, nothing else
+    bool windowonly = silent == USEDEFAULTWINDOW, leftunread = false;
     int16_t type;
     while (tryget16(f.get(), &type)) {
         wsnonfinite = 0;
         std::string name = usedname(f.get());
+        if (windowonly && (type != WINDOW || name != "W")) {
+            leftunread = true;
+            if (skiprecord(f.get(), type)) continue;
+            break;
+        }
         int16_t s = 0;
         bool asked = u.asked;
         switch (type) {
@@ -443,7 +473,15 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
             first = true;
             width = 0;
         }
+        if (windowonly) {
+            if (std::fgetc(f.get()) != EOF) leftunread = true;
+            break;
+        }
     }
+    if (leftunread)
+        ourprint("%s: only the window W and its members are taken from the default window file; its other "
+                 "objects are left unread\n",
+                 path.get());
     // (a width of 0: the message ended the line)
     if (!silent && width > 0) ourprint("\n");
     return 1;
