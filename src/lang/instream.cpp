@@ -108,6 +108,7 @@ void pushinstream(FILE *f, const char *text) {
     s->name = streamname;
     s->lineno = streamline;
     s->usedef = usedef;
+    s->dodepth = cinstream ? cinstream->dodepth : int16_t(0);
     s->next = cinstream;
     cinstream = s;
     if (f) {
