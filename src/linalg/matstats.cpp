@@ -11,6 +11,7 @@
 #include "core/output.h"
 #include "linalg/mbcommon.h"
 #include "linalg/sort.h"
+#include "linalg/workpoll.h"
 
 namespace tavo {
 
@@ -116,9 +117,14 @@ static std::vector<double> getbucketvec(const histaxis &ax, double lo, double hi
     const int32_t n = ax.present ? ax.count : DEFAULTBUCKETS;
     if (n < 1) error("HISTO: bucket matrix must have positive size");
     const double step = (hi - lo) / n;
-    b.resize(size_t(n));
-    b[0] = lo;
-    for (int32_t k = 1; k < n; ++k) b[k] = b[k - 1] + step;
+    // filled as it grows, so that a Ctrl-C comes before all of it is touched
+    b.reserve(size_t(n));
+    b.push_back(lo);
+    workpoll poll{"HISTO"};
+    for (int32_t k = 1; k < n; ++k) {
+        b.push_back(b.back() + step);
+        poll.add(1);
+    }
     return b;
 }
 
@@ -154,17 +160,26 @@ static int64_t bucketsknown(const histaxis &ax) {
 // A count of buckets is checked against the element limit with the result's
 // other dimension before its buckets are made: HISTO(X, 9.5E15) made 2^31
 // bounds (16 GB, at 110 MB/s) before the result was refused
-// (matstats_test.cpp, HistogramEdgeCases).
+// (matstats_test.cpp, HistogramEdgeCases). The loops over the buckets and
+// the data poll for Ctrl-C and the terminate signal: HISTO(LIST(1, 0, 1), 1E8)
+// ran 16 to 22 s deaf to both (Hardening/InterruptLongLoop).
 harray *_histo(const harray *x, histaxis bx, histaxis by) {
     double lo, hi;
+    workpoll poll{"HISTO"};
     if (x->rows == 1 || x->cols == 1) {
         checkhshape(bucketsknown(bx), 2);
         datarange(x, 0, &lo, &hi);
         const std::vector<double> b = getbucketvec(bx, lo, hi);
         const int64_t k = int64_t(b.size());
         harrayptr res = newharray(k, 2);
-        for (int64_t i = 1; i <= k; ++i) hel(res.get(), i, 1) = b[size_t(i) - 1];
-        for (int64_t e = 1; e <= hcount(x); ++e) hel(res.get(), binsrch(b, hk(x, e)), 2) += 1.0;
+        for (int64_t i = 1; i <= k; ++i) {
+            hel(res.get(), i, 1) = b[size_t(i) - 1];
+            poll.add(1);
+        }
+        for (int64_t e = 1; e <= hcount(x); ++e) {
+            hel(res.get(), binsrch(b, hk(x, e)), 2) += 1.0;
+            poll.add(32);
+        }
         return res.release();
     }
     if (x->cols != 2) shapeerr("HISTO");
@@ -174,8 +189,10 @@ harray *_histo(const harray *x, histaxis bx, histaxis by) {
     datarange(x, 2, &lo, &hi);
     const std::vector<double> b2 = getbucketvec(by, lo, hi);
     harrayptr res = newharray(int64_t(b1.size()), int64_t(b2.size()));
-    for (int64_t i = 1; i <= x->rows; ++i)
+    for (int64_t i = 1; i <= x->rows; ++i) {
         hel(res.get(), binsrch(b1, hel(x, i, 1)), binsrch(b2, hel(x, i, 2))) += 1.0;
+        poll.add(64);
+    }
     return res.release();
 }
 

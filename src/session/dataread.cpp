@@ -14,6 +14,7 @@
 
 #include "console/alerts.h"
 #include "console/lineio.h"
+#include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/memory.h"
 #include "core/numtext.h"
@@ -59,7 +60,7 @@ struct datareader {
     int64_t firstline = 0;
 
     int readraw() {
-        if (fp) return std::fgetc(fp);
+        if (fp) return polledgetc(fp);  // an endless file (/dev/zero, a FIFO) answers Ctrl-C
         while (!consoleended && linepos >= line.size()) {
             line = ourgetwholeline();
             if (line.empty()) {

@@ -1,6 +1,7 @@
 // A user's file is replaced whole or not at all (SAVE, RESAVE, PLOT over a
-// full disk, a terminate signal or an interrupt during a PLOT), and a run cut
-// short by a terminate signal never ends with status 0.
+// full disk, a terminate signal or an interrupt during a PLOT), a run cut
+// short by a terminate signal never ends with status 0, and the reading and
+// filling loops that grow with their arguments answer Ctrl-C.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -190,5 +192,44 @@ TEST(HardeningDeathTest, BackstopRemovesTheTemporary) {
     std::string cmd = "rm -rf " + dir;
     EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
+
+// Ctrl-C during a statement whose loop grows with its argument brings the
+// interrupt's question; "top level" abandons the statement and the next one
+// runs. Reading an endless file, as data or as a do-file, and filling 10^8
+// histogram buckets (16 to 22 s) once ran on deaf to it.
+struct deafloop {
+    const char *id, *statement;
+};
+const deafloop deafloops[] = {
+    {"ReadOfAnEndlessFile", "R = READ(\"/dev/./zero\", 10, 3)"},
+    {"ReadonOfAnEndlessFile", "R = READON(\"/dev/./zero\", 10, 3)"},
+    {"DoOfAnEndlessFile", "DO \"/dev/./zero\""},
+    {"HistoOfManyBuckets", "H = HISTO(LIST(1, 0, 1), 1E8)"},
+};
+
+void PrintTo(const deafloop &c, std::ostream *os) { *os << c.statement; }
+
+class InterruptLongLoop : public testing::TestWithParam<deafloop> {};
+
+TEST_P(InterruptLongLoop, BringsTheQuestion) {
+    const deafloop &c = GetParam();
+    tavotest::BatchRun r;
+    std::string statement = c.statement;
+    r.type(statement + "\n");
+    ASSERT_TRUE(r.expect("* " + statement)) << r.output;
+    usleep(300000);
+    size_t from = r.output.size();
+    kill(r.pid, SIGINT);
+    // generous bounds: the outcome is checked, not the time
+    ASSERT_TRUE(r.expect("Do you really want to quit TAVO?", 20000, from)) << r.output;
+    r.type("n\nt\nTYPE \"after the statement\"\n");
+    ASSERT_TRUE(r.expect("Command in progress aborted.", 20000, from)) << r.output;
+    ASSERT_TRUE(r.expect("\"after the statement\"\n", 20000, from)) << r.output;
+    r.endinput();
+    EXPECT_EQ(r.waitexit(), tavo::BATCHFAILED) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hardening, InterruptLongLoop, testing::ValuesIn(deafloops),
+                         [](const testing::TestParamInfo<deafloop> &i) { return std::string(i.param.id); });
 
 }  // namespace

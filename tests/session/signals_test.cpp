@@ -127,6 +127,11 @@ const longstatement longstatements[] = {
     {"WeightedHypergeometricSum", "", "Y = HGEOMF(50000, 100000, 200000, 400000, 2)"},
     // a billion passes: the range was built whole first (8 GB, deaf to signals)
     {"ForOverAHugeRange", "X = 0", "FOR J = 1:1E9 { X = X + 1 }"},
+    // an endless file read as data or as a do-file, and 10^8 histogram
+    // buckets: they ran on until the backstop ended the run with 143
+    {"ReadOfAnEndlessFile", "", "R = READ(\"/dev/./zero\", 10, 3)"},
+    {"DoOfAnEndlessFile", "", "DO \"/dev/./zero\""},
+    {"HistoOfManyBuckets", "", "H = HISTO(LIST(1, 0, 1), 1E8)"},
     // the special functions at large orders, each value a few quadratures
     // (they ran for minutes at 1E9, deaf to the signals), and complex U row
     // by row by its integral
