@@ -178,6 +178,11 @@ void polishparser() {
         }
         if (toknum == TNAME || toknum == TNUMBER || toknum == TSTRING) {
             if (operand) error("syntax error: two values not separated by an operator");
+            // a definition keeps no text: FUNCTION G(X) = X + STRLEN("abc")
+            // was taken, every call failed with a blank name, and USE refused
+            // the saved definition (tests/e2e/hardening/smaller.do)
+            if (toknum == TSTRING && fctsw != 0)
+                error("a function definition cannot hold a string: the function would have no text to use when called");
             pushoperand(tokindex);
             operand = true;
             parensw = 0;
