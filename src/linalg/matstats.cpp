@@ -99,6 +99,12 @@ harray *_covcorr(const harray *x, int16_t flag) {
     return res.release();
 }
 
+// The work of one bucket while the buckets are made: each touches fresh
+// memory, whose page faults cost far more than the addition (HISTO(LIST(1, 0,
+// 1), 1E8) spent 13 of its 22 s in the kernel on a loaded machine), so that
+// the loops poll about every 4 MB.
+constexpr int64_t HISTOPAGEWORK = 8;
+
 // Bucket lower bounds of one histogram axis over the data range lo..hi.
 static std::vector<double> getbucketvec(const histaxis &ax, double lo, double hi) {
     std::vector<double> b;
@@ -123,7 +129,7 @@ static std::vector<double> getbucketvec(const histaxis &ax, double lo, double hi
     workpoll poll{"HISTO"};
     for (int32_t k = 1; k < n; ++k) {
         b.push_back(b.back() + step);
-        poll.add(1);
+        poll.add(HISTOPAGEWORK);
     }
     return b;
 }
@@ -174,7 +180,7 @@ harray *_histo(const harray *x, histaxis bx, histaxis by) {
         harrayptr res = newharray(k, 2);
         for (int64_t i = 1; i <= k; ++i) {
             hel(res.get(), i, 1) = b[size_t(i) - 1];
-            poll.add(1);
+            poll.add(HISTOPAGEWORK);
         }
         for (int64_t e = 1; e <= hcount(x); ++e) {
             hel(res.get(), binsrch(b, hk(x, e)), 2) += 1.0;
