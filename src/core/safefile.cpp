@@ -114,8 +114,7 @@ void replacefile::discard() {
         return;
     }
     // a temporary that the exit removed already is not looked for again
-    if (!temp.empty() && slot >= 0 && pendingnames[slot]) unlink(temp.c_str());
-    else if (!temp.empty() && slot < 0) unlink(temp.c_str());
+    if (!temp.empty() && (slot < 0 || pendingnames[slot])) unlink(temp.c_str());
     unlist(slot);
     temp.clear();
 }

@@ -159,12 +159,14 @@ TEST_P(TerminateLongStatement, EndsTheRunWithinASecond) {
     // (a sanitizer's leak check over a large heap) is not timed
     bool shut = r.expect("\r\n", 20000, from);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count();
-    EXPECT_EQ(r.waitexit(20000), BATCHFAILED) << r.output;
+    int status = r.waitexit(20000);
     EXPECT_TRUE(shut) << r.output;
     // on a fast machine a case may end before the signal comes: it then
-    // measures nothing, and is skipped rather than failed
+    // measures nothing, and is skipped rather than failed (the signal found
+    // the program waiting for its next statement, and the status is 0)
     if (r.output.find("after the statement") != std::string::npos)
         GTEST_SKIP() << "the statement ended before the signal: too short on this machine";
+    EXPECT_EQ(status, BATCHFAILED) << r.output;
     // a second, and three in the sanitizer build, whose code runs many times slower
 #ifdef __SANITIZE_ADDRESS__
     constexpr int limit = 3000;
