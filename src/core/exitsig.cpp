@@ -2,9 +2,11 @@
 // signal handlers set into the interrupt dialogue or the exit.
 #include "core/exitsig.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "core/hooks.h"
+#include "core/safefile.h"
 
 namespace tavo {
 
@@ -12,18 +14,31 @@ volatile sig_atomic_t sigint_pending = 0;   // SIGINT seen, dialogue not yet hel
 volatile sig_atomic_t sigterm_pending = 0;  // SIGTERM seen
 FILE *suspendedlog = nullptr;               // set and cleared by the help browser
 int batchstatus = 0;                        // set by the command loop, read at the end of batch input
+volatile sig_atomic_t stmtrunning = 0;      // set by the parser and the command loop, read by tavopoll
 
 void ourexit(int status) {
     shutdownhook(status);
+    // a file being replaced stays as it was: its temporary goes
+    droppendingtemps();
     std::exit(status);
 }
 
 void tavopoll() {
     if (sigterm_pending) {
         sigterm_pending = 0;
-        ourexit(0);
+        // a run cut short by the signal never reads as a success
+        ourexit(stmtrunning ? BATCHFAILED : 0);
     }
     if (sigint_pending) interrupthook();
+}
+
+int polledgetc(FILE *f) {
+    for (;;) {
+        tavopollflags();
+        int c = std::fgetc(f);
+        if (c != EOF || !std::ferror(f) || errno != EINTR) return c;
+        std::clearerr(f);
+    }
 }
 
 }  // namespace tavo

@@ -18,17 +18,26 @@ extern FILE *suspendedlog;  // the log while the help browser keeps it closed; s
 // and the errors before the command loop (-1).
 constexpr int BATCHFAILED = 2;
 extern int batchstatus;  // set by the command loop, read at the end of batch input
+// A statement runs, or a do-file has statements queued: a terminate signal
+// then ends the run with BATCHFAILED, since the run is cut short; waiting at
+// the prompt for the next statement, it ends it with 0.
+extern volatile sig_atomic_t stmtrunning;
 
 // Runs the shutdown hook, then ends the program with status.
 [[noreturn]] void ourexit(int status);
 
 // Safe point: acts on pending signals. A pending terminate ends the program
-// in order; a pending interrupt runs the interrupt dialogue (the interrupt
-// hook), whose "top level" abandons the statement with code 6.
+// in order (status BATCHFAILED while stmtrunning, else 0); a pending
+// interrupt runs the interrupt dialogue (the interrupt hook), whose "top
+// level" abandons the statement with code 6.
 void tavopoll();
 // The same for long element loops: only a test of the flags unless one is set.
 inline void tavopollflags() {
     if (sigint_pending || sigterm_pending) tavopoll();
 }
+// fgetc for readers of files that may never end (/dev/zero, a FIFO kept open):
+// polls the flags before each character and after a read that a signal
+// interrupted, and reads on when the poll returns (the interrupt's "resume").
+int polledgetc(FILE *f);
 
 }  // namespace tavo

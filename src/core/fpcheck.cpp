@@ -24,7 +24,7 @@ double finitevalue(double r) {
 
 // Counts one event and reports it while the budget lasts.
 static void report(uint16_t &counter, const char *text) {
-    ++counter;
+    counterror(counter);
     if (counter <= nflterrs) ourprint("%s", text);
 }
 

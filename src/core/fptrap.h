@@ -9,6 +9,12 @@ extern int16_t nmathset;     // 1 while armed
 extern uint16_t overflct, zerodct, invalidopct, unknownct;  // per-statement counts
 extern uint16_t matherrs;    // guarded-function errors this statement
 extern uint16_t nflterrs;    // report budget: MATHEX, set by the command loop
+// Counts one more error: the counts stay at their largest value. They
+// wrapped after 65,536 errors, and one FIT of 200,000 points printed 1,835
+// reports with a budget of 10 (tests/e2e/hardening/smaller.do).
+inline void counterror(uint16_t &counter) {
+    if (counter < UINT16_MAX) ++counter;
+}
 
 // While mathtrial is set, a block of elements is evaluated on trial: a guarded
 // function's error, a repair of the arithmetic or a warning is neither

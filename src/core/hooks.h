@@ -50,10 +50,12 @@ extern harray *(*odepointshook)(const int16_t *fns, int nf, int16_t points, int3
 extern int16_t (*derivhook)(int16_t s, int16_t f, int16_t x);
 // USE of the workspace file named by winidx from the folder dir (mode as
 // the USE statement's token, quiet non-zero: no listing, and 0 instead of an
-// error when the file cannot be opened); returns 1 when the file was read.
+// error when the file cannot be opened; quiet USEDEFAULTWINDOW: only the
+// window W and its members are taken); returns 1 when the file was read.
 // Default: 0 (no file). Installed from the session, for the default window
 // file of the graph records.
 extern int (*diskusehook)(int16_t mode, const char *dir, int quiet);
+constexpr int USEDEFAULTWINDOW = 2;
 
 // Redraws the graphs at the graphics window's new size (w by h pixels) after
 // the user resized it. Default: nothing. Installed from graphs/views.

@@ -29,7 +29,7 @@ double TavoMathErr(int32_t kind, const char *name, const double *a1, const doubl
 static double signof(double a) { return a > 0 ? 1.0 : (a < 0 ? -1.0 : 0.0); }
 
 int TAVOpmatherr(mathexc *e) {
-    ++matherrs;
+    counterror(matherrs);
     const char *n = e->name;
     switch (e->type) {
         case DOMAIN_ERR:

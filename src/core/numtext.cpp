@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/exitsig.h"
 #include "core/output.h"
 
 namespace tavo {
@@ -101,7 +102,7 @@ static int trimline(char *buf, int len, Next next) {
 }
 
 int filetrimline(char *buf, int len, FILE *f) {
-    return trimline(buf, len, [f] { return std::fgetc(f); });
+    return trimline(buf, len, [f] { return polledgetc(f); });
 }
 
 int texttrimline(char *buf, int len, std::string_view text, size_t *pos) {
@@ -113,13 +114,14 @@ int texttrimline(char *buf, int len, std::string_view text, size_t *pos) {
 int64_t filetrimwholeline(std::string &line, FILE *f, size_t max) {
     line.clear();
     int c;
+    // an endless file (DO "/dev/zero") is read until Ctrl-C or a terminate signal
     do {
-        c = std::fgetc(f);
+        c = polledgetc(f);
     } while (c == ' ' || c == '\t' || c == '\r');
     if (c == EOF) return -1;
     bool over = false;
     char last = 0;  // the last character but a blank beyond max
-    for (; c != EOF && c != '\n'; c = std::fgetc(f)) {
+    for (; c != EOF && c != '\n'; c = polledgetc(f)) {
         if (c == '\r') continue;
         if (line.size() < max) {
             line.push_back(char(c));

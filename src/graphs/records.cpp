@@ -162,9 +162,13 @@ std::string generatedname(const char *prefix) {
     return name;
 }
 
-// Reads the default window file quietly, replacing objects of the same names:
+// Reads the window W and its members from the default window file quietly:
 // from FILEDIR, else from the program's folder. The file's name is the entry
-// that winidx names for the moment.
+// that winidx names for the moment. A file the user did not USE replaces no
+// object: its other records are left unread, and a member whose name is taken
+// is renamed (tests/e2e/hardening/defaultwindow.do). Every record was read,
+// replacing objects of the same names, and a DW.SAV left in a project folder
+// turned the user's KEEP, DATA and F into its own.
 static void usedefaultwindowfile() {
     int16_t saved = winidx;
     int16_t dw = symtabenter("DW.SAV");
@@ -176,7 +180,7 @@ static void usedefaultwindowfile() {
         }
     } r{saved, dw};
     winidx = dw;
-    if (!diskusehook(TUSEOVER, filedirstr, 1) && tavopath) diskusehook(TUSEOVER, tavopath, 1);
+    if (!diskusehook(TUSE, filedirstr, USEDEFAULTWINDOW) && tavopath) diskusehook(TUSE, tavopath, USEDEFAULTWINDOW);
 }
 
 int16_t getwindow(int16_t g) {

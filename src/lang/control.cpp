@@ -46,11 +46,21 @@ FILE *ulfopen(const char *path, const char *mode, int retry) {
     return fopenfile(copy.c_str(), mode);
 }
 
+// DO statements nest at most this deep: a text or a file that does itself
+// (U = "DO U", then DO U) grew without bound, by about 130 MB a second, and a
+// do-file that does itself ran out of open files with a message naming a
+// file that exists (tests/e2e/hardening/deepdo.do).
+constexpr int16_t DOMAXDEPTH = 200;
+
+// The stream just pushed runs in one more DO.
+static void deeperdo() { ++cinstream->dodepth; }
+
 void doop(int16_t s, const char *text) {
     if (s < 1) {
         pushinstream(nullptr, text);
         return;
     }
+    if (cinstream && cinstream->dodepth >= DOMAXDEPTH) error("DO nested more than %d deep", int(DOMAXDEPTH));
     symentry &e = symtab[s];
     if (std::strcmp(e.name, "KLINE") == 0 || std::strcmp(e.name, "kline") == 0) {
         ourprint("  ");
@@ -60,11 +70,13 @@ void doop(int16_t s, const char *text) {
         if (line.size() > size_t(MAXLOGICALLINE)) error("input line too long: at most %d characters", int(MAXLOGICALLINE));
         logprint("%s\n", line.c_str());
         pushinstream(nullptr, line.c_str());
+        deeperdo();
         return;
     }
     if (e.type == STRING) {
         std::string t = e.val.ptr ? static_cast<const char *>(e.val.ptr) : "";
         pushinstream(nullptr, t.c_str());
+        deeperdo();
         return;
     }
     int16_t dd = symtabfind("DOFILEDIR");
@@ -83,6 +95,7 @@ void doop(int16_t s, const char *text) {
         symtab[tail].val.rval = 0.0;
     }
     pushinstream(f, nullptr);
+    deeperdo();
     streamname = newcopystr(path.get());
     freet(s);
 }

@@ -11,6 +11,7 @@
 #include "console/alerts.h"
 #include "console/lineedit.h"
 #include "console/lineio.h"
+#include "core/exitsig.h"
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/symtab.h"
@@ -108,6 +109,7 @@ void pushinstream(FILE *f, const char *text) {
     s->name = streamname;
     s->lineno = streamline;
     s->usedef = usedef;
+    s->dodepth = cinstream ? cinstream->dodepth : int16_t(0);
     s->next = cinstream;
     cinstream = s;
     if (f) {
@@ -183,6 +185,8 @@ double rangelast(double last, double b, bool bycount) {
 // A matrix is read afresh at each pass (the body may change it); a range
 // was fixed when the loop began.
 static bool nextforelement() {
+    // each pass is a safe point: the terminate signal took up to 0.9 s
+    tavopollflags();
     ++forpos;
     harray *mat = nullptr;
     int64_t n = mtxsize;

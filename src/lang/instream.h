@@ -38,6 +38,7 @@ struct instream {
     char *name;        // saved streamname, owned while saved
     int32_t lineno;    // saved streamline
     int16_t usedef;    // saved usedef
+    int16_t dodepth;   // DO statements that this stream and those below it run in (set by pushinstream and doop)
     instream *next;    // outer stream, null for the terminal
 };
 static_assert(std::is_trivially_copyable_v<instream>);

@@ -148,6 +148,7 @@ void polishparser() {
         }
         break;
     }
+    stmtrunning = 1;  // a terminate signal from here on cuts the statement short
     if (code == TTHEN || code == TELSE) syntaxerr(7, "statement starting with illegal token");
     pushbacktoken(code, idx);
     bool operand = false;
@@ -194,6 +195,11 @@ void polishparser() {
             if (operand)
                 error("syntax error: two values not separated by an operator%s",
                       commentsign ? " (a comment is written /* ... */)" : "");
+            // a definition keeps no text: FUNCTION G(X) = X + STRLEN("abc")
+            // was taken, every call failed with a blank name, and USE refused
+            // the saved definition (tests/e2e/hardening/smaller.do)
+            if (toknum == TSTRING && fctsw != 0)
+                error("a function definition cannot hold a string: the function would have no text to use when called");
             pushoperand(tokindex);
             operand = true;
             parensw = 0;

@@ -12,6 +12,7 @@
 #include "linalg/densekern.h"
 #include "linalg/mbcommon.h"
 #include "linalg/sort.h"
+#include "linalg/workpoll.h"
 
 namespace tavo {
 
@@ -99,6 +100,12 @@ harray *_covcorr(const harray *x, int16_t flag) {
     return res.release();
 }
 
+// The work of one bucket while the buckets are made: each touches fresh
+// memory, whose page faults cost far more than the addition (HISTO(LIST(1, 0,
+// 1), 1E8) spent 13 of its 22 s in the kernel on a loaded machine), so that
+// the loops poll about every 4 MB.
+constexpr int64_t HISTOPAGEWORK = 8;
+
 // Bucket lower bounds of one histogram axis over the data range lo..hi.
 static std::vector<double> getbucketvec(const histaxis &ax, double lo, double hi) {
     std::vector<double> b;
@@ -117,9 +124,14 @@ static std::vector<double> getbucketvec(const histaxis &ax, double lo, double hi
     const int32_t n = ax.present ? ax.count : DEFAULTBUCKETS;
     if (n < 1) error("HISTO: bucket matrix must have positive size");
     const double step = (hi - lo) / n;
-    b.resize(size_t(n));
-    b[0] = lo;
-    for (int32_t k = 1; k < n; ++k) b[k] = b[k - 1] + step;
+    // filled as it grows, so that a Ctrl-C comes before all of it is touched
+    b.reserve(size_t(n));
+    b.push_back(lo);
+    workpoll poll{"HISTO"};
+    for (int32_t k = 1; k < n; ++k) {
+        b.push_back(b.back() + step);
+        poll.add(HISTOPAGEWORK);
+    }
     return b;
 }
 
@@ -155,17 +167,26 @@ static int64_t bucketsknown(const histaxis &ax) {
 // A count of buckets is checked against the element limit with the result's
 // other dimension before its buckets are made: HISTO(X, 9.5E15) made 2^31
 // bounds (16 GB, at 110 MB/s) before the result was refused
-// (matstats_test.cpp, HistogramEdgeCases).
+// (matstats_test.cpp, HistogramEdgeCases). The loops over the buckets and
+// the data poll for Ctrl-C and the terminate signal: HISTO(LIST(1, 0, 1), 1E8)
+// ran 16 to 22 s deaf to both (Hardening/InterruptLongLoop).
 harray *_histo(const harray *x, histaxis bx, histaxis by) {
     double lo, hi;
+    workpoll poll{"HISTO"};
     if (x->rows == 1 || x->cols == 1) {
         checkhshape(bucketsknown(bx), 2);
         datarange(x, 0, &lo, &hi);
         const std::vector<double> b = getbucketvec(bx, lo, hi);
         const int64_t k = int64_t(b.size());
         harrayptr res = newharray(k, 2);
-        for (int64_t i = 1; i <= k; ++i) hel(res.get(), i, 1) = b[size_t(i) - 1];
-        for (int64_t e = 1; e <= hcount(x); ++e) hel(res.get(), binsrch(b, hk(x, e)), 2) += 1.0;
+        for (int64_t i = 1; i <= k; ++i) {
+            hel(res.get(), i, 1) = b[size_t(i) - 1];
+            poll.add(HISTOPAGEWORK);
+        }
+        for (int64_t e = 1; e <= hcount(x); ++e) {
+            hel(res.get(), binsrch(b, hk(x, e)), 2) += 1.0;
+            poll.add(32);
+        }
         return res.release();
     }
     if (x->cols != 2) shapeerr("HISTO");
@@ -175,8 +196,10 @@ harray *_histo(const harray *x, histaxis bx, histaxis by) {
     datarange(x, 2, &lo, &hi);
     const std::vector<double> b2 = getbucketvec(by, lo, hi);
     harrayptr res = newharray(int64_t(b1.size()), int64_t(b2.size()));
-    for (int64_t i = 1; i <= x->rows; ++i)
+    for (int64_t i = 1; i <= x->rows; ++i) {
         hel(res.get(), binsrch(b1, hel(x, i, 1)), binsrch(b2, hel(x, i, 2))) += 1.0;
+        poll.add(64);
+    }
     return res.release();
 }
 

@@ -67,8 +67,9 @@ static void recoverdefinition() {
 }
 
 void recover() {
-    // a PLOT in progress closes its device and reopens the screen
-    if (plotdev) plotdone(0);
+    // a PLOT in progress closes its device, reopens the screen and removes
+    // the unfinished file
+    plotdone(1);
     wreadabandon();
     restoreboundvars();
     odeabandon();
@@ -183,7 +184,9 @@ void tavomain(int argc, char **argv) {
             }
             for (;;) {
                 // a signal that came while the last statement ran, past its
-                // safe points, is acted on before the next one is read
+                // safe points, is acted on before the next one is read; a
+                // do-file's queued statements are cut short by it
+                stmtrunning = cinstream != nullptr;
                 tavopoll();
                 resetstatement();
                 polishparser();

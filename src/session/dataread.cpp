@@ -94,7 +94,8 @@ struct datareader {
 
     int readraw() {
         if (fp) {
-            int c = std::fgetc(fp);
+            // an endless file (/dev/zero, a FIFO) answers Ctrl-C
+            int c = polledgetc(fp);
             // a read that fails is no end of the file
             if (c == EOF && std::ferror(fp))
                 error("%s: error reading %s: %s", who, path ? path->c_str() : "", std::strerror(errno));

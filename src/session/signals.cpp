@@ -16,6 +16,7 @@
 #include "core/fptrap.h"
 #include "core/memory.h"
 #include "core/output.h"
+#include "core/safefile.h"
 #include "trazio/core/trazio.h"
 
 namespace tavo {
@@ -26,9 +27,11 @@ namespace tavo {
 // found in three rounds of probing), the timer's handler ends the process as
 // the signal's own action would: it gives the terminal its mode back, closes
 // the log with a line of its own (the log holds every finished statement:
-// the command loop flushes it as each ends) and is killed by SIGTERM, so
-// that the end differs from the orderly one, with status 0, that the polling
-// gives (SignalsDeathTest.TerminateBackstopEndsALoopThatNeverPolls). Nothing
+// the command loop flushes it as each ends), removes the temporary of a file
+// being replaced, so that the old file stands (Hardening.CutPlotLeavesTheOldFile),
+// and is killed by SIGTERM, so that the end differs from the orderly one,
+// with status 2, that the polling gives
+// (SignalsDeathTest.TerminateBackstopEndsALoopThatNeverPolls). Nothing
 // else in the program uses the real-time timer or SIGALRM. The address
 // sanitizer's build runs many times slower and reaches its safe points later:
 // it waits three seconds, the bound of Signals/TerminateLongStatement there
@@ -100,6 +103,7 @@ static void backstop_handler(int, siginfo_t *, void *) {
         r = write(backstoplogfd, note, sizeof note - 1);
     }
     (void)r;
+    droppendingtemps();
     setdefault(SIGTERM);
     sigset_t term;
     sigemptyset(&term);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -17,12 +18,15 @@
 #include <vector>
 
 #include "console/alerts.h"
+#include "core/exitsig.h"
 #include "core/format.h"
+#include "core/hooks.h"
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/paths.h"
 #include "core/pending.h"
 #include "core/registry.h"
+#include "core/safefile.h"
 #include "core/settings.h"
 #include "core/strarray.h"
 #include "core/symtab.h"
@@ -178,6 +182,28 @@ std::string renameddefinition(const std::string &text, int16_t type, const std::
 }
 
 
+// Reads past a record of a value type or a definition; false for an object
+// type, whose body only its reader knows.
+bool skiprecord(FILE *f, int16_t type) {
+    switch (type) {
+        case SCALAR: getdouble(f); return true;
+        case MATRIX: {
+            harrayptr m(requiredharray(f));
+            return true;
+        }
+        case STRING:
+        case FUNCTION:
+        case INITIAL: xfree(usename(f)); return true;
+        case STRINGMATRIX: {
+            StringArray *a = StringArrayUse(f);
+            if (!a) badwsfile();
+            StringArrayFree(a);
+            return true;
+        }
+        default: return false;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // SAVE
 
@@ -200,20 +226,28 @@ struct membuffer {
     ~membuffer() { std::free(data); }
 };
 
-// Writes all bytes to a new or truncated file; false when that fails.
-bool writefile(const char *path, const char *data, size_t size) {
-    int fd = ::open(path, O_RDWR | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) error("save file %s cannot be opened", path);
+// Replaces the file at path by the bytes, whole or not at all: a write that
+// fails (a full disk) or is cut short (a terminate signal) leaves the old file
+// as it was (Hardening.FailedWriteKeepsTheOldFile). It once wrote the file in
+// place after truncating it, and a full disk left a file cut short.
+void writefile(const char *path, const char *data, size_t size) {
+    replacefile out;
+    if (!out.begin(path)) error("save file %s cannot be opened", path);
     size_t done = 0;
     while (done < size) {
-        ssize_t n = ::write(fd, data + done, size - done);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
+        ssize_t n = ::write(out.fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) {
+            tavopollflags();
+            continue;
         }
+        if (n <= 0) break;
         done += size_t(n);
     }
-    return ::close(fd) == 0;
+    bool replacing = out.replacing();
+    if (done == size && out.commit()) return;
+    out.discard();
+    if (replacing) error("SAVE: writing %s failed: the file is kept as it was", path);
+    error("SAVE: writing %s failed: no file was made", path);
 }
 
 }  // namespace
@@ -320,7 +354,7 @@ void disksave(int16_t opsym) {
         }
         if (std::fflush(f.get()) != 0) error("SAVE: out of memory while writing %s", path.get());
     }
-    if (!writefile(path.get(), buf.data, buf.size)) error("SAVE: writing %s failed", path.get());
+    writefile(path.get(), buf.data, buf.size);
     freet(winidx);  // the IN clause's file name, when it is a temporary string
 }
 
@@ -352,11 +386,18 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
     usestate u{opsym, false, silent != 0, {}};
     int width = 7;
     bool first = true;
+    // the default window file gives W and its members, nothing else
+    bool windowonly = silent == USEDEFAULTWINDOW, leftunread = false;
     int16_t type;
     while (tryget16(f.get(), &type)) {
         wsnonfinite = 0;
         std::string refused;  // a setting's text that the setting refused
         std::string name = usedname(f.get());
+        if (windowonly && (type != WINDOW || name != "W")) {
+            leftunread = true;
+            if (skiprecord(f.get(), type)) continue;
+            break;
+        }
         int16_t s = 0;
         bool asked = u.asked;
         switch (type) {
@@ -470,7 +511,15 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
             first = true;
             width = 0;
         }
+        if (windowonly) {
+            if (std::fgetc(f.get()) != EOF) leftunread = true;
+            break;
+        }
     }
+    if (leftunread)
+        ourprint("%s: only the window W and its members are taken from the default window file; its other "
+                 "objects are left unread\n",
+                 path.get());
     // (a width of 0: the message ended the line)
     if (!silent && width > 0) ourprint("\n");
     return 1;

@@ -36,11 +36,13 @@
 // comes back as it is (BESSK(54.157994017043045, 396.2969100771228) =
 // 5.3e287, BESSK(10, 245.5) = 2.5e307 and BESSI(710) gave MAXPOS:
 // tests/e2e/specfun3/besseledge.do); a value beyond it is MAXPOS, after the
-// overflow report "Floating Point Error: Overflow".
+// overflow report "Floating Point Error: Overflow". I of an integer order at
+// x > 1E8 gives that report at once, without a recurrence (IBEYOND).
 #include "specfun/besselik.h"
 
 #include <cmath>
 
+#include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "specfun/airy.h"
@@ -162,17 +164,26 @@ double bessk(int16_t n, double x) {
     return bk;
 }
 
+// Beyond this argument I_n(x) of every integer order up to ORDERMAX lies
+// beyond the doubles: there x >= n^2, so I_n(x) > e^(x - 1/2) / sqrt(2 pi x)
+// (A&S 9.7.1). Miller's start grows as sqrt(80 x): at x = 2^53 it took 1.7e9
+// steps (4 to 12 s, deaf to Ctrl-C), and at 2E16 it overflowed an int
+// (undefined behaviour; tests/e2e/hardening/deafloops.do).
+constexpr double IBEYOND = ORDERMAX * ORDERMAX;
+
 double bessi(int16_t n, double x) {
     if (x == 0.0) return 0.0;
     double tox = 2.0 / x, ax = std::fabs(x);
+    if (ax > IBEYOND) return besselscale(x < 0 && (n & 1) ? -1.0 : 1.0, 0, ax);
     // the start must lie beyond sqrt(80 x) as well: below it the ratios of I
     // are near 1 and Miller's start is not forgotten (I_3(487) was 11.5% low;
     // tests/specfun/bessel_test.cpp, the row 487 3 of besseli)
     double big = std::fmax(double(n), ax);
-    int start = 2 * (n + int(std::sqrt(double(IACC) * big)));
+    int64_t start = 2 * (int64_t(n) + int64_t(std::sqrt(double(IACC) * big)));
     if (ax <= EXPSAFE) {
         double bip = 0.0, ans = 0.0, bi = 1.0;
-        for (int j = start; j > 0; --j) {
+        for (int64_t j = start; j > 0; --j) {
+            if ((j & 0xFFFF) == 0) tavopollflags();
             double bim = bip + j * tox * bi;
             bip = bi;
             bi = bim;
@@ -189,7 +200,8 @@ double bessi(int16_t n, double x) {
     // exponent, times e^-x I0 and e^x
     double bip = 0.0, ans = 0.0, bi = 1.0;
     int64_t e = 0;
-    for (int j = start; j > 0; --j) {
+    for (int64_t j = start; j > 0; --j) {
+        if ((j & 0xFFFF) == 0) tavopollflags();
         double bim = bip + j * tox * bi;
         bip = bi;
         bi = bim;

@@ -81,15 +81,16 @@ void signalduringstatement(tavotest::BatchRun &r, int sig) {
     kill(r.pid, sig);
 }
 
-// A terminate signal during a statement ends the program in order with
-// status 0 before the next statement; it was lost, the rest ran and the
-// program then waited in read() for ever.
+// A terminate signal during a statement ends the program in order before
+// the next statement, with the status of a run cut short (it ended with 0,
+// read as a success); it was lost, the rest ran and the program then waited
+// in read() for ever.
 TEST(Signals, BatchTerminateDuringAStatementEndsTheRun) {
     tavotest::BatchRun r;
     signalduringstatement(r, SIGTERM);
     if (HasFatalFailure()) return;
     r.type("TYPE \"after the signal\"\n");
-    EXPECT_EQ(r.waitexit(), 0) << r.output;
+    EXPECT_EQ(r.waitexit(), BATCHFAILED) << r.output;
     EXPECT_EQ(r.output.find("after the signal"), std::string::npos) << r.output;
     std::string log = r.log();
     EXPECT_EQ(log.substr(log.size() < 16 ? 0 : log.size() - 16), "end of TAVO.LOG\n");
@@ -126,6 +127,11 @@ const longstatement longstatements[] = {
     {"WeightedHypergeometricSum", "", "Y = HGEOMF(50000, 100000, 200000, 400000, 2)"},
     // a billion passes: the range was built whole first (8 GB, deaf to signals)
     {"ForOverAHugeRange", "X = 0", "FOR J = 1:1E9 { X = X + 1 }"},
+    // an endless file read as data or as a do-file, and 10^8 histogram
+    // buckets: they ran on until the backstop ended the run with 143
+    {"ReadOfAnEndlessFile", "", "R = READ(\"/dev/./zero\", 10, 3)"},
+    {"DoOfAnEndlessFile", "", "DO \"/dev/./zero\""},
+    {"HistoOfManyBuckets", "", "H = HISTO(LIST(1, 0, 1), 1E8)"},
     // the special functions at large orders, each value a few quadratures
     // (they ran for minutes at 1E9, deaf to the signals), and complex U row
     // by row by its integral
@@ -153,12 +159,14 @@ TEST_P(TerminateLongStatement, EndsTheRunWithinASecond) {
     // (a sanitizer's leak check over a large heap) is not timed
     bool shut = r.expect("\r\n", 20000, from);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count();
-    EXPECT_EQ(r.waitexit(20000), 0) << r.output;
+    int status = r.waitexit(20000);
     EXPECT_TRUE(shut) << r.output;
     // on a fast machine a case may end before the signal comes: it then
-    // measures nothing, and is skipped rather than failed
+    // measures nothing, and is skipped rather than failed (the signal found
+    // the program waiting for its next statement, and the status is 0)
     if (r.output.find("after the statement") != std::string::npos)
         GTEST_SKIP() << "the statement ended before the signal: too short on this machine";
+    EXPECT_EQ(status, BATCHFAILED) << r.output;
     // a second, and three in the sanitizer build, whose code runs many times slower
 #ifdef __SANITIZE_ADDRESS__
     constexpr int limit = 3000;
@@ -189,7 +197,7 @@ TEST(Signals, BatchInterruptDuringAStatementAsks) {
 
 // A terminate signal ends the program within about a second even while a
 // loop runs that never polls the flags: the process ends itself, killed by
-// the signal (the orderly end that the polling gives has status 0), with the
+// the signal (the orderly end that the polling gives has status 2), with the
 // terminal in its mode again and the log holding what the finished
 // statements wrote, and a last line that tells why. The loop here is the
 // program's signal handling, the line editor's terminal mode and a log in a

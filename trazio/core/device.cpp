@@ -55,6 +55,7 @@ const devname nametbl[] = {{"PSD", 0},   {"CGAC", 1},   {"EGAC", 2}, {"EGAM", 3}
                            {"RPS", 18},  {"MACD", 19},  {"END", -1}};
 
 std::string outputfileJx;      // set by DINI; read by the file drivers
+std::string outputtitleJx;     // set by the caller before DINI; read by the PostScript driver
 int32_t backgrdrgb = 0;        // set by the driver's init and DINI; read by the colour model
 int32_t foregrdrgb = 0;        // set by the driver's init and DINI; read by the colour model
 

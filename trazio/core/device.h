@@ -22,6 +22,9 @@ struct devname {
 extern const devname nametbl[];
 
 extern std::string outputfileJx; // output file name of a file device
+// The name a file device writes as its document's title, when it writes
+// into a temporary that will take that name (empty: outputfileJx).
+extern std::string outputtitleJx;
 // Packed colours of colour indices 0 and 1 on direct-colour devices; set by
 // the driver's initialisation, read by the colour model.
 extern int32_t backgrdrgb, foregrdrgb;

@@ -92,7 +92,7 @@ static void psopen() {
         if (!psout) jxerrorJx("Cannot open Postscript file.\n");
         psprintf("%%!PS-Adobe-3.0 EPSF-3.0\n");
         psprintf("%%%%Creator: Quillmere Software, Inc.\n");
-        psprintf("%%%%Title: %s\n", psname.c_str());
+        psprintf("%%%%Title: %s\n", (outputtitleJx.empty() ? psname : outputtitleJx).c_str());
         psprintf("%%%%DocumentFonts: ");
         psprintf("Times-Roman Helvetica Courier Symbol\n");
         if (disidJx == PSL)

@@ -188,7 +188,9 @@ textbox Xstringink(const char *text, int16_t font, double size, double angle, bo
 
 // ---------------------------------------------------------------- PLOT
 // Ends a PLOT: the plot file is closed and the screen reopened. Called at the
-// end of PLOT and by the recovery after an abandoned statement.
-void plotdone(int);
+// end of PLOT (abandoned 0) and by the recovery after an abandoned statement
+// (abandoned 1), which also removes the unfinished plot and says that the old
+// file is kept or that nothing was written.
+void plotdone(int abandoned);
 
 }  // namespace tavo

@@ -4,6 +4,8 @@
 // reopened; colours carried across the change of device as packed RGB.
 #include "graphs/views/plot.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/paths.h"
+#include "core/safefile.h"
 #include "core/pending.h"
 #include "core/settings.h"
 #include "core/stacks.h"
@@ -31,6 +34,13 @@ namespace {
 
 std::string plotdevtext;  // the text plotdev points at
 int16_t fnum = 0;         // the number tried first for the next numbered plot file
+// The plot is drawn into a temporary beside its file, which takes the file's
+// name only when the drawing and the close succeeded: an error, an interrupt's
+// "top level" or a terminate signal leaves the old file as it was, or none,
+// never a plot cut short (Hardening.CutPlotLeavesTheOldFile). The old file was
+// removed first, and a PLOT cut short left a shorter one that looked whole.
+replacefile plotfile;   // set by plotop, committed by it, discarded by plotdone(1)
+std::string plotpath;   // the file's path, for the message of plotdone(1)
 
 std::string settingtext(int16_t s) {
     if (s > 0 && (symtab[s].type == STRING || symtab[s].type == TEMPSTRING) && symtab[s].val.ptr)
@@ -55,11 +65,20 @@ std::string joined(const std::string &name, const char *ext) {
 
 }  // namespace
 
-void plotdone(int) {
+void plotdone(int abandoned) {
+    if (abandoned && plotfile.pending()) {
+        // the device is finished first: it writes into the temporary
+        if (plotdev) plotdone(0);
+        bool replacing = plotfile.replacing();
+        plotfile.discard();
+        if (replacing) ourprint("PLOT: %s kept, nothing written\n", plotpath.c_str());
+        else ourprint("PLOT: nothing written to %s\n", plotpath.c_str());
+    }
     if (!plotdev) return;
     bool colour = colourplot();
     if (colour) setRGBs();
     trazio::DFINISH(0);
+    trazio::outputtitleJx.clear();
     opsym = 0;
     firstdispsw = 1;
     plotdev = nullptr;
@@ -97,9 +116,12 @@ void plotop() {
         path = joined(base, ext);
         if (readable(path)) {
             if (UIAlert("Plot", "file %s already exists.", '*', "keep existing file", 'R', "overwrite", 0, nullptr,
-                        path.c_str()) == 1)
+                        path.c_str()) == 1) {
+                // a rerun of a script whose answer is the default must not
+                // read as a new plot
+                ourprint("PLOT: %s kept, nothing written\n", path.c_str());
                 return;
-            std::remove(path.c_str());
+            }
         }
     } else {
         for (;;) {
@@ -108,6 +130,11 @@ void plotop() {
             fnum = int16_t(fnum + 1);
         }
     }
+    plotpath = path;
+    if (!plotfile.begin(path)) error("PLOT: file %s cannot be opened", path.c_str());
+    // the driver opens the temporary by its name
+    ::close(plotfile.fd);
+    plotfile.fd = -1;
     plotdevtext = dev;
     plotdev = plotdevtext.c_str();
     monosw = mono;
@@ -119,7 +146,8 @@ void plotop() {
     viewsw = 0;
     trazio::DERROR(grerror);
     int16_t maxc = 0;
-    if (!trazio::DINI(dev == "PSCL" ? "PSL" : dev.c_str(), &maxc, path.c_str(), 0, 0, 0, 0))
+    trazio::outputtitleJx = path;
+    if (!trazio::DINI(dev == "PSCL" ? "PSL" : dev.c_str(), &maxc, plotfile.temp.c_str(), 0, 0, 0, 0))
         error("PLOT: the plot device %s could not be opened", dev.c_str());
     maxcoloridx = maxc;
     scrpatch = trazio::DSCREENPATCH(0, 0, 0, 0);
@@ -134,9 +162,13 @@ void plotop() {
             trazio::sPSLINEWIDTH(symtab[lw].val.rval);
     }
     view(0);
-    ourprint("PLOT file is %s\n", path.c_str());
     viewsw = 0;
     plotdone(0);
+    if (!plotfile.commit()) {
+        if (plotfile.replacing()) error("PLOT: writing %s failed: the file is kept as it was", path.c_str());
+        error("PLOT: writing %s failed: no file was made", path.c_str());
+    }
+    ourprint("PLOT file is %s\n", path.c_str());
     viewsw = oldviewsw;
     if (oldviewsw == 1) view(-1);
 }

@@ -3,6 +3,7 @@
 // fills and their colours, and windows without surfaces.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,9 +130,14 @@ TEST_F(Draw3d, MarkerPieces) {
 // once; a colour list entry below 0 fills with blue; a negative net colour
 // leaves the quads unoutlined.
 TEST_F(Draw3d, HiddenLineFills) {
+    // the plots go to a scratch folder: a PLOT makes its file even where the
+    // recording device writes nothing into it
+    const char *tmp = std::getenv("TMPDIR");
+    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavodraw3dXXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
     std::string out = tavotest::run(std::string(plane) + "DRAW M LINETYPE 16 LABEL LIST(-1)\rIMAGEBOX 0 IN W3");
     trazio::recorderclear();
-    out += tavotest::run("PLOTDEV = \"PSCL\"\rPLOT IN \"/dev/null\"");
+    out += tavotest::run("PLOTDEV = \"PSCL\"\rPLOT IN \"" + dir + "/fills\"");
     EXPECT_EQ(out.find("Error"), std::string::npos) << out;
     std::vector<std::string> fills = lines("fill");
     EXPECT_EQ(fills.size(), 4u) << trazio::recorded();
@@ -151,9 +157,10 @@ TEST_F(Draw3d, HiddenLineFills) {
     EXPECT_GT(outlined, 0u);
     tavotest::run("DRAW S = M LINETYPE 16 PLACE (-2, -2) IN W5\rIMAGEBOX 0 IN W5\rDELETE W3");
     trazio::recorderclear();
-    tavotest::run("PLOT IN \"/dev/null\"");
+    tavotest::run("PLOT IN \"" + dir + "/unoutlined\"");
     EXPECT_EQ(lines("fill").size(), 4u);
     EXPECT_EQ(lines("draw").size(), 0u) << trazio::recorded();
+    EXPECT_EQ(std::system(("rm -rf " + dir).c_str()), 0);
 }
 
 // A 3D window that never had a surface draws nothing, whatever its
