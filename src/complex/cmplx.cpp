@@ -78,6 +78,26 @@ cmplx cpolrect(cmplx p) { return cmplx(p.re * cosTAVO(p.im), p.re * sinTAVO(p.im
 
 cmplx crectpol(cmplx z) { return cmplx(cabsv(z), cargTAVO(z)); }
 
+cmplx rotquarter(cmplx z, int k) {
+    switch (((k % 4) + 4) % 4) {
+        case 1: return cmplx(-z.im, z.re);
+        case 2: return cmplx(-z.re, -z.im);
+        case 3: return cmplx(z.im, -z.re);
+        default: return z;
+    }
+}
+
+void crescale(cmplx *v, int n, int64_t *e) {
+    double big = 0;
+    for (int k = 0; k < n; ++k) big = std::fmax(big, std::fmax(std::fabs(v[k].re), std::fabs(v[k].im)));
+    // every call: a step may multiply by 1/z of 1e200 or more
+    if (big == 0 || !std::isfinite(big)) return;
+    int p;
+    std::frexp(big, &p);
+    for (int k = 0; k < n; ++k) v[k] = cmplx(std::ldexp(v[k].re, -p), std::ldexp(v[k].im, -p));
+    *e += p;
+}
+
 double KWOcabsf(const harray *m) {
     if (hcount(m) != 2) shapeerr("ABS");
     return cabsv(cmplx(hslots(m)[1], hslots(m)[2]));

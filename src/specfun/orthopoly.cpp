@@ -16,8 +16,13 @@
 // 14 for He): absolute in units of the polynomial's largest size on the
 // range (for L, H and He weighted by e^(-x/2), e^(-x^2/2) and e^(-x^2/4)),
 // at most 2e-14, and 6e-14 for the Jacobi polynomials with a = b = -0.9.
+//
+// Errors: a value beyond the doubles is MAXPOS with its sign after the
+// overflow report (tests/complex/overflow_test.cpp); orders outside 0 to
+// 32767 warn.
 #include "specfun/orthopoly.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -40,16 +45,32 @@ int order(double n) {
     return int(std::floor(n));
 }
 
-// Runs p_(i+1) = step(i, p_i, p_(i-1)) from orders 0 and 1 up to order n.
+// Runs p_(i+1) = step(i, p_i, p_(i-1)) from orders 0 and 1 up to order n,
+// the pair under a common binary scale 2^e once it passes 2^64 (exact: the
+// values are those of the plain recurrence), so that a polynomial beyond the
+// doubles is +-inf, which the caller's repair reports as an overflow and
+// gives as MAXPOS with its sign: unscaled, the infinite members met in
+// 2x inf - inf, a 0/0 repaired to 0 (CHEBYSHEV1(2, 600) gave 0 for 7.4e342;
+// tests/complex/overflow_test.cpp).
 template <class F>
 double recur(int n, double p0, double p1, F step) {
     if (n == 0) return p0;
+    int64_t e = 0;
     for (int i = 1; i < n; ++i) {
+        const double big = std::fmax(std::fabs(p0), std::fabs(p1));
+        if (big > 0x1p64 && std::isfinite(big)) {
+            int k;
+            std::frexp(big, &k);
+            p0 = std::ldexp(p0, -k);
+            p1 = std::ldexp(p1, -k);
+            e += k;
+        }
         double p2 = step(i, p1, p0);
         p0 = p1;
         p1 = p2;
+        if (std::isinf(p1)) break;  // |x| near MAXPOS: the value is beyond the doubles
     }
-    return p1;
+    return std::ldexp(p1, int(std::min<int64_t>(e, 4000)));
 }
 
 // A polynomial of one variable: the recurrence from orders 0 and 1.
@@ -155,6 +176,10 @@ double rfact(double x, double n) {
         valwarn("RFACT");
         return 0.0;
     }
+    // a factor 0 makes the product 0, though those before it overflowed
+    // (RFACT(-400, 500) was an infinite product times 0, repaired to 0 with
+    // a report of a 0/0)
+    if (x <= 0 && x == std::floor(x) && -x < n) return 0.0;
     double r = 1;
     for (int i = 0; i < int(n); ++i) r *= x + i;
     return r;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "complex/cerf.h"
 #include "complex/cmplx.h"
 #include "complex/kummer.h"
 #include "complex/roots.h"
@@ -134,6 +135,22 @@ TEST_F(EndsTest, RootsOfScaledQuadratics) {
     std::copy(pv, pv + 2, hslots(pm.get()) + 1);
     EXPECT_EQ(tavotest::abandons([&] { _zroots(zm.get()); }), "##Error: ZROOT: the roots lie beyond the range of numbers\n");
     EXPECT_EQ(tavotest::abandons([&] { _pzero(pm.get(), nullptr); }), "##Error: PROOT: the roots lie beyond the range of numbers\n");
+}
+
+// DILOG(z) = Li2(1 - z) next to z = 0: each part within 1e-14 of itself
+// (plus 1e-15 of the modulus for a part that passes through 0). ln z came
+// from |z|^2, which underflowed at 1e-170 (the imaginary part of
+// DILOG(LIST(0, 1E-170)') was -9e137 for -3.9e-168), and ln |1 - z| rounded
+// to 0 below |z| = 1e-8 (the imaginary part 0.2 to 2 % off).
+TEST_F(EndsTest, DilogNearZero) {
+    worstcase w;
+    for (const tavotest::refrow &r : refs()["dilog_small"]) {
+        const cmplx v = cdilog(cmplx(r.args[0], r.args[1]));
+        const double m = std::hypot(r.vals[0], r.vals[1]);
+        w.add(r.args, v.re, r.vals[0], 1e-14, 1e-15 * m);
+        w.add(r.args, v.im, r.vals[1], 1e-14, 1e-15 * m * (std::fabs(r.vals[1]) > 1e-3 ? 1 : 0));
+    }
+    w.check("DILOG");
 }
 
 }  // namespace

@@ -12,7 +12,11 @@
 #include "core/fptrap.h"
 #include "specfun/airy.h"
 #include "specfun/combinat.h"
+#include "specfun/elliptic.h"
+#include "specfun/incomplete.h"
+#include "specfun/kelvin.h"
 #include "specfun/pochchu.h"
+#include "specfun/zeta.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -93,6 +97,61 @@ TEST_F(EndsTest, KummerUOfLargeParameters) {
     tavotest::against(
         refs()["chu_large"], "CHU large b", [](const std::vector<double> &a) { return chu(a[0], a[1], a[2]); },
         1e-12, 0);
+}
+
+// B(a, b) with the larger argument from 100 to 1e18: within 4 eps (10 +
+// |ln B|) relative, the rounding of its logarithm carried through the
+// exponential (the logarithms of the gamma functions cancelled: BETA(0.5,
+// 1E18) gave 1 for 1.77e-9, BETA(0.5, 1E15) was 101 % off).
+TEST_F(EndsTest, BetaOfALargeArgument) {
+    worstcase w;
+    for (const tavotest::refrow &r : refs()["beta_large"]) {
+        if (!(r.vals[0] > 1e-300)) continue;  // values within the doubles
+        const double v = beta(r.args[0], r.args[1]);
+        w.add(r.args, v, r.vals[0], 4 * 2.22e-16 * (10 + std::fabs(std::log(r.vals[0]))), 0);
+    }
+    w.check("BETA");
+}
+
+// LE1, LE2 and LE3 of amplitudes from 2^53 to 1e300: within 1e-15 relative
+// (they gave 0 after the TLOSS report of the sine or tangent: LE1(1E16,
+// 0.5) for 1.18e16).
+TEST_F(EndsTest, AmplitudesBeyond2To53) {
+    worstcase w[3];
+    for (const tavotest::refrow &r : refs()["le_large"]) {
+        const double phi = r.args[0], m = r.args[1], n = r.args[2];
+        std::string out = printed([&] {
+            w[0].add(r.args, le1(phi, 1 - m), r.vals[0], 1e-15, 0);
+            w[1].add(r.args, le2(phi, 1 - m), r.vals[1], 1e-15, 0);
+            w[2].add(r.args, le3(phi, m, n), r.vals[2], 1e-15, 0);
+        });
+        EXPECT_EQ(out, "");
+    }
+    w[0].check("LE1");
+    w[1].check("LE2");
+    w[2].check("LE3");
+}
+
+// ZETA, ETA and LAMBDA of s beyond 1.34e154 are 1 (they gave 0 after a 0/0
+// report: the correction's factors overflowed to meet the underflowed
+// powers).
+TEST_F(EndsTest, ZetaOfLargeArguments) {
+    for (double s : {60.0, 2e154, 1e300, 1.7976931348623157e308}) {
+        SCOPED_TRACE(s);
+        std::string out = printed([&] {
+            EXPECT_EQ(rzeta(s), 1.0);
+            EXPECT_EQ(eta(std::trunc(s)), 1.0);
+            EXPECT_EQ(lambda(std::trunc(s)), 1.0);
+        });
+        EXPECT_EQ(out, "");
+    }
+}
+
+// KEI(1E-15, 20) = 8.39e290, next to its pair's overflow (KER(1E-15, 20) =
+// -6.4e322): within 1e-13 (both gave 0 after a 0/0 report).
+TEST_F(EndsTest, KelvinNextToZero) {
+    const double kei20 = 8.3917192635717924225e+290;
+    EXPECT_NEAR(kelvin(1e-15, 20, -284), kei20, 1e-13 * kei20);
 }
 
 }  // namespace

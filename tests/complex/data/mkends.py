@@ -101,4 +101,17 @@ for c2, c1, c0 in rows:
     qrows.append((c2, c1, c0, r[0].real, r[0].imag, r[1].real, r[1].imag))
 out.write("# c2, c1, c0, then the roots (re, im of each)\n")
 block("quadratic_scaled", 3, qrows)
+
+# DILOG(z) = Li2(1 - z) at |z| from 1e-300 to 1/2 (at 700 digits).
+pts = [(0.0, 1e-170), (0.0, 1e-9), (1e-9, 1e-12), (0.3, 0.2)]
+for _ in range(60):
+    r, t = 10 ** rng.uniform(-300, math.log10(0.5)), rng.uniform(-math.pi, math.pi)
+    pts.append((r * math.cos(t), r * math.sin(t)))
+rows = []
+for x, y in pts:
+    with mp.workdps(700):  # 1 - z keeps z's digits down to 1e-300
+        v = mp.polylog(2, 1 - mp.mpc(x, y))
+    rows.append((x, y, v.real, v.imag))
+out.write("# re, im, then Li2(1 - z) (re, im)\n")
+block("dilog_small", 2, rows)
 out.close()

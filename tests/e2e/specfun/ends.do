@@ -17,3 +17,12 @@ CHU(0.5, -250, 2)
 "B_1004 < 0, B_1006 > 0"
 BERNUM(1004)
 BERNUM(1006)
+"beyond the doubles: MAXPOS with the sign after the overflow report, where a 0/0 gave 0"
+CHEBYSHEV1(-2, 601)
+KER(1E-15, 20)
+STRUVEH(1E-200, -3)
+STRUVED(1E-200, -3)
+"1, 1.7724538509055E-9, 1.18034059901610E16"
+ZETA(2E154)
+BETA(0.5, 1E18)
+LE1(1E16, 0.5)

@@ -2,7 +2,10 @@
 """Reference tables at the ends of the range of the special functions: the
 Airy functions far left, where their phase 2/3 |x|^1.5 runs to 1e30 and
 beyond, the signs of the Bernoulli numbers whose values lie beyond the
-doubles, and Tricomi's U with large parameters.
+doubles, Tricomi's U with large parameters, the beta function of a large
+argument, the Legendre elliptic integrals of amplitudes beyond 2^53, and the
+values beyond the doubles (or next to them) that the overflow table of
+tests/complex/overflow_test.cpp names with their signs.
 
 Writes endsref.txt beside this script in the block format of refblock.py.
 mpmath works at 80 digits: the phase at x = -1e20 needs 30 digits before the
@@ -52,4 +55,42 @@ for _ in range(20):
     rows.append((a, b, x))
 out.write("# a, b, x, U(a, b, x)\n")
 block("chu_large", 3, [(a, b, x, mp.hyperu(a, b, x)) for (a, b, x) in rows])
+
+# B(a, b) with one argument or both large.
+rows = [(0.5, 1e18), (0.5, 1e15), (1e-5, 1e10), (3.0, 1e3), (50.0, 1e6), (200.0, 300.0), (1e15, 0.5), (12.5, 1e12)]
+for _ in range(30):
+    rows.append((10 ** rng.uniform(-3, 3), 10 ** rng.uniform(2, 18)))
+out.write("# a, b, B(a, b)\n")
+block("beta_large", 2, [(a, b, mp.beta(a, b)) for a, b in rows])
+
+# F(phi | m), E(phi | m) and Pi(-n; phi | m) (LE3's sign of n) of amplitudes
+# from 2^53 to 1e300, m = 1 - q.
+rows = [(1e16, 0.5, 0.3), (1e17, 0.5, 0.3), (-1e300, 0.5, 0.3)]
+for _ in range(20):
+    rows.append((rng.choice([-1, 1]) * 10 ** rng.uniform(15.96, 300), rng.uniform(0.01, 0.99), rng.uniform(-0.9, 2)))
+out.write("# phi, m, n, F(phi | m), E(phi | m), Pi(-n; phi | m)\n")
+block("le_large", 3, [(p, m, n, mp.ellipf(p, m), mp.ellipe(p, m), mp.ellippi(-n, p, m)) for p, m, n in rows])
+
+# The values of the overflow table: each beyond the doubles (its sign) or
+# the finite value next to it.
+def struveh(n, x):
+    return mp.struveh(n, x)
+
+
+rows = [
+    ("CHEBYSHEV1", mp.chebyt(600, 2)), ("CHEBYSHEV1m", mp.chebyt(601, -2)), ("CHEBYSHEV2", mp.chebyu(600, 2)),
+    ("LEGENDRE", mp.legendre(1000, 2)), ("HERMITE1", mp.hermite(300, 2)), ("GEGENP", mp.gegenbauer(600, 1, 2)),
+    ("JACOBI1", mp.jacobi(600, 1, 1, 2)), ("KEI", mp.kei(2, mp.mpf(1e-160))), ("KER", mp.ker(20, mp.mpf(1e-15))),
+    ("KERm", mp.ker(-20, mp.mpf(1e-15))), ("KEI20", mp.kei(20, mp.mpf(1e-15))),
+    ("STRUVEH", struveh(-3, mp.mpf(1e-200))), ("STRUVEHm", struveh(-3, mp.mpf(-1e-200))),
+    ("STRUVEL", mp.struvel(-3, mp.mpf(1e-200))), ("STRUVEL4", mp.struvel(-4, mp.mpf(1e-200))),
+    # H'_n = H_(n-1) - (n/x) H_n, L'_n = L_(n-1) - (n/x) L_n
+    ("STRUVED", struveh(-4, mp.mpf(1e-200)) + 3 / mp.mpf(1e-200) * struveh(-3, mp.mpf(1e-200))),
+    ("STRUVELD", mp.struvel(-4, mp.mpf(1e-200)) + 3 / mp.mpf(1e-200) * mp.struvel(-3, mp.mpf(1e-200))),
+    ("RFACT", mp.rf(10, 400)), ("BERNUM", mp.bernoulli(1004)),
+]
+out.write("# name, value (the sign is what the table reads beyond the doubles)\n")
+out.write("@overflow_values 0\n")
+for name, v in rows:
+    out.write("%s %s\n" % (name, mp.nstr(v, 20, strip_zeros=False)))
 out.close()
