@@ -11,11 +11,13 @@
 #include "refblocks.h"
 #include "core/fptrap.h"
 #include "specfun/airy.h"
+#include "specfun/besselik.h"
 #include "specfun/combinat.h"
 #include "specfun/elliptic.h"
 #include "specfun/incomplete.h"
 #include "specfun/kelvin.h"
 #include "specfun/pochchu.h"
+#include "specfun/spherical.h"
 #include "specfun/zeta.h"
 #include "testenv.h"
 
@@ -152,6 +154,70 @@ TEST_F(EndsTest, ZetaOfLargeArguments) {
 TEST_F(EndsTest, KelvinNextToZero) {
     const double kei20 = 8.3917192635717924225e+290;
     EXPECT_NEAR(kelvin(1e-15, 20, -284), kei20, 1e-13 * kei20);
+}
+
+// besi's sequences whose top members lie next to or below the underflow
+// bound: every member above 1e-290 within 2e-13 (the exponent of the
+// series' start, about 300, carries its rounding), those below it 0 or
+// nearly so and counted from the top (besi(1, 0, 1, 200) gave 200 zeros
+// for I_0(1) = 1.266, besi(1, 0.5, 1, 149) was 1.1e-5 off).
+TEST_F(EndsTest, BesiNextToTheUnderflow) {
+    struct seq {
+        double x, alpha;
+        int16_t n;
+    };
+    worstcase w;
+    for (const seq &q : {seq{1, 0, 200}, seq{1, 0.5, 149}, seq{10, 0.3, 300}, seq{0.01, 0, 80}}) {
+        std::vector<double> y(size_t(q.n) + 1, -1.0);
+        int16_t nz = -9;
+        besi(q.x, q.alpha, 1, q.n, y.data(), &nz);
+        ASSERT_GE(nz, 0);
+        for (const tavotest::refrow &r : refs()["besi_seq"]) {
+            if (r.args[0] != q.x || r.args[1] != q.alpha) continue;
+            const int k = int(r.args[3]);
+            SCOPED_TRACE(k);
+            if (r.vals[0] > 1e-290) {
+                EXPECT_LT(k, q.n - nz);
+                w.add(r.args, y[size_t(k + 1)], r.vals[0], 2e-13, 0);
+            } else {
+                EXPECT_LE(std::fabs(y[size_t(k + 1)]), 1e-280);
+            }
+        }
+    }
+    w.check("besi");
+}
+
+// The spherical j_n and i_n of small x by the downward recurrence: within
+// 1e-13 (spbjn(0.001, 40) gave NaN for 1.5475053200435517e-181: the
+// members overflowed to inf/inf).
+TEST_F(EndsTest, SphericalBesselSmallX) {
+    worstcase j, i;
+    for (const tavotest::refrow &r : refs()["spherical_small"]) {
+        j.add(r.args, spbjn(r.args[0], r.args[1]), r.vals[0], 1e-13, 0);
+        i.add(r.args, spbin(r.args[0], r.args[1]), r.vals[1], 1e-13, 0);
+    }
+    j.check("spbjn");
+    i.check("spbin");
+}
+
+// r9knus sets its switch where K_(xnu+1) lies beyond the doubles, and
+// beskes and besks then refuse the second member ("BESKES: argument out of
+// range"; they gave inf).
+TEST_F(EndsTest, R9knusOverflowSwitch) {
+    double k0 = 0, k1 = 0;
+    int16_t sw = -1;
+    r9knus(0.9, 1e-300, &k0, &k1, &sw);
+    EXPECT_EQ(sw, 1);
+    EXPECT_TRUE(std::isfinite(k0));
+    r9knus(0.9, 0.5, &k0, &k1, &sw);
+    EXPECT_EQ(sw, 0);
+    double bk[3] = {0, 0, 0};
+    const std::string refusal = "##Error: BESKES: argument out of range\n";
+    EXPECT_EQ(tavotest::abandons([&] { beskes(0.9, 1e-300, 2, bk); }), refusal);
+    EXPECT_EQ(tavotest::abandons([&] { besks(0.9, 1e-300, 2, bk); }), refusal);
+    // one member, or the order below: given
+    EXPECT_EQ(printed([&] { beskes(0.9, 1e-300, 1, bk); }), "");
+    EXPECT_TRUE(std::isfinite(bk[1]));
 }
 
 }  // namespace

@@ -71,6 +71,25 @@ for _ in range(20):
 out.write("# phi, m, n, F(phi | m), E(phi | m), Pi(-n; phi | m)\n")
 block("le_large", 3, [(p, m, n, mp.ellipf(p, m), mp.ellipe(p, m), mp.ellippi(-n, p, m)) for p, m, n in rows])
 
+# I_(alpha+k)(x), k = 0, 1, ..., n - 1, of the sequences of besi (x, alpha,
+# n, k, then the value).
+rows = []
+for x, alpha, n in [(1.0, 0.0, 200), (1.0, 0.5, 149), (10.0, 0.3, 300), (0.01, 0.0, 80)]:
+    for k in range(n):
+        rows.append((x, alpha, n, k, mp.besseli(alpha + k, x)))
+out.write("# x, alpha, n, k, I_(alpha + k)(x)\n")
+block("besi_seq", 4, rows)
+
+# j_n(x) and i_n(x), spherical, at small x (x, n, j_n, i_n).
+rows = []
+for x in [0.001, 1e-10, 0.5, 1e-100, 0.03]:
+    for n in [2, 3, 10, 40, 100]:
+        X = mp.mpf(x)
+        rows.append((x, n, mp.sqrt(mp.pi / (2 * X)) * mp.besselj(n + 0.5, X),
+                     mp.sqrt(mp.pi / (2 * X)) * mp.besseli(n + 0.5, X)))
+out.write("# x, n, j_n(x), i_n(x)\n")
+block("spherical_small", 2, rows)
+
 # The values of the overflow table: each beyond the doubles (its sign) or
 # the finite value next to it.
 def struveh(n, x):
