@@ -173,24 +173,43 @@ double aleg(double x, int16_t l, int16_t m) {
         valwarn("ALEG");
         return 0.0;
     }
-    double pmm = 1.0;
+    // The product and the recurrence under a common binary scale 2^e, the
+    // value 2^e times it: (2m - 1)!! alone passes the doubles from m = 150,
+    // and an infinite member met another in inf - inf, a 0/0 repaired to 0
+    // (ALEG(0.5, 300, 200) gave 0 for a value beyond the doubles;
+    // tests/complex/overflow_test.cpp).
+    int64_t e = 0;
+    auto scale = [&e](double &u, double &v) {
+        const double big = std::fmax(std::fabs(u), std::fabs(v));
+        if (!(big > 0x1p600 || (big > 0 && big < 0x1p-600)) || !std::isfinite(big)) return;
+        int k;
+        std::frexp(big, &k);
+        u = std::ldexp(u, -k);
+        v = std::ldexp(v, -k);
+        e += k;
+    };
+    auto value = [&e](double v) { return std::ldexp(v, int(std::clamp<int64_t>(e, -4000, 4000))); };
+    double pmm = 1.0, none = 0.0;
     if (m > 0) {
         double s = sqrtTAVO((1.0 - x) * (1.0 + x)), f = 1.0;
         for (int i = 1; i <= m; ++i) {
             pmm *= -f * s;
             f += 2.0;
+            scale(pmm, none);
         }
     }
-    if (l == m) return pmm;
+    if (l == m) return value(pmm);
     double pmmp1 = x * (2 * m + 1) * pmm;
-    if (l == m + 1) return pmmp1;
+    if (l == m + 1) return value(pmmp1);
     double pll = 0.0;
     for (int ll = m + 2; ll <= l; ++ll) {
         pll = (x * (2 * ll - 1) * pmmp1 - (ll + m - 1) * pmm) / (ll - m);
         pmm = pmmp1;
         pmmp1 = pll;
+        scale(pmm, pmmp1);
+        pll = pmmp1;
     }
-    return pll;
+    return value(pll);
 }
 
 namespace {

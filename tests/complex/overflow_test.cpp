@@ -76,6 +76,10 @@ const overflowcase cases[] = {
     {"ABRAM", "ABRAM(LIST(1, 0)', 400)", "+", 1, true},
     {"ABRAM", "ABRAM(1, 400)", "+", 1, false},
     {"BERNUM", "BERNUM(1004)", "BERNUM", 1, false},
+    {"ALEG", "ALEG(0.5, 300, 200)", "ALEG", 1, false},
+    {"ALEG", "ALEG(-0.5, 301, 200)", "ALEGm", 1, false},
+    {"BESSY", "BESSY(1E-200, 300)", "BESSY", 1, false},
+    {"BESSY", "BESSY(1E-200, 300.5)", "BESSYh", 1, false},
 };
 
 TEST(Overflow, BeyondTheDoublesIsMaxposWithItsSign) {

@@ -96,6 +96,18 @@ def struveh(n, x):
     return mp.struveh(n, x)
 
 
+def aleg(x, l, m):
+    """P_l^m(x) with the phase (-1)^m, by its recurrences in exact steps."""
+    x = mp.mpf(x)
+    pmm = (-1) ** m * mp.fac2(2 * m - 1) * mp.sqrt(1 - x * x) ** m
+    if l == m:
+        return pmm
+    p1 = x * (2 * m + 1) * pmm
+    for ll in range(m + 2, l + 1):
+        pmm, p1 = p1, (x * (2 * ll - 1) * p1 - (ll + m - 1) * pmm) / (ll - m)
+    return p1
+
+
 rows = [
     ("CHEBYSHEV1", mp.chebyt(600, 2)), ("CHEBYSHEV1m", mp.chebyt(601, -2)), ("CHEBYSHEV2", mp.chebyu(600, 2)),
     ("LEGENDRE", mp.legendre(1000, 2)), ("HERMITE1", mp.hermite(300, 2)), ("GEGENP", mp.gegenbauer(600, 1, 2)),
@@ -107,6 +119,8 @@ rows = [
     ("STRUVED", struveh(-4, mp.mpf(1e-200)) + 3 / mp.mpf(1e-200) * struveh(-3, mp.mpf(1e-200))),
     ("STRUVELD", mp.struvel(-4, mp.mpf(1e-200)) + 3 / mp.mpf(1e-200) * mp.struvel(-3, mp.mpf(1e-200))),
     ("RFACT", mp.rf(10, 400)), ("BERNUM", mp.bernoulli(1004)),
+    ("ALEG", aleg(0.5, 300, 200)), ("ALEGm", aleg(-0.5, 301, 200)),
+    ("BESSY", mp.bessely(300, mp.mpf(1e-200))), ("BESSYh", mp.bessely(300.5, mp.mpf(1e-200))),
 ]
 out.write("# name, value (the sign is what the table reads beyond the doubles)\n")
 out.write("@overflow_values 0\n")
