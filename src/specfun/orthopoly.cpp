@@ -55,6 +55,7 @@ int order(double n) {
 template <class F>
 double recur(int n, double p0, double p1, F step) {
     if (n == 0) return p0;
+    if (std::isinf(p1)) return p1;  // order 1 already beyond the doubles
     int64_t e = 0;
     for (int i = 1; i < n; ++i) {
         const double big = std::fmax(std::fabs(p0), std::fabs(p1));
@@ -144,7 +145,16 @@ double jacobi1(double x, double n, double a, double b) {
         double s = 2 * i + a + b;
         double a1 = 2 * (i + 1) * (i + a + b + 1) * s, a2 = (s + 1) * (a * a - b * b);
         double a3 = s * (s + 1) * (s + 2), a4 = 2 * (i + a) * (i + b) * (s + 2);
-        return ((a2 + a3 * x) * p1_ - a4 * p0) / a1;
+        if (std::isfinite(a1) && std::isfinite(a2) && std::isfinite(a3) && std::isfinite(a4))
+            return ((a2 + a3 * x) * p1_ - a4 * p0) / a1;
+        // parameters near 1e100 and beyond: the coefficients over a1 as
+        // products of ratios, each in range (they overflowed into inf/inf,
+        // a 0/0 repaired to 0: JACOBI1(2, 3, 1E200, 1) = 5.6e599;
+        // tests/complex/overflow_test.cpp)
+        const double h = (s + 1) / (2 * (i + 1)), c = i + a + b + 1;
+        const double r3 = h * ((s + 2) / c), r2 = h * ((a + b) / c) * ((a - b) / s);
+        const double r4 = ((i + a) / (i + 1)) * ((i + b) / c) * ((s + 2) / s);
+        return (r2 + r3 * x) * p1_ - r4 * p0;
     });
 }
 

@@ -61,6 +61,8 @@ const overflowcase cases[] = {
     {"HERMITE1", "HERMITE1(2, 300)", "HERMITE1", 1, false},
     {"GEGENP", "GEGENP(2, 600, 1)", "GEGENP", 1, false},
     {"JACOBI1", "JACOBI1(2, 600, 1, 1)", "JACOBI1", 1, false},
+    {"JACOBI1", "JACOBI1(2, 3, 1E200, 1)", "JACOBI1p", 1, false},
+    {"JACOBI1", "JACOBI1(0.5, 20, 1E120, 1E120)", "JACOBI1pp", 1, false},
     {"RFACT", "RFACT(10, 400)", "RFACT", 1, false},
     {"KEI", "KEI(1E-160, 2)", "KEI", 1, false},
     {"KER", "KER(1E-15, 20)", "KER", 1, false},

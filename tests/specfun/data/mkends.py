@@ -96,6 +96,14 @@ def struveh(n, x):
     return mp.struveh(n, x)
 
 
+def jacobisum(n, a, b, x):
+    """P_n^(a,b)(x) by its explicit sum, at 3000 digits (parameters of 1e200)."""
+    with mp.workdps(3000):
+        a, b, x = mp.mpf(a), mp.mpf(b), mp.mpf(x)
+        return +mp.fsum(mp.binomial(n + a, n - k) * mp.binomial(n + b, k) * ((x - 1) / 2) ** k *
+                        ((x + 1) / 2) ** (n - k) for k in range(n + 1))
+
+
 def aleg(x, l, m):
     """P_l^m(x) with the phase (-1)^m, by its recurrences in exact steps."""
     x = mp.mpf(x)
@@ -120,6 +128,7 @@ rows = [
     ("STRUVELD", mp.struvel(-4, mp.mpf(1e-200)) + 3 / mp.mpf(1e-200) * mp.struvel(-3, mp.mpf(1e-200))),
     ("RFACT", mp.rf(10, 400)), ("BERNUM", mp.bernoulli(1004)),
     ("ALEG", aleg(0.5, 300, 200)), ("ALEGm", aleg(-0.5, 301, 200)),
+    ("JACOBI1p", jacobisum(3, 1e200, 1, 2)), ("JACOBI1pp", jacobisum(20, 1e120, 1e120, 0.5)),
     ("BESSY", mp.bessely(300, mp.mpf(1e-200))), ("BESSYh", mp.bessely(300.5, mp.mpf(1e-200))),
 ]
 out.write("# name, value (the sign is what the table reads beyond the doubles)\n")
