@@ -124,7 +124,17 @@ cmplx abramw(cmplx v, cmplx, cmplx, double n, int16_t) { return cabram(v, n); }
 // The confluent hypergeometric, Bessel, Struve, Hankel and Weierstrass
 // functions: the integer-order functions by code, M with its default limit.
 cmplx cbessw(cmplx v, cmplx, cmplx, double n, int16_t code) { return cbess(v, n, code); }
-cmplx cchmdef(cmplx a, cmplx b, cmplx z) { return cchm(a, b, z, -1); }
+// M with the default term limit; where the estimate of its error exceeds
+// CHMWARN of the value it warns with the estimate (its forms cancel by tens
+// of orders for some large parameters: CHM(-300.3, 5, 40) is about 6e-7
+// off; tests/complex/kummer_test.cpp, LargeParameters).
+constexpr double CHMWARN = 1e-6;
+cmplx cchmdef(cmplx a, cmplx b, cmplx z) {
+    double err;
+    const cmplx v = cchm(a, b, z, -1, &err);
+    if (err > CHMWARN) warning("CHM: the value may be off by about %.1e of its size", err);
+    return v;
+}
 
 constexpr bool ONPOINTS = true;  // the row serves ON and POINTS too
 using enum complexargs;

@@ -12,11 +12,15 @@
 // expansion just beyond its switch; below the switches that of the real
 // series.
 //
-// Errors: an order that is not an integer from 1 to 32767 abandons the
+// Errors: a value beyond the doubles is MAXPOS with its sign after the
+// overflow report; an order that is not an integer from 1 to 32767 abandons the
 // statement ("CABRAM: argument out of range").
 #include "complex/cabram.h"
 
 #include <cmath>
+
+#include "complex/cbessarg.h"
+#include "complex/cmplx.h"
 
 #include "core/mathfns.h"
 #include "core/output.h"
@@ -100,14 +104,20 @@ cmplx cabram(cmplx z, double x) {
     for (int k = lo; k <= hi; ++k)
         if (az >= ABRAMASYM[k]) f[k] = asym(z, k);
     if (m <= 3) return f[lo];
-    cmplx g[3] = {f[1], f[2], f[3]};  // F_(k-3), F_(k-2), F_(k-1)
+    // F_(k-3), F_(k-2), F_(k-1) under a common binary scale 2^e: F_n grows
+    // as (n/2)!, beyond the doubles from about n = 350, where an infinite
+    // part times a zero part gave a 0/0 repaired to 0 (ABRAM(LIST(1, 0)',
+    // 400); tests/complex/overflow_test.cpp)
+    cmplx g[3] = {f[1], f[2], f[3]};
+    int64_t e = 0;
     for (int k = 4; k <= m; ++k) {
+        crescale(g, 3, &e);
         cmplx fk = rcmult(0.5, cadd(rcmult(k - 1, g[1]), cmult(z, g[0])));
         g[0] = g[1];
         g[1] = g[2];
         g[2] = fk;
     }
-    return g[2];
+    return cunscale(cscaledof(g[2], e));
 }
 
 }  // namespace tavo

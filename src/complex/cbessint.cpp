@@ -234,25 +234,36 @@ cmplx struveh(cmplx z, int n) {
     if (n == 1) return v.h1;
     const cmplx hm1 = csub(cmplx(TWOOVERPI, 0), v.h1);
     if (n == -1) return hm1;
+    // The recurrences in n with their inhomogeneous terms q, all three
+    // under a common binary scale (crescale): H_n of a small z for n < 0,
+    // or of a large one for n >= 2, lies beyond the doubles, and an
+    // infinite part times a zero part gave a 0/0 repaired to 0
+    // (STRUVEH(LIST(1E-200, 0)', -3) and the real STRUVEH(1E-200, -3);
+    // tests/complex/overflow_test.cpp).
     const cmplx rz = cdiv(one, z);
+    int64_t e = 0;
     if (n >= 2) {
-        cmplx a = v.h0, b = v.h1, p = rcmult(0.5, z);
+        // q_k = (z/2)^(k-1)/(sqrt(pi) Gamma(k + 1/2)), q_(k+1) = q_k (z/2)/(k + 1/2)
+        cmplx m[3] = {v.h0, v.h1, rcmult(1 / (0.75 * PI), rcmult(0.5, z))};
         for (int k = 2; k <= n; ++k) {
-            const cmplx c = cadd(csub(cmult(rcmult(2.0 * (k - 1), rz), b), a), rcmult(1 / (SQRTPI * gammaTAVO(k + 0.5)), p));
-            a = b;
-            b = c;
-            p = cmult(p, rcmult(0.5, z));
+            crescale(m, 3, &e);
+            const cmplx c = cadd(csub(cmult(rcmult(2.0 * (k - 1), rz), m[1]), m[0]), m[2]);
+            m[0] = m[1];
+            m[1] = c;
+            m[2] = cmult(m[2], rcmult(0.5 / (k + 0.5), z));
         }
-        return b;
+        return cunscale(cscaledof(m[1], e));
     }
-    cmplx a = v.h0, b = hm1, p = rcmult(2, rz);
+    // q_k = (2/z)^(-k-1)/(sqrt(pi) Gamma(k + 5/2)), q_(k-1) = q_k (2/z)(k + 3/2)
+    cmplx m[3] = {v.h0, hm1, rcmult(2 / PI, rz)};
     for (int k = -2; k >= n; --k) {
-        const cmplx c = cadd(csub(cmult(rcmult(2.0 * (k + 1), rz), b), a), rcmult(1 / (SQRTPI * gammaTAVO(k + 2.5)), p));
-        a = b;
-        b = c;
-        p = cmult(p, rcmult(2, rz));
+        crescale(m, 3, &e);
+        const cmplx c = cadd(csub(cmult(rcmult(2.0 * (k + 1), rz), m[1]), m[0]), m[2]);
+        m[0] = m[1];
+        m[1] = c;
+        m[2] = cmult(m[2], rcmult(2 * (k + 1.5), rz));
     }
-    return b;
+    return cunscale(cscaledof(m[1], e));
 }
 
 // C_m from C_0 and C_1 by the upward recurrence C_k = (2(k - 1)/z) C_(k-1) - C_(k-2)
@@ -471,7 +482,7 @@ cmplx cbess(cmplx z, double nu, int16_t code) {
         return farroutes(z, n, code);
     switch (code) {
         case -289: return struveh(z, n);
-        case -290: return cmult(cneg(ipow(1 - n)), struveh(cmult(plusi, z), n));
+        case -290: return rotquarter(struveh(cmult(plusi, z), n), 3 - n);
         case -658: return hankel(z, n, 1);
         case -659: return hankel(z, n, -1);
         case -26: return besselj(z, n);
@@ -510,7 +521,13 @@ double struveder(double x, double nu, bool modified) {
     }
     if (n > 0) return f(n - 1) - n / x * f(n);
     const double c = 1 / (SQRTPI * ourintpow(2, n) * gammaTAVO(n + 1.5));
-    return n / x * f(n) + s * f(n + 1) + ourintpow(x, n) * c;
+    const double fn = f(n), d = n / x * fn + s * f(n + 1) + ourintpow(x, n) * c;
+    // Next to 0, where H_n (L_n) of n < -1 lies beyond the doubles, so does
+    // its derivative, about (n + 1) H_n/x: its terms overflowed with opposite
+    // signs and gave a 0/0 repaired to 0 (STRUVED(1E-200, -3); tests/complex/
+    // overflow_test.cpp).
+    if (!std::isfinite(d)) return std::copysign(HUGE_VAL, (n + 1) * fn * x);
+    return d;
 }
 
 }  // namespace

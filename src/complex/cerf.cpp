@@ -343,7 +343,9 @@ cmplx cdilog(cmplx z) {
     } else {
         if (ceq(z, czero)) return cmplx(PISQ6, 0);
         const double z2 = z.re * z.re + z.im * z.im;
-        const cmplx l = cmplx(0.5 * logTAVO(z2), atan2TAVO(z.im, z.re));
+        // ln z, at |z| <= 1/2 from |z| itself: its square underflowed at
+        // 1e-170 (DILOG(LIST(0, 1E-170)') had imaginary part -9e137)
+        const cmplx l = cmplx(z2 > 0.25 ? 0.5 * logTAVO(z2) : logTAVO(cabsv(z)), atan2TAVO(z.im, z.re));
         if (z2 > 0.25) {
             const cmplx l2 = mul(l, l);
             const cmplx a = cadd(l, rcmult(0.25, l2));
@@ -355,7 +357,9 @@ cmplx cdilog(cmplx z) {
             }
             return cneg(cadd(a, s));
         }
-        const cmplx l1 = cmplx(logTAVO(r), atan2TAVO(-w.im, -w.re));
+        // ln(1 - z) from log1p: ln |1 - z| rounded to 0 below |z| = 1e-8,
+        // 2 % off (tests/complex/ends_test.cpp, DilogNearZero)
+        const cmplx l1 = cmplx(0.5 * std::log1p(z2 - 2 * z.re), atan2TAVO(-z.im, 1 - z.re));
         s0 = rcadd(-PISQ6, mul(l, l1));
         p = u = z;
     }

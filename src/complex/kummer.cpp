@@ -8,6 +8,12 @@
 // e^(i pi a) for Im z >= 0 and e^(-i pi a) below, unless its smallest terms
 // leave a larger error than the rounding of the series; a non-positive integral b
 // with the default limit gives the regularised limit M/Gamma(b) (13.3.7).
+// Where Re a <= -2 (after Kummer's transformation) and Re b > 0, the
+// recurrence in a (13.4.1) down from Re a in (-1, 0], where its error
+// estimate is the smaller: the series and the expansion cancel by tens of
+// orders where -a is large beside |z| (tests/complex/ends_test.cpp,
+// KummerMOfLargeParameters: the estimate bounds the error; CHM warns where
+// it exceeds 1e-6).
 // U: 1 for a = 0; for real a, b and z > 0 the real function (pochchu.cpp);
 // a or 1 + a - b a non-positive integer by the terminating polynomial
 // (-1)^n (b)_n M(-n, b, z) (with Kummer's relation U(a, b, z) =
@@ -54,6 +60,7 @@
 #include "complex/celem.h"
 #include "complex/cgamma.h"
 #include "complex/cmplx.h"
+#include "core/exitsig.h"
 #include "core/output.h"
 #include "specfun/pochchu.h"
 #include "specfun/sfcommon.h"
@@ -219,16 +226,36 @@ cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err, double *cancel) {
     // e^z z^(a-b) and e^(sigma i pi a) z^-a each as one exponential; b - a = a
     // (J and I) needs one gamma function
     const double sigma = z.im >= 0 ? 1 : -1;
-    const cmplx lz = clog(z), ra = crgamma(a), ba = csub(b, a);
-    const cmplx rba = ceq(ba, a) ? ra : crgamma(ba);
-    const cmplx t1 = cmult(cexpTAVO(cadd(z, cmult(csub(a, b), lz))), cmult(s1, ra));
-    const cmplx t2 = cmult(cexpTAVO(csub(cmult(plusi, rcmult(sigma * PI, a)), cmult(a, lz))), cmult(s2, rba));
+    const cmplx lz = clog(z), ba = csub(b, a);
+    const cmplx e1 = cadd(z, cmult(csub(a, b), lz)), e2 = csub(cmult(plusi, rcmult(sigma * PI, a)), cmult(a, lz));
+    cmplx t1, t2;
+    if (cabsv(a) < 160 && cabsv(ba) < 160) {
+        const cmplx ra = crgamma(a), rba = ceq(ba, a) ? ra : crgamma(ba);
+        t1 = cmult(cexpTAVO(e1), cmult(s1, ra));
+        t2 = cmult(cexpTAVO(e2), cmult(s2, rba));
+    } else {
+        // 1/Gamma(a) and 1/Gamma(b - a) join the exponents, where a pole of
+        // Gamma does not make its term 0: for large -a Gamma(a) underflows
+        // (M(-300.3, 5, 40) divided by 0)
+        t1 = nonposint(a) ? czero : cmult(cexpTAVO(csub(e1, clngam(a))), s1);
+        t2 = nonposint(ba) ? czero : cmult(cexpTAVO(csub(e2, clngam(ba))), s2);
+    }
     const cmplx sum = cadd(t1, t2);
     const double m = cabsv(sum);
     *err = (cabsv(t1) * small1 + cabsv(t2) * small2) / (m > 0 ? m : 1);
     *cancel = 1e-16 * (cabsv(t1) + cabsv(t2)) / (m > 0 ? m : 1e-300);
     return cmult(cgammarows(b), sum);
 }
+
+}  // namespace
+
+namespace {
+
+// M by the recurrence in a where Re a is at most MRECFROM, through at most
+// MRECMAX steps.
+constexpr double MRECFROM = -2, MRECMAX = 100000;
+cmplx mforms(cmplx a, cmplx b, cmplx z, int limit, bool deflimit, double *err);
+cmplx mrecurrence(cmplx a, cmplx b, cmplx z, double *err);
 
 }  // namespace
 
@@ -254,8 +281,33 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
         const cmplx m = cchm(rcadd(n1, a), cmplx(1 + n1, 0), z, MTERMS, err);
         return cdiv(cmult(cpoch(a, n1), cmult(cpw(z, n1), m)), cmplx(gammaTAVO(n1 + 1), 0));
     }
-    const double r = cabsv(z);
     if (fa) return mseries(a, b, z, limit, true, err);
+    // the series and the expansion cancel by tens of orders where -Re a is
+    // large beside |z| (M(-100.5, 2, 10) gave -2.2e63 for -0.0727, and the
+    // expansion of M(-300.3, 5, 40) divided by 0): the recurrence in a
+    // where it holds, else where its error is the smaller
+    if (!deflimit || a.re > MRECFROM || b.re <= 0) return mforms(a, b, z, limit, deflimit, err);
+    double rerr;
+    const cmplx w = mrecurrence(a, b, z, &rerr);
+    if (rerr <= 1e-13) {
+        *err = rerr;
+        return w;
+    }
+    const cmplx v = mforms(a, b, z, limit, deflimit, err);
+    if (rerr < *err) {
+        *err = rerr;
+        return w;
+    }
+    return v;
+}
+
+namespace {
+
+// M by the series or the expansion for Re z >= 0, a not a non-positive
+// integer, b not one with the default limit: each form where it is the more
+// accurate.
+cmplx mforms(cmplx a, cmplx b, cmplx z, int limit, bool deflimit, double *err) {
+    const double r = cabsv(z);
     // each form where it is the more accurate: the series while it does not
     // cancel (about e^(|z| - Re z) of its digits), the expansion while its
     // smallest terms are below that
@@ -285,6 +337,46 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     }
     return w;
 }
+
+// M(a, b, z) for Re a <= MRECFROM, Re b > 0, Re z >= 0, by the recurrence (A and S
+// 13.4.1) M(a - 1) = (a M(a + 1) - (2a - b + z) M(a))/(b - a) down from
+// a0 = a + n and a0 + 1, Re a0 in (-1, 0], where the series holds: M is
+// the dominant solution in this direction where 4 |a| |z| is large beside
+// |z|^2 (there it oscillates like a Bessel function of
+// 2 sqrt((b/2 - a) z)). Its error is the start's, times the growth of a
+// perturbation of M(a0) through the steps (the recurrence is run twice);
+// *err gets it, 1 where the recurrence cannot be taken (more than
+// MRECMAX steps, b - a + k = 0, a value beyond the doubles).
+cmplx mrecurrence(cmplx a, cmplx b, cmplx z, double *err) {
+    *err = 1;
+    const double n = std::floor(-a.re);
+    if (n > MRECMAX) return czero;
+    const cmplx a0 = rcadd(n, a);
+    double e0, e1;
+    const cmplx m0 = cchm(a0, b, z, -1, &e0), m1 = cchm(rcadd(1, a0), b, z, -1, &e1);
+    constexpr double DELTA = 0x1p-20;
+    cmplx u = m0, up = m1, v = rcmult(1 + DELTA, m0), vp = m1;
+    for (int64_t k = 0; k < int64_t(n); ++k) {
+        if ((k & 4095) == 4095) tavopollflags();
+        const cmplx ak = rcadd(-double(k), a0), ba = csub(b, ak);
+        if (ceq(ba, czero)) return czero;
+        const cmplx c = csub(cadd(rcmult(2, ak), z), b);
+        const cmplx du = cdiv(csub(cmult(ak, up), cmult(c, u)), ba);
+        const cmplx dv = cdiv(csub(cmult(ak, vp), cmult(c, v)), ba);
+        up = u;
+        u = du;
+        vp = v;
+        v = dv;
+        if (!std::isfinite(cabsv(u)) || !std::isfinite(cabsv(v))) return czero;
+    }
+    const double m = cabsv(u);
+    if (!(m > 0)) return czero;
+    const double growth = cabsv(csub(v, u)) / (DELTA * m);
+    *err = growth * (std::max(e0, e1) + 1e-16 * (1 + n)) + 1e-16 * n;
+    return u;
+}
+
+}  // namespace
 
 cmplx cchmder(cmplx a, cmplx b, cmplx z) {
     if (b.re == 0 && b.im == 0) valerr("CHMDER");
@@ -359,7 +451,11 @@ cmplx uintegral(cmplx ac, cmplx bc, cmplx zc) {
     const stdc est = desum(term, DEFIRST, DELAST, DEAGREE);
     // e^(-i psi a) tau0^a e^(-zeta tau0) (1 + om tau0)^c / Gamma(a)
     const stdc lead = -stdc(0, psi) * a + a * std::log(t0) - zeta * t0 + c * l0;
-    const cmplx pre = cmult(cexpTAVO(cmplx(lead.real(), lead.imag())), crgamma(ac));
+    // 1/Gamma(a) joins the exponent: for Re a beyond 171 Gamma(a) overflows
+    // where U does not (U(0.5 + 0.001i, -170, 2), by Kummer's relation at
+    // a = 171.5, gave 0 after an overflow report for 0.0761)
+    const cmplx el = cmplx(lead.real(), lead.imag());
+    const cmplx pre = cabsv(ac) < 160 ? cmult(cexpTAVO(el), crgamma(ac)) : cexpTAVO(csub(el, clngam(ac)));
     return cmult(pre, cmplx(est.real(), est.imag()));
 }
 

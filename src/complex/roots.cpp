@@ -18,12 +18,19 @@
 // |Im z| a degree, up to 2^(n/2) times the modulus bound, which stopped the
 // roots of degree 40 at 1e-10 and those beyond degree 100 at once.
 //
+// Both solve for y = x/2^e, 2^e near the geometric mean of the roots'
+// moduli (scalevariable), so that roots near 1e-300 or 1e300 are found
+// (tests/complex/ends_test.cpp, RootsOfScaledQuadratics: within 1e-13 of
+// the larger root times the roots' condition).
+//
 // Accuracy (tests/complex against the exact roots, mpmath at 60 digits, of
 // polynomials of degree 2 to 40, real and complex): each root within 11
 // (PROOT) and 3 (ZROOT) units of eps times its condition number and
 // max(1, |root|), where numpy.roots reaches 40.
 //
-// Errors: shape errors naming ZROOT or PROOT; "ZROOT: polynomial indices must
+// Errors: "ZROOT: the roots lie beyond the range of numbers" (PROOT
+// likewise) for a root beyond the doubles; shape errors naming ZROOT or
+// PROOT; "ZROOT: polynomial indices must
 // be non-negative"; "ZROOT: did not converge" after 100 iterations; "zero
 // degree or highest coefficient equal to zero not allowed"; "failed to
 // converge" after 25n sweeps; "complex division by zero" when two estimates
@@ -56,6 +63,51 @@ using cmplxptr = std::unique_ptr<cmplx[], cmplxfree>;
 // part is cleared before deflation.
 constexpr double EPS = 1e-6;
 constexpr int MAXIT = 100;
+
+// The variable's scale 2^e of the polynomial sum c[i] x^power(i), i = lo..hi,
+// by the ratio of its lowest and highest non-zero coefficients (2^e is
+// near the geometric mean of the roots' moduli), and the coefficients of
+// the polynomial in y = x / 2^e, divided by a power of 2 so that the
+// largest is near 1. Both routines find y: in x, Horner's rule and the
+// bounds on the roots overflowed or underflowed with coefficients
+// 1e200, 1, 1e-200 (ZROOT gave -1e200 and 0 for 1e200 (-0.5 +- 0.866i),
+// PROOT said its roots lay beyond the range of numbers; tests/complex/
+// roots_test.cpp, ScaledQuadratics).
+template <class P>
+int scalevariable(cmplx *c, int64_t lo, int64_t hi, P power) {
+    auto mag = [c](int64_t i) { return std::logb(std::fmax(std::fabs(c[i].re), std::fabs(c[i].im))); };
+    int64_t low = -1, high = -1;
+    for (int64_t i = lo; i <= hi; ++i) {
+        if (ceq(c[i], czero)) continue;
+        if (low < 0 || power(i) < power(low)) low = i;
+        if (high < 0 || power(i) > power(high)) high = i;
+    }
+    if (low < 0 || power(low) == power(high)) return 0;
+    const double d = (mag(low) - mag(high)) / double(power(high) - power(low));
+    const int e = int(std::nearbyint(std::fmax(-3000.0, std::fmin(3000.0, d))));
+    double top = -HUGE_VAL;
+    for (int64_t i = lo; i <= hi; ++i)
+        if (!ceq(c[i], czero)) top = std::fmax(top, mag(i) + double(power(i)) * e);
+    // A middle coefficient far above both ends (1e-300 x^2 + 1e300 x +
+    // 1e-300) would push them below the normal numbers: such a polynomial is
+    // left as it is.
+    if (mag(low) + double(power(low)) * e - top < -1000.0 || mag(high) + double(power(high)) * e - top < -1000.0)
+        return 0;
+    for (int64_t i = lo; i <= hi; ++i) {
+        // exponents below -3000 leave 0, as any beyond the subnormals do
+        const int k = int(std::fmax(-3000.0, double(power(i)) * e - top));
+        c[i] = cmplx(std::ldexp(c[i].re, k), std::ldexp(c[i].im, k));
+    }
+    return e;
+}
+
+// x = 2^e y for a root y of the scaled polynomial; a root beyond the doubles
+// is refused.
+cmplx unscaled(cmplx y, int e, const char *name) {
+    const cmplx x(std::ldexp(y.re, e), std::ldexp(y.im, e));
+    if (std::isinf(x.re) || std::isinf(x.im)) error("%s: the roots lie beyond the range of numbers", name);
+    return x;
+}
 
 }  // namespace
 
@@ -108,6 +160,9 @@ harray *_zroots(const harray *m) {
         if (k < 1) continue;  // a power above -1 but below 0
         ad[k] = a[k] = cmplx(hel(m, i, 2), m->cols == 3 ? hel(m, i, 3) : 0.0);
     }
+    // a[k] is the coefficient of x^(k-1)
+    const int e = scalevariable(a.get(), 1, n + 1, [](int64_t k) { return k - 1; });
+    for (int64_t k = 1; k <= n + 1; ++k) ad[k] = a[k];
     for (int64_t j = n; j >= 1; --j) {
         tavopollflags();
         cmplx x = czero;
@@ -131,6 +186,7 @@ harray *_zroots(const harray *m) {
         for (; i >= 1 && roots[i].re > x.re; --i) roots[i + 1] = roots[i];
         roots[i + 1] = x;
     }
+    for (int64_t j = 1; j <= n; ++j) roots[j] = unscaled(roots[j], e, "ZROOT");
     harrayptr r = newharrayraw(n, 2);
     for (int64_t j = 1; j <= n; ++j) {
         hel(r.get(), j, 1) = roots[j].re;
@@ -247,11 +303,14 @@ harray *_pzero(const harray *m, const harray *m2) {
     const int64_t rows = m->rows;
     cmplxptr a(alloccmplx(rows + 1));
     for (int64_t i = 1; i <= rows; ++i) a[i] = cmplx(hel(m, i, 1), m->cols == 2 ? hel(m, i, 2) : 0.0);
+    // a[i] is the coefficient of x^(rows - i)
+    const int e = scalevariable(a.get(), 1, rows, [rows](int64_t i) { return rows - i; });
     cmplxptr r(cpzero(rows - 1, a.get()));
     harrayptr res = newharrayraw(rows - 1, 2);
     for (int64_t i = 1; i < rows; ++i) {
-        hel(res.get(), i, 1) = r[i].re;
-        hel(res.get(), i, 2) = r[i].im;
+        const cmplx x = unscaled(r[i], e, "PROOT");
+        hel(res.get(), i, 1) = x.re;
+        hel(res.get(), i, 2) = x.im;
     }
     return res.release();
 }

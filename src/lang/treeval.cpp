@@ -208,6 +208,27 @@ static double localassign(int16_t target, int16_t source, int16_t f) {
     return v;
 }
 
+// The symbol that argument k (node, in frame f) of a call of callee hands
+// over as a function, 0 when it is a value: a name, or a formal standing for
+// one, of a user function, an INITIAL or a built-in, where the callee is a
+// built-in whose descriptor asks for a function there, or a user function
+// (which may call it). A name given to QROMB in a body was evaluated as a
+// scalar ("scalar F has not yet been defined", "COS is not a matrix,
+// function, ..."), so QROMB could not be nested (tests/e2e/specfun/
+// nested.do).
+static int16_t functionarg(int16_t callee, int k, int16_t node, int16_t f) {
+    int16_t s = node;
+    if (s > FORMALBASE) s = polstack[f + (s - FORMALBASE)];
+    if (s < 1) return 0;
+    const int16_t t = symtab[s].type;
+    if (!(t < 0 || t == FUNCTION || t == INITIAL)) return 0;
+    if (symtab[callee].type >= 0) return s;
+    const signed char *d = symtab[callee].val.argd;
+    if (d[0] == -100 || k > d[0] || k >= int(sizeof symtab[callee].val.argd)) return 0;
+    const int kind = d[k] < 0 ? -d[k] : d[k];
+    return kind == KFUNCTION || kind == KFUNCTIONORMATRIX ? s : 0;
+}
+
 // A call or subscript node.
 static double callnode(int16_t chain, int16_t callee, int16_t f) {
     int16_t c = callee;
@@ -255,7 +276,12 @@ static double callnode(int16_t chain, int16_t callee, int16_t f) {
     int16_t savedr = ridx;
     pushoperand(c);
     int16_t p = polindex;
+    int k = 0;
     for (int16_t a = chain; a < 0; a = trinodes[-a].left) {
+        if (int16_t fs = functionarg(c, ++k, trinodes[-a].right, f)) {
+            pushoperand(fs);
+            continue;
+        }
         int16_t ri = raiseridx();
         resultstack[ri] = value(trinodes[-a].right, f);
         if (matidx) {

@@ -23,7 +23,13 @@
 // series serve (they stop at 1e-8), 3.6e-3 (Ai) and 2.6e-2 (Bi) just past
 // 7.5 and 10.5, where one asymptotic term serves.
 //
-// Errors: Bi above its overflow limit warns "BAIRY" and gives MAXPOS; Ai is
+// Far left the phase in double-double carries c 2^-104 into the values
+// relative to the modulus (tests/specfun/ends_test.cpp, AiryFarLeft: within
+// 1e-13 + c 2^-103 from -1e3 to -1e20).
+//
+// Errors: left of -9.7e20 AIRY, BAIRY, AIRYD and BAIRYD report a total loss
+// of significance and give 0 (AiryPhaseLost). Bi above its overflow limit
+// warns "BAIRY" and gives MAXPOS; Ai is
 // 0 above 103.89, where it falls below MINPOS, without a message (its bound
 // came at 92.6: AIRY(95) gave 0 for 7.37e-270, tests/specfun/
 // families_test.cpp); the series of the integrals warn "BIGF" or "BIGG"
@@ -228,11 +234,23 @@ double expc(double x, double sign) {
 // series of the phase keeps eps absolute, times c (4e-14 at -96).
 constexpr double AIRYPHASEDD = -8.0;
 
-// cos and sin of t.hi + t.lo.
+// Left of this x the phase c = 2/3 |x|^1.5, though formed in double-double
+// (relative error about 2^-104), is not known to within a radian (c >= 2^104):
+// AIRY, BAIRY, AIRYD and BAIRYD report a total loss of significance there
+// and give 0, as SIN does beyond 2^53. From -1e9 to here the values carry
+// the digits of the phase, c 2^-104 absolute (1e-3 relative at -1e20).
+constexpr double AIRYPHASELOST = -9.7e20;
+
+// cos and sin of t.hi + t.lo: the pair of t.hi turned by the angle t.lo
+// exactly. The first-order form ch - sh lo, sh + ch lo, served while lo was
+// small but grew with it: left of -1e9, where lo reaches radians, the values
+// left the modulus (AIRY(-1E13) gave -0.5386 for -2.264e-4, AIRY(-1E200)
+// -4.8e232; tests/specfun/ends_test.cpp, AiryFarLeft).
 void ddcossin(ddouble t, double *c, double *s) {
     const double ch = std::cos(t.hi), sh = std::sin(t.hi);
-    *c = ch - sh * t.lo;
-    *s = sh + ch * t.lo;
+    const double cl = std::cos(t.lo), sl = std::sin(t.lo);
+    *c = ch * cl - sh * sl;
+    *s = sh * cl + ch * sl;
 }
 
 // The series of Ai for |x| <= 1.
@@ -283,6 +301,7 @@ double airy(double x) {
         return lo;
     }();
     if (x > xmax) return 0.0;
+    if (x < AIRYPHASELOST) return TavoMathErr(TLOSS_ERR, "AIRY", &x, nullptr, 0.0);
     if (x < AIRYPHASEDD) {
         double ai, dai;
         jairy(x, &ai, &dai);
@@ -317,6 +336,7 @@ double aiexp(double x) {
 
 double bairy(double x) {
     static const double xmax = powTAVO(1.5 * logTAVO(MAXPOS), 0.6667);
+    if (x < AIRYPHASELOST) return TavoMathErr(TLOSS_ERR, "BAIRY", &x, nullptr, 0.0);
     if (x < AIRYPHASEDD) {
         double bi, dbi;
         yairy(x, &bi, &dbi);
@@ -386,6 +406,11 @@ void jairy(double x, double *ai, double *dai) {
         *dai = x * x * S(dajp, t) + S(dajn, t);
         return;
     }
+    if (!(c < MAXPOS)) {
+        // x below -4.7e205: c lies beyond the doubles and so does the phase
+        *ai = *dai = 0.0;
+        return;
+    }
     double t = 10.0 / c - 1.0, r = sqrtTAVO(rx), v = c - 1.30899693899575;
     double cv, sv;
     if (x < AIRYPHASEDD) {
@@ -432,6 +457,10 @@ void yairy(double x, double *bi, double *dbi) {
         *dbi = x * x * S(dbjp, t) + S(dbjn, t);
         return;
     }
+    if (!(c < MAXPOS)) {
+        *bi = *dbi = 0.0;
+        return;
+    }
     double r = sqrtTAVO(rx), t = 10.0 / c - 1.0;
     double c1, s1, c2, s2;
     if (x < AIRYPHASEDD) {
@@ -448,6 +477,7 @@ void yairy(double x, double *bi, double *dbi) {
 }
 
 double airyderiv(double x, int16_t which) {
+    if (x < AIRYPHASELOST) return TavoMathErr(TLOSS_ERR, which == 0 ? "AIRYD" : "BAIRYD", &x, nullptr, 0.0);
     double f, d;
     if (which == 0)
         jairy(x, &f, &d);

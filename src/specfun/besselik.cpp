@@ -40,7 +40,9 @@
 // x > 1E8 gives that report at once, without a recurrence (IBEYOND).
 #include "specfun/besselik.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/exitsig.h"
 #include "core/mathfns.h"
@@ -312,17 +314,18 @@ void asik(double x, double fn, int16_t kode, int16_t in, double *y) {
 namespace {
 
 // I_f(x) (scaled for kode 2) by the power series, for (x/2)^2 <= f + 1:
-// every term at most the last over k. ln gamma from the library's lgamma
-// (the workspace's LOGGAMMA keeps only 2e-11 below 7).
-double iseriesscaled(double x, double f, int16_t kode) {
+// every term at most the last over k, as the sum s and the exponent arg,
+// I = s e^arg. ln gamma from the library's lgamma (the workspace's
+// LOGGAMMA keeps only 2e-11 below 7).
+double iseriesparts(double x, double f, int16_t kode, double *arg) {
     double xo2 = 0.5 * x, sxo2 = xo2 * xo2, s = 1.0, t = 1.0;
     for (int k = 1; k <= 60; ++k) {
         t *= sxo2 / (k * (f + k));
         s += t;
         if (std::fabs(t) < BITOL * s) break;
     }
-    double arg = f * std::log(xo2) - std::lgamma(f + 1.0) - (kode - 1) * x;
-    return arg < -ELIM ? 0.0 : s * std::exp(arg);
+    *arg = f * std::log(xo2) - std::lgamma(f + 1.0) - (kode - 1) * x;
+    return s;
 }
 
 // I_f(x) (scaled) by its large-x expansion (A&S 9.7.1), x > 12.
@@ -385,15 +388,25 @@ void besi(double x, double alpha, int16_t kode, int16_t n, double *y, int16_t *n
     *nz = int16_t(n - nn);
     if (nn == 0) return;
     // the two starting orders, shifted up where their method needs it
+    // The recurrence runs on a, b times 2^-e: the series' starting values lie
+    // next to the underflow bound (below it at f = top + 1), where they came
+    // out 0 or with a few bits (besi(1, 0, 1, 200): 200 zeros for I_0(1) =
+    // 1.266; besi(1, 0.5, 1, 149) 1.1e-5 off; tests/specfun/ends_test.cpp,
+    // BesiNextToTheUnderflow); each member is 2^e times its scaled value,
+    // exactly.
     double xo2 = 0.5 * x, sxo2 = xo2 * xo2, f, a, b;
+    int64_t e = 0;
     if (x > 12.0 && x >= std::fmax(17.0, 0.55 * top * top)) {
         f = top + 1.0;
         a = ilargex(x, f, kode);
         b = ilargex(x, top, kode);
     } else if (sxo2 <= top + 1.0 || x <= 12.0) {
         f = std::fmax(top + 1.0, top + 1.0 + std::floor(sxo2 - top));
-        a = iseriesscaled(x, f, kode);
-        b = iseriesscaled(x, f - 1.0, kode);
+        double ea, eb;
+        const double sa = iseriesparts(x, f, kode, &ea), sb = iseriesparts(x, f - 1.0, kode, &eb);
+        e = int64_t(std::floor(eb / LN2));
+        a = sa * std::exp(ea - double(e) * LN2);
+        b = sb * std::exp(eb - double(e) * LN2);
     } else {
         f = std::fmax(top + 1.0, top + 1.0 + std::floor(std::fmax(36.0 - top, 0.0)));
         double t[3];
@@ -403,19 +416,23 @@ void besi(double x, double alpha, int16_t kode, int16_t n, double *y, int16_t *n
     }
     // down from (f, f - 1) to top and below: I_(v-1) = (2v/x) I_v + I_(v+1)
     double v = f - 1.0;
-    while (v > top + 0.5) {
+    auto step = [&] {
         double c = (2.0 * v / x) * b + a;
         a = b;
         b = c;
         v -= 1.0;
-    }
-    y[nn] = b;
+        if (std::fabs(b) > 0x1p600) {
+            a = std::ldexp(a, -600);
+            b = std::ldexp(b, -600);
+            e += 600;
+        }
+    };
+    auto member = [&] { return std::ldexp(b, int(std::clamp<int64_t>(e, -4000, 4000))); };
+    while (v > top + 0.5) step();
+    y[nn] = member();
     for (int i = nn - 1; i >= 1; --i) {
-        double c = (2.0 * v / x) * b + a;
-        a = b;
-        b = c;
-        v -= 1.0;
-        y[i] = b;
+        step();
+        y[i] = member();
     }
 }
 
@@ -493,6 +510,14 @@ void r9knus(double xnu, double x, double *bknu, double *bknu1, int16_t *iswtch) 
         k1 = k2;
     }
     *bknu = k0;
+    // K_(xnu+1)(x) is about gamma(xnu + 1)/2 (2/x)^(xnu+1) next to 0: where
+    // that lies beyond the doubles the switch is set (it was never set:
+    // beskes(0.9, 1e-300, 2) gave inf for its refusal; tests/specfun/
+    // ends_test.cpp, R9knusOverflowSwitch). The value is still given as
+    // formed (inf where it overflowed), for the callers that carry it on
+    // scaled.
+    if (!std::isfinite(k1) || (x <= 2.0 && (xnu + 1) * std::log(2.0 / x) + std::lgamma(xnu + 1) - LN2 > std::log(MAXPOS)))
+        *iswtch = 1;
     *bknu1 = k1;
 }
 

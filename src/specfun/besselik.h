@@ -40,8 +40,9 @@ void asik(double x, double fn, int16_t kode, int16_t in, double *y);
 // "ABESSJ/Y/I/K" and give 0.
 double abess(double a, double b, int16_t code);
 // e^x K_xnu(x) and e^x K_(xnu+1)(x) for 0 <= xnu < 1, x > 0; iswtch 1 when
-// the second would overflow (it is then not formed). Bad arguments abandon
-// the statement ("RNKNUS").
+// the second lies beyond the doubles (it is then inf, or formed from
+// intermediates that overflow). Bad arguments abandon the statement
+// ("RNKNUS").
 void r9knus(double xnu, double x, double *bknu, double *bknu1, int16_t *iswtch);
 // e^x K (beskes) and K (besks) of the orders xnu, xnu + s, ..., |nin|
 // values, s the sign of nin, |xnu| < 1, into bk[1..|nin|]. Bad arguments and

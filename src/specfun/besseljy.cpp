@@ -244,6 +244,20 @@ double bessj(int16_t n, double x) {
 namespace {
 
 // J or Y of order k + 1/2 by the recurrences from orders 1/2 and -1/2.
+// Before a step of an upward recurrence of Y: the pair into [1/2, 1) where
+// it passed 2^16. A step multiplies by 2n/x, 6e202 at BESSY(1E-200, 300),
+// which overflowed past rescale's bound of 2^600 into inf - inf, a 0/0
+// repaired to 0 (tests/complex/overflow_test.cpp).
+void prestep(double &a, double &b, int64_t &e) {
+    if (std::fabs(b) > 0x1p16 && std::isfinite(b)) {
+        int k;
+        std::frexp(b, &k);
+        a = std::ldexp(a, -k);
+        b = std::ldexp(b, -k);
+        e += k;
+    }
+}
+
 double halfodd(int16_t k, double x, bool y) {
     double c = c2pix(x), s = sinTAVO(x), co = cosTAVO(x);
     double p = y ? -c * co : c * s;  // order 1/2
@@ -256,6 +270,7 @@ double halfodd(int16_t k, double x, bool y) {
         f = p;
         g = m;
         for (int i = 1; i <= k; ++i) {
+            if (y) prestep(g, f, e);
             double h = ((2.0 * i - 1.0) / x) * f - g;
             g = f;
             f = h;
@@ -605,10 +620,10 @@ double bessyn(double x, double nu) {
         double ym = bessy0(x), y = bessy1(x);
         int64_t e = 0;
         for (int l = 1; l < m; ++l) {
+            prestep(ym, y, e);
             double yp = (2.0 * l / x) * y - ym;
             ym = y;
             y = yp;
-            rescale(ym, y, e);
         }
         return besselscale((nu < 0 && m % 2) ? -y : y, e, 0.0);
     }

@@ -539,7 +539,9 @@ double catnum(double x) {
 double bernum(double x) {
     double r;
     int m;
-    if (!evenindex(x, "BERNUM", bval, 14, &r, &m)) return r;
+    // beyond BERNUMBIG the overflow takes the sign of B_n, negative for n a
+    // multiple of 4 (BERNUM(1004) gave +MAXPOS; tests/specfun/ends_test.cpp)
+    if (!evenindex(x, "BERNUM", bval, 14, &r, &m)) return r == HUGE_VAL && std::fmod(std::floor(x), 4.0) == 0 ? -r : r;
     double c;
     if (m <= 170) {
         c = 2 * factorial(m) / ((ourintpow(2, m) - 1) * ourintpow(PI, m));

@@ -77,7 +77,9 @@ constexpr int AGMSTEPS = 64;
 constexpr ddouble DDPIO2 = {1.5707963267948966, 6.120101826572791e-17};
 // 2/pi for Heuman's Lambda.
 constexpr ddouble DDTWOOPI = {0.6366197723675814, -3.935735335036497e-17};
-// Amplitudes from 2^53 on are not reduced (their sine is a TLOSS error).
+// From this amplitude on the reduction takes phi mod 2 pi from the
+// library's sine and cosine, which reduce exactly: the guarded ones report
+// a loss of significance there, and LE1(1E16, 0.5) gave 0 for 1.18e16.
 constexpr double AMPMAX = 9007199254740992.0;
 // EL2 beyond this x (whose square would overflow) is the complete integral:
 // the rest of it is below 1e-150 of it.
@@ -100,9 +102,19 @@ double fmin4(double a, double b, double c, double d) { return std::min(fmin3(a, 
 double fmax4(double a, double b, double c, double d) { return std::max(fmax3(a, b, c), d); }
 
 // phi = r + j pi with |r| <= pi/2 (r formed in double-double and rounded);
-// j = 0 for |phi| <= pi/2 and for |phi| >= 2^53, where phi is kept.
+// j = 0 for |phi| <= pi/2 and for an infinite phi, which is kept. From
+// 2^53 on, r comes from the exactly reduced sine and cosine and j from
+// (phi - r)/pi, within a unit of the integer: the value's relative error
+// stays near eps (tests/specfun/ends_test.cpp, AmplitudesBeyond2To53).
 double ampreduce(double phi, double *j) {
     *j = 0;
+    if (std::fabs(phi) >= AMPMAX && std::isfinite(phi)) {
+        double t = std::atan2(std::sin(phi), std::cos(phi));
+        if (t > DDPIO2.hi) t -= DDPI.hi;
+        else if (t < -DDPIO2.hi) t += DDPI.hi;
+        *j = std::nearbyint((phi - t) / DDPI.hi);
+        return std::clamp(t, -DDPIO2.hi, DDPIO2.hi);
+    }
     if (std::fabs(phi) <= DDPIO2.hi || std::fabs(phi) >= AMPMAX) return phi;
     *j = std::nearbyint(phi / DDPI.hi);
     const double r = ddround(ddadd(ddmul(DDPI, -*j), phi));

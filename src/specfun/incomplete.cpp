@@ -335,19 +335,40 @@ void ibetablock(const double *x, const double *a, const double *b, int64_t n, do
     ibetastages<SFCHUNK>(x, a, b, n, out);
 }
 
-// B(a, b) = exp(ln gamma(a) + ln gamma(b) - ln gamma(a + b)).
+// B(a, b) = exp(ln gamma(a) + ln gamma(b) - ln gamma(a + b)) while both are
+// below BETASTIRLING, beyond by Stirling's formula with the differences of
+// the logarithms formed from log1p of the ratios (within 4 eps (10 + |ln B|)
+// up to 1e18, tests/specfun/ends_test.cpp, BetaOfALargeArgument).
 // Accuracy (mpmath, 30 digits; a, b from 0.001 to 1000): relative error at
 // most 2.9e-11 (BETA(3.286054628875847, 6.174013993801389), the worst of a
 // sweep, a row of tests/specfun/accuracy_test.cpp), that of loggamma below
 // 7 carried through the exponential.
 // Errors: a, b <= 0 warn "BETA" and give MAXPOS; results below e^-708 are 0
 // and above e^709 MAXPOS (expck).
+// BETA by Stirling's formula where the larger argument reaches this.
+constexpr double BETASTIRLING = 100;
 double beta(double a, double b) {
     if (a <= 0 || b <= 0) {
         valwarn("BETA");
         return MAXPOS;
     }
-    return expck(loggamma(a) + loggamma(b) - loggamma(a + b));
+    if (b < a) std::swap(a, b);
+    if (b < BETASTIRLING) return expck(loggamma(a) + loggamma(b) - loggamma(a + b));
+    // Beyond, the logarithms of the gamma functions, each about b ln b,
+    // cancel: BETA(0.5, 1E18) gave 1 for 1.77e-9 and BETA(0.5, 1E15) was
+    // 101 % off. Stirling's formula for the large ones with their
+    // differences taken as log1p of the ratios: for a >= 10
+    //   (a - 1/2) ln(a/(a+b)) + (b - 1/2) ln(b/(a+b)) - ln(a+b)/2 + ln sqrt(2 pi),
+    // else ln gamma(a) - (b - 1/2) ln(1 + a/b) - a ln(a + b) + a, each with the
+    // corrections c(a) + c(b) - c(a + b) (tests/specfun/ends_test.cpp,
+    // BetaOfALargeArgument).
+    const double r = a + b, cr = stirlingcorr(b) - stirlingcorr(r);
+    if (a >= 10)
+        return expck(-(a - 0.5) * std::log1p(b / a) - (b - 0.5) * std::log1p(a / b) - 0.5 * std::log(r) + LNSQRT2PI +
+                     stirlingcorr(a) + cr);
+    // (ln gamma(a) from gamma itself, 5e-15, where loggamma keeps 1e-11)
+    const double lga = a > 1e-300 ? std::log(gammaTAVO(a)) : loggamma(a);
+    return expck(lga - (b - 0.5) * std::log1p(a / b) - a * std::log(r) + a + cr);
 }
 
 // ---- P(a, x) ----

@@ -40,8 +40,10 @@
 // the report) or underflow (0).
 #include "specfun/kelvin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 
 #include "core/mathfns.h"
 #include "core/output.h"
@@ -112,17 +114,40 @@ void kseries(double x, int n, kelv &k) {
     const double h = 0.5 * x, q = h * h, L = std::log(h);
     double are = 0, aim = 0, adre = 0, adim = 0;
     if (n > 0) {
-        // F_0 = (1/2)(n-1)! h^-n as a product, then F_k = F_(k-1) q/(k (n - k))
-        double f = 0.5 / h;
-        for (int j = 1; j < n; ++j) f *= j / h;
+        // F_0 = (1/2)(n-1)! h^-n as a product, then F_k = F_(k-1) q/(k (n - k)),
+        // each as fm 2^fe: F_0 lies beyond the doubles next to 0 (KEI(1E-160, 2)
+        // = 2e320, KER(1E-15, 20) = -6.4e322), where an infinite F times a
+        // phase 0 or the next infinite term of the other sign made a 0/0
+        // repaired to 0 (tests/complex/overflow_test.cpp). A term beyond the
+        // doubles is +-inf, the first (the largest: they fall) decides the sum.
+        double fm = 0.5 / h;
+        int64_t fe = 0;
+        auto norm = [&] {
+            int p;
+            fm = std::frexp(fm, &p);
+            fe += p;
+        };
+        norm();
+        for (int j = 1; j < n; ++j) {
+            fm *= j / h;
+            norm();
+        }
+        auto add = [](double &acc, double c, double v) {
+            if (c == 0) return;  // no product of a phase 0 with an infinite term
+            const double t = c * v;
+            if (!(std::isinf(acc) && std::isinf(t))) acc += t;
+        };
         for (int j = 0; j < n; ++j) {
-            if (j > 0) f *= q / (double(j) * (n - j));
-            const int m = 3 * n + 2 * j;
-            const double d = f * (2 * j - n) / x;
-            are += cos8(m) * f;
-            aim -= sin8(m) * f;
-            adre += cos8(m) * d;
-            adim -= sin8(m) * d;
+            if (j > 0) {
+                fm *= q / (double(j) * (n - j));
+                norm();
+            }
+            const int m = 3 * n + 2 * j, ex = int(std::clamp<int64_t>(fe, -4000, 4000));
+            const double f = std::ldexp(fm, ex), d = 2 * j == n ? 0.0 : std::ldexp(fm * (2 * j - n) / x, ex);
+            add(are, cos8(m), f);
+            add(aim, -sin8(m), f);
+            add(adre, cos8(m), d);
+            add(adim, -sin8(m), d);
         }
     }
     // the series with psi(k + 1) + psi(n + k + 1) = -2 gamma + H_k + H_(n+k)

@@ -16,8 +16,13 @@
 // 14 for He): absolute in units of the polynomial's largest size on the
 // range (for L, H and He weighted by e^(-x/2), e^(-x^2/2) and e^(-x^2/4)),
 // at most 2e-14, and 6e-14 for the Jacobi polynomials with a = b = -0.9.
+//
+// Errors: a value beyond the doubles is MAXPOS with its sign after the
+// overflow report (tests/complex/overflow_test.cpp); orders outside 0 to
+// 32767 warn.
 #include "specfun/orthopoly.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -40,16 +45,33 @@ int order(double n) {
     return int(std::floor(n));
 }
 
-// Runs p_(i+1) = step(i, p_i, p_(i-1)) from orders 0 and 1 up to order n.
+// Runs p_(i+1) = step(i, p_i, p_(i-1)) from orders 0 and 1 up to order n,
+// the pair under a common binary scale 2^e once it passes 2^64 (exact: the
+// values are those of the plain recurrence), so that a polynomial beyond the
+// doubles is +-inf, which the caller's repair reports as an overflow and
+// gives as MAXPOS with its sign: unscaled, the infinite members met in
+// 2x inf - inf, a 0/0 repaired to 0 (CHEBYSHEV1(2, 600) gave 0 for 7.4e342;
+// tests/complex/overflow_test.cpp).
 template <class F>
 double recur(int n, double p0, double p1, F step) {
     if (n == 0) return p0;
+    if (std::isinf(p1)) return p1;  // order 1 already beyond the doubles
+    int64_t e = 0;
     for (int i = 1; i < n; ++i) {
+        const double big = std::fmax(std::fabs(p0), std::fabs(p1));
+        if (big > 0x1p64 && std::isfinite(big)) {
+            int k;
+            std::frexp(big, &k);
+            p0 = std::ldexp(p0, -k);
+            p1 = std::ldexp(p1, -k);
+            e += k;
+        }
         double p2 = step(i, p1, p0);
         p0 = p1;
         p1 = p2;
+        if (std::isinf(p1)) break;  // |x| near MAXPOS: the value is beyond the doubles
     }
-    return p1;
+    return std::ldexp(p1, int(std::min<int64_t>(e, 4000)));
 }
 
 // A polynomial of one variable: the recurrence from orders 0 and 1.
@@ -123,7 +145,16 @@ double jacobi1(double x, double n, double a, double b) {
         double s = 2 * i + a + b;
         double a1 = 2 * (i + 1) * (i + a + b + 1) * s, a2 = (s + 1) * (a * a - b * b);
         double a3 = s * (s + 1) * (s + 2), a4 = 2 * (i + a) * (i + b) * (s + 2);
-        return ((a2 + a3 * x) * p1_ - a4 * p0) / a1;
+        if (std::isfinite(a1) && std::isfinite(a2) && std::isfinite(a3) && std::isfinite(a4))
+            return ((a2 + a3 * x) * p1_ - a4 * p0) / a1;
+        // parameters near 1e100 and beyond: the coefficients over a1 as
+        // products of ratios, each in range (they overflowed into inf/inf,
+        // a 0/0 repaired to 0: JACOBI1(2, 3, 1E200, 1) = 5.6e599;
+        // tests/complex/overflow_test.cpp)
+        const double h = (s + 1) / (2 * (i + 1)), c = i + a + b + 1;
+        const double r3 = h * ((s + 2) / c), r2 = h * ((a + b) / c) * ((a - b) / s);
+        const double r4 = ((i + a) / (i + 1)) * ((i + b) / c) * ((s + 2) / s);
+        return (r2 + r3 * x) * p1_ - r4 * p0;
     });
 }
 
@@ -155,6 +186,10 @@ double rfact(double x, double n) {
         valwarn("RFACT");
         return 0.0;
     }
+    // a factor 0 makes the product 0, though those before it overflowed
+    // (RFACT(-400, 500) was an infinite product times 0, repaired to 0 with
+    // a report of a 0/0)
+    if (x <= 0 && x == std::floor(x) && -x < n) return 0.0;
     double r = 1;
     for (int i = 0; i < int(n); ++i) r *= x + i;
     return r;

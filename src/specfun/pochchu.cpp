@@ -301,7 +301,10 @@ double chuint(double a, double b, double x) {
     // the integrand at t0, t0^a e^(-x t0) (1 + t0)^(b-a-1), over gamma(a):
     // as a product where every factor is in range, else through logarithms
     const double lead = a * std::log(t0) - x * t0 + c * std::log1p(t0) - std::lgamma(a);
-    if (std::fabs(lead) < 600 && a < 170)
+    // (each factor in range: t0^a alone overflowed at U(114, 112.1, 0.156),
+    // 3e83, which Kummer's transformation takes for CHU(2.85, -110.1, 0.156))
+    if (std::fabs(lead) < 600 && a < 170 && std::fabs(a * std::log(t0)) < 600 && x * t0 < 600 &&
+        std::fabs(c * std::log1p(t0)) < 600)
         return std::pow(t0, a) * std::exp(-x * t0) * std::pow(1 + t0, c) / std::tgamma(a) * est;
     return expTAVO(lead + std::log(est));
 }
@@ -354,6 +357,12 @@ double chu(double a, double b, double x) {
         return powTAVO(x, -a) * r9chu(a, b, x);
     // the integral where a or 1 + a - b is positive (Kummer's transformation
     // for the second)
+    // With both a and 1 + a - b positive, the form whose integrand's factor
+    // (1 + t)^c has the smaller |c| (c = b - a - 1, or -a for Kummer's): a
+    // large -c draws the integrand into a spike at t = 0 that the rule's
+    // peak does not find (CHU(0.5, -250, 2) gave 4.9e-4 for 0.0629;
+    // tests/specfun/ends_test.cpp, KummerUOfLargeParameters).
+    if (a > 0 && a1b > 0 && std::fabs(b - a - 1) > a && (1 - b) * std::log(x) < 700) return powTAVO(x, 1 - b) * chuint(a1b, 2 - b, x);
     if (a > 0) return chuint(a, b, x);
     if (a1b > 0) return powTAVO(x, 1 - b) * chuint(a1b, 2 - b, x);
     if (std::fabs(1 + a - b) < std::sqrt(eps)) {

@@ -18,15 +18,20 @@
 // approximations cancel), 1e-6 elsewhere; beyond 5 their series lose e^x to
 // cancellation (K' at x = 14.5 keeps no digit).
 //
+// Small x (j_n and i_n to order 100 at x from 1e-100): within 1e-13,
+// the downward recurrence's members kept in range by powers of 2
+// (tests/specfun/ends_test.cpp, SphericalBesselSmallX).
+//
 // Errors: the warnings of the declarations. The downward recurrences start
 // far enough above n and x (n + 20 + sqrt(2n) + sqrt(80x)) to forget their
-// start, with a work table of that length.
+// start.
 #include "specfun/spherical.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <cstdint>
 
+#include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "specfun/besselik.h"
@@ -53,6 +58,37 @@ bool sphorder(double x, double nu, const char *label, int *n) {
 // the arbitrary start is forgotten (a start just above x kept 1e-10 of it).
 int startorder(int n, double x) { return n + std::max(10, int(std::sqrt(2.0 * n))) + int(std::sqrt(80.0 * x)) + 20; }
 
+// The member of order n of the minimal solution of t_(i-1) = sg (2i + 1)/x
+// t_i - sg t_(i+1) (sg = 1: j_n; sg = -1: (-1)^n i_n), by the downward
+// recurrence from startorder with the pair 0, 1, normalised by its order 0
+// to f0 (by its order 1 to f1 where the order-0 member is 0). The running
+// pair is kept below 2^600 by powers of 2, the exponents of the members
+// counted: for small x the members grow by (2i + 1)/x a step and overflowed,
+// to inf/inf (spbjn(0.001, 40) gave NaN for 1.5475053200435517e-181;
+// tests/specfun/ends_test.cpp, SphericalBesselSmallX).
+double downward(int n, double x, double sg, double f0, double f1) {
+    const int M = startorder(n, x);
+    double up = 0.0, t = 1.0, tn = 0.0, t1 = 0.0;
+    int64_t e = 0, en = 0, e1 = 0;
+    if (M == n) tn = t;
+    for (int i = M; i >= 1; --i) {
+        if ((i & 4095) == 0) tavopollflags();
+        const double d = sg * (((2.0 * i + 1) / x) * t - up);
+        up = t;
+        t = d;
+        if (i - 1 == n) tn = t, en = e;
+        if (i - 1 == 1) t1 = t, e1 = e;
+        if (std::fabs(t) > 0x1p600) {
+            t = std::ldexp(t, -600);
+            up = std::ldexp(up, -600);
+            e += 600;
+        }
+    }
+    auto within = [](int64_t k) { return int(std::clamp<int64_t>(k, -4000, 4000)); };
+    if (t != 0.0) return std::ldexp(tn / t, within(en - e)) * f0;
+    return std::ldexp(tn / t1, within(en - e1)) * f1;
+}
+
 double j0s(double x) { return x == 0.0 ? 1.0 : sinTAVO(x) / x; }
 double j1s(double x) { return x == 0.0 ? 0.0 : (sinTAVO(x) / x - cosTAVO(x)) / x; }
 
@@ -74,13 +110,7 @@ double spbjn(double x, double nu) {
         }
         return b;
     }
-    int M = startorder(n, x);
-    std::vector<double> t(size_t(M) + 2, 0.0);
-    t[M + 1] = 0.0;
-    t[M] = 1.0;
-    for (int i = M; i >= 1; --i) t[i - 1] = ((2.0 * i + 1) / x) * t[i] - t[i + 1];
-    double scale = t[0] != 0.0 ? j0s(x) / t[0] : j1s(x) / t[1];
-    return t[n] * scale;
+    return downward(n, x, 1.0, j0s(x), j1s(x));
 }
 
 double spbyn(double x, double nu) {
@@ -118,13 +148,7 @@ double spbin(double x, double nu) {
         return b;
     }
     if (x == 0.0) return 0.0;
-    int M = startorder(n, x);
-    std::vector<double> t(size_t(M) + 2, 0.0);
-    t[M + 1] = 0.0;
-    t[M] = 1.0;
-    for (int i = M; i >= 1; --i) t[i - 1] = t[i + 1] - ((2.0 * i + 1) / x) * t[i];
-    double scale = (sinhTAVO(x) / x) / t[0];
-    return (n % 2 ? -1.0 : 1.0) * t[n] * scale;
+    return (n % 2 ? -1.0 : 1.0) * downward(n, x, -1.0, sinhTAVO(x) / x, 0.0);
 }
 
 double spbkn(double x, double nu) {
@@ -149,24 +173,43 @@ double aleg(double x, int16_t l, int16_t m) {
         valwarn("ALEG");
         return 0.0;
     }
-    double pmm = 1.0;
+    // The product and the recurrence under a common binary scale 2^e, the
+    // value 2^e times it: (2m - 1)!! alone passes the doubles from m = 150,
+    // and an infinite member met another in inf - inf, a 0/0 repaired to 0
+    // (ALEG(0.5, 300, 200) gave 0 for a value beyond the doubles;
+    // tests/complex/overflow_test.cpp).
+    int64_t e = 0;
+    auto scale = [&e](double &u, double &v) {
+        const double big = std::fmax(std::fabs(u), std::fabs(v));
+        if (!(big > 0x1p600 || (big > 0 && big < 0x1p-600)) || !std::isfinite(big)) return;
+        int k;
+        std::frexp(big, &k);
+        u = std::ldexp(u, -k);
+        v = std::ldexp(v, -k);
+        e += k;
+    };
+    auto value = [&e](double v) { return std::ldexp(v, int(std::clamp<int64_t>(e, -4000, 4000))); };
+    double pmm = 1.0, none = 0.0;
     if (m > 0) {
         double s = sqrtTAVO((1.0 - x) * (1.0 + x)), f = 1.0;
         for (int i = 1; i <= m; ++i) {
             pmm *= -f * s;
             f += 2.0;
+            scale(pmm, none);
         }
     }
-    if (l == m) return pmm;
+    if (l == m) return value(pmm);
     double pmmp1 = x * (2 * m + 1) * pmm;
-    if (l == m + 1) return pmmp1;
+    if (l == m + 1) return value(pmmp1);
     double pll = 0.0;
     for (int ll = m + 2; ll <= l; ++ll) {
         pll = (x * (2 * ll - 1) * pmmp1 - (ll + m - 1) * pmm) / (ll - m);
         pmm = pmmp1;
         pmmp1 = pll;
+        scale(pmm, pmmp1);
+        pll = pmmp1;
     }
-    return pll;
+    return value(pll);
 }
 
 namespace {

@@ -64,6 +64,11 @@ const std::array<double, NB2K + 1> &b2k() {
 // underflow to 0 for large s without a message: those terms are nothing
 // beside 1.
 double zetaem(double s) {
+    // 2^-s below half an ulp of 1: zeta is 1, and beyond s of 1.34e154 the
+    // factors s (s + 1) of the correction overflowed to meet the underflowed
+    // powers in inf times 0, repaired to 0 (ZETA, ETA and LAMBDA of 2E154
+    // gave 0; tests/specfun/ends_test.cpp, ZetaOfLargeArguments)
+    if (s > 54) return 1 + std::exp2(-s);
     double sum = 0;
     for (int k = 2; k < EMTERMS; ++k) sum += std::pow(k, -s);
     double ns = std::pow(EMTERMS, -s);

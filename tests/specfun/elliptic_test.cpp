@@ -124,7 +124,9 @@ TEST_F(EllipticTest, ValuesAndChecksAtTheEdges) {
         {"le2-q>1", [] { return le2(0.8, 1.5); }, 0, 0, "LE2"},
         {"leb-q0", [] { return leB(0.8, 0); }, 0, 0, "LEB"},
         {"led-q<0", [] { return leD(0.8, -1); }, 0, 0, "LED"},
-        {"le1-huge-phi", [] { return le1(1e17, 0.5); }, 0, 0, nullptr},  // a TLOSS error of tan, reported by it
+        // reduced by the library's exactly reduced sine and cosine (mpmath's
+        // ellipf(1e17, 0.5)); it gave 0 after the TLOSS report of tan
+        {"le1-huge-phi", [] { return le1(1e17, 0.5); }, 1.1803405990160962e17, 120, nullptr},
         {"jzeta-k>1", [] { return jzeta(0.8, 1.2, 0); }, 0, 0, "JZETA"},
         {"jzeta-k0", [] { return jzeta(0.8, 0, 0); }, 0, 0, nullptr},
         {"rc-0-1", [] { return ellrc(0, 1); }, PI / 2, 2 * EPS, nullptr},
@@ -150,7 +152,7 @@ TEST_F(EllipticTest, ValuesAndChecksAtTheEdges) {
         }
         if (c.warn) {
             EXPECT_EQ(out, rangewarning(c.warn));
-        } else if (std::string(c.id) != "le1-huge-phi") {
+        } else {
             EXPECT_EQ(out, "");
         }
     }

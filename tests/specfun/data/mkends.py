@@ -1,0 +1,138 @@
+#!/usr/bin/python3
+"""Reference tables at the ends of the range of the special functions: the
+Airy functions far left, where their phase 2/3 |x|^1.5 runs to 1e30 and
+beyond, the signs of the Bernoulli numbers whose values lie beyond the
+doubles, Tricomi's U with large parameters, the beta function of a large
+argument, the Legendre elliptic integrals of amplitudes beyond 2^53, and the
+values beyond the doubles (or next to them) that the overflow table of
+tests/complex/overflow_test.cpp names with their signs.
+
+Writes endsref.txt beside this script in the block format of refblock.py.
+mpmath works at 80 digits: the phase at x = -1e20 needs 30 digits before the
+point and 16 after. Run from this folder with Debian's python3-mpmath:
+    /usr/bin/python3 mkends.py
+"""
+import math
+import os
+import random
+
+import mpmath as mp
+from refblock import blockwriter
+
+mp.mp.dps = 80
+rng = random.Random(20261217)
+HERE = os.path.dirname(os.path.abspath(__file__))
+out = open(os.path.join(HERE, "endsref.txt"), "w")
+out.write("# Special functions at the ends of their range (mpmath, 80 digits).\n")
+out.write("# Made by mkends.py; do not edit.\n")
+block = blockwriter(out)
+
+# Ai, Bi, Ai', Bi' of x from -1e3 to -1e20, with the moduli
+# M = sqrt(Ai^2 + Bi^2) and N = sqrt(Ai'^2 + Bi'^2) and the phase
+# c = 2/3 |x|^1.5 that set the tolerances.
+xs = [-1e13, -1e20, -1e3, -1e9, -98765.4321e10]
+xs += [-math.exp(rng.uniform(math.log(1e3), math.log(1e20))) for _ in range(40)]
+rows = []
+for x in xs:
+    X = mp.mpf(x)
+    ai, bi, dai, dbi = mp.airyai(X), mp.airybi(X), mp.airyai(X, 1), mp.airybi(X, 1)
+    rows.append((x, ai, bi, dai, dbi, mp.sqrt(ai ** 2 + bi ** 2), mp.sqrt(dai ** 2 + dbi ** 2),
+                 2 * abs(X) ** 1.5 / 3))
+out.write("# x, Ai, Bi, Ai', Bi', M, N, c\n")
+block("airy_far", 1, rows)
+
+# The sign of B_n (n even) beyond n = 1000, where |B_n| exceeds the doubles.
+rows = [(n, mp.sign(mp.bernoulli(n))) for n in [1002, 1004, 1006, 1008, 1500, 2000, 4002, 10000]]
+out.write("# n, the sign of B_n\n")
+block("bernum_sign", 1, rows)
+
+# U(a, b, x) of real parameters with a > 0 and 1 + a - b > 0, |b| to 300.
+rows = [(0.5, -250.0, 2.0), (0.5, -170.0, 2.0), (1.5, -100.0, 0.5), (2.25, -300.0, 5.0), (0.75, -40.0, 1.0)]
+for _ in range(20):
+    a = rng.uniform(0.1, 10)
+    b = -math.exp(rng.uniform(math.log(20), math.log(300)))
+    x = math.exp(rng.uniform(math.log(0.1), math.log(10)))
+    rows.append((a, b, x))
+out.write("# a, b, x, U(a, b, x)\n")
+block("chu_large", 3, [(a, b, x, mp.hyperu(a, b, x)) for (a, b, x) in rows])
+
+# B(a, b) with one argument or both large.
+rows = [(0.5, 1e18), (0.5, 1e15), (1e-5, 1e10), (3.0, 1e3), (50.0, 1e6), (200.0, 300.0), (1e15, 0.5), (12.5, 1e12)]
+for _ in range(30):
+    rows.append((10 ** rng.uniform(-3, 3), 10 ** rng.uniform(2, 18)))
+out.write("# a, b, B(a, b)\n")
+block("beta_large", 2, [(a, b, mp.beta(a, b)) for a, b in rows])
+
+# F(phi | m), E(phi | m) and Pi(-n; phi | m) (LE3's sign of n) of amplitudes
+# from 2^53 to 1e300, m = 1 - q.
+rows = [(1e16, 0.5, 0.3), (1e17, 0.5, 0.3), (-1e300, 0.5, 0.3)]
+for _ in range(20):
+    rows.append((rng.choice([-1, 1]) * 10 ** rng.uniform(15.96, 300), rng.uniform(0.01, 0.99), rng.uniform(-0.9, 2)))
+out.write("# phi, m, n, F(phi | m), E(phi | m), Pi(-n; phi | m)\n")
+block("le_large", 3, [(p, m, n, mp.ellipf(p, m), mp.ellipe(p, m), mp.ellippi(-n, p, m)) for p, m, n in rows])
+
+# I_(alpha+k)(x), k = 0, 1, ..., n - 1, of the sequences of besi (x, alpha,
+# n, k, then the value).
+rows = []
+for x, alpha, n in [(1.0, 0.0, 200), (1.0, 0.5, 149), (10.0, 0.3, 300), (0.01, 0.0, 80)]:
+    for k in range(n):
+        rows.append((x, alpha, n, k, mp.besseli(alpha + k, x)))
+out.write("# x, alpha, n, k, I_(alpha + k)(x)\n")
+block("besi_seq", 4, rows)
+
+# j_n(x) and i_n(x), spherical, at small x (x, n, j_n, i_n).
+rows = []
+for x in [0.001, 1e-10, 0.5, 1e-100, 0.03]:
+    for n in [2, 3, 10, 40, 100]:
+        X = mp.mpf(x)
+        rows.append((x, n, mp.sqrt(mp.pi / (2 * X)) * mp.besselj(n + 0.5, X),
+                     mp.sqrt(mp.pi / (2 * X)) * mp.besseli(n + 0.5, X)))
+out.write("# x, n, j_n(x), i_n(x)\n")
+block("spherical_small", 2, rows)
+
+# The values of the overflow table: each beyond the doubles (its sign) or
+# the finite value next to it.
+def struveh(n, x):
+    return mp.struveh(n, x)
+
+
+def jacobisum(n, a, b, x):
+    """P_n^(a,b)(x) by its explicit sum, at 3000 digits (parameters of 1e200)."""
+    with mp.workdps(3000):
+        a, b, x = mp.mpf(a), mp.mpf(b), mp.mpf(x)
+        return +mp.fsum(mp.binomial(n + a, n - k) * mp.binomial(n + b, k) * ((x - 1) / 2) ** k *
+                        ((x + 1) / 2) ** (n - k) for k in range(n + 1))
+
+
+def aleg(x, l, m):
+    """P_l^m(x) with the phase (-1)^m, by its recurrences in exact steps."""
+    x = mp.mpf(x)
+    pmm = (-1) ** m * mp.fac2(2 * m - 1) * mp.sqrt(1 - x * x) ** m
+    if l == m:
+        return pmm
+    p1 = x * (2 * m + 1) * pmm
+    for ll in range(m + 2, l + 1):
+        pmm, p1 = p1, (x * (2 * ll - 1) * p1 - (ll + m - 1) * pmm) / (ll - m)
+    return p1
+
+
+rows = [
+    ("CHEBYSHEV1", mp.chebyt(600, 2)), ("CHEBYSHEV1m", mp.chebyt(601, -2)), ("CHEBYSHEV2", mp.chebyu(600, 2)),
+    ("LEGENDRE", mp.legendre(1000, 2)), ("HERMITE1", mp.hermite(300, 2)), ("GEGENP", mp.gegenbauer(600, 1, 2)),
+    ("JACOBI1", mp.jacobi(600, 1, 1, 2)), ("KEI", mp.kei(2, mp.mpf(1e-160))), ("KER", mp.ker(20, mp.mpf(1e-15))),
+    ("KERm", mp.ker(-20, mp.mpf(1e-15))), ("KEI20", mp.kei(20, mp.mpf(1e-15))),
+    ("STRUVEH", struveh(-3, mp.mpf(1e-200))), ("STRUVEHm", struveh(-3, mp.mpf(-1e-200))),
+    ("STRUVEL", mp.struvel(-3, mp.mpf(1e-200))), ("STRUVEL4", mp.struvel(-4, mp.mpf(1e-200))),
+    # H'_n = H_(n-1) - (n/x) H_n, L'_n = L_(n-1) - (n/x) L_n
+    ("STRUVED", struveh(-4, mp.mpf(1e-200)) + 3 / mp.mpf(1e-200) * struveh(-3, mp.mpf(1e-200))),
+    ("STRUVELD", mp.struvel(-4, mp.mpf(1e-200)) + 3 / mp.mpf(1e-200) * mp.struvel(-3, mp.mpf(1e-200))),
+    ("RFACT", mp.rf(10, 400)), ("BERNUM", mp.bernoulli(1004)),
+    ("ALEG", aleg(0.5, 300, 200)), ("ALEGm", aleg(-0.5, 301, 200)),
+    ("JACOBI1p", jacobisum(3, 1e200, 1, 2)), ("JACOBI1pp", jacobisum(20, 1e120, 1e120, 0.5)),
+    ("BESSY", mp.bessely(300, mp.mpf(1e-200))), ("BESSYh", mp.bessely(300.5, mp.mpf(1e-200))),
+]
+out.write("# name, value (the sign is what the table reads beyond the doubles)\n")
+out.write("@overflow_values 0\n")
+for name, v in rows:
+    out.write("%s %s\n" % (name, mp.nstr(v, 20, strip_zeros=False)))
+out.close()
