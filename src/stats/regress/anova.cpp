@@ -2,13 +2,19 @@
 // and LEVENET (Levene's test with column means): F tests on the columns of a
 // data matrix, cells equal to the absent-entry marker skipped.
 //
-// Method: sums of squares about the column and grand means; the p-values are
-// upper tails of F taken directly (fupper), which keep their digits: ANOVA1
-// of iris gives 1.67e-31 where 1 - qff gave 0 (anova_test.cpp,
-// PValuesKeepTheirDigits). ANOVA1ET and LEVENET take deviations from the means
-// (two passes), ANOVA1 and ANOVA1B the sums of squares of the raw data minus
-// the correction (one pass: it loses digits when the mean is large against
-// the spread, as ANOVA1's results are defined).
+// Method: sums of squares about the column, row and grand means (two passes:
+// the means first, then the squared deviations), so that F and p do not
+// depend on a shift or a scale of the data. The textbook forms S2 - T^2/N
+// from the raw sums cancel: on (1, 2, 2, 3, 3, 4)/1000 + 1E5 in three columns
+// ANOVA1 gave F = -4 where the answer is 1.5, and ANOVA1B of a 3 by 3 table
+// shifted by 1E5 gave 0/0 (anova_test.cpp, ShiftedAndScaledDataGiveTheSameF;
+// tests/e2e/regress/anovashift.do). ANOVA1B's error sum is that of the
+// residuals x - row mean - column mean + grand mean. Counts are whole doubles
+// and the degrees of freedom print in full: a 200 by 200 table has 39800
+// error degrees of freedom, which a 16-bit count made -25736
+// (tests/e2e/regress/anovalarge.do). The p-values are upper tails of F taken
+// directly (fupper), which keep their digits: ANOVA1 of iris gives 1.67e-31
+// where 1 - qff gave 0 (anova_test.cpp, PValuesKeepTheirDigits).
 // Accuracy: against R's aov and anova(lm) on InsectSprays and warpbreaks, and
 // Levene's statistic computed from its formula: to 1e-10 relative.
 // Errors: shapeerr with the label (too few columns or cells). Degenerate data
@@ -29,7 +35,7 @@ namespace {
 // Per column of d: the counted cells, their sum and mean; and the totals.
 struct colsums {
     std::vector<double> n, T, m;  // [1..k]
-    double N = 0, total = 0, S2 = 0;
+    double N = 0, total = 0;
 };
 
 colsums columnsums(const harray *d, double marker) {
@@ -44,7 +50,6 @@ colsums columnsums(const harray *d, double marker) {
             if (x == marker) continue;
             s.n[size_t(j)] += 1;
             s.T[size_t(j)] += x;
-            s.S2 += x * x;
         }
         s.T[size_t(j)] = testvalue(s.T[size_t(j)]);
         s.m[size_t(j)] = s.n[size_t(j)] > 0 ? s.T[size_t(j)] / s.n[size_t(j)] : 0;
@@ -52,8 +57,33 @@ colsums columnsums(const harray *d, double marker) {
         s.total += s.T[size_t(j)];
     }
     s.total = testvalue(s.total);
-    s.S2 = testvalue(s.S2);
     return s;
+}
+
+// The one-way sums of squares about the means: between the columns (SSB),
+// within them (SSW) and about the grand mean (SST).
+struct onewaysums {
+    double ssb = 0, ssw = 0, sst = 0;
+};
+
+onewaysums oneway(const harray *d, double marker, const colsums &s) {
+    const double g = testdiv(s.total, s.N);
+    onewaysums o;
+    for (int32_t j = 1; j <= d->cols; ++j) {
+        const double dm = s.m[size_t(j)] - g;
+        o.ssb += s.n[size_t(j)] * dm * dm;
+        for (int32_t i = 1; i <= d->rows; ++i) {
+            const double x = hel(d, i, j);
+            if (x == marker) continue;
+            const double e = x - s.m[size_t(j)], f = x - g;
+            o.ssw += e * e;
+            o.sst += f * f;
+        }
+    }
+    o.ssb = testvalue(o.ssb);
+    o.ssw = testvalue(o.ssw);
+    o.sst = testvalue(o.sst);
+    return o;
 }
 
 void rule() {
@@ -64,24 +94,13 @@ void rule() {
 }  // namespace
 
 harray *_anova1t(const harray *d, double marker, int16_t print) {
-    const int32_t r = d->rows, k = d->cols;
+    const int32_t k = d->cols;
     if (k < 2) shapeerr("ANOVA1ET");
     colsums s = columnsums(d, marker);
     if (s.N < k + 1) shapeerr("ANOVA1ET");
-    const double g = testdiv(s.total, s.N);
-    double ssb = 0, ssw = 0;
-    for (int32_t j = 1; j <= k; ++j) {
-        double dm = s.m[size_t(j)] - g;
-        ssb += s.n[size_t(j)] * dm * dm;
-        for (int32_t i = 1; i <= r; ++i) {
-            double x = hel(d, i, j);
-            if (x == marker) continue;
-            double e = x - s.m[size_t(j)];
-            ssw += e * e;
-        }
-    }
+    const onewaysums o = oneway(d, marker, s);
     const double df1 = k - 1, df2 = s.N - k;
-    const double F = testdiv(testdiv(testvalue(ssb), df1), testdiv(testvalue(ssw), df2));
+    const double F = testdiv(testdiv(o.ssb, df1), testdiv(o.ssw, df2));
     const double p = fupper(F, df1, df2);
     if (print) {
         testtext({"anova test: are the column means of the data matrix d\n",
@@ -103,13 +122,8 @@ harray *_anova1(const harray *d, double marker, int16_t print) {
     const int32_t k = d->cols;
     if (k < 2) shapeerr("ANOVA1");
     colsums s = columnsums(d, marker);
-    double between = 0;
-    for (int32_t j = 1; j <= k; ++j)
-        if (s.n[size_t(j)] > 0) between += s.T[size_t(j)] * s.T[size_t(j)] / s.n[size_t(j)];
-    between = testvalue(between);
-    const double cf = testdiv(testvalue(s.total * s.total), s.N);
-    const double ssb = testvalue(between - cf), ssw = testvalue(s.S2 - between), sst = testvalue(s.S2 - cf);
-    const auto N = int16_t(s.N);
+    const onewaysums o = oneway(d, marker, s);
+    const double ssb = o.ssb, ssw = o.ssw, sst = o.sst, N = s.N;
     const double msb = testdiv(ssb, k - 1), msw = testdiv(ssw, N - k), F = testdiv(msb, msw);
     const double p = fupper(F, k - 1, N - k);
     if (print) {
@@ -120,10 +134,10 @@ harray *_anova1(const harray *d, double marker, int16_t print) {
                   "                  ANOVA TABLE\n\n",
                   "source    | sum of squares | d.f.  | mean square |  F-ratio |\n"});
         rule();
-        ourprint("treatment | %4.3le      | %5hd | %4.3le   | %4.3le\n", ssb, int16_t(k - 1), msb, F);
-        ourprint("error     | %4.3le      | %5hd | %4.3le   | p = %4.4le\n", ssw, int16_t(N - k), msw, p);
+        ourprint("treatment | %4.3le      | %5.0lf | %4.3le   | %4.3le\n", ssb, double(k - 1), msb, F);
+        ourprint("error     | %4.3le      | %5.0lf | %4.3le   | p = %4.4le\n", ssw, N - k, msw, p);
         rule();
-        ourprint("total     | %4.3le      | %5hd\n", sst, int16_t(N - 1));
+        ourprint("total     | %4.3le      | %5.0lf\n", sst, N - 1);
         ourprint("\nIf p is small, we may reject H0 in favor of H1\n");
     }
     return testcolumn({F, p});
@@ -131,27 +145,33 @@ harray *_anova1(const harray *d, double marker, int16_t print) {
 
 harray *_anova1b(const harray *d, int16_t print) {
     const int32_t b = d->rows, t = d->cols;
+    // the column and row means, then the grand mean as the mean of the
+    // column means (every cell counts)
     std::vector<double> C(size_t(t) + 1, 0.0), R(size_t(b) + 1, 0.0);
-    double T = 0, S2 = 0;
     for (int32_t i = 1; i <= b; ++i)
         for (int32_t j = 1; j <= t; ++j) {
-            double x = hel(d, i, j);
+            const double x = hel(d, i, j);
             C[size_t(j)] += x;
             R[size_t(i)] += x;
-            T += x;
-            S2 += x * x;
         }
-    T = testvalue(T);
-    S2 = testvalue(S2);
-    const auto bt = int16_t(b * t);
-    const double cf = testdiv(testvalue(T * T), bt);
-    double sc = 0, sr = 0;
-    for (int32_t j = 1; j <= t; ++j) sc += C[size_t(j)] * C[size_t(j)];
-    for (int32_t i = 1; i <= b; ++i) sr += R[size_t(i)] * R[size_t(i)];
-    sc = testvalue(sc);
-    sr = testvalue(sr);
-    const double sst = testvalue(S2 - cf), sstreat = testvalue(sc / b - cf), ssblock = testvalue(sr / t - cf);
-    const double sse = testvalue(sst - sstreat - ssblock);
+    double g = 0;
+    for (int32_t j = 1; j <= t; ++j) g += (C[size_t(j)] = testvalue(C[size_t(j)]) / b);
+    for (int32_t i = 1; i <= b; ++i) R[size_t(i)] = testvalue(R[size_t(i)]) / t;
+    g = testvalue(g) / t;
+    double sst = 0, sstreat = 0, ssblock = 0, sse = 0;
+    for (int32_t j = 1; j <= t; ++j) sstreat += (C[size_t(j)] - g) * (C[size_t(j)] - g);
+    for (int32_t i = 1; i <= b; ++i) ssblock += (R[size_t(i)] - g) * (R[size_t(i)] - g);
+    for (int32_t i = 1; i <= b; ++i)
+        for (int32_t j = 1; j <= t; ++j) {
+            const double x = hel(d, i, j), e = x - R[size_t(i)] - C[size_t(j)] + g, f = x - g;
+            sse += e * e;
+            sst += f * f;
+        }
+    sst = testvalue(sst);
+    sstreat = testvalue(testvalue(sstreat) * b);
+    ssblock = testvalue(testvalue(ssblock) * t);
+    sse = testvalue(sse);
+    const double bt = double(b) * t;
     const double dfe = double(t - 1) * (b - 1);
     const double mstreat = testdiv(sstreat, t - 1), msblock = testdiv(ssblock, b - 1), mse = testdiv(sse, dfe);
     const double Ft = testdiv(mstreat, mse), Fb = testdiv(msblock, mse);
@@ -164,11 +184,11 @@ harray *_anova1b(const harray *d, int16_t print) {
                   "                  ANOVA TABLE\n\n",
                   "source     | sum of squares | d.f.  | mean square |  F-ratio |\n"});
         rule();
-        ourprint("treatments | %4.3le      | %5hd | %4.3le   | %4.3le\n", sstreat, int16_t(t - 1), mstreat, Ft);
-        ourprint("blocks     | %4.3le      | %5hd | %4.3le   | %4.3le\n", ssblock, int16_t(b - 1), msblock, Fb);
-        ourprint("error      | %4.3le      | %5hd | %4.3le   |\n", sse, int16_t(dfe), mse);
+        ourprint("treatments | %4.3le      | %5.0lf | %4.3le   | %4.3le\n", sstreat, double(t - 1), mstreat, Ft);
+        ourprint("blocks     | %4.3le      | %5.0lf | %4.3le   | %4.3le\n", ssblock, double(b - 1), msblock, Fb);
+        ourprint("error      | %4.3le      | %5.0lf | %4.3le   |\n", sse, dfe, mse);
         rule();
-        ourprint("total     | %4.3le      | %5hd\n", sst, int16_t(bt - 1));
+        ourprint("total     | %4.3le      | %5.0lf\n", sst, bt - 1);
         ourprint("\ntreatment P-value: %4.4le\n", pt);
         ourprint("block P-value:       %4.4le\n", pb);
     }
