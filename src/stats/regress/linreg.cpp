@@ -3,10 +3,10 @@
 //
 // Method: D'D is formed and inverted (Gaussian elimination with partial
 // pivoting, linalg/lu.h); b = (D'D)^-1 D'y; the sums of squares from the
-// residuals; t values against Student's t with N - p degrees of freedom. The
-// p-values are the upper tails themselves (fupper, ttwosided), which keep
-// their digits where 1 - P gave 0 (regress_test.cpp,
-// LinregPValuesKeepTheirDigits).
+// residuals and the deviations of y from its mean; t values against
+// Student's t with N - p degrees of freedom. The p-values are the upper
+// tails themselves (fupper, ttwosided), which keep their digits where 1 - P
+// gave 0 (regress_test.cpp, LinregPValuesKeepTheirDigits).
 // Accuracy: against R's lm on mtcars and warpbreaks: coefficients, standard
 // errors and the F test to 1e-9 relative (well-conditioned designs; the normal
 // equations square the condition number, so an ill-conditioned design loses
@@ -117,7 +117,7 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
     for (int32_t a = 1; a <= p; ++a) b[size_t(a)] = testvalue(b[size_t(a)]);
     harrayptr R = newharray(N, 1);
     out.add("y,P,R\n");
-    double sse = 0, sy = 0, syy = 0;
+    double sse = 0, sy = 0;
     for (int32_t r = 1; r <= N; ++r) {
         double P = 0;
         for (int32_t a = 1; a <= p; ++a) P += hel(D.get(), r, a) * b[size_t(a)];
@@ -127,15 +127,20 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
         out.add("%lf, %lf, %lf\n", yv[r], P, res);
         sse += res * res;
         sy += yv[r];
-        syy += yv[r] * yv[r];
     }
     out.add("\n");
     out.flush();
     // an exact fit (N = p) or no spread divides by 0: repaired and reported
+    // SSTO about the mean of y: y'y - (sum y)^2 / N cancels for y far from
+    // 0 (y near 1E8 printed SSTO 8.000 for 9.868, and so F* 355.21 for the
+    // 438.85 that the slope's t squared gives; regress_test.cpp,
+    // LinregSumsDoNotDependOnAShiftOfY)
     sse = testvalue(sse);
-    sy = testvalue(sy);
-    syy = testvalue(syy);
-    const double mse = testdiv(sse, N - p), ssto = testvalue(syy - testdiv(testvalue(sy * sy), N));
+    const double ybar = testdiv(testvalue(sy), N);
+    double ssto = 0;
+    for (int32_t r = 1; r <= N; ++r) ssto += (yv[r] - ybar) * (yv[r] - ybar);
+    ssto = testvalue(ssto);
+    const double mse = testdiv(sse, N - p);
     const double ssr = testvalue(ssto - sse), msr = testdiv(ssr, p - 1);
     ourprint("SSE: %lf, MSE: %lf\nSSR: %lf, MSR: %lf\n", sse, mse, ssr, msr);
     const double F = testdiv(msr, mse), pF = fupper(F, p - 1, N - p);
