@@ -70,7 +70,10 @@ harray *_tdtest(const harray *d1, const harray *d2, int16_t print) {
     const moments a(d1), b(d2);
     const double u1 = testdiv(a.var, a.n), u2 = testdiv(b.var, b.n);
     const double t = testdiv(a.mean - b.mean, std::sqrt(u1 + u2));
-    const double df = testdiv((u1 + u2) * (u1 + u2), testdiv(u1 * u1, a.n - 1) + testdiv(u2 * u2, b.n - 1));
+    // Welch's degrees of freedom from the shares of u1 + u2: the squares of
+    // u1 and u2 themselves overflowed for data near 1E150
+    const double su = u1 + u2, w1 = testdiv(u1, su), w2 = testdiv(u2, su);
+    const double df = testdiv(1, testdiv(w1 * w1, a.n - 1) + testdiv(w2 * w2, b.n - 1));
     const double p = stutf(t, df, 0), q = stutf(-t, df, 0), two = twosided(p, q);
     harrayptr r(testcolumn({t, df, p, q, two}));
     if (print) {
