@@ -54,6 +54,22 @@ class printbuffer {
     std::string text;
 };
 
+// D'D, each sum repaired where it overflows.
+harrayptr crossproducts(const harray *D) {
+    const int32_t N = D->rows, p = D->cols;
+    harrayptr A = newharray(p, p);
+    for (int32_t r = 1; r <= N; ++r) {
+        const double *dr = hslots(D) + int64_t(r - 1) * p;
+        for (int32_t a = 1; a <= p; ++a)
+            for (int32_t b = a; b <= p; ++b) hel(A.get(), a, b) += dr[a] * dr[b];
+    }
+    for (int32_t a = 1; a <= p; ++a)
+        for (int32_t b = a; b <= p; ++b) hel(A.get(), a, b) = testvalue(hel(A.get(), a, b));
+    for (int32_t a = 1; a <= p; ++a)
+        for (int32_t b = 1; b < a; ++b) hel(A.get(), a, b) = hel(A.get(), b, a);
+    return A;
+}
+
 void printrows(printbuffer &out, const harray *m) {
     for (int32_t i = 1; i <= m->rows; ++i) {
         for (int32_t j = 1; j <= m->cols; ++j) out.add("%lf, ", hel(m, i, j));
@@ -138,16 +154,7 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
     printbuffer out;
     out.add("X\n");
     printrows(out, D.get());
-    harrayptr A = newharray(p, p);
-    for (int32_t r = 1; r <= N; ++r) {
-        const double *dr = hslots(D.get()) + int64_t(r - 1) * p;
-        for (int32_t a = 1; a <= p; ++a)
-            for (int32_t b = a; b <= p; ++b) hel(A.get(), a, b) += dr[a] * dr[b];
-    }
-    for (int32_t a = 1; a <= p; ++a)
-        for (int32_t b = a; b <= p; ++b) hel(A.get(), a, b) = testvalue(hel(A.get(), a, b));
-    for (int32_t a = 1; a <= p; ++a)
-        for (int32_t b = 1; b < a; ++b) hel(A.get(), a, b) = hel(A.get(), b, a);
+    harrayptr A = crossproducts(D.get());
     out.add("Design Matrix\n");
     printrows(out, A.get());
     out.flush();
@@ -159,14 +166,7 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
     // centred coefficients to these, b = T bc and (D'D)^-1 = T (Dc'Dc)^-1 T'.
     harrayptr Dc(copyharray(D.get()));
     const termcentring tc = centreterms(Dc.get());
-    harrayptr Ac = newharray(p, p);
-    for (int32_t r = 1; r <= N; ++r) {
-        const double *dr = hslots(Dc.get()) + int64_t(r - 1) * p;
-        for (int32_t a = 1; a <= p; ++a)
-            for (int32_t b = a; b <= p; ++b) hel(Ac.get(), a, b) += dr[a] * dr[b];
-    }
-    for (int32_t a = 1; a <= p; ++a)
-        for (int32_t b = 1; b < a; ++b) hel(Ac.get(), a, b) = hel(Ac.get(), b, a);
+    harrayptr Ac = crossproducts(Dc.get());
     harrayptr Vc(inv(Ac.get()));
     A.reset();
     Ac.reset();
