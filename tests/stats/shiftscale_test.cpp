@@ -137,10 +137,17 @@ TEST_F(ShiftScale, DataScaledTowardsTheEnds) {
          "Z2 = ANOVA1(M*1E150) &' ANOVA1ET(M*1E150) &' LEVENET(M*1E150) &' ANOVA1(M*1E-150) &' ANOVA1ET(M*1E-150)"
          " &' LEVENET(M*1E-150)",
          1e-12},
-        {"PEART, TST, TDT, FTEST (1E150, 1E-150)",
-         "Z1 = PEART(X, Y) &' TST(X, Y) &' TDT(X, Y) &' FTEST(X, Y)\n"
-         "Z2 = PEART(X*1E150, Y*1E150) &' TST(X*1E-150, Y*1E-150) &' TDT(X*1E150, Y*1E150)"
-         " &' FTEST(X*1E-150, Y*1E-150)",
+        {"PEART (1E200, 1E-170)", "Z1 = PEART(X, Y) &' PEART(X, Y)\nZ2 = PEART(X*1E200, Y*1E200) &' PEART(X*1E-170, Y*1E-170)",
+         1e-12},
+        {"TMT, TST, TDT, TPT, FTEST (1E200)",
+         "Z1 = TMT(X, 5) &' TST(X, Y) &' TDT(X, Y) &' TPT(X, Y) &' FTEST(X, Y)\n"
+         "Z2 = TMT(X*1E200, 5E200) &' TST(X*1E200, Y*1E200) &' TDT(X*1E200, Y*1E200) &' TPT(X*1E200, Y*1E200)"
+         " &' FTEST(X*1E200, Y*1E200)",
+         1e-12},
+        {"TMT, TST, TDT, TPT, FTEST (1E-170)",
+         "Z1 = TMT(X, 5) &' TST(X, Y) &' TDT(X, Y) &' TPT(X, Y) &' FTEST(X, Y)\n"
+         "Z2 = TMT(X*1E-170, 5E-170) &' TST(X*1E-170, Y*1E-170) &' TDT(X*1E-170, Y*1E-170)"
+         " &' TPT(X*1E-170, Y*1E-170) &' FTEST(X*1E-170, Y*1E-170)",
          1e-12},
     };
     for (const row &r : rows) expectsame(r);

@@ -129,14 +129,19 @@ double pmean(harray *rec, double g) {
     return meanof(elems(rec) + k, n - 2 * k);
 }
 
-double pvariance(const harray *rec) {
+scaledvariance pscaledvariance(const harray *rec) {
     moments m = momentsof(rec, false);
-    return std::ldexp(m.n < 2 ? m.m2 : m.m2 / (m.n - 1), 2 * m.e);
+    return {m.n < 2 ? m.m2 : m.m2 / (m.n - 1), m.e};
+}
+
+double pvariance(const harray *rec) {
+    const scaledvariance v = pscaledvariance(rec);
+    return std::ldexp(v.q, 2 * v.e);
 }
 
 double pstddev(const harray *rec) {
-    moments m = momentsof(rec, false);
-    return std::ldexp(std::sqrt(m.n < 2 ? m.m2 : m.m2 / (m.n - 1)), m.e);
+    const scaledvariance v = pscaledvariance(rec);
+    return std::ldexp(std::sqrt(v.q), v.e);
 }
 
 double pavdev(const harray *rec) {
