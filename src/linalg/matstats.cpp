@@ -257,19 +257,27 @@ harray *_stepgraph(const harray *x) {
     return res.release();
 }
 
-// Copy of m with each column centred on its mean; var receives the sums of
-// squared deviations divided by the row count.
-static harrayptr centred(const harray *m, std::vector<double> &var) {
+// Copy of m with each column centred on its mean and divided by a power of
+// 2 near its largest deviation, 2^ex[j] (exact; products of deviations near
+// 1E200 overflowed and near 1E-170 underflowed); var receives the sums of
+// squares of the scaled deviations divided by the row count.
+static harrayptr centred(const harray *m, std::vector<double> &var, std::vector<int> &ex) {
     const int64_t n = m->rows, c = m->cols;
     harrayptr d(copyharray(m));
     var.assign(size_t(c) + 1, 0.0);
+    ex.assign(size_t(c) + 1, 0);
     for (int64_t j = 1; j <= c; ++j) {
-        double s = 0;
+        double s = 0, big = 0;
         for (int64_t i = 1; i <= n; ++i) s += hel(m, i, j);
         const double mean = fpdiv(s, double(n));
-        double q = 0;
         for (int64_t i = 1; i <= n; ++i) {
             hel(d.get(), i, j) -= mean;
+            big = std::fmax(big, std::fabs(hel(d.get(), i, j)));
+        }
+        if (big > 0 && std::isfinite(big)) ex[j] = std::ilogb(big);
+        double q = 0;
+        for (int64_t i = 1; i <= n; ++i) {
+            hel(d.get(), i, j) = std::ldexp(hel(d.get(), i, j), -ex[j]);
             q += hel(d.get(), i, j) * hel(d.get(), i, j);
         }
         var[j] = fpdiv(q, double(n));
@@ -285,7 +293,8 @@ harray *_crosscorr(const harray *a, const harray *b, int32_t lags, int16_t mode)
     if (L < 0) valerr(mode == 0 ? "CROSSCORR" : "CROSSCOV");
     L = std::min(L, n);
     std::vector<double> varA, varB;
-    harrayptr A = centred(a, varA), B = centred(b, varB);
+    std::vector<int> exA, exB;
+    harrayptr A = centred(a, varA, exA), B = centred(b, varB, exB);
     harrayptr res = newharray(2 * L + 1, 1 + cA * cB);
     for (int64_t k = -L; k <= L; ++k) hel(res.get(), k + L + 1, 1) = double(k);
     for (int64_t i = 1; i <= cA; ++i)
@@ -299,7 +308,8 @@ harray *_crosscorr(const harray *a, const harray *b, int32_t lags, int16_t mode)
                     for (int64_t t = 1; t <= n - k; ++t) s += hel(A.get(), t, i) * hel(B.get(), t + k, j);
                 else
                     for (int64_t t = 1; t <= n + k; ++t) s += hel(A.get(), t - k, i) * hel(B.get(), t, j);
-                hel(res.get(), k + L + 1, col) = scale * s;
+                // the covariances times the columns' scales
+                hel(res.get(), k + L + 1, col) = mode == 0 ? scale * s : std::ldexp(scale * s, exA[i] + exB[j]);
             }
         }
     return res.release();

@@ -124,6 +124,13 @@ TEST_F(ShiftScale, DataScaledTowardsTheEnds) {
                                        "Z2 = SKEW(M*1E200) &' KURT(M*1E200) &' SKEW(M*1E-170) &' KURT(M*1E-170)",
          1e-13},
         {"CORR (1E200, 1E-170)", "Z1 = CORR(M) &' CORR(M)\nZ2 = CORR(M*1E200) &' CORR(M*1E-170)", 1e-14},
+        {"CROSSCORR (1E200, 1E-170), CROSSCOV (1E150, 1E-150)",
+         "V = CROSSCOV(X, Y, 2) COL LIST(2)\n"
+         "Z1 = CROSSCORR(X, Y, 2) &' CROSSCORR(X, Y, 2) &' V &' V\n"
+         "Z2 = CROSSCORR(X*1E200, Y*1E200, 2) &' CROSSCORR(X*1E-170, Y*1E-170, 2)"
+         " &' ((CROSSCOV(X*1E150, Y*1E150, 2) COL LIST(2))/1E300)"
+         " &' ((CROSSCOV(X*1E-150, Y*1E-150, 2) COL LIST(2))/1E-300)",
+         1e-14},
         {"COV (1E150, 1E-150)", "Z1 = COV(M) &' COV(M)\nZ2 = (COV(M*1E150)/1E300) &' (COV(M*1E-150)/1E-300)", 1e-14},
         {"ENTROPY, JENTROPY (1E300, 1E-300)",
          "Z1 = ENTROPY(X) &' ENTROPY(X) &' JENTROPY(M) &' JENTROPY(M)\n"
