@@ -139,10 +139,11 @@ TEST_F(ShiftScale, DataScaledTowardsTheEnds) {
         {"CENTROPY, UNCERT, JUNCERT (1E300)", "Z1 = CENTROPY(M) &' UNCERT(M) &' JUNCERT(M)\n"
                                               "Z2 = CENTROPY(M*1E300) &' UNCERT(M*1E300) &' JUNCERT(M*1E300)",
          1e-13},
-        {"ANOVA1, ANOVA1ET, LEVENET (1E150, 1E-150)",
-         "Z1 = ANOVA1(M) &' ANOVA1ET(M) &' LEVENET(M) &' ANOVA1(M) &' ANOVA1ET(M) &' LEVENET(M)\n"
-         "Z2 = ANOVA1(M*1E150) &' ANOVA1ET(M*1E150) &' LEVENET(M*1E150) &' ANOVA1(M*1E-150) &' ANOVA1ET(M*1E-150)"
-         " &' LEVENET(M*1E-150)",
+        {"ANOVA1, ANOVA1ET, LEVENET, ANOVA1B (1E200, 1E-170)",
+         "Z1 = ANOVA1(M) &' ANOVA1ET(M) &' LEVENET(M) &' ANOVA1B(M &' C)' &' ANOVA1(M) &' ANOVA1ET(M) &' LEVENET(M)"
+         " &' ANOVA1B(M &' C)'\n"
+         "Z2 = ANOVA1(M*1E200) &' ANOVA1ET(M*1E200) &' LEVENET(M*1E200) &' ANOVA1B((M &' C)*1E200)'"
+         " &' ANOVA1(M*1E-170) &' ANOVA1ET(M*1E-170) &' LEVENET(M*1E-170) &' ANOVA1B((M &' C)*1E-170)'",
          1e-12},
         {"PEART (1E200, 1E-170)", "Z1 = PEART(X, Y) &' PEART(X, Y)\nZ2 = PEART(X*1E200, Y*1E200) &' PEART(X*1E-170, Y*1E-170)",
          1e-12},

@@ -3,8 +3,9 @@
 // data matrix, cells equal to the absent-entry marker skipped.
 //
 // Method: sums of squares about the column, row and grand means (two passes:
-// the means first, then the squared deviations), so that F and p do not
-// depend on a shift or a scale of the data. The textbook forms S2 - T^2/N
+// the means first, then the squared deviations, divided by a power of 2 near
+// the largest so that they square without overflow or underflow), so that F
+// and p do not depend on a shift or a scale of the data. The textbook forms S2 - T^2/N
 // from the raw sums cancel: on (1, 2, 2, 3, 3, 4)/1000 + 1E5 in three columns
 // ANOVA1 gave F = -4 where the answer is 1.5, and ANOVA1B of a 3 by 3 table
 // shifted by 1E5 gave 0/0 (anova_test.cpp, ShiftedAndScaledDataGiveTheSameF;
@@ -60,22 +61,35 @@ colsums columnsums(const harray *d, double marker) {
     return s;
 }
 
-// The one-way sums of squares about the means: between the columns (SSB),
-// within them (SSW) and about the grand mean (SST).
+// The power of 2 nearest below big, the largest deviation of a table's
+// cells: the deviations divided by it square without overflow or underflow
+// (data near 1E200 or 1E-170), and the sums scale back by its square. Its
+// exponent; 0 where there is no finite spread.
+int spreadexp(double big) { return big > 0 && std::isfinite(big) ? std::ilogb(big) : 0; }
+
+// The one-way sums of squares about the means, of the deviations divided by
+// 2^e: between the columns (SSB), within them (SSW) and about the grand
+// mean (SST).
 struct onewaysums {
     double ssb = 0, ssw = 0, sst = 0;
+    int e = 0;
 };
 
 onewaysums oneway(const harray *d, double marker, const colsums &s) {
     const double g = testdiv(s.total, s.N);
     onewaysums o;
+    double big = 0;
+    for (int32_t j = 1; j <= d->cols; ++j)
+        for (int32_t i = 1; i <= d->rows; ++i)
+            if (const double x = hel(d, i, j); x != marker) big = std::fmax(big, std::fabs(x - g));
+    o.e = spreadexp(big);
     for (int32_t j = 1; j <= d->cols; ++j) {
-        const double dm = s.m[size_t(j)] - g;
+        const double dm = std::ldexp(s.m[size_t(j)] - g, -o.e);
         o.ssb += s.n[size_t(j)] * dm * dm;
         for (int32_t i = 1; i <= d->rows; ++i) {
             const double x = hel(d, i, j);
             if (x == marker) continue;
-            const double e = x - s.m[size_t(j)], f = x - g;
+            const double e = std::ldexp(x - s.m[size_t(j)], -o.e), f = std::ldexp(x - g, -o.e);
             o.ssw += e * e;
             o.sst += f * f;
         }
@@ -85,6 +99,9 @@ onewaysums oneway(const harray *d, double marker, const colsums &s) {
     o.sst = testvalue(o.sst);
     return o;
 }
+
+// A sum of squares (or mean square) of deviations divided by 2^e, as it is.
+double unscaled(double v, int e) { return testvalue(std::ldexp(v, 2 * e)); }
 
 void rule() {
     for (int i = 0; i < 62; ++i) ourprint("-");
@@ -123,8 +140,8 @@ harray *_anova1(const harray *d, double marker, int16_t print) {
     if (k < 2) shapeerr("ANOVA1");
     colsums s = columnsums(d, marker);
     const onewaysums o = oneway(d, marker, s);
-    const double ssb = o.ssb, ssw = o.ssw, sst = o.sst, N = s.N;
-    const double msb = testdiv(ssb, k - 1), msw = testdiv(ssw, N - k), F = testdiv(msb, msw);
+    const double N = s.N;
+    const double msb = testdiv(o.ssb, k - 1), msw = testdiv(o.ssw, N - k), F = testdiv(msb, msw);
     const double p = fupper(F, k - 1, N - k);
     if (print) {
         testtext({"         1-WAY ANALYSIS OF VARIANCE\n",
@@ -134,10 +151,12 @@ harray *_anova1(const harray *d, double marker, int16_t print) {
                   "                  ANOVA TABLE\n\n",
                   "source    | sum of squares | d.f.  | mean square |  F-ratio |\n"});
         rule();
-        ourprint("treatment | %4.3le      | %5.0lf | %4.3le   | %4.3le\n", ssb, double(k - 1), msb, F);
-        ourprint("error     | %4.3le      | %5.0lf | %4.3le   | p = %4.4le\n", ssw, N - k, msw, p);
+        ourprint("treatment | %4.3le      | %5.0lf | %4.3le   | %4.3le\n", unscaled(o.ssb, o.e), double(k - 1),
+                 unscaled(msb, o.e), F);
+        ourprint("error     | %4.3le      | %5.0lf | %4.3le   | p = %4.4le\n", unscaled(o.ssw, o.e), N - k,
+                 unscaled(msw, o.e), p);
         rule();
-        ourprint("total     | %4.3le      | %5.0lf\n", sst, N - 1);
+        ourprint("total     | %4.3le      | %5.0lf\n", unscaled(o.sst, o.e), N - 1);
         ourprint("\nIf p is small, we may reject H0 in favor of H1\n");
     }
     return testcolumn({F, p});
@@ -158,12 +177,18 @@ harray *_anova1b(const harray *d, int16_t print) {
     for (int32_t j = 1; j <= t; ++j) g += (C[size_t(j)] = testvalue(C[size_t(j)]) / b);
     for (int32_t i = 1; i <= b; ++i) R[size_t(i)] = testvalue(R[size_t(i)]) / t;
     g = testvalue(g) / t;
+    // the deviations divided by 2^ex (spreadexp)
+    double big = 0;
+    for (int32_t i = 1; i <= b; ++i)
+        for (int32_t j = 1; j <= t; ++j) big = std::fmax(big, std::fabs(hel(d, i, j) - g));
+    const int ex = spreadexp(big);
+    auto dev = [ex](double v) { return std::ldexp(v, -ex); };
     double sst = 0, sstreat = 0, ssblock = 0, sse = 0;
-    for (int32_t j = 1; j <= t; ++j) sstreat += (C[size_t(j)] - g) * (C[size_t(j)] - g);
-    for (int32_t i = 1; i <= b; ++i) ssblock += (R[size_t(i)] - g) * (R[size_t(i)] - g);
+    for (int32_t j = 1; j <= t; ++j) sstreat += dev(C[size_t(j)] - g) * dev(C[size_t(j)] - g);
+    for (int32_t i = 1; i <= b; ++i) ssblock += dev(R[size_t(i)] - g) * dev(R[size_t(i)] - g);
     for (int32_t i = 1; i <= b; ++i)
         for (int32_t j = 1; j <= t; ++j) {
-            const double x = hel(d, i, j), e = x - R[size_t(i)] - C[size_t(j)] + g, f = x - g;
+            const double x = hel(d, i, j), e = dev(x - R[size_t(i)] - C[size_t(j)] + g), f = dev(x - g);
             sse += e * e;
             sst += f * f;
         }
@@ -184,11 +209,13 @@ harray *_anova1b(const harray *d, int16_t print) {
                   "                  ANOVA TABLE\n\n",
                   "source     | sum of squares | d.f.  | mean square |  F-ratio |\n"});
         rule();
-        ourprint("treatments | %4.3le      | %5.0lf | %4.3le   | %4.3le\n", sstreat, double(t - 1), mstreat, Ft);
-        ourprint("blocks     | %4.3le      | %5.0lf | %4.3le   | %4.3le\n", ssblock, double(b - 1), msblock, Fb);
-        ourprint("error      | %4.3le      | %5.0lf | %4.3le   |\n", sse, dfe, mse);
+        ourprint("treatments | %4.3le      | %5.0lf | %4.3le   | %4.3le\n", unscaled(sstreat, ex), double(t - 1),
+                 unscaled(mstreat, ex), Ft);
+        ourprint("blocks     | %4.3le      | %5.0lf | %4.3le   | %4.3le\n", unscaled(ssblock, ex), double(b - 1),
+                 unscaled(msblock, ex), Fb);
+        ourprint("error      | %4.3le      | %5.0lf | %4.3le   |\n", unscaled(sse, ex), dfe, unscaled(mse, ex));
         rule();
-        ourprint("total     | %4.3le      | %5.0lf\n", sst, bt - 1);
+        ourprint("total     | %4.3le      | %5.0lf\n", unscaled(sst, ex), bt - 1);
         ourprint("\ntreatment P-value: %4.4le\n", pt);
         ourprint("block P-value:       %4.4le\n", pb);
     }
@@ -203,13 +230,20 @@ harray *_levenet(double marker, const harray *M, int16_t print) {
     if (k < 2) shapeerr("LEVENET");
     colsums s = columnsums(M, marker);
     if (s.N < k + 1) shapeerr("LEVENET");
+    // the absolute deviations divided by 2^ex (spreadexp)
+    double big = 0;
+    for (int32_t j = 1; j <= k; ++j)
+        for (int32_t i = 1; i <= r; ++i)
+            if (const double x = hel(M, i, j); x != marker) big = std::fmax(big, std::fabs(x - s.m[size_t(j)]));
+    const int ex = spreadexp(big);
+    auto z = [&](double x, int32_t j) { return std::ldexp(std::fabs(x - s.m[size_t(j)]), -ex); };
     std::vector<double> zbar(size_t(k) + 1, 0.0);
     double zsum = 0;
     for (int32_t j = 1; j <= k; ++j) {
         double sj = 0;
         for (int32_t i = 1; i <= r; ++i) {
             double x = hel(M, i, j);
-            if (x != marker) sj += std::fabs(x - s.m[size_t(j)]);
+            if (x != marker) sj += z(x, j);
         }
         sj = testvalue(sj);
         zbar[size_t(j)] = s.n[size_t(j)] > 0 ? sj / s.n[size_t(j)] : 0;
@@ -223,7 +257,7 @@ harray *_levenet(double marker, const harray *M, int16_t print) {
         for (int32_t i = 1; i <= r; ++i) {
             double x = hel(M, i, j);
             if (x == marker) continue;
-            double e = std::fabs(x - s.m[size_t(j)]) - zbar[size_t(j)];
+            double e = z(x, j) - zbar[size_t(j)];
             w2 += e * e;
         }
     }
