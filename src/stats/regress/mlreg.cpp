@@ -358,15 +358,19 @@ std::vector<double> mapped(const std::vector<double> &M, const std::vector<doubl
     return y;
 }
 
-// L C L' (transposed: L' C L) of the n by n harray C.
+// L C L' (transposed: L' C L) of the n by n harray C, as two products.
 harray *congruent(const std::vector<double> &L, const harray *C, int n, bool transposed) {
-    harrayptr out = newharray(n, n);
     auto l = [&](int i, int j) { return transposed ? L[size_t((j - 1) * n + i - 1)] : L[size_t((i - 1) * n + j - 1)]; };
+    std::vector<long double> LC(size_t(n) * size_t(n), 0.0L);  // row-major, 0-based
+    for (int i = 1; i <= n; ++i)
+        for (int k = 1; k <= n; ++k)
+            if (const double lik = l(i, k); lik != 0)
+                for (int m = 1; m <= n; ++m) LC[size_t((i - 1) * n + m - 1)] += (long double)lik * hel(C, k, m);
+    harrayptr out = newharray(n, n);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) {
             long double v = 0;
-            for (int k = 1; k <= n; ++k)
-                for (int m = 1; m <= n; ++m) v += (long double)l(i, k) * hel(C, k, m) * l(j, m);
+            for (int m = 1; m <= n; ++m) v += LC[size_t((i - 1) * n + m - 1)] * l(j, m);
             hel(out.get(), i, j) = double(v);
         }
     return out.release();

@@ -267,6 +267,13 @@ outerrun runouter(bool nested) {
 }
 
 TEST_F(Regress, NestedInAnObjectiveLeavesTheOuterRunAsItWas) {
+    // the outer runs leave the engine's record pointing at their own start
+    // vectors: put back the record the workspace had, for the cases that
+    // run after this one in the same process
+    struct keeprecord {
+        mininput saved = minp;
+        ~keeprecord() { minp = saved; }
+    } keep;
     outerrun plain = runouter(false), nested = runouter(true);
     EXPECT_EQ(nested.value, plain.value);
     EXPECT_EQ(nested.x, plain.x);
