@@ -275,13 +275,16 @@ double estimate(search &sr) {
     const double first = bl.value();
     if (bl.good || sr.nd <= L) return first;
     // the neighbours lie nearly on a line: look across it for one more point
+    // the spread of the neighbours about their mean, in two passes: the raw
+    // sums less L q^2 cancelled for points far from the origin (a grid near
+    // x = 1E8 has spreads of 1 in sums of 1E16)
     double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-    for (int s = 1; s <= L; ++s) {
-        const double px = sr.x(sr.ind[s]), py = sr.y(sr.ind[s]);
-        sx += px, sy += py, sxx += px * px, syy += py * py, sxy += px * py;
-    }
+    for (int s = 1; s <= L; ++s) sx += sr.x(sr.ind[s]), sy += sr.y(sr.ind[s]);
     const double q1 = sx / L, q2 = sy / L;
-    sxx -= L * q1 * q1, syy -= L * q2 * q2, sxy -= L * q1 * q2;
+    for (int s = 1; s <= L; ++s) {
+        const double px = sr.x(sr.ind[s]) - q1, py = sr.y(sr.ind[s]) - q2;
+        sxx += px * px, syy += py * py, sxy += px * py;
+    }
     const double D = std::sqrt((sxx - syy) * (sxx - syy) + 4 * sxy * sxy);
     if (D < 1e-5) return first;
     const double lambda = (sxx + syy - D) / 2;

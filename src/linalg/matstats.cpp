@@ -64,27 +64,56 @@ harray *_cdf(const harray *x, const harray *p) {
 // sums of products it keeps its accuracy for columns whose spread is small
 // against their mean: on columns of mean 1e9 and spread 1e-3 the one-pass
 // sums give negative variances of order -1e3, this gives the covariances
-// correctly rounded. Measured against exact rational covariances and 40-digit
-// correlations (tests/linalg/data/mb_cov.txt): worst relative error 8e-16 for
+// correctly rounded. The deviations of each column are divided by their
+// largest (a power of 2, exact) before they are multiplied, and the scales
+// multiply the sum only at the end: data scaled by 1E200 gave correlations
+// of 1.8E308 and by 1E-170 of 0, where the products overflowed or underflowed
+// (tests/stats/shiftscale_test.cpp, DataScaledTowardsTheEnds and
+// ValuesNearTheLargestDouble). The means are sums divided by n, or where the
+// sum overflows (a column near 1.7E308), the sum of the elements divided by
+// n; a deviation that overflows (elements of both signs near the largest
+// double) is taken of the halved column. Measured against exact rational
+// covariances and 40-digit correlations (tests/linalg/data/mb_cov.txt): worst relative error 8e-16 for
 // covariances, 5e-16 for correlations. A column of zero variance makes its
-// correlations divisions by zero, repaired and reported.
+// correlations divisions by zero, repaired and reported; a covariance beyond
+// the largest double overflows, as the arithmetic reports it.
 harray *_covcorr(const harray *x, int16_t flag) {
     const int64_t n = x->rows, c = x->cols;
     if (n < 2) shapeerr(flag ? "CORR" : "COV");
-    std::vector<double> mean(size_t(c) + 1, 0.0), dsum(size_t(c) + 1, 0.0);
-    for (int64_t i = 1; i <= n; ++i)
-        for (int64_t j = 1; j <= c; ++j) mean[j] += hel(x, i, j);
-    for (int64_t j = 1; j <= c; ++j) mean[j] /= double(n);
+    // per column: the mean, the halving h (1 or 0.5) and the scale s of the
+    // deviations (x h - mean h) / s
+    std::vector<double> mean(size_t(c) + 1, 0.0), dsum(size_t(c) + 1, 0.0), h(size_t(c) + 1, 1.0),
+        sc(size_t(c) + 1, 1.0);
+    for (int64_t j = 1; j <= c; ++j) {
+        double sum = 0;
+        for (int64_t i = 1; i <= n; ++i) sum += hel(x, i, j);
+        if (std::isfinite(sum)) {
+            mean[j] = sum / double(n);
+        } else {
+            for (int64_t i = 1; i <= n; ++i) mean[j] += hel(x, i, j) / double(n);
+        }
+        double big = 0;
+        for (int64_t i = 1; i <= n; ++i) big = std::fmax(big, std::fabs(hel(x, i, j) - mean[j]));
+        if (std::isinf(big)) {
+            h[j] = 0.5;
+            big = 0;
+            for (int64_t i = 1; i <= n; ++i) big = std::fmax(big, std::fabs(hel(x, i, j) * 0.5 - mean[j] * 0.5));
+        }
+        if (big > 0 && std::isfinite(big)) sc[j] = std::ldexp(1.0, std::ilogb(big));
+    }
     harrayptr res = newharray(c, c);
     std::vector<double> d(size_t(c) + 1);
     for (int64_t i = 1; i <= n; ++i) {
         for (int64_t j = 1; j <= c; ++j) {
-            d[j] = hel(x, i, j) - mean[j];
+            d[j] = (hel(x, i, j) * h[j] - mean[j] * h[j]) / sc[j];
             dsum[j] += d[j];
         }
         for (int64_t k = 1; k <= c; ++k)
             for (int64_t j = 1; j <= k; ++j) hel(res.get(), k, j) += d[k] * d[j];
     }
+    // the exponent of the scale of column j over its halving
+    auto scaleexp = [&](int64_t j) { return std::ilogb(sc[j]) + (h[j] < 1 ? 1 : 0); };
+    // the scaled sums, corrected; the covariances from them
     for (int64_t k = 1; k <= c; ++k)
         for (int64_t j = 1; j <= k; ++j)
             hel(res.get(), k, j) = (hel(res.get(), k, j) - dsum[k] * dsum[j] / double(n)) / double(n - 1);
@@ -94,6 +123,13 @@ harray *_covcorr(const harray *x, int16_t flag) {
                 hel(res.get(), k, j) = fpdiv(hel(res.get(), k, j),
                                              std::sqrt(hel(res.get(), k, k)) * std::sqrt(hel(res.get(), j, j)));
         for (int64_t k = 1; k <= c; ++k) hel(res.get(), k, k) = 1.0;
+    } else {
+        // times the two scales over the halvings, all powers of 2: one
+        // exact scaling, which overflows or underflows only where the
+        // covariance itself does
+        for (int64_t k = 1; k <= c; ++k)
+            for (int64_t j = 1; j <= k; ++j)
+                hel(res.get(), k, j) = std::ldexp(hel(res.get(), k, j), scaleexp(k) + scaleexp(j));
     }
     for (int64_t k = 1; k <= c; ++k)
         for (int64_t j = 1; j < k; ++j) hel(res.get(), j, k) = hel(res.get(), k, j);
@@ -245,28 +281,29 @@ harray *_stepgraph(const harray *x) {
     return res.release();
 }
 
-// Copy of m with each column centred on its mean; var receives the sums of
-// squared deviations divided by the row count.
-// With scaled, each centred column is scaled by a power of 2 to a largest
-// deviation in [0.5, 1) before its squares are summed: the correlations do
-// not depend on it (to the bit, where nothing underflows), and the squares
-// and products of data near 1E200 no longer overflow (CROSSCORR was 0), nor
-// those near 1E-170 underflow.
-static harrayptr centred(const harray *m, std::vector<double> &var, bool scaled) {
+// Copy of m with each column centred on its mean and divided by a power of
+// 2 near its largest deviation, 2^ex[j] (exact; products of deviations near
+// 1E200 overflowed and near 1E-170 underflowed); var receives the sums of
+// squares of the scaled deviations divided by the row count.
+static harrayptr centred(const harray *m, std::vector<double> &var, std::vector<int> &ex) {
     const int64_t n = m->rows, c = m->cols;
     harrayptr d(copyharray(m));
     var.assign(size_t(c) + 1, 0.0);
+    ex.assign(size_t(c) + 1, 0);
     for (int64_t j = 1; j <= c; ++j) {
-        double s = 0;
+        double s = 0, big = 0;
         for (int64_t i = 1; i <= n; ++i) s += hel(m, i, j);
         const double mean = fpdiv(s, double(n));
-        for (int64_t i = 1; i <= n; ++i) hel(d.get(), i, j) -= mean;
-        if (scaled) {
-            double *col = hslots(d.get()) + j;
-            scaleexp(col, n, c, -rangeexp(col, n, c));
+        for (int64_t i = 1; i <= n; ++i) {
+            hel(d.get(), i, j) -= mean;
+            big = std::fmax(big, std::fabs(hel(d.get(), i, j)));
         }
+        if (big > 0 && std::isfinite(big)) ex[j] = std::ilogb(big);
         double q = 0;
-        for (int64_t i = 1; i <= n; ++i) q += hel(d.get(), i, j) * hel(d.get(), i, j);
+        for (int64_t i = 1; i <= n; ++i) {
+            hel(d.get(), i, j) = std::ldexp(hel(d.get(), i, j), -ex[j]);
+            q += hel(d.get(), i, j) * hel(d.get(), i, j);
+        }
         var[j] = fpdiv(q, double(n));
     }
     return d;
@@ -280,7 +317,8 @@ harray *_crosscorr(const harray *a, const harray *b, int32_t lags, int16_t mode)
     if (L < 0) valerr(mode == 0 ? "CROSSCORR" : "CROSSCOV");
     L = std::min(L, n);
     std::vector<double> varA, varB;
-    harrayptr A = centred(a, varA, mode == 0), B = centred(b, varB, mode == 0);
+    std::vector<int> exA, exB;
+    harrayptr A = centred(a, varA, exA), B = centred(b, varB, exB);
     harrayptr res = newharray(2 * L + 1, 1 + cA * cB);
     for (int64_t k = -L; k <= L; ++k) hel(res.get(), k + L + 1, 1) = double(k);
     for (int64_t i = 1; i <= cA; ++i)
@@ -294,7 +332,8 @@ harray *_crosscorr(const harray *a, const harray *b, int32_t lags, int16_t mode)
                     for (int64_t t = 1; t <= n - k; ++t) s += hel(A.get(), t, i) * hel(B.get(), t + k, j);
                 else
                     for (int64_t t = 1; t <= n + k; ++t) s += hel(A.get(), t - k, i) * hel(B.get(), t, j);
-                hel(res.get(), k + L + 1, col) = scale * s;
+                // the covariances times the columns' scales
+                hel(res.get(), k + L + 1, col) = mode == 0 ? scale * s : std::ldexp(scale * s, exA[i] + exB[j]);
             }
         }
     return res.release();

@@ -216,17 +216,21 @@ static void statistics(fitstate &st) {
     }
     for (int j = 1; j <= n; ++j)
         for (int k = j + 1; k <= n; ++k) el(st.cov, n, j, k) = el(st.cov, n, k, j);
-    double num = 0, den = 0, sse = 0, sy = 0, syy = 0;
+    double num = 0, den = 0, sse = 0, sy = 0;
     for (int i = 1; i <= N; ++i) {
         double yi = st.y[size_t(i)], w = st.weight[size_t(i)], d = st.yhatbest[size_t(i)] - yi;
         num += std::fabs(d * w * yi);
         den += yi * w * yi;
         sse += d * d;
         sy += yi;
-        syy += yi * yi;
     }
     st.devfract = den == 0 ? MAXPOSV : num / den;
-    double tot = N > 0 ? syy - sy * sy / N : 0;
+    // The total sum of squares about the mean of y: y'y - (sum y)^2 / N
+    // cancels for y far from 0 (six points near 1E9 gave R squared 1 for
+    // 0.98435, fifty gave 1.000627; tests/e2e/fit/rsquaredshift.do).
+    const double ybar = N > 0 ? sy / N : 0;
+    double tot = 0;
+    for (int i = 1; i <= N; ++i) tot += (st.y[size_t(i)] - ybar) * (st.y[size_t(i)] - ybar);
     st.r2 = tot == 0 ? 1 : 1 - sse / tot;
 }
 

@@ -42,15 +42,24 @@ constexpr int MAXNOISYN = 30;
 
 int nsizeof(const qnwork &w) { return std::max<int>(w.p.nsize, 2); }
 
+// The sum of squares of the values about their mean (two passes: the sum of
+// squares less k mean^2 cancelled for an objective far from 0, where a
+// spread of 1 about 1E8 drowned in sums of 1E16), and the mean.
+double sumofsquares(const std::vector<double> &v, double *mean) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    *mean = sum / double(v.size());
+    double d = 0;
+    for (double x : v) d += (x - *mean) * (x - *mean);
+    return d;
+}
+
 // The mean, and the sample variance, of k values at x.
 double meanat(qnwork &w, const double *x, double *g, int k, double *var) {
-    double sum = 0, sq = 0;
-    for (int s = 0; s < k; ++s) {
-        const double v = noisyvalue(w, x, g);
-        sum += v;
-        sq += v * v;
-    }
-    const double mean = sum / k, d = sq - k * mean * mean;
+    std::vector<double> v(static_cast<size_t>(k));
+    for (int s = 0; s < k; ++s) v[size_t(s)] = noisyvalue(w, x, g);
+    double mean = 0;
+    const double d = sumofsquares(v, &mean);
     *var = d >= 1e-16 ? d / (k - 1) : 1e-16;
     return mean;
 }
@@ -136,15 +145,14 @@ void noisystart(qnwork &w) {
 }
 
 double noisyvalue(qnwork &w, const double *x, double *g) {
-    double sum = 0, sq = 0;
+    std::vector<double> v(size_t(w.ssize));
     for (int s = 0; s < w.ssize; ++s) {
         w.gfd(x, g, 1);
         ++w.feval;
-        const double v = g[0] * w.p.mcoef;
-        sum += v;
-        sq += v * v;
+        v[size_t(s)] = g[0] * w.p.mcoef;
     }
-    const double mean = sum / w.ssize, a = std::fabs(mean), d = sq - w.ssize * a * a;
+    double mean = 0;
+    const double d = sumofsquares(v, &mean), a = std::fabs(mean);
     const double spread = d >= 1e-16 ? std::sqrt(d) : 1e-8;
     w.noise = spread / (std::max(a, 1e-6) * w.ssize);
     return mean;

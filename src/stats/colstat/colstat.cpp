@@ -46,9 +46,16 @@ double meanof(const double *x, int64_t n) {
     return std::isfinite(r) ? m + r / dn : m;
 }
 
-// Central sums of powers 2, 3 and 4 about the mean.
+// Central sums of powers 2, 3 and 4 about the mean, of the deviations
+// divided by a power of 2 near the largest of them, 2^e (exact): squares of
+// deviations near 1E200 overflowed and near 1E-170 underflowed, so STDDEV,
+// SKEW and KURT of such data were MAXPOS or 0
+// (tests/stats/shiftscale_test.cpp, DataScaledTowardsTheEnds). Where a
+// deviation overflows (elements of both signs near the largest double) they
+// are those of the halved data, and e counts the halving.
 struct moments {
     double n = 0, mean = 0, m2 = 0, m3 = 0, m4 = 0;
+    int e = 0;
 };
 moments momentsof(const harray *rec, bool higher) {
     moments m;
@@ -57,17 +64,32 @@ moments momentsof(const harray *rec, bool higher) {
     if (n <= 0) return m;
     const double *x = elems(rec);
     m.mean = meanof(x, n);
-    if (higher) {
+    if (!std::isfinite(m.mean)) {
+        // a NaN or an infinity among the data: the sums are what they make
         for (int64_t i = 0; i < n; ++i) {
-            double d = x[i] - m.mean, d2 = d * d;
+            const double d = x[i] - m.mean, d2 = d * d;
             m.m2 += d2;
             m.m3 += d2 * d;
             m.m4 += d2 * d2;
         }
-    } else {
-        for (int64_t i = 0; i < n; ++i) {
-            double d = x[i] - m.mean;
-            m.m2 += d * d;
+        return m;
+    }
+    double h = 1, big = 0;
+    for (int64_t i = 0; i < n; ++i) big = std::fmax(big, std::fabs(x[i] - m.mean));
+    if (std::isinf(big)) {
+        h = 0.5;
+        big = 0;
+        for (int64_t i = 0; i < n; ++i) big = std::fmax(big, std::fabs(x[i] * h - m.mean * h));
+    }
+    if (!(big > 0 && std::isfinite(big))) return m;  // no spread (or no numbers)
+    m.e = std::ilogb(big) + (h < 1 ? 1 : 0);
+    const double s = std::ldexp(1.0, std::ilogb(big));
+    for (int64_t i = 0; i < n; ++i) {
+        const double d = (x[i] * h - m.mean * h) / s, d2 = d * d;
+        m.m2 += d2;
+        if (higher) {
+            m.m3 += d2 * d;
+            m.m4 += d2 * d2;
         }
     }
     return m;
@@ -107,12 +129,20 @@ double pmean(harray *rec, double g) {
     return meanof(elems(rec) + k, n - 2 * k);
 }
 
-double pvariance(const harray *rec) {
+scaledvariance pscaledvariance(const harray *rec) {
     moments m = momentsof(rec, false);
-    return m.n < 2 ? m.m2 : m.m2 / (m.n - 1);
+    return {m.n < 2 ? m.m2 : m.m2 / (m.n - 1), m.e};
 }
 
-double pstddev(const harray *rec) { return std::sqrt(pvariance(rec)); }
+double pvariance(const harray *rec) {
+    const scaledvariance v = pscaledvariance(rec);
+    return std::ldexp(v.q, 2 * v.e);
+}
+
+double pstddev(const harray *rec) {
+    const scaledvariance v = pscaledvariance(rec);
+    return std::ldexp(std::sqrt(v.q), v.e);
+}
 
 double pavdev(const harray *rec) {
     const int64_t n = hcount(rec);

@@ -19,6 +19,15 @@ namespace tavo {
 double pmean(harray *rec, double g);
 // sum (x - mean)^2 / (n - 1); the divisor is 1 when n < 2.
 double pvariance(const harray *rec);
+// The variance of pvariance as q 2^(2e): q that of the deviations divided by
+// 2^e, a power of 2 near the largest of them, so that data near 1E200 or
+// 1E-170 keep it where the variance itself is beyond the doubles; ratios
+// and roots of variances are formed from q and e.
+struct scaledvariance {
+    double q;
+    int e;
+};
+scaledvariance pscaledvariance(const harray *rec);
 double pstddev(const harray *rec);
 // sum |x - mean| / n.
 double pavdev(const harray *rec);

@@ -53,6 +53,10 @@ constexpr const double *xlegq = leg16, *alegq = leg16 + 8;
 
 // How far above 1 a probability may come from the quadratures' own error.
 constexpr double SRANGESLACK = 1e-3;
+// The largest count of ranges or of means taken: the quadratures raise to
+// whole powers of the counts (64-bit integers), and every count up to it is
+// a whole double.
+constexpr double SRANGEMAXCOUNT = 9007199254740992.0;  // 2^53
 // The secant steps of cv and its stop.
 constexpr int CVSTEPS = 50;
 constexpr double CVEPS = 1e-4;
@@ -152,21 +156,24 @@ double cv(double p, double rr, double cc, double df) {
     }
 }
 
-// x truncated to a 16-bit integer, as the quantile takes its counts.
-double trunc16(double x) { return x >= 32767 ? 32767 : x <= -32768 ? -32768 : double(int16_t(x)); }
 
 }  // namespace
 
 double studrangef(double q, double r, double c, double df) {
     if (q <= 0) return 0.0;
-    if (df < 1 || c < 2 || r < 1) valerr("SRANGEF");
+    if (!(df >= 1) || !(c >= 2 && c <= SRANGEMAXCOUNT) || !(r >= 1 && r <= SRANGEMAXCOUNT)) valerr("SRANGEF");
     if (c == 2 && r == 1) return 2 * stutf(q / 1.4142135623730951, df, 0) - 1;
     return qprob(q, r, c, df);
 }
 
 double studrangei(double p, double r, double c, double df) {
-    const double rr = trunc16(r), cc = trunc16(c), ndf = trunc16(df);
-    if (!(p > 0 && p <= 1) || ndf < 1 || cc < 2 || rr < 1) valerr("SRANGEI");
+    // the counts whole, in full: clamped to 16 bits, SRANGEI(0.5, 1, 40000,
+    // 100) took 32767 means and gave 8.2805 for 8.373 (studrange_test.cpp,
+    // CountsBeyond16Bits)
+    const double rr = std::trunc(r), cc = std::trunc(c), ndf = std::trunc(df);
+    if (!(p > 0 && p <= 1) || !(ndf >= 1) || !(cc >= 2 && cc <= SRANGEMAXCOUNT) ||
+        !(rr >= 1 && rr <= SRANGEMAXCOUNT))
+        valerr("SRANGEI");
     if (p == 1) return 0.0;
     if (cc == 2 && rr == 1) return stuti(1 - p / 2, ndf, 0) * std::numbers::sqrt2;
     return cv(1 - p, rr, cc, ndf);

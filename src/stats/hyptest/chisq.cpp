@@ -148,21 +148,32 @@ harray *_cntab1(const harray *t, double marker, int16_t print) {
     for (int64_t i = 1; i <= rows; ++i)
         for (int64_t j = 1; j <= cols; ++j) R[size_t(i)] += cell(i, j), S[size_t(j)] += cell(i, j);
     for (int64_t i = 1; i <= rows; ++i) N += R[size_t(i)];
-    double nr = double(rows), nc = double(cols), absent = 0, x2 = 0;
+    // A row or column with no count is no category: it leaves the degrees of
+    // freedom, and its cells (E = 0) add nothing, absent or not; only the
+    // absent cells where both lines remain cost a degree of freedom. Counted
+    // once more for a line of absent cells, a 3 by 3 table with an absent
+    // row had -1 degrees of freedom for the 2 of the table without it.
+    // Cramer's V takes the table's lines less those wholly absent.
+    double nr = double(rows), nc = double(cols), absent = 0, x2 = 0, vr = double(rows), vc = double(cols);
     for (int64_t i = 1; i <= rows; ++i) nr -= R[size_t(i)] == 0;
     for (int64_t j = 1; j <= cols; ++j) nc -= S[size_t(j)] == 0;
+    std::vector<int64_t> rowgone(size_t(rows) + 1, 0), colgone(size_t(cols) + 1, 0);
     for (int64_t i = 1; i <= rows; ++i)
         for (int64_t j = 1; j <= cols; ++j) {
-            const double E = testdiv(R[size_t(i)] * S[size_t(j)], N);
             const bool gone = isabsent(hel(t, i, j), marker);
-            absent += gone;
+            rowgone[size_t(i)] += gone;
+            colgone[size_t(j)] += gone;
+            if (R[size_t(i)] != 0 && S[size_t(j)] != 0) absent += gone;
+            const double E = testdiv(R[size_t(i)] * S[size_t(j)], N);
             if (E == 0) continue;
             x2 += gone ? 0.25 / E : corrected2(hel(t, i, j), E, 0.5) / E;
         }
+    for (int64_t i = 1; i <= rows; ++i) vr -= rowgone[size_t(i)] == cols;
+    for (int64_t j = 1; j <= cols; ++j) vc -= colgone[size_t(j)] == rows;
     x2 = testvalue(x2);
     const double df = nr * nc - nr - nc - absent + 1;
     const double u = chisqupper(x2, df);
-    const double V = std::sqrt(testdiv(x2, (double(std::min(rows, cols)) - 1) * N));
+    const double V = std::sqrt(testdiv(x2, (std::min(vr, vc) - 1) * N));
     const double CC = std::sqrt(testdiv(x2, x2 + N));
     harrayptr r(testcolumn({x2, u, df, V, CC}));
     if (print) {

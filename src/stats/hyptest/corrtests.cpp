@@ -42,16 +42,47 @@ tiesums ties(std::vector<double> x) {
 
 }  // namespace
 
+namespace {
+
+// The mean of the n values x[i stride] (the sum of the values divided by n
+// where the sum overflows), and the power of 2 nearest below the largest
+// deviation from it (1 for none).
+struct centred {
+    double mean = 0, scale = 1;
+};
+centred centreof(const double *x, int64_t n, int64_t stride) {
+    centred c;
+    double s = 0;
+    for (int64_t i = 0; i < n; ++i) s += x[i * stride];
+    if (std::isfinite(s)) {
+        c.mean = s / double(n);
+    } else {
+        for (int64_t i = 0; i < n; ++i) c.mean += x[i * stride] / double(n);
+    }
+    double big = 0;
+    for (int64_t i = 0; i < n; ++i) big = std::fmax(big, std::fabs(x[i * stride] - c.mean));
+    if (big > 0 && std::isfinite(big)) c.scale = std::ldexp(1.0, std::ilogb(big));
+    return c;
+}
+
+}  // namespace
+
+double pearsonr(const double *x, const double *y, int64_t n, int64_t stride) {
+    const centred cx = centreof(x, n, stride), cy = centreof(y, n, stride);
+    double sxx = 0, syy = 0, sxy = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        const double u = (x[i * stride] - cx.mean) / cx.scale, v = (y[i * stride] - cy.mean) / cy.scale;
+        sxx += u * u, syy += v * v, sxy += u * v;
+    }
+    // the scaled deviations lie within 2, so the product neither overflows
+    // nor underflows
+    return testdiv(sxy, std::sqrt(sxx * syy));
+}
+
 harray *_pearson(const harray *x, const harray *y, int16_t print) {
     if (hcount(x) != hcount(y)) shapeerr("PEART");
     const std::vector<double> a = testsample(x), b = testsample(y);
-    const double mx = recordmean(x), my = recordmean(y);
-    double sxx = 0, syy = 0, sxy = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const double u = a[i] - mx, v = b[i] - my;
-        sxx += u * u, syy += v * v, sxy += u * v;
-    }
-    const double R = testdiv(sxy, std::sqrt(sxx * syy));
+    const double R = pearsonr(a.data(), b.data(), int64_t(a.size()), 1);
     const double df = double(a.size()) - 2;
     // fewer than 3 pairs make df < 1 and the root of a negative number
     const double t = testvalue(R == 1 ? MAXPOSV : R == -1 ? -MAXPOSV : R * std::sqrt(testdiv(df, 1 - R * R)));

@@ -10,6 +10,11 @@ namespace tavo {
 // PEART: [R, t, P, Q, two-sided]; samples of different sizes are the shape
 // error "PEART"; R = 1 gives t = MAXPOS and R = -1 t = MAXNEG.
 harray *_pearson(const harray *x, const harray *y, int16_t print);
+// The Pearson correlation of the n pairs (x[i stride], y[i stride]), i =
+// 0..n-1, about their means, with the deviations of each divided by their
+// largest (a power of 2) so that data near 1E200 or 1E-170 keep it; a sample
+// without spread divides by zero (repaired and reported).
+double pearsonr(const double *x, const double *y, int64_t n, int64_t stride);
 // CORR2T: [z, P, Q, two-sided] of z = atanh(r1) - atanh(r2), normal with
 // mean 0 and variance 1/(n1 - 3) + 1/(n2 - 3) (the second term 0 when n2 is
 // 0: r2 a known value).

@@ -15,6 +15,7 @@
 #include "core/operand.h"
 #include "core/output.h"
 #include "core/temps.h"
+#include "stats/hyptest/corrtests.h"
 #include "linalg/lu.h"
 #include "stats/colstat/colstat.h"
 #include "stats/distrib/discrete.h"
@@ -52,18 +53,7 @@ void quadvl(double x, double y, int16_t F, double f[4]) {
     f[0] = 1 - ll - ul - lr, f[1] = ul, f[2] = ll, f[3] = lr;
 }
 
-double ppear(const harray *m) {
-    const int64_t n = m->rows;
-    double mx = 0, my = 0;
-    for (int64_t i = 1; i <= n; ++i) mx += hel(m, i, 1), my += hel(m, i, 2);
-    mx = testdiv(mx, double(n)), my = testdiv(my, double(n));
-    double sxx = 0, syy = 0, sxy = 0;
-    for (int64_t i = 1; i <= n; ++i) {
-        const double u = hel(m, i, 1) - mx, v = hel(m, i, 2) - my;
-        sxx += u * u, syy += v * v, sxy += u * v;
-    }
-    return testdiv(sxy, std::sqrt(sxx * syy));
-}
+double ppear(const harray *m) { return pearsonr(hslots(m) + 1, hslots(m) + 2, m->rows, 2); }
 
 namespace {
 

@@ -4,8 +4,13 @@
 // against R's t.test and, for the F test's two-sided value (the mass outside
 // (1/f, f), where R doubles the nearer tail), against pf in R
 // (tests/stats/hyptest/data/mkrefs.R, the TMT, TST, TDT, TPT and FTEST blocks).
+// The variances enter as scaled ones (colstat.h, pscaledvariance), so data
+// near 1E200 and 1E-170 give the statistics of the same data near 1, where
+// the variances overflowed or underflowed (tests/stats/shiftscale_test.cpp,
+// DataScaledTowardsTheEnds); elsewhere the numbers are the same bits.
 #include "stats/hyptest/ttests.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/output.h"
@@ -17,17 +22,24 @@ namespace tavo {
 
 namespace {
 
-// Size, mean and variance (divisor n - 1) of one sample.
+// Size, mean and variance (divisor n - 1) of one sample, the variance also
+// as v.q 2^(2 v.e) (colstat.h): the statistics are formed from v, which
+// keeps data near 1E-170 whose variance underflows (and gives the same
+// numbers elsewhere, scaling by powers of 2 being exact).
 struct moments {
     double n, mean, var;
-    explicit moments(const harray *rec) : n(double(hcount(rec))), mean(recordmean(rec)), var(pvariance(rec)) {}
+    scaledvariance v;
+    explicit moments(const harray *rec)
+        : n(double(hcount(rec))), mean(recordmean(rec)), var(pvariance(rec)), v(pscaledvariance(rec)) {}
+    // the variance times 2^(-2E)
+    double varbelow(int E) const { return std::ldexp(v.q, 2 * (v.e - E)); }
 };
 
 }  // namespace
 
 harray *_tmtest(const harray *d, double m, int16_t print) {
     const moments s(d);
-    const double t = testdiv(std::sqrt(s.n) * (s.mean - m), std::sqrt(s.var));
+    const double t = testdiv(std::sqrt(s.n) * (s.mean - m), std::ldexp(std::sqrt(s.v.q), s.v.e));
     // Q by symmetry, not as 1 - P, keeps its digits far out in the tail.
     const double p = stutf(t, s.n - 1, 0), q = stutf(-t, s.n - 1, 0);
     const double two = twosided(p, q);  // 1 - astutf(|t|)
@@ -48,8 +60,9 @@ harray *_tmtest(const harray *d, double m, int16_t print) {
 harray *_tstest(const harray *d1, const harray *d2, int16_t print) {
     const moments a(d1), b(d2);
     const double df = a.n + b.n - 2;
-    const double s2 = testdiv((a.n - 1) * a.var + (b.n - 1) * b.var, df);
-    const double t = testdiv(a.mean - b.mean, std::sqrt((1 / a.n + 1 / b.n) * s2));
+    const int E = std::max(a.v.e, b.v.e);
+    const double s2 = testdiv((a.n - 1) * a.varbelow(E) + (b.n - 1) * b.varbelow(E), df);
+    const double t = testdiv(a.mean - b.mean, std::ldexp(std::sqrt((1 / a.n + 1 / b.n) * s2), E));
     const double p = stutf(t, df, 0), q = stutf(-t, df, 0), two = twosided(p, q);
     harrayptr r(testcolumn({t, p, q, two}));
     if (print) {
@@ -68,9 +81,13 @@ harray *_tstest(const harray *d1, const harray *d2, int16_t print) {
 
 harray *_tdtest(const harray *d1, const harray *d2, int16_t print) {
     const moments a(d1), b(d2);
-    const double u1 = testdiv(a.var, a.n), u2 = testdiv(b.var, b.n);
-    const double t = testdiv(a.mean - b.mean, std::sqrt(u1 + u2));
-    const double df = testdiv((u1 + u2) * (u1 + u2), testdiv(u1 * u1, a.n - 1) + testdiv(u2 * u2, b.n - 1));
+    const int E = std::max(a.v.e, b.v.e);
+    const double u1 = testdiv(a.varbelow(E), a.n), u2 = testdiv(b.varbelow(E), b.n);
+    const double t = testdiv(a.mean - b.mean, std::ldexp(std::sqrt(u1 + u2), E));
+    // Welch's degrees of freedom from the shares of u1 + u2: the squares of
+    // u1 and u2 themselves overflowed for data near 1E150
+    const double su = u1 + u2, w1 = testdiv(u1, su), w2 = testdiv(u2, su);
+    const double df = testdiv(1, testdiv(w1 * w1, a.n - 1) + testdiv(w2 * w2, b.n - 1));
     const double p = stutf(t, df, 0), q = stutf(-t, df, 0), two = twosided(p, q);
     harrayptr r(testcolumn({t, df, p, q, two}));
     if (print) {
@@ -91,15 +108,18 @@ harray *_tptest(const harray *d1, const harray *d2, int16_t print) {
     const moments a(d1), b(d2);
     // var(d1) + var(d2) - 2 cov(d1, d2), summed as the variance of the
     // differences about their mean: the same number, never below 0.
-    double s = 0;
+    // The differences are divided by a power of 2 near the largest, 2^E.
+    double s = 0, big = 0;
     const double *x = hslots(d1), *y = hslots(d2);
+    for (int64_t i = 1; i <= hcount(d1); ++i) big = std::fmax(big, std::fabs((x[i] - a.mean) - (y[i] - b.mean)));
+    const int E = big > 0 && std::isfinite(big) ? std::ilogb(big) : 0;
     for (int64_t i = 1; i <= hcount(d1); ++i) {
-        const double e = (x[i] - a.mean) - (y[i] - b.mean);
+        const double e = std::ldexp((x[i] - a.mean) - (y[i] - b.mean), -E);
         s += e * e;
     }
     const double n = a.n, df = n - 1;
     const double vd = testdiv(s, df);
-    const double t = testdiv(a.mean - b.mean, std::sqrt(testdiv(vd, n)));
+    const double t = testdiv(a.mean - b.mean, std::ldexp(std::sqrt(testdiv(vd, n)), E));
     const double p = stutf(t, df, 0), q = stutf(-t, df, 0), two = twosided(p, q);
     harrayptr r(testcolumn({t, p, q, two}));
     if (print) {
@@ -118,8 +138,8 @@ harray *_tptest(const harray *d1, const harray *d2, int16_t print) {
 
 harray *_ftest(const harray *d1, const harray *d2, int16_t print) {
     const moments a(d1), b(d2);
-    const double F = testdiv(a.var, b.var);
-    const double f = a.var > b.var ? F : testdiv(1, F);
+    const double F = a.v.q == 0 || b.v.q == 0 ? testdiv(a.var, b.var) : std::ldexp(a.v.q / b.v.q, 2 * (a.v.e - b.v.e));
+    const double f = F > 1 ? F : testdiv(1, F);
     const double df1 = a.n - 1, df2 = b.n - 1;
     // Upper tails as lower tails of 1/F: P(F > x) = P(1/F < 1/x).
     const double p = qff(F, df1, df2, 0), q = qff(testdiv(1, F), df2, df1, 0);

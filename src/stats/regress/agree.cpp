@@ -54,7 +54,7 @@ harray *_binomt(double p, const harray *d, int16_t print) {
     if (print) {
         testtext({"[Binomial-test for Bernoulli trial results]\n",
                   "null hypothesis H0: the data is the (0,1)-outcomes of "});
-        ourprint("%hd Bernoulli trials\n with probability of success %lf\n", int16_t(n), p);
+        ourprint("%ld Bernoulli trials\n with probability of success %lf\n", long(n), p);
         ourprint("Given H0, the number of sucesses, B, is binomially-distributed.\n");
         ourprint("The number of observed successes(1) is %lf\n", b);
         probblock(testline("\nThe probability P(B <= %lf) = %lf\n", b, F),

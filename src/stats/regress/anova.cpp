@@ -2,13 +2,20 @@
 // and LEVENET (Levene's test with column means): F tests on the columns of a
 // data matrix, cells equal to the absent-entry marker skipped.
 //
-// Method: sums of squares about the column and grand means; the p-values are
-// upper tails of F taken directly (fupper), which keep their digits: ANOVA1
-// of iris gives 1.67e-31 where 1 - qff gave 0 (anova_test.cpp,
-// PValuesKeepTheirDigits). ANOVA1ET and LEVENET take deviations from the means
-// (two passes), ANOVA1 and ANOVA1B the sums of squares of the raw data minus
-// the correction (one pass: it loses digits when the mean is large against
-// the spread, as ANOVA1's results are defined).
+// Method: sums of squares about the column, row and grand means (two passes:
+// the means first, then the squared deviations, divided by a power of 2 near
+// the largest so that they square without overflow or underflow), so that F
+// and p do not depend on a shift or a scale of the data. The textbook forms S2 - T^2/N
+// from the raw sums cancel: on (1, 2, 2, 3, 3, 4)/1000 + 1E5 in three columns
+// ANOVA1 gave F = -4 where the answer is 1.5, and ANOVA1B of a 3 by 3 table
+// shifted by 1E5 gave 0/0 (anova_test.cpp, ShiftedAndScaledDataGiveTheSameF;
+// tests/e2e/regress/anovashift.do). ANOVA1B's error sum is that of the
+// residuals x - row mean - column mean + grand mean. Counts are whole doubles
+// and the degrees of freedom print in full: a 200 by 200 table has 39800
+// error degrees of freedom, which a 16-bit count made -25736
+// (tests/e2e/regress/anovalarge.do). The p-values are upper tails of F taken
+// directly (fupper), which keep their digits: ANOVA1 of iris gives 1.67e-31
+// where 1 - qff gave 0 (anova_test.cpp, PValuesKeepTheirDigits).
 // Accuracy: against R's aov and anova(lm) on InsectSprays and warpbreaks, and
 // Levene's statistic computed from its formula: to 1e-10 relative.
 // Errors: shapeerr with the label (too few columns or cells). Degenerate data
@@ -29,7 +36,7 @@ namespace {
 // Per column of d: the counted cells, their sum and mean; and the totals.
 struct colsums {
     std::vector<double> n, T, m;  // [1..k]
-    double N = 0, total = 0, S2 = 0;
+    double N = 0, total = 0;
 };
 
 colsums columnsums(const harray *d, double marker) {
@@ -44,7 +51,6 @@ colsums columnsums(const harray *d, double marker) {
             if (x == marker) continue;
             s.n[size_t(j)] += 1;
             s.T[size_t(j)] += x;
-            s.S2 += x * x;
         }
         s.T[size_t(j)] = testvalue(s.T[size_t(j)]);
         s.m[size_t(j)] = s.n[size_t(j)] > 0 ? s.T[size_t(j)] / s.n[size_t(j)] : 0;
@@ -52,9 +58,50 @@ colsums columnsums(const harray *d, double marker) {
         s.total += s.T[size_t(j)];
     }
     s.total = testvalue(s.total);
-    s.S2 = testvalue(s.S2);
     return s;
 }
+
+// The power of 2 nearest below big, the largest deviation of a table's
+// cells: the deviations divided by it square without overflow or underflow
+// (data near 1E200 or 1E-170), and the sums scale back by its square. Its
+// exponent; 0 where there is no finite spread.
+int spreadexp(double big) { return big > 0 && std::isfinite(big) ? std::ilogb(big) : 0; }
+
+// The one-way sums of squares about the means, of the deviations divided by
+// 2^e: between the columns (SSB), within them (SSW) and about the grand
+// mean (SST).
+struct onewaysums {
+    double ssb = 0, ssw = 0, sst = 0;
+    int e = 0;
+};
+
+onewaysums oneway(const harray *d, double marker, const colsums &s) {
+    const double g = testdiv(s.total, s.N);
+    onewaysums o;
+    double big = 0;
+    for (int32_t j = 1; j <= d->cols; ++j)
+        for (int32_t i = 1; i <= d->rows; ++i)
+            if (const double x = hel(d, i, j); x != marker) big = std::fmax(big, std::fabs(x - g));
+    o.e = spreadexp(big);
+    for (int32_t j = 1; j <= d->cols; ++j) {
+        const double dm = std::ldexp(s.m[size_t(j)] - g, -o.e);
+        o.ssb += s.n[size_t(j)] * dm * dm;
+        for (int32_t i = 1; i <= d->rows; ++i) {
+            const double x = hel(d, i, j);
+            if (x == marker) continue;
+            const double e = std::ldexp(x - s.m[size_t(j)], -o.e), f = std::ldexp(x - g, -o.e);
+            o.ssw += e * e;
+            o.sst += f * f;
+        }
+    }
+    o.ssb = testvalue(o.ssb);
+    o.ssw = testvalue(o.ssw);
+    o.sst = testvalue(o.sst);
+    return o;
+}
+
+// A sum of squares (or mean square) of deviations divided by 2^e, as it is.
+double unscaled(double v, int e) { return testvalue(std::ldexp(v, 2 * e)); }
 
 void rule() {
     for (int i = 0; i < 62; ++i) ourprint("-");
@@ -64,24 +111,13 @@ void rule() {
 }  // namespace
 
 harray *_anova1t(const harray *d, double marker, int16_t print) {
-    const int32_t r = d->rows, k = d->cols;
+    const int32_t k = d->cols;
     if (k < 2) shapeerr("ANOVA1ET");
     colsums s = columnsums(d, marker);
     if (s.N < k + 1) shapeerr("ANOVA1ET");
-    const double g = testdiv(s.total, s.N);
-    double ssb = 0, ssw = 0;
-    for (int32_t j = 1; j <= k; ++j) {
-        double dm = s.m[size_t(j)] - g;
-        ssb += s.n[size_t(j)] * dm * dm;
-        for (int32_t i = 1; i <= r; ++i) {
-            double x = hel(d, i, j);
-            if (x == marker) continue;
-            double e = x - s.m[size_t(j)];
-            ssw += e * e;
-        }
-    }
+    const onewaysums o = oneway(d, marker, s);
     const double df1 = k - 1, df2 = s.N - k;
-    const double F = testdiv(testdiv(testvalue(ssb), df1), testdiv(testvalue(ssw), df2));
+    const double F = testdiv(testdiv(o.ssb, df1), testdiv(o.ssw, df2));
     const double p = fupper(F, df1, df2);
     if (print) {
         testtext({"anova test: are the column means of the data matrix d\n",
@@ -103,14 +139,9 @@ harray *_anova1(const harray *d, double marker, int16_t print) {
     const int32_t k = d->cols;
     if (k < 2) shapeerr("ANOVA1");
     colsums s = columnsums(d, marker);
-    double between = 0;
-    for (int32_t j = 1; j <= k; ++j)
-        if (s.n[size_t(j)] > 0) between += s.T[size_t(j)] * s.T[size_t(j)] / s.n[size_t(j)];
-    between = testvalue(between);
-    const double cf = testdiv(testvalue(s.total * s.total), s.N);
-    const double ssb = testvalue(between - cf), ssw = testvalue(s.S2 - between), sst = testvalue(s.S2 - cf);
-    const auto N = int16_t(s.N);
-    const double msb = testdiv(ssb, k - 1), msw = testdiv(ssw, N - k), F = testdiv(msb, msw);
+    const onewaysums o = oneway(d, marker, s);
+    const double N = s.N;
+    const double msb = testdiv(o.ssb, k - 1), msw = testdiv(o.ssw, N - k), F = testdiv(msb, msw);
     const double p = fupper(F, k - 1, N - k);
     if (print) {
         testtext({"         1-WAY ANALYSIS OF VARIANCE\n",
@@ -120,10 +151,12 @@ harray *_anova1(const harray *d, double marker, int16_t print) {
                   "                  ANOVA TABLE\n\n",
                   "source    | sum of squares | d.f.  | mean square |  F-ratio |\n"});
         rule();
-        ourprint("treatment | %4.3le      | %5hd | %4.3le   | %4.3le\n", ssb, int16_t(k - 1), msb, F);
-        ourprint("error     | %4.3le      | %5hd | %4.3le   | p = %4.4le\n", ssw, int16_t(N - k), msw, p);
+        ourprint("treatment | %4.3le      | %5.0lf | %4.3le   | %4.3le\n", unscaled(o.ssb, o.e), double(k - 1),
+                 unscaled(msb, o.e), F);
+        ourprint("error     | %4.3le      | %5.0lf | %4.3le   | p = %4.4le\n", unscaled(o.ssw, o.e), N - k,
+                 unscaled(msw, o.e), p);
         rule();
-        ourprint("total     | %4.3le      | %5hd\n", sst, int16_t(N - 1));
+        ourprint("total     | %4.3le      | %5.0lf\n", unscaled(o.sst, o.e), N - 1);
         ourprint("\nIf p is small, we may reject H0 in favor of H1\n");
     }
     return testcolumn({F, p});
@@ -131,27 +164,39 @@ harray *_anova1(const harray *d, double marker, int16_t print) {
 
 harray *_anova1b(const harray *d, int16_t print) {
     const int32_t b = d->rows, t = d->cols;
+    // the column and row means, then the grand mean as the mean of the
+    // column means (every cell counts)
     std::vector<double> C(size_t(t) + 1, 0.0), R(size_t(b) + 1, 0.0);
-    double T = 0, S2 = 0;
     for (int32_t i = 1; i <= b; ++i)
         for (int32_t j = 1; j <= t; ++j) {
-            double x = hel(d, i, j);
+            const double x = hel(d, i, j);
             C[size_t(j)] += x;
             R[size_t(i)] += x;
-            T += x;
-            S2 += x * x;
         }
-    T = testvalue(T);
-    S2 = testvalue(S2);
-    const auto bt = int16_t(b * t);
-    const double cf = testdiv(testvalue(T * T), bt);
-    double sc = 0, sr = 0;
-    for (int32_t j = 1; j <= t; ++j) sc += C[size_t(j)] * C[size_t(j)];
-    for (int32_t i = 1; i <= b; ++i) sr += R[size_t(i)] * R[size_t(i)];
-    sc = testvalue(sc);
-    sr = testvalue(sr);
-    const double sst = testvalue(S2 - cf), sstreat = testvalue(sc / b - cf), ssblock = testvalue(sr / t - cf);
-    const double sse = testvalue(sst - sstreat - ssblock);
+    double g = 0;
+    for (int32_t j = 1; j <= t; ++j) g += (C[size_t(j)] = testvalue(C[size_t(j)]) / b);
+    for (int32_t i = 1; i <= b; ++i) R[size_t(i)] = testvalue(R[size_t(i)]) / t;
+    g = testvalue(g) / t;
+    // the deviations divided by 2^ex (spreadexp)
+    double big = 0;
+    for (int32_t i = 1; i <= b; ++i)
+        for (int32_t j = 1; j <= t; ++j) big = std::fmax(big, std::fabs(hel(d, i, j) - g));
+    const int ex = spreadexp(big);
+    auto dev = [ex](double v) { return std::ldexp(v, -ex); };
+    double sst = 0, sstreat = 0, ssblock = 0, sse = 0;
+    for (int32_t j = 1; j <= t; ++j) sstreat += dev(C[size_t(j)] - g) * dev(C[size_t(j)] - g);
+    for (int32_t i = 1; i <= b; ++i) ssblock += dev(R[size_t(i)] - g) * dev(R[size_t(i)] - g);
+    for (int32_t i = 1; i <= b; ++i)
+        for (int32_t j = 1; j <= t; ++j) {
+            const double x = hel(d, i, j), e = dev(x - R[size_t(i)] - C[size_t(j)] + g), f = dev(x - g);
+            sse += e * e;
+            sst += f * f;
+        }
+    sst = testvalue(sst);
+    sstreat = testvalue(testvalue(sstreat) * b);
+    ssblock = testvalue(testvalue(ssblock) * t);
+    sse = testvalue(sse);
+    const double bt = double(b) * t;
     const double dfe = double(t - 1) * (b - 1);
     const double mstreat = testdiv(sstreat, t - 1), msblock = testdiv(ssblock, b - 1), mse = testdiv(sse, dfe);
     const double Ft = testdiv(mstreat, mse), Fb = testdiv(msblock, mse);
@@ -164,11 +209,13 @@ harray *_anova1b(const harray *d, int16_t print) {
                   "                  ANOVA TABLE\n\n",
                   "source     | sum of squares | d.f.  | mean square |  F-ratio |\n"});
         rule();
-        ourprint("treatments | %4.3le      | %5hd | %4.3le   | %4.3le\n", sstreat, int16_t(t - 1), mstreat, Ft);
-        ourprint("blocks     | %4.3le      | %5hd | %4.3le   | %4.3le\n", ssblock, int16_t(b - 1), msblock, Fb);
-        ourprint("error      | %4.3le      | %5hd | %4.3le   |\n", sse, int16_t(dfe), mse);
+        ourprint("treatments | %4.3le      | %5.0lf | %4.3le   | %4.3le\n", unscaled(sstreat, ex), double(t - 1),
+                 unscaled(mstreat, ex), Ft);
+        ourprint("blocks     | %4.3le      | %5.0lf | %4.3le   | %4.3le\n", unscaled(ssblock, ex), double(b - 1),
+                 unscaled(msblock, ex), Fb);
+        ourprint("error      | %4.3le      | %5.0lf | %4.3le   |\n", unscaled(sse, ex), dfe, unscaled(mse, ex));
         rule();
-        ourprint("total     | %4.3le      | %5hd\n", sst, int16_t(bt - 1));
+        ourprint("total     | %4.3le      | %5.0lf\n", unscaled(sst, ex), bt - 1);
         ourprint("\ntreatment P-value: %4.4le\n", pt);
         ourprint("block P-value:       %4.4le\n", pb);
     }
@@ -183,13 +230,20 @@ harray *_levenet(double marker, const harray *M, int16_t print) {
     if (k < 2) shapeerr("LEVENET");
     colsums s = columnsums(M, marker);
     if (s.N < k + 1) shapeerr("LEVENET");
+    // the absolute deviations divided by 2^ex (spreadexp)
+    double big = 0;
+    for (int32_t j = 1; j <= k; ++j)
+        for (int32_t i = 1; i <= r; ++i)
+            if (const double x = hel(M, i, j); x != marker) big = std::fmax(big, std::fabs(x - s.m[size_t(j)]));
+    const int ex = spreadexp(big);
+    auto z = [&](double x, int32_t j) { return std::ldexp(std::fabs(x - s.m[size_t(j)]), -ex); };
     std::vector<double> zbar(size_t(k) + 1, 0.0);
     double zsum = 0;
     for (int32_t j = 1; j <= k; ++j) {
         double sj = 0;
         for (int32_t i = 1; i <= r; ++i) {
             double x = hel(M, i, j);
-            if (x != marker) sj += std::fabs(x - s.m[size_t(j)]);
+            if (x != marker) sj += z(x, j);
         }
         sj = testvalue(sj);
         zbar[size_t(j)] = s.n[size_t(j)] > 0 ? sj / s.n[size_t(j)] : 0;
@@ -203,7 +257,7 @@ harray *_levenet(double marker, const harray *M, int16_t print) {
         for (int32_t i = 1; i <= r; ++i) {
             double x = hel(M, i, j);
             if (x == marker) continue;
-            double e = std::fabs(x - s.m[size_t(j)]) - zbar[size_t(j)];
+            double e = z(x, j) - zbar[size_t(j)];
             w2 += e * e;
         }
     }

@@ -1,12 +1,14 @@
 // LINREG: multiple linear regression with an intercept, linear terms and
 // products of pairs, by the normal equations, printing its working.
 //
-// Method: D'D is formed and inverted (Gaussian elimination with partial
-// pivoting, linalg/lu.h); b = (D'D)^-1 D'y; the sums of squares from the
-// residuals; t values against Student's t with N - p degrees of freedom. The
-// p-values are the upper tails themselves (fupper, ttwosided), which keep
-// their digits where 1 - P gave 0 (regress_test.cpp,
-// LinregPValuesKeepTheirDigits).
+// Method: the normal equations of the terms centred at their means (and
+// scaled by powers of 2) are formed and inverted (Gaussian elimination with
+// partial pivoting, linalg/lu.h), and the coefficients and (D'D)^-1 carried
+// back to the terms as given; the sums of squares from the
+// residuals and the deviations of y from its mean; t values against
+// Student's t with N - p degrees of freedom. The p-values are the upper
+// tails themselves (fupper, ttwosided), which keep their digits where 1 - P
+// gave 0 (regress_test.cpp, LinregPValuesKeepTheirDigits).
 // Accuracy: against R's lm on mtcars and warpbreaks: coefficients, standard
 // errors and the F test to 1e-9 relative (well-conditioned designs; the normal
 // equations square the condition number, so an ill-conditioned design loses
@@ -52,6 +54,22 @@ class printbuffer {
     std::string text;
 };
 
+// D'D, each sum repaired where it overflows.
+harrayptr crossproducts(const harray *D) {
+    const int32_t N = D->rows, p = D->cols;
+    harrayptr A = newharray(p, p);
+    for (int32_t r = 1; r <= N; ++r) {
+        const double *dr = hslots(D) + int64_t(r - 1) * p;
+        for (int32_t a = 1; a <= p; ++a)
+            for (int32_t b = a; b <= p; ++b) hel(A.get(), a, b) += dr[a] * dr[b];
+    }
+    for (int32_t a = 1; a <= p; ++a)
+        for (int32_t b = a; b <= p; ++b) hel(A.get(), a, b) = testvalue(hel(A.get(), a, b));
+    for (int32_t a = 1; a <= p; ++a)
+        for (int32_t b = 1; b < a; ++b) hel(A.get(), a, b) = hel(A.get(), b, a);
+    return A;
+}
+
 void printrows(printbuffer &out, const harray *m) {
     for (int32_t i = 1; i <= m->rows; ++i) {
         for (int32_t j = 1; j <= m->cols; ++j) out.add("%lf, ", hel(m, i, j));
@@ -60,6 +78,56 @@ void printrows(printbuffer &out, const harray *m) {
 }
 
 }  // namespace
+
+termcentring centreterms(harray *D) {
+    const int32_t N = D->rows, p = D->cols;
+    termcentring t{std::vector<double>(size_t(p) + 1, 0.0), std::vector<double>(size_t(p) + 1, 1.0)};
+    for (int32_t c = 2; c <= p; ++c) {
+        double sum = 0, big = 0, &m = t.m[size_t(c)], &s = t.s[size_t(c)];
+        for (int32_t r = 1; r <= N; ++r) sum += hel(D, r, c);
+        if (std::isfinite(sum)) {
+            m = sum / N;
+        } else {
+            for (int32_t r = 1; r <= N; ++r) m += hel(D, r, c) / N;
+        }
+        for (int32_t r = 1; r <= N; ++r) big = std::fmax(big, std::fabs(hel(D, r, c) - m));
+        if (big > 0 && std::isfinite(big)) s = std::ldexp(1.0, std::ilogb(big));
+        for (int32_t r = 1; r <= N; ++r) hel(D, r, c) = (hel(D, r, c) - m) / s;
+    }
+    return t;
+}
+
+namespace {
+
+// (T W)[a][j] for the matrix W given by at(i, j).
+template <class At>
+double tmul(const termcentring &t, At at, int32_t a, int32_t j) {
+    if (a > 1) return at(a, j) / t.s[size_t(a)];
+    double v = at(1, j);
+    for (size_t c = 2; c < t.m.size(); ++c) v -= t.m[c] / t.s[c] * at(int32_t(c), j);
+    return v;
+}
+
+}  // namespace
+
+std::vector<double> uncentred(const termcentring &c, const std::vector<double> &bc) {
+    std::vector<double> b(bc.size(), 0.0);
+    for (size_t a = 1; a < bc.size(); ++a) b[a] = tmul(c, [&](int32_t i, int32_t) { return bc[size_t(i)]; }, int32_t(a), 1);
+    return b;
+}
+
+harray *uncentredcov(const termcentring &c, const harray *Vc) {
+    const int32_t p = Vc->rows;
+    harrayptr TV = newharray(p, p), V = newharray(p, p);
+    for (int32_t a = 1; a <= p; ++a)
+        for (int32_t j = 1; j <= p; ++j)
+            hel(TV.get(), a, j) = tmul(c, [&](int32_t i, int32_t jj) { return hel(Vc, i, jj); }, a, j);
+    // T Vc T' = (T (T Vc)')', Vc being symmetric
+    for (int32_t a = 1; a <= p; ++a)
+        for (int32_t j = 1; j <= p; ++j)
+            hel(V.get(), j, a) = tmul(c, [&](int32_t i, int32_t jj) { return hel(TV.get(), jj, i); }, j, a);
+    return V.release();
+}
 
 linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid) {
     const int32_t k = M->rows, N = X->rows;
@@ -86,56 +154,74 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
     printbuffer out;
     out.add("X\n");
     printrows(out, D.get());
-    harrayptr A = newharray(p, p);
-    for (int32_t r = 1; r <= N; ++r) {
-        const double *dr = hslots(D.get()) + int64_t(r - 1) * p;
-        for (int32_t a = 1; a <= p; ++a)
-            for (int32_t b = a; b <= p; ++b) hel(A.get(), a, b) += dr[a] * dr[b];
-    }
-    for (int32_t a = 1; a <= p; ++a)
-        for (int32_t b = a; b <= p; ++b) hel(A.get(), a, b) = testvalue(hel(A.get(), a, b));
-    for (int32_t a = 1; a <= p; ++a)
-        for (int32_t b = 1; b < a; ++b) hel(A.get(), a, b) = hel(A.get(), b, a);
+    harrayptr A = crossproducts(D.get());
     out.add("Design Matrix\n");
     printrows(out, A.get());
     out.flush();
-    harrayptr V(inv(A.get()));
+    // The fit itself runs on the terms centred at their means and divided by
+    // a power of 2 near their largest deviation, Dc = (D - m) / s (the
+    // intercept's column stays): D'D of terms far from 0 is nearly singular,
+    // and on X near 1E8 the slope came out 0.9726 for 0.9328
+    // (shiftscale_test.cpp, DataShiftedBy1E8). With T the map from the
+    // centred coefficients to these, b = T bc and (D'D)^-1 = T (Dc'Dc)^-1 T'.
+    harrayptr Dc(copyharray(D.get()));
+    const termcentring tc = centreterms(Dc.get());
+    harrayptr Ac = crossproducts(Dc.get());
+    harrayptr Vc(inv(Ac.get()));
     A.reset();
+    Ac.reset();
+    harrayptr V(uncentredcov(tc, Vc.get()));
     for (int64_t e = 1; e <= hcount(V.get()); ++e) hslots(V.get())[e] = testvalue(hslots(V.get())[e]);
     out.add("Inverse Design Matrix\n");
     printrows(out, V.get());
     const double *yv = hslots(y);
-    std::vector<double> u(size_t(p) + 1, 0.0), b(size_t(p) + 1, 0.0);
+    std::vector<double> u(size_t(p) + 1, 0.0), b, uc(size_t(p) + 1, 0.0), bc(size_t(p) + 1, 0.0);
     for (int32_t r = 1; r <= N; ++r)
         for (int32_t a = 1; a <= p; ++a) u[size_t(a)] += hel(D.get(), r, a) * yv[r];
     for (int32_t a = 1; a <= p; ++a) u[size_t(a)] = testvalue(u[size_t(a)]);
     out.add("X'Y\n");
     for (int32_t a = 1; a <= p; ++a) out.add("%lf, ", u[size_t(a)]);
     out.add("\n");
-    for (int32_t a = 1; a <= p; ++a)
-        for (int32_t c = 1; c <= p; ++c) b[size_t(a)] += hel(V.get(), a, c) * u[size_t(c)];
+    // Dc'y with y about its mean in the centred columns (their sums are 0)
+    double ysum = 0;
+    for (int32_t r = 1; r <= N; ++r) ysum += yv[r];
+    const double ymean = testdiv(testvalue(ysum), N);
+    for (int32_t r = 1; r <= N; ++r) {
+        uc[1] += yv[r];
+        for (int32_t a = 2; a <= p; ++a) uc[size_t(a)] += hel(Dc.get(), r, a) * (yv[r] - ymean);
+    }
+    for (int32_t a = 1; a <= p; ++a) {
+        for (int32_t c = 1; c <= p; ++c) bc[size_t(a)] += hel(Vc.get(), a, c) * uc[size_t(c)];
+        bc[size_t(a)] = testvalue(bc[size_t(a)]);
+    }
+    b = uncentred(tc, bc);
     for (int32_t a = 1; a <= p; ++a) b[size_t(a)] = testvalue(b[size_t(a)]);
     harrayptr R = newharray(N, 1);
     out.add("y,P,R\n");
-    double sse = 0, sy = 0, syy = 0;
+    double sse = 0, sy = 0;
     for (int32_t r = 1; r <= N; ++r) {
         double P = 0;
-        for (int32_t a = 1; a <= p; ++a) P += hel(D.get(), r, a) * b[size_t(a)];
+        for (int32_t a = 1; a <= p; ++a) P += hel(Dc.get(), r, a) * bc[size_t(a)];
         P = testvalue(P);
         const double res = testvalue(yv[r] - P);
         hslots(R.get())[r] = res;
         out.add("%lf, %lf, %lf\n", yv[r], P, res);
         sse += res * res;
         sy += yv[r];
-        syy += yv[r] * yv[r];
     }
     out.add("\n");
     out.flush();
     // an exact fit (N = p) or no spread divides by 0: repaired and reported
+    // SSTO about the mean of y: y'y - (sum y)^2 / N cancels for y far from
+    // 0 (y near 1E8 printed SSTO 8.000 for 9.868, and so F* 355.21 for the
+    // 438.85 that the slope's t squared gives; regress_test.cpp,
+    // LinregSumsDoNotDependOnAShiftOfY)
     sse = testvalue(sse);
-    sy = testvalue(sy);
-    syy = testvalue(syy);
-    const double mse = testdiv(sse, N - p), ssto = testvalue(syy - testdiv(testvalue(sy * sy), N));
+    const double ybar = testdiv(testvalue(sy), N);
+    double ssto = 0;
+    for (int32_t r = 1; r <= N; ++r) ssto += (yv[r] - ybar) * (yv[r] - ybar);
+    ssto = testvalue(ssto);
+    const double mse = testdiv(sse, N - p);
     const double ssr = testvalue(ssto - sse), msr = testdiv(ssr, p - 1);
     ourprint("SSE: %lf, MSE: %lf\nSSR: %lf, MSR: %lf\n", sse, mse, ssr, msr);
     const double F = testdiv(msr, mse), pF = fupper(F, p - 1, N - p);

@@ -1,11 +1,13 @@
 // LOGREG: two-outcome logistic regression by Newton-Raphson iteration on the
 // log-likelihood.
 //
-// Method: Newton steps d = H^-1 g with the exact gradient and information
+// Method: on the covariates centred at their means (and scaled by powers of
+// 2), Newton steps d = H^-1 g with the exact gradient and information
 // matrix (Fisher scoring and Newton coincide for the logit link), from the
 // intercept 1 and slopes 0, at most 100 iterations, until every step is below
 // tol relative to its parameter (absolute below tol). The covariance matrix is
-// the inverse information of the last iteration.
+// the inverse information of the last iteration; estimates and covariance
+// are carried back to the covariates as given.
 // Accuracy: against R's glm(family = binomial) on mtcars (vs on mpg and wt)
 // and esoph: estimates and standard errors to 1e-6 relative
 // (tests/stats/regress/data/mkref.R).
@@ -41,6 +43,16 @@ regfit _logreg(const harray *X, const harray *M, double tol) {
     for (int32_t j = 1; j < K; ++j)
         if (!M || hslots(M)[j] != 0) s.push_back(j);
     const int m = int(s.size()) - 1, p = m + 1;
+    // the selected covariates centred at their means and scaled (regress.h,
+    // centreterms): their information matrix on data near 1E8 was singular
+    // to working precision (shiftscale_test.cpp, DataShiftedBy1E8); the
+    // estimates and the covariance are carried back at the end
+    harrayptr Dc = newharray(N, p);
+    for (int32_t i = 1; i <= N; ++i) {
+        hel(Dc.get(), i, 1) = 1;
+        for (int a = 1; a <= m; ++a) hel(Dc.get(), i, a + 1) = hel(X, i, s[size_t(a)]);
+    }
+    const termcentring tc = centreterms(Dc.get());
     harrayptr beta = newharray(p, 1), g = newharray(p, 1), H = newharray(p, p), V;
     hslots(beta.get())[1] = 1.0;
     std::vector<double> z(size_t(p) + 1, 1.0);
@@ -52,7 +64,7 @@ regfit _logreg(const harray *X, const harray *M, double tol) {
         for (int32_t i = 1; i <= N; ++i) {
             double eta = hslots(beta.get())[1];
             for (int a = 1; a <= m; ++a) {
-                z[size_t(a) + 1] = hel(X, i, s[size_t(a)]);
+                z[size_t(a) + 1] = hel(Dc.get(), i, a + 1);
                 eta += hslots(beta.get())[a + 1] * z[size_t(a) + 1];
             }
             double e = expTAVO(eta), mu = e / (e + 1);
@@ -84,13 +96,15 @@ regfit _logreg(const harray *X, const harray *M, double tol) {
     double nll = 0;
     for (int32_t i = 1; i <= N; ++i) {
         double eta = hslots(beta.get())[1];
-        for (int a = 1; a <= m; ++a) eta += hslots(beta.get())[a + 1] * hel(X, i, s[size_t(a)]);
+        for (int a = 1; a <= m; ++a) eta += hslots(beta.get())[a + 1] * hel(Dc.get(), i, a + 1);
         nll += -hel(X, i, K) * eta + logTAVO(expTAVO(eta) + 1);
     }
+    const std::vector<double> b0 = uncentred(tc, std::vector<double>(hslots(beta.get()), hslots(beta.get()) + p + 1));
+    V.reset(uncentredcov(tc, V.get()));
     harrayptr t = newharray(K, 3);
     for (int a = 1; a <= p; ++a) {
         int row = a == 1 ? 1 : s[size_t(a) - 1] + 1;
-        double b = hslots(beta.get())[a], se = sqrtTAVO(hel(V.get(), a, a));
+        double b = b0[size_t(a)], se = sqrtTAVO(hel(V.get(), a, a));
         hel(t.get(), row, 1) = b;
         hel(t.get(), row, 2) = se;
         hel(t.get(), row, 3) = ztwosided(testdiv(b, se));

@@ -1,17 +1,25 @@
 // MLOGREG, POISREG and CORLREG: maximum likelihood by the quasi-Newton engine
 // of MINIMIZE, standard errors from a central-difference Hessian at the end.
 //
-// Method: the engine maximises the log-likelihood (MLOGREG, POISREG) or
-// minimises its negative (CORLREG, the thresholds kept in order by linear
-// constraints), with central-difference gradients of step 1e-6. The
-// covariance matrix is the inverse of minus the Hessian of the log-likelihood
-// at the solution, by central differences of step 1e-4 max(1, |x_i|); the p-values are
-// the two-sided normal ones of estimate / standard error.
+// Method: the fit runs on the covariates centred at their means and scaled
+// by their largest deviation (see recentring), so that a shift of a
+// covariate (calendar years) leaves the problem as well conditioned as near
+// 0; the estimates and their covariance are carried back at the end. The
+// engine maximises the log-likelihood (MLOGREG, POISREG) or minimises its
+// negative (CORLREG, the thresholds kept in order by linear constraints),
+// with central-difference gradients of step 1e-6; Newton's steps on the
+// difference gradient and Hessian then polish its end point. The covariance
+// matrix is the inverse of minus the Hessian of the log-likelihood at the
+// solution, by central differences of step 1e-4 max(1, |x_i|); the p-values
+// are the two-sided normal ones of estimate / standard error.
 // Accuracy: against R (glm with the binomial and Poisson families, and direct
 // maximisation of the multinomial and cumulative-logit likelihoods with
 // optim) on mtcars, warpbreaks, esoph and InsectSprays: estimates to 1e-4
-// relative, standard errors to 1e-3 (the difference Hessian; see
-// tests/stats/regress/data/mkref.R).
+// relative, standard errors to 1e-3 (the tolerances of those tables; see
+// tests/stats/regress/data/mkref.R); on covariates far from 0 (101..108, the
+// years 2001..2008) against glm and polr: estimates and standard errors to
+// 1e-6 (regress_test.cpp, FitsDoNotDependOnAShiftOfTheCovariates;
+// data/mkshift.R).
 // Start: a given one, else one at which nothing overflows: MLOGREG at 0
 // (every category equally likely), POISREG with the slopes 0 and the
 // intercept of the model without covariates, log(sum y / sum e^offset).
@@ -256,9 +264,13 @@ harray *coeftable(const double *x, const harray *covp, int n) {
 
 }  // namespace
 
-bool definite(const harray *a, double s, const std::vector<double> &least) {
+namespace {
+
+// The Cholesky factor l (n by n, row-major) of s a, or false when a pivot is
+// not above its least.
+bool cholesky(const harray *a, double s, const std::vector<double> &least, std::vector<double> &l) {
     const int64_t n = a->rows;
-    std::vector<double> l(size_t(n * n), 0.0);
+    l.assign(size_t(n * n), 0.0);
     for (int64_t j = 0; j < n; ++j)
         for (int64_t i = j; i < n; ++i) {
             double v = s * hel(a, i + 1, j + 1);
@@ -273,7 +285,96 @@ bool definite(const harray *a, double s, const std::vector<double> &least) {
     return true;
 }
 
+}  // namespace
+
+bool definite(const harray *a, double s, const std::vector<double> &least) {
+    std::vector<double> l;
+    return cholesky(a, s, least, l);
+}
+
 namespace {
+
+// --- centred covariates -------------------------------------------------------
+//
+// The fits run on covariates centred at their means and scaled by their
+// largest deviation from it, z' = (z - m) / s, and the estimates and their
+// covariance are carried back. On the raw covariates a shift makes the
+// Hessian ill-conditioned: with the covariate 101..108 POISREG's standard
+// error of the slope was 0.0602974 for 0.0581244, with the years 2001..2008
+// its Hessian was "not definite", and CORLREG on 101..106 stopped short of the
+// optimum (regress_test.cpp, FitsDoNotDependOnAShiftOfTheCovariates).
+// With b the parameters on the raw covariates and b' those on the centred
+// ones, b = A b' and b' = B b: a slope b_j = b'_j / s_j, and the parameter
+// that absorbs the shift (the intercept, sign -1, or each CORLREG threshold,
+// sign +1, since eta enters as theta - eta) a = a' + sign sum_j m_j b'_j / s_j.
+struct recentring {
+    int n = 0;
+    std::vector<double> A, B;  // n by n, row-major, 0-based
+    double &a(int i, int j) { return A[size_t((i - 1) * n + j - 1)]; }
+    double &b(int i, int j) { return B[size_t((i - 1) * n + j - 1)]; }
+};
+
+// The centre and scale of a column of values (scale 1 and centre 0 for a
+// column without spread, which stays as it is). The mean is a running one
+// and the scale the largest deviation, so that neither overflows.
+struct centrescale {
+    double m = 0, s = 1;
+};
+template <class At>
+centrescale columnscale(int32_t N, At at) {
+    double m = 0, s = 0;
+    for (int32_t i = 1; i <= N; ++i) m += (at(i) - m) / i;
+    for (int32_t i = 1; i <= N; ++i) s = std::max(s, std::fabs(at(i) - m));
+    if (!(s > 0) || !std::isfinite(s) || !std::isfinite(m)) return {};
+    return {m, s};
+}
+
+recentring identitymap(int n) {
+    recentring r;
+    r.n = n;
+    r.A.assign(size_t(n) * size_t(n), 0.0);
+    r.B = r.A;
+    for (int i = 1; i <= n; ++i) r.a(i, i) = r.b(i, i) = 1;
+    return r;
+}
+
+// Enters slope parameter j of a column with centre and scale c, whose shift
+// parameter `absorb` takes with the sign given.
+void addslope(recentring &r, int j, centrescale c, int absorb, double sign) {
+    r.a(j, j) = 1 / c.s;
+    r.b(j, j) = c.s;
+    r.a(absorb, j) = sign * c.m / c.s;
+    r.b(absorb, j) = -sign * c.m;
+}
+
+// y = M x for the n by n matrix M (row-major) and the 1-based vector x.
+std::vector<double> mapped(const std::vector<double> &M, const std::vector<double> &x, int n) {
+    std::vector<double> y(size_t(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        long double v = 0;
+        for (int j = 1; j <= n; ++j) v += (long double)M[size_t((i - 1) * n + j - 1)] * x[size_t(j)];
+        y[size_t(i)] = double(v);
+    }
+    return y;
+}
+
+// L C L' (transposed: L' C L) of the n by n harray C, as two products.
+harray *congruent(const std::vector<double> &L, const harray *C, int n, bool transposed) {
+    auto l = [&](int i, int j) { return transposed ? L[size_t((j - 1) * n + i - 1)] : L[size_t((i - 1) * n + j - 1)]; };
+    std::vector<long double> LC(size_t(n) * size_t(n), 0.0L);  // row-major, 0-based
+    for (int i = 1; i <= n; ++i)
+        for (int k = 1; k <= n; ++k)
+            if (const double lik = l(i, k); lik != 0)
+                for (int m = 1; m <= n; ++m) LC[size_t((i - 1) * n + m - 1)] += (long double)lik * hel(C, k, m);
+    harrayptr out = newharray(n, n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) {
+            long double v = 0;
+            for (int m = 1; m <= n; ++m) v += LC[size_t((i - 1) * n + m - 1)] * l(j, m);
+            hel(out.get(), i, j) = double(v);
+        }
+    return out.release();
+}
 
 // The error of the difference Hessian's element (k, k) from the rounding of
 // the values, in units of eps max(|f|, 1) / h_k^2: its second difference of
@@ -291,6 +392,66 @@ namespace {
 // FailedFitsSaySoAndStoreNothing).
 constexpr double HESSNOISE = 64;
 
+// The least pivot of a difference Hessian at x that counts as not 0 (see
+// HESSNOISE), f0 the objective there.
+std::vector<double> hessleast(const double *x, int n, double f0) {
+    std::vector<double> least(size_t(n), 0.0);
+    for (int k = 1; k <= n; ++k) {
+        const double h = HESSSTEP * std::max(1.0, std::fabs(x[k]));
+        least[size_t(k - 1)] = HESSNOISE * DBL_EPSILON * std::max(std::fabs(f0), 1.0) / (h * h);
+    }
+    return least;
+}
+
+// Newton's steps on the difference gradient and Hessian from the engine's
+// end point x: the engine stops once its steps fall below its tolerance
+// (1e-5), some digits short of the optimum, and R's fits agree to 1e-9
+// after two or three of these steps. A step is taken only while the Hessian
+// is definite, the first `ordered` parameters stay in order (CORLREG's
+// thresholds) and the objective does not get worse; otherwise x stays, and
+// the final Hessian judges it.
+constexpr int POLISHSTEPS = 8;
+void polish(loglikfn f, std::vector<double> &x, int n, bool maximised, int ordered) {
+    const double s = maximised ? -1 : 1;  // s f is minimised
+    for (int it = 0; it < POLISHSTEPS && !qpressed; ++it) {
+        fd->overflowed = false;
+        const double f0 = f(x.data());
+        std::vector<double> g(size_t(n) + 1, 0.0);
+        centralgrad(f, x.data(), n, g.data());
+        harrayptr H(centralhessian(f, x.data(), n));
+        bool finite = std::isfinite(f0) && !fd->overflowed;
+        for (int i = 1; i <= n; ++i) finite = finite && std::isfinite(g[size_t(i)]);
+        for (int64_t e = 1; e <= hcount(H.get()); ++e) finite = finite && std::isfinite(hslots(H.get())[e]);
+        std::vector<double> l;
+        if (!finite || !cholesky(H.get(), s, hessleast(x.data(), n, f0), l)) return;
+        // (s H) d = s g by the factor, then x - d
+        std::vector<double> d(size_t(n), 0.0);
+        for (int i = 0; i < n; ++i) {
+            double v = s * g[size_t(i) + 1];
+            for (int k = 0; k < i; ++k) v -= l[size_t(i * n + k)] * d[size_t(k)];
+            d[size_t(i)] = v / l[size_t(i * n + i)];
+        }
+        for (int i = n - 1; i >= 0; --i) {
+            double v = d[size_t(i)];
+            for (int k = i + 1; k < n; ++k) v -= l[size_t(k * n + i)] * d[size_t(k)];
+            d[size_t(i)] = v / l[size_t(i * n + i)];
+        }
+        std::vector<double> xn(x);
+        double big = 0;
+        for (int i = 1; i <= n; ++i) {
+            xn[size_t(i)] -= d[size_t(i) - 1];
+            big = std::max(big, std::fabs(d[size_t(i) - 1]) / std::max(1.0, std::fabs(x[size_t(i)])));
+        }
+        for (int k = 1; k < ordered; ++k)
+            if (!(xn[size_t(k)] <= xn[size_t(k) + 1])) return;
+        fd->overflowed = false;
+        const double fn = f(xn.data());
+        if (fd->overflowed || !std::isfinite(fn) || !(s * fn <= s * f0 + 4 * DBL_EPSILON * std::fabs(f0))) return;
+        x = xn;
+        if (big < 1e-12) return;
+    }
+}
+
 // The Hessian of the objective f (the log-likelihood, or its negative when
 // maximised is false) at the end x of a fit, after checking that the fit
 // ended well: its value and every difference of the Hessian computed without
@@ -307,11 +468,7 @@ harray *finalhessian(loglikfn f, double *x, int n, bool maximised) {
         for (int64_t e = 1; e <= hcount(H.get()); ++e) finite = finite && std::isfinite(hslots(H.get())[e]);
     }
     if (!finite || fd->overflowed) overflows();
-    std::vector<double> least(size_t(n), 0.0);
-    for (int k = 1; k <= n; ++k) {
-        const double h = HESSSTEP * std::max(1.0, std::fabs(x[k]));
-        least[size_t(k - 1)] = HESSNOISE * DBL_EPSILON * std::max(std::fabs(f0), 1.0) / (h * h);
-    }
+    const std::vector<double> least = hessleast(x, n, f0);
     if (!definite(H.get(), maximised ? -1 : 1, least))
         error("%s: the Hessian at the end of the fit is singular or not definite; the coefficients are not determined",
               fd->label);
@@ -325,6 +482,32 @@ harray *covariance(const harray *h, bool negate) {
     if (negate)
         for (int64_t e = 1; e <= hcount(v); ++e) hslots(v)[e] = -hslots(v)[e];
     return v;
+}
+
+// A fit on the centred covariates: the start x (on the raw ones) is carried
+// over, `run` runs the engine on the centred start in place, Newton's steps
+// polish its end, and the estimates, their covariance and the Hessian of the
+// objective are carried back to the raw covariates.
+struct centredfit {
+    std::vector<double> x;
+    harrayptr covp, H;
+    double f = 0;  // the objective at the end
+};
+template <class Run>
+centredfit fitcentred(loglikfn f, const recentring &r, const std::vector<double> &x, bool maximised, int ordered,
+                      Run run) {
+    const int n = r.n;
+    std::vector<double> xc = mapped(r.B, x, n);
+    run(xc);
+    polish(f, xc, n, maximised, ordered);
+    harrayptr H(finalhessian(f, xc.data(), n, maximised));
+    harrayptr cc(covariance(H.get(), maximised));
+    centredfit out;
+    out.f = f(xc.data());
+    out.covp.reset(congruent(r.A, cc.get(), n, false));
+    out.H.reset(congruent(r.B, H.get(), n, true));
+    out.x = mapped(r.A, xc, n);
+    return out;
 }
 
 // POISREG's intercept at the start: that of the model without covariates,
@@ -434,21 +617,28 @@ regfit _glogreg(const harray *X, double vv, const harray *M, const harray *S, co
             if (code[size_t(j)] == 1) hel(Z.get(), i, ++at) = hel(X, i, j);
         hel(Z.get(), i, q + 1) = 1;
     }
+    recentring r = identitymap(int(n));
+    for (int j = 1; j <= q; ++j) {
+        const centrescale cs = columnscale(N, [&](int32_t i) { return hel(Z.get(), i, j); });
+        for (int32_t i = 1; i <= N; ++i) hel(Z.get(), i, j) = (hel(Z.get(), i, j) - cs.m) / cs.s;
+        for (int k = 1; k < v; ++k) addslope(r, (k - 1) * (q + 1) + j, cs, k * (q + 1), -1);
+    }
     d.Z = Z.get();
     d.q1 = q + 1;
     d.v = v;
     d.label = "MLOGREG";
     std::vector<double> x = startpoint(S, int(n), 0.0), ng(size_t(n) + 1, 0.0);
-    regfit fit{};
-    harrayptr covp;
+    centredfit cf;
     {
         enginescope scope(&d);
-        fit.sosq = runengine(regression(set, int(n), x.data(), ng.data(), -1), objective<glogregll>);
-        harrayptr H(finalhessian(glogregll, x.data(), int(n), true));
-        covp.reset(covariance(H.get(), true));
+        cf = fitcentred(glogregll, r, x, true, 0, [&](std::vector<double> &xc) {
+            runengine(regression(set, int(n), xc.data(), ng.data(), -1), objective<glogregll>);
+        });
     }
-    fit.table = coeftable(x.data(), covp.get(), int(n));
-    fit.covp = covp.release();
+    regfit fit{};
+    fit.sosq = cf.f;
+    fit.table = coeftable(cf.x.data(), cf.covp.get(), int(n));
+    fit.covp = cf.covp.release();
     return fit;
 }
 
@@ -483,25 +673,33 @@ regfit _poisreg(const harray *X, const harray *M, const harray *S, const mlsetti
         }
     }
     for (int32_t i = 1; i <= N; ++i) hel(Z.get(), i, nz) = 1;
+    recentring r = identitymap(np);
+    for (int zc = 1, par = 0; zc < nz; ++zc) {
+        if (d.offset[size_t(zc)]) continue;
+        const centrescale cs = columnscale(N, [&](int32_t i) { return hel(Z.get(), i, zc); });
+        for (int32_t i = 1; i <= N; ++i) hel(Z.get(), i, zc) = (hel(Z.get(), i, zc) - cs.m) / cs.s;
+        addslope(r, ++par, cs, np, -1);
+    }
     d.Z = Z.get();
     d.label = "POISREG";
     std::vector<double> x = startpoint(S, np, 0.0), ng(size_t(np) + 1, 0.0);
     if (!S) x[size_t(np)] = poisstart(d);
-    regfit fit{};
-    harrayptr covp, H;
+    centredfit cf;
     {
         enginescope scope(&d);
-        fit.sosq = runengine(regression(set, np, x.data(), ng.data(), -1), objective<poisregll>);
-        H.reset(finalhessian(poisregll, x.data(), np, true));
-        covp.reset(covariance(H.get(), true));
+        cf = fitcentred(poisregll, r, x, true, 0, [&](std::vector<double> &xc) {
+            runengine(regression(set, np, xc.data(), ng.data(), -1), objective<poisregll>);
+        });
     }
     ourprint("central difference Hessian matrix\n");
     for (int i = 1; i <= np; ++i) {
-        for (int j = 1; j <= np; ++j) ourprint("%4.4lf ", hel(H.get(), i, j));
+        for (int j = 1; j <= np; ++j) ourprint("%4.4lf ", hel(cf.H.get(), i, j));
         ourprint("\n");
     }
-    fit.table = coeftable(x.data(), covp.get(), np);
-    fit.covp = covp.release();
+    regfit fit{};
+    fit.sosq = cf.f;
+    fit.table = coeftable(cf.x.data(), cf.covp.get(), np);
+    fit.covp = cf.covp.release();
     return fit;
 }
 
@@ -512,8 +710,17 @@ regfit _corlreg(const harray *X, const harray *S, double cc, const mlsettings &s
     const int c = int(ct), Q = K - c;
     const int64_t n = int64_t(c) - 1 + Q;
     checkstart(S, n, "CORLREG");
+    // the covariates centred (a copy), each slope's shift taken by every
+    // threshold
+    harrayptr Xc(copyharray(X));
+    recentring r = identitymap(int(n));
+    for (int j = 1; j <= Q; ++j) {
+        const centrescale cs = columnscale(X->rows, [&](int32_t i) { return hel(X, i, j); });
+        for (int32_t i = 1; i <= X->rows; ++i) hel(Xc.get(), i, j) = (hel(X, i, j) - cs.m) / cs.s;
+        for (int k = 1; k < c; ++k) addslope(r, c - 1 + j, cs, k, 1);
+    }
     mldata d;
-    d.X = X;
+    d.X = Xc.get();
     d.Q = Q;
     d.c = c;
     d.label = "CORLREG";
@@ -534,25 +741,26 @@ regfit _corlreg(const harray *X, const harray *S, double cc, const mlsettings &s
             hel(a.get(), k, k + 1) = -1;
         }
     }
-    regfit fit{};
-    harrayptr covp;
+    centredfit cf;
     {
         enginescope scope(&d);
-        mininput p = regression(set, int(n), x.data(), ng.data(), 1);
-        p.hessmsw = 2;
-        p.newhess = 0;
-        p.backtracksw = 1.0;
-        p.keephess = 2;
-        p.im = int16_t(im);
-        p.a = a.get();
-        p.b = b.data();
-        p.e = e.data();
-        fit.sosq = -runengine(p, objective<corlll>);
-        harrayptr H(finalhessian(corlll, x.data(), int(n), false));
-        covp.reset(covariance(H.get(), false));
+        cf = fitcentred(corlll, r, x, false, c - 1, [&](std::vector<double> &xc) {
+            mininput p = regression(set, int(n), xc.data(), ng.data(), 1);
+            p.hessmsw = 2;
+            p.newhess = 0;
+            p.backtracksw = 1.0;
+            p.keephess = 2;
+            p.im = int16_t(im);
+            p.a = a.get();
+            p.b = b.data();
+            p.e = e.data();
+            runengine(p, objective<corlll>);
+        });
     }
-    fit.table = coeftable(x.data(), covp.get(), int(n));
-    fit.covp = covp.release();
+    regfit fit{};
+    fit.sosq = -cf.f;
+    fit.table = coeftable(cf.x.data(), cf.covp.get(), int(n));
+    fit.covp = cf.covp.release();
     return fit;
 }
 

@@ -99,6 +99,21 @@ struct linfit {
 static_assert(std::is_trivially_copyable_v<linfit>);
 linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid);
 
+// The terms of a regression with an intercept (column 1 of a design D)
+// centred at their means and divided by a power of 2 near their largest
+// deviation, so that its normal equations or information matrix do not
+// depend on a shift of the data: centreterms does it to columns 2.. of D in
+// place and returns the means m and scales s ([1..p], m[1] = 0, s[1] = 1).
+// With bc the coefficients of the centred terms, those of the terms as given
+// are b = T bc (uncentred), T's row 1 being (1, -m_2/s_2, ..., -m_p/s_p) and
+// row c > 1 holding 1/s_c at c; their covariance T Vc T' (uncentredcov).
+struct termcentring {
+    std::vector<double> m, s;
+};
+termcentring centreterms(harray *D);
+std::vector<double> uncentred(const termcentring &c, const std::vector<double> &bc);
+harray *uncentredcov(const termcentring &c, const harray *Vc);
+
 // --- Analysis of variance and the binomial, Levene and kappa tests ----------
 
 // One-way analysis of variance of the columns of d, cells equal to marker

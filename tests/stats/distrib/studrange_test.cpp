@@ -49,6 +49,17 @@ TEST_F(StudRange, TwoMeansAreStudentsT) {
     }
 }
 
+// Counts of means and ranges past 32767 are taken in full: SRANGEI of
+// 40000 means was that of 32767, 8.2805 (SRANGEF of it 0.448). R: ptukey is
+// 0.5 at 8.372789742 (uniroot of ptukey; qtukey does not converge there).
+TEST_F(StudRange, CountsBeyond16Bits) {
+    const double q = studrangei(0.5, 1, 40000, 100);
+    EXPECT_NEAR(q, 8.372789742, 2e-4);
+    EXPECT_NEAR(studrangef(q, 1, 40000, 100), 0.5, 1e-4);
+    EXPECT_NEAR(studrangef(8.372789742, 1, 40000, 100), 0.5, 1e-8);
+    EXPECT_NE(studrangei(0.5, 1, 40000, 100), studrangei(0.5, 1, 32767, 100));
+}
+
 TEST_F(StudRange, EndsAndErrors) {
     EXPECT_EQ(studrangef(0, 1, 3, 5), 0);
     EXPECT_EQ(studrangef(-2, 1, 3, 5), 0);

@@ -103,6 +103,44 @@ TEST_F(Anova, BlockedMatchesAovAndIsARow) {
     EXPECT_NEAR(hslots(r.get())[2], v[1], 1e-9 * v[1]);
 }
 
+// F and p do not depend on a shift or a scale of the data: the raw sums
+// S2 - T^2/N gave ANOVA1 F = -4 for (1, 2, 2, 3, 3, 4)/1000 + 1E5 and
+// ANOVA1B 0/0 for the 3 by 3 table below shifted by 1E5. The table's F are
+// 21 and 16 on 2 and 4 d.f., whose upper tails are (1 + F/2)^-2.
+TEST_F(Anova, ShiftedAndScaledDataGiveTheSameF) {
+    struct change {
+        const char *id;
+        double scale, shift;
+    };
+    const change changes[] = {{"as it is", 1, 0},     {"thousandths + 1E5", 1e-3, 1e5}, {"shifted by -1E8", 1, -1e8},
+                              {"scaled by 1E150", 1e150, 0}, {"scaled by 1E-150", 1e-150, 0},
+                              {"1E150 less 5E150", 1e150, -5e150}};
+    harrayptr base = sprays(MAXPOSV, true);
+    harrayptr a1(_anova1t(base.get(), MAXPOSV, 0));
+    const double F0 = hslots(a1.get())[1], p0 = hslots(a1.get())[2];
+    const std::vector<double> B = {1, 2, 3, 2, 3, 5, 3, 4, 7};
+    for (const change &c : changes) {
+        SCOPED_TRACE(c.id);
+        // the shift is far above the spread: the data keep 16 - log10(shift /
+        // (scale spread)) digits, and F as many
+        const double tol = c.shift == 0 ? 1e-12 : 1e-6;
+        harrayptr d = sprays(MAXPOSV, true);
+        for (int64_t e = 1; e <= hcount(d.get()); ++e)
+            if (hslots(d.get())[e] != MAXPOSV) hslots(d.get())[e] = hslots(d.get())[e] * c.scale + c.shift;
+        harrayptr t(_anova1t(d.get(), MAXPOSV, 0)), o(_anova1(d.get(), MAXPOSV, 0));
+        for (const harray *r : {t.get(), o.get()}) {
+            EXPECT_NEAR(hslots(r)[1], F0, tol * F0);
+            EXPECT_NEAR(hslots(r)[2], p0, tol * p0 + 1e-300);
+        }
+        std::vector<double> v = B;
+        for (double &x : v) x = x * c.scale + c.shift;
+        harrayptr m = matrixof(3, 3, v);
+        harrayptr b(_anova1b(m.get(), 0));
+        EXPECT_NEAR(hslots(b.get())[1], 1 / (11.5 * 11.5), tol * 1e-2);
+        EXPECT_NEAR(hslots(b.get())[2], 1 / 81.0, tol * 1e-2);
+    }
+}
+
 TEST_F(Anova, LeveneMatchesTheFTestOfAbsoluteDeviations) {
     harrayptr d = sprays(0, false), g = sprays(-1, true);
     harrayptr a(_levenet(MAXPOSV, d.get(), 0)), b(_levenet(-1, g.get(), 0));

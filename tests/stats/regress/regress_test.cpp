@@ -3,6 +3,7 @@
 // and what they store and leave behind in the workspace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <tuple>
@@ -266,6 +267,13 @@ outerrun runouter(bool nested) {
 }
 
 TEST_F(Regress, NestedInAnObjectiveLeavesTheOuterRunAsItWas) {
+    // the outer runs leave the engine's record pointing at their own start
+    // vectors: put back the record the workspace had, for the cases that
+    // run after this one in the same process
+    struct keeprecord {
+        mininput saved = minp;
+        ~keeprecord() { minp = saved; }
+    } keep;
     outerrun plain = runouter(false), nested = runouter(true);
     EXPECT_EQ(nested.value, plain.value);
     EXPECT_EQ(nested.x, plain.x);
@@ -349,6 +357,73 @@ TEST_F(Regress, LinregPValuesKeepTheirDigits) {
     char line[100];
     std::snprintf(line, sizeof line, "F*: %lf, p-value: %lf\n", refs()["linreg_iris_anova"][0].vals[0], 0.0);
     EXPECT_NE(out.find(line), std::string::npos) << out;
+}
+
+// The same regressions on covariates far from 0 give R's numbers to 1e-6
+// (data/shift.txt, made by data/mkshift.R): on the raw covariate 101..108
+// POISREG's standard error of the slope was 0.0602974 for 0.0581244, on the
+// years 2001..2008 its Hessian was "not definite", and CORLREG on 101..106
+// stopped at the slope 0.5003 for 0.4976 of other data.
+TEST_F(Regress, FitsDoNotDependOnAShiftOfTheCovariates) {
+    static const refblocks shift("stats/regress/data/shift.txt");
+    auto data = [&](const char *block) {
+        const auto &rows = shift[block];
+        const size_t k = rows[0].vals.size();
+        harrayptr m = newharray(int64_t(rows.size()), int64_t(k));
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (size_t j = 0; j < k; ++j) hel(m.get(), int64_t(i) + 1, int64_t(j) + 1) = rows[i].vals[j];
+        return m;
+    };
+    auto expectfit = [&](const fitowner &f, const char *block, const char *llblock, double llsign) {
+        SCOPED_TRACE(block);
+        const auto &ref = shift[block];
+        ASSERT_EQ(f.table->rows, int64_t(ref.size()));
+        for (size_t r = 0; r < ref.size(); ++r)
+            for (int c = 1; c <= 3; ++c) {
+                SCOPED_TRACE(std::to_string(r + 1) + "," + std::to_string(c));
+                // a p-value moves by z^2 times the relative error of the
+                // standard error
+                const double want = ref[r].vals[size_t(c) - 1], z = ref[r].vals[0] / ref[r].vals[1];
+                const double rtol = c == 3 ? 1e-6 * std::max(1.0, z * z) : 1e-6;
+                EXPECT_NEAR(hel(f.table.get(), int64_t(r) + 1, c), want, rtol * std::fabs(want));
+            }
+        EXPECT_NEAR(f.sosq, llsign * shift[llblock][0].vals[0], 1e-9 * std::fabs(shift[llblock][0].vals[0]));
+    };
+    harrayptr sel = matrixof(1, 2, {1, 2});
+    for (const char *base : {"pois_100", "pois_2000"}) {
+        harrayptr X = data((std::string(base) + "_data").c_str());
+        regfit fit{};
+        tavotest::printed([&] { fit = _poisreg(X.get(), sel.get(), nullptr, mlsettings{}); });
+        fitowner f(fit);
+        expectfit(f, base, (std::string(base) + "_ll").c_str(), 1);
+    }
+    {
+        harrayptr X = data("mlog_data");
+        fitowner f(_glogreg(X.get(), 2, sel.get(), nullptr, mlsettings{}));
+        expectfit(f, "mlog", "mlog_ll", 1);
+    }
+    {
+        harrayptr X = data("corl_data");
+        fitowner f(_corlreg(X.get(), nullptr, 3, mlsettings{}));
+        expectfit(f, "corl", "corl_ll", 1);
+    }
+}
+
+// LINREG's printed sums do not depend on a shift of y: for y near 1E8 SSTO
+// was y'y - (sum y)^2/N = 8.000 for 9.868, F* 355.21 for R's 438.85.
+TEST_F(Regress, LinregSumsDoNotDependOnAShiftOfY) {
+    harrayptr X = matrixof(5, 1, {1, 2, 3, 4, 5}), M = matrixof(1, 1, {1});
+    for (double shift : {0.0, 1e8, -1e9}) {
+        SCOPED_TRACE(shift);
+        harrayptr y = matrixof(5, 1, {1.1 + shift, 1.9 + shift, 3.2 + shift, 3.9 + shift, 5.05 + shift});
+        linfit f{};
+        std::string out = tavotest::printed([&] { f = _linreg(y.get(), X.get(), M.get(), false); });
+        harrayptr t(f.table), covp(f.covp);
+        // R's lm: SSR 9.801, SSTO 9.868, F 438.8508, R^2 0.9932104, 0.9909472
+        for (const char *line : {"SSR: 9.801000", "SSTO: 9.868000, F*: 438.85", "correlation): 0.993210\n",
+                                 "determination): 0.990947\n"})
+            EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    }
 }
 
 // Without a start POISREG starts where nothing overflows: carb on wt and hp
