@@ -21,6 +21,7 @@
 #include "lang/instream.h"
 #include "session/dataread.h"
 #include "testenv.h"
+#include "tmpdir.h"
 
 using namespace tavo;
 
@@ -48,8 +49,8 @@ class DatareadTest : public testing::Test {
     std::string dir;
     void SetUp() override {
         tavotest::workspace();
-        char tmpl[] = "/tmp/tavodataXXXXXX";
-        dir = mkdtemp(tmpl);
+        std::string tmpl = tavotest::tmppattern("tavodata");
+        dir = mkdtemp(tmpl.data());
         ASSERT_EQ(chdir(dir.c_str()), 0);
         feedstdin("");
         batchmode = true;
@@ -59,6 +60,7 @@ class DatareadTest : public testing::Test {
         builtin("KSREAD", -902, {0});
     }
     void TearDown() override {
+        EXPECT_EQ(chdir(tavotest::startfolder().c_str()), 0);
         std::string cmd = "rm -rf " + dir;
         EXPECT_EQ(std::system(cmd.c_str()), 0);
     }

@@ -134,6 +134,11 @@ static int runeditor(const std::string &path) {
     return rc == 0 ? 0 : -1;
 }
 
+void forgetedits() {
+    lastfilename.clear();
+    edfi = false;
+}
+
 int MacFileEdit(const char *path) {
     struct stat st;
     if (stat(path, &st) != 0) {
