@@ -3,10 +3,10 @@
 #include "linalg/mbcommon.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/hooks.h"
 #include "core/output.h"
-#include "core/symtab.h"
 
 namespace tavo {
 

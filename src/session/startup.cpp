@@ -31,6 +31,7 @@
 #include "core/settings.h"
 #include "core/symtab.h"
 #include "core/temps.h"
+#include "console/commands/edit.h"
 #include "lang/control.h"
 #include "lang/instream.h"
 #include "lang/parser.h"
@@ -134,6 +135,7 @@ static symentry *newsymtab() {
 // constants and named objects (start-up steps 2 to 8).
 static void buildworkspace() {
     installregistries();
+    forgetedits();
     resetsettingindices();
     resetodestate();
     symtab = newsymtab();

@@ -59,24 +59,6 @@ static inline void seedstate(double seed, int32_t &a, int32_t &b) {
     }
 }
 
-// One step of both generators (Schrage), and the number of the new state.
-static inline double step(int32_t &a, int32_t &b) {
-    int32_t k = a / 53668;
-    a = 40014 * (a - k * 53668) - k * 12211;
-    if (a < 0) a += 2147483563;
-    k = b / 52774;
-    b = 40692 * (b - k * 52774) - k * 3791;
-    if (b < 0) b += 2147483399;
-    int32_t z = a - b;
-    if (z <= 0) z += 2147483562;
-    return z * 4.656613e-10;
-}
-
-double uni(double seed) {
-    seedstate(seed, s1, s2);
-    return step(s1, s2);
-}
-
 unistate unisave() { return {s1, s2}; }
 
 void uniseed(double seed) { seedstate(seed, s1, s2); }
@@ -148,6 +130,32 @@ inline uint64_t next(uint64_t x) {
     return x >= M ? x - M : x;
 }
 
+// One step of both generators from the states x and y (the one place that
+// names their multipliers for a single step).
+inline void advance(uint64_t &x, uint64_t &y) {
+    x = next<M1, 40014>(x);
+    y = next<M2, 40692>(y);
+}
+
+}  // namespace
+
+// One step of both generators, and the number of the new state: a state
+// word outside [0, m) (seedstate may leave one) steps as its residue.
+static inline double step(int32_t &a, int32_t &b) {
+    uint64_t x = residue<M1>(a), y = residue<M2>(b);
+    advance(x, y);
+    a = int32_t(x);
+    b = int32_t(y);
+    return combined(x, y);
+}
+
+double uni(double seed) {
+    seedstate(seed, s1, s2);
+    return step(s1, s2);
+}
+
+namespace {
+
 // The array operations of the blocks, one after another (the baseline set):
 // out[i] = x[i] mult mod M (out may be x + a few places on, each element
 // written before it is read again); and the per numbers of each of m draws
@@ -162,8 +170,7 @@ struct plainops {
         for (int64_t q = 0; q < m; ++q) {
             uint64_t x = x0[q], y = y0[q];
             for (int j = 0; j < per; ++j) {
-                x = next<M1, 40014>(x);
-                y = next<M2, 40692>(y);
+                advance(x, y);
                 u[j * n + q] = combined(x, y);
             }
             x0[q] = x;
@@ -362,10 +369,7 @@ template <class Ops>
                 y0[0] = residue<M2>(sb);
                 for (q = 1; q < m && q < RUNLANES; ++q) {
                     uint64_t x = x0[q - 1], y = y0[q - 1];
-                    for (int i = 0; i < per; ++i) {
-                        x = next<M1, 40014>(x);
-                        y = next<M2, 40692>(y);
-                    }
+                    for (int i = 0; i < per; ++i) advance(x, y);
                     x0[q] = x;
                     y0[q] = y;
                 }

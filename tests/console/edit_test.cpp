@@ -28,6 +28,7 @@
 #include "lang/fctprint.h"
 #include "lang/instream.h"
 #include "testenv.h"
+#include "tmpdir.h"
 
 using namespace tavo;
 
@@ -40,8 +41,8 @@ protected:
     void SetUp() override {
         tavotest::workspace();
         batchmode = true;
-        char tmpl[] = "/tmp/tavoedit-XXXXXX";
-        ASSERT_TRUE(mkdtemp(tmpl));
+        std::string tmpl = tavotest::tmppattern("tavoedit-");
+        ASSERT_TRUE(mkdtemp(tmpl.data()));
         root = tmpl;
         files = root + "/files/";
         dofiles = root + "/dofiles/";

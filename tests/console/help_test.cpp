@@ -28,6 +28,7 @@
 #include "core/symtab.h"
 #include "lang/instream.h"
 #include "testenv.h"
+#include "tmpdir.h"
 
 using namespace tavo;
 
@@ -63,8 +64,8 @@ protected:
     // A new empty folder, which becomes the program's folder (the one made
     // before is removed).
     void ownfolder() {
-        char tmpl[] = "/tmp/tavohelp.XXXXXX";
-        ASSERT_TRUE(mkdtemp(tmpl));
+        std::string tmpl = tavotest::tmppattern("tavohelp.");
+        ASSERT_TRUE(mkdtemp(tmpl.data()));
         if (!folder.empty()) std::filesystem::remove_all(folder);
         folder = std::string(tmpl) + "/";
         if (!savedpath) savedpath = tavopath;

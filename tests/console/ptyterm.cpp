@@ -21,6 +21,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tmpdir.h"
+
 extern char **environ;
 
 namespace ptytest {
@@ -112,8 +114,8 @@ static void mkdirs(const std::string &p) { std::filesystem::create_directories(p
 }
 
 Session::Session(const Options &o) {
-    char tmpl[] = "/tmp/tavopty.XXXXXX";
-    if (!mkdtemp(tmpl)) std::abort();
+    std::string tmpl = tavotest::tmppattern("tavopty.");
+    if (!mkdtemp(tmpl.data())) std::abort();
     root = tmpl;
     work = root + "/work";
     mkdirs(root + "/home");

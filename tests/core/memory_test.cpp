@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "core/symtab.h"
 #include "core/temps.h"
+#include "session/startup.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -152,6 +153,9 @@ class LargeBlockTest : public MemoryTest {
     void SetUp() override {
         MemoryTest::SetUp();
         if (!LARGEBLOCKS) GTEST_SKIP() << "large blocks come from the C library in the sanitizer build";
+        // the counts start from none live: an earlier case's workspace (its
+        // symbol table is a large block) goes first
+        if (symtab) freeworkspace();
         largeblocksclear();
     }
     void TearDown() override {

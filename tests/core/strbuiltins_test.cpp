@@ -15,6 +15,7 @@
 #include "core/strarray.h"
 #include "core/symtab.h"
 #include "testenv.h"
+#include "tmpdir.h"
 
 using namespace tavo;
 
@@ -32,8 +33,8 @@ class StrbuiltinsTest : public testing::Test {
     std::string dir;
     void SetUp() override {
         tavotest::workspace();
-        char tmpl[] = "/tmp/tavostrXXXXXX";
-        dir = mkdtemp(tmpl);
+        std::string tmpl = tavotest::tmppattern("tavostr");
+        dir = mkdtemp(tmpl.data());
         ASSERT_EQ(chdir(dir.c_str()), 0);
         builtin("STRLEN", -434, {1, 9});
         builtin("RUN", -785, {1, 9});
@@ -48,6 +49,7 @@ class StrbuiltinsTest : public testing::Test {
         builtin("RENAME", -911, {2, 9, 9});
     }
     void TearDown() override {
+        EXPECT_EQ(chdir(tavotest::startfolder().c_str()), 0);
         std::string cmd = "rm -rf " + dir;
         EXPECT_EQ(std::system(cmd.c_str()), 0);
     }

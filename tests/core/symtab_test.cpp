@@ -15,12 +15,17 @@ namespace {
 
 class SymtabTest : public testing::Test {
   protected:
+    symentry *saved = nullptr;  // the workspace's table, put back after the case
     void SetUp() override {
+        saved = symtab;
         symtab = static_cast<symentry *>(std::calloc(SYMTABSIZE, sizeof(symentry)));
         environment = true;
         fctsw = 0;
     }
-    void TearDown() override { std::free(symtab); }
+    void TearDown() override {
+        std::free(symtab);
+        symtab = saved;
+    }
 };
 
 TEST(SymtabHash, PublishedExamples) {

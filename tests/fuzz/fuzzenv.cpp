@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "console/lineedit.h"
@@ -108,8 +109,9 @@ void guardplot() {
 }  // namespace
 
 void setup() {
-    char tmpl[] = "/tmp/tavofuzzXXXXXX";
-    const char *dir = mkdtemp(tmpl);
+    const char *tmp = std::getenv("TMPDIR");
+    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavofuzzXXXXXX";
+    const char *dir = mkdtemp(tmpl.data());
     if (!dir || chdir(dir) != 0) std::abort();
     setenv("HOME", dir, 1);
     // the folder goes when the run ends without a finding

@@ -16,6 +16,7 @@
 #include "graphs/graph3d.h"
 #include "graphs/records.h"
 #include "testenv.h"
+#include "tmpdir.h"
 
 using namespace tavo;
 
@@ -67,8 +68,8 @@ class RecordsRoundTrip : public testing::Test {
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
         saved = cwd;
-        char tmpl[] = "/tmp/tavorecXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        std::string tmpl = tavotest::tmppattern("tavorec");
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
         ASSERT_EQ(chdir(dir.c_str()), 0);
     }

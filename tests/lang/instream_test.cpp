@@ -13,6 +13,7 @@
 #include "core/exitsig.h"
 #include "lang/instream.h"
 #include "testenv.h"
+#include "tmpdir.h"
 
 namespace {
 
@@ -36,12 +37,12 @@ std::string longstatement(int chars, bool continued, int *ones) {
 class TempDoFile {
   public:
     explicit TempDoFile(const std::string &text) {
-        char name[] = "/tmp/tavolongXXXXXX";
-        int fd = mkstemp(name);
+        std::string name = tavotest::tmppattern("tavolong");
+        int fd = mkstemp(name.data());
         EXPECT_GE(fd, 0);
         close(fd);
         path = std::string(name) + ".do";
-        EXPECT_EQ(std::rename(name, path.c_str()), 0);
+        EXPECT_EQ(std::rename(name.c_str(), path.c_str()), 0);
         std::FILE *f = std::fopen(path.c_str(), "w");
         EXPECT_NE(f, nullptr);
         std::fwrite(text.data(), 1, text.size(), f);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "testenv.h"
+#include "tmpdir.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ class PrintFileTest : public testing::Test {
     std::string dir, savedpath;
     void SetUp() override {
         tavotest::workspace();
-        char tmpl[] = "/tmp/tavoprintXXXXXX";
-        dir = mkdtemp(tmpl);
+        std::string tmpl = tavotest::tmppattern("tavoprint");
+        dir = mkdtemp(tmpl.data());
         savedpath = std::getenv("PATH") ? std::getenv("PATH") : "";
         setenv("PATH", (dir + ":" + savedpath).c_str(), 1);
     }

@@ -22,6 +22,7 @@
 #include "lang/instream.h"
 #include "session/dataread.h"
 #include "testenv.h"
+#include "tmpdir.h"
 
 using namespace tavo;
 
@@ -51,8 +52,8 @@ class DatareadTest : public testing::Test {
     void SetUp() override {
         tavotest::workspace();
         saved = std::filesystem::current_path().string();
-        char tmpl[] = "/tmp/tavodataXXXXXX";
-        dir = mkdtemp(tmpl);
+        std::string tmpl = tavotest::tmppattern("tavodata");
+        dir = mkdtemp(tmpl.data());
         ASSERT_EQ(chdir(dir.c_str()), 0);
         feedstdin("");
         batchmode = true;

@@ -25,6 +25,7 @@
 #include "session/signals.h"
 #include "batchrun.h"
 #include "testenv.h"
+#include "tmpdir.h"
 
 using namespace tavo;
 
@@ -205,11 +206,9 @@ TEST(Signals, BatchInterruptDuringAStatementAsks) {
 TEST(SignalsDeathTest, TerminateBackstopEndsALoopThatNeverPolls) {
     int master = -1, slave = -1;
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    char tmpl[] = "/tmp/tavobackstopXXXXXX";
-    int fd = mkstemp(tmpl);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    std::string path = tmpl;
+    tavotest::tempfolder scratch("tavobackstop");
+    ASSERT_FALSE(scratch.path.empty());
+    const std::string path = scratch.path + "/TAVO.LOG";
     auto sent = std::chrono::steady_clock::now();
     EXPECT_EXIT(
         {
@@ -238,7 +237,6 @@ TEST(SignalsDeathTest, TerminateBackstopEndsALoopThatNeverPolls) {
     std::ifstream in(path);
     std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(log, "* A = 1\nend of TAVO.LOG: the terminate signal cut a statement short\n");
-    std::remove(path.c_str());
     close(master);
     close(slave);
 }

@@ -20,6 +20,7 @@
 #include "batchrun.h"
 #include "testenv.h"
 #include "xvfb.h"
+#include "tmpdir.h"
 
 using namespace tavo;
 
@@ -61,8 +62,9 @@ TEST(Startup, ProgramFolder) {
 }
 
 TEST(Startup, ProgramFolderFromPath) {
-    char tmpl[] = "/tmp/tavopathXXXXXX";
-    std::string d = mkdtemp(tmpl);
+    tavotest::tempfolder scratch("tavopath");
+    ASSERT_FALSE(scratch.path.empty());
+    const std::string d = scratch.path;
     std::string first = d + "/first", second = d + "/second";
     mkdir(first.c_str(), 0755);
     mkdir(second.c_str(), 0755);
@@ -77,11 +79,6 @@ TEST(Startup, ProgramFolderFromPath) {
     setenv("PATH", "/nonexistent", 1);
     EXPECT_EQ(found("tavoprog"), "(none)");
     setenv("PATH", saved.c_str(), 1);
-    std::remove(prog.c_str());
-    rmdir((first + "/tavoprog").c_str());
-    rmdir(first.c_str());
-    rmdir(second.c_str());
-    rmdir(d.c_str());
 }
 
 // A damaged INIT.SAV that stores the machine constants and the screen size
@@ -89,8 +86,9 @@ TEST(Startup, ProgramFolderFromPath) {
 // freed (their texts once leaked, and MAXPOS kept a number in place of its
 // text pointer).
 TEST(Startup, InitialWorkspaceWithStringsForNumbers) {
-    char tmpl[] = "/tmp/tavoinitXXXXXX";
-    std::string d = mkdtemp(tmpl);
+    tavotest::tempfolder scratch("tavoinit");
+    ASSERT_FALSE(scratch.path.empty());
+    const std::string d = scratch.path;
     auto bytesof = [](const std::string &path) {
         std::ifstream f(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
@@ -114,8 +112,6 @@ TEST(Startup, InitialWorkspaceWithStringsForNumbers) {
     EXPECT_EQ(symtab[e].val.rval, 2.220446049250313e-16);
     EXPECT_LT(symtabfind("SXINCHES"), 1);
     freeworkspace();
-    std::string cmd = "rm -rf " + d;
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
 
 // True when the running program has mapped the shared library of that name.

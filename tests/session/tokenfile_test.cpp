@@ -12,6 +12,7 @@
 #include "session/tokenfile.h"
 #include "core/symtab.h"
 #include "lang/parser.h"
+#include "tmpdir.h"
 
 using namespace tavo;
 
@@ -20,11 +21,13 @@ namespace {
 class TokenFileTest : public testing::Test {
   protected:
     std::string path;
+    symentry *saved = nullptr;  // the workspace's table, put back after the case
     void SetUp() override {
+        saved = symtab;
         symtab = static_cast<symentry *>(std::calloc(SYMTABSIZE, sizeof(symentry)));
         environment = true;
-        char tmpl[] = "/tmp/tokenfileXXXXXX";
-        int fd = mkstemp(tmpl);
+        std::string tmpl = tavotest::tmppattern("tokenfile");
+        int fd = mkstemp(tmpl.data());
         close(fd);
         path = tmpl;
     }
@@ -33,6 +36,7 @@ class TokenFileTest : public testing::Test {
         for (int i = 0; i < SYMTABSIZE; ++i)
             if (symtab[i].type == STRING) xfree(symtab[i].val.ptr);
         std::free(symtab);
+        symtab = saved;
     }
     void write(const std::string &text) {
         FILE *f = std::fopen(path.c_str(), "w");

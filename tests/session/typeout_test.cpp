@@ -22,6 +22,7 @@
 #include "core/strarray.h"
 #include "core/symtab.h"
 #include "testenv.h"
+#include "tmpdir.h"
 
 using namespace tavo;
 
@@ -381,8 +382,8 @@ class TypeFilesTest : public TypeoutTest {
     std::string dir;
     void SetUp() override {
         TypeoutTest::SetUp();
-        char tmpl[] = "/tmp/typeoutXXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        std::string tmpl = tavotest::tmppattern("typeout");
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
         setfiledirstr(dir.c_str());
     }

@@ -38,6 +38,7 @@
 #include "lang/parser.h"
 #include "models/conset.h"
 #include "testenv.h"
+#include "tmpdir.h"
 
 using namespace tavo;
 
@@ -69,8 +70,8 @@ class WsfileTest : public testing::Test {
     std::string dir;
     void SetUp() override {
         tavotest::workspace();
-        char tmpl[] = "/tmp/tavowsXXXXXX";
-        dir = mkdtemp(tmpl);
+        std::string tmpl = tavotest::tmppattern("tavows");
+        dir = mkdtemp(tmpl.data());
         ASSERT_EQ(chdir(dir.c_str()), 0);
         feedstdin("");
         batchmode = true;  // keys are read only when asked for
@@ -78,6 +79,7 @@ class WsfileTest : public testing::Test {
         vht = 0.75;
     }
     void TearDown() override {
+        EXPECT_EQ(chdir(tavotest::startfolder().c_str()), 0);
         std::string cmd = "rm -rf " + dir;
         EXPECT_EQ(std::system(cmd.c_str()), 0);
     }

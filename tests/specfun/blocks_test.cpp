@@ -17,6 +17,7 @@
 #include "specfun/erf.h"
 #include "specfun/gamma.h"
 #include "specfun/incomplete.h"
+#include "core/fptrap.h"
 #include "core/vecmath.h"
 #include "testenv.h"
 
@@ -49,7 +50,10 @@ std::string expectsame(const char *id, size_t n, const std::function<void(double
                 const std::function<double(size_t)> &one) {
     SCOPED_TRACE(id);
     std::vector<double> got(n), want(n);
+    // each form as a statement of its own: its own report counts against MATHEX
+    zeroerrcts();
     const std::string blockprints = printed([&] { block(got.data()); });
+    zeroerrcts();
     const std::string oneprints = printed([&] {
         for (size_t k = 0; k < n; ++k) want[k] = one(k);
     });

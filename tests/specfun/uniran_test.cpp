@@ -24,6 +24,7 @@ double frombits(uint64_t b) {
 }
 
 TEST(UniranTest, FirstDrawsAfterStartUp) {
+    tavo::uniseed(-1);  // the state at start-up, whatever an earlier case drew
     EXPECT_DOUBLE_EQ(uni(0), 0.5989286708910596);
     EXPECT_DOUBLE_EQ(uni(0), 0.5569712019530308);
     EXPECT_DOUBLE_EQ(uni(0), 0.163875995013913);

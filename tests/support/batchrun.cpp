@@ -11,12 +11,13 @@
 #include <cstdlib>
 
 #include "testenv.h"
+#include "tmpdir.h"
 
 namespace tavotest {
 
 BatchRun::BatchRun(std::initializer_list<envsetting> env) {
-    char tmpl[] = "/tmp/tavorunXXXXXX";
-    dir = mkdtemp(tmpl);
+    std::string tmpl = tavotest::tmppattern("tavorun");
+    dir = mkdtemp(tmpl.data());
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) std::abort();
     pid = fork();

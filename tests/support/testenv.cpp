@@ -16,22 +16,45 @@
 #include <sstream>
 #include <thread>
 
+#include "core/exitsig.h"
 #include "core/hooks.h"
 #include "core/memory.h"
 #include "core/output.h"
+#include "core/pending.h"
 #include "session/cmdloop.h"
 #include "session/startup.h"
 #include "core/symtab.h"
 #include "core/temps.h"
+#include "tmpdir.h"
 #include "lang/instream.h"
 #include "lang/parser.h"
 
 namespace tavotest {
 
+// The working folder the test binary started in, taken as it loads.
+static const std::string launchfolder = [] {
+    char cwd[4096];
+    return std::string(getcwd(cwd, sizeof cwd) ? cwd : ".");
+}();
+
+const std::string &startfolder() { return launchfolder; }
+
 void workspace() {
+    // the state the command loop makes before a statement, whatever an
+    // earlier case of the same process left: no signal pending, no half-set
+    // global, the report counters and budget of a new statement, no current
+    // window, and a working folder that exists (a case that removed its
+    // scratch folder while in it leaves the next one in the start folder)
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd) && chdir(launchfolder.c_str()) != 0) ADD_FAILURE() << "no working folder";
+    tavo::sigint_pending = 0;
+    tavo::sigterm_pending = 0;
     tavo::initworkspace(TAVO_BINDIR);
     tavo::environment = true;
     tavo::echodofilesw = 0;
+    tavo::recover();
+    tavo::resetstatement();
+    tavo::winidx = 0;
 }
 
 void plaindefaultwindow() {
@@ -60,7 +83,7 @@ std::vector<std::map<std::string, std::string>> tokenfilefields() {
 }
 
 void ScratchFolder::SetUp() {
-    std::string tmpl = "/tmp/" + prefix_ + "XXXXXX";
+    std::string tmpl = tmppattern(prefix_);
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     folder = tmpl;
     char cwd[4096];
@@ -107,14 +130,14 @@ std::string run(const std::string &text) {
 }
 
 void feedstdin(const std::string &text) {
-    char name[] = "/tmp/tavoinXXXXXX";
-    int fd = mkstemp(name);
+    std::string name = tmppattern("tavoin");
+    int fd = mkstemp(name.data());
     ASSERT_GE(fd, 0);
     ASSERT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
     lseek(fd, 0, SEEK_SET);
     dup2(fd, 0);
     close(fd);
-    unlink(name);
+    unlink(name.c_str());
 }
 
 // True while thread tid of this process sleeps (waits in a system call).

@@ -14,8 +14,14 @@
 namespace tavotest {
 
 // Builds a fresh workspace (token table and INIT.SAV from the build's program
-// folder); errors then abandon statements instead of ending the program.
+// folder); errors then abandon statements instead of ending the program. The
+// rest of the state is as the command loop leaves it before a statement,
+// whatever an earlier case of the same process did: no signal pending, the
+// half-set globals reset, the report counters and budget of a new
+// statement, no current window, a working folder that exists.
 void workspace();
+// The working folder the test binary started in.
+const std::string &startfolder();
 // Until the next workspace(), the window W is made with the built-in defaults
 // when first needed, not read from the delivered DW.SAV: for cases about the
 // drawing rules, whose numbers assume that plain window.
@@ -63,8 +69,8 @@ void expectmessages(const std::vector<messagecase> &cases, bool fresh = false);
 // The lines of the source copy of TOKEN.FIL that are no comments, after its
 // title line, each as its key:value fields ("name" -> "SIN", "argd" -> "1,22").
 std::vector<std::map<std::string, std::string>> tokenfilefields();
-// A test in a fresh scratch folder (under /tmp, its name from prefix), which
-// is the working folder while the test runs and is removed after it.
+// A test in a fresh scratch folder (under $TMPDIR, its name from prefix),
+// which is the working folder while the test runs and is removed after it.
 class ScratchFolder : public testing::Test {
   protected:
     explicit ScratchFolder(const char *prefix = "tavotest") : prefix_(prefix) {}

@@ -13,6 +13,7 @@
 #include "fonttest.h"
 #include "trazio/core/trazio.h"
 #include "trazio/devices/recorder.h"
+#include "tmpdir.h"
 
 using namespace trazio;
 using trazotest::liberror;
@@ -153,8 +154,9 @@ TEST_F(BitmapText, GlyphMetrics) {
 }
 
 TEST_F(BitmapText, MissingAndDamagedFiles) {
-    char tmpl[] = "/tmp/bitmapXXXXXX";
-    std::string dir = mkdtemp(tmpl);
+    tavotest::tempfolder scratch("bitmap");
+    ASSERT_FALSE(scratch.path.empty());
+    const std::string dir = scratch.path;
     std::ifstream in(std::string(TAVO_BINDIR) + "jxbfonts.0", std::ios::binary);
     std::vector<char> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t loc3 = static_cast<unsigned char>(good[4 + 24]) | static_cast<unsigned char>(good[5 + 24]) << 8;
@@ -190,7 +192,6 @@ TEST_F(BitmapText, MissingAndDamagedFiles) {
         }
         std::remove((dir + "/jxbfonts.0").c_str());
     }
-    std::remove(dir.c_str());
 }
 
 }  // namespace

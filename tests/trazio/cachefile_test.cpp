@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "trazio/raster/jxmem.h"
+#include "tmpdir.h"
 
 using namespace trazio;
 
@@ -31,8 +32,8 @@ class CachedFile : public ::testing::Test {
 protected:
     std::string dir;
     void SetUp() override {
-        char tmpl[] = "/tmp/cachefileXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        std::string tmpl = tavotest::tmppattern("cachefile");
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
         DERROR(throwerror);
         initializebufferpoolJx(10, 5);

@@ -14,6 +14,7 @@
 #include "trazio/core/trazio.h"
 #include "trazio/devices/recorder.h"
 #include "trazio/raster/cachefile.h"
+#include "tmpdir.h"
 
 using namespace trazio;
 using trazotest::filebytes;
@@ -50,8 +51,8 @@ protected:
         DFONT(1);
         char buf[4096];
         cwd = getcwd(buf, sizeof buf);
-        char tmpl[] = "/tmp/glyphsXXXXXX";
-        dir = mkdtemp(tmpl);
+        std::string tmpl = tavotest::tmppattern("glyphs");
+        dir = mkdtemp(tmpl.data());
         ASSERT_EQ(chdir(dir.c_str()), 0);
     }
     void TearDown() override {

@@ -17,6 +17,7 @@
 #include "fonttest.h"
 #include "trazio/core/trazio.h"
 #include "trazio/devices/recorder.h"
+#include "tmpdir.h"
 
 using namespace trazio;
 using trazotest::le32;
@@ -416,10 +417,6 @@ TEST_F(Text, FlushesEmptyTheStacksAndSelectTheDefaults) {
 
 // ---------------------------------------------------------------- damaged files
 
-std::string tempdir() {
-    char tmpl[] = "/tmp/textXXXXXX";
-    return mkdtemp(tmpl);
-}
 
 std::vector<uint8_t> fontbytes() { return trazotest::filebytes(std::string(TAVO_BINDIR) + "jxfonts.0"); }
 
@@ -452,7 +449,9 @@ TEST_F(Text, DamagedFontFilesAreLibraryErrors) {
              b[glyphA + 2] = 127, b[glyphA + 3] = 7, b[glyphA + 4] = 40, b[glyphA + 5] = 0;
          }},
     };
-    std::string dir = tempdir();
+    tavotest::tempfolder scratch("text");
+    ASSERT_FALSE(scratch.path.empty());
+    const std::string dir = scratch.path;
     for (const damagecase &c : cases) {
         SCOPED_TRACE(c.id);
         std::vector<uint8_t> b = good;
@@ -483,7 +482,6 @@ TEST_F(Text, DamagedFontFilesAreLibraryErrors) {
     } catch (const liberror &e) {
         EXPECT_EQ(e.message, "Unable to open TRAZIO stroked font file (jxfonts.0)\n");
     }
-    std::remove(dir.c_str());
 }
 
 // A file whose count is below the font asked for gives font 1's glyphs
@@ -491,7 +489,9 @@ TEST_F(Text, DamagedFontFilesAreLibraryErrors) {
 TEST_F(Text, FontBeyondTheFileCountDrawsFontOne) {
     std::vector<uint8_t> b = fontbytes();
     put32(b, 0, 4);
-    std::string dir = tempdir();
+    tavotest::tempfolder scratch("text");
+    ASSERT_FALSE(scratch.path.empty());
+    const std::string dir = scratch.path;
     std::ofstream(dir + "/jxfonts.0", std::ios::binary).write(reinterpret_cast<const char *>(b.data()),
                                                               static_cast<std::streamsize>(b.size()));
     std::vector<segment> one = drawntext("Ag", 1, 1);
@@ -503,8 +503,6 @@ TEST_F(Text, FontBeyondTheFileCountDrawsFontOne) {
     EXPECT_EQ(DFONT(7), 1);
     EXPECT_EQ(DENQF(), 7);
     expectsame(drawntext("Ag", 1, 1), one);
-    std::remove((dir + "/jxfonts.0").c_str());
-    std::remove(dir.c_str());
 }
 
 // A finish with no text drawn opens no font file.

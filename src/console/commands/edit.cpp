@@ -144,6 +144,11 @@ static std::string editorpath(const char *path) {
     return "./" + p;
 }
 
+void forgetedits() {
+    lastfilename.clear();
+    edfi = false;
+}
+
 int MacFileEdit(const char *path) {
     struct stat st;
     if (stat(path, &st) != 0) {

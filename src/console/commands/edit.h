@@ -18,5 +18,8 @@ void fileedit(int16_t symbol);
 // foreground with the terminal handed to it. Never through a shell: the path
 // is one argument whatever characters it holds.
 int MacFileEdit(const char *path);
+// Forgets the file edited last: a new workspace's EDIT FILE without a name
+// starts again with TEMP.do (called by the start-up).
+void forgetedits();
 
 }  // namespace tavo

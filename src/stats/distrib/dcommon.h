@@ -1,6 +1,6 @@
 // What every distribution routine shares: the refusal of an argument set, the
-// pole and failure values, the distribution inverter with its argument array
-// `list`, and the search for a discrete quantile.
+// pole and failure values, the distribution inverter, and the search for a
+// discrete quantile.
 #pragma once
 #include <cstdint>
 
@@ -50,13 +50,6 @@ using dinvfn = double (*)(const double *args);
 // change found, or the best end of the bracket). count outside 1..6: lo, at
 // once and without calling f. Keeps no state; no messages, no allocation.
 double dinvf(dinvfn f, int16_t count, int16_t which, double lo, double hi, double target, double *args);
-
-// The argument array of the inverses in a parameter (chi-square, t, |t| and F
-// inverses, the outer searches of the power solvers), slots 1 to 4; each
-// search stores its fixed arguments before it runs and leaves them there. A
-// function that is itself searched on `list` runs its own inner searches on
-// an array of its own.
-extern double list[5];
 
 // A distribution function of an integer argument k with its parameters.
 using discretecdf = double (*)(double k, const void *par);

@@ -33,8 +33,6 @@
 
 namespace tavo {
 
-double list[5];  // the inverses in a parameter store their fixed arguments here; dinvf reads them
-
 // Fractions of the search and of the bracketed iteration.
 constexpr double SEARCHSTEP = 0.382;
 constexpr double HALF = 0.5;

@@ -20,7 +20,8 @@
 //   is expanded in s^2: a sum of incomplete gamma ratios at
 //   (b + (a-1)/2) (-ln(1 - x)) (cf. the large-shape expansion of DiDonato
 //   and Morris, ACM TOMS 18 (1992) 360-373), three corrections after the
-//   first term; within 1.9e-14 of mpmath for b from 1e5 to 1e300
+//   first term, where the first is at most 1e-3; within 7e-14 of mpmath for
+//   b from 1e5 to 1e300 and a^3/b^2 up to 2.7e-3
 //   (fartails_test.cpp, IncompleteBetaOfAHugeShape), where the continued
 //   fraction lost the shape times 2^-53 to the rounding of 1 - x (0.24% at
 //   b = 1e15, -2.7e279 at 1e20). Far above the mean Chernoff's bound puts
@@ -291,9 +292,12 @@ double betaratio(double x, double y, double a, double b, double *prefactor) {
 }
 
 // The size of the first correction, |a - 1| (a + z + 2)^2/(24 nu^2), up to
-// which betabig's three corrections hold to the rounding; beyond this
-// exponent of Chernoff's bound the upper tail is below the least double.
-constexpr double BETABIGFIRST = 1e-4;
+// which betabig's three corrections hold to the rounding (at 1e-4 the far
+// upper tail of (a, b) = (150, 1E5) went to the continued fraction and was
+// 4.2e-13 off; the rows of fartables.txt with a^3/b^2 up to 2.7e-3 are within
+// 7e-14, and each correction left out fails them); beyond this exponent of
+// Chernoff's bound the upper tail is below the least double.
+constexpr double BETABIGFIRST = 1e-3;
 constexpr double BETABIGFAR = 750;
 
 bool betabig(double x, double y, double a, double b, double *lower, double *upper) {

@@ -10,10 +10,9 @@
 // gammapqd; sampling.h, betapqd): about two evaluations a quantile. Where
 // they do not settle, or the quantile underflows, and for the other
 // inverses: the inverter dinvf (dcommon.h) on the distribution function over
-// the range of each inverse, the fixed arguments in `list` (the beta and gamma
-// quantiles: in an array of their own). The quantiles in x then take up to
-// four Newton steps (12 from a start far off) on ln F(x) = ln p below p = 1/2
-// and on the upper tail, ln(1 - F(x)) = ln(1 - p), above (the slopes keep the
+// the range of each inverse, the fixed arguments in an array of each search.
+// The quantiles in x then take up to four Newton steps (12 from a start far
+// off) on ln F(x) = ln p below p = 1/2 and on the upper tail, ln(1 - F(x)) = ln(1 - p), above (the slopes keep the
 // steps in scale far in both tails; the central families have upper tails of
 // their own, so that a quantile near p = 1 has the accuracy that 1 - p holds),
 // each kept only while it brings the tail nearer its target: dinvf stops at
@@ -280,9 +279,10 @@ double chisqi(double p, double n, double l) {
         if (!std::isnan(x)) return 2 * x;
     }
     const double hi = std::min((l * l + 1) * n / (1 - p), MAXPOS);
-    list[2] = n;
-    list[3] = l;
-    double x = dinvf(chisqfa, 3, 1, 0, hi, p, list);
+    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
+    fixed[2] = n;
+    fixed[3] = l;
+    double x = dinvf(chisqfa, 3, 1, 0, hi, p, fixed);
     if (std::isnan(x)) return refuse("CHISQI");
     if (x == MAXPOS) return std::fabs(p - chisqf(0, n, l)) < std::fabs(p - chisqf(hi, n, l)) ? 0 : hi;
     // near 0, F = e^(-l/2) (x/2)^(n/2)/gamma(n/2 + 1)
@@ -294,23 +294,26 @@ double chisqi(double p, double n, double l) {
 
 double chisqi2(double p, double x, double l) {
     if (!(l >= 0 && x >= 0 && probability(p))) return refuse("CHISQI2");
-    list[1] = x;
-    list[3] = l;
-    return settle(dinvf(chisqfa, 3, 2, 1e-6, 199, p, list), "CHISQI2");
+    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
+    fixed[1] = x;
+    fixed[3] = l;
+    return settle(dinvf(chisqfa, 3, 2, 1e-6, 199, p, fixed), "CHISQI2");
 }
 
 double chisqi3(double p, double x, double n) {
     if (!(n > 0 && x >= 0 && probability(p))) return refuse("CHISQI3");
-    list[1] = x;
-    list[2] = n;
-    return settle(dinvf(chisqfa, 3, 3, 0, 399, p, list), "CHISQI3");
+    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
+    fixed[1] = x;
+    fixed[2] = n;
+    return settle(dinvf(chisqfa, 3, 3, 0, 399, p, fixed), "CHISQI3");
 }
 
 double stuti(double p, double n, double d) {
     if (!(n > 0 && d >= 0 && probability(p))) return refuse("STUTI1");
-    list[2] = n;
-    list[3] = d;
-    const double t = dinvfwide(stutfa, 3, 1, -5000, 5000, p, list, true, true);
+    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
+    fixed[2] = n;
+    fixed[3] = d;
+    const double t = dinvfwide(stutfa, 3, 1, -5000, 5000, p, fixed, true, true);
     if (std::isnan(t)) return refuse("STUTI1");
     if (std::isinf(t)) return beyondmaxpos(t);
     if (t == MAXPOS) return t;
@@ -322,23 +325,26 @@ double stuti(double p, double n, double d) {
 
 double stuti2(double p, double t, double d) {
     if (!(d >= 0 && t != 0 && probability(p))) return refuse("STUTI2");
-    list[1] = t;
-    list[3] = d;
-    return settle(dinvf(stutfa, 3, 2, 1e-6, 199, p, list), "STUTI2");
+    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
+    fixed[1] = t;
+    fixed[3] = d;
+    return settle(dinvf(stutfa, 3, 2, 1e-6, 199, p, fixed), "STUTI2");
 }
 
 double stuti3(double p, double t, double n) {
     if (!(n >= 1 && probability(p))) return refuse("STUTI3");
-    list[1] = t;
-    list[2] = n;
-    return settle(dinvf(stutfa, 3, 3, 0, 399, p, list), "STUTI3");
+    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
+    fixed[1] = t;
+    fixed[2] = n;
+    return settle(dinvf(stutfa, 3, 3, 0, 399, p, fixed), "STUTI3");
 }
 
 double astuti(double p, double n, double d) {
     if (!(n > 0 && d >= 0 && probability(p))) return refuse("ASTUTI1");
-    list[2] = n;
-    list[3] = d;
-    const double x = dinvfwide(astutfa, 3, 1, 0, 5000, p, list, false, true);
+    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
+    fixed[2] = n;
+    fixed[3] = d;
+    const double x = dinvfwide(astutfa, 3, 1, 0, 5000, p, fixed, false, true);
     if (std::isnan(x)) return refuse("ASTUTI1");
     if (std::isinf(x)) return beyondmaxpos(x);
     if (x == MAXPOS) return x;
@@ -349,16 +355,18 @@ double astuti(double p, double n, double d) {
 
 double astuti2(double p, double x, double d) {
     if (!(d >= 0 && x >= 0 && probability(p))) return refuse("ASTUTI2");
-    list[1] = x;
-    list[3] = d;
-    return settle(dinvf(astutfa, 3, 2, 1e-6, 199, p, list), "ASTUTI2");
+    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
+    fixed[1] = x;
+    fixed[3] = d;
+    return settle(dinvf(astutfa, 3, 2, 1e-6, 199, p, fixed), "ASTUTI2");
 }
 
 double astuti3(double p, double x, double n) {
     if (!(n >= 1 && x >= 0 && probability(p))) return refuse("ASTUTI3");
-    list[1] = x;
-    list[2] = n;
-    return settle(dinvf(astutfa, 3, 3, 0, 399, p, list), "ASTUTI3");
+    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
+    fixed[1] = x;
+    fixed[2] = n;
+    return settle(dinvf(astutfa, 3, 3, 0, 399, p, fixed), "ASTUTI3");
 }
 
 double qfi(double p, double df1, double df2, double l) {
@@ -367,10 +375,11 @@ double qfi(double p, double df1, double df2, double l) {
         const double x = fquantile(df1, df2, p);
         if (!std::isnan(x)) return x;
     }
-    list[2] = df1;
-    list[3] = df2;
-    list[4] = l;
-    double x = dinvfwide(qffa, 4, 1, 0, 5000, p, list, false, true);
+    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
+    fixed[2] = df1;
+    fixed[3] = df2;
+    fixed[4] = l;
+    double x = dinvfwide(qffa, 4, 1, 0, 5000, p, fixed, false, true);
     if (std::isnan(x)) return refuse("QFI1");
     if (std::isinf(x)) return beyondmaxpos(x);
     if (x == MAXPOS) return x;
@@ -388,26 +397,29 @@ double qfi(double p, double df1, double df2, double l) {
 
 double qfi2(double p, double x, double df2, double l) {
     if (!(x > 0 && df2 > 0 && l >= 0 && probability(p))) return refuse("QFI2");
-    list[1] = x;
-    list[3] = df2;
-    list[4] = l;
-    return settle(dinvf(qffa, 4, 2, 1e-6, 199, p, list), "QFI2");
+    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
+    fixed[1] = x;
+    fixed[3] = df2;
+    fixed[4] = l;
+    return settle(dinvf(qffa, 4, 2, 1e-6, 199, p, fixed), "QFI2");
 }
 
 double qfi3(double p, double x, double df1, double l) {
     if (!(x > 0 && df1 > 0 && l >= 0 && probability(p))) return refuse("QFI3");
-    list[1] = x;
-    list[2] = df1;
-    list[4] = l;
-    return settle(dinvf(qffa, 4, 3, 1e-6, 199, p, list), "QFI3");
+    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
+    fixed[1] = x;
+    fixed[2] = df1;
+    fixed[4] = l;
+    return settle(dinvf(qffa, 4, 3, 1e-6, 199, p, fixed), "QFI3");
 }
 
 double qfi4(double p, double x, double df1, double df2) {
     if (!(x > 0 && df1 > 0 && df2 > 0 && probability(p))) return refuse("QFI4");
-    list[1] = x;
-    list[2] = df1;
-    list[3] = df2;
-    return settle(dinvf(qffa, 4, 4, 0, 399, p, list), "QFI4");
+    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
+    fixed[1] = x;
+    fixed[2] = df1;
+    fixed[3] = df2;
+    return settle(dinvf(qffa, 4, 4, 0, 399, p, fixed), "QFI4");
 }
 
 // The beta distribution function as the far search takes it: args[1] = s,
@@ -417,6 +429,9 @@ double qfi4(double p, double x, double df1, double df2) {
 static double betafarfa(const double *a) {
     const double d = a[1] / a[5], rest = 1 - d;
     if (a[6] == 0) return betaunit(d, rest, a[2], a[3], a[4]);
+    // next to the upper end for a small p: minus the lower tail at 1 - s/args[5],
+    // increasing in s, whose target -p keeps the digits that 1 - p loses
+    if (a[6] == 2) return -betaunit(rest, d, a[2], a[3], a[4]);
     return a[4] == 0 ? betacdf(d, rest, a[3], a[2]) : 1 - betaunit(rest, d, a[2], a[3], a[4]);
 }
 
@@ -430,8 +445,12 @@ static double betafarfa(const double *a) {
 static double betaifar(double p, double a, double b, double l, double lo, double hi) {
     const bool upperend = std::max(a, b) >= BIGSHAPE ? a > b : true;
     const double scale = std::max({a, b, 1.0}) >= BIGSHAPE ? std::max(a, b) : 1.0;
-    double args[7] = {0, 0, a, b, l, scale, upperend ? 1.0 : 0.0};
-    const double target = upperend ? 1 - p : p;
+    // next to the upper end a p below 1/2 is searched as the lower tail
+    // itself: 1 - p is 1 for p below 1e-16, and BETAI(1E-30, 1E5, 3) gave 0
+    // for 0.99922929921101790 (tests/stats/distrib/data, the betaifar block)
+    const bool lowertail = upperend && p < 0.5;
+    double args[7] = {0, 0, a, b, l, scale, lowertail ? 2.0 : upperend ? 1.0 : 0.0};
+    const double target = lowertail ? -p : upperend ? 1 - p : p;
     double s = dinvf(betafarfa, 6, 1, 0, scale, target, args);
     if (std::isnan(s) || s == MAXPOS) return s;
     const double w = hi - lo, shape = upperend ? b : a;

@@ -3,11 +3,11 @@
 // Method: the type II error of each test from its critical value (found by
 // the inverter dinvf on the test's two-sided alpha, on an argument array of
 // the function's own) and the distribution under the alternative; the other
-// parameters by dinvf on the beta function with the known arguments in
-// `list`, and where that finds no sign change, the end of the range whose
+// parameters by dinvf on the beta function with the known arguments in an
+// array of the solver's own, and where that finds no sign change, the end of the range whose
 // beta lies nearer the one asked for. The chi-square solvers in closed form
 // through the chi-square inverses, and CHISQFN by dinvf on an array of its
-// own (its beta function runs a search on `list`).
+// own (its beta function runs a search on an array of its own).
 // Accuracy: single precision, the inverter's (tests/stats/distrib/power_test.cpp:
 // round trips and the values at no effect).
 // Errors: none of their own; the distribution functions warn about the
@@ -65,15 +65,15 @@ double qfba(const double *a) { return qfbraw(a[1], a[2], a[3], a[4]); }
 double stutfba(const double *a) { return stutfbraw(a[1], a[2], a[3], a[4]); }
 double x2f1(const double *a) { return chisqfbraw(a[1], a[2], a[3]); }
 
-// dinvf on f over [lo, hi] for argument `which` of `list`, the others set by
+// dinvf on f over [lo, hi] for argument `which` of fixed, the others set by
 // the caller; without a sign change, the end whose value lies nearer target.
-double solve(dinvfn f, int16_t which, double lo, double hi, double target) {
-    const double x = dinvf(f, 4, which, lo, hi, target, list);
+double solve(dinvfn f, int16_t which, double lo, double hi, double target, double *fixed) {
+    const double x = dinvf(f, 4, which, lo, hi, target, fixed);
     if (x != MAXPOS) return x;  // NaN too: a loop of f past its bound
-    list[which] = lo;
-    const double flo = f(list);
-    list[which] = hi;
-    const double fhi = f(list);
+    fixed[which] = lo;
+    const double flo = f(fixed);
+    fixed[which] = hi;
+    const double fhi = f(fixed);
     return std::fabs(target - flo) < std::fabs(target - fhi) ? lo : hi;
 }
 
@@ -82,41 +82,41 @@ double solve(dinvfn f, int16_t which, double lo, double hi, double target) {
 double qfb(double alpha, double n, double r, double e) { return settle(qfbraw(alpha, n, r, e), "QFB"); }
 
 double qfa(double beta, double n, double r, double e) {
-    list[2] = n, list[3] = r, list[4] = e;
-    return settle(solve(qfba, 1, 1e-6, 0.499999, beta), "QFA");
+    double fixed[5] = {0, 0, n, r, e};
+    return settle(solve(qfba, 1, 1e-6, 0.499999, beta, fixed), "QFA");
 }
 
 double qfn(double alpha, double beta, double r, double e) {
     if (std::fabs(e - 1) < 0.0001) return MAXPOS;
-    list[1] = alpha, list[3] = r, list[4] = e;
-    return settle(solve(qfba, 2, std::max(2.001, 2 / r + 0.001), 5000, beta), "QFN");
+    double fixed[5] = {0, alpha, 0, r, e};
+    return settle(solve(qfba, 2, std::max(2.001, 2 / r + 0.001), 5000, beta, fixed), "QFN");
 }
 
 double qfe(double alpha, double beta, double n, double r) {
-    list[1] = alpha, list[2] = n, list[3] = r;
-    return settle(solve(qfba, 4, 0.1, 10, beta), "QFE");
+    double fixed[5] = {0, alpha, n, r, 0};
+    return settle(solve(qfba, 4, 0.1, 10, beta, fixed), "QFE");
 }
 
 double stutfb(double alpha, double n, double r, double d) { return settle(stutfbraw(alpha, n, r, d), "STUTFB"); }
 
 double stutfa(double beta, double n, double r, double d) {
-    list[2] = n, list[3] = r, list[4] = d;
-    return settle(solve(stutfba, 1, 1e-5, 0.49999, beta), "STUTFA");
+    double fixed[5] = {0, 0, n, r, d};
+    return settle(solve(stutfba, 1, 1e-5, 0.49999, beta, fixed), "STUTFA");
 }
 
 double stutfn(double alpha, double beta, double r, double d) {
-    list[1] = alpha, list[3] = r, list[4] = d;
-    return settle(solve(stutfba, 2, 2.00001, 1000, beta), "STUTFN");
+    double fixed[5] = {0, alpha, 0, r, d};
+    return settle(solve(stutfba, 2, 2.00001, 1000, beta, fixed), "STUTFN");
 }
 
 double stutft(double alpha, double beta, double n, double d) {
-    list[1] = alpha, list[2] = n, list[4] = d;
-    return settle(solve(stutfba, 3, 0, 1, beta), "STUTFT");
+    double fixed[5] = {0, alpha, n, 0, d};
+    return settle(solve(stutfba, 3, 0, 1, beta, fixed), "STUTFT");
 }
 
 double stutfr(double alpha, double beta, double n, double r) {
-    list[1] = alpha, list[2] = n, list[3] = r;
-    return settle(solve(stutfba, 4, 0.001, 1000, beta), "STUTFR");
+    double fixed[5] = {0, alpha, n, r, 0};
+    return settle(solve(stutfba, 4, 0.001, 1000, beta, fixed), "STUTFR");
 }
 
 double chisqfb(double alpha, double n, double d) { return settle(chisqfbraw(alpha, n, d), "CHISQFB"); }

@@ -46,8 +46,8 @@
 
 #include "core/hooks.h"
 #include "core/mathfns.h"
+#include "core/maxpos.h"
 #include "core/output.h"
-#include "core/symtab.h"
 #include "linalg/lu.h"
 #include "models/minimize.h"
 #include "stats/hyptest/frame.h"

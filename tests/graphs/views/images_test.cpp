@@ -21,6 +21,7 @@
 #include "trazio/core/trazio.h"
 #include "trazio/devices/platform.h"
 #include "xvfb.h"
+#include "tmpdir.h"
 
 using namespace tavo;
 
@@ -489,8 +490,8 @@ image plotted(const std::string &statements, const std::string &dir, const std::
 struct scratchdir {
     std::string path;
     scratchdir() {
-        char tmpl[] = "/tmp/tavoepsXXXXXX";
-        if (mkdtemp(tmpl)) path = tmpl;
+        std::string tmpl = tavotest::tmppattern("tavoeps");
+        if (mkdtemp(tmpl.data())) path = tmpl;
     }
     ~scratchdir() {
         if (!path.empty()) {

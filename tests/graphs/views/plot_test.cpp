@@ -20,6 +20,7 @@
 #include "testenv.h"
 #include "trazio/core/trazio.h"
 #include "trazio/devices/recorder.h"
+#include "tmpdir.h"
 
 using namespace tavo;
 
@@ -29,8 +30,8 @@ class Plot : public ::testing::Test {
   protected:
     std::string dir;
     void SetUp() override {
-        char tmpl[] = "/tmp/tavoplotXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        std::string tmpl = tavotest::tmppattern("tavoplot");
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
         tavotest::workspace();
         tavotest::feedstdin("");

@@ -178,7 +178,7 @@ TEST_F(Inverses, RoundTrips) {
     }
 }
 
-TEST_F(Inverses, RefusalsEndsAndTheArgumentArray) {
+TEST_F(Inverses, RefusalsAndEnds) {
     struct refusal {
         const char *label;
         std::function<double()> f;
@@ -222,11 +222,6 @@ TEST_F(Inverses, RefusalsEndsAndTheArgumentArray) {
     EXPECT_NEAR(stuti2(stutf(2, 7.5, 0), 2, 0), 7.5, 7.5 * 10 * SINGLE);
     EXPECT_NEAR(stuti3(stutf(2, 7, 1.2), 2, 7), 1.2, 1.2 * SINGLE);
     EXPECT_NEAR(qfi4(qff(3, 2, 9, 4), 3, 2, 9), 4, 4 * SINGLE);
-    // each search leaves its fixed arguments in the array
-    qfi3(0.4, 1.5, 2, 0.7);
-    EXPECT_EQ(list[1], 1.5);
-    EXPECT_EQ(list[2], 2);
-    EXPECT_EQ(list[4], 0.7);
     // no noncentrality reaches a p above the central value: MAXPOS
     EXPECT_EQ(chisqi3(chisqf(3, 2, 0) + 0.05, 3, 2), MAXPOS);
     // a chi-square quantile below 1e-6 is found (the old search began there)

@@ -21,6 +21,7 @@
 #include "trazio/devices/drivers.h"
 #include "trazio/raster/jxmem.h"
 #include "trazio/raster/patch.h"
+#include "tmpdir.h"
 
 namespace devtest {
 
@@ -42,8 +43,8 @@ static void removefolder() {
 
 std::string scratch(const std::string &name) {
     if (folder.empty()) {
-        char pattern[] = "/tmp/tavodevXXXXXX";
-        folder = mkdtemp(pattern);
+        std::string pattern = tavotest::tmppattern("tavodev");
+        folder = mkdtemp(pattern.data());
         std::atexit(removefolder);
     }
     return folder + "/" + name;
@@ -60,7 +61,15 @@ trazio::patch *opendevice(const char *name, const std::string &file) {
 void expectfailedwrite(const char *device, const std::string &file, long limit, const std::string &message) {
     std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
     ASSERT_NE(opendevice(device, file), nullptr);
-    rlimit lim{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+    // the soft limit alone, put back when the case ends however it ends: the
+    // cases after it in the same process write files too
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct restore {
+        rlimit lim;
+        ~restore() { setrlimit(RLIMIT_FSIZE, &lim); }
+    } back{old};
+    rlimit lim{static_cast<rlim_t>(limit), old.rlim_max};
     setrlimit(RLIMIT_FSIZE, &lim);
     std::string got;
     try {

@@ -48,7 +48,23 @@ class Headless : public ::testing::Test {
 
 }  // namespace
 
+// The environment variable name as it was, put back when the case ends.
+struct keepenv {
+    const char *name;
+    std::string value;
+    bool had;
+    explicit keepenv(const char *n) : name(n), had(std::getenv(n) != nullptr) {
+        if (had) value = std::getenv(n);
+    }
+    ~keepenv() {
+        if (had) setenv(name, value.c_str(), 1);
+        else unsetenv(name);
+    }
+};
+
 TEST(Platform, ChoosesTheBackEndByTheEnvironment) {
+    const keepenv graphics("TAVO_GRAPHICS"), display("DISPLAY");
+    pfclose();
     setenv("TAVO_GRAPHICS", "none", 1);
     EXPECT_EQ(pfopen(), PFNONE);
     EXPECT_FALSE(pfwindow(0, 0, 10, 10));

@@ -206,7 +206,13 @@ def betai(p, a, b, l):
 
 
 def betaidistance(p, a, b, l):
-    """The distance 1 - x of a beta quantile x next to 1: ln(1 - F) = ln(1 - p)."""
+    """The distance 1 - x of a beta quantile x next to 1: ln(1 - F) = ln(1 - p),
+    and for p below 1/2 ln F = ln p (1 - p keeps no digit of a p below
+    1e-50 at 50 digits)."""
+    if M(p) < M(1) / 2:
+        # the lower tail of 1e-300 lies some 700 spreads below the end
+        far = min(1 - M(10) ** -40, 4 * farend(b, a, l))
+        return logbisect(lambda d: mp.log(p) - mp.log(pnbetaexact(1 - d, a, b, l)), M(10) ** -330, far)
     q = 1 - M(p)
     return logbisect(lambda d: mp.log(pnbetaupper(d, a, b, l)) - mp.log(q), M(10) ** -330, farend(b, a, 0))
 
@@ -338,20 +344,29 @@ def table():
     # distance 1 - x
     rows = []
     for p, a, b, l in [(0.99999, 0.5, 0.5, 0), (0.9999999, 2, 0.3, 0), (0.999, 3, 0.5, 2), (1 - 1e-12, 1, 1, 0),
-                       (0.5, 1e15, 2, 0), (0.5, 1e15, 2, 3), (0.01, 1e12, 0.5, 1)]:
+                       (0.5, 1e15, 2, 0), (0.5, 1e15, 2, 3), (0.01, 1e12, 0.5, 1),
+                       # a huge first shape and p from 1e-300 to 1e-15 (1 - p was 1 below 1e-16,
+                       # and BETAI(1E-30, 1E5, 3) gave 0 for 0.99922929921101790)
+                       (1e-30, 1e5, 3, 0), (1e-17, 1e5, 3, 0), (1e-300, 1e7, 0.5, 0), (1e-30, 1e5, 3, 2),
+                       (1e-15, 1e5, 3, 0), (1e-16, 1e5, 3, 0), (1e-100, 1e6, 2, 0), (1e-200, 1e5, 1, 1),
+                       (1e-300, 1e5, 0.5, 3), (1e-60, 3e6, 7, 0)]:
         rows.append((p, a, b, l, betaidistance(p, a, b, l)))
     block("betainear1", 4, rows)
     # I_x(a, b) with a huge second shape, about the spread c/b (it lost the
     # shape times 2^-53 to the rounding of 1 - x: 0.24% at b = 1e15): the
     # lower and the upper tail
     rows = []
-    for b in [1e5, 3e7, 1e12, 1e15, 1e20, 1e100, 1e300]:
-        for a in [0.5, 1, 3.7, 40]:
-            for c in [0.02 * a, a / 2, a, a + 3 * a ** 0.5 + 3, a + 8 * a ** 0.5 + 12]:
-                x = M(c) / M(b)
-                lower = pnbetaexact(float(x), a, b, 0)
-                upper = 1 - lower if b < 1e100 else pnbetaupperbig(float(x), a, b)
-                rows.append((float(x), a, b, lower, upper))
+    shapes = [(a, b) for b in [1e5, 3e7, 1e12, 1e15, 1e20, 1e100, 1e300] for a in [0.5, 1, 3.7, 40]]
+    # where the second, third and fourth corrections matter: a^3/b^2 from
+    # 3e-4 to 3e-3, the first correction up to the bound of the expansion
+    shapes += [(150, 1e5), (1500, 3e6), (300, 1e5)]
+    for a, b in shapes:
+        for c in [0.02 * a, a / 2, a, a + 3 * a ** 0.5 + 3, a + 8 * a ** 0.5 + 12] + \
+                 ([a - 3 * a ** 0.5, a - 6 * a ** 0.5, a - 9 * a ** 0.5] if a >= 100 else []):
+            x = M(c) / M(b)
+            lower = pnbetaexact(float(x), a, b, 0)
+            upper = 1 - lower if b < 1e100 else pnbetaupperbig(float(x), a, b)
+            rows.append((float(x), a, b, lower, upper))
     block("betabig", 3, rows)
     out.close()
 
