@@ -22,6 +22,7 @@
 #include "session/signals.h"
 #include "batchrun.h"
 #include "testenv.h"
+#include "tmpdir.h"
 
 namespace {
 
@@ -36,14 +37,6 @@ std::set<std::string> filesin(const std::string &dir) {
         closedir(d);
     }
     return names;
-}
-
-// A fresh folder under $TMPDIR (or /tmp).
-std::string tempdir() {
-    const char *t = std::getenv("TMPDIR");
-    std::string tmpl = std::string(t && *t ? t : "/tmp") + "/tavoreplaceXXXXXX";
-    const char *d = mkdtemp(tmpl.data());
-    return d ? std::string(d) : std::string();
 }
 
 // While it lives, the processes started get a file-size limit of 256 KB,
@@ -167,7 +160,8 @@ TEST(Hardening, TerminateAtThePromptEndsWithZero) {
 // safe point, removes the temporary of a file being replaced: the old file
 // stands, and no part of the new one is left.
 TEST(HardeningDeathTest, BackstopRemovesTheTemporary) {
-    std::string dir = tempdir();
+    tavotest::tempfolder scratch("tavoreplace");
+    const std::string dir = scratch.path;
     ASSERT_FALSE(dir.empty());
     std::string path = dir + "/WS.SAV";
     std::FILE *f = std::fopen(path.c_str(), "w");
@@ -189,8 +183,6 @@ TEST(HardeningDeathTest, BackstopRemovesTheTemporary) {
         testing::KilledBySignal(SIGTERM), "");
     EXPECT_EQ(tavotest::filetext(path), "old");
     EXPECT_EQ(filesin(dir), std::set<std::string>{"WS.SAV"});
-    std::string cmd = "rm -rf " + dir;
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
 
 // Ctrl-C during a statement whose loop grows with its argument brings the

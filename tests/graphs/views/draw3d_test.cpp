@@ -15,6 +15,7 @@
 #include "testenv.h"
 #include "trazio/core/trazio.h"
 #include "trazio/devices/recorder.h"
+#include "tmpdir.h"
 
 using namespace tavo;
 
@@ -132,9 +133,9 @@ TEST_F(Draw3d, MarkerPieces) {
 TEST_F(Draw3d, HiddenLineFills) {
     // the plots go to a scratch folder: a PLOT makes its file even where the
     // recording device writes nothing into it
-    const char *tmp = std::getenv("TMPDIR");
-    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavodraw3dXXXXXX";
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    tavotest::tempfolder scratch("tavodraw3d");
+    const std::string dir = scratch.path;
+    ASSERT_FALSE(dir.empty());
     std::string out = tavotest::run(std::string(plane) + "DRAW M LINETYPE 16 LABEL LIST(-1)\rIMAGEBOX 0 IN W3");
     trazio::recorderclear();
     out += tavotest::run("PLOTDEV = \"PSCL\"\rPLOT IN \"" + dir + "/fills\"");
@@ -160,7 +161,6 @@ TEST_F(Draw3d, HiddenLineFills) {
     tavotest::run("PLOT IN \"" + dir + "/unoutlined\"");
     EXPECT_EQ(lines("fill").size(), 4u);
     EXPECT_EQ(lines("draw").size(), 0u) << trazio::recorded();
-    EXPECT_EQ(std::system(("rm -rf " + dir).c_str()), 0);
 }
 
 // A 3D window that never had a surface draws nothing, whatever its
