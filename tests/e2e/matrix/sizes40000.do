@@ -76,6 +76,11 @@ M = MMEAN(R, 40000); (M(1) = 5000.75)
 Q = ROTATE(R, 32769); (Q(1) = 7232)
 X = CROSSCORR(R, R, 35000); (NROWS(X) = 70001)
 H = HISTO(R, 35000); (NROWS(H) = 35000 AND H(35000, 2) >= 1)
+"the repetition and power operators past 32767"
+A = R' ^^ 2; (NROWS(A) = 2 AND A(2, 40000) = 40000)
+A = LIST(1, 2) ^^ 40000; (NROWS(A) = 80000 AND A(80000) = 2)
+A = LIST(1, 2)' ^^' 40000; (NCOLS(A) = 80000 AND A(1, 79999) = 1)
+N = SHAPE(2, 2, LIST(1, 1, 0, 1))^40000; (N(1, 2) = 40000 AND N(2, 1) = 0)
 "strings of 40000 characters"
 ST = "A"^40000 + "B"
 (STRLEN(ST) = 40001)
