@@ -76,6 +76,7 @@ M = MMEAN(R, 40000); (M(1) = 5000.75)
 Q = ROTATE(R, 32769); (Q(1) = 7232)
 X = CROSSCORR(R, R, 35000); (NROWS(X) = 70001)
 H = HISTO(R, 35000); (NROWS(H) = 35000 AND H(35000, 2) >= 1)
+F = FRANK(R &' -R, 1 + (R > 20000)); G = FRANK(R &' -R, 1 + (R > 20000)*39999); (F(1, 2) = G(1, 2) AND F(1, 2) > 0)
 "the repetition and power operators past 32767"
 A = R' ^^ 2; (NROWS(A) = 2 AND A(2, 40000) = 40000)
 A = LIST(1, 2) ^^ 40000; (NROWS(A) = 80000 AND A(80000) = 2)
