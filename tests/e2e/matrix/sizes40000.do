@@ -89,5 +89,10 @@ ST = "A"^40000 + "B"
 (SUBSTR(ST, LIST(40001)) = "B")
 (SUBSTR(STRREV(ST), LIST(1)) = "B")
 (STRLEN(DEBLANK(" "^40000 + "X")) = 1)
+"string matrices of 40000 names, down and across"
+SM(40000, 1) = "last"; (NROWS(SM) = 40000)
+T1 = SM(40000, 1); (T1 = "last")
+SA(1, 40000) = "wide"; (NCOLS(SA) = 40000)
+T2 = SA(1, 40000); (T2 = "wide")
 "40000 or more rows from a count"
 (NROWS(PRIMES(500000)) = 41538)
