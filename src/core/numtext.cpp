@@ -36,7 +36,7 @@ double decimaltodouble(const char *s, size_t n, bool *overflow, bool *underflow)
     return v;
 }
 
-double str2dbl(const char *s, int16_t *used) {
+double str2dbl(const char *s, int64_t *used) {
     const char *p = s;
     double sign = 1.0;
     while (*p == ' ') ++p;
@@ -55,7 +55,7 @@ double str2dbl(const char *s, int16_t *used) {
         while (std::isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
     }
     if (digits == 0) {
-        *used = int16_t(start - s);
+        *used = int64_t(start - s);
         return 0.0;
     }
     if (*p == 'E' || *p == 'e') {
@@ -69,7 +69,7 @@ double str2dbl(const char *s, int16_t *used) {
         p = q;
     }
     double v = decimaltodouble(start, size_t(p - start), nullptr, nullptr);
-    *used = int16_t(p - s);
+    *used = int64_t(p - s);
     return sign * v;
 }
 

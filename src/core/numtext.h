@@ -13,7 +13,7 @@ namespace tavo {
 char *stripwhite(char *s);
 // The number at the start of s (correctly rounded) and the count of
 // characters used; 0 with used 0 for an exponent letter without digits.
-double str2dbl(const char *s, int16_t *used);
+double str2dbl(const char *s, int64_t *used);
 // Converts the decimal text s[0..n) (digits, point, exponent) to the nearest
 // double; overflow gives +-HUGE, and a non-zero value too small even for a
 // subnormal gives 0 (reported through the flags).

@@ -61,8 +61,8 @@ namespace tavo {
 constexpr int32_t NLMMAXSWEEPS = 20;
 // Keeps the target's ratio finite for points that coincide.
 constexpr double NLMNEAR = 0.001;
-// The largest cluster number of FRANK (its clusters were 16-bit numbers).
-constexpr double FRANKMAXCLUSTER = 32767;
+// The largest cluster number of FRANK: the integers of a double.
+constexpr double FRANKMAXCLUSTER = 9007199254740992.0;
 
 harray *_nlm(const harray *d, int32_t sweeps, int32_t dims, const harray *start) {
     if (sweeps < 1 || sweeps > NLMMAXSWEEPS) error("NLM: Number of iterations must be between 1 and 20");
@@ -138,36 +138,39 @@ harray *_fisherrank(const harray *x, const harray *p) {
     // a cluster number for every row (a partition of rows and no columns was
     // read past its end)
     if (p->rows != m || (m > 0 && p->cols < 1)) shapeerr("FISHERRK");
-    int64_t cmin = 0, cmax = 0;
+    // the clusters by their numbers, any positive integers (numbers past
+    // 32767 were refused as not positive integers)
+    std::vector<double> present;
     for (int64_t i = 1; i <= m; ++i) {
         const double v = hslots(p)[i];
         if (!(v > 0 && v <= FRANKMAXCLUSTER && v == std::trunc(v)))
             error("FRANK: All cluster numbers in input matrix must be positive integers");
-        cmin = i == 1 ? int64_t(v) : std::min(cmin, int64_t(v));
-        cmax = std::max(cmax, int64_t(v));
+        present.push_back(v);
     }
-    const double K = double(cmax - cmin + 1);
-    std::vector<int64_t> size(size_t(cmax) + 1, 0);
-    for (int64_t i = 1; i <= m; ++i) ++size[size_t(hslots(p)[i])];
-    std::vector<int64_t> present;
-    for (int64_t g = cmin; g <= cmax; ++g)
-        if (size[g]) present.push_back(g);
-    std::vector<double> mean(size_t(cmax) + 1), err(size_t(cmax) + 1);
+    std::sort(present.begin(), present.end());
+    present.erase(std::unique(present.begin(), present.end()), present.end());
+    const double K = present.empty() ? 1.0 : present.back() - present.front() + 1;
+    std::vector<size_t> group(size_t(m) + 1, 0);
+    std::vector<int64_t> size(present.size(), 0);
+    for (int64_t i = 1; i <= m; ++i) {
+        group[size_t(i)] = size_t(std::lower_bound(present.begin(), present.end(), hslots(p)[i]) - present.begin());
+        ++size[group[size_t(i)]];
+    }
+    std::vector<double> mean(present.size()), err(present.size());
     harrayptr res = newharray(n, 2);
     for (int64_t v = 1; v <= n; ++v) {
         std::fill(mean.begin(), mean.end(), 0.0);
         std::fill(err.begin(), err.end(), 0.0);
-        for (int64_t i = 1; i <= m; ++i) mean[size_t(hslots(p)[i])] += hel(x, i, v);
-        for (int64_t g : present) mean[g] /= double(size[g]);
+        for (int64_t i = 1; i <= m; ++i) mean[group[size_t(i)]] += hel(x, i, v);
+        for (size_t g = 0; g < present.size(); ++g) mean[g] /= double(size[g]);
         for (int64_t i = 1; i <= m; ++i) {
-            const double d = hel(x, i, v) - mean[size_t(hslots(p)[i])];
-            err[size_t(hslots(p)[i])] += d * d;
+            const double d = hel(x, i, v) - mean[group[size_t(i)]];
+            err[group[size_t(i)]] += d * d;
         }
-        for (int64_t g : present) err[g] = size[g] >= 2 ? err[g] / (double(size[g] - 1) * double(size[g])) : 0;
+        for (size_t g = 0; g < present.size(); ++g) err[g] = size[g] >= 2 ? err[g] / (double(size[g] - 1) * double(size[g])) : 0;
         double score = 0;
-        for (size_t a = 0; a < present.size(); ++a)
-            for (size_t b = a + 1; b < present.size(); ++b) {
-                const int64_t g = present[a], h = present[b];
+        for (size_t g = 0; g < present.size(); ++g)
+            for (size_t h = g + 1; h < present.size(); ++h) {
                 const double e = err[g] + err[h];
                 score = fpadd(score, e != 0 ? fpdiv((mean[g] - mean[h]) * (mean[g] - mean[h]), e) : MAXPOSV / (K * K));
             }

@@ -3,6 +3,7 @@
 // the integer power and the repetition operators.
 #include "lang/binops.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <memory>
@@ -55,8 +56,10 @@ static harray *pinv(const harray *a) {
 
 // A^B for a MATRIX A and an integer B.
 static harray *matrixpower(const harray *a, double bv) {
-    if (!(bv >= -32768 && bv <= 32767) || double(int16_t(bv)) != bv) error("non-integer matrix powers not available yet");
-    int32_t b = int16_t(bv);
+    // any integer power: 40000 is 16 squarings (it was refused as not an integer)
+    if (std::trunc(bv) != bv) error("non-integer matrix powers not available yet");
+    if (!(std::fabs(bv) <= 9007199254740992.0)) error("matrix power %G is beyond the integers of a double", bv);
+    int64_t b = int64_t(bv);
     int32_t s = a->rows > a->cols ? a->rows : a->cols;
     if (b == 0) return identity(s);
     if (b == -1) return pinv(a);
@@ -78,23 +81,24 @@ static harray *matrixpower(const harray *a, double bv) {
 }
 
 // A^^n (copies one below the other) or A^^'n (rows repeated side by side).
-static harray *repeat(const harray *a, int32_t n, bool across) {
+static harray *repeat(const harray *a, int64_t n, bool across) {
+    if (hcount(a) == 0) return across ? allocharray(a->rows, int64_t(a->cols) * n) : allocharray(int64_t(a->rows) * n, a->cols);
     int64_t done = 0;
     if (!across) {
         harrayptr r = newharray(int64_t(a->rows) * n, a->cols);
-        for (int32_t c = 0; c < n; ++c)
+        for (int64_t c = 0; c < n; ++c)
             for (int32_t i = 1; i <= a->rows; ++i)
                 for (int32_t j = 1; j <= a->cols; ++j) {
-                    hel(r.get(), int64_t(c) * a->rows + i, j) = hel(a, i, j);
+                    hel(r.get(), c * a->rows + i, j) = hel(a, i, j);
                     if ((++done & ELEMENTPOLLMASK) == 0) tavopollflags();
                 }
         return r.release();
     }
     harrayptr r = newharray(a->rows, int64_t(a->cols) * n);
     for (int32_t i = 1; i <= a->rows; ++i)
-        for (int32_t c = 0; c < n; ++c)
+        for (int64_t c = 0; c < n; ++c)
             for (int32_t j = 1; j <= a->cols; ++j) {
-                hel(r.get(), i, int64_t(c) * a->cols + j) = hel(a, i, j);
+                hel(r.get(), i, c * a->cols + j) = hel(a, i, j);
                 if ((++done & ELEMENTPOLLMASK) == 0) tavopollflags();
             }
     return r.release();
@@ -139,9 +143,13 @@ void barlops(int16_t op, int16_t left, int16_t right) {
         if (!ismatrix(left) || !scalarck(right))
             error("in A^^B or A^^'B, A must be a scalar or a matrix and B must be a scalar");
         double b = std::trunc(getscalar(right));
-        int16_t n = (b >= -32768 && b <= 32767) ? int16_t(b) : -1;
-        if (n < 0) error("in A^^B or A^^'B, B must be a non-negative integer");
-        harray *m = repeat(static_cast<harray *>(symtab[left].val.ptr), n, op == TREPQ);
+        if (!(b >= 0)) error("in A^^B or A^^'B, B must be a non-negative integer");
+        // any count whose result a matrix can hold (40000 was refused as
+        // negative: it wrapped in 16 bits)
+        const harray *a = static_cast<harray *>(symtab[left].val.ptr);
+        double elements = std::max(1.0, double(hcount(a)));
+        if (b * elements > double(XALLOCMAX)) error("Too many elements requested in 'xalloc()'");
+        harray *m = repeat(a, int64_t(b), op == TREPQ);
         pushoperand(putmatrix(left, right, m));
         return;
     }

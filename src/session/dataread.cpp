@@ -499,12 +499,14 @@ struct promptguard {
     ~promptguard() { prompt = saved; }
 };
 
-// A 16-bit integer argument (values beyond the range saturate).
-int32_t int16arg(int16_t s, int32_t def) {
+// A row or column count of KREAD: below 1 (NaN too) gives 0, no rows; a
+// count past what a matrix holds is refused (40000 rows were taken as 32767).
+int64_t countarg(int16_t s, int64_t def) {
     if (!s) return def;
     double v = std::trunc(getscalar(s));
-    if (!(v >= -32768)) return -32768;  // also NaN: no valid count
-    return v > 32767 ? 32767 : int32_t(v);
+    if (!(v >= 1)) return 0;
+    if (v > 2147483647.0) error("KREAD: rows*cols exceeds 2^^31-1 (implementation limit)");
+    return int64_t(v);
 }
 
 }  // namespace
@@ -598,18 +600,18 @@ int16_t mreadon(int16_t name, int16_t rows, int16_t cols) {
 
 double kread(int16_t first, int16_t second, int16_t third, int16_t *result) {
     bool matrixmode = true;
-    int32_t rows = 1, cols = 1;
+    int64_t rows = 1, cols = 1;
     std::string firstprompt = "  ";
     if (first == 0 && second == 0 && third == 0) {
         matrixmode = false;
         ourprint("  Type in number and <Enter>\n");
     } else if (stringck(first)) {
         firstprompt = symtab[first].val.ptr ? static_cast<const char *>(symtab[first].val.ptr) : "";
-        rows = int16arg(second, 1);
-        cols = int16arg(third, 1);
+        rows = countarg(second, 1);
+        cols = countarg(third, 1);
     } else if (first != 0 && scalarck(first)) {
-        rows = int16arg(first, 1);
-        cols = int16arg(second, 1);
+        rows = countarg(first, 1);
+        cols = countarg(second, 1);
         ourprint("  Type in numbers for KREAD.  End lines with <Enter>\n");
     } else {
         typeerr("KREAD");
@@ -621,7 +623,8 @@ double kread(int16_t first, int16_t second, int16_t third, int16_t *result) {
         *result = putmatrix(0, 0, allocharray(0, 0));
         return 0.0;
     }
-    int64_t need = int64_t(rows) * cols;
+    if (rows * cols > 2147483647) error("KREAD: rows*cols exceeds 2^^31-1 (implementation limit)");
+    int64_t need = rows * cols;
     std::vector<double> v;
     bool escaped = false;
     {
@@ -646,7 +649,7 @@ double kread(int16_t first, int16_t second, int16_t third, int16_t *result) {
                     ++i;
                     continue;
                 }
-                int16_t used = 0;
+                int64_t used = 0;
                 double x = str2dbl(line.c_str() + i, &used);
                 if (used <= 0) error("KREAD: syntactically illegal number typed");
                 if (!matrixmode) return x;

@@ -51,8 +51,13 @@ double erfinverse(int16_t code, int16_t) { return erfi(s(1), code); }
 // MIN and MAX of all the call's arguments.
 double kelvins(int16_t code, int16_t) { return kelvin(s(1), s(2), code); }
 double angerweber(int16_t code, int16_t) { return aw(s(1), s(2), code); }
-// The orders of ALEG and LEG, truncated toward zero to 16 bits.
-int16_t order16(double v) { return int16_t(std::fmax(-32768.0, std::fmin(32767.0, std::trunc(v)))); }
+// The orders of ALEG and LEG, truncated toward zero to 16 bits; one beyond
+// (or NaN) becomes -32768, which ALEG refuses with its warning (LEG(0.5,
+// 40000) gave the value of degree 32767).
+int16_t order16(double v) {
+    v = std::trunc(v);
+    return v >= -32768.0 && v <= 32767.0 ? int16_t(v) : int16_t(-32768);
+}
 double minmax(int16_t code, int16_t base) { return sminmax(code, &resultstack[base], numargs); }
 
 // The integrand of QROMB: the language function whose symbol index ctx holds.

@@ -40,9 +40,21 @@ TEST(LineIo, DecimalReader) {
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.text);
-        int16_t used = -1;
+        int64_t used = -1;
         EXPECT_EQ(str2dbl(c.text, &used), c.value);  // exactly the nearest double
         EXPECT_EQ(used, c.used);
+    }
+    // a number typed with 40000 and 70000 digits is used whole (the count
+    // wrapped to -25536 and 4464, leaving digits to be read as a second number)
+    for (size_t n : {40000u, 70000u}) {
+        std::string digits = "0." + std::string(n - 2, '0') + " 7";
+        digits[n - 1] = '5';
+        int64_t used = -1;
+        EXPECT_EQ(str2dbl(digits.c_str(), &used), 0.0);  // 5E-39998 underflows
+        EXPECT_EQ(used, int64_t(n));
+        std::string whole = std::string(n - 1, '0') + "3";
+        EXPECT_EQ(str2dbl(whole.c_str(), &used), 3.0);
+        EXPECT_EQ(used, int64_t(n));
     }
 }
 

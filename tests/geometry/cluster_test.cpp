@@ -209,7 +209,12 @@ TEST_F(ClusterTest, FisherRanking) {
     harrayptr two = mat(2, 1, {1, 2});
     harrayptr r3(_fisherrank(two.get(), harrayptr(col({1, 3})).get()));
     EXPECT_EQ(hel(r3.get(), 1, 2), MAXPOSV / 9);
-    for (double bad : {0.0, -1.0, 2.5, 40000.0, std::nan("")}) {
+    // cluster numbers past 32767 are clusters like any (40000 was refused):
+    // variable 1 scores 8 again, the constant ones MAXPOS/K^2 with K = 40000
+    harrayptr far(_fisherrank(x.get(), harrayptr(col({1, 1, 40000, 40000})).get()));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(hel(far.get(), i, 2), hel(far.get(), i, 1) == 1 ? 8 : MAXPOSV / (40000.0 * 40000.0));
+    for (double bad : {0.0, -1.0, 2.5, 1E16, std::nan("")}) {
         SCOPED_TRACE(bad);
         harrayptr q = col({1, bad, 1, 2});
         EXPECT_EQ(errorof([&] { _fisherrank(x.get(), q.get()); }),

@@ -110,6 +110,8 @@ TEST_F(StatementTest, Errors) {
         {"conformable", "A = (1:3)'&(4:6)'\rX = A * A", "##Error: matrices to be multiplied must be conformable"},
         {"non-integer power", "A = 1:2 &' 3:4\rX = A ^ 2.5", "##Error: non-integer matrix powers not available yet"},
         {"negative repeat", "X = 5 ^^ -1", "##Error: in A^^B or A^^'B, B must be a non-negative integer"},
+        {"repeat past any matrix", "X = (1:2) ^^ 1E10", "##Error: Too many elements requested in 'xalloc()'"},
+        {"power past 2^53", "A = 1:2 &' 3:4\rX = A ^ 1E300", "##Error: matrix power 1E+300 is beyond the integers of a double"},
         {"subscript range", "A = (1:3)'\rX = A(2)", "##Error: matrix subscript out of valid range"},
         {"subscript below one", "A = 1:3\rX = A(0.5)", "##Error: matrix subscript out of valid range"},
         {"three subscripts", "A = 1:3\rX = A(1,2,3)", "##Error: matrices may have 1 or 2 subscripts only"},

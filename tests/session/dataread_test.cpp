@@ -303,7 +303,7 @@ TEST_F(DatareadTest, KreadMessagesAndErrors) {
     EXPECT_STREQ(tavo::prompt, "* ");
 }
 
-// A matrix of more than 32767 elements, over one long line.
+// A matrix of more than 32767 elements or rows, over one long line.
 TEST_F(DatareadTest, KreadLargeMatrix) {
     std::string line;
     for (int k = 1; k <= 40000; ++k) line += std::to_string(k % 97) + " ";
@@ -313,6 +313,22 @@ TEST_F(DatareadTest, KreadLargeMatrix) {
     ASSERT_EQ(v.size(), 200u);
     EXPECT_EQ(v[199][199], 40000 % 97);
     EXPECT_EQ(v[0][150], 151 % 97);
+    // 40000 rows of one column are 40000 rows (they were cut to 32767), and
+    // a number of 40000 digits is one number (its length wrapped, and the
+    // statement was refused as an illegal number)
+    feedstdin(line + "\n");
+    tavotest::run("X = KREAD(40000, 1)");
+    v = value("X");
+    ASSERT_EQ(v.size(), 40000u);
+    EXPECT_EQ(v[39999][0], 40000 % 97);
+    feedstdin(std::string(39999, '0') + "7 8\n");
+    tavotest::run("X = KREAD(2)");
+    EXPECT_EQ(value("X"), (M{{7}, {8}}));
+    // a count no matrix can hold is refused before anything is read
+    std::string said = tavotest::run("X = KREAD(1E10, 1)");
+    EXPECT_NE(said.find("##Error: KREAD: rows*cols exceeds 2^^31-1 (implementation limit)"), std::string::npos) << said;
+    said = tavotest::run("X = KREAD(70000, 70000)");
+    EXPECT_NE(said.find("##Error: KREAD: rows*cols exceeds 2^^31-1 (implementation limit)"), std::string::npos) << said;
 }
 
 TEST_F(DatareadTest, Ksread) {

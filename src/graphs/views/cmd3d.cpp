@@ -27,15 +27,24 @@ namespace tavo {
 namespace {
 
 // An illegal command: the statement's error in string mode, a warning and
-// the next line in interactive mode.
-struct illegal {};
+// the next line in interactive mode; why, when set, is said instead of the
+// general message.
+struct illegal {
+    std::string why;
+};
 
-// A colour or count read as a double, truncated (limited to 16 bits).
-int16_t truncated(double v) {
+// A colour or count read as a double, truncated. The window and surface
+// records keep them in 16 bits: a value beyond is refused, naming the
+// command (GRID 40000 once drew 32767 lines without a word).
+int16_t truncated(double v, const char *command) {
     if (!(v == v)) return 0;
-    if (v >= 32767) return 32767;
-    if (v <= -32768) return -32768;
-    return int16_t(std::trunc(v));
+    v = std::trunc(v);
+    if (!(v >= -32768 && v <= 32767)) {
+        char text[120];
+        std::snprintf(text, sizeof text, "%s: %.15g is out of range (at most 32767)", command, v);
+        throw illegal{text};
+    }
+    return int16_t(v);
 }
 
 // One call of the interpreter: the line, the read position, the targets.
@@ -288,8 +297,8 @@ void gridortics(cmdstate &c, const keyword &k) {
         n = x[0];
         c.used = 2;
     }
-    if (k.bits) grids(c.w, truncated(n), 1);
-    else tics(c.w, truncated(n), 1);
+    if (k.bits) grids(c.w, truncated(n, "GRID"), 1);
+    else tics(c.w, truncated(n, "TICS"), 1);
 }
 
 // BOXNUM [count], BOXNUM x0 x1 y0 y1 z0 z1 [count]
@@ -297,15 +306,16 @@ void boxnum(cmdstate &c, const keyword &) {
     double x[7];
     int n = c.numbers(1, x, 7);
     if (n >= 2 && n <= 5) throw illegal{};
+    // the count is checked before anything changes
+    int16_t count = n == 1 ? truncated(x[0], "BOXNUM") : n == 7 ? truncated(x[6], "BOXNUM") : 0;
     w3drec *v = get3dwstruc(c.w);
     setswitch(c.w, 1, W3BOXNUM);
-    if (n == 1) v->nboxnum = truncated(x[0]);
     if (n >= 6)
         for (int k = 0; k < 3; ++k) {
             v->boxnummin[k] = x[2 * k];
             v->boxnummax[k] = x[2 * k + 1];
         }
-    if (n == 7) v->nboxnum = truncated(x[6]);
+    if (n == 1 || n == 7) v->nboxnum = count;
     c.used = 1 + n;
 }
 
@@ -409,7 +419,7 @@ void points(cmdstate &c, const keyword &) {
         n = x[0];
         c.used = 2;
     }
-    dots(surfaceof(c), truncated(n));
+    dots(surfaceof(c), truncated(n, "POINTS"));
 }
 
 // HALFBOX, BOXTITLE, ORTHO: the window's switch bits on; PERSP: the
@@ -527,9 +537,9 @@ void valuecmd(cmdstate &c, const valuecommand &k) {
     double x[1];
     if (c.numbers(1, x, 1) < 1) throw illegal{};
     if (k.window) k.window(c.w, x[0]);
-    else if (k.wcolour) k.wcolour(c.w, truncated(x[0]));
+    else if (k.wcolour) k.wcolour(c.w, truncated(x[0], k.word));
     else if (k.surface) k.surface(surfaceof(c), x[0]);
-    else k.scolour(surfaceof(c), truncated(x[0]));
+    else k.scolour(surfaceof(c), truncated(x[0], k.word));
     c.used = 2;
 }
 
@@ -642,9 +652,9 @@ void cmd3d(const char *text, int16_t target) {
                 if (c.pos >= c.line.size()) break;
                 c.prepare();
             }
-        } catch (const illegal &) {
-            if (!interactive) error("illegal 3d view command");
-            warning("illegal 3D view-control command");
+        } catch (const illegal &bad) {
+            if (!interactive) error("%s", bad.why.empty() ? "illegal 3d view command" : bad.why.c_str());
+            warning("%s", bad.why.empty() ? "illegal 3D view-control command" : bad.why.c_str());
             drop = true;
         }
         if (!drop) {

@@ -28,6 +28,10 @@ IBESSI0(-1)
 ALEG(0.5, 2, 1)
 LEG(0.5, 3)
 ALEG(1.5, 2, 1)
+"a degree or order past 32767 is refused with the warning (LEG(0.5, 40000) gave the degree 32767); 32767 itself is computed"
+LEG(0.5, 40000)
+ALEG(0.5, 5, 40000)
+ABS(LEG(0.5, 32767)) < 1
 AIRY(0)
 BAIRY(1)
 AIRYD(1)
