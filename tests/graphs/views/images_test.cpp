@@ -596,6 +596,33 @@ TEST_F(Images, LongSideTitlesStayBetweenTopAndBottomInPlots) {
     expectsidesbetween(got);
 }
 
+// A LINETYPE pattern whose seventh value is -1 draws the outline of its wide
+// dashes only; 0 fills them. The -1 was once taken for the clause's "not
+// given" marker and filled. The outline shows as much ink as the filled
+// dashes' edge and far less than the filled dashes; the curve keeps its -1.
+TEST_F(Images, OutlineOnlyPatternIsNotFilled) {
+    auto inked = [](const image &img) {
+        int n = 0;
+        for (size_t i = 0; i < img.rgb.size(); i += 3)
+            n += img.rgb[i] != img.rgb[0] || img.rgb[i + 1] != img.rgb[1] || img.rgb[i + 2] != img.rgb[2];
+        return n;
+    };
+    int ink[2];
+    for (int fill : {-1, 0}) {
+        SCOPED_TRACE(fill);
+        prepare(picture{"", ""});
+        resizescreeninches(5, 3.75);
+        std::string out = tavotest::run("LIMITS 0 TO 10, 0 TO 10\rIMAGEBOX 0\rDRAW C1 = LIST(1, 9) &' LIST(5, 5) LINETYPE (.2, .05, 0, 0, 0, .1, " +
+                                        std::to_string(fill) + ")\rVIEW");
+        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+        const auto *c = static_cast<const curverec *>(symtab[symtabfind("C1")].val.ptr);
+        EXPECT_EQ(c->fill, fill);
+        ink[fill + 1] = inked(screenraster());
+    }
+    EXPECT_GT(ink[0], 100);
+    EXPECT_LT(ink[0], ink[1] / 2) << "outline only: " << ink[0] << " pixels, filled: " << ink[1];
+}
+
 TEST_F(Images, LineTypesAlongDenseCurvesInPlots) {
     if (!have("gs")) GTEST_SKIP() << "Ghostscript is not installed: EPS files are not rendered here";
     scratchdir dir;
