@@ -623,6 +623,47 @@ TEST_F(Images, OutlineOnlyPatternIsNotFilled) {
     EXPECT_LT(ink[0], ink[1] / 2) << "outline only: " << ink[0] << " pixels, filled: " << ink[1];
 }
 
+// BOXCLIP with a box that holds the data (here the data's own box, the unit
+// cube) draws the picture drawn without it, pixel for pixel: a single
+// non-planar quad, and a 5 by 5 grid. The corners of quads taken back to the
+// world missed the box by rounding: the quad was redrawn flat (16,207
+// pixels apart), the grid lost its corner quad and showed slivers along the
+// box's faces.
+TEST_F(Images, BoxClipOfTheDataBoxDrawsTheUnclippedPicture) {
+    const struct {
+        const char *id, *data;
+    } cases[] = {
+        {"one non-planar quad", "M = SHAPE(4, 3, LIST(0, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0))"},
+        {"5 by 5 grid",
+         "M = SHAPE(25, 3)\rK = 0\rFOR I = 1:5 { FOR J = 1:5 { K = K + 1; M(K, 1) = (I - 1)/4; "
+         "M(K, 2) = (J - 1)/4; M(K, 3) = ((I - 1)/4)*((J - 1)/4) } }"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        image got[2];
+        for (int clipped : {0, 1}) {
+            prepare(picture{"", ""});
+            resizescreeninches(5, 3.75);
+            std::string clip = clipped ? " BOXCLIP 0 1 0 1 0 1" : "";
+            std::string out = tavotest::run(std::string(c.data) + "\rDRAW M LINETYPE 16 PLACE (2, 4) IN W3\rCMD3D(\"TURN 30" +
+                                            clip + "\")");
+            tavotest::feedstdin("\n");
+            out += tavotest::run("VIEW");
+            EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+            got[clipped] = screenraster();
+        }
+        ASSERT_EQ(got[0].rgb.size(), got[1].rgb.size());
+        int differ = 0, inked = 0;
+        for (size_t i = 0; i < got[0].rgb.size(); i += 3) {
+            differ += got[0].rgb[i] != got[1].rgb[i] || got[0].rgb[i + 1] != got[1].rgb[i + 1] ||
+                      got[0].rgb[i + 2] != got[1].rgb[i + 2];
+            inked += got[0].rgb[i] != got[0].rgb[0] || got[0].rgb[i + 1] != got[0].rgb[1] || got[0].rgb[i + 2] != got[0].rgb[2];
+        }
+        EXPECT_GT(inked, 1000);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 TEST_F(Images, LineTypesAlongDenseCurvesInPlots) {
     if (!have("gs")) GTEST_SKIP() << "Ghostscript is not installed: EPS files are not rendered here";
     scratchdir dir;
