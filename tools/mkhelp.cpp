@@ -27,6 +27,7 @@
 // would end the topic, a line too long, a name that would sort before line 1
 // or end the index.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -191,6 +192,44 @@ int main(int argc, char **argv) {
                 fail(t.where, "menu target not in the index: " + m.second);
         }
     }
+
+    // A menu's labels are index names too, looked up as the browser looks up
+    // a typed phrase (words joined by underscores, lower case, at most 43
+    // characters): a label typed after HELP leads where its menu line does.
+    // A label that is the name of another topic (one that does not offer
+    // the target), or that leads to two topics, is refused: typed, it would
+    // lead elsewhere.
+    std::map<std::string, std::pair<size_t, std::string>> bylabel;  // key -> topic, where
+    for (auto &t : topics) {
+        for (auto &m : t.menu) {
+            auto target = byname.find(m.second);
+            if (target == byname.end()) continue;
+            std::string key;
+            std::istringstream list(m.first);
+            for (std::string w; list >> w;) key += (key.empty() ? "" : "_") + w;
+            for (char &c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+            key = key.substr(0, MAXNAME);
+            if (key.empty() || key == "top" || key == "last" || key == "quit") continue;
+            // (a name whose topic offers the target, as the topics of a
+            // shared word do, leads there in one step)
+            auto named = byname.find(key);
+            auto offers = [&](size_t k) {
+                for (auto &e : topics[k].menu) {
+                    auto to = byname.find(e.second);
+                    if (to != byname.end() && to->second == target->second) return true;
+                }
+                return false;
+            };
+            if (named != byname.end() && named->second != target->second && !offers(named->second)) {
+                fail(t.where, "the label \"" + m.first + "\" is the name of another topic than " + m.second);
+                continue;
+            }
+            auto [at, fresh] = bylabel.emplace(key, std::make_pair(target->second, t.where));
+            if (!fresh && at->second.first != target->second)
+                fail(t.where, "the label \"" + m.first + "\" leads to two topics (also at " + at->second.second + ")");
+        }
+    }
+    for (auto &[key, to] : bylabel) byname.emplace(key, to.first);
 
     // The topics' text, offsets counted from the topics' start.
     std::string body;

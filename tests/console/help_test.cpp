@@ -168,8 +168,10 @@ TEST_F(Help, NotFoundListsSimilarNames) {
         << out;
     // the names that begin with "ex", in three columns
     // (after the insertion point first, then before it)
-    EXPECT_NE(out.find("4: expran "), std::string::npos) << out;
-    EXPECT_NE(out.find("5: expressions "), std::string::npos) << out;
+    // (a menu's label is an index name too: "exponential")
+    EXPECT_NE(out.find("4: exponential "), std::string::npos) << out;
+    EXPECT_NE(out.find("5: expran "), std::string::npos) << out;
+    EXPECT_NE(out.find("6: expressions\n"), std::string::npos) << out;
     EXPECT_NE(out.find(": exit"), std::string::npos) << out;
     EXPECT_NE(out.find(": exp "), std::string::npos) << out;
     EXPECT_EQ(out.find(": for"), std::string::npos) << out;
@@ -178,7 +180,7 @@ TEST_F(Help, NotFoundListsSimilarNames) {
     out = browse("x\n\n", "top");
     EXPECT_NE(out.find("Choice <x> not found in helpfile."), std::string::npos) << out;
     // a choice from the list shows that topic
-    out = browse("5\n\n", "expo");
+    out = browse("6\n\n", "expo");
     EXPECT_NE(out.find("Expressions combine numbers"), std::string::npos) << out;
 }
 
@@ -545,3 +547,119 @@ TEST(HelpFile, EveryNameAUserCanTypeHasATopic) {
 }
 
 }  // namespace
+
+namespace {
+
+// The topics of the generated file by offset: the first line of the text,
+// and the menu's entries (label, target).
+struct topicview {
+    std::string first;
+    std::vector<std::pair<std::string, std::string>> menu;
+};
+
+std::map<long, topicview> topicsof(const helpfile &h) {
+    std::map<long, topicview> topics;
+    for (auto &e : h.index) {
+        if (e.second <= 0 || topics.count(e.second)) continue;
+        topicview &t = topics[e.second];
+        size_t at = size_t(e.second);
+        bool menu = false;
+        while (at < h.bytes.size()) {
+            size_t lf = h.bytes.find("\r\n", at);
+            std::string line = h.bytes.substr(at, lf - at);
+            at = lf + 2;
+            if (line.empty() ? false : line[0] == '}') break;
+            if (menu) {
+                size_t hash = line.find('#');
+                t.menu.emplace_back(line.substr(0, hash), line.substr(hash + 1));
+            } else if (!line.empty() && line[0] == '{') {
+                menu = true;
+            } else if (t.first.empty() && !line.empty() && line[0] != '#') {
+                t.first = line;
+            }
+        }
+    }
+    return topics;
+}
+
+}  // namespace
+
+// Every label a menu prints leads to the topic its line points to, typed
+// after HELP and typed at "Enter choice: " below that menu (170 of them once
+// answered "not found": "3D surfaces", "dendrograms", ...). A label shared
+// by several topics' words leads to the topic that lists them, which offers
+// its target.
+TEST_F(Help, EveryMenuLabelLeadsToItsTopic) {
+    helpfile h = readgenerated();
+    std::map<long, topicview> topics = topicsof(h);
+    std::map<long, std::string> nameof;
+    for (auto &e : h.index) nameof.emplace(e.second, e.first);
+    int labels = 0;
+    for (auto &[offset, t] : topics) {
+        for (auto &[label, target] : t.menu) {
+            if (target == "top" || target == "last" || target == "quit") continue;
+            SCOPED_TRACE(nameof[offset] + ": " + label + " -> " + target);
+            ++labels;
+            const std::string &want = topics.at(h.index.at(target)).first;
+            std::string out = browse("\n", label.c_str());
+            bool found = out.find(want) != std::string::npos;
+            if (!found && out.find("Topics about") != std::string::npos) {
+                // the topic of a shared word: it offers the target
+                for (auto &[o, shared] : topics)
+                    if (out.find(shared.first) != std::string::npos && shared.first.rfind("Topics about", 0) == 0)
+                        for (auto &m : shared.menu) found = found || h.index.at(m.second) == h.index.at(target);
+            }
+            EXPECT_TRUE(found) << out;
+            out = browse(label + "\n\n", nameof[offset].c_str());
+            size_t asked = out.find("Enter choice: ");
+            ASSERT_NE(asked, std::string::npos) << out;
+            EXPECT_NE(out.find(want, asked), std::string::npos) << out;
+        }
+    }
+    EXPECT_GT(labels, 300);  // the menus were read
+}
+
+// No line of a menu passes the terminal's width, however long its labels or
+// many its columns (the survival menu once printed one line of about 190
+// characters), nor the list offered for a name not found.
+TEST_F(Help, MenusFitTheTerminal) {
+    helpfile h = readgenerated();
+    const size_t width = size_t(UIScreenWidth() - 1);
+    std::vector<std::string> subjects;
+    for (auto &[offset, t] : topicsof(h)) {
+        for (auto &e : h.index)
+            if (e.second == offset) {
+                subjects.push_back(e.first);
+                break;
+            }
+    }
+    subjects.insert(subjects.end(), {"test", "distribution", "qqqq"});
+    for (const std::string &s : subjects) {
+        SCOPED_TRACE(s);
+        std::string out = browse("\n", s.c_str());
+        size_t menu = out.find("\n1: top level");
+        ASSERT_NE(menu, std::string::npos) << out;
+        std::istringstream lines(out.substr(menu + 1, out.find("Enter choice: ") - menu - 1));
+        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), width) << line;
+    }
+}
+
+// A name still not found offers the topics whose names or labels share a
+// word with it, and never an empty list.
+TEST_F(Help, NotFoundOffersTopicsSharingAWord) {
+    struct Case {
+        const char *id, *subject;
+        std::vector<std::string> offers;  // names in the list
+    } cases[] = {
+        {"plural", "dendrogram trees", {": linkage trees", ": dencurve"}},
+        {"word-of-a-label", "kaplan curves", {": kaplan-meier and life-table curves"}},
+        {"no-word-shared", "qqqq", {": qr"}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string out = browse("\n", c.subject);
+        ASSERT_NE(out.find("not found in helpfile"), std::string::npos) << out;
+        EXPECT_NE(out.find("4: "), std::string::npos) << out;
+        for (auto &o : c.offers) EXPECT_NE(out.find(o), std::string::npos) << o << "\n" << out;
+    }
+}

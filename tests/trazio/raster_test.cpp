@@ -181,7 +181,7 @@ TEST_F(Raster, CopiesToAndFromTheDisplay) {
     EXPECT_EQ(trazotest::recordedlines("dot").size(), 4u);
     recorderclear();
     DSETPATCH(root, screenpatchJx, 0, 0, -1);
-    EXPECT_EQ(recorded(), "readpatch 0 0 4 4 8\n");
+    EXPECT_EQ(recorded(), "readpatch 0 0 4 4 12\n");  // at the display's depth, as it reads
     recorderclear();
     patch *dsub = DPATCH(screenpatchJx, 5, 5, 3, 3, 0, nullptr);
     DSETPATCH(dsub, dsub, 1, 1, -1);

@@ -28,7 +28,7 @@ int16_t maxbcharsizeJx = 0;      // set by DBFONT, getbitcharJx; cleared by DINI
 uint8_t *charblockJx = nullptr;  // allocated by DBFONT, getbitcharJx; freed by DFINISH
 int16_t charxpixels = 8, charypixels = 14;  // set by DBFONT for device fonts
 chunkstack<int16_t> fbstackJx{};            // DPUSHBF, DPOPBF
-int16_t (*ljdbfontJx)(int16_t n) = nullptr; // installed by the LaserJet driver
+double (*ljfonthookJx)(int16_t n) = nullptr;  // installed by the LaserJet driver's init; called by DBFONT
 
 namespace {
 
@@ -98,7 +98,7 @@ int16_t DBFONT(int16_t n) {
     else return 0;
     if (id >= 11) {
         curbfontJx = n;
-        if (ljdbfontJx) ljdbfontJx(n);
+        if (ljfonthookJx) ljfonthookJx(n);
         return 1;
     }
     if (distblJx.textkind != 0 || -n >= distblJx.devfonts) {

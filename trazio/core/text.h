@@ -182,8 +182,11 @@ void DBTEXT(const char *text, int16_t colour, int16_t background, int16_t dx, in
 // the advance in pixels. Used by DBTEXT and picture playback.
 int32_t bitmapglyphsJx(const char *text, int16_t font, int32_t x, int32_t y, int16_t dx, int16_t dy,
                        int16_t colour, int16_t background);
-// Selects LaserJet printer font n; installed by the LaserJet driver.
-extern int16_t (*ljdbfontJx)(int16_t n);
+// The LaserJet driver's printer-font selection (ljdbfontJx): selects printer
+// font n for device text (0 resets the printer's font) and returns its
+// pitch. Installed by the LaserJet driver when it opens; DBFONT of a device
+// font on a LaserJet calls it.
+extern double (*ljfonthookJx)(int16_t n);
 void DENQBTXT(double *record, int16_t code, int16_t font);
 void memplotbitarrayJx(patch *p, const uint8_t *bits, int16_t rows, int16_t columns, int16_t x, int16_t y,
                        int16_t set, int16_t clear, int32_t firstbit, int32_t skip);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "trazio/core/color.h"
+#include "trazio/core/text.h"
 #include "trazio/devices/plotfile.h"
 #include "trazio/raster/jxmem.h"
 #include "trazio/raster/patch.h"
@@ -198,6 +199,10 @@ static int16_t ljmodeJx(int16_t, int16_t mode) {
 static int16_t ljinitJx(devdesc *) {
     backgrdrgb = WHITE;
     foregrdrgb = 0;
+    // DBFONT of a device font reaches the printer's fonts through this hook:
+    // never installed, DBFONT(-5) set the bitmap font and sent nothing
+    // (ljdriver_test.cpp DBFONTSendsThePrinterFont)
+    ljfonthookJx = ljdbfontJx;
     return 1;
 }
 

@@ -260,13 +260,20 @@ void DSETPATCH(patch *target, patch *source, int16_t x, int16_t y, int32_t trans
         return;
     }
     if (!smem) {
-        jxptr<uint8_t> buf(static_cast<uint8_t *>(jxallocJx(int64_t(w) * h, 1)));
-        std::memset(buf.get(), 0, size_t(w) * h);
+        // read back at the display's own depth, as the display reads: asked
+        // at 8 bits a screen of 12 left the buffer 0, and every copy from the
+        // screen into memory (and every raster operation with a screen
+        // source) combined zeros (rasterops_test.cpp ScreenToMemoryCopiesReadTheScreen)
+        const int d = source->depth > 0 ? source->depth : distblJx.depth;
+        const int64_t n = bufferbytes(w, h, d);
+        jxptr<uint8_t> buf(static_cast<uint8_t *>(jxallocJx(n + 4, 1)));
+        std::memset(buf.get(), 0, size_t(n + 4));
         if (gsreadpatchJx)
-            gsreadpatchJx(buf.get(), int16_t(source->xorg + sx), int16_t(source->yorg + sy), int16_t(w), int16_t(h), 8);
+            gsreadpatchJx(buf.get(), int16_t(source->xorg + sx), int16_t(source->yorg + sy), int16_t(w), int16_t(h),
+                          int16_t(d));
         for (int32_t j = 0; j < h; ++j)
             for (int32_t i = 0; i < w; ++i) {
-                int32_t v = buf.get()[int64_t(j) * w + i];
+                int32_t v = int32_t(packedget(buf.get(), int64_t(d) * (int64_t(j) * w + i), d));
                 if (v != transparent) msetdotJx(target, X + i, Y + j, v);
             }
         return;

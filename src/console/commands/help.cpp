@@ -168,19 +168,82 @@ static void resetmenu(helpstate &h) {
     h.chname.assign({"", "top", "last", "quit"});
 }
 
+// The text in lines of at most `limit` characters, broken at blanks (a word
+// longer than a line is cut).
+static std::vector<std::string> fitted(const std::string &text, size_t limit) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::string word : words(text)) {
+        if (!line.empty() && line.size() + 1 + word.size() > limit) {
+            lines.push_back(line);
+            line.clear();
+        }
+        while (word.size() > limit) {
+            if (!line.empty()) lines.push_back(line);
+            lines.push_back(word.substr(0, limit));
+            word.erase(0, limit);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    lines.push_back(line);
+    return lines;
+}
+
 // The menu: "%d: %s" per slot, ncols to a line, columns 71 / ncols wide.
+// Where a row would pass the terminal's width the menu takes fewer columns
+// (the "survival analysis" menu, with its long labels in six columns, made
+// one line of 190 characters); on a terminal too narrow even for one
+// column a line is broken before the entry that does not fit, and an entry
+// wider than the terminal alone at its blanks. The blanks that align the columns go to the
+// terminal only.
 static void showchoices(helpstate &h) {
+    const size_t limit = size_t(std::max(UIScreenWidth() - 1, 16));
+    auto pad = [&](int i, int width) {
+        int blanks = width - int(h.choices[size_t(i)].size()) - (i >= 10 ? 1 : 0);
+        return size_t(blanks > 1 ? blanks : 1);
+    };
+    // fewer columns while a row of them would pass the width
+    auto toowide = [&](int c) {
+        size_t pos = 0;
+        for (int i = 1; i < h.tcount(); ++i) {
+            pos += std::to_string(i).size() + 2 + h.choices[size_t(i)].size();
+            if (pos > limit) return true;
+            pos = i % c == 0 ? 0 : pos + pad(i, 71 / c);
+        }
+        return false;
+    };
     int cols = ncols > 0 ? ncols : 1;
+    while (cols > 1 && toowide(cols)) --cols;
     int width = 71 / cols;
     ourprint("\n");
+    size_t pos = 0;  // characters on the line so far
     for (int i = 1; i < h.tcount(); ++i) {
         const std::string &label = h.choices[size_t(i)];
+        std::string entry = std::to_string(i) + ": " + label;
+        if (pos > 0 && pos + entry.size() > limit) {
+            ourprint("\n");
+            pos = 0;
+        }
+        std::vector<std::string> pieces = fitted(entry, limit - pos);
+        for (size_t k = 0; k + 1 < pieces.size(); ++k) ourprint("%s\n", pieces[k].c_str());
+        entry = pieces.back();
+        if (pieces.size() > 1) pos = 0;
         if (i % cols == 0) {
-            ourprint("%d: %s\n", i, label.c_str());
+            ourprint("%s\n", entry.c_str());
+            pos = 0;
+            continue;
+        }
+        ourprint("%s", entry.c_str());
+        pos += entry.size();
+        size_t blanks = pad(i, width);
+        if (pos + blanks >= limit && i + 1 < h.tcount()) {
+            ourprint("\n");
+            pos = 0;
         } else {
-            ourprint("%d: %s", i, label.c_str());
-            int blanks = width - int(label.size()) - (i >= 10 ? 1 : 0);
-            consoleprint("%s", std::string(size_t(blanks > 1 ? blanks : 1), ' ').c_str());
+            blanks = std::min(blanks, limit - pos);
+            consoleprint("%s", std::string(blanks, ' ').c_str());
+            pos += blanks;
         }
     }
     ourprint("\n");
@@ -328,6 +391,67 @@ static void movewithin(helpstate &h, size_t page) {
     }
 }
 
+// An index name as the menu of a name not found shows it: a phrase's
+// underscores as blanks ("kaplan-meier and life-table curves").
+static std::string phrase(std::string name) {
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return name;
+}
+
+// The words of an index name or a typed key: its runs of letters and digits
+// ("chi-square_tests" is chi, square and tests). Words of one or two
+// characters say too little to match on.
+static std::vector<std::string> keywords(const std::string &key) {
+    std::vector<std::string> w;
+    std::string cur;
+    for (char c : key + " ") {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            cur.push_back(c);
+        } else {
+            if (cur.size() >= 3 && cur != "and" && cur != "the" && cur != "with") w.push_back(cur);
+            cur.clear();
+        }
+    }
+    return w;
+}
+
+// Whether two words are the same but for an ending ("dendrogram" and
+// "dendrograms"): equal, or the shorter one, of 4 characters at least,
+// begins the longer.
+static bool sameword(const std::string &a, const std::string &b) {
+    const std::string &s = a.size() < b.size() ? a : b;
+    const std::string &l = a.size() < b.size() ? b : a;
+    return s == l || (s.size() >= 4 && l.compare(0, s.size(), s) == 0);
+}
+
+// The rest of the list offered for a name not found (h.savestr, which would
+// stand at index place `at`): each topic once whose index names (menu labels
+// among them) share a word with it, after the names that begin like it;
+// when none does, the names on either side of its place, so that the list
+// is never empty ("3d surfaces" once offered nothing).
+static void offersharingaword(helpstate &h, size_t at) {
+    std::vector<long> shown;
+    for (int i = 4; i < h.tcount(); ++i) {
+        size_t k = size_t(std::lower_bound(h.mnames.begin(), h.mnames.end(), h.chname[size_t(i)]) - h.mnames.begin());
+        if (k < h.bloc.size()) shown.push_back(h.bloc[k]);
+    }
+    auto offer = [&](size_t k) {
+        if (h.bloc[k] <= 0 || std::find(shown.begin(), shown.end(), h.bloc[k]) != shown.end()) return;
+        shown.push_back(h.bloc[k]);
+        addchoice(h, phrase(h.mnames[k]), h.mnames[k]);
+    };
+    const std::vector<std::string> typed = keywords(h.savestr);
+    for (size_t k = 0; k < h.mnames.size() && h.tcount() < SIMILARALL; ++k) {
+        bool shares = false;
+        for (const std::string &w : keywords(h.mnames[k]))
+            for (const std::string &t : typed) shares = shares || sameword(w, t);
+        if (shares) offer(k);
+    }
+    if (h.tcount() > 4) return;
+    size_t from = at > 3 ? at - 3 : 0;
+    for (size_t k = from; k < h.mnames.size() && k < at + 3; ++k) offer(k);
+}
+
 // Shows the topic at offset; a negative offset lists the index names that
 // begin like the name not found.
 static void showtopic(helpstate &h, long offset) {
@@ -340,9 +464,10 @@ static void showtopic(helpstate &h, long offset) {
         size_t n = h.savestr.size() == 1 ? 1 : 2;
         auto similar = [&](const std::string &name) { return name.compare(0, n, h.savestr, 0, n) == 0; };
         for (size_t i = at; i < h.mnames.size() && h.tcount() < SIMILARFORWARD && similar(h.mnames[i]); ++i)
-            addchoice(h, h.mnames[i], h.mnames[i]);
+            addchoice(h, phrase(h.mnames[i]), h.mnames[i]);
         for (size_t i = at; i-- > 0 && h.tcount() < SIMILARALL && similar(h.mnames[i]);)
-            addchoice(h, h.mnames[i], h.mnames[i]);
+            addchoice(h, phrase(h.mnames[i]), h.mnames[i]);
+        offersharingaword(h, at);
         ourprint("Choice <%s> not found in helpfile. ", h.savestr.c_str());
         ourprint("Review the following options:\n");
         ncols = 3;
@@ -396,6 +521,16 @@ static std::string askchoice() {
     return answer;
 }
 
+// Whether an answer picks a menu entry by number: digits, blanks around
+// them allowed. Any other answer is a name or a label ("3D surfaces" once
+// picked entry 3, quit).
+static bool isnumber(const std::string &answer) {
+    size_t b = answer.find_first_not_of(' ');
+    if (b == std::string::npos || !std::isdigit(static_cast<unsigned char>(answer[b]))) return false;
+    size_t e = answer.find_first_not_of("0123456789", b);
+    return e == std::string::npos || answer.find_first_not_of(' ', e) == std::string::npos;
+}
+
 // Whether a line answers "Enter choice: ": an empty line, the number of an
 // entry of the menu shown, or a name of the index (or last, or quit). At the
 // terminal also any number (one out of range asks again) and any word that
@@ -406,14 +541,16 @@ static std::string askchoice() {
 static bool ischoice(const helpstate &h, const std::string &line) {
     if (line.empty()) return true;
     bool terminal = !batchmode;
-    if (std::isdigit(static_cast<unsigned char>(line[0]))) {
-        if (terminal && line.find_first_not_of("0123456789") == std::string::npos) return true;
+    if (isnumber(line)) {
+        if (terminal) return true;
         long k = std::atol(line.c_str());
         return k >= 1 && k < h.tcount();
     }
     if (line == "quit" || line == "last" ||
         std::binary_search(h.mnames.begin(), h.mnames.end(), helpkey(line)))
         return true;
+    for (int i = 1; i < h.tcount(); ++i)
+        if (helpkey(h.choices[size_t(i)]) == helpkey(line)) return true;
     auto namechar = [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '\'';
     };
@@ -457,9 +594,15 @@ void inithelp(const char *name) {
                 return;
             }
             if (answer.empty()) return;
-            if (!std::isdigit(static_cast<unsigned char>(answer[0]))) {
-                h.chname[0] = answer;
+            if (!isnumber(answer)) {
+                // a label of the menu shown leads where its line does
                 target = answer;
+                for (int i = 1; i < h.tcount(); ++i)
+                    if (helpkey(h.choices[size_t(i)]) == helpkey(answer)) {
+                        target = h.chname[size_t(i)];
+                        break;
+                    }
+                h.chname[0] = target;
                 break;
             }
             long k = std::atol(answer.c_str());

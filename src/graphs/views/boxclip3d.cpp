@@ -433,14 +433,26 @@ std::vector<double> emptyrecord() { return {0, 2, 0}; }
 
 }  // namespace
 
+// A polygon whose points all lie in the box, within INSIDETOL of the box's
+// largest side, comes back unchanged. The hidden-line drawing hands over
+// corners taken from eye space back to the world, which miss a box equal to
+// the data's by rounding: such quads went through the plane section, and a
+// non-planar one was redrawn flat, a corner quad of a grid was lost and
+// slivers showed along the faces (images_test.cpp
+// BoxClipOfTheDataBoxDrawsTheUnclippedPicture; clip3d_test.cpp).
+constexpr double INSIDETOL = 1e-9;
+
 std::vector<double> boxclip(const std::vector<double> &P, const double lo[3], const double hi[3]) {
     int m = int(P[0]);
     std::vector<double> V;  // the points, three doubles each
+    double side = 0;
+    for (int c = 0; c < 3; ++c) side = std::fmax(side, hi[c] - lo[c]);
+    const double tol = INSIDETOL * side;
     bool allin = true;
     for (int k = 1; k <= m; ++k) {
         const double *s = &P[3 * size_t(k)];
         if (s[0] >= SEP) continue;
-        for (int c = 0; c < 3; ++c) allin = allin && s[c] >= lo[c] && s[c] <= hi[c];
+        for (int c = 0; c < 3; ++c) allin = allin && s[c] >= lo[c] - tol && s[c] <= hi[c] + tol;
         V.insert(V.end(), s, s + 3);
     }
     if (allin) return P;

@@ -3,6 +3,7 @@
 // ADJUST, LINETYPE, COLOR and PTSIZE with their counts and checks.
 #include "graphs/views/graphs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/format.h"
@@ -32,6 +33,7 @@ void resetclauses() {
     c.linetick1 = c.linetick2 = c.linegap = c.lineseg1 = c.lineseg2 = c.ptsize = c.size = c.angle = c.offsetx =
         c.offsety = c.shift = c.atx = c.aty = c.labelsize = c.priority = c.tox0 = c.tox1 = c.toy0 = c.toy1 = MAXPOSV;
     c.linefill = c.linethick = -1.0;
+    c.linecount = 0;
     efmt_ = -1;
     winidx = 0;
 }
@@ -120,6 +122,7 @@ void linetypeclause() {
                 error("bad argument type in LINETYPE (LINE)");
             }
             for (int64_t k = 1; k <= count && k <= 7; ++k) *pattern[k - 1] = hslots(m)[k];
+            clauses.linecount = int16_t(std::min<int64_t>(count, 7));
         } else if (s > 0 && scalarck(s)) {
             clauses.linetype = clauseint(getscalar(s), "LINETYPE");
         } else {
@@ -129,6 +132,7 @@ void linetypeclause() {
         freet(s);
     } else if (n == 7) {
         for (int k = 6; k >= 0; --k) *pattern[k] = clausescalar();
+        clauses.linecount = 7;
     } else {
         error("improper number of arguments to LINETYPE");
     }

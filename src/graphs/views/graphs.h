@@ -48,6 +48,7 @@ struct clausevalues {
     int16_t firstto;     // number of TO clauses
     double lineseg1, linegap, lineseg2, linetick1, linetick2;  // LINETYPE pattern, MAXPOS when not given
     double linethick, linefill;                                // LINETYPE pattern, -1 when not given
+    int16_t linecount;   // LINETYPE pattern: how many of its seven values were given (0: none)
     double ptsize;       // PTSIZE: a size, or -2 for one size per point in ptsizear
     harray *ptsizear;    // PTSIZE with a matrix: a copy, owned here until a curve takes it
     double size;         // SIZE

@@ -93,23 +93,25 @@ void axisplacing(curverec *c) {
     }
 }
 
-// The pattern value of a LINETYPE pattern that was not given is 0.
-double patternvalue(double v, double unset) { return v == unset ? 0.0 : v; }
-
-// Copies the clause values given in the statement into curve R.
+// Copies the clause values given in the statement into curve R. A LINETYPE
+// pattern's values not given are 0; the ones given are kept as they are,
+// whatever they equal: a fill of -1 (outline only) was once taken for the
+// clause's "not given" marker and drawn as a solid fill
+// (images_test.cpp OutlineOnlyPatternIsNotFilled).
 void curveclauses(curverec *R) {
     const clausevalues &k = clauses;
     if (k.linetype != -1) {
         R->linetype = k.linetype;
-    } else if (k.lineseg1 != MAXPOSV) {
+    } else if (k.linecount > 0) {
+        auto given = [&](int i, double v) { return i < k.linecount ? v : 0.0; };
         R->linetype = -1;
         R->seg1 = k.lineseg1;
-        R->gap = patternvalue(k.linegap, MAXPOSV);
-        R->seg2 = patternvalue(k.lineseg2, MAXPOSV);
-        R->tick1 = patternvalue(k.linetick1, MAXPOSV);
-        R->tick2 = patternvalue(k.linetick2, MAXPOSV);
-        R->thick = patternvalue(k.linethick, -1.0);
-        R->fill = patternvalue(k.linefill, -1.0);
+        R->gap = given(1, k.linegap);
+        R->seg2 = given(2, k.lineseg2);
+        R->tick1 = given(3, k.linetick1);
+        R->tick2 = given(4, k.linetick2);
+        R->thick = given(5, k.linethick);
+        R->fill = given(6, k.linefill);
     }
     if (k.pointtype != -1) R->pointtype = k.pointtype;
     if (k.ptunits != -1) R->ptunits = k.ptunits;
@@ -280,7 +282,7 @@ void curveop(int16_t kind, int16_t second, int16_t top) {
     }
     curverec *R = recordof<curverec>(nameop);
     windrec *W = recordof<windrec>(w);
-    const bool linegiven = clauses.linetype != -1 || clauses.lineseg1 != MAXPOSV, labelgiven = clauses.labelmtx != -1;
+    const bool linegiven = clauses.linetype != -1 || clauses.linecount > 0, labelgiven = clauses.labelmtx != -1;
     curveclauses(R);
     int count = (isnew || kind == TDRAW) ? -3 : 0;
     if (clauses.labelmtx != -1) {

@@ -105,20 +105,33 @@ void drawcurve(const windrec *W, const curverec *c) {
     curvenumbers(W, c);
 }
 
+// Where a title is drawn: its size, its start point, and the box of its ink
+// from that point (world units of the frame).
+struct titleplace {
+    double size, sx, sy;
+    textbox ink;
+};
+
 // A title along its line from its position, clipped to the frame. A text
 // that would reach beyond the frame, or beyond the device, is moved in, and
 // made smaller when it is wider or taller than the room: the clip once cut
 // it (a long TOP title of a plot began ":ONTOUR of", a free title at the
 // frame's foot lost its descenders; images_test.cpp, the picture
-// "longtitles"; drawing_test.cpp TitlesStayInTheFrame).
-void drawtitle(const windrec *W, const titlerec *t) {
-    if (t->blanked || !t->text || !*t->text) return;
+// "longtitles"; drawing_test.cpp TitlesStayInTheFrame). A LEFT or RIGHT
+// title has for its room the height between the ink of the TOP and BOTTOM
+// titles beside it (`clear`: their edges and ink boxes), as those have the
+// frame's width: a long one ran the frame's height over their first
+// letters (drawing_test.cpp SideTitlesClearOfTopAndBottom). False when the
+// title is not drawn.
+bool placetitle(const windrec *W, const titlerec *t, const std::vector<std::pair<int16_t, textbox>> &clear,
+                titleplace &p) {
+    if (t->blanked || !t->text || !*t->text) return false;
     trazio::DVIEWR(W->fxmin, W->fxmax, W->fymin, W->fymax);
     trazio::DWINDR(W->fxmin, W->fxmax, W->fymin, W->fymax);
     double size = convertlength(t->size, t->sizeunits, W);
     double x = t->x, y = t->y;
     convertpoint(x, y, W, t->atunits, 0);
-    if (!(x >= W->fxmin && x <= W->fxmax && y >= W->fymin && y <= W->fymax)) return;
+    if (!(x >= W->fxmin && x <= W->fxmax && y >= W->fymin && y <= W->fymax)) return false;
     double L = (W->fxmax - W->fxmin) + (W->fymax - W->fymin);
     double f = t->shift;
     if (f < 0) {
@@ -156,8 +169,20 @@ void drawtitle(const windrec *W, const titlerec *t) {
     // the room the clip leaves: the frame, on the device
     const trazio::devdesc *d = trazio::DENQD(nullptr);
     const double rx0 = std::max(W->fxmin, 0.0), rx1 = std::min(W->fxmax, d ? d->xextent : W->fxmax);
-    const double ry0 = std::max(W->fymin, 0.0), ry1 = std::min(W->fymax, d ? d->yextent : W->fymax);
-    if (!(rx1 > rx0 && ry1 > ry0)) return;  // no part of the frame is on the device
+    double ry0 = std::max(W->fymin, 0.0), ry1 = std::min(W->fymax, d ? d->yextent : W->fymax);
+    if (!(rx1 > rx0 && ry1 > ry0)) return false;  // no part of the frame is on the device
+    if (ink.x1 > ink.x0) {
+        // below the TOP titles and above the BOTTOM ones whose ink stands
+        // over or under this one's, half its height apart
+        const double gap = .5 * size;
+        double lo = ry0, hi = ry1;
+        for (const auto &[edge, b] : clear) {
+            if (b.x1 < sx + ink.x0 || b.x0 > sx + ink.x1) continue;
+            if (edge == 1) hi = std::min(hi, b.y0 - gap);
+            else lo = std::max(lo, b.y1 + gap);
+        }
+        if (hi > lo) ry0 = lo, ry1 = hi;
+    }
     double k = 1;
     if (ink.x1 - ink.x0 > rx1 - rx0) k = (rx1 - rx0) / (ink.x1 - ink.x0);
     if (ink.y1 - ink.y0 > ry1 - ry0) k = std::min(k, (ry1 - ry0) / (ink.y1 - ink.y0));
@@ -172,8 +197,31 @@ void drawtitle(const windrec *W, const titlerec *t) {
     else if (sx + ink.x1 > rx1) sx = rx1 - ink.x1;
     if (sy + ink.y0 < ry0) sy = ry0 - ink.y0;
     else if (sy + ink.y1 > ry1) sy = ry1 - ink.y1;
-    trazio::DMOVE(sx, sy);
-    Xstring(t->text, t->font, size, t->color, t->angle, quote);
+    p = {size, sx, sy, ink};
+    return true;
+}
+
+// Draws a title of window W placed by placetitle; `clear` as there.
+void drawtitle(const windrec *W, const titlerec *t, const std::vector<std::pair<int16_t, textbox>> &clear) {
+    titleplace p;
+    if (!placetitle(W, t, clear, p)) return;
+    trazio::DMOVE(p.sx, p.sy);
+    Xstring(t->text, t->font, p.size, t->color, t->angle, std::strchr(t->text, '\'') != nullptr);
+}
+
+// The edges and ink boxes (frame units) of the TOP and BOTTOM titles among
+// the members of a window, as they are drawn.
+std::vector<std::pair<int16_t, textbox>> topandbottom(const windrec *W, const std::vector<int16_t> &members) {
+    std::vector<std::pair<int16_t, textbox>> boxes;
+    for (int16_t m : members) {
+        const symentry &e = symtab[m];
+        if (e.type != TITLE) continue;
+        const auto *t = static_cast<const titlerec *>(e.val.ptr);
+        titleplace p;
+        if ((t->edge == 1 || t->edge == 4) && placetitle(W, t, {}, p) && p.ink.x1 > p.ink.x0)
+            boxes.emplace_back(t->edge, textbox{p.sx + p.ink.x0, p.sx + p.ink.x1, p.sy + p.ink.y0, p.sy + p.ink.y1});
+    }
+    return boxes;
 }
 
 }  // namespace
@@ -201,9 +249,14 @@ void viewwind(int16_t w, bool commands) {
         view3dwind(w, commands);
         return;
     }
-    for (int16_t m : ringmembersof(w)) {
+    const std::vector<int16_t> members = ringmembersof(w);
+    const std::vector<std::pair<int16_t, textbox>> clear = topandbottom(W, members);
+    for (int16_t m : members) {
         const symentry &e = symtab[m];
-        if (e.type == TITLE) drawtitle(W, static_cast<const titlerec *>(e.val.ptr));
+        if (e.type == TITLE) {
+            const auto *t = static_cast<const titlerec *>(e.val.ptr);
+            drawtitle(W, t, t->edge == 2 || t->edge == 3 ? clear : std::vector<std::pair<int16_t, textbox>>{});
+        }
         else if (e.type == CURVE) drawcurve(W, static_cast<const curverec *>(e.val.ptr));
     }
     trazio::DIDENT();
@@ -294,3 +347,4 @@ void unview(int16_t mode) {
 }
 
 }  // namespace tavo
+

@@ -185,6 +185,37 @@ TEST(BoxClip, Quads) {
     EXPECT_NEAR(area(xy), 0.6 * 0.8, 1e-9);
 }
 
+// A quad wholly inside the box comes back unchanged, also when its corners
+// lie on the box's faces and miss them by rounding (as corners taken back
+// from eye space do), and when it is not planar; one beyond the box by more
+// than rounding is cut.
+TEST(BoxClip, QuadsOnTheFacesComeBackUnchanged) {
+    const double lo[3] = {0, 0, 0}, hi[3] = {1, 1, 1};
+    auto record = [](std::initializer_list<double> corners) {
+        std::vector<double> r{6, 2, 0, 1e300, 1e300, 0};
+        r.insert(r.end(), corners);
+        r.insert(r.end(), {1e300, 1e300, 0});
+        return r;
+    };
+    const double up = 1 + 4e-16, down = -3e-17;
+    const struct {
+        const char *id;
+        std::vector<double> quad;
+        bool unchanged;
+    } cases[] = {
+        {"on the faces", record({0, 0, 0, 1, 0, 1, 1, 1, 0, 0, 1, 1}), true},
+        {"missing by rounding", record({down, down, down, up, 0, up, up, up, 0, 0, up, up}), true},
+        {"the corner quad of a grid", record({0, 0, 0.5, 0.25, down, 0.4, 0.25, 0.25, up, down, 0.25, 0.3}), true},
+        {"beyond the box", record({-0.01, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        std::vector<double> r = boxclip(c.quad, lo, hi);
+        if (c.unchanged) EXPECT_EQ(r, c.quad);
+        else EXPECT_NE(r, c.quad);
+    }
+}
+
 namespace {
 
 // The same pseudo-random numbers on every run (xorshift), uniform in [-1, 1).

@@ -512,6 +512,159 @@ TEST_F(Images, PlotRenderedByGhostscript) {
     }
 }
 
+// The figure of a user whose titles are longer than the page: a TOP title
+// of 109 characters, a BOTTOM one of 75 and LEFT and RIGHT ones of 56, each
+// in its own colour.
+const char *const longsidetitles =
+    "X = 0:10:!21\rDRAW X &' (X *' X)\r"
+    "TITLE TOP = \"The mean squared displacement of tracer particles in the pooled field campaigns of 2019 to "
+    "2024, all stations\" COLOR RED\r"
+    "TITLE BOTTOM = \"Elapsed time since release in days, from the first sampling after injection\" COLOR BLUE\r"
+    "TITLE LEFT = \"mean squared displacement in square kilometres, pooled\" COLOR GREEN\r"
+    "TITLE RIGHT = \"mean squared displacement in square kilometres, single\" COLOR GREEN";
+
+// The box of the pixels of an image in one colour family.
+struct inkbox {
+    int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;
+    bool empty() const { return x1 < x0; }
+};
+template <typename Is>
+inkbox inkof(const image &img, Is is) {
+    inkbox b;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            const uint8_t *p = &img.rgb[(size_t(y) * img.w + x) * 3];
+            if (!is(p[0], p[1], p[2])) continue;
+            b = {std::min(b.x0, x), std::max(b.x1, x), std::min(b.y0, y), std::max(b.y1, y)};
+        }
+    return b;
+}
+
+// The LEFT and RIGHT titles (green) of longsidetitles stand between the TOP
+// (red) and BOTTOM (blue) titles, clear of both, on the page: a long LEFT
+// title once ran the page's height over their first letters and off the
+// page. The page may be turned: "between" is along the line from the red
+// ink to the blue.
+void expectsidesbetween(const image &img) {
+    inkbox red = inkof(img, [](int r, int g, int b) { return r > 150 && g < 100 && b < 100; });
+    inkbox blue = inkof(img, [](int r, int g, int b) { return b > 150 && r < 100 && g < 100; });
+    inkbox green = inkof(img, [](int r, int g, int b) { return g > r + 60 && g > b + 60; });
+    ASSERT_FALSE(red.empty() || blue.empty() || green.empty());
+    auto apart = [](const inkbox &a, const inkbox &b) { return a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0; };
+    EXPECT_TRUE(apart(green, red));
+    EXPECT_TRUE(apart(green, blue));
+    bool vertical = std::abs((red.y0 + red.y1) - (blue.y0 + blue.y1)) > std::abs((red.x0 + red.x1) - (blue.x0 + blue.x1));
+    int g0 = vertical ? green.y0 : green.x0, g1 = vertical ? green.y1 : green.x1;
+    int r0 = vertical ? red.y0 : red.x0, r1 = vertical ? red.y1 : red.x1;
+    int b0 = vertical ? blue.y0 : blue.x0, b1 = vertical ? blue.y1 : blue.x1;
+    if (r0 < b0) {
+        EXPECT_GT(g0, r1);
+        EXPECT_LT(g1, b0);
+    } else {
+        EXPECT_GT(g0, b1);
+        EXPECT_LT(g1, r0);
+    }
+    EXPECT_GT(green.x0, 0);
+    EXPECT_GT(green.y0, 0);
+    EXPECT_LT(green.x1, img.w - 1);
+    EXPECT_LT(green.y1, img.h - 1);
+    // and the side titles are still readable: a good part of the room
+    EXPECT_GT(g1 - g0, (r0 < b0 ? b0 - r1 : r0 - b1) / 2);
+}
+
+TEST_F(Images, LongSideTitlesStayBetweenTopAndBottomOnTheScreen) {
+    prepare(picture{"", ""});
+    resizescreeninches(6, 4.5);
+    std::string out = tavotest::run(std::string(longsidetitles) + "\rVIEW");
+    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+    expectsidesbetween(screenraster());
+}
+
+TEST_F(Images, LongSideTitlesStayBetweenTopAndBottomInPlots) {
+    if (!have("gs")) GTEST_SKIP() << "Ghostscript is not installed: EPS files are not rendered here";
+    scratchdir dir;
+    ASSERT_FALSE(dir.path.empty());
+    prepare(picture{"", ""});
+    std::string eps = dir.path + "/sides.eps", ppm = dir.path + "/sides.ppm";
+    std::string out = tavotest::run(std::string(longsidetitles) + "\rPLOTDEV = \"PSCL\"\rPLOT IN \"" + eps + "\"");
+    EXPECT_NE(out.find("PLOT file is " + eps), std::string::npos) << out;
+    ASSERT_EQ(std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r40 -sOutputFile=" + ppm + " " + eps +
+                           " >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    image got;
+    ASSERT_TRUE(readppm(ppm, &got)) << ppm;
+    expectsidesbetween(got);
+}
+
+// A LINETYPE pattern whose seventh value is -1 draws the outline of its wide
+// dashes only; 0 fills them. The -1 was once taken for the clause's "not
+// given" marker and filled. The outline shows as much ink as the filled
+// dashes' edge and far less than the filled dashes; the curve keeps its -1.
+TEST_F(Images, OutlineOnlyPatternIsNotFilled) {
+    auto inked = [](const image &img) {
+        int n = 0;
+        for (size_t i = 0; i < img.rgb.size(); i += 3)
+            n += img.rgb[i] != img.rgb[0] || img.rgb[i + 1] != img.rgb[1] || img.rgb[i + 2] != img.rgb[2];
+        return n;
+    };
+    int ink[2];
+    for (int fill : {-1, 0}) {
+        SCOPED_TRACE(fill);
+        prepare(picture{"", ""});
+        resizescreeninches(5, 3.75);
+        std::string out = tavotest::run("LIMITS 0 TO 10, 0 TO 10\rIMAGEBOX 0\rDRAW C1 = LIST(1, 9) &' LIST(5, 5) LINETYPE (.2, .05, 0, 0, 0, .1, " +
+                                        std::to_string(fill) + ")\rVIEW");
+        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+        const auto *c = static_cast<const curverec *>(symtab[symtabfind("C1")].val.ptr);
+        EXPECT_EQ(c->fill, fill);
+        ink[fill + 1] = inked(screenraster());
+    }
+    EXPECT_GT(ink[0], 100);
+    EXPECT_LT(ink[0], ink[1] / 2) << "outline only: " << ink[0] << " pixels, filled: " << ink[1];
+}
+
+// BOXCLIP with a box that holds the data (here the data's own box, the unit
+// cube) draws the picture drawn without it, pixel for pixel: a single
+// non-planar quad, and a 5 by 5 grid. The corners of quads taken back to the
+// world missed the box by rounding: the quad was redrawn flat (16,207
+// pixels apart), the grid lost its corner quad and showed slivers along the
+// box's faces.
+TEST_F(Images, BoxClipOfTheDataBoxDrawsTheUnclippedPicture) {
+    const struct {
+        const char *id, *data;
+    } cases[] = {
+        {"one non-planar quad", "M = SHAPE(4, 3, LIST(0, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0))"},
+        {"5 by 5 grid",
+         "M = SHAPE(25, 3)\rK = 0\rFOR I = 1:5 { FOR J = 1:5 { K = K + 1; M(K, 1) = (I - 1)/4; "
+         "M(K, 2) = (J - 1)/4; M(K, 3) = ((I - 1)/4)*((J - 1)/4) } }"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        image got[2];
+        for (int clipped : {0, 1}) {
+            prepare(picture{"", ""});
+            resizescreeninches(5, 3.75);
+            std::string clip = clipped ? " BOXCLIP 0 1 0 1 0 1" : "";
+            std::string out = tavotest::run(std::string(c.data) + "\rDRAW M LINETYPE 16 PLACE (2, 4) IN W3\rCMD3D(\"TURN 30" +
+                                            clip + "\")");
+            tavotest::feedstdin("\n");
+            out += tavotest::run("VIEW");
+            EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+            got[clipped] = screenraster();
+        }
+        ASSERT_EQ(got[0].rgb.size(), got[1].rgb.size());
+        int differ = 0, inked = 0;
+        for (size_t i = 0; i < got[0].rgb.size(); i += 3) {
+            differ += got[0].rgb[i] != got[1].rgb[i] || got[0].rgb[i + 1] != got[1].rgb[i + 1] ||
+                      got[0].rgb[i + 2] != got[1].rgb[i + 2];
+            inked += got[0].rgb[i] != got[0].rgb[0] || got[0].rgb[i + 1] != got[0].rgb[1] || got[0].rgb[i + 2] != got[0].rgb[2];
+        }
+        EXPECT_GT(inked, 1000);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 TEST_F(Images, LineTypesAlongDenseCurvesInPlots) {
     if (!have("gs")) GTEST_SKIP() << "Ghostscript is not installed: EPS files are not rendered here";
     scratchdir dir;

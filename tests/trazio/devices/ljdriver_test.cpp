@@ -15,6 +15,7 @@
 #include "trazio/core/device.h"
 #include "trazio/core/display.h"
 #include "trazio/core/primitives.h"
+#include "trazio/core/text.h"
 #include "trazio/core/view.h"
 #include "trazio/raster/patch.h"
 
@@ -128,6 +129,25 @@ TEST_F(LaserJet, FontSelectionSendsOnlyWhatChanged) {
                         "\\e(s0P\\e(s16.66H\\e(s8.5V\\e&l8C\\e&l51F\\e(s0B\\e(s0T"
                         "\\eE\\e&l1O"
                         "\f\\eE"));
+}
+
+// DBFONT of a device font on a LaserJet selects the printer's font: the
+// driver installs the library's hook when it opens, and the font sequence of
+// row 5 (the bold face of the first set), then the reset of row 0, reach the
+// file. The hook was never installed, and nothing reached it.
+TEST_F(LaserJet, DBFONTSendsThePrinterFont) {
+    std::string path = plot("LJ2L", "dbfont.lj");
+    EXPECT_EQ(DBFONT(-5), 1);
+    EXPECT_EQ(DENQBF(), -5);
+    EXPECT_EQ(DBFONT(0), 1);
+    DFINISH(0);
+    std::string file = contents(path);
+    size_t open = file.find(esc(OPENLJ2L));
+    ASSERT_NE(open, std::string::npos);
+    EXPECT_EQ(file.substr(open + esc(OPENLJ2L).size()),
+              esc("\\e(8U\\e(s0P\\e(s10.00H\\e(s12.0V\\e&l8C\\e&l51F\\e(s0S\\e(s3B\\e(s3T"
+                  "\\eE\\e&l1O"
+                  "\f\\eE"));
 }
 
 // After a reset every setting is unknown: a font of stroke weight -1 (a

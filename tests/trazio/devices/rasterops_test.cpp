@@ -123,6 +123,36 @@ TEST_F(Raster, TheScreenIsCombinedThroughMemoryCopies) {
     EXPECT_EQ(gsgetdotJx(14, 14), 0);                       // outside the sub-patch
 }
 
+// A copy from the screen into a memory patch reads the screen at its own
+// depth: the pixels of the memory patch are the screen's, at every place of
+// the copy (a read asked at 8 bits on a deeper screen left them 0, and so
+// did every raster operation with a screen source).
+TEST_F(Raster, ScreenToMemoryCopiesReadTheScreen) {
+    const int16_t colours[] = {DENQCOLORX(1, 0, 0), DENQCOLORX(0, 1, 0), DENQCOLORX(0, 0, 1), DENQCOLORX(1, 1, 1)};
+    for (int y = 0; y < 6; y++)
+        for (int x = 0; x < 5; x++) DPIXEL(screen, int16_t(20 + x), int16_t(30 + y), colours[(x + 2 * y) % 4], -1);
+    patch *sub = DPATCH(screen, 20, 30, 5, 6, 0, nullptr);
+    const struct {
+        const char *id;
+        int depth;  // of the memory patch: the screen's (0), or wider
+    } cases[] = {{"screen's depth", 0}, {"24 bits", 24}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        patch *mem = DPATCH(nullptr, 0, 0, 7, 8, int16_t(c.depth), nullptr);
+        DSETPATCH(mem, sub, 1, 2, -1);
+        int nonzero = 0;
+        for (int y = 0; y < 6; y++)
+            for (int x = 0; x < 5; x++) {
+                int want = gsgetdotJx(int16_t(20 + x), int16_t(30 + y));
+                nonzero += want != 0;
+                EXPECT_EQ(DPIXEL(mem, int16_t(1 + x), int16_t(2 + y), 0, 0), want) << x << ", " << y;
+            }
+        EXPECT_EQ(nonzero, 30);
+        EXPECT_EQ(DPIXEL(mem, 0, 0, 0, 0), 0);  // outside the copy
+        DKILLPATCH(mem);
+    }
+}
+
 namespace {
 
 // A triangle as a polygon list in world coordinates.

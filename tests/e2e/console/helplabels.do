@@ -1,0 +1,6 @@
+"a label that a menu prints leads to its topic, typed after HELP or at the"
+"prompt; a name still not found offers the topics that share a word with it"
+HELP "dendrograms"
+HELP "clustering"
+HELP "survival analysis"
+HELP "xyzzy plotting"
