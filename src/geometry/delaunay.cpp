@@ -57,6 +57,16 @@ constexpr int32_t GHOST = -1;
 // later one apart first.
 constexpr double DUPTOL = 1e-13;
 
+// The larger side of the box of the n-by-2 point matrix p (1 row at least).
+double pointextent(const harray *p) {
+    double xmin = hel(p, 1, 1), xmax = xmin, ymin = hel(p, 1, 2), ymax = ymin;
+    for (int64_t k = 2; k <= p->rows; ++k) {
+        xmin = std::min(xmin, hel(p, k, 1)), xmax = std::max(xmax, hel(p, k, 1));
+        ymin = std::min(ymin, hel(p, k, 2)), ymax = std::max(ymax, hel(p, k, 2));
+    }
+    return std::max(xmax - xmin, ymax - ymin);
+}
+
 // Index along a Hilbert curve through a 2^16 by 2^16 grid of cell (x, y).
 uint32_t hilbertindex(uint32_t x, uint32_t y) {
     uint32_t d = 0;
@@ -76,12 +86,11 @@ uint32_t hilbertindex(uint32_t x, uint32_t y) {
 
 class builder {
 public:
+    // p's coordinates are finite (delaun checks them first).
     explicit builder(const harray *p) : n(p->rows), pts(2 * size_t(n)) {
         for (int64_t k = 0; k < n; ++k) {
             pts[2 * k] = hel(p, k + 1, 1);
             pts[2 * k + 1] = hel(p, k + 1, 2);
-            if (!std::isfinite(pts[2 * k]) || !std::isfinite(pts[2 * k + 1]))
-                error("DELAUN: point %lld is not a pair of finite numbers", static_cast<long long>(k + 1));
         }
     }
 
@@ -349,12 +358,7 @@ harray *removeDuplicates(const harray *p) {
     harrayptr q(copyharray(p));
     const int64_t n = q->rows;
     if (n < 2 || q->cols != 2) return q.release();
-    double xmin = hel(p, 1, 1), xmax = xmin, ymin = hel(p, 1, 2), ymax = ymin;
-    for (int64_t k = 2; k <= n; ++k) {
-        xmin = std::min(xmin, hel(p, k, 1)), xmax = std::max(xmax, hel(p, k, 1));
-        ymin = std::min(ymin, hel(p, k, 2)), ymax = std::max(ymax, hel(p, k, 2));
-    }
-    const double extent = std::max(xmax - xmin, ymax - ymin), tol = DUPTOL * extent;
+    const double extent = pointextent(p), tol = DUPTOL * extent;
     if (!std::isfinite(extent)) return q.release();
     // The points in order of x: the copies of a point within tol lie in a
     // window of that order.
@@ -397,12 +401,7 @@ harray *removeDuplicates(const harray *p) {
 static void refusecollinear(const harray *p) {
     const int64_t n = p->rows;
     if (n < 3) return;
-    double xmin = hel(p, 1, 1), xmax = xmin, ymin = hel(p, 1, 2), ymax = ymin;
-    for (int64_t k = 2; k <= n; ++k) {
-        xmin = std::min(xmin, hel(p, k, 1)), xmax = std::max(xmax, hel(p, k, 1));
-        ymin = std::min(ymin, hel(p, k, 2)), ymax = std::max(ymax, hel(p, k, 2));
-    }
-    const double tol = DUPTOL * std::max(xmax - xmin, ymax - ymin);
+    const double tol = DUPTOL * pointextent(p);
     const double a[2] = {hel(p, 1, 1), hel(p, 1, 2)};
     int64_t ib = 2;
     while (ib <= n && std::fabs(hel(p, ib, 1) - a[0]) <= tol && std::fabs(hel(p, ib, 2) - a[1]) <= tol) ++ib;
