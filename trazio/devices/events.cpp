@@ -57,6 +57,22 @@ int16_t mouseresetJx() {
     return 1;
 }
 
+void closeeventsJx() {
+    std::free(nodes);
+    nodes = nullptr;
+    queueinit = false;
+    qdesc = nullptr;
+    qlen = STARTLENGTH;
+    last = -1;
+    wantmask = 0;
+    userfn = nullptr;
+    polls = 0;
+    prevnull = false;
+    devtab[0] = devtab[1] = inputdev{};
+    if (cursorhookJx == cursorhook) cursorhookJx = nullptr;
+    cursorcountJx = -1;
+}
+
 int16_t DDEVINI(const char *name) {
     if (!queueinit) {
         qdesc = DENQD(nullptr);

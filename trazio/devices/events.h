@@ -23,6 +23,9 @@ using jxevuserfn = void (*)();
 // switches collection off and resets the mouse. 1; -1 when no device is open
 // the first time; -2 for a name other than "MOUSE".
 int16_t DDEVINI(const char *name);
+// Frees the queue and forgets the mouse, as a run starts: the next DDEVINI
+// creates the queue again, for the device open then.
+void closeeventsJx();
 // Changes the device's event mask (op 0 set, 1 complement, 2 add, 3 remove,
 // -1 keep) and removes queued events (flushop 0 none, 1 those of mask, 2 of
 // the new mask, 3 of the old mask and not the new) until keep of them are

@@ -50,23 +50,22 @@ constexpr int16_t SET8U = 8 * 32 + 'U' - 64, SET10U = 10 * 32 + 'U' - 64, SET11U
 // so the next font sends all of its settings.
 constexpr hpfont UNKNOWNFONT = {-1, -1.0, -1.0, -1, -8, -1};
 
+// Rows 13 to 31 before shpbfont defines them, and the first of them.
+constexpr hpfont FREEROW = {SET8U, 10, 12, 0, 0, 3};
+constexpr int16_t FIRSTFREE = 13;
+
 // The font table: row 0 resets, rows 1 to 12 the printer's fonts, rows 13 to
 // 31 defined by shpbfont (the next free row cycles through them).
 static hpfont hptable[32] = {
     UNKNOWNFONT,
-    {SET8U, 10, 12, 0, 0, 3},       {SET10U, 10, 12, 0, 0, 3},     {SET11U, 10, 12, 0, 0, 3},
-    {SET0L, 10, 12, 0, 0, 3},       {SET8U, 10, 12, 0, 3, 3},      {SET10U, 10, 12, 0, 3, 3},
-    {SET11U, 10, 12, 0, 3, 3},      {SET0L, 10, 12, 0, 3, 3},      {SET8U, 16.66, 8.5, 0, 0, 0},
-    {SET10U, 16.66, 8.5, 0, 0, 0},  {SET11U, 16.66, 8.5, 0, 0, 0}, {SET0L, 16.66, 8.5, 0, 0, 0},
-    {SET8U, 10, 12, 0, 0, 3},       {SET8U, 10, 12, 0, 0, 3},      {SET8U, 10, 12, 0, 0, 3},
-    {SET8U, 10, 12, 0, 0, 3},       {SET8U, 10, 12, 0, 0, 3},      {SET8U, 10, 12, 0, 0, 3},
-    {SET8U, 10, 12, 0, 0, 3},       {SET8U, 10, 12, 0, 0, 3},      {SET8U, 10, 12, 0, 0, 3},
-    {SET8U, 10, 12, 0, 0, 3},       {SET8U, 10, 12, 0, 0, 3},      {SET8U, 10, 12, 0, 0, 3},
-    {SET8U, 10, 12, 0, 0, 3},       {SET8U, 10, 12, 0, 0, 3},      {SET8U, 10, 12, 0, 0, 3},
-    {SET8U, 10, 12, 0, 0, 3},       {SET8U, 10, 12, 0, 0, 3},      {SET8U, 10, 12, 0, 0, 3},
-    {SET8U, 10, 12, 0, 0, 3},
+    {SET8U, 10, 12, 0, 0, 3},      {SET10U, 10, 12, 0, 0, 3},     {SET11U, 10, 12, 0, 0, 3},
+    {SET0L, 10, 12, 0, 0, 3},      {SET8U, 10, 12, 0, 3, 3},      {SET10U, 10, 12, 0, 3, 3},
+    {SET11U, 10, 12, 0, 3, 3},     {SET0L, 10, 12, 0, 3, 3},      {SET8U, 16.66, 8.5, 0, 0, 0},
+    {SET10U, 16.66, 8.5, 0, 0, 0}, {SET11U, 16.66, 8.5, 0, 0, 0}, {SET0L, 16.66, 8.5, 0, 0, 0},
+    FREEROW, FREEROW, FREEROW, FREEROW, FREEROW, FREEROW, FREEROW, FREEROW, FREEROW, FREEROW,
+    FREEROW, FREEROW, FREEROW, FREEROW, FREEROW, FREEROW, FREEROW, FREEROW, FREEROW,
 };
-static int16_t nextfree = 13;     // the row shpbfont fills next
+static int16_t nextfree = FIRSTFREE;  // the row shpbfont fills next
 static hpfont lastfont = UNKNOWNFONT;  // the settings last sent
 
 static bool portrait() { return disidJx == LJ2P || disidJx == LJ2PS; }
@@ -468,8 +467,23 @@ int16_t shpbfont(int16_t symset, double pitch, double height, int16_t weight, in
     }
     int16_t r = nextfree;
     hptable[r] = f;
-    nextfree = static_cast<int16_t>(r == 31 ? 13 : r + 1);
+    nextfree = static_cast<int16_t>(r == 31 ? FIRSTFREE : r + 1);
     return static_cast<int16_t>(-r);
+}
+
+void ljresetJx() {
+    if (ljout) std::fclose(ljout);
+    ljout = nullptr;
+    ljname.clear();
+    hp3sw = 1;
+    hpglmode = -1;
+    framesetup = false;
+    xadj = yadj = 0;
+    lastpattern = -1;
+    sLJLINEWIDTH(1.0);
+    std::fill(hptable + FIRSTFREE, hptable + 32, FREEROW);
+    nextfree = FIRSTFREE;
+    lastfont = UNKNOWNFONT;
 }
 
 }  // namespace trazio

@@ -20,6 +20,10 @@ double ljdbfontJx(int16_t font);
 // Defines a hardware font (arguments clamped to the printer's ranges) and
 // returns its font number: minus its row in the font table.
 int16_t shpbfont(int16_t symset, double pitch, double height, int16_t weight, int16_t style, int16_t typeface);
+// Puts the driver back as a run starts: the first file returns the printer
+// to PCL, the fonts defined by shpbfont are gone, lines are HP-GL/2 vectors
+// one dot wide. A file still open is closed as it stands.
+void ljresetJx();
 // Sets the width of PCL raster lines in dots (clamped to 0.5 .. 20); returns
 // it rounded to whole dots.
 int16_t sLJLINEWIDTH(double width);

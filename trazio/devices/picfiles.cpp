@@ -35,6 +35,8 @@ constexpr int16_t POOLPAGES = 10, POOLFILES = 5;
 
 static int32_t filecounter = 0;  // names the unnamed picture and patch files of the run
 
+void resetfilecounterJx() { filecounter = 0; }
+
 static std::string filename(const char *name, const char *ext) {
     if (name && *name) return name;
     return std::to_string(filecounter++) + ext;

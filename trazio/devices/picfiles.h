@@ -21,6 +21,8 @@ static_assert(std::is_trivially_copyable_v<jxpicpair>);
 // or empty: the next number of the run with ".pic"). Nothing is written when
 // there is nothing to save.
 void DSAVE(const char *name, int16_t postedonly);
+// The next unnamed file of the run is number 0 again.
+void resetfilecounterJx();
 // Reads a picture file: its pictures join the unposted pictures (those that
 // were open, the pictures kept for their callers). flags 1 installs the
 // file's colour tables when it was written on the open device; flags 2 hands

@@ -97,6 +97,12 @@ void pfclose() {
         fd = -1;
     }
     evq.clear();
+    // the next pfopen starts as the first did: a pointer, buttons, colour
+    // and pixel operation of the closed window would reach the new one
+    ptrx = ptry = ptrbuttons = 0;
+    fg = 0xffffff;
+    pixop = PFCOPY;
+    winh = 0;
     backend = PFNONE;
     opened = false;
 }

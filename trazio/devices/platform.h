@@ -76,7 +76,8 @@ static_assert(std::is_trivially_copyable_v<pfevent>);
 // raster alone, "x11" X11 or nothing, "none" nothing (graphics not available).
 // Returns the back end; later calls return the same.
 int pfopen();
-// Closes the window and the display; the next pfopen opens again.
+// Closes the window and the display; the next pfopen opens again, with the
+// pointer, the drawing colour and the pixel operation of a first opening.
 void pfclose();
 // The open back end (PFNONE before pfopen or when it failed).
 int pfbackend();

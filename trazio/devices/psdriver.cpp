@@ -310,6 +310,14 @@ void sPS(const char *text) {
     afterdrawing();
 }
 
+void psresetJx() {
+    if (psout) std::fclose(psout);
+    psout = nullptr;
+    psname.clear();
+    JXPathInit(&theJXPath);
+    immediateflush = true;
+}
+
 void sRPSSERVERNAME(void *) {}
 void sRPSWINDOWTITLE(void *) {}
 void sRPSCONTROLOBJECT(void *) {}

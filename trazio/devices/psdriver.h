@@ -16,6 +16,9 @@ extern const jxdriver psdriverJx;
 void sPSLINEWIDTH(double width);
 // Records PostScript text unchanged.
 void sPS(const char *text);
+// Puts the driver back as a run starts: it prints after every call until
+// the first flush. A file still open is closed as it stands.
+void psresetJx();
 // Setters for a remote PostScript service; they do nothing.
 void sRPSSERVERNAME(void *);
 void sRPSWINDOWTITLE(void *);

@@ -12,11 +12,13 @@ namespace trazio {
 int16_t jxmode = -1;            // set by mcinit, mcmodeJx and mcfinish
 jxrect jxwindowBounds;          // set by mcinit, replaced by the console after a resize
 jxrect jxnrect;                 // set by the first mcinit
-jxrect bigRect = {0, 0, 2048, 2048};  // set by the first mcinit
+constexpr jxrect STARTBIGRECT = {0, 0, 2048, 2048};  // bigRect before the screen is measured
+constexpr jxpoint STARTCORNER = {50, 5};              // ulcp and ulcpz at the start of a run
+jxrect bigRect = STARTBIGRECT;  // set by the first mcinit
 int16_t isfullscreen = 0;       // toggled by the console's zoom
 int16_t isoffscreen = 0;        // set by mcinit and mcmodeJx
-jxpoint ulcp = {50, 5};         // kept by the console
-jxpoint ulcpz = {50, 5};        // kept by the console
+jxpoint ulcp = STARTCORNER;     // kept by the console
+jxpoint ulcpz = STARTCORNER;    // kept by the console
 int16_t zwh[2];                 // set by mcinit
 
 constexpr int16_t DEPTH = 12;  // the raster holds 24 bits: the device takes 12-bit colours on any screen
@@ -198,6 +200,16 @@ void getmcsize(int16_t *w, int16_t *h, int16_t *hres, int16_t *vres) {
     *w = static_cast<int16_t>(sw);
     *h = static_cast<int16_t>(sh);
     *hres = *vres = static_cast<int16_t>(sw ? PFDPI : 0);
+}
+
+void closescreenJx() {
+    pfclose();
+    jxmode = -1;
+    jxwindowBounds = jxnrect = jxrect{};
+    bigRect = STARTBIGRECT;
+    isfullscreen = isoffscreen = 0;
+    ulcp = ulcpz = STARTCORNER;
+    zwh[0] = zwh[1] = 0;
 }
 
 void hidecursorJx() { pfcursor(false); }

@@ -39,6 +39,10 @@ extern int16_t zwh[2];         // height and width of an unzoomed window's drawi
 // The screen's size in pixels and its resolution in pixels per inch (72);
 // zeros when no display can be opened.
 void getmcsize(int16_t *w, int16_t *h, int16_t *hres, int16_t *vres);
+// Closes the window and the window system, and puts the window state back
+// as a run starts with it: the next selection opens the display again and
+// measures its screen anew.
+void closescreenJx();
 // Hide and show the mouse cursor over the window; move it to a point given
 // from the window's top left.
 void hidecursorJx();

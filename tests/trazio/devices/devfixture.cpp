@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "trazio/core/color.h"
@@ -19,9 +20,11 @@
 #include "trazio/core/primitives.h"
 #include "trazio/core/view.h"
 #include "trazio/devices/drivers.h"
+#include "trazio/devices/recorder.h"
 #include "trazio/raster/jxmem.h"
 #include "trazio/raster/patch.h"
 #include "tmpdir.h"
+#include "xvfb.h"
 
 namespace devtest {
 
@@ -29,25 +32,63 @@ using namespace trazio;
 
 static void throwerror(const char *message) { throw libraryerror{message}; }
 
+keepenv::keepenv(const char *n) : name(n), had(std::getenv(n) != nullptr) {
+    if (had) value = std::getenv(n);
+}
+
+keepenv::~keepenv() {
+    if (had)
+        setenv(name, value.c_str(), 1);
+    else
+        unsetenv(name);
+}
+
+// The device table as the run starts with it: selections write their sizes
+// back into it, and a later selection starts from them.
+static const std::vector<devdesc> starttable(tdt, tdt + NDEVICES);
+
+static std::unique_ptr<tavotest::tempfolder> scratchfolder;  // the case's, made by scratch
+
+// Puts the library, its drivers and the test support back as a run starts.
+static void startofrun() {
+    trazio::installdriversJx();
+    trazio::DERROR(throwerror);
+    // a finish that fails on its file's last write stops part-way: the
+    // second one finishes what is left
+    for (int i = 0; i < 2 && disidJx != -1; i++) {
+        try {
+            DFINISH(0);
+        } catch (const libraryerror &) {
+        }
+    }
+    resetdevicesJx();
+    tavotest::stopxvfb();
+    std::copy(starttable.begin(), starttable.end(), tdt);
+    outputfileJx.clear();
+    outputtitleJx.clear();
+    recorderclear();
+    recinitresult = recmoderesult = 1;
+    scratchfolder.reset();
+}
+
+void devicecase::SetUp() { startofrun(); }
+
+void devicecase::TearDown() {
+    std::error_code ec;
+    std::filesystem::current_path(workfolder, ec);
+    startofrun();
+}
+
 void setup() {
     setenv("TAVO_GRAPHICS", "headless", 0);
     trazio::installdriversJx();
     trazio::DERROR(throwerror);
 }
 
-static std::string folder;  // the scratch folder of this test process
-
-static void removefolder() {
-    if (!folder.empty()) std::filesystem::remove_all(folder);
-}
-
 std::string scratch(const std::string &name) {
-    if (folder.empty()) {
-        std::string pattern = tavotest::tmppattern("tavodev");
-        folder = mkdtemp(pattern.data());
-        std::atexit(removefolder);
-    }
-    return folder + "/" + name;
+    if (!scratchfolder) scratchfolder = std::make_unique<tavotest::tempfolder>("tavodev");
+    if (scratchfolder->path.empty()) ADD_FAILURE() << "no scratch folder under " << tavotest::tmpdir();
+    return scratchfolder->path + "/" + name;
 }
 
 trazio::patch *opendevice(const char *name, const std::string &file) {
@@ -59,16 +100,19 @@ trazio::patch *opendevice(const char *name, const std::string &file) {
 }
 
 void expectfailedwrite(const char *device, const std::string &file, long limit, const std::string &message) {
-    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
     ASSERT_NE(opendevice(device, file), nullptr);
-    // the soft limit alone, put back when the case ends however it ends: the
-    // cases after it in the same process write files too
+    // the soft limit alone, and the signal, put back when the case ends
+    // however it ends: the cases after it in the same process write files too
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     struct restore {
         rlimit lim;
-        ~restore() { setrlimit(RLIMIT_FSIZE, &lim); }
-    } back{old};
+        void (*handler)(int);
+        ~restore() {
+            setrlimit(RLIMIT_FSIZE, &lim);
+            std::signal(SIGXFSZ, handler);
+        }
+    } back{old, std::signal(SIGXFSZ, SIG_IGN)};  // a write past the limit fails instead
     rlimit lim{static_cast<rlim_t>(limit), old.rlim_max};
     setrlimit(RLIMIT_FSIZE, &lim);
     std::string got;

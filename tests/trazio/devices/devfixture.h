@@ -1,7 +1,11 @@
-// Test support of the devices' tests: library errors as exceptions, a
-// scratch folder, opening a device through the library, files as text.
+// Test support of the devices' tests: each case starting as a run does,
+// library errors as exceptions, a scratch folder, opening a device through
+// the library, files as text.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,10 +18,41 @@ struct libraryerror {
     std::string message;
 };
 
+// An environment variable as it was, put back when the object goes.
+class keepenv {
+  public:
+    explicit keepenv(const char *name);
+    ~keepenv();
+    keepenv(const keepenv &) = delete;
+    keepenv &operator=(const keepenv &) = delete;
+
+  private:
+    const char *name;
+    std::string value;
+    bool had;
+};
+
+// The fixture of every case: the case starts as a run of the program starts
+// and ends so, however it ends. No device is selected, the window system is
+// closed (the private Xvfb stopped), the event queue freed, the drivers and
+// the device table have their start values, the case's scratch folder is
+// its own; TAVO_GRAPHICS, DISPLAY and the working folder are put back at the
+// end. A case's own SetUp and TearDown call these first and last.
+class devicecase : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+  private:
+    keepenv graphics{"TAVO_GRAPHICS"}, display{"DISPLAY"};
+    std::filesystem::path workfolder = std::filesystem::current_path();
+};
+
 // Installs the drivers and the throwing error routine; the graphics go to
 // the headless raster unless the test chose otherwise.
 void setup();
-// A fresh scratch folder (removed at exit) and a path in it.
+// A path in the case's scratch folder (under $TMPDIR, made at the first call
+// of the case, removed with its files when the case ends).
 std::string scratch(const std::string &name);
 // Selects the device with an output file (may be empty), makes its screen
 // patch and opens the display; returns the screen patch.

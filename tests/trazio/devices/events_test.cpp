@@ -15,14 +15,14 @@ using devtest::libraryerror;
 
 namespace {
 
-class Mouse : public ::testing::Test {
+class Mouse : public devtest::devicecase {
   protected:
     void SetUp() override {
+        devicecase::SetUp();
         devtest::setup();
         ASSERT_NE(devtest::opendevice("MACD", ""), nullptr);
         ASSERT_EQ(DDEVINI("MOUSE"), 1);
     }
-    void TearDown() override { DFINISH(1); }
     static void press(int x, int y) { pfinject(pfevent{PFBUTTONDOWN, PFGRAPHICS, 0, 0, 1, int16_t(x), int16_t(y), 0, 0}); }
     static void release(int x, int y) { pfinject(pfevent{PFBUTTONUP, PFGRAPHICS, 0, 0, 1, int16_t(x), int16_t(y), 0, 0}); }
     static int16_t take(int16_t mask, double *x = nullptr, double *y = nullptr, int16_t *button = nullptr) {
@@ -36,9 +36,11 @@ class Mouse : public ::testing::Test {
     }
 };
 
+using MouseStart = devtest::devicecase;
+
 }  // namespace
 
-TEST(MouseStart, NeedsAnOpenDeviceAndTheMouse) {
+TEST_F(MouseStart, NeedsAnOpenDeviceAndTheMouse) {
     devtest::setup();
     EXPECT_EQ(DDEVINI("MOUSE"), -1);
     EXPECT_EQ(DQLENGTH(-1, nullptr), 0);

@@ -41,14 +41,11 @@ std::string esc(const std::string &s) {
     return out;
 }
 
-class LaserJet : public ::testing::Test {
+class LaserJet : public devtest::devicecase {
   protected:
-    void SetUp() override { devtest::setup(); }
-    void TearDown() override {
-        try {
-            DFINISH(0);
-        } catch (const libraryerror &) {
-        }
+    void SetUp() override {
+        devicecase::SetUp();
+        devtest::setup();
     }
     std::string plot(const char *device, const std::string &name) {
         std::string path = devtest::scratch(name);

@@ -68,22 +68,17 @@ void expectrefused(const std::function<void()> &call, const std::string &message
     EXPECT_EQ(rootpatchlistJx, roots);
 }
 
-class Files : public ::testing::Test {
+class Files : public devtest::devicecase {
   protected:
     std::string dir;
     void SetUp() override {
+        devicecase::SetUp();
         devtest::setup();
         recorderinstall(19);  // the pictures replay onto the recording device
         ASSERT_NE(devtest::opendevice("MACD", ""), nullptr);
         DWINDR(0, 10, 0, 10);
         dir = devtest::scratch("");
         ASSERT_EQ(chdir(dir.c_str()), 0);
-    }
-    void TearDown() override {
-        try {
-            DFINISH(0);
-        } catch (const libraryerror &) {
-        }
     }
 };
 

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "devfixture.h"
 #include "xtest.h"
 #include "xvfb.h"
 
@@ -36,35 +37,21 @@ int countlit() {
     return n;
 }
 
-class Headless : public ::testing::Test {
+class Headless : public devtest::devicecase {
   protected:
     void SetUp() override {
+        devicecase::SetUp();
         setenv("TAVO_GRAPHICS", "headless", 1);
         ASSERT_EQ(pfopen(), PFHEADLESS);
         ASSERT_TRUE(pfwindow(5, 50, 40, 30));
     }
-    void TearDown() override { pfclose(); }
 };
+
+using Platform = devtest::devicecase;
 
 }  // namespace
 
-// The environment variable name as it was, put back when the case ends.
-struct keepenv {
-    const char *name;
-    std::string value;
-    bool had;
-    explicit keepenv(const char *n) : name(n), had(std::getenv(n) != nullptr) {
-        if (had) value = std::getenv(n);
-    }
-    ~keepenv() {
-        if (had) setenv(name, value.c_str(), 1);
-        else unsetenv(name);
-    }
-};
-
-TEST(Platform, ChoosesTheBackEndByTheEnvironment) {
-    const keepenv graphics("TAVO_GRAPHICS"), display("DISPLAY");
-    pfclose();
+TEST_F(Platform, ChoosesTheBackEndByTheEnvironment) {
     setenv("TAVO_GRAPHICS", "none", 1);
     EXPECT_EQ(pfopen(), PFNONE);
     EXPECT_FALSE(pfwindow(0, 0, 10, 10));
@@ -275,10 +262,11 @@ TEST_F(Headless, TheDialogPanelNeedsADisplay) {
 
 namespace {
 
-class X11 : public ::testing::Test {
+class X11 : public devtest::devicecase {
   protected:
     Display *peer = nullptr;  // the test's own connection, standing for the user and the window manager
     void SetUp() override {
+        devicecase::SetUp();
         std::string why;
         if (!tavotest::startxvfb(&why)) GTEST_SKIP() << why;
         unsetenv("TAVO_GRAPHICS");
@@ -292,8 +280,7 @@ class X11 : public ::testing::Test {
     }
     void TearDown() override {
         if (peer) XCloseDisplay(peer);
-        pfclose();
-        tavotest::stopxvfb();
+        devicecase::TearDown();
     }
     // Takes events until one of the kind comes (at most 5 seconds).
     bool waitfor(int kind, pfevent *got = nullptr) {

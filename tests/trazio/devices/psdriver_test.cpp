@@ -34,16 +34,23 @@ std::string ghostscript(const std::string &args, int *status) {
     return devtest::shell("gs -q -dSAFER -dBATCH -dNOPAUSE " + args + " 2>&1", status);
 }
 
-class PostScript : public ::testing::Test {
+class PostScript : public devtest::devicecase {
   protected:
     std::vector<std::string> files;  // the files this test wrote
-    void SetUp() override { devtest::setup(); }
+    void SetUp() override {
+        devicecase::SetUp();
+        devtest::setup();
+    }
     // Every file written renders in Ghostscript without an error.
     void TearDown() override {
         try {
             DFINISH(0);
         } catch (const libraryerror &) {
         }
+        rendered();
+        devicecase::TearDown();
+    }
+    void rendered() {
         if (!devtest::have("gs")) {
             std::printf("note: Ghostscript is not installed; the EPS files are not rendered\n");
             return;

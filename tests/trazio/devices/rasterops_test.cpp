@@ -19,15 +19,15 @@ using devtest::libraryerror;
 
 namespace {
 
-class Raster : public ::testing::Test {
+class Raster : public devtest::devicecase {
   protected:
     patch *screen = nullptr;
     void SetUp() override {
+        devicecase::SetUp();
         devtest::setup();
         screen = devtest::opendevice("MACD", "");
         ASSERT_NE(screen, nullptr);
     }
-    void TearDown() override { DFINISH(1); }
     static patch *filled(int w, int h, int depth, int value) {
         patch *p = DPATCH(nullptr, 0, 0, int16_t(w), int16_t(h), int16_t(depth), nullptr);
         for (int y = 0; y < h; y++)

@@ -22,18 +22,18 @@ using devtest::libraryerror;
 
 namespace {
 
-class Screen : public ::testing::Test {
+class Screen : public devtest::devicecase {
   protected:
     patch *screen = nullptr;
     int W = 0, H = 0;
     void SetUp() override {
+        devicecase::SetUp();
         devtest::setup();
         screen = devtest::opendevice("MACD", "");
         ASSERT_NE(screen, nullptr);
         W = distblJx.xpixels;
         H = distblJx.ypixels;
     }
-    void TearDown() override { DFINISH(1); }
     // The raster's value at device (x, y).
     uint32_t raster(int x, int y) {
         int w, h;
@@ -41,8 +41,6 @@ class Screen : public ::testing::Test {
         return r[static_cast<size_t>(h - 1 - y) * w + x];
     }
 };
-
-}  // namespace
 
 TEST_F(Screen, TheWindowIsThreeQuartersOfTheScreensLargest43Area) {
     // the headless screen is 1024 by 768 at 72 pixels per inch
@@ -176,7 +174,12 @@ TEST_F(Screen, TheLibraryDrawsIntoTheRaster) {
     EXPECT_EQ(raster(W / 2, 0), 0u);
 }
 
-TEST(ScreenNone, NoDisplayMeansNoDevice) {
+using ScreenNone = devtest::devicecase;
+using ScreenX11 = devtest::devicecase;
+
+}  // namespace
+
+TEST_F(ScreenNone, NoDisplayMeansNoDevice) {
     setenv("TAVO_GRAPHICS", "none", 1);
     devtest::setup();
     int16_t maxc;
@@ -187,7 +190,7 @@ TEST(ScreenNone, NoDisplayMeansNoDevice) {
     DFINISH(0);
 }
 
-TEST(ScreenX11, TheWindowOnALargeScreenAndWhatItShows) {
+TEST_F(ScreenX11, TheWindowOnALargeScreenAndWhatItShows) {
     std::string why;
     if (!tavotest::startxvfb(&why, "1440x900x24")) GTEST_SKIP() << why;
     devtest::setup();
