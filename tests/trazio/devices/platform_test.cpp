@@ -282,9 +282,9 @@ class X11 : public devtest::devicecase {
         if (peer) XCloseDisplay(peer);
         devicecase::TearDown();
     }
-    // Takes events until one of the kind comes (at most 5 seconds).
+    // Takes events until one of the kind comes (at most 30 seconds: the bound of a lost event, not of a slow one, on a loaded machine).
     bool waitfor(int kind, pfevent *got = nullptr) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < end) {
             pfevent ev;
             while (pfnextevent(&ev)) {
