@@ -78,7 +78,28 @@ double niceify(double p, double q) {
     return r;
 }
 
+// Limits whose larger size lies beyond these are rounded on their digits
+// brought to 1 .. 10 by a power of ten: at the scale s, niceify keeps no
+// digit of numbers below about 1e-3 and gives numbers of 1e15 and more back
+// unrounded, so data near 1E200 or 1E-170 kept limits a tenth of the range
+// beyond the data where the same data near 1 has round ones (NiceLimits,
+// AtTheEndsOfTheRange). Between them the rounding is left as it is.
+constexpr double NICEDIGITSLOW = 1e-3, NICEDIGITSHIGH = 1e10;
+
 void nicelimits(double lo, double hi, double s, double &a, double &b) {
+    const double m = std::fmax(std::fabs(lo), std::fabs(hi));
+    if (std::isfinite(m) && m > 0 && (m < NICEDIGITSLOW || m > NICEDIGITSHIGH)) {
+        // 10^k in two factors: one alone is no normal double for k below -308
+        const int k = int(std::floor(std::log10(m)));
+        const double up = std::pow(10.0, k / 2), up2 = std::pow(10.0, k - k / 2);
+        nicelimits(lo / up / up2, hi / up / up2, s, a, b);
+        // a round limit beyond the doubles (data near MAXPOS) is the data's own
+        a = a * up * up2;
+        b = b * up * up2;
+        a = std::isfinite(a) ? std::fmin(a, lo) : lo;
+        b = std::isfinite(b) ? std::fmax(b, hi) : hi;
+        return;
+    }
     double d = (hi - lo) / 10;
     a = 0;
     if (lo != 0 && !(lo > 0 && lo < d)) {
