@@ -759,6 +759,37 @@ TEST_F(Images, RangeEndsDrawTheSamePicture) {
     }
 }
 
+// Dots to an image edge (markers 27 to 30) from a point far beyond the other
+// edge: the rows of dots across the image as from a point just beyond it,
+// drawn at once. Marker 28 on a point at 1E18 of a window 0 to 10 stepped
+// 1E17 pixels outside the image, and at 1E300 for ever.
+TEST_F(Images, DotsToTheEdgeFromFarPoints) {
+    auto inked = [](const image &img) {
+        int n = 0;
+        for (size_t i = 0; i < img.rgb.size(); i += 3)
+            n += img.rgb[i] != img.rgb[0] || img.rgb[i + 1] != img.rgb[1] || img.rgb[i + 2] != img.rgb[2];
+        return n;
+    };
+    for (const char *far : {"1E18", "1E300"}) {
+        SCOPED_TRACE(far);
+        int ink[2];
+        for (int k = 0; k < 2; ++k) {
+            std::string f = k ? far : "10.5";
+            prepare(picture{"", ""});
+            std::string out = tavotest::run(
+                "LIMITS 0 TO 10, 0 TO 10\rIMAGEBOX 0\r"
+                "DRAW B = LIST(" + f + ", -" + f + ") &' LIST(3, 7) LINETYPE 0 PTTYPE 28 PTSIZE .05\r"
+                "DRAW C = LIST(-" + f + ", " + f + ") &' LIST(4, 6) LINETYPE 0 PTTYPE 27 PTSIZE .05\r"
+                "DRAW D = LIST(3, 7) &' LIST(-" + f + ", " + f + ") LINETYPE 0 PTTYPE 29 PTSIZE .05\r"
+                "DRAW E = LIST(4, 6) &' LIST(" + f + ", -" + f + ") LINETYPE 0 PTTYPE 30 PTSIZE .05\rVIEW");
+            EXPECT_EQ(out.find_first_of("#:"), std::string::npos) << out;
+            ink[k] = inked(screenraster());
+        }
+        EXPECT_GT(ink[0], 100);
+        EXPECT_NEAR(ink[1], ink[0], ink[0] / 5) << "from 10.5: " << ink[0] << " pixels, from " << far << ": " << ink[1];
+    }
+}
+
 TEST_F(Images, LineTypesAlongDenseCurvesInPlots) {
     if (!have("gs")) GTEST_SKIP() << "Ghostscript is not installed: EPS files are not rendered here";
     scratchdir dir;
