@@ -35,14 +35,17 @@ dataextent getextent(int16_t w) {
         }
     }
     if (e.count == 0) return e;
-    if (e.xmin == e.xmax) {
-        e.xmin -= .5;
-        e.xmax += .5;
-    }
-    if (e.ymin == e.ymax) {
-        e.ymin -= .5;
-        e.ymax += .5;
-    }
+    // An extent of no width is widened by .5 each way; where .5 does not
+    // change the value (beyond 2^53), by an eighth of it (as .5 is of 4), so
+    // that a single point near 1E200 is still drawn in a window of its own.
+    auto widen = [](double &lo, double &hi) {
+        if (lo != hi) return;
+        double d = lo - .5 == lo ? std::fabs(lo) / 8 : .5;
+        lo -= d;
+        hi += d;
+    };
+    widen(e.xmin, e.xmax);
+    widen(e.ymin, e.ymax);
     return e;
 }
 
@@ -164,12 +167,16 @@ void adjwind(int16_t w) {
     if (ylo < yhi && (((cy0 & ADJEXPAND) && ylo <= ny0) || ((cy0 & ADJSHRINK) && ylo >= ny0))) ny0 = ylo - my0;
     if (((cy1 & ADJEXPAND) && yhi >= ny1) || ((cy1 & ADJSHRINK) && yhi <= ny1)) ny1 = yhi + my1;
     // one limit following data beyond a fixed other would leave the axis
-    // without width, and every conversion against it would divide by zero
-    if (nx0 != nx1 && std::isfinite(nx0) && std::isfinite(nx1)) {
+    // without width, and every conversion against it would divide by zero;
+    // data from -1E308 to 1E308 would give a width beyond the doubles (every
+    // conversion inf/inf, axis numbers NaN) and data a subnormal number
+    // apart one whose scale is infinite: such a move is not made either
+    // (RangeEnds in windows.do)
+    if (std::isnormal(nx1 - nx0)) {
         W->wxmin = nx0;
         W->wxmax = nx1;
     }
-    if (ny0 != ny1 && std::isfinite(ny0) && std::isfinite(ny1)) {
+    if (std::isnormal(ny1 - ny0)) {
         W->wymin = ny0;
         W->wymax = ny1;
     }

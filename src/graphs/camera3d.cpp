@@ -132,7 +132,10 @@ void track(int16_t w, double x, double y, double z) {
     }
     double p[3] = {x, y, z};
     trazio::DVMULT(&p[0], &p[1], &p[2], T);
-    double len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    // the scaled norm where the squares overflow (a target 1E200 away) or
+    // vanish (1E-170 away: no direction was found); the plain one elsewhere
+    double len = p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
+    len = std::isnormal(len) && std::isfinite(len) ? std::sqrt(len) : std::hypot(p[0], p[1], p[2]);
     // a target at the camera itself gives no direction
     if (!(len > 0)) return;
     double c = std::fabs(p[2]) / len;

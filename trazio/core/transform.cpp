@@ -140,7 +140,10 @@ int16_t DINVERSE(double *dst, const double *src) {
 }
 
 void DROTATE(double *dst, const double *axis, double degrees) {
-    double len = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+    // the scaled norm where the squares of an axis near 1E200 overflow (no
+    // turn) or near 1E-170 vanish (no turn either); the plain one elsewhere
+    double len = axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2];
+    len = std::isnormal(len) && std::isfinite(len) ? std::sqrt(len) : std::hypot(axis[0], axis[1], axis[2]);
     double a = 0, b = 0, c = 0, th = 0;
     if (len > 0) {
         a = axis[0] / len;
