@@ -709,7 +709,7 @@ const rangerow rangerows[] = {
     {"a title in world units", "DRAW C = X &' Y\rTITLE \"at\" AT ((3 + $O)*$S, 5*$S) WORLD SIZE .1", false},
     {"surface, wireframe", "DRAW M LINETYPE 1\rCMD3D(\"BOX FLOOR GRID 4 TICS 3 ZOOM 60\")", true},
     {"surface, hidden lines", "DRAW M LINETYPE 16 PLACE (1, 4)\rCMD3D(\"BOX ZOOM 60 TURN 30\")", true},
-    {"surface, needles and crosses", "DRAW M LINETYPE 8\rCMD3D(\"BOX ZOOM 60 TURN 20\")", true},
+    {"surface, needles", "DRAW M LINETYPE 8\rCMD3D(\"BOX ZOOM 60 TURN 20\")", true},
     {"surface, alternate segments and marks", "DRAW M LINETYPE 5 PTTYPE 1042\rCMD3D(\"BOX ZOOM 60 FLOOR\")", true},
 };
 
