@@ -41,8 +41,9 @@ void reset(int16_t w) {
     double f[3];
     for (int k = 0; k < 3; ++k) {
         double extent = hi[k] - lo[k];
-        // a box of no extent (or none at all) keeps the scale 1
-        f[k] = extent != 0 && std::isfinite(extent) ? 1 / extent : 1;
+        // a box of no extent (or none at all) keeps the scale 1, and so does
+        // one whose inverse passes the doubles (data 1E-310 apart)
+        f[k] = extent != 0 && std::isfinite(1 / extent) ? 1 / extent : 1;
     }
     setallscalevals(w, f[0], f[1], f[2]);
     computewbox(w);
