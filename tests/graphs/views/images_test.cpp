@@ -669,7 +669,8 @@ TEST_F(Images, BoxClipOfTheDataBoxDrawsTheUnclippedPicture) {
 // the data as given (S = 1, O = 0), scaled by 1E200 and by 1E-170, and
 // shifted by 1E8, drawn on the headless screen with the axes' numbers left
 // out (LABELSIZE 0), are the same picture within a few pixels, and no
-// statement reports anything. The windows' nice limits were a tenth of the
+// statement reports anything; the axes' numbers of the scaled pictures are
+// those as given, scaled, and their texts read them. The windows' nice limits were a tenth of the
 // range beyond the data near 1E200 and 1E-170 (NiceLimits,
 // AtTheEndsOfTheRange); spline line types were straight lines there
 // (Curves.SplinesAtTheEndsOfTheRange); needles of a surface vanished
@@ -677,6 +678,7 @@ TEST_F(Images, BoxClipOfTheDataBoxDrawsTheUnclippedPicture) {
 struct rangerow {
     const char *id, *statements;
     bool view3d;
+    bool yscales = true;  // the y axis's numbers scale with the data (not HISTO's counts)
 };
 const char *const rangedata = "X = ((1:10) + $O)*$S\rY = LIST(2, 5, 8.6, 3, 1, 7, 4, 4, 6, 9)*$S\r";
 const char *const rangegrid =
@@ -705,7 +707,7 @@ const rangerow rangerows[] = {
      false},
     {"splines", "DRAW C = SHAPE(1, 2, LIST(999E300, 2)) & (X &' Y) LINETYPE 11", false},
     {"BARGRAPH and STEPGRAPH", "DRAW C = BARGRAPH(X &' Y)\rDRAW D = STEPGRAPH(X &' (Y/2))", false},
-    {"HISTO", "DRAW C = BARGRAPH(HISTO((LIST(1, 2, 2, 3, 3, 3, 4, 4, 5, 7, 7.5, 9) + $O)*$S, 5))", false},
+    {"HISTO", "DRAW C = BARGRAPH(HISTO((LIST(1, 2, 2, 3, 3, 3, 4, 4, 5, 7, 7.5, 9) + $O)*$S, 5))", false, false},
     {"a title in world units", "DRAW C = X &' Y\rTITLE \"at\" AT ((3 + $O)*$S, 5*$S) WORLD SIZE .1", false},
     {"surface, wireframe", "DRAW M LINETYPE 1\rCMD3D(\"BOX FLOOR GRID 4 TICS 3 ZOOM 60\")", true},
     {"surface, hidden lines", "DRAW M LINETYPE 16 PLACE (1, 4)\rCMD3D(\"BOX ZOOM 60 TURN 30\")", true},
@@ -727,19 +729,56 @@ int differing(const image &a, const image &b) {
     return n;
 }
 
+// The numbers of W's x axis, and of its y axis too when withy: each label's
+// value and text.
+std::vector<numberlabel> axisnumbers(bool withy) {
+    const auto *W = static_cast<const windrec *>(symtab[symtabfind("W")].val.ptr);
+    std::vector<numberlabel> all;
+    for (const char *axis : {"W.XAXIS", "W.YAXIS"}) {
+        if (!withy && std::string(axis) == "W.YAXIS") continue;
+        int16_t e = symtabfind(axis);
+        if (e <= 0 || symtab[e].type != CURVE) continue;
+        std::vector<numberlabel> l = curvelabels(W, static_cast<const curverec *>(symtab[e].val.ptr));
+        all.insert(all.end(), l.begin(), l.end());
+    }
+    return all;
+}
+
 TEST_F(Images, RangeEndsDrawTheSamePicture) {
     const struct {
         const char *id, *scale, *shift;
-    } variants[] = {{"as given", "1", "0"}, {"1E200", "1E200", "0"}, {"1E-170", "1E-170", "0"}, {"shifted by 1E8", "1", "1E8"}};
+        double k;  // the scale as a number
+    } variants[] = {{"as given", "1", "0", 1},
+                    {"1E200", "1E200", "0", 1e200},
+                    {"1E-170", "1E-170", "0", 1e-170},
+                    {"shifted by 1E8", "1", "1E8", 0}};
     for (const rangerow &r : rangerows) {
         SCOPED_TRACE(r.id);
         image given;
+        std::vector<numberlabel> givennumbers;
         for (const auto &v : variants) {
             SCOPED_TRACE(v.id);
             prepare(picture{"", "", true});  // W with its axes, as the user meets it
             std::string statements = std::string(r.view3d ? rangegrid : rangedata) + r.statements;
             if (!r.view3d) statements += "\rXAXIS W.XAXIS LABELSIZE 0\rYAXIS W.YAXIS LABELSIZE 0";
             std::string out = tavotest::run(substituted(statements, v.scale, v.shift));
+            // the axes' numbers of a scaled picture are the numbers as given,
+            // scaled, and read their values (1E200, 2.8E200, ...)
+            if (!r.view3d) {
+                std::vector<numberlabel> numbers = axisnumbers(r.yscales);
+                if (v.k == 1) {
+                    givennumbers = numbers;
+                    EXPECT_GT(numbers.size(), 4u);
+                } else if (v.k != 0) {
+                    ASSERT_EQ(numbers.size(), givennumbers.size());
+                    for (size_t i = 0; i < numbers.size(); ++i) {
+                        EXPECT_NEAR(numbers[i].v / v.k, givennumbers[i].v, 1e-12 * (1 + std::fabs(givennumbers[i].v)));
+                        EXPECT_NEAR(std::strtod(numbers[i].text.c_str(), nullptr) / v.k,
+                                    std::strtod(givennumbers[i].text.c_str(), nullptr), 1e-9)
+                            << numbers[i].text << " against " << givennumbers[i].text;
+                    }
+                }
+            }
             tavotest::feedstdin("\n");
             out += tavotest::run("VIEW");
             // a message of any kind (errors, warnings, floating-point reports)
