@@ -35,14 +35,17 @@ dataextent getextent(int16_t w) {
         }
     }
     if (e.count == 0) return e;
-    if (e.xmin == e.xmax) {
-        e.xmin -= .5;
-        e.xmax += .5;
-    }
-    if (e.ymin == e.ymax) {
-        e.ymin -= .5;
-        e.ymax += .5;
-    }
+    // An extent of no width is widened by .5 each way; where .5 does not
+    // change the value (beyond 2^53), by an eighth of it (as .5 is of 4), so
+    // that a single point near 1E200 is still drawn in a window of its own.
+    auto widen = [](double &lo, double &hi) {
+        if (lo != hi) return;
+        double d = lo - .5 == lo ? std::fabs(lo) / 8 : .5;
+        lo -= d;
+        hi += d;
+    };
+    widen(e.xmin, e.xmax);
+    widen(e.ymin, e.ymax);
     return e;
 }
 
@@ -78,7 +81,28 @@ double niceify(double p, double q) {
     return r;
 }
 
+// Limits whose larger size lies beyond these are rounded on their digits
+// brought to 1 .. 10 by a power of ten: at the scale s, niceify keeps no
+// digit of numbers below about 1e-3 and gives numbers of 1e15 and more back
+// unrounded, so data near 1E200 or 1E-170 kept limits a tenth of the range
+// beyond the data where the same data near 1 has round ones (NiceLimits,
+// AtTheEndsOfTheRange). Between them the rounding is left as it is.
+constexpr double NICEDIGITSLOW = 1e-3, NICEDIGITSHIGH = 1e10;
+
 void nicelimits(double lo, double hi, double s, double &a, double &b) {
+    const double m = std::fmax(std::fabs(lo), std::fabs(hi));
+    if (std::isfinite(m) && m > 0 && (m < NICEDIGITSLOW || m > NICEDIGITSHIGH)) {
+        // 10^k in two factors: one alone is no normal double for k below -308
+        const int k = int(std::floor(std::log10(m)));
+        const double up = std::pow(10.0, k / 2), up2 = std::pow(10.0, k - k / 2);
+        nicelimits(lo / up / up2, hi / up / up2, s, a, b);
+        // a round limit beyond the doubles (data near MAXPOS) is the data's own
+        a = a * up * up2;
+        b = b * up * up2;
+        a = std::isfinite(a) ? std::fmin(a, lo) : lo;
+        b = std::isfinite(b) ? std::fmax(b, hi) : hi;
+        return;
+    }
     double d = (hi - lo) / 10;
     a = 0;
     if (lo != 0 && !(lo > 0 && lo < d)) {
@@ -143,12 +167,16 @@ void adjwind(int16_t w) {
     if (ylo < yhi && (((cy0 & ADJEXPAND) && ylo <= ny0) || ((cy0 & ADJSHRINK) && ylo >= ny0))) ny0 = ylo - my0;
     if (((cy1 & ADJEXPAND) && yhi >= ny1) || ((cy1 & ADJSHRINK) && yhi <= ny1)) ny1 = yhi + my1;
     // one limit following data beyond a fixed other would leave the axis
-    // without width, and every conversion against it would divide by zero
-    if (nx0 != nx1 && std::isfinite(nx0) && std::isfinite(nx1)) {
+    // without width, and every conversion against it would divide by zero;
+    // data from -1E308 to 1E308 would give a width beyond the doubles (every
+    // conversion inf/inf, axis numbers NaN) and data a subnormal number
+    // apart one whose scale is infinite: such a move is not made either
+    // (RangeEnds in windows.do)
+    if (std::isnormal(nx1 - nx0)) {
         W->wxmin = nx0;
         W->wxmax = nx1;
     }
-    if (ny0 != ny1 && std::isfinite(ny0) && std::isfinite(ny1)) {
+    if (std::isnormal(ny1 - ny0)) {
         W->wymin = ny0;
         W->wymax = ny1;
     }

@@ -41,8 +41,9 @@ void reset(int16_t w) {
     double f[3];
     for (int k = 0; k < 3; ++k) {
         double extent = hi[k] - lo[k];
-        // a box of no extent (or none at all) keeps the scale 1
-        f[k] = extent != 0 && std::isfinite(extent) ? 1 / extent : 1;
+        // a box of no extent (or none at all) keeps the scale 1, and so does
+        // one whose inverse passes the doubles (data 1E-310 apart)
+        f[k] = extent != 0 && std::isfinite(1 / extent) ? 1 / extent : 1;
     }
     setallscalevals(w, f[0], f[1], f[2]);
     computewbox(w);
@@ -132,7 +133,10 @@ void track(int16_t w, double x, double y, double z) {
     }
     double p[3] = {x, y, z};
     trazio::DVMULT(&p[0], &p[1], &p[2], T);
-    double len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    // the scaled norm where the squares overflow (a target 1E200 away) or
+    // vanish (1E-170 away: no direction was found); the plain one elsewhere
+    double len = p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
+    len = std::isnormal(len) && std::isfinite(len) ? std::sqrt(len) : std::hypot(p[0], p[1], p[2]);
     // a target at the camera itself gives no direction
     if (!(len > 0)) return;
     double c = std::fabs(p[2]) / len;

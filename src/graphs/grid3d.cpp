@@ -86,7 +86,33 @@ int32_t ourgcd(int32_t a, int32_t b) {
     return a;
 }
 
+// Spreads of the data outside these are brought inside by a power of two
+// before the period tests (dim).
+constexpr double SPREADLOW = 0x1p-10, SPREADHIGH = 0x1p10;
+
 int32_t dim(const harray *M, int32_t n) {
+    // The tests hold absolute tolerances (1e-8, 1e-10) and squares of steps:
+    // the same grid scaled by 1E-170 was read as 4 by 5 where it is 10 by
+    // 2 as given (and squares of steps near 1E200 overflow). Data whose
+    // spread lies far from 1 are tested at a power of two of it that brings
+    // it near 1: exact, so that every ratio and cosine stays
+    // (graphs3d/rangeends).
+    double half = 0;  // half the largest spread of a coordinate: no overflow
+    for (int c = 1; c <= 3; ++c) {
+        double lo = MAXPOSV, hi = -MAXPOSV;
+        for (int32_t i = 1; i <= n; ++i) {
+            lo = std::fmin(lo, P(M, i, c));
+            hi = std::fmax(hi, P(M, i, c));
+        }
+        if (lo < hi) half = std::fmax(half, hi / 2 - lo / 2);
+    }
+    if (std::isfinite(half) && half > 0 && (half < SPREADLOW || half > SPREADHIGH)) {
+        harrayptr scaled(copyharray(M));
+        const int e = std::ilogb(half);
+        for (int32_t i = 1; i <= n; ++i)
+            for (int c = 1; c <= 3; ++c) hel(scaled.get(), i, c) = std::scalbn(P(M, i, c), -e);
+        return dim(scaled.get(), n);
+    }
     int32_t h = n / 2;
     // the typical ratio of a step to the one before, over the k prime to n
     double sum = 0, largest = 0;

@@ -93,7 +93,8 @@ void typewindow3d(int16_t w) {
     ourprint(", %lg<=Z<=%lg", v->boxmin[2], v->boxmax[2]);
     double c[3];
     for (int k = 0; k < 3; ++k) c[k] = (v->boxmin[k] + v->boxmax[k]) / 2;
-    ourprint("\nRange: %lg\n", std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]));
+    // the scaled norm: the squares overflowed for a box near 1E200
+    ourprint("\nRange: %lg\n", std::hypot(c[0], c[1], c[2]));
     if (symtab[w].link == w) {
         ourprint("\nNo Surfaces");
     } else {

@@ -3,6 +3,7 @@
 // the round numbers of nice limits.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/output.h"
@@ -145,6 +146,37 @@ TEST(NiceLimits, Limits) {
         EXPECT_LE(a, c.lo);
         EXPECT_GE(b, c.hi);
     }
+}
+
+// Nice limits of data scaled by 1E200, 1E-170 (and the doubles' ends) are
+// those of the data as given, scaled: niceify keeps no digit of numbers far
+// below 1 and rounds none of 1E15 and more, and such limits were left a
+// tenth of the range beyond the data. Data shifted by 1E8 keep their round
+// limits too.
+TEST(NiceLimits, AtTheEndsOfTheRange) {
+    struct limitcase {
+        double lo, hi, a, b;
+    };
+    for (limitcase c : {limitcase{3, 12, 3, 12}, limitcase{1, 3.7, 1, 3.7}, limitcase{.1, 100, 0, 100},
+                        limitcase{-12, -3, -12, -3}, limitcase{2, 8.6, 2, 9}, limitcase{-7.3, 7.3, -8, 8},
+                        limitcase{1, 10, 1, 10}, limitcase{1.23, 1.5, 1.21, 1.5}})
+        for (double k : {1e200, 1e-170, 1e300, 1e-300}) {
+            SCOPED_TRACE(std::to_string(c.lo) + " " + std::to_string(c.hi) + " times " + std::to_string(std::log10(k)));
+            double a, b;
+            nicelimits(c.lo * k, c.hi * k, 100000, a, b);
+            EXPECT_NEAR(a / k, c.a, 1e-13 * std::fabs(c.a) + 1e-300);
+            EXPECT_NEAR(b / k, c.b, 1e-13 * std::fabs(c.b) + 1e-300);
+            EXPECT_LE(a, c.lo * k);
+            EXPECT_GE(b, c.hi * k);
+        }
+    double a, b;
+    nicelimits(1e8 + 2, 1e8 + 8.6, 100000, a, b);
+    EXPECT_EQ(a, 1e8 + 2);
+    EXPECT_EQ(b, 1e8 + 9);
+    nicelimits(-1.7e308, 1.7e308, 100000, a, b);
+    EXPECT_LE(a, -1.7e308);
+    EXPECT_GE(b, 1.7e308);
+    EXPECT_TRUE(std::isfinite(a) && std::isfinite(b));
 }
 
 }  // namespace

@@ -75,6 +75,26 @@ TEST_F(Curves, PassesThroughThePointsWithChordWeightedTangents) {
     EXPECT_NEAR(s[0].y, s[1].y, 1e-12);
 }
 
+// A spline through points scaled by 1E200 or 1E-170 is the spline through
+// the points as given, scaled: the powers of a segment's length in the
+// cubic's coefficients overflowed (and vanished) there, and the curve was
+// drawn as its chords (Images.RangeEndsDrawTheSamePicture, "splines").
+TEST_F(Curves, SplinesAtTheEndsOfTheRange) {
+    std::vector<pt> pts = {{1, 2}, {2, 5}, {3, 8.6}, {4, 3}, {5, 1}};
+    std::vector<double> t = {0, 0.1, 0.25, 0.4, 0.55, 0.7, 0.85, 1};
+    auto given = interpolate(pts, t);
+    for (double k : {1e200, 1e-170, 1e300, 1e-300}) {
+        SCOPED_TRACE(k);
+        std::vector<pt> scaled;
+        for (pt p : pts) scaled.push_back({p.x * k, p.y * k});
+        auto o = interpolate(scaled, t);
+        for (size_t i = 0; i < t.size(); ++i) {
+            EXPECT_NEAR(o[i].x / k, given[i].x, 1e-12) << i;
+            EXPECT_NEAR(o[i].y / k, given[i].y, 1e-12) << i;
+        }
+    }
+}
+
 TEST_F(Curves, DegenerateTables) {
     int32_t r;
     auto none = interpolate({}, {0, 1}, &r);

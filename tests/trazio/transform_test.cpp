@@ -207,6 +207,33 @@ TEST_F(Transform, InverseUndoesTheTransform) {
     expectmatrix(dst, I, 0);
 }
 
+// The inverse of views and surface scales at the ends of the range: blocks
+// whose elements lie near 1E170 (a view of data near 1E-170) or 1E-200
+// (data near 1E200), whose determinant overflows or vanishes as a product
+// of three elements, are inverted: M^-1 M = I. The surface's needles were
+// not drawn for want of this inverse. Rotations about an axis of such a
+// size (TRACK AT a point so far from the camera) were none.
+TEST_F(Transform, InverseAtTheEndsOfTheRange) {
+    const double axis[3] = {1, -2, 0.5};
+    for (double k : {1e170, 1e-200, 1e300, 1e-300}) {
+        SCOPED_TRACE(k);
+        double r[16], s[16], m[16];
+        DROTATE(r, axis, 37);
+        DSCALE(s, 2 * k, 0.5 * k, 3 * k);
+        DMMULT(r, s);
+        r[12] = 4 * k, r[13] = -1 * k, r[14] = 2;
+        ASSERT_EQ(DINVERSE(m, r), 1);
+        DMMULT(r, m);
+        expectmatrix(r, I, 1e-14);
+        // a rotation about the axis scaled by k is the rotation about it
+        double a[16], b[16];
+        const double scaled[3] = {axis[0] * k, axis[1] * k, axis[2] * k};
+        DROTATE(a, axis, 37);
+        DROTATE(b, scaled, 37);
+        expectmatrix(b, a, 1e-15);
+    }
+}
+
 TEST_F(Transform, MatrixFunctionsOfTheCurrentTransform) {
     double t[16];
     DTRANSLATE(t, 0, 0, 5);

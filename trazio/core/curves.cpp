@@ -112,19 +112,22 @@ int32_t cinterpolateJx(double *out, const double *pts, int32_t nh, int16_t nc, c
     for (int32_t s = 1; s < n; ++s) {
         double T = len[size_t(s)], after = before + T;
         const knot &a = k[s - 1], &b = k[s];
-        // The Hermite coefficients of segment s, for x and y.
-        double bx = tan[2 * s - 1] * scale, by = tan[2 * s] * scale;
-        double fx = tan[2 * s + 1] * scale, fy = tan[2 * s + 2] * scale;
-        double cx = 3 * (b.x - a.x) / (T * T) - (2 * bx + fx) / T, cy = 3 * (b.y - a.y) / (T * T) - (2 * by + fy) / T;
-        double dx = 2 * (a.x - b.x) / (T * T * T) + (bx + fx) / (T * T);
-        double dy = 2 * (a.y - b.y) / (T * T * T) + (by + fy) / (T * T);
+        // The Hermite coefficients of segment s, for x and y, in the
+        // fraction u = tau / T of the segment: the powers of T in the
+        // coefficients of tau overflowed for segments near 1E200 (T^3) and
+        // vanished near 1E-170, and the curve was drawn as straight lines or
+        // not at all (RangeEnds.SplinesKeepTheirShape).
+        double bx = tan[2 * s - 1] * scale * T, by = tan[2 * s] * scale * T;
+        double fx = tan[2 * s + 1] * scale * T, fy = tan[2 * s + 2] * scale * T;
+        double cx = 3 * (b.x - a.x) - (2 * bx + fx), cy = 3 * (b.y - a.y) - (2 * by + fy);
+        double dx = 2 * (a.x - b.x) + (bx + fx), dy = 2 * (a.y - b.y) + (by + fy);
         for (int32_t j = 1; j <= nv; ++j) {
             double F = params[j] * total;
             if (!((s == 1 || before <= F) && (s == n - 1 || F < after))) continue;
-            double tau = F - before;
+            double u = (F - before) / T;
             ++made;
-            out[2 * made - 1] = a.x + (bx + (cx + dx * tau) * tau) * tau;
-            out[2 * made] = a.y + (by + (cy + dy * tau) * tau) * tau;
+            out[2 * made - 1] = a.x + (bx + (cx + dx * u) * u) * u;
+            out[2 * made] = a.y + (by + (cy + dy * u) * u) * u;
         }
         before = after;
     }

@@ -108,16 +108,30 @@ double di(int c, int r, const double *m) {
     return el(m, u - 1, p - 1) * el(m, v - 1, q - 1) - el(m, v - 1, p - 1) * el(m, u - 1, q - 1);
 }
 
-// Cofactors over the determinant, expanded along the first row. A singular
-// block (a zero or non-finite determinant) has no inverse: the destination
-// is left as it was, so that no infinities spread into the drawing.
+// Cofactors over the determinant, expanded along the first row, of the
+// block divided by its largest element (a power of two, exact): the
+// determinant is a product of three elements, which overflowed for a view of
+// data near 1E-170 (scales near 1E170) and vanished for data near 1E200, and
+// such a block was taken for singular (transform_test.cpp,
+// Transform.InverseAtTheEndsOfTheRange). A singular block (a zero or
+// non-finite determinant) has no inverse: the destination is left as it was,
+// so that no infinities spread into the drawing.
 int16_t DINVERSE(double *dst, const double *src) {
     if (!src) src = tTransJx;
-    double det = el(src, 0, 0) * di(1, 1, src) - el(src, 0, 1) * di(2, 1, src) + el(src, 0, 2) * di(3, 1, src);
+    double big = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) big = std::fmax(big, std::fabs(el(src, i, j)));
+    if (!(big > 0 && std::isfinite(big))) return 0;
+    const int e = std::ilogb(big);
+    double a[16] = {};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) el(a, i, j) = std::scalbn(el(src, i, j), -e);
+    double det = el(a, 0, 0) * di(1, 1, a) - el(a, 0, 1) * di(2, 1, a) + el(a, 0, 2) * di(3, 1, a);
     if (det == 0 || !std::isfinite(det)) return 0;
     double r[16] = {};
     for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j) el(r, i - 1, j - 1) = ((i + j) % 2 ? -1 : 1) * di(i, j, src) / det;
+        for (int j = 1; j <= 3; ++j)
+            el(r, i - 1, j - 1) = std::scalbn(((i + j) % 2 ? -1 : 1) * di(i, j, a) / det, -e);
     for (int i = 0; i < 3; ++i)
         el(r, i, 3) = -(el(r, i, 0) * el(src, 0, 3) + el(r, i, 1) * el(src, 1, 3) + el(r, i, 2) * el(src, 2, 3));
     el(r, 3, 3) = 1;
@@ -126,7 +140,10 @@ int16_t DINVERSE(double *dst, const double *src) {
 }
 
 void DROTATE(double *dst, const double *axis, double degrees) {
-    double len = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+    // the scaled norm where the squares of an axis near 1E200 overflow (no
+    // turn) or near 1E-170 vanish (no turn either); the plain one elsewhere
+    double len = axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2];
+    len = std::isnormal(len) && std::isfinite(len) ? std::sqrt(len) : std::hypot(axis[0], axis[1], axis[2]);
     double a = 0, b = 0, c = 0, th = 0;
     if (len > 0) {
         a = axis[0] / len;

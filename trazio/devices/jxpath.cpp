@@ -178,6 +178,15 @@ int JXPathRectFill(JXPathBuffer *b, float x, float y, float w, float h) {
     return 0;
 }
 
+// A polygon's vertices lie within this many device units of the origin
+// (hundreds of metres of paper): a line 1E300 thick gave vertices beyond
+// the floats, and their conversion to int, undefined, printed -2147483648
+// (PathBuffer.PolygonsFarOffThePageStayOnTheirBound). A vertex that is no
+// number is taken as the origin.
+constexpr double PATHBOUND = 1e7;
+
+static float fitted(double v) { return v == v ? static_cast<float>(std::clamp(v, -PATHBOUND, PATHBOUND)) : 0.0f; }
+
 static int polygonfloats(int n, bool clip) { return 2 * n + (clip ? 5 : 1); }
 
 bool JXPathPolygonFits(int n, bool clip) { return !toolarge(polygonfloats(n, clip)); }
@@ -196,9 +205,9 @@ static void polygonargs(JXPathBuffer *b, const double *points, int n, const doub
             put(NOPOINT);
             continue;
         }
-        put(static_cast<float>(x));
-        put(static_cast<float>(y));
-        widen(b, static_cast<float>(x), static_cast<float>(y));
+        put(fitted(x));
+        put(fitted(y));
+        widen(b, fitted(x), fitted(y));
     }
 }
 

@@ -10,9 +10,10 @@
 // surface removal using polygon area sorting, Computer Graphics (SIGGRAPH
 // 77) 11 (1977) 214-222; a node's class comes from the crossings of a ray
 // (the parity rule). Edge parameters within 1e-10 of an end snap to it, and
-// points within 1e-10 of each other merge: absolute tolerances, meant for
-// windows whose boxes measure about 1e-2 to 1e2; much smaller data lose
-// their pieces. Accuracy (tests/graphs/views/clip3d_test.cpp: random planar
+// points within 1e-10 of each other merge: tolerances in units of the box's
+// largest side, the work being done about the box's centre in those units
+// (clip3d_test.cpp BoxClip.AtTheEndsOfTheRange: boxes near 1E-170, 1E-300
+// and 1E200). Accuracy (tests/graphs/views/clip3d_test.cpp: random planar
 // quads through boxes of sizes 1e-2 to 1e2, against long double): every
 // point of the pieces within 1e-13 of the box's size inside the box and
 // within 1e-14 of it on the quad's plane (measured over 100,000: 1.3e-14 and
@@ -456,6 +457,21 @@ std::vector<double> boxclip(const std::vector<double> &P, const double lo[3], co
         V.insert(V.end(), s, s + 3);
     }
     if (allin) return P;
+    // The work is done about the box's centre in units of its largest side,
+    // where the tolerances below hold: a box and quads near 1E-170 merged
+    // every point into one and nothing was left (BoxClip.AtTheEndsOfTheRange).
+    const bool scaled = side > 0 && std::isfinite(side);
+    const double unit = scaled ? side : 1;
+    double centre[3];
+    for (int c = 0; c < 3; ++c) centre[c] = scaled ? lo[c] / 2 + hi[c] / 2 : 0;
+    for (size_t k = 0; k < V.size(); ++k) V[k] = (V[k] - centre[k % 3]) / unit;
+    double ulo[3], uhi[3];
+    for (int c = 0; c < 3; ++c) {
+        ulo[c] = (lo[c] - centre[c]) / unit;
+        uhi[c] = (hi[c] - centre[c]) / unit;
+    }
+    lo = ulo;
+    hi = uhi;
     // repeated points go, and a last point equal to the first in x and y
     std::vector<double> W;
     for (size_t k = 0; k < V.size(); k += 3)
@@ -521,10 +537,16 @@ std::vector<double> boxclip(const std::vector<double> &P, const double lo[3], co
     out[1] = 2;
     for (int k = 1; k <= slots; ++k) {
         double x = I[2 * size_t(k)], y = I[2 * size_t(k) + 1], z = 0;
-        if (x < SEP) trazio::DVMULT(&x, &y, &z, R);
+        bool point = x < SEP;
+        if (point) {
+            trazio::DVMULT(&x, &y, &z, R);
+            x = centre[0] + x * unit;
+            y = centre[1] + y * unit;
+            z = centre[2] + z * unit;
+        }
         out[3 * size_t(k)] = x;
         out[3 * size_t(k) + 1] = y;
-        out[3 * size_t(k) + 2] = x < SEP ? z : 0;
+        out[3 * size_t(k) + 2] = point ? z : 0;
     }
     return out;
 }

@@ -526,6 +526,11 @@ void wfiop(int16_t token) {
     if (token == TLIMITS) {
         // equal limits would make every conversion divide by zero
         if (limits && (x0 == x1 || y0 == y1)) error("LIMITS: a range of zero width");
+        // a width beyond the doubles (-1E308 TO 1E308) made every conversion
+        // inf/inf: axis numbers NaN and nothing drawn; one below the normal
+        // doubles (0 TO 1E-310) made the scales infinite: nothing drawn
+        if (limits && !(std::isnormal(x1 - x0) && std::isnormal(y1 - y0)))
+            error("LIMITS: a range too wide or too narrow for the numbers of this system");
         if (clauses.xminadj == -1) {
             if (limits)
                 for (int8_t &a : W->adjcodes) a = 0;

@@ -1,7 +1,10 @@
 // Axis numbers and box labels of a 3D window: rows of numbers and tic
 // crosses along the axes through the axes origin, numbers and titles along
 // the box edges, written as 3D text lying in a plane of the box.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "core/symtab.h"
 #include "graphs/graph3d.h"
@@ -47,18 +50,52 @@ void text3at(const char *text, const double p[3], const double M[16]) {
     trazio::DPOPT();
 }
 
-// n numbers from u0 to u1 centred on n points from A to B.
+// Numbers of a row whose largest size lies outside these are written with
+// an exponent: with one decimal, numbers near 1E200 ran to 200 digits (cut
+// at 63) and numbers near 1E-170 all read 0.0.
+constexpr double FIXEDLOW = 0.05, FIXEDHIGH = 1e15;
+
+// The step between n numbers from u0 to u1, from the ends' tenths where
+// their difference overflows (ends near MAXPOS).
+double rowstep(double u0, double u1, int n) {
+    if (n < 2) return 0;
+    double dv = (u1 - u0) / (n - 1);
+    return std::isfinite(dv) ? dv : (u1 / 10 - u0 / 10) / (n - 1) * 10;
+}
+
+}  // namespace
+
+std::string rownumber3d(double v, double u0, double u1, int n) {
+    const double dv = rowstep(u0, u1, n);
+    const double big = std::fmax(std::fabs(u0), std::fabs(u1));
+    char text[64];
+    if (!(big > 0) || (big >= FIXEDLOW && big < FIXEDHIGH)) {
+        std::snprintf(text, sizeof text, "%.1lf", v);
+    } else {
+        // a sum of steps that should be 0 shows the rounding of the steps
+        if (std::fabs(v) < 1e-9 * std::fabs(dv)) v = 0;
+        int digits = 3;
+        if (dv != 0 && std::isfinite(dv))
+            digits = std::clamp(int(std::ceil(std::log10(big / std::fabs(dv)))) + 1, 2, 15);
+        std::snprintf(text, sizeof text, "%.*G", digits, v);
+    }
+    return text;
+}
+
+namespace {
+
+// n numbers from u0 to u1 centred on n points from A to B (rownumber3d).
 void labelaxis3d(const double A[3], const double B[3], const double D[3], const double T[3], double u0, double u1,
                  int n) {
     if (n < 1) return;
     double M[16];
     textframe(D, T, M);
-    double dv = n > 1 ? (u1 - u0) / (n - 1) : 0, step[3], P[3] = {A[0], A[1], A[2]};
+    double dv = rowstep(u0, u1, n), step[3], P[3] = {A[0], A[1], A[2]};
     for (int k = 0; k < 3; ++k) step[k] = n > 1 ? (B[k] - A[k]) / (n - 1) : 0;
     double v = u0;
     for (int i = 1; i <= n; ++i) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.1lf", v);
+        std::string number = rownumber3d(v, u0, u1, n);
+        const char *text = number.c_str();
         double hw, hh, at[3];
         halfsize(text, &hw, &hh);
         for (int k = 0; k < 3; ++k) at[k] = P[k] - hw * D[k] - hh * T[k];

@@ -158,6 +158,7 @@ struct markerstate {
     double s = 0, h = 0;          // size and half size (screen units)
     double w = 0, a = 0, dsc = 0;  // a character marker's width, ascent and descent per unit height
     double prevx = 0, prevy = 0;  // the previous point of type 31 (screen units)
+    double dotsx = 0, dotsy = 0;  // where the dots of types 27 to 30 start (screen units; neardots)
 };
 
 // Row i as a screen-unit point (for ticks and arrowheads).
@@ -196,6 +197,34 @@ void dotstoedge(double from, double edge, double h, bool horizontal, double pixe
         if (horizontal) trazio::DRDOT(dir * step, 0);
         else trazio::DRDOT(0, dir * step);
     }
+}
+
+// A point of markers 27 to 30 (dots to an image edge) far beyond the other
+// edge is brought to the last place of its dots outside the image, in the
+// units of the row (x, y): the dots between lie outside and are not drawn.
+// Marker 28 on a point at 1E18 of a window 0 to 10 stepped 1E17 pixels
+// there (and at 1E300, where a step no longer moves the coordinate, for
+// ever); relative moves from so far off would lose the dots' place
+// (Images.DotsToTheEdgeFromFarPoints).
+void neardots(markerstate &m, int16_t type, double &x, double &y) {
+    const windrec *W = m.W;
+    double sx = x, sy = y;
+    if (m.c->kind == TDRAW) convertpoint(sx, sy, W, WORLD, 0);
+    m.dotsx = sx;
+    m.dotsy = sy;
+    if (!std::isfinite(sx) || !std::isfinite(sy)) return;
+    double step = std::fmax(std::fabs(m.h), 1 / trazio::DVINXP());
+    bool horizontal = type == 27 || type == 28;
+    double dir = type == 27 || type == 29 ? 1 : -1;
+    double far = type == 27 ? W->ixmin : type == 28 ? W->ixmax : type == 29 ? W->iymin : W->iymax;
+    double &s = horizontal ? sx : sy;
+    double before = dir * (far - s);  // the way to the image, when the point lies beyond it
+    if (!(m.h != 0 && before > step)) return;
+    s = far - dir * std::fmod(before, step);
+    m.dotsx = sx;
+    m.dotsy = sy;
+    if (m.c->kind == TDRAW) convertpoint(sx, sy, W, 0, WORLD);
+    (horizontal ? x : y) = horizontal ? sx : sy;
 }
 
 // Lengths of the error bars of row i: first, second, cap.
@@ -336,6 +365,7 @@ void marker(markerstate &m, int16_t type, int32_t i) {
         case 23: case 24: case 25: case 26: case 27: case 28: case 29: case 30: {
             double x, y;
             screenrow(m, i, x, y);
+            if (type >= 27) x = m.dotsx, y = m.dotsy;
             const windrec *W = m.W;
             double pixel = 1 / trazio::DVINXP();
             if (type == 23) dr(std::fabs(W->ixmax - x), 0);
@@ -406,13 +436,14 @@ void drawpoints(const harray *d, int16_t t, const windrec *W, const curverec *c)
         tavopollflags();
         double x, y;
         rowpoint(d, i, W, c, x, y);
-        trazio::DXTRANSFORM(0);
-        trazio::DMOVE(x, y);
-        trazio::DXTRANSFORM(1);
         if (varying) {
             double v = c->ptsizes && hcount(c->ptsizes) > 0 ? harrayelem(c->ptsizes, i, 1) : 0;
             markersize(m, convertlength(v, c->ptunits, W), text);
         }
+        if (t >= 27 && t <= 30) neardots(m, t, x, y);
+        trazio::DXTRANSFORM(0);
+        trazio::DMOVE(x, y);
+        trazio::DXTRANSFORM(1);
         if (text) {
             double th = std::fabs(trazio::DENQTS());
             mv(-m.w * th / 2, (m.dsc - m.a) * th / 2);

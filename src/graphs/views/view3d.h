@@ -3,6 +3,7 @@
 // lines), the clipping of its polygons, and the 3D view command language.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/registry.h"
@@ -31,6 +32,11 @@ void findboxpos(const double hi[3], const double lo[3], double far[3], double ne
                 int16_t order[3]);
 // The numbers of the axes whose number switches are on.
 void axesnum(const w3drec *v);
+// The text of number v of a row of n numbers from u0 to u1 on a 3D axis or
+// box edge: one decimal ("%.1lf"), or where the row's largest number is
+// below .05 or at least 1E15, the significant digits that tell the row's
+// numbers apart, with an exponent.
+std::string rownumber3d(double v, double u0, double u1, int n);
 // Numbers and title of one box edge direction (axis a, other axis o, side s).
 void labelbox(const w3drec *v, const double hi[3], const double lo[3], const double far[3], const double near[3],
               const double d[3], int a, int o, int s);

@@ -275,12 +275,16 @@ TEST(ClipPoly, VerticesOnTheProjectedBoundary) {
 // Planar quads through a box, at scales from 1e-2 to 1e2: every point of the
 // pieces lies within 1e-13 of the box's size inside the box and within 1e-14
 // of it on the quad's plane.
-TEST(BoxClip, PiecesInTheBoxOnThePlane) {
+// At the scales given by scaleof(trial): the largest distance beyond the
+// box and off the plane, in units of the box's size, and the count of
+// trials that left a piece.
+template <typename Scale>
+void piecesinthebox(Scale scaleof, long double &beyond, long double &off, int &clipped) {
     xorshift u;
-    long double beyond = 0, off = 0;
-    int clipped = 0;
+    beyond = 0, off = 0;
+    clipped = 0;
     for (int trial = 0; trial < 2000; ++trial) {
-        double s = std::pow(10.0, trial % 5 - 2);
+        double s = scaleof(trial);
         const double lo[3] = {-s / 2, -s / 2, -s / 2}, hi[3] = {s / 2, s / 2, s / 2};
         double c[3], a[3], b[3];
         for (int k = 0; k < 3; ++k) c[k] = .6 * s * u(), a[k] = s * u(), b[k] = s * u();
@@ -304,7 +308,30 @@ TEST(BoxClip, PiecesInTheBoxOnThePlane) {
         }
         clipped += any;
     }
+}
+
+TEST(BoxClip, PiecesInTheBoxOnThePlane) {
+    long double beyond, off;
+    int clipped;
+    piecesinthebox([](int trial) { return std::pow(10.0, trial % 5 - 2); }, beyond, off, clipped);
     EXPECT_GT(clipped, 1500);
     EXPECT_LT(beyond, 1e-13);
     EXPECT_LT(off, 1e-14);
+}
+
+// The same at the ends of the range: boxes and quads near 1E-170 and 1E200
+// (a clip box given in such numbers; coordinates of 1E300 and more are the
+// records' separators). The tolerances of the intersection
+// were absolute (1e-10): near 1E-170 every point merged into one and no
+// piece was left.
+TEST(BoxClip, AtTheEndsOfTheRange) {
+    for (double k : {1e-170, 1e200, 1e-300}) {
+        SCOPED_TRACE(k);
+        long double beyond, off;
+        int clipped;
+        piecesinthebox([k](int trial) { return k * std::pow(10.0, trial % 5 - 2); }, beyond, off, clipped);
+        EXPECT_GT(clipped, 1500);
+        EXPECT_LT(beyond, 1e-13);
+        EXPECT_LT(off, 1e-14);
+    }
 }

@@ -12,6 +12,7 @@
 #include "core/symtab.h"
 #include "graphs/graph3d.h"
 #include "graphs/views/graphs.h"
+#include "graphs/views/view3d.h"
 #include "testenv.h"
 #include "trazio/core/trazio.h"
 #include "trazio/devices/recorder.h"
@@ -175,4 +176,33 @@ TEST_F(Draw3d, WindowsWithoutSurfaces) {
                                       "CMD3D(\"WINDOW3D WY BOX FLOOR\")");
     EXPECT_EQ(out.find("Error"), std::string::npos) << out;
     EXPECT_EQ(lines("draw").size(), 12u + 4u) << trazio::recorded();
+}
+
+// The numbers of 3D axes and box edges: one decimal as before for rows of
+// ordinary sizes; rows near 1E200 (once 63 digits of a 201-digit number)
+// and near 1E-170 (once 0.0 throughout) in the digits that tell them apart.
+TEST(RowNumbers3d, ScaledRowsStayReadable) {
+    const struct {
+        const char *id;
+        double u0, u1;
+        int n;
+        std::vector<std::string> texts;
+    } rows[] = {
+        {"0 to 1", 0, 1, 6, {"0.0", "0.2", "0.4", "0.6", "0.8", "1.0"}},
+        {"-1 to 1", -1, 1, 3, {"-1.0", "0.0", "1.0"}},
+        {"0 to 1E200", 0, 1e200, 6, {"0", "2E+199", "4E+199", "6E+199", "8E+199", "1E+200"}},
+        {"0 to 1E-170", 0, 1e-170, 6, {"0", "2E-171", "4E-171", "6E-171", "8E-171", "1E-170"}},
+        {"-1E-170 to 1E-170", -1e-170, 1e-170, 3, {"-1E-170", "0", "1E-170"}},
+        {"1E8 to 1E8 + 1", 1e8, 1e8 + 1, 3, {"100000000.0", "100000000.5", "100000001.0"}},
+        {"the doubles' ends", -1.5e308, 1.5e308, 3, {"-1.5E+308", "0", "1.5E+308"}},
+        {"one number", 3e200, 3e200, 1, {"3E+200"}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.id);
+        std::vector<std::string> texts;
+        double dv = r.n > 1 ? (r.u1 / 10 - r.u0 / 10) / (r.n - 1) * 10 : 0;
+        double v = r.u0;  // as the row is written: step by step
+        for (int i = 0; i < r.n; ++i, v += dv) texts.push_back(rownumber3d(v, r.u0, r.u1, r.n));
+        EXPECT_EQ(texts, r.texts);
+    }
 }

@@ -665,6 +665,170 @@ TEST_F(Images, BoxClipOfTheDataBoxDrawsTheUnclippedPicture) {
     }
 }
 
+// The pictures of data at the ends of the range: each row's statements with
+// the data as given (S = 1, O = 0), scaled by 1E200 and by 1E-170, and
+// shifted by 1E8, drawn on the headless screen with the axes' numbers left
+// out (LABELSIZE 0), are the same picture within a few pixels, and no
+// statement reports anything; the axes' numbers of the scaled pictures are
+// those as given, scaled, and their texts read them. The windows' nice limits were a tenth of the
+// range beyond the data near 1E200 and 1E-170 (NiceLimits,
+// AtTheEndsOfTheRange); spline line types were straight lines there
+// (Curves.SplinesAtTheEndsOfTheRange); needles of a surface vanished
+// (Transform.InverseAtTheEndsOfTheRange).
+struct rangerow {
+    const char *id, *statements;
+    bool view3d;
+    bool yscales = true;  // the y axis's numbers scale with the data (not HISTO's counts)
+};
+const char *const rangedata = "X = ((1:10) + $O)*$S\rY = LIST(2, 5, 8.6, 3, 1, 7, 4, 4, 6, 9)*$S\r";
+const char *const rangegrid =
+    "M = SHAPE(100, 3)\rK = 0\rFOR I = 1:10 { FOR J = 1:10 { K = K + 1; X = -2 + 4*(I - 1)/9; "
+    "Y = -2 + 4*(J - 1)/9; M(K, 1) = (X + $O)*$S; M(K, 2) = Y*$S; M(K, 3) = (SIN(X)*COS(Y) + 0.1*X)*$S } }\r";
+const rangerow rangerows[] = {
+    {"DRAW, nice limits", "DRAW C = X &' Y PTTYPE 4 PTSIZE .03", false},
+    {"LIMITS", "LIMITS (0 + $O)*$S TO (12 + $O)*$S, 0 TO 10*$S\rDRAW C = X &' Y LINETYPE 3", false},
+    {"LIMITS ADJUST 15", "DRAW C = X &' Y LINETYPE 2\rLIMITS ADJUST 15", false},
+    {"normal and tangent ticks, arrows",
+     "DRAW A = X &' Y LINETYPE 0 PTTYPE 21 PTSIZE .03\rDRAW B = X &' (Y - 0.5*$S) LINETYPE 0 PTTYPE 22 PTSIZE .03\r"
+     "DRAW E = X &' (Y + 0.5*$S) LINETYPE 0 PTTYPE 31 PTSIZE .03",
+     false},
+    {"logarithmic ticks", "DRAW A = X &' Y LINETYPE 0 PTTYPE 19 PTSIZE .03\rDRAW B = X &' (Y - 0.5*$S) PTTYPE 20 PTSIZE .03",
+     false},
+    {"error bars",
+     "DRAW A = X &' Y LINETYPE 0 PTTYPE 17 PTSIZE (0.3*$S) &' (0.2*$S) &' .02\r"
+     "DRAW B = X &' (Y + 0.5*$S) LINETYPE 0 PTTYPE 18 PTSIZE (0.4*$S) &' (0.6*$S) &' .02",
+     false},
+    {"lines and dots to the edges",
+     "LIMITS (0 + $O)*$S TO (12 + $O)*$S, 0 TO 10*$S\rDRAW A = X &' Y LINETYPE 0 PTTYPE 23\r"
+     "DRAW B = X &' Y LINETYPE 0 PTTYPE 26\rDRAW D = X &' Y LINETYPE 0 PTTYPE 27 PTSIZE .05",
+     false},
+    {"separated curves",
+     "DRAW C = SHAPE(1, 2, LIST(999E300, 2)) & (X &' Y) & SHAPE(1, 2, LIST(999E300, 1)) & (X &' (Y/2)) LINETYPE 7",
+     false},
+    {"splines", "DRAW C = SHAPE(1, 2, LIST(999E300, 2)) & (X &' Y) LINETYPE 11", false},
+    {"BARGRAPH and STEPGRAPH", "DRAW C = BARGRAPH(X &' Y)\rDRAW D = STEPGRAPH(X &' (Y/2))", false},
+    {"HISTO", "DRAW C = BARGRAPH(HISTO((LIST(1, 2, 2, 3, 3, 3, 4, 4, 5, 7, 7.5, 9) + $O)*$S, 5))", false, false},
+    {"a title in world units", "DRAW C = X &' Y\rTITLE \"at\" AT ((3 + $O)*$S, 5*$S) WORLD SIZE .1", false},
+    {"surface, wireframe", "DRAW M LINETYPE 1\rCMD3D(\"BOX FLOOR GRID 4 TICS 3 ZOOM 60\")", true},
+    {"surface, hidden lines", "DRAW M LINETYPE 16 PLACE (1, 4)\rCMD3D(\"BOX ZOOM 60 TURN 30\")", true},
+    {"surface, needles", "DRAW M LINETYPE 8\rCMD3D(\"BOX ZOOM 60 TURN 20\")", true},
+    {"surface, alternate segments and marks", "DRAW M LINETYPE 5 PTTYPE 1042\rCMD3D(\"BOX ZOOM 60 FLOOR\")", true},
+};
+
+std::string substituted(std::string text, const std::string &scale, const std::string &shift) {
+    for (size_t at; (at = text.find("$S")) != std::string::npos;) text.replace(at, 2, scale);
+    for (size_t at; (at = text.find("$O")) != std::string::npos;) text.replace(at, 2, shift);
+    return text;
+}
+
+// Pixels of a that have no like pixel a pixel away in b, or the reverse.
+int differing(const image &a, const image &b) {
+    int n = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) n += !nearby(a, b, x, y) || !nearby(b, a, x, y);
+    return n;
+}
+
+// The numbers of W's x axis, and of its y axis too when withy: each label's
+// value and text.
+std::vector<numberlabel> axisnumbers(bool withy) {
+    const auto *W = static_cast<const windrec *>(symtab[symtabfind("W")].val.ptr);
+    std::vector<numberlabel> all;
+    for (const char *axis : {"W.XAXIS", "W.YAXIS"}) {
+        if (!withy && std::string(axis) == "W.YAXIS") continue;
+        int16_t e = symtabfind(axis);
+        if (e <= 0 || symtab[e].type != CURVE) continue;
+        std::vector<numberlabel> l = curvelabels(W, static_cast<const curverec *>(symtab[e].val.ptr));
+        all.insert(all.end(), l.begin(), l.end());
+    }
+    return all;
+}
+
+TEST_F(Images, RangeEndsDrawTheSamePicture) {
+    const struct {
+        const char *id, *scale, *shift;
+        double k;  // the scale as a number
+    } variants[] = {{"as given", "1", "0", 1},
+                    {"1E200", "1E200", "0", 1e200},
+                    {"1E-170", "1E-170", "0", 1e-170},
+                    {"shifted by 1E8", "1", "1E8", 0}};
+    for (const rangerow &r : rangerows) {
+        SCOPED_TRACE(r.id);
+        image given;
+        std::vector<numberlabel> givennumbers;
+        for (const auto &v : variants) {
+            SCOPED_TRACE(v.id);
+            prepare(picture{"", "", true});  // W with its axes, as the user meets it
+            std::string statements = std::string(r.view3d ? rangegrid : rangedata) + r.statements;
+            if (!r.view3d) statements += "\rXAXIS W.XAXIS LABELSIZE 0\rYAXIS W.YAXIS LABELSIZE 0";
+            std::string out = tavotest::run(substituted(statements, v.scale, v.shift));
+            // the axes' numbers of a scaled picture are the numbers as given,
+            // scaled, and read their values (1E200, 2.8E200, ...)
+            if (!r.view3d) {
+                std::vector<numberlabel> numbers = axisnumbers(r.yscales);
+                if (v.k == 1) {
+                    givennumbers = numbers;
+                    EXPECT_GT(numbers.size(), 4u);
+                } else if (v.k != 0) {
+                    ASSERT_EQ(numbers.size(), givennumbers.size());
+                    for (size_t i = 0; i < numbers.size(); ++i) {
+                        EXPECT_NEAR(numbers[i].v / v.k, givennumbers[i].v, 1e-12 * (1 + std::fabs(givennumbers[i].v)));
+                        EXPECT_NEAR(std::strtod(numbers[i].text.c_str(), nullptr) / v.k,
+                                    std::strtod(givennumbers[i].text.c_str(), nullptr), 1e-9)
+                            << numbers[i].text << " against " << givennumbers[i].text;
+                    }
+                }
+            }
+            tavotest::feedstdin("\n");
+            out += tavotest::run("VIEW");
+            // a message of any kind (errors, warnings, floating-point reports)
+            EXPECT_EQ(out.find_first_of("#:"), std::string::npos) << out;
+            image got = screenraster();
+            ASSERT_EQ(got.w, 180);
+            if (given.rgb.empty()) {
+                given = got;
+                int inked = 0;
+                for (size_t i = 0; i < got.rgb.size(); i += 3)
+                    inked += got.rgb[i] != got.rgb[0] || got.rgb[i + 1] != got.rgb[1] || got.rgb[i + 2] != got.rgb[2];
+                EXPECT_GT(inked, 300);
+                continue;
+            }
+            EXPECT_LE(differing(got, given), 12);
+        }
+    }
+}
+
+// Dots to an image edge (markers 27 to 30) from a point far beyond the other
+// edge: the rows of dots across the image as from a point just beyond it,
+// drawn at once. Marker 28 on a point at 1E18 of a window 0 to 10 stepped
+// 1E17 pixels outside the image, and at 1E300 for ever.
+TEST_F(Images, DotsToTheEdgeFromFarPoints) {
+    auto inked = [](const image &img) {
+        int n = 0;
+        for (size_t i = 0; i < img.rgb.size(); i += 3)
+            n += img.rgb[i] != img.rgb[0] || img.rgb[i + 1] != img.rgb[1] || img.rgb[i + 2] != img.rgb[2];
+        return n;
+    };
+    for (const char *far : {"1E18", "1E300"}) {
+        SCOPED_TRACE(far);
+        int ink[2];
+        for (int k = 0; k < 2; ++k) {
+            std::string f = k ? far : "10.5";
+            prepare(picture{"", ""});
+            std::string out = tavotest::run(
+                "LIMITS 0 TO 10, 0 TO 10\rIMAGEBOX 0\r"
+                "DRAW B = LIST(" + f + ", -" + f + ") &' LIST(3, 7) LINETYPE 0 PTTYPE 28 PTSIZE .05\r"
+                "DRAW C = LIST(-" + f + ", " + f + ") &' LIST(4, 6) LINETYPE 0 PTTYPE 27 PTSIZE .05\r"
+                "DRAW D = LIST(3, 7) &' LIST(-" + f + ", " + f + ") LINETYPE 0 PTTYPE 29 PTSIZE .05\r"
+                "DRAW E = LIST(4, 6) &' LIST(" + f + ", -" + f + ") LINETYPE 0 PTTYPE 30 PTSIZE .05\rVIEW");
+            EXPECT_EQ(out.find_first_of("#:"), std::string::npos) << out;
+            ink[k] = inked(screenraster());
+        }
+        EXPECT_GT(ink[0], 100);
+        EXPECT_NEAR(ink[1], ink[0], ink[0] / 5) << "from 10.5: " << ink[0] << " pixels, from " << far << ": " << ink[1];
+    }
+}
+
 TEST_F(Images, LineTypesAlongDenseCurvesInPlots) {
     if (!have("gs")) GTEST_SKIP() << "Ghostscript is not installed: EPS files are not rendered here";
     scratchdir dir;

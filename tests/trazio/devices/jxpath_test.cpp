@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -260,4 +261,14 @@ TEST_F(PathBuffer, CommandsTooLargeForTheBufferArePrintedDirectly) {
     // the buffer holds only its colour again
     EXPECT_EQ(b.opIdx, 1998);
     EXPECT_EQ(printed(b), "");
+}
+
+// A polygon with vertices far off the page (the outline of a line 1E300
+// thick, or one that is no number) prints them on a bound of 1E7 units and
+// keeps the box there: their conversion to int once printed -2147483648.
+TEST_F(PathBuffer, PolygonsFarOffThePageStayOnTheirBound) {
+    const double pts[] = {0, 0, 1e299, -1e299, -1e40, 5, NAN, 7};  // 1E300 would separate
+    JXPathFillPolygon(&b, pts, 4, nullptr);
+    EXPECT_EQ(printed(b), "0 0 0 RGB\nB 0 0 M 10000000 -9999999 L -9999999 5 L 0 7 L C\nF\n");
+    expectbox(b, -1e7f, -1e7f, 1e7f, 7);
 }
