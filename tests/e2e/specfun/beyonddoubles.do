@@ -1,0 +1,30 @@
+"Values beyond the doubles: each gives MAXPOS with the value's sign after the overflow report (never 0, and no report of a 0/0 that the statement did not make); where a complex value's other part is 0 it stays 0"
+"exponentials and hyperbolic functions: +, -, +"
+TYPE EXP(1000), SINH(-1000), COSH(-1000)
+"Airy's Bi (past its range) and its derivative, I0 and its integral: +, +, +, +"
+TYPE BAIRY(200), BAIRYD(200), BESSI(1000, 0), IBESSI0(1000)
+"K of a large order at a small argument; reciprocals at subnormal arguments: +, +, -, -, +"
+TYPE BESSK(1E-300, 200), COSEC(1E-310), COTAN(-1E-310), COSECH(-1E-310), COTANH(1E-310)
+"gamma (past its range), its logarithm, and combinatorial numbers: +, +, +, +, +, +"
+TYPE GAMMA(200), LOGGAMMA(1E307), BINCOEF(2000, 1000), POCH(1, 400), STIRL2(400, 200), STIRL1(400, 200)
+"polynomials of a large order with all terms of one sign: +, +, +, +, +"
+TYPE LAGUERRE(-1000, 300), GLAGUERRE(-1000, 300, 1), HERMITE2(1000, 300), CHEBYSHEV3(1000, 300), CHEBYSHEV4(1000, 300)
+"complex values: (+MAXPOS, 0) for exp, sinh, cosh and gamma of 1000 or 200; (0, +MAXPOS) for sin(1000 i); (+MAXPOS, 0) for cos(1000 i)"
+EXP(LIST(1000, 0)')
+SINH(LIST(1000, 0)')
+COSH(LIST(1000, 0)')
+GAMMA(LIST(200, 0)')
+SIN(LIST(0, 1000)')
+COS(LIST(0, 1000)')
+"products and quotients of complex values"
+CPROD(LIST(1E200, 0)', LIST(-1E200, 0)')
+CDIV(LIST(1E200, 0)', LIST(1E-200, 0)')
+"determinants, sums and moments of data near the largest double: +, -, +, -, +, +, +"
+TYPE DET(1E200*SHAPE(3, 3, LIST(1, 0, 0, 0, 1, 0, 0, 0, 1))), DET(SHAPE(2, 2, LIST(0, 1E200, 1E200, 0)))
+TYPE TRACE(SHAPE(2, 2, LIST(1E308, 0, 0, 1E308))), DOT(LIST(1E200), LIST(-1E200))
+TYPE VARIANCE(LIST(1E308, -1E308)), STDDEV(LIST(1.7E308, -1.7E308))
+P = PARTSUM(LIST(1E308, 1E308)); P(2)
+P = COLSUM(LIST(1E308, 1E308)); P(1)
+P = ROWSUM(LIST(-1E308, -1E308)'); P(1)
+"a mean of values near the largest double is no overflow: 1.5E308"
+MEAN(LIST(1.5E308, 1.5E308))
