@@ -7,6 +7,8 @@ TYPE BAIRY(200), BAIRYD(200), BESSI(1000, 0), IBESSI0(1000)
 TYPE BESSK(1E-300, 200), COSEC(1E-310), COTAN(-1E-310), COSECH(-1E-310), COTANH(1E-310)
 "gamma (past its range), its logarithm, and combinatorial numbers: +, +, +, +, +, +"
 TYPE GAMMA(200), LOGGAMMA(1E307), BINCOEF(2000, 1000), POCH(1, 400), STIRL2(400, 200), STIRL1(400, 200)
+"zeta at -301 (B_302 > 0), digamma near its pole, Kummer's M(1, 1, 1000) = e^1000: -, +, +"
+TYPE ZETA(-301), DIGAMMA(-1E-310), CHM(1, 1, 1000)
 "polynomials of a large order with all terms of one sign: +, +, +, +, +"
 TYPE LAGUERRE(-1000, 300), GLAGUERRE(-1000, 300, 1), HERMITE2(1000, 300), CHEBYSHEV3(1000, 300), CHEBYSHEV4(1000, 300)
 "complex values: (+MAXPOS, 0) for exp, sinh, cosh and gamma of 1000 or 200; (0, +MAXPOS) for sin(1000 i); (+MAXPOS, 0) for cos(1000 i)"
@@ -19,10 +21,12 @@ COS(LIST(0, 1000)')
 "products and quotients of complex values"
 CPROD(LIST(1E200, 0)', LIST(-1E200, 0)')
 CDIV(LIST(1E200, 0)', LIST(1E-200, 0)')
-"determinants, sums and moments of data near the largest double: +, -, +, -, +, +, +"
+"the modulus, determinants, sums and moments of data near the largest double: +, +, -, +, -, +, +, +"
+ABS(LIST(1.5E308, 1.5E308)')
 TYPE DET(1E200*SHAPE(3, 3, LIST(1, 0, 0, 0, 1, 0, 0, 0, 1))), DET(SHAPE(2, 2, LIST(0, 1E200, 1E200, 0)))
 TYPE TRACE(SHAPE(2, 2, LIST(1E308, 0, 0, 1E308))), DOT(LIST(1E200), LIST(-1E200))
 TYPE VARIANCE(LIST(1E308, -1E308)), STDDEV(LIST(1.7E308, -1.7E308))
+C = COV(LIST(1E308, -1E308) &' LIST(1E308, -1E308)); C(1, 2)
 P = PARTSUM(LIST(1E308, 1E308)); P(2)
 P = COLSUM(LIST(1E308, 1E308)); P(1)
 P = ROWSUM(LIST(-1E308, -1E308)'); P(1)
