@@ -1,0 +1,22 @@
+"Sizes of 40000 and counts past 32767 through tests, curves, distances and trees: each check prints 1 when the built-in gives the right value"
+STATPSW = 0
+R = LIST(1:40000)
+"Levene's F of R and 2R: 2E12 over the pooled variance of the absolute deviations"
+T = LEVENET(R &' 2*R); (ABS(T(1)/(2E12*79998/(5*2*20000*(20000^2 - 1)/12)) - 1) < 1E-12)
+"K = sqrt(n) D of R/40001 against the uniform distribution: 200/40001"
+T = KS1T(R/40001, UNIF); (ABS(T(1) - 200/40001) < 1E-12)
+T = KEN2T(SHAPE(2, 2, LIST(20000, 0, 0, 20000))); (T(1) = 1)
+"the Kaplan-Meier estimate of 40000 deaths: 40001 rows, one half after 20000"
+K = KMCURVE(R &' (R > 0)); (NROWS(K) = 40001 AND ABS(K(20001, 2) - 0.5) < 1E-12 AND K(40001, 2) = 0)
+"curves through 40000 rows"
+S = SPLINE4(R &' 2*R, LIST(0.5)); (ABS(S(1, 1) - 20000.5) < 1E-6 AND ABS(S(1, 2) - 40001) < 1E-6)
+S = SPLINEP(R &' 2*R &' R, LIST(20000.5)); (ABS(S(1, 1) - 20000.5) < 1E-6 AND ABS(S(1, 2) - 40001) < 1E-6)
+S = DINTERPOLATE(R &' 2*R, LIST(39999.5)); (ABS(S(1, 2) - 2) < 1E-9)
+S = IINTERPOLATE(R &' 2*R, LIST(39999.5)); (ABS(S(1, 2)/(39999.5^2 - 1) - 1) < 1E-12)
+S = SMOOTHSPLINE(R &' 2*R, LIST(39999.5), 0); (ABS(S(1, 2) - 79999) < 1E-6)
+"distances between 300 points on a line: 44850 of them (d(300, 1) = 299 is the 44552nd), and the trees they make"
+Q = LIST(1:300)
+D = DISTS(Q &' 0*Q); (NROWS(D) = 44850 AND D(44552) = 299 AND D(44850) = 1)
+L = SINGLELINK(D); (NROWS(L) = 299 AND L(299, 3) = 1)
+L = COMPLETELINK(D); (NROWS(L) = 299 AND L(299, 3) = 299)
+M = MST(D); CS = COLSUM(M); (NROWS(M) = 299 AND CS(1, 3) = 299)
