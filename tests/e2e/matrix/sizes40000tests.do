@@ -20,3 +20,7 @@ D = DISTS(Q &' 0*Q); (NROWS(D) = 44850 AND D(44552) = 299 AND D(44850) = 1)
 L = SINGLELINK(D); (NROWS(L) = 299 AND L(299, 3) = 1)
 L = COMPLETELINK(D); (NROWS(L) = 299 AND L(299, 3) = 299)
 M = MST(D); CS = COLSUM(M); (NROWS(M) = 299 AND CS(1, 3) = 299)
+"a listing of 40000 lines read back: the header's numbers 40000 and 1, then each row's number and value"
+PRINT R
+A = READ("tavo.lst", 40001, 2); (NROWS(A) = 40001 AND A(20001, 1) = 20000 AND A(40001, 2) = 40000)
+A = READON("tavo.lst", 40001, 2); (NROWS(A) = 40001 AND A(40001, 1) = 40000)
