@@ -6,6 +6,12 @@ T = LEVENET(R &' 2*R); (ABS(T(1)/(2E12*79998/(5*2*20000*(20000^2 - 1)/12)) - 1) 
 "K = sqrt(n) D of R/40001 against the uniform distribution: 200/40001"
 T = KS1T(R/40001, UNIF); (ABS(T(1) - 200/40001) < 1E-12)
 T = KEN2T(SHAPE(2, 2, LIST(20000, 0, 0, 20000))); (T(1) = 1)
+"chi-square of 1 to 40000 about their mean, Yates-corrected: 2 (0^2 + ... + 19999^2)/20000.5"
+T = CHISQ1T(R); (ABS(T(1)/(2*19999*20000*39999/6/20000.5) - 1) < 1E-12 AND T(2) = 39999)
+"logistic regression of 40000 outcomes, 1/4 and 3/4 in two groups: log(1/3) and 2 log 3, standard errors sqrt(1/3750) and sqrt(2/3750)"
+X = R > 20000
+Y = (R <= 5000) + X *' (R <= 35000)
+L = LOGREG(X &' Y); (ABS(L(1, 1) - LOG(1/3)) < 1E-9 AND ABS(L(2, 1) - 2*LOG(3)) < 1E-9 AND ABS(L(1, 2)/SQRT(1/3750) - 1) < 1E-6 AND ABS(L(2, 2)/SQRT(2/3750) - 1) < 1E-6)
 "the Kaplan-Meier estimate of 40000 deaths: 40001 rows, one half after 20000"
 K = KMCURVE(R &' (R > 0)); (NROWS(K) = 40001 AND ABS(K(20001, 2) - 0.5) < 1E-12 AND K(40001, 2) = 0)
 "curves through 40000 rows"
