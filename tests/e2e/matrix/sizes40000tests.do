@@ -14,6 +14,16 @@ Y = (R <= 5000) + X *' (R <= 35000)
 L = LOGREG(X &' Y); (ABS(L(1, 1) - LOG(1/3)) < 1E-9 AND ABS(L(2, 1) - 2*LOG(3)) < 1E-9 AND ABS(L(1, 2)/SQRT(1/3750) - 1) < 1E-6 AND ABS(L(2, 2)/SQRT(2/3750) - 1) < 1E-6)
 "the Kaplan-Meier estimate of 40000 deaths: 40001 rows, one half after 20000"
 K = KMCURVE(R &' (R > 0)); (NROWS(K) = 40001 AND ABS(K(20001, 2) - 0.5) < 1E-12 AND K(40001, 2) = 0)
+"two clusters of 20000 points on a line: within sums of squares 2 x 20000 (20000^2 - 1)/12, centroids 10000.5 and 30000.5, spreads sqrt(20000 x 20001/12)"
+C = CLUSTERR(R &' 0*R, 1 + X); (ABS(C(1, 1)/(2*20000*(20000^2 - 1)/12) - 1) < 1E-12)
+C = CLUSTERINFO(R &' 0*R, 1 + X); (C(1, 1) = 20000 AND C(2, 2) = 30000.5 AND ABS(C(1, 4)/SQRT(20000*20001/12) - 1) < 1E-12)
+"a table of 40000 rows with proportional columns: no dependence, its conditional entropy that of the rows"
+(ABS(UNCERT(R &' R)) < 1E-12 AND ABS(JUNCERT(R &' R)) < 1E-12 AND ABS(CENTROPY(R &' R) - (JENTROPY(R &' R) - 1)) < 1E-12)
+T = CNTAB1(R &' R); (T(1) = 0 AND T(3) = 39999)
+T = MAKECTAB(X &' (1 + Y), LIST(1, -2)); (T(1, 2) = 15000 AND T(1, 3) = 5000 AND T(2, 2) = 5000 AND T(2, 3) = 15000)
+"counts past 32767: a multinomial coefficient (through the logarithms of the factorials: 2E-11 off), a point on the sphere in 40000 dimensions"
+(ABS(MULCOEF(LIST(39999, 1))/40000 - 1) < 1E-10)
+S = SPHERERAN(1, 40000); (NROWS(S) = 40000 AND ABS(DOT(S, S) - 1) < 1E-12)
 "curves through 40000 rows"
 S = SPLINE4(R &' 2*R, LIST(0.5)); (ABS(S(1, 1) - 20000.5) < 1E-6 AND ABS(S(1, 2) - 40001) < 1E-6)
 S = SPLINEP(R &' 2*R &' R, LIST(20000.5)); (ABS(S(1, 1) - 20000.5) < 1E-6 AND ABS(S(1, 2) - 40001) < 1E-6)

@@ -45,6 +45,8 @@ STIRL1(400, 200)
 ZETA(-301)
 DIGAMMA(-1E-310)
 CHM(1, 1, 1000)
+"the multinomial coefficient (20000, 20000), C(40000, 20000): +"
+MULCOEF(LIST(20000, 20000))
 "polynomials of a large order with all terms of one sign: +, +, +, +, +"
 LAGUERRE(-1000, 300)
 GLAGUERRE(-1000, 300, 1)
