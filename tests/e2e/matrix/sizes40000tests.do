@@ -36,6 +36,13 @@ D = DISTS(Q &' 0*Q); (NROWS(D) = 44850 AND D(44552) = 299 AND D(44850) = 1)
 L = SINGLELINK(D); (NROWS(L) = 299 AND L(299, 3) = 1)
 L = COMPLETELINK(D); (NROWS(L) = 299 AND L(299, 3) = 299)
 M = MST(D); CS = COLSUM(M); (NROWS(M) = 299 AND CS(1, 3) = 299)
+L = AVERAGELINK(D); (NROWS(L) = 299 AND L(299, 3) = 150)
+I = INCON(L); K = TREECLUSTER(L, I, 1E10); (NROWS(I) = 299 AND NROWS(K) = 300 AND MAXELEM(K) = 1 AND MINELEM(K) = 1)
+"the hull of 40000 points on a parabola: every one a vertex"
+H = CHULL((R - 20000.5) &' ((R - 20000.5) *' (R - 20000.5))); (NROWS(H) = 40000)
+"a polar curve at 40000 radii: angle 1 at radius r is r (cos 1, sin 1)"
+FUNCTION FA(T) = 1
+P = POLART(FA, R); (NROWS(P) = 40000 AND ABS(P(40000, 1) - 40000*COS(1)) < 1E-9 AND ABS(P(40000, 2) - 40000*SIN(1)) < 1E-9)
 "a listing of 40000 lines read back: the header's numbers 40000 and 1, then each row's number and value"
 PRINT R
 A = READ("tavo.lst", 40001, 2); (NROWS(A) = 40001 AND A(20001, 1) = 20000 AND A(40001, 2) = 40000)
