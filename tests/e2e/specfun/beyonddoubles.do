@@ -20,6 +20,14 @@ LAPLACED(0, 0, 1E-310)
 EXPD(0, 1E-310, 0)
 UNID(5E-311, 0, 1E-310)
 PARETOD(2E-310, 1E-310, 1)
+"the gamma, Gumbel and beta densities at a scale near the least double: +, +, +"
+GAMMAD(1E-310, 1, 1E-310, 0)
+GUMBELD(0, 0, 1E-310)
+BETAD(5E-311, 2, 2, 0, 0, 1E-310)
+"the gamma, lognormal and Gumbel quantiles beyond the doubles: +, +, -"
+GAMMAI(0.999, 1, 1E308, 0)
+LNORMI(0.999, 709, 1, 0)
+GUMBELI(0.001, 0, 1E308)
 "the Cauchy density far out keeps its value, 1/(pi 1E320), a subnormal (0 after a 0/0 report before): prints 1"
 (ABS(CAUCHYD(1E160, 0, 1)/3.183098861837907E-321 - 1) < 2E-3 AND CAUCHYD(-1E160, 0, 1) = CAUCHYD(1E160, 0, 1))
 "quantiles beyond the doubles: +, +, +, +, +, +, -, -, +"
