@@ -68,6 +68,13 @@ COSH(LIST(1000, 0)')
 GAMMA(LIST(200, 0)')
 SIN(LIST(0, 1000)')
 COS(LIST(0, 1000)')
+"complex values beyond the doubles: the modulus of 1.5E308 (1 + i), the square of 1E200, Y2 (1E-200) within H1 and H2, and U(1, 400, 1E-3): (+MAXPOS, pi/4), (+MAXPOS, 0), (0, -MAXPOS), (0, +MAXPOS), (-MAXPOS, 0), (+MAXPOS, 0)"
+CRECTPOL(LIST(1.5E308, 1.5E308)')
+CPOW(LIST(1E200, 0)', LIST(2, 0)')
+HANKEL1(LIST(1E-200, 0)', 2)
+HANKEL2(LIST(1E-200, 0)', 2)
+BESSY(LIST(1E-200, 0)', 2)
+CHU(LIST(1, 0)', LIST(400, 0)', LIST(1E-3, 0)')
 "products and quotients of complex values"
 CPROD(LIST(1E200, 0)', LIST(-1E200, 0)')
 CDIV(LIST(1E200, 0)', LIST(1E-200, 0)')
