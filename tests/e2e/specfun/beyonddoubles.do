@@ -90,5 +90,12 @@ C = COV(LIST(1E308, -1E308) &' LIST(1E308, -1E308)); C(1, 2)
 P = PARTSUM(LIST(1E308, 1E308)); P(2)
 P = COLSUM(LIST(1E308, 1E308)); P(1)
 P = ROWSUM(LIST(-1E308, -1E308)'); P(1)
+"moving statistics of values near the largest double: the means 1.7E308, 1.6E308 and 1.5E308 and the deviations 1.7E308 lie within the doubles (no report); the variances (1.7E308)^2 beyond them"
+B = LIST(1.7E308, -1.7E308, 1.7E308, -1.7E308)
+H = LIST(1.7E308, 1.7E308, 1.5E308, 1.5E308)
+M = MMEAN(H, 2); M
+M = MAVDEV(B, 2); M
+M = MSTDDEV(B, 2); M
+M = MVAR(B, 2); M
 "a mean of values near the largest double is no overflow: 1.5E308"
 MEAN(LIST(1.5E308, 1.5E308))
