@@ -6,6 +6,7 @@ T = LEVENET(R &' 2*R); (ABS(T(1)/(2E12*79998/(5*2*20000*(20000^2 - 1)/12)) - 1) 
 "K = sqrt(n) D of R/40001 against the uniform distribution: 200/40001"
 T = KS1T(R/40001, UNIF); (ABS(T(1) - 200/40001) < 1E-12)
 T = KEN2T(SHAPE(2, 2, LIST(20000, 0, 0, 20000))); (T(1) = 1)
+T = KAPPA(SHAPE(2, 2, LIST(20000, 0, 0, 20000))); (T(1) = 1)
 "chi-square of 1 to 40000 about their mean, Yates-corrected: 2 (0^2 + ... + 19999^2)/20000.5"
 T = CHISQ1T(R); (ABS(T(1)/(2*19999*20000*39999/6/20000.5) - 1) < 1E-12 AND T(2) = 39999)
 "logistic regression of 40000 outcomes, 1/4 and 3/4 in two groups: log(1/3) and 2 log 3, standard errors sqrt(1/3750) and sqrt(2/3750)"
@@ -40,6 +41,8 @@ L = AVERAGELINK(D); (NROWS(L) = 299 AND L(299, 3) = 150)
 I = INCON(L); K = TREECLUSTER(L, I, 1E10); (NROWS(I) = 299 AND NROWS(K) = 300 AND MAXELEM(K) = 1 AND MINELEM(K) = 1)
 "the hull of 40000 points on a parabola: every one a vertex"
 H = CHULL((R - 20000.5) &' ((R - 20000.5) *' (R - 20000.5))); (NROWS(H) = 40000)
+"their Delaunay triangulation: 39998 triangles, as for any 40000 points in convex position"
+DT = DELAUN((R - 20000.5) &' ((R - 20000.5) *' (R - 20000.5))); (NROWS(DT) = 39998)
 "a polar curve at 40000 radii: angle 1 at radius r is r (cos 1, sin 1)"
 FUNCTION FA(T) = 1
 P = POLART(FA, R); (NROWS(P) = 40000 AND ABS(P(40000, 1) - 40000*COS(1)) < 1E-9 AND ABS(P(40000, 2) - 40000*SIN(1)) < 1E-9)
