@@ -55,6 +55,9 @@ DIGAMMA(-1E-310)
 CHM(1, 1, 1000)
 "the multinomial coefficient (20000, 20000), C(40000, 20000): +"
 MULCOEF(LIST(20000, 20000))
+"200! past its range (its warning) and p(100000), about e^811: +, +"
+FACT(200)
+PARTU(100000)
 "polynomials of a large order with all terms of one sign: +, +, +, +, +"
 LAGUERRE(-1000, 300)
 GLAGUERRE(-1000, 300, 1)
