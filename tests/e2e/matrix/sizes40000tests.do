@@ -25,6 +25,12 @@ T = MAKECTAB(X &' (1 + Y), LIST(1, -2)); (T(1, 2) = 15000 AND T(1, 3) = 5000 AND
 "counts past 32767: a multinomial coefficient (through the logarithms of the factorials: 2E-11 off), a point on the sphere in 40000 dimensions"
 (ABS(MULCOEF(LIST(39999, 1))/40000 - 1) < 1E-10)
 S = SPHERERAN(1, 40000); (NROWS(S) = 40000 AND ABS(DOT(S, S) - 1) < 1E-12)
+"the log-rank test of 20000 deaths against 20000 later ones: (20000 - E)^2/V, E and V summed over the 20000 death times"
+FUNCTION EE(N) = SUM(J, 1, N, (20001 - J)/(40001 - J))
+FUNCTION VV(N) = SUM(J, 1, N, (20001 - J)*20000/((40001 - J)*(40001 - J)))
+LR = (20000 - EE(20000))^2/VV(20000)
+S = SURVT(R &' (R > 0) &' (1 + X)); (ABS(S(1)/LR - 1) < 1E-10 AND S(2) = 1)
+S = STEST(LIST(1:20000) &' (LIST(1:20000) > 0), LIST(20001:40000) &' (LIST(20001:40000) > 0)); (ABS(S(1)/LR - 1) < 1E-10)
 "curves through 40000 rows"
 S = SPLINE4(R &' 2*R, LIST(0.5)); (ABS(S(1, 1) - 20000.5) < 1E-6 AND ABS(S(1, 2) - 40001) < 1E-6)
 S = SPLINEP(R &' 2*R &' R, LIST(20000.5)); (ABS(S(1, 1) - 20000.5) < 1E-6 AND ABS(S(1, 2) - 40001) < 1E-6)
