@@ -25,6 +25,9 @@ T = MAKECTAB(X &' (1 + Y), LIST(1, -2)); (T(1, 2) = 15000 AND T(1, 3) = 5000 AND
 "counts past 32767: a multinomial coefficient (through the logarithms of the factorials: 2E-11 off), a point on the sphere in 40000 dimensions"
 (ABS(MULCOEF(LIST(39999, 1))/40000 - 1) < 1E-10)
 S = SPHERERAN(1, 40000); (NROWS(S) = 40000 AND ABS(DOT(S, S) - 1) < 1E-12)
+"a blocked analysis of 20000 blocks whose two treatments differ by +1 and -1 in turn: the treatments' F is 0 (p-value 1), the blocks' p-value 0"
+Q = LIST(1:20000)
+A = ANOVA1B(Q &' (Q + LIST(1, -1) ^^ 10000)); (A(1, 1) = 1 AND A(1, 2) < 1E-12)
 "the log-rank test of 20000 deaths against 20000 later ones: (20000 - E)^2/V, E and V summed over the 20000 death times"
 FUNCTION EE(N) = SUM(J, 1, N, (20001 - J)/(40001 - J))
 FUNCTION VV(N) = SUM(J, 1, N, (20001 - J)*20000/((40001 - J)*(40001 - J)))
