@@ -4,7 +4,8 @@
 // reach (sweep/NAME.notreached), under the reason why. Two lists hold the
 // sweep's open work and are reported at each run: NAME.knownfaults, the
 // built-ins whose row shows a fault not mended yet, and NAME.norowyet, those
-// that the sweep reaches and that have no row yet. The built-ins are those of
+// that the sweep reaches and that have no row yet (a name of either that has
+// got a row is reported, to be taken off). The built-ins are those of
 // the registries (the language's bound-variable operators from TOKEN.FIL),
 // so a new built-in fails here until it is given a row or a reason.
 #include <gtest/gtest.h>
@@ -204,16 +205,23 @@ TEST(Sweep, EveryBuiltinHasARowOrAReasonInEachSweep) {
             << s.name << "\" in tests/sweep/tables.txt), or, where the sweep cannot reach it, list it in tests/sweep/"
             << nr << " under the [reason] that says why (while a row that it wants is not written, in tests/sweep/" << ny
             << ").";
+        // A name of these lists that has a row now (another change mended it
+        // and wrote the row) only asks, in the report, to be taken off the
+        // list: the lists are work in progress, which a merge must not turn
+        // into a failure.
         for (const auto &[file, l] : {named{kf, &known}, named{ny, &norow}}) {
             std::map<std::string, std::string> open;  // reason -> names without a row
+            std::string done;
             for (const auto &[n, reason] : l->reasonof)
                 if (!tabled.count(n))
                     open[reason] += " " + n;
                 else
-                    ADD_FAILURE() << n << " has a row in a table of " << s.name << " now: remove it from tests/sweep/"
-                                  << file;
+                    done += " " + n;
             for (const auto &[reason, names] : open)
                 std::cout << "tests/sweep/" << file << ": " << reason << ":" << names << "\n";
+            if (!done.empty())
+                std::cout << "tests/sweep/" << file << ": these have a row in a table of " << s.name
+                          << " now; take them off the list:" << done << "\n";
         }
     }
 }
