@@ -3,6 +3,15 @@ STATPSW = 0
 R = LIST(1:40000)
 "Levene's F of R and 2R: 2E12 over the pooled variance of the absolute deviations"
 T = LEVENET(R &' 2*R); (ABS(T(1)/(2E12*79998/(5*2*20000*(20000^2 - 1)/12)) - 1) < 1E-12)
+"the kurtosis test of 40000 values: Anscombe and Glynn's z (Biometrika 70, 1983) of b2 = KURT(R)"
+N = 40000
+EB = 3*(N - 1)/(N + 1)
+VB = 24*N*(N - 2)*(N - 3)/((N + 1)^2*(N + 3)*(N + 5))
+XB = (KURT(R) - EB)/SQRT(VB)
+SB = 6*(N^2 - 5*N + 2)/((N + 7)*(N + 9))*SQRT(6*(N + 3)*(N + 5)/(N*(N - 2)*(N - 3)))
+AB = 6 + 8/SB*(2/SB + SQRT(1 + 4/SB^2))
+ZB = ((1 - 2/(9*AB)) - ((1 - 2/AB)/(1 + XB*SQRT(2/(AB - 4))))^(1/3))/SQRT(2/(9*AB))
+T = KURTT(R); (ABS(T(1)/ZB - 1) < 1E-12)
 "K = sqrt(n) D of R/40001 against the uniform distribution: 200/40001"
 T = KS1T(R/40001, UNIF); (ABS(T(1) - 200/40001) < 1E-12)
 T = KEN2T(SHAPE(2, 2, LIST(20000, 0, 0, 20000))); (T(1) = 1)
