@@ -5,7 +5,10 @@
 // extended by its end rule into one run of rows + w - 1 values, so that every
 // window is a contiguous slice of it; they are summed directly over each
 // window, in window order (no running sums, so each element is what a fresh
-// sum over its window gives). Medians and quantiles keep the window sorted as
+// sum over its window gives); a window whose sum, or whose deviations' sum,
+// passes the largest double is summed scaled by a power of 2 and its result
+// scaled back, so that means and deviations of data near the largest double
+// stay within the doubles (tests/e2e/specfun/beyonddoubles.do). Medians and quantiles keep the window sorted as
 // it slides: pairs (value key, position) in one array, one removal and one
 // insertion by binary search and a shift per row, O(w) per row instead of a
 // sort. Ties are ordered by window position, which is the order a stable sort
@@ -227,26 +230,46 @@ harray *movingstat(mstat kind, const char *name, const harray *x, double q, int3
                 const double *win = &e[size_t(v - 1)];
                 double s = 0;
                 for (int64_t b = 1; b <= w; ++b) s += wts[size_t(b)] * win[b - 1];
-                double out = fpdiv(s, sumw);
+                // A window of values near the largest double whose sum
+                // passes it (MMEAN(LIST(1.7E308, 1.7E308), 2) was MAXPOS
+                // after an overflow report): summed scaled by 2^-sh, sh past
+                // the exponent of the sum of the weights' sizes, and the mean
+                // scaled back.
+                int sh = 0;
+                if (!std::isfinite(s)) {
+                    double wsize = 0;
+                    for (int64_t b = 1; b <= w; ++b) wsize += std::fabs(wts[size_t(b)]);
+                    std::frexp(wsize, &sh);
+                    s = 0;
+                    for (int64_t b = 1; b <= w; ++b) s += wts[size_t(b)] * std::ldexp(win[b - 1], -sh);
+                }
+                double out = sh == 0 ? fpdiv(s, sumw) : std::ldexp(fpdiv(s, sumw), sh);
                 if (kind != mstat::mean) {
                     const double m = out;
-                    // Squares of deviations beyond 1E150 overflow and below
-                    // 1E-150 underflow (MSTDDEV of data near 1E200 was MAXPOS,
-                    // near 1E-170 0): such a window is summed scaled by 2^-ex
-                    // and the result scaled back.
+                    // Deviations beyond 1E150, whose squares overflow, or
+                    // whose sum passes the largest double, and deviations
+                    // below 1E-150, whose squares underflow (MSTDDEV of data
+                    // near 1E200 was MAXPOS, near 1E-170 0; MAVDEV of
+                    // 1.7E308 and -1.7E308 MAXPOS): such a window is summed
+                    // scaled by 2^-ex and the result scaled back. The sizes
+                    // are taken from half the deviations, which cannot
+                    // overflow.
                     int ex = 0;
-                    if (kind != mstat::avdev) {
-                        double big = 0;
-                        for (int64_t b = 1; b <= w; ++b) big = std::fmax(big, std::fabs(win[b - 1] - m));
-                        if (big > MOVSAFEHI || (big > 0 && big < MOVSAFELO)) std::frexp(big, &ex);
+                    double big = 0;
+                    for (int64_t b = 1; b <= w; ++b) big = std::fmax(big, std::fabs(win[b - 1] / 2 - m / 2));
+                    if (big > MOVSAFEHI / 2 || (big > 0 && big < MOVSAFELO / 2)) {
+                        std::frexp(big, &ex);
+                        ex += 1;
                     }
                     double d2 = 0;
                     for (int64_t b = 1; b <= w; ++b) {
-                        const double dv = ex == 0 ? win[b - 1] - m : std::ldexp(win[b - 1] - m, -ex);
+                        const double dv =
+                            ex == 0 ? win[b - 1] - m : std::ldexp(win[b - 1], -ex) - std::ldexp(m, -ex);
                         d2 += kind == mstat::avdev ? std::fabs(wts[size_t(b)] * dv) : wts[size_t(b)] * (dv * dv);
                     }
                     out = fpdiv(d2, sumw);
                     if (kind == mstat::stddev) out = std::ldexp(sqrtTAVO(out), ex);
+                    else if (kind == mstat::avdev) out = std::ldexp(out, ex);
                     else if (ex != 0) out = std::ldexp(out, 2 * ex);
                 }
                 hel(res.get(), v, l) = out;

@@ -34,6 +34,7 @@
 #include "stats/distrib/closedform.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "core/mathfns.h"
 #include "stats/distrib/dcommon.h"
@@ -47,6 +48,11 @@ constexpr double EXPCUT = 300;
 constexpr double EXPUNDER = 746;
 // Below this p (and above 1 - p) the Cauchy quantile is a cotangent.
 constexpr double CAUCHYMID = 0.25;
+// The Cauchy density in doubles (cauchyd): beyond this |z|, 1 + z^2 is z^2
+// and its double-double square could overflow; below this scale the
+// reciprocal of pi b (1 + z^2) could lie beyond the doubles.
+constexpr double CAUCHYFAR = 1e150;
+constexpr double CAUCHYTINY = 0x1p-960;
 
 double expfdist(double x, double b, double x0) {
     if (b <= 0) return refuse("EXPF");
@@ -128,7 +134,16 @@ double cauchyf(double x, double a, double b) {
 double cauchyd(double x, double a, double b) {
     if (b <= 0) return refuse("CAUCHYD");
     const double z = (x - a) / b;
+    // Where z^2 lies beyond the doubles, or the scale near the least double,
+    // the double-double product pi b (1 + z^2) or its reciprocal overflows and
+    // the quotient formed inf - inf: a 0/0 report and 0 for CAUCHYD(1E160, 0,
+    // 1), 3.2e-321, and for CAUCHYD(0, 0, 1E-310), beyond the doubles. There
+    // the density is formed in doubles, so that a tail keeps its value and
+    // what lies beyond the doubles is reported as an overflow
+    // (tests/e2e/specfun/beyonddoubles.do).
+    if (std::fabs(z) > CAUCHYFAR) return std::numbers::inv_pi / z / b / z;
     const ddouble z2 = ddadd(twoprod(z, z), 1.0);
+    if (b < CAUCHYTINY) return ddround(dddiv(ddouble{1.0, 0.0}, ddmul(DDPI, z2))) / b;
     return ddround(dddiv(ddouble{1.0, 0.0}, ddmul(ddmul(DDPI, b), z2)));
 }
 

@@ -1,0 +1,42 @@
+"Complex values, angles and Carlson's integrals at data scaled by 1E200 and 1E-170 beside the unscaled result: each check prints 1 when they agree (to 1E-15 of the value's size)"
+Z = LIST(3, 4)'
+W = LIST(1, -2)'
+"the modulus, the square root, the logarithm and the polar forms"
+(ABS(ABS(Z*1E200)/5E200 - 1) < 1E-15 AND ABS(ABS(Z*1E-170)/5E-170 - 1) < 1E-15)
+D = SQRT(Z*1E200)/1E100 - SQRT(Z); (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+D = SQRT(Z*1E-170)/1E-85 - SQRT(Z); (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+D = LOG(Z*1E200) - LOG(Z) - LIST(200*LOG(10), 0)'; (MAXELEM(D) < 1E-12 AND MINELEM(D) > -1E-12)
+D = LOG(Z*1E-170) - LOG(Z) + LIST(170*LOG(10), 0)'; (MAXELEM(D) < 1E-12 AND MINELEM(D) > -1E-12)
+P = CRECTPOL(Z); P2 = CRECTPOL(Z*1E200); P3 = CRECTPOL(Z*1E-170); (ABS(P2(1, 1)/1E200 - P(1, 1)) < 1E-14 AND ABS(P3(1, 1)/1E-170 - P(1, 1)) < 1E-14 AND ABS(P2(1, 2) - P(1, 2)) < 1E-15 AND ABS(P3(1, 2) - P(1, 2)) < 1E-15)
+D = CPOLRECT(LIST(5E200, 0.5)')/1E200 - CPOLRECT(LIST(5, 0.5)'); (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+D = CPOLRECT(LIST(5E-170, 0.5)')/1E-170 - CPOLRECT(LIST(5, 0.5)'); (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+"powers (through the logarithm: 1E-11 of 25), quotients and products of two scaled values"
+D = CPOW(Z*1E100, LIST(2, 0)')/1E200 - CPOW(Z, LIST(2, 0)'); (MAXELEM(D) < 1E-11 AND MINELEM(D) > -1E-11)
+D = CPOW(Z*1E-85, LIST(2, 0)')/1E-170 - CPOW(Z, LIST(2, 0)'); (MAXELEM(D) < 1E-11 AND MINELEM(D) > -1E-11)
+D = CDIV(Z*1E200, W*1E200) - CDIV(Z, W); (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+D = CDIV(Z*1E-170, W*1E-170) - CDIV(Z, W); (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+D = CPROD(Z*1E200, W*1E-170)/1E30 - CPROD(Z, W); (MAXELEM(D) < 1E-14 AND MINELEM(D) > -1E-14)
+"inverse functions far from 0 (their logarithmic forms) and near it (the argument itself)"
+D = ASINH(Z*1E200) - LOG(2*Z*1E200); (MAXELEM(D) < 1E-13 AND MINELEM(D) > -1E-13)
+D = ACOSH(Z*1E200) - LOG(2*Z*1E200); (MAXELEM(D) < 1E-13 AND MINELEM(D) > -1E-13)
+D = ASINH(Z*1E-170)/1E-170 - Z; (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+D = ASIN(Z*1E-170)/1E-170 - Z; (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+D = ATAN(Z*1E-170)/1E-170 - Z; (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+D = ATANH(Z*1E-170)/1E-170 - Z; (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+D = ACOS(Z*1E-170) - LIST(2*ATAN(1), 0)'; (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+D = ATAN(Z*1E200) - LIST(2*ATAN(1), 0)'; (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+D = ATANH(Z*1E200) - LIST(0, 2*ATAN(1))'; (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+D = ACOTAN(Z*1E200)*1E200 - LIST(0.12, -0.16)'; (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+D = ACOTANH(Z*1E200)*1E200 - LIST(0.12, -0.16)'; (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+D = ACOSEC(Z*1E200)*1E200 - LIST(0.12, -0.16)'; (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+D = ACOSECH(Z*1E200)*1E200 - LIST(0.12, -0.16)'; (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+D = ASEC(Z*1E200) - LIST(2*ATAN(1), 0)'; (MAXELEM(D) < 1E-15 AND MINELEM(D) > -1E-15)
+D = ASECH(Z*1E-170) - (LOG(LIST(2, 0)') - LOG(Z*1E-170)); (MAXELEM(D) < 1E-13 AND MINELEM(D) > -1E-13)
+"angles of scaled coordinates"
+(ATAN2(3E200, 4E200) = ATAN2(3, 4) AND ATAN2(3E-170, 4E-170) = ATAN2(3, 4))
+(ATAN2D(3E200, 4E200) = ATAN2D(3, 4) AND ATAN2D(3E-170, 4E-170) = ATAN2D(3, 4))
+"Carlson's integrals are homogeneous: RF and RC of degree -1/2, RD and RJ of degree -3/2 (RJ's range ends near 1E102 and 3E-103)"
+(ABS(RF(1E200, 2E200, 3E200)*1E100/RF(1, 2, 3) - 1) < 1E-14 AND ABS(RF(1E-170, 2E-170, 3E-170)*1E-85/RF(1, 2, 3) - 1) < 1E-14)
+(ABS(RC(1E200, 2E200)*1E100/RC(1, 2) - 1) < 1E-14 AND ABS(RC(1E-170, 2E-170)*1E-85/RC(1, 2) - 1) < 1E-14)
+(ABS(RD(1E200, 2E200, 3E200)*1E300/RD(1, 2, 3) - 1) < 1E-14 AND ABS(RD(1E-170, 2E-170, 3E-170)*1E-255/RD(1, 2, 3) - 1) < 1E-14)
+(ABS(RJ(1E100, 2E100, 3E100, 4E100)*1E150/RJ(1, 2, 3, 4) - 1) < 1E-14 AND ABS(RJ(1E-100, 2E-100, 3E-100, 4E-100)*1E-150/RJ(1, 2, 3, 4) - 1) < 1E-14)

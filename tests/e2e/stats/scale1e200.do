@@ -1,0 +1,23 @@
+"Means, moving statistics, tests of the moments, local extremes and curves of data scaled by 1E200 and 1E-170 beside the unscaled result: each check prints 1 when they agree (the result scaled with the data, or unchanged where it has no unit)"
+STATPSW = 0
+X = LIST(1, 2.5, 4, 7.25, 11, 3.5, 6, 9.75)
+Y = LIST(2, 1, 5.5, 6, 13, 4.25, 8, 7)
+XS = LIST(1, 2.5, 3.5, 4, 6, 7.25, 9.75, 11)
+M = X &' Y
+D = XS &' Y
+"means, deviations, moving means and columns mapped onto 0 to 1"
+(ABS(MEAN(X*1E200)/1E200/MEAN(X) - 1) < 1E-15 AND ABS(MEAN(X*1E-170)/1E-170/MEAN(X) - 1) < 1E-15)
+Z = MAVDEV(X*1E200, 3)/1E200 - MAVDEV(X, 3); Z2 = MAVDEV(X*1E-170, 3)/1E-170 - MAVDEV(X, 3); (MAXELEM(Z) < 1E-14 AND MINELEM(Z) > -1E-14 AND MAXELEM(Z2) < 1E-14 AND MINELEM(Z2) > -1E-14)
+Z = MMEAN(X*1E200, 3)/1E200 - MMEAN(X, 3); Z2 = MMEAN(X*1E-170, 3)/1E-170 - MMEAN(X, 3); (MAXELEM(Z) < 1E-14 AND MINELEM(Z) > -1E-14 AND MAXELEM(Z2) < 1E-14 AND MINELEM(Z2) > -1E-14)
+Z = MSCALE(M*1E200) - MSCALE(M); Z2 = MSCALE(M*1E-170) - MSCALE(M); (MAXELEM(Z) < 1E-15 AND MINELEM(Z) > -1E-15 AND MAXELEM(Z2) < 1E-15 AND MINELEM(Z2) > -1E-15)
+"tests of the moments"
+Z = SKEWT(X*1E200) - SKEWT(X); Z2 = SKEWT(X*1E-170) - SKEWT(X); (MAXELEM(Z) < 1E-13 AND MINELEM(Z) > -1E-13 AND MAXELEM(Z2) < 1E-13 AND MINELEM(Z2) > -1E-13)
+Z = KURTT(X*1E200) - KURTT(X); Z2 = KURTT(X*1E-170) - KURTT(X); (MAXELEM(Z) < 1E-13 AND MINELEM(Z) > -1E-13 AND MAXELEM(Z2) < 1E-13 AND MINELEM(Z2) > -1E-13)
+Z = NORMT(X*1E200) - NORMT(X); Z2 = NORMT(X*1E-170) - NORMT(X); (MAXELEM(Z) < 1E-13 AND MINELEM(Z) > -1E-13 AND MAXELEM(Z2) < 1E-13 AND MINELEM(Z2) > -1E-13)
+"local extremes and the monotone regression"
+Z = LMAX(M*1E200)/1E200 - LMAX(M); Z2 = LMIN(M*1E-170)/1E-170 - LMIN(M); (MAXELEM(Z) < 1E-14 AND MINELEM(Z) > -1E-14 AND MAXELEM(Z2) < 1E-14 AND MINELEM(Z2) > -1E-14)
+Z = MONOT(D*1E200)/1E200 - MONOT(D); Z2 = MONOT(D*1E-170)/1E-170 - MONOT(D); (MAXELEM(Z) < 1E-14 AND MINELEM(Z) > -1E-14 AND MAXELEM(Z2) < 1E-14 AND MINELEM(Z2) > -1E-14)
+"curves through scaled data"
+T = LIST(0.25, 0.5)
+Z = SPLINE(D*1E200, T)/1E200 - SPLINE(D, T); Z2 = SPLINE(D*1E-170, T)/1E-170 - SPLINE(D, T); (MAXELEM(Z) < 1E-13 AND MINELEM(Z) > -1E-13 AND MAXELEM(Z2) < 1E-13 AND MINELEM(Z2) > -1E-13)
+Z = SMOOTH(D*1E200)/1E200 - SMOOTH(D); Z2 = SMOOTH(D*1E-170)/1E-170 - SMOOTH(D); (MAXELEM(Z) < 1E-13 AND MINELEM(Z) > -1E-13 AND MAXELEM(Z2) < 1E-13 AND MINELEM(Z2) > -1E-13)
