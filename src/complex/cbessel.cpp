@@ -389,8 +389,10 @@ cmplx Ibessel(cmplx z, cmplx nu) {
 }
 
 cmplx Ybessel(cmplx z, cmplx nu) {
-    if (nu.im == 0 && nu.re == std::trunc(nu.re)) return cbess(z, nu.re, -27);
+    // the bound first: an integral order went on to cbess, where BESSY of
+    // order 20000 was -MAXPOS and one of 40000 abandoned "CBESS"
     if (badorder(cabsv(nu), "BESSY")) return czero;
+    if (nu.im == 0 && nu.re == std::trunc(nu.re)) return cbess(z, nu.re, -27);
     if (nearinteger(nu) && (z.re != 0 || z.im != 0)) {
         // Y = -i (H1 - J) or i (H2 - J) with the Hankel function from K (the
         // M route of J_-2.000001(10) lost 1e-8, and the quotient by sin(nu

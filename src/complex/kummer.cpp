@@ -57,6 +57,7 @@
 #include <cmath>
 #include <complex>
 
+#include "complex/cbsslj.h"
 #include "complex/celem.h"
 #include "complex/cgamma.h"
 #include "complex/cmplx.h"
@@ -85,6 +86,10 @@ constexpr double UASYMTOL = 2.3e-16;  // ... its smallest term is below this, el
 // 32767 factors) ran for minutes, deaf to the signals.
 constexpr double USTEPSMAX = 1000;
 constexpr double PI = 3.141592653589793;
+// The most factors of a rising factorial, and of the product that gives
+// M/Gamma(b) at a non-positive integral b: beyond them CPOCH is refused and
+// CHM warns and gives 0 (a product of 1E9 factors would run for seconds).
+constexpr double POCHMAX = 1e7;
 
 // The nearest integer to p when p lies within INTTOL of one that is <= 0.
 bool nonposint(cmplx p, double *n = nullptr) {
@@ -139,9 +144,6 @@ cmplx asymsum(cmplx p, cmplx q, cmplx v, int limit, double *smallest = nullptr) 
     return sum;
 }
 
-// z^w on the principal branch with z = 0 allowed only through cpowTAVO's warning.
-cmplx cpw(cmplx z, double w) { return cpowTAVO(z, cmplx(w, 0)); }
-
 // The power series of M, at most limit terms after the leading 1. warn: the
 // "C1F1" warning when the limit 1000 runs out. *err gets the rounding of the
 // sum relative to it (the largest term's modulus times 1e-16 over the sum's),
@@ -179,16 +181,37 @@ cmplx mseries(cmplx a, cmplx b, cmplx z, int limit, bool warn, double *err = nul
 
 }  // namespace
 
-cmplx cpochhammer(cmplx z, int16_t n) {
+namespace {
+
+// The product of the factors f(k), k = 0 .. n - 1, carried with a binary
+// exponent apart (cunscale gives its value: MAXPOS with each part's sign
+// after the overflow report, or 0 after the underflow report), the flags
+// polled; n is at most POCHMAX.
+template <typename F>
+cscaled scaledproduct(int64_t n, F f) {
+    cmplx p = one, q = one;
+    int64_t e = 0;
+    for (int64_t k = 0; k < n; ++k) {
+        if (k % 4096 == 4095) tavopollflags();
+        p = cmult(p, f(k));
+        cscaledrescale(&p, &q, &e);
+    }
+    return cscaledof(p, e);
+}
+
+}  // namespace
+
+cmplx cpochhammer(cmplx z, int64_t n) {
     if (n == 0) return one;
-    cmplx p = z;
-    for (int16_t k = 1; k < n; ++k) p = cmult(rcadd(k, z), p);
-    return p;
+    if (n < 0) return z;
+    if (double(n) > POCHMAX) valerr("CPOCH");
+    return cunscale(scaledproduct(n, [z](int64_t k) { return rcadd(double(k), z); }));
 }
 
 cmplx cpoch(cmplx z, double x) {
     const double n = std::trunc(x);
-    return cpochhammer(z, n > 32767 ? int16_t(32767) : n < -32768 ? int16_t(-32768) : int16_t(n));
+    if (!(n <= POCHMAX)) valerr("CPOCH");
+    return cpochhammer(z, n < 0 ? -1 : int64_t(n));
 }
 
 cmplx cgammarows(cmplx z) {
@@ -277,9 +300,20 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     double nb;
     if (nonposint(b, &nb) && deflimit) {
         // M(a, -n, z)/Gamma(-n) = (a)_(n+1) z^(n+1) M(a + n + 1, n + 2, z)/(n + 1)!
+        // the factors (a + k) z/(k + 1) taken together: (a)_(n+1), z^(n+1)
+        // and (n + 1)! each leave the doubles where their quotient does not
+        // (CHM(1, -200, 1) is e), and the count of factors was clamped to
+        // 32767 (CHM(1, -40000, 1) was 0 after "Zero Divide by Zero")
         const double n1 = 1 - nb;
+        if (n1 > POCHMAX) {
+            valwarn("CHM");
+            return czero;
+        }
         const cmplx m = cchm(rcadd(n1, a), cmplx(1 + n1, 0), z, MTERMS, err);
-        return cdiv(cmult(cpoch(a, n1), cmult(cpw(z, n1), m)), cmplx(gammaTAVO(n1 + 1), 0));
+        const cscaled p = scaledproduct(int64_t(n1), [a, z](int64_t k) {
+            return rcmult(1.0 / double(k + 1), cmult(rcadd(double(k), a), z));
+        });
+        return cunscale(cscaledmul(p, cscaledof(m, 0)));
     }
     if (fa) return mseries(a, b, z, limit, true, err);
     // the series and the expansion cancel by tens of orders where -Re a is
@@ -398,7 +432,7 @@ cmplx upoly(double n, cmplx b, cmplx z) {
     cmplx sum = czero, zk = one;
     double binom = 1;
     for (int k = 0; k <= nn; ++k) {
-        const cmplx t = rcmult(((nn - k) % 2 ? -binom : binom), cmult(cpochhammer(rcadd(k, b), int16_t(nn - k)), zk));
+        const cmplx t = rcmult(((nn - k) % 2 ? -binom : binom), cmult(cpochhammer(rcadd(k, b), nn - k), zk));
         sum = cadd(sum, t);
         binom = binom * (nn - k) / (k + 1);
         zk = cmult(zk, z);
