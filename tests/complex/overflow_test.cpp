@@ -82,6 +82,10 @@ const overflowcase cases[] = {
     {"ALEG", "ALEG(-0.5, 301, 200)", "ALEGm", 1, false},
     {"BESSY", "BESSY(1E-200, 300)", "BESSY", 1, false},
     {"BESSY", "BESSY(1E-200, 300.5)", "BESSYh", 1, false},
+    // JGAMMA's integrand and CHM's product at an integral b below -32767
+    {"JGAMMA", "JGAMMA(300, 200)", "JGAMMA", 1, false},
+    {"CHM", "CHM(LIST(1, 0.5)', -40000, LIST(1.5, 0.2)')", "CHMc_re", 1, false},
+    {"CHM", "CHM(LIST(1, 0.5)', -40000, LIST(1.5, 0.2)')", "CHMc_im", 2, false},
 };
 
 TEST(Overflow, BeyondTheDoublesIsMaxposWithItsSign) {
