@@ -126,11 +126,23 @@ bool badorder(double nu, const char *name) {
     return true;
 }
 
+// nu is reduced exactly to the nearest multiple k/2 of 1/2 and r = nu - k/2,
+// |r| <= 1/4, and the quadrant k mod 4 picks sin or cos of pi r, formed in
+// double-double, with its sign: every value keeps its digits next to the
+// integers and half-integers. The reduction to [-1, 1] left pi r beside pi
+// next to an odd integer, where its rounding was 1e-4 of sin(pi nu) at
+// nu = 7 + 1e-12, and cos(pi r) beside pi/2 lost 8e-6 of cos(pi nu) at
+// 0.5 + 1e-13 (BesselAccuracy.SinCosPiNextToIntegers).
 void sincospi(double nu, double *s, double *c) {
-    double r = nu - 2.0 * std::nearbyint(nu / 2.0);
-    double a = ddround(ddmul(DDPI, r));
-    *s = (r == 0.0 || r == 1.0 || r == -1.0) ? 0.0 : sinTAVO(a);
-    *c = (r == 0.5 || r == -0.5) ? 0.0 : cosTAVO(a);
+    const double k = std::nearbyint(2 * nu), r = nu - k / 2;
+    const double a = ddround(ddmul(DDPI, r));
+    const double sn = r == 0 ? 0.0 : sinTAVO(a), cs = cosTAVO(a);
+    switch (int(std::fmod(std::fabs(k), 4.0)) * (k < 0 ? -1 : 1)) {
+        case 0: *s = sn; *c = cs; break;
+        case 1: case -3: *s = cs; *c = sn == 0 ? 0.0 : -sn; break;
+        case 2: case -2: *s = sn == 0 ? 0.0 : -sn; *c = -cs; break;
+        default: *s = -cs; *c = sn; break;  // 3, -1
+    }
 }
 
 // Below 0.1 by the series in mu^2 of the SLATEC routine BESYNU (its table
