@@ -277,6 +277,8 @@ namespace {
 // M by the recurrence in a where Re a is at most MRECFROM, through at most
 // MRECMAX steps.
 constexpr double MRECFROM = -2, MRECMAX = 100000;
+// Below this Re z, e^z underflows and M is taken by its expansion at z itself.
+constexpr double EXPFLOOR = -700;
 cmplx mforms(cmplx a, cmplx b, cmplx z, int limit, bool deflimit, double *err);
 cmplx mrecurrence(cmplx a, cmplx b, cmplx z, double *err);
 
@@ -295,9 +297,21 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
         *err = bb > 0 ? cabsv(a) * cabsv(z) / bb : 1;
         return one;
     }
+    double nb;
+    if (z.re < EXPFLOOR && deflimit && !nonposint(b, &nb)) {
+        // e^z of Kummer's transformation underflows where M(b - a, b, -z)
+        // overflows: their product, a 0 times MAXPOS, gave CHM(2.5, 3, -800)
+        // as 0 after a 0/0 report (0.0532). The expansion holds on the
+        // whole left half-plane, and there its e^z term is the small one.
+        double aerr, cancel;
+        const cmplx w = masym(a, b, z, limit, &aerr, &cancel);
+        if (aerr <= 1e-13) {
+            *err = aerr + cancel;
+            return w;
+        }
+    }
     if (z.re < 0) return cmult(cexpTAVO(z), cchm(csub(b, a), b, cneg(z), -1, err));
     const bool fa = nonposint(a);
-    double nb;
     if (nonposint(b, &nb) && deflimit) {
         // M(a, -n, z)/Gamma(-n) = (a)_(n+1) z^(n+1) M(a + n + 1, n + 2, z)/(n + 1)!
         // the factors (a + k) z/(k + 1) taken together: (a)_(n+1), z^(n+1)
@@ -561,10 +575,24 @@ cmplx whitfactor(cmplx mu, cmplx z, cmplx c) {
 
 }  // namespace
 
-cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z) {
+namespace {
+
+// M_kappa,mu(z) with its binary exponent apart. Beyond Re z = -EXPFLOOR
+// e^(-z/2) M(a, b, z) = e^(z/2) M(b - a, b, -z): M(a, b, z) alone
+// overflowed and e^(-z/2) underflowed, and WHITM(1, 1, 800) was 0 after a
+// 0/0 report (7.4E170); e^(z/2) keeps its exponent apart.
+cscaled mwhitscaled(cmplx kappa, cmplx mu, cmplx z) {
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
-    return whitfactor(mu, z, cchm(a, b, z, -1));
+    if (z.re > -EXPFLOOR) {
+        const cmplx c = cchm(csub(b, a), b, cneg(z), -1);
+        return cscaledmul(cscaledexp(rcmult(0.5, z)), cscaledof(cmult(c, cpowTAVO(z, rcadd(0.5, mu))), 0));
+    }
+    return cscaledof(whitfactor(mu, z, cchm(a, b, z, -1)), 0);
 }
+
+}  // namespace
+
+cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z) { return cunscale(mwhitscaled(kappa, mu, z)); }
 
 cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
@@ -574,7 +602,9 @@ cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
 cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z) {
     const cmplx f = csub(rcmult(0.5, z), kappa), g = rcadd(0.5, cadd(mu, kappa));
     const cmplx rz = cdiv(one, z);
-    return cmult(rz, cadd(cmult(f, Mwhit(kappa, mu, z)), cmult(g, Mwhit(rcadd(1, kappa), mu, z))));
+    const cscaled t1 = cscaledmul(cscaledof(f, 0), mwhitscaled(kappa, mu, z));
+    const cscaled t2 = cscaledmul(cscaledof(g, 0), mwhitscaled(rcadd(1, kappa), mu, z));
+    return cunscale(cscaledmul(cscaledof(rz, 0), cscaledadd(t1, t2)));
 }
 
 cmplx Wwhitder(cmplx kappa, cmplx mu, cmplx z) {

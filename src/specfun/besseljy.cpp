@@ -237,6 +237,18 @@ double bessj(int16_t n, double x) {
     bool jsum = false;
     double bjp = 0.0, ans = 0.0, sum = 0.0, bj = 1.0;
     for (int j = m; j > 0; --j) {
+        // a step multiplies by up to m (2/x): next to x = 1E-300 one step
+        // left the doubles, and inf/inf gave BESSJ(1E-300, 300) as 0 after
+        // a 0/0 report (it underflows to 0); the members are then put in
+        // [1/2, 1) first
+        if (std::fabs(bj) > 1e300 / (j * tox)) {
+            int k;
+            std::frexp(bj, &k);
+            bj = std::ldexp(bj, -k);
+            bjp = std::ldexp(bjp, -k);
+            ans = std::ldexp(ans, -k);
+            sum = std::ldexp(sum, -k);
+        }
         double bjm = j * tox * bj - bjp;
         bjp = bj;
         bj = bjm;
@@ -292,6 +304,9 @@ double halfodd(int16_t k, double x, bool y) {
         f = m;
         g = p;
         for (int i = -2; i >= k; --i) {
+            // J downward grows as Y upward does (BESSJ(1E-300, -300.5) was 0
+            // after a 0/0 report)
+            if (!y) prestep(g, f, e);
             double h = ((2.0 * i + 3.0) / x) * f - g;
             g = f;
             f = h;

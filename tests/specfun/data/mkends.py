@@ -176,9 +176,25 @@ block("sincospi", 1, [(x, mp.sinpi(mp.mpf(x)), mp.cospi(mp.mpf(x))) for x in xs]
 
 rows = [("JGAMMA", jgamma(300, 200)),
         ("CHMc_re", mp.re(chmneg(mp.mpc(1, 0.5), 40000, mp.mpc(1.5, 0.2)))),
-        ("CHMc_im", mp.im(chmneg(mp.mpc(1, 0.5), 40000, mp.mpc(1.5, 0.2))))]
+        ("CHMc_im", mp.im(chmneg(mp.mpc(1, 0.5), 40000, mp.mpc(1.5, 0.2)))),
+        ("BER", mp.ber(0, 1200)), ("BEIm", mp.bei(1, -1200)), ("EXPINT", mp.ei(800)),
+        ("SINHINTm", mp.shi(-800)), ("COSHINT", mp.chi(800)),
+        ("BESSJh", mp.besselj(-300.5, mp.mpf(1e-300))), ("BESSJhm", mp.besselj(-301.5, mp.mpf(1e-300))),
+        ("CHU", mp.hyperu(-300, 1, 1e5)), ("WHITM", mp.whitm(1, 1, 2000)),
+        ("WHITMDER", mp.diff(lambda z: mp.whitm(1, 1, z), 2000))]
 out.write("# name, value (more overflow values)\n")
 out.write("@overflow_values2 0\n")
 for name, v in rows:
     out.write("%s %s\n" % (name, mp.nstr(v, 20, strip_zeros=False)))
+
+# Values inside the doubles whose factors lie beyond them: statement, value.
+rows = [("CHM(2.5, 3, -800)", mp.hyp1f1(2.5, 3, -800)), ("CHM(0.5, 3, -710)", mp.hyp1f1(0.5, 3, -710)),
+        ("WHITM(1, 1, 800)", mp.whitm(1, 1, 800)),
+        ("WHITMDER(1, 1, 800)", mp.diff(lambda z: mp.whitm(1, 1, z), 800)),
+        ("BER(1000, 0)", mp.ber(0, 1000)), ("BEID(1000, 1)", mp.diff(lambda x: mp.bei(1, x), 1000)),
+        ("EXPINT(700)", mp.ei(700)), ("CHU(-61.5, 1, 1E5)", mp.hyperu(-61.5, 1, 1e5))]
+out.write("# statement; value\n")
+out.write("@finite_values 0\n")
+for call, v in rows:
+    out.write("%s; %s\n" % (call, mp.nstr(v, 20, strip_zeros=False)))
 out.close()

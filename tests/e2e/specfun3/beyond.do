@@ -1,0 +1,18 @@
+"Values beyond the doubles: the largest number with the value's sign, after one overflow report"
+BER(1200, 0)
+BEI(-1200, 1)
+EXPINT(800)
+SINHINT(-800)
+BESSJ(1E-300, -300.5)
+BESSJ(1E-300, -301.5)
+CHU(-300, 1, 1E5)
+WHITM(1, 1, 2000)
+"Values inside the doubles whose factors lie beyond them"
+BER(1000, 0)
+CHM(2.5, 3, -800)
+WHITM(1, 1, 800)
+WHITMDER(1, 1, 800)
+"Values below the doubles: 0, and no report of a 0/0 the statement did not make"
+BESSJ(1E-300, 300)
+"Kelvin functions of an order beyond 10000 warn and give 0, as the Bessel functions do"
+BER(1, 40000)
