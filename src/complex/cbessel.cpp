@@ -423,18 +423,22 @@ namespace {
 
 // K of the half-odd order m > 0 by the closed form of order 1/2 and the
 // upward recurrence K_(k+1) = K_(k-1) + (2k/z) K_k, which keeps K for Re z
-// >= 0.
-cmplx khalfodd(cmplx z, double m) {
-    const cmplx k0 = cmult(cexpTAVO(cneg(z)), cdiv(cmplx(SQRTPIOVER2, 0), cprincipalsqrt(z)));
-    cmplx prev = k0, cur = k0;  // orders -1/2 and 1/2
+// >= 0; the members under a common binary exponent, with e^-z's: next to
+// z = 0 they left the doubles, and inf - inf gave BESSK(LIST(1E-300,
+// 1E-300)', 5.5) as 0 after two 0/0 reports (the overflow table's row).
+cscaled khalfodd(cmplx z, double m) {
+    const cscaled k0 = cscaledmul(cscaledexp(cneg(z)), cscaledof(cdiv(cmplx(SQRTPIOVER2, 0), cprincipalsqrt(z)), 0));
+    cmplx prev = k0.m, cur = k0.m;  // orders -1/2 and 1/2
+    int64_t e = k0.e;
     const cmplx rz = cdiv(one, z);
     const int steps = int(m - 0.5 + 0.25);
     for (int i = 1; i <= steps; ++i) {
+        cscaledrescale(&prev, &cur, &e);
         const cmplx next = cadd(prev, cmult(rcmult(2 * i - 1, rz), cur));
         prev = cur;
         cur = next;
     }
-    return cur;
+    return cscaledof(cur, e);
 }
 
 }  // namespace
@@ -442,7 +446,7 @@ cmplx khalfodd(cmplx z, double m) {
 cmplx Kbessel(cmplx z, cmplx nu) {
     double h;
     if (halfodd(nu, &h) && std::fabs(h) <= HALFODDMAX && std::fabs(z.re) < HALFODDEXP) {
-        if (z.re >= 0) return khalfodd(z, std::fabs(h));
+        if (z.re >= 0) return cunscale(khalfodd(z, std::fabs(h)));
         // left of the imaginary axis the upward recurrence at z loses K once
         // the order passes about |z|/2 (K_30.5(-20) was 1.84i for -0.447i):
         // K_nu(w e^(+-i pi)) = e^(-+i nu pi) K_nu(w) -+ i pi I_nu(w), w = -z,
@@ -450,7 +454,7 @@ cmplx Kbessel(cmplx z, cmplx nu) {
         const double sg = z.im < 0 ? -1 : 1;
         const cmplx w = cneg(z);
         const cmplx hn(h, 0);
-        const cscaled kw = cscaledmul(cscaledexpipi(hn, -sg), cscaledof(khalfodd(w, std::fabs(h)), 0));
+        const cscaled kw = cscaledmul(cscaledexpipi(hn, -sg), khalfodd(w, std::fabs(h)));
         cscaled v = cscaledadd(kw, cscaledmul(cscaledof(cmplx(0, -sg * PI), 0), Ibesselscaled(w, hn)));
         if (z.im == 0) v.m.re = 0;  // e^(-+i h pi) = -+i sin(h pi): imaginary on the negative axis
         return cunscale(v);

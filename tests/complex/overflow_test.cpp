@@ -96,6 +96,10 @@ const overflowcase cases[] = {
     {"CHU", "CHU(-300, 1, 1E5)", "CHU", 1, false},
     {"WHITM", "WHITM(1, 1, 2000)", "WHITM", 1, false},
     {"WHITMDER", "WHITMDER(1, 1, 2000)", "WHITMDER", 1, false},
+    {"STRUVEL", "STRUVEL(1000, 0)", "STRUVEL1000", 1, false},
+    {"STRUVEH", "STRUVEH(LIST(0, 1000)', 0)", "STRUVEHi", 2, true},
+    {"BESSK", "BESSK(LIST(1E-300, 1E-300)', 5.5)", "BESSKc_re", 1, false},
+    {"BESSK", "BESSK(LIST(1E-300, 1E-300)', 5.5)", "BESSKc_im", 2, false},
 };
 
 TEST(Overflow, BeyondTheDoublesIsMaxposWithItsSign) {

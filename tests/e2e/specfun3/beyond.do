@@ -16,3 +16,8 @@ WHITMDER(1, 1, 800)
 BESSJ(1E-300, 300)
 "Kelvin functions of an order beyond 10000 warn and give 0, as the Bessel functions do"
 BER(1, 40000)
+"Struve functions of a large imaginary argument and K of a half-odd order next to 0"
+STRUVEL(1000, 0)
+STRUVEL(705, 0)
+STRUVEH(LIST(0, 1000)', 0)
+BESSK(LIST(1E-300, 1E-300)', 5.5)

@@ -181,7 +181,10 @@ rows = [("JGAMMA", jgamma(300, 200)),
         ("SINHINTm", mp.shi(-800)), ("COSHINT", mp.chi(800)),
         ("BESSJh", mp.besselj(-300.5, mp.mpf(1e-300))), ("BESSJhm", mp.besselj(-301.5, mp.mpf(1e-300))),
         ("CHU", mp.hyperu(-300, 1, 1e5)), ("WHITM", mp.whitm(1, 1, 2000)),
-        ("WHITMDER", mp.diff(lambda z: mp.whitm(1, 1, z), 2000))]
+        ("WHITMDER", mp.diff(lambda z: mp.whitm(1, 1, z), 2000)),
+        ("STRUVEL1000", mp.struvel(0, 1000)), ("STRUVEHi", mp.im(mp.struveh(0, mp.mpc(0, 1000)))),
+        ("BESSKc_re", mp.re(mp.besselk(5.5, mp.mpc(1e-300, 1e-300)))),
+        ("BESSKc_im", mp.im(mp.besselk(5.5, mp.mpc(1e-300, 1e-300))))]
 out.write("# name, value (more overflow values)\n")
 out.write("@overflow_values2 0\n")
 for name, v in rows:
@@ -192,7 +195,8 @@ rows = [("CHM(2.5, 3, -800)", mp.hyp1f1(2.5, 3, -800)), ("CHM(0.5, 3, -710)", mp
         ("WHITM(1, 1, 800)", mp.whitm(1, 1, 800)),
         ("WHITMDER(1, 1, 800)", mp.diff(lambda z: mp.whitm(1, 1, z), 800)),
         ("BER(1000, 0)", mp.ber(0, 1000)), ("BEID(1000, 1)", mp.diff(lambda x: mp.bei(1, x), 1000)),
-        ("EXPINT(700)", mp.ei(700)), ("CHU(-61.5, 1, 1E5)", mp.hyperu(-61.5, 1, 1e5))]
+        ("EXPINT(700)", mp.ei(700)), ("CHU(-61.5, 1, 1E5)", mp.hyperu(-61.5, 1, 1e5)),
+        ("STRUVEL(705, 0)", mp.struvel(0, 705)), ("STRUVEL(-701, 3)", mp.struvel(3, -701))]
 out.write("# statement; value\n")
 out.write("@finite_values 0\n")
 for call, v in rows:
