@@ -279,6 +279,8 @@ namespace {
 constexpr double MRECFROM = -2, MRECMAX = 100000;
 // Below this Re z, e^z underflows and M is taken by its expansion at z itself.
 constexpr double EXPFLOOR = -700;
+// Below this |z|, W_kappa,mu is taken with Re mu <= 0.
+constexpr double WNEARZERO = 1e-8;
 cmplx mforms(cmplx a, cmplx b, cmplx z, int limit, bool deflimit, double *err);
 cmplx mrecurrence(cmplx a, cmplx b, cmplx z, double *err);
 
@@ -595,6 +597,10 @@ cscaled mwhitscaled(cmplx kappa, cmplx mu, cmplx z) {
 cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z) { return cunscale(mwhitscaled(kappa, mu, z)); }
 
 cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
+    // W is even in mu: next to z = 0 the form with Re mu <= 0, whose U is
+    // finite there; with Re mu > 0, U ~ z^(-2 mu) overflowed where z^(1/2 +
+    // mu) U does not, and WHITW(1, 1, 1E-300) was 0 (5.6E149)
+    if (mu.re > 0 && cabsv(z) < WNEARZERO) mu = cneg(mu);
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
     return whitfactor(mu, z, cchu(a, b, z));
 }

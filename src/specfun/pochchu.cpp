@@ -362,6 +362,15 @@ double chu(double a, double b, double x) {
     if (a <= 0 && a >= -UPOLYMAX && isint(a)) return upolynomial(int(-a), b, x);
     const double a1b = 1 + a - b;
     if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) return powTAVO(x, 1 - b) * upolynomial(int(-a1b), 2 - b, x);
+    if (b < 1) {
+        // next to 0 the limit Gamma(1 - b)/Gamma(1 + a - b) holds to the
+        // rounding, its next term of the order of x^(1-b) (0 < b < 1) or of
+        // x ln x (A and S 13.5.10-12): Kummer's form below is x^(1-b) times a U
+        // beyond the doubles, and CHU(-1.5, -1, 1E-300) was 0 for 0.564
+        const double g = gamr(a1b), l = -std::log(x);
+        if (g != 0 && -std::min(1 - b, 1.0) * l + std::log((1 + std::fabs(a)) * (1 + l)) < -40)
+            return gammaTAVO(1 - b) * g;
+    }
     if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0) < CHULUKE * x)
         return powtimes(x, -a, r9chu(a, b, x));
     // the integral where a or 1 + a - b is positive (Kummer's transformation

@@ -100,6 +100,7 @@ const overflowcase cases[] = {
     {"STRUVEH", "STRUVEH(LIST(0, 1000)', 0)", "STRUVEHi", 2, true},
     {"BESSK", "BESSK(LIST(1E-300, 1E-300)', 5.5)", "BESSKc_re", 1, false},
     {"BESSK", "BESSK(LIST(1E-300, 1E-300)', 5.5)", "BESSKc_im", 2, false},
+    {"WHITWDER", "WHITWDER(1, 1, 1E-300)", "WHITWDER", 1, false},
 };
 
 TEST(Overflow, BeyondTheDoublesIsMaxposWithItsSign) {

@@ -21,3 +21,7 @@ STRUVEL(1000, 0)
 STRUVEL(705, 0)
 STRUVEH(LIST(0, 1000)', 0)
 BESSK(LIST(1E-300, 1E-300)', 5.5)
+"Whittaker's W and Tricomi's U next to 0"
+WHITW(1, 1, 1E-300)
+WHITWDER(1, 1, 1E-300)
+CHU(-1.5, -1, 1E-300)

@@ -158,6 +158,11 @@ def chmneg(a, n, z):
     return mp.rf(a, n + 1) * z ** (n + 1) / mp.factorial(n + 1) * mp.hyp1f1(a + n + 1, n + 2, z)
 
 
+def whitwder(k, m, z):
+    """W'_k,m(z) = (1/2 - k/z) W_k,m(z) - W_(k+1),m(z)/z (DLMF 13.15.23)."""
+    return (mp.mpf(1) / 2 - k / z) * mp.whitw(k, m, z) - mp.whitw(k + 1, m, z) / z
+
+
 rows = [(300.0, 140.0), (150.0, 150.0), (100.0, 140.0), (300.0, 100.0), (250.0, 170.0), (300.0, 180.0), (50.0, 1.0),
         (0.5, 120.0), (120.0, 300.0)]
 out.write("# x, a, JGAMMA(x, a)\n")
@@ -184,7 +189,8 @@ rows = [("JGAMMA", jgamma(300, 200)),
         ("WHITMDER", mp.diff(lambda z: mp.whitm(1, 1, z), 2000)),
         ("STRUVEL1000", mp.struvel(0, 1000)), ("STRUVEHi", mp.im(mp.struveh(0, mp.mpc(0, 1000)))),
         ("BESSKc_re", mp.re(mp.besselk(5.5, mp.mpc(1e-300, 1e-300)))),
-        ("BESSKc_im", mp.im(mp.besselk(5.5, mp.mpc(1e-300, 1e-300))))]
+        ("BESSKc_im", mp.im(mp.besselk(5.5, mp.mpc(1e-300, 1e-300)))),
+        ("WHITWDER", whitwder(1, 1, mp.mpf(1e-300)))]
 out.write("# name, value (more overflow values)\n")
 out.write("@overflow_values2 0\n")
 for name, v in rows:
@@ -196,7 +202,9 @@ rows = [("CHM(2.5, 3, -800)", mp.hyp1f1(2.5, 3, -800)), ("CHM(0.5, 3, -710)", mp
         ("WHITMDER(1, 1, 800)", mp.diff(lambda z: mp.whitm(1, 1, z), 800)),
         ("BER(1000, 0)", mp.ber(0, 1000)), ("BEID(1000, 1)", mp.diff(lambda x: mp.bei(1, x), 1000)),
         ("EXPINT(700)", mp.ei(700)), ("CHU(-61.5, 1, 1E5)", mp.hyperu(-61.5, 1, 1e5)),
-        ("STRUVEL(705, 0)", mp.struvel(0, 705)), ("STRUVEL(-701, 3)", mp.struvel(3, -701))]
+        ("STRUVEL(705, 0)", mp.struvel(0, 705)), ("STRUVEL(-701, 3)", mp.struvel(3, -701)),
+        ("WHITW(1, 1, 1E-300)", mp.whitw(1, 1, mp.mpf(1e-300))), ("CHU(-1.5, -1, 1E-300)", mp.hyperu(-1.5, -1, mp.mpf(1e-300))),
+        ("WHITWDER(1, 1, 1E-100)", whitwder(1, 1, mp.mpf(1e-100)))]
 out.write("# statement; value\n")
 out.write("@finite_values 0\n")
 for call, v in rows:
