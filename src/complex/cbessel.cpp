@@ -374,7 +374,17 @@ cmplx Jbessel(cmplx z, cmplx nu) {
     cmplx v;
     if (badorder(cabsv(nu), "BESSJ")) return czero;
     if (jimroute(z, nu, false, &v)) return v;
-    return cunscale(cbssljscaled(z, nu));
+    cscaled s = cbssljscaled(z, nu);
+    if (z.re == 0 && nu.im == 0) {
+        // J_nu(iy) = e^(+-i nu pi/2) I_nu(|y|) lies on that ray: the rounding
+        // of the phase, times a value beyond the doubles, gave BESSJ(LIST(0,
+        // 800)', 3) the real part -MAXPOS (it is -i I_3(800))
+        double sn, cs;
+        sincospi(nu.re / 2, &sn, &cs);
+        const cmplx d(cs, z.im > 0 ? sn : -sn);
+        s.m = rcmult(s.m.re * d.re + s.m.im * d.im, d);
+    }
+    return cunscale(s);
 }
 
 cscaled Ibesselscaled(cmplx z, cmplx nu) {
@@ -385,7 +395,12 @@ cscaled Ibesselscaled(cmplx z, cmplx nu) {
 
 cmplx Ibessel(cmplx z, cmplx nu) {
     if (badorder(cabsv(nu), "BESSI")) return czero;
-    return cunscale(Ibesselscaled(z, nu));
+    cscaled v = Ibesselscaled(z, nu);
+    // I of a real order on the positive axis is real: the rounding of the
+    // phase, times a value beyond the doubles, gave BESSI(LIST(800, 0)', 3)
+    // the imaginary part -MAXPOS
+    if (z.im == 0 && z.re > 0 && nu.im == 0) v.m.im = 0;
+    return cunscale(v);
 }
 
 cmplx Ybessel(cmplx z, cmplx nu) {

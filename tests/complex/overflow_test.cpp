@@ -101,6 +101,8 @@ const overflowcase cases[] = {
     {"BESSK", "BESSK(LIST(1E-300, 1E-300)', 5.5)", "BESSKc_re", 1, false},
     {"BESSK", "BESSK(LIST(1E-300, 1E-300)', 5.5)", "BESSKc_im", 2, false},
     {"WHITWDER", "WHITWDER(1, 1, 1E-300)", "WHITWDER", 1, false},
+    {"BESSI", "BESSI(LIST(800, 0)', 3)", "BESSIr", 1, true},
+    {"BESSJ", "BESSJ(LIST(0, 800)', 3)", "BESSJi", 2, true},
 };
 
 TEST(Overflow, BeyondTheDoublesIsMaxposWithItsSign) {

@@ -25,3 +25,6 @@ BESSK(LIST(1E-300, 1E-300)', 5.5)
 WHITW(1, 1, 1E-300)
 WHITWDER(1, 1, 1E-300)
 CHU(-1.5, -1, 1E-300)
+"I on the positive axis is real, J on the imaginary axis lies on its ray"
+BESSI(LIST(800, 0)', 3)
+BESSJ(LIST(0, 800)', 3)

@@ -190,7 +190,8 @@ rows = [("JGAMMA", jgamma(300, 200)),
         ("STRUVEL1000", mp.struvel(0, 1000)), ("STRUVEHi", mp.im(mp.struveh(0, mp.mpc(0, 1000)))),
         ("BESSKc_re", mp.re(mp.besselk(5.5, mp.mpc(1e-300, 1e-300)))),
         ("BESSKc_im", mp.im(mp.besselk(5.5, mp.mpc(1e-300, 1e-300)))),
-        ("WHITWDER", whitwder(1, 1, mp.mpf(1e-300)))]
+        ("WHITWDER", whitwder(1, 1, mp.mpf(1e-300))),
+        ("BESSIr", mp.besseli(3, 800)), ("BESSJi", mp.im(mp.besselj(3, mp.mpc(0, 800))))]
 out.write("# name, value (more overflow values)\n")
 out.write("@overflow_values2 0\n")
 for name, v in rows:
