@@ -21,20 +21,28 @@
 
 namespace {
 
-// The values of the block overflow_values: name, then the value.
+// The lines of the blocks of endsref.txt whose names begin with prefix.
+std::vector<std::string> blocklines(const char *prefix) {
+    std::vector<std::string> lines;
+    std::ifstream in(TAVO_SOURCEDIR "tests/specfun/data/endsref.txt");
+    std::string line;
+    bool inblock = false;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (line[0] == '@') {
+            inblock = line.rfind(prefix, 0) == 0;
+            continue;
+        }
+        if (inblock) lines.push_back(line);
+    }
+    return lines;
+}
+
+// The values of the blocks overflow_values...: name, then the value.
 const std::map<std::string, double> &refvalues() {
     static const std::map<std::string, double> v = [] {
         std::map<std::string, double> m;
-        std::ifstream in(TAVO_SOURCEDIR "tests/specfun/data/endsref.txt");
-        std::string line;
-        bool inblock = false;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            if (line[0] == '@') {
-                inblock = line.rfind("@overflow_values", 0) == 0;
-                continue;
-            }
-            if (!inblock) continue;
+        for (const std::string &line : blocklines("@overflow_values")) {
             std::istringstream words(line);
             std::string name, value;
             words >> name >> value;
@@ -136,17 +144,8 @@ TEST(Overflow, BeyondTheDoublesIsMaxposWithItsSign) {
 // a series) are the values, without an overflow or 0/0 report: the block
 // finite_values of the same file, "statement; value", to 1e-9.
 TEST(Overflow, NextToTheDoublesIsTheValue) {
-    std::ifstream in(TAVO_SOURCEDIR "tests/specfun/data/endsref.txt");
-    std::string line;
-    bool inblock = false;
     int rows = 0;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        if (line[0] == '@') {
-            inblock = line.rfind("@finite_values", 0) == 0;
-            continue;
-        }
-        if (!inblock) continue;
+    for (const std::string &line : blocklines("@finite_values")) {
         const size_t semi = line.find(';');
         ASSERT_NE(semi, std::string::npos) << line;
         const std::string call = line.substr(0, semi);
