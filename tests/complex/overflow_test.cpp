@@ -111,6 +111,8 @@ const overflowcase cases[] = {
     {"WHITWDER", "WHITWDER(1, 1, 1E-300)", "WHITWDER", 1, false},
     {"BESSI", "BESSI(LIST(800, 0)', 3)", "BESSIr", 1, true},
     {"BESSJ", "BESSJ(LIST(0, 800)', 3)", "BESSJi", 2, true},
+    {"EULPOL", "EULPOL(1000, 200)", "EULPOL", 1, false},
+    {"EULPOL", "EULPOL(-1000, 201)", "EULPOLm", 1, false},
 };
 
 TEST(Overflow, BeyondTheDoublesIsMaxposWithItsSign) {

@@ -28,3 +28,6 @@ CHU(-1.5, -1, 1E-300)
 "I on the positive axis is real, J on the imaginary axis lies on its ray"
 BESSI(LIST(800, 0)', 3)
 BESSJ(LIST(0, 800)', 3)
+"Euler polynomials whose Bernoulli parts lie beyond the doubles"
+EULPOL(1000, 200)
+EULPOL(-1000, 201)
