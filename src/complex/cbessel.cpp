@@ -378,7 +378,8 @@ cmplx Jbessel(cmplx z, cmplx nu) {
     if (z.re == 0 && nu.im == 0) {
         // J_nu(iy) = e^(+-i nu pi/2) I_nu(|y|) lies on that ray: the rounding
         // of the phase, times a value beyond the doubles, gave BESSJ(LIST(0,
-        // 800)', 3) the real part -MAXPOS (it is -i I_3(800))
+        // 800)', 3) the real part -MAXPOS (it is -i I_3(800); the overflow
+        // table's row BESSJ)
         double sn, cs;
         sincospi(nu.re / 2, &sn, &cs);
         const cmplx d(cs, z.im > 0 ? sn : -sn);
@@ -398,7 +399,7 @@ cmplx Ibessel(cmplx z, cmplx nu) {
     cscaled v = Ibesselscaled(z, nu);
     // I of a real order on the positive axis is real: the rounding of the
     // phase, times a value beyond the doubles, gave BESSI(LIST(800, 0)', 3)
-    // the imaginary part -MAXPOS
+    // the imaginary part -MAXPOS (the overflow table's row BESSI)
     if (z.im == 0 && z.re > 0 && nu.im == 0) v.m.im = 0;
     return cunscale(v);
 }

@@ -115,7 +115,8 @@ constexpr double GROWIM = 700;
 // that dominates it, scaled: (i/2) H2_n above the axis, -(i/2) H1_n below
 // it; the other lies below its rounding, and so do the algebraic terms by
 // which the Struve function H_n differs from Y_n. STRUVEL(1000, 0) was
-// MAXPOS/87, the exponential's MAXPOS times the amplitude, for 2.5E432.
+// MAXPOS/87, the exponential's MAXPOS times the amplitude, for 2.5E432 (the
+// overflow table's rows STRUVEL and STRUVEH).
 cscaled ydominant(cmplx z, int n) {
     const double r = cabsv(z), theta = z.re != 0 ? std::atan(z.im / z.re) : (z.im >= 0 ? PI / 2 : -PI / 2);
     cmplx f, p, iq, ichi;

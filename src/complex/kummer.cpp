@@ -7,7 +7,10 @@
 // and by the asymptotic expansion 13.5.1 beyond |z| = 20, with the factor
 // e^(i pi a) for Im z >= 0 and e^(-i pi a) below, unless its smallest terms
 // leave a larger error than the rounding of the series; a non-positive integral b
-// with the default limit gives the regularised limit M/Gamma(b) (13.3.7).
+// with the default limit gives the regularised limit M/Gamma(b) (13.3.7),
+// its factors (a + k) z/(k + 1) one product with the exponent apart; below
+// Re z = -700, where e^z of Kummer's transformation underflows, the
+// expansion at z itself.
 // Where Re a <= -2 (after Kummer's transformation) and Re b > 0, the
 // recurrence in a (13.4.1) down from Re a in (-1, 0], where its error
 // estimate is the smaller: the series and the expansion cancel by tens of
@@ -50,7 +53,11 @@
 // in CHMDER ("CHMDER"); U at z = 0 with Re b >= 1 ("CHU"). Warnings: "C1F1"
 // when the series of M meets b + k = 0 or runs to 1000 terms; "CHU" (and
 // 0) for U of a polynomial of degree beyond 1000 or a recurrence in a of
-// more than 1000 steps, whose values lie far outside the doubles.
+// more than 1000 steps, whose values lie far outside the doubles; "CHM" (and
+// 0) for the regularised M of more than 1E7 factors, and a rising factorial
+// of more than 1E7 factors abandons ("CPOCH"). A value beyond the doubles
+// is MAXPOS with each part's sign after the overflow report where the
+// product or e^z is carried apart (tests/complex/overflow_test.cpp).
 #include "complex/kummer.h"
 
 #include <algorithm>
@@ -303,7 +310,8 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     if (z.re < EXPFLOOR && deflimit && !nonposint(b, &nb)) {
         // e^z of Kummer's transformation underflows where M(b - a, b, -z)
         // overflows: their product, a 0 times MAXPOS, gave CHM(2.5, 3, -800)
-        // as 0 after a 0/0 report (0.0532). The expansion holds on the
+        // as 0 after a 0/0 report (6.24E-8; the overflow test's finite
+        // values). The expansion holds on the
         // whole left half-plane, and there its e^z term is the small one.
         double aerr, cancel;
         const cmplx w = masym(a, b, z, limit, &aerr, &cancel);
@@ -582,7 +590,8 @@ namespace {
 // M_kappa,mu(z) with its binary exponent apart. Beyond Re z = -EXPFLOOR
 // e^(-z/2) M(a, b, z) = e^(z/2) M(b - a, b, -z): M(a, b, z) alone
 // overflowed and e^(-z/2) underflowed, and WHITM(1, 1, 800) was 0 after a
-// 0/0 report (7.4E170); e^(z/2) keeps its exponent apart.
+// 0/0 report (7.4E170; tests/complex/overflow_test.cpp, rows WHITM of the
+// overflow table and of its finite values); e^(z/2) keeps its exponent apart.
 cscaled mwhitscaled(cmplx kappa, cmplx mu, cmplx z) {
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
     if (z.re > -EXPFLOOR) {
@@ -599,7 +608,8 @@ cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z) { return cunscale(mwhitscaled(kappa,
 cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
     // W is even in mu: next to z = 0 the form with Re mu <= 0, whose U is
     // finite there; with Re mu > 0, U ~ z^(-2 mu) overflowed where z^(1/2 +
-    // mu) U does not, and WHITW(1, 1, 1E-300) was 0 (5.6E149)
+    // mu) U does not, and WHITW(1, 1, 1E-300) was 0 (5.6E149; the overflow
+    // test's finite values)
     if (mu.re > 0 && cabsv(z) < WNEARZERO) mu = cneg(mu);
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
     return whitfactor(mu, z, cchu(a, b, z));

@@ -239,8 +239,8 @@ double bessj(int16_t n, double x) {
     for (int j = m; j > 0; --j) {
         // a step multiplies by up to m (2/x): next to x = 1E-300 one step
         // left the doubles, and inf/inf gave BESSJ(1E-300, 300) as 0 after
-        // a 0/0 report (it underflows to 0); the members are then put in
-        // [1/2, 1) first
+        // a 0/0 report (it underflows to 0; tests/e2e/specfun3/beyond.do);
+        // the members are then put in [1/2, 1) first
         if (std::fabs(bj) > 1e300 / (j * tox)) {
             int k;
             std::frexp(bj, &k);
@@ -305,7 +305,7 @@ double halfodd(int16_t k, double x, bool y) {
         g = p;
         for (int i = -2; i >= k; --i) {
             // J downward grows as Y upward does (BESSJ(1E-300, -300.5) was 0
-            // after a 0/0 report)
+            // after a 0/0 report; the overflow table's rows BESSJ)
             if (!y) prestep(g, f, e);
             double h = ((2.0 * i + 3.0) / x) * f - g;
             g = f;

@@ -340,7 +340,8 @@ double chuint(double a, double b, double x) {
 // that), warn "CHU: no convergence" and give 0.
 // x^p f, x > 0: beyond e^700 with the exponent apart, so that a value beyond
 // the doubles is MAXPOS with its sign after the overflow report (the power
-// alone overflowed: CHU(-300, 1, 1E5) was MAXPOS/2.5, for 1E1500).
+// alone overflowed: CHU(-300, 1, 1E5) was MAXPOS/2.5, for 4E1499; the
+// overflow table's row CHU).
 static double powtimes(double x, double p, double f) {
     const double s = p * std::log(x);
     return s > 700 ? besselscale(f, 0, s) : powTAVO(x, p) * f;
@@ -366,7 +367,8 @@ double chu(double a, double b, double x) {
         // next to 0 the limit Gamma(1 - b)/Gamma(1 + a - b) holds to the
         // rounding, its next term of the order of x^(1-b) (0 < b < 1) or of
         // x ln x (A and S 13.5.10-12): Kummer's form below is x^(1-b) times a U
-        // beyond the doubles, and CHU(-1.5, -1, 1E-300) was 0 for 0.564
+        // beyond the doubles, and CHU(-1.5, -1, 1E-300) was 0 for 0.564 (the
+        // overflow test's finite values)
         const double g = gamr(a1b), l = -std::log(x);
         if (g != 0 && -std::min(1 - b, 1.0) * l + std::log((1 + std::fabs(a)) * (1 + l)) < -40)
             return gammaTAVO(1 - b) * g;
