@@ -363,15 +363,22 @@ double chu(double a, double b, double x) {
     if (a <= 0 && a >= -UPOLYMAX && isint(a)) return upolynomial(int(-a), b, x);
     const double a1b = 1 + a - b;
     if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) return powTAVO(x, 1 - b) * upolynomial(int(-a1b), 2 - b, x);
-    if (b < 1) {
+    if (b != 1) {
         // next to 0 the limit Gamma(1 - b)/Gamma(1 + a - b) holds to the
-        // rounding, its next term of the order of x^(1-b) (0 < b < 1) or of
-        // x ln x (A and S 13.5.10-12): Kummer's form below is x^(1-b) times a U
-        // beyond the doubles, and CHU(-1.5, -1, 1E-300) was 0 for 0.564 (the
-        // overflow test's finite values)
-        const double g = gamr(a1b), l = -std::log(x);
-        if (g != 0 && -std::min(1 - b, 1.0) * l + std::log((1 + std::fabs(a)) * (1 + l)) < -40)
-            return gammaTAVO(1 - b) * g;
+        // rounding for b < 1, its next term of the order of x^(1-b) (0 < b <
+        // 1) or of x ln x (A and S 13.5.10-12), and for b > 1 x^(1-b) times
+        // that of Kummer's relation, Gamma(b - 1)/Gamma(a): Kummer's form
+        // below is x^(1-b) times a U beyond the doubles, and CHU(-1.5, -1,
+        // 1E-300) was 0 for 0.564; the integral misses the peak near 1/x,
+        // and CHU(2, 2, 1E-300) was 1.25E283 for 1E300 (the overflow test's
+        // finite values)
+        const bool low = b < 1;
+        const double ak = low ? a : a1b, bk = low ? b : 2 - b;
+        const double g = gamr(1 + ak - bk), l = -std::log(x);
+        if (g != 0 && -std::min(1 - bk, 1.0) * l + std::log((1 + std::fabs(ak)) * (1 + l)) < -40) {
+            const double limit = gammaTAVO(1 - bk) * g;
+            return low ? limit : powtimes(x, 1 - b, limit);
+        }
     }
     if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0) < CHULUKE * x)
         return powtimes(x, -a, r9chu(a, b, x));

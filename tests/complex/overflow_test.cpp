@@ -113,6 +113,7 @@ const overflowcase cases[] = {
     {"BESSJ", "BESSJ(LIST(0, 800)', 3)", "BESSJi", 2, true},
     {"EULPOL", "EULPOL(1000, 200)", "EULPOL", 1, false},
     {"EULPOL", "EULPOL(-1000, 201)", "EULPOLm", 1, false},
+    {"CHU", "CHU(0.5, 3, 1E-300)", "CHUb", 1, false},
 };
 
 TEST(Overflow, BeyondTheDoublesIsMaxposWithItsSign) {

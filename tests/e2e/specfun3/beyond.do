@@ -31,3 +31,7 @@ BESSJ(LIST(0, 800)', 3)
 "Euler polynomials whose Bernoulli parts lie beyond the doubles"
 EULPOL(1000, 200)
 EULPOL(-1000, 201)
+"Tricomi's U next to 0 with B above 1"
+CHU(2, 2, 1E-300)
+CHUDER(1, 1, 1E-300)
+CHU(0.5, 3, 1E-300)

@@ -192,7 +192,8 @@ rows = [("JGAMMA", jgamma(300, 200)),
         ("BESSKc_im", mp.im(mp.besselk(5.5, mp.mpc(1e-300, 1e-300)))),
         ("WHITWDER", whitwder(1, 1, mp.mpf(1e-300))),
         ("BESSIr", mp.besseli(3, 800)), ("BESSJi", mp.im(mp.besselj(3, mp.mpc(0, 800)))),
-        ("EULPOL", mp.eulerpoly(200, 1000)), ("EULPOLm", mp.eulerpoly(201, -1000))]
+        ("EULPOL", mp.eulerpoly(200, 1000)), ("EULPOLm", mp.eulerpoly(201, -1000)),
+        ("CHUb", mp.hyperu(0.5, 3, mp.mpf(1e-300)))]
 out.write("# name, value (more overflow values)\n")
 out.write("@overflow_values2 0\n")
 for name, v in rows:
@@ -207,7 +208,9 @@ rows = [("CHM(2.5, 3, -800)", mp.hyp1f1(2.5, 3, -800)), ("CHM(0.5, 3, -710)", mp
         ("STRUVEL(705, 0)", mp.struvel(0, 705)), ("STRUVEL(-701, 3)", mp.struvel(3, -701)),
         ("WHITW(1, 1, 1E-300)", mp.whitw(1, 1, mp.mpf(1e-300))), ("CHU(-1.5, -1, 1E-300)", mp.hyperu(-1.5, -1, mp.mpf(1e-300))),
         ("WHITWDER(1, 1, 1E-100)", whitwder(1, 1, mp.mpf(1e-100))),
-        ("EULPOL(-300, 121)", mp.eulerpoly(121, -300))]
+        ("EULPOL(-300, 121)", mp.eulerpoly(121, -300)),
+        ("CHU(2, 2, 1E-300)", mp.hyperu(2, 2, mp.mpf(1e-300))), ("CHU(1, 1.5, 1E-100)", mp.hyperu(1, 1.5, mp.mpf(1e-100))),
+        ("CHUDER(1, 1, 1E-300)", -mp.hyperu(2, 2, mp.mpf(1e-300)))]
 out.write("# statement; value\n")
 out.write("@finite_values 0\n")
 for call, v in rows:
