@@ -23,7 +23,8 @@
 // and e^-z carry a binary exponent of their own (cbsslkscaled), so that a
 // K beyond the doubles is MAXPOS after the overflow report.
 // Errors: none of their own; 1/0 in crec gives infinities, and cbsslj and
-// cbssly report as Jbessel and cbess do.
+// cbssly report as Jbessel and Ybessel do (an order beyond 10000 warns
+// "BESSY" and gives 0: Cbessarg.YPastTheOrderBound).
 #include "complex/cbessarg.h"
 
 #include <algorithm>
@@ -303,9 +304,8 @@ cmplx cbsslj(cmplx z, cmplx nu) {
     return cunscale(cbssljscaled(z, nu));
 }
 
-cmplx cbssly(cmplx z, double n) {
-    const double m = std::trunc(n);
-    return cbess(z, std::clamp(m, -32768.0, 32767.0), -27);
-}
+// Y of an integral order is BESSY's: past its order bound the warning and 0
+// (the order was clamped to 32767, and Y_40000 was Y_32767).
+cmplx cbssly(cmplx z, double n) { return Ybessel(z, cmplx(std::trunc(n), 0)); }
 
 }  // namespace tavo

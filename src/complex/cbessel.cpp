@@ -374,7 +374,18 @@ cmplx Jbessel(cmplx z, cmplx nu) {
     cmplx v;
     if (badorder(cabsv(nu), "BESSJ")) return czero;
     if (jimroute(z, nu, false, &v)) return v;
-    return cunscale(cbssljscaled(z, nu));
+    cscaled s = cbssljscaled(z, nu);
+    if (z.re == 0 && nu.im == 0) {
+        // J_nu(iy) = e^(+-i nu pi/2) I_nu(|y|) lies on that ray: the rounding
+        // of the phase, times a value beyond the doubles, gave BESSJ(LIST(0,
+        // 800)', 3) the real part -MAXPOS (it is -i I_3(800); the overflow
+        // table's row BESSJ)
+        double sn, cs;
+        sincospi(nu.re / 2, &sn, &cs);
+        const cmplx d(cs, z.im > 0 ? sn : -sn);
+        s.m = rcmult(s.m.re * d.re + s.m.im * d.im, d);
+    }
+    return cunscale(s);
 }
 
 cscaled Ibesselscaled(cmplx z, cmplx nu) {
@@ -385,12 +396,19 @@ cscaled Ibesselscaled(cmplx z, cmplx nu) {
 
 cmplx Ibessel(cmplx z, cmplx nu) {
     if (badorder(cabsv(nu), "BESSI")) return czero;
-    return cunscale(Ibesselscaled(z, nu));
+    cscaled v = Ibesselscaled(z, nu);
+    // I of a real order on the positive axis is real: the rounding of the
+    // phase, times a value beyond the doubles, gave BESSI(LIST(800, 0)', 3)
+    // the imaginary part -MAXPOS (the overflow table's row BESSI)
+    if (z.im == 0 && z.re > 0 && nu.im == 0) v.m.im = 0;
+    return cunscale(v);
 }
 
 cmplx Ybessel(cmplx z, cmplx nu) {
-    if (nu.im == 0 && nu.re == std::trunc(nu.re)) return cbess(z, nu.re, -27);
+    // the bound first: an integral order went on to cbess, where BESSY of
+    // order 20000 was -MAXPOS and one of 40000 abandoned "CBESS"
     if (badorder(cabsv(nu), "BESSY")) return czero;
+    if (nu.im == 0 && nu.re == std::trunc(nu.re)) return cbess(z, nu.re, -27);
     if (nearinteger(nu) && (z.re != 0 || z.im != 0)) {
         // Y = -i (H1 - J) or i (H2 - J) with the Hankel function from K (the
         // M route of J_-2.000001(10) lost 1e-8, and the quotient by sin(nu
@@ -421,18 +439,22 @@ namespace {
 
 // K of the half-odd order m > 0 by the closed form of order 1/2 and the
 // upward recurrence K_(k+1) = K_(k-1) + (2k/z) K_k, which keeps K for Re z
-// >= 0.
-cmplx khalfodd(cmplx z, double m) {
-    const cmplx k0 = cmult(cexpTAVO(cneg(z)), cdiv(cmplx(SQRTPIOVER2, 0), cprincipalsqrt(z)));
-    cmplx prev = k0, cur = k0;  // orders -1/2 and 1/2
+// >= 0; the members under a common binary exponent, with e^-z's: next to
+// z = 0 they left the doubles, and inf - inf gave BESSK(LIST(1E-300,
+// 1E-300)', 5.5) as 0 after two 0/0 reports (the overflow table's row).
+cscaled khalfodd(cmplx z, double m) {
+    const cscaled k0 = cscaledmul(cscaledexp(cneg(z)), cscaledof(cdiv(cmplx(SQRTPIOVER2, 0), cprincipalsqrt(z)), 0));
+    cmplx prev = k0.m, cur = k0.m;  // orders -1/2 and 1/2
+    int64_t e = k0.e;
     const cmplx rz = cdiv(one, z);
     const int steps = int(m - 0.5 + 0.25);
     for (int i = 1; i <= steps; ++i) {
+        cscaledrescale(&prev, &cur, &e);
         const cmplx next = cadd(prev, cmult(rcmult(2 * i - 1, rz), cur));
         prev = cur;
         cur = next;
     }
-    return cur;
+    return cscaledof(cur, e);
 }
 
 }  // namespace
@@ -440,7 +462,7 @@ cmplx khalfodd(cmplx z, double m) {
 cmplx Kbessel(cmplx z, cmplx nu) {
     double h;
     if (halfodd(nu, &h) && std::fabs(h) <= HALFODDMAX && std::fabs(z.re) < HALFODDEXP) {
-        if (z.re >= 0) return khalfodd(z, std::fabs(h));
+        if (z.re >= 0) return cunscale(khalfodd(z, std::fabs(h)));
         // left of the imaginary axis the upward recurrence at z loses K once
         // the order passes about |z|/2 (K_30.5(-20) was 1.84i for -0.447i):
         // K_nu(w e^(+-i pi)) = e^(-+i nu pi) K_nu(w) -+ i pi I_nu(w), w = -z,
@@ -448,7 +470,7 @@ cmplx Kbessel(cmplx z, cmplx nu) {
         const double sg = z.im < 0 ? -1 : 1;
         const cmplx w = cneg(z);
         const cmplx hn(h, 0);
-        const cscaled kw = cscaledmul(cscaledexpipi(hn, -sg), cscaledof(khalfodd(w, std::fabs(h)), 0));
+        const cscaled kw = cscaledmul(cscaledexpipi(hn, -sg), khalfodd(w, std::fabs(h)));
         cscaled v = cscaledadd(kw, cscaledmul(cscaledof(cmplx(0, -sg * PI), 0), Ibesselscaled(w, hn)));
         if (z.im == 0) v.m.re = 0;  // e^(-+i h pi) = -+i sin(h pi): imaginary on the negative axis
         return cunscale(v);

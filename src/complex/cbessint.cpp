@@ -95,8 +95,44 @@ cmplx ipow(int n) {
     }
 }
 
+// The parts of Hankel's expansions H1_n(w) = f (p + iq) e^(i chi) and
+// H2_n(w) = f (p - iq) e^(-i chi), Re w >= 0, |w| >= 30 and 4n^2 < |w|.
+void hankelparts(cmplx w, double theta, double r, int n, cmplx *ff, cmplx *pp, cmplx *iqq, cmplx *ichi);
+
 // Hankel's expansions of H1_n(w), H2_n(w) for n = 0, 1 and Re w >= 0, |w| >= 30.
 void hankelexp(cmplx w, double theta, double r, int n, cmplx *h1, cmplx *h2) {
+    cmplx f, p, iq, ichi;
+    hankelparts(w, theta, r, n, &f, &p, &iq, &ichi);
+    *h1 = cmult(f, cmult(cadd(p, iq), cexpTAVO(ichi)));
+    *h2 = cmult(f, cmult(csub(p, iq), cexpTAVO(cneg(ichi))));
+}
+
+// Beyond this |Im z| the Hankel function that grows as e^|Im z| leaves the
+// doubles' reach and is taken with its exponent apart.
+constexpr double GROWIM = 700;
+
+// Y_n(z), Re z >= 0, |Im z| > GROWIM and 4n^2 < |z|, by the Hankel function
+// that dominates it, scaled: (i/2) H2_n above the axis, -(i/2) H1_n below
+// it; the other lies below its rounding, and so do the algebraic terms by
+// which the Struve function H_n differs from Y_n. STRUVEL(1000, 0) was
+// MAXPOS/87, the exponential's MAXPOS times the amplitude, for 2.5E432 (the
+// overflow table's rows STRUVEL and STRUVEH).
+cscaled ydominant(cmplx z, int n) {
+    const double r = cabsv(z), theta = z.re != 0 ? std::atan(z.im / z.re) : (z.im >= 0 ? PI / 2 : -PI / 2);
+    cmplx f, p, iq, ichi;
+    hankelparts(z, theta, r, n, &f, &p, &iq, &ichi);
+    const cscaled v = z.im > 0
+                          ? cscaledmul(cscaledexp(cneg(ichi)), cscaledof(cmult(cmplx(0, 0.5), cmult(f, csub(p, iq))), 0))
+                          : cscaledmul(cscaledexp(ichi), cscaledof(cmult(cmplx(0, -0.5), cmult(f, cadd(p, iq))), 0));
+    if (z.re != 0) return v;
+    // on the imaginary axis Y_n(iy) = i^(n+1) I_n(y) - (2/pi) i^-n K_n(y)
+    // lies on an axis (its conjugate below): the phase's rounding, times
+    // e^|y|, would give the other part MAXPOS
+    const cmplx axis = z.im > 0 ? ipow(n + 1) : conjg(ipow(n + 1));
+    return cscaledof(rcmult(cabsv(v.m), axis), v.e);
+}
+
+void hankelparts(cmplx w, double theta, double r, int n, cmplx *ff, cmplx *pp, cmplx *iqq, cmplx *ichi) {
     const double amp = SQRT2OVERPI / std::sqrt(r);
     const cmplx f = cmplx(amp * std::cos(theta / 2), -amp * std::sin(theta / 2));
     const double mu = 4.0 * n * n;
@@ -113,9 +149,10 @@ void hankelexp(cmplx w, double theta, double r, int n, cmplx *h1, cmplx *h2) {
         }
         if (cabsv(t) < 1e-13) break;
     }
-    const cmplx iq = cmult(plusi, q), ichi = cmult(plusi, chi);
-    *h1 = cmult(f, cmult(cadd(p, iq), cexpTAVO(ichi)));
-    *h2 = cmult(f, cmult(csub(p, iq), cexpTAVO(cneg(ichi))));
+    *ff = f;
+    *pp = p;
+    *iqq = cmult(plusi, q);
+    *ichi = cmult(plusi, chi);
 }
 
 }  // namespace
@@ -215,6 +252,11 @@ namespace {
 cmplx struveh(cmplx z, int n) {
     const double r = cabsv(z);
     if (r >= SMALL && z.re < 0) return rcmult((n + 1) % 2 ? -1.0 : 1.0, struveh(cneg(z), n));
+    if (std::fabs(z.im) > GROWIM && 4.0 * n * n < r) {
+        // H_-n = (-1)^n Y_n there as well
+        const cscaled y = ydominant(z, std::abs(n));
+        return cunscale(n < 0 && n % 2 ? cscaledneg(y) : y);
+    }
     if (n >= 2 && (r <= SERIESBOUND || r < n)) {
         // sum_k (-1)^k (z/2)^(2k+n+1)/(Gamma(k + 3/2) Gamma(k + n + 3/2))
         const cmplx h = rcmult(0.5, z), h2 = cneg(cmult(h, h));

@@ -140,17 +140,6 @@ static_assert(DEBYE.c[1][0] == 0.125 && DEBYE.c[1][1] == -5.0 / 24);
 
 inline double norm2(cmplx z) { return z.re * z.re + z.im * z.im; }
 
-// sin(pi x) and cos(pi x) from x reduced to the nearest integer k exactly,
-// (-1)^k sin(pi r) and (-1)^k cos(pi r), |r| <= 1/2, pi r in double-double:
-// next to an odd integer the reduction to [-1, 1] left pi r beside pi,
-// whose rounding was 1e-4 of sin(pi x) at x = 7 + 1e-12 (the nearint block).
-void sinpicospi(double x, double *s, double *c) {
-    const double k = std::nearbyint(x), r = x - k;
-    const double a = ddround(ddmul(DDPI, r)), sg = std::fmod(k, 2.0) != 0 ? -1 : 1;
-    *s = r == 0 ? 0.0 : sg * sinTAVO(a);
-    *c = (r == 0.5 || r == -0.5) ? 0.0 : sg * cosTAVO(a);
-}
-
 inline bool same(cmplx z, cmplx w) { return z.re == w.re && z.im == w.im; }
 
 // The sums P and Q of Hankel's expansions at w, |w| > HANKELFROM +
@@ -538,7 +527,7 @@ cscaled juniform(cmplx z, double r, double n, double f, double b) {
 
 cscaled cscaledexpipi(cmplx nu, double c) {
     double s, co;
-    sinpicospi(c * std::fmod(nu.re, 4.0), &s, &co);
+    sincospi(c * std::fmod(nu.re, 4.0), &s, &co);
     const cscaled mod = cscaledexp(cmplx(-c * ddround(ddmul(DDPI, nu.im)), 0));
     return cscaledmul(mod, cscaledof(cmplx(co, s), 0));
 }
@@ -554,7 +543,7 @@ void cossinscaled(cmplx chi, cmplx *c, cmplx *s, cscaled *factor) {
 
 void csincospiscaled(cmplx nu, cmplx *s, cmplx *c, cscaled *factor) {
     double sr, cr;
-    sinpicospi(nu.re, &sr, &cr);
+    sincospi(nu.re, &sr, &cr);
     const double y = ddround(ddmul(DDPI, nu.im)), ay = std::fabs(y);
     const double ch = (1 + std::exp(-2 * ay)) / 2, sh = std::copysign(-std::expm1(-2 * ay) / 2, y);
     *s = cmplx(sr * ch, cr * sh);
@@ -748,7 +737,7 @@ cscaled cbssljscaled(cmplx z, cmplx nu) {
         bool first;
         const cscaled h = chankelbyk(z, m.re, &first);
         double sn, c;
-        sinpicospi(m.re, &sn, &c);
+        sincospi(m.re, &sn, &c);
         const cscaled isin = cscaledof(cmplx(0, first ? sn : -sn), 0);
         cscaled v = cscaledadd(cscaledmul(cscaledexpipi(m, first ? -1 : 1), cbssljscaled(z, m)), cscaledmul(isin, h));
         if (z.im == 0 && z.re > 0) v.m.im = 0;

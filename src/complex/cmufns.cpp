@@ -130,7 +130,7 @@ cmplx charlier(cmplx x, double n, cmplx a) {
     const int m = wholeorder(n, "CHARLIER");
     const cmplx alpha = rcadd(1 - m, a);
     const cmplx f = rcmult(1 / sqrtTAVO(gammaTAVO(m + 1.0)), cpowTAVO(x, cmplx(-m / 2.0, 0)));
-    return cmult(f, cmult(cpochhammer(alpha, int16_t(m)), cchm(cmplx(-m, 0), alpha, x, -1)));
+    return cmult(f, cmult(cpochhammer(alpha, m), cchm(cmplx(-m, 0), alpha, x, -1)));
 }
 
 cmplx torontof(cmplx r, cmplx m, cmplx n) {
@@ -144,8 +144,11 @@ cmplx torontof(cmplx r, cmplx m, cmplx n) {
 cmplx claguerre(cmplx x, double n, cmplx a) {
     const double m = std::floor(n + 0.5);
     const cmplx a1 = rcadd(1, a);
+    // (a + 1)_m first: its count was clamped to 16 bits (an order beyond
+    // 32767 took that many factors); cpoch refuses one beyond its bound
+    const cmplx p = cpoch(a1, m);
     const cmplx mm = cdiv(cchm(cmplx(-m, 0), a1, x, -1), cgamma(cmplx(m + 1, 0)));
-    return cmult(cpochhammer(a1, int16_t(std::fmax(-32768, std::fmin(32767, m)))), mm);
+    return cmult(p, mm);
 }
 
 cmplx chermite(cmplx x, double n) {

@@ -7,7 +7,10 @@
 // and by the asymptotic expansion 13.5.1 beyond |z| = 20, with the factor
 // e^(i pi a) for Im z >= 0 and e^(-i pi a) below, unless its smallest terms
 // leave a larger error than the rounding of the series; a non-positive integral b
-// with the default limit gives the regularised limit M/Gamma(b) (13.3.7).
+// with the default limit gives the regularised limit M/Gamma(b) (13.3.7),
+// its factors (a + k) z/(k + 1) one product with the exponent apart; below
+// Re z = -700, where e^z of Kummer's transformation underflows, the
+// expansion at z itself.
 // Where Re a <= -2 (after Kummer's transformation) and Re b > 0, the
 // recurrence in a (13.4.1) down from Re a in (-1, 0], where its error
 // estimate is the smaller: the series and the expansion cancel by tens of
@@ -50,13 +53,18 @@
 // in CHMDER ("CHMDER"); U at z = 0 with Re b >= 1 ("CHU"). Warnings: "C1F1"
 // when the series of M meets b + k = 0 or runs to 1000 terms; "CHU" (and
 // 0) for U of a polynomial of degree beyond 1000 or a recurrence in a of
-// more than 1000 steps, whose values lie far outside the doubles.
+// more than 1000 steps, whose values lie far outside the doubles; "CHM" (and
+// 0) for the regularised M of more than 1E7 factors, and a rising factorial
+// of more than 1E7 factors abandons ("CPOCH"). A value beyond the doubles
+// is MAXPOS with each part's sign after the overflow report where the
+// product or e^z is carried apart (tests/complex/overflow_test.cpp).
 #include "complex/kummer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
 
+#include "complex/cbsslj.h"
 #include "complex/celem.h"
 #include "complex/cgamma.h"
 #include "complex/cmplx.h"
@@ -85,6 +93,10 @@ constexpr double UASYMTOL = 2.3e-16;  // ... its smallest term is below this, el
 // 32767 factors) ran for minutes, deaf to the signals.
 constexpr double USTEPSMAX = 1000;
 constexpr double PI = 3.141592653589793;
+// The most factors of a rising factorial, and of the product that gives
+// M/Gamma(b) at a non-positive integral b: beyond them CPOCH is refused and
+// CHM warns and gives 0 (a product of 1E9 factors would run for seconds).
+constexpr double POCHMAX = 1e7;
 
 // The nearest integer to p when p lies within INTTOL of one that is <= 0.
 bool nonposint(cmplx p, double *n = nullptr) {
@@ -139,9 +151,6 @@ cmplx asymsum(cmplx p, cmplx q, cmplx v, int limit, double *smallest = nullptr) 
     return sum;
 }
 
-// z^w on the principal branch with z = 0 allowed only through cpowTAVO's warning.
-cmplx cpw(cmplx z, double w) { return cpowTAVO(z, cmplx(w, 0)); }
-
 // The power series of M, at most limit terms after the leading 1. warn: the
 // "C1F1" warning when the limit 1000 runs out. *err gets the rounding of the
 // sum relative to it (the largest term's modulus times 1e-16 over the sum's),
@@ -179,16 +188,37 @@ cmplx mseries(cmplx a, cmplx b, cmplx z, int limit, bool warn, double *err = nul
 
 }  // namespace
 
-cmplx cpochhammer(cmplx z, int16_t n) {
+namespace {
+
+// The product of the factors f(k), k = 0 .. n - 1, carried with a binary
+// exponent apart (cunscale gives its value: MAXPOS with each part's sign
+// after the overflow report, or 0 after the underflow report), the flags
+// polled; n is at most POCHMAX.
+template <typename F>
+cscaled scaledproduct(int64_t n, F f) {
+    cmplx p = one, q = one;
+    int64_t e = 0;
+    for (int64_t k = 0; k < n; ++k) {
+        if (k % 4096 == 4095) tavopollflags();
+        p = cmult(p, f(k));
+        cscaledrescale(&p, &q, &e);
+    }
+    return cscaledof(p, e);
+}
+
+}  // namespace
+
+cmplx cpochhammer(cmplx z, int64_t n) {
     if (n == 0) return one;
-    cmplx p = z;
-    for (int16_t k = 1; k < n; ++k) p = cmult(rcadd(k, z), p);
-    return p;
+    if (n < 0) return z;
+    if (double(n) > POCHMAX) valerr("CPOCH");
+    return cunscale(scaledproduct(n, [z](int64_t k) { return rcadd(double(k), z); }));
 }
 
 cmplx cpoch(cmplx z, double x) {
     const double n = std::trunc(x);
-    return cpochhammer(z, n > 32767 ? int16_t(32767) : n < -32768 ? int16_t(-32768) : int16_t(n));
+    if (!(n <= POCHMAX)) valerr("CPOCH");
+    return cpochhammer(z, n < 0 ? -1 : int64_t(n));
 }
 
 cmplx cgammarows(cmplx z) {
@@ -254,6 +284,10 @@ namespace {
 // M by the recurrence in a where Re a is at most MRECFROM, through at most
 // MRECMAX steps.
 constexpr double MRECFROM = -2, MRECMAX = 100000;
+// Below this Re z, e^z underflows and M is taken by its expansion at z itself.
+constexpr double EXPFLOOR = -700;
+// Below this |z|, W_kappa,mu is taken with Re mu <= 0.
+constexpr double WNEARZERO = 1e-8;
 cmplx mforms(cmplx a, cmplx b, cmplx z, int limit, bool deflimit, double *err);
 cmplx mrecurrence(cmplx a, cmplx b, cmplx z, double *err);
 
@@ -272,14 +306,38 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
         *err = bb > 0 ? cabsv(a) * cabsv(z) / bb : 1;
         return one;
     }
+    double nb;
+    if (z.re < EXPFLOOR && deflimit && !nonposint(b, &nb)) {
+        // e^z of Kummer's transformation underflows where M(b - a, b, -z)
+        // overflows: their product, a 0 times MAXPOS, gave CHM(2.5, 3, -800)
+        // as 0 after a 0/0 report (6.24E-8; the overflow test's finite
+        // values). The expansion holds on the
+        // whole left half-plane, and there its e^z term is the small one.
+        double aerr, cancel;
+        const cmplx w = masym(a, b, z, limit, &aerr, &cancel);
+        if (aerr <= 1e-13) {
+            *err = aerr + cancel;
+            return w;
+        }
+    }
     if (z.re < 0) return cmult(cexpTAVO(z), cchm(csub(b, a), b, cneg(z), -1, err));
     const bool fa = nonposint(a);
-    double nb;
     if (nonposint(b, &nb) && deflimit) {
         // M(a, -n, z)/Gamma(-n) = (a)_(n+1) z^(n+1) M(a + n + 1, n + 2, z)/(n + 1)!
+        // the factors (a + k) z/(k + 1) taken together: (a)_(n+1), z^(n+1)
+        // and (n + 1)! each leave the doubles where their quotient does not
+        // (CHM(1, -200, 1) is e), and the count of factors was clamped to
+        // 32767 (CHM(1, -40000, 1) was 0 after "Zero Divide by Zero")
         const double n1 = 1 - nb;
+        if (n1 > POCHMAX) {
+            valwarn("CHM");
+            return czero;
+        }
         const cmplx m = cchm(rcadd(n1, a), cmplx(1 + n1, 0), z, MTERMS, err);
-        return cdiv(cmult(cpoch(a, n1), cmult(cpw(z, n1), m)), cmplx(gammaTAVO(n1 + 1), 0));
+        const cscaled p = scaledproduct(int64_t(n1), [a, z](int64_t k) {
+            return rcmult(1.0 / double(k + 1), cmult(rcadd(double(k), a), z));
+        });
+        return cunscale(cscaledmul(p, cscaledof(m, 0)));
     }
     if (fa) return mseries(a, b, z, limit, true, err);
     // the series and the expansion cancel by tens of orders where -Re a is
@@ -398,7 +456,7 @@ cmplx upoly(double n, cmplx b, cmplx z) {
     cmplx sum = czero, zk = one;
     double binom = 1;
     for (int k = 0; k <= nn; ++k) {
-        const cmplx t = rcmult(((nn - k) % 2 ? -binom : binom), cmult(cpochhammer(rcadd(k, b), int16_t(nn - k)), zk));
+        const cmplx t = rcmult(((nn - k) % 2 ? -binom : binom), cmult(cpochhammer(rcadd(k, b), nn - k), zk));
         sum = cadd(sum, t);
         binom = binom * (nn - k) / (k + 1);
         zk = cmult(zk, z);
@@ -527,12 +585,32 @@ cmplx whitfactor(cmplx mu, cmplx z, cmplx c) {
 
 }  // namespace
 
-cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z) {
+namespace {
+
+// M_kappa,mu(z) with its binary exponent apart. Beyond Re z = -EXPFLOOR
+// e^(-z/2) M(a, b, z) = e^(z/2) M(b - a, b, -z): M(a, b, z) alone
+// overflowed and e^(-z/2) underflowed, and WHITM(1, 1, 800) was 0 after a
+// 0/0 report (7.4E170; tests/complex/overflow_test.cpp, rows WHITM of the
+// overflow table and of its finite values); e^(z/2) keeps its exponent apart.
+cscaled mwhitscaled(cmplx kappa, cmplx mu, cmplx z) {
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
-    return whitfactor(mu, z, cchm(a, b, z, -1));
+    if (z.re > -EXPFLOOR) {
+        const cmplx c = cchm(csub(b, a), b, cneg(z), -1);
+        return cscaledmul(cscaledexp(rcmult(0.5, z)), cscaledof(cmult(c, cpowTAVO(z, rcadd(0.5, mu))), 0));
+    }
+    return cscaledof(whitfactor(mu, z, cchm(a, b, z, -1)), 0);
 }
 
+}  // namespace
+
+cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z) { return cunscale(mwhitscaled(kappa, mu, z)); }
+
 cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
+    // W is even in mu: next to z = 0 the form with Re mu <= 0, whose U is
+    // finite there; with Re mu > 0, U ~ z^(-2 mu) overflowed where z^(1/2 +
+    // mu) U does not, and WHITW(1, 1, 1E-300) was 0 (5.6E149; the overflow
+    // test's finite values)
+    if (mu.re > 0 && cabsv(z) < WNEARZERO) mu = cneg(mu);
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
     return whitfactor(mu, z, cchu(a, b, z));
 }
@@ -540,7 +618,9 @@ cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
 cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z) {
     const cmplx f = csub(rcmult(0.5, z), kappa), g = rcadd(0.5, cadd(mu, kappa));
     const cmplx rz = cdiv(one, z);
-    return cmult(rz, cadd(cmult(f, Mwhit(kappa, mu, z)), cmult(g, Mwhit(rcadd(1, kappa), mu, z))));
+    const cscaled t1 = cscaledmul(cscaledof(f, 0), mwhitscaled(kappa, mu, z));
+    const cscaled t2 = cscaledmul(cscaledof(g, 0), mwhitscaled(rcadd(1, kappa), mu, z));
+    return cunscale(cscaledmul(cscaledof(rz, 0), cscaledadd(t1, t2)));
 }
 
 cmplx Wwhitder(cmplx kappa, cmplx mu, cmplx z) {

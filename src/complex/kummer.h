@@ -9,8 +9,10 @@
 namespace tavo {
 
 // The rising factorial (z)_n = z (z + 1) ... (z + n - 1); 1 for n = 0, and z
-// itself for a negative n.
-cmplx cpochhammer(cmplx z, int16_t n);
+// itself for a negative n. A value beyond the doubles is MAXPOS with each
+// part's sign after the overflow report; a count beyond 1E7 abandons
+// ("CPOCH").
+cmplx cpochhammer(cmplx z, int64_t n);
 // The same with the count x given as a double, truncated toward zero.
 cmplx cpoch(cmplx z, double x);
 // Gamma(z) as cgamma gives it, remembering the last few values.

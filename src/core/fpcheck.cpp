@@ -23,7 +23,7 @@ double finitevalue(double r) {
 }
 
 // Counts one event and reports it while the budget lasts.
-static void report(uint16_t &counter, const char *text) {
+static void report(uint32_t &counter, const char *text) {
     counterror(counter);
     if (counter <= nflterrs) ourprint("%s", text);
 }

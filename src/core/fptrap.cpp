@@ -7,9 +7,9 @@
 namespace tavo {
 
 int16_t nmathset = 0;  // set by mathset, cleared by mathrestore
-uint16_t overflct = 0, zerodct = 0, invalidopct = 0, unknownct = 0;  // reset per statement
-uint16_t matherrs = 0;  // counted by the guarded functions
-uint16_t nflterrs = 0;  // MATHEX, copied by the command loop before each statement
+uint32_t overflct = 0, zerodct = 0, invalidopct = 0, unknownct = 0;  // reset per statement
+uint32_t matherrs = 0;  // counted by the guarded functions
+uint32_t nflterrs = 0;  // MATHEX, copied by the command loop before each statement
 bool mathtrial = false;     // set and cleared around a block by builtinelements
 bool mathtrialhit = false;  // set by TavoMathErr and fprepair during a trial, read by builtinelements
 bool mathtrialerror = false;  // set by error during a trial, read and cleared by builtinelements

@@ -6,14 +6,16 @@
 namespace tavo {
 
 extern int16_t nmathset;     // 1 while armed
-extern uint16_t overflct, zerodct, invalidopct, unknownct;  // per-statement counts
-extern uint16_t matherrs;    // guarded-function errors this statement
-extern uint16_t nflterrs;    // report budget: MATHEX, set by the command loop
+extern uint32_t overflct, zerodct, invalidopct, unknownct;  // per-statement counts
+extern uint32_t matherrs;    // guarded-function errors this statement
+extern uint32_t nflterrs;    // report budget: MATHEX, set by the command loop
 // Counts one more error: the counts stay at their largest value. They
 // wrapped after 65,536 errors, and one FIT of 200,000 points printed 1,835
-// reports with a budget of 10 (tests/e2e/hardening/smaller.do).
-inline void counterror(uint16_t &counter) {
-    if (counter < UINT16_MAX) ++counter;
+// reports with a budget of 10 (tests/e2e/hardening/smaller.do). They hold
+// 32 bits, as the budget does, so that a MATHEX of 100000 stops at its
+// count (FpCheck.MathexIsACountOfReports).
+inline void counterror(uint32_t &counter) {
+    if (counter < UINT32_MAX) ++counter;
 }
 
 // While mathtrial is set, a block of elements is evaluated on trial: a guarded

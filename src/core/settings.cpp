@@ -24,4 +24,11 @@ int16_t int16setting(int16_t s) {
     return v > 32767 ? 32767 : int16_t(v);
 }
 
+uint32_t budgetsetting(int16_t s) {
+    if (s <= 0 || (symtab[s].type != SCALAR && symtab[s].type != CONSTANT)) return 0;
+    const double v = std::trunc(symtab[s].val.rval);
+    if (v != v) return 0;
+    return v < 0 || v >= double(UINT32_MAX) ? UINT32_MAX : uint32_t(v);
+}
+
 }  // namespace tavo

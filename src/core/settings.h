@@ -26,6 +26,11 @@ void resetsettingindices();
 // and for an entry that holds no number (MATHEX = 1E10 once overflowed the
 // conversion).
 int16_t int16setting(int16_t s);
+// The setting entry s as a count of reports (MATHEX): its number truncated;
+// a negative one allows every report (UINT32_MAX), as does one beyond that;
+// 0 for NaN, for no entry and for an entry that holds no number. MATHEX was
+// read as a 16-bit switch, so 40000 allowed 32767 reports.
+uint32_t budgetsetting(int16_t s);
 
 // The fields under their own names.
 inline int16_t &zerox = wsidx.zerox;

@@ -105,7 +105,7 @@ void resetstatement() {
     rptstate = 0;
     resetfitclauses();
     zeroerrcts();
-    nflterrs = uint16_t(int16setting(mathexswx));
+    nflterrs = budgetsetting(mathexswx);
     casemixedsw = int16setting(caseswx);
     prompt = "* ";
 }

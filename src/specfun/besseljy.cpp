@@ -126,11 +126,23 @@ bool badorder(double nu, const char *name) {
     return true;
 }
 
+// nu is reduced exactly to the nearest multiple k/2 of 1/2 and r = nu - k/2,
+// |r| <= 1/4, and the quadrant k mod 4 picks sin or cos of pi r, formed in
+// double-double, with its sign: every value keeps its digits next to the
+// integers and half-integers. The reduction to [-1, 1] left pi r beside pi
+// next to an odd integer, where its rounding was 1e-4 of sin(pi nu) at
+// nu = 7 + 1e-12, and cos(pi r) beside pi/2 lost 8e-6 of cos(pi nu) at
+// 0.5 + 1e-13 (BesselAccuracy.SinCosPiNextToIntegers).
 void sincospi(double nu, double *s, double *c) {
-    double r = nu - 2.0 * std::nearbyint(nu / 2.0);
-    double a = ddround(ddmul(DDPI, r));
-    *s = (r == 0.0 || r == 1.0 || r == -1.0) ? 0.0 : sinTAVO(a);
-    *c = (r == 0.5 || r == -0.5) ? 0.0 : cosTAVO(a);
+    const double k = std::nearbyint(2 * nu), r = nu - k / 2;
+    const double a = ddround(ddmul(DDPI, r));
+    const double sn = r == 0 ? 0.0 : sinTAVO(a), cs = cosTAVO(a);
+    switch (int(std::fmod(std::fabs(k), 4.0)) * (k < 0 ? -1 : 1)) {
+        case 0: *s = sn; *c = cs; break;
+        case 1: case -3: *s = cs; *c = sn == 0 ? 0.0 : -sn; break;
+        case 2: case -2: *s = sn == 0 ? 0.0 : -sn; *c = -cs; break;
+        default: *s = -cs; *c = sn; break;  // 3, -1
+    }
 }
 
 // Below 0.1 by the series in mu^2 of the SLATEC routine BESYNU (its table
@@ -225,6 +237,18 @@ double bessj(int16_t n, double x) {
     bool jsum = false;
     double bjp = 0.0, ans = 0.0, sum = 0.0, bj = 1.0;
     for (int j = m; j > 0; --j) {
+        // a step multiplies by up to m (2/x): next to x = 1E-300 one step
+        // left the doubles, and inf/inf gave BESSJ(1E-300, 300) as 0 after
+        // a 0/0 report (it underflows to 0; tests/e2e/specfun3/beyond.do);
+        // the members are then put in [1/2, 1) first
+        if (std::fabs(bj) > 1e300 / (j * tox)) {
+            int k;
+            std::frexp(bj, &k);
+            bj = std::ldexp(bj, -k);
+            bjp = std::ldexp(bjp, -k);
+            ans = std::ldexp(ans, -k);
+            sum = std::ldexp(sum, -k);
+        }
         double bjm = j * tox * bj - bjp;
         bjp = bj;
         bj = bjm;
@@ -280,6 +304,9 @@ double halfodd(int16_t k, double x, bool y) {
         f = m;
         g = p;
         for (int i = -2; i >= k; --i) {
+            // J downward grows as Y upward does (BESSJ(1E-300, -300.5) was 0
+            // after a 0/0 report; the overflow table's rows BESSJ)
+            if (!y) prestep(g, f, e);
             double h = ((2.0 * i + 3.0) / x) * f - g;
             g = f;
             f = h;

@@ -81,6 +81,7 @@
 #include "core/hooks.h"
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "specfun/besseljy.h"
 #include "specfun/chebgamma.h"
 #include "specfun/gamma.h"
 #include "specfun/sfcommon.h"
@@ -568,19 +569,63 @@ double eulnum(double x) {
     return c * oddpowers(m + 1, true);
 }
 
-double berpol(double x, double n) {
+// B_n(x) by Horner's rule over sum_i C(n, i) B_i x^(n-i), the sum carried as
+// *r 2^*e (a power of 2 apart, so the digits are those of the plain sum), so
+// that x^n beyond the doubles keeps its digits and its sign; the sum stops,
+// as before, at a term that is not finite.
+static void berpolparts(double x, double n, double *rr, int64_t *ee) {
     double r = bernum(0), b = 1;
+    int64_t e = 0;
     for (double i = 1; i <= n && std::isfinite(r); i += 1) {
         b = b * (n + 1 - i) / i;
-        r = r * x + bernum(i) * b;
+        const double t = bernum(i) * b;
+        r *= x;
+        if (t != 0 && std::isfinite(t)) {
+            int kt;
+            std::frexp(t, &kt);
+            if (kt - e > 900) {
+                // r lies far below the term: it joins the term's scale
+                r = std::ldexp(r, int(std::max<int64_t>(e - kt, -4000)));
+                e = kt;
+            }
+            r += std::ldexp(t, int(-e));
+        } else {
+            r += t;
+        }
+        if (r != 0 && std::isfinite(r) && (std::fabs(r) > 0x1p600 || std::fabs(r) < 0x1p-600)) {
+            int k;
+            std::frexp(r, &k);
+            r = std::ldexp(r, -k);
+            e += k;
+        }
     }
-    return r;
+    *rr = r;
+    *ee = e;
 }
 
+double berpol(double x, double n) {
+    double r;
+    int64_t e;
+    berpolparts(x, n, &r, &e);
+    return e == 0 ? r : besselscale(r, e, 0.0);
+}
+
+// E_n(x) = 2/(n+1) (B_(n+1)(x) - 2^(n+1) B_(n+1)(x/2)), the difference taken
+// with the two exponents apart: both Bernoulli values overflowed at
+// EULPOL(1000, 200), and inf - inf gave 0 after a 0/0 report (1E600,
+// the overflow table's row EULPOL).
 double eulpol(double x, double n) {
     const double m = n + 1;
     const int64_t tm = int64_t(std::clamp(std::trunc(m), -4.0e18, 4.0e18));
-    return 2 / m * (berpol(x, m) - ourintpow(2, tm) * berpol(x / 2, m));
+    double r1, r2;
+    int64_t e1, e2;
+    berpolparts(x, m, &r1, &e1);
+    berpolparts(x / 2, m, &r2, &e2);
+    if (e1 == 0 && e2 == 0 && std::fabs(double(tm)) < 1000) return 2 / m * (r1 - ourintpow(2, tm) * r2);
+    e2 += tm;
+    const int64_t e = r1 == 0 ? e2 : r2 == 0 ? e1 : std::max(e1, e2);
+    const auto at = [e](double r, int64_t er) { return std::ldexp(r, int(std::max<int64_t>(er - e, -4000))); };
+    return besselscale(2 / m * (at(r1, e1) - at(r2, e2)), e, 0.0);
 }
 
 double upart(double x) { return partitions(x, false, "PARTU"); }

@@ -11,6 +11,7 @@
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "core/vecmath.h"
+#include "specfun/besseljy.h"
 #include "specfun/chebgamma.h"
 #include "specfun/erf.h"
 #include "specfun/gamma.h"
@@ -616,8 +617,23 @@ static double jbetaupper(double u, double a, double b) {
     return expTAVO((a - 1) * l) * l * expTAVO((b - 1) * logTAVO(u));
 }
 
+// The gamma integrand divided by e^c: e^((a-1) ln t - t - c) ln t. With c
+// the largest exponent over the range, no factor leaves the doubles where
+// the integral stays inside them: t^(a-1) alone overflowed from t = 165 at
+// a = 140, and JGAMMA(300, 140) summed the infinities into a 0/0 and gave
+// 0 (jgamma's head).
+static double jgammashifted(double t, double a, double c) {
+    double l = logTAVO(t);
+    return expTAVO((a - 1) * l - t - c) * l;
+}
+
 static double jintegrand(double t, double p, double q, int16_t sw) {
-    return sw == 1 ? JBetafunc(t, p, q) : sw == 2 ? JGammafunc(t, p) : jbetaupper(t, p, q);
+    switch (sw) {
+        case 1: return JBetafunc(t, p, q);
+        case 2: return JGammafunc(t, p);
+        case 3: return jbetaupper(t, p, q);
+        default: return jgammashifted(t, p, q);
+    }
 }
 
 double Midpnt(double p, double q, double lo, double hi, double s, int16_t n, int16_t sw) {
@@ -753,14 +769,24 @@ double jbeta(double x, double a, double b) {
 
 // Integral of t^(a-1) e^-t ln t over (0, x].
 // Method: as jbeta over (0, min(x, 1)], then unit pieces above 1 until a
-// piece falls below 1e-20 of the sum, the last ending at 301 at most.
+// piece falls below 1e-20 of the sum, the last ending at 301 at most. For
+// a > 1 the integrand is taken divided by e^c, c the largest of
+// (a - 1) ln t - t over the range (at t = a - 1, or at its upper end), and
+// the sum multiplied by e^c with the exponent apart (besselscale): the
+// integrand's factors and the sum stay inside the doubles wherever the
+// integral does. JGAMMA(300, 140) and JGAMMA(150, 150) gave 0 after a
+// "Zero Divide by Zero" (t^(a-1) overflowed), for 9.58E238 and 4.73E239.
 // Accuracy (mpmath quadrature, 30 digits; a from 0.5 to 5): relative error
 // at most 9.8e-9 for a >= 1 and 6.2e-7 for a = 0.5 (where the accuracy note
-// is printed); for x beyond 301 the integral is that up to 301.
+// is printed); a from 100 to 300 and x above 1 3.9e-10, below 1 (a = 120)
+// 4.5e-7 (tests/specfun/incomplete_test.cpp, JgammaOfLargeShapes, block
+// jgamma_large of data/endsref.txt); for x beyond 301 the integral is that
+// up to 301.
 // Errors: a <= 0 warns "JGAMMA" and gives MAXPOS; x <= 0 warns "JGAMMA" and
-// gives 0; a last piece of (0, 1] above 1e-10 of the sum prints "Numerical
-// integral failed to reach specified accuracy for subdivision near 3^-7"
-// whatever WARNSW holds.
+// gives 0; an integral beyond the doubles is MAXPOS with its sign after the
+// overflow report ("Floating Point Error: Overflow"); a last piece of (0, 1]
+// above 1e-10 of the sum prints "Numerical integral failed to reach
+// specified accuracy for subdivision near 3^-7" whatever WARNSW holds.
 double jgamma(double x, double a) {
     if (a <= 0) {
         valwarn("JGAMMA");
@@ -770,6 +796,11 @@ double jgamma(double x, double a) {
         valwarn("JGAMMA");
         return 0.0;
     }
+    double c = 0;
+    if (a > 1) {
+        const double top = std::min(a - 1, std::min(x, 301.0));
+        c = (a - 1) * std::log(top) - top;
+    }
     double lo = 0.5, hi = 1, piece;
     if (x <= 1) {
         lo = 1;
@@ -777,24 +808,26 @@ double jgamma(double x, double a) {
         hi = x;
     }
     double unsettled, bottom;  // not consulted: the note looks at the last piece
-    double sum = halvingpieces(a, 0, lo, hi, 2, piece, unsettled, bottom);
+    double sum = halvingpieces(a, c, lo, hi, 4, piece, unsettled, bottom);
     if (piece != 0 && std::fabs(piece / sum) > 1e-10) {
         ourprint("Numerical integral failed to reach specified accuracy");
         ourprint(" for subdivision near 3^-7\n");
     }
-    if (x <= 1) return sum;
-    lo = 1;
-    hi = std::min(x, 2.0);
-    double rel = 1;
-    while (rel > 1e-20) {
-        piece = qsimp(a, 0, lo, hi, 2);
-        sum += piece;
-        rel = std::fabs(piece / sum);
-        if (hi >= x || hi > 300) break;
-        lo = hi;
-        hi = std::min(hi + 1, x);
+    if (x > 1) {
+        lo = 1;
+        hi = std::min(x, 2.0);
+        double rel = 1;
+        while (rel > 1e-20) {
+            piece = qsimp(a, c, lo, hi, 4);
+            sum += piece;
+            // a sum still 0 (its pieces below the least double) goes on
+            rel = sum == 0 ? 1 : std::fabs(piece / sum);
+            if (hi >= x || hi > 300) break;
+            lo = hi;
+            hi = std::min(hi + 1, x);
+        }
     }
-    return sum;
+    return c == 0 ? sum : besselscale(sum, 0, c);
 }
 
 }  // namespace tavo

@@ -33,8 +33,9 @@ double jbeta(double x, double a, double b);
 // Integral of t^(a-1) e^-t ln t over (0, x] (built-in JGAMMA).
 double jgamma(double x, double a);
 // Simpson's rule on the trisected midpoint rule over [lo, hi] of the beta
-// integrand (sw 1), the gamma integrand (sw 2) with parameters p, q, or the
-// beta integrand in u = 1 - t (sw 3). *settled (when given) turns false when
+// integrand (sw 1), the gamma integrand (sw 2) with parameters p, q, the
+// beta integrand in u = 1 - t (sw 3), or the gamma integrand of shape p
+// divided by e^q (sw 4). *settled (when given) turns false when
 // the seven stages end without the estimates settling within 1e-6.
 double qsimp(double p, double q, double lo, double hi, int16_t sw, bool *settled = nullptr);
 double Midpnt(double p, double q, double lo, double hi, double s, int16_t n, int16_t sw);

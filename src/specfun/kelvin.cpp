@@ -48,6 +48,7 @@
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "specfun/besselik.h"
+#include "specfun/besseljy.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
@@ -68,6 +69,8 @@ constexpr double KSERIES = 2.0;
 // Term limits of the series and the continued fractions.
 constexpr int SERIESTERMS = 400;
 constexpr int CFTERMS = 100000;
+// Beyond this x sqrt(2)/2, e^(x sqrt(2)/2) is taken with its exponent apart.
+constexpr double GROWMAX = 700.0;
 
 // cos(m pi/4) for m mod 8; sin(m pi/4) = cos((m + 6) pi/4).
 constexpr double COS8[8] = {1, H, 0, -H, -1, -H, 0, H};
@@ -77,6 +80,7 @@ double sin8(int m) { return COS8[(m + 6) & 7]; }
 // The eight values of one order at one x.
 struct kelv {
     double ber, bei, ker, kei, berd, beid, kerd, keid;
+    double grow;  // each value is e^grow times its field (0: the field itself)
 };
 
 // ber_n, bei_n, ber_n', bei_n' for 0 < x <= BSERIES: with h = x/2 and
@@ -243,9 +247,23 @@ void bycf(double x, int n, bool bers, kelv &k) {
     }
     const cd in = 1.0 / (z * (cf * kn + kp));  // e^-z I_n
     const cd di = in * (cf + double(n) / z);   // e^-z I_n'
-    const double e = expTAVO(xh.hi) * (1.0 + xh.lo);
     const cd ph = cd(cr, sr);
     const cd v = rot(in * ph, n), dv = rot(w * di * ph, n);
+    if (xh.hi > GROWMAX) {
+        // e^(x h) beyond the doubles' reach is left apart (kelvin takes the
+        // value asked for with its exponent apart), so that one beyond them
+        // is MAXPOS with its sign after the overflow report (BER(1200, 0)
+        // was MAXPOS/87 after the exponential's report, for 3E366; the
+        // overflow table's rows BER, BEI)
+        const double f = 1.0 + xh.lo;
+        k.ber = f * v.real();
+        k.bei = f * v.imag();
+        k.berd = f * dv.real();
+        k.beid = f * dv.imag();
+        k.grow = xh.hi;
+        return;
+    }
+    const double e = expTAVO(xh.hi) * (1.0 + xh.lo);
     k.ber = e * v.real();
     k.bei = e * v.imag();
     k.berd = e * dv.real();
@@ -260,7 +278,13 @@ double kelvin(double x, double n, int16_t code) {
         valwarn("KELVIN");
         return 0.0;
     }
-    const int m = int(std::fabs(n) > 32767 ? 32767 : std::fabs(n));
+    // the order was clamped to 32767 (BER(1, 40000) was of order 32767); past
+    // the Bessel functions' bound the warning and 0, as BESSJ gives
+    if (std::fabs(n) > ORDERMAX) {
+        valwarn("KELVIN");
+        return 0.0;
+    }
+    const int m = int(std::fabs(n));
     const double ax = std::fabs(x);
     kelv k{};
     if (ax == 0.0) {
@@ -270,7 +294,7 @@ double kelvin(double x, double n, int16_t code) {
         if (kers) {
             logTAVO(0.0);
             if (m == 0) {
-                k = {1.0, 0.0, MAXPOS, -PI4, 0.0, 0.0, MAXNEG, 0.0};
+                k = {1.0, 0.0, MAXPOS, -PI4, 0.0, 0.0, MAXNEG, 0.0, 0.0};
             } else {
                 // the leading diverging term of the finite sum of A&S 9.9.12-13:
                 // the first k < n/2 whose phase part is not 0
@@ -318,7 +342,8 @@ double kelvin(double x, double n, int16_t code) {
     int flips = 0;
     if (x < 0.0) flips += m + (deriv ? 1 : 0);
     if (n < 0.0) flips += m;
-    return flips % 2 ? -v : v;
+    if (flips % 2) v = -v;
+    return k.grow == 0 ? v : besselscale(v, 0, k.grow);
 }
 
 }  // namespace tavo

@@ -23,6 +23,7 @@
 
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "specfun/besseljy.h"
 #include "specfun/chebfns.h"
 #include "specfun/chebgamma.h"
 #include "specfun/combinat.h"
@@ -337,6 +338,15 @@ double chuint(double a, double b, double x) {
 // negative warn "CHU" and give 0. No convergence in 1000 terms, and a
 // series whose finite part would take more than 1e6 terms (|b| beyond
 // that), warn "CHU: no convergence" and give 0.
+// x^p f, x > 0: beyond e^700 with the exponent apart, so that a value beyond
+// the doubles is MAXPOS with its sign after the overflow report (the power
+// alone overflowed: CHU(-300, 1, 1E5) was MAXPOS/2.5, for 4E1499; the
+// overflow table's row CHU).
+static double powtimes(double x, double p, double f) {
+    const double s = p * std::log(x);
+    return s > 700 ? besselscale(f, 0, s) : powTAVO(x, p) * f;
+}
+
 double chu(double a, double b, double x) {
     const double eps = MACHEPS;
     if (x < 0) {
@@ -353,8 +363,25 @@ double chu(double a, double b, double x) {
     if (a <= 0 && a >= -UPOLYMAX && isint(a)) return upolynomial(int(-a), b, x);
     const double a1b = 1 + a - b;
     if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) return powTAVO(x, 1 - b) * upolynomial(int(-a1b), 2 - b, x);
+    if (b != 1) {
+        // next to 0 the limit Gamma(1 - b)/Gamma(1 + a - b) holds to the
+        // rounding for b < 1, its next term of the order of x^(1-b) (0 < b <
+        // 1) or of x ln x (A and S 13.5.10-12), and for b > 1 x^(1-b) times
+        // that of Kummer's relation, Gamma(b - 1)/Gamma(a): Kummer's form
+        // below is x^(1-b) times a U beyond the doubles, and CHU(-1.5, -1,
+        // 1E-300) was 0 for 0.564; the integral misses the peak near 1/x,
+        // and CHU(2, 2, 1E-300) was 1.25E283 for 1E300 (the overflow test's
+        // finite values)
+        const bool low = b < 1;
+        const double ak = low ? a : a1b, bk = low ? b : 2 - b;
+        const double g = gamr(1 + ak - bk), l = -std::log(x);
+        if (g != 0 && -std::min(1 - bk, 1.0) * l + std::log((1 + std::fabs(ak)) * (1 + l)) < -40) {
+            const double limit = gammaTAVO(1 - bk) * g;
+            return low ? limit : powtimes(x, 1 - b, limit);
+        }
+    }
     if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0) < CHULUKE * x)
-        return powTAVO(x, -a) * r9chu(a, b, x);
+        return powtimes(x, -a, r9chu(a, b, x));
     // the integral where a or 1 + a - b is positive (Kummer's transformation
     // for the second)
     // With both a and 1 + a - b positive, the form whose integrand's factor
@@ -364,7 +391,7 @@ double chu(double a, double b, double x) {
     // tests/specfun/ends_test.cpp, KummerUOfLargeParameters).
     if (a > 0 && a1b > 0 && std::fabs(b - a - 1) > a && (1 - b) * std::log(x) < 700) return powTAVO(x, 1 - b) * chuint(a1b, 2 - b, x);
     if (a > 0) return chuint(a, b, x);
-    if (a1b > 0) return powTAVO(x, 1 - b) * chuint(a1b, 2 - b, x);
+    if (a1b > 0) return powtimes(x, 1 - b, chuint(a1b, 2 - b, x));
     if (std::fabs(1 + a - b) < std::sqrt(eps)) {
         if (std::fabs(a) < std::sqrt(eps)) {
             valwarn("CHU");

@@ -18,13 +18,16 @@
 // Errors: none here; sicieif warns "EXPINT" for Ei(x <= 0) and gives 0, and
 // gives the real parts of Ci and Chi of a negative x after the warnings
 // "COSINT has imaginary part -pi" and "COSHINT has imaginary part -pi".
-// Overflowing values are 2^1023 (not MAXPOS): Ei from 715.66 on, Shi and Chi
-// from 716.35 on; Ci(0) = Chi(0) = -2^1023. The elementary functions are the
-// library's own: their arguments here are always inside their ranges.
+// Overflowing values are 2^1023 in the kernel: Ei from 715.66 on, Shi and
+// Chi from 716.35 on, which sicieif reports as an overflow and gives as
+// MAXPOS with the sign; Ci(0) = Chi(0) = -2^1023. The elementary functions
+// are the library's own: their arguments here are always inside their
+// ranges.
 #include "specfun/siciei.h"
 
 #include <cmath>
 
+#include "core/fpcheck.h"
 #include "core/output.h"
 #include "specfun/sfcommon.h"
 
@@ -247,6 +250,14 @@ void siciei(int16_t mode, double x, double *si, double *ci, double *ciim, double
     }
 }
 
+// The kernel's BIG for a value beyond the doubles is the built-in's
+// overflow: the report and MAXPOS with the sign. EXPINT(800), SINHINT(800)
+// and COSHINT(800) were 2^1023 without a report, for 1E344 (the overflow
+// table's rows EXPINT, SINHINT, COSHINT); the limits at 0 stay as they are.
+static double overflowed(double v, double x) {
+    return x != 0 && std::fabs(v) == BIG ? fprepair(std::copysign(HUGE_VAL, v), 0.0, 0.0, 4) : v;
+}
+
 double sicieif(double x, int16_t code) {
     double si, ci, ciim, ei, eis, shi, chi, chiim;
     int16_t neg;
@@ -262,12 +273,12 @@ double sicieif(double x, int16_t code) {
                 valwarn("EXPINT");
                 return 0.0;
             }
-            return ei;
+            return overflowed(ei, x);
         case -293:
-            return shi;
+            return overflowed(shi, x);
         case -294:
             if (x < 0) warning("COSHINT has imaginary part -pi");
-            return chi;
+            return overflowed(chi, x);
         default:
             return 0.0;
     }

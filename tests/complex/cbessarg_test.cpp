@@ -56,6 +56,18 @@ TEST_F(Cbessarg, JAndYAgainstMpmath) {
     within("bessely", [](const refrow &r) { return cbssly(zof(r), r.args[2]); }, 1e-10);
 }
 
+// Y of an integral order beyond 10000 warns and gives 0, as BESSY does for
+// every order: its order was clamped to 32767 (Y_40000 was Y_32767).
+TEST_F(Cbessarg, YPastTheOrderBound) {
+    for (double n : {10001.0, 20000.0, 40000.0, -40000.0, 1e300}) {
+        SCOPED_TRACE(n);
+        cmplx v = one;
+        EXPECT_EQ(tavotest::printed([&] { v = cbssly(cmplx(1, 1), n); }), tavotest::rangewarning("BESSY"));
+        EXPECT_EQ(v.re, 0);
+        EXPECT_EQ(v.im, 0);
+    }
+}
+
 TEST_F(Cbessarg, Gam1AgainstMpmath) {
     worstcase w;
     for (const refrow &r : refs()["gam1"]) w.add(r.args, gam1(r.args[0]), r.vals[0], 4e-15, 1e-17);

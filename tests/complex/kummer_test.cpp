@@ -163,6 +163,31 @@ TEST_F(Kummer, ConfluentValuesAndEdges) {
     EXPECT_NE(abandons([] { cchm(one, cmplx(-2, 0), cmplx(25, 0), 900); }).find("CGAMMA"), std::string::npos);
 }
 
+// M(a, b, z)/Gamma(b) at an integral b from -200 to -100000: the factors
+// (a + k) z/(k + 1) of (a)_(n+1) z^(n+1)/(n + 1)! taken together, against
+// mpmath (block chm_negint of specfun/data/endsref.txt, made by
+// specfun/data/mkends.py); the count of factors was clamped to 32767 and
+// CHM(1, -40000, 1) was 0 after "Zero Divide by Zero" for e. Beyond 1E7
+// factors CHM warns and gives 0, and a rising factorial abandons.
+TEST_F(Kummer, RegularisedMAtLargeNegativeIntegralB) {
+    static const tavotest::refblocks ends("specfun/data/endsref.txt");
+    worstcase w;
+    for (const refrow &r : ends["chm_negint"]) {
+        cmplx v;
+        printed([&] { v = cchm(cmplx(r.args[0], r.args[1]), cmplx(-r.args[2], 0), cmplx(r.args[3], r.args[4]), -1); });
+        const double m = std::hypot(r.vals[0], r.vals[1]);
+        w.add(r.args, v.re, r.vals[0], 0, 1e-10 * m + 1e-300);
+        w.add(r.args, v.im, r.vals[1], 0, 1e-10 * m + 1e-300);
+    }
+    w.check("chm_negint");
+    cmplx v = one;
+    EXPECT_EQ(printed([&] { v = cchm(one, cmplx(-2e7, 0), one, -1); }), tavotest::rangewarning("CHM"));
+    EXPECT_EQ(v.re, 0);
+    EXPECT_EQ(v.im, 0);
+    EXPECT_NE(abandons([] { cpoch(one, 2e7); }).find("CPOCH: argument out of range"), std::string::npos);
+    EXPECT_NE(abandons([] { cpoch(one, std::nan("")); }).find("CPOCH: argument out of range"), std::string::npos);
+}
+
 // The Wronskian M U' - M' U = -Gamma(b) z^-b e^z / Gamma(a) across the
 // routes of U (series, logarithmic series, Kummer's relation, expansion), and
 // the complex route of U takes the real one on the positive real axis.

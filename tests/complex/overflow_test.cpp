@@ -21,20 +21,28 @@
 
 namespace {
 
-// The values of the block overflow_values: name, then the value.
+// The lines of the blocks of endsref.txt whose names begin with prefix.
+std::vector<std::string> blocklines(const char *prefix) {
+    std::vector<std::string> lines;
+    std::ifstream in(TAVO_SOURCEDIR "tests/specfun/data/endsref.txt");
+    std::string line;
+    bool inblock = false;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (line[0] == '@') {
+            inblock = line.rfind(prefix, 0) == 0;
+            continue;
+        }
+        if (inblock) lines.push_back(line);
+    }
+    return lines;
+}
+
+// The values of the blocks overflow_values...: name, then the value.
 const std::map<std::string, double> &refvalues() {
     static const std::map<std::string, double> v = [] {
         std::map<std::string, double> m;
-        std::ifstream in(TAVO_SOURCEDIR "tests/specfun/data/endsref.txt");
-        std::string line;
-        bool inblock = false;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            if (line[0] == '@') {
-                inblock = line.rfind("@overflow_values", 0) == 0;
-                continue;
-            }
-            if (!inblock) continue;
+        for (const std::string &line : blocklines("@overflow_values")) {
             std::istringstream words(line);
             std::string name, value;
             words >> name >> value;
@@ -82,6 +90,30 @@ const overflowcase cases[] = {
     {"ALEG", "ALEG(-0.5, 301, 200)", "ALEGm", 1, false},
     {"BESSY", "BESSY(1E-200, 300)", "BESSY", 1, false},
     {"BESSY", "BESSY(1E-200, 300.5)", "BESSYh", 1, false},
+    // JGAMMA's integrand and CHM's product at an integral b below -32767
+    {"JGAMMA", "JGAMMA(300, 200)", "JGAMMA", 1, false},
+    {"CHM", "CHM(LIST(1, 0.5)', -40000, LIST(1.5, 0.2)')", "CHMc_re", 1, false},
+    {"CHM", "CHM(LIST(1, 0.5)', -40000, LIST(1.5, 0.2)')", "CHMc_im", 2, false},
+    {"BER", "BER(1200, 0)", "BER", 1, false},
+    {"BEI", "BEI(-1200, 1)", "BEIm", 1, false},
+    {"EXPINT", "EXPINT(800)", "EXPINT", 1, false},
+    {"SINHINT", "SINHINT(-800)", "SINHINTm", 1, false},
+    {"COSHINT", "COSHINT(800)", "COSHINT", 1, false},
+    {"BESSJ", "BESSJ(1E-300, -300.5)", "BESSJh", 1, false},
+    {"BESSJ", "BESSJ(1E-300, -301.5)", "BESSJhm", 1, false},
+    {"CHU", "CHU(-300, 1, 1E5)", "CHU", 1, false},
+    {"WHITM", "WHITM(1, 1, 2000)", "WHITM", 1, false},
+    {"WHITMDER", "WHITMDER(1, 1, 2000)", "WHITMDER", 1, false},
+    {"STRUVEL", "STRUVEL(1000, 0)", "STRUVEL1000", 1, false},
+    {"STRUVEH", "STRUVEH(LIST(0, 1000)', 0)", "STRUVEHi", 2, true},
+    {"BESSK", "BESSK(LIST(1E-300, 1E-300)', 5.5)", "BESSKc_re", 1, false},
+    {"BESSK", "BESSK(LIST(1E-300, 1E-300)', 5.5)", "BESSKc_im", 2, false},
+    {"WHITWDER", "WHITWDER(1, 1, 1E-300)", "WHITWDER", 1, false},
+    {"BESSI", "BESSI(LIST(800, 0)', 3)", "BESSIr", 1, true},
+    {"BESSJ", "BESSJ(LIST(0, 800)', 3)", "BESSJi", 2, true},
+    {"EULPOL", "EULPOL(1000, 200)", "EULPOL", 1, false},
+    {"EULPOL", "EULPOL(-1000, 201)", "EULPOLm", 1, false},
+    {"CHU", "CHU(0.5, 3, 1E-300)", "CHUb", 1, false},
 };
 
 TEST(Overflow, BeyondTheDoublesIsMaxposWithItsSign) {
@@ -108,6 +140,29 @@ TEST(Overflow, BeyondTheDoublesIsMaxposWithItsSign) {
             EXPECT_EQ(v[0][size_t(2 - c.part)], 0.0);
         }
     }
+}
+
+// Values inside the doubles whose factors lie beyond them (e^z beside
+// M(b - a, b, -z), e^(x sqrt(2)/2) beside its oscillating factor, x^p beside
+// a series) are the values, without an overflow or 0/0 report: the block
+// finite_values of the same file, "statement; value", to 1e-9.
+TEST(Overflow, NextToTheDoublesIsTheValue) {
+    int rows = 0;
+    for (const std::string &line : blocklines("@finite_values")) {
+        const size_t semi = line.find(';');
+        ASSERT_NE(semi, std::string::npos) << line;
+        const std::string call = line.substr(0, semi);
+        const double want = std::strtod(line.c_str() + semi + 1, nullptr);
+        SCOPED_TRACE(call);
+        ++rows;
+        tavotest::workspace();
+        const std::string out = tavotest::run("V = " + call);
+        EXPECT_EQ(out.find("Floating Point Error"), std::string::npos) << out;
+        const std::vector<std::vector<double>> v = tavotest::rowsof("V");
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_NEAR(v[0][0], want, 1e-9 * std::fabs(want));
+    }
+    EXPECT_GT(rows, 0);
 }
 
 }  // namespace

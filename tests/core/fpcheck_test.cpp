@@ -8,7 +8,10 @@
 #include "core/fpcheck.h"
 #include "core/fptrap.h"
 #include "core/output.h"
+#include "core/settings.h"
 #include "core/symtab.h"
+#include "refblocks.h"
+#include "testenv.h"
 
 using namespace tavo;
 
@@ -20,7 +23,7 @@ TEST(FpCheck, RepairedValuesAndTheirSigns) {
         const char *id;
         double (*op)(double, double);
         double a, b, result;
-        uint16_t *counter;
+        uint32_t *counter;
     } cases[] = {
         {"1/0", fpdiv, 1, 0.0, MAXPOSV, &zerodct},
         {"1/-0: the sign of the zero counts", fpdiv, 1, -0.0, -MAXPOSV, &zerodct},
@@ -51,6 +54,41 @@ TEST(FpCheck, FiniteResultsPassUntouched) {
     EXPECT_EQ(fpmul(-0.0, 5), -0.0);
     EXPECT_TRUE(std::signbit(fpmul(-0.0, 5)));
     EXPECT_EQ(overflct + zerodct + invalidopct, 0);
+}
+
+// MATHEX as the budget of reports: a negative MATHEX reports every error,
+// and a budget beyond 16 bits is kept (MATHEX was read as a 16-bit switch:
+// 40000 allowed 32767 reports, -2 allowed 65534).
+TEST(FpCheck, MathexIsACountOfReports) {
+    const struct {
+        const char *id, *statement;
+        uint32_t budget;
+    } cases[] = {
+        {"3", "MATHEX = 3", 3},
+        {"0: none", "MATHEX = 0", 0},
+        {"2.9 truncated", "MATHEX = 2.9", 2},
+        {"40000 beyond 16 bits", "MATHEX = 40000", 40000},
+        {"-1: every report", "MATHEX = -1", UINT32_MAX},
+        {"-2: every report", "MATHEX = -2", UINT32_MAX},
+        {"1E10 beyond the counts", "MATHEX = 1E10", UINT32_MAX},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::workspace();
+        tavotest::run(c.statement);
+        EXPECT_EQ(budgetsetting(mathexswx), c.budget);
+    }
+    // a budget of 40000 stops at its count, past 32767 reports
+    tavotest::workspace();
+    zeroerrcts();
+    nflterrs = 40000;
+    const std::string out = tavotest::printed([] {
+        for (int k = 0; k < 40005; ++k) fpdiv(1, 0.0);
+    });
+    size_t n = 0;
+    for (size_t at = out.find("Divide by Zero"); at != std::string::npos; at = out.find("Divide by Zero", at + 1)) ++n;
+    EXPECT_EQ(n, 40000u);
+    EXPECT_EQ(zerodct, 40005u);
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST(VecmathTest, ArrayFormsReportAsOneValueAtATime) {
         std::string a = printed([&] {
             for (int64_t k = 0; k < n; ++k) one[size_t(k)] = c.one(x[k]);
         });
-        const uint16_t errs = matherrs;
+        const uint32_t errs = matherrs;
         matherrs = 0;
         std::string b = printed([&] { EXPECT_FALSE(c.block(x, n, block.data())); });
         EXPECT_EQ(matherrs, errs);

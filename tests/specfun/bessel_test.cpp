@@ -101,6 +101,24 @@ TEST_F(BesselAccuracy, OrdersBeyondTheRangeWarnAndGiveZero) {
     });
 }
 
+// sin(pi x) and cos(pi x) next to the integers and half-integers, and of
+// doubles that are integers, against mpmath (block sincospi of
+// data/endsref.txt, made by data/mkends.py), within 2 units in the last
+// place: the reduction to [-1, 1] left pi r beside pi next to an odd
+// integer and gave 1e-4 of sin(pi x) at x = 7 + 1e-12.
+TEST_F(BesselAccuracy, SinCosPiNextToIntegers) {
+    static const tavotest::refblocks ends("specfun/data/endsref.txt");
+    worstcase ws, wc;
+    for (const refrow &r : ends["sincospi"]) {
+        double s = 1, c = 1;
+        sincospi(r.args[0], &s, &c);
+        ws.add(r.args, s, r.vals[0], 4.5e-16, 1e-320);
+        wc.add(r.args, c, r.vals[1], 4.5e-16, 1e-320);
+    }
+    ws.check("sin(pi x)");
+    wc.check("cos(pi x)");
+}
+
 TEST_F(BesselAccuracy, AiryFunctionsAndDerivatives) {
     // below -8 and beyond 8 the phase and the exponent c = 2/3 |x|^1.5 are
     // formed in double-double (rounded, they carried c eps); below -1

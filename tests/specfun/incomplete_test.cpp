@@ -102,6 +102,32 @@ TEST_F(IncompleteTest, DerivativeIntegrals) {
     EXPECT_DOUBLE_EQ(s2, (2 * (JGammafunc(1 + 1.0 / 3, 1) + JGammafunc(3 - 1.0 / 3, 1))) / 3);
 }
 
+// Shapes from 100 to 300, where t^(a-1) alone leaves the doubles inside the
+// range: against mpmath's quadrature (data/endsref.txt, block jgamma_large,
+// made by data/mkends.py); a value beyond the doubles is MAXPOS after the
+// overflow report. JGAMMA(300, 140) and JGAMMA(150, 150) were 0 after a
+// "Zero Divide by Zero".
+TEST_F(IncompleteTest, JgammaOfLargeShapes) {
+    static const tavotest::refblocks refs("specfun/data/endsref.txt");
+    tavotest::worstcase w;
+    for (const tavotest::refrow &r : refs["jgamma_large"]) {
+        SCOPED_TRACE(testing::Message() << "JGAMMA(" << r.args[0] << ", " << r.args[1] << ")");
+        double v = 0;
+        const std::string out = printed([&] { v = jgamma(r.args[0], r.args[1]); });
+        EXPECT_EQ(out.find("Zero Divide"), std::string::npos) << out;
+        if (std::isinf(r.vals[0])) {
+            EXPECT_EQ(v, std::copysign(MAXPOS, r.vals[0]));
+            EXPECT_NE(out.find("Floating Point Error: Overflow"), std::string::npos) << out;
+        } else {
+            // below x = 1 the piece next to x, where t^(a-1) rises
+            // steeply, keeps the seven stages' 1e-6; a = 1 its 1e-8
+            const double tol = r.args[0] <= 1 ? 1e-6 : r.args[1] < 100 ? 1e-8 : 1e-9;
+            w.add(r.args, v, r.vals[0], tol, 0);
+        }
+    }
+    w.check("jgamma_large");
+}
+
 TEST_F(IncompleteTest, AccuracyNotesShowWhateverWarnsw) {
     tavotest::run("WARNSW = 0");
     EXPECT_EQ(printed([] { jgamma(0.3, 0.5); }),

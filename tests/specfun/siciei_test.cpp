@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "refblocks.h"
+#include "specfun/sfcommon.h"
 #include "specfun/siciei.h"
 #include "testenv.h"
 
@@ -39,11 +40,17 @@ TEST_F(SicieiTest, ZeroAndTheLimits) {
     EXPECT_EQ(printed([&] { r = ei(-2); }), "Warning: function: EXPINT. argument out of range\n");
     EXPECT_EQ(si(1e17), 1.5707963267948966);
     EXPECT_EQ(ci(1e17), 0.0);
-    EXPECT_EQ(ei(716), BIG);
+    // beyond the doubles: MAXPOS with the sign after the overflow report
+    // (the kernel's 2^1023 was given as the value, without a report)
+    const std::string over = "\nFloating Point Error: Overflow\n";
+    EXPECT_EQ(printed([&] { r = ei(716); }), over);
+    EXPECT_EQ(r, MAXPOS);
     EXPECT_LT(shi(716.3), BIG);
     EXPECT_GT(shi(716.3), 1e307);
-    EXPECT_EQ(shi(716.4), BIG);
-    EXPECT_EQ(shi(-716.4), -BIG);
+    EXPECT_EQ(printed([&] { r = shi(716.4); }), over);
+    EXPECT_EQ(r, MAXPOS);
+    EXPECT_EQ(printed([&] { r = shi(-716.4); }), over);
+    EXPECT_EQ(r, -MAXPOS);
     EXPECT_EQ(sicieif(1, -60), 0.0);
     // below 2^-510.5 the series are their first terms
     for (double x : {1e-300, 2.1e-154}) {

@@ -136,3 +136,83 @@ out.write("@overflow_values 0\n")
 for name, v in rows:
     out.write("%s %s\n" % (name, mp.nstr(v, 20, strip_zeros=False)))
 out.close()
+
+# ---- JGAMMA of large shapes, M/Gamma(b) at non-positive integers b beyond
+# 32767, and sin(pi x), cos(pi x) next to the integers: blocks after the
+# overflow values, with the overflow values of these built-ins.
+out = open(os.path.join(HERE, "endsref.txt"), "a")
+block = blockwriter(out)
+
+
+def jgamma(x, a):
+    """The integral of t^(a-1) e^-t ln t over (0, x], split at 1 and at the peak a - 1."""
+    x, a = mp.mpf(x), mp.mpf(a)
+    pts = sorted(set([mp.mpf(0), mp.mpf(1), min(x, max(a - 1, mp.mpf(1))), x]))
+    pts = [p for p in pts if p <= x]
+    return mp.quad(lambda t: t ** (a - 1) * mp.exp(-t) * mp.log(t), pts)
+
+
+def chmneg(a, n, z):
+    """M(a, -n, z)/Gamma(-n) = (a)_(n+1) z^(n+1) M(a + n + 1, n + 2, z)/(n + 1)!."""
+    a, z = mp.mpmathify(a), mp.mpmathify(z)
+    return mp.rf(a, n + 1) * z ** (n + 1) / mp.factorial(n + 1) * mp.hyp1f1(a + n + 1, n + 2, z)
+
+
+def whitwder(k, m, z):
+    """W'_k,m(z) = (1/2 - k/z) W_k,m(z) - W_(k+1),m(z)/z (DLMF 13.15.23)."""
+    return (mp.mpf(1) / 2 - k / z) * mp.whitw(k, m, z) - mp.whitw(k + 1, m, z) / z
+
+
+rows = [(300.0, 140.0), (150.0, 150.0), (100.0, 140.0), (300.0, 100.0), (250.0, 170.0), (300.0, 180.0), (50.0, 1.0),
+        (0.5, 120.0), (120.0, 300.0)]
+out.write("# x, a, JGAMMA(x, a)\n")
+block("jgamma_large", 2, [(x, a, jgamma(x, a)) for x, a in rows])
+
+rows = [(1.0, 0.0, 40000, 1.0, 0.0), (1.0, 0.5, 40000, 1.0, 0.0), (2.5, 0.0, 32767, 1.0, 0.0),
+        (-0.5, 1.5, 50000, 0.8, 0.6), (3.0, 0.0, 100000, 1.0, 0.0), (1.0, 0.0, 200, 1.0, 0.0),
+        (2.5, 0.0, 32767, 0.75, 0.0)]
+out.write("# Re a, Im a, n, Re z, Im z, Re and Im of M(a, -n, z)/Gamma(-n)\n")
+block("chm_negint", 5, [(ar, ai, n, zr, zi, mp.re(v), mp.im(v))
+                        for ar, ai, n, zr, zi in rows for v in [chmneg(mp.mpc(ar, ai), n, mp.mpc(zr, zi))]])
+
+xs = [7 + 1e-12, 7 - 1e-12, -3 + 1e-9, 1 + 2 ** -40, 0.5 + 1e-13, 12345.000001, 2.5, -1e-300, 1e15 + 1, 4.0]
+out.write("# x, sin(pi x), cos(pi x)\n")
+block("sincospi", 1, [(x, mp.sinpi(mp.mpf(x)), mp.cospi(mp.mpf(x))) for x in xs])
+
+rows = [("JGAMMA", jgamma(300, 200)),
+        ("CHMc_re", mp.re(chmneg(mp.mpc(1, 0.5), 40000, mp.mpc(1.5, 0.2)))),
+        ("CHMc_im", mp.im(chmneg(mp.mpc(1, 0.5), 40000, mp.mpc(1.5, 0.2)))),
+        ("BER", mp.ber(0, 1200)), ("BEIm", mp.bei(1, -1200)), ("EXPINT", mp.ei(800)),
+        ("SINHINTm", mp.shi(-800)), ("COSHINT", mp.chi(800)),
+        ("BESSJh", mp.besselj(-300.5, mp.mpf(1e-300))), ("BESSJhm", mp.besselj(-301.5, mp.mpf(1e-300))),
+        ("CHU", mp.hyperu(-300, 1, 1e5)), ("WHITM", mp.whitm(1, 1, 2000)),
+        ("WHITMDER", mp.diff(lambda z: mp.whitm(1, 1, z), 2000)),
+        ("STRUVEL1000", mp.struvel(0, 1000)), ("STRUVEHi", mp.im(mp.struveh(0, mp.mpc(0, 1000)))),
+        ("BESSKc_re", mp.re(mp.besselk(5.5, mp.mpc(1e-300, 1e-300)))),
+        ("BESSKc_im", mp.im(mp.besselk(5.5, mp.mpc(1e-300, 1e-300)))),
+        ("WHITWDER", whitwder(1, 1, mp.mpf(1e-300))),
+        ("BESSIr", mp.besseli(3, 800)), ("BESSJi", mp.im(mp.besselj(3, mp.mpc(0, 800)))),
+        ("EULPOL", mp.eulerpoly(200, 1000)), ("EULPOLm", mp.eulerpoly(201, -1000)),
+        ("CHUb", mp.hyperu(0.5, 3, mp.mpf(1e-300)))]
+out.write("# name, value (more overflow values)\n")
+out.write("@overflow_values2 0\n")
+for name, v in rows:
+    out.write("%s %s\n" % (name, mp.nstr(v, 20, strip_zeros=False)))
+
+# Values inside the doubles whose factors lie beyond them: statement, value.
+rows = [("CHM(2.5, 3, -800)", mp.hyp1f1(2.5, 3, -800)), ("CHM(0.5, 3, -710)", mp.hyp1f1(0.5, 3, -710)),
+        ("WHITM(1, 1, 800)", mp.whitm(1, 1, 800)),
+        ("WHITMDER(1, 1, 800)", mp.diff(lambda z: mp.whitm(1, 1, z), 800)),
+        ("BER(1000, 0)", mp.ber(0, 1000)), ("BEID(1000, 1)", mp.diff(lambda x: mp.bei(1, x), 1000)),
+        ("EXPINT(700)", mp.ei(700)), ("CHU(-61.5, 1, 1E5)", mp.hyperu(-61.5, 1, 1e5)),
+        ("STRUVEL(705, 0)", mp.struvel(0, 705)), ("STRUVEL(-701, 3)", mp.struvel(3, -701)),
+        ("WHITW(1, 1, 1E-300)", mp.whitw(1, 1, mp.mpf(1e-300))), ("CHU(-1.5, -1, 1E-300)", mp.hyperu(-1.5, -1, mp.mpf(1e-300))),
+        ("WHITWDER(1, 1, 1E-100)", whitwder(1, 1, mp.mpf(1e-100))),
+        ("EULPOL(-300, 121)", mp.eulerpoly(121, -300)),
+        ("CHU(2, 2, 1E-300)", mp.hyperu(2, 2, mp.mpf(1e-300))), ("CHU(1, 1.5, 1E-100)", mp.hyperu(1, 1.5, mp.mpf(1e-100))),
+        ("CHUDER(1, 1, 1E-300)", -mp.hyperu(2, 2, mp.mpf(1e-300)))]
+out.write("# statement; value\n")
+out.write("@finite_values 0\n")
+for call, v in rows:
+    out.write("%s; %s\n" % (call, mp.nstr(v, 20, strip_zeros=False)))
+out.close()
