@@ -22,7 +22,12 @@
 // for the centroid method sqrt(h_{t-1}^2 + value/2), so the heights grow
 // with the merges (SciPy's centroid height is the distance of the centroids
 // itself); for Ward sqrt(value) (SciPy's and R's "ward.D2"), and its eighth
-// root for method 6.
+// root for method 6. Centroid and Ward work on the distances divided by a
+// power of 2 near the largest (2^4k, so that the eighth root of method 6
+// scales back exactly), and the heights are multiplied back: squares of
+// distances near 1E200 overflowed, near 1E-170 vanished (rows centroid,
+// ward in tests/e2e/matrix/rangeends.do). Elsewhere the digits are the same,
+// the updates being homogeneous in the dissimilarities.
 //
 // Accuracy (tests/geometry/linkage_test.cpp against scipy.cluster.hierarchy
 // .linkage on 60 random points in 3 dimensions): the same merges in the same
@@ -39,6 +44,7 @@
 
 #include "core/mathfns.h"
 #include "geometry/dists.h"
+#include "linalg/densekern.h"
 #include "linalg/workpoll.h"
 
 namespace tavo {
@@ -116,8 +122,15 @@ harray *_xlinkage(const harray *dvec, int method) {
     harrayptr work = newharrayraw(pairs, 1);
     double *D = hslots(work.get());
     std::memcpy(D + 1, hslots(dvec) + 1, size_t(pairs) * sizeof(double));
-    if (method >= 4)
+    // the distances of centroid and Ward scaled to at most 1 before they
+    // are squared; heights scaled back by 2^scale (method 6: 2^(scale/4))
+    int scale = 0;
+    if (method >= 4) {
+        const int top = rangeexp(D + 1, pairs, 1);           // the largest below 2^top
+        scale = top >= 0 ? (top + 3) / 4 * 4 : top / 4 * 4;  // top rounded up to a multiple of 4
+        scaleexp(D + 1, pairs, 1, -scale);
         for (int64_t e = 1; e <= pairs; ++e) D[e] *= D[e];
+    }
 
     linkstate s{method,
                 D,
@@ -147,7 +160,7 @@ harray *_xlinkage(const harray *dvec, int method) {
         previous = h;
         hel(tree.get(), t, 1) = double(label[a]);
         hel(tree.get(), t, 2) = double(label[c]);
-        hel(tree.get(), t, 3) = h;
+        hel(tree.get(), t, 3) = method < 4 ? h : std::ldexp(h, method == 6 ? scale / 4 : scale);
         label[a] = n + t;
 
         std::memmove(&s.list[pc], &s.list[pc + 1], size_t(s.k - pc) * sizeof(int32_t));

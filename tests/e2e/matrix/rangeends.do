@@ -65,3 +65,37 @@ INV(A)
 Y = LIST(1, 1)*1E-21
 A^-1*Y
 TYPE RANK(LIST(1, 0) &' LIST(0, 1E-13)), RANK(LIST(1E-200, 0) &' LIST(0, 1E-213))
+"clustering, distances and interpolation: the value for the data, then those for the data times BIG and SMALL divided by the scale"
+X = LIST(1, 2.5, 4.25, 10, 11.5, 13.75, 7) &' LIST(3, 1.25, 2, 7.5, 9, 8.25, 5.5)
+(DISTS(X) &' DISTS(X*BIG)/BIG &' DISTS(X*SMALL)/SMALL)'
+(DISTS(X, 3) &' DISTS(X*BIG, 3)/BIG &' DISTS(X*SMALL, 3)/SMALL)'
+"centroid and Ward linkage: the merges of X, and the heights of X, X BIG and X SMALL"
+CENTROIDLINK(DISTS(X)) &' (CENTROIDLINK(DISTS(X*BIG)) COL LIST(3))/BIG &' (CENTROIDLINK(DISTS(X*SMALL)) COL LIST(3))/SMALL
+WARDLINK(DISTS(X)) &' (WARDLINK(DISTS(X*BIG)) COL LIST(3))/BIG &' (WARDLINK(DISTS(X*SMALL)) COL LIST(3))/SMALL
+"KMEANS: the same partitions, the errors times 1E300 and 1E-300"
+KMEANS(X, 1, 3) &' KMEANS(X*1E150, 1, 3) &' KMEANS(X*1E-150, 1, 3)
+"CLUSTERR beside the squares of 1E150 and 1E-155"
+TYPE CLUSTERR(X, LIST(1, 1, 1, 2, 2, 2, 2)), CLUSTERR(X*1E150, LIST(1, 1, 1, 2, 2, 2, 2))/1E300, CLUSTERR(X*1E-155, LIST(1, 1, 1, 2, 2, 2, 2))/1E-310
+"SPLINEP's natural spline and INTERPOLATE with the parameter and the data scaled"
+D = LIST(0, 1, 3, 4, 6) &' LIST(1, 3, 2, 5, 4) &' LIST(0, 1, 2, 3, 4)
+T = LIST(0.5, 1.5, 2.5, 3.5)
+SPLINEP(D, T, 1, 4) &' SPLINEP(D*BIG, T*BIG, 1, 4)/BIG &' SPLINEP(D*SMALL, T*SMALL, 1, 4)/SMALL
+E = D COL LIST(3, 2)
+INTERPOLATE(E, T) &' INTERPOLATE(E*BIG, T*BIG)/BIG &' INTERPOLATE(E*SMALL, T*SMALL)/SMALL
+"the abscissa alone scaled, natural spline: slopes divided by the scale, integrals multiplied"
+F = (E COL LIST(1))*BIG &' (E COL LIST(2))
+G = (E COL LIST(1))*SMALL &' (E COL LIST(2))
+(DINTERPOLATE(E, T, 4) COL LIST(2)) &' (DINTERPOLATE(F, T*BIG, 4) COL LIST(2))*BIG &' (DINTERPOLATE(G, T*SMALL, 4) COL LIST(2))*SMALL
+(IINTERPOLATE(E, T, 4) COL LIST(2)) &' (IINTERPOLATE(F, T*BIG, 4) COL LIST(2))/BIG &' (IINTERPOLATE(G, T*SMALL, 4) COL LIST(2))/SMALL
+"FIT's RSQUARED of a line through data times 1E150 and 1E-150 (its sums of squares are of the data's squares)"
+FUNCTION L(Z) = PP + QQ*Z
+Y = LIST(2, 1, 5.5, 6, 13, 4.25, 8)
+REPTSW = 0
+PP = 0
+QQ = 1
+FIT (PP, QQ), L TO (X COL LIST(1)) &' Y
+R1 = RSQUARED
+FIT (PP, QQ), L TO (X COL LIST(1)) &' Y*1E150
+R2 = RSQUARED
+FIT (PP, QQ), L TO (X COL LIST(1)) &' Y*1E-150
+TYPE R1, R2, RSQUARED
