@@ -422,13 +422,19 @@ void scaleexp(double *x, int64_t n, int64_t step, int e) {
 
 void scaleexp(harray *a, int e) { scaleexp(hslots(a) + 1, hcount(a), 1, e); }
 
-double scalednorm(const double *x, int64_t n, int64_t step) {
-    const int e = rangeexp(x, n, step);
+double scaledsquares(const double *x, int64_t n, int64_t step, int *e) {
+    *e = rangeexp(x, n, step);
     double ss = 0;
     for (int64_t k = 0; k < n; ++k) {
-        const double y = std::ldexp(x[k * step], -e);
+        const double y = std::ldexp(x[k * step], -*e);
         ss = ss + y * y;
     }
+    return ss;
+}
+
+double scalednorm(const double *x, int64_t n, int64_t step) {
+    int e;
+    const double ss = scaledsquares(x, n, step, &e);
     return std::ldexp(sqrtTAVO(ss), e);
 }
 

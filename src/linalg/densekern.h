@@ -110,5 +110,9 @@ void scaleexp(harray *a, int e);
 // 4E-170) 5E-170; elsewhere bit for bit the plain sum. A norm beyond the
 // doubles is infinite, which the statement reports as an overflow.
 double scalednorm(const double *x, int64_t n, int64_t step);
+// The sum of the squares of x[k*step] (k < n) divided by 2^(2e), with
+// e = rangeexp(x, n, step) put in *e: sums of squares that are compared or
+// divided without overflowing or vanishing.
+double scaledsquares(const double *x, int64_t n, int64_t step, int *e);
 
 }  // namespace tavo
