@@ -51,6 +51,7 @@
 #include "core/output.h"
 #include "geometry/cluster.h"
 #include "geometry/dists.h"
+#include "linalg/densekern.h"
 #include "linalg/sort.h"
 #include "linalg/workpoll.h"
 #include "specfun/uniran.h"
@@ -201,16 +202,24 @@ harray *_mscale(const harray *x, int16_t code, int32_t divisor) {
         double mean = 0;
         for (int64_t i = 1; i <= m; ++i) mean += hel(x, i, v);
         mean /= double(m);
+        // the deviations divided by the power of 2 of the largest before
+        // they are squared, the deviation scaled back: columns near 1E200
+        // overflowed and those near 1E-170 vanished, both standardised to 0
+        // (row ASCALE in tests/e2e/matrix/rangeends.do)
+        double big = 0;
+        for (int64_t i = 1; i <= m; ++i) big = std::fmax(big, std::fabs(hel(x, i, v) - mean));
+        const int ex = rangeexp(&big, 1, 1);
         double ss = 0, ds = 0;
         for (int64_t i = 1; i <= m; ++i) {
-            const double d = hel(x, i, v) - mean;
+            const double d = std::ldexp(hel(x, i, v) - mean, -ex);
             ss += d * d;
             ds += d;
         }
         ss -= ds * ds / double(m);
         // the rounding of the mean, taken off each deviation
-        const double correction = ds / double(m);
-        const double sd = hi == lo || !(ss > 0) || m - divisor <= 0 ? 0 : std::sqrt(ss / double(m - divisor));
+        const double correction = std::ldexp(ds / double(m), ex);
+        const double sd =
+            hi == lo || !(ss > 0) || m - divisor <= 0 ? 0 : std::ldexp(std::sqrt(ss / double(m - divisor)), ex);
         for (int64_t i = 1; i <= m; ++i) hel(r, i, v) = sd == 0 ? 0 : ((hel(x, i, v) - mean) - correction) / sd;
     }
     return res.release();
