@@ -157,6 +157,18 @@ TEST_F(ShiftScale, DataScaledTowardsTheEnds) {
          "Z2 = TMT(X*1E-170, 5E-170) &' TST(X*1E-170, Y*1E-170) &' TDT(X*1E-170, Y*1E-170)"
          " &' TPT(X*1E-170, Y*1E-170) &' FTEST(X*1E-170, Y*1E-170)",
          1e-12},
+        // LINREG: estimates and standard errors scale with the response and
+        // inversely with the covariate, t values and p-values stay
+        {"LINREG (the response 1E200, 1E-170)",
+         "I = SHAPE(1, 1, LIST(1))\nA = LINREG(Y, X, I)\nZ1 = A &' A\n"
+         "B = LINREG(Y*1E200, X, I)\nC = LINREG(Y*1E-170, X, I)\n"
+         "Z2 = ((B COL LIST(1, 2))/1E200 &' (B COL LIST(3, 4))) &' ((C COL LIST(1, 2))/1E-170 &' (C COL LIST(3, 4)))",
+         1e-12},
+        {"LINREG (the covariate 1E200, 1E-170)",
+         "I = SHAPE(1, 1, LIST(1))\nA = LINREG(Y, X, I)\nZ1 = (A ROW 2) &' (A ROW 2)\n"
+         "B = LINREG(Y, X*1E200, I) ROW 2\nC = LINREG(Y, X*1E-170, I) ROW 2\n"
+         "Z2 = ((B COL LIST(1, 2))*1E200 &' (B COL LIST(3, 4))) &' ((C COL LIST(1, 2))*1E-170 &' (C COL LIST(3, 4)))",
+         1e-12},
     };
     for (const row &r : rows) expectsame(r);
 }
