@@ -169,6 +169,26 @@ TEST_F(ShiftScale, DataScaledTowardsTheEnds) {
          "B = LINREG(Y, X*1E200, I) ROW 2\nC = LINREG(Y, X*1E-170, I) ROW 2\n"
          "Z2 = ((B COL LIST(1, 2))*1E200 &' (B COL LIST(3, 4))) &' ((C COL LIST(1, 2))*1E-170 &' (C COL LIST(3, 4)))",
          1e-12},
+        // the maximum-likelihood regressions: a slope's estimate and standard
+        // error scale inversely with its covariate, its p-value stays
+        {"LOGREG (the covariate 1E200, 1E-170)",
+         "A = LOGREG(X &' B) ROW 2\nZ1 = A &' A\n"
+         "P = LOGREG((X*1E200) &' B) ROW 2\nQ = LOGREG((X*1E-170) &' B) ROW 2\n"
+         "Z2 = ((P COL LIST(1, 2))*1E200 &' (P COL LIST(3))) &' ((Q COL LIST(1, 2))*1E-170 &' (Q COL LIST(3)))",
+         1e-6},
+        {"POISREG (the covariate 1E200, 1E-170)",
+         "A = POISREG(X &' C, LIST(1, 2)) ROW 1\nZ1 = A &' A\n"
+         "P = POISREG((X*1E200) &' C, LIST(1, 2)) ROW 1\nQ = POISREG((X*1E-170) &' C, LIST(1, 2)) ROW 1\n"
+         "Z2 = ((P COL LIST(1, 2))*1E200 &' (P COL LIST(3))) &' ((Q COL LIST(1, 2))*1E-170 &' (Q COL LIST(3)))",
+         1e-6},
+        {"CORLREG (the covariate 1E200, 1E-170)",
+         "K = SHAPE(8, 3, LIST(8,3,1, 6,4,2, 5,4,3, 3,5,4, 2,4,6, 1,3,8, 2,2,2, 1,1,5))\n"
+         "A = CORLREG(X &' K, 3) ROW 3\nZ1 = A &' A\n"
+         "P = CORLREG((X*1E200) &' K, 3) ROW 3\nQ = CORLREG((X*1E-170) &' K, 3) ROW 3\n"
+         "Z2 = ((P COL LIST(1, 2))*1E200 &' (P COL LIST(3))) &' ((Q COL LIST(1, 2))*1E-170 &' (Q COL LIST(3)))",
+         // its p-value of 0.0045 moves by 2.3e-6 of itself with the rounding
+         // of the covariate's own scale (not a power of 2) in the engine's path
+         1e-5},
     };
     for (const row &r : rows) expectsame(r);
 }

@@ -129,6 +129,10 @@ harray *uncentredcov(const termcentring &c, const harray *Vc) {
     return V.release();
 }
 
+double centredse(const termcentring &c, const harray *Vc, const harray *V, int32_t a) {
+    return a == 1 ? sqrtTAVO(hel(V, 1, 1)) : sqrtTAVO(hel(Vc, a, a)) / c.s[size_t(a)];
+}
+
 linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid) {
     const int32_t k = M->rows, N = X->rows;
     if (M->cols != k || X->cols != k || y->rows != N) valerr("LINREG");
@@ -246,8 +250,7 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
     // centred terms, (Dc'Dc)^-1_aa / s_a^2 vanishing for terms near 1E200
     std::vector<double> ses(size_t(p) + 1);
     for (int32_t a = 1; a <= p; ++a)
-        ses[size_t(a)] = a == 1 ? std::ldexp(sqrtTAVO(mse * hel(V.get(), 1, 1)), ey)
-                                : std::ldexp(sqrtTAVO(mse * hel(Vc.get(), a, a)), ey) / tc.s[size_t(a)];
+        ses[size_t(a)] = std::ldexp(sqrtTAVO(mse) * centredse(tc, Vc.get(), V.get(), a), ey);
     for (int64_t e = 1; e <= hcount(V.get()); ++e) hslots(V.get())[e] = back(hslots(V.get())[e] * mse);
     harrayptr t = newharray(p, 4);
     for (int32_t a = 1; a <= p; ++a) {
