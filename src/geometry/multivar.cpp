@@ -72,7 +72,15 @@ harray *_nlm(const harray *d, int32_t sweeps, int32_t dims, const harray *start)
     if (d->cols != 1) shapeerr("NLM");
     const int64_t n = packedobjects(d->rows), pairs = n * (n - 1) / 2;
     if (start && start->rows < n) error("Initial guess must have %lld rows", static_cast<long long>(n));
-    const double *D = hslots(d);
+    // The targets are ratios of squared distances: they are formed of the
+    // distances divided by the power of 2 of the largest, the same numbers,
+    // where distances near 1E200 overflowed (the stress 0 after "Zero Divide
+    // by Zero", every point at 0) and those near 1E-170 vanished ("all
+    // distances equal"); tests/e2e/matrix/rangeends.do.
+    const int top = rangeexp(hslots(d) + 1, pairs, 1);
+    std::vector<double> scaled(hslots(d), hslots(d) + pairs + 1);
+    scaleexp(scaled.data() + 1, pairs, 1, -top);
+    const double *D = scaled.data();
     double lo = MAXPOSV, hi = -MAXPOSV;
     for (int64_t e = 1; e <= pairs; ++e) {
         lo = std::fmin(lo, D[e] * D[e]);

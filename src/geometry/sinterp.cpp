@@ -332,7 +332,9 @@ double estimate(search &sr) {
 
 double phiinterp(double tau, double s) { return (1 - std::exp(10 * tau)) * s * 0.1; }
 
-void sinterpolate(const harray *data, harray *result) {
+namespace {
+
+void sinterpolatecore(const harray *data, harray *result) {
     const int64_t nd = data->rows, nf = result->rows;
     if (nd == 0) {
         for (int64_t i = 1; i <= nf; ++i) hel(result, i, 3) = 0;
@@ -364,6 +366,48 @@ void sinterpolate(const harray *data, harray *result) {
         }
         hel(result, i, 3) = v;
     }
+}
+
+// The power of 2 of the largest distance of column c's values from its
+// first (halved, so that it cannot overflow), 0 when they are all equal.
+int spreadexp(const harray *d, int c) {
+    double spread = 0;
+    for (int64_t i = 2; i <= d->rows; ++i) spread = std::fmax(spread, std::fabs(hel(d, i, c) / 2 - hel(d, 1, c) / 2));
+    return spread > 0 && std::isfinite(spread) ? std::ilogb(spread) + 1 : 0;
+}
+
+}  // namespace
+
+// Data whose points, or whose values, spread beyond 2^SPREADRANGE or all
+// within 2^-SPREADRANGE are interpolated divided by a power of 2 near their
+// spread, and the values multiplied back: the squares and products of the
+// triangles overflowed for points near 1E200 and vanished near 1E-170 (the
+// surface came out as one of its values), and the slopes of values near
+// 1E-170 fell below the thresholds made for values of ordinary size
+// (tests/e2e/matrix/rangeends.do). The spread of distinct doubles is at
+// least 2^-53 of their size, so the scaled values stay within 2^54.
+constexpr int SPREADRANGE = 200;
+
+void sinterpolate(const harray *data, harray *result) {
+    int exy = std::max(spreadexp(data, 1), spreadexp(data, 2)), ez = spreadexp(data, 3);
+    if (exy <= SPREADRANGE && exy >= -SPREADRANGE) exy = 0;
+    if (ez <= SPREADRANGE && ez >= -SPREADRANGE) ez = 0;
+    if (exy == 0 && ez == 0) {
+        sinterpolatecore(data, result);
+        return;
+    }
+    harrayptr d(copyharray(data)), r(copyharray(result));
+    for (int64_t i = 1; i <= d->rows; ++i) {
+        hel(d.get(), i, 1) = std::ldexp(hel(d.get(), i, 1), -exy);
+        hel(d.get(), i, 2) = std::ldexp(hel(d.get(), i, 2), -exy);
+        hel(d.get(), i, 3) = std::ldexp(hel(d.get(), i, 3), -ez);
+    }
+    for (int64_t i = 1; i <= r->rows; ++i) {
+        hel(r.get(), i, 1) = std::ldexp(hel(r.get(), i, 1), -exy);
+        hel(r.get(), i, 2) = std::ldexp(hel(r.get(), i, 2), -exy);
+    }
+    sinterpolatecore(d.get(), r.get());
+    for (int64_t i = 1; i <= result->rows; ++i) hel(result, i, 3) = std::ldexp(hel(r.get(), i, 3), ez);
 }
 
 }  // namespace tavo

@@ -84,6 +84,32 @@ INCON(T1, 3) &' (INCON(TB, 3) COL LIST(1, 2))/BIG &' (INCON(TS, 3) COL LIST(1, 2
 ASCALE(X) &' ASCALE(X*BIG) &' ASCALE(X*SMALL)
 "CLUSTERR beside the squares of 1E150 and 1E-155"
 TYPE CLUSTERR(X, LIST(1, 1, 1, 2, 2, 2, 2)), CLUSTERR(X*1E150, LIST(1, 1, 1, 2, 2, 2, 2))/1E300, CLUSTERR(X*1E-155, LIST(1, 1, 1, 2, 2, 2, 2))/1E-310
+"the plane's built-ins: hull, triangles, circles, Voronoi vertices, spanning tree, mapping and smoothing of X, X BIG and X SMALL"
+CHULL(X) &' CHULL(X*BIG)/BIG &' CHULL(X*SMALL)/SMALL
+DELAUN(X) &' DELAUN(X*BIG) &' DELAUN(X*SMALL)
+"circles and Voronoi edges: the first rows of each (the rows between curves hold the curve's number)"
+C1 = DCIRCLES(X) ROW LIST(2, 3, 4, 40, 41)
+C2 = DCIRCLES(X*BIG) ROW LIST(2, 3, 4, 40, 41)
+C3 = DCIRCLES(X*SMALL) ROW LIST(2, 3, 4, 40, 41)
+C1 &' C2/BIG &' C3/SMALL
+C1 = VORCURVE(X) ROW LIST(2, 3, 5, 6)
+C2 = VORCURVE(X*BIG) ROW LIST(2, 3, 5, 6)
+C3 = VORCURVE(X*SMALL) ROW LIST(2, 3, 5, 6)
+C1 &' C2/BIG &' C3/SMALL
+MST(DISTS(X)) &' (MST(DISTS(X*BIG)) COL LIST(3))/BIG &' (MST(DISTS(X*SMALL)) COL LIST(3))/SMALL
+Y0 = LIST(0, 1, 0, 1, 0.5, 0.2, 0.9) &' LIST(0, 0, 1, 1, 0.5, 0.7, 0.1)
+NLM(DISTS(X), 3, 2, Y0) &' NLM(DISTS(X*BIG), 3, 2, Y0) &' NLM(DISTS(X*SMALL), 3, 2, Y0)
+W = X &' LIST(1, 2, 3, 4, 5, 6, 7)
+SMOOTH(W) &' SMOOTH(W*BIG)/BIG &' SMOOTH(W*SMALL)/SMALL
+S = LIST(0, 1, 2, 3, 4, 5, 6) &' LIST(1, 3, 2, 5, 4, 6, 5.5)
+SMOOTH(S) &' SMOOTH(S*BIG)/BIG &' SMOOTH(S*SMALL)/SMALL
+EWT(S) &' EWT(S*1E100)*1E200 &' EWT(S*1E-100)*1E-200
+"the scattered surface on points and values times 2^664 and 2^-565 (its thresholds are absolute: powers of 2 keep the same surface)"
+G = LIST(0, 1, 0, 1, 0.5, 0.2) &' LIST(0, 0, 1, 1, 0.5, 0.7) &' LIST(1, 2, 3, 4, 2.5, 2)
+QP = LIST(0.25, 0.75, 0.6) &' LIST(0.25, 0.5, 0.9)
+UP = 2^664
+VP = 2^-565
+INTERPOLATE(G, QP) &' INTERPOLATE(G*UP, QP*UP)/UP &' INTERPOLATE(G*VP, QP*VP)/VP
 "SPLINEP's natural spline and INTERPOLATE with the parameter and the data scaled"
 D = LIST(0, 1, 3, 4, 6) &' LIST(1, 3, 2, 5, 4) &' LIST(0, 1, 2, 3, 4)
 T = LIST(0.5, 1.5, 2.5, 3.5)
