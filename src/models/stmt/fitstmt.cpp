@@ -483,7 +483,7 @@ void fitop() {
     // nor does one that vanished below the normal doubles for data whose
     // squares lose their digits: a line through data near 1E-170 reported
     // CONVERGED with parameters -7.8E-163 and 9.3E-164 for 2.18E-170 and
-    // 4.90E-171, and an RSQUARED of -1.3E11 (tests/e2e/matrix/rangeends.do)
+    // 4.90E-171, and an RSQUARED of -1.3E11 (tests/e2e/fit/sosqunderflow.do)
     double ymax = 0;
     for (int32_t i = 1; i <= st.fitpts; ++i) ymax = std::fmax(ymax, std::fabs(st.y[size_t(i)]));
     if (st.bestsosq < DBL_MIN && ymax > 0 && ymax * ymax < DBL_MIN / DBL_EPSILON)

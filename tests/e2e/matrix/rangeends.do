@@ -133,7 +133,3 @@ FIT (PP, QQ), L TO (X COL LIST(1)) &' Y*1E150
 R2 = RSQUARED
 FIT (PP, QQ), L TO (X COL LIST(1)) &' Y*1E-150
 TYPE R1, R2, RSQUARED
-"FIT of data whose squares vanish says so (it reported CONVERGED with other parameters)"
-PP = 0
-QQ = 1
-FIT (PP, QQ), L TO (X COL LIST(1)) &' Y*1E-170
