@@ -168,12 +168,20 @@ harray *_fisherrank(const harray *x, const harray *p) {
     std::vector<double> mean(present.size()), err(present.size());
     harrayptr res = newharray(n, 2);
     for (int64_t v = 1; v <= n; ++v) {
+        // the score is a ratio of squares: the variable is taken divided by
+        // the power of 2 of its spread, the same score, where values near
+        // 1E200 overflowed and those near 1E-170 vanished (both scored
+        // MAXPOS; tests/e2e/matrix/rangeends.do)
+        double spread = 0;
+        for (int64_t i = 2; i <= m; ++i) spread = std::fmax(spread, std::fabs(hel(x, i, v) / 2 - hel(x, 1, v) / 2));
+        const int k = spread > 0 && std::isfinite(spread) ? std::ilogb(spread) : 0;
+        auto val = [&](int64_t i) { return std::ldexp(hel(x, i, v), -k); };
         std::fill(mean.begin(), mean.end(), 0.0);
         std::fill(err.begin(), err.end(), 0.0);
-        for (int64_t i = 1; i <= m; ++i) mean[group[size_t(i)]] += hel(x, i, v);
+        for (int64_t i = 1; i <= m; ++i) mean[group[size_t(i)]] += val(i);
         for (size_t g = 0; g < present.size(); ++g) mean[g] /= double(size[g]);
         for (int64_t i = 1; i <= m; ++i) {
-            const double d = hel(x, i, v) - mean[group[size_t(i)]];
+            const double d = val(i) - mean[group[size_t(i)]];
             err[group[size_t(i)]] += d * d;
         }
         for (size_t g = 0; g < present.size(); ++g) err[g] = size[g] >= 2 ? err[g] / (double(size[g] - 1) * double(size[g])) : 0;

@@ -104,6 +104,15 @@ SMOOTH(W) &' SMOOTH(W*BIG)/BIG &' SMOOTH(W*SMALL)/SMALL
 S = LIST(0, 1, 2, 3, 4, 5, 6) &' LIST(1, 3, 2, 5, 4, 6, 5.5)
 SMOOTH(S) &' SMOOTH(S*BIG)/BIG &' SMOOTH(S*SMALL)/SMALL
 EWT(S) &' EWT(S*1E100)*1E200 &' EWT(S*1E-100)*1E-200
+FRANK(X, LIST(1, 1, 1, 2, 2, 2, 2)) &' FRANK(X*BIG, LIST(1, 1, 1, 2, 2, 2, 2)) &' FRANK(X*SMALL, LIST(1, 1, 1, 2, 2, 2, 2))
+"CONTOUR on a grid times BIG and SMALL: the points of its first lines"
+XY = LIST(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3) &' LIST(0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3)
+ZG = LIST(0, 1, 2, 1, 1, 3, 4, 2, 2, 4, 5, 3, 1, 2, 3, 1)
+K = LIST(2, 3, 4, 5, 7, 8, 16, 17, 18)
+C1 = CONTOUR(XY &' ZG, LIST(1.5, 2.5)) ROW K
+C2 = CONTOUR((XY*BIG) &' ZG, LIST(1.5, 2.5)) ROW K
+C3 = CONTOUR((XY*SMALL) &' ZG, LIST(1.5, 2.5)) ROW K
+C1 &' C2/BIG &' C3/SMALL
 "the scattered surface on points and values times 2^664 and 2^-565 (its thresholds are absolute: powers of 2 keep the same surface)"
 G = LIST(0, 1, 0, 1, 0.5, 0.2) &' LIST(0, 0, 1, 1, 0.5, 0.7) &' LIST(1, 2, 3, 4, 2.5, 2)
 QP = LIST(0.25, 0.75, 0.6) &' LIST(0.25, 0.5, 0.9)
