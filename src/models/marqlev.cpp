@@ -131,7 +131,9 @@ void fitreport(const fitstate &st, bool linearsw) {
         if (!active) ourprint("no active constraints\n");
         for (int i = 1; i <= st.ncs; ++i)
             if (st.lagrangebest[size_t(i)] != 0)
-                ourprint("lagrange multiplier[%hd] = %1.10lg\n", int16_t(i), st.lagrangebest[size_t(i)]);
+                ourprint("lagrange multiplier[%hd] = %1.10lg\n", int16_t(i),
+                         st.cscale.empty() ? st.lagrangebest[size_t(i)]
+                                           : std::ldexp(st.lagrangebest[size_t(i)], -st.cscale[size_t(i)]));
     }
 }
 
