@@ -36,13 +36,10 @@
 #include "core/maxpos.h"
 #include "core/output.h"
 #include "linalg/densekern.h"
+#include "models/conset.h"
 #include "models/qnwork.h"
 
 namespace tavo {
-
-// Constraint rows whose largest coefficient lies beyond 2^CONSRANGE or below
-// 2^-CONSRANGE are scaled to about 1 before the run.
-constexpr int CONSRANGE = 200;
 
 mininput minp{};  // see minimize.h
 qnwork *qn = nullptr;  // set by minimize for the run in progress
@@ -608,20 +605,14 @@ qnphase constraints(qnwork &w) {
             p.b[i] = -p.b[i];
             p.e[i] = 1;
         }
-        // A row whose coefficients lie beyond 2^CONSRANGE, or all below
-        // 2^-CONSRANGE, is divided with its right side by the power of 2 of
+        // A row whose coefficients lie beyond 2^200, or all below 2^-200,
+        // is divided with its right side by the power of 2 of
         // its largest coefficient (the same constraint): the factorisation
         // squared such coefficients, and the inward margin of a right side
         // is at least kapa, so that { 1E-170 A + 1E-170 B <= 1E-170 } was
         // infeasible and { 1E200 A + 1E200 B <= 1E200 } overflowed
         // (tests/e2e/minimize/constraintscale.do).
-        double big = 0;
-        for (int j = 1; j <= n; ++j) big = std::fmax(big, std::fabs(hel(p.a, i, j)));
-        if (big > 0 && std::isfinite(big) && std::abs(std::ilogb(big)) > CONSRANGE) {
-            const int k = std::ilogb(big);
-            for (int j = 1; j <= n; ++j) hel(p.a, i, j) = std::ldexp(hel(p.a, i, j), -k);
-            p.b[i] = std::ldexp(p.b[i], -k);
-        }
+        scaleconsrow(&hel(p.a, i, 1) - 1, n, p.b[i]);
         w.b1[size_t(i)] = p.b[i];
     }
     for (int i = 1; i <= n; ++i) {

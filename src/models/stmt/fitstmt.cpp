@@ -34,10 +34,6 @@
 
 namespace tavo {
 
-// Constraint rows whose largest coefficient lies beyond 2^FITCONSRANGE or
-// below 2^-FITCONSRANGE are scaled to about 1 before the fit.
-constexpr int FITCONSRANGE = 200;
-
 fitclausevalues fitclauses;  // set by the clauses of FIT, read by fitop, reset by resetfitclauses
 
 void resetfitclauses() {
@@ -335,23 +331,15 @@ void takeconstraints(fitrun &r) {
             st.ca[size_t((i - 1) * n + p)] = a;
         }
     }
-    // A row whose coefficients lie beyond 2^FITCONSRANGE, or all below
-    // 2^-FITCONSRANGE, is divided with its right side by the power of 2 of
-    // its largest coefficient (the same constraint): the cross products of
+    // A row whose coefficients lie beyond 2^200, or all below 2^-200, is
+    // divided with its right side by the power of 2 of its largest
+    // coefficient (the same constraint): the cross products of
     // the constrained step overflowed for { 1E200*PP + 1E200*QQ <= 1E200 }
     // (NOT CONVERGED, the constraint broken) and fell below the pivot floor
     // for { 1E-170*PP + ... } (the constraint ignored); its multiplier is
     // scaled back in the report (tests/e2e/fit/constraintscale.do).
     st.cscale.assign(size_t(m) + 1, 0);
-    for (int i = 1; i <= m; ++i) {
-        double big = 0;
-        for (int p = 1; p <= n; ++p) big = std::fmax(big, std::fabs(st.ca[size_t((i - 1) * n + p)]));
-        if (!(big > 0) || !std::isfinite(big) || std::abs(std::ilogb(big)) <= FITCONSRANGE) continue;
-        const int k = std::ilogb(big);
-        for (int p = 1; p <= n; ++p) st.ca[size_t((i - 1) * n + p)] = std::ldexp(st.ca[size_t((i - 1) * n + p)], -k);
-        st.cvec[size_t(i)] = std::ldexp(st.cvec[size_t(i)], -k);
-        st.cscale[size_t(i)] = k;
-    }
+    for (int i = 1; i <= m; ++i) st.cscale[size_t(i)] = scaleconsrow(&st.ca[size_t((i - 1) * n)], n, st.cvec[size_t(i)]);
 }
 
 // Lays out the points of the pairs: observations and outer weights. In ODE
