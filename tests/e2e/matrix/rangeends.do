@@ -113,6 +113,15 @@ C1 = CONTOUR(XY &' ZG, LIST(1.5, 2.5)) ROW K
 C2 = CONTOUR((XY*BIG) &' ZG, LIST(1.5, 2.5)) ROW K
 C3 = CONTOUR((XY*SMALL) &' ZG, LIST(1.5, 2.5)) ROW K
 C1 &' C2/BIG &' C3/SMALL
+MSCALE(X) &' MSCALE(X*BIG) &' MSCALE(X*SMALL)
+D4 = LIST(0, 1, 3, 4, 6) &' LIST(1, 3, 2, 5, 4)
+SPLINE4(D4, LIST(0.1, 0.5, 0.8)) &' SPLINE4(D4*BIG, LIST(0.1, 0.5, 0.8))/BIG &' SPLINE4(D4*SMALL, LIST(0.1, 0.5, 0.8))/SMALL
+"LINPROG with a constraint row, and with the costs, times BIG and SMALL (the last two: the same point, its value times the scale)"
+CL = LIST(1, 1, 3, -0.5)
+AL = LIST(1, 0, 2, 0, -1, 740)' & LIST(0, 2, 0, -7, -1, 0)' & LIST(0, 1, -1, 2, 1, 0.5)' & LIST(1, 1, 1, 1, 0, 9)'
+AB = LIST(1E200, 0, 2E200, 0, -1, 740E200)' & LIST(0, 2, 0, -7, -1, 0)' & LIST(0, 1, -1, 2, 1, 0.5)' & LIST(1, 1, 1, 1, 0, 9)'
+AS = LIST(1E-170, 0, 2E-170, 0, -1, 740E-170)' & LIST(0, 2, 0, -7, -1, 0)' & LIST(0, 1, -1, 2, 1, 0.5)' & LIST(1, 1, 1, 1, 0, 9)'
+LINPROG(CL, AL) &' LINPROG(CL, AB) &' LINPROG(CL, AS) &' LINPROG(CL*BIG, AL) &' LINPROG(CL*SMALL, AL)
 "the scattered surface on points and values times 2^664 and 2^-565 (its thresholds are absolute: powers of 2 keep the same surface)"
 G = LIST(0, 1, 0, 1, 0.5, 0.2) &' LIST(0, 0, 1, 1, 0.5, 0.7) &' LIST(1, 2, 3, 4, 2.5, 2)
 QP = LIST(0.25, 0.75, 0.6) &' LIST(0.25, 0.5, 0.9)
