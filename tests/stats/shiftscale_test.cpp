@@ -106,6 +106,28 @@ TEST_F(ShiftScale, DataShiftedBy1E8) {
         {"FIT (RSQUARED)", "FUNCTION G(T) = P + Q*T\nP = 0\nQ = 1\nFIT (P, Q), G TO X &' Y\nZ1 = RSQUARED\n"
                            "P = 1E8\nQ = 1\nFIT (P, Q), G TO X &' (Y + 1E8)\nZ2 = RSQUARED",
          1e-7},
+        // distances, clusters and the plane: the points moved by 1E8
+        {"DISTS, CENTROIDLINK, WARDLINK, COPHEN, INCON",
+         "T = CENTROIDLINK(DISTS(M))\nU = CENTROIDLINK(DISTS(M + 1E8))\n"
+         "Z1 = DISTS(M)' &' T' &' WARDLINK(DISTS(M))' &' COPHEN(T, DISTS(M)) &' (INCON(T, 3))'\n"
+         "Z2 = DISTS(M + 1E8)' &' U' &' WARDLINK(DISTS(M + 1E8))' &' COPHEN(U, DISTS(M + 1E8)) &' (INCON(U, 3))'",
+         1e-9},
+        {"KMEANS, CLUSTERR, ASCALE, FRANK",
+         "K = KMEANS(M, 1, 3)\nZ1 = K' &' CLUSTERR(M, K)' &' ASCALE(M)' &' FRANK(M, C)'\n"
+         "Z2 = KMEANS(M + 1E8, 1, 3)' &' CLUSTERR(M + 1E8, K)' &' ASCALE(M + 1E8)' &' FRANK(M + 1E8, C)'",
+         1e-8},
+        {"CHULL, DELAUN, MST", "Z1 = CHULL(M)' &' DELAUN(M)' &' MST(DISTS(M))'\n"
+                              "Z2 = (CHULL(M + 1E8) - 1E8)' &' DELAUN(M + 1E8)' &' MST(DISTS(M + 1E8))'",
+         1e-9},
+        {"INTERPOLATE (a table, natural spline)",
+         "Z1 = INTERPOLATE(M, LIST(2, 5.5, 10), 4) COL LIST(2)\n"
+         "Z2 = INTERPOLATE((X + 1E8) &' Y, LIST(2, 5.5, 10) + 1E8, 4) COL LIST(2)",
+         1e-8},
+        {"INTERPOLATE (scattered points), SMOOTH (a surface)",
+         "H = LIST(1, 3, 2, 5, 4, 6, 5.5, 7)\nW = M &' H\nV = (M + 1E8) &' H\n"
+         "Z1 = (INTERPOLATE(W, M - 0.5) COL LIST(3)) &' (SMOOTH(W) COL LIST(3))\n"
+         "Z2 = (INTERPOLATE(V, M + (1E8 - 0.5)) COL LIST(3)) &' (SMOOTH(V) COL LIST(3))",
+         1e-8},
     };
     for (const row &r : rows) expectsame(r);
 }
