@@ -172,9 +172,7 @@ harray *_fisherrank(const harray *x, const harray *p) {
         // the power of 2 of its spread, the same score, where values near
         // 1E200 overflowed and those near 1E-170 vanished (both scored
         // MAXPOS; tests/e2e/matrix/rangeends.do)
-        double spread = 0;
-        for (int64_t i = 2; i <= m; ++i) spread = std::fmax(spread, std::fabs(hel(x, i, v) / 2 - hel(x, 1, v) / 2));
-        const int k = spread > 0 && std::isfinite(spread) ? std::ilogb(spread) : 0;
+        const int k = m ? spreadexp(hslots(x) + v, m, n) : 0;
         auto val = [&](int64_t i) { return std::ldexp(hel(x, i, v), -k); };
         std::fill(mean.begin(), mean.end(), 0.0);
         std::fill(err.begin(), err.end(), 0.0);

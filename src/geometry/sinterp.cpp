@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "linalg/densekern.h"
 #include "linalg/mbcommon.h"
 #include "linalg/sort.h"
 
@@ -368,12 +369,11 @@ void sinterpolatecore(const harray *data, harray *result) {
     }
 }
 
-// The power of 2 of the largest distance of column c's values from its
-// first (halved, so that it cannot overflow), 0 when they are all equal.
-int spreadexp(const harray *d, int c) {
-    double spread = 0;
-    for (int64_t i = 2; i <= d->rows; ++i) spread = std::fmax(spread, std::fabs(hel(d, i, c) / 2 - hel(d, 1, c) / 2));
-    return spread > 0 && std::isfinite(spread) ? std::ilogb(spread) + 1 : 0;
+// The e with the spread of column c of d in [2^e, 2^(e+1)) (spreadexp less
+// 1): values of spread 1 stay as they are.
+int colspread(const harray *d, int c) {
+    const int e = d->rows ? spreadexp(hslots(d) + c, d->rows, d->cols) : 0;
+    return e == 0 ? 0 : e - 1;
 }
 
 }  // namespace
@@ -389,7 +389,7 @@ int spreadexp(const harray *d, int c) {
 constexpr int SPREADRANGE = 200;
 
 void sinterpolate(const harray *data, harray *result) {
-    int exy = std::max(spreadexp(data, 1), spreadexp(data, 2)), ez = spreadexp(data, 3);
+    int exy = std::max(colspread(data, 1), colspread(data, 2)), ez = colspread(data, 3);
     if (exy <= SPREADRANGE && exy >= -SPREADRANGE) exy = 0;
     if (ez <= SPREADRANGE && ez >= -SPREADRANGE) ez = 0;
     if (exy == 0 && ez == 0) {

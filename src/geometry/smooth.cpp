@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/output.h"
+#include "linalg/densekern.h"
 #include "linalg/mbcommon.h"
 #include "linalg/sort.h"
 
@@ -123,11 +124,7 @@ harray *surfsmooth(const harray *m0) {
     // points' spread, the same ratios, where squared distances of points
     // near 1E200 overflowed (no point was smoothed) and those near 1E-170
     // vanished (every z became the mean; tests/e2e/matrix/rangeends.do).
-    double spread = 0;
-    for (int64_t i = 2; i <= n; ++i)
-        spread = std::fmax(spread, std::fmax(std::fabs(hel(m0, i, 1) / 2 - hel(m0, 1, 1) / 2),
-                                             std::fabs(hel(m0, i, 2) / 2 - hel(m0, 1, 2) / 2)));
-    const int e = spread > 0 && std::isfinite(spread) ? std::ilogb(spread) : 0;
+    const int e = std::max(spreadexp(hslots(m0) + 1, n, m0->cols), spreadexp(hslots(m0) + 2, n, m0->cols));
     harrayptr scaled;
     const harray *m = m0;
     if (e > SURFRANGE || e < -SURFRANGE) {

@@ -103,6 +103,10 @@ void squaretranspose(harray *a);
 // scaled data, times the power of 2.
 int rangeexp(const double *x, int64_t n, int64_t step);
 int rangeexp(const harray *a);
+// spreadexp: the e with max |x[k*step] - x[0]| (k < n) in [2^(e-1), 2^e),
+// about the spread of the values (taken of halves, so that it cannot
+// overflow); 0 when they are all equal or one is not finite.
+int spreadexp(const double *x, int64_t n, int64_t step);
 void scaleexp(double *x, int64_t n, int64_t step, int e);
 void scaleexp(harray *a, int e);
 // sqrt of the sum of x[k*step]^2 for k < n, the sum taken over the values
