@@ -342,7 +342,15 @@ void joiner::trace(uint32_t level, int64_t si, double param) {
             const auto &sg = t.segs[s];
             if (gone[s] || sg.level != level) continue;
             const uint32_t e = sg.a == uint32_t(end) ? sg.b : sg.a;
-            const double vx = t.ptx(e) - ex, vy = t.pty(e) - ey;
+            // the score does not depend on v's length: v is divided by the
+            // power of 2 of its larger part (the same score), whose squares
+            // overflowed for grids near 1E200 and vanished near 1E-170
+            double vx = t.ptx(e) - ex, vy = t.pty(e) - ey;
+            const double vbig = std::fmax(std::fabs(vx), std::fabs(vy));
+            if (vbig > 0 && std::isfinite(vbig)) {
+                const int k = std::ilogb(vbig);
+                vx = std::ldexp(vx, -k), vy = std::ldexp(vy, -k);
+            }
             const double len = sqrtTAVO(vx * vx + vy * vy);
             const double score = len > 0 ? (ux * vx + uy * vy) / len : 0.0;
             if (best < 0 || score < bestscore || (score == bestscore && before(sg, e, t.segs[best], beste))) {

@@ -466,4 +466,12 @@ void checktriangles(const harray *t, int64_t npoints, const char *label, bool li
         }
 }
 
+int relscale(double &bx, double &by, double &cx, double &cy) {
+    const double big = std::fmax(std::fmax(std::fabs(bx), std::fabs(by)), std::fmax(std::fabs(cx), std::fabs(cy)));
+    if (big == 0 || !std::isfinite(big)) return 0;
+    const int k = std::ilogb(big);
+    bx = std::ldexp(bx, -k), by = std::ldexp(by, -k), cx = std::ldexp(cx, -k), cy = std::ldexp(cy, -k);
+    return k;
+}
+
 }  // namespace tavo

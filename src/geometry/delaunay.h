@@ -37,4 +37,10 @@ harray *removeDuplicates(const harray *p);
 // across the same edge (a triangulation that can be walked around a point).
 void checktriangles(const harray *t, int64_t npoints, const char *label, bool links);
 
+// Divides the vertices b and c of a triangle, taken relative to its first
+// vertex, by 2^k, the power of 2 of their largest coordinate, and returns k
+// (0 when all are 0): the circumcentres are formed of squares and products
+// of these, which overflowed for points near 1E200 and vanished near 1E-170.
+int relscale(double &bx, double &by, double &cx, double &cy);
+
 }  // namespace tavo

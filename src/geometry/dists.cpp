@@ -6,9 +6,14 @@
 // power by powTAVO (which reports its overflows and underflows); for p = 1
 // and p = 2 the sums are formed directly (|d| and d*d, exact to half an ulp,
 // as powTAVO's squares are) and the root of p = 2 is sqrt, correctly
-// rounded, where pow is within 0.52 ulp; a sum outside the range where
-// neither can overflow or underflow is formed again through powTAVO, so that
-// the same math errors are reported. For p > 10 the distance is the maximum
+// rounded, where pow is within 0.52 ulp. A sum outside the range where
+// neither can overflow or underflow is formed again on the differences
+// divided by the power of 2 above the largest, and its root multiplied back:
+// the powers of rows near 1E200 overflowed and those near 1E-170 vanished
+// (row DISTS in tests/e2e/matrix/rangeends.do); a distance beyond the
+// doubles is infinite, which the statement reports as an overflow, and
+// differences that are not finite go through powTAVO, which reports them.
+// For p > 10 the distance is the maximum
 // norm max_k |x_ik - x_jk|. Measured against scipy.spatial.distance.pdist
 // (tests/geometry/data/clusref.txt, 40 rows of 4 variables, p = 1, 2, 3, 10
 // and the maximum norm): every distance equal.
@@ -48,6 +53,24 @@ static double guardeddistance(const double *xi, const double *xj, int64_t c, dou
     return powTAVO(s, 1 / p);
 }
 
+// The same distance on the differences divided by 2^e, the power of 2 above
+// the largest of them, so that no power overflows or vanishes; the root is
+// multiplied back by 2^e.
+static double scaleddistance(const double *xi, const double *xj, int64_t c, double p) {
+    double mx = 0;
+    for (int64_t k = 1; k <= c; ++k) mx = std::fmax(mx, std::fabs(xi[k] - xj[k]));
+    if (mx == 0) return 0;
+    if (!std::isfinite(mx)) return guardeddistance(xi, xj, c, p);
+    int e;
+    std::frexp(mx, &e);
+    double s = 0;
+    for (int64_t k = 1; k <= c; ++k) {
+        const double y = std::ldexp(std::fabs(xi[k] - xj[k]), -e);
+        s += p == 2 ? y * y : p == 1 ? y : std::pow(y, p);
+    }
+    return std::ldexp(p == 2 ? std::sqrt(s) : p == 1 ? s : std::pow(s, 1 / p), e);
+}
+
 harray *_distances(const harray *x, double p) {
     if (!(p > 0)) error("DISTS: norm must be positive");
     const int64_t m = x->rows, c = x->cols;
@@ -64,17 +87,19 @@ harray *_distances(const harray *x, double p) {
             double d = 0;
             if (p > MAXNORMORDER) {
                 for (int64_t k = 1; k <= c; ++k) d = std::fmax(d, std::fabs(xi[k] - xj[k]));
-            } else if (p == 2 || p == 1) {
+            } else {
                 double s = 0;
                 if (p == 2) {
                     for (int64_t k = 1; k <= c; ++k) s += (xi[k] - xj[k]) * (xi[k] - xj[k]);
-                } else {
+                } else if (p == 1) {
                     for (int64_t k = 1; k <= c; ++k) s += std::fabs(xi[k] - xj[k]);
+                } else {
+                    for (int64_t k = 1; k <= c; ++k) s += std::pow(std::fabs(xi[k] - xj[k]), p);
                 }
-                if (s == 0 || (s >= SAFELOW && s <= SAFEHIGH)) d = p == 2 ? std::sqrt(s) : s;
-                else d = guardeddistance(xi, xj, c, p);
-            } else {
-                d = guardeddistance(xi, xj, c, p);
+                // a sum of 0 may be of powers that vanished
+                if (s >= SAFELOW && s <= SAFEHIGH)
+                    d = p == 2 ? std::sqrt(s) : p == 1 ? s : powTAVO(s, 1 / p);
+                else d = scaleddistance(xi, xj, c, p);
             }
             out[++e] = d;
         }

@@ -57,6 +57,13 @@ struct engine {
     // column, and for the integral the integral up to the segment's start
     int64_t prevj = -1;
     double a[4] = {}, b[4] = {}, c[4] = {}, dd[4] = {}, ival[4] = {};
+    // a piece whose parameter interval eh lies outside [2^-256, 2^256]
+    // keeps its coefficients in u = t/eh (unit): the powers of eh in the
+    // coefficients of t overflowed or vanished for parameters near 1E200 or
+    // 1E-170 (SPLINEP and INTERPOLATE gave 0 after "Zero Divide by Zero",
+    // or MAXPOS; rows SPLINEP, INTERPOLATE in tests/e2e/matrix/rangeends.do)
+    bool unit = false;
+    double eh = 1;
 
     double y(int64_t l, int k) const { return hel(d, l, k); }
     double &slope(int64_t l, int k) { return m[(l - 1) * 3 + k]; }
@@ -70,6 +77,10 @@ struct engine {
     }
     void build(int64_t g);
     double segintegral(int k, double h) const {
+        if (unit) {
+            const double u = h / eh;
+            return h * (a[k] + u * (b[k] / 2 + u * (c[k] / 3 + u * dd[k] / 4)));
+        }
         return h * (a[k] + h * (b[k] / 2 + h * (c[k] / 3 + h * dd[k] / 4)));
     }
     void curve(int64_t j, double t, harray *result, int64_t row, int32_t kind);
@@ -79,10 +90,18 @@ struct engine {
 void engine::build(int64_t g) {
     const double h = pa[g + 1] - pa[g];
     const double e = h == 0 ? 1.0 : h;
+    unit = !(e >= 0x1p-256 && e <= 0x1p256);
+    eh = e;
     for (int k = 1; k <= q; ++k) {
         const double y0 = y(g, k), y1 = y(g + 1, k);
         const double b0 = slope(g, k) * s, b1 = slope(g + 1, k) * s;
         a[k] = y0;
+        if (unit) {
+            b[k] = b0 * e;
+            c[k] = 3 * (y1 - y0) - (2 * b0 + b1) * e;
+            dd[k] = 2 * (y0 - y1) + (b0 + b1) * e;
+            continue;
+        }
         b[k] = b0;
         c[k] = (3 * (y1 - y0) / e - 2 * b0 - b1) / e;
         dd[k] = (2 * (y0 - y1) / e + b0 + b1) / (e * e);
@@ -110,8 +129,19 @@ void engine::curve(int64_t j, double t, harray *result, int64_t row, int32_t kin
         prevj = j;
         build(j);
     }
+    if (unit) t /= eh;
     for (int k = 1; k <= q; ++k) {
         double v;
+        if (unit) {
+            switch (kind) {
+                case CVALUE: v = a[k] + t * (b[k] + t * (c[k] + t * dd[k])); break;
+                case CSLOPE: v = (b[k] + t * (2 * c[k] + 3 * t * dd[k])) / eh; break;
+                case CCURVATURE: v = (2 * c[k] + 6 * dd[k] * t) / eh / eh; break;
+                default: v = ival[k] + segintegral(k, t * eh); break;
+            }
+            hel(result, row, k) = v;
+            continue;
+        }
         switch (kind) {
             case CVALUE: v = a[k] + t * (b[k] + t * (c[k] + t * dd[k])); break;
             case CSLOPE: v = b[k] + t * (2 * c[k] + 3 * t * dd[k]); break;
@@ -143,7 +173,9 @@ void splineslopes(engine &en, int k, bool clamped) {
         } else {
             const double h0 = h(l - 1), h1 = h(l);
             sub[l] = h1, dia[l] = 2 * (h0 + h1), sup[l] = h0;
-            rhs[l] = 3 * (h1 * dy(l - 1) / h0 + h0 * dy(l) / h1);
+            // the ratios first: h1 dy of parameters and data near 1E200
+            // overflowed, near 1E-170 vanished
+            rhs[l] = 3 * (h1 / h0 * dy(l - 1) + h0 / h1 * dy(l));
         }
     }
     if (clamped) {

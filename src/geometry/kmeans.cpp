@@ -19,6 +19,16 @@
 // CLUSTERR of the result up to rounding (measured: within 1e-13 relative on
 // the cases of tests/geometry).
 //
+// The work is done on the data divided by 2^e, the power of 2 above the
+// widest range of a column, and the printed errors are multiplied back by
+// 2^2e: squared distances of rows near 1E200 overflowed and those of rows
+// near 1E-170 vanished, so that nothing moved. For the same reason the least
+// gain 1e-5 is absolute only for data whose ranges reach 1 (the gain's scale
+// there); for narrower data it is relative to the square of the widest range
+// (the absolute gain stopped every move of data whose squared distances lie
+// below 1e-5). Rows kmeans in tests/e2e/matrix/rangeends.do. Scaling by a
+// power of 2 leaves the digits of ordinary data as they were.
+//
 // Errors: KMEANS's shape error for data without columns; "KMEANS: Initial
 // number of clusters is greater than final number",
 // "KMEANS: Final # of clusters must be <= # of rows in data", "KMEANS: # of
@@ -54,6 +64,7 @@ struct kmstate {
     const harray *x;
     int64_t m, n;
     int32_t k;                   // the current number of clusters
+    double mingain;              // KMMINGAIN in the units of the scaled data
     std::vector<int32_t> cl;     // cl[i]: the cluster of row i
     std::vector<double> center;  // centre c at center[c*n .. c*n + n - 1]
     std::vector<int64_t> size;   // size[c]: the rows of cluster c
@@ -99,7 +110,7 @@ struct kmstate {
             if (l == c) continue;
             const double sl = double(size[l]);
             const double join = sl / (sl + 1) * distance(i, l);
-            const double threshold = best == 0 ? -KMMINGAIN : best * KMRELGAIN;
+            const double threshold = best == 0 ? -mingain : best * KMRELGAIN;
             if (join - leave < threshold) {
                 best = join - leave;
                 *delta = best;
@@ -110,11 +121,6 @@ struct kmstate {
         return result;
     }
 };
-
-// The error as the progress lines show it: a sum of squared distances that
-// overflowed (data near MAXPOS) is the largest double, reported as a result
-// of KMEANS is.
-double shownerror(double E) { return fpbuiltinnamed(E, "KMEANS"); }
 
 }  // namespace
 
@@ -131,7 +137,30 @@ harray *_kmeans(const harray *x, int32_t k, int32_t k2, const harray *p) {
         for (int64_t i = 1; good && i <= m; ++i) good = hslots(p)[i] >= 1 && hslots(p)[i] <= k;
         if (!good) error("KMEANS: error in specification of initial partition");
     }
-    kmstate s{x, m, n, k, std::vector<int32_t>(size_t(m) + 1, 0),
+    // the data divided by 2^e, the widest column range below 2^(e+1)
+    std::vector<double> half(size_t(n), 0.0);
+    for (int64_t v = 1; v <= n; ++v) {
+        double lo = hel(x, 1, v), hi = lo;
+        for (int64_t i = 2; i <= m; ++i) {
+            lo = std::fmin(lo, hel(x, i, v));
+            hi = std::fmax(hi, hel(x, i, v));
+        }
+        half[size_t(v - 1)] = hi / 2 - lo / 2;
+    }
+    const int e = rangeexp(half.data(), n, 1);
+    harrayptr scaled;
+    if (e != 0) {
+        scaled = newharrayraw(m, n);
+        std::copy(hslots(x) + 1, hslots(x) + 1 + m * n, hslots(scaled.get()) + 1);
+        scaleexp(scaled.get(), -e);
+        x = scaled.get();
+    }
+    const double mingain = e > 0 ? std::ldexp(KMMINGAIN, -2 * e) : KMMINGAIN;
+    // the error as the progress lines show it, scaled back: a sum of squared
+    // distances beyond the doubles is the largest double, reported as a
+    // result of KMEANS is
+    auto shownerror = [e](double E) { return fpbuiltinnamed(std::ldexp(E, 2 * e), "KMEANS"); };
+    kmstate s{x, m, n, k, mingain, std::vector<int32_t>(size_t(m) + 1, 0),
               std::vector<double>((size_t(k2) + 1) * size_t(n), 0.0), std::vector<int64_t>(size_t(k2) + 1, 0)};
     harrayptr res = newharray(m, int64_t(k2) - k + 1);
 
@@ -258,13 +287,22 @@ harray *_clustererror(const harray *x, const harray *p) {
         for (int64_t h = 1; h <= K; ++h)
             if (size[h])
                 for (int64_t v = 1; v <= n; ++v) hel(centre.get(), h, v) /= double(size[h]);
+        // the deviations squared divided by the power of 2 of the largest,
+        // the sum multiplied back: deviations near 1E-155 lost their digits
+        // in the squares, and a sum beyond the doubles is reported as an
+        // overflow when it is, not when a square of a deviation is
+        double big = 0;
+        for (int64_t i = 1; i <= m; ++i)
+            for (int64_t v = 1; v <= n; ++v)
+                big = std::fmax(big, std::fabs(hel(x, i, v) - hel(centre.get(), g[i], v)));
+        const int ex = rangeexp(&big, 1, 1);
         double e = 0;
         for (int64_t i = 1; i <= m; ++i)
             for (int64_t v = 1; v <= n; ++v) {
-                const double d = hel(x, i, v) - hel(centre.get(), g[i], v);
+                const double d = std::ldexp(hel(x, i, v) - hel(centre.get(), g[i], v), -ex);
                 e += d * d;
             }
-        hel(res.get(), c, 1) = e;
+        hel(res.get(), c, 1) = std::ldexp(e, 2 * ex);
     }
     return res.release();
 }

@@ -22,7 +22,13 @@
 // for the centroid method sqrt(h_{t-1}^2 + value/2), so the heights grow
 // with the merges (SciPy's centroid height is the distance of the centroids
 // itself); for Ward sqrt(value) (SciPy's and R's "ward.D2"), and its eighth
-// root for method 6.
+// root for method 6. Centroid and Ward work on distances that reach beyond
+// 2^500, or stay below 2^-500, divided by a power of 2 (2^4k, so that the
+// eighth root of method 6 scales back exactly) that brings the largest to
+// 2^500, and the heights are multiplied back: squares of
+// distances near 1E200 overflowed, near 1E-170 vanished (rows centroid,
+// ward in tests/e2e/matrix/rangeends.do). Elsewhere the digits are the same,
+// the updates being homogeneous in the dissimilarities.
 //
 // Accuracy (tests/geometry/linkage_test.cpp against scipy.cluster.hierarchy
 // .linkage on 60 random points in 3 dimensions): the same merges in the same
@@ -39,6 +45,7 @@
 
 #include "core/mathfns.h"
 #include "geometry/dists.h"
+#include "linalg/densekern.h"
 #include "linalg/workpoll.h"
 
 namespace tavo {
@@ -47,6 +54,9 @@ namespace {
 
 // Records ahead of the update loop whose dissimilarities are fetched early.
 constexpr int64_t LINKPREFETCH = 16;
+// Centroid and Ward scale distances beyond 2^LINKTOP, or all below
+// 2^-LINKTOP, to this power of 2 before squaring them.
+constexpr int LINKTOP = 500;
 
 // The user's name of a method, for the interrupt's message.
 const char *methodname(int method) {
@@ -116,8 +126,22 @@ harray *_xlinkage(const harray *dvec, int method) {
     harrayptr work = newharrayraw(pairs, 1);
     double *D = hslots(work.get());
     std::memcpy(D + 1, hslots(dvec) + 1, size_t(pairs) * sizeof(double));
-    if (method >= 4)
+    // the distances of centroid and Ward, when their squares could leave
+    // the doubles, scaled to at most 2^LINKTOP before they are squared (the
+    // updates multiply the squares by cluster sizes below 2^20); heights
+    // scaled back by 2^scale (method 6: 2^(scale/4)). A larger target would
+    // lose small distances beside large ones: beside MAXPOS the square of a
+    // distance of 1 is 2^-1048, which the doubles hold.
+    int scale = 0;
+    if (method >= 4) {
+        const int top = rangeexp(D + 1, pairs, 1);  // the largest below 2^top
+        if (top > LINKTOP || top < -LINKTOP) {
+            const int over = top - LINKTOP;
+            scale = over >= 0 ? (over + 3) / 4 * 4 : over / 4 * 4;  // rounded up to a multiple of 4
+        }
+        scaleexp(D + 1, pairs, 1, -scale);
         for (int64_t e = 1; e <= pairs; ++e) D[e] *= D[e];
+    }
 
     linkstate s{method,
                 D,
@@ -147,7 +171,7 @@ harray *_xlinkage(const harray *dvec, int method) {
         previous = h;
         hel(tree.get(), t, 1) = double(label[a]);
         hel(tree.get(), t, 2) = double(label[c]);
-        hel(tree.get(), t, 3) = h;
+        hel(tree.get(), t, 3) = method < 4 ? h : std::ldexp(h, method == 6 ? scale / 4 : scale);
         label[a] = n + t;
 
         std::memmove(&s.list[pc], &s.list[pc + 1], size_t(s.k - pc) * sizeof(int32_t));

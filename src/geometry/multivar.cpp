@@ -51,6 +51,7 @@
 #include "core/output.h"
 #include "geometry/cluster.h"
 #include "geometry/dists.h"
+#include "linalg/densekern.h"
 #include "linalg/sort.h"
 #include "linalg/workpoll.h"
 #include "specfun/uniran.h"
@@ -71,7 +72,15 @@ harray *_nlm(const harray *d, int32_t sweeps, int32_t dims, const harray *start)
     if (d->cols != 1) shapeerr("NLM");
     const int64_t n = packedobjects(d->rows), pairs = n * (n - 1) / 2;
     if (start && start->rows < n) error("Initial guess must have %lld rows", static_cast<long long>(n));
-    const double *D = hslots(d);
+    // The targets are ratios of squared distances: they are formed of the
+    // distances divided by the power of 2 of the largest, the same numbers,
+    // where distances near 1E200 overflowed (the stress 0 after "Zero Divide
+    // by Zero", every point at 0) and those near 1E-170 vanished ("all
+    // distances equal"); tests/e2e/matrix/rangeends.do.
+    const int top = rangeexp(hslots(d) + 1, pairs, 1);
+    std::vector<double> scaled(hslots(d), hslots(d) + pairs + 1);
+    scaleexp(scaled.data() + 1, pairs, 1, -top);
+    const double *D = scaled.data();
     double lo = MAXPOSV, hi = -MAXPOSV;
     for (int64_t e = 1; e <= pairs; ++e) {
         lo = std::fmin(lo, D[e] * D[e]);
@@ -159,12 +168,18 @@ harray *_fisherrank(const harray *x, const harray *p) {
     std::vector<double> mean(present.size()), err(present.size());
     harrayptr res = newharray(n, 2);
     for (int64_t v = 1; v <= n; ++v) {
+        // the score is a ratio of squares: the variable is taken divided by
+        // the power of 2 of its spread, the same score, where values near
+        // 1E200 overflowed and those near 1E-170 vanished (both scored
+        // MAXPOS; tests/e2e/matrix/rangeends.do)
+        const int k = m ? spreadexp(hslots(x) + v, m, n) : 0;
+        auto val = [&](int64_t i) { return std::ldexp(hel(x, i, v), -k); };
         std::fill(mean.begin(), mean.end(), 0.0);
         std::fill(err.begin(), err.end(), 0.0);
-        for (int64_t i = 1; i <= m; ++i) mean[group[size_t(i)]] += hel(x, i, v);
+        for (int64_t i = 1; i <= m; ++i) mean[group[size_t(i)]] += val(i);
         for (size_t g = 0; g < present.size(); ++g) mean[g] /= double(size[g]);
         for (int64_t i = 1; i <= m; ++i) {
-            const double d = hel(x, i, v) - mean[group[size_t(i)]];
+            const double d = val(i) - mean[group[size_t(i)]];
             err[group[size_t(i)]] += d * d;
         }
         for (size_t g = 0; g < present.size(); ++g) err[g] = size[g] >= 2 ? err[g] / (double(size[g] - 1) * double(size[g])) : 0;
@@ -201,16 +216,24 @@ harray *_mscale(const harray *x, int16_t code, int32_t divisor) {
         double mean = 0;
         for (int64_t i = 1; i <= m; ++i) mean += hel(x, i, v);
         mean /= double(m);
+        // the deviations divided by the power of 2 of the largest before
+        // they are squared, the deviation scaled back: columns near 1E200
+        // overflowed and those near 1E-170 vanished, both standardised to 0
+        // (row ASCALE in tests/e2e/matrix/rangeends.do)
+        double big = 0;
+        for (int64_t i = 1; i <= m; ++i) big = std::fmax(big, std::fabs(hel(x, i, v) - mean));
+        const int ex = rangeexp(&big, 1, 1);
         double ss = 0, ds = 0;
         for (int64_t i = 1; i <= m; ++i) {
-            const double d = hel(x, i, v) - mean;
+            const double d = std::ldexp(hel(x, i, v) - mean, -ex);
             ss += d * d;
             ds += d;
         }
         ss -= ds * ds / double(m);
         // the rounding of the mean, taken off each deviation
-        const double correction = ds / double(m);
-        const double sd = hi == lo || !(ss > 0) || m - divisor <= 0 ? 0 : std::sqrt(ss / double(m - divisor));
+        const double correction = std::ldexp(ds / double(m), ex);
+        const double sd =
+            hi == lo || !(ss > 0) || m - divisor <= 0 ? 0 : std::ldexp(std::sqrt(ss / double(m - divisor)), ex);
         for (int64_t i = 1; i <= m; ++i) hel(r, i, v) = sd == 0 ? 0 : ((hel(x, i, v) - mean) - correction) / sd;
     }
     return res.release();

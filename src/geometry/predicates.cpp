@@ -10,11 +10,19 @@
 // Source: J. R. Shewchuk, "Adaptive precision floating-point arithmetic and
 // fast robust geometric predicates", Discrete Comput. Geom. 18(3), 1997 (the
 // error bound of the filter and the expansion arithmetic), with the two-sum of
-// D. E. Knuth, TAOCP vol. 2, 4.2.2. Accuracy: exact sign for every finite input
-// whose products do not overflow or underflow. Errors: none.
+// D. E. Knuth, TAOCP vol. 2, 4.2.2. The filter is trusted only while its
+// products lie in the normal range; the exact evaluation divides the
+// differences by a power of 2 near the largest when they lie beyond 2^200 or
+// below 2^-200, which keeps every sign (the determinants are homogeneous):
+// points near 1E200 overflowed and near 1E-170 underflowed in the products,
+// and CHULL and DELAUN went wrong there (rows in tests/e2e/matrix/rangeends.do).
+// Accuracy: exact sign for every finite input whose differences, so scaled,
+// do not underflow (points whose coordinate differences span more than
+// about 2^800 within one test can lose the smallest). Errors: none.
 #include "geometry/predicates.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace tavo {
@@ -88,17 +96,38 @@ double sign(const expansion &x) {
 }
 
 constexpr double EPS = 1.1102230246251565e-16;  // 2^-53
+// The filter's products must lie within these for its relative error bound
+// to hold (no subnormal, no overflow of their sums).
+constexpr double FILTERLOW = 0x1p-900, FILTERHIGH = 0x1p900;
+// Differences beyond 2^DIFFRANGE or all below 2^-DIFFRANGE are scaled to
+// about 1 before the exact products of up to four of them.
+constexpr int DIFFRANGE = 200;
+
+// Divides the expansions by the same power of 2, near their largest term,
+// when that lies outside 2^-DIFFRANGE..2^DIFFRANGE.
+void rescale(std::initializer_list<expansion *> xs) {
+    double big = 0;
+    for (const expansion *x : xs)
+        for (double c : *x) big = std::fmax(big, std::fabs(c));
+    if (big == 0) return;
+    const int k = std::ilogb(big);
+    if (k <= DIFFRANGE && k >= -DIFFRANGE) return;
+    for (expansion *x : xs)
+        for (double &c : *x) c = std::ldexp(c, -k);
+}
 
 double orientexact(const double *a, const double *b, const double *c) {
-    const expansion adx = diff(a[0], c[0]), ady = diff(a[1], c[1]);
-    const expansion bdx = diff(b[0], c[0]), bdy = diff(b[1], c[1]);
+    expansion adx = diff(a[0], c[0]), ady = diff(a[1], c[1]);
+    expansion bdx = diff(b[0], c[0]), bdy = diff(b[1], c[1]);
+    rescale({&adx, &ady, &bdx, &bdy});
     return sign(add(mul(adx, bdy), neg(mul(ady, bdx))));
 }
 
 double incircleexact(const double *a, const double *b, const double *c, const double *d) {
-    const expansion adx = diff(a[0], d[0]), ady = diff(a[1], d[1]);
-    const expansion bdx = diff(b[0], d[0]), bdy = diff(b[1], d[1]);
-    const expansion cdx = diff(c[0], d[0]), cdy = diff(c[1], d[1]);
+    expansion adx = diff(a[0], d[0]), ady = diff(a[1], d[1]);
+    expansion bdx = diff(b[0], d[0]), bdy = diff(b[1], d[1]);
+    expansion cdx = diff(c[0], d[0]), cdy = diff(c[1], d[1]);
+    rescale({&adx, &ady, &bdx, &bdy, &cdx, &cdy});
     const expansion alift = add(mul(adx, adx), mul(ady, ady));
     const expansion blift = add(mul(bdx, bdx), mul(bdy, bdy));
     const expansion clift = add(mul(cdx, cdx), mul(cdy, cdy));
@@ -116,8 +145,8 @@ double orient2d(const double *a, const double *b, const double *c) {
     const double det = l - r;
     // The bound is generous: a few units more than the worst case of the
     // three roundings of each product's operands and the product itself.
-    const double bound = 8 * EPS * (std::fabs(l) + std::fabs(r));
-    if (det > bound || -det > bound) return det;
+    const double size = std::fabs(l) + std::fabs(r), bound = 8 * EPS * size;
+    if (size >= FILTERLOW && size <= FILTERHIGH && (det > bound || -det > bound)) return det;
     return orientexact(a, b, c);
 }
 
@@ -135,7 +164,7 @@ double incircle(const double *a, const double *b, const double *c, const double 
     const double perm = (std::fabs(bc1) + std::fabs(bc2)) * alift + (std::fabs(ca1) + std::fabs(ca2)) * blift +
                         (std::fabs(ab1) + std::fabs(ab2)) * clift;
     const double bound = 32 * EPS * perm;
-    if (det > bound || -det > bound) return det;
+    if (perm >= FILTERLOW && perm <= FILTERHIGH && (det > bound || -det > bound)) return det;
     return incircleexact(a, b, c, d);
 }
 

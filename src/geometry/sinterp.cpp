@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "linalg/densekern.h"
 #include "linalg/mbcommon.h"
 #include "linalg/sort.h"
 
@@ -332,7 +333,9 @@ double estimate(search &sr) {
 
 double phiinterp(double tau, double s) { return (1 - std::exp(10 * tau)) * s * 0.1; }
 
-void sinterpolate(const harray *data, harray *result) {
+namespace {
+
+void sinterpolatecore(const harray *data, harray *result) {
     const int64_t nd = data->rows, nf = result->rows;
     if (nd == 0) {
         for (int64_t i = 1; i <= nf; ++i) hel(result, i, 3) = 0;
@@ -364,6 +367,47 @@ void sinterpolate(const harray *data, harray *result) {
         }
         hel(result, i, 3) = v;
     }
+}
+
+// The e with the spread of column c of d in [2^e, 2^(e+1)) (spreadexp less
+// 1): values of spread 1 stay as they are.
+int colspread(const harray *d, int c) {
+    const int e = d->rows ? spreadexp(hslots(d) + c, d->rows, d->cols) : 0;
+    return e == 0 ? 0 : e - 1;
+}
+
+}  // namespace
+
+// Data whose points, or whose values, spread beyond 2^SPREADRANGE or all
+// within 2^-SPREADRANGE are interpolated divided by a power of 2 near their
+// spread, and the values multiplied back: the squares and products of the
+// triangles overflowed for points near 1E200 and vanished near 1E-170 (the
+// surface came out as one of its values), and the slopes of values near
+// 1E-170 fell below the thresholds made for values of ordinary size
+// (tests/e2e/matrix/rangeends.do). The spread of distinct doubles is at
+// least 2^-53 of their size, so the scaled values stay within 2^54.
+constexpr int SPREADRANGE = 200;
+
+void sinterpolate(const harray *data, harray *result) {
+    int exy = std::max(colspread(data, 1), colspread(data, 2)), ez = colspread(data, 3);
+    if (exy <= SPREADRANGE && exy >= -SPREADRANGE) exy = 0;
+    if (ez <= SPREADRANGE && ez >= -SPREADRANGE) ez = 0;
+    if (exy == 0 && ez == 0) {
+        sinterpolatecore(data, result);
+        return;
+    }
+    harrayptr d(copyharray(data)), r(copyharray(result));
+    for (int64_t i = 1; i <= d->rows; ++i) {
+        hel(d.get(), i, 1) = std::ldexp(hel(d.get(), i, 1), -exy);
+        hel(d.get(), i, 2) = std::ldexp(hel(d.get(), i, 2), -exy);
+        hel(d.get(), i, 3) = std::ldexp(hel(d.get(), i, 3), -ez);
+    }
+    for (int64_t i = 1; i <= r->rows; ++i) {
+        hel(r.get(), i, 1) = std::ldexp(hel(r.get(), i, 1), -exy);
+        hel(r.get(), i, 2) = std::ldexp(hel(r.get(), i, 2), -exy);
+    }
+    sinterpolatecore(d.get(), r.get());
+    for (int64_t i = 1; i <= result->rows; ++i) hel(result, i, 3) = std::ldexp(hel(r.get(), i, 3), ez);
 }
 
 }  // namespace tavo

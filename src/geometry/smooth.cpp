@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/output.h"
+#include "linalg/densekern.h"
 #include "linalg/mbcommon.h"
 #include "linalg/sort.h"
 
@@ -109,11 +110,29 @@ int nearest(const harray *m, int64_t i, int k, int64_t *ind, double *d2) {
     return filled;
 }
 
+// Planes whose points lie further apart than this power of 2, or all closer
+// than its reciprocal, are searched on their coordinates scaled to about 1.
+constexpr int SURFRANGE = 200;
+
 // One pass of the surface smoother over m (sorted by x): a new record.
-harray *surfsmooth(const harray *m) {
-    const int64_t n = m->rows;
-    harrayptr out(copyharray(m));
+harray *surfsmooth(const harray *m0) {
+    const int64_t n = m0->rows;
+    harrayptr out(copyharray(m0));
     if (n < 2) return out.release();
+    // The neighbours and their weights depend on the ratios of distances
+    // only: they are found on x and y divided by a power of 2 near the
+    // points' spread, the same ratios, where squared distances of points
+    // near 1E200 overflowed (no point was smoothed) and those near 1E-170
+    // vanished (every z became the mean; tests/e2e/matrix/rangeends.do).
+    const int e = std::max(spreadexp(hslots(m0) + 1, n, m0->cols), spreadexp(hslots(m0) + 2, n, m0->cols));
+    harrayptr scaled;
+    const harray *m = m0;
+    if (e > SURFRANGE || e < -SURFRANGE) {
+        scaled.reset(copyharray(m0));
+        for (int64_t i = 1; i <= n; ++i)
+            for (int c = 1; c <= 2; ++c) hel(scaled.get(), i, c) = std::ldexp(hel(m0, i, c), -e);
+        m = scaled.get();
+    }
     const int k = int(std::min<int64_t>(n - 1, SURFNEIGHBOURS));
     int64_t ind[SURFNEIGHBOURS + 2];
     double d2[SURFNEIGHBOURS + 2];

@@ -78,25 +78,29 @@ harray *dcircles(const harray *p, const harray *t) {
     for (int64_t i = 1; i <= nt; ++i) {
         const auto ia = int64_t(hel(t, i, 4)), ib = int64_t(hel(t, i, 5)), ie = int64_t(hel(t, i, 6));
         const double ax = hel(p, ia, 1), ay = hel(p, ia, 2);
-        const double bx = hel(p, ib, 1) - ax, by = hel(p, ib, 2) - ay;
-        const double cx = hel(p, ie, 1) - ax, cy = hel(p, ie, 2) - ay;
+        double bx = hel(p, ib, 1) - ax, by = hel(p, ib, 2) - ay;
+        double cx = hel(p, ie, 1) - ax, cy = hel(p, ie, 2) - ay;
+        // the centre's offset and the radius on the sides divided by 2^sc,
+        // multiplied back (points near 1E200 gave circles about the wrong
+        // centres, near 1E-170 flat ones; tests/e2e/matrix/rangeends.do)
+        const int sc = relscale(bx, by, cx, cy);
         const double d = bx * cy - by * cx;
         double ox, oy, r;
         if (std::fabs(d) <= 1e-6 * std::hypot(bx, by) * std::hypot(cx, cy)) {
             // Flat: the circle about the middle of the longest side, through its far end.
             const double lb = std::hypot(bx, by), lc = std::hypot(cx, cy), lbc = std::hypot(cx - bx, cy - by);
             if (lc >= lb && lc >= lbc) {
-                ox = ax + cx / 2, oy = ay + cy / 2, r = lc;
+                ox = cx / 2, oy = cy / 2, r = lc;
             } else if (lb >= lbc) {
-                ox = ax + bx / 2, oy = ay + by / 2, r = lb;
+                ox = bx / 2, oy = by / 2, r = lb;
             } else {
-                ox = ax + (bx + cx) / 2, oy = ay + (by + cy) / 2, r = lbc;
+                ox = (bx + cx) / 2, oy = (by + cy) / 2, r = lbc;
             }
         } else {
             const double s = ((cx - bx) * cx + (cy - by) * cy) / (2 * d);
-            const double ux = bx / 2 - s * by, uy = by / 2 + s * bx;
-            ox = ax + ux, oy = ay + uy, r = std::hypot(ux, uy);
+            ox = bx / 2 - s * by, oy = by / 2 + s * bx, r = std::hypot(ox, oy);
         }
+        ox = ax + std::ldexp(ox, sc), oy = ay + std::ldexp(oy, sc), r = std::ldexp(r, sc);
         out.separator(double(i));
         for (int k = 0; k <= 36; ++k) {
             const double th = (k % 36) * (std::numbers::pi / 18);

@@ -41,6 +41,7 @@
 #include "core/output.h"
 #include "geometry/dists.h"
 #include "geometry/linkage.h"
+#include "linalg/densekern.h"
 #include "linalg/workpoll.h"
 
 namespace tavo {
@@ -173,23 +174,30 @@ double cophen(const harray *t, const harray *d) {
     std::vector<int64_t> head(size_t(2 * n)), tail(size_t(2 * n)), next(size_t(n) + 1, 0);
     std::vector<double> size(size_t(2 * n), 1.0);
     for (int64_t i = 1; i <= n; ++i) head[i] = tail[i] = i;
+    // heights and distances each divided by the power of 2 of their
+    // largest (the correlation is the same): their squares and products
+    // overflowed near 1E200 and vanished near 1E-170 (row COPHEN in
+    // tests/e2e/matrix/rangeends.do)
+    const int eh = n > 1 ? rangeexp(hslots(t) + 3, n - 1, t->cols) : 0, ed = rangeexp(D + 1, pairs, 1);
+    auto height = [&](int64_t r) { return std::ldexp(hel(t, r, 3), -eh); };
+    auto dist = [&](int64_t e) { return std::ldexp(D[e], -ed); };
     compsum hsum, dsum;
     for (int64_t r = 1; r < n; ++r) {
         const int64_t a = child(t, r, 1), b = child(t, r, 2);
-        hsum.add(hel(t, r, 3) * size[a] * size[b]);
+        hsum.add(height(r) * size[a] * size[b]);
         size[n + r] = size[a] + size[b];
     }
-    for (int64_t e = 1; e <= pairs; ++e) dsum.add(D[e]);
+    for (int64_t e = 1; e <= pairs; ++e) dsum.add(dist(e));
     const double hmean = pairs ? hsum.value() / double(pairs) : 0, dmean = pairs ? dsum.value() / double(pairs) : 0;
     compsum shd, shh, sdd;
     workpoll poll{"COPHEN"};
     for (int64_t r = 1; r < n; ++r) {
         const int64_t a = child(t, r, 1), b = child(t, r, 2);
-        const double dh = hel(t, r, 3) - hmean;
+        const double dh = height(r) - hmean;
         poll.add(int64_t(size[a] * size[b]));
         for (int64_t p = head[a]; p; p = next[p])
             for (int64_t q = head[b]; q; q = next[q]) {
-                const double dd = D[findi(p, q)] - dmean;
+                const double dd = dist(findi(p, q)) - dmean;
                 shd.add(dh * dd);
                 shh.add(dh * dh);
                 sdd.add(dd * dd);
@@ -212,13 +220,17 @@ harray *_incon(const harray *t, int32_t depth) {
     };
     std::vector<visit> stack;
     workpoll poll{"INCON"};
+    // the heights divided by the power of 2 of the largest, the mean and
+    // spread scaled back: squares of heights near 1E200 overflowed, near
+    // 1E-170 vanished (row INCON in tests/e2e/matrix/rangeends.do)
+    const int ex = n > 1 ? rangeexp(hslots(t) + 3, n - 1, t->cols) : 0;
     for (int64_t l = 1; l < n; ++l) {
         double mean = 0, ss = 0, k = 0;
         stack.assign(1, visit{l, depth});
         while (!stack.empty()) {
             const visit v = stack.back();
             stack.pop_back();
-            const double h = hel(t, v.row, 3), delta = h - mean;
+            const double h = std::ldexp(hel(t, v.row, 3), -ex), delta = h - mean;
             k += 1;
             poll.add(1);
             mean += delta / k;
@@ -230,10 +242,10 @@ harray *_incon(const harray *t, int32_t depth) {
             }
         }
         const double spread = std::sqrt(ss);
-        hel(res.get(), l, 1) = mean;
-        hel(res.get(), l, 2) = spread;
+        hel(res.get(), l, 1) = std::ldexp(mean, ex);
+        hel(res.get(), l, 2) = std::ldexp(spread, ex);
         hel(res.get(), l, 3) = k;
-        hel(res.get(), l, 4) = spread > 0 ? (hel(t, l, 3) - mean) / spread : 0;
+        hel(res.get(), l, 4) = spread > 0 ? (std::ldexp(hel(t, l, 3), -ex) - mean) / spread : 0;
     }
     return res.release();
 }

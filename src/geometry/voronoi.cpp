@@ -246,11 +246,15 @@ harray *diagram::run(double w, double h) {
     std::vector<int64_t> first(size_t(n) + 1, 0);
     for (int64_t i = 1; i <= nt; ++i) {
         const xy a = pt(vx(i, 1)), b0 = pt(vx(i, 2)), c0 = pt(vx(i, 3));
-        const xy b{b0.x - a.x, b0.y - a.y}, c{c0.x - a.x, c0.y - a.y};
+        xy b{b0.x - a.x, b0.y - a.y}, c{c0.x - a.x, c0.y - a.y};
+        // on the sides divided by 2^k, the offset multiplied back: points
+        // near 1E200 overflowed, near 1E-170 made every triangle "flat"
+        const int k = relscale(b.x, b.y, c.x, c.y);
         const double d = 2 * (b.x * c.y - b.y * c.x);
         if (d == 0) error("VORCURVE: triangle %lld is flat", static_cast<long long>(i));
         const double bb = b.x * b.x + b.y * b.y, cc = c.x * c.x + c.y * c.y;
-        centre[size_t(i)] = {a.x + (c.y * bb - b.y * cc) / d, a.y + (b.x * cc - c.x * bb) / d};
+        centre[size_t(i)] = {a.x + std::ldexp((c.y * bb - b.y * cc) / d, k),
+                             a.y + std::ldexp((b.x * cc - c.x * bb) / d, k)};
         for (int j = 1; j <= 3; ++j)
             if (!first[size_t(vx(i, j))]) first[size_t(vx(i, j))] = i;
     }

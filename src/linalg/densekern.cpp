@@ -415,6 +415,12 @@ int rangeexp(const double *x, int64_t n, int64_t step) {
 
 int rangeexp(const harray *a) { return rangeexp(hslots(a) + 1, hcount(a), 1); }
 
+int spreadexp(const double *x, int64_t n, int64_t step) {
+    double half = 0;
+    for (int64_t k = 1; k < n; ++k) half = std::max(half, std::fabs(x[k * step] / 2 - x[0] / 2));
+    return half > 0 && std::isfinite(half) ? std::ilogb(half) + 2 : 0;
+}
+
 void scaleexp(double *x, int64_t n, int64_t step, int e) {
     if (e == 0) return;
     for (int64_t k = 0; k < n; ++k) x[k * step] = std::ldexp(x[k * step], e);
@@ -422,13 +428,19 @@ void scaleexp(double *x, int64_t n, int64_t step, int e) {
 
 void scaleexp(harray *a, int e) { scaleexp(hslots(a) + 1, hcount(a), 1, e); }
 
-double scalednorm(const double *x, int64_t n, int64_t step) {
-    const int e = rangeexp(x, n, step);
+double scaledsquares(const double *x, int64_t n, int64_t step, int *e) {
+    *e = rangeexp(x, n, step);
     double ss = 0;
     for (int64_t k = 0; k < n; ++k) {
-        const double y = std::ldexp(x[k * step], -e);
+        const double y = std::ldexp(x[k * step], -*e);
         ss = ss + y * y;
     }
+    return ss;
+}
+
+double scalednorm(const double *x, int64_t n, int64_t step) {
+    int e;
+    const double ss = scaledsquares(x, n, step, &e);
     return std::ldexp(sqrtTAVO(ss), e);
 }
 

@@ -103,6 +103,10 @@ void squaretranspose(harray *a);
 // scaled data, times the power of 2.
 int rangeexp(const double *x, int64_t n, int64_t step);
 int rangeexp(const harray *a);
+// spreadexp: the e with max |x[k*step] - x[0]| (k < n) in [2^(e-1), 2^e),
+// about the spread of the values (taken of halves, so that it cannot
+// overflow); 0 when they are all equal or one is not finite.
+int spreadexp(const double *x, int64_t n, int64_t step);
 void scaleexp(double *x, int64_t n, int64_t step, int e);
 void scaleexp(harray *a, int e);
 // sqrt of the sum of x[k*step]^2 for k < n, the sum taken over the values
@@ -110,5 +114,9 @@ void scaleexp(harray *a, int e);
 // 4E-170) 5E-170; elsewhere bit for bit the plain sum. A norm beyond the
 // doubles is infinite, which the statement reports as an overflow.
 double scalednorm(const double *x, int64_t n, int64_t step);
+// The sum of the squares of x[k*step] (k < n) divided by 2^(2e), with
+// e = rangeexp(x, n, step) put in *e: sums of squares that are compared or
+// divided without overflowing or vanishing.
+double scaledsquares(const double *x, int64_t n, int64_t step, int *e);
 
 }  // namespace tavo

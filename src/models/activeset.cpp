@@ -179,9 +179,17 @@ int qrfac1() {
     qnwork &w = *qn;
     int c = w.cMAC, m = w.m, n = w.n, n1 = w.n1;
     w.lft = w.Q;
+    // The row's squares are summed divided by the power of 2 of its
+    // largest element (the test below compares them with each other), and
+    // the reflection is made of the row's part so scaled (the same
+    // reflection): constraint coefficients near 1E200 overflowed and those
+    // near 1E-170 vanished. The diagonal element is scaled back.
+    double big = 0;
+    for (int j = 1; j <= n1; ++j) big = std::fmax(big, std::fabs(w.R(c, j)));
+    const int ek = big > 0 && std::isfinite(big) ? std::ilogb(big) : 0;
     double s1 = 0, s0 = 0;
-    for (int j = m; j <= n1; ++j) s1 += w.R(c, j) * w.R(c, j);
-    for (int j = 1; j < m; ++j) s0 += w.R(c, j) * w.R(c, j);
+    for (int j = m; j <= n1; ++j) s1 += std::ldexp(w.R(c, j), -ek) * std::ldexp(w.R(c, j), -ek);
+    for (int j = 1; j < m; ++j) s0 += std::ldexp(w.R(c, j), -ek) * std::ldexp(w.R(c, j), -ek);
     double eps2 = w.p.eps * w.p.eps;
     if (s1 == 0 && s0 == 0) {
         uclls(-2, c);
@@ -189,11 +197,12 @@ int qrfac1() {
         return 0;
     }
     if (m < 2 || double(n - m + 1) * s0 * eps2 < double(m - 1) * s1) {
+        for (int j = m; j <= n1; ++j) w.R(c, j) = std::ldexp(w.R(c, j), -ek);
         double sigma = w.R(c, m) > 0 ? 1.0 : -1.0;
         double alpha = sigma * std::sqrt(s1);
         w.R(c, m) += alpha;
         double beta = w.R(c, m) * alpha;
-        w.a1[size_t(m)] = -alpha;
+        w.a1[size_t(m)] = -std::ldexp(alpha, ek);
         // Q = lft H on columns m..n1, H = I - v v'/beta, v = R(c, m..n1)
         for (int i = 1; i <= n; ++i) {
             double s = 0;

@@ -313,6 +313,20 @@ double consresidual(const double *a, int n, int16_t rel, double b, const double 
     return r;
 }
 
+// Rows whose largest coefficient lies outside 2^-CONSROWRANGE..2^CONSROWRANGE
+// are scaled to about 1 (scaleconsrow).
+constexpr int CONSROWRANGE = 200;
+
+int scaleconsrow(double *a, int n, double &b) {
+    double big = 0;
+    for (int j = 1; j <= n; ++j) big = std::fmax(big, std::fabs(a[j]));
+    if (!(big > 0) || !std::isfinite(big) || std::abs(std::ilogb(big)) <= CONSROWRANGE) return 0;
+    const int k = std::ilogb(big);
+    for (int j = 1; j <= n; ++j) a[j] = std::ldexp(a[j], -k);
+    b = std::ldexp(b, -k);
+    return k;
+}
+
 consformptr matrixcons(const harray *m) {
     int64_t k = int64_t(m->cols) - 2;
     if (m->rows > int32_t(CONSMAX)) error("more than %zu constraints", CONSMAX);

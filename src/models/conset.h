@@ -89,6 +89,15 @@ consformptr reducecons(int16_t setsym, const int16_t *paramlist, int16_t nparm);
 // inequality. *violated is set: the residual is above 0, or, for an
 // equality, beyond 1e-14 times the largest of |b| and the |a_j x_j|.
 double consresidual(const double *a, int n, int16_t rel, double b, const double *x, bool *violated);
+
+// Divides the constraint row a[1..n] with its right side b by 2^k, the power
+// of 2 of its largest coefficient, when that lies beyond 2^200 or all below
+// 2^-200 (the same constraint), and returns k (0: the row is left as it is).
+// The engines square and multiply the coefficients and keep margins and pivot
+// floors of ordinary size: rows near 1E200 overflowed, rows near 1E-170 were
+// ignored or made infeasible (tests/e2e/minimize/constraintscale.do,
+// tests/e2e/fit/constraintscale.do).
+int scaleconsrow(double *a, int n, double &b);
 // A constraint matrix of k + 2 columns: k coefficient columns, the relation
 // code (-1, 0, +1; truncated) and the right side, one row per constraint.
 // A relation that is not a number is the error "bad relational operator in

@@ -24,6 +24,7 @@
 
 #include "core/maxpos.h"
 #include "core/output.h"
+#include "linalg/densekern.h"
 
 namespace tavo {
 
@@ -130,7 +131,9 @@ void fitreport(const fitstate &st, bool linearsw) {
         if (!active) ourprint("no active constraints\n");
         for (int i = 1; i <= st.ncs; ++i)
             if (st.lagrangebest[size_t(i)] != 0)
-                ourprint("lagrange multiplier[%hd] = %1.10lg\n", int16_t(i), st.lagrangebest[size_t(i)]);
+                ourprint("lagrange multiplier[%hd] = %1.10lg\n", int16_t(i),
+                         st.cscale.empty() ? st.lagrangebest[size_t(i)]
+                                           : std::ldexp(st.lagrangebest[size_t(i)], -st.cscale[size_t(i)]));
     }
 }
 
@@ -216,21 +219,34 @@ static void statistics(fitstate &st) {
     }
     for (int j = 1; j <= n; ++j)
         for (int k = j + 1; k <= n; ++k) el(st.cov, n, j, k) = el(st.cov, n, k, j);
-    double num = 0, den = 0, sse = 0, sy = 0;
-    for (int i = 1; i <= N; ++i) {
-        double yi = st.y[size_t(i)], w = st.weight[size_t(i)], d = st.yhatbest[size_t(i)] - yi;
-        num += std::fabs(d * w * yi);
-        den += yi * w * yi;
-        sse += d * d;
-        sy += yi;
-    }
-    st.devfract = den == 0 ? MAXPOSV : num / den;
     // The total sum of squares about the mean of y: y'y - (sum y)^2 / N
     // cancels for y far from 0 (six points near 1E9 gave R squared 1 for
     // 0.98435, fifty gave 1.000627; tests/e2e/fit/rsquaredshift.do).
+    double sy = 0;
+    for (int i = 1; i <= N; ++i) sy += st.y[size_t(i)];
     const double ybar = N > 0 ? sy / N : 0;
-    double tot = 0;
-    for (int i = 1; i <= N; ++i) tot += (st.y[size_t(i)] - ybar) * (st.y[size_t(i)] - ybar);
+    // Each ratio's sums are formed on y, its residuals and deviations
+    // divided by the power of 2 of the largest of them: squares of data
+    // near 1E200 overflowed (R squared NaN), near 1E-170 vanished.
+    double big = 0;
+    for (int i = 1; i <= N; ++i) {
+        const double yi = st.y[size_t(i)];
+        big = std::fmax(big, std::fmax(std::fabs(yi), std::fmax(std::fabs(st.yhatbest[size_t(i)] - yi),
+                                                                    std::fabs(yi - ybar))));
+    }
+    const int ex = rangeexp(&big, 1, 1);
+    double num = 0, den = 0, sse = 0, tot = 0;
+    for (int i = 1; i <= N; ++i) {
+        double yi = st.y[size_t(i)], w = st.weight[size_t(i)], d = st.yhatbest[size_t(i)] - yi;
+        const double dev = std::ldexp(yi - ybar, -ex);
+        yi = std::ldexp(yi, -ex);
+        d = std::ldexp(d, -ex);
+        num += std::fabs(d * w * yi);
+        den += yi * w * yi;
+        sse += d * d;
+        tot += dev * dev;
+    }
+    st.devfract = den == 0 ? MAXPOSV : num / den;
     st.r2 = tot == 0 ? 1 : 1 - sse / tot;
 }
 
@@ -443,11 +459,12 @@ void marqlev(fitstate &st) {
             // Steepest descent (step 17): one probe of length sqrt(max(a, 0.004))
             // along the gradient. A zero gradient (constraints can make it so
             // while the projected step is not) has no direction: no probe.
-            double a = 0, g = 0;
-            for (int j = 1; j <= n; ++j) {
-                a += st.param[size_t(j)] * st.param[size_t(j)];
-                g += st.dgrad[size_t(j)] * st.dgrad[size_t(j)];
-            }
+            // The squares are summed divided by the power of 2 of the largest
+            // (parameters or gradients near 1E200 overflowed, near 1E-170
+            // vanished) and the ratio scaled back, the same digits elsewhere.
+            int ea = 0, eg = 0;
+            double a = scaledsquares(&st.param[1], n, 1, &ea), g = scaledsquares(&st.dgrad[1], n, 1, &eg);
+            if (std::ldexp(a, 2 * ea) < SDMINSQ) a = SDMINSQ, ea = 0;
             if (!(g > 0)) {
                 if (st.nexteps > st.chigh) {
                     verdict = convergetest(st);
@@ -457,7 +474,7 @@ void marqlev(fitstate &st) {
             }
             st.nexteps = 0.1;
             sdmode = true;
-            double f = std::sqrt(std::max(a, SDMINSQ) / g);
+            double f = std::ldexp(std::sqrt(a / g), ea - eg);
             for (int j = 1; j <= n; ++j) st.dgrad[size_t(j)] *= f;
         }
         if (verdict > 0) return;

@@ -42,6 +42,8 @@ struct fitstate {
     std::vector<double> ca;         //   ncs-by-n coefficients a(i, p)
     std::vector<double> cvec;       //   [1..ncs] right sides
     std::vector<int16_t> crelop;    //   [1..ncs] -1 at most, 0 equal, +1 at least
+    std::vector<int> cscale;        //   [1..ncs] row i (with its right side) was divided by 2^cscale[i]
+                                    //   (empty: none); its multiplier is reported times 2^-cscale[i]
     int32_t maxiter = 50;           // MAXITER (past 32767 too)
     int16_t lsqreportsw = 0;        // LSQRPT bits
     double fitnorm = 2;             // FITNORM

@@ -35,6 +35,8 @@
 
 #include "core/maxpos.h"
 #include "core/output.h"
+#include "linalg/densekern.h"
+#include "models/conset.h"
 #include "models/qnwork.h"
 
 namespace tavo {
@@ -186,9 +188,7 @@ int finitehess() {
     double *x = w.x();
     double *g = w.g();
     bool central = std::abs(w.p.hessmsw) == 2;
-    double xnorm = 0;
-    for (int i = 1; i <= n; ++i) xnorm += w.x0[size_t(i)] * w.x0[size_t(i)];
-    xnorm = std::sqrt(xnorm);
+    const double xnorm = scalednorm(&w.x0[1], n, 1);
     if (central)
         for (int i = 0; i <= n; ++i) w.lg[size_t(i)] = w.g0[size_t(i)];
     int t0 = w.tc;
@@ -523,7 +523,11 @@ void restorestart(qnwork &w) {
     }
 }
 
-double snorm(qnwork &w) { return std::sqrt(dot(w.SMin, w.SMin.data(), w.n)); }
+// The length of the search step. This and the engine's other norms (of the
+// point, the gradient, the direction) are summed scaled (scalednorm): their
+// squares overflowed for components near 1E160 and vanished near 1E-160;
+// bit for bit the plain sums elsewhere (the NIST step counts are unchanged).
+double snorm(qnwork &w) { return scalednorm(&w.SMin[1], w.n, 1); }
 
 // The reduced direction of steepest descent in rs, with the identity as
 // inverse Hessian and unit scales.
@@ -601,6 +605,14 @@ qnphase constraints(qnwork &w) {
             p.b[i] = -p.b[i];
             p.e[i] = 1;
         }
+        // A row whose coefficients lie beyond 2^200, or all below 2^-200,
+        // is divided with its right side by the power of 2 of
+        // its largest coefficient (the same constraint): the factorisation
+        // squared such coefficients, and the inward margin of a right side
+        // is at least kapa, so that { 1E-170 A + 1E-170 B <= 1E-170 } was
+        // infeasible and { 1E200 A + 1E200 B <= 1E200 } overflowed
+        // (tests/e2e/minimize/constraintscale.do).
+        scaleconsrow(&hel(p.a, i, 1) - 1, n, p.b[i]);
         w.b1[size_t(i)] = p.b[i];
     }
     for (int i = 1; i <= n; ++i) {
@@ -782,12 +794,11 @@ qnphase checkdirection(qnwork &w) {
         so2 += oi * oi;
     }
     double c = sg2 * so2 == 0 ? sgo : sgo / std::sqrt(sg2 * so2);
-    double len = std::sqrt(dot(w.ox, w.ox.data(), w.n1));
+    double len = scalednorm(&w.ox[1], w.n1, 1);
     w.c = c;
     // Stationary start: a random move once, or the identity.
     if (w.iter == 1 && len < w.n1 * 1e-15) {
-        double rg2 = dot(w.rg, w.rg.data(), w.n1);
-        if (rg2 < p.eps * p.eps * w.n1) {
+        if (scalednorm(&w.rg[1], w.n1, 1) < p.eps * std::sqrt(double(w.n1))) {
             double *x = w.x();
             for (int i = 1; i <= n; ++i) x[i] += rununiform(w);
             return w.im > 0 ? CONSTRAINTS : EVALUATE;
@@ -811,7 +822,7 @@ qnphase checkdirection(qnwork &w) {
         }
         if (w.si < 1) {
             if (!(c < 0 && w.islow < 2)) {
-                double rgn = std::sqrt(dot(w.rg, w.rg.data(), w.n1));
+                double rgn = scalednorm(&w.rg[1], w.n1, 1);
                 double r = len / rgn;
                 double t = c >= 0.2 ? c : 0.2 * std::sqrt((1 - c * c) / (1 - 0.2 * 0.2));
                 double mu = (t + c) * r;
@@ -894,15 +905,15 @@ qnphase backtrack(qnwork &w) {
     }
     if (p.gradsw == 0 && (p.reptsw & 16)) ourprint("inverse Hessian = I in backtrack.\n");
     srchdir();
-    double s2 = 0;
-    for (int i = 1; i <= n; ++i) s2 += (x[i] - w.xb[size_t(i)]) * (x[i] - w.xb[size_t(i)]);
-    double q2 = dot(w.SMin, w.SMin.data(), n);
+    std::vector<double> back(static_cast<size_t>(n));
+    for (int i = 1; i <= n; ++i) back[size_t(i - 1)] = x[i] - w.xb[size_t(i)];
+    const double s = scalednorm(back.data(), n, 1), q = scalednorm(&w.SMin[1], n, 1);
     int j = std::clamp(w.iter - w.btiter, 1, 10);
-    if (q2 <= p.eps * p.eps) {
+    if (q <= p.eps) {
         w.ecode = 0;
         return FINISH;
     }
-    double f = std::max(2 * std::sqrt(s2) / (j * std::sqrt(q2)), std::sqrt(1e-15));
+    double f = std::max(2 * s / (j * q), std::sqrt(1e-15));
     for (int i = 1; i <= n; ++i) w.SMin[size_t(i)] *= f;
     savestart(w);
     resetls(w);

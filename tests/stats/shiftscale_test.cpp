@@ -106,6 +106,28 @@ TEST_F(ShiftScale, DataShiftedBy1E8) {
         {"FIT (RSQUARED)", "FUNCTION G(T) = P + Q*T\nP = 0\nQ = 1\nFIT (P, Q), G TO X &' Y\nZ1 = RSQUARED\n"
                            "P = 1E8\nQ = 1\nFIT (P, Q), G TO X &' (Y + 1E8)\nZ2 = RSQUARED",
          1e-7},
+        // distances, clusters and the plane: the points moved by 1E8
+        {"DISTS, CENTROIDLINK, WARDLINK, COPHEN, INCON",
+         "T = CENTROIDLINK(DISTS(M))\nU = CENTROIDLINK(DISTS(M + 1E8))\n"
+         "Z1 = DISTS(M)' &' T' &' WARDLINK(DISTS(M))' &' COPHEN(T, DISTS(M)) &' (INCON(T, 3))'\n"
+         "Z2 = DISTS(M + 1E8)' &' U' &' WARDLINK(DISTS(M + 1E8))' &' COPHEN(U, DISTS(M + 1E8)) &' (INCON(U, 3))'",
+         1e-9},
+        {"KMEANS, CLUSTERR, ASCALE, FRANK",
+         "K = KMEANS(M, 1, 3)\nZ1 = K' &' CLUSTERR(M, K)' &' ASCALE(M)' &' FRANK(M, C)'\n"
+         "Z2 = KMEANS(M + 1E8, 1, 3)' &' CLUSTERR(M + 1E8, K)' &' ASCALE(M + 1E8)' &' FRANK(M + 1E8, C)'",
+         1e-8},
+        {"CHULL, DELAUN, MST", "Z1 = CHULL(M)' &' DELAUN(M)' &' MST(DISTS(M))'\n"
+                              "Z2 = (CHULL(M + 1E8) - 1E8)' &' DELAUN(M + 1E8)' &' MST(DISTS(M + 1E8))'",
+         1e-9},
+        {"INTERPOLATE (a table, natural spline)",
+         "Z1 = INTERPOLATE(M, LIST(2, 5.5, 10), 4) COL LIST(2)\n"
+         "Z2 = INTERPOLATE((X + 1E8) &' Y, LIST(2, 5.5, 10) + 1E8, 4) COL LIST(2)",
+         1e-8},
+        {"INTERPOLATE (scattered points), SMOOTH (a surface)",
+         "H = LIST(1, 3, 2, 5, 4, 6, 5.5, 7)\nW = M &' H\nV = (M + 1E8) &' H\n"
+         "Z1 = (INTERPOLATE(W, M - 0.5) COL LIST(3)) &' (SMOOTH(W) COL LIST(3))\n"
+         "Z2 = (INTERPOLATE(V, M + (1E8 - 0.5)) COL LIST(3)) &' (SMOOTH(V) COL LIST(3))",
+         1e-8},
     };
     for (const row &r : rows) expectsame(r);
 }
@@ -157,6 +179,38 @@ TEST_F(ShiftScale, DataScaledTowardsTheEnds) {
          "Z2 = TMT(X*1E-170, 5E-170) &' TST(X*1E-170, Y*1E-170) &' TDT(X*1E-170, Y*1E-170)"
          " &' TPT(X*1E-170, Y*1E-170) &' FTEST(X*1E-170, Y*1E-170)",
          1e-12},
+        // LINREG: estimates and standard errors scale with the response and
+        // inversely with the covariate, t values and p-values stay
+        {"LINREG (the response 1E200, 1E-170)",
+         "I = SHAPE(1, 1, LIST(1))\nA = LINREG(Y, X, I)\nZ1 = A &' A\n"
+         "B = LINREG(Y*1E200, X, I)\nC = LINREG(Y*1E-170, X, I)\n"
+         "Z2 = ((B COL LIST(1, 2))/1E200 &' (B COL LIST(3, 4))) &' ((C COL LIST(1, 2))/1E-170 &' (C COL LIST(3, 4)))",
+         1e-12},
+        {"LINREG (the covariate 1E200, 1E-170)",
+         "I = SHAPE(1, 1, LIST(1))\nA = LINREG(Y, X, I)\nZ1 = (A ROW 2) &' (A ROW 2)\n"
+         "B = LINREG(Y, X*1E200, I) ROW 2\nC = LINREG(Y, X*1E-170, I) ROW 2\n"
+         "Z2 = ((B COL LIST(1, 2))*1E200 &' (B COL LIST(3, 4))) &' ((C COL LIST(1, 2))*1E-170 &' (C COL LIST(3, 4)))",
+         1e-12},
+        // the maximum-likelihood regressions: a slope's estimate and standard
+        // error scale inversely with its covariate, its p-value stays
+        {"LOGREG (the covariate 1E200, 1E-170)",
+         "A = LOGREG(X &' B) ROW 2\nZ1 = A &' A\n"
+         "P = LOGREG((X*1E200) &' B) ROW 2\nQ = LOGREG((X*1E-170) &' B) ROW 2\n"
+         "Z2 = ((P COL LIST(1, 2))*1E200 &' (P COL LIST(3))) &' ((Q COL LIST(1, 2))*1E-170 &' (Q COL LIST(3)))",
+         1e-6},
+        {"POISREG (the covariate 1E200, 1E-170)",
+         "A = POISREG(X &' C, LIST(1, 2)) ROW 1\nZ1 = A &' A\n"
+         "P = POISREG((X*1E200) &' C, LIST(1, 2)) ROW 1\nQ = POISREG((X*1E-170) &' C, LIST(1, 2)) ROW 1\n"
+         "Z2 = ((P COL LIST(1, 2))*1E200 &' (P COL LIST(3))) &' ((Q COL LIST(1, 2))*1E-170 &' (Q COL LIST(3)))",
+         1e-6},
+        {"CORLREG (the covariate 1E200, 1E-170)",
+         "K = SHAPE(8, 3, LIST(8,3,1, 6,4,2, 5,4,3, 3,5,4, 2,4,6, 1,3,8, 2,2,2, 1,1,5))\n"
+         "A = CORLREG(X &' K, 3) ROW 3\nZ1 = A &' A\n"
+         "P = CORLREG((X*1E200) &' K, 3) ROW 3\nQ = CORLREG((X*1E-170) &' K, 3) ROW 3\n"
+         "Z2 = ((P COL LIST(1, 2))*1E200 &' (P COL LIST(3))) &' ((Q COL LIST(1, 2))*1E-170 &' (Q COL LIST(3)))",
+         // its p-value of 0.0045 moves by 2.3e-6 of itself with the rounding
+         // of the covariate's own scale (not a power of 2) in the engine's path
+         1e-5},
     };
     for (const row &r : rows) expectsame(r);
 }

@@ -4,6 +4,7 @@
 #include "models/stmt/fitstmt.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -330,6 +331,15 @@ void takeconstraints(fitrun &r) {
             st.ca[size_t((i - 1) * n + p)] = a;
         }
     }
+    // A row whose coefficients lie beyond 2^200, or all below 2^-200, is
+    // divided with its right side by the power of 2 of its largest
+    // coefficient (the same constraint): the cross products of
+    // the constrained step overflowed for { 1E200*PP + 1E200*QQ <= 1E200 }
+    // (NOT CONVERGED, the constraint broken) and fell below the pivot floor
+    // for { 1E-170*PP + ... } (the constraint ignored); its multiplier is
+    // scaled back in the report (tests/e2e/fit/constraintscale.do).
+    st.cscale.assign(size_t(m) + 1, 0);
+    for (int i = 1; i <= m; ++i) st.cscale[size_t(i)] = scaleconsrow(&st.ca[size_t((i - 1) * n)], n, st.cvec[size_t(i)]);
 }
 
 // Lays out the points of the pairs: observations and outer weights. In ODE
@@ -479,6 +489,14 @@ void fitop() {
     }
     // a sum that overflowed at every point tried says nothing of the fit
     if (!(st.bestsosq < MAXPOSV)) error("FIT: the weighted sum of squares overflows; rescale the data");
+    // nor does one that vanished below the normal doubles for data whose
+    // squares lose their digits: a line through data near 1E-170 reported
+    // CONVERGED with parameters -7.8E-163 and 9.3E-164 for 2.18E-170 and
+    // 4.90E-171, and an RSQUARED of -1.3E11 (tests/e2e/fit/sosqunderflow.do)
+    double ymax = 0;
+    for (int32_t i = 1; i <= st.fitpts; ++i) ymax = std::fmax(ymax, std::fabs(st.y[size_t(i)]));
+    if (st.bestsosq < DBL_MIN && ymax > 0 && ymax * ymax < DBL_MIN / DBL_EPSILON)
+        error("FIT: the weighted sum of squares underflows; rescale the data");
 
     // Results: RESID on request, the final report, then the others.
     double residsw = setting("RESIDSW");

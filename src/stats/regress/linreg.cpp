@@ -129,6 +129,10 @@ harray *uncentredcov(const termcentring &c, const harray *Vc) {
     return V.release();
 }
 
+double centredse(const termcentring &c, const harray *Vc, const harray *V, int32_t a) {
+    return a == 1 ? sqrtTAVO(hel(V, 1, 1)) : sqrtTAVO(hel(Vc, a, a)) / c.s[size_t(a)];
+}
+
 linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid) {
     const int32_t k = M->rows, N = X->rows;
     if (M->cols != k || X->cols != k || y->rows != N) valerr("LINREG");
@@ -198,7 +202,7 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
     for (int32_t a = 1; a <= p; ++a) b[size_t(a)] = testvalue(b[size_t(a)]);
     harrayptr R = newharray(N, 1);
     out.add("y,P,R\n");
-    double sse = 0, sy = 0;
+    double sy = 0;
     for (int32_t r = 1; r <= N; ++r) {
         double P = 0;
         for (int32_t a = 1; a <= p; ++a) P += hel(Dc.get(), r, a) * bc[size_t(a)];
@@ -206,7 +210,6 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
         const double res = testvalue(yv[r] - P);
         hslots(R.get())[r] = res;
         out.add("%lf, %lf, %lf\n", yv[r], P, res);
-        sse += res * res;
         sy += yv[r];
     }
     out.add("\n");
@@ -216,23 +219,42 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
     // 0 (y near 1E8 printed SSTO 8.000 for 9.868, and so F* 355.21 for the
     // 438.85 that the slope's t squared gives; regress_test.cpp,
     // LinregSumsDoNotDependOnAShiftOfY)
-    sse = testvalue(sse);
     const double ybar = testdiv(testvalue(sy), N);
-    double ssto = 0;
-    for (int32_t r = 1; r <= N; ++r) ssto += (yv[r] - ybar) * (yv[r] - ybar);
+    // The sums of squares are formed of the residuals and deviations divided
+    // by 2^ey, a power of 2 near the largest deviation, and the statistics
+    // (F*, R^2, the t values) from these: for y near 1E200 the squares
+    // overflowed (F* 0, R^2 0, p-value 1), for y near 1E-170 they vanished;
+    // the printed sums are scaled back (shiftscale_test.cpp,
+    // DataScaledTowardsTheEnds, LINREG rows).
+    double big = 0;
+    for (int32_t r = 1; r <= N; ++r) big = std::fmax(big, std::fabs(yv[r] - ybar));
+    const int ey = big > 0 && std::isfinite(big) ? std::ilogb(big) : 0;
+    double sse = 0, ssto = 0;
+    for (int32_t r = 1; r <= N; ++r) {
+        const double res = std::ldexp(hslots(R.get())[r], -ey), dev = std::ldexp(yv[r] - ybar, -ey);
+        sse += res * res;
+        ssto += dev * dev;
+    }
+    sse = testvalue(sse);
     ssto = testvalue(ssto);
     const double mse = testdiv(sse, N - p);
     const double ssr = testvalue(ssto - sse), msr = testdiv(ssr, p - 1);
-    ourprint("SSE: %lf, MSE: %lf\nSSR: %lf, MSR: %lf\n", sse, mse, ssr, msr);
+    auto back = [ey](double v) { return testvalue(std::ldexp(v, 2 * ey)); };
+    ourprint("SSE: %lf, MSE: %lf\nSSR: %lf, MSR: %lf\n", back(sse), back(mse), back(ssr), back(msr));
     const double F = testdiv(msr, mse), pF = fupper(F, p - 1, N - p);
-    ourprint("SSTO: %lf, F*: %lf, p-value: %lf\n", ssto, F, pF);
+    ourprint("SSTO: %lf, F*: %lf, p-value: %lf\n", back(ssto), F, pF);
     ourprint("R^2 (coefficient of multiple correlation): %lf\n", testdiv(ssr, ssto));
     ourprint("R^2 (adjusted coefficient of multiple determination): %lf\n",
              1 - testdiv((N - 1) * sse, (N - p) * ssto));
-    for (int64_t e = 1; e <= hcount(V.get()); ++e) hslots(V.get())[e] *= mse;
+    // the standard errors: sqrt(MSE (D'D)^-1_aa), of the slopes from the
+    // centred terms, (Dc'Dc)^-1_aa / s_a^2 vanishing for terms near 1E200
+    std::vector<double> ses(size_t(p) + 1);
+    for (int32_t a = 1; a <= p; ++a)
+        ses[size_t(a)] = std::ldexp(sqrtTAVO(mse) * centredse(tc, Vc.get(), V.get(), a), ey);
+    for (int64_t e = 1; e <= hcount(V.get()); ++e) hslots(V.get())[e] = back(hslots(V.get())[e] * mse);
     harrayptr t = newharray(p, 4);
     for (int32_t a = 1; a <= p; ++a) {
-        double se = sqrtTAVO(hel(V.get(), a, a)), tv = testdiv(b[size_t(a)], se);
+        double se = testvalue(ses[size_t(a)]), tv = testdiv(b[size_t(a)], se);
         hel(t.get(), a, 1) = b[size_t(a)];
         hel(t.get(), a, 2) = se;
         hel(t.get(), a, 3) = tv;

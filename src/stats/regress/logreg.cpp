@@ -17,6 +17,7 @@
 // FailedFitsSaySoAndStoreNothing).
 #include <cfloat>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/mathfns.h"
@@ -100,11 +101,15 @@ regfit _logreg(const harray *X, const harray *M, double tol) {
         nll += -hel(X, i, K) * eta + logTAVO(expTAVO(eta) + 1);
     }
     const std::vector<double> b0 = uncentred(tc, std::vector<double>(hslots(beta.get()), hslots(beta.get()) + p + 1));
-    V.reset(uncentredcov(tc, V.get()));
+    harrayptr Vc = std::move(V);
+    V.reset(uncentredcov(tc, Vc.get()));
     harrayptr t = newharray(K, 3);
     for (int a = 1; a <= p; ++a) {
         int row = a == 1 ? 1 : s[size_t(a) - 1] + 1;
-        double b = b0[size_t(a)], se = sqrtTAVO(hel(V.get(), a, a));
+        // the standard error from the centred covariance: the variance of a
+        // slope of a covariate near 1E200 vanished (SE 0, p-value 0;
+        // shiftscale_test.cpp, LOGREG rows)
+        double b = b0[size_t(a)], se = centredse(tc, Vc.get(), V.get(), a);
         hel(t.get(), row, 1) = b;
         hel(t.get(), row, 2) = se;
         hel(t.get(), row, 3) = ztwosided(testdiv(b, se));

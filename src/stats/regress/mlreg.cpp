@@ -250,11 +250,12 @@ std::vector<double> startpoint(const harray *S, int n, double def) {
     return x;
 }
 
-// The coefficient table: estimate, standard error, two-sided normal p-value.
-harray *coeftable(const double *x, const harray *covp, int n) {
+// The coefficient table: estimate, standard error (se[1..n]), two-sided
+// normal p-value.
+harray *coeftable(const double *x, const std::vector<double> &ses, int n) {
     harrayptr t = newharray(n, 3);
     for (int r = 1; r <= n; ++r) {
-        double se = sqrtTAVO(hel(covp, r, r));
+        double se = ses[size_t(r)];
         hel(t.get(), r, 1) = x[r];
         hel(t.get(), r, 2) = se;
         hel(t.get(), r, 3) = ztwosided(testdiv(x[r], se));
@@ -491,7 +492,8 @@ harray *covariance(const harray *h, bool negate) {
 struct centredfit {
     std::vector<double> x;
     harrayptr covp, H;
-    double f = 0;  // the objective at the end
+    std::vector<double> se;  // the standard errors, 1-based
+    double f = 0;            // the objective at the end
 };
 template <class Run>
 centredfit fitcentred(loglikfn f, const recentring &r, const std::vector<double> &x, bool maximised, int ordered,
@@ -507,6 +509,16 @@ centredfit fitcentred(loglikfn f, const recentring &r, const std::vector<double>
     out.covp.reset(congruent(r.A, cc.get(), n, false));
     out.H.reset(congruent(r.B, H.get(), n, true));
     out.x = mapped(r.A, xc, n);
+    // A slope's standard error is its centred one divided by the scale: the
+    // variance itself leaves the doubles for covariates near 1E200 or 1E-170
+    // (POISREG's slope had SE 0; shiftscale_test.cpp, POISREG rows)
+    out.se.assign(size_t(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        bool slope = true;
+        for (int j = 1; j <= n; ++j) slope = slope && (j == i || r.A[size_t((i - 1) * n + j - 1)] == 0);
+        out.se[size_t(i)] = slope ? sqrtTAVO(hel(cc.get(), i, i)) * std::fabs(r.A[size_t((i - 1) * n + i - 1)])
+                                  : sqrtTAVO(hel(out.covp.get(), i, i));
+    }
     return out;
 }
 
@@ -637,7 +649,7 @@ regfit _glogreg(const harray *X, double vv, const harray *M, const harray *S, co
     }
     regfit fit{};
     fit.sosq = cf.f;
-    fit.table = coeftable(cf.x.data(), cf.covp.get(), int(n));
+    fit.table = coeftable(cf.x.data(), cf.se, int(n));
     fit.covp = cf.covp.release();
     return fit;
 }
@@ -698,7 +710,7 @@ regfit _poisreg(const harray *X, const harray *M, const harray *S, const mlsetti
     }
     regfit fit{};
     fit.sosq = cf.f;
-    fit.table = coeftable(cf.x.data(), cf.covp.get(), np);
+    fit.table = coeftable(cf.x.data(), cf.se, np);
     fit.covp = cf.covp.release();
     return fit;
 }
@@ -759,7 +771,7 @@ regfit _corlreg(const harray *X, const harray *S, double cc, const mlsettings &s
     }
     regfit fit{};
     fit.sosq = -cf.f;
-    fit.table = coeftable(cf.x.data(), cf.covp.get(), int(n));
+    fit.table = coeftable(cf.x.data(), cf.se, int(n));
     fit.covp = cf.covp.release();
     return fit;
 }

@@ -113,6 +113,11 @@ struct termcentring {
 termcentring centreterms(harray *D);
 std::vector<double> uncentred(const termcentring &c, const std::vector<double> &bc);
 harray *uncentredcov(const termcentring &c, const harray *Vc);
+// The square root of element (a, a) of T Vc T' (V, the uncentred
+// covariance): V's own for the intercept, sqrt(Vc(a, a)) / s_a for a term,
+// whose variance Vc(a, a) / s_a^2 leaves the doubles for terms near 1E200
+// or 1E-170 while its root does not.
+double centredse(const termcentring &c, const harray *Vc, const harray *V, int32_t a);
 
 // --- Analysis of variance and the binomial, Levene and kappa tests ----------
 
