@@ -54,11 +54,17 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/routecount.h"
 #include "specfun/incomplete.h"
 #include "specfun/sfcommon.h"
 #include "stats/distrib/dcommon.h"
 
 namespace tavo {
+
+#ifdef TAVO_ROUTECOUNTS
+int64_t betabigroutes[BETABIGROUTES];  // counted here, read and cleared by the tests
+int64_t gammapqroutes[GAMMAPQROUTES];  // counted here, read and cleared by the tests
+#endif
 
 // The error of Stirling's formula at n = 0, 1/2, 1, ..., 15.
 static constexpr double stirlerrhalf[31] = {
@@ -223,7 +229,9 @@ void gammapqd(double a, double x, double *p, double *q, double *d) {
         *d = a < 1 ? MAXPOS : a == 1 ? 1.0 : 0.0;
         return;
     }
-    if (a >= TEMMEALL || (a > TEMMESHAPE && std::fabs(x - a) < TEMMEBAND * std::sqrt(a))) {
+    const bool inband = std::fabs(x - a) < TEMMEBAND * std::sqrt(a);
+    if (a >= TEMMEALL || (a > TEMMESHAPE && inband)) {
+        TAVO_ROUTE(gammapqroutes, a >= TEMMEALL ? GAMMAPQTEMMEALL : GAMMAPQTEMMEBAND);
         *p = gtemme(a, x, 0);
         *q = gtemme(a, x, 1);
         *d = gammadens(a, x);
@@ -232,6 +240,9 @@ void gammapqd(double a, double x, double *p, double *q, double *d) {
     // x^a e^-x/gamma(a + 1), the density times x/a
     const double term = dpoisraw(a, x);
     *d = term * (a / x);
+    if (a > TEMMESHAPE) TAVO_ROUTE(gammapqroutes, GAMMAPQOUTBAND);
+    if (a > TEMMESHAPE / 10 && inband) TAVO_ROUTE(gammapqroutes, GAMMAPQBELOWTEMME);
+    TAVO_ROUTE(gammapqroutes, x > a && x > 1 ? GAMMAPQFRACTION : GAMMAPQSERIES);
     if (x > a && x > 1) {
         *q = a * term * gammafraction(a, x);
         *p = 1 - *q;
@@ -300,26 +311,46 @@ double betaratio(double x, double y, double a, double b, double *prefactor) {
 constexpr double BETABIGFIRST = 1e-3;
 constexpr double BETABIGFAR = 750;
 
+#ifdef TAVO_ROUTECOUNTS
+// A correction is felt where its term is beyond BETABIGFELT of the value it
+// adds to (the tolerance of the reference rows); a row lies in a tail where
+// that tail is below BETABIGTAIL.
+constexpr double BETABIGFELT = 1e-13, BETABIGTAIL = 0.05;
+// Counts the corrections t[k] p[k] (lower) and t[k] q[k] (upper) that a row
+// feels, by the tail it lies in.
+static void betabigfelt(double lower, double upper, const double (&lo)[3], const double (&up)[3]) {
+    const int region = lower < BETABIGTAIL ? 0 : upper < BETABIGTAIL ? 2 : 1;
+    for (int k = 0; k < 3; ++k)
+        if (std::fabs(lo[k]) > BETABIGFELT * lower || std::fabs(up[k]) > BETABIGFELT * upper)
+            ++betabigroutes[BETABIGLOWER1 + 3 * region + k];
+}
+#endif
+
 bool betabig(double x, double y, double a, double b, double *lower, double *upper) {
     if (a > b) {
         // I_x(a, b) = 1 - I_y(b, a)
+        TAVO_ROUTE(betabigroutes, BETABIGSWAPPED);
         return betabig(y, x, b, a, upper, lower);
     }
     const double nu = b + (a - 1) / 2;
     // u = -ln(1 - x) from whichever of x and y keeps its digits
     const double u = y < 0.5 ? -std::log(y) : -std::log1p(-x), z = nu * u;
+    TAVO_ROUTE(betabigroutes, y < 0.5 ? BETABIGUFROMY : BETABIGUFROMX);
     // far above the mean: the integrand's factor ((sinh(s/2)/(s/2))^(a-1)
     // grows at most as e^((a-1) s/2), so that the tail is at most that of a
     // gamma variable of rate min(b, nu), which Chernoff's bound Q(a, r) <=
     // e^-(r - a - a ln(r/a)) puts below the least double here (the
     // continued fraction ran 1e7 rounds a term there at b = MAXPOS)
     const double rate = std::min(b, nu) * u;
-    if (rate > a && (std::isinf(rate) || rate - a - a * std::log(rate / a) > BETABIGFAR)) {
+    const double chernoff = rate > a ? rate - a - a * std::log(rate / a) : 0;
+    if (chernoff > BETABIGFAR / 2) TAVO_ROUTE(betabigroutes, chernoff > BETABIGFAR ? BETABIGCHERNOFF : BETABIGBELOWFAR);
+    if (rate > a && (std::isinf(rate) || chernoff > BETABIGFAR)) {
         *lower = 1;
         *upper = 0;
         return true;
     }
     const double k = a - 1, first = std::fabs(k) * (a + z + 2) * (a + z + 2) / (24 * nu * nu);
+    if (first > BETABIGFIRST / 10) TAVO_ROUTE(betabigroutes, first <= BETABIGFIRST ? BETABIGNEARFIRST : BETABIGDECLINED);
     if (!(first <= BETABIGFIRST)) return false;
     // ln(sinh(t)/t) = t^2/6 - t^4/180 + t^6/2835 - ..., t = s/2
     const double c1 = k / 24, c2 = k * (k / 1152 - 1.0 / 2880), c3 = k * (k * (k / 82944 - 1.0 / 69120) + 1.0 / 181440);
@@ -338,6 +369,10 @@ bool betabig(double x, double y, double a, double b, double *lower, double *uppe
     const double ratio = std::exp(lnr);
     *lower = ratio * (p0 + t1 * p1 + t2 * p2 + t3 * p3);
     *upper = ratio * (q0 + t1 * q1 + t2 * q2 + t3 * q3);
+#ifdef TAVO_ROUTECOUNTS
+    betabigfelt(*lower, *upper, {ratio * t1 * p1, ratio * t2 * p2, ratio * t3 * p3},
+                {ratio * t1 * q1, ratio * t2 * q2, ratio * t3 * q3});
+#endif
     return true;
 }
 

@@ -1,0 +1,65 @@
+// Every route of IBETA and IGAMMA meets rows of their reference tables: the
+// test build counts the routes (core/routecount.h, TAVO_ROUTECOUNTS on
+// incomplete.cpp) while the rows of accuracy_test.cpp run through them.
+#include <gtest/gtest.h>
+
+#include "refblocks.h"
+#include "specfun/incomplete.h"
+#include "testenv.h"
+
+using namespace tavo;
+using tavotest::expectroutes;
+using tavotest::refblocks;
+
+namespace {
+
+class Routes : public testing::Test {
+  protected:
+    void SetUp() override {
+        tavotest::workspace();
+        for (int64_t &c : ibetaroutes) c = 0;
+        for (int64_t &c : igammaroutes) c = 0;
+    }
+};
+
+const refblocks &refs() {
+    static const refblocks r("specfun/data/sfref.txt");
+    return r;
+}
+// the far tails of the distributions, whose ibeta block holds IBETA next to
+// x = 1 (tests/stats/distrib/fartails_test.cpp)
+const refblocks &far() {
+    static const refblocks r("stats/distrib/data/fartables.txt");
+    return r;
+}
+
+}  // namespace
+
+// The rows of IncompleteBetaOfLargeShapes and of the distributions'
+// IncompleteBetaAndNoncentralBeta (a small I next to x = 1): the fraction from either side,
+// the series and the sharp stop for 1 - J on both sides of BETASERIESBELOW
+// and BETASERIESX, the more rounds below and from BETATEMMELOW on, Temme's
+// expansion at once and after them, the prefactor on both sides of
+// BETAPLAINMAX.
+TEST_F(Routes, IbetaEveryRouteHasRows) {
+    static const char *const names[IBETAROUTES] = {
+        "the fraction in x", "the fraction in 1 - x", "1 - J: the series, I small, x near 1",
+        "1 - J: the series, x up to its bound", "1 - J: the sharp stop", "the more rounds",
+        "the more rounds, both shapes large", "Temme's expansion at once", "Temme's expansion after the rounds",
+        "the plain prefactor", "the prefactor without cancellation"};
+    for (const char *block : {"ibeta", "ibeta_large"})
+        for (const auto &r : refs()[block]) (void)ibeta(r.args[0], r.args[1], r.args[2]);
+    for (const auto &r : far()["ibeta"]) (void)ibeta(r.args[0], r.args[1], r.args[2]);
+    expectroutes("ibeta", ibetaroutes, names, IBETAROUTES);
+}
+
+// The rows of IncompleteGamma: the series and the fraction settled, to the
+// sharp stop, and above GAMTEMME settled or by Temme's expansion.
+TEST_F(Routes, IgammaEveryRouteHasRows) {
+    static const char *const names[IGAMMAROUTES] = {
+        "the series", "the fraction", "the series to the sharp stop", "the fraction to the sharp stop",
+        "Temme's expansion for the series", "Temme's expansion for the fraction", "settled above its shape"};
+    for (const char *block : {"igamma", "igamma_large"})
+        for (const auto &r : refs()[block]) (void)igamma(r.args[0], r.args[1]);
+    expectroutes("igamma", igammaroutes, names, IGAMMAROUTES);
+}
