@@ -1,9 +1,12 @@
-// Every route of IBETA and IGAMMA meets rows of their reference tables: the
-// test build counts the routes (core/routecount.h, TAVO_ROUTECOUNTS on
-// incomplete.cpp) while the rows of accuracy_test.cpp run through them.
+// Every route of IBETA, IGAMMA, BESSJ and BESSY meets rows of their
+// reference tables: the test build counts the routes (core/routecount.h,
+// TAVO_ROUTECOUNTS on incomplete.cpp and besseljy.cpp) while the rows of
+// accuracy_test.cpp, bessel_test.cpp and besselsweep_test.cpp run through
+// them.
 #include <gtest/gtest.h>
 
 #include "refblocks.h"
+#include "specfun/besseljy.h"
 #include "specfun/incomplete.h"
 #include "testenv.h"
 
@@ -19,11 +22,20 @@ class Routes : public testing::Test {
         tavotest::workspace();
         for (int64_t &c : ibetaroutes) c = 0;
         for (int64_t &c : igammaroutes) c = 0;
+        for (int64_t &c : besseljyroutes) c = 0;
     }
 };
 
 const refblocks &refs() {
     static const refblocks r("specfun/data/sfref.txt");
+    return r;
+}
+const refblocks &bessel() {
+    static const refblocks r("specfun/data/bessel_ref.txt");
+    return r;
+}
+const refblocks &sweep() {
+    static const refblocks r("specfun/data/besselsweep_ref.txt");
     return r;
 }
 // the far tails of the distributions, whose ibeta block holds IBETA next to
@@ -62,4 +74,25 @@ TEST_F(Routes, IgammaEveryRouteHasRows) {
     for (const char *block : {"igamma", "igamma_large"})
         for (const auto &r : refs()[block]) (void)igamma(r.args[0], r.args[1]);
     expectroutes("igamma", igammaroutes, names, IGAMMAROUTES);
+}
+
+// The rows of bessel_test.cpp (besselj, bessely, besseljint) and of the
+// sweep (jy, jylarge): every method of besseljy.cpp's head, on both sides of
+// the arguments 8, 6, 3, 20 and 1000 that divide them.
+TEST_F(Routes, BessjyEveryRouteHasRows) {
+    static const char *const names[BJYROUTES] = {
+        "orders 0 and 1 below 8", "orders 0 and 1 from 8", "J of an integer order upward",
+        "J of an integer order by Miller's recurrence", "Y of an integer order upward", "half-odd orders",
+        "third orders", "the power series of J", "Temme's series", "Temme's complex recurrence",
+        "Hankel's expansion", "Hankel's expansion of J too", "J from its continued fraction",
+        "the reflection of a negative order"};
+    for (const char *block : {"besselj", "besseljint"})
+        for (const auto &r : bessel()[block]) (void)bessjn(r.args[0], r.args[1]);
+    for (const auto &r : bessel()["bessely"]) (void)bessyn(r.args[0], r.args[1]);
+    for (const char *block : {"jy", "jylarge"})
+        for (const auto &r : sweep()[block]) {
+            (void)bessjn(r.args[0], r.args[1]);
+            (void)bessyn(r.args[0], r.args[1]);
+        }
+    expectroutes("BESSJ and BESSY", besseljyroutes, names, BJYROUTES);
 }

@@ -69,7 +69,7 @@ void worstcase::check(const char *what) const {
 void expectroutes(const char *what, int64_t *counts, const char *const *names, int n) {
     std::printf("  %s:\n", what);
     for (int k = 0; k < n; ++k) {
-        std::printf("    %s: %lld rows\n", names[k], static_cast<long long>(counts[k]));
+        std::printf("    %s: taken %lld times\n", names[k], static_cast<long long>(counts[k]));
         EXPECT_GT(counts[k], 0) << what << ": no row takes " << names[k];
         counts[k] = 0;
     }
