@@ -7,6 +7,7 @@
 
 #include "refblocks.h"
 #include "specfun/besseljy.h"
+#include "specfun/gamma.h"
 #include "specfun/incomplete.h"
 #include "testenv.h"
 
@@ -23,6 +24,7 @@ class Routes : public testing::Test {
         for (int64_t &c : ibetaroutes) c = 0;
         for (int64_t &c : igammaroutes) c = 0;
         for (int64_t &c : besseljyroutes) c = 0;
+        for (int64_t &c : gammaroutes) c = 0;
     }
 };
 
@@ -36,6 +38,10 @@ const refblocks &bessel() {
 }
 const refblocks &sweep() {
     static const refblocks r("specfun/data/besselsweep_ref.txt");
+    return r;
+}
+const refblocks &edges() {
+    static const refblocks r("specfun/data/edgeref.txt");
     return r;
 }
 // the far tails of the distributions, whose ibeta block holds IBETA next to
@@ -95,4 +101,26 @@ TEST_F(Routes, BessjyEveryRouteHasRows) {
             (void)bessyn(r.args[0], r.args[1]);
         }
     expectroutes("BESSJ and BESSY", besseljyroutes, names, BJYROUTES);
+}
+
+// GAMMA's arguments that the lanes leave (gamma_small, gamma_large and
+// gamma_nearpole of accuracy_test.cpp and edges_test.cpp, and the poles and
+// limits of gamma_test.cpp), E1 and E_n (e1 and expintn): every range and
+// limit of gamma.cpp.
+TEST_F(Routes, GammaAndExponentialIntegralEveryRouteHasRows) {
+    static const char *const names[GAMMAROUTES] = {
+        "gamma's downward recurrence", "a pole of gamma", "next to a pole", "gamma's reflection",
+        "below gamma's underflow limit", "beyond gamma's overflow limit", "E1 below -10", "E1 from -10 to -4",
+        "E1 from -4 to -1", "E1 from -1 to 1", "E1 from 1 to 4", "E1 above 4", "E1 below the least double",
+        "E_n by the recurrence", "E_n by the continued fraction"};
+    for (const char *block : {"gamma_small", "gamma_large"})
+        for (const auto &r : refs()[block]) (void)gammaTAVO(r.args[0]);
+    for (const auto &r : edges()["gamma_nearpole"]) (void)gammaTAVO(r.args[0]);
+    for (const auto &r : refs()["e1"]) (void)expintn(r.args[0], 1);
+    for (const auto &r : refs()["expintn"]) (void)expintn(r.args[0], r.args[1]);
+    // the poles and limits, whose values and messages the cases of
+    // gamma_test.cpp hold (PolesAndLimits and the limits of E1)
+    for (double x : {0.0, -7.0, 172.0, -180.0}) (void)tavotest::printed([x] { (void)gammaTAVO(x); });
+    (void)e1(800);
+    expectroutes("GAMMA, E1 and EXPINTN", gammaroutes, names, GAMMAROUTES);
 }

@@ -128,6 +128,7 @@ TEST_F(FarTails, ClosedFormTails) {
         {"gumbeld", [](const args &a) { return gumbeld(a[0], 0, 1); }, 1e-13},
         {"weibd", [](const args &a) { return weibd(a[0], 1, 1, 0); }, 1e-13},
         {"cauchyi", [](const args &a) { return cauchyi(a[0], 0, 1); }, 8 * EPS},
+        {"phistd", [](const args &a) { return phistd(a[0]); }, 4 * EPS},
     };
     for (const farcase &c : cases) {
         SCOPED_TRACE(c.block);

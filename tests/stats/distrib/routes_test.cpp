@@ -10,6 +10,7 @@
 #include "refblocks.h"
 #include "stats/distrib/dkernels.h"
 #include "stats/distrib/inverses.h"
+#include "stats/distrib/normal.h"
 #include "stats/distrib/sampling.h"
 #include "testenv.h"
 
@@ -27,6 +28,7 @@ class Routes : public testing::Test {
         for (int64_t &c : gammapqroutes) c = 0;
         for (int64_t &c : betairoutes) c = 0;
         for (int64_t &c : stutroutes) c = 0;
+        for (int64_t &c : normalroutes) c = 0;
     }
 };
 
@@ -105,4 +107,17 @@ TEST_F(Routes, StudentTEveryRouteHasRows) {
     for (const auto &r : pyrefs()["astut"]) (void)astutf(r.args[0], r.args[1], r.args[2]);
     for (const auto &r : pyrefs()["scipy_nct_pdf"]) (void)stutd(r.args[0], r.args[1], r.args[2]);
     expectroutes("the t distribution", stutroutes, names, STUTROUTES);
+}
+
+// The normal distribution and quantile: the rows of NormalFamily
+// (reference_test.cpp, R's pnorm, qnorm and plnorm) and of the far tails
+// (fartails_test.cpp, ClosedFormTails, the phistd block).
+TEST_F(Routes, NormalEveryRouteHasRows) {
+    static const char *const names[NORMALROUTES] = {"the upper tail", "(1 - erf)/2 near 0", "the scaled erfc",
+                                                    "0 below -40", "one Halley step", "more Halley steps"};
+    for (const auto &r : rrefs()["pnorm"]) (void)phi(r.args[0], r.args[1], r.args[2]);
+    for (const auto &r : rrefs()["plnorm"]) (void)lnormf(r.args[0], r.args[1], r.args[2], r.args[3]);
+    for (const auto &r : rrefs()["qnorm"]) (void)phii(r.args[0], r.args[1], r.args[2]);
+    for (const auto &r : far()["phistd"]) (void)phistd(r.args[0]);
+    expectroutes("the normal distribution", normalroutes, names, NORMALROUTES);
 }

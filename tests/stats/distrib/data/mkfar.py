@@ -266,6 +266,10 @@ def table():
     for p, n in [(1e-50, 4826), (1e-100, 4826), (1e-48, 2000), (1e-300, 10000), (1e-45, 60)]:
         rows.append((p, n, 2 * gammai(p, M(n) / 2)))
     block("chisqi", 2, rows)
+    # the normal lower tail where it leaves the doubles, on both sides of the
+    # cut to 0 at z = -40
+    rows = [(z, phi(z)) for z in [-38.2, -39, -40.5, -45, -1000]]
+    block("phistd", 1, rows)
     # tails that were cut to 0 at |z| = 300
     rows = []
     for x in [-335, -700, -740, -300.5, -150]:
