@@ -1,5 +1,5 @@
-// Counts of the routes that a method-choosing routine takes, kept only in the
-// test build, and the counters' array of a routine declared beside its routes.
+// The mark of each route that a method-choosing routine takes: counted in the
+// test build, empty in the program's.
 #pragma once
 #include <cstdint>
 
@@ -9,10 +9,11 @@
 // source with TAVO_ROUTECOUNTS (tests/CMakeLists.txt), where the array exists
 // and each mark adds one, so that a test can run a reference table through
 // the routine and fail on a route that no row takes; in the program's build
-// the marks are empty and the array is never defined, so the program pays
-// nothing and has no such symbol.
+// the marks are empty (sizeof leaves the route's expression unevaluated) and
+// the array is never defined, so the program pays nothing and has no such
+// symbol.
 #ifdef TAVO_ROUTECOUNTS
 #define TAVO_ROUTE(counts, r) (void)(++(counts)[(r)])
 #else
-#define TAVO_ROUTE(counts, r) (void)(r)
+#define TAVO_ROUTE(counts, r) (void)sizeof(r)
 #endif

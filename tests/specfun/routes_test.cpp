@@ -1,11 +1,12 @@
-// Every route of IBETA, IGAMMA, BESSJ and BESSY meets rows of their
-// reference tables: the test build counts the routes (core/routecount.h,
-// TAVO_ROUTECOUNTS on incomplete.cpp and besseljy.cpp) while the rows of
-// accuracy_test.cpp, bessel_test.cpp and besselsweep_test.cpp run through
-// them.
+// Every route of IBETA, IGAMMA, GAMMA, E1, E_n and the real Bessel functions
+// meets rows of their reference tables: the test build counts the routes
+// (core/routecount.h, TAVO_ROUTECOUNTS on incomplete.cpp, gamma.cpp,
+// besseljy.cpp and besselik.cpp) while the rows of accuracy_test.cpp,
+// edges_test.cpp, bessel_test.cpp and besselsweep_test.cpp run through them.
 #include <gtest/gtest.h>
 
 #include "refblocks.h"
+#include "specfun/besselik.h"
 #include "specfun/besseljy.h"
 #include "specfun/gamma.h"
 #include "specfun/incomplete.h"
@@ -25,6 +26,7 @@ class Routes : public testing::Test {
         for (int64_t &c : igammaroutes) c = 0;
         for (int64_t &c : besseljyroutes) c = 0;
         for (int64_t &c : gammaroutes) c = 0;
+        for (int64_t &c : besselikroutes) c = 0;
     }
 };
 
@@ -123,4 +125,24 @@ TEST_F(Routes, GammaAndExponentialIntegralEveryRouteHasRows) {
     for (double x : {0.0, -7.0, 172.0, -180.0}) (void)tavotest::printed([x] { (void)gammaTAVO(x); });
     (void)e1(800);
     expectroutes("GAMMA, E1 and EXPINTN", gammaroutes, names, GAMMAROUTES);
+}
+
+// The rows of bessel_test.cpp (besseli, besselk) and of the sweep (ik,
+// iklarge): every method of besselik.cpp's head, on both sides of the
+// arguments 3.75, 2, 8 and 19 and of the asymptotic series' bound.
+TEST_F(Routes, BessikEveryRouteHasRows) {
+    static const char *const names[BIKROUTES] = {
+        "orders 0 and 1, the polynomials in x", "orders 0 and 1, the polynomials in 1/x",
+        "I of an integer order by Miller's recurrence", "K of an integer order upward", "half-odd orders",
+        "third orders", "I by its power series", "I by its asymptotic series", "I from its continued fraction",
+        "I by its series where e^x K passes 1e300", "I of a negative order from 8", "K by its asymptotic series",
+        "K by Temme's series", "K by Steed's continued fraction"};
+    for (const auto &r : bessel()["besseli"]) (void)bessin(r.args[0], r.args[1]);
+    for (const auto &r : bessel()["besselk"]) (void)besskn(r.args[0], r.args[1]);
+    for (const char *block : {"ik", "iklarge"})
+        for (const auto &r : sweep()[block]) {
+            (void)bessin(r.args[0], r.args[1]);
+            (void)besskn(r.args[0], r.args[1]);
+        }
+    expectroutes("BESSI and BESSK", besselikroutes, names, BIKROUTES);
 }
