@@ -1,13 +1,15 @@
-// Every route of IBETA, IGAMMA, GAMMA, E1, E_n and the real Bessel functions
-// meets rows of their reference tables: the test build counts the routes
-// (core/routecount.h, TAVO_ROUTECOUNTS on incomplete.cpp, gamma.cpp,
-// besseljy.cpp and besselik.cpp) while the rows of accuracy_test.cpp,
-// edges_test.cpp, bessel_test.cpp and besselsweep_test.cpp run through them.
+// Every route of IBETA, IGAMMA, GAMMA, E1, E_n, the real Bessel functions,
+// DIGAMMA and PGAMMA meets rows of their reference tables: the test build
+// counts the routes (core/routecount.h, TAVO_ROUTECOUNTS on incomplete.cpp,
+// gamma.cpp, besseljy.cpp, besselik.cpp and chebgamma.cpp) while the rows of
+// accuracy_test.cpp, edges_test.cpp, bessel_test.cpp and besselsweep_test.cpp
+// run through them.
 #include <gtest/gtest.h>
 
 #include "refblocks.h"
 #include "specfun/besselik.h"
 #include "specfun/besseljy.h"
+#include "specfun/chebgamma.h"
 #include "specfun/gamma.h"
 #include "specfun/incomplete.h"
 #include "testenv.h"
@@ -27,6 +29,7 @@ class Routes : public testing::Test {
         for (int64_t &c : besseljyroutes) c = 0;
         for (int64_t &c : gammaroutes) c = 0;
         for (int64_t &c : besselikroutes) c = 0;
+        for (int64_t &c : digammaroutes) c = 0;
     }
 };
 
@@ -145,4 +148,23 @@ TEST_F(Routes, BessikEveryRouteHasRows) {
             (void)besskn(r.args[0], r.args[1]);
         }
     expectroutes("BESSI and BESSK", besselikroutes, names, BIKROUTES);
+}
+
+// DIGAMMA, TRIGAMMA and TETRAGAMMA: the rows of accuracy_test.cpp (digamma,
+// trigamma, tetragamma) and edges_test.cpp (digamma_negative), and the poles
+// and the point next to one whose values and messages chebgamma_test.cpp
+// holds.
+TEST_F(Routes, DigammaEveryRouteHasRows) {
+    static const char *const names[DIGAMMAROUTES] = {
+        "digamma's asymptotic form", "digamma beyond its correction series", "digamma's reflection",
+        "digamma's series", "digamma's downward recurrence", "next to a pole of digamma", "a pole of digamma",
+        "pgamma's expansion about 1", "pgamma's asymptotic series", "pgamma's recurrence", "pgamma's reflection",
+        "a pole of pgamma"};
+    for (const auto &r : refs()["digamma"]) (void)digamma(r.args[0]);
+    for (const auto &r : edges()["digamma_negative"]) (void)digamma(r.args[0]);
+    for (const auto &r : refs()["trigamma"]) (void)pgamma(r.args[0], 1);
+    for (const auto &r : refs()["tetragamma"]) (void)pgamma(r.args[0], 2);
+    for (double x : {0.0, -7.0, -1.0001}) (void)tavotest::printed([x] { (void)digamma(x); });
+    (void)tavotest::printed([] { (void)pgamma(-3, 2); });
+    expectroutes("DIGAMMA and PGAMMA", digammaroutes, names, DIGAMMAROUTES);
 }
