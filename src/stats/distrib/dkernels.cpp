@@ -342,9 +342,9 @@ bool betabig(double x, double y, double a, double b, double *lower, double *uppe
     // e^-(r - a - a ln(r/a)) puts below the least double here (the
     // continued fraction ran 1e7 rounds a term there at b = MAXPOS)
     const double rate = std::min(b, nu) * u;
-    const double chernoff = rate > a ? rate - a - a * std::log(rate / a) : 0;
+    const double chernoff = !(rate > a) ? 0 : std::isinf(rate) ? rate : rate - a - a * std::log(rate / a);
     if (chernoff > BETABIGFAR / 2) TAVO_ROUTE(betabigroutes, chernoff > BETABIGFAR ? BETABIGCHERNOFF : BETABIGBELOWFAR);
-    if (rate > a && (std::isinf(rate) || chernoff > BETABIGFAR)) {
+    if (chernoff > BETABIGFAR) {
         *lower = 1;
         *upper = 0;
         return true;
