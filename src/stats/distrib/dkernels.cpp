@@ -64,6 +64,7 @@ namespace tavo {
 #ifdef TAVO_ROUTECOUNTS
 int64_t betabigroutes[BETABIGROUTES];  // counted here, read and cleared by the tests
 int64_t gammapqroutes[GAMMAPQROUTES];  // counted here, read and cleared by the tests
+int64_t poissonmixroutes[MIXROUTES];    // counted here, read and cleared by the tests
 #endif
 
 // The error of Stirling's formula at n = 0, 1/2, 1, ..., 15.
@@ -401,7 +402,10 @@ constexpr double MIXTERMS = 2e5;
 
 double poissonmix(double h, mixterm term, const void *ctx) {
     if (h <= 0) return term(0, ctx);
-    if (!(h < MIXHMAX)) return UNREACHED;
+    if (!(h < MIXHMAX)) {
+        TAVO_ROUTE(poissonmixroutes, MIXREFUSED);
+        return UNREACHED;
+    }
     const double j0 = std::floor(h), w0 = dpoisraw(j0, h), t0 = w0 * term(j0, ctx);
     double sum = t0;
     // true when the terms fall and the rest of this direction, a geometric
@@ -419,21 +423,32 @@ double poissonmix(double h, mixterm term, const void *ctx) {
         if (w == 0) break;
         const double t = w * term(j, ctx);
         sum += t;
-        if (done(t, tprev) || (t == 0 && tprev == 0)) break;
+        if (done(t, tprev) || (t == 0 && tprev == 0)) {
+            TAVO_ROUTE(poissonmixroutes, MIXUPRESTSMALL);
+            break;
+        }
         tprev = t;
     }
     w = w0;
     tprev = t0;
-    for (double j = j0 - 1; j >= 0; --j) {
+    double j = j0 - 1;
+    for (; j >= 0; --j) {
         looppoll();
         if (j0 - j > MIXTERMS) return UNREACHED;
         w *= (j + 1) / h;
-        if (w == 0) break;
+        if (w == 0) {
+            TAVO_ROUTE(poissonmixroutes, MIXDOWNUNDERFLOW);
+            break;
+        }
         const double t = w * term(j, ctx);
         sum += t;
-        if (done(t, tprev)) break;
+        if (done(t, tprev)) {
+            TAVO_ROUTE(poissonmixroutes, MIXDOWNRESTSMALL);
+            break;
+        }
         tprev = t;
     }
+    if (j < 0) TAVO_ROUTE(poissonmixroutes, MIXDOWNTOZERO);
     return sum;
 }
 

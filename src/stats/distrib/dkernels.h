@@ -89,7 +89,19 @@ enum gammapqroute {
     GAMMAPQTEMMEALL,   // a from TEMMEALL on: the expansion at every x
     GAMMAPQROUTES
 };
+// The routes of poissonmix, counted in the test build: each way a direction
+// ends, and the refusal from MIXHMAX on. (The upward end where the weights
+// underflow has no row of the tables and is not counted.)
+enum poissonmixroute {
+    MIXUPRESTSMALL,    // upward: the rest below 1e-16 of the sum, or both terms 0
+    MIXDOWNTOZERO,     // downward: the sum reaches j = 0
+    MIXDOWNRESTSMALL,  // downward: the rest below 1e-16 of the sum
+    MIXDOWNUNDERFLOW,  // downward: the weights underflow
+    MIXREFUSED,        // a mean from MIXHMAX on: NaN, the built-in's refusal
+    MIXROUTES
+};
 #ifdef TAVO_ROUTECOUNTS
+extern int64_t poissonmixroutes[MIXROUTES];  // counted by dkernels.cpp, read and cleared by the tests
 extern int64_t betabigroutes[BETABIGROUTES];  // counted by dkernels.cpp, read and cleared by the tests
 extern int64_t gammapqroutes[GAMMAPQROUTES];  // counted by dkernels.cpp, read and cleared by the tests
 #endif

@@ -191,6 +191,12 @@ TEST_F(FarTails, IncompleteBetaAndNoncentralBeta) {
     for (const auto &r : far()["nbeta"])
         nb.add(r.args, betaf(r.args[0], r.args[1], r.args[2], r.args[3], 0, 1), r.vals[0], 1e-12, 0);
     nb.check("nbeta");
+    // the noncentral chi-square far below its mean, below the least double,
+    // where the weights underflow on the way down
+    worstcase nc;
+    for (const auto &r : far()["nchisqfar"])
+        nc.add(r.args, chisqf(r.args[0], r.args[1], r.args[2]), r.vals[0], 1e-12, 1e-300);
+    nc.check("nchisqfar");
 }
 
 // I_x(a, b) with a huge second shape, from its expansion in incomplete gamma

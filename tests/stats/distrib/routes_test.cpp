@@ -29,6 +29,7 @@ class Routes : public testing::Test {
         for (int64_t &c : betairoutes) c = 0;
         for (int64_t &c : stutroutes) c = 0;
         for (int64_t &c : normalroutes) c = 0;
+        for (int64_t &c : poissonmixroutes) c = 0;
     }
 };
 
@@ -120,4 +121,32 @@ TEST_F(Routes, NormalEveryRouteHasRows) {
     for (const auto &r : rrefs()["qnorm"]) (void)phii(r.args[0], r.args[1], r.args[2]);
     for (const auto &r : far()["phistd"]) (void)phistd(r.args[0]);
     expectroutes("the normal distribution", normalroutes, names, NORMALROUTES);
+}
+
+// The Poisson mixtures of the noncentral chi-square, beta and F: the rows of
+// GammaAndChiSquare and FAndBeta (reference_test.cpp: pnchisq, nchisq,
+// nbeta, nf) and of the far tails (the nbeta and nchisqfar blocks), and a
+// mean beyond the bound, whose refusal BoundedLoopsEndWithTheirValueOrRefusal
+// holds.
+TEST_F(Routes, PoissonMixtureEveryRouteHasRows) {
+    static const char *const names[MIXROUTES] = {"upward to a small rest", "downward to 0",
+                                                 "downward to a small rest", "downward to underflowing weights",
+                                                 "the refusal beyond the bound"};
+    for (const auto &r : rrefs()["pnchisq"]) (void)chisqf(r.args[0], r.args[1], r.args[2]);
+    for (const auto &r : pyrefs()["nchisq"]) {
+        (void)chisqf(r.args[0], r.args[1], r.args[2]);
+        (void)chisqd(r.args[0], r.args[1], r.args[2]);
+    }
+    for (const auto &r : pyrefs()["nbeta"]) {
+        (void)betaf(r.args[0], r.args[1], r.args[2], r.args[3], 0, 1);
+        (void)betad(r.args[0], r.args[1], r.args[2], r.args[3], 0, 1);
+    }
+    for (const auto &r : pyrefs()["nf"]) {
+        (void)qff(r.args[0], r.args[1], r.args[2], r.args[3]);
+        (void)qfd(r.args[0], r.args[1], r.args[2], r.args[3]);
+    }
+    for (const auto &r : far()["nbeta"]) (void)betaf(r.args[0], r.args[1], r.args[2], r.args[3], 0, 1);
+    for (const auto &r : far()["nchisqfar"]) (void)chisqf(r.args[0], r.args[1], r.args[2]);
+    (void)tavotest::printed([] { (void)qfd(2, 7, 5, 9.5e15); });
+    expectroutes("the Poisson mixtures", poissonmixroutes, names, MIXROUTES);
 }

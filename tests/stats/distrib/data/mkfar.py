@@ -358,6 +358,15 @@ def table():
     for x, a, b, l in [(0.9, 2, 3, 1600), (0.95, 1.5, 4, 3000), (0.99, 0.5, 2, 2000)]:
         rows.append((x, a, b, l, pnbeta(x, a, b, l)))
     block("nbeta", 4, rows)
+    # the noncentral chi-square far below its mean, where the Poisson weights
+    # underflow on the way down before the terms have grown: the mixture of
+    # P(n/2 + j, x/2), below the least double
+    rows = []
+    for x, n, l in [(1, 2, 2e4), (10, 4, 5e4)]:
+        h = M(l) / 2
+        rows.append((x, n, l, mp.nsum(lambda j: mp.exp(-h + j * mp.log(h) - mp.loggamma(j + 1)) *
+                                      gammap(M(n) / 2 + j, M(x) / 2), [0, mp.inf])))
+    block("nchisqfar", 3, rows)
     # BETAI with a huge shape, whose quantile lies within about 1/shape of
     # an end (BETAI(0.5, 1, 1E20, 3) gave 7.1e-18 for 2.03e-20), next to 0:
     # the quantile
