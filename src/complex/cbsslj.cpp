@@ -31,6 +31,22 @@
 //   order from n up where they converge, while the order lies on the side
 //   of the positive orders, and the downward recurrence to nu; an order far
 //   on the negative side takes the series as above.
+// Where the regions come from: the formulas are those of Abramowitz and
+// Stegun cited above; the lines between them were set for this routine, as
+// far as its code shows, and no published algorithm is named for them, so
+// a reader checks them against the reference table instead. Hankel's bound
+// 17.5 + |nu|^2/2 is where its terms fall within 35 terms; R1 and R2
+// (r1r2) decide the side of the positive orders, where the series is taken
+// above nu, and -1.25 (r - |b|) the far negative side, where it is taken
+// below; debyeholds bounds Debye's 16 terms by the distance from the turning
+// points; the sector flags A and B (sectorof) test mu against lines through
+// the turning points +-z in the directions theta/3 -+ pi/6, theta = arg z,
+// which bound the sectors where J is T1 alone, T1 + T2, or T2 -+ (1 - E)
+// T1. The switch block of tests/complex/data/cbsslj_ref.txt lies within
+// 1e-9 on either side of |z| = 17.5 and 17.5 + |nu|^2/2, within 3 of the
+// turning points nu = +-z and +-|z|, and across -1.25 x on the real axis;
+// cbsslj_test.cpp, EveryRouteHasRows, shows each route and sector met by
+// the table, and CbssljOverThePlane holds the rows to the accuracy below.
 // Mended: next to the turning point -z the downward recurrence from above
 // carried the error of the recessive Hankel function up to e^(2 |Im z|)
 // times, and the series at r = 60 lost as many digits (J_-58.8(58.4 +
@@ -78,6 +94,7 @@
 #include "core/exitsig.h"
 #include "core/fpcheck.h"
 #include "core/mathfns.h"
+#include "core/routecount.h"
 #include "specfun/besseljy.h"
 #include "specfun/sfcommon.h"
 
@@ -85,10 +102,8 @@ namespace tavo {
 
 #ifdef TAVO_ROUTECOUNTS
 int64_t cbssljroutes[JROUTES];  // counted here, read and cleared by the tests
-inline void route(cbssljroute r) { ++cbssljroutes[r]; }
-#else
-inline void route(cbssljroute) {}
 #endif
+static void route(cbssljroute r) { TAVO_ROUTE(cbssljroutes, r); }
 
 namespace {
 

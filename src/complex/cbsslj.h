@@ -74,9 +74,9 @@ cscaled chankelbyk(cmplx z, double m, bool *first);
 
 
 // The routes and sectors of cbssljscaled. The test build compiles cbsslj.cpp
-// with TAVO_ROUTECOUNTS, which counts each route taken in cbssljroutes, so
-// that a test can show that the reference table meets every one; the
-// program counts nothing.
+// with TAVO_ROUTECOUNTS (core/routecount.h), which counts each route taken
+// in cbssljroutes, so that a test can show that the reference table meets
+// every one; the program counts nothing.
 enum cbssljroute {
     JROUTEHANKEL,        // Hankel's expansion beyond 17.5 + |nu|^2/2
     JROUTESERIESAT,      // the power series at nu itself

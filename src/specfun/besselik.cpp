@@ -47,6 +47,7 @@
 #include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/routecount.h"
 #include "specfun/airy.h"
 #include "specfun/besseljy.h"
 #include "specfun/chebgamma.h"
@@ -54,6 +55,10 @@
 #include "specfun/sfcommon.h"
 
 namespace tavo {
+
+#ifdef TAVO_ROUTECOUNTS
+int64_t besselikroutes[BIKROUTES];  // counted here, read and cleared by the tests
+#endif
 
 namespace {
 
@@ -86,6 +91,7 @@ double i0scaled(double ax) { return i0poly(ax) / sqrtTAVO(ax); }
 int64_t kscaled(double x, double a, double *ka, double *ka1) {
     double n = std::floor(a), mu = a - n, k0, k1;
     int16_t isw;
+    TAVO_ROUTE(besselikroutes, x <= 2.0 ? BIKKTEMME : BIKKSTEED);
     r9knus(mu, x, &k0, &k1, &isw);
     int64_t e = 0;
     for (double m = mu + 1.0; m <= a + 0.5; m += 1.0) {
@@ -576,8 +582,12 @@ double iseries(double x, double nu) {
 
 // I_a for a >= 0, x > 0.
 double ipositive(double x, double a) {
-    if (x < 8.0 || 0.25 * x * x < a + 1.0) return iseries(x, a);
+    if (x < 8.0 || 0.25 * x * x < a + 1.0) {
+        TAVO_ROUTE(besselikroutes, BIKISERIES);
+        return iseries(x, a);
+    }
     // the series drops the exponentially small term e^-2x of I as well
+    TAVO_ROUTE(besselikroutes, x > 19.0 && asymtail(x, a) < 1e-16 ? BIKIASYMPTOTIC : BIKIRATIO);
     if (x > 19.0 && asymtail(x, a) < 1e-16) {
         double mu = 4.0 * a * a, t = 0.125 / x;
         double p = 1.0 - (mu - 1.0) * t * (1.0 - (mu - 9.0) * t / 2.0 * (1.0 - (mu - 25.0) * t / 3.0));
@@ -588,7 +598,10 @@ double ipositive(double x, double a) {
     int64_t e = kscaled(x, a, &ka, &ka1);
     if (e != 0) {
         // where e^x K passes 1e300 the series serves, as it always has
-        if (std::ldexp(std::fabs(ka1), int(std::min<int64_t>(e, 4000))) > BIG) return iseries(x, a);
+        if (std::ldexp(std::fabs(ka1), int(std::min<int64_t>(e, 4000))) > BIG) {
+            TAVO_ROUTE(besselikroutes, BIKISERIESBIG);
+            return iseries(x, a);
+        }
         ka = std::ldexp(ka, int(e));
         ka1 = std::ldexp(ka1, int(e));
     }
@@ -612,6 +625,7 @@ void kparts(double x, double a, double *m, int64_t *e, double *s) {
     *e = 0;
     *s = 0.0;
     if (asymtail(x, a) < 1e-16) {
+        TAVO_ROUTE(besselikroutes, BIKKASYMPTOTIC);
         double mu = 4.0 * a * a, t = 1.0 / (8.0 * x);
         *m = expTAVO(-x) * cpi2x(x) * (1.0 + (mu - 1.0) * t * (1.0 + (mu - 9.0) * t * 0.5 * (1.0 + (mu - 25.0) * t / 3.0)));
         return;
@@ -638,6 +652,7 @@ double kpositive(double x, double a) {
 double bessinu(double x, double nu) {
     if (nu >= 0.0) return ipositive(x, nu);
     if (x < 8.0) return iseries(x, nu);
+    TAVO_ROUTE(besselikroutes, BIKINEGATIVE);
     double a = -nu, s = sinpi(a);
     double i = ipositive(x, a);
     if (s == 0.0) return i;
@@ -679,6 +694,7 @@ double ikthirds(double x, double nu, int16_t q, bool k) {
         return k ? bessknu(x, nu) : bessinu(x, nu);
     // I_(m+1) = I_(m-1) - (2m/x) I_m, K with +; downward the signs of the
     // order term turn
+    TAVO_ROUTE(besselikroutes, BIKTHIRDS);
     return thirdsrecurrence(x, nu, q, 1.0, k ? 1.0 : -1.0, ikbasic, k);
 }
 
@@ -697,11 +713,15 @@ double bessin(double x, double nu) {
     }
     if (integer) {
         int16_t n = intorder(nu), m = n < 0 ? int16_t(-n) : n;
+        TAVO_ROUTE(besselikroutes, m >= 2 ? BIKINTMILLER : std::fabs(x) < 3.75 ? BIKRATIONAL : BIKLARGE);
         if (m == 0) return bessi0(x);
         if (m == 1) return bessi1(x);
         return bessi(m, x);
     }
-    if (isnearint(2.0 * nu)) return bessih(int16_t(std::floor(nu)), x);
+    if (isnearint(2.0 * nu)) {
+        TAVO_ROUTE(besselikroutes, BIKHALFODD);
+        return bessih(int16_t(std::floor(nu)), x);
+    }
     if (isnearint(3.0 * nu)) return ikthirds(x, nu, thirdorder(nu), false);
     return bessinu(x, nu);
 }
@@ -715,11 +735,15 @@ double besskn(double x, double nu) {
     if (x == 0.0) return MAXPOS;
     if (isnearint(nu)) {
         int16_t n = intorder(nu), m = n < 0 ? int16_t(-n) : n;
+        TAVO_ROUTE(besselikroutes, m >= 2 ? BIKINTUPWARD : x <= 2.0 ? BIKRATIONAL : BIKLARGE);
         if (m == 0) return bessk0(x);
         if (m == 1) return bessk1(x);
         return bessk(m, x);
     }
-    if (isnearint(2.0 * nu)) return besskh(int16_t(std::fabs(nu)), x);
+    if (isnearint(2.0 * nu)) {
+        TAVO_ROUTE(besselikroutes, BIKHALFODD);
+        return besskh(int16_t(std::fabs(nu)), x);
+    }
     if (isnearint(3.0 * nu)) return ikthirds(x, nu, thirdorder(nu), true);
     return bessknu(x, nu);
 }

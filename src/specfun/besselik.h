@@ -25,6 +25,29 @@ double bessknu(double x, double nu);
 // I_nu(x) and K_nu(x) of any real order (built-ins BESSI and BESSK).
 double bessin(double x, double nu);
 double besskn(double x, double nu);
+// The routes of BESSI and BESSK, counted in the test build
+// (core/routecount.h): each method of besselik.cpp's head and the sides of
+// the arguments 3.75, 2, 8 and 19 and of the asymptotic series' bound.
+enum besselikroute {
+    BIKRATIONAL,      // orders 0 and 1, I below 3.75, K up to 2: the polynomials in x
+    BIKLARGE,         // I from 3.75, K above 2: the polynomials in 1/x
+    BIKINTMILLER,     // I of an integer order from 2: Miller's recurrence
+    BIKINTUPWARD,     // K of an integer order from 2: the upward recurrence
+    BIKHALFODD,       // orders k + 1/2
+    BIKTHIRDS,        // orders n +- 1/3: the Airy functions and recurrence
+    BIKISERIES,       // I below 8, or x^2/4 below the order + 1: the power series
+    BIKIASYMPTOTIC,   // I beyond 19 where the asymptotic series' tail is below 1e-16
+    BIKIRATIO,        // I from its continued fraction and the Wronskian
+    BIKISERIESBIG,    // where e^x K passes 1e300: the series again
+    BIKINEGATIVE,     // I of a negative order from 8 on: I_a + (2/pi) sin(a pi) K_a
+    BIKKASYMPTOTIC,   // K where the asymptotic series' tail is below 1e-16
+    BIKKTEMME,        // K of the orders mu, mu + 1 by Temme's series, x up to 2
+    BIKKSTEED,        // by Steed's continued fraction above 2
+    BIKROUTES
+};
+#ifdef TAVO_ROUTECOUNTS
+extern int64_t besselikroutes[BIKROUTES];  // counted by besselik.cpp, read and cleared by the tests
+#endif
 // I of the orders alpha, alpha + 1, ..., alpha + n - 1 (alpha >= 0) at
 // x >= 0 into y[1..n], times e^-x for kode 2. nz: the number of the highest
 // orders set to 0 because they underflow, or an error: -1 x < 0, -2

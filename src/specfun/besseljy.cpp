@@ -53,6 +53,7 @@
 #include "core/fpcheck.h"
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/routecount.h"
 #include "specfun/airy.h"
 #include "specfun/chebgamma.h"
 #include "specfun/combinat.h"
@@ -60,6 +61,10 @@
 #include "specfun/sfcommon.h"
 
 namespace tavo {
+
+#ifdef TAVO_ROUTECOUNTS
+int64_t besseljyroutes[BJYROUTES];  // counted here, read and cleared by the tests
+#endif
 
 namespace {
 
@@ -372,6 +377,7 @@ namespace {
 // expansion, J of the same orders when jv is given), after BESYNU.
 void ytwo(double x, double dnu, double *y0, double *y1, double *j0 = nullptr, double *j1 = nullptr) {
     double rx = 2.0 / x, dnu2 = std::fabs(dnu) < TOL ? 0.0 : dnu * dnu;
+    TAVO_ROUTE(besseljyroutes, x > 20.0 ? BJYHANKEL : x <= 3.0 ? BJYTEMMESERIES : BJYTEMMERECURRENCE);
     if (x > 20.0) {
         // Hankel's expansion: P and Q for each order
         double arg = x - ddround(ddmul(ddmul(DDPI, dnu + 0.5), 0.5));
@@ -491,6 +497,7 @@ void jyreal(double x, double nu, double *jv, double *yv, int64_t *ye) {
     double inu = std::floor(nu + 0.5), dnu = nu - inu;
     double ya, yb, ja = 0.0, jb = 0.0;
     bool hankelj = x > 1000.0 && nu < 0.5 * x;
+    TAVO_ROUTE(besseljyroutes, hankelj ? BJYHANKELJ : BJYRATIO);
     ytwo(x, dnu, &ya, &yb, hankelj ? &ja : nullptr, hankelj ? &jb : nullptr);
     double tm = (2.0 * dnu + 2.0) / x, rx = 2.0 / x;
     int64_t e = 0;
@@ -525,6 +532,7 @@ double jyany(double x, double nu, int16_t flag) {
     int64_t ye;
     jyreal(x, a, &j, &y, &ye);
     if (nu >= 0.0) return flag ? besselscale(y, ye, 0.0) : j;
+    TAVO_ROUTE(besseljyroutes, BJYREFLECT);
     double s, c;
     sincospi(a, &s, &c);
     if (ye != 0) {
@@ -550,6 +558,7 @@ double bessjynu(double x, double nu, int16_t flag) {
         return (n % 2 ? -1.0 : 1.0) * bessjynu(x, double(n), 0);
     }
     if (std::fabs(nu) >= 1.0 || x == 0.0) {
+        TAVO_ROUTE(besseljyroutes, BJYSERIES);
         double h = 0.5 * x, h2 = -h * h, s = 0.0, t = 1.0;
         for (int16_t k = 0; k < itmax; ++k) {
             s += t;
@@ -594,6 +603,7 @@ double thirds(double x, double nu, int16_t q, bool y) {
     // upward J beyond x, and any third beyond 50 (where the phase of the Airy
     // functions costs x eps), take the general route
     if ((!y && nu > x && q >= 4) || x > 50.0) return bessjynu(x, nu, y ? 1 : 0);
+    TAVO_ROUTE(besseljyroutes, BJYTHIRDS);
     // f_(m+1) = (2m/x) f_m - f_(m-1) both ways
     return thirdsrecurrence(x, nu, q, -1.0, 1.0, jybasic, y);
 }
@@ -616,11 +626,15 @@ double bessjn(double x, double nu) {
     if (integer) {
         int16_t n = intorder(nu), m = n < 0 ? int16_t(-n) : n;
         double s = (n < 0 && m % 2) ? -1.0 : 1.0;
+        TAVO_ROUTE(besseljyroutes, m <= 1 ? (x < 8.0 ? BJYRATIONAL : BJYASYMPTOTIC) : m < x ? BJYINTUPWARD : BJYINTMILLER);
         if (m == 0) return s * bessj0(x);
         if (m == 1) return s * bessj1(x);
         return s * bessj(m, x);
     }
-    if (isnearint(2.0 * nu)) return bessjh(int16_t(std::floor(nu)), x);
+    if (isnearint(2.0 * nu)) {
+        TAVO_ROUTE(besseljyroutes, BJYHALFODD);
+        return bessjh(int16_t(std::floor(nu)), x);
+    }
     if (isnearint(3.0 * nu)) return thirds(x, nu, thirdorder(nu), false);
     return bessjynu(x, nu, 0);
 }
@@ -641,6 +655,7 @@ double bessyn(double x, double nu) {
     }
     if (integer) {
         int16_t n = intorder(nu), m = n < 0 ? int16_t(-n) : n;
+        TAVO_ROUTE(besseljyroutes, m >= 2 ? BJYINTYUPWARD : x < 8.0 ? BJYRATIONAL : BJYASYMPTOTIC);
         if (n == 0) return bessy0(x);
         if (n == 1) return bessy1(x);
         if (n == -1) return -bessy1(x);
@@ -654,7 +669,10 @@ double bessyn(double x, double nu) {
         }
         return besselscale((nu < 0 && m % 2) ? -y : y, e, 0.0);
     }
-    if (isnearint(2.0 * nu)) return bessyh(int16_t(std::floor(nu)), x);
+    if (isnearint(2.0 * nu)) {
+        TAVO_ROUTE(besseljyroutes, BJYHALFODD);
+        return bessyh(int16_t(std::floor(nu)), x);
+    }
     if (isnearint(3.0 * nu)) return thirds(x, nu, thirdorder(nu), true);
     return bessjynu(x, nu, 1);
 }

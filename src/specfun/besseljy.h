@@ -36,6 +36,30 @@ void besj(double x, double alpha, int16_t n, double *y, int16_t *nz);
 // abandon the statement ("besynu", "besy").
 void besynu(double x, double fnu, int16_t n, double *y);
 void besy(double x, double fnu, int16_t n, double *y);
+// The routes of BESSJ and BESSY, counted in the test build
+// (core/routecount.h): each method of the file's head and the sides of the
+// arguments 8, 6, 3, 20 and 1000 between them.
+enum besseljyroute {
+    BJYRATIONAL,       // orders 0 and 1 below 8: the rational approximations
+    BJYASYMPTOTIC,     // orders 0 and 1 from 8 on: the asymptotic forms
+    BJYINTUPWARD,      // J of an integer order below x: the upward recurrence
+    BJYINTMILLER,      // J of an integer order from x on: Miller's recurrence
+    BJYINTYUPWARD,     // Y of an integer order from 2 on: the upward recurrence
+    BJYHALFODD,        // orders k + 1/2: the closed forms and recurrence
+    BJYTHIRDS,         // orders n +- 1/3: the Airy functions and recurrence
+    BJYSERIES,         // any other order of J below 6: the power series
+    BJYTEMMESERIES,    // Y of the orders dnu, dnu + 1 by Temme's series, x up to 3
+    BJYTEMMERECURRENCE, // by Temme's complex recurrence, 3 < x up to 20
+    BJYHANKEL,         // by Hankel's expansion beyond 20
+    BJYHANKELJ,        // J too by Hankel's expansion, beyond 1000 with the order below x/2
+    BJYRATIO,          // J from its continued fraction and the Wronskian
+    BJYREFLECT,        // a negative order of the general route: the reflection
+    BJYROUTES
+};
+#ifdef TAVO_ROUTECOUNTS
+extern int64_t besseljyroutes[BJYROUTES];  // counted by besseljy.cpp, read and cleared by the tests
+#endif
+
 // What asyjy leaves of its last order, which besj and besy read for their
 // next steps (Miller's start, the exponents of the bounds).
 struct asyjywork {

@@ -8,10 +8,15 @@
 
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/routecount.h"
 #include "core/vecmath.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
+
+#ifdef TAVO_ROUTECOUNTS
+int64_t digammaroutes[DIGAMMAROUTES];  // counted here, read and cleared by the tests
+#endif
 
 // Clenshaw's recurrence (Fox and Parker, Chebyshev Polynomials in Numerical
 // Analysis, 1968; the SLATEC routine CSEVL). Exact for the series given; the
@@ -182,7 +187,9 @@ double digamma(double x) {
     const psilimits &l = psilim();
     double y = std::fabs(x);
     if (y >= 2) {
-        if (x < 0 && std::floor(x) == x) {
+        const bool pole = x < 0 && std::floor(x) == x;
+        TAVO_ROUTE(digammaroutes, pole ? DIGPOLE : x < 0 ? DIGREFLECT : y < l.xbig ? DIGASYMPTOTIC : DIGBIG);
+        if (pole) {
             valwarn("DIGAMMA");
             return 0.0;
         }
@@ -198,6 +205,11 @@ double digamma(double x) {
     y = x - n;
     --n;
     double psi = csevl(2 * y - 1, psics, l.ntpsi);
+    const bool nearpole = x < -0.5 && std::fabs((x - std::round(x)) / x) < l.dxrel;
+    TAVO_ROUTE(digammaroutes, n == 0                                ? DIGSERIES
+                              : x == 0 || std::floor(x) == x ? DIGPOLE
+                              : nearpole                     ? DIGNEARPOLE
+                                                             : DIGRECURRENCE);
     if (n == 0) return psi;
     n = int16_t(-n);
     if (x == 0) {
@@ -208,8 +220,7 @@ double digamma(double x) {
         valwarn("DIGAMMA");
         return 0.0;
     }
-    if (x < -0.5 && std::fabs((x - std::round(x)) / x) < l.dxrel)
-        warning("digamma: x too near an integer: reduced precision\n");
+    if (nearpole) warning("digamma: x too near an integer: reduced precision\n");
     for (int i = 0; i < n; ++i) psi += (-1) / (x + i);
     return psi;
 }
@@ -238,7 +249,13 @@ static constexpr double pgb2[10] = {
 // the trigamma is good to 5.6e-12.
 // Errors: x <= 0 within 1e-8 of an integer warns "PGAMMA" and gives MAXPOS.
 double pgamma(double x, int16_t n) {
-    if (x <= 0 && std::fabs(x - std::trunc(x)) < 1e-8) {
+    const bool pole = x <= 0 && std::fabs(x - std::trunc(x)) < 1e-8;
+    TAVO_ROUTE(digammaroutes, pole               ? PGPOLE
+                              : x > 1 && x <= 1.5 ? PGABOUT1
+                              : x >= 2            ? PGASYMPTOTIC
+                              : x > 0             ? PGRECURRENCE
+                                                  : PGREFLECT);
+    if (pole) {
         valwarn("PGAMMA");
         return MAXPOS;
     }

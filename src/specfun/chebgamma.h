@@ -36,4 +36,28 @@ double pgamma(double x, int16_t n);
 // 1 when v lies within 1e-14 of an integer, else 0.
 int isnearint(double v);
 
+// The routes of digamma and pgamma, counted in the test build
+// (core/routecount.h): digamma on both sides of 2 and of xbig (4096), its
+// reflection, poles and the warning next to them; pgamma's expansion about 1
+// (1 < x <= 1.5), its asymptotic series from 2, the recurrence, the
+// reflection and the poles.
+enum digammaroute {
+    DIGASYMPTOTIC,   // digamma from 2: ln x - 0.5/x and the correction series
+    DIGBIG,          // from xbig: without the correction series
+    DIGREFLECT,      // up to -2, off the poles: the reflection
+    DIGSERIES,       // from 1 to 2: the Chebyshev series
+    DIGRECURRENCE,   // between -2 and 1 off the poles: the series and the downward recurrence
+    DIGNEARPOLE,     // next to a negative integer between -2 and -0.5: computed after the warning
+    DIGPOLE,         // 0 or a negative integer: the warning
+    PGABOUT1,        // pgamma, 1 < x <= 1.5: the expansion about 1
+    PGASYMPTOTIC,    // from 2: the asymptotic series
+    PGRECURRENCE,    // between 0 and 2 otherwise: the recurrence up to 2
+    PGREFLECT,       // x <= 0 off the poles: the reflection
+    PGPOLE,          // within 1e-8 of 0 or a negative integer: the warning
+    DIGAMMAROUTES
+};
+#ifdef TAVO_ROUTECOUNTS
+extern int64_t digammaroutes[DIGAMMAROUTES];  // counted by chebgamma.cpp, read and cleared by the tests
+#endif
+
 }  // namespace tavo

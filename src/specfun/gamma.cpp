@@ -11,6 +11,7 @@
 
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/routecount.h"
 #include "core/vecmath.h"
 #include "core/vecmathlanes.h"
 #include "specfun/chebgamma.h"
@@ -18,6 +19,10 @@
 #include "specfun/sfcommon.h"
 
 namespace tavo {
+
+#ifdef TAVO_ROUTECOUNTS
+int64_t gammaroutes[GAMMAROUTES];  // counted here, read and cleared by the tests
+#endif
 
 static constexpr double gcs[24] = {
     0.0,
@@ -137,18 +142,22 @@ static double gammaslow(double x) {
         }
         int m = -n;
         if (x == 0 || (x < 0 && x + (m - 2) == 0)) {
+            TAVO_ROUTE(gammaroutes, GAMMAPOLE);
             valwarn("GAMMA");
             return 0.0;
         }
-        if (x < -0.5 && std::fabs((x - std::ceil(x - 0.5)) / x) < l.dxrel)
-            warning("gamma(x) precision reduced: x too close to -integer");
+        const bool nearpole = x < -0.5 && std::fabs((x - std::ceil(x - 0.5)) / x) < l.dxrel;
+        TAVO_ROUTE(gammaroutes, nearpole ? GAMMANEARPOLE : GAMMADOWNWARD);
+        if (nearpole) warning("gamma(x) precision reduced: x too close to -integer");
         for (int i = 0; i < m; ++i) g /= x + i;
         return g;
     }
     if (x > l.xmax) {
+        TAVO_ROUTE(gammaroutes, GAMMAOVERFLOW);
         valwarn("GAMMA");
         return MAXPOS;
     }
+    TAVO_ROUTE(gammaroutes, x < l.xmin ? GAMMAUNDERFLOW : GAMMAREFLECT);
     if (x < l.xmin) return 0.0;
     double y = std::fabs(x);
     double g = std::exp((y - 0.5) * std::log(y) - y + LNSQRT2PI + r9lgmc(y));
@@ -249,6 +258,13 @@ void gammablocklanes(int lanes, const double *x, int64_t n, double *out) {
 // -709 the guarded exponential reports an overflow (value near MAXPOS/x).
 double e1(double x) {
     const gammalimits &l = glim();
+    TAVO_ROUTE(gammaroutes, x <= -10  ? E1BELOWM10
+                            : x <= -4 ? E1BELOWM4
+                            : x <= -1 ? E1BELOWM1
+                            : x <= 1  ? E1NEAR0
+                            : x <= 4  ? E1BELOW4
+                            : x <= l.e1max ? E1ABOVE4
+                                           : E1UNDERFLOW);
     if (x <= -10) return expTAVO(-x) / x * (1 + csevl(20 / x + 1, ae11cs, l.ntae11));
     if (x <= -4) return expTAVO(-x) / x * (1 + csevl((40 / x + 7) / 3, ae12cs, l.ntae12));
     if (x <= -1) return -logTAVO(std::fabs(x)) + csevl((2 * x + 5) / 3, e11cs, l.nte11);
@@ -303,6 +319,7 @@ double expintn(double x, double n) {
     if (x == 0) return 1 / (n - 1);
     if (n == 0) return expTAVO(-x) / x;
     if (n == 1) return e1(x);
+    TAVO_ROUTE(gammaroutes, x > 2 ? EXPINTNFRACTION : EXPINTNRECURRENCE);
     if (x > 2) return expintcf(x, n);
     double e = e1(x), ex = expTAVO(-x);
     for (double i = 1; i < n; ++i) e = (ex - x * e) / i;

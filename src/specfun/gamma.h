@@ -29,5 +29,25 @@ double e1(double x);
 double expintn(double x, double n);
 // li(x) for x >= 1 (built-in LOGINT); x < 1 warns "LOGINT" and gives 0.
 double logint(double x);
+// The routes of gamma's arguments left by the lanes, E1 and E_n, counted in
+// the test build (core/routecount.h): gamma's negative arguments within 10
+// (downward recurrence) and beyond (reflection), its poles and the warning
+// next to them, beyond the overflow and underflow limits; E1's six ranges
+// and its underflow; E_n's recurrence up to x = 2 and its fraction above.
+enum gammaroute {
+    GAMMADOWNWARD,     // -10 <= x < 1 off the poles: the series and the downward recurrence
+    GAMMAPOLE,         // 0 or a negative integer: the warning and 0
+    GAMMANEARPOLE,     // next to a negative integer: computed after the warning
+    GAMMAREFLECT,      // below -10: Stirling's formula and the reflection
+    GAMMAUNDERFLOW,    // below the underflow limit: 0
+    GAMMAOVERFLOW,     // beyond the overflow limit: the warning and MAXPOS
+    E1BELOWM10, E1BELOWM4, E1BELOWM1, E1NEAR0, E1BELOW4, E1ABOVE4, E1UNDERFLOW,
+    EXPINTNRECURRENCE, // E_n, x up to 2: the upward recurrence from E1
+    EXPINTNFRACTION,   // x above 2: the continued fraction
+    GAMMAROUTES
+};
+#ifdef TAVO_ROUTECOUNTS
+extern int64_t gammaroutes[GAMMAROUTES];  // counted by gamma.cpp, read and cleared by the tests
+#endif
 
 }  // namespace tavo

@@ -10,6 +10,7 @@
 
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/routecount.h"
 #include "core/vecmath.h"
 #include "specfun/besseljy.h"
 #include "specfun/chebgamma.h"
@@ -18,6 +19,11 @@
 #include "specfun/sfcommon.h"
 
 namespace tavo {
+
+#ifdef TAVO_ROUTECOUNTS
+int64_t ibetaroutes[IBETAROUTES];    // counted here, read and cleared by the tests
+int64_t igammaroutes[IGAMMAROUTES];  // counted here, read and cleared by the tests
+#endif
 
 // mu - ln(1 + mu) >= 0, without the cancellation near 0.
 static double log1pmxneg(double mu) {
@@ -201,6 +207,7 @@ double betaseries(double x, double a, double b) {
 // follows where it does not settle.
 static double ibetafrom(double x, double a, double b, double bt) {
     const bool plain = a + b <= BETAPLAINMAX;
+    TAVO_ROUTE(ibetaroutes, plain ? IBETAPLAIN : IBETABEYONDPLAIN);
     const bool inx = x < (a + 1) / (a + b + 2);
     betafrac f = inx ? betastart(a, b, x) : betastart(b, a, 1 - x);
     // the value of the fraction's last round with the prefactor bt
@@ -211,25 +218,37 @@ static double ibetafrom(double x, double a, double b, double bt) {
             // I from its own series where that settles, else J from its
             // prefactor without cancellation and the fraction to the sharp
             // stop
-            if (inx || bt * f.az / b <= 0.5) return value();
+            if (inx || bt * f.az / b <= 0.5) {
+                TAVO_ROUTE(ibetaroutes, inx ? IBETAINX : IBETAINY);
+                return value();
+            }
             if (value() < BETASERIESBELOW || x <= BETASERIESX) {
                 const double series = betaseries(x, a, b);
+                TAVO_ROUTE(ibetaroutes, x <= BETASERIESX ? IBETASERIESX : IBETASERIESSMALL);
                 if (series == series) return series;
             }
+            TAVO_ROUTE(ibetaroutes, IBETASHARP);
             bt = betaprefix(x, a, b);
             for (int more = 0; more < BETAITMAX && !betaround(f, BETAEXTEPS); ++more) {}
             return value();
         }
     const bool large = std::min(a, b) >= BETATEMMELOW;
-    if (std::min(a, b) >= BETATEMME) return betatemme(x, a, b);
+    if (std::min(a, b) >= BETATEMME) {
+        TAVO_ROUTE(ibetaroutes, IBETATEMME);
+        return betatemme(x, a, b);
+    }
     const double last =
         BETAITMAX + std::min(BETAEXTGROW * std::sqrt(std::max(a, b)), large ? BETAEXTTEMME : BETAEXTMAX);
     while (f.m < last)
         if (betaround(f, BETAEXTEPS)) {
+            TAVO_ROUTE(ibetaroutes, large ? IBETAMOREROUNDSLARGE : IBETAMOREROUNDS);
             if (plain) bt = betaprefix(x, a, b);
             return value();
         }
-    if (large) return betatemme(x, a, b);
+    if (large) {
+        TAVO_ROUTE(ibetaroutes, IBETATEMMEAFTER);
+        return betatemme(x, a, b);
+    }
     error("IBETA: a or b too big, or itmax too small");
 }
 
@@ -462,8 +481,14 @@ double gser(double a, double x) {
     double gln = loggamma(a);
     if (x <= 0) return 0.0;
     double ap, del, sum;
-    if (gserhead(a, x, sum, ap, del)) return sum * gamprefixof(a, x, gln);
-    if (a > GAMTEMME) return gtemme(a, x, 0);
+    if (gserhead(a, x, sum, ap, del)) {
+        TAVO_ROUTE(igammaroutes, a > GAMTEMME ? IGAMMASETTLEDABOVE : IGAMMASERIES);
+        return sum * gamprefixof(a, x, gln);
+    }
+    if (a > GAMTEMME) {
+        TAVO_ROUTE(igammaroutes, IGAMMATEMMESERIES);
+        return gtemme(a, x, 0);
+    }
     // The terms fall by the ratio x/(ap + 1) < 1 from here on: the rest of the
     // series is below del r/(1 - r).
     double more = GAMEXTGROW * std::sqrt(a);
@@ -472,7 +497,10 @@ double gser(double a, double x) {
         del *= x / ap;
         sum += del;
         double r = x / (ap + 1);
-        if (del * r / (1 - r) < GAMEXTEPS * sum) return sum * gamprefix(a, x);
+        if (del * r / (1 - r) < GAMEXTEPS * sum) {
+            TAVO_ROUTE(igammaroutes, IGAMMASERIESMORE);
+            return sum * gamprefix(a, x);
+        }
     }
     warning("gser(A: %le,X: %le) A too large; failed to converge", a, x);
     return 0.0;
@@ -508,11 +536,20 @@ double gcf(double a, double x) {
     gcffrac f(a, x);
     int n = 1;
     for (; n <= GCFITMAX; ++n)
-        if (f.step(n, GAMEPS)) return gamprefixof(a, x, gln) * f.g;
-    if (a > GAMTEMME) return gtemme(a, x, 1);
+        if (f.step(n, GAMEPS)) {
+            TAVO_ROUTE(igammaroutes, a > GAMTEMME ? IGAMMASETTLEDABOVE : IGAMMAFRACTION);
+            return gamprefixof(a, x, gln) * f.g;
+        }
+    if (a > GAMTEMME) {
+        TAVO_ROUTE(igammaroutes, IGAMMATEMMEFRACTION);
+        return gtemme(a, x, 1);
+    }
     double last = GCFITMAX + GAMEXTGROW * std::sqrt(a);
     for (double m = n; m <= last; ++m)
-        if (f.step(m, GAMEXTEPS)) return gamprefix(a, x) * f.g;
+        if (f.step(m, GAMEXTEPS)) {
+            TAVO_ROUTE(igammaroutes, IGAMMAFRACTIONMORE);
+            return gamprefix(a, x) * f.g;
+        }
     warning("gcf(A,X): A too large, failed to converge");
     return 0.0;
 }
@@ -556,8 +593,12 @@ static void igammastages(const double *a, const double *x, int64_t n, double *ou
         expckblock(e, ne, e);
         for (int64_t i = k0, j = 0; i < k0 + m; ++i) {
             if (j < ne && at[j] == i) {
-                if (settled[j]) out[i] = upper[j] ? 1 - e[j] * v[j] : v[j] * e[j];
-                else out[i] = igammaslow(a[i], x[i]);
+                if (settled[j]) {
+                    TAVO_ROUTE(igammaroutes, upper[j] ? IGAMMAFRACTION : IGAMMASERIES);
+                    out[i] = upper[j] ? 1 - e[j] * v[j] : v[j] * e[j];
+                } else {
+                    out[i] = igammaslow(a[i], x[i]);
+                }
                 ++j;
             } else {
                 out[i] = igammaslow(a[i], x[i]);

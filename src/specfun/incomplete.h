@@ -27,6 +27,37 @@ double gcf(double a, double x);
 // P(a, x) (wantq 0) or Q(a, x) (wantq 1) for a above 1e8 by the first term of
 // Temme's uniform expansion, within 1e-16 of either there.
 double gtemme(double a, double x, int wantq);
+// The routes of ibeta and igamma, counted in the test build
+// (core/routecount.h): each way to the value, and the sides of the named
+// bounds between them.
+enum ibetaroute {
+    IBETAINX,          // the fraction in x, settled in BETAITMAX rounds
+    IBETAINY,          // the fraction in 1 - x, settled, J at most 1/2
+    IBETASERIESSMALL,  // 1 - J with J above 1/2: the series, I below BETASERIESBELOW, x beyond BETASERIESX
+    IBETASERIESX,      // the series, I from BETASERIESBELOW on, x up to BETASERIESX
+    IBETASHARP,        // 1 - J: J's prefactor and the fraction to the sharp stop
+    IBETAMOREROUNDS,   // settled in the more rounds, a and b below BETATEMMELOW
+    IBETAMOREROUNDSLARGE, // settled in the fewer more rounds, a and b from BETATEMMELOW on
+    IBETATEMME,        // both shapes from BETATEMME on: Temme's expansion at once
+    IBETATEMMEAFTER,   // both from BETATEMMELOW on, not settled: Temme's expansion
+    IBETAPLAIN,        // a + b up to BETAPLAINMAX: the prefactor from its logarithms
+    IBETABEYONDPLAIN,  // a + b beyond: the prefactor without cancellation
+    IBETAROUTES
+};
+enum igammaroute {
+    IGAMMASERIES,      // the series settled in its GSERITMAX terms
+    IGAMMAFRACTION,    // the fraction settled in its GCFITMAX terms
+    IGAMMASERIESMORE,  // the series to the sharp stop
+    IGAMMAFRACTIONMORE, // the fraction to the sharp stop
+    IGAMMATEMMESERIES, // above GAMTEMME, the series not settled: Temme's expansion
+    IGAMMATEMMEFRACTION, // above GAMTEMME, the fraction not settled: Temme's expansion
+    IGAMMASETTLEDABOVE, // above GAMTEMME, settled: the prefactor without cancellation
+    IGAMMAROUTES
+};
+#ifdef TAVO_ROUTECOUNTS
+extern int64_t ibetaroutes[IBETAROUTES];    // counted by incomplete.cpp, read and cleared by the tests
+extern int64_t igammaroutes[IGAMMAROUTES];  // counted by incomplete.cpp, read and cleared by the tests
+#endif
 // Integral of t^(a-1) (1-t)^(b-1) ln t over (0, x] (built-in JBETA): the
 // derivative of the incomplete beta integral with respect to a.
 double jbeta(double x, double a, double b);

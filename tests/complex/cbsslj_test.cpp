@@ -102,10 +102,7 @@ TEST_F(Cbsslj, EveryRouteHasRows) {
     for (int64_t &c : cbssljroutes) c = 0;
     for (const char *b : ALL)
         for (const refrow &r : refs()[b]) (void)cbsslj(zof(r), nuof(r));
-    for (int k = 0; k < JROUTES; ++k) {
-        std::printf("  %s: %lld rows\n", routenames[k], static_cast<long long>(cbssljroutes[k]));
-        EXPECT_GT(cbssljroutes[k], 0) << routenames[k];
-    }
+    tavotest::expectroutes("cbsslj", cbssljroutes, routenames, JROUTES);
 }
 
 // BESSJ of a complex row: M where its sums hold, cbsslj elsewhere.

@@ -66,6 +66,15 @@ void worstcase::check(const char *what) const {
     EXPECT_LE(ratio, 1.0) << what << " at" << at << ": " << got << " for " << want;
 }
 
+void expectroutes(const char *what, int64_t *counts, const char *const *names, int n) {
+    std::printf("  %s:\n", what);
+    for (int k = 0; k < n; ++k) {
+        std::printf("    %s: taken %lld times\n", names[k], static_cast<long long>(counts[k]));
+        EXPECT_GT(counts[k], 0) << what << ": no row takes " << names[k];
+        counts[k] = 0;
+    }
+}
+
 void against(const std::vector<refrow> &rows, const char *what, const rowfn &f, double rtol, double atol,
              const rowkeep &keep) {
     worstcase w;

@@ -3,6 +3,7 @@
 // reference values), error measures against them, and running a routine to
 // see what it prints or whether it abandons the statement.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -63,6 +64,11 @@ struct nearcase {
     std::string prints;
 };
 void expectnear(const std::vector<nearcase> &cases);
+
+// Expects every route of a routine to have been taken (counts[k] > 0 for k
+// below n, as the test build counts them: core/routecount.h), names[k]
+// naming route k; prints the counts for the record and clears them.
+void expectroutes(const char *what, int64_t *counts, const char *const *names, int n);
 
 // The argument-range warning of a label, as valwarn prints it.
 std::string rangewarning(const char *label);

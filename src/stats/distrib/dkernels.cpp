@@ -54,11 +54,18 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/routecount.h"
 #include "specfun/incomplete.h"
 #include "specfun/sfcommon.h"
 #include "stats/distrib/dcommon.h"
 
 namespace tavo {
+
+#ifdef TAVO_ROUTECOUNTS
+int64_t betabigroutes[BETABIGROUTES];  // counted here, read and cleared by the tests
+int64_t gammapqroutes[GAMMAPQROUTES];  // counted here, read and cleared by the tests
+int64_t poissonmixroutes[MIXROUTES];    // counted here, read and cleared by the tests
+#endif
 
 // The error of Stirling's formula at n = 0, 1/2, 1, ..., 15.
 static constexpr double stirlerrhalf[31] = {
@@ -223,7 +230,9 @@ void gammapqd(double a, double x, double *p, double *q, double *d) {
         *d = a < 1 ? MAXPOS : a == 1 ? 1.0 : 0.0;
         return;
     }
-    if (a >= TEMMEALL || (a > TEMMESHAPE && std::fabs(x - a) < TEMMEBAND * std::sqrt(a))) {
+    const bool inband = std::fabs(x - a) < TEMMEBAND * std::sqrt(a);
+    if (a >= TEMMEALL || (a > TEMMESHAPE && inband)) {
+        TAVO_ROUTE(gammapqroutes, a >= TEMMEALL ? GAMMAPQTEMMEALL : GAMMAPQTEMMEBAND);
         *p = gtemme(a, x, 0);
         *q = gtemme(a, x, 1);
         *d = gammadens(a, x);
@@ -232,6 +241,9 @@ void gammapqd(double a, double x, double *p, double *q, double *d) {
     // x^a e^-x/gamma(a + 1), the density times x/a
     const double term = dpoisraw(a, x);
     *d = term * (a / x);
+    if (a > TEMMESHAPE) TAVO_ROUTE(gammapqroutes, GAMMAPQOUTBAND);
+    if (a > TEMMESHAPE / 10 && inband) TAVO_ROUTE(gammapqroutes, GAMMAPQBELOWTEMME);
+    TAVO_ROUTE(gammapqroutes, x > a && x > 1 ? GAMMAPQFRACTION : GAMMAPQSERIES);
     if (x > a && x > 1) {
         *q = a * term * gammafraction(a, x);
         *p = 1 - *q;
@@ -300,26 +312,46 @@ double betaratio(double x, double y, double a, double b, double *prefactor) {
 constexpr double BETABIGFIRST = 1e-3;
 constexpr double BETABIGFAR = 750;
 
+#ifdef TAVO_ROUTECOUNTS
+// A correction is felt where its term is beyond BETABIGFELT of the value it
+// adds to (the tolerance of the reference rows); a row lies in a tail where
+// that tail is below BETABIGTAIL.
+constexpr double BETABIGFELT = 1e-13, BETABIGTAIL = 0.05;
+// Counts the corrections t[k] p[k] (lower) and t[k] q[k] (upper) that a row
+// feels, by the tail it lies in.
+static void betabigfelt(double lower, double upper, const double (&lo)[3], const double (&up)[3]) {
+    const int region = lower < BETABIGTAIL ? 0 : upper < BETABIGTAIL ? 2 : 1;
+    for (int k = 0; k < 3; ++k)
+        if (std::fabs(lo[k]) > BETABIGFELT * lower || std::fabs(up[k]) > BETABIGFELT * upper)
+            ++betabigroutes[BETABIGLOWER1 + 3 * region + k];
+}
+#endif
+
 bool betabig(double x, double y, double a, double b, double *lower, double *upper) {
     if (a > b) {
         // I_x(a, b) = 1 - I_y(b, a)
+        TAVO_ROUTE(betabigroutes, BETABIGSWAPPED);
         return betabig(y, x, b, a, upper, lower);
     }
     const double nu = b + (a - 1) / 2;
     // u = -ln(1 - x) from whichever of x and y keeps its digits
     const double u = y < 0.5 ? -std::log(y) : -std::log1p(-x), z = nu * u;
+    TAVO_ROUTE(betabigroutes, y < 0.5 ? BETABIGUFROMY : BETABIGUFROMX);
     // far above the mean: the integrand's factor ((sinh(s/2)/(s/2))^(a-1)
     // grows at most as e^((a-1) s/2), so that the tail is at most that of a
     // gamma variable of rate min(b, nu), which Chernoff's bound Q(a, r) <=
     // e^-(r - a - a ln(r/a)) puts below the least double here (the
     // continued fraction ran 1e7 rounds a term there at b = MAXPOS)
     const double rate = std::min(b, nu) * u;
-    if (rate > a && (std::isinf(rate) || rate - a - a * std::log(rate / a) > BETABIGFAR)) {
+    const double chernoff = !(rate > a) ? 0 : std::isinf(rate) ? rate : rate - a - a * std::log(rate / a);
+    if (chernoff > BETABIGFAR / 2) TAVO_ROUTE(betabigroutes, chernoff > BETABIGFAR ? BETABIGCHERNOFF : BETABIGBELOWFAR);
+    if (chernoff > BETABIGFAR) {
         *lower = 1;
         *upper = 0;
         return true;
     }
     const double k = a - 1, first = std::fabs(k) * (a + z + 2) * (a + z + 2) / (24 * nu * nu);
+    if (first > BETABIGFIRST / 10) TAVO_ROUTE(betabigroutes, first <= BETABIGFIRST ? BETABIGNEARFIRST : BETABIGDECLINED);
     if (!(first <= BETABIGFIRST)) return false;
     // ln(sinh(t)/t) = t^2/6 - t^4/180 + t^6/2835 - ..., t = s/2
     const double c1 = k / 24, c2 = k * (k / 1152 - 1.0 / 2880), c3 = k * (k * (k / 82944 - 1.0 / 69120) + 1.0 / 181440);
@@ -338,6 +370,10 @@ bool betabig(double x, double y, double a, double b, double *lower, double *uppe
     const double ratio = std::exp(lnr);
     *lower = ratio * (p0 + t1 * p1 + t2 * p2 + t3 * p3);
     *upper = ratio * (q0 + t1 * q1 + t2 * q2 + t3 * q3);
+#ifdef TAVO_ROUTECOUNTS
+    betabigfelt(*lower, *upper, {ratio * t1 * p1, ratio * t2 * p2, ratio * t3 * p3},
+                {ratio * t1 * q1, ratio * t2 * q2, ratio * t3 * q3});
+#endif
     return true;
 }
 
@@ -366,7 +402,10 @@ constexpr double MIXTERMS = 2e5;
 
 double poissonmix(double h, mixterm term, const void *ctx) {
     if (h <= 0) return term(0, ctx);
-    if (!(h < MIXHMAX)) return UNREACHED;
+    if (!(h < MIXHMAX)) {
+        TAVO_ROUTE(poissonmixroutes, MIXREFUSED);
+        return UNREACHED;
+    }
     const double j0 = std::floor(h), w0 = dpoisraw(j0, h), t0 = w0 * term(j0, ctx);
     double sum = t0;
     // true when the terms fall and the rest of this direction, a geometric
@@ -384,21 +423,32 @@ double poissonmix(double h, mixterm term, const void *ctx) {
         if (w == 0) break;
         const double t = w * term(j, ctx);
         sum += t;
-        if (done(t, tprev) || (t == 0 && tprev == 0)) break;
+        if (done(t, tprev) || (t == 0 && tprev == 0)) {
+            TAVO_ROUTE(poissonmixroutes, MIXUPRESTSMALL);
+            break;
+        }
         tprev = t;
     }
     w = w0;
     tprev = t0;
-    for (double j = j0 - 1; j >= 0; --j) {
+    double j = j0 - 1;
+    for (; j >= 0; --j) {
         looppoll();
         if (j0 - j > MIXTERMS) return UNREACHED;
         w *= (j + 1) / h;
-        if (w == 0) break;
+        if (w == 0) {
+            TAVO_ROUTE(poissonmixroutes, MIXDOWNUNDERFLOW);
+            break;
+        }
         const double t = w * term(j, ctx);
         sum += t;
-        if (done(t, tprev)) break;
+        if (done(t, tprev)) {
+            TAVO_ROUTE(poissonmixroutes, MIXDOWNRESTSMALL);
+            break;
+        }
         tprev = t;
     }
+    if (j < 0) TAVO_ROUTE(poissonmixroutes, MIXDOWNTOZERO);
     return sum;
 }
 

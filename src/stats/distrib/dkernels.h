@@ -59,6 +59,52 @@ constexpr double BIGSHAPE = 1e5;
 // not enough (the smaller shape above about nu^(2/3)/20, or the point far
 // out): the continued fraction's way then.
 bool betabig(double x, double y, double a, double b, double *lower, double *upper);
+// The routes of betabig, counted in the test build (core/routecount.h): the
+// orientation, where u comes from, both sides of BETABIGFAR and of
+// BETABIGFIRST, and the corrections each row feels by the tail it lies in.
+enum betabigroute {
+    BETABIGSWAPPED,    // a > b, taken as 1 - I_y(b, a)
+    BETABIGUFROMY,     // u = -ln y (y below 1/2)
+    BETABIGUFROMX,     // u = -ln(1 - x) by log1p
+    BETABIGCHERNOFF,   // Chernoff's exponent beyond BETABIGFAR: 1 and 0
+    BETABIGBELOWFAR,   // above the mean, the exponent within BETABIGFAR but beyond half of it
+    BETABIGDECLINED,   // the first correction beyond BETABIGFIRST: the fraction's way
+    BETABIGNEARFIRST,  // the first correction within a tenth of BETABIGFIRST below it: taken
+    // the correction k (1 to 3) felt, its term beyond BETABIGFELT of the
+    // value it adds to, in the lower tail, the bulk and the upper tail
+    BETABIGLOWER1, BETABIGLOWER2, BETABIGLOWER3,
+    BETABIGBULK1, BETABIGBULK2, BETABIGBULK3,
+    BETABIGUPPER1, BETABIGUPPER2, BETABIGUPPER3,
+    BETABIGROUTES
+};
+// The routes of gammapqd, counted in the test build: both sides of the
+// uniform expansion's shape TEMMESHAPE near the mean, its band TEMMEBAND,
+// and TEMMEALL.
+enum gammapqroute {
+    GAMMAPQSERIES,     // the series of P, x <= max(a, 1)
+    GAMMAPQFRACTION,   // the continued fraction of Q
+    GAMMAPQTEMMEBAND,  // a above TEMMESHAPE within TEMMEBAND standard deviations
+    GAMMAPQOUTBAND,    // a above TEMMESHAPE, x beyond the band: series or fraction
+    GAMMAPQBELOWTEMME, // a within a factor 10 below TEMMESHAPE, within the band: series or fraction
+    GAMMAPQTEMMEALL,   // a from TEMMEALL on: the expansion at every x
+    GAMMAPQROUTES
+};
+// The routes of poissonmix, counted in the test build: each way a direction
+// ends, and the refusal from MIXHMAX on. (The upward end where the weights
+// underflow has no row of the tables and is not counted.)
+enum poissonmixroute {
+    MIXUPRESTSMALL,    // upward: the rest below 1e-16 of the sum, or both terms 0
+    MIXDOWNTOZERO,     // downward: the sum reaches j = 0
+    MIXDOWNRESTSMALL,  // downward: the rest below 1e-16 of the sum
+    MIXDOWNUNDERFLOW,  // downward: the weights underflow
+    MIXREFUSED,        // a mean from MIXHMAX on: NaN, the built-in's refusal
+    MIXROUTES
+};
+#ifdef TAVO_ROUTECOUNTS
+extern int64_t poissonmixroutes[MIXROUTES];  // counted by dkernels.cpp, read and cleared by the tests
+extern int64_t betabigroutes[BETABIGROUTES];  // counted by dkernels.cpp, read and cleared by the tests
+extern int64_t gammapqroutes[GAMMAPQROUTES];  // counted by dkernels.cpp, read and cleared by the tests
+#endif
 // The gamma density x^(a-1) e^-x / gamma(a) of shape a > 0 and scale 1 at
 // x > 0.
 double gammadens(double a, double x);

@@ -49,12 +49,17 @@
 #include <limits>
 
 #include "core/fpcheck.h"
+#include "core/routecount.h"
 #include "stats/distrib/dcommon.h"
 #include "stats/distrib/dkernels.h"
 #include "stats/distrib/normal.h"
 #include "stats/distrib/sampling.h"
 
 namespace tavo {
+
+#ifdef TAVO_ROUTECOUNTS
+int64_t betairoutes[BETAIROUTES];  // counted here, read and cleared by the tests
+#endif
 
 namespace {
 
@@ -451,6 +456,7 @@ static double betaifar(double p, double a, double b, double l, double lo, double
     const bool lowertail = upperend && p < 0.5;
     double args[7] = {0, 0, a, b, l, scale, lowertail ? 2.0 : upperend ? 1.0 : 0.0};
     const double target = lowertail ? -p : upperend ? 1 - p : p;
+    TAVO_ROUTE(betairoutes, lowertail ? BETAIFARUPPERLOW : upperend ? BETAIFARUPPER : BETAIFARLOWER);
     double s = dinvf(betafarfa, 6, 1, 0, scale, target, args);
     if (std::isnan(s) || s == MAXPOS) return s;
     const double w = hi - lo, shape = upperend ? b : a;
@@ -460,6 +466,7 @@ static double betaifar(double p, double a, double b, double l, double lo, double
     // where that is one), times e^(-l/2) at the lower end (at the upper end
     // of a noncentral beta the central term is a start only)
     if (s < TINYQUANTILE) {
+        TAVO_ROUTE(betairoutes, BETAITINYSTART);
         const double lnb = scale > 1 ? std::lgamma(shape) - shape * std::log(scale)
                                      : std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
         s = scale * tinystart(target, (upperend ? 0.0 : -l / 2) - std::log(shape) - lnb, shape);
@@ -479,14 +486,20 @@ double betai(double p, double a, double b, double l, double lo, double hi) {
         x = betaifar(p, a, b, l, lo, hi);
     } else {
         double args[7] = {0, 0, a, b, l, lo, hi};
+        TAVO_ROUTE(betairoutes, BETAIONX);
         x = dinvf(betafa, 6, 1, lo, hi, p, args);
         if (std::isnan(x)) return refuse("BETAI");
         if (x == MAXPOS) return x;
         // near lo, F = e^(-l/2) y^a/(a B(a, b)), y = (x - lo)/(hi - lo)
-        if (x - lo < TINYQUANTILE * w)
+        if (x - lo < TINYQUANTILE * w) {
+            TAVO_ROUTE(betairoutes, BETAITINYSTART);
             x = lo + w * tinystart(p, -l / 2 - std::log(a) - std::lgamma(a) - std::lgamma(b) + std::lgamma(a + b), a);
+        }
         // next to hi, where single precision holds no digit of the distance
-        if (p > 0.5 && float(hi - x) <= FLT_EPSILON * float(w)) x = betaifar(p, a, b, l, lo, hi);
+        if (p > 0.5 && float(hi - x) <= FLT_EPSILON * float(w)) {
+            TAVO_ROUTE(betairoutes, BETAINEARHI);
+            x = betaifar(p, a, b, l, lo, hi);
+        }
     }
     if (std::isnan(x)) return refuse("BETAI");
     if (x == MAXPOS) return x;

@@ -4,6 +4,7 @@
 // the inverter dinvf (dcommon.h). Refusals: refuse with the built-in's label;
 // a search that finds no answer gives MAXPOS.
 #pragma once
+#include <cstdint>
 
 namespace tavo {
 
@@ -27,5 +28,21 @@ double qfi4(double p, double x, double df1, double df2);
 // BETAI: the beta quantile on [lo, hi]; GAMMAI: the gamma quantile
 double betai(double p, double a, double b, double l, double lo, double hi);
 double gammai(double p, double a, double b, double c);
+// The routes of betai, counted in the test build (core/routecount.h): the
+// search on [lo, hi] and on the distance from an end where a shape is at
+// least BIGSHAPE or the quantile lies next to hi, the start below single
+// precision's range.
+enum betairoute {
+    BETAIONX,          // the search on x, both shapes below BIGSHAPE
+    BETAIFARLOWER,     // the distance from the lower end
+    BETAIFARUPPER,     // the distance from the upper end, the upper tail 1 - p
+    BETAIFARUPPERLOW,  // the distance from the upper end, p below 1/2 as the lower tail
+    BETAINEARHI,       // the search on x with single precision holding no digit of hi - x
+    BETAITINYSTART,    // the start from the tail's leading term
+    BETAIROUTES
+};
+#ifdef TAVO_ROUTECOUNTS
+extern int64_t betairoutes[BETAIROUTES];  // counted by inverses.cpp, read and cleared by the tests
+#endif
 
 }  // namespace tavo

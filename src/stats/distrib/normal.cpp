@@ -32,10 +32,15 @@
 #include <numbers>
 
 #include "core/mathfns.h"
+#include "core/routecount.h"
 #include "specfun/erf.h"
 #include "stats/distrib/dcommon.h"
 
 namespace tavo {
+
+#ifdef TAVO_ROUTECOUNTS
+int64_t normalroutes[NORMALROUTES];  // counted here, read and cleared by the tests
+#endif
 
 // Below this |z| (t = |z|/sqrt 2 below 0.47) the lower tail is (1 - erf)/2.
 constexpr double PHIMID = 0.66;
@@ -47,6 +52,7 @@ static double halfgauss(double z) {
 }
 
 double phistd(double z) {
+    TAVO_ROUTE(normalroutes, z > 0 ? PHIUPPER : z > -PHIMID ? PHIMIDDLE : z < -40 ? PHIBELOW40 : PHITAIL);
     if (z > 0) return 1 - phistd(-z);
     if (z > -PHIMID) return 0.5 * (1 - erfTAVO(-z * (1 / std::numbers::sqrt2)));
     if (z < -40) return 0.0;
@@ -95,11 +101,13 @@ double phii(double p, double m, double v) {
     // takes AS 70's 1.5e-8 to the rounding, a second is needed below 1e-20,
     // where AS 70 is good to only about 1e-6
     double u = as70(pp);
-    for (int i = 0; i < HALLEYSTEPS; ++i) {
+    int i = 0;
+    for (; i < HALLEYSTEPS; ++i) {
         const double step = (phistd(u) - pp) / (halfgauss(u) / DDSQRT2PI.hi);
         u -= step / (1 + u * step / 2);
         if (std::fabs(step) <= 1e-15 * std::fabs(u)) break;
     }
+    TAVO_ROUTE(normalroutes, i <= 1 ? PHIIONESTEP : PHIIMORESTEPS);
     return p < 0.5 ? m + std::sqrt(v) * u : m - std::sqrt(v) * u;
 }
 

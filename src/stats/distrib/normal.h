@@ -2,6 +2,7 @@
 // functions, densities and quantiles, each of mean m and variance v (the
 // lognormal's of log(x - x0)).
 #pragma once
+#include <cstdint>
 
 namespace tavo {
 
@@ -32,5 +33,21 @@ double hnormi(double p, double m, double v);
 double lnormf(double x, double m, double v, double x0);
 double lnormd(double x, double m, double v, double x0);
 double lnormi(double p, double m, double v, double x0);
+
+// The routes of phistd and phii, counted in the test build
+// (core/routecount.h): both sides of PHIMID and of the cut at -40, and
+// phii's Halley steps, one or more (a second is needed below 1e-20).
+enum normalroute {
+    PHIUPPER,       // z above 0: 1 less the lower tail
+    PHIMIDDLE,      // z from -PHIMID to 0: (1 - erf)/2
+    PHITAIL,        // below -PHIMID: the scaled erfc and e^(-z^2/2)
+    PHIBELOW40,     // below -40: 0
+    PHIIONESTEP,    // phii: settled after one Halley step
+    PHIIMORESTEPS,  // phii: more steps
+    NORMALROUTES
+};
+#ifdef TAVO_ROUTECOUNTS
+extern int64_t normalroutes[NORMALROUTES];  // counted by normal.cpp, read and cleared by the tests
+#endif
 
 }  // namespace tavo

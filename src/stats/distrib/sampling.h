@@ -2,6 +2,7 @@
 // noncentral: distribution functions and densities. Refusals: refuse
 // (dcommon.h) with the built-in's label.
 #pragma once
+#include <cstdint>
 
 namespace tavo {
 
@@ -24,6 +25,25 @@ double stutd(double t, double n, double d);
 double astutf(double x, double n, double d);
 double astutfraw(double x, double n, double d);
 double astutd(double x, double n, double d);
+// The routes of the t distribution and density, counted in the test build
+// (core/routecount.h): the central tail on both sides of TNORMALDF and
+// TLEADLNX, the noncentral one on both sides of AS243LAMBDAMAX and
+// AS243TAILMIN, the noncentral density on both sides of STUTDSERIESMAX.
+enum stutroute {
+    STUTNORMAL,      // from TNORMALDF degrees of freedom: the normal tail
+    STUTLEADING,     // ln(n/(n + t^2)) below TLEADLNX: the tail's leading term
+    STUTBETA,        // the incomplete beta function
+    STUTAS243,       // noncentral: AS 243's series
+    STUTAS243TAIL,   // its lower tail below AS243TAILMIN: the quadrature again
+    STUTQUADLAMBDA,  // d^2 beyond AS243LAMBDAMAX: the quadrature
+    STUTDSERIES,     // the noncentral density's series
+    STUTDQUADFAR,    // |d| beyond STUTDSERIESMAX: the quadrature
+    STUTDQUADSIGNS,  // t d < 0, where the series alternates: the quadrature
+    STUTROUTES
+};
+#ifdef TAVO_ROUTECOUNTS
+extern int64_t stutroutes[STUTROUTES];  // counted by student.cpp, read and cleared by the tests
+#endif
 // F of df1 and df2 degrees of freedom and noncentrality l: QFF, QFD
 double qff(double x, double df1, double df2, double l);
 double qffraw(double x, double df1, double df2, double l);

@@ -42,6 +42,7 @@
 
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/routecount.h"
 #include "specfun/incomplete.h"
 #include "specfun/sfcommon.h"
 #include "stats/distrib/dcommon.h"
@@ -78,6 +79,10 @@ static void tbeta(double t, double n, double *x, double *y) {
 // with n + t^2 rounded to n, took for ever (STUTF(171, MAXPOS)).
 constexpr double TNORMALDF = 1e30;
 
+#ifdef TAVO_ROUTECOUNTS
+int64_t stutroutes[STUTROUTES];  // counted here, read and cleared by the tests
+#endif
+
 // Below this ln x, x = n/(n + t^2), the tail I_x(n/2, 1/2)/2 is its leading
 // term x^(n/2)/(n B(n/2, 1/2)) to the rounding; x itself underflowed there,
 // and the tail was 0 from |t| = 1e154 on (STUTF(-1E200, 1) is 3.2e-201, and
@@ -86,10 +91,14 @@ constexpr double TLEADLNX = -660;
 
 // P(T > |t|) for the central t.
 static double ttail(double t, double n) {
-    if (n >= TNORMALDF) return phistd(-std::fabs(t));
+    if (n >= TNORMALDF) {
+        TAVO_ROUTE(stutroutes, STUTNORMAL);
+        return phistd(-std::fabs(t));
+    }
     const double at = std::fabs(t);
     if (at >= MAXPOS) return 0.0;  // MAXPOS stands for an infinite statistic
     const double lnx = std::log(n) - 2 * std::log(at);
+    TAVO_ROUTE(stutroutes, lnx < TLEADLNX ? STUTLEADING : STUTBETA);
     if (lnx < TLEADLNX) {
         // n^(n/2) |t|^-n/(n B(n/2, 1/2)), the power apart while it is a
         // normal number (its exponent in the logarithm would cost some
@@ -168,6 +177,7 @@ constexpr double AS243TAILMIN = 1e-3;
 static double stutfnc(double t, double n, double d) {
     const bool neg = t < 0;
     const double del = neg ? -d : d;
+    TAVO_ROUTE(stutroutes, del * del > AS243LAMBDAMAX ? STUTQUADLAMBDA : STUTAS243);
     if (del * del > AS243LAMBDAMAX) return stutquad(t, n, d, false);
     double x, xc;
     tbeta(t, n, &xc, &x);  // x = t^2/(t^2 + n), xc = 1 - x
@@ -204,6 +214,7 @@ static double stutfnc(double t, double n, double d) {
     }
     tnc += phistd(-del);
     const double p = neg ? 1 - tnc : tnc;
+    if (p < AS243TAILMIN) TAVO_ROUTE(stutroutes, STUTAS243TAIL);
     return p < AS243TAILMIN ? stutquad(t, n, d, false) : p;
 }
 
@@ -245,6 +256,7 @@ constexpr int STUTDTERMS = 5000;
 // The noncentral t density (d != 0) at t.
 static double stutdnc(double t, double n, double d) {
     // where the series alternates (t d < 0) it cancels: the quadrature
+    TAVO_ROUTE(stutroutes, std::fabs(d) > STUTDSERIESMAX ? STUTDQUADFAR : t * d < 0 ? STUTDQUADSIGNS : STUTDSERIES);
     if (std::fabs(d) > STUTDSERIESMAX || t * d < 0) return stutquad(t, n, d, true);
     const double s = t * t + n;
     const double k = std::pow(n / s, (n + 1) / 2) / (std::exp(d * d / 2) * std::sqrt(n));

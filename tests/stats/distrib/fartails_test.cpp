@@ -128,6 +128,7 @@ TEST_F(FarTails, ClosedFormTails) {
         {"gumbeld", [](const args &a) { return gumbeld(a[0], 0, 1); }, 1e-13},
         {"weibd", [](const args &a) { return weibd(a[0], 1, 1, 0); }, 1e-13},
         {"cauchyi", [](const args &a) { return cauchyi(a[0], 0, 1); }, 8 * EPS},
+        {"phistd", [](const args &a) { return phistd(a[0]); }, 4 * EPS},
     };
     for (const farcase &c : cases) {
         SCOPED_TRACE(c.block);
@@ -161,14 +162,19 @@ TEST_F(FarTails, DiscreteQuantilesNearOne) {
 // P(a, x) and Q(a, x) from shape 1e15 on, far from the mean: the first
 // term of Temme's expansion, whose next term is below 1e-15 of the value
 // there (the series took some 4 sqrt(a) terms, 1.3e8 at a = 1e15); within
-// 1.2e-14, the rounding of erfc.
+// 1.2e-14, the rounding of erfc. On both sides of the shape 1e8 from which
+// the expansion serves near the mean, and beyond its band of 10 standard
+// deviations, the series and the fraction sum some sqrt(a) terms, whose
+// rounding gives up to 4.4e-14 (P(5e7, 5e7 - 3e4)).
 TEST_F(FarTails, IncompleteGammaOfHugeShapes) {
-    worstcase w;
+    worstcase huge, band;
     for (const auto &r : far()["gammapq"]) {
-        const double a = r.args[0], x = r.args[1];
-        w.add(r.args, r.args[2] != 0 ? gammaq(a, x) : gammap(a, x), r.vals[0], 2e-14, 0);
+        const double a = r.args[0], x = r.args[1], got = r.args[2] != 0 ? gammaq(a, x) : gammap(a, x);
+        if (a >= 1e15) huge.add(r.args, got, r.vals[0], 2e-14, 0);
+        else band.add(r.args, got, r.vals[0], 1e-13, 0);
     }
-    w.check("gammapq");
+    huge.check("gammapq from shape 1e15 on");
+    band.check("gammapq about shape 1e8");
 }
 
 // IBETA formed as 1 - J with J above 1/2 kept J's absolute error: 4.7e-9
@@ -185,6 +191,12 @@ TEST_F(FarTails, IncompleteBetaAndNoncentralBeta) {
     for (const auto &r : far()["nbeta"])
         nb.add(r.args, betaf(r.args[0], r.args[1], r.args[2], r.args[3], 0, 1), r.vals[0], 1e-12, 0);
     nb.check("nbeta");
+    // the noncentral chi-square far below its mean, below the least double,
+    // where the weights underflow on the way down
+    worstcase nc;
+    for (const auto &r : far()["nchisqfar"])
+        nc.add(r.args, chisqf(r.args[0], r.args[1], r.args[2]), r.vals[0], 1e-12, 1e-300);
+    nc.check("nchisqfar");
 }
 
 // I_x(a, b) with a huge second shape, from its expansion in incomplete gamma
@@ -200,6 +212,17 @@ TEST_F(FarTails, IncompleteBetaOfAHugeShape) {
     }
     lower.check("betabig, lower tail");
     upper.check("betabig, upper tail from the other orientation");
+    // beyond the expansion's bound (a first correction above 1e-3: (600,
+    // 1e5), (2000, 1e6)) the continued fraction keeps about the shape times
+    // 2^-53: 4.1e-12 at (2000, 1e6) in the bulk
+    worstcase cflower, cfupper;
+    for (const auto &r : far()["betabigfraction"]) {
+        const double x = r.args[0], a = r.args[1], b = r.args[2];
+        cflower.add(r.args, betacdf(x, 1 - x, a, b), r.vals[0], 1e-11, 0);
+        cfupper.add(r.args, betacdf(1 - x, x, b, a), r.vals[1], 1e-11, 0);
+    }
+    cflower.check("beyond the expansion's bound, lower tail");
+    cfupper.check("beyond the expansion's bound, upper tail");
 }
 
 // The beta quantile with a huge shape lies within about 1/shape of an end:

@@ -31,6 +31,7 @@ import sys
 import tempfile
 
 import mpmath as mp
+from mpmath.libmp import NoConvergence
 
 M = mp.mpf
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -251,6 +252,9 @@ def table():
     # the t distribution where n/(n + t^2) underflows (it gave 0 from |t| =
     # 1e154 on)
     rows = [(t, n, tlower(t, n)) for t, n in [(-1e200, 1), (-1e160, 2), (-1e300, 0.5), (-1e155, 1.5), (-1e150, 1)]]
+    # and on both sides of 1e30 degrees of freedom, from which it is the
+    # normal distribution: the normal tail, within t^4/(4n) < 1e-23 of it
+    rows += [(t, n, phi(t)) for t, n in [(-3, 1e30), (-20, 1e300), (-38, 1e100), (-3, 1e29), (-5, 1e25)]]
     block("stutf", 2, rows)
     # GAMMAI and CHISQI with large shapes and tiny p
     rows = []
@@ -262,6 +266,10 @@ def table():
     for p, n in [(1e-50, 4826), (1e-100, 4826), (1e-48, 2000), (1e-300, 10000), (1e-45, 60)]:
         rows.append((p, n, 2 * gammai(p, M(n) / 2)))
     block("chisqi", 2, rows)
+    # the normal lower tail where it leaves the doubles, on both sides of the
+    # cut to 0 at z = -40
+    rows = [(z, phi(z)) for z in [-38.2, -39, -40.5, -45, -1000]]
+    block("phistd", 1, rows)
     # tails that were cut to 0 at |z| = 300
     rows = []
     for x in [-335, -700, -740, -300.5, -150]:
@@ -323,6 +331,26 @@ def table():
     for a, x, upper in [(1e15, 1e15 - 3e8, 0), (1e16, 1e16 - 1.2e9, 0), (1e15, 1e15 + 4e8, 1), (1e17, 1e17 + 2.5e9, 1),
                         (1e16, 1e16 - 2e8, 0)]:
         rows.append((a, x, upper, incgamma(a, x, upper)))
+    # both sides of the shape 1e8 from which the first term of the expansion
+    # serves within 10 standard deviations of the mean, and beyond that band
+    # the series and the fraction: P by its series of positive terms and Q by
+    # mpmath's gammainc, at 80 digits (the quadrature above, 40 standard
+    # deviations in 80 panels, was 6.9e-8 off at 15 of them)
+    def incgammaexact(a, x, upper):
+        a, x = M(a), M(x)
+        with mp.workdps(80):
+            if upper:
+                return +mp.gammainc(a, x, mp.inf, regularized=True)
+            s = t = M(1)
+            k = 0
+            while t > s * M(10) ** -60:
+                k += 1
+                t *= x / (a + k)
+                s += t
+            return +(s * mp.exp(a * mp.log(x) - x - mp.loggamma(a + 1)))
+    for a, x, upper in [(2e8, 2e8 - 5e4, 0), (5e10, 5e10 + 1.5e6, 1), (2e8, 2e8 - 2e5, 0), (2e8, 2e8 + 2.2e5, 1),
+                        (5e7, 5e7 - 3e4, 0), (5e7, 5e7 + 3e4, 1)]:
+        rows.append((a, x, upper, incgammaexact(a, x, upper)))
     block("gammapq", 3, rows)
     # the noncentral beta and F from l = 1490 on, where e^(-l/2) underflows
     # (their sums from j = 0 gave 0 there)
@@ -330,13 +358,25 @@ def table():
     for x, a, b, l in [(0.9, 2, 3, 1600), (0.95, 1.5, 4, 3000), (0.99, 0.5, 2, 2000)]:
         rows.append((x, a, b, l, pnbeta(x, a, b, l)))
     block("nbeta", 4, rows)
+    # the noncentral chi-square far below its mean, where the Poisson weights
+    # underflow on the way down before the terms have grown: the mixture of
+    # P(n/2 + j, x/2), below the least double
+    rows = []
+    for x, n, l in [(1, 2, 2e4), (10, 4, 5e4)]:
+        h = M(l) / 2
+        rows.append((x, n, l, mp.nsum(lambda j: mp.exp(-h + j * mp.log(h) - mp.loggamma(j + 1)) *
+                                      gammap(M(n) / 2 + j, M(x) / 2), [0, mp.inf])))
+    block("nchisqfar", 3, rows)
     # BETAI with a huge shape, whose quantile lies within about 1/shape of
     # an end (BETAI(0.5, 1, 1E20, 3) gave 7.1e-18 for 2.03e-20), next to 0:
     # the quantile
     rows = []
     for p, a, b, l in [(0.5, 1, 1e12, 3), (0.5, 1, 1e15, 3), (0.5, 1, 1e20, 3), (0.5, 1, 1.7976931348623157e308, 3),
                        (0.01, 2.5, 1e8, 10), (0.99, 0.5, 1e16, 1), (1e-10, 3, 1e13, 0), (0.3, 0.05, 1e6, 0),
-                       (0.5, 40, 1e10, 0)]:
+                       (0.5, 40, 1e10, 0),
+                       # below the range of single precision, where the search starts
+                       # from the tail's leading term
+                       (1e-200, 2, 1e6, 0), (1e-250, 2, 3, 0), (1e-300, 5, 0.5, 1)]:
         rows.append((p, a, b, l, betai(p, a, b, l)))
     block("betai", 4, rows)
     # and next to 1, where the search on x lost the distance
@@ -367,7 +407,33 @@ def table():
             lower = pnbetaexact(float(x), a, b, 0)
             upper = 1 - lower if b < 1e100 else pnbetaupperbig(float(x), a, b)
             rows.append((float(x), a, b, lower, upper))
+    # the other sides of the expansion's bounds: far above the mean within
+    # and beyond Chernoff's bound (where the upper tail is below the least
+    # double), and x above 1/2; the smaller tail on its own, not as 1 less the
+    # other (mpmath's betainc fails to converge on some of the larger ones)
+    def tails(x, a, b):
+        try:
+            lower = ibeta(x, a, b)
+        except (ValueError, NoConvergence):
+            upper = ibeta(1 - M(x), b, a)
+            return 1 - upper, upper
+        if lower < 0.5:
+            return lower, 1 - lower
+        try:
+            return lower, ibeta(1 - M(x), b, a)
+        except (ValueError, NoConvergence):
+            return lower, 1 - lower
+    for a, b, c in [(3.7, 1e5, 450), (3.7, 1e5, 800), (0.5, 1e5, 420), (40, 3e7, 900), (3.7, 1e5, 70000)]:
+        x = float(M(c) / M(b))
+        rows.append((x, a, b) + tails(x, a, b))
     block("betabig", 3, rows)
+    # beyond the expansion's bound, a first correction above 1e-3: the
+    # continued fraction, which keeps about the shape times 2^-53
+    rows = []
+    for a, b, c in [(600, 1e5, 600), (600, 1e5, 560), (600, 1e5, 650), (2000, 1e6, 2000), (2000, 1e6, 1900)]:
+        x = float(M(c) / M(b))
+        rows.append((x, a, b) + tails(x, a, b))
+    block("betabigfraction", 3, rows)
     out.close()
 
 

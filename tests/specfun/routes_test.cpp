@@ -1,0 +1,170 @@
+// Every route of IBETA, IGAMMA, GAMMA, E1, E_n, the real Bessel functions,
+// DIGAMMA and PGAMMA meets rows of their reference tables: the test build
+// counts the routes (core/routecount.h, TAVO_ROUTECOUNTS on incomplete.cpp,
+// gamma.cpp, besseljy.cpp, besselik.cpp and chebgamma.cpp) while the rows of
+// accuracy_test.cpp, edges_test.cpp, bessel_test.cpp and besselsweep_test.cpp
+// run through them.
+#include <gtest/gtest.h>
+
+#include "refblocks.h"
+#include "specfun/besselik.h"
+#include "specfun/besseljy.h"
+#include "specfun/chebgamma.h"
+#include "specfun/gamma.h"
+#include "specfun/incomplete.h"
+#include "testenv.h"
+
+using namespace tavo;
+using tavotest::expectroutes;
+using tavotest::refblocks;
+
+namespace {
+
+class Routes : public testing::Test {
+  protected:
+    void SetUp() override {
+        tavotest::workspace();
+        for (int64_t &c : ibetaroutes) c = 0;
+        for (int64_t &c : igammaroutes) c = 0;
+        for (int64_t &c : besseljyroutes) c = 0;
+        for (int64_t &c : gammaroutes) c = 0;
+        for (int64_t &c : besselikroutes) c = 0;
+        for (int64_t &c : digammaroutes) c = 0;
+    }
+};
+
+const refblocks &refs() {
+    static const refblocks r("specfun/data/sfref.txt");
+    return r;
+}
+const refblocks &bessel() {
+    static const refblocks r("specfun/data/bessel_ref.txt");
+    return r;
+}
+const refblocks &sweep() {
+    static const refblocks r("specfun/data/besselsweep_ref.txt");
+    return r;
+}
+const refblocks &edges() {
+    static const refblocks r("specfun/data/edgeref.txt");
+    return r;
+}
+// the far tails of the distributions, whose ibeta block holds IBETA next to
+// x = 1 (tests/stats/distrib/fartails_test.cpp)
+const refblocks &far() {
+    static const refblocks r("stats/distrib/data/fartables.txt");
+    return r;
+}
+
+}  // namespace
+
+// The rows of IncompleteBetaOfLargeShapes and of the distributions'
+// IncompleteBetaAndNoncentralBeta (a small I next to x = 1): the fraction from either side,
+// the series and the sharp stop for 1 - J on both sides of BETASERIESBELOW
+// and BETASERIESX, the more rounds below and from BETATEMMELOW on, Temme's
+// expansion at once and after them, the prefactor on both sides of
+// BETAPLAINMAX.
+TEST_F(Routes, IbetaEveryRouteHasRows) {
+    static const char *const names[IBETAROUTES] = {
+        "the fraction in x", "the fraction in 1 - x", "1 - J: the series, I small, x near 1",
+        "1 - J: the series, x up to its bound", "1 - J: the sharp stop", "the more rounds",
+        "the more rounds, both shapes large", "Temme's expansion at once", "Temme's expansion after the rounds",
+        "the plain prefactor", "the prefactor without cancellation"};
+    for (const char *block : {"ibeta", "ibeta_large"})
+        for (const auto &r : refs()[block]) (void)ibeta(r.args[0], r.args[1], r.args[2]);
+    for (const auto &r : far()["ibeta"]) (void)ibeta(r.args[0], r.args[1], r.args[2]);
+    expectroutes("ibeta", ibetaroutes, names, IBETAROUTES);
+}
+
+// The rows of IncompleteGamma: the series and the fraction settled, to the
+// sharp stop, and above GAMTEMME settled or by Temme's expansion.
+TEST_F(Routes, IgammaEveryRouteHasRows) {
+    static const char *const names[IGAMMAROUTES] = {
+        "the series", "the fraction", "the series to the sharp stop", "the fraction to the sharp stop",
+        "Temme's expansion for the series", "Temme's expansion for the fraction", "settled above its shape"};
+    for (const char *block : {"igamma", "igamma_large"})
+        for (const auto &r : refs()[block]) (void)igamma(r.args[0], r.args[1]);
+    expectroutes("igamma", igammaroutes, names, IGAMMAROUTES);
+}
+
+// The rows of bessel_test.cpp (besselj, bessely, besseljint) and of the
+// sweep (jy, jylarge): every method of besseljy.cpp's head, on both sides of
+// the arguments 8, 6, 3, 20 and 1000 that divide them.
+TEST_F(Routes, BessjyEveryRouteHasRows) {
+    static const char *const names[BJYROUTES] = {
+        "orders 0 and 1 below 8", "orders 0 and 1 from 8", "J of an integer order upward",
+        "J of an integer order by Miller's recurrence", "Y of an integer order upward", "half-odd orders",
+        "third orders", "the power series of J", "Temme's series", "Temme's complex recurrence",
+        "Hankel's expansion", "Hankel's expansion of J too", "J from its continued fraction",
+        "the reflection of a negative order"};
+    for (const char *block : {"besselj", "besseljint"})
+        for (const auto &r : bessel()[block]) (void)bessjn(r.args[0], r.args[1]);
+    for (const auto &r : bessel()["bessely"]) (void)bessyn(r.args[0], r.args[1]);
+    for (const char *block : {"jy", "jylarge"})
+        for (const auto &r : sweep()[block]) {
+            (void)bessjn(r.args[0], r.args[1]);
+            (void)bessyn(r.args[0], r.args[1]);
+        }
+    expectroutes("BESSJ and BESSY", besseljyroutes, names, BJYROUTES);
+}
+
+// GAMMA's arguments that the lanes leave (gamma_small, gamma_large and
+// gamma_nearpole of accuracy_test.cpp and edges_test.cpp, and the poles and
+// limits of gamma_test.cpp), E1 and E_n (e1 and expintn): every range and
+// limit of gamma.cpp.
+TEST_F(Routes, GammaAndExponentialIntegralEveryRouteHasRows) {
+    static const char *const names[GAMMAROUTES] = {
+        "gamma's downward recurrence", "a pole of gamma", "next to a pole", "gamma's reflection",
+        "below gamma's underflow limit", "beyond gamma's overflow limit", "E1 below -10", "E1 from -10 to -4",
+        "E1 from -4 to -1", "E1 from -1 to 1", "E1 from 1 to 4", "E1 above 4", "E1 below the least double",
+        "E_n by the recurrence", "E_n by the continued fraction"};
+    for (const char *block : {"gamma_small", "gamma_large"})
+        for (const auto &r : refs()[block]) (void)gammaTAVO(r.args[0]);
+    for (const auto &r : edges()["gamma_nearpole"]) (void)gammaTAVO(r.args[0]);
+    for (const auto &r : refs()["e1"]) (void)expintn(r.args[0], 1);
+    for (const auto &r : refs()["expintn"]) (void)expintn(r.args[0], r.args[1]);
+    // the poles and limits, whose values and messages the cases of
+    // gamma_test.cpp hold (PolesAndLimits and the limits of E1)
+    for (double x : {0.0, -7.0, 172.0, -180.0}) (void)tavotest::printed([x] { (void)gammaTAVO(x); });
+    (void)e1(800);
+    expectroutes("GAMMA, E1 and EXPINTN", gammaroutes, names, GAMMAROUTES);
+}
+
+// The rows of bessel_test.cpp (besseli, besselk) and of the sweep (ik,
+// iklarge): every method of besselik.cpp's head, on both sides of the
+// arguments 3.75, 2, 8 and 19 and of the asymptotic series' bound.
+TEST_F(Routes, BessikEveryRouteHasRows) {
+    static const char *const names[BIKROUTES] = {
+        "orders 0 and 1, the polynomials in x", "orders 0 and 1, the polynomials in 1/x",
+        "I of an integer order by Miller's recurrence", "K of an integer order upward", "half-odd orders",
+        "third orders", "I by its power series", "I by its asymptotic series", "I from its continued fraction",
+        "I by its series where e^x K passes 1e300", "I of a negative order from 8", "K by its asymptotic series",
+        "K by Temme's series", "K by Steed's continued fraction"};
+    for (const auto &r : bessel()["besseli"]) (void)bessin(r.args[0], r.args[1]);
+    for (const auto &r : bessel()["besselk"]) (void)besskn(r.args[0], r.args[1]);
+    for (const char *block : {"ik", "iklarge"})
+        for (const auto &r : sweep()[block]) {
+            (void)bessin(r.args[0], r.args[1]);
+            (void)besskn(r.args[0], r.args[1]);
+        }
+    expectroutes("BESSI and BESSK", besselikroutes, names, BIKROUTES);
+}
+
+// DIGAMMA, TRIGAMMA and TETRAGAMMA: the rows of accuracy_test.cpp (digamma,
+// trigamma, tetragamma) and edges_test.cpp (digamma_negative), and the poles
+// and the point next to one whose values and messages chebgamma_test.cpp
+// holds.
+TEST_F(Routes, DigammaEveryRouteHasRows) {
+    static const char *const names[DIGAMMAROUTES] = {
+        "digamma's asymptotic form", "digamma beyond its correction series", "digamma's reflection",
+        "digamma's series", "digamma's downward recurrence", "next to a pole of digamma", "a pole of digamma",
+        "pgamma's expansion about 1", "pgamma's asymptotic series", "pgamma's recurrence", "pgamma's reflection",
+        "a pole of pgamma"};
+    for (const auto &r : refs()["digamma"]) (void)digamma(r.args[0]);
+    for (const auto &r : edges()["digamma_negative"]) (void)digamma(r.args[0]);
+    for (const auto &r : refs()["trigamma"]) (void)pgamma(r.args[0], 1);
+    for (const auto &r : refs()["tetragamma"]) (void)pgamma(r.args[0], 2);
+    for (double x : {0.0, -7.0, -1.0001}) (void)tavotest::printed([x] { (void)digamma(x); });
+    (void)tavotest::printed([] { (void)pgamma(-3, 2); });
+    expectroutes("DIGAMMA and PGAMMA", digammaroutes, names, DIGAMMAROUTES);
+}
