@@ -18,6 +18,10 @@
 // every p below 1e-16 gave -1.633e16: CAUCHYI(1E-20) is -3.18e19). The
 // products and quotients with pi are carried in double-double arithmetic.
 // (Both mends: tests/stats/distrib/fartails_test.cpp, ClosedFormTails.)
+// The uniform and triangular families take an interval whose width b - a
+// lies beyond the doubles in halves (widthbeyond, dcommon.h), and the
+// triangular density divides by the width twice instead of by its square
+// (tests/e2e/specfun/beyonddoubles.do, tests/e2e/distrib/scale1e200.do).
 // A density whose limit at the lower end is infinite (Weibull with shape
 // below 1) gives MAXPOS there, and the Weibull density of shape 1 at its
 // origin is 1/b, the exponential density's value.
@@ -222,6 +226,7 @@ double paretoi(double p, double a, double c) {
 
 double unif(double x, double a, double b) {
     if (b <= a) return refuse("UNIF");
+    if (widthbeyond(a, b)) return unif(x / 2, a / 2, b / 2);
     if (x <= a) return 0.0;
     if (x >= b) return 1.0;
     return (x - a) / (b - a);
@@ -229,16 +234,19 @@ double unif(double x, double a, double b) {
 
 double unid(double x, double a, double b) {
     if (b <= a) return refuse("UNID");
-    return a < x && x < b ? 1 / (b - a) : 0.0;
+    if (!(a < x && x < b)) return 0.0;
+    return widthbeyond(a, b) ? 0.5 / (b / 2 - a / 2) : 1 / (b - a);
 }
 
 double unii(double p, double a, double b) {
     if (p < 0 || p > 1 || b <= a) return refuse("UNII");
+    if (widthbeyond(a, b)) return 2 * unii(p, a / 2, b / 2);
     return a + p * (b - a);
 }
 
 double trif(double x, double a, double b) {
     if (b <= a) return refuse("TRIF");
+    if (widthbeyond(a, b)) return trif(x / 2, a / 2, b / 2);
     if (x <= a) return 0.0;
     if (x >= b) return 1.0;
     const double m = (a + b) / 2;
@@ -254,15 +262,20 @@ double trif(double x, double a, double b) {
 double trid(double x, double a, double b) {
     if (b <= a) return refuse("TRID");
     if (x <= a || x >= b) return 0.0;
+    if (widthbeyond(a, b)) return trid(x / 2, a / 2, b / 2) / 2;
+    // 4 (x - a)/w^2 with the distance taken in units of w first: the square
+    // of w overflowed at widths of 1E200 (TRID(2E200, 1E200, 5E200) was 0)
+    // and underflowed at 1E-170 (MAXPOS after a division by zero)
     const double m = (a + b) / 2, w = b - a;
     if (x == m) return 2 / w;
-    return x < m ? 4 * (x - a) / (w * w) : 4 * (b - x) / (w * w);
+    return x < m ? 4 * ((x - a) / w) / w : 4 * ((b - x) / w) / w;
 }
 
 double trii(double p, double a, double b) {
     if (p < 0 || p > 1 || b <= a) return refuse("TRII");
     if (p == 0) return a;
     if (p == 1) return b;
+    if (widthbeyond(a, b)) return 2 * trii(p, a / 2, b / 2);
     return p < 0.5 ? a + (b - a) * std::sqrt(p / 2) : b - (b - a) * std::sqrt((1 - p) / 2);
 }
 

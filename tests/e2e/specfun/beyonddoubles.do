@@ -102,3 +102,32 @@ M = MSTDDEV(B, 2); M
 M = MVAR(B, 2); M
 "a mean of values near the largest double is no overflow: 1.5E308"
 MEAN(LIST(1.5E308, 1.5E308))
+"intervals whose width b - a lies beyond the doubles, no report: UNIF(0) = 0.5, UNID = 1/3.4E308 = 2.94E-309, UNII(0.5) = 0 and UNII(0.8) = -1.7E308 + 0.8*3.4E308 = 1.02E308; TRIF(1E308) = 1 - 2(0.7/3.4)^2 = 0.91522, TRID(0) = 2/3.4E308 = 5.88E-309, TRID(1E308) = 4*0.7E308/(3.4E308)^2 = 2.42E-309, TRII(0.5) = 0 and TRII(0.9) = 1.7E308 - 3.4E308 SQRT(0.05) = 9.397E307"
+UNIF(0, -1.7E308, 1.7E308)
+UNID(0, -1.7E308, 1.7E308)
+UNII(0.5, -1.7E308, 1.7E308)
+UNII(0.8, -1.7E308, 1.7E308)
+TRIF(1E308, -1.7E308, 1.7E308)
+TRID(0, -1.7E308, 1.7E308)
+TRID(1E308, -1.7E308, 1.7E308)
+TRII(0.5, -1.7E308, 1.7E308)
+TRII(0.9, -1.7E308, 1.7E308)
+"the same for the bivariate uniform and triangular forms, no report: UNI2D = 2.94E-309, UNI2F = (2.7/3.4)/2 = 0.39706, TRI2D = 2(1 - 2/3.4)*2 = 1.64706, TRI2F = 0.91522"
+UNI2D(0, 0.5, -1.7E308, 1.7E308, 0, 1)
+UNI2F(1E308, 0.5, -1.7E308, 1.7E308, 0, 1)
+TRI2D(1E308, 0, -1.7E308, 1.7E308, -1, 1)
+TRI2F(1E308, 2, -1.7E308, 1.7E308, 0, 1)
+"densities beyond the doubles: TRID over a width of 4E-310 (0.25/1E-310) and UNI2D over widths of 4E-170 (1/16E-340): +MAXPOS after an overflow report"
+TRID(2E-310, 1E-310, 5E-310)
+UNI2D(1E-170, 1E-170, 0, 4E-170, 0, 4E-170)
+"bivariate densities where a square of the standardised coordinates lies beyond the doubles: 0 with no report"
+GAUSS2D(1E200, 1E200, 0, 0, 1, 1, 0.5)
+GAUSS2D(1E200, -1E200, 0, 0, 1, 1, -0.5)
+LAPLACE2D(1E200, 1E200, 0, 0, 1, 1, 0.5)
+CAUCHY2D(1E200, 1E200, 0, 0, 1, 1)
+LOGISTIC2D(1E200, 1E200, 0, 0, 1, 1)
+LOGISTIC2D(-1E200, -1E200, 0, 0, 1, 1)
+"discrete quantiles beyond the doubles: the geometric and negative binomial medians near LN(2)/1E-320 = 6.9E319 give +MAXPOS after an overflow report; at 1E-300 the median ceil(LN(2)/1E-300) - 1 = 6.93E299 lies within, no report"
+GEOMI(0.5, 1E-320)
+NBINI(0.5, 1, 1E-320)
+GEOMI(0.5, 1E-300)
