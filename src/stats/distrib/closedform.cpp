@@ -54,33 +54,59 @@ constexpr double EXPUNDER = 746;
 constexpr double CAUCHYMID = 0.25;
 // The Cauchy density in doubles (cauchyd): beyond this |z|, 1 + z^2 is z^2
 // and its double-double square could overflow; below this scale the
-// reciprocal of pi b (1 + z^2) could lie beyond the doubles.
+// reciprocal of pi b (1 + z^2) could lie beyond the doubles, above its
+// reciprocal the product pi b itself (CAUCHYD(0, 0, 1E308) reported a Zero
+// Divide by Zero and gave 0 for 3.2E-309).
 constexpr double CAUCHYFAR = 1e150;
 constexpr double CAUCHYTINY = 0x1p-960;
+
+// The standardized distance (x - a)/b, or (x - a) b for a rate b, with the
+// difference taken in halves where it lies beyond the doubles: EXPF(1.7E308,
+// 1E308, -1.7E308) was 1 for 1 - e^-3.4 = 0.9666 and EXPD 0 for 3.3E-310
+// (tests/e2e/specfun/beyonddoubles.do).
+static bool farapart(double d, double x, double a) { return std::isinf(d) && std::isfinite(x) && std::isfinite(a); }
+static double zscore(double x, double a, double b) {
+    const double d = x - a;
+    return farapart(d, x, a) ? 2 * ((x / 2 - a / 2) / b) : d / b;
+}
+static double zrate(double x, double a, double b) {
+    const double d = x - a;
+    return farapart(d, x, a) ? 2 * ((x / 2 - a / 2) * b) : d * b;
+}
+// A quantile a + t of location a and scaled step t, given half the step as
+// well: where t lies beyond the doubles the sum is taken in halves, so that a
+// quantile within them is no overflow (LAPLACEI(0.05, 1.7E308, 1E308) was
+// -MAXPOS after an overflow for -6.03E307, CAUCHYI(0.1, 1.7E308, 1E308) for
+// -1.38E308) and one beyond them still is
+// (tests/e2e/specfun/beyonddoubles.do).
+static double shifted(double a, double t, double halft) {
+    return std::isinf(t) && std::isfinite(a) ? 2 * (a / 2 + halft) : a + t;
+}
 
 double expfdist(double x, double b, double x0) {
     if (b <= 0) return refuse("EXPF");
     if (x <= x0) return 0.0;
-    return -std::expm1(-(x - x0) / b);
+    return -std::expm1(-zscore(x, x0, b));
 }
 
 double expd(double x, double b, double x0) {
     if (b <= 0) return refuse("EXPD");
     if (x < x0) return 0.0;
-    return std::exp(-(x - x0) / b) / b;
+    return std::exp(-zscore(x, x0, b)) / b;
 }
 
 double expi(double p, double b, double x0) {
     if (p < 0 || p > 1 || b <= 0) return refuse("EXPI");
     if (p == 0) return x0;
     if (p == 1) return MAXPOS;
-    return x0 - b * std::log1p(-p);
+    const double v = -std::log1p(-p);
+    return shifted(x0, b * v, b / 2 * v);
 }
 
 double weibf(double x, double b, double c, double x0) {
     if (b <= 0 || c <= 0) return refuse("WEIBF");
     if (x <= x0) return 0.0;
-    const double u = std::pow((x - x0) / b, c);
+    const double u = std::pow(zscore(x, x0, b), c);
     if (u > EXPCUT) return 1.0;
     return -std::expm1(-u);
 }
@@ -89,7 +115,7 @@ double weibd(double x, double b, double c, double x0) {
     if (b <= 0 || c <= 0) return refuse("WEIBD");
     if (x < x0) return 0.0;
     if (x == x0) return c < 1 ? MAXPOS : c == 1 ? 1 / b : 0.0;
-    const double z = (x - x0) / b, u = std::pow(z, c);
+    const double z = zscore(x, x0, b), u = std::pow(z, c);
     if (u > EXPUNDER) return 0.0;
     return std::exp(-u) * (c / b) * std::pow(z, c - 1);
 }
@@ -98,12 +124,13 @@ double weibi(double p, double b, double c, double x0) {
     if (p < 0 || p > 1 || b <= 0 || c <= 0) return refuse("WEIBI");
     if (p == 0) return x0;
     if (p == 1) return MAXPOS;
-    return x0 + b * powTAVO(-std::log1p(-p), 1 / c);
+    const double v = powTAVO(-std::log1p(-p), 1 / c);
+    return shifted(x0, b * v, b / 2 * v);
 }
 
 double logisf(double x, double a, double b) {
     if (b <= 0) return refuse("LOGISF");
-    const double z = (x - a) * b;
+    const double z = zrate(x, a, b);
     if (z > EXPCUT) return 1.0;
     if (z < 0) {
         const double e = std::exp(z);
@@ -114,7 +141,7 @@ double logisf(double x, double a, double b) {
 
 double logisd(double x, double a, double b) {
     if (b <= 0) return refuse("LOGISD");
-    const double z = (x - a) * b;
+    const double z = zrate(x, a, b);
     if (std::fabs(z) > EXPUNDER) return 0.0;
     const double e = std::exp(-std::fabs(z));
     return b * e / ((e + 1) * (e + 1));
@@ -124,12 +151,13 @@ double logisi(double p, double a, double b) {
     if (b <= 0) return refuse("LOGISI");
     if (p == 0) return MAXNEG;
     if (p == 1) return MAXPOS;
-    return a + logTAVO(p / (1 - p)) / b;
+    const double v = logTAVO(p / (1 - p));
+    return shifted(a, v / b, v / 2 / b);
 }
 
 double cauchyf(double x, double a, double b) {
     if (b <= 0) return refuse("CAUCHYF");
-    const double z = (x - a) / b;
+    const double z = zscore(x, a, b);
     if (z < -1) return ddround(dddiv(ddouble{std::atan(-1 / z), 0.0}, DDPI));
     if (z > 1) return 1 - ddround(dddiv(ddouble{std::atan(1 / z), 0.0}, DDPI));
     return ddround(ddadd(dddiv(ddouble{std::atan(z), 0.0}, DDPI), 0.5));
@@ -137,7 +165,7 @@ double cauchyf(double x, double a, double b) {
 
 double cauchyd(double x, double a, double b) {
     if (b <= 0) return refuse("CAUCHYD");
-    const double z = (x - a) / b;
+    const double z = zscore(x, a, b);
     // Where z^2 lies beyond the doubles, or the scale near the least double,
     // the double-double product pi b (1 + z^2) or its reciprocal overflows and
     // the quotient formed inf - inf: a 0/0 report and 0 for CAUCHYD(1E160, 0,
@@ -147,7 +175,7 @@ double cauchyd(double x, double a, double b) {
     // (tests/e2e/specfun/beyonddoubles.do).
     if (std::fabs(z) > CAUCHYFAR) return std::numbers::inv_pi / z / b / z;
     const ddouble z2 = ddadd(twoprod(z, z), 1.0);
-    if (b < CAUCHYTINY) return ddround(dddiv(ddouble{1.0, 0.0}, ddmul(DDPI, z2))) / b;
+    if (b < CAUCHYTINY || b > 1 / CAUCHYTINY) return ddround(dddiv(ddouble{1.0, 0.0}, ddmul(DDPI, z2))) / b;
     return ddround(dddiv(ddouble{1.0, 0.0}, ddmul(ddmul(DDPI, b), z2)));
 }
 
@@ -155,14 +183,21 @@ double cauchyi(double p, double a, double b) {
     if (p < 0 || p > 1 || b <= 0) return refuse("CAUCHYI");
     if (p == 0) return MAXNEG;
     if (p == 1) return MAXPOS;
-    if (p < CAUCHYMID) return a - b / tanTAVO(ddround(ddmul(DDPI, p)));
-    if (p > 1 - CAUCHYMID) return a + b / tanTAVO(ddround(ddmul(DDPI, 1 - p)));
-    return a + b * tanTAVO(ddround(ddmul(DDPI, p - 0.5)));
+    if (p < CAUCHYMID) {
+        const double v = tanTAVO(ddround(ddmul(DDPI, p)));
+        return shifted(a, -b / v, -b / 2 / v);
+    }
+    if (p > 1 - CAUCHYMID) {
+        const double v = tanTAVO(ddround(ddmul(DDPI, 1 - p)));
+        return shifted(a, b / v, b / 2 / v);
+    }
+    const double v = tanTAVO(ddround(ddmul(DDPI, p - 0.5)));
+    return shifted(a, b * v, b / 2 * v);
 }
 
 double gumbelf(double x, double a, double b) {
     if (b <= 0) return refuse("GUMBELF");
-    const double z = (x - a) / b;
+    const double z = zscore(x, a, b);
     if (z > EXPCUT) return 1.0;
     if (z < -EXPCUT) return 0.0;
     return std::exp(-std::exp(-z));
@@ -170,7 +205,7 @@ double gumbelf(double x, double a, double b) {
 
 double gumbeld(double x, double a, double b) {
     if (b <= 0) return refuse("GUMBELD");
-    const double z = (x - a) / b;
+    const double z = zscore(x, a, b);
     if (z > EXPUNDER || z < -EXPCUT) return 0.0;
     const double u = std::exp(-z);
     return (1 / b) * u * std::exp(-u);
@@ -180,12 +215,13 @@ double gumbeli(double p, double a, double b) {
     if (b <= 0) return refuse("GUMBELI");
     if (p == 0) return MAXNEG;
     if (p == 1) return MAXPOS;
-    return a - b * logTAVO(-logTAVO(p));
+    const double v = -logTAVO(-logTAVO(p));
+    return shifted(a, b * v, b / 2 * v);
 }
 
 double laplacef(double x, double a, double b) {
     if (b <= 0) return refuse("LAPLACF");
-    const double z = (x - a) / b;
+    const double z = zscore(x, a, b);
     if (x < a) return 0.5 * std::exp(z);
     if (x == a) return 0.5;
     return z > EXPCUT ? 1.0 : 1 - 0.5 * std::exp(-z);
@@ -193,7 +229,7 @@ double laplacef(double x, double a, double b) {
 
 double laplaced(double x, double a, double b) {
     if (b <= 0) return refuse("LAPLACED");
-    const double z = std::fabs(x - a) / b;
+    const double z = std::fabs(zscore(x, a, b));
     return (0.5 / b) * std::exp(-z);
 }
 
@@ -202,7 +238,8 @@ double laplacei(double p, double a, double b) {
     if (p == 0) return MAXNEG;
     if (p == 1) return MAXPOS;
     if (p == 0.5) return a;
-    return p < 0.5 ? a + b * std::log(2 * p) : a - b * std::log(2 - 2 * p);
+    const double v = p < 0.5 ? std::log(2 * p) : -std::log(2 - 2 * p);
+    return shifted(a, b * v, b / 2 * v);
 }
 
 double paretof(double x, double a, double c) {
