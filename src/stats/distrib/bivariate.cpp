@@ -41,6 +41,18 @@ constexpr double gl12[12] = {
 // The one-dimensional normal upper tail.
 double upper(double z) { return phistd(-z); }
 
+// (x - a)/(b - a) for a < x < b, the halves taken where b - a lies beyond
+// the doubles.
+double fraction(double x, double a, double b) {
+    return widthbeyond(a, b) ? (x / 2 - a / 2) / (b / 2 - a / 2) : (x - a) / (b - a);
+}
+
+// farquadratic: the quadratic form Q of the normal and Laplace densities is
+// at least (1 - r^2) times the larger square of the standardized
+// coordinates; where a square overflows (Q infinite, or NaN from infinity
+// less infinity) the density is 0. GAUSS2D(1E200, 1E200, 0, 0, 1, 1, 0.5)
+// reported a Zero Divide by Zero and gave 0 (tests/e2e/specfun/beyonddoubles.do).
+
 // The standardized coordinate of x for mean m and variance v.
 double standard(double x, double m, double v) { return (x - m) / std::sqrt(v); }
 
@@ -98,7 +110,9 @@ double bvnupper(double h, double k, double r) {
 double gauss2d(double x, double y, double mx, double my, double vx, double vy, double r) {
     if (!(vx > 0 && vy > 0 && std::fabs(r) < 1)) return refuse("GAUSS2D");
     const double u = standard(x, mx, vx), w = standard(y, my, vy), s = (1 - r) * (1 + r);
-    return std::exp(-(u * u - 2 * r * u * w + w * w) / (2 * s)) / (2 * pi * std::sqrt(s));
+    const double q = u * u - 2 * r * u * w + w * w;
+    if (!(q <= MAXPOS)) return 0.0;  // see farquadratic
+    return std::exp(-q / (2 * s)) / (2 * pi * std::sqrt(s));
 }
 
 double gauss2f(double x, double y, double mx, double my, double vx, double vy, double r) {
@@ -114,7 +128,9 @@ double laplace2d(double x, double y, double mx, double my, double vx, double vy,
     const double u = standard(x, mx, vx), w = standard(y, my, vy), s = (1 - r) * (1 + r);
     const double q = u * u - 2 * r * u * w + w * w;
     if (q <= 0) return MAXPOS;  // the pole at the centre
-    return besskn(std::sqrt(2 * q / s), 0) / (pi * std::sqrt(s));
+    const double z = std::sqrt(2 * q / s);
+    if (!(z <= MAXPOS)) return 0.0;  // see farquadratic
+    return besskn(z, 0) / (pi * std::sqrt(s));
 }
 
 double cauchy2d(double x, double y, double a1, double a2, double s1, double s2) {
@@ -129,7 +145,10 @@ double logistic2d(double x, double y, double a1, double a2, double s1, double s2
     // the largest exponent, so that none overflows
     const double u = standard(x, a1, s1), v = standard(y, a2, s2), m = std::max({-u, -v, 0.0});
     const double den = std::exp(-m) + std::exp(-u - m) + std::exp(-v - m);
-    return 2 * std::exp(-u - v - 3 * m) / (den * den * den) / std::sqrt(s1 * s2);
+    // per unit of x and y: over the product of the roots, s1 s2 itself
+    // overflowed at s = 1E300 (LOGISTIC2D(1E150, 2E150, 0, 0, 1E300, 1E300)
+    // was 0) and underflowed at 1E-300 (tests/e2e/distrib/scale1e200.do)
+    return 2 * std::exp(-u - v - 3 * m) / (den * den * den) / (std::sqrt(s1) * std::sqrt(s2));
 }
 
 double uni2d(double x, double y, double a, double b, double c, double d) {
@@ -138,7 +157,18 @@ double uni2d(double x, double y, double a, double b, double c, double d) {
         return 0.0;
     }
     if (x < a || x > b || y < c || y > d) return 0.0;
-    return 1 / ((b - a) * (d - c));
+    // 1/((b - a)(d - c)) with the binary exponents of the widths set apart,
+    // so that the product of two widths near 1E-170 is no division by zero,
+    // and a width beyond the doubles is taken in halves (UNI2D(1E-170,
+    // 1E-170, 0, 4E-170, 0, 4E-170) reported a division by zero for an
+    // overflow; tests/e2e/specfun/beyonddoubles.do)
+    int extra = 0;
+    double wx = b - a, wy = d - c;
+    if (widthbeyond(a, b)) wx = b / 2 - a / 2, ++extra;
+    if (widthbeyond(c, d)) wy = d / 2 - c / 2, ++extra;
+    int ex = 0, ey = 0;
+    const double fx = std::frexp(wx, &ex), fy = std::frexp(wy, &ey);
+    return std::ldexp(1 / (fx * fy), -(ex + ey + extra));
 }
 
 double uni2f(double x, double y, double a, double b, double c, double d) {
@@ -147,14 +177,16 @@ double uni2f(double x, double y, double a, double b, double c, double d) {
         return 0.0;
     }
     if (x <= a || y <= c) return 0.0;
-    const double fx = x >= b ? 1 : (x - a) / (b - a), fy = y >= d ? 1 : (y - c) / (d - c);
+    const double fx = x >= b ? 1 : fraction(x, a, b), fy = y >= d ? 1 : fraction(y, c, d);
     return fx * fy;
 }
 
 namespace {
 
 // The offset of x from the middle of [a, b] in units of b - a.
-double offset(double x, double a, double b) { return (x - (a + b) / 2) / (b - a); }
+double offset(double x, double a, double b) {
+    return widthbeyond(a, b) ? offset(x / 2, a / 2, b / 2) : (x - (a + b) / 2) / (b - a);
+}
 
 // The symmetric triangular distribution function on [a, b] in the offset p.
 double trifactor(double x, double b, double p) { return x >= b ? 1 : 2 * p * (1 - std::fabs(p)) + 0.5; }

@@ -18,6 +18,10 @@
 // every p below 1e-16 gave -1.633e16: CAUCHYI(1E-20) is -3.18e19). The
 // products and quotients with pi are carried in double-double arithmetic.
 // (Both mends: tests/stats/distrib/fartails_test.cpp, ClosedFormTails.)
+// The uniform and triangular families take an interval whose width b - a
+// lies beyond the doubles in halves (widthbeyond, dcommon.h), and the
+// triangular density divides by the width twice instead of by its square
+// (tests/e2e/specfun/beyonddoubles.do, tests/e2e/distrib/scale1e200.do).
 // A density whose limit at the lower end is infinite (Weibull with shape
 // below 1) gives MAXPOS there, and the Weibull density of shape 1 at its
 // origin is 1/b, the exponential density's value.
@@ -50,33 +54,59 @@ constexpr double EXPUNDER = 746;
 constexpr double CAUCHYMID = 0.25;
 // The Cauchy density in doubles (cauchyd): beyond this |z|, 1 + z^2 is z^2
 // and its double-double square could overflow; below this scale the
-// reciprocal of pi b (1 + z^2) could lie beyond the doubles.
+// reciprocal of pi b (1 + z^2) could lie beyond the doubles, above its
+// reciprocal the product pi b itself (CAUCHYD(0, 0, 1E308) reported a Zero
+// Divide by Zero and gave 0 for 3.2E-309).
 constexpr double CAUCHYFAR = 1e150;
 constexpr double CAUCHYTINY = 0x1p-960;
+
+// The standardized distance (x - a)/b, or (x - a) b for a rate b, with the
+// difference taken in halves where it lies beyond the doubles: EXPF(1.7E308,
+// 1E308, -1.7E308) was 1 for 1 - e^-3.4 = 0.9666 and EXPD 0 for 3.3E-310
+// (tests/e2e/specfun/beyonddoubles.do).
+static bool farapart(double d, double x, double a) { return std::isinf(d) && std::isfinite(x) && std::isfinite(a); }
+static double zscore(double x, double a, double b) {
+    const double d = x - a;
+    return farapart(d, x, a) ? 2 * ((x / 2 - a / 2) / b) : d / b;
+}
+static double zrate(double x, double a, double b) {
+    const double d = x - a;
+    return farapart(d, x, a) ? 2 * ((x / 2 - a / 2) * b) : d * b;
+}
+// A quantile a + t of location a and scaled step t, given half the step as
+// well: where t lies beyond the doubles the sum is taken in halves, so that a
+// quantile within them is no overflow (LAPLACEI(0.05, 1.7E308, 1E308) was
+// -MAXPOS after an overflow for -6.03E307, CAUCHYI(0.1, 1.7E308, 1E308) for
+// -1.38E308) and one beyond them still is
+// (tests/e2e/specfun/beyonddoubles.do).
+static double shifted(double a, double t, double halft) {
+    return std::isinf(t) && std::isfinite(a) ? 2 * (a / 2 + halft) : a + t;
+}
 
 double expfdist(double x, double b, double x0) {
     if (b <= 0) return refuse("EXPF");
     if (x <= x0) return 0.0;
-    return -std::expm1(-(x - x0) / b);
+    return -std::expm1(-zscore(x, x0, b));
 }
 
 double expd(double x, double b, double x0) {
     if (b <= 0) return refuse("EXPD");
     if (x < x0) return 0.0;
-    return std::exp(-(x - x0) / b) / b;
+    return std::exp(-zscore(x, x0, b)) / b;
 }
 
 double expi(double p, double b, double x0) {
     if (p < 0 || p > 1 || b <= 0) return refuse("EXPI");
     if (p == 0) return x0;
     if (p == 1) return MAXPOS;
-    return x0 - b * std::log1p(-p);
+    const double v = -std::log1p(-p);
+    return shifted(x0, b * v, b / 2 * v);
 }
 
 double weibf(double x, double b, double c, double x0) {
     if (b <= 0 || c <= 0) return refuse("WEIBF");
     if (x <= x0) return 0.0;
-    const double u = std::pow((x - x0) / b, c);
+    const double u = std::pow(zscore(x, x0, b), c);
     if (u > EXPCUT) return 1.0;
     return -std::expm1(-u);
 }
@@ -85,7 +115,7 @@ double weibd(double x, double b, double c, double x0) {
     if (b <= 0 || c <= 0) return refuse("WEIBD");
     if (x < x0) return 0.0;
     if (x == x0) return c < 1 ? MAXPOS : c == 1 ? 1 / b : 0.0;
-    const double z = (x - x0) / b, u = std::pow(z, c);
+    const double z = zscore(x, x0, b), u = std::pow(z, c);
     if (u > EXPUNDER) return 0.0;
     return std::exp(-u) * (c / b) * std::pow(z, c - 1);
 }
@@ -94,12 +124,13 @@ double weibi(double p, double b, double c, double x0) {
     if (p < 0 || p > 1 || b <= 0 || c <= 0) return refuse("WEIBI");
     if (p == 0) return x0;
     if (p == 1) return MAXPOS;
-    return x0 + b * powTAVO(-std::log1p(-p), 1 / c);
+    const double v = powTAVO(-std::log1p(-p), 1 / c);
+    return shifted(x0, b * v, b / 2 * v);
 }
 
 double logisf(double x, double a, double b) {
     if (b <= 0) return refuse("LOGISF");
-    const double z = (x - a) * b;
+    const double z = zrate(x, a, b);
     if (z > EXPCUT) return 1.0;
     if (z < 0) {
         const double e = std::exp(z);
@@ -110,7 +141,7 @@ double logisf(double x, double a, double b) {
 
 double logisd(double x, double a, double b) {
     if (b <= 0) return refuse("LOGISD");
-    const double z = (x - a) * b;
+    const double z = zrate(x, a, b);
     if (std::fabs(z) > EXPUNDER) return 0.0;
     const double e = std::exp(-std::fabs(z));
     return b * e / ((e + 1) * (e + 1));
@@ -120,12 +151,13 @@ double logisi(double p, double a, double b) {
     if (b <= 0) return refuse("LOGISI");
     if (p == 0) return MAXNEG;
     if (p == 1) return MAXPOS;
-    return a + logTAVO(p / (1 - p)) / b;
+    const double v = logTAVO(p / (1 - p));
+    return shifted(a, v / b, v / 2 / b);
 }
 
 double cauchyf(double x, double a, double b) {
     if (b <= 0) return refuse("CAUCHYF");
-    const double z = (x - a) / b;
+    const double z = zscore(x, a, b);
     if (z < -1) return ddround(dddiv(ddouble{std::atan(-1 / z), 0.0}, DDPI));
     if (z > 1) return 1 - ddround(dddiv(ddouble{std::atan(1 / z), 0.0}, DDPI));
     return ddround(ddadd(dddiv(ddouble{std::atan(z), 0.0}, DDPI), 0.5));
@@ -133,7 +165,7 @@ double cauchyf(double x, double a, double b) {
 
 double cauchyd(double x, double a, double b) {
     if (b <= 0) return refuse("CAUCHYD");
-    const double z = (x - a) / b;
+    const double z = zscore(x, a, b);
     // Where z^2 lies beyond the doubles, or the scale near the least double,
     // the double-double product pi b (1 + z^2) or its reciprocal overflows and
     // the quotient formed inf - inf: a 0/0 report and 0 for CAUCHYD(1E160, 0,
@@ -143,7 +175,7 @@ double cauchyd(double x, double a, double b) {
     // (tests/e2e/specfun/beyonddoubles.do).
     if (std::fabs(z) > CAUCHYFAR) return std::numbers::inv_pi / z / b / z;
     const ddouble z2 = ddadd(twoprod(z, z), 1.0);
-    if (b < CAUCHYTINY) return ddround(dddiv(ddouble{1.0, 0.0}, ddmul(DDPI, z2))) / b;
+    if (b < CAUCHYTINY || b > 1 / CAUCHYTINY) return ddround(dddiv(ddouble{1.0, 0.0}, ddmul(DDPI, z2))) / b;
     return ddround(dddiv(ddouble{1.0, 0.0}, ddmul(ddmul(DDPI, b), z2)));
 }
 
@@ -151,14 +183,21 @@ double cauchyi(double p, double a, double b) {
     if (p < 0 || p > 1 || b <= 0) return refuse("CAUCHYI");
     if (p == 0) return MAXNEG;
     if (p == 1) return MAXPOS;
-    if (p < CAUCHYMID) return a - b / tanTAVO(ddround(ddmul(DDPI, p)));
-    if (p > 1 - CAUCHYMID) return a + b / tanTAVO(ddround(ddmul(DDPI, 1 - p)));
-    return a + b * tanTAVO(ddround(ddmul(DDPI, p - 0.5)));
+    if (p < CAUCHYMID) {
+        const double v = tanTAVO(ddround(ddmul(DDPI, p)));
+        return shifted(a, -b / v, -b / 2 / v);
+    }
+    if (p > 1 - CAUCHYMID) {
+        const double v = tanTAVO(ddround(ddmul(DDPI, 1 - p)));
+        return shifted(a, b / v, b / 2 / v);
+    }
+    const double v = tanTAVO(ddround(ddmul(DDPI, p - 0.5)));
+    return shifted(a, b * v, b / 2 * v);
 }
 
 double gumbelf(double x, double a, double b) {
     if (b <= 0) return refuse("GUMBELF");
-    const double z = (x - a) / b;
+    const double z = zscore(x, a, b);
     if (z > EXPCUT) return 1.0;
     if (z < -EXPCUT) return 0.0;
     return std::exp(-std::exp(-z));
@@ -166,7 +205,7 @@ double gumbelf(double x, double a, double b) {
 
 double gumbeld(double x, double a, double b) {
     if (b <= 0) return refuse("GUMBELD");
-    const double z = (x - a) / b;
+    const double z = zscore(x, a, b);
     if (z > EXPUNDER || z < -EXPCUT) return 0.0;
     const double u = std::exp(-z);
     return (1 / b) * u * std::exp(-u);
@@ -176,12 +215,13 @@ double gumbeli(double p, double a, double b) {
     if (b <= 0) return refuse("GUMBELI");
     if (p == 0) return MAXNEG;
     if (p == 1) return MAXPOS;
-    return a - b * logTAVO(-logTAVO(p));
+    const double v = -logTAVO(-logTAVO(p));
+    return shifted(a, b * v, b / 2 * v);
 }
 
 double laplacef(double x, double a, double b) {
     if (b <= 0) return refuse("LAPLACF");
-    const double z = (x - a) / b;
+    const double z = zscore(x, a, b);
     if (x < a) return 0.5 * std::exp(z);
     if (x == a) return 0.5;
     return z > EXPCUT ? 1.0 : 1 - 0.5 * std::exp(-z);
@@ -189,7 +229,7 @@ double laplacef(double x, double a, double b) {
 
 double laplaced(double x, double a, double b) {
     if (b <= 0) return refuse("LAPLACED");
-    const double z = std::fabs(x - a) / b;
+    const double z = std::fabs(zscore(x, a, b));
     return (0.5 / b) * std::exp(-z);
 }
 
@@ -198,7 +238,8 @@ double laplacei(double p, double a, double b) {
     if (p == 0) return MAXNEG;
     if (p == 1) return MAXPOS;
     if (p == 0.5) return a;
-    return p < 0.5 ? a + b * std::log(2 * p) : a - b * std::log(2 - 2 * p);
+    const double v = p < 0.5 ? std::log(2 * p) : -std::log(2 - 2 * p);
+    return shifted(a, b * v, b / 2 * v);
 }
 
 double paretof(double x, double a, double c) {
@@ -222,6 +263,7 @@ double paretoi(double p, double a, double c) {
 
 double unif(double x, double a, double b) {
     if (b <= a) return refuse("UNIF");
+    if (widthbeyond(a, b)) return unif(x / 2, a / 2, b / 2);
     if (x <= a) return 0.0;
     if (x >= b) return 1.0;
     return (x - a) / (b - a);
@@ -229,16 +271,19 @@ double unif(double x, double a, double b) {
 
 double unid(double x, double a, double b) {
     if (b <= a) return refuse("UNID");
-    return a < x && x < b ? 1 / (b - a) : 0.0;
+    if (!(a < x && x < b)) return 0.0;
+    return widthbeyond(a, b) ? 0.5 / (b / 2 - a / 2) : 1 / (b - a);
 }
 
 double unii(double p, double a, double b) {
     if (p < 0 || p > 1 || b <= a) return refuse("UNII");
+    if (widthbeyond(a, b)) return 2 * unii(p, a / 2, b / 2);
     return a + p * (b - a);
 }
 
 double trif(double x, double a, double b) {
     if (b <= a) return refuse("TRIF");
+    if (widthbeyond(a, b)) return trif(x / 2, a / 2, b / 2);
     if (x <= a) return 0.0;
     if (x >= b) return 1.0;
     const double m = (a + b) / 2;
@@ -254,15 +299,20 @@ double trif(double x, double a, double b) {
 double trid(double x, double a, double b) {
     if (b <= a) return refuse("TRID");
     if (x <= a || x >= b) return 0.0;
+    if (widthbeyond(a, b)) return trid(x / 2, a / 2, b / 2) / 2;
+    // 4 (x - a)/w^2 with the distance taken in units of w first: the square
+    // of w overflowed at widths of 1E200 (TRID(2E200, 1E200, 5E200) was 0)
+    // and underflowed at 1E-170 (MAXPOS after a division by zero)
     const double m = (a + b) / 2, w = b - a;
     if (x == m) return 2 / w;
-    return x < m ? 4 * (x - a) / (w * w) : 4 * (b - x) / (w * w);
+    return x < m ? 4 * ((x - a) / w) / w : 4 * ((b - x) / w) / w;
 }
 
 double trii(double p, double a, double b) {
     if (p < 0 || p > 1 || b <= a) return refuse("TRII");
     if (p == 0) return a;
     if (p == 1) return b;
+    if (widthbeyond(a, b)) return 2 * trii(p, a / 2, b / 2);
     return p < 0.5 ? a + (b - a) * std::sqrt(p / 2) : b - (b - a) * std::sqrt((1 - p) / 2);
 }
 

@@ -68,4 +68,14 @@ using discretecdf = double (*)(double k, const void *par);
 double discretequantile(discretecdf cdf, const void *par, double p, double start, double lo, double hi,
                         discretecdf upper = nullptr);
 
+// Whether the width b - a of an interval of finite ends lies beyond the
+// doubles (a < 0 < b, both near the largest double). The interval families
+// then work on the halved arguments, whose width is finite, and scale the
+// result back: UNII(0.5, -1.7E308, 1.7E308) was MAXPOS after an overflow
+// for 0, UNID(0, -1.7E308, 1.7E308) 0 for 2.9E-309
+// (tests/e2e/specfun/beyonddoubles.do).
+inline bool widthbeyond(double a, double b) {
+    return b - a > MAXPOS && a >= -MAXPOS && b <= MAXPOS;
+}
+
 }  // namespace tavo

@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/mathfns.h"
 #include "core/output.h"
 #include "stats/distrib/dcommon.h"
 #include "stats/distrib/dkernels.h"
@@ -137,6 +138,15 @@ double binomi(double p, double n, double q) {
 
 // ---- the trial of the n-th success
 
+// The quantile k of a search with no upper bracket: MAXPOS there means that
+// no k within the doubles reaches p (p < 1 and a success probability above
+// 0), and it comes with the overflow report, as an exponential's does.
+// GEOMI(0.5, 1E-320) and NBINI(0.5, 1, 1E-320), medians near 6.9E319, gave
+// MAXPOS with no report (tests/e2e/specfun/beyonddoubles.do).
+static double beyonddoubles(double k, const char *label, double p, double q) {
+    return k == MAXPOS ? TavoMathErr(OVERFLOW_ERR, label, &p, &q, MAXPOS) : k;
+}
+
 static bool nbinbad(double n, double p) { return n < 0 || !whole(n) || p < 0 || p > 1; }
 
 // P(X <= k) for whole k >= n > 0, 0 < p < 1: at least n successes in k trials.
@@ -177,9 +187,11 @@ double nbini(double p, double n, double q) {
     if (p == 1 || q == 0) return MAXPOS;
     const double par[2] = {n, q};
     const double var = n * (1 - q) / (q * q);
-    return settle(discretequantile(nbincdfk, par, p, cornishfisher(p, n / q, var, (2 - q) / std::sqrt(n * (1 - q))),
-                                   n, MAXPOS, nbinupperk),
-                  "NBINI");
+    return beyonddoubles(
+        settle(discretequantile(nbincdfk, par, p, cornishfisher(p, n / q, var, (2 - q) / std::sqrt(n * (1 - q))), n,
+                                MAXPOS, nbinupperk),
+               "NBINI"),
+        "NBINI", p, q);
 }
 
 // ---- geometric
@@ -212,8 +224,9 @@ double geoi(double p, double q) {
     if (p == 1 || q == 0) return MAXPOS;
     // the closed form, checked against F by the search
     const double par[1] = {q};
-    return settle(discretequantile(geocdf, par, p, std::log1p(-p) / std::log1p(-q) - 1, 0, MAXPOS, geoupper),
-                  "GEOMI");
+    return beyonddoubles(
+        settle(discretequantile(geocdf, par, p, std::log1p(-p) / std::log1p(-q) - 1, 0, MAXPOS, geoupper), "GEOMI"),
+        "GEOMI", p, q);
 }
 
 // ---- hypergeometric

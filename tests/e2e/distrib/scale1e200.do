@@ -34,3 +34,10 @@
 (ABS(UNI2D(1E150, 2E150, 0, 4E150, 0, 4E150)*1E300/UNI2D(1, 2, 0, 4, 0, 4) - 1) < 1E-14 AND ABS(UNI2D(1E-150, 2E-150, 0, 4E-150, 0, 4E-150)*1E-300/UNI2D(1, 2, 0, 4, 0, 4) - 1) < 1E-14)
 (ABS(UNI2F(1E200, 2E200, 0, 4E200, 0, 4E200)/UNI2F(1, 2, 0, 4, 0, 4) - 1) < 1E-14 AND ABS(UNI2F(1E-170, 2E-170, 0, 4E-170, 0, 4E-170)/UNI2F(1, 2, 0, 4, 0, 4) - 1) < 1E-14)
 (ABS(TRI2F(1E200, 2E200, 0, 4E200, 0, 4E200)/TRI2F(1, 2, 0, 4, 0, 4) - 1) < 1E-14 AND ABS(TRI2F(1E-170, 2E-170, 0, 4E-170, 0, 4E-170)/TRI2F(1, 2, 0, 4, 0, 4) - 1) < 1E-14)
+"the triangular density, whose square of the width under- or overflowed, and the bivariate logistic and triangular densities at the same scales; against the closed forms TRID(2, 1, 5) = 4*1/4^2 = 0.25, TRID at the midpoint 3 = 2/4, LOGISTIC2D(1, 2) = 2 e^-3/(1 + e^-1 + e^-2)^3 (per unit of x and y: times s^2), TRI2D(1, 2) on [0, 4]^2 = 2(1 - 2/4) 2(1 - 0) = 2 (a density of the interval-relative offsets: unchanged); each prints 1"
+(ABS(TRID(2E200, 1E200, 5E200)*1E200/0.25 - 1) < 1E-14 AND ABS(TRID(2E-170, 1E-170, 5E-170)*1E-170/0.25 - 1) < 1E-14)
+(ABS(TRID(3E200, 1E200, 5E200)*1E200/0.5 - 1) < 1E-14 AND ABS(TRID(4E-170, 1E-170, 5E-170)*1E-170/0.25 - 1) < 1E-14)
+L = 2*EXP(-3)/(1 + EXP(-1) + EXP(-2))^3
+(ABS(LOGISTIC2D(1, 2, 0, 0, 1, 1)/L - 1) < 1E-14 AND ABS(LOGISTIC2D(1E150, 2E150, 0, 0, 1E300, 1E300)*1E300/L - 1) < 1E-14 AND ABS(LOGISTIC2D(1E-150, 2E-150, 0, 0, 1E-300, 1E-300)*1E-300/L - 1) < 1E-14)
+(ABS(LOGISTIC2D(1E150, 2E-150, 0, 0, 1E300, 1E-300)/L - 1) < 1E-14)
+(TRI2D(1E200, 2E200, 0, 4E200, 0, 4E200) = 2 AND TRI2D(1E-170, 2E-170, 0, 4E-170, 0, 4E-170) = 2)

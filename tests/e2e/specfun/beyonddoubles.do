@@ -102,3 +102,57 @@ M = MSTDDEV(B, 2); M
 M = MVAR(B, 2); M
 "a mean of values near the largest double is no overflow: 1.5E308"
 MEAN(LIST(1.5E308, 1.5E308))
+"intervals whose width b - a lies beyond the doubles, no report: UNIF(0) = 0.5, UNID = 1/3.4E308 = 2.94E-309, UNII(0.5) = 0 and UNII(0.8) = -1.7E308 + 0.8*3.4E308 = 1.02E308; TRIF(1E308) = 1 - 2(0.7/3.4)^2 = 0.91522, TRID(0) = 2/3.4E308 = 5.88E-309, TRID(1E308) = 4*0.7E308/(3.4E308)^2 = 2.42E-309, TRII(0.5) = 0 and TRII(0.9) = 1.7E308 - 3.4E308 SQRT(0.05) = 9.397E307"
+UNIF(0, -1.7E308, 1.7E308)
+UNID(0, -1.7E308, 1.7E308)
+UNII(0.5, -1.7E308, 1.7E308)
+UNII(0.8, -1.7E308, 1.7E308)
+TRIF(1E308, -1.7E308, 1.7E308)
+TRID(0, -1.7E308, 1.7E308)
+TRID(1E308, -1.7E308, 1.7E308)
+TRII(0.5, -1.7E308, 1.7E308)
+TRII(0.9, -1.7E308, 1.7E308)
+"the same for the bivariate uniform and triangular forms, no report: UNI2D = 2.94E-309, UNI2F = (2.7/3.4)/2 = 0.39706, TRI2D = 2(1 - 2/3.4)*2 = 1.64706, TRI2F = 0.91522"
+UNI2D(0, 0.5, -1.7E308, 1.7E308, 0, 1)
+UNI2F(1E308, 0.5, -1.7E308, 1.7E308, 0, 1)
+TRI2D(1E308, 0, -1.7E308, 1.7E308, -1, 1)
+TRI2F(1E308, 2, -1.7E308, 1.7E308, 0, 1)
+"densities beyond the doubles: TRID over a width of 4E-310 (0.25/1E-310) and UNI2D over widths of 4E-170 (1/16E-340): +MAXPOS after an overflow report"
+TRID(2E-310, 1E-310, 5E-310)
+UNI2D(1E-170, 1E-170, 0, 4E-170, 0, 4E-170)
+"bivariate densities where a square of the standardised coordinates lies beyond the doubles: 0 with no report"
+GAUSS2D(1E200, 1E200, 0, 0, 1, 1, 0.5)
+GAUSS2D(1E200, -1E200, 0, 0, 1, 1, -0.5)
+LAPLACE2D(1E200, 1E200, 0, 0, 1, 1, 0.5)
+CAUCHY2D(1E200, 1E200, 0, 0, 1, 1)
+LOGISTIC2D(1E200, 1E200, 0, 0, 1, 1)
+LOGISTIC2D(-1E200, -1E200, 0, 0, 1, 1)
+"discrete quantiles beyond the doubles: the geometric and negative binomial medians near LN(2)/1E-320 = 6.9E319 give +MAXPOS after an overflow report; at 1E-300 the median ceil(LN(2)/1E-300) - 1 = 6.93E299 lies within, no report"
+GEOMI(0.5, 1E-320)
+NBINI(0.5, 1, 1E-320)
+GEOMI(0.5, 1E-300)
+"distributions of a location and a scale at a point whose distance from the location lies beyond the doubles, 3.4E308 for a scale of 1E308 (z = 3.4, e = EXP(-3.4)), no report: EXPF 1 - e = 0.96663, EXPD e/1E308 = 3.337E-310; WEIBF (shape 2) 1 - EXP(-3.4^2) = 0.999990, WEIBD 6.8 EXP(-3.4^2)/1E308 = 6.487E-313; LOGISF (rate 1E-308) 1/(1 + e) = 0.96770, LOGISD 1E-308 e/(1 + e)^2 = 3.125E-310; CAUCHYF 1 - ATAN(1/3.4)/PI = 0.90895, CAUCHYD 1/(PI 1E308 (1 + 3.4^2)) = 2.534E-310; GUMBELF EXP(-e) = 0.96718, GUMBELD e EXP(-e)/1E308 = 3.228E-310; LAPLACF 1 - e/2 = 0.98331 and e/2 = 0.016687 on the other side, LAPLACED e/2/1E308 = 1.669E-310"
+EXPF(1.7E308, 1E308, -1.7E308)
+EXPD(1.7E308, 1E308, -1.7E308)
+WEIBF(1.7E308, 1E308, 2, -1.7E308)
+WEIBD(1.7E308, 1E308, 2, -1.7E308)
+LOGISF(1.7E308, -1.7E308, 1E-308)
+LOGISD(1.7E308, -1.7E308, 1E-308)
+CAUCHYF(1.7E308, -1.7E308, 1E308)
+CAUCHYD(1.7E308, -1.7E308, 1E308)
+GUMBELF(1.7E308, -1.7E308, 1E308)
+GUMBELD(1.7E308, -1.7E308, 1E308)
+LAPLACF(1.7E308, -1.7E308, 1E308)
+LAPLACF(-1.7E308, 1.7E308, 1E308)
+LAPLACED(1.7E308, -1.7E308, 1E308)
+"the Cauchy density of a scale near the largest double: 1/(PI 1E308) = 3.183E-309, no report"
+CAUCHYD(0, 0, 1E308)
+"quantiles a + b t whose step b t lies beyond the doubles and whose value does not: EXPI(0.9) and WEIBI (shape 1) -1.7E308 + 1E308 LN(10) = 6.0259E307, CAUCHYI(0.1) 1.7E308 - 1E308/TAN(0.1 PI) = -1.3777E308 and CAUCHYI(0.9) at -1.7E308 its negative, GUMBELI(0.01) 1.7E308 - 1E308 LN(LN(100)) = 1.7282E307, LAPLACEI(0.05) 1.7E308 + 1E308 LN(0.1) = -6.0259E307, no report; a value beyond the doubles is still -MAXPOS after an overflow report: LAPLACEI(0.01) = 1.7E308 + 1E308 LN(0.02) = -2.2E308, LOGISI(0.01, 1.7E308, 1E-308) = 1.7E308 - LN(99)/1E-308 = -2.9E308"
+EXPI(0.9, 1E308, -1.7E308)
+WEIBI(0.9, 1E308, 1, -1.7E308)
+CAUCHYI(0.1, 1.7E308, 1E308)
+CAUCHYI(0.9, -1.7E308, 1E308)
+GUMBELI(0.01, 1.7E308, 1E308)
+LAPLACEI(0.05, 1.7E308, 1E308)
+LAPLACEI(0.01, 1.7E308, 1E308)
+LOGISI(0.01, 1.7E308, 1E-308)
