@@ -38,6 +38,8 @@ namespace {
 // that appends each argument on a line of its own and "--" after them.
 class EditFile : public testing::Test {
 protected:
+    // the variables this fixture and its cases set
+    tavotest::keptenv env{"EDITOR", "VISUAL", "DISPLAY", "PATH"};
     void SetUp() override {
         tavotest::workspace();
         batchmode = true;

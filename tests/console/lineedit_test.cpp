@@ -154,6 +154,7 @@ TEST(Batch, TerminalLinesInPieces) {
 TEST(Batch, EndOfInputEndsTheRun) {
     batchmode = true;
     EXPECT_EXIT(withinput("", [] {
+                    tavotest::realexit();
                     char buf[10];
                     ourgetline(buf, 10);
                 }),

@@ -131,6 +131,9 @@ Session::Session(const Options &o) {
     for (char **e = environ; *e; ++e) {
         bool drop = false;
         for (const char *d : dropped) drop = drop || std::strncmp(*e, d, std::strlen(d)) == 0;
+        // a variable the options set is theirs alone (a second copy after
+        // the inherited one went unseen: getenv finds the first)
+        for (auto &v : o.env) drop = drop || std::strncmp(*e, (v.first + "=").c_str(), v.first.size() + 1) == 0;
         if (!drop) env.push_back(*e);
     }
     env.push_back("HOME=" + root + "/home");

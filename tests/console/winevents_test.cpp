@@ -23,6 +23,7 @@
 #include "console/lineedit.h"
 #include "core/hooks.h"
 #include "ptyterm.h"
+#include "testenv.h"
 #include "trazio/devices/platform.h"
 #include "xtest.h"
 #include "xvfb.h"
@@ -59,6 +60,7 @@ struct pipedstdin {
 
 class GraphsWindow : public ::testing::Test {
   protected:
+    tavotest::keptenv env{"TAVO_GRAPHICS"};
     void SetUp() override {
         setenv("TAVO_GRAPHICS", "headless", 1);
         ASSERT_EQ(pfopen(), PFHEADLESS);

@@ -240,6 +240,7 @@ const char *const internal[] = {"polstack", "function not available", "Segmentat
 class OddShapes : public tavotest::ScratchFolder {
   protected:
     OddShapes() : ScratchFolder("tavooddshapes") {}
+    tavotest::keptenv env{"TAVO_GRAPHICS"};
     void SetUp() override {
         ScratchFolder::SetUp();
         setenv("TAVO_GRAPHICS", "headless", 1);

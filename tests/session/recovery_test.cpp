@@ -113,8 +113,10 @@ void clickthenabandon() {
 }
 
 TEST_F(Recovery, AbandonedWreadIsForgotten) {
+    tavotest::keptenv env{"TAVO_GRAPHICS"};
     setenv("TAVO_GRAPHICS", "headless", 1);
     tavotest::workspace();
+    reads = 0;
     tavotest::feedstdin("");
     tavo::batchmode = true;
     tavo::viewsw = 0;

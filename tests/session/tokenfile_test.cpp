@@ -12,6 +12,7 @@
 #include "session/tokenfile.h"
 #include "core/symtab.h"
 #include "lang/parser.h"
+#include "testenv.h"
 #include "tmpdir.h"
 
 using namespace tavo;
@@ -139,7 +140,12 @@ TEST_F(TokenFileTest, BadFilesEndTheProgram) {
         SCOPED_TRACE(c.id);
         write(c.text);
         // the message goes to the terminal (standard output); the status is checked
-        EXPECT_EXIT(loadtokenfile(path.c_str()), testing::ExitedWithCode(c.status), "");
+        EXPECT_EXIT(
+            {
+                tavotest::realexit();
+                loadtokenfile(path.c_str());
+            },
+            testing::ExitedWithCode(c.status), "");
     }
 }
 

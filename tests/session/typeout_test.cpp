@@ -21,6 +21,7 @@
 #include "session/typeout.h"
 #include "core/strarray.h"
 #include "core/symtab.h"
+#include "graphs/records.h"
 #include "testenv.h"
 #include "tmpdir.h"
 
@@ -133,9 +134,13 @@ TEST_F(TypeoutTest, UnprintableEntriesAndBuiltins) {
     EXPECT_EQ(out.rfind("symtabprint: idx: ", 0), 0u) << out;
     EXPECT_NE(out.find("##Error: bad type in symbol table\n"), std::string::npos) << out;
 
+    // a built-in gives its help: here the browser's listing of the names
+    // near one it does not know, left by the answer "quit"
     int16_t b = symtabenter("SOMEBUILTIN");
     symtab[b].type = -7;
-    EXPECT_EQ(typed(b), "");
+    std::string help = tavotest::withinput("3\n", [&] { typeout(b); });
+    EXPECT_EQ(help.rfind("Choice <somebuiltin> not found in helpfile. Review the following options:", 0), 0u) << help;
+    EXPECT_NE(help.find("3: quit"), std::string::npos) << help;
 }
 
 TEST_F(TypeoutTest, DottedUnknownNameIsDerivedFirst) {
@@ -339,9 +344,14 @@ TEST_F(TypeoutTest, ClassListings) {
     symtab[sm].val.ptr = StringArrayAlloc(1, 2);
     int16_t sf = symtabenter("SF");
     symtab[sf].type = SURFACE;
+    symtab[sf].val.ptr = xalloc(1, sizeof(surfrec));  // zero-filled: no data
     int16_t f = symtabenter(".F.X");
     symtab[f].type = FUNCTION;
-    static int16_t drawrec[8] = {30}, axisrec[8] = {62};
+    // a curve drawn by DRAW and an axis, records of the workspace's own that
+    // the next workspace frees
+    curverec *drawrec = newcurve(), *axisrec = newcurve();
+    drawrec->kind = 30;
+    axisrec->kind = 62;
     int16_t c1 = symtabenter("C1");
     symtab[c1].type = CURVE;
     symtab[c1].val.ptr = drawrec;

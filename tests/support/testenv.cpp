@@ -22,14 +22,20 @@
 #include "core/output.h"
 #include "core/pending.h"
 #include "session/cmdloop.h"
+#include "session/signals.h"
 #include "session/startup.h"
 #include "core/symtab.h"
 #include "core/temps.h"
+#include "console/lineedit.h"
+#include "graphs/colors.h"
 #include "tmpdir.h"
 #include "lang/instream.h"
 #include "lang/parser.h"
 
 namespace tavotest {
+
+// The standard input the test binary started with, kept as it loads.
+static const int launchstdin = dup(0);
 
 // The working folder the test binary started in, taken as it loads.
 static const std::string launchfolder = [] {
@@ -38,6 +44,14 @@ static const std::string launchfolder = [] {
 }();
 
 const std::string &startfolder() { return launchfolder; }
+
+// An exit inside a case: a failure, and the statement abandoned.
+static void exitinacase(int status) {
+    ADD_FAILURE() << "the program ended with status " << status << " inside the case";
+    throw tavo::abandonstmt{-2};
+}
+
+void realexit() { tavo::shutdownhook = tavo::orderlyshutdown; }
 
 void workspace() {
     // the state the command loop makes before a statement, whatever an
@@ -55,7 +69,43 @@ void workspace() {
     tavo::recover();
     tavo::resetstatement();
     tavo::winidx = 0;
+    tavo::shutdownhook = exitinacase;
 }
+
+namespace {
+
+// Before each case of a binary that uses this support, the settings of the
+// process that a case may change are put back as a process of its own has
+// them, so that the case meets what it meets when run alone; the statement's
+// own state is workspace()'s. A case sets what it needs after this, in its
+// SetUp or body.
+class freshprocess : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo &) override {
+        // the start folder (a case that failed in its scratch folder stays
+        // there)
+        if (chdir(launchfolder.c_str()) != 0) ADD_FAILURE() << "cannot return to " << launchfolder;
+        // the standard input it started with (feedstdin replaces it for
+        // the rest of the process)
+        if (launchstdin >= 0) dup2(launchstdin, 0);
+        // not in batch mode (a case that set it sent the help browser and
+        // the questions of every later case down the batch paths)
+        tavo::batchmode = false;
+        // no line offered for editing at the next prompt (EDIT of a
+        // function offers its definition; a case that read no line after
+        // it gave the definition to the next case's question)
+        tavo::gl_preload(nullptr);
+        // no device's colours: the standard table answers (a case that
+        // opened the screen device left its colour enquiries installed)
+        tavo::restorecolortable();
+    }
+};
+
+const bool listening = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new freshprocess);
+    return true;
+}();
+
+}  // namespace
 
 void plaindefaultwindow() {
     tavo::diskusehook = [](int16_t, const char *, int) { return 0; };
@@ -204,6 +254,20 @@ std::string withinput(const std::string &keys, const std::function<void()> &fn) 
     testing::internal::CaptureStdout();
     fn();
     return testing::internal::GetCapturedStdout();
+}
+
+keptenv::keptenv(std::initializer_list<const char *> names) {
+    for (const char *n : names) {
+        const char *v = std::getenv(n);
+        vars.push_back({n, v ? v : "", v != nullptr});
+    }
+}
+
+keptenv::~keptenv() {
+    for (const saved &v : vars) {
+        if (v.set) setenv(v.name.c_str(), v.value.c_str(), 1);
+        else unsetenv(v.name.c_str());
+    }
 }
 
 std::string filetext(const std::string &path) {

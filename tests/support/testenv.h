@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <thread>
@@ -18,8 +19,18 @@ namespace tavotest {
 // rest of the state is as the command loop leaves it before a statement,
 // whatever an earlier case of the same process did: no signal pending, the
 // half-set globals reset, the report counters and budget of a new
-// statement, no current window, a working folder that exists.
+// statement, no current window, a working folder that exists. (Before each
+// case, in every binary linked with this support, the settings of the
+// process that cases change are put back as a new process has them: the
+// working folder, standard input, batch mode, the line offered for editing
+// and the colour table.)
 void workspace();
+// From workspace() on, an exit of the program (the end of input answered
+// with yes, a failed start-up) fails the case and abandons the statement
+// instead of ending the test binary, whose later cases would then never
+// run. A death test that expects the program's exit puts its own way out
+// back first with realexit().
+void realexit();
 // The working folder the test binary started in.
 const std::string &startfolder();
 // Until the next workspace(), the window W is made with the built-in defaults
@@ -54,6 +65,25 @@ private:
 };
 // Runs fn with a typist's keys as standard input; returns what fn printed.
 std::string typedlater(const std::string &keys, const std::function<void()> &fn, const std::string &before = "");
+// While it lives, the environment variables named keep their values: each
+// is put back (or unset again) when it goes, also when the case fails
+// part-way, so that the next case of the process meets the environment it
+// meets alone (an unset DISPLAY left the private Xvfb of a later case
+// unreachable).
+class keptenv {
+public:
+    keptenv(std::initializer_list<const char *> names);
+    ~keptenv();
+    keptenv(const keptenv &) = delete;
+    keptenv &operator=(const keptenv &) = delete;
+
+private:
+    struct saved {
+        std::string name, value;
+        bool set;
+    };
+    std::vector<saved> vars;
+};
 // The whole contents of a file ("" when it cannot be read).
 std::string filetext(const std::string &path);
 // The value of a workspace name as rows of numbers (a scalar is 1 by 1);

@@ -13,12 +13,19 @@
 namespace tavotest {
 
 static pid_t xvfbpid = -1;  // the server started by startxvfb
+// DISPLAY as it was before startxvfb pointed it at the server, put back by
+// stopxvfb: a later case (or the program it starts) must not reach for a
+// server that is gone
+static std::string displaybefore;
+static bool displaywasset = false;
 
 void stopxvfb() {
     if (xvfbpid <= 0) return;
     kill(xvfbpid, SIGTERM);
     waitpid(xvfbpid, nullptr, 0);
     xvfbpid = -1;
+    if (displaywasset) setenv("DISPLAY", displaybefore.c_str(), 1);
+    else unsetenv("DISPLAY");
 }
 
 static bool onpath(const char *prog) {
@@ -78,6 +85,9 @@ bool startxvfb(std::string *why, const char *screen) {
         *why = "Xvfb did not start: the X11 window is not tested here";
         return false;
     }
+    const char *before = std::getenv("DISPLAY");
+    displaywasset = before != nullptr;
+    displaybefore = before ? before : "";
     setenv("DISPLAY", (":" + num).c_str(), 1);
     return true;
 }

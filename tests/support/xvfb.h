@@ -10,7 +10,8 @@ namespace tavotest {
 // when it cannot run here. A test then skips with that reason, so the report
 // shows what was not tested.
 bool startxvfb(std::string *why, const char *screen = "1024x768x24");
-// Stops the server that startxvfb started (also done at exit).
+// Stops the server that startxvfb started (also done at exit), and puts
+// DISPLAY back as it was before.
 void stopxvfb();
 
 }  // namespace tavotest

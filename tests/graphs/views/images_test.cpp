@@ -315,6 +315,7 @@ void prepare(const picture &p) {
 
 class Images : public ::testing::Test {
   protected:
+    tavotest::keptenv env{"TAVO_GRAPHICS"};
     void SetUp() override {
         setenv("TAVO_GRAPHICS", "headless", 1);
         tavotest::workspace();
@@ -433,6 +434,7 @@ TEST(ImagesX11, ViewInTheX11Window) {
     std::string why;
     if (!tavotest::startxvfb(&why)) GTEST_SKIP() << why;
     trazio::pfclose();
+    tavotest::keptenv env{"TAVO_GRAPHICS"};
     unsetenv("TAVO_GRAPHICS");
     tavotest::workspace();
     tavotest::plaindefaultwindow();

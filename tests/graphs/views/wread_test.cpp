@@ -41,6 +41,7 @@ pfevent ev(int16_t kind, int16_t x = 0, int16_t y = 0, int16_t key = 0) {
 
 class Wread : public ::testing::Test {
   protected:
+    tavotest::keptenv env{"TAVO_GRAPHICS"};
     void SetUp() override {
         setenv("TAVO_GRAPHICS", "headless", 1);
         tavotest::workspace();
