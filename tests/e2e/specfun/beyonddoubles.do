@@ -102,3 +102,6 @@ M = MSTDDEV(B, 2); M
 M = MVAR(B, 2); M
 "a mean of values near the largest double is no overflow: 1.5E308"
 MEAN(LIST(1.5E308, 1.5E308))
+"the beta function next to a 0 argument, beyond the doubles: +; within them, next to their end, the value 1/8E-309 = 1.25E308 without a report"
+BETA(1E-310, 1)
+BETA(8E-309, 1)
