@@ -32,12 +32,13 @@
 //   only with the number itself (B_n beyond n = 258, E_n beyond n = 186).
 // - BERPOL, EULPOL: Horner's scheme over B_n(x) = sum (n over i) B_i x^(n-i);
 //   E_n(x) = 2/(n+1) (B_(n+1)(x) - 2^(n+1) B_(n+1)(x/2)) (A&S 23.1.27) for
-//   n <= 25. EULPOL of higher degree (the difference cancels there): the
-//   Fourier series of E_n on [0, 1] (A&S 23.1.16) with the shifts
-//   E_n(x) + E_n(x+1) = 2 x^n while |x - 1/2| <= n/pi, beyond it the
-//   expansion about 1/2 in the Euler numbers (A&S 23.1.7), whose terms then
-//   fall from the first; the products in double-double with the exponent
-//   apart (eulpolbig).
+//   n <= 25. Of higher degree (the difference cancels there, and the sum
+//   over the coefficients stops at its first term beyond the doubles): the
+//   Fourier series on [0, 1] (A&S 23.1.16) with the shifts
+//   E_n(x) + E_n(x+1) = 2 x^n, B_n(x+1) - B_n(x) = n x^(n-1) while
+//   |x - 1/2| <= n/pi (n/(2 pi) for B_n), beyond it the expansion about 1/2
+//   (A&S 23.1.7), whose terms then fall from the first; the products in
+//   double-double with the exponent apart (eulpolbig, berpolbig).
 // - PARTU, PARTD: tables up to n = 13; Euler's pentagonal-number recurrence
 //   up to n = 1200, in 128-bit integers (for distinct parts the same sum plus
 //   (-1)^j at n = j(3j -+ 1), from prod(1 + x^k) prod(1 - x^k) =
@@ -69,7 +70,8 @@
 //     of their terms (the scale of any evaluation from the coefficients)
 //   EULPOL 25 < n <= 171, |x| <= 50, next to the zeros too: 3.3 eps of the
 //     scale 4 n!/pi^(n+1) + |x|^n (tests/specfun/ends_test.cpp,
-//     EulerPolynomialsOfHighDegree)
+//     EulerPolynomialsOfHighDegree); BERPOL likewise 3.0 eps of
+//     2 n!/(2 pi)^n + |x|^n + n |x|^(n-1) (BernoulliPolynomialsOfHighDegree)
 //   HARNUM: exact to n = 25, 3.3e-12 at n = 26 (the asymptotic series)
 //   BINOMF: n <= 1020 2.1e-11 (at n = 1020, k = 1019, p = 0.999, where
 //     BINCOEF goes through log-gamma); larger n, to 1e9, 2.1e-13 (in a tail
@@ -474,13 +476,13 @@ scaled scadd(scaled a, scaled b) {
     return scnorm(at(a) + at(b), e);
 }
 
-// EULPOL's degrees up to here take n!/pi^n as a product and y^n by binary
-// powering; beyond, from logarithms (every value there that is not exactly 0
+// BERPOL's and EULPOL's degrees up to here take n!/pi^n as a product and
+// y^n by binary powering; beyond, from logarithms (every value there that is not exactly 0
 // lies far beyond the doubles, so only the sign and the size count).
-constexpr double EULPOLEXACT = 1048576;
-// Degrees up to here keep the coefficient form of B_(n+1) (its accuracy is
-// measured there); above, the Fourier series and the shifts.
-constexpr double EULPOLSMALL = 25;
+constexpr double POLEXACT = 1048576;
+// Degrees up to here keep the coefficient forms (their accuracy is measured
+// there); above, the Fourier series and the shifts.
+constexpr double POLSMALL = 25;
 
 // A double-double with its exponent apart, for the products of many
 // factors (x^n by binary powering, n!/pi^n): in doubles their roundings
@@ -501,14 +503,15 @@ ddscaled ddsmul(ddscaled a, ddscaled b) {
 
 scaled ddsround(ddscaled a) { return scnorm(a.v.hi + a.v.lo, a.e); }
 
-// y^n, y >= 0, n a whole number.
-ddscaled ddspow(double y, double n) {
-    if (y == 0) return {{0, 0}, 0};
-    if (n > EULPOLEXACT) {
-        const double l = std::clamp(n * std::log2(y), -1e15, 1e15), e = std::floor(l);
+// y^n, y >= 0 (a double-double: x - 1/2 is not always a double), n a whole
+// number.
+ddscaled ddspow(ddouble y, double n) {
+    if (y.hi == 0) return {{0, 0}, 0};
+    if (n > POLEXACT) {
+        const double l = std::clamp(n * std::log2(y.hi), -1e15, 1e15), e = std::floor(l);
         return {{std::exp2(l - e), 0}, int64_t(e)};
     }
-    ddscaled r{{1, 0}, 0}, b{{y, 0}, 0};
+    ddscaled r{{1, 0}, 0}, b{y, 0};
     for (int64_t k = int64_t(n); k > 0; k >>= 1) {
         if (k & 1) r = ddsmul(r, b);
         b = ddsmul(b, b);
@@ -516,26 +519,30 @@ ddscaled ddspow(double y, double n) {
     return r;
 }
 
-scaled scpow(double y, double n) { return ddsround(ddspow(y, n)); }
+scaled scpow(double y, double n) { return ddsround(ddspow(ddouble{y, 0}, n)); }
 
 // E_n(x0), 0 <= x0 < 1, n > 25 whole: 4 n!/pi^(n+1) sum_k sin((2k+1) pi x0 -
 // n pi/2)/(2k+1)^(n+1) (Abramowitz and Stegun 23.1.16), the factor with its
 // exponent apart; the angles reduced exactly (an exact 0 at the zeros x0 = 0
 // for even n and x0 = 1/2 for odd n).
-scaled eulfourier(double x0, double n) {
-    scaled c;
-    if (n <= EULPOLEXACT) {
-        const ddscaled invpi{dddiv(ddouble{1, 0}, DDPI), 0};
-        ddscaled p = ddsmul(ddscaled{{4, 0}, 0}, invpi);
+// lead n!/(h pi)^n (h = 1 or 2), a product in double-double up to
+// POLEXACT, beyond from ln gamma.
+scaled factscale(double n, ddouble lead, double h, const char *name) {
+    if (n <= POLEXACT) {
+        const ddscaled inv{dddiv(ddouble{1, 0}, ddouble{h * DDPI.hi, h * DDPI.lo}), 0};
+        ddscaled p{lead, 0};
         for (double i = 1; i <= n; i += 1) {
-            p = ddsmul(ddsmul(p, ddscaled{{i, 0}, 0}), invpi);
-            if (std::fmod(i, 65536.0) == 0) sfpoll("EULPOL");
+            p = ddsmul(ddsmul(p, ddscaled{{i, 0}, 0}), inv);
+            if (std::fmod(i, 65536.0) == 0) sfpoll(name);
         }
-        c = ddsround(p);
-    } else {
-        const double l = (std::log(4.0) + std::lgamma(n + 1) - (n + 1) * std::log(PI)) / LN2, e = std::floor(l);
-        c = scnorm(std::exp2(l - e), int64_t(e));
+        return ddsround(p);
     }
+    const double l = (std::log(lead.hi) + std::lgamma(n + 1) - n * std::log(h * PI)) / LN2, e = std::floor(l);
+    return scnorm(std::exp2(l - e), int64_t(e));
+}
+
+scaled eulfourier(double x0, double n) {
+    const scaled c = factscale(n, dddiv(ddouble{4, 0}, DDPI), 1, "EULPOL");
     const int q = int(std::fmod(n, 4.0));
     double s = 0;
     // (2k+1)^-(n+1) < 1e-19 from 2k+1 = 7 on for n > 25
@@ -564,17 +571,19 @@ scaled eulfourier(double x0, double n) {
 // Every part carries its exponent apart; the value comes through besselscale
 // (MAXPOS with its sign after the overflow report, 0 below the doubles).
 static double eulpolbig(double x, double n) {
-    const double y = x - 0.5;
+    // y = x - 1/2 exactly: its rounding (x = -31.86) cost n/2 eps
+    const ddouble yy = twosum(x, -0.5);
+    const double y = yy.hi;
     if (std::fabs(y) > n / PI) {
         const double sg = y < 0 && std::fmod(n, 2.0) != 0 ? -1 : 1;
-        if (n > EULPOLEXACT) return besselscale(sg, 4000, 0.0);  // |y|^n beyond 2^(10^6)
-        ddscaled a = ddspow(std::fabs(y), n);
+        if (n > POLEXACT) return besselscale(sg, 4000, 0.0);  // |y|^n beyond 2^(10^6)
+        ddscaled a = ddspow(y < 0 ? ddneg(yy) : yy, n);
         if (sg < 0) a.v = ddneg(a.v);
         // the terms stay below 1.3 times the first: the sum keeps its exponent
         const int64_t e0 = a.e;
         ddouble s = a.v;
         // beyond 1e300 the terms after the first lie below 2^-900 of it
-        const ddouble py = ddmul(DDPI, y);
+        const ddouble py = ddmul(DDPI, yy);
         const ddouble fourpi = dddiv(ddouble{4, 0}, DDPI);
         for (double k = 2; k <= n && std::isfinite(py.hi); k += 2) {
             const ddouble q = ddmul(dddiv(ddouble{n - k + 2, 0}, py), dddiv(ddouble{n - k + 1, 0}, py));
@@ -778,7 +787,84 @@ static void berpolparts(double x, double n, double *rr, int64_t *ee) {
     *ee = e;
 }
 
+// B_n(x) for degrees n > 25 (n = floor of the argument), in the shape of
+// eulpolbig:
+// - |x - 1/2| > n/(2 pi): sum_k C(n,k) B_k(1/2) (x - 1/2)^(n-k) (A&S
+//   23.1.7), even k; with B_k(1/2) = (-1)^(k/2) 2 eta(k) k!/(2 pi)^k
+//   (23.1.21, 23.2.16) the terms are (-1)^(k/2) 2 eta(k) a_k, a_k =
+//   n!/(n-k)! y^(n-k)/(2 pi)^k, falling from the first.
+// - else, x = m + x0 (x >= 0): B_n(x) = B_n(x0) + n sum_(j<m) (x0 + j)^(n-1)
+//   (23.1.6), B_n(x0) = -2 n!/(2 pi)^n sum_k cos(2 pi k x0 - n pi/2)/k^n
+//   (23.1.16); x = -u < 0: B_n(-u) = (-1)^n (B_n(u) + n u^(n-1)), the sum
+//   one term longer. All the terms have one sign: the sum of B_40000(1) =
+//   B_40000 < 0 stopped at the first term beyond the doubles and gave +MAXPOS.
+static double berpolbig(double x, double n) {
+    // y = x - 1/2 exactly: its rounding (x = -31.86) cost n/2 eps
+    const ddouble yy = twosum(x, -0.5);
+    const double y = yy.hi;
+    if (std::fabs(y) > n / TWOPI) {
+        const double sg = y < 0 && std::fmod(n, 2.0) != 0 ? -1 : 1;
+        if (n > POLEXACT) return besselscale(sg, 4000, 0.0);  // |y|^n beyond 2^(10^6)
+        ddscaled a = ddspow(y < 0 ? ddneg(yy) : yy, n);
+        if (sg < 0) a.v = ddneg(a.v);
+        // the terms stay below twice the first: the sum keeps its exponent
+        const int64_t e0 = a.e;
+        ddouble s = a.v;
+        const ddouble py = ddmul(ddouble{2 * DDPI.hi, 2 * DDPI.lo}, yy);
+        for (double k = 2; k <= n && std::isfinite(py.hi); k += 2) {
+            const ddouble q = ddmul(dddiv(ddouble{n - k + 2, 0}, py), dddiv(ddouble{n - k + 1, 0}, py));
+            a = ddsmul(a, ddscaled{q, 0});
+            // 2 eta(k): from the Bernoulli numbers to B_14, then the series
+            ddouble c;
+            if (k <= 14) {
+                c = ddouble{std::fabs(bval[int(k)]) * (1 - std::ldexp(1.0, 1 - int(k))), 0};
+                for (double i = 1; i <= k; i += 1) c = ddmul(c, dddiv(ddouble{2 * DDPI.hi, 2 * DDPI.lo}, ddouble{i, 0}));
+            } else {
+                double eta = 1;
+                for (double j = 2; j <= 16; j += 1) eta += (std::fmod(j, 2.0) == 0 ? -1 : 1) / std::pow(j, k);
+                c = ddouble{2 * eta, 0};
+            }
+            ddouble t = ddmul(c, a.v);
+            if (std::fmod(k, 4.0) != 0) t = ddneg(t);
+            const int sh = int(std::max<int64_t>(a.e - e0, -2000));
+            s = ddadd(s, ddouble{std::ldexp(t.hi, sh), std::ldexp(t.lo, sh)});
+            if (a.e < e0 - 64) break;
+            if (std::fmod(k, 65536.0) == 0) sfpoll("BERPOL");
+        }
+        return besselscale(s.hi + s.lo, e0, 0.0);
+    }
+    const double u = std::fabs(x), m = std::floor(u), x0 = u - m;
+    const double top = x < 0 ? m : m - 1;  // the last j of the sum
+    // B_n(x0): 2^-n < 1.5e-8 and 7^-n < 1e-21 for n > 25
+    const scaled c = factscale(n, ddouble{2, 0}, 2, "BERPOL");
+    const int q = int(std::fmod(n, 4.0));
+    double f = 0;
+    for (double k = 1; k <= 6; k += 1) {
+        const double p = 2 * k * x0, err = std::fma(2 * k, x0, -p);
+        double sn, cs;
+        sincospi(std::fmod(p, 2.0) + err, &sn, &cs);
+        const double t = q == 0 ? cs : q == 1 ? sn : q == 2 ? -cs : -sn;
+        f -= t / std::pow(k, n);
+    }
+    scaled s = scmul(c, scnorm(f, 0));
+    scaled maxterm{0, 0};
+    // the powers fall by e^-5 or more from the top one down (|x| <= n/(2 pi)
+    // + 1/2); the count bounds the loop where j no longer steps
+    int count = 0;
+    for (double j = top; j >= 0 && count < 400; j -= 1, ++count) {
+        ddscaled t = ddspow(ddouble{x0 + j, 0}, n - 1);
+        if (t.v.hi == 0) break;
+        t = ddsmul(t, ddscaled{{n, 0}, 0});
+        if (j == top) maxterm = ddsround(t);
+        if (t.e < maxterm.e - 64) break;
+        s = scadd(s, ddsround(t));
+    }
+    if (x < 0 && std::fmod(n, 2.0) != 0) s.f = -s.f;
+    return besselscale(s.f, s.e, 0.0);
+}
+
 double berpol(double x, double n) {
+    if (n > POLSMALL && std::isfinite(x)) return berpolbig(x, std::floor(n));
     double r;
     int64_t e;
     berpolparts(x, n, &r, &e);
@@ -791,7 +877,7 @@ double berpol(double x, double n) {
 // EULPOL(0.5, 40000) 0 after a 0/0 report, both Bernoulli values beyond the
 // doubles; the overflow table's rows EULPOL).
 double eulpol(double x, double n) {
-    if (n > EULPOLSMALL && std::isfinite(x)) return eulpolbig(x, std::floor(n));
+    if (n > POLSMALL && std::isfinite(x)) return eulpolbig(x, std::floor(n));
     const double m = n + 1;
     const int64_t tm = int64_t(std::clamp(std::trunc(m), -4.0e18, 4.0e18));
     double r1, r2;

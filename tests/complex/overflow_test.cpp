@@ -119,6 +119,9 @@ const overflowcase cases[] = {
     {"EULPOL", "EULPOL(0.5, 40000)", "EULPOLh", 1, false},
     {"EULPOL", "EULPOL(0, 40001)", "EULPOL0", 1, false},
     {"EULPOL", "EULPOL(0.3, 300)", "EULPOL03", 1, false},
+    // B_40000(1) = B_40000 < 0: the sum stopped at its first term beyond
+    // the doubles, of the other sign
+    {"BERPOL", "BERPOL(1, 40000)", "BERPOL1", 1, false},
 };
 
 TEST(Overflow, BeyondTheDoublesIsMaxposWithItsSign) {

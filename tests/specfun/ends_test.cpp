@@ -233,4 +233,14 @@ TEST_F(EndsTest, EulerPolynomialsOfHighDegree) {
     w.check("EULPOL n > 25");
 }
 
+// BERPOL of degrees 26 to 171 likewise, within 4 eps of the scale
+// 2 n!/(2 pi)^n + |x|^n + n |x|^(n-1) (measured 3.0 eps). The sum over the
+// coefficients before stopped at its first term beyond the doubles.
+TEST_F(EndsTest, BernoulliPolynomialsOfHighDegree) {
+    worstcase w;
+    for (const tavotest::refrow &r : refs()["berpol_big"])
+        w.add(r.args, berpol(r.args[0], r.args[1]), r.vals[0], 0, 4 * 0x1p-52 * r.vals[1]);
+    w.check("BERPOL n > 25");
+}
+
 }  // namespace
