@@ -508,10 +508,13 @@ scaled ddsround(ddscaled a) { return scnorm(a.v.hi + a.v.lo, a.e); }
 ddscaled ddspow(ddouble y, double n) {
     if (y.hi == 0) return {{0, 0}, 0};
     if (n > POLEXACT) {
-        const double l = std::clamp(n * std::log2(y.hi), -1e15, 1e15), e = std::floor(l);
+        const double l = std::clamp(n * std::log2(y.hi), -4e18, 4e18), e = std::floor(l);
         return {{std::exp2(l - e), 0}, int64_t(e)};
     }
-    ddscaled r{{1, 0}, 0}, b{y, 0};
+    // y itself normalised first: 1E300 squared overflowed
+    int k0;
+    std::frexp(y.hi, &k0);
+    ddscaled r{{1, 0}, 0}, b{{std::ldexp(y.hi, -k0), std::ldexp(y.lo, -k0)}, k0};
     for (int64_t k = int64_t(n); k > 0; k >>= 1) {
         if (k & 1) r = ddsmul(r, b);
         b = ddsmul(b, b);
@@ -537,7 +540,8 @@ scaled factscale(double n, ddouble lead, double h, const char *name) {
         }
         return ddsround(p);
     }
-    const double l = (std::log(lead.hi) + std::lgamma(n + 1) - n * std::log(h * PI)) / LN2, e = std::floor(l);
+    const double l = std::min((std::log(lead.hi) + std::lgamma(n + 1) - n * std::log(h * PI)) / LN2, 4e18),
+                 e = std::floor(l);
     return scnorm(std::exp2(l - e), int64_t(e));
 }
 
@@ -611,13 +615,16 @@ static double eulpolbig(double x, double n) {
     if (std::fmod(top + 1, 2.0) != 0) s.f = -s.f;
     scaled maxterm{0, 0};
     // the powers fall below 2^-64 of the top one within some 25 terms; the
-    // count bounds the loop where j no longer steps (x beyond 2^53)
+    // count bounds the loop where j no longer steps (x beyond 2^53). Beyond
+    // POLEXACT only the top one counts: the value, unless exactly 0, lies
+    // far beyond the doubles, and the exponents from logarithms would let
+    // equal terms cancel (EULPOL(3E15, 1E16) gave 0)
     int count = 0;
     for (double j = top; j >= 0 && count < 400; j -= 1, ++count) {
         scaled t = scpow(x0 + j, n);
         if (t.f == 0) break;
         if (j == top) maxterm = t;
-        if (t.e < maxterm.e - 64) break;
+        if (t.e < maxterm.e - 64 || (n > POLEXACT && j < top)) break;
         t.e += 1;
         if (std::fmod(top - j, 2.0) != 0) t.f = -t.f;
         s = scadd(s, t);
@@ -856,7 +863,7 @@ static double berpolbig(double x, double n) {
         if (t.v.hi == 0) break;
         t = ddsmul(t, ddscaled{{n, 0}, 0});
         if (j == top) maxterm = ddsround(t);
-        if (t.e < maxterm.e - 64) break;
+        if (t.e < maxterm.e - 64 || (n > POLEXACT && j < top)) break;
         s = scadd(s, ddsround(t));
     }
     if (x < 0 && std::fmod(n, 2.0) != 0) s.f = -s.f;
