@@ -114,7 +114,9 @@ double tanhden(cmplx z, bool cot) {
 // (e^(-2|Im z|) for tan), where cosh and sinh of Im z, or of 2 Im z,
 // overflowed from 355 on, reported, while the values lie within the doubles:
 // TAN(1000i) is i and SEC(1000i) 1/cosh 1000, 0 in doubles. Here E^2 is
-// below 1e-17, so the forms lose nothing against the plain ones.
+// below 1e-17, so the forms lose nothing against the plain ones. The
+// hyperbolic kin beyond |Re z| = TRIGFAR go through them: sech z = sec(iz),
+// csch z = i csc(iz), tanh z = -i tan(iz), coth z = 1/tanh z.
 constexpr double TRIGFAR = 20;
 
 cmplx ctanTAVO(cmplx z) {
@@ -142,6 +144,7 @@ cmplx ctanhTAVO(cmplx z) {
 }
 
 cmplx ccotanh(cmplx z) {
+    if (std::fabs(z.re) > TRIGFAR) return cdiv(one, ctanhTAVO(z));
     return cdiv(cmplx(sinhTAVO(z.re + z.re), -sinTAVO(z.im + z.im)), cmplx(tanhden(z, true), 0.0));
 }
 

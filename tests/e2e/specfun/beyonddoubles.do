@@ -126,6 +126,8 @@ COSEC(LIST(0.5, -25)')
 SECH(LIST(25, 0.5)')
 COSECH(LIST(-25, 0.5)')
 TANH(LIST(-1000, 0.5)')
+"and coth(1000 + 0.5i) = 1, without a report"
+COTANH(LIST(1000, 0.5)')
 "Euler and Bernoulli polynomials at an argument near the largest double: E_30(1E300) = 1E9000: +; E_31(-1E300): -; B_26(-1E300): +"
 EULPOL(1E300, 30)
 EULPOL(-1E300, 31)
