@@ -110,7 +110,21 @@ double tanhden(cmplx z, bool cot) {
 
 }  // namespace
 
+// Beyond this |Im z| tan z, sec z and csc z are formed from E = e^(-|Im z|)
+// (e^(-2|Im z|) for tan), where cosh and sinh of Im z, or of 2 Im z,
+// overflowed from 355 on, reported, while the values lie within the doubles:
+// TAN(1000i) is i and SEC(1000i) 1/cosh 1000, 0 in doubles. Here E^2 is
+// below 1e-17, so the forms lose nothing against the plain ones. The
+// hyperbolic kin beyond |Re z| = TRIGFAR go through them: sech z = sec(iz),
+// csch z = i csc(iz), tanh z = -i tan(iz), coth z = 1/tanh z.
+constexpr double TRIGFAR = 20;
+
 cmplx ctanTAVO(cmplx z) {
+    if (std::fabs(z.im) > TRIGFAR) {
+        // (2E sin 2x + i sign(y) (1 - E^2)) / (1 + 2E cos 2x + E^2)
+        const double e = std::exp(-2 * std::fabs(z.im)), d = 1 + 2 * e * cosTAVO(z.re + z.re) + e * e;
+        return cmplx(2 * e * sinTAVO(z.re + z.re) / d, std::copysign((1 - e * e) / d, z.im));
+    }
     // cos 2x + cosh 2y is the denominator of tanh(y + ix)
     const double d = tanhden(cmplx(z.im, z.re), false);
     return cmplx(fpdiv(sinTAVO(z.re + z.re), d), fpdiv(sinhTAVO(z.im + z.im), d));
@@ -121,18 +135,47 @@ cmplx csinhTAVO(cmplx z) { return cmplx(sinhTAVO(z.re) * cosTAVO(z.im), coshTAVO
 cmplx ccoshTAVO(cmplx z) { return cmplx(coshTAVO(z.re) * cosTAVO(z.im), sinhTAVO(z.re) * sinTAVO(z.im)); }
 
 cmplx ctanhTAVO(cmplx z) {
+    if (std::fabs(z.re) > TRIGFAR) {
+        // tanh z = -i tan(iz)
+        const cmplx t = ctanTAVO(cmplx(-z.im, z.re));
+        return cmplx(t.im, -t.re);
+    }
     return cdiv(cmplx(sinhTAVO(z.re + z.re), sinTAVO(z.im + z.im)), cmplx(tanhden(z, false), 0.0));
 }
 
 cmplx ccotanh(cmplx z) {
+    if (std::fabs(z.re) > TRIGFAR) return cdiv(one, ctanhTAVO(z));
     return cdiv(cmplx(sinhTAVO(z.re + z.re), -sinTAVO(z.im + z.im)), cmplx(tanhden(z, true), 0.0));
 }
 
-cmplx csec(cmplx z) { return cdiv(one, ccosTAVO(z)); }
-cmplx ccosec(cmplx z) { return cdiv(one, csinTAVO(z)); }
+cmplx csec(cmplx z) {
+    if (std::fabs(z.im) > TRIGFAR) {
+        // 2E e^(isx) / (1 + E^2 e^(2isx)), s = sign(y)
+        const double e = std::exp(-std::fabs(z.im)), sg = z.im > 0 ? 1 : -1, e2 = e * e;
+        return cdiv(cmplx(2 * e * cosTAVO(z.re), sg * 2 * e * sinTAVO(z.re)),
+                    cmplx(1 + e2 * cosTAVO(z.re + z.re), sg * e2 * sinTAVO(z.re + z.re)));
+    }
+    return cdiv(one, ccosTAVO(z));
+}
+cmplx ccosec(cmplx z) {
+    if (std::fabs(z.im) > TRIGFAR) {
+        // -2is E e^(isx) / (1 - E^2 e^(2isx)), s = sign(y)
+        const double e = std::exp(-std::fabs(z.im)), sg = z.im > 0 ? 1 : -1, e2 = e * e;
+        return cdiv(cmplx(2 * e * sinTAVO(z.re), -sg * 2 * e * cosTAVO(z.re)),
+                    cmplx(1 - e2 * cosTAVO(z.re + z.re), -sg * e2 * sinTAVO(z.re + z.re)));
+    }
+    return cdiv(one, csinTAVO(z));
+}
 cmplx ccotan(cmplx z) { return cdiv(one, ctanTAVO(z)); }
-cmplx csech(cmplx z) { return cdiv(one, ccoshTAVO(z)); }
-cmplx ccosech(cmplx z) { return cdiv(one, csinhTAVO(z)); }
+// sech z = sec(iz), csch z = i csc(iz)
+cmplx csech(cmplx z) { return std::fabs(z.re) > TRIGFAR ? csec(cmplx(-z.im, z.re)) : cdiv(one, ccoshTAVO(z)); }
+cmplx ccosech(cmplx z) {
+    if (std::fabs(z.re) > TRIGFAR) {
+        const cmplx c = ccosec(cmplx(-z.im, z.re));
+        return cmplx(-c.im, c.re);
+    }
+    return cdiv(one, csinhTAVO(z));
+}
 
 cmplx casinTAVO(cmplx z) {
     if (z.im == 0) return of(std::asin(onaxis(z.re, z.re > 1)));

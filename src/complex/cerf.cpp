@@ -35,6 +35,7 @@
 #include <cmath>
 
 #include "core/mathfns.h"
+#include "specfun/besseljy.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
@@ -213,12 +214,30 @@ cmplx cerf(cmplx z, int16_t code) {
     } else {
         const double r4 = rho2 * rho2;
         const cmplx q = cmplx(a / r4, -b / r4);
-        cmplx t = mul(rcmult(RSQRTPI, expz(-a, -b)), cmplx(x / rho2, -y / rho2));
+        // near the imaginary axis e^(-z^2) lies beyond the doubles from
+        // y^2 - x^2 = 709 on, where erf z itself may: its factor e^(-a)
+        // stays apart (ERF(30i) gave (0, 3.38E304) for i 1E388)
+        const double s = -a > 700 ? -a : 0;
+        cmplx t = mul(rcmult(RSQRTPI, expz(-a - s, -b)), cmplx(x / rho2, -y / rho2));
         v = t;
         for (double k = 0.5; k < 25; k += 1) {
             t = rcmult(-k, mul(t, q));
             if (negligible(t, v)) break;
             v = cadd(v, t);
+        }
+        if (s != 0) {
+            // c + k v e^s by parts: beyond the doubles MAXPOS with the sign
+            // after the overflow report (besselscale), an exact 0 part kept
+            const auto part = [s](double c, double f) { return f == 0 ? c : c + besselscale(f, 0, s); };
+            double c = 0, k = -sigma;  // erf z = -sigma v here (x < 0.01)
+            if (x >= 0.01) {
+                c = code == -24 ? (sigma == 1 ? 0 : 2) : sigma;
+                k = code == -24 ? sigma : -sigma;
+            } else if (code == -24) {
+                c = 1;
+                k = sigma;
+            }
+            return cmplx(part(c, k * v.re), part(0, k * v.im));
         }
         if (x < 0.01) {
             // near the imaginary axis the series gives erfc z - 1 = -erf z

@@ -35,6 +35,7 @@
 #include "complex/cmplx.h"
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "specfun/besseljy.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
@@ -173,9 +174,18 @@ cmplx cpsi(cmplx z) {
         corr = cneg(times(PI, ccotan(times(PI, z))));
         z = csub(one, z);
     } else {
-        if (a < k.xsmall) {
+        if (a == 0) {
             valwarn("CPSI");
             return czero;
+        }
+        if (a < k.xsmall) {
+            // psi z = -1/z - Euler's constant + O(z), -1/z formed from z 2^1000
+            // and given through besselscale: beyond the doubles MAXPOS with
+            // the sign after the overflow report (CPSI(-1E-310) gave 0
+            // without a report for +1E310)
+            const cmplx w = cdiv(one, cmplx(std::ldexp(z.re, 1000), std::ldexp(z.im, 1000)));
+            const cmplx psi(besselscale(-w.re, 1000, 0.0) - 0.5772156649015329, besselscale(-w.im, 1000, 0.0));
+            return y <= 0 ? conjg(psi) : psi;
         }
         if (x < -0.5 && std::fabs(y) <= k.dxrel) {
             const double n = std::ceil(x - 0.5);

@@ -31,7 +31,14 @@
 //   For n > 170 the factor n!/pi^n is a product of i/pi, so that it overflows
 //   only with the number itself (B_n beyond n = 258, E_n beyond n = 186).
 // - BERPOL, EULPOL: Horner's scheme over B_n(x) = sum (n over i) B_i x^(n-i);
-//   E_n(x) = 2/(n+1) (B_(n+1)(x) - 2^(n+1) B_(n+1)(x/2)) (A&S 23.1.27).
+//   E_n(x) = 2/(n+1) (B_(n+1)(x) - 2^(n+1) B_(n+1)(x/2)) (A&S 23.1.27) for
+//   n <= 25. Of higher degree (the difference cancels there, and the sum
+//   over the coefficients stops at its first term beyond the doubles): the
+//   Fourier series on [0, 1] (A&S 23.1.16) with the shifts
+//   E_n(x) + E_n(x+1) = 2 x^n, B_n(x+1) - B_n(x) = n x^(n-1) while
+//   |x - 1/2| <= n/pi (n/(2 pi) for B_n), beyond it the expansion about 1/2
+//   (A&S 23.1.7), whose terms then fall from the first; the products in
+//   double-double with the exponent apart (eulpolbig, berpolbig).
 // - PARTU, PARTD: tables up to n = 13; Euler's pentagonal-number recurrence
 //   up to n = 1200, in 128-bit integers (for distinct parts the same sum plus
 //   (-1)^j at n = j(3j -+ 1), from prod(1 + x^k) prod(1 - x^k) =
@@ -61,6 +68,10 @@
 //   PARTU 0..79000, PARTD 0..20000   3.3 eps   EULNUM 0..186            31 eps
 //   BERPOL, EULPOL n <= 25, |x| <= 2.5: 4.2 eps of the sum of the magnitudes
 //     of their terms (the scale of any evaluation from the coefficients)
+//   EULPOL 25 < n <= 171, |x| <= 50, next to the zeros too: 3.3 eps of the
+//     scale 4 n!/pi^(n+1) + |x|^n (tests/specfun/ends_test.cpp,
+//     EulerPolynomialsOfHighDegree); BERPOL likewise 3.0 eps of
+//     2 n!/(2 pi)^n + |x|^n + n |x|^(n-1) (BernoulliPolynomialsOfHighDegree)
 //   HARNUM: exact to n = 25, 3.3e-12 at n = 26 (the asymptotic series)
 //   BINOMF: n <= 1020 2.1e-11 (at n = 1020, k = 1019, p = 0.999, where
 //     BINCOEF goes through log-gamma); larger n, to 1e9, 2.1e-13 (in a tail
@@ -440,7 +451,187 @@ double oddpowers(int p, bool alternating) {
     return s;
 }
 
+// A number f 2^e with its exponent apart (|f| in [1/2, 1) or 0), for the
+// values of EULPOL beyond the doubles: n!/pi^n, x^n and their sums keep
+// their digits and signs whatever their size.
+struct scaled {
+    double f;
+    int64_t e;
+};
+
+scaled scnorm(double f, int64_t e) {
+    if (f == 0 || !std::isfinite(f)) return {f, 0};
+    int k;
+    f = std::frexp(f, &k);
+    return {f, e + k};
+}
+
+scaled scmul(scaled a, scaled b) { return scnorm(a.f * b.f, a.e + b.e); }
+
+scaled scadd(scaled a, scaled b) {
+    if (a.f == 0) return b;
+    if (b.f == 0) return a;
+    const int64_t e = std::max(a.e, b.e);
+    const auto at = [e](scaled s) { return std::ldexp(s.f, int(std::max<int64_t>(s.e - e, -2000))); };
+    return scnorm(at(a) + at(b), e);
+}
+
+// BERPOL's and EULPOL's degrees up to here take n!/pi^n as a product and
+// y^n by binary powering; beyond, from logarithms (every value there that is not exactly 0
+// lies far beyond the doubles, so only the sign and the size count).
+constexpr double POLEXACT = 1048576;
+// Degrees up to here keep the coefficient forms (their accuracy is measured
+// there); above, the Fourier series and the shifts.
+constexpr double POLSMALL = 25;
+
+// A double-double with its exponent apart, for the products of many
+// factors (x^n by binary powering, n!/pi^n): in doubles their roundings
+// add up to n eps (EULPOL(-23.46, 150) was 8e-14 off), in double-double
+// to n 2^-104.
+struct ddscaled {
+    ddouble v;
+    int64_t e;
+};
+
+ddscaled ddsmul(ddscaled a, ddscaled b) {
+    ddouble p = ddmul(a.v, b.v);
+    if (p.hi == 0 || !std::isfinite(p.hi)) return {p, a.e + b.e};
+    int k;
+    std::frexp(p.hi, &k);
+    return {ddouble{std::ldexp(p.hi, -k), std::ldexp(p.lo, -k)}, a.e + b.e + k};
+}
+
+scaled ddsround(ddscaled a) { return scnorm(a.v.hi + a.v.lo, a.e); }
+
+// y^n, y >= 0 (a double-double: x - 1/2 is not always a double), n a whole
+// number.
+ddscaled ddspow(ddouble y, double n) {
+    if (y.hi == 0) return {{0, 0}, 0};
+    if (n > POLEXACT) {
+        const double l = std::clamp(n * std::log2(y.hi), -4e18, 4e18), e = std::floor(l);
+        return {{std::exp2(l - e), 0}, int64_t(e)};
+    }
+    // y itself normalised first: 1E300 squared overflowed
+    int k0;
+    std::frexp(y.hi, &k0);
+    ddscaled r{{1, 0}, 0}, b{{std::ldexp(y.hi, -k0), std::ldexp(y.lo, -k0)}, k0};
+    for (int64_t k = int64_t(n); k > 0; k >>= 1) {
+        if (k & 1) r = ddsmul(r, b);
+        b = ddsmul(b, b);
+    }
+    return r;
+}
+
+scaled scpow(double y, double n) { return ddsround(ddspow(ddouble{y, 0}, n)); }
+
+// E_n(x0), 0 <= x0 < 1, n > 25 whole: 4 n!/pi^(n+1) sum_k sin((2k+1) pi x0 -
+// n pi/2)/(2k+1)^(n+1) (Abramowitz and Stegun 23.1.16), the factor with its
+// exponent apart; the angles reduced exactly (an exact 0 at the zeros x0 = 0
+// for even n and x0 = 1/2 for odd n).
+// lead n!/(h pi)^n (h = 1 or 2), a product in double-double up to
+// POLEXACT, beyond from ln gamma.
+scaled factscale(double n, ddouble lead, double h, const char *name) {
+    if (n <= POLEXACT) {
+        const ddscaled inv{dddiv(ddouble{1, 0}, ddouble{h * DDPI.hi, h * DDPI.lo}), 0};
+        ddscaled p{lead, 0};
+        for (double i = 1; i <= n; i += 1) {
+            p = ddsmul(ddsmul(p, ddscaled{{i, 0}, 0}), inv);
+            if (std::fmod(i, 65536.0) == 0) sfpoll(name);
+        }
+        return ddsround(p);
+    }
+    const double l = std::min((std::log(lead.hi) + std::lgamma(n + 1) - n * std::log(h * PI)) / LN2, 4e18),
+                 e = std::floor(l);
+    return scnorm(std::exp2(l - e), int64_t(e));
+}
+
+scaled eulfourier(double x0, double n) {
+    const scaled c = factscale(n, dddiv(ddouble{4, 0}, DDPI), 1, "EULPOL");
+    const int q = int(std::fmod(n, 4.0));
+    double s = 0;
+    // (2k+1)^-(n+1) < 1e-19 from 2k+1 = 7 on for n > 25
+    for (double k = 1; k <= 7; k += 2) {
+        const double p = k * x0, err = std::fma(k, x0, -p);
+        double sn, cs;
+        sincospi(std::fmod(p, 2.0) + err, &sn, &cs);
+        const double t = q == 0 ? sn : q == 1 ? -cs : q == 2 ? -sn : cs;
+        s += t / std::pow(k, n + 1);
+    }
+    return scmul(c, scnorm(s, 0));
+}
+
 }  // namespace
+
+// E_n(x) for degrees n > 25 (n = floor of the argument):
+// - |x - 1/2| > n/pi: sum_k C(n,k) E_k/2^k (x - 1/2)^(n-k) (A&S 23.1.7 at
+//   h = 1/2), even k; with E_k/2^k = (-1)^(k/2) 4 k!/pi^(k+1) beta(k+1) the
+//   terms are (-1)^(k/2) (4/pi) beta(k+1) a_k, a_k = n!/(n-k)! y^(n-k)/pi^k,
+//   and fall from the first: a_(k+2)/a_k = (n-k)(n-k-1)/(pi y)^2 < 1.
+// - else, x = m + x0 (x >= 0): E_n(x) = (-1)^m E_n(x0) + 2 sum_(j<m)
+//   (-1)^(m-1-j) (x0 + j)^n, from E_n(x) + E_n(x+1) = 2 x^n, E_n(x0) from
+//   the Fourier series; x = -u < 0: E_n(-u) = (-1)^n (2 u^n - E_n(u)), the
+//   same sum one term longer. Within |x| <= n/pi + 1 the powers fall by
+//   e^-3 or more from the top one down, so the sum stops after some 25.
+// Every part carries its exponent apart; the value comes through besselscale
+// (MAXPOS with its sign after the overflow report, 0 below the doubles).
+static double eulpolbig(double x, double n) {
+    // y = x - 1/2 exactly: its rounding (x = -31.86) cost n/2 eps
+    const ddouble yy = twosum(x, -0.5);
+    const double y = yy.hi;
+    if (std::fabs(y) > n / PI) {
+        const double sg = y < 0 && std::fmod(n, 2.0) != 0 ? -1 : 1;
+        if (n > POLEXACT) return besselscale(sg, 4000, 0.0);  // |y|^n beyond 2^(10^6)
+        ddscaled a = ddspow(y < 0 ? ddneg(yy) : yy, n);
+        if (sg < 0) a.v = ddneg(a.v);
+        // the terms stay below 1.3 times the first: the sum keeps its exponent
+        const int64_t e0 = a.e;
+        ddouble s = a.v;
+        // beyond 1e300 the terms after the first lie below 2^-900 of it
+        const ddouble py = ddmul(DDPI, yy);
+        const ddouble fourpi = dddiv(ddouble{4, 0}, DDPI);
+        for (double k = 2; k <= n && std::isfinite(py.hi); k += 2) {
+            const ddouble q = ddmul(dddiv(ddouble{n - k + 2, 0}, py), dddiv(ddouble{n - k + 1, 0}, py));
+            a = ddsmul(a, ddscaled{q, 0});
+            // (4/pi) beta(k+1): from the Euler numbers to E_10, then the series
+            ddouble c;
+            if (k <= 10) {
+                c = ddouble{eval[int(k)], 0};
+                for (double i = 1; i <= k; i += 1) c = ddmul(c, dddiv(DDPI, ddouble{2 * i, 0}));
+            } else {
+                c = ddmul(fourpi, k < 40 ? oddpowers(int(k) + 1, true) : 1.0);
+            }
+            ddouble t = ddmul(c, a.v);
+            if (std::fmod(k, 4.0) != 0) t = ddneg(t);
+            const int sh = int(std::max<int64_t>(a.e - e0, -2000));
+            s = ddadd(s, ddouble{std::ldexp(t.hi, sh), std::ldexp(t.lo, sh)});
+            if (a.e < e0 - 64) break;
+            if (std::fmod(k, 65536.0) == 0) sfpoll("EULPOL");
+        }
+        return besselscale(s.hi + s.lo, e0, 0.0);
+    }
+    const double u = std::fabs(x), m = std::floor(u), x0 = u - m;
+    const double top = x < 0 ? m : m - 1;  // the last j of the sum
+    scaled s = eulfourier(x0, n);
+    if (std::fmod(top + 1, 2.0) != 0) s.f = -s.f;
+    scaled maxterm{0, 0};
+    // the powers fall below 2^-64 of the top one within some 25 terms; the
+    // count bounds the loop where j no longer steps (x beyond 2^53). Beyond
+    // POLEXACT only the top one counts: the value, unless exactly 0, lies
+    // far beyond the doubles, and the exponents from logarithms would let
+    // equal terms cancel (EULPOL(3E15, 1E16) gave 0)
+    int count = 0;
+    for (double j = top; j >= 0 && count < 400; j -= 1, ++count) {
+        scaled t = scpow(x0 + j, n);
+        if (t.f == 0) break;
+        if (j == top) maxterm = t;
+        if (t.e < maxterm.e - 64 || (n > POLEXACT && j < top)) break;
+        t.e += 1;
+        if (std::fmod(top - j, 2.0) != 0) t.f = -t.f;
+        s = scadd(s, t);
+    }
+    if (x < 0 && std::fmod(n, 2.0) != 0) s.f = -s.f;
+    return besselscale(s.f, s.e, 0.0);
+}
 
 double factorial(double x) {
     if (x < 0) {
@@ -603,18 +794,97 @@ static void berpolparts(double x, double n, double *rr, int64_t *ee) {
     *ee = e;
 }
 
+// B_n(x) for degrees n > 25 (n = floor of the argument), in the shape of
+// eulpolbig:
+// - |x - 1/2| > n/(2 pi): sum_k C(n,k) B_k(1/2) (x - 1/2)^(n-k) (A&S
+//   23.1.7), even k; with B_k(1/2) = (-1)^(k/2) 2 eta(k) k!/(2 pi)^k
+//   (23.1.21, 23.2.16) the terms are (-1)^(k/2) 2 eta(k) a_k, a_k =
+//   n!/(n-k)! y^(n-k)/(2 pi)^k, falling from the first.
+// - else, x = m + x0 (x >= 0): B_n(x) = B_n(x0) + n sum_(j<m) (x0 + j)^(n-1)
+//   (23.1.6), B_n(x0) = -2 n!/(2 pi)^n sum_k cos(2 pi k x0 - n pi/2)/k^n
+//   (23.1.16); x = -u < 0: B_n(-u) = (-1)^n (B_n(u) + n u^(n-1)), the sum
+//   one term longer. All the terms have one sign: the sum of B_40000(1) =
+//   B_40000 < 0 stopped at the first term beyond the doubles and gave +MAXPOS.
+static double berpolbig(double x, double n) {
+    // y = x - 1/2 exactly: its rounding (x = -31.86) cost n/2 eps
+    const ddouble yy = twosum(x, -0.5);
+    const double y = yy.hi;
+    if (std::fabs(y) > n / TWOPI) {
+        const double sg = y < 0 && std::fmod(n, 2.0) != 0 ? -1 : 1;
+        if (n > POLEXACT) return besselscale(sg, 4000, 0.0);  // |y|^n beyond 2^(10^6)
+        ddscaled a = ddspow(y < 0 ? ddneg(yy) : yy, n);
+        if (sg < 0) a.v = ddneg(a.v);
+        // the terms stay below twice the first: the sum keeps its exponent
+        const int64_t e0 = a.e;
+        ddouble s = a.v;
+        const ddouble py = ddmul(ddouble{2 * DDPI.hi, 2 * DDPI.lo}, yy);
+        for (double k = 2; k <= n && std::isfinite(py.hi); k += 2) {
+            const ddouble q = ddmul(dddiv(ddouble{n - k + 2, 0}, py), dddiv(ddouble{n - k + 1, 0}, py));
+            a = ddsmul(a, ddscaled{q, 0});
+            // 2 eta(k): from the Bernoulli numbers to B_14, then the series
+            ddouble c;
+            if (k <= 14) {
+                c = ddouble{std::fabs(bval[int(k)]) * (1 - std::ldexp(1.0, 1 - int(k))), 0};
+                for (double i = 1; i <= k; i += 1) c = ddmul(c, dddiv(ddouble{2 * DDPI.hi, 2 * DDPI.lo}, ddouble{i, 0}));
+            } else {
+                double eta = 1;
+                for (double j = 2; j <= 16; j += 1) eta += (std::fmod(j, 2.0) == 0 ? -1 : 1) / std::pow(j, k);
+                c = ddouble{2 * eta, 0};
+            }
+            ddouble t = ddmul(c, a.v);
+            if (std::fmod(k, 4.0) != 0) t = ddneg(t);
+            const int sh = int(std::max<int64_t>(a.e - e0, -2000));
+            s = ddadd(s, ddouble{std::ldexp(t.hi, sh), std::ldexp(t.lo, sh)});
+            if (a.e < e0 - 64) break;
+            if (std::fmod(k, 65536.0) == 0) sfpoll("BERPOL");
+        }
+        return besselscale(s.hi + s.lo, e0, 0.0);
+    }
+    const double u = std::fabs(x), m = std::floor(u), x0 = u - m;
+    const double top = x < 0 ? m : m - 1;  // the last j of the sum
+    // B_n(x0): 2^-n < 1.5e-8 and 7^-n < 1e-21 for n > 25
+    const scaled c = factscale(n, ddouble{2, 0}, 2, "BERPOL");
+    const int q = int(std::fmod(n, 4.0));
+    double f = 0;
+    for (double k = 1; k <= 6; k += 1) {
+        const double p = 2 * k * x0, err = std::fma(2 * k, x0, -p);
+        double sn, cs;
+        sincospi(std::fmod(p, 2.0) + err, &sn, &cs);
+        const double t = q == 0 ? cs : q == 1 ? sn : q == 2 ? -cs : -sn;
+        f -= t / std::pow(k, n);
+    }
+    scaled s = scmul(c, scnorm(f, 0));
+    scaled maxterm{0, 0};
+    // the powers fall by e^-5 or more from the top one down (|x| <= n/(2 pi)
+    // + 1/2); the count bounds the loop where j no longer steps
+    int count = 0;
+    for (double j = top; j >= 0 && count < 400; j -= 1, ++count) {
+        ddscaled t = ddspow(ddouble{x0 + j, 0}, n - 1);
+        if (t.v.hi == 0) break;
+        t = ddsmul(t, ddscaled{{n, 0}, 0});
+        if (j == top) maxterm = ddsround(t);
+        if (t.e < maxterm.e - 64 || (n > POLEXACT && j < top)) break;
+        s = scadd(s, ddsround(t));
+    }
+    if (x < 0 && std::fmod(n, 2.0) != 0) s.f = -s.f;
+    return besselscale(s.f, s.e, 0.0);
+}
+
 double berpol(double x, double n) {
+    if (n > POLSMALL && std::isfinite(x)) return berpolbig(x, std::floor(n));
     double r;
     int64_t e;
     berpolparts(x, n, &r, &e);
     return e == 0 ? r : besselscale(r, e, 0.0);
 }
 
-// E_n(x) = 2/(n+1) (B_(n+1)(x) - 2^(n+1) B_(n+1)(x/2)), the difference taken
-// with the two exponents apart: both Bernoulli values overflowed at
-// EULPOL(1000, 200), and inf - inf gave 0 after a 0/0 report (1E600,
-// the overflow table's row EULPOL).
+// Degrees up to 25: E_n(x) = 2/(n+1) (B_(n+1)(x) - 2^(n+1) B_(n+1)(x/2)),
+// the difference taken with the two exponents apart. Above, eulpolbig: the
+// difference cancels there (EULPOL(10, 120) gave -2.28E136 for 6.46E114,
+// EULPOL(0.5, 40000) 0 after a 0/0 report, both Bernoulli values beyond the
+// doubles; the overflow table's rows EULPOL).
 double eulpol(double x, double n) {
+    if (n > POLSMALL && std::isfinite(x)) return eulpolbig(x, std::floor(n));
     const double m = n + 1;
     const int64_t tm = int64_t(std::clamp(std::trunc(m), -4.0e18, 4.0e18));
     double r1, r2;

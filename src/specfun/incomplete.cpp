@@ -364,16 +364,19 @@ void ibetablock(const double *x, const double *a, const double *b, int64_t n, do
 // sweep, a row of tests/specfun/accuracy_test.cpp), that of loggamma below
 // 7 carried through the exponential.
 // Errors: a, b <= 0 warn "BETA" and give MAXPOS; results below e^-708 are 0
-// and above e^709 MAXPOS (expck).
+// (expck); above e^709 through besselscale: the value to e^709.78, beyond
+// it the overflow report and MAXPOS (BETA(1E-310, 1) gave MAXPOS without
+// the report; tests/e2e/specfun/beyonddoubles.do).
 // BETA by Stirling's formula where the larger argument reaches this.
 constexpr double BETASTIRLING = 100;
+static double betaexp(double l) { return l > 709 ? besselscale(1.0, 0, l) : expck(l); }
 double beta(double a, double b) {
     if (a <= 0 || b <= 0) {
         valwarn("BETA");
         return MAXPOS;
     }
     if (b < a) std::swap(a, b);
-    if (b < BETASTIRLING) return expck(loggamma(a) + loggamma(b) - loggamma(a + b));
+    if (b < BETASTIRLING) return betaexp(loggamma(a) + loggamma(b) - loggamma(a + b));
     // Beyond, the logarithms of the gamma functions, each about b ln b,
     // cancel: BETA(0.5, 1E18) gave 1 for 1.77e-9 and BETA(0.5, 1E15) was
     // 101 % off. Stirling's formula for the large ones with their
@@ -384,11 +387,11 @@ double beta(double a, double b) {
     // BetaOfALargeArgument).
     const double r = a + b, cr = stirlingcorr(b) - stirlingcorr(r);
     if (a >= 10)
-        return expck(-(a - 0.5) * std::log1p(b / a) - (b - 0.5) * std::log1p(a / b) - 0.5 * std::log(r) + LNSQRT2PI +
+        return betaexp(-(a - 0.5) * std::log1p(b / a) - (b - 0.5) * std::log1p(a / b) - 0.5 * std::log(r) + LNSQRT2PI +
                      stirlingcorr(a) + cr);
     // (ln gamma(a) from gamma itself, 5e-15, where loggamma keeps 1e-11)
     const double lga = a > 1e-300 ? std::log(gammaTAVO(a)) : loggamma(a);
-    return expck(lga - (b - 0.5) * std::log1p(a / b) - a * std::log(r) + a + cr);
+    return betaexp(lga - (b - 0.5) * std::log1p(a / b) - a * std::log(r) + a + cr);
 }
 
 // ---- P(a, x) ----

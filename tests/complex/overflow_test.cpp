@@ -114,6 +114,14 @@ const overflowcase cases[] = {
     {"EULPOL", "EULPOL(1000, 200)", "EULPOL", 1, false},
     {"EULPOL", "EULPOL(-1000, 201)", "EULPOLm", 1, false},
     {"CHU", "CHU(0.5, 3, 1E-300)", "CHUb", 1, false},
+    // E_n(x) of high degree: B_(n+1)(x) - 2^(n+1) B_(n+1)(x/2) cancelled
+    // and gave 0 after a 0/0 report
+    {"EULPOL", "EULPOL(0.5, 40000)", "EULPOLh", 1, false},
+    {"EULPOL", "EULPOL(0, 40001)", "EULPOL0", 1, false},
+    {"EULPOL", "EULPOL(0.3, 300)", "EULPOL03", 1, false},
+    // B_40000(1) = B_40000 < 0: the sum stopped at its first term beyond
+    // the doubles, of the other sign
+    {"BERPOL", "BERPOL(1, 40000)", "BERPOL1", 1, false},
 };
 
 TEST(Overflow, BeyondTheDoublesIsMaxposWithItsSign) {

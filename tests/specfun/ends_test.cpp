@@ -220,4 +220,27 @@ TEST_F(EndsTest, R9knusOverflowSwitch) {
     EXPECT_TRUE(std::isfinite(bk[1]));
 }
 
+// EULPOL of degrees 26 to 171 for x in [-50, 50], next to 0, 1/2 and 1 and
+// on each side of the real zeros: within 4 eps of the scale 4 n!/pi^(n+1) +
+// |x|^n of the evaluation (the Fourier series and the shifts, or the
+// expansion about 1/2; measured 3.3 eps). The difference of two Bernoulli
+// polynomials used before cancelled: EULPOL(10, 120) gave -2.28E136 for
+// 6.46E114 (its row in the overflow table's finite values).
+TEST_F(EndsTest, EulerPolynomialsOfHighDegree) {
+    worstcase w;
+    for (const tavotest::refrow &r : refs()["eulpol_big"])
+        w.add(r.args, eulpol(r.args[0], r.args[1]), r.vals[0], 0, 4 * 0x1p-52 * r.vals[1]);
+    w.check("EULPOL n > 25");
+}
+
+// BERPOL of degrees 26 to 171 likewise, within 4 eps of the scale
+// 2 n!/(2 pi)^n + |x|^n + n |x|^(n-1) (measured 3.0 eps). The sum over the
+// coefficients before stopped at its first term beyond the doubles.
+TEST_F(EndsTest, BernoulliPolynomialsOfHighDegree) {
+    worstcase w;
+    for (const tavotest::refrow &r : refs()["berpol_big"])
+        w.add(r.args, berpol(r.args[0], r.args[1]), r.vals[0], 0, 4 * 0x1p-52 * r.vals[1]);
+    w.check("BERPOL n > 25");
+}
+
 }  // namespace

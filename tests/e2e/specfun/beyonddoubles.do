@@ -156,3 +156,33 @@ GUMBELI(0.01, 1.7E308, 1E308)
 LAPLACEI(0.05, 1.7E308, 1E308)
 LAPLACEI(0.01, 1.7E308, 1E308)
 LOGISI(0.01, 1.7E308, 1E-308)
+"the beta function next to a 0 argument, beyond the doubles: +; within them, next to their end, the value 1/8E-309 = 1.25E308 without a report"
+BETA(1E-310, 1)
+BETA(8E-309, 1)
+"the complex error functions near the imaginary axis, beyond the doubles: erf(30i) = i 1E388: (0, +); erfc(30i) = 1 - i 1E388: (1, -); erf(-30i): (0, -); erfc(-1 + 30i) = (-1.4E388, 4.9E388): (-, +); within them, erf(26i) = i 8.3146E291 without a report"
+ERF(LIST(0, 30)')
+ERFC(LIST(0, 30)')
+ERF(LIST(0, -30)')
+ERFC(LIST(-1, 30)')
+ERF(LIST(0, 26)')
+"psi next to 0 is -1/z - 0.5772: psi(-1E-310) = +1E310: (+, 0); psi(1E-310 (1 + i)) = (-5E309, 5E309): (-, +); psi(1E-308 (1 - i)) = (-5E307, -5E307), within the doubles"
+CPSI(LIST(-1E-310, 0)')
+CPSI(LIST(1E-310, 1E-310)')
+CPSI(LIST(1E-308, -1E-308)')
+"tan, cot, sec, csc and their hyperbolic kin far from the real axis lie within the doubles, without a report: tan(1000i) = i, tan(0.5 - 25i) = (3.246E-22, -1), cot(1000i) = -i, sec(1000i) = 0, sec(0.5 + 25i) = (2.4376E-11, 1.3316E-11), csc(0.5 + 25i) = (1.3316E-11, -2.4376E-11), csc(0.5 - 25i) = (1.3316E-11, 2.4376E-11), sech(25 + 0.5i) = (2.4376E-11, -1.3316E-11), csch(-25 + 0.5i) = (-2.4376E-11, -1.3316E-11), tanh(-1000 + 0.5i) = -1"
+TAN(LIST(0, 1000)')
+TAN(LIST(0.5, -25)')
+COTAN(LIST(0, 1000)')
+SEC(LIST(0, 1000)')
+SEC(LIST(0.5, 25)')
+COSEC(LIST(0.5, 25)')
+COSEC(LIST(0.5, -25)')
+SECH(LIST(25, 0.5)')
+COSECH(LIST(-25, 0.5)')
+TANH(LIST(-1000, 0.5)')
+"and coth(1000 + 0.5i) = 1, without a report"
+COTANH(LIST(1000, 0.5)')
+"Euler and Bernoulli polynomials at an argument near the largest double: E_30(1E300) = 1E9000: +; E_31(-1E300): -; B_26(-1E300): +"
+EULPOL(1E300, 30)
+EULPOL(-1E300, 31)
+BERPOL(-1E300, 26)

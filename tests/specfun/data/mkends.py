@@ -193,7 +193,9 @@ rows = [("JGAMMA", jgamma(300, 200)),
         ("WHITWDER", whitwder(1, 1, mp.mpf(1e-300))),
         ("BESSIr", mp.besseli(3, 800)), ("BESSJi", mp.im(mp.besselj(3, mp.mpc(0, 800)))),
         ("EULPOL", mp.eulerpoly(200, 1000)), ("EULPOLm", mp.eulerpoly(201, -1000)),
-        ("CHUb", mp.hyperu(0.5, 3, mp.mpf(1e-300)))]
+        ("CHUb", mp.hyperu(0.5, 3, mp.mpf(1e-300))),
+        ("EULPOLh", mp.eulerpoly(40000, mp.mpf(0.5))), ("EULPOL0", mp.eulerpoly(40001, 0)),
+        ("EULPOL03", mp.eulerpoly(300, mp.mpf(0.3))), ("BERPOL1", mp.bernpoly(40000, 1))]
 out.write("# name, value (more overflow values)\n")
 out.write("@overflow_values2 0\n")
 for name, v in rows:
@@ -209,10 +211,59 @@ rows = [("CHM(2.5, 3, -800)", mp.hyp1f1(2.5, 3, -800)), ("CHM(0.5, 3, -710)", mp
         ("WHITW(1, 1, 1E-300)", mp.whitw(1, 1, mp.mpf(1e-300))), ("CHU(-1.5, -1, 1E-300)", mp.hyperu(-1.5, -1, mp.mpf(1e-300))),
         ("WHITWDER(1, 1, 1E-100)", whitwder(1, 1, mp.mpf(1e-100))),
         ("EULPOL(-300, 121)", mp.eulerpoly(121, -300)),
+        ("EULPOL(10, 120)", mp.eulerpoly(120, 10)), ("BERPOL(10, 120)", mp.bernpoly(120, 10)),
         ("CHU(2, 2, 1E-300)", mp.hyperu(2, 2, mp.mpf(1e-300))), ("CHU(1, 1.5, 1E-100)", mp.hyperu(1, 1.5, mp.mpf(1e-100))),
         ("CHUDER(1, 1, 1E-300)", -mp.hyperu(2, 2, mp.mpf(1e-300)))]
 out.write("# statement; value\n")
 out.write("@finite_values 0\n")
 for call, v in rows:
     out.write("%s; %s\n" % (call, mp.nstr(v, 20, strip_zeros=False)))
+out.close()
+
+out = open(os.path.join(HERE, "endsref.txt"), "a")
+block = blockwriter(out)
+
+# EULPOL of degrees above 25 (the Fourier series and the shifts, or the
+# expansion about 1/2): x, n, E_n(x) and the scale 4 n!/pi^(n+1) + |x|^n of
+# its evaluation, for x on a grid of [-50, 50], next to 0, 1/2 and 1, and on
+# each side of the real zeros; the rows whose scale lies within the doubles.
+def eulscale(x, n):
+    return 4 * mp.factorial(n) / mp.pi ** (n + 1) + abs(mp.mpf(x)) ** n
+
+rows = []
+rnd = random.Random(89)
+for n in [26, 27, 30, 41, 60, 99, 120, 150, 171]:
+    xs = [rnd.uniform(-50, 50) for _ in range(40)] + [rnd.uniform(-3, 4) for _ in range(20)]
+    xs += [0.0, 0.5, 1.0, 1e-20, -1e-20, 0.5 + 2**-40, 1 - 2**-45, -0.5, 2.0, -3.0, 7.25]
+    # the zeros: sign changes on a grid, refined, then the doubles around them
+    f = lambda t: mp.eulerpoly(n, t)
+    grid = [mp.mpf(i) / 8 for i in range(-8 * 12, 8 * 13)]
+    for a, b in zip(grid, grid[1:]):
+        if mp.sign(f(a)) * mp.sign(f(b)) < 0:
+            z = float(mp.findroot(f, (a, b), solver="illinois", verify=False))
+            xs += [z, math.nextafter(z, math.inf), z * (1 + 1e-9), z - 1e-6]
+    for x in xs:
+        s = eulscale(x, n)
+        if s < mp.mpf("1e300"):
+            rows.append((x, n, mp.eulerpoly(n, mp.mpf(x)), s))
+block("eulpol_big", 2, rows)
+
+# BERPOL of degrees above 25 likewise: x, n, B_n(x) and the scale
+# 2 n!/(2 pi)^n + |x|^n + n |x|^(n-1).
+rows = []
+for n in [26, 27, 30, 41, 60, 99, 120, 150, 171]:
+    xs = [rnd.uniform(-50, 50) for _ in range(40)] + [rnd.uniform(-3, 4) for _ in range(20)]
+    xs += [0.0, 0.5, 1.0, 1e-20, -1e-20, 0.5 + 2**-40, 1 - 2**-45, 0.25, -0.5, 2.0, -3.0, 7.25]
+    f = lambda t: mp.bernpoly(n, t)
+    grid = [mp.mpf(i) / 8 for i in range(-8 * 12, 8 * 13)]
+    for a, b in zip(grid, grid[1:]):
+        if mp.sign(f(a)) * mp.sign(f(b)) < 0:
+            z = float(mp.findroot(f, (a, b), solver="illinois", verify=False))
+            xs += [z, math.nextafter(z, math.inf), z * (1 + 1e-9), z - 1e-6]
+    for x in xs:
+        X = abs(mp.mpf(x))
+        sc = 2 * mp.factorial(n) / (2 * mp.pi) ** n + X ** n + n * X ** (n - 1)
+        if sc < mp.mpf("1e300"):
+            rows.append((x, n, mp.bernpoly(n, mp.mpf(x)), sc))
+block("berpol_big", 2, rows)
 out.close()
