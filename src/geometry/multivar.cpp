@@ -172,8 +172,15 @@ harray *_fisherrank(const harray *x, const harray *p) {
         // the power of 2 of its spread, the same score, where values near
         // 1E200 overflowed and those near 1E-170 vanished (both scored
         // MAXPOS; tests/e2e/matrix/rangeends.do)
+        // and taken from its first value, so that the cluster means are
+        // sums of small differences: data shifted by 1E8 gave scores 4E-10
+        // off, the rounding of the means at 1E8 (tests/e2e/stats/shift1e8.do)
         const int k = m ? spreadexp(hslots(x) + v, m, n) : 0;
-        auto val = [&](int64_t i) { return std::ldexp(hel(x, i, v), -k); };
+        const double x0 = m ? hel(x, 1, v) : 0;
+        auto val = [&](int64_t i) {
+            const double d = hel(x, i, v) - x0;
+            return std::isfinite(d) ? std::ldexp(d, -k) : std::ldexp(hel(x, i, v) / 2 - x0 / 2, 1 - k);
+        };
         std::fill(mean.begin(), mean.end(), 0.0);
         std::fill(err.begin(), err.end(), 0.0);
         for (int64_t i = 1; i <= m; ++i) mean[group[size_t(i)]] += val(i);

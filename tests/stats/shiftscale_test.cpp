@@ -116,6 +116,9 @@ TEST_F(ShiftScale, DataShiftedBy1E8) {
          "K = KMEANS(M, 1, 3)\nZ1 = K' &' CLUSTERR(M, K)' &' ASCALE(M)' &' FRANK(M, C)'\n"
          "Z2 = KMEANS(M + 1E8, 1, 3)' &' CLUSTERR(M + 1E8, K)' &' ASCALE(M + 1E8)' &' FRANK(M + 1E8, C)'",
          1e-8},
+        // the dyadic data and their shift are exact, so the cluster means
+        // are too when taken about a data value (they were 4E-10 off)
+        {"FRANK", "Z1 = FRANK(M, C)\nZ2 = FRANK(M + 1E8, C)", 1e-14},
         {"CHULL, DELAUN, MST", "Z1 = CHULL(M)' &' DELAUN(M)' &' MST(DISTS(M))'\n"
                               "Z2 = (CHULL(M + 1E8) - 1E8)' &' DELAUN(M + 1E8)' &' MST(DISTS(M + 1E8))'",
          1e-9},
