@@ -23,9 +23,16 @@ harray *_kwtest(const harray *d, double marker, int16_t print) {
     std::vector<double> R(size_t(cols) + 1, 0.0), nj(size_t(cols) + 1, 0.0);
     for (size_t k = 0; k < x.size(); ++k) R[size_t(group[k])] += rank[k], nj[size_t(group[k])] += 1;
     const double N = double(x.size());
+    // 12/(N(N+1)) sum n_j (Rbar_j - (N+1)/2)^2, the deviations of the mean
+    // ranks taken before they are squared: the same statistic as
+    // 12/(N(N+1)) sum R_j^2/n_j - 3(N+1), whose two terms cancel (at 40000
+    // rows in two columns H kept 7 digits; tests/e2e/matrix/sizes40000tests.do)
     double h = 0;
-    for (int64_t j = 1; j <= cols; ++j) h += testdiv(R[size_t(j)] * R[size_t(j)], nj[size_t(j)]);
-    h = testdiv(12 * h, N * (N + 1)) - 3 * (N + 1);
+    for (int64_t j = 1; j <= cols; ++j) {
+        const double dev = R[size_t(j)] - nj[size_t(j)] * (N + 1) / 2;
+        h += testdiv(dev * dev, nj[size_t(j)]);
+    }
+    h = testdiv(12 * h, N * (N + 1));
     h = testdiv(h, 1 - testdiv(T, N * N * N - N));
     const double df = double(cols - 1), u = chisqupper(h, df);
     harrayptr r(testcolumn({h, u}));

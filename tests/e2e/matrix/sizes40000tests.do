@@ -68,3 +68,5 @@ P = POLART(FA, R); (NROWS(P) = 40000 AND ABS(P(40000, 1) - 40000*COS(1)) < 1E-9 
 PRINT R
 A = READ("tavo.lst", 40001, 2); (NROWS(A) = 40001 AND A(20001, 1) = 20000 AND A(40001, 2) = 40000)
 A = READON("tavo.lst", 40001, 2); (NROWS(A) = 40001 AND A(40001, 1) = 40000)
+"Kruskal-Wallis of R and R + 0.5: ranks 2k - 1 and 2k, H = 12/(N(N+1)) sum n_j (Rbar_j - (N+1)/2)^2 = 3/80001"
+T = KWTEST(R &' (R + 0.5)); (ABS(T(1)*80001/3 - 1) < 1E-12)
