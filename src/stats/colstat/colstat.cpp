@@ -150,6 +150,15 @@ double pavdev(const harray *rec) {
     const double *x = elems(rec);
     double m = meanof(x, n), s = 0.0;
     for (int64_t i = 0; i < n; ++i) s += std::fabs(x[i] - m);
+    if (!std::isfinite(s) && std::isfinite(m)) {
+        // deviations near the largest double whose sum is beyond it (AVDEV
+        // of 1.7E308 and -1.7E308 gave MAXPOS after an overflow report):
+        // summed a power of 2 above n below their size
+        const int k = std::ilogb(double(n)) + 2;
+        s = 0.0;
+        for (int64_t i = 0; i < n; ++i) s += std::fabs(std::ldexp(x[i], -k) - std::ldexp(m, -k));
+        return std::ldexp(s / double(n), k);
+    }
     return s / double(n);
 }
 

@@ -22,6 +22,7 @@
 // (no spread, one cell per column, sums that overflow) go to the repair of
 // the arithmetic: a sum that overflows is the largest double, a quotient by
 // 0 the largest double or 0, each reported, so that F and p are numbers.
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -100,6 +101,24 @@ onewaysums oneway(const harray *d, double marker, const colsums &s) {
     return o;
 }
 
+// Cells near the largest double, whose sums overflow where F does not
+// (ANOVA1 of 1.7E308 and 1.5E308 in one column, half those in the other,
+// reported three overflows and gave F = 0.415 for 153.6): a copy taken a
+// power of 2 down (absent cells kept), *down its exponent; d itself where
+// every sum and deviation fits (tests/e2e/specfun/beyonddoubles.do).
+const harray *summable(const harray *d, double marker, harrayptr *keep, int *down) {
+    double big = 0, n = 0;
+    for (int64_t i = 1; i <= hcount(d); ++i)
+        if (const double x = hslots(d)[i]; x != marker && std::isfinite(x)) big = std::fmax(big, std::fabs(x)), n += 1;
+    *down = 0;
+    if (!(big > DBL_MAX / (2 * (n + 1)))) return d;
+    *down = std::ilogb(n + 1) + 2;
+    keep->reset(copyharray(d));
+    for (int64_t i = 1; i <= hcount(d); ++i)
+        if (hslots(d)[i] != marker) hslots(keep->get())[i] = std::ldexp(hslots(d)[i], -*down);
+    return keep->get();
+}
+
 // A sum of squares (or mean square) of deviations divided by 2^e, as it is.
 double unscaled(double v, int e) { return testvalue(std::ldexp(v, 2 * e)); }
 
@@ -113,9 +132,12 @@ void rule() {
 harray *_anova1t(const harray *d, double marker, int16_t print) {
     const int32_t k = d->cols;
     if (k < 2) shapeerr("ANOVA1ET");
-    colsums s = columnsums(d, marker);
+    harrayptr keep;
+    int down;
+    const harray *x = summable(d, marker, &keep, &down);
+    colsums s = columnsums(x, marker);
     if (s.N < k + 1) shapeerr("ANOVA1ET");
-    const onewaysums o = oneway(d, marker, s);
+    const onewaysums o = oneway(x, marker, s);
     const double df1 = k - 1, df2 = s.N - k;
     const double F = testdiv(testdiv(o.ssb, df1), testdiv(o.ssw, df2));
     const double p = fupper(F, df1, df2);
@@ -138,8 +160,12 @@ harray *_anova1t(const harray *d, double marker, int16_t print) {
 harray *_anova1(const harray *d, double marker, int16_t print) {
     const int32_t k = d->cols;
     if (k < 2) shapeerr("ANOVA1");
-    colsums s = columnsums(d, marker);
-    const onewaysums o = oneway(d, marker, s);
+    harrayptr keep;
+    int down;
+    const harray *x = summable(d, marker, &keep, &down);
+    colsums s = columnsums(x, marker);
+    onewaysums o = oneway(x, marker, s);
+    o.e += down;
     const double N = s.N;
     const double msb = testdiv(o.ssb, k - 1), msw = testdiv(o.ssw, N - k), F = testdiv(msb, msw);
     const double p = fupper(F, k - 1, N - k);
