@@ -25,7 +25,7 @@ K1 = CLABEL(CONTOUR(XY &' ZG, L), 10, L)
 KB = CLABEL(CONTOUR((XY*BIG) &' ZG, L), 10, L)
 KS = CLABEL(CONTOUR((XY*SMALL) &' ZG, L), 10, L)
 K1 &' (KB COL LIST(1, 2))/BIG &' (KB COL LIST(3)) &' (KS COL LIST(1, 2))/SMALL &' (KS COL LIST(3))
-"deconvolution: x of the kernel (1, 2, 0.5) from y = (1, 4, 6.5, 6, 3.5) is (1, 2, 2, 1, 1); the data scaled, then kernel and data scaled (x unchanged)"
+"deconvolution: x of the kernel (1, 2, 0.5) from y = (1, 4, 6.5, 6, 3.5) is (1, 2, 2, 1, 0.5); the data scaled, then kernel and data scaled (x unchanged)"
 H = LIST(1, 2, 0.5, 0, 0)
 Y = LIST(1, 4, 6.5, 6, 3.5)
 DECONV(H, Y) &' DECONV(H, Y*BIG)/BIG &' DECONV(H, Y*SMALL)/SMALL &' DECONV(H*BIG, Y*BIG) &' DECONV(H*SMALL, Y*SMALL)
