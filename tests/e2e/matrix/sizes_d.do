@@ -1,0 +1,41 @@
+"Sizes of 40000 and counts past 32767 through tests, quantiles, transforms and equations: each check prints 1 when the built-in gives the right value"
+STATPSW = 0
+R = LIST(1:40000)
+E = R > 20000
+"Kolmogorov-Smirnov tests of 40000 rows: the empirical cdf i/40000 against U(x) = x has D = 1/40000, K = D*SQRT(40000) = 0.005; the two tables 0.5 apart have K = SQRT(20000)/40000"
+FUNCTION U(X) = X
+T = KSF1T((R/40000) &' (R/40000), U); (ABS(T(1) - 0.005) < 1E-12)
+T = KSF2T(R &' (R/40000), (R + 0.5) &' (R/40000)); (ABS(T(1) - SQRT(20000)/40000) < 1E-12)
+"KSF(1, 40000) = 1 - EXP(-2)*(1 - 2/(3*200)) to O(1/n)"
+(ABS(KSF(1, 40000) - (1 - EXP(-2)*(1 - 2/600))) < 1E-5)
+"chi-square tests of 40000 cells: counts (2, 0) against (0, 2) give 40000 cells of (2 - 0.5)^2/2, X2 = 45000 on 39998 d.f.; 40000 bins of width 1 with counts 2 and 0 against 1 give (1 - 0.5)^2 each, X2 = 10000 on 40000 d.f."
+T = CHISQ2T(2*E, 2 - 2*E); (T(1) = 45000 AND T(3) = 39998)
+R1 = LIST(1:40001); T = CHISQFT(R1 &' (2*(R1 <= 20000))); (T(1) = 10000 AND T(3) = 40000)
+"CORR2T(0.01, 0, 40003): z = ATANH(0.01), variance 1/40000, P = GAUSSF(200*z)"
+T = CORR2T(0.01, 0, 40003); (ABS(T(1) - ATANH(0.01)) < 1E-15 AND ABS(T(2) - GAUSSF(200*ATANH(0.01))) < 1E-12)
+"the studentized range on 40000 d.f. (infinite-d.f. form): q(0.95; 3) = 3.3145 (tables: 3.314); with 2 means it is SQRT(2) times t(0.975; 40000) = 1.9600240; 40000 ranges give the 40000th power of one range's probability"
+(ABS(SRANGEI(0.05, 1, 3, 40000) - 3.3145) < 1E-4)
+(ABS(SRANGEI(0.05, 1, 2, 40000) - SQRT(2)*1.9600240) < 1E-5)
+(ABS(SRANGEF(SRANGEI(0.05, 1, 3, 40000), 1, 3, 40000) - 0.95) < 1E-6)
+(ABS(SRANGEF(6, 40000, 3, 30000)/SRANGEF(6, 1, 3, 30000)^40000 - 1) < 1E-9)
+"NBINI: the 40000th success comes at trial 40000 when every trial succeeds, and near trial 80000 (mean 80000, s.d. 283) at q = 0.5"
+(NBINI(0.5, 40000, 1) = 40000 AND ABS(NBINI(0.5, 40000, 0.5) - 80000) <= 1)
+"EULPOL and BERPOL of degree 40000: E_40000(1/2) > 0, E_40001(0) < 0 and B_40000(1) = BERNUM(40000) < 0 lie beyond the doubles: MAXPOS with the sign after an overflow report"
+EULPOL(0.5, 40000)
+EULPOL(0, 40001)
+BERPOL(1, 40000)
+"DECONV undoes the causal kernel (1, 1, 0, ...) of 40000 elements: y = 2i - 1 gives x = i"
+K = R <= 2
+X = DECONV(K, 2*R - 1); (NROWS(X) = 40000 AND X(1) = 1 AND X(20000) = 20000 AND X(40000) = 40000)
+"INTEGRATE at 40000 output times: y' = -y, y(0) = 1 gives y(1) = EXP(-1); ITERATE of N(k+1) = N(k) + 1 for 40000 steps ends at 40000"
+INITIAL Y(0) = 1
+FUNCTION Y'T(T) = -Y
+Z = INTEGRATE(Y'T, 0:1:!40000); (NROWS(Z) = 40000 AND Z(40000, 1) = 1 AND ABS(Z(40000, 2) - EXP(-1)) < 1E-6 AND ABS(Z(20000, 2) - EXP(-19999/39999)) < 1E-6)
+INITIAL N(1) = 1
+FUNCTION N'K(K) = N + 1
+W = ITERATE(N'K, 40000); (NROWS(W) = 40000 AND W(40000, 2) = 40000)
+"RANDOMIZE 40000 subjects into 2 groups: every subject once (sum 800020000), 20000 in each group (group sum 60000)"
+A = RANDOMIZE(40000, 2, 0, 11); S = COLSUM(A'); (NCOLS(A) = 40000 AND S(1, 1) = 800020000 AND S(1, 2) = 60000)
+B = RANDOMIZE(40000, 2, 1, 11); S = COLSUM(B); (NROWS(B) = 20000 AND S(1, 1) + S(1, 2) = 800020000)
+"CATTRAN of 40000 rows: the indicator of level 1 is 1 in the last 20000 rows"
+C = CATTRAN(E &' R, LIST(2, 1)); S = COLSUM(C); (NROWS(C) = 40000 AND S(1, 1) = 20000 AND C(40000, 2) = 40000)
