@@ -39,3 +39,18 @@ A = RANDOMIZE(40000, 2, 0, 11); S = COLSUM(A'); (NCOLS(A) = 40000 AND S(1, 1) = 
 B = RANDOMIZE(40000, 2, 1, 11); S = COLSUM(B); (NROWS(B) = 20000 AND S(1, 1) + S(1, 2) = 800020000)
 "CATTRAN of 40000 rows: the indicator of level 1 is 1 in the last 20000 rows"
 C = CATTRAN(E &' R, LIST(2, 1)); S = COLSUM(C); (NROWS(C) = 40000 AND S(1, 1) = 20000 AND C(40000, 2) = 40000)
+"polar curves at 40000 angles: radius 2 at angle t is 2 (cos t, sin t); radius t at angle 1 is t (cos 1, sin 1)"
+FUNCTION G2(T) = 2
+FUNCTION FT(T) = T
+FUNCTION G1(T) = 1
+P = POLARR(G2, R); (NROWS(P) = 40000 AND ABS(P(40000, 1) - 2*COS(40000)) < 1E-12 AND ABS(P(40000, 2) - 2*SIN(40000)) < 1E-12)
+P = POLARP(FT, G1, R); (NROWS(P) = 40000 AND ABS(P(40000, 1) - 40000*COS(1)) < 1E-9 AND ABS(P(40000, 2) - 40000*SIN(1)) < 1E-9)
+"44850 distances (past 32767) of 300 objects, 150 at 0 and 150 at 1000: CDISTS of the squared square matrix is the square of DISTS; the last merge is at 1000 SQRT(2*150*150/300) = 12247.449 (Ward) and SQRT(1000^2/2) = 707.10678 (centroid), all others at 0; the trees keep the distances exactly: COPHEN = 1"
+Q = LIST(1:300)
+X = 1000*(Q > 150)
+D = DISTS(X &' 0*X)
+O = 1 + 0*X
+M = X*O' - O*X'
+C = CDISTS(M *' M); (NROWS(C) = 44850 AND MAXELEM(C - D *' D) = 0 AND MINELEM(C - D *' D) = 0)
+L = WARDLINK(D); (NROWS(L) = 299 AND ABS(L(299, 3) - 1000*SQRT(150)) < 1E-9 AND L(298, 3) = 0 AND ABS(COPHEN(L, D) - 1) < 1E-12)
+L = CENTROIDLINK(D); (NROWS(L) = 299 AND ABS(L(299, 3) - 1000/SQRT(2)) < 1E-9 AND L(298, 3) = 0 AND ABS(COPHEN(L, D) - 1) < 1E-12)
