@@ -54,3 +54,12 @@ M = X*O' - O*X'
 C = CDISTS(M *' M); (NROWS(C) = 44850 AND MAXELEM(C - D *' D) = 0 AND MINELEM(C - D *' D) = 0)
 L = WARDLINK(D); (NROWS(L) = 299 AND ABS(L(299, 3) - 1000*SQRT(150)) < 1E-9 AND L(298, 3) = 0 AND ABS(COPHEN(L, D) - 1) < 1E-12)
 L = CENTROIDLINK(D); (NROWS(L) = 299 AND ABS(L(299, 3) - 1000/SQRT(2)) < 1E-9 AND L(298, 3) = 0 AND ABS(COPHEN(L, D) - 1) < 1E-12)
+"LINPROG with 40000 variables: maximise SUM(i x_i) with SUM(x_i) <= 1, x >= 0: x_40000 = 1, the others 0, optimum 40000"
+A = (1 + 0*R)' &' LIST(-1) &' LIST(1)
+X = LINPROG(R, A); CS = COLSUM(X); (NROWS(X) = 40001 AND X(40000) = 1 AND X(40001) = 40000 AND CS(1, 1) = 40001)
+"TREECURVE of the path 1 - 2 - ... - 40000 at the points (i, 2i): 79998 rows, the edge k from (k, 2k) to (k + 1, 2k + 2)"
+S = LIST(1:39999)
+T = TREECURVE(S &' (S + 1), 0, R &' 2*R); (NROWS(T) = 79998 AND T(1, 1) = 1 AND T(2, 2) = 4 AND T(79997, 1) = 39999 AND T(79998, 2) = 80000)
+"DENCURVE of a chain of 40000 leaves (leaf t + 1 joins the cluster of 1 .. t at height t): 2*40000 + 5*39999 = 279995 rows; the last merge ends at leaf 40000, x = 0.08 + 0.9 = 0.98, rising from y = 0.05 to 0.95; leaf 1's label at (0.076, 0.023)"
+L = (S + 39999*(S > 1)) &' (S + 1) &' S
+D = DENCURVE(L); (NROWS(D) = 279995 AND ABS(D(279995, 1) - 0.98) < 1E-15 AND ABS(D(279995, 2) - 0.05) < 1E-15 AND ABS(D(279994, 2) - 0.95) < 1E-15 AND ABS(D(2, 1) - 0.076) < 1E-15 AND ABS(D(2, 2) - 0.023) < 1E-15)
