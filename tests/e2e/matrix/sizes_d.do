@@ -63,3 +63,6 @@ T = TREECURVE(S &' (S + 1), 0, R &' 2*R); (NROWS(T) = 79998 AND T(1, 1) = 1 AND 
 "DENCURVE of a chain of 40000 leaves (leaf t + 1 joins the cluster of 1 .. t at height t): 2*40000 + 5*39999 = 279995 rows; the last merge ends at leaf 40000, x = 0.08 + 0.9 = 0.98, rising from y = 0.05 to 0.95; leaf 1's label at (0.076, 0.023)"
 L = (S + 39999*(S > 1)) &' (S + 1) &' S
 D = DENCURVE(L); (NROWS(D) = 279995 AND ABS(D(279995, 1) - 0.98) < 1E-15 AND ABS(D(279995, 2) - 0.05) < 1E-15 AND ABS(D(279994, 2) - 0.95) < 1E-15 AND ABS(D(2, 1) - 0.076) < 1E-15 AND ABS(D(2, 2) - 0.023) < 1E-15)
+"DCIRCLES of 40000 points on a parabola (39998 triangles, as any 40000 points in convex position): 38 rows a circle, each after a separator (MAXPOS, triangle number)"
+P = (R - 20000.5) &' ((R - 20000.5) *' (R - 20000.5))
+C = DCIRCLES(P); (NROWS(C) = 38*39998 AND C(1, 2) = 1 AND C(38*39997 + 1, 2) = 39998)
