@@ -66,3 +66,7 @@ D = DENCURVE(L); (NROWS(D) = 279995 AND ABS(D(279995, 1) - 0.98) < 1E-15 AND ABS
 "DCIRCLES of 40000 points on a parabola (39998 triangles, as any 40000 points in convex position): 38 rows a circle, each after a separator (MAXPOS, triangle number)"
 P = (R - 20000.5) &' ((R - 20000.5) *' (R - 20000.5))
 C = DCIRCLES(P); (NROWS(C) = 38*39998 AND C(1, 2) = 1 AND C(38*39997 + 1, 2) = 39998)
+"ACTCURVE of 40000 intervals, 40001 - i entering interval i and one failing: S after i is (40000 - i)/40000, Greenwood G = 1/(40000 - i) - 1/40000, so at i = 20000 S = 0.5 and V = 0.25/40000"
+A = ACTCURVE(R &' (40001 - R) &' (0*R + 1) &' 0*R); (NROWS(A) = 40001 AND A(20001, 1) = 20000 AND ABS(A(20001, 2) - 0.5) < 1E-12 AND ABS(A(20001, 3)/(0.25/40000) - 1) < 1E-9 AND ABS(A(40000, 2) - 1/40000) < 1E-15 AND A(40001, 2) = 0)
+"TRAJECTORY computes nothing: its value is its first operand"
+(NROWS(TRAJECTORY(R)) = 40000)
