@@ -70,3 +70,7 @@ C = DCIRCLES(P); (NROWS(C) = 38*39998 AND C(1, 2) = 1 AND C(38*39997 + 1, 2) = 3
 A = ACTCURVE(R &' (40001 - R) &' (0*R + 1) &' 0*R); (NROWS(A) = 40001 AND A(20001, 1) = 20000 AND ABS(A(20001, 2) - 0.5) < 1E-12 AND ABS(A(20001, 3)/(0.25/40000) - 1) < 1E-9 AND ABS(A(40000, 2) - 1/40000) < 1E-15 AND A(40001, 2) = 0)
 "TRAJECTORY computes nothing: its value is its first operand"
 (NROWS(TRAJECTORY(R)) = 40000)
+"MHT of 20000 equal tables (40000 rows), failures (1, 0) and survivors (1, 1), weight N^0: U = 20000, E = 20000*2/3, V = 20000*(1*2*2*1)/(3^2*2), C = (U - E)^2/V = 10000 on 1 d.f."
+FUNCTION EV(X) = 1 - X + 2*INT(X/2)
+T = (0*R + 1) &' MAPPLY(EV, R)
+M = MHT(T, 0); (T(1, 2) = 0 AND T(2, 2) = 1 AND ABS(M(1) - 10000) < 1E-8 AND M(2) = 1)
