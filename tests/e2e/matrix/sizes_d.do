@@ -74,3 +74,5 @@ A = ACTCURVE(R &' (40001 - R) &' (0*R + 1) &' 0*R); (NROWS(A) = 40001 AND A(2000
 FUNCTION EV(X) = 1 - X + 2*INT(X/2)
 T = (0*R + 1) &' MAPPLY(EV, R)
 M = MHT(T, 0); (T(1, 2) = 0 AND T(2, 2) = 1 AND ABS(M(1) - 10000) < 1E-8 AND M(2) = 1)
+"STRVAL(R) holds the text that TYPE R prints, all 40000 lines: a blank line, the 26-character heading, a blank line (29 characters), then row i as its number (3 wide at least), a colon and the value 11 wide, each line ended by a newline but the last: 999*16 + 9000*17 + 30001*18 - 1 + 29 = 709030"
+(STRLEN(STRVAL(R)) = 999*16 + 9000*17 + 30001*18 - 1 + 29)
