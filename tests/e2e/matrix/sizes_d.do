@@ -76,3 +76,6 @@ T = (0*R + 1) &' MAPPLY(EV, R)
 M = MHT(T, 0); (T(1, 2) = 0 AND T(2, 2) = 1 AND ABS(M(1) - 10000) < 1E-8 AND M(2) = 1)
 "STRVAL(R) holds the text that TYPE R prints, all 40000 lines: a blank line, the 26-character heading, a blank line (29 characters), then row i as its number (3 wide at least), a colon and the value 11 wide, each line ended by a newline but the last: 999*16 + 9000*17 + 30001*18 - 1 + 29 = 709030"
 (STRLEN(STRVAL(R)) = 999*16 + 9000*17 + 30001*18 - 1 + 29)
+"THOMAST of 40001 tables: 40000 tables (1, 0; 0, 0) whose upper-left cell is fixed at 1 and one table (1, 1; 1, 1) whose cell is 0, 1 or 2 with probabilities 1/6, 4/6, 1/6: S = E = 40001, both tails 5/6"
+L = R1 > 40000
+M = THOMAST((0*R1 + 1) &' L &' L &' L); (ABS(M(1) - 5/6) < 1E-12 AND ABS(M(2) - 5/6) < 1E-12)
