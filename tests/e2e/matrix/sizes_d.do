@@ -79,3 +79,7 @@ M = MHT(T, 0); (T(1, 2) = 0 AND T(2, 2) = 1 AND ABS(M(1) - 10000) < 1E-8 AND M(2
 "THOMAST of 40001 tables: 40000 tables (1, 0; 0, 0) whose upper-left cell is fixed at 1 and one table (1, 1; 1, 1) whose cell is 0, 1 or 2 with probabilities 1/6, 4/6, 1/6: S = E = 40001, both tails 5/6"
 L = R1 > 40000
 M = THOMAST((0*R1 + 1) &' L &' L &' L); (ABS(M(1) - 5/6) < 1E-12 AND ABS(M(2) - 5/6) < 1E-12)
+"DELCURVE of 40000 points and 39998 given triangles (i, i + 1, i + 2) with no neighbours: each a closed polyline of a separator (MAXPOS, 0.1) and 4 points, 5*39998 = 199990 rows, the last ending at point 39998, x = 19997.5"
+S = LIST(1:39998)
+T = 0*S &' 0*S &' 0*S &' S &' (S + 1) &' (S + 2)
+D = DELCURVE(P, T); (NROWS(D) = 199990 AND D(199990, 1) = 19997.5 AND D(199989, 1) = 19999.5 AND D(199986, 2) = 0.1)
