@@ -83,3 +83,8 @@ M = THOMAST((0*R1 + 1) &' L &' L &' L); (ABS(M(1) - 5/6) < 1E-12 AND ABS(M(2) - 
 S = LIST(1:39998)
 T = 0*S &' 0*S &' 0*S &' S &' (S + 1) &' (S + 2)
 D = DELCURVE(P, T); (NROWS(D) = 199990 AND D(199990, 1) = 19997.5 AND D(199989, 1) = 19999.5 AND D(199986, 2) = 0.1)
+"VORTABLE of the 200 by 200 grid of 40000 points: the 198^2 = 39204 inner cells are bounded unit squares (area 1, perimeter 4), the border cells unbounded (0, 0, 0)"
+FUNCTION GX(K) = K - 200*INT((K - 1)/200)
+FUNCTION GY(K) = 1 + INT((K - 1)/200)
+G = MAPPLY(GX, R) &' MAPPLY(GY, R)
+V = VORTABLE(G); CS = COLSUM(V); (NROWS(V) = 40000 AND ABS(CS(1, 2) - 39204) < 1E-6 AND ABS(CS(1, 3) - 4*39204) < 1E-6 AND CS(1, 4) = 39204)
