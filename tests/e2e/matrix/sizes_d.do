@@ -91,3 +91,6 @@ V = VORTABLE(G); CS = COLSUM(V); (NROWS(V) = 40000 AND ABS(CS(1, 2) - 39204) < 1
 "CURVEPTSIZES of a curve of 40000 points drawn with one size a point (i/1E6) gives all 40000 sizes back"
 DRAW C1 = R &' R PTSIZE R/1E6
 S = CURVEPTSIZES(C1); (NROWS(S) = 40000 AND S(1) = 1E-6 AND S(40000) = 0.04 AND S(20000) = 0.02)
+"POINTS of F2(X) = 2X at 40000 points: rows (x, 2x)"
+FUNCTION F2(X) = 2*X
+PT = POINTS(F2, R); (NROWS(PT) = 40000 AND NCOLS(PT) = 2 AND PT(40000, 1) = 40000 AND PT(40000, 2) = 80000 AND PT(32768, 2) = 65536)
