@@ -94,3 +94,6 @@ S = CURVEPTSIZES(C1); (NROWS(S) = 40000 AND S(1) = 1E-6 AND S(40000) = 0.04 AND 
 "POINTS of F2(X) = 2X at 40000 points: rows (x, 2x)"
 FUNCTION F2(X) = 2*X
 PT = POINTS(F2, R); (NROWS(PT) = 40000 AND NCOLS(PT) = 2 AND PT(40000, 1) = 40000 AND PT(40000, 2) = 80000 AND PT(32768, 2) = 65536)
+"FILL of the unit square with 40000 lines: spacing 1/40001, levels 0 .. 40000 (the lowest edge a zero-length segment), 80002 rows; segment k + 1 runs from (0, k/40001) to (1, k/40001)"
+SQ = LIST(0, 1, 1, 0) &' LIST(0, 0, 1, 1)
+FL = FILL(SQ, 40000); (NROWS(FL) = 80002 AND FL(3, 1) = 0 AND FL(4, 1) = 1 AND ABS(FL(4, 2) - 1/40001) < 1E-15 AND ABS(FL(80000, 2) - 39999/40001) < 1E-15)
