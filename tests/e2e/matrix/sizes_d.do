@@ -97,3 +97,10 @@ PT = POINTS(F2, R); (NROWS(PT) = 40000 AND NCOLS(PT) = 2 AND PT(40000, 1) = 4000
 "FILL of the unit square with 40000 lines: spacing 1/40001, levels 0 .. 40000 (the lowest edge a zero-length segment), 80002 rows; segment k + 1 runs from (0, k/40001) to (1, k/40001)"
 SQ = LIST(0, 1, 1, 0) &' LIST(0, 0, 1, 1)
 FL = FILL(SQ, 40000); (NROWS(FL) = 80002 AND FL(3, 1) = 0 AND FL(4, 1) = 1 AND ABS(FL(4, 2) - 1/40001) < 1E-15 AND ABS(FL(80000, 2) - 39999/40001) < 1E-15)
+"BICUBIC at 40000 parameters of a patch whose corners are all (1, 2, 3), tangents and twists 0: every point is (1, 2, 3)"
+CB = LIST(1, 1, 1, 1) &' LIST(2, 2, 2, 2) &' LIST(3, 3, 3, 3)
+Z = 0*CB
+B = BICUBIC(CB, Z, Z, Z, (R/40001) &' (1 - R/40001)); CS = COLSUM(B); (NROWS(B) = 40000 AND CS(1, 1) = 40000 AND CS(1, 2) = 80000 AND CS(1, 3) = 120000)
+"FULLBICUBIC on the 200 by 200 grid (i, j, 7) of 40000 nodes, at 40000 parameters (1.5, 1.5) (from node 0), halfway between nodes 2 and 3 where the blend 3t^2 - 2t^3 is 1/2: every point (2.5, 2.5, 7)"
+G7 = G &' (0*R + 7)
+F = FULLBICUBIC((0*R + 1.5) &' (0*R + 1.5), 200, 200, G7); CS = COLSUM(F); (NROWS(F) = 40000 AND ABS(CS(1, 1) - 100000) < 1E-8 AND ABS(CS(1, 2) - 100000) < 1E-8 AND ABS(CS(1, 3) - 280000) < 1E-8)
