@@ -104,3 +104,14 @@ B = BICUBIC(CB, Z, Z, Z, (R/40001) &' (1 - R/40001)); CS = COLSUM(B); (NROWS(B) 
 "FULLBICUBIC on the 200 by 200 grid (i, j, 7) of 40000 nodes, at 40000 parameters (1.5, 1.5) (from node 0), halfway between nodes 2 and 3 where the blend 3t^2 - 2t^3 is 1/2: every point (2.5, 2.5, 7)"
 G7 = G &' (0*R + 7)
 F = FULLBICUBIC((0*R + 1.5) &' (0*R + 1.5), 200, 200, G7); CS = COLSUM(F); (NROWS(F) = 40000 AND ABS(CS(1, 1) - 100000) < 1E-8 AND ABS(CS(1, 2) - 100000) < 1E-8 AND ABS(CS(1, 3) - 280000) < 1E-8)
+"CONTOUR of the surface z = x on a grid of 20000 by 2 (40000 rows) at the level 10000.5: one segment across the grid at x = 10000.5, after its separator (MAXPOS, 1)"
+FUNCTION CX(K) = INT((K + 1)/2)
+FUNCTION CY(K) = K - 2*INT((K - 1)/2)
+XC = MAPPLY(CX, R)
+SF = XC &' MAPPLY(CY, R) &' XC
+CT = CONTOUR(SF, LIST(10000.5)); (NROWS(CT) = 3 AND CT(1, 2) = 1 AND CT(2, 1) = 10000.5 AND CT(3, 1) = 10000.5 AND CT(2, 2) + CT(3, 2) = 3)
+"CONTOUR of z = x on the 2 by 2 grid of x, y in (1, 2) at 40000 levels 1 + (i + 1)/40000: each level a segment, 3 rows a level, 120000 rows, level 20000 at x = 1.5; CLABEL gives the 80000 points back with their normalised levels (0 first, 1 last), every second point with step 1"
+S2 = LIST(1, 1, 2, 2) &' LIST(1, 2, 1, 2) &' LIST(1, 1, 2, 2)
+CT = CONTOUR(S2, 40000); (NROWS(CT) = 120000 AND CT(1, 2) = 0 AND CT(119998, 2) = 1 AND CT(59999, 1) = 1.5 AND CT(60000, 1) = 1.5)
+LB = CLABEL(CT); (NROWS(LB) = 80000 AND LB(1, 3) = 0 AND LB(80000, 3) = 1 AND LB(39999, 1) = 1.5 AND LB(40000, 1) = 1.5)
+(NROWS(CLABEL(CT, 1)) = 40000)
