@@ -1,0 +1,51 @@
+"Values beyond the doubles give MAXPOS with their sign after one overflow report; data near the largest double whose value fits give it without a report"
+"Jacobi's cs, ns, ds at the least doubles (1/u): +, +, -; at m = 1 nd = nc = cosh u, sc = sd = sinh u: +, +, +, -"
+JACOBICS(1E-310, 0.5)
+JACOBINS(1E-310, 0.5)
+JACOBIDS(-1E-310, 0.5)
+JACOBIND(1000, 1)
+JACOBINC(1000, 1)
+JACOBISC(1000, 1)
+JACOBISD(-1000, 1)
+"the lognormal density 1/(sqrt(2 pi) x) at its median x = 1E-310: +; at 1E300: 3.9894228E-301"
+LNORMD(1E-310, LOG(1E-310), 1)
+LNORMD(1E300, LOG(1E300), 1)
+"the half-normal quantile sqrt(2 v) erfinv(0.999) for v = 1E308: 3.2905267E154 (2 v is beyond the doubles, the value is not)"
+HNORMI(0.999, 0, 1E308)
+"normal, half-normal and Poisson quantiles at a mean near the largest double: 1.7E308, 1.7E308, 1E308"
+GAUSSI(0.999, 1.7E308, 1E300)
+HNORMI(0.999, 1.7E308, 1E300)
+POISSI(0.5, 1E308)
+"partitions into distinct parts, about e^811 for 200000: +"
+PARTD(200000)
+"the monic shifted Jacobi polynomial, x^n: + for n = 10, - for n = 5, -1E300 for n = 3 at x = -1E100"
+JACOBI2(1E100, 10, 2, 1)
+JACOBI2(-1E100, 5, 2, 1)
+JACOBI2(-1E100, 3, 2, 1)
+"JBETA(z, a, 1) = z^a (a ln z - 1)/a^2: -1E20 at a = 1E-10, z = 1E-310; - at a = 1E-160"
+JBETA(1E-310, 1E-10, 1)
+JBETA(0.5, 1E-160, 1)
+"F(phi|0.99) = phi 2 K(0.99)/pi = 2.3527158 phi: 2.3527158E300, +; Pi(phi, n, m) of the integrand 1/((1 + n sin^2) Delta) = 4.0906472 phi for m = 0.5, n = -0.9, 1.7515311 phi for m = 0.99, n = 0.5"
+LE1(1E300, 0.01)
+LE1(1E308, 0.01)
+LE3(1E300, 0.5, -0.9)
+LE3(1E308, 0.5, -0.9)
+LE3(1E300, 0.99, 0.5)
+"2F1(1, 1; c; 0.1) = 1 + x/((1 - x)^2 c) for a c near 0: 1.2345679E308 at c = 1E-309; + at 5E-310 (with the series' warning of no convergence, its terms being beyond the doubles)"
+GHGEOF(1, 1, 1E-309, 0.1)
+GHGEOF(1, 1, 5E-310, 0.1)
+"Weierstrass p ~ 1/z^2 and p' ~ -2/z^3 next to the lattice point 0: +, -, +, + (imaginary parts 0)"
+PEQ(1E-160)
+PEQDER(1E-105)
+PLEM(1E-160)
+PLEMDER(-1E-105)
+"the spectral radius: 1.7E308 for diag(1.7E308, 1E308); + for the 2 by 2 matrix of 1.7E308 (3.4E308)"
+MRHO(SHAPE(2, 2, LIST(1.7E308, 0, 0, 1E308)))
+MRHO(SHAPE(2, 2, LIST(1.7E308, 1.7E308, 1.7E308, 1.7E308)))
+"principal components of diag(1.7E308, 1E308): the variances 1.7E308, 1E308 and the unit vectors"
+PRCOMP(SHAPE(2, 2, LIST(1.7E308, 0, 0, 1E308)))
+"the integral of the constant 1.7E308: 1.7E308 over [0, 1]; + over [0, 2]"
+IINTERPOLATE(LIST(0, 1) &' LIST(1.7E308, 1.7E308), LIST(1), 1)
+IINTERPOLATE(LIST(0, 2) &' LIST(1.7E308, 1.7E308), LIST(2), 1)
+"the F test of (1.7E308, -1.7E308, 1.7E308, -1.7E308) against (1E308, -1E308, 1E308, -1E308, 0): v1/v2 = 3.8533333 (P 0.8872817), without a report"
+FTEST(LIST(1.7E308, -1.7E308, 1.7E308, -1.7E308), LIST(1E308, -1E308, 1E308, -1E308, 0))
