@@ -49,3 +49,11 @@ IINTERPOLATE(LIST(0, 1) &' LIST(1.7E308, 1.7E308), LIST(1), 1)
 IINTERPOLATE(LIST(0, 2) &' LIST(1.7E308, 1.7E308), LIST(2), 1)
 "the F test of (1.7E308, -1.7E308, 1.7E308, -1.7E308) against (1E308, -1E308, 1E308, -1E308, 0): v1/v2 = 3.8533333 (P 0.8872817), without a report"
 FTEST(LIST(1.7E308, -1.7E308, 1.7E308, -1.7E308), LIST(1E308, -1E308, 1E308, -1E308, 0))
+"FRANK's separation of the clusters (1 2 3)(10 11 12) is scale-free: variable 1 at 121.5, variable 2 at 0, at 1.4E307 as at 1, without a report"
+X = LIST(1, 2, 3, 10, 11, 12) &' LIST(1, 3, 2, 1, 3, 2)
+FRANK(X, LIST(1, 1, 1, 2, 2, 2))
+FRANK(X*1.4E307, LIST(1, 1, 1, 2, 2, 2))
+"KMEANS at 1.4E307 finds the clusters (1 2 3)(10 11 12) from a mixed start; its error, 8 (1.4E307)^2, lies beyond the doubles: reported, MAXPOS"
+KMEANS(X*1.4E307, 2, 2, LIST(1, 2, 1, 2, 1, 2))
+"the inconsistency of the links at heights (1, 2, 4, 8) 2E307: means 2E307, 3E307, 4.6666667E307, 9.3333333E307, spreads 0, 1.4142136E307, 4.3204938E307, 8.6409876E307, coefficients 0, 0.7071068, 0.7715168, 0.7715168, without a report"
+INCON(LIST(1, 6, 7, 8) &' LIST(2, 3, 4, 5) &' (LIST(1, 2, 4, 8)*2E307), 3)
