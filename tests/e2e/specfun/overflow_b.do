@@ -57,3 +57,6 @@ FRANK(X*1.4E307, LIST(1, 1, 1, 2, 2, 2))
 KMEANS(X*1.4E307, 2, 2, LIST(1, 2, 1, 2, 1, 2))
 "the inconsistency of the links at heights (1, 2, 4, 8) 2E307: means 2E307, 3E307, 4.6666667E307, 9.3333333E307, spreads 0, 1.4142136E307, 4.3204938E307, 8.6409876E307, coefficients 0, 0.7071068, 0.7715168, 0.7715168, without a report"
 INCON(LIST(1, 6, 7, 8) &' LIST(2, 3, 4, 5) &' (LIST(1, 2, 4, 8)*2E307), 3)
+"the bicubic surface through four nodes at the height 1.7E308 (no tangents): (0.5, 0.5, 1.7E308) and (0.15625, 0.84375, 1.7E308) (3u^2 - 2u^3 at 0.25 and 0.75), without a report"
+G = LIST(0, 0, 1, 1) &' LIST(0, 1, 0, 1) &' LIST(1, 1, 1, 1)*1.7E308
+FULLBICUBIC(LIST(0.5, 0.25) &' LIST(0.5, 0.75), 2, 2, G)
