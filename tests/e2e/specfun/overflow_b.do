@@ -60,3 +60,10 @@ INCON(LIST(1, 6, 7, 8) &' LIST(2, 3, 4, 5) &' (LIST(1, 2, 4, 8)*2E307), 3)
 "the bicubic surface through four nodes at the height 1.7E308 (no tangents): (0.5, 0.5, 1.7E308) and (0.15625, 0.84375, 1.7E308) (3u^2 - 2u^3 at 0.25 and 0.75), without a report"
 G = LIST(0, 0, 1, 1) &' LIST(0, 1, 0, 1) &' LIST(1, 1, 1, 1)*1.7E308
 FULLBICUBIC(LIST(0.5, 0.25) &' LIST(0.5, 0.75), 2, 2, G)
+"logistic regressions on a covariate near the largest double (times 1.7E307): the intercept, p-values and the slope's ratio to its standard error as for the covariate near 1 (slope 0.43320148, error 0.37486571), the slope and error divided by 1.7E307 (2.548E-308, 2.205E-308), without a report; MLOGREG's coefficients, of the first category against the second, are LOGREG's with the opposite sign"
+X = LIST(1, 2, 3, 4, 5, 6, 7, 8)
+Y = LIST(0, 0, 1, 0, 1, 1, 0, 1)
+LOGREG(X &' Y)
+LOGREG((X*1.7E307) &' Y)
+MLOGREG(X &' (Y + 1), 2, LIST(1, 2))
+MLOGREG((X*1.7E307) &' (Y + 1), 2, LIST(1, 2))
