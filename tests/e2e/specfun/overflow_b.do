@@ -73,3 +73,8 @@ LAKATOS(1, 1, 1, Z, Z, Z, LIST(1E-10), Z, 0.05, 0.8, 0.5, 1, 0, 0, 4, 0, 0, 0, 0
 LAKATOS(1, 1, 1, Z, Z, Z, LIST(1E-300), Z, 0.05, 0.8, 0.5, 1, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0.5, 0, 0, 0)
 LAKATOS(1, 1, 1, Z, Z, Z, LIST(1E-300), Z, 0.05, 0.8, 0.5, 1, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0.5, 0, 0, 0)
 LAKATOS(1, 1, 1, Z, Z, Z, LIST(1E-310), Z, 0.05, 0.8, 0.5, 1, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0.5, 0, 0, 0)
+"NLM's targets are scale-free: the distances 3, 4, 5 times 3E307 (their squares beyond the doubles) give the configuration and stress of 3, 4, 5 from the same start, without a report"
+D = LIST(3, 4, 5)
+S = LIST(0, 1, 0) &' LIST(0, 0, 1)
+NLM(D, 5, 2, S)
+NLM(D*3E307, 5, 2, S)
