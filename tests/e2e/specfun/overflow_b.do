@@ -78,3 +78,6 @@ D = LIST(3, 4, 5)
 S = LIST(0, 1, 0) &' LIST(0, 0, 1)
 NLM(D, 5, 2, S)
 NLM(D*3E307, 5, 2, S)
+"MSCALE maps each column onto 0..1: (1.7E308, -1.7E308, 0, 8.5E307), whose range is beyond the doubles, to 1, 0, 0.5, 0.75 as it maps (2, -2, 0, 1), without a report"
+MSCALE(LIST(1.7E308, -1.7E308, 0, 8.5E307) &' LIST(1, 2, 3, 5))
+MSCALE(LIST(2, -2, 0, 1) &' LIST(1, 2, 3, 5))
