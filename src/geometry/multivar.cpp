@@ -216,8 +216,12 @@ harray *_mscale(const harray *x, int16_t code, int32_t divisor) {
             hi = std::fmax(hi, hel(x, i, v));
         }
         if (!standardise) {
+            // a range beyond the doubles (a column from -1.7E308 to 1.7E308)
+            // is taken of the halves: it reported overflows and mapped the
+            // column's 0 to 0.9457 for 0.5
+            const double h = std::isfinite(hi - lo) ? 1.0 : 0.5;
             for (int64_t i = 1; i <= m; ++i)
-                hel(r, i, v) = hi == lo ? 0.5 : fpdiv(fpsub(hel(x, i, v), lo), fpsub(hi, lo));
+                hel(r, i, v) = hi == lo ? 0.5 : fpdiv(fpsub(h * hel(x, i, v), h * lo), fpsub(h * hi, h * lo));
             continue;
         }
         double mean = 0;

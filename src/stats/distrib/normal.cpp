@@ -42,6 +42,13 @@ namespace tavo {
 int64_t normalroutes[NORMALROUTES];  // counted here, read and cleared by the tests
 #endif
 
+// The lognormal density (lnormd): beyond these ends of x - x0 the
+// double-double product sqrt(2 pi) (x - x0) sqrt(v) loses its low part or the
+// quotient lies beyond the doubles; there the division by x - x0 is made last
+// in doubles (LNORMD(1E-310, LOG(1E-310), 1) reported a Zero Divide by Zero
+// and gave 0 for 1.6E309, beyond the doubles).
+constexpr double LNORMTINY = 0x1p-930;
+
 // Below this |z| (t = |z|/sqrt 2 below 0.47) the lower tail is (1 - erf)/2.
 constexpr double PHIMID = 0.66;
 
@@ -128,7 +135,8 @@ double hnormi(double p, double m, double v) {
     if (p < 0 || p > 1 || v <= 0) return refuse("LNORMI");
     if (p == 0) return m;
     if (p == 1) return MAXPOS;
-    return m + std::sqrt(2 * v) * erfi(p, -269);
+    // sqrt 2 apart from sqrt v: 2 v overflows for a variance past MAXPOS/2
+    return m + std::numbers::sqrt2 * std::sqrt(v) * erfi(p, -269);
 }
 
 double lnormf(double x, double m, double v, double x0) {
@@ -141,6 +149,8 @@ double lnormd(double x, double m, double v, double x0) {
     if (v <= 0) return refuse("LNORMD");
     if (x <= x0) return 0.0;
     const double d = x - x0, sv = std::sqrt(v);
+    if (d < LNORMTINY || d > 1 / LNORMTINY)
+        return ddround(dddiv(ddouble{halfgauss((std::log(d) - m) / sv), 0.0}, ddmul(DDSQRT2PI, sv))) / d;
     return ddround(dddiv(ddouble{halfgauss((std::log(d) - m) / sv), 0.0}, ddmul(ddmul(DDSQRT2PI, d), sv)));
 }
 

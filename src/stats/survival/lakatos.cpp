@@ -58,7 +58,9 @@ struct lakchain {
     std::vector<double> hist[2];  // hist[a][4 * (k - 1) + s]: state s (0..3) after step k
 };
 
-double stepprob(double x, int32_t S) { return 1 - powTAVO(1 - x, 1.0 / S); }
+// 1 - (1 - x)^(1/S) without forming 1 - x, which is 1 for x below 1e-16
+// (LAKATOS with a control failure probability of 1E-300 found no failures)
+double stepprob(double x, int32_t S) { return -std::expm1(std::log1p(-x) / S); }
 
 // c[k] (1-based, k = 1..N): the share of the still followed subjects whose
 // follow-up ends at step k, from the entry pattern.
