@@ -1,0 +1,35 @@
+"Values beyond the doubles give MAXPOS with their sign after an overflow report; data near the largest double whose result fits give it without a report"
+"Kelvin derivatives at 1100: ber' ~ e^(x/sqrt 2) cos(x/sqrt 2 + pi/8)/sqrt(2 pi x), bei' with the sine; x/sqrt 2 + pi/8 = 5.378 (mod 2 pi): ber' > 0, bei' < 0; ber' odd, bei' even: +, -, -, +"
+BERD(1100, 0)
+BEID(1100, 0)
+BERD(-1100, 0)
+BEID(-1100, 0)
+"Kummer's M' (1, 1, 1000) = M(2, 2, 1000) = e^1000: +; U'(1, 400, 1E-3) = -U(2, 401, 1E-3), about -gamma(400) 1E1200: -; U'(1, 2, 1) = -U(2, 3, 1) = -1"
+CHMDER(1, 1, 1000)
+CHUDER(1, 400, 1E-3)
+CHUDER(1, 2, 1)
+"the |T| quantile with 0.001 degrees of freedom at 0.999: its tail falls as x^-0.001, so x is about e^6900: +"
+ASTUTI1(0.999, 0.001)
+"polar to rectangular near the largest double: 1.7E308 (cos, sin)(pi/4) = (1.2020815E308, 1.2020815E308) and 1.7E308 at pi: (-1.7E308, 2.08E292), no report"
+CPOLRECT(LIST(1.7E308, 0.7853981633974483)')
+CPOLRECT(LIST(1.7E308, 3.141592653589793)')
+"the condition number of a diagonal matrix near the largest double: 1.7E308/0.85E308 = 2, no report"
+COND(DIAG(LIST(1.7E308, 0.85E308)))
+"eigenvalues of ((1.7, 1), (1, 1.7)) E308: 2.7E308 (+MAXPOS after the report) and 7E307, with the vectors of ((1.7, 1), (1, 1.7)), printed first"
+EIGEN(LIST(1.7, 1) &' LIST(1, 1.7))
+EIGEN(LIST(1.7E308, 1E308) &' LIST(1E308, 1.7E308))
+"cross-covariances of X = 1.7E308 (1, -1, 1, -1) at lags -1, 0, 1: -0.75, 1, -0.75 times 2.89E616: -, +, - after the report, beside X/1E308 (-2.1675, 2.89, -2.1675); the cross-correlations -0.75, 1, -0.75 without a report"
+X = LIST(1.7E308, -1.7E308, 1.7E308, -1.7E308)
+CROSSCOV(X, X, 1)
+CROSSCOV(X/1E308, X/1E308, 1)
+CROSSCORR(X, X, 1)
+"the data scaled to their largest absolute value: 1, -1, 1, -1, no report"
+ASCALE(X, 0)
+"convolution of 1.7E308 (1, 1, 1) with (0.5, 0.5): 1.7E308 each, no report; with (2): 3.4E308, +MAXPOS each after the report"
+CONVOLVE(LIST(1.7E308, 1.7E308, 1.7E308), LIST(0.5, 0.5))
+CONVOLVE(LIST(1.7E308, 1.7E308, 1.7E308), LIST(2))
+"linkage of the points 1E308 (0.8, -0.8, 0.6) on a line, beside the points unscaled: complete, 1 and 3 at 2E307, then 2 at 1.6E308; centroid, 1 and 3 at 0.14142136E308, then 2 at 1.0700467E308, no report"
+P = LIST(0.8, -0.8, 0.6) &' LIST(0, 0, 0)
+COMPLETELINK(DISTS(P*1E308))
+CENTROIDLINK(DISTS(P))
+CENTROIDLINK(DISTS(P*1E308))
