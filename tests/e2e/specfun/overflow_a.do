@@ -44,3 +44,5 @@ CLUSTERR(Q*1E308, LIST(1, 2, 1, 2))
 "deconvolution by the kernel (1, 0.5, 0): of (1, 1.5, 0.5) E308 it is (1, 1, 0) E308; of (1.7, 1.5, 0.5) E308 it is 1.7E308, 1.5E308 - 0.85E308 = 6.5E307, 0.5E308 - 3.25E307 = 1.75E307, no report"
 DECONV(LIST(1, 0.5, 0), LIST(1, 1.5, 0.5)*1E308)
 DECONV(LIST(1, 0.5, 0), LIST(1.7E308, 1.5E308, 0.5E308))
+"the packed distances of a square matrix with 1.7E308 off its diagonal: 1.7E308, no report"
+CDISTS(LIST(0, 1.7E308) &' LIST(1.7E308, 0))
