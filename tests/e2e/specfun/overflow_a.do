@@ -46,3 +46,6 @@ DECONV(LIST(1, 0.5, 0), LIST(1, 1.5, 0.5)*1E308)
 DECONV(LIST(1, 0.5, 0), LIST(1.7E308, 1.5E308, 0.5E308))
 "the packed distances of a square matrix with 1.7E308 off its diagonal: 1.7E308, no report"
 CDISTS(LIST(0, 1.7E308) &' LIST(1.7E308, 0))
+"the dendrogram of the complete linkage of Q is drawn in a unit frame: the same curve for 1E308 Q (heights 0.1625, 0.22787812, 0.95), no report"
+DENCURVE(COMPLETELINK(DISTS(Q)), 0)
+DENCURVE(COMPLETELINK(DISTS(Q*1E308)), 0)
