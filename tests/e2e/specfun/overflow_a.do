@@ -49,3 +49,8 @@ CDISTS(LIST(0, 1.7E308) &' LIST(1.7E308, 0))
 "the dendrogram of the complete linkage of Q is drawn in a unit frame: the same curve for 1E308 Q (heights 0.1625, 0.22787812, 0.95), no report"
 DENCURVE(COMPLETELINK(DISTS(Q)), 0)
 DENCURVE(COMPLETELINK(DISTS(Q*1E308)), 0)
+"the edges of the triangulation T of the points V and of 1E308 V: the same edges, each point scaled by 1E308 (0.1 E308 = 1E307), no report"
+V = LIST(1.7, -1.7, 0, 0.1) &' LIST(0, 0, 1.6, -1)
+T = DELAUN(V)
+DELCURVE(V, T)
+DELCURVE(V*1E308, T)
