@@ -54,3 +54,8 @@ V = LIST(1.7, -1.7, 0, 0.1) &' LIST(0, 0, 1.6, -1)
 T = DELAUN(V)
 DELCURVE(V, T)
 DELCURVE(V*1E308, T)
+"a cumulative-logit regression on the covariate X and on 1.5E307 X (up to 1.65E308), no report: the thresholds 0.19657549, 1.5705702 and the P-values (0.6142, 2.4118E-4, 4.516E-3) the same to 6 digits, the slope 0.18028681 and its error 0.0634887 over 1.5E307 (1.2019E-308, 4.233E-309: subnormal, 4 digits)"
+X = LIST(1, 2.5, 4, 7.25, 11, 3.5, 6, 9.75)
+K = SHAPE(8, 3, LIST(8,3,1, 6,4,2, 5,4,3, 3,5,4, 2,4,6, 1,3,8, 2,2,2, 1,1,5))
+CORLREG(X &' K, 3)
+CORLREG((X*1.5E307) &' K, 3)
