@@ -59,3 +59,8 @@ X = LIST(1, 2.5, 4, 7.25, 11, 3.5, 6, 9.75)
 K = SHAPE(8, 3, LIST(8,3,1, 6,4,2, 5,4,3, 3,5,4, 2,4,6, 1,3,8, 2,2,2, 1,1,5))
 CORLREG(X &' K, 3)
 CORLREG((X*1.5E307) &' K, 3)
+"distances of (1.7E308, 0) and (-1.7E308, 0), 3.4E308 in every norm: +MAXPOS after the report for p = 2, 1 and 20 (the maximum norm); of (1E308, 0) and (0, 1E308): 1.4142136E308, no report"
+DISTS(LIST(1.7E308, -1.7E308) &' LIST(0, 0))
+DISTS(LIST(1.7E308, -1.7E308) &' LIST(0, 0), 1)
+DISTS(LIST(1.7E308, -1.7E308) &' LIST(0, 0), 20)
+DISTS(LIST(1E308, 0) &' LIST(0, 1E308))
