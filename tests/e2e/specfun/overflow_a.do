@@ -64,3 +64,6 @@ DISTS(LIST(1.7E308, -1.7E308) &' LIST(0, 0))
 DISTS(LIST(1.7E308, -1.7E308) &' LIST(0, 0), 1)
 DISTS(LIST(1.7E308, -1.7E308) &' LIST(0, 0), 20)
 DISTS(LIST(1E308, 0) &' LIST(0, 1E308))
+"average linkage of the points 1E308 (0.8, -0.8, 0.6) on a line, beside the points unscaled: 1 and 3 at 2E307, then 2 at the mean of 1.6E308 and 1.4E308, 1.5E308, no report"
+AVERAGELINK(DISTS(P))
+AVERAGELINK(DISTS(P*1E308))
