@@ -436,7 +436,10 @@ harray *contour(const double *x, int64_t nx, const double *y, int64_t ny, const 
     return res;
 }
 
-harray *_clabel(const harray *k, int32_t n, double low, double span) {
+harray *_clabel(const harray *k, int32_t n, double low, double high) {
+    // a span beyond the doubles (levels -1.7E308 and 1.7E308) is not formed:
+    // the level is then weighed between its ends (it was 0 and MAXPOS)
+    const double span = high - low;
     int64_t points = 0;
     for (int64_t r = 1; r <= k->rows; ++r) points += !isseparator(k, r);
     harrayptr res = newharray(points, 3);
@@ -444,7 +447,8 @@ harray *_clabel(const harray *k, int32_t n, double low, double span) {
     double level = low;
     for (int64_t r = 1; r <= k->rows; ++r) {
         if (isseparator(k, r)) {
-            level = hel(k, r, 2) * span + low;
+            const double f = hel(k, r, 2);
+            level = std::isfinite(span) ? f * span + low : (1 - f) * low + f * high;
             continue;
         }
         if (c == 0) {

@@ -67,3 +67,7 @@ DISTS(LIST(1E308, 0) &' LIST(0, 1E308))
 "average linkage of the points 1E308 (0.8, -0.8, 0.6) on a line, beside the points unscaled: 1 and 3 at 2E307, then 2 at the mean of 1.6E308 and 1.4E308, 1.5E308, no report"
 AVERAGELINK(DISTS(P))
 AVERAGELINK(DISTS(P*1E308))
+"contour labels on the levels -0.5, 0, 0.5 of a plane read back over levels near the largest double: -5E307, 0, 5E307 and -1.7E308, 0, 1.7E308, no report"
+K = CONTOUR(LIST(0, 0, 1, 1) &' LIST(0, 1, 0, 1) &' LIST(-1, -1, 1, 1), LIST(-0.5, 0, 0.5))
+CLABEL(K, 0, LIST(-0.5, 0, 0.5)*1E308)
+CLABEL(K, 0, LIST(-1.7, 0, 1.7)*1E308)
