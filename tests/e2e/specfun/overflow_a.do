@@ -71,3 +71,7 @@ AVERAGELINK(DISTS(P*1E308))
 K = CONTOUR(LIST(0, 0, 1, 1) &' LIST(0, 1, 0, 1) &' LIST(-1, -1, 1, 1), LIST(-0.5, 0, 0.5))
 CLABEL(K, 0, LIST(-0.5, 0, 0.5)*1E308)
 CLABEL(K, 0, LIST(-1.7, 0, 1.7)*1E308)
+"contours of the plane z = -1.7E308 at x = 0, 1.7E308 at x = 1 (y in {0, 1}): the level 0 at x = 0.5 and the level 0.85E308 at x = 0.75, as for z = -1, 1 and the levels 0, 0.5; no report"
+CONTOUR(LIST(0, 0, 1, 1) &' LIST(0, 1, 0, 1) &' LIST(-1, -1, 1, 1), LIST(0.5))
+CONTOUR(LIST(0, 0, 1, 1) &' LIST(0, 1, 0, 1) &' LIST(-1.7E308, -1.7E308, 1.7E308, 1.7E308), LIST(0))
+CONTOUR(LIST(0, 0, 1, 1) &' LIST(0, 1, 0, 1) &' LIST(-1.7E308, -1.7E308, 1.7E308, 1.7E308), LIST(0.85E308))
