@@ -171,6 +171,7 @@ struct cellpass {
     contourtables *t;
     int64_t j = 0, k = 0;    // the cell in hand
     double z[5] = {};        // its corner values less the level
+    double zr[5] = {};       // its corner values
     double cx[5] = {}, cy[5] = {};
 
     double zat(int64_t jj, int64_t kk) const { return zs[((jj - 1) * ny + kk - 1) * 3 + 3]; }
@@ -183,7 +184,13 @@ struct cellpass {
         const int a = first[s], b = second[s];
         const bool alongx = s == 1 || s == 3;
         const double ua = alongx ? cx[a] : cy[a], ub = alongx ? cx[b] : cy[b];
-        const double za = z[a], zb = z[b];
+        double za = z[a], zb = z[b];
+        if (!std::isfinite(zb - za)) {
+            // values and level near the largest double, whose differences
+            // leave the doubles: the same ratio on quarters of them (the
+            // level 0 between -1.7E308 and 1.7E308 was put at the first corner)
+            za = zr[a] / 4 - level / 4, zb = zr[b] / 4 - level / 4;
+        }
         const double u = za == 0 ? ua : zb == 0 ? ub : (ua * zb - ub * za) / (zb - za);
         *px = alongx ? u : cx[a];
         *py = alongx ? cy[a] : u;
@@ -213,8 +220,8 @@ void cellpass::run(int64_t jj, int64_t kk, int r) {
     j = jj, k = kk;
     cx[1] = cx[2] = x[j], cx[3] = cx[4] = x[j + 1];
     cy[1] = cy[4] = y[k], cy[2] = cy[3] = y[k + 1];
-    z[1] = zat(j, k) - level, z[2] = zat(j, k + 1) - level;
-    z[3] = zat(j + 1, k + 1) - level, z[4] = zat(j + 1, k) - level;
+    zr[1] = zat(j, k), zr[2] = zat(j, k + 1), zr[3] = zat(j + 1, k + 1), zr[4] = zat(j + 1, k);
+    for (int c = 1; c <= 4; ++c) z[c] = zr[c] - level;
     const lrow act = lcode[r];
     switch (act.kase) {
         case 1: {
@@ -436,7 +443,10 @@ harray *contour(const double *x, int64_t nx, const double *y, int64_t ny, const 
     return res;
 }
 
-harray *_clabel(const harray *k, int32_t n, double low, double span) {
+harray *_clabel(const harray *k, int32_t n, double low, double high) {
+    // a span beyond the doubles (levels -1.7E308 and 1.7E308) is not formed:
+    // the level is then weighed between its ends (it was 0 and MAXPOS)
+    const double span = high - low;
     int64_t points = 0;
     for (int64_t r = 1; r <= k->rows; ++r) points += !isseparator(k, r);
     harrayptr res = newharray(points, 3);
@@ -444,7 +454,8 @@ harray *_clabel(const harray *k, int32_t n, double low, double span) {
     double level = low;
     for (int64_t r = 1; r <= k->rows; ++r) {
         if (isseparator(k, r)) {
-            level = hel(k, r, 2) * span + low;
+            const double f = hel(k, r, 2);
+            level = std::isfinite(span) ? f * span + low : (1 - f) * low + f * high;
             continue;
         }
         if (c == 0) {

@@ -58,7 +58,7 @@ uint16_t frct(double f);
 harray *contour(const double *x, int64_t nx, const double *y, int64_t ny, const harray *s, const harray *levels);
 
 // CLABEL's worker: label rows (x, y, level) at every (n+1)-th point of a
-// contour curve matrix k, the levels mapped back over low .. low + span.
-harray *_clabel(const harray *k, int32_t n, double low, double span);
+// contour curve matrix k, the levels mapped back over low .. high.
+harray *_clabel(const harray *k, int32_t n, double low, double high);
 
 }  // namespace tavo

@@ -160,7 +160,7 @@ int16_t clabel(const int16_t *a) {
     const double nv = num(a[2], 0);
     if (std::trunc(nv) != nv) valerr("CLABEL");
     const int32_t n = trunc32(nv);
-    double low = 0, span = 1;
+    double low = 0, high = 1;
     if (a[3]) {
         const harray *l = mvalue(a[3]);
         if ((l->cols != 1 && l->cols != 3) || l->rows < 1) typeerr("CLABEL");
@@ -170,9 +170,9 @@ int16_t clabel(const int16_t *a) {
             lo = std::min(lo, hel(l, i, c));
             hi = std::max(hi, hel(l, i, c));
         }
-        low = lo, span = hi - lo;
+        low = lo, high = hi;
     }
-    return answer(_clabel(k, n, low, span));
+    return answer(_clabel(k, n, low, high));
 }
 
 }  // namespace tavo

@@ -11,8 +11,10 @@
 // divided by the power of 2 above the largest, and its root multiplied back:
 // the powers of rows near 1E200 overflowed and those near 1E-170 vanished
 // (row DISTS in tests/e2e/matrix/rangeends.do); a distance beyond the
-// doubles is infinite, which the statement reports as an overflow, and
-// differences that are not finite go through powTAVO, which reports them.
+// doubles is infinite, which the statement reports as an overflow (also
+// when a difference of finite coordinates is: 1.7E308 and -1.7E308 gave the
+// root of MAXPOS), and differences of coordinates that are not finite go
+// through powTAVO, which reports them.
 // For p > 10 the distance is the maximum
 // norm max_k |x_ik - x_jk|. Measured against scipy.spatial.distance.pdist
 // (tests/geometry/data/clusref.txt, 40 rows of 4 variables, p = 1, 2, 3, 10
@@ -60,7 +62,13 @@ static double scaleddistance(const double *xi, const double *xj, int64_t c, doub
     double mx = 0;
     for (int64_t k = 1; k <= c; ++k) mx = std::fmax(mx, std::fabs(xi[k] - xj[k]));
     if (mx == 0) return 0;
-    if (!std::isfinite(mx)) return guardeddistance(xi, xj, c, p);
+    if (!std::isfinite(mx)) {
+        // a difference of finite coordinates beyond the doubles: the distance,
+        // at least that difference, is beyond them too
+        bool finite = true;
+        for (int64_t k = 1; k <= c; ++k) finite = finite && std::isfinite(xi[k]) && std::isfinite(xj[k]);
+        return finite ? HUGE_VAL : guardeddistance(xi, xj, c, p);
+    }
     int e;
     std::frexp(mx, &e);
     double s = 0;

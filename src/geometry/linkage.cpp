@@ -132,15 +132,19 @@ harray *_xlinkage(const harray *dvec, int method) {
     // scaled back by 2^scale (method 6: 2^(scale/4)). A larger target would
     // lose small distances beside large ones: beside MAXPOS the square of a
     // distance of 1 is 2^-1048, which the doubles hold.
+    // Average linkage sums the distances between the members of two
+    // clusters: distances beyond 2^LINKTOP are scaled alike, so that the sums
+    // stay within the doubles (1.6E308 and 1.4E308 summed to an overflow).
     int scale = 0;
-    if (method >= 4) {
+    if (method >= 3) {
         const int top = rangeexp(D + 1, pairs, 1);  // the largest below 2^top
-        if (top > LINKTOP || top < -LINKTOP) {
+        if (top > LINKTOP || (method >= 4 && top < -LINKTOP)) {
             const int over = top - LINKTOP;
             scale = over >= 0 ? (over + 3) / 4 * 4 : over / 4 * 4;  // rounded up to a multiple of 4
         }
         scaleexp(D + 1, pairs, 1, -scale);
-        for (int64_t e = 1; e <= pairs; ++e) D[e] *= D[e];
+        if (method >= 4)
+            for (int64_t e = 1; e <= pairs; ++e) D[e] *= D[e];
     }
 
     linkstate s{method,
@@ -171,7 +175,7 @@ harray *_xlinkage(const harray *dvec, int method) {
         previous = h;
         hel(tree.get(), t, 1) = double(label[a]);
         hel(tree.get(), t, 2) = double(label[c]);
-        hel(tree.get(), t, 3) = method < 4 ? h : std::ldexp(h, method == 6 ? scale / 4 : scale);
+        hel(tree.get(), t, 3) = method < 3 ? h : std::ldexp(h, method == 6 ? scale / 4 : scale);
         label[a] = n + t;
 
         std::memmove(&s.list[pc], &s.list[pc + 1], size_t(s.k - pc) * sizeof(int32_t));

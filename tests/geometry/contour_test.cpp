@@ -252,7 +252,7 @@ TEST_F(ContourTest, Labels) {
     harrayptr k = mat(9, 2, {M, 0, 1, 1, 2, 2, 3, 3, 4, 4, M, 1, 5, 5, 6, 6, 7, 7});
     harrayptr every(_clabel(k.get(), 0, 0, 1));
     EXPECT_EQ(every->rows, 7);
-    harrayptr two(_clabel(k.get(), 2, 10, 5));
+    harrayptr two(_clabel(k.get(), 2, 10, 15));
     harrayptr want = mat(3, 3, {1, 1, 10, 4, 4, 10, 7, 7, 15});
     EXPECT_TRUE(sameas(two.get(), want.get()));
 }

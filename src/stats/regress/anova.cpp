@@ -105,7 +105,8 @@ onewaysums oneway(const harray *d, double marker, const colsums &s) {
 // (ANOVA1 of 1.7E308 and 1.5E308 in one column, half those in the other,
 // reported three overflows and gave F = 0.415 for 153.6): a copy taken a
 // power of 2 down (absent cells kept), *down its exponent; d itself where
-// every sum and deviation fits (tests/e2e/specfun/beyonddoubles.do).
+// every sum and deviation fits (tests/e2e/specfun/beyonddoubles.do). A NaN
+// marker keeps every cell (ANOVA1B).
 const harray *summable(const harray *d, double marker, harrayptr *keep, int *down) {
     double big = 0, n = 0;
     for (int64_t i = 1; i <= hcount(d); ++i)
@@ -188,7 +189,10 @@ harray *_anova1(const harray *d, double marker, int16_t print) {
     return testcolumn({F, p});
 }
 
-harray *_anova1b(const harray *d, int16_t print) {
+harray *_anova1b(const harray *given, int16_t print) {
+    harrayptr keep;
+    int down;
+    const harray *d = summable(given, NAN, &keep, &down);
     const int32_t b = d->rows, t = d->cols;
     // the column and row means, then the grand mean as the mean of the
     // column means (every cell counts)
@@ -235,13 +239,13 @@ harray *_anova1b(const harray *d, int16_t print) {
                   "                  ANOVA TABLE\n\n",
                   "source     | sum of squares | d.f.  | mean square |  F-ratio |\n"});
         rule();
-        ourprint("treatments | %4.3le      | %5.0lf | %4.3le   | %4.3le\n", unscaled(sstreat, ex), double(t - 1),
-                 unscaled(mstreat, ex), Ft);
-        ourprint("blocks     | %4.3le      | %5.0lf | %4.3le   | %4.3le\n", unscaled(ssblock, ex), double(b - 1),
-                 unscaled(msblock, ex), Fb);
-        ourprint("error      | %4.3le      | %5.0lf | %4.3le   |\n", unscaled(sse, ex), dfe, unscaled(mse, ex));
+        ourprint("treatments | %4.3le      | %5.0lf | %4.3le   | %4.3le\n", unscaled(sstreat, ex + down), double(t - 1),
+                 unscaled(mstreat, ex + down), Ft);
+        ourprint("blocks     | %4.3le      | %5.0lf | %4.3le   | %4.3le\n", unscaled(ssblock, ex + down), double(b - 1),
+                 unscaled(msblock, ex + down), Fb);
+        ourprint("error      | %4.3le      | %5.0lf | %4.3le   |\n", unscaled(sse, ex + down), dfe, unscaled(mse, ex + down));
         rule();
-        ourprint("total     | %4.3le      | %5.0lf\n", unscaled(sst, ex), bt - 1);
+        ourprint("total     | %4.3le      | %5.0lf\n", unscaled(sst, ex + down), bt - 1);
         ourprint("\ntreatment P-value: %4.4le\n", pt);
         ourprint("block P-value:       %4.4le\n", pb);
     }

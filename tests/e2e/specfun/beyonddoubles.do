@@ -193,3 +193,5 @@ AVDEV(H)
 ANOVA1(H &' (H/2))
 ANOVA1(LIST(1.7, 1.7, 1.5, 1.5) &' LIST(0.85, 0.85, 0.75, 0.75))
 ANOVA1ET(H &' (H/2))
+"ANOVA1B of H and H/2 gives the P-values 1.0313E-4 and 0.052044 of the same data near 1 (F = 768 and 9); its sums of squares, 1.28E616 and below, are MAXPOS after an overflow report"
+ANOVA1B(H &' (H/2))
