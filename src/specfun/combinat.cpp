@@ -562,6 +562,34 @@ scaled eulfourier(double x0, double n) {
 
 }  // namespace
 
+// The expansion about 1/2 shared by E_n and B_n where |y| = |x - 1/2| is
+// large: y^n (its sign kept, the exponent apart) times
+// 1 + sum over even k of (-1)^(k/2) coef(k) n!/(n-k)!/(w y)^k, the terms
+// falling from the first; yy is y exact, name the poll's label.
+template <class Coef>
+static double aboutahalf(const ddouble &yy, double n, const ddouble &w, const char *name, Coef coef) {
+    const double y = yy.hi;
+    const double sg = y < 0 && std::fmod(n, 2.0) != 0 ? -1 : 1;
+    if (n > POLEXACT) return besselscale(sg, 4000, 0.0);  // |y|^n beyond 2^(10^6)
+    ddscaled a = ddspow(y < 0 ? ddneg(yy) : yy, n);
+    if (sg < 0) a.v = ddneg(a.v);
+    const int64_t e0 = a.e;
+    ddouble s = a.v;
+    // beyond 1e300 the terms after the first lie below 2^-900 of it
+    const ddouble py = ddmul(w, yy);
+    for (double k = 2; k <= n && std::isfinite(py.hi); k += 2) {
+        const ddouble q = ddmul(dddiv(ddouble{n - k + 2, 0}, py), dddiv(ddouble{n - k + 1, 0}, py));
+        a = ddsmul(a, ddscaled{q, 0});
+        ddouble t = ddmul(coef(k), a.v);
+        if (std::fmod(k, 4.0) != 0) t = ddneg(t);
+        const int sh = int(std::max<int64_t>(a.e - e0, -2000));
+        s = ddadd(s, ddouble{std::ldexp(t.hi, sh), std::ldexp(t.lo, sh)});
+        if (a.e < e0 - 64) break;
+        if (std::fmod(k, 65536.0) == 0) sfpoll(name);
+    }
+    return besselscale(s.hi + s.lo, e0, 0.0);
+}
+
 // E_n(x) for degrees n > 25 (n = floor of the argument):
 // - |x - 1/2| > n/pi: sum_k C(n,k) E_k/2^k (x - 1/2)^(n-k) (A&S 23.1.7 at
 //   h = 1/2), even k; with E_k/2^k = (-1)^(k/2) 4 k!/pi^(k+1) beta(k+1) the
@@ -579,19 +607,9 @@ static double eulpolbig(double x, double n) {
     const ddouble yy = twosum(x, -0.5);
     const double y = yy.hi;
     if (std::fabs(y) > n / PI) {
-        const double sg = y < 0 && std::fmod(n, 2.0) != 0 ? -1 : 1;
-        if (n > POLEXACT) return besselscale(sg, 4000, 0.0);  // |y|^n beyond 2^(10^6)
-        ddscaled a = ddspow(y < 0 ? ddneg(yy) : yy, n);
-        if (sg < 0) a.v = ddneg(a.v);
         // the terms stay below 1.3 times the first: the sum keeps its exponent
-        const int64_t e0 = a.e;
-        ddouble s = a.v;
-        // beyond 1e300 the terms after the first lie below 2^-900 of it
-        const ddouble py = ddmul(DDPI, yy);
         const ddouble fourpi = dddiv(ddouble{4, 0}, DDPI);
-        for (double k = 2; k <= n && std::isfinite(py.hi); k += 2) {
-            const ddouble q = ddmul(dddiv(ddouble{n - k + 2, 0}, py), dddiv(ddouble{n - k + 1, 0}, py));
-            a = ddsmul(a, ddscaled{q, 0});
+        return aboutahalf(yy, n, DDPI, "EULPOL", [&](double k) {
             // (4/pi) beta(k+1): from the Euler numbers to E_10, then the series
             ddouble c;
             if (k <= 10) {
@@ -600,14 +618,8 @@ static double eulpolbig(double x, double n) {
             } else {
                 c = ddmul(fourpi, k < 40 ? oddpowers(int(k) + 1, true) : 1.0);
             }
-            ddouble t = ddmul(c, a.v);
-            if (std::fmod(k, 4.0) != 0) t = ddneg(t);
-            const int sh = int(std::max<int64_t>(a.e - e0, -2000));
-            s = ddadd(s, ddouble{std::ldexp(t.hi, sh), std::ldexp(t.lo, sh)});
-            if (a.e < e0 - 64) break;
-            if (std::fmod(k, 65536.0) == 0) sfpoll("EULPOL");
-        }
-        return besselscale(s.hi + s.lo, e0, 0.0);
+            return c;
+        });
     }
     const double u = std::fabs(x), m = std::floor(u), x0 = u - m;
     const double top = x < 0 ? m : m - 1;  // the last j of the sum
@@ -810,35 +822,21 @@ static double berpolbig(double x, double n) {
     const ddouble yy = twosum(x, -0.5);
     const double y = yy.hi;
     if (std::fabs(y) > n / TWOPI) {
-        const double sg = y < 0 && std::fmod(n, 2.0) != 0 ? -1 : 1;
-        if (n > POLEXACT) return besselscale(sg, 4000, 0.0);  // |y|^n beyond 2^(10^6)
-        ddscaled a = ddspow(y < 0 ? ddneg(yy) : yy, n);
-        if (sg < 0) a.v = ddneg(a.v);
         // the terms stay below twice the first: the sum keeps its exponent
-        const int64_t e0 = a.e;
-        ddouble s = a.v;
-        const ddouble py = ddmul(ddouble{2 * DDPI.hi, 2 * DDPI.lo}, yy);
-        for (double k = 2; k <= n && std::isfinite(py.hi); k += 2) {
-            const ddouble q = ddmul(dddiv(ddouble{n - k + 2, 0}, py), dddiv(ddouble{n - k + 1, 0}, py));
-            a = ddsmul(a, ddscaled{q, 0});
+        const ddouble twopi{2 * DDPI.hi, 2 * DDPI.lo};
+        return aboutahalf(yy, n, twopi, "BERPOL", [&](double k) {
             // 2 eta(k): from the Bernoulli numbers to B_14, then the series
             ddouble c;
             if (k <= 14) {
                 c = ddouble{std::fabs(bval[int(k)]) * (1 - std::ldexp(1.0, 1 - int(k))), 0};
-                for (double i = 1; i <= k; i += 1) c = ddmul(c, dddiv(ddouble{2 * DDPI.hi, 2 * DDPI.lo}, ddouble{i, 0}));
+                for (double i = 1; i <= k; i += 1) c = ddmul(c, dddiv(twopi, ddouble{i, 0}));
             } else {
                 double eta = 1;
                 for (double j = 2; j <= 16; j += 1) eta += (std::fmod(j, 2.0) == 0 ? -1 : 1) / std::pow(j, k);
                 c = ddouble{2 * eta, 0};
             }
-            ddouble t = ddmul(c, a.v);
-            if (std::fmod(k, 4.0) != 0) t = ddneg(t);
-            const int sh = int(std::max<int64_t>(a.e - e0, -2000));
-            s = ddadd(s, ddouble{std::ldexp(t.hi, sh), std::ldexp(t.lo, sh)});
-            if (a.e < e0 - 64) break;
-            if (std::fmod(k, 65536.0) == 0) sfpoll("BERPOL");
-        }
-        return besselscale(s.hi + s.lo, e0, 0.0);
+            return c;
+        });
     }
     const double u = std::fabs(x), m = std::floor(u), x0 = u - m;
     const double top = x < 0 ? m : m - 1;  // the last j of the sum
