@@ -5,10 +5,10 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "ptyterm.h"
+#include "testenv.h"
 
 using ptytest::Session;
 
@@ -384,8 +384,8 @@ TEST(Terminal, TypeAheadAfterTheInterruptQuestion) {
     ASSERT_TRUE(s.expect("[t:TOP LEVEL, *:RESUME]: ")) << s.rest();
     s.type("67" + CR);
     EXPECT_TRUE(s.expect("* TYPE 57")) << s.rest();
-    EXPECT_TRUE(s.expect("57\r\n", 5000)) << s.rest();
-    EXPECT_TRUE(s.expect("* ", 5000)) << s.rest();
+    EXPECT_TRUE(s.expect("57\r\n")) << s.rest();
+    EXPECT_TRUE(s.expect("* ")) << s.rest();
 }
 
 // Interrupts while the interrupt dialogue asks open no second dialogue: the
@@ -517,10 +517,14 @@ TEST(Terminal, TypeAheadAndInterruptDuringAListing) {
     EXPECT_TRUE(s.expect("M: a  2000000 by 1 matrix")) << s.rest().substr(0, 300);
     s.type("TYPE \"pasted\"" + CR);
     s.drain(100);
+    // the program's CPU time from the key to the question is measured, not
+    // the clock's, which a loaded machine stretches
+    const double before = tavotest::cpuseconds(s.programpid());
     s.type(ctrl('C'));
-    auto asked = std::chrono::steady_clock::now();
-    ASSERT_TRUE(s.expect("Do you really want to quit TAVO?  [y:YES, *:NO]: ", 20000)) << s.rest().substr(0, 300);
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+    ASSERT_TRUE(s.expect("Do you really want to quit TAVO?  [y:YES, *:NO]: ", 60000)) << s.rest().substr(0, 300);
+    const double after = tavotest::cpuseconds(s.programpid());
+    ASSERT_GE(before, 0);
+    EXPECT_LT(after - before, 1.0);
     s.type("n");
     ASSERT_TRUE(s.expect("[t:TOP LEVEL, *:RESUME]: ")) << s.rest().substr(0, 300);
     s.type("t");

@@ -11,7 +11,6 @@
 // row in calls below, and a -100 built-in without one fails the test.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -282,9 +281,10 @@ TEST_F(OddShapes, EveryMatrixArgumentTakesEmptyMatricesCleanly) {
             ++tried;
             // R undefined, so that any result may be assigned to it
             if (tavo::symtabfind("R") > 0) tavotest::run("DELETE R");
-            const auto start = std::chrono::steady_clock::now();
+            // CPU time, which a loaded machine does not stretch as it does the clock's
+            const double start = tavotest::cpuseconds();
             const std::string out = tavotest::run(st);
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double seconds = tavotest::cpuseconds() - start;
             if (logname) log << "### " << st << "\n" << out << std::flush;
             std::string fault;
             if (seconds > 5) fault = "took " + std::to_string(seconds) + " s";

@@ -5,7 +5,6 @@
 // the bound is seconds for work of milliseconds.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -50,9 +49,10 @@ TEST_P(HangScan, EveryStatementEndsAtOnce) {
     const std::regex nonfinite("\\b(nan|inf|infinity)\\b", std::regex::icase);
     for (const std::string &s : cases) {
         SCOPED_TRACE(s);
-        const auto t0 = std::chrono::steady_clock::now();
+        // CPU time, which a loaded machine does not stretch as it does the clock's
+        const double t0 = tavotest::cpuseconds();
         const std::string out = tavotest::run(s);
-        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double secs = tavotest::cpuseconds() - t0;
         EXPECT_LT(secs, limit);
         // a value (" = ", or the rows of a matrix), a warning or an error
         EXPECT_NE(out.find_first_of("=:#W"), std::string::npos) << out;

@@ -5,6 +5,7 @@
 
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -268,6 +269,29 @@ keptenv::~keptenv() {
         if (v.set) setenv(v.name.c_str(), v.value.c_str(), 1);
         else unsetenv(v.name.c_str());
     }
+}
+
+double cpuseconds() {
+    struct timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double cpuseconds(pid_t pid) {
+    // fields 14 and 15 of /proc/pid/stat, after the command name in
+    // parentheses (which may hold spaces): user and system time in ticks
+    const std::string stat = filetext("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream in(stat.substr(close + 1));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    for (int k = 3; k <= 15 && in >> field; ++k) {
+        if (k == 14) user = std::stoull(field);
+        if (k == 15) system = std::stoull(field);
+    }
+    if (!in) return -1;
+    return double(user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
 std::string filetext(const std::string &path) {

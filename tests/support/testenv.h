@@ -2,6 +2,7 @@
 // way to run statements and see what they print.
 #pragma once
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <atomic>
 #include <cstdint>
@@ -84,6 +85,12 @@ private:
     };
     std::vector<saved> vars;
 };
+// Seconds of CPU time: used by this thread so far, or by the process pid (a
+// child of the test, running or ended and not yet waited for; -1 when it is
+// gone). A limit on how long a statement may take is put on its CPU time,
+// which a loaded machine does not stretch as it stretches the clock.
+double cpuseconds();
+double cpuseconds(pid_t pid);
 // The whole contents of a file ("" when it cannot be read).
 std::string filetext(const std::string &path);
 // The value of a workspace name as rows of numbers (a scalar is 1 by 1);
