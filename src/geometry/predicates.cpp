@@ -162,6 +162,11 @@ double incircleexact(const double *a, const double *b, const double *c, const do
 
 }  // namespace
 
+int farscale(double big) {
+    constexpr int FARLIMIT = 1000;
+    return big >= std::ldexp(1.0, FARLIMIT) && std::isfinite(big) ? std::ilogb(big) - FARLIMIT + 1 : 0;
+}
+
 double orient2d(const double *a, const double *b, const double *c) {
     const double l = (a[0] - c[0]) * (b[1] - c[1]);
     const double r = (a[1] - c[1]) * (b[0] - c[0]);
