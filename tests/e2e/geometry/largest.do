@@ -16,3 +16,19 @@ DELAUN(LIST(1.7, -1.7, 0, 0.1) &' LIST(0, 0, 1.6, -1)*1E300)
 W = LIST(1.7, -1.7, 1.7, -1.7, 0, 0.5, -0.3) &' LIST(1.7, 1.7, -1.7, -1.7, 0, 1, -0.2)
 DELAUN(W)
 DELAUN(W*1E308)
+"the circumcircles of V's triangles times 1E308: 1E308 times those of V, the first circle from (1.7369566, 0.31314554) about (0.39178404, 0.31314554), the second from (1.0010528, 0.28406114) about (-0.36441048, 0.28406114), so its 19th point (-1.7298738, 0.28406114) (centres and radii from the vertices in doubles by the determinant formula); the differences from the unscaled circles times 1E308 are of a few units of rounding, beside the markers MAXPOS and the circle numbers"
+C = DCIRCLES(V, T)
+D = DCIRCLES(V*1E308, T)
+D(2, 1)
+D(2, 2)
+D(40, 1)
+D(40, 2)
+D(58, 1)
+D/1E308 - C
+"the circle through (1.7, 0), (0, 1.6), (-1.7, 0) times 1E308: centre (0, -0.103125)E308, radius 1.703125E308 (by hand: 1.7^2 + c^2 = (1.6 + c)^2); it starts at (1.703125E308, -0.103125E308) and its top is 1.6E308, but its bottom -1.80625E308 is beyond the doubles: -MAXPOS after one overflow report"
+U = LIST(0, 0, 0, 1, 3, 2)'
+H = DCIRCLES(V*1E308, U)
+H(2, 1)
+H(2, 2)
+H(11, 2)
+H(29, 2)
