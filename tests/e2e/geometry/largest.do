@@ -32,3 +32,12 @@ H(2, 1)
 H(2, 2)
 H(11, 2)
 H(29, 2)
+"hatch lines of the square of corners (+-1.7, +-1.7) times 1E308: 1E308 times those of the square, at y = -1.7 and 0 for one line, at -1.7, -0.85, 0, 0.85 for three, and at 45 degrees across the corners"
+S = LIST(-1.7, 1.7, 1.7, -1.7) &' LIST(-1.7, -1.7, 1.7, 1.7)
+FILL(S, 1, 0)
+FILL(S*1E308, 1, 0)
+FILL(S*1E308, 3, 0)
+FILL(S, 2, 45)
+FILL(S*1E308, 2, 45)
+"two squares, the second one tenth of the first, after the marker row: each line crosses both"
+FILL(S*1E308 & LIST(MAXPOS, 0)' & S*1E307, 1, 0)
