@@ -39,8 +39,9 @@
 // relative.
 // Errors: refusals (refuse) with the built-in's label; MAXPOS where no sign
 // change is found; the chi-square quantile then gives the end of its range
-// whose value lies nearer p. A t, |t| or F quantile beyond the largest
-// double: MAXPOS of its sign with the overflow report.
+// whose value lies nearer p. A t, |t|, F or chi-square quantile beyond the
+// largest double: MAXPOS of its sign with the overflow report
+// (tests/e2e/distrib/beyonddoubles_q.do).
 #include "stats/distrib/inverses.h"
 
 #include <algorithm>
@@ -279,6 +280,10 @@ double fquantile(double df1, double df2, double p) {
 
 double chisqi(double p, double n, double l) {
     if (!(l >= 0 && n > 0 && probability(p))) return refuse("CHISQI");
+    // a mean n + l beyond the doubles: the quantile lies within some
+    // sqrt(n + 2l) of it, far below the rounding of the largest double
+    // (CHISQI(0.5, 1E308, 1E308) warned that an argument was out of range)
+    if (!std::isfinite(n + l)) return beyondmaxpos(HUGE_VAL);
     if (l == 0) {
         const double x = gammaquantile(n / 2, p);
         if (!std::isnan(x)) return 2 * x;

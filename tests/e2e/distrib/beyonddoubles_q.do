@@ -6,3 +6,5 @@ CHISQD(1E-310, 1E-6)
 (ABS(CHISQD(5E-324, 1)/1.7948069285245253E161 - 1) < 1E-13)
 (ABS(CHISQD(5E-324, 1, 2)/6.602725698762352E160 - 1) < 1E-13)
 (ABS(CHISQD(5E-324, 1.5)/3.2545994262987865E80 - 1) < 1E-13)
+"the chi-square quantile of a mean n + l beyond the doubles: +MAXPOS after the report"
+CHISQI(0.5, 1E308, 1E308)
