@@ -486,6 +486,10 @@ double betai(double p, double a, double b, double l, double lo, double hi) {
     if (p == 0 || hi == lo) return lo;
     if (p == 1) return hi;
     const double w = hi - lo;
+    // a range wider than the largest double: the quantile on the halved
+    // range, doubled (BETAI(0.5, 1, 1, 0, -1.7E308, 1.7E308) gave +MAXPOS
+    // after an overflow, for 0)
+    if (!std::isfinite(w)) return 2 * betai(p, a, b, l, lo / 2, hi / 2);
     double x;
     if (std::max(a, b) >= BIGSHAPE) {
         x = betaifar(p, a, b, l, lo, hi);

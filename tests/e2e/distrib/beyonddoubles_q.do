@@ -8,3 +8,8 @@ CHISQD(1E-310, 1E-6)
 (ABS(CHISQD(5E-324, 1.5)/3.2545994262987865E80 - 1) < 1E-13)
 "the chi-square quantile of a mean n + l beyond the doubles: +MAXPOS after the report"
 CHISQI(0.5, 1E308, 1E308)
+"the beta quantile on the range (-1.7E308, 1.7E308): -1.7E308 + 3.4E308 y for the quantile y on (0, 1): 0 and 8.5E307 for the uniform at 0.5 and 0.75; -7.7389460E307 for shapes 2 and 3 at 0.3 (y = 0.27238394207510534), no report"
+BETAI(0.5, 1, 1, 0, -1.7E308, 1.7E308)
+BETAI(0.75, 1, 1, 0, -1.7E308, 1.7E308)
+BETAI(0.3, 2, 3, 0, -1.7E308, 1.7E308)
+(ABS(BETAI(0.3, 2, 3, 0, -1.7E308, 1.7E308)/(-7.738945969446418E307) - 1) < 1E-13)
