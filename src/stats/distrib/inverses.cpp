@@ -399,8 +399,9 @@ double qfi(double p, double df1, double df2, double l) {
         x = df2 / df1 * tinystart(p, -l / 2 - std::log(a) - std::lgamma(a) - std::lgamma(b) + std::lgamma(a + b), a);
     return polish([&](double v) { return qffraw(v, df1, df2, l); },
                   [&](double v) {
-                      const double s = df1 * v + df2;
-                      return l == 0 ? betacdf(df2 / s, df1 * v / s, b, a) : 1 - qffraw(v, df1, df2, l);
+                      double y, yc;
+                      fbetavar(v, df1, df2, &y, &yc);
+                      return l == 0 ? betacdf(yc, y, b, a) : 1 - qffraw(v, df1, df2, l);
                   },
                   [&](double v) { return qfd(v, df1, df2, l); }, p, x, 0, MAXPOS);
 }
