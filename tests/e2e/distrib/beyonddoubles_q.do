@@ -8,6 +8,10 @@ CHISQD(1E-310, 1E-6)
 (ABS(CHISQD(5E-324, 1.5)/3.2545994262987865E80 - 1) < 1E-13)
 "the chi-square quantile of a mean n + l beyond the doubles: +MAXPOS after the report"
 CHISQI(0.5, 1E308, 1E308)
+"quantiles and densities of shapes near the largest double that fit, no report: the chi-square median of n = 1.7E308 degrees of freedom, n - 2/3, is 1.7E308; the gamma median of shape 8.5E307, a - 1/3, is 8.5E307; the gamma density at its mean, 1/sqrt(2 pi a), is 4.3271366E-155"
+(CHISQI(0.5, 1.7E308, 0)/1.7E308 - 1)
+(GAMMAI(0.5, 8.5E307, 1, 0)/8.5E307 - 1)
+(ABS(GAMMAD(8.5E307, 8.5E307, 1, 0)/4.327136576535075E-155 - 1) < 1E-13)
 "the beta quantile on the range (-1.7E308, 1.7E308): -1.7E308 + 3.4E308 y for the quantile y on (0, 1): 0 and 8.5E307 for the uniform at 0.5 and 0.75; -7.7389460E307 for shapes 2 and 3 at 0.3 (y = 0.27238394207510534), no report"
 BETAI(0.5, 1, 1, 0, -1.7E308, 1.7E308)
 BETAI(0.75, 1, 1, 0, -1.7E308, 1.7E308)
