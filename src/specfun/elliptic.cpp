@@ -99,6 +99,9 @@ constexpr double EL3XBIG = 1e16;
 // scaled by a power of 2 that puts the largest term near 2^COEFEXPMID.
 constexpr int COEFEXPMAX = 960;
 constexpr int COEFEXPMID = 512;
+// cel's p below -CELPSPLIT: its transformation divides by 1 - p before it
+// multiplies (1 - p)^2 would overflow from -1.3e154 on).
+constexpr double CELPSPLIT = 1e150;
 
 // Carlson's tolerances and argument bounds.
 const double RFTOL = std::pow(4 * MACHEPS, 1.0 / 6);
@@ -231,10 +234,10 @@ double cel(double q, double p, double a, double b) {
         valwarn("CEL");
         return 0;
     }
-    // the terms grow to the coefficients times max(1, |p|) over the square
-    // of the transformed p
+    // the terms grow to the coefficients over the square of the transformed
+    // p, and for p < 0 down to CELPSPLIT to a p times them
     const double pt2 = p > 0 ? p : (q - p) / (1 - p);
-    const int k = coefscale(&a, &b, std::max(0, -std::ilogb(pt2)) + (p < 0 ? std::max(0, std::ilogb(-p)) : 0));
+    const int k = coefscale(&a, &b, std::max(0, -std::ilogb(pt2)) + (p < 0 && p >= -CELPSPLIT ? std::max(0, std::ilogb(-p)) : 0));
     double kc = std::sqrt(q), e = kc, m = 1;
     if (p > 0) {
         p = std::sqrt(p);
@@ -243,7 +246,10 @@ double cel(double q, double p, double a, double b) {
         const double f = kc * kc, g = 1 - p, p0 = p;
         p = std::sqrt((f - p) / g);
         const double a1 = (a - b) / g;
-        b = -((1 - f) * (b - a * p0)) / (g * g * p) + a1 * p;
+        // below -CELPSPLIT g^2 leaves the doubles and a p0 may: each divided
+        // by g first (CEL3(0.5, -1E200) gave 0 for -5.034308E-201)
+        b = p0 >= -CELPSPLIT ? -((1 - f) * (b - a * p0)) / (g * g * p) + a1 * p
+                             : -((1 - f) * (b / g - a * (p0 / g))) / (g * p) + a1 * p;
         a = a1;
     }
     for (int i = 0; i < AGMSTEPS; ++i) {

@@ -27,3 +27,8 @@ CEL3(0, 5E-324)
 CEL3(0.5, 5E-324)
 (ABS(CEL3(0.5, 5E-324)/9.99407366901064E161 - 1) < 1E-14)
 CEL3(0, 1E-300)
+"CEL3 far below its pole, where (1 - p)^2 leaves the doubles: as p -> -infinity CEL3(m, p) = -(K(m) - E(m))/(1 - p) to 1/p (Pi(n | m) = K - Pi(m/n | m) for n > 1), -5.0343080E-201 at p = -1E200 and -5.0343080E-301 at -1E300 for m = 0.5 (K - E = 0.50343079625369642); CEL there with coefficients near the largest double is 1E308 times CEL of the unscaled ones"
+CEL3(0.5, -1E200)
+(ABS(CEL3(0.5, -1E200)/(-5.034307962536964E-201) - 1) < 1E-14)
+(ABS(CEL3(0.5, -1E300)/(-5.034307962536964E-301) - 1) < 1E-14)
+(ABS(CEL(0.5, -1E300, 1E308, -1.7E308)/1E308/CEL(0.5, -1E300, 1, -1.7) - 1) < 1E-14)
