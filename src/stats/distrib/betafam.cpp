@@ -96,6 +96,9 @@ double betafraw(double x, double a, double b, double l, double lo, double hi) {
     if (x <= lo) return 0.0;
     if (x >= hi) return 1.0;
     const double w = hi - lo;
+    // a range wider than the largest double: the same point of the halved
+    // range (BETAF(0, 1, 1, 0, -1.7E308, 1.7E308) gave 0 for 0.5)
+    if (!std::isfinite(w)) return betafraw(x / 2, a, b, l, lo / 2, hi / 2);
     return betamix({(x - lo) / w, (hi - x) / w, a, b}, l);
 }
 
@@ -108,6 +111,9 @@ double betad(double x, double a, double b, double l, double lo, double hi) {
     if (x < lo || x > hi) return 0.0;
     if ((x == lo && a < 1) || (x == hi && b < 1)) return MAXPOS;
     const double w = hi - lo;
+    // on a range wider than the largest double, half the density on the
+    // halved range (BETAD(0, 1, 1, 0, -1.7E308, 1.7E308) gave 0)
+    if (!std::isfinite(w)) return betad(x / 2, a, b, l, lo / 2, hi / 2) / 2;
     if (x == lo || x == hi) {
         // the central limits (a = 1 at lo: b; b = 1 at hi: a; else 0),
         // weighted for the mixture by the term j = 0 alone at hi and at lo

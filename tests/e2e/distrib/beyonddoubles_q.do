@@ -17,6 +17,12 @@ BETAI(0.5, 1, 1, 0, -1.7E308, 1.7E308)
 BETAI(0.75, 1, 1, 0, -1.7E308, 1.7E308)
 BETAI(0.3, 2, 3, 0, -1.7E308, 1.7E308)
 (ABS(BETAI(0.3, 2, 3, 0, -1.7E308, 1.7E308)/(-7.738945969446418E307) - 1) < 1E-13)
+"the beta distribution and density on that range: 0.5 and 0.75 for the uniform at 0 and 8.5E307, its density 1/3.4E308 = 2.9411765E-309; 0.3 for shapes 2 and 3 at -7.7389460E307, where the density is 12 y (1 - y)^2/3.4E308 = 1.7304828/3.4E308 (y = 0.27238394207510534), no report"
+BETAF(0, 1, 1, 0, -1.7E308, 1.7E308)
+BETAF(0.85E308, 1, 1, 0, -1.7E308, 1.7E308)
+BETAD(0, 1, 1, 0, -1.7E308, 1.7E308)
+(ABS(BETAF(-7.738945969446418E307, 2, 3, 0, -1.7E308, 1.7E308)/0.3 - 1) < 1E-13)
+(ABS(BETAD(-7.738945969446418E307, 2, 3, 0, -1.7E308, 1.7E308)*1.7E308*2/1.7304828399624699 - 1) < 1E-13)
 "the F quantile of 5 and 0.01 degrees of freedom: about 10^597.86 at 0.999 and 10^79995.9 at 0.9999 (for 0.0001), +MAXPOS after the report; 1E250 at 0.94513704510245254 and QFF(1E300, 5, 0.01) = 0.96914829 (the upper tail at 1E300 is 0.030851707)"
 QFI1(0.999, 5, 0.01)
 QFI1(0.9999, 5, 0.0001)
