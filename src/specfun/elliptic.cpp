@@ -100,7 +100,7 @@ constexpr double EL3XBIG = 1e16;
 constexpr int COEFEXPMAX = 960;
 constexpr int COEFEXPMID = 512;
 // cel's p below -CELPSPLIT: its transformation divides by 1 - p before it
-// multiplies (1 - p)^2 would overflow from -1.3e154 on).
+// multiplies, where (1 - p)^2 would overflow (from -1.3e154 on).
 constexpr double CELPSPLIT = 1e150;
 
 // Carlson's tolerances and argument bounds.
@@ -237,7 +237,8 @@ double cel(double q, double p, double a, double b) {
     // the terms grow to the coefficients over the square of the transformed
     // p, and for p < 0 down to CELPSPLIT to a p times them
     const double pt2 = p > 0 ? p : (q - p) / (1 - p);
-    const int k = coefscale(&a, &b, std::max(0, -std::ilogb(pt2)) + (p < 0 && p >= -CELPSPLIT ? std::max(0, std::ilogb(-p)) : 0));
+    const int grow = std::max(0, -std::ilogb(pt2)) + (p < 0 && p >= -CELPSPLIT ? std::max(0, std::ilogb(-p)) : 0);
+    const int k = coefscale(&a, &b, grow);
     double kc = std::sqrt(q), e = kc, m = 1;
     if (p > 0) {
         p = std::sqrt(p);
