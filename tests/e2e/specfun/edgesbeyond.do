@@ -1,0 +1,8 @@
+"Special functions next to 0 and beyond the doubles (references: mpmath 1.3 at 30 digits): a value beyond them is MAXPOS with its sign after an overflow report, one that fits comes without a report"
+"Kelvin derivatives of order 3 next to 0: ker_3'(x) ~ -24 cos(pi/4)/x^4 = -1.7E1241 and kei_3'(x) ~ 24 sin(pi/4)/x^4 at 1E-310 (a subnormal x): -MAXPOS and +MAXPOS after the report, as at 1E-200 and 1E-100; ker_2(0+) = 1/2, kei_2(1E-310) ~ 2/x^2 = 2E620: +MAXPOS"
+KERD(1E-310, 3)
+KEID(1E-310, 3)
+KERD(1E-200, 3)
+KEID(1E-100, 3)
+KER(1E-310, 2)
+KEI(1E-310, 2)
