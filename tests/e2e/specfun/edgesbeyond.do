@@ -12,3 +12,7 @@ RITCHIE(-1E-300)
 RITCHIE(1E-160)
 RITCHIE(1E-20)
 RITCHIE(0.5)
+"the complex Fresnel integral F(x) = (ERFI(SQRT(x)) - i)/SQRT(2) on the real axis: 2.2632567E304 at 705 and 2.4697142E307 at 712 (the imaginary part -0.70710678), no report; at 1000, 2.5E432: (+MAXPOS, -0.70710678) after the report"
+CFRESNEL(LIST(705, 0)')
+CFRESNEL(LIST(712, 0)')
+CFRESNEL(LIST(1000, 0)')
