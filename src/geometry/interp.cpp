@@ -343,8 +343,12 @@ void fitcurve(harray *result, const harray *data, const harray *points, double s
 // as the chord length mixes them; the explicit form scales x (with the
 // points) and y apart, so that a slope dy/dx beyond the doubles is only
 // formed at the end, and its distances are taken in one unit (engine::dw).
-constexpr double BIGDATA = 0x1p1000;
-constexpr int BIGSHIFT = 24;
+int bigshift(const harray *m, int32_t k) {
+    for (int64_t i = 1; i <= m->rows; ++i)
+        if (std::fabs(hel(m, i, k)) > BIGDATA) return BIGSHIFT;
+    return 0;
+}
+
 
 void cinterpolate(harray *result, const harray *data, const harray *points, double scale, int32_t kk,
                   const harray *slopes, int32_t mode, int32_t explicitform, int32_t kind) {
@@ -354,11 +358,7 @@ void cinterpolate(harray *result, const harray *data, const harray *points, doub
     const double unit[4] = {1, 1, 1, 1};
     // sh[k]: the power of 2 taken off data column k (and off slope column k)
     int sh[5] = {};
-    auto big = [](const harray *m, int32_t k) {
-        for (int64_t i = 1; i <= m->rows; ++i)
-            if (std::fabs(hel(m, i, k)) > BIGDATA) return true;
-        return false;
-    };
+    auto big = [](const harray *m, int32_t k) { return bigshift(m, k) != 0; };
     bool any = false;
     if (nh >= 2) {
         if (explicitform) {

@@ -34,3 +34,8 @@ INTERPOLATE(X*1E306 &' Y, Q*1E306, 4)
 "DINTERPOLATE of (0, 0), (1, 1.7E308), (2, 0): 1.7E308 times the slopes (1.25, -1.25) of (0, 1, 0), +MAXPOS and -MAXPOS after an overflow report"
 DINTERPOLATE(LIST(0, 1, 2) &' LIST(0, 1, 0), LIST(0.5, 1.5))
 DINTERPOLATE(LIST(0, 1, 2) &' LIST(0, 1.7E308, 0), LIST(0.5, 1.5))
+"SMOOTH of y = (17, 15, 16, 12, 14, 11) times 1E307 at x = 1..6: 1E307 times the smoothed y of the data, (16.708926, 15.785582, 14.873391, 13.39485, 12.613678, 11.42044), no report; at the points 2.5, 0, 7 after 3 passes, 1E307 times (15.240222, 16.383602, 11.802276), also with x and the points times 1E307"
+SMOOTH((1:6) &' LIST(17, 15, 16, 12, 14, 11))
+SMOOTH((1:6) &' (LIST(17, 15, 16, 12, 14, 11)*1E307))
+SMOOTH((1:6) &' LIST(17, 15, 16, 12, 14, 11), 5, 3, LIST(2.5, 0, 7))
+SMOOTH(((1:6) &' LIST(17, 15, 16, 12, 14, 11))*1E307, 5, 3, LIST(2.5, 0, 7)*1E307)
