@@ -277,7 +277,13 @@ harray *_ewt(const harray *data) {
         double a = hel(s2.get(), i, c);
         if (a < rbar) a += (rbar - a) / 4;
         if (a == 0) a = 0.002;
-        hel(w.get(), i, 1) = 1 / (a * a);
+        // a square below the normal doubles is divided out in two steps:
+        // residuals near 1E-300 squared to 0 and gave MAXPOS after a
+        // "Divide by Zero" the statement never made, where the weight
+        // 1E600 times that of the data near 1 leaves the doubles (row EWT in
+        // tests/e2e/curves/bigdata.do)
+        const double a2 = a * a;
+        hel(w.get(), i, 1) = a2 >= std::numeric_limits<double>::min() ? 1 / a2 : 1 / a / a;
     }
     return w.release();
 }

@@ -48,3 +48,7 @@ Y1 = LIST(1, 3, 2, 5, 4, 6, 5, 8, 7, 9, 8, 10)
 SMOOTHSPLINE(X1 &' Y1, LIST(3, 6.5)) &' SMOOTHSPLINE(X1 &' (Y1*1E200), LIST(3, 6.5))/1E200 &' SMOOTHSPLINE(X1 &' (Y1*1E-170), LIST(3, 6.5))/1E-170
 SMOOTHSPLINE(X1 &' Y1, LIST(3, 6.5), -3) &' SMOOTHSPLINE(X1 &' (Y1*16), LIST(3, 6.5), -3)/16 &' SMOOTHSPLINE(X1 &' (Y1*1E200), LIST(3, 6.5), -3)/1E200 &' SMOOTHSPLINE(X1 &' (Y1*1E-170), LIST(3, 6.5), -3)/1E-170
 SMOOTHSPLINE(X1 &' (Y1*1E307), LIST(3, 6.5))
+"EWT of (1..5, (1, 2.001, 3, 4.001, 5)): 47.142423, 47.142423, 150.67053, 47.446041, 47.446041; with y times 1E-150 1E300 times those, no report; with y times 1E-300 1E600 times those, beyond the doubles: +MAXPOS after an overflow report, no division by zero"
+EWT(LIST(1, 2, 3, 4, 5) &' LIST(1, 2.001, 3, 4.001, 5))
+EWT(LIST(1, 2, 3, 4, 5) &' LIST(1, 2.001, 3, 4.001, 5)*1E-150)
+EWT(LIST(1, 2, 3, 4, 5) &' LIST(1, 2.001, 3, 4.001, 5)*1E-300)
