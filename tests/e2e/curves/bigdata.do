@@ -52,3 +52,12 @@ SMOOTHSPLINE(X1 &' (Y1*1E307), LIST(3, 6.5))
 EWT(LIST(1, 2, 3, 4, 5) &' LIST(1, 2.001, 3, 4.001, 5))
 EWT(LIST(1, 2, 3, 4, 5) &' LIST(1, 2.001, 3, 4.001, 5)*1E-150)
 EWT(LIST(1, 2, 3, 4, 5) &' LIST(1, 2.001, 3, 4.001, 5)*1E-300)
+"a bicubic patch between the corners z = -1.7, -1.7, 1.7, 1.7 at (u, v) = (0.5, 0.5), (0.25, 0.5), tangents and twists 0: z = -1.7 + 3.4 (3 u^2 - 2 u^3) = 0 (to rounding: -2.2E-16) and -1.16875; corners times 1E308 give 1E308 times those, no report; FULLBICUBIC on the 2-by-2 grid of the same corners, with and without the derivatives, the same"
+C1 = LIST(0, 0, 1, 1) &' LIST(0, 1, 0, 1) &' LIST(-1.7, -1.7, 1.7, 1.7)
+C8 = LIST(0, 0, 1, 1) &' LIST(0, 1, 0, 1) &' LIST(-1.7E308, -1.7E308, 1.7E308, 1.7E308)
+Z = 0*C8
+U = LIST(0.5, 0.25) &' LIST(0.5, 0.5)
+BICUBIC(C1, Z, Z, Z, U)
+BICUBIC(C8, Z, Z, Z, U)
+FULLBICUBIC(U, 2, 2, C8)
+FULLBICUBIC(U, 2, 2, C8, Z, Z, Z)
