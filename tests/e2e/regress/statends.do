@@ -1,0 +1,7 @@
+"Data near the largest double whose statistics fit give them without a report; values beyond the doubles give MAXPOS with their sign after an overflow report"
+"LINREG of y = 1E307 (Z + (0, 0.1, -0.1, 0)) on Z = 1..4: the table of y/1E307 (intercept 0.05, slope 0.98, errors 0.1161895, 0.0424264, t 0.43033148, 23.098822) times 1E307, t and p the same; X'Y's 29.9E307 and the sums of squares (SSE 0.018E614) lie beyond the doubles: MAXPOS after the reports"
+Z = LIST(1, 2, 3, 4)
+LINREG(Z + LIST(0, 0.1, -0.1, 0), Z, LIST(1))
+LINREG(Z*1E307 + LIST(0, 1E306, -1E306, 0), Z, LIST(1))
+"the same times 4E307, whose sum 4E308 leaves the doubles: intercept 2E306, slope 3.92E307, errors 4.64758E306, 1.69706E306, t and p as above"
+LINREG(Z*4E307 + LIST(0, 4E306, -4E306, 0), Z, LIST(1))
