@@ -5,3 +5,8 @@ LINREG(Z + LIST(0, 0.1, -0.1, 0), Z, LIST(1))
 LINREG(Z*1E307 + LIST(0, 1E306, -1E306, 0), Z, LIST(1))
 "the same times 4E307, whose sum 4E308 leaves the doubles: intercept 2E306, slope 3.92E307, errors 4.64758E306, 1.69706E306, t and p as above"
 LINREG(Z*4E307 + LIST(0, 4E306, -4E306, 0), Z, LIST(1))
+"PEART of data near the largest double: (1, 2, 3, 4) 4E307 and (1, 3, 2, 4) 4.25E307 give R = 0.8, t = 1.8856181 (P 0.9, 0.1, 0.2) as the data near 1 do, no report; with -4E307, R = -0.8, t = -1.8856181"
+PEART(LIST(1, 2, 3, 4)*4E307, LIST(1, 3, 2, 4)*4.25E307)
+PEART(LIST(1, 2, 3, 4)*-4E307, LIST(1, 3, 2, 4)*4.25E307)
+"(1, 2, 3, 4) 1E308 leaves the doubles in the product itself (MAXPOS from 2E308 on after the reports): the data are (1E308, MAXPOS, MAXPOS, MAXPOS) and (1.7E308, MAXPOS, MAXPOS, MAXPOS), whose R is 1, t MAXPOS"
+PEART(LIST(1, 2, 3, 4)*1E308, LIST(1, 3, 2, 4)*1.7E308)
