@@ -10,3 +10,7 @@ PEART(LIST(1, 2, 3, 4)*4E307, LIST(1, 3, 2, 4)*4.25E307)
 PEART(LIST(1, 2, 3, 4)*-4E307, LIST(1, 3, 2, 4)*4.25E307)
 "(1, 2, 3, 4) 1E308 leaves the doubles in the product itself (MAXPOS from 2E308 on after the reports): the data are (1E308, MAXPOS, MAXPOS, MAXPOS) and (1.7E308, MAXPOS, MAXPOS, MAXPOS), whose R is 1, t MAXPOS"
 PEART(LIST(1, 2, 3, 4)*1E308, LIST(1, 3, 2, 4)*1.7E308)
+"LEVENET of M 1.8E307 (cells up to 1.62E308), its statistic free of the scale: w = 0.8672986, P 0.4524342, as for M, no report"
+M = LIST(1, 2, 4, 7) &' LIST(2, 6, 3, 9) &' LIST(5, 1, 1, 2)
+LEVENET(M)
+LEVENET(M*1.8E307)
