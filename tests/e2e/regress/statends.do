@@ -14,3 +14,6 @@ PEART(LIST(1, 2, 3, 4)*1E308, LIST(1, 3, 2, 4)*1.7E308)
 M = LIST(1, 2, 4, 7) &' LIST(2, 6, 3, 9) &' LIST(5, 1, 1, 2)
 LEVENET(M)
 LEVENET(M*1.8E307)
+"TMT of (17, 16, 15, 16.5, 14) 1E307 tests the mean 0 as the data near 1 do: t = 29.154168, P .99999588, .412022E-5, .824043E-5, no report; the mean 1.57E308 prints in full"
+TMT(LIST(17, 16, 15, 16.5, 14))
+TMT(LIST(17, 16, 15, 16.5, 14)*1E307)
