@@ -44,6 +44,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/fpcheck.h"
 #include "core/hooks.h"
 #include "core/mathfns.h"
 #include "core/maxpos.h"
@@ -703,6 +704,11 @@ regfit _poisreg(const harray *X, const harray *M, const harray *S, const mlsetti
             runengine(regression(set, np, xc.data(), ng.data(), -1), objective<poisregll>);
         });
     }
+    // The Hessian on the covariates as given leaves the doubles for
+    // covariates near 1E307 (its slope's entry is -577.94 (1.7E307)^2) and
+    // printed as "-inf": repaired to MAXNEG and reported, as a stored
+    // result is (tests/e2e/regress/statends.do)
+    fprepairnamed(hslots(cf.H.get()) + 1, hcount(cf.H.get()), "POISREG");
     ourprint("central difference Hessian matrix\n");
     for (int i = 1; i <= np; ++i) {
         for (int j = 1; j <= np; ++j) ourprint("%4.4lf ", hel(cf.H.get(), i, j));

@@ -17,3 +17,8 @@ LEVENET(M*1.8E307)
 "TMT of (17, 16, 15, 16.5, 14) 1E307 tests the mean 0 as the data near 1 do: t = 29.154168, P .99999588, .412022E-5, .824043E-5, no report; the mean 1.57E308 prints in full"
 TMT(LIST(17, 16, 15, 16.5, 14))
 TMT(LIST(17, 16, 15, 16.5, 14)*1E307)
+"POISREG of the counts C on X = 1..8 and on 1.7E307 X: the table of X (slope 0.22587205, error 0.11810509, over 1.7E307: 1.3287E-308, 6.947E-309, subnormal), intercept -0.45367965 and the p-values as for X; its Hessian on 1.7E307 X has -577.94 (1.7E307)^2 and -90 (1.7E307) beyond the doubles: MAXNEG after the report, -16 as for X"
+X = LIST(1, 2, 3, 4, 5, 6, 7, 8)
+C = LIST(1, 0, 2, 1, 3, 2, 4, 3)
+POISREG(X &' C, LIST(1, 2))
+POISREG((X*1.7E307) &' C, LIST(1, 2))
