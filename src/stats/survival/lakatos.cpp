@@ -96,10 +96,13 @@ lakchain runchain(const lakinput &in, const lakperiods &pp, const char *label) {
     if (in.lag == 0) {
         ch.S = in.S0;
     } else {
-        const int32_t m = (in.S0 + in.q - 1) / in.q;
-        ch.S = m * in.q;
-        ch.L = m * in.p;
-        ch.K = 2 * ch.L + 2;
+        // p and q are 32-bit counts: the steps and lag states are formed in
+        // 64 bits and refused by the work limit before they are narrowed
+        const int64_t q = in.q, m = (in.S0 + q - 1) / q, S = m * q, L = m * int64_t(in.p);
+        if (double(in.T) * double(S) * double(2 * L + 2) > LAKWORK) refuse(label, "p,q");
+        ch.S = int32_t(S);
+        ch.L = int32_t(L);
+        ch.K = int32_t(2 * L + 2);
     }
     ch.N = int64_t(in.T) * ch.S;
     if (double(ch.N) * ch.K > LAKWORK) refuse(label, "p,q");

@@ -135,7 +135,9 @@ double lakatos(void *, int16_t pos) {
     // gave the power of 32767 subjects for n = 40000; e2e/matrix/sizes_e)
     if (in.mode == 1 || in.mode == 2) in.ntot = trunc32(c.scalar(14));
     for (int k = 0; k < 5; ++k) in.mult[k] = c.scalar(16 + k);
-    const int32_t p = c.integer(21), q = c.integer(22);
+    // the lag's p and q time units are counts that pass 32767 (a clamp to 16
+    // bits ran a lag of 40000 units as one of 32767)
+    const int32_t p = trunc32(c.scalar(21)), q = trunc32(c.scalar(22));
     if (in.lag != 0) {
         in.p = p;
         in.q = q;

@@ -37,6 +37,11 @@ ZB = GAUSSI(0.8, 0, 1)
 (ABS(LAKATOS(1, 6, 1, Z, Z, Z, PC, PE, 0.05, 0.8, 0.5, 1, 0, 40000, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) - GAUSSF((SQRT(40000)*0.01 - S0*ZA)/S1, 0, 1)) < 1E-12)
 N4 = LAKATOS(1, 6, 1, Z, Z, Z, PC, PE, 0.05, 0.8, 0.5, 1, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)
 (N4 > 40000 AND LAKATOS(1, 6, 1, Z, Z, Z, PC, PE, 0.05, 0.8, 0.5, 1, 0, N4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) >= 0.8 AND LAKATOS(1, 6, 1, Z, Z, Z, PC, PE, 0.05, 0.8, 0.5, 1, 0, N4 - 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) < 0.8)
+"LAKATOS with a lag of p = 40000 time units (q = 1) over one step: the experimental arm's hazard is that of E_1, 1 - (1 - pc)^(1 - 1/p) (1 - pe)^(1/p), the control's pc, so its power is that of the trial without a lag whose pe is that value (a lag held in 16 bits ran as one of 32767 units)"
+PE2 = LIST(1 - 0.5^(1 - 1/40000)*0.51^(1/40000))
+PE3 = LIST(1 - 0.5^(1 - 1/32767)*0.51^(1/32767))
+A = LAKATOS(1, 6, 1, Z, Z, Z, PC, PE, 0.05, 0.8, 0.5, 1, 1, 40000, 1, 0, 0, 0, 0, 0, 40000, 1, 0, 0, 0, 0, 0)
+(ABS(A - LAKATOS(1, 6, 1, Z, Z, Z, PC, PE2, 0.05, 0.8, 0.5, 1, 0, 40000, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)) < 1E-15 AND ABS(A - LAKATOS(1, 6, 1, Z, Z, Z, PC, PE3, 0.05, 0.8, 0.5, 1, 0, 40000, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)) > 1E-7)
 "CORLREG of two rows of 40000 counts each, (10000, 30000) at x = 0 and (30000, 10000) at x = 1: the thresholds' logit -LOG(3) and the slope -2 LOG(3), standard errors SQRT(16/(3*40000)) and SQRT(2) times that"
 T = CORLREG(LIST(0, 1) &' LIST(10000, 30000) &' LIST(30000, 10000), 2); (ABS(T(1, 1) + LOG(3)) < 1E-6 AND ABS(T(2, 1) + 2*LOG(3)) < 1E-6 AND ABS(T(1, 2)/SQRT(16/120000) - 1) < 1E-6 AND ABS(T(2, 2)/SQRT(32/120000) - 1) < 1E-6)
 "VORCURVE and VORCELLS of the 200 by 200 grid of 40000 points: the diagram is the lines x = k + 1/2 and y = k + 1/2 (k = 1 .. 199) across the window of the points' box widened by 5 % (-8.95 .. 209.95), 398 lines of 218.9, 87122.2 in all, every segment parallel to an axis; each cell outlined once (40000 separators, their y the point numbers 1 .. 40000), each edge bounding two cells: 174244.4"
@@ -51,3 +56,5 @@ C = VORCURVE(G); N1 = NROWS(C) - 1; K = LIST(1:N1)
 V = COLSUM(MAPPLY(SL, K) &' MAPPLY(DG, K)); (ABS(V(1, 1) - 87122.2) < 1E-6 AND V(1, 2) = 0 AND C(1, 2) = 0.1)
 C = VORCELLS(G); N1 = NROWS(C) - 1; K = LIST(1:N1)
 V = COLSUM(MAPPLY(SL, K) &' MAPPLY(DG, K) &' MAPPLY(SEP, K) &' MAPPLY(SY, K)); (ABS(V(1, 1) - 174244.4) < 1E-6 AND V(1, 2) = 0 AND V(1, 3) = 40000 AND V(1, 4) = 800020000)
+"a lag whose steps no chain can hold: q = 2147483647 time units is refused (it was held as 32767)"
+LAKATOS(1, 6, 1, Z, Z, Z, PC, PE, 0.05, 0.8, 0.5, 1, 1, 40000, 1, 0, 0, 0, 0, 0, 1, 2147483647, 0, 0, 0, 0, 0)
