@@ -211,6 +211,11 @@ def elliptic():
         for m in [0, 0.3, 0.8]:
             for n in [-0.5, 0.3, 2]:
                 o.row("LE3", [phi, m, n], mp.ellippi(-mp.mpf(n), phi, m))
+    # large characteristics, where the two terms of the plain form cancel
+    for phi in [0.3, 1.5, 2.5, -4, 20]:
+        for m in [0, 0.5, 0.9, -3]:
+            for n in [30, 1e4, 1e12, 1e300]:
+                o.row("LE3", [phi, m, n], mp.ellippi(-mp.mpf(n), phi, m))
     for phi in [0.3, 0.8, 1.5, 2.5, -4, 20]:
         for k in [0, 0.3, 0.6, 0.9, -0.7]:
             m = mp.mpf(k) ** 2
