@@ -12,8 +12,13 @@
 // section 3.2.11); every element still receives its updates one by one in the
 // order of the steps, so the factors are bit for bit those of the unblocked
 // elimination. Several right-hand sides are solved together the same way.
-// Singularity is an exactly zero pivot; there is no tolerance, no scaling and
-// no refinement.
+// Singularity is an exactly zero pivot; there is no tolerance and no
+// refinement. Scaling only at the ends of the range: INV and LINEQ factor a
+// matrix whose largest element lies beyond 2^512 or below 2^-512 scaled to 1
+// by a power of 2, and solve again with a scaled substitution a column whose
+// solution leaves the doubles, so that it gives MAXPOS with its sign after
+// an overflow report and never a NaN from inf - inf or 0 * inf
+// (tests/e2e/matrix/overflow_linalg.do).
 //
 // Accuracy (tests/linalg/lu_test.cpp against NumPy/SciPy tables; random,
 // Hilbert and Pascal matrices of orders 1, 2, 10 and 100): the residual
@@ -29,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -43,6 +49,9 @@ namespace tavo {
 // also the height of the row blocks of solvemany.
 constexpr int64_t LUPANEL = 32;
 constexpr int64_t SOLVEBLOCK = 64;
+// A matrix whose largest |element| lies outside 2^-LUSCALEEXP .. 2^LUSCALEEXP
+// is factored scaled to 1 (lineqscratch).
+constexpr int LUSCALEEXP = 512;
 
 // Brings columns c0..n up to date with the steps k0..kend of a panel: their
 // row exchanges in step order, then the rows k0..kend of U, then every row
@@ -177,10 +186,70 @@ void solvemany(const harray *a, int32_t n, const int32_t *ipvt, harray *b) {
     solvepermuted(f.get(), n, ipvt, b);
 }
 
+// The substitution of solvepermuted for one column x (1-based, b on entry,
+// X on return) carried out on x scaled by a power of 2, for a solution that
+// leaves the doubles: pivots near 1E-310 give 1E310 for 1 and the plain
+// substitution then forms 0 * inf or inf - inf, a NaN where the value is 0
+// or lies beyond the doubles. Here every solved value is kept below big, so
+// that no sum of products can overflow, by scaling the whole column down by
+// a power of 2 whenever the next value would pass it (as LAPACK's DLATRS
+// does); the scale is put back at the end, so a value beyond the doubles
+// becomes an infinity with its sign, reported as an overflow, and a value
+// that fits is exact up to the rounding of the substitution, while values
+// below 2^-1022 of the largest are lost. umax is the largest |U(i, k)|.
+// (tests/e2e/matrix/overflow_linalg.do)
+static void scaledsubstitution(const harray *f, int64_t n, const int32_t *ipvt, double *x, double umax) {
+    for (int64_t k = 1; k <= n - 1; ++k)
+        if (ipvt[k] != k) std::swap(x[k], x[ipvt[k]]);
+    int e = rangeexp(x + 1, n, 1);
+    scaleexp(x + 1, n, 1, -e);
+    const double big = std::numeric_limits<double>::max() / (4.0 * double(n)) / std::max(1.0, umax);
+    const int ebig = std::ilogb(big);
+    auto shrink = [&](int by) {
+        scaleexp(x + 1, n, 1, -by);
+        e += by;
+    };
+    // forward, L unit lower with |L(i, k)| <= 1: |x| stays below 1 + n big
+    for (int64_t k = 1; k <= n - 1; ++k) {
+        if (std::fabs(x[k]) > big) shrink(std::ilogb(x[k]) - ebig + 1);
+        const double t = x[k];
+        if (t != 0.0)
+            for (int64_t i = k + 1; i <= n; ++i) x[i] = x[i] + hel(f, i, k) * t;
+    }
+    // backward: each solved value at most big, so |acc| stays below half the
+    // largest double
+    for (int64_t i = n; i >= 1; --i) {
+        const double *row = hrow(f, i);
+        double acc = x[i];
+        for (int64_t k = n; k > i; --k)
+            if (x[k] != 0.0) acc = acc - row[k] * x[k];
+        if (acc != 0.0) {
+            const int by = std::ilogb(acc) - std::ilogb(row[i]) - ebig + 2;
+            if (by > 0) {
+                shrink(by);
+                acc = std::ldexp(acc, -by);
+            }
+        }
+        x[i] = acc / row[i];
+        if ((i & 63) == 0) tavopoll();
+    }
+    scaleexp(x + 1, n, 1, e);
+}
+
 // Factors the scratch copy f and solves for every column of b; the
-// multipliers are rearranged in f itself. 0 when f is exactly singular.
-static int lineqscratch(harray *f, harray *b) {
+// multipliers are rearranged in f itself. b0 holds the right-hand sides
+// (the identity when null), kept to solve again, column by column with
+// scaledsubstitution, a column whose solution has left the doubles. 0 when f
+// is exactly singular.
+static int lineqscratch(harray *f, harray *b, const harray *b0) {
     int32_t n = f->rows;
+    // A matrix near the largest double (or the smallest) is factored scaled
+    // to 1 by a power of 2, which gives the same digits: unscaled, the
+    // elimination of 1.7E308 ((1, 1), (-1, 1)) forms 3.4E308 and its inverse
+    // came out as 0.59E-308 and three zeros, without a report.
+    const int ea = rangeexp(f);
+    const bool scaled = ea > LUSCALEEXP || ea < -LUSCALEEXP;
+    if (scaled) scaleexp(f, -ea);
     std::vector<int32_t> ipvt(size_t(n) + 1);
     decomp(f, n, ipvt.data());
     if (ipvt[n] == 0) return 0;
@@ -190,6 +259,28 @@ static int lineqscratch(harray *f, harray *b) {
         permutemultipliers(f, n, ipvt.data());
         solvepermuted(f, n, ipvt.data(), b);
     }
+    const int64_t p = b->cols;
+    bool permuted = p > 1, measured = false;
+    double umax = 0;
+    std::vector<double> x(size_t(n) + 1);
+    for (int64_t j = 1; j <= p; ++j) {
+        bool finite = true;
+        for (int64_t i = 1; i <= n && finite; ++i) finite = std::isfinite(hel(b, i, j));
+        if (finite) continue;
+        if (!permuted) {
+            permutemultipliers(f, n, ipvt.data());
+            permuted = true;
+        }
+        if (!measured) {
+            for (int64_t i = 1; i <= n; ++i)
+                for (int64_t k = i; k <= n; ++k) umax = std::max(umax, std::fabs(hel(f, i, k)));
+            measured = true;
+        }
+        for (int64_t i = 1; i <= n; ++i) x[i] = b0 ? hel(b0, i, j) : double(i == j);
+        scaledsubstitution(f, n, ipvt.data(), x.data(), umax);
+        for (int64_t i = 1; i <= n; ++i) hel(b, i, j) = x[i];
+    }
+    if (scaled) scaleexp(b, -ea);
     return 1;
 }
 
@@ -199,7 +290,7 @@ harray *inv(const harray *a) {
     harrayptr f = harrayptr(copyharray(a));
     harrayptr r = harrayptr(allocharray(n, n));
     for (int64_t i = 1; i <= n; ++i) hel(r.get(), i, i) = 1.0;
-    if (!lineqscratch(f.get(), r.get())) error("INV: numerically singular matrix");
+    if (!lineqscratch(f.get(), r.get(), nullptr)) error("INV: numerically singular matrix");
     return r.release();
 }
 
@@ -229,7 +320,7 @@ harray *_lineqf(const harray *a, const harray *b) {
     if (a->rows != a->cols || a->rows != b->rows) shapeerr("LINEQ");
     harrayptr x = harrayptr(copyharray(b));
     harrayptr f = harrayptr(copyharray(a));
-    if (!lineqscratch(f.get(), x.get())) error("LINEQ: numerically singular matrix");
+    if (!lineqscratch(f.get(), x.get(), b)) error("LINEQ: numerically singular matrix");
     return x.release();
 }
 

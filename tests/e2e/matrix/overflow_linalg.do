@@ -1,0 +1,16 @@
+"Solutions, inverses, factors and transforms of data near the ends of the doubles: a value beyond the doubles gives MAXPOS with its sign after an overflow report, never a Zero Divide by Zero; one that fits comes without a report"
+"the inverse of diag(1E-310, -1E-310) is diag(1E310, -1E310): MAXPOS, -MAXPOS, zeros off the diagonal, one overflow report"
+INV(SHAPE(2, 2, LIST(1E-310, 0, 0, -1E-310)))
+"with 1 above the diagonal of diag(1E-310, 1E-310, 1E-310): the inverse has 1E310 on the diagonal and -1E620 in row 1, columns 2 and 3: MAXPOS, -MAXPOS after one overflow report"
+INV(SHAPE(3, 3, LIST(1E-310, 1, 1, 0, 1E-310, 0, 0, 0, 1E-310)))
+"1.7E308 ((1, 1), (-1, 1)) has the inverse ((1, -1), (1, 1))/3.4E308 = 0.29411765E-308 (-0.29411765E-308), as 1.7 ((1, 1), (-1, 1)) has it times 1E-308, no report"
+INV(SHAPE(2, 2, LIST(1.7, 1.7, -1.7, 1.7)))
+INV(SHAPE(2, 2, LIST(1.7E308, 1.7E308, -1.7E308, 1.7E308)))
+"x of diag(1E-310, 1E-310) x = (1, -1): (1E310, -1E310), MAXPOS and -MAXPOS after one overflow report"
+LINEQ(SHAPE(2, 2, LIST(1E-310, 0, 0, 1E-310)), LIST(1, -1))
+"diag(1, 1E-310) x = (1, 1): (1, 1E310), 1 and MAXPOS after the report"
+LINEQ(SHAPE(2, 2, LIST(1, 0, 0, 1E-310)), LIST(1, 1))
+"the 3 by 3 matrix above with b = (0, 1, -1): x3 = -1E310, x2 = 1E310, x1 = (0 - x2 - x3)/1E-310 = 0: 0, MAXPOS, -MAXPOS after the report"
+LINEQ(SHAPE(3, 3, LIST(1E-310, 1, 1, 0, 1E-310, 0, 0, 0, 1E-310)), LIST(0, 1, -1))
+"1.7E308 ((1, 1), (-1, 1)) x = (1.7E308, 0): x = (0.5, 0.5), no report"
+LINEQ(SHAPE(2, 2, LIST(1.7E308, 1.7E308, -1.7E308, 1.7E308)), LIST(1.7E308, 0))
