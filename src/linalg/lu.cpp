@@ -14,8 +14,8 @@
 // elimination. Several right-hand sides are solved together the same way.
 // Singularity is an exactly zero pivot; there is no tolerance and no
 // refinement. Scaling only at the ends of the range: INV and LINEQ factor a
-// matrix whose largest element lies beyond 2^512 or below 2^-512 scaled to 1
-// by a power of 2, and solve again with a scaled substitution a column whose
+// matrix near the largest or the smallest double scaled by a power of 2
+// (factorshift), and solve again with a scaled substitution a column whose
 // solution leaves the doubles, so that it gives MAXPOS with its sign after
 // an overflow report and never a NaN from inf - inf or 0 * inf
 // (tests/e2e/matrix/overflow_linalg.do).
@@ -49,9 +49,6 @@ namespace tavo {
 // also the height of the row blocks of solvemany.
 constexpr int64_t LUPANEL = 32;
 constexpr int64_t SOLVEBLOCK = 64;
-// A matrix whose largest |element| lies outside 2^-LUSCALEEXP .. 2^LUSCALEEXP
-// is factored scaled to 1 (lineqscratch).
-constexpr int LUSCALEEXP = 512;
 
 // Brings columns c0..n up to date with the steps k0..kend of a panel: their
 // row exchanges in step order, then the rows k0..kend of U, then every row
@@ -244,12 +241,11 @@ static void scaledsubstitution(const harray *f, int64_t n, const int32_t *ipvt, 
 static int lineqscratch(harray *f, harray *b, const harray *b0) {
     int32_t n = f->rows;
     // A matrix near the largest double (or the smallest) is factored scaled
-    // to 1 by a power of 2, which gives the same digits: unscaled, the
-    // elimination of 1.7E308 ((1, 1), (-1, 1)) forms 3.4E308 and its inverse
-    // came out as 0.59E-308 and three zeros, without a report.
-    const int ea = rangeexp(f);
-    const bool scaled = ea > LUSCALEEXP || ea < -LUSCALEEXP;
-    if (scaled) scaleexp(f, -ea);
+    // by a power of 2 (factorshift), which gives the same digits: unscaled,
+    // the elimination of 1.7E308 ((1, 1), (-1, 1)) formed 3.4E308 and its
+    // inverse came out as 0.59E-308 and three zeros, without a report.
+    const int shift = factorshift(rangeexp(f));
+    scaleexp(f, shift);
     std::vector<int32_t> ipvt(size_t(n) + 1);
     decomp(f, n, ipvt.data());
     if (ipvt[n] == 0) return 0;
@@ -280,7 +276,7 @@ static int lineqscratch(harray *f, harray *b, const harray *b0) {
         scaledsubstitution(f, n, ipvt.data(), x.data(), umax);
         for (int64_t i = 1; i <= n; ++i) hel(b, i, j) = x[i];
     }
-    if (scaled) scaleexp(b, -ea);
+    scaleexp(b, shift);
     return 1;
 }
 

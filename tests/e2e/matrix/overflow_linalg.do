@@ -14,3 +14,12 @@ LINEQ(SHAPE(2, 2, LIST(1, 0, 0, 1E-310)), LIST(1, 1))
 LINEQ(SHAPE(3, 3, LIST(1E-310, 1, 1, 0, 1E-310, 0, 0, 0, 1E-310)), LIST(0, 1, -1))
 "1.7E308 ((1, 1), (-1, 1)) x = (1.7E308, 0): x = (0.5, 0.5), no report"
 LINEQ(SHAPE(2, 2, LIST(1.7E308, 1.7E308, -1.7E308, 1.7E308)), LIST(1.7E308, 0))
+"QRFAC of 1E308 ((1, 0), (1, 0)): Q the rotation by 45 degrees (.70710678, -.70710678; .70710678, .70710678) as for ((1, 0), (1, 0)), R(1, 1) = 1.4142136E308, no report; of 1.7E308 ((1, 0), (1, 0)): R(1, 1) = 2.4E308, +MAXPOS after the report, Q the same"
+QRFAC(SHAPE(2, 2, LIST(1, 0, 1, 0)))
+QRFAC(SHAPE(2, 2, LIST(1, 0, 1, 0))*1E308)
+QRFAC(SHAPE(2, 2, LIST(1, 0, 1, 0))*1.7E308)
+"QRFAC of 1E308 ((1, 1), (0, 0)): Q the identity, R's first row 1E308, 1E308, no report"
+QRFAC(SHAPE(2, 2, LIST(1, 1, 0, 0))*1E308)
+"QRFAC of 1E307 ((1, 2), (-1, 1), (1, 0)): Q as for the matrix unscaled, R = ((1.7320508, .57735027), (0, 2.1602469)) times 1E307, no report"
+QRFAC(SHAPE(3, 2, LIST(1, 2, -1, 1, 1, 0)))
+QRFAC(SHAPE(3, 2, LIST(1, 2, -1, 1, 1, 0))*1E307)
