@@ -23,3 +23,12 @@ QRFAC(SHAPE(2, 2, LIST(1, 1, 0, 0))*1E308)
 "QRFAC of 1E307 ((1, 2), (-1, 1), (1, 0)): Q as for the matrix unscaled, R = ((1.7320508, .57735027), (0, 2.1602469)) times 1E307, no report"
 QRFAC(SHAPE(3, 2, LIST(1, 2, -1, 1, 1, 0)))
 QRFAC(SHAPE(3, 2, LIST(1, 2, -1, 1, 1, 0))*1E307)
+"DFT of 1E308 (1, 1, 0, 0): 1E308 times the amplitudes of (1, 1, 0, 0), 0.5, .70710678, 0: 5E307, 7.0710678E307, 0, phases 0, -pi/4, pi/2, no report"
+DFT(LIST(1, 1, 0, 0))
+DFT(LIST(1E308, 1E308, 0, 0))
+"DFT of 1.7E308 (1, 1, -1, -1): amplitude 1.7E308 sqrt(2) = 2.4E308 at 0.25, +MAXPOS after the report, beside 1.4142136 for (1, 1, -1, -1); 0 at 0 and 0.5"
+DFT(LIST(1.7E308, 1.7E308, -1.7E308, -1.7E308))
+"CDFT of 1E308 (1, 1, 0, 0): 2.5E307 (1 + i), 5E307, 2.5E307 (1 - i) at -0.25, 0, 0.25 and 0 at -0.5, as 0.25 (1 + i), 0.5, 0.25 (1 - i) for (1, 1, 0, 0); no report"
+CDFT(LIST(1E308, 1E308, 0, 0))
+"IDFT of 1.7E308 (1, 1, 0, 0) + 0 i: 3.4E308 at t = 0, +MAXPOS after an overflow report alone, then 1.7E308 (1 + i), 0, 1.7E308 (1 - i)"
+IDFT(LIST(1.7E308, 1.7E308, 0, 0) &' LIST(0, 0, 0, 0))
