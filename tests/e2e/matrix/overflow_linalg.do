@@ -12,6 +12,11 @@ LINEQ(SHAPE(2, 2, LIST(1E-310, 0, 0, 1E-310)), LIST(1, -1))
 LINEQ(SHAPE(2, 2, LIST(1, 0, 0, 1E-310)), LIST(1, 1))
 "the 3 by 3 matrix above with b = (0, 1, -1): x3 = -1E310, x2 = 1E310, x1 = (0 - x2 - x3)/1E-310 = 0: 0, MAXPOS, -MAXPOS after the report"
 LINEQ(SHAPE(3, 3, LIST(1E-310, 1, 1, 0, 1E-310, 0, 0, 0, 1E-310)), LIST(0, 1, -1))
+"with rows exchanged: A = ((1E-310, 0, 0), (1E-310, 1E-310, 1), (0, 1, 0)) has the inverse ((1E310, 0, 0), (0, 0, 1), (-1, 1, -1E-310)); A x = (1, 2, 3) gives (1E310, 3, 1 - 3E-310) and A x = (1, 0, 0) gives (1E310, 0, -1): MAXPOS in row 1 after one overflow report, the rest as they are"
+A = SHAPE(3, 3, LIST(1E-310, 0, 0, 1E-310, 1E-310, 1, 0, 1, 0))
+INV(A)
+LINEQ(A, LIST(1, 2, 3))
+LINEQ(A, LIST(1, 2, 3) &' LIST(1, 0, 0))
 "1.7E308 ((1, 1), (-1, 1)) x = (1.7E308, 0): x = (0.5, 0.5), no report"
 LINEQ(SHAPE(2, 2, LIST(1.7E308, 1.7E308, -1.7E308, 1.7E308)), LIST(1.7E308, 0))
 "QRFAC of 1E308 ((1, 0), (1, 0)): Q the rotation by 45 degrees (.70710678, -.70710678; .70710678, .70710678) as for ((1, 0), (1, 0)), R(1, 1) = 1.4142136E308, no report; of 1.7E308 ((1, 0), (1, 0)): R(1, 1) = 2.4E308, +MAXPOS after the report, Q the same"
