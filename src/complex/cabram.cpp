@@ -13,8 +13,10 @@
 // series.
 //
 // Errors: a value beyond the doubles is MAXPOS with its sign after the
-// overflow report; an order that is not an integer from 1 to 32767 abandons the
-// statement ("CABRAM: argument out of range").
+// overflow report; an order that is not an integer from 1 to ABRAMORDERMAX
+// abandons the statement ("CABRAM: argument out of range"); the order was
+// held in 16 bits, and ABRAM(LIST(1, 0)', 40000) abandoned
+// (tests/e2e/specfun/orders40000.do).
 #include "complex/cabram.h"
 
 #include <cmath>
@@ -22,6 +24,7 @@
 #include "complex/cbessarg.h"
 #include "complex/cmplx.h"
 
+#include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "specfun/hypergeo.h"
@@ -93,7 +96,7 @@ static void cabramseries(cmplx z, cmplx f[4]) {
 }
 
 cmplx cabram(cmplx z, double x) {
-    if (x < 1 || x > 32767 || x != std::trunc(x)) valerr("CABRAM");
+    if (x < 1 || x > ABRAMORDERMAX || x != std::trunc(x)) valerr("CABRAM");
     int m = int(x);
     double az = cabsv(z);
     // the orders wanted of F_1, F_2, F_3: m alone, or all three for the
@@ -111,6 +114,7 @@ cmplx cabram(cmplx z, double x) {
     cmplx g[3] = {f[1], f[2], f[3]};
     int64_t e = 0;
     for (int k = 4; k <= m; ++k) {
+        if (k % 4096 == 0) tavopollflags();
         crescale(g, 3, &e);
         cmplx fk = rcmult(0.5, cadd(rcmult(k - 1, g[1]), cmult(z, g[0])));
         g[0] = g[1];

@@ -23,7 +23,10 @@
 // (nearroutes), the same functions in scaled arithmetic (farroutes): J by
 // cbsslj, the recessive Hankel function from K of the real order n
 // (cbsslkscaled), the others from these two; so every loop is bounded by
-// the order (at most 32767 steps) or by about 1400 steps of Miller's.
+// the order (at most CBESSORDERMAX steps, polling the flags) or by about
+// 1400 steps of Miller's. The order was held in 16 bits: HANKEL1(1, 40000)
+// and STRUVEL(1, 40000) abandoned "CBESS" as if it were not an integer
+// (tests/e2e/specfun/orders40000.do).
 //
 // Mended: the recessive Hankel function came from K of a complex order
 // (through Tricomi's U), with no digit right from order 10 beyond |Im z| = 9
@@ -57,6 +60,7 @@
 #include "complex/cbessel.h"
 #include "complex/celem.h"
 #include "complex/cmplx.h"
+#include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "specfun/gamma.h"
@@ -262,7 +266,10 @@ cmplx struveh(cmplx z, int n) {
         const cmplx h = rcmult(0.5, z), h2 = cneg(cmult(h, h));
         // (z/2)^(n+1)/(Gamma(3/2) Gamma(n + 3/2)), Gamma(n + 3/2) = Gamma(3/2) (3/2)(5/2)...(n + 1/2)
         cmplx t = rcmult(4 / PI, h);
-        for (int k = 1; k <= n; ++k) t = cmult(t, rcmult(1 / (k + 0.5), h));
+        for (int k = 1; k <= n && (t.re != 0 || t.im != 0); ++k) {
+            if (k % 512 == 0) tavopollflags();
+            t = cmult(t, rcmult(1 / (k + 0.5), h));
+        }
         cmplx s = t;
         for (int k = 0; k < 500; ++k) {
             t = cmult(rcmult(1 / ((k + 1.5) * (k + n + 1.5)), t), h2);
@@ -288,6 +295,7 @@ cmplx struveh(cmplx z, int n) {
         // q_k = (z/2)^(k-1)/(sqrt(pi) Gamma(k + 1/2)), q_(k+1) = q_k (z/2)/(k + 1/2)
         cmplx m[3] = {v.h0, v.h1, rcmult(1 / (0.75 * PI), rcmult(0.5, z))};
         for (int k = 2; k <= n; ++k) {
+            if (k % 512 == 0) tavopollflags();
             crescale(m, 3, &e);
             const cmplx c = cadd(csub(cmult(rcmult(2.0 * (k - 1), rz), m[1]), m[0]), m[2]);
             m[0] = m[1];
@@ -299,6 +307,7 @@ cmplx struveh(cmplx z, int n) {
     // q_k = (2/z)^(-k-1)/(sqrt(pi) Gamma(k + 5/2)), q_(k-1) = q_k (2/z)(k + 3/2)
     cmplx m[3] = {v.h0, hm1, rcmult(2 / PI, rz)};
     for (int k = -2; k >= n; --k) {
+        if (k % 512 == 0) tavopollflags();
         crescale(m, 3, &e);
         const cmplx c = cadd(csub(cmult(rcmult(2.0 * (k + 1), rz), m[1]), m[0]), m[2]);
         m[0] = m[1];
@@ -512,7 +521,7 @@ cmplx farroutes(cmplx z, int n, int16_t code) {
 
 cmplx cbess(cmplx z, double nu, int16_t code) {
     const double fl = std::floor(nu);
-    if (fl != nu || fl < -32768 || fl > 32767) valerr("CBESS");
+    if (fl != nu || std::fabs(fl) > CBESSORDERMAX) valerr("CBESS");
     const int n = int(fl);
     if (z.re == 0 && z.im == 0) {
         // the Struve functions are entire for n >= -1
@@ -548,7 +557,7 @@ namespace {
 double struveder(double x, double nu, bool modified) {
     const char *label = modified ? "STRUVELD" : "STRUVED";
     const double fl = std::floor(nu);
-    if (fl != nu || fl < -32768 || fl > 32767) {
+    if (fl != nu || std::fabs(fl) > CBESSORDERMAX) {
         valwarn(label);
         return 0;
     }
@@ -562,8 +571,18 @@ double struveder(double x, double nu, bool modified) {
         valerr("CBESS");
     }
     if (n > 0) return f(n - 1) - n / x * f(n);
-    const double c = 1 / (SQRTPI * ourintpow(2, n) * gammaTAVO(n + 1.5));
-    const double fn = f(n), d = n / x * fn + s * f(n + 1) + ourintpow(x, n) * c;
+    // (x/2)^n/(sqrt(pi) Gamma(n + 3/2)); beyond n = -150 in logarithms, the
+    // sign of Gamma(1/2 - k) being (-1)^k: 2^n Gamma(n + 3/2) underflowed to
+    // 0, and STRUVED(1000, -200) was -MAXPOS after a division by zero for
+    // 0.0040859 (tests/e2e/specfun/orders40000.do)
+    double term;
+    if (n >= -150) {
+        term = ourintpow(x, n) / (SQRTPI * ourintpow(2, n) * gammaTAVO(n + 1.5));
+    } else {
+        const double sg = ((-n - 1) % 2 ? -1.0 : 1.0) * (x < 0 && n % 2 ? -1.0 : 1.0);
+        term = sg * std::exp(n * std::log(std::fabs(x) / 2) - std::lgamma(n + 1.5) - std::log(SQRTPI));
+    }
+    const double fn = f(n), d = n / x * fn + s * f(n + 1) + term;
     // Next to 0, where H_n (L_n) of n < -1 lies beyond the doubles, so does
     // its derivative, about (n + 1) H_n/x: its terms overflowed with opposite
     // signs and gave a 0/0 repaired to 0 (STRUVED(1E-200, -3); tests/complex/

@@ -20,17 +20,20 @@ jyhvalues cjyhbs(cmplx z, bool struve);
 // The function that code names, of the integral order nu (a double), at z:
 // -289 Struve H, -290 modified Struve L, -658 and -659 the Hankel functions
 // H1 and H2, -26 J, -27 Y, -28 I, -29 K. A non-integral order or one beyond
-// -32768..32767, z = 0 (except H and L of orders >= -1, whose values there
+// CBESSORDERMAX in modulus, z = 0 (except H and L of orders >= -1, whose values there
 // are 0, and 2/pi at order -1), or a J or I order beyond 50 in modulus
 // abandons ("CBESS", "CBESSJ"). A value beyond the doubles is MAXPOS with
 // its sign after the overflow report, one below them 0 after the underflow
 // report.
 cmplx cbess(cmplx z, double nu, int16_t code);
+// The largest modulus of cbess's order: its recurrences and series take up
+// to that many steps (about 0.1 s there).
+constexpr double CBESSORDERMAX = 1e6;
 
 // The real part of cbess((x, 0), nu, code) for code -289 or -290.
 double struve(double x, double nu, int16_t code);
-// dH_nu/dx and dL_nu/dx of an integral order; a non-integral order warns
-// "STRUVED" ("STRUVELD") and gives 0.
+// dH_nu/dx and dL_nu/dx of an integral order; a non-integral order, or one
+// beyond CBESSORDERMAX in modulus, warns "STRUVED" ("STRUVELD") and gives 0.
 double struvehder(double x, double nu);
 double struvelder(double x, double nu);
 

@@ -292,6 +292,18 @@ cmplx cfresnel(cmplx z) {
         }
         g = rcmult(0.5, mul(de, s));
     }
+    if (x > 700) {
+        // e^x beyond the doubles' reach stays apart: its MAXPOS times g gave a
+        // finite wrong value after the report (CFRESNEL(1000) had real part
+        // 2.269E306 for e^1000/sqrt(2000 pi); tests/e2e/specfun/
+        // edgesbeyond.do); a part beyond the doubles is MAXPOS with its sign
+        // after the overflow report (besselscale), an exact 0 part kept
+        const cmplx w = mul(expz(0, y), g);
+        const auto part = [x](double f) { return f == 0 ? f : besselscale(f, 0, x); };
+        cmplx r = cmplx(part(w.re), part(w.im));
+        if (e < 0.008) r.im -= RSQRT2;
+        return r;
+    }
     cmplx r = mul(expz(x, y), g);
     if (m >= 38 && e < 0.008) r.im -= RSQRT2;
     return r;

@@ -47,7 +47,13 @@
 // BESSI of complex rows leave M there (cbessel.cpp).
 //
 // Whittaker's functions and their derivatives are single formulas over M and U
-// (A and S 13.1.32, 13.1.33, 13.4.32, 13.4.33) with their accuracy.
+// (A and S 13.1.32, 13.1.33, 13.4.32, 13.4.33) with their accuracy. Where
+// |a| or |1 + a - b| of W's U passes WSCALEDFROM, W = e^(-z/2) z^(1/2 + mu) U
+// is formed with its exponent apart, U by the expansion or by the integral
+// and the recurrence in a (never the real U's ascending series, which
+// fails there): within 3.5e-14 of mpmath's whitw at the rows of
+// tests/e2e/specfun/edgesbeyond.do (WHITW(50, 1.2, 20) was 76 times its
+// value, WHITW(0, 40, 1E-3) 97 per cent low after a false overflow).
 //
 // Errors: a pole of Gamma that a value needs ("CGAMMA", from cgamma); b = 0
 // in CHMDER ("CHMDER"); U at z = 0 with Re b >= 1 ("CHU"). Warnings: "C1F1"
@@ -92,6 +98,9 @@ constexpr double UASYMTOL = 2.3e-16;  // ... its smallest term is below this, el
 // with a, b and z -1e9 the polynomial's 1e9 terms (each a product of up to
 // 32767 factors) ran for minutes, deaf to the signals.
 constexpr double USTEPSMAX = 1000;
+// Whittaker's W takes U with its exponent apart when |a| or |1 + a - b| of
+// U passes this (Wwhit).
+constexpr double WSCALEDFROM = 30;
 constexpr double PI = 3.141592653589793;
 // The most factors of a rising factorial, and of the product that gives
 // M/Gamma(b) at a non-positive integral b: beyond them CPOCH is refused and
@@ -487,7 +496,7 @@ constexpr double DEFIRST = 0.5, DELAST = 1.0 / 4096, DEAGREE = 1e-10;
 // (pi/2) sinh s, tau0 the peak of the integrand's modulus; the trapezoidal
 // rule in s (Takahasi and Mori) from the step 1/2, halved until two steps
 // agree to 1e-10, each term relative to the integrand at tau0.
-cmplx uintegral(cmplx ac, cmplx bc, cmplx zc) {
+cscaled uintegralscaled(cmplx ac, cmplx bc, cmplx zc) {
     const stdc a(ac.re, ac.im), b(bc.re, bc.im), z(zc.re, zc.im), c = b - a - 1.0;
     // the negative real axis as the side above it (as the logarithm takes it)
     const double phi = z.imag() == 0 && z.real() < 0 ? PI : std::arg(z), lim = 0.75 * PI;
@@ -513,8 +522,9 @@ cmplx uintegral(cmplx ac, cmplx bc, cmplx zc) {
     // where U does not (U(0.5 + 0.001i, -170, 2), by Kummer's relation at
     // a = 171.5, gave 0 after an overflow report for 0.0761)
     const cmplx el = cmplx(lead.real(), lead.imag());
-    const cmplx pre = cabsv(ac) < 160 ? cmult(cexpTAVO(el), crgamma(ac)) : cexpTAVO(csub(el, clngam(ac)));
-    return cmult(pre, cmplx(est.real(), est.imag()));
+    const cscaled pre = cabsv(ac) < 160 ? cscaledmul(cscaledexp(el), cscaledof(crgamma(ac), 0))
+                                        : cscaledexp(csub(el, clngam(ac)));
+    return cscaledmul(pre, cscaledof(cmplx(est.real(), est.imag()), 0));
 }
 
 // U(a, b, z) by uintegral at the parameters a + k (or 1 + a - b + k and
@@ -530,24 +540,28 @@ cmplx uintegral(cmplx ac, cmplx bc, cmplx zc) {
 // first, 2.8e-15 by the second: over the 3000 points with complex b the
 // worst went from 2.6e-10 to 1.6e-11, tests/complex/sweep_test.cpp,
 // cchucb).
-cmplx ubyintegral(cmplx a, cmplx b, cmplx z) {
+cscaled ubyintegralscaled(cmplx a, cmplx b, cmplx z) {
     auto need = [](double re) { return re >= UINTMINRE ? 0.0 : std::ceil(UINTMINRE - re); };
     const cmplx a1b = csub(rcadd(1, a), b);
     const double kad = need(a.re), kbd = need(a1b.re);
-    if (std::min(kad, kbd) > USTEPSMAX) return urefuse();
+    if (std::min(kad, kbd) > USTEPSMAX) return cscaledof(urefuse(), 0);
     const bool turned = kad == 0 && kbd == 0 && z.re < 0 && std::fabs(b.re - a.re - 1) > std::fabs(a.re);
-    if (kbd < kad || turned) return cmult(cpowTAVO(z, csub(one, b)), ubyintegral(a1b, csub(cmplx(2, 0), b), z));
+    if (kbd < kad || turned)
+        return cscaledmul(cscaledexp(cmult(csub(one, b), clog(z))), ubyintegralscaled(a1b, csub(cmplx(2, 0), b), z));
     const int ka = int(kad);
-    if (ka == 0) return uintegral(a, b, z);
-    cmplx up = uintegral(rcadd(ka + 1, a), b, z), u = uintegral(rcadd(ka, a), b, z);
+    if (ka == 0) return uintegralscaled(a, b, z);
+    cscaled up = uintegralscaled(rcadd(ka + 1, a), b, z), u = uintegralscaled(rcadd(ka, a), b, z);
     for (int j = ka; j >= 1; --j) {
         const cmplx al = rcadd(j, a);
-        const cmplx down = csub(cmult(csub(cadd(rcmult(2, al), z), b), u), cmult(cmult(al, rcadd(1, csub(al, b))), up));
+        const cscaled down = cscaledadd(cscaledmul(cscaledof(csub(cadd(rcmult(2, al), z), b), 0), u),
+                                        cscaledneg(cscaledmul(cscaledof(cmult(al, rcadd(1, csub(al, b))), 0), up)));
         up = u;
         u = down;
     }
     return u;
 }
+
+cmplx ubyintegral(cmplx a, cmplx b, cmplx z) { return cunscale(ubyintegralscaled(a, b, z)); }
 
 }  // namespace
 
@@ -611,8 +625,27 @@ cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
     // mu) U does not, and WHITW(1, 1, 1E-300) was 0 (5.6E149; the overflow
     // test's finite values)
     if (mu.re > 0 && cabsv(z) < WNEARZERO) mu = cneg(mu);
-    const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
-    return whitfactor(mu, z, cchu(a, b, z));
+    const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu)), a1b = csub(rcadd(1, a), b);
+    if (std::max(cabsv(a), cabsv(a1b)) <= WSCALEDFROM || nonposint(a) || nonposint(a1b) || (z.re == 0 && z.im == 0))
+        return whitfactor(mu, z, cchu(a, b, z));
+    // Large parameters: U by the expansion or the integral and the
+    // recurrence in a, e^(-z/2) z^(1/2 + mu) U with the exponent apart. U
+    // and W leave the doubles there, and the real U's ascending series
+    // fails where a and 1 + a - b are both large and negative: WHITW(200,
+    // 0.3, 1000) warned "CHU: no convergence" and gave 0 for 1.011E360,
+    // WHITW(0, 200, 1E-10) gave 0 after overflows for 2.87E2487 (the
+    // overflow table's row WHITW, tests/e2e/specfun/edgesbeyond.do).
+    cscaled u;
+    double smallest = 1;
+    if (cabsv(z) > UASYM) {
+        const cmplx s = asymsum(a, a1b, cdiv(mone, z), UTERMS, &smallest);
+        if (smallest <= UASYMTOL) u = cscaledmul(cscaledof(s, 0), cscaledexp(cneg(cmult(a, clog(z)))));
+    }
+    if (smallest > UASYMTOL) u = ubyintegralscaled(a, b, z);
+    cscaled w = cscaledmul(cscaledexp(cadd(rcmult(-0.5, z), cmult(rcadd(0.5, mu), clog(z)))), u);
+    // real parameters and z > 0: W is real
+    if (kappa.im == 0 && mu.im == 0 && z.im == 0 && z.re > 0) w.m.im = 0;
+    return cunscale(w);
 }
 
 cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z) {

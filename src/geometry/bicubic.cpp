@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/output.h"
+#include "geometry/interp.h"
 
 namespace tavo {
 
@@ -43,9 +44,16 @@ void hermite(double &e0, double &e1, double &e2, double &e3) {
     e1 -= e2;
 }
 
-// The power coefficients K(r, c) (0-based) of a patch from its geometry matrix.
+// The power coefficients K(r, c) (0-based) of a patch from its geometry
+// matrix. The patch is linear in G: a G holding a value beyond BIGDATA is
+// transformed and evaluated at 2^-sh of its size and the value scaled back,
+// where the differences and sums of the Hermite transform of corners near
+// the largest double left the doubles (corners -1.7E308, 1.7E308 gave 0
+// after a 0/0 the statement never made, for -1.16875E308 at u = 0.25; rows
+// BICUBIC and FULLBICUBIC in tests/e2e/curves/bigdata.do).
 struct patch {
     double k[4][4];
+    int sh = 0;
     void transform() {
         for (auto &row : k) hermite(row[0], row[1], row[2], row[3]);
         for (int c = 0; c < 4; ++c) hermite(k[0][c], k[1][c], k[2][c], k[3][c]);
@@ -53,7 +61,7 @@ struct patch {
     double at(double u, double v) const {
         double s = 0;
         for (int c = 3; c >= 0; --c) s = s * v + (((k[3][c] * u + k[2][c]) * u + k[1][c]) * u + k[0][c]);
-        return s;
+        return sh ? std::ldexp(s, sh) : s;
     }
     // G from the four corners' values, tangents and twists (corner order).
     void load(const double val[4], const double ut[4], const double vt[4], const double tw[4]) {
@@ -65,6 +73,13 @@ struct patch {
                 k[a][b + 2] = vt[corner];
                 k[a + 2][b + 2] = tw[corner];
             }
+        sh = 0;
+        for (const auto &row : k)
+            for (double e : row)
+                if (std::fabs(e) > BIGDATA) sh = BIGSHIFT;
+        if (sh)
+            for (auto &row : k)
+                for (double &e : row) e = std::ldexp(e, -sh);
         transform();
     }
 };

@@ -419,8 +419,24 @@ harray *delaun(const harray *p, harrayptr *moved) {
     for (int64_t k = 1; k <= p->rows; ++k)
         if (!std::isfinite(hel(p, k, 1)) || !std::isfinite(hel(p, k, 2)))
             error("DELAUN: point %lld is not a pair of finite numbers", static_cast<long long>(k));
-    refusecollinear(p);
-    harrayptr q(removeDuplicates(p));
+    // Points near the largest double are triangulated divided by a power of
+    // 2, which changes no test's answer: their extent and differences left
+    // the doubles, and points as well spread as (1.7, 0), (-1.7, 0),
+    // (0, 1.6), (0.1, -1) times 1E308 were "delaun:degenerate case"
+    // (tests/e2e/geometry/largest.do).
+    double big = 0;
+    for (int64_t k = 1; k <= p->rows; ++k)
+        big = std::fmax(big, std::fmax(std::fabs(hel(p, k, 1)), std::fabs(hel(p, k, 2))));
+    const int sc = farscale(big);
+    harrayptr scaled;
+    if (sc) {
+        scaled.reset(copyharray(p));
+        for (int64_t k = 1; k <= p->rows; ++k)
+            for (int j = 1; j <= 2; ++j) hel(scaled.get(), k, j) = std::ldexp(hel(p, k, j), -sc);
+    }
+    const harray *pw = sc ? scaled.get() : p;
+    refusecollinear(pw);
+    harrayptr q(removeDuplicates(pw));
     builder b(q.get());
     harrayptr r(b.run());
     // Only a copy that the separation could not move (both coordinates 0)
@@ -434,7 +450,15 @@ harray *delaun(const harray *p, harrayptr *moved) {
             warning("DELAUN: %zu points repeat others and are no vertices, the first point %d", left.size(),
                     left[0] + 1);
     }
-    if (moved) *moved = std::move(q);
+    if (moved) {
+        // Back to the given scale: a point that was not moved is the one given.
+        for (int64_t k = 1; sc && k <= p->rows; ++k)
+            for (int j = 1; j <= 2; ++j) {
+                double &c = hel(q.get(), k, j);
+                c = c == hel(pw, k, j) ? hel(p, k, j) : std::ldexp(c, sc);
+            }
+        *moved = std::move(q);
+    }
     return r.release();
 }
 

@@ -19,6 +19,7 @@
 
 #include "core/maxpos.h"
 #include "core/output.h"
+#include "geometry/predicates.h"
 
 namespace tavo {
 
@@ -30,15 +31,25 @@ harray *ourfill(const harray *p, int32_t n, double angle) {
     struct uv {
         double u, v;
     };
-    std::vector<std::vector<uv>> polys(1);
+    // Polygons near the largest double are filled divided by 2^far, the
+    // crossings multiplied back: their extent left the doubles, and the
+    // square of side 3.4E308 got no hatch line (tests/e2e/geometry/largest.do).
+    double big = 0;
     for (int64_t i = 1; i <= p->rows; ++i) {
         const double x = hel(p, i, 1), y = hel(p, i, 2);
-        if (x >= marker) {
+        if (x >= marker) continue;
+        if (!std::isfinite(x) || !std::isfinite(y))
+            error("FILL: point %lld is not a pair of finite numbers", static_cast<long long>(i));
+        big = std::fmax(big, std::fmax(std::fabs(x), std::fabs(y)));
+    }
+    const int far = farscale(big);
+    std::vector<std::vector<uv>> polys(1);
+    for (int64_t i = 1; i <= p->rows; ++i) {
+        const double x = std::ldexp(hel(p, i, 1), -far), y = std::ldexp(hel(p, i, 2), -far);
+        if (hel(p, i, 1) >= marker) {
             if (!polys.back().empty()) polys.emplace_back();
             continue;
         }
-        if (!std::isfinite(x) || !std::isfinite(y))
-            error("FILL: point %lld is not a pair of finite numbers", static_cast<long long>(i));
         polys.back().push_back({x * c + y * s, y * c - x * s});
     }
     if (polys.back().empty()) polys.pop_back();
@@ -67,8 +78,8 @@ harray *ourfill(const harray *p, int32_t n, double angle) {
     harray *r = allocharrayraw(int64_t(cross.size()), 2);
     for (size_t i = 0; i < cross.size(); ++i) {
         const double u = cross[i].u, v = cross[i].level * d + vmin;
-        hel(r, int64_t(i) + 1, 1) = u * c - v * s;
-        hel(r, int64_t(i) + 1, 2) = v * c + u * s;
+        hel(r, int64_t(i) + 1, 1) = std::ldexp(u * c - v * s, far);
+        hel(r, int64_t(i) + 1, 2) = std::ldexp(v * c + u * s, far);
     }
     return r;
 }

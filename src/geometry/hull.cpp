@@ -55,18 +55,21 @@ harray *chull(const harray *p) {
             error("CHULL: point %lld is not a pair of finite numbers", static_cast<long long>(k + 1));
     }
     // The octagon of extreme points in eight directions, counter-clockwise:
-    // least x, x + y, y, then greatest x - y, x, x + y, y, then least x - y.
+    // least x, x + y, y, then greatest x - y, x, x + y, y, then least x - y
+    // (as sums of halves, which stay in the doubles near the largest one).
     pt q[8];
     std::fill(q, q + 8, all[0]);
+    auto sum = [](const pt &a) { return a.x * 0.5 + a.y * 0.5; };
+    auto dif = [](const pt &a) { return a.x * 0.5 - a.y * 0.5; };
     for (const pt &a : all) {
         if (a.x < q[0].x) q[0] = a;
-        if (a.x + a.y < q[1].x + q[1].y) q[1] = a;
+        if (sum(a) < sum(q[1])) q[1] = a;
         if (a.y < q[2].y) q[2] = a;
-        if (a.x - a.y > q[3].x - q[3].y) q[3] = a;
+        if (dif(a) > dif(q[3])) q[3] = a;
         if (a.x > q[4].x) q[4] = a;
-        if (a.x + a.y > q[5].x + q[5].y) q[5] = a;
+        if (sum(a) > sum(q[5])) q[5] = a;
         if (a.y > q[6].y) q[6] = a;
-        if (a.x - a.y < q[7].x - q[7].y) q[7] = a;
+        if (dif(a) < dif(q[7])) q[7] = a;
     }
     std::vector<pt> kept;
     kept.reserve(static_cast<size_t>(n));

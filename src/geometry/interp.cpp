@@ -22,6 +22,12 @@
 // tables; a clamped spline through samples of a cubic reproduces the cubic to
 // 1e-12 relative.
 //
+// Range: columns holding values beyond 2^1000 are fitted at 2^-24 of their
+// size and the results scaled back (cinterpolate), so data near the largest
+// double give the curve of the same data near 1 times their scale, and a
+// result beyond the doubles gives MAXPOS with its sign after the overflow
+// report (tests/e2e/curves/bigdata.do).
+//
 // Errors: the shape errors of SPLINE, SPLINEP, INTERP and INTERPOLATE
 // (wrong column counts; a slope matrix of the wrong width, or with fewer than
 // two rows when it does not give one per knot). Knots at one place are no
@@ -67,12 +73,15 @@ struct engine {
 
     double y(int64_t l, int k) const { return hel(d, l, k); }
     double &slope(int64_t l, int k) { return m[(l - 1) * 3 + k]; }
+    // dw[k]: the unit of column k in the distances, 1 unless the columns
+    // were brought into range by different powers of 2 (cinterpolate)
+    double dw[4] = {1, 1, 1, 1};
     // Euclidean distance of knots i and j over the interpolated columns,
     // summed scaled (scalednorm): squares of knots near 1E200 overflowed,
     // near 1E-170 underflowed to a distance of 0.
     double dist(int64_t i, int64_t j) const {
         double u[4] = {};
-        for (int k = 1; k <= q; ++k) u[k - 1] = y(i, k) - y(j, k);
+        for (int k = 1; k <= q; ++k) u[k - 1] = (y(i, k) - y(j, k)) * dw[k];
         return scalednorm(u, q, 1);
     }
     void build(int64_t g);
@@ -223,9 +232,14 @@ int32_t curvekind(double v) {
     return v < 0 ? CSLOPE : v > 0 ? CINTEGRAL : CVALUE;
 }
 
-void cinterpolate(harray *result, const harray *data, const harray *points, double scale, int32_t kk,
-                  const harray *slopes, int32_t mode, int32_t explicitform, int32_t kind) {
+namespace {
+
+// The curve of cinterpolate on data in range; dw gives the engine's units
+// of the distances (engine::dw).
+void fitcurve(harray *result, const harray *data, const harray *points, double scale, int32_t kk,
+              const harray *slopes, int32_t mode, int32_t explicitform, int32_t kind, const double *dw) {
     engine en;
+    std::copy(dw, dw + 4, en.dw);
     en.nh = data->rows;
     const int32_t nc = data->cols;
     en.q = kk == 0 && nc == 2 ? 2 : nc + kk - 1;
@@ -310,6 +324,81 @@ void cinterpolate(harray *result, const harray *data, const harray *points, doub
         while (j < nh - 1 && en.pa[j + 1] <= t) ++j;
         en.curve(j, t - en.pa[j], result, i, kind);
     }
+}
+
+}  // namespace
+
+// Data near the largest double: the differences of the knots, three times
+// them over a parameter step and the slopes of the spline systems left the
+// doubles inside the fit, so that SPLINE and SPLINE4 of (1:6, (17, 15, 16,
+// 12, 14, 11)) times 1E307 gave 0 and -MAXPOS after a 0/0 for the curve of
+// the unscaled data times 1E307, INTERPOLATE between 1.7E308 and -1.7E308 gave
+// 0 after a 0/0, and DINTERPOLATE's slopes beyond the doubles 0 (rows SPLINE,
+// SPLINE4, SPLINEP, INTERPOLATE, DINTERPOLATE in
+// tests/e2e/curves/bigdata.do). A column holding a value beyond
+// BIGDATA is fitted at 2^-BIGSHIFT of its size, which is exact, and the
+// result is scaled back by the power of 2 that each kind of result carries;
+// a result beyond the doubles then overflows there, to MAXPOS with its sign
+// after the report. The value columns of SPLINE and SPLINEP share one scale,
+// as the chord length mixes them; the explicit form scales x (with the
+// points) and y apart, so that a slope dy/dx beyond the doubles is only
+// formed at the end, and its distances are taken in one unit (engine::dw).
+int bigshift(const harray *m, int32_t k) {
+    for (int64_t i = 1; i <= m->rows; ++i)
+        if (std::fabs(hel(m, i, k)) > BIGDATA) return BIGSHIFT;
+    return 0;
+}
+
+
+void cinterpolate(harray *result, const harray *data, const harray *points, double scale, int32_t kk,
+                  const harray *slopes, int32_t mode, int32_t explicitform, int32_t kind) {
+    const int64_t nh = data->rows;
+    const int32_t nc = data->cols;
+    const int32_t q = kk == 0 && nc == 2 ? 2 : nc + kk - 1;
+    const double unit[4] = {1, 1, 1, 1};
+    // sh[k]: the power of 2 taken off data column k (and off slope column k)
+    int sh[5] = {};
+    auto big = [](const harray *m, int32_t k) { return bigshift(m, k) != 0; };
+    bool any = false;
+    if (nh >= 2) {
+        if (explicitform) {
+            sh[1] = big(data, 1) || big(points, 1) ? BIGSHIFT : 0;
+            sh[2] = big(data, 2) ? BIGSHIFT : 0;
+        } else {
+            bool b = false;
+            for (int32_t k = 1; k <= q; ++k) b = b || big(data, k);
+            for (int32_t k = 1; k <= q; ++k) sh[k] = b ? BIGSHIFT : 0;
+        }
+        for (int32_t k = 1; k <= q; ++k) any = any || sh[k] != 0;
+    }
+    if (!any) {
+        fitcurve(result, data, points, scale, kk, slopes, mode, explicitform, kind, unit);
+        return;
+    }
+    harrayptr sd = newharray(nh, nc), sp, ss;
+    for (int64_t i = 1; i <= nh; ++i)
+        for (int32_t k = 1; k <= nc; ++k) hel(sd.get(), i, k) = std::ldexp(hel(data, i, k), -sh[k]);
+    if (explicitform && sh[1]) {
+        sp = newharray(points->rows, points->cols);
+        for (int64_t i = 1; i <= hcount(points); ++i) hslots(sp.get())[i] = std::ldexp(hslots(points)[i], -sh[1]);
+    }
+    if (slopes) {
+        ss = newharray(slopes->rows, slopes->cols);
+        for (int64_t i = 1; i <= slopes->rows; ++i)
+            for (int32_t k = 1; k <= slopes->cols; ++k)
+                hel(ss.get(), i, k) = std::ldexp(hel(slopes, i, k), -sh[std::min(k, 4)]);
+    }
+    const int top = *std::max_element(sh + 1, sh + 5);
+    double dw[4] = {1, 1, 1, 1};
+    for (int k = 1; k <= 3; ++k) dw[k] = std::ldexp(1.0, sh[k] - top);
+    fitcurve(result, sd.get(), sp ? sp.get() : points, scale, kk, slopes ? ss.get() : nullptr, mode, explicitform,
+             kind, dw);
+    // the explicit form's results are per unit of x: a slope carries x's
+    // scale once against it, a curvature twice, an integral once with it
+    const int xpow = !explicitform ? 0 : kind == CSLOPE ? -1 : kind == CCURVATURE ? -2 : kind == CINTEGRAL ? 1 : 0;
+    for (int64_t i = 1; i <= result->rows; ++i)
+        for (int32_t k = 1; k <= result->cols && k <= 4; ++k)
+            hel(result, i, k) = std::ldexp(hel(result, i, k), sh[k] + xpow * sh[1]);
 }
 
 harray *_spline(const harray *data, const harray *points, double scale, const harray *slopes, int32_t mode,

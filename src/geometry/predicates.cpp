@@ -16,6 +16,9 @@
 // below 2^-200, which keeps every sign (the determinants are homogeneous):
 // points near 1E200 overflowed and near 1E-170 underflowed in the products,
 // and CHULL and DELAUN went wrong there (rows in tests/e2e/matrix/rangeends.do).
+// Differences that leave the doubles (coordinates of both signs near the
+// largest double) are taken of the halved coordinates, exact but for the
+// last bit of a subnormal one (tests/e2e/geometry/largest.do).
 // Accuracy: exact sign for every finite input whose differences, so scaled,
 // do not underflow (points whose coordinate differences span more than
 // about 2^800 within one test can lose the smallest). Errors: none.
@@ -116,17 +119,37 @@ void rescale(std::initializer_list<expansion *> xs) {
         for (double &c : *x) c = std::ldexp(c, -k);
 }
 
+// The exact differences of the points p[0..m) from d, x and y of each in
+// turn, into out[0..2m). When one leaves the doubles (coordinates of both
+// signs near the largest double) all are taken of the coordinates halved
+// instead, which keeps every sign: CHULL dropped two of the points
+// (1.7E308, 0), (0, 1.7E308), (-1.7E308, 0), (0, -1.7E308), whose
+// differences overflowed (tests/e2e/geometry/largest.do).
+void diffs(std::initializer_list<const double *> p, const double *d, expansion *out) {
+    for (double h : {1.0, 0.5}) {
+        bool finite = true;
+        expansion *o = out;
+        for (const double *q : p)
+            for (int i = 0; i < 2; ++i, ++o) {
+                *o = diff(q[i] * h, d[i] * h);
+                finite = finite && std::isfinite(o->back());
+            }
+        if (finite) return;
+    }
+}
+
 double orientexact(const double *a, const double *b, const double *c) {
-    expansion adx = diff(a[0], c[0]), ady = diff(a[1], c[1]);
-    expansion bdx = diff(b[0], c[0]), bdy = diff(b[1], c[1]);
+    expansion dd[4];
+    diffs({a, b}, c, dd);
+    expansion &adx = dd[0], &ady = dd[1], &bdx = dd[2], &bdy = dd[3];
     rescale({&adx, &ady, &bdx, &bdy});
     return sign(add(mul(adx, bdy), neg(mul(ady, bdx))));
 }
 
 double incircleexact(const double *a, const double *b, const double *c, const double *d) {
-    expansion adx = diff(a[0], d[0]), ady = diff(a[1], d[1]);
-    expansion bdx = diff(b[0], d[0]), bdy = diff(b[1], d[1]);
-    expansion cdx = diff(c[0], d[0]), cdy = diff(c[1], d[1]);
+    expansion dd[6];
+    diffs({a, b, c}, d, dd);
+    expansion &adx = dd[0], &ady = dd[1], &bdx = dd[2], &bdy = dd[3], &cdx = dd[4], &cdy = dd[5];
     rescale({&adx, &ady, &bdx, &bdy, &cdx, &cdy});
     const expansion alift = add(mul(adx, adx), mul(ady, ady));
     const expansion blift = add(mul(bdx, bdx), mul(bdy, bdy));
@@ -138,6 +161,11 @@ double incircleexact(const double *a, const double *b, const double *c, const do
 }
 
 }  // namespace
+
+int farscale(double big) {
+    constexpr int FARLIMIT = 1000;
+    return big >= std::ldexp(1.0, FARLIMIT) && std::isfinite(big) ? std::ilogb(big) - FARLIMIT + 1 : 0;
+}
 
 double orient2d(const double *a, const double *b, const double *c) {
     const double l = (a[0] - c[0]) * (b[1] - c[1]);

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/output.h"
+#include "geometry/interp.h"
 #include "linalg/densekern.h"
 #include "linalg/mbcommon.h"
 #include "linalg/sort.h"
@@ -41,13 +42,14 @@ namespace {
 constexpr int SURFNEIGHBOURS = 12;  // neighbours of a point in the surface smoother
 constexpr double CENTREWEIGHT = 6;  // weight of the row itself in the curve smoother
 
-// One pass of the curve smoother: y' from y over the window half-width h.
-void curvepass(const harray *data, const std::vector<double> &y, std::vector<double> &out, int64_t h) {
-    const int64_t n = data->rows;
-    const double span = std::fabs(hel(data, n, 1) - hel(data, 1, 1));
+// One pass of the curve smoother: y' from y over the window half-width h,
+// x[1..n] the abscissae.
+void curvepass(const std::vector<double> &x, const std::vector<double> &y, std::vector<double> &out, int64_t h) {
+    const int64_t n = int64_t(x.size()) - 1;
+    const double span = std::fabs(x[n] - x[1]);
     const double f = span > 0 ? double(n) / span : std::numeric_limits<double>::infinity();
     auto weight = [&](int64_t l, int64_t e) {
-        const double dx = std::fabs(hel(data, l, 1) - hel(data, e, 1));
+        const double dx = std::fabs(x[l] - x[e]);
         if (dx == 0) return CENTREWEIGHT;
         const double fx = f * dx;
         return 4 / (fx * fx);
@@ -173,7 +175,11 @@ double _linterpolate(const harray *curve, double x) {
         } else if (x <= hel(curve, mid + 1, 1)) {
             const double x0 = hel(curve, mid, 1), y0 = hel(curve, mid, 2);
             const double dx = hel(curve, mid + 1, 1) - x0;
-            return dx == 0 ? y0 : y0 + (hel(curve, mid + 1, 2) - y0) * (x - x0) / dx;
+            if (dx == 0) return y0;
+            // the fraction of the step first where the product of a rise and
+            // a run near the largest double would leave the doubles
+            const double rise = hel(curve, mid + 1, 2) - y0, prod = rise * (x - x0);
+            return std::isfinite(prod) ? y0 + prod / dx : y0 + rise * ((x - x0) / dx);
         } else {
             lo = mid + 1;
         }
@@ -207,25 +213,43 @@ harray *_smooth(const harray *data, int32_t window, int32_t passes, const harray
     if (data->cols != 2) shapeerr("SMOOTH");
     if (window < 0) valerr("SMOOTH");
     const int64_t h = (int64_t(window) - 1) / 2;
+    // A pass is linear in y and depends on x by ratios of its differences
+    // only, so data near the largest double are smoothed on x and y brought
+    // into range by powers of 2 (bigshift) and y scaled back at the end: the
+    // weighted sums of y near 1E308 overflowed, SMOOTH((1:6, (17, 15, 16,
+    // 12, 14, 11)*1E307)) gave MAXPOS and -MAXPOS in rows 4 and 5 for
+    // 13.39485E307 and 12.613678E307 (row SMOOTH in
+    // tests/e2e/curves/bigdata.do).
+    const int xs = n > 0 ? bigshift(data, 1) : 0, ys = n > 0 ? bigshift(data, 2) : 0;
     harrayptr sm(copyharray(data));
     if (n > 0 && passes > 0) {
-        std::vector<double> y(n + 1), next(n + 1);
-        for (int64_t l = 1; l <= n; ++l) y[l] = hel(data, l, 2);
+        std::vector<double> x(n + 1), y(n + 1), next(n + 1);
+        for (int64_t l = 1; l <= n; ++l) {
+            x[l] = std::ldexp(hel(data, l, 1), -xs);
+            y[l] = std::ldexp(hel(data, l, 2), -ys);
+        }
         for (int32_t p = 0; p < passes; ++p) {
             mbpoll("SMOOTH");
-            curvepass(data, y, next, h);
+            curvepass(x, y, next, h);
             y.swap(next);
             if (std::memcmp(y.data() + 1, next.data() + 1, size_t(n) * sizeof(double)) == 0) break;
         }
         for (int64_t l = 1; l <= n; ++l) hel(sm.get(), l, 2) = y[l];
+    } else {
+        for (int64_t l = 1; l <= n; ++l) hel(sm.get(), l, 2) = std::ldexp(hel(data, l, 2), -ys);
     }
-    if (!points) return sm.release();
+    if (!points) {
+        for (int64_t l = 1; l <= n; ++l) hel(sm.get(), l, 2) = std::ldexp(hel(sm.get(), l, 2), ys);
+        return sm.release();
+    }
+    // between the rows on the scaled values, where the difference of two
+    // values near the largest double stays in range
     const int64_t r = hcount(points);
     harrayptr res = newharray(r, 2);
     for (int64_t i = 1; i <= r; ++i) {
         const double p = hslots(points)[i];
         hel(res.get(), i, 1) = p;
-        hel(res.get(), i, 2) = _linterpolate(sm.get(), p);
+        hel(res.get(), i, 2) = std::ldexp(_linterpolate(sm.get(), p), ys);
     }
     return res.release();
 }
@@ -253,7 +277,13 @@ harray *_ewt(const harray *data) {
         double a = hel(s2.get(), i, c);
         if (a < rbar) a += (rbar - a) / 4;
         if (a == 0) a = 0.002;
-        hel(w.get(), i, 1) = 1 / (a * a);
+        // a square below the normal doubles is divided out in two steps:
+        // residuals near 1E-300 squared to 0 and gave MAXPOS after a
+        // "Divide by Zero" the statement never made, where the weight
+        // 1E600 times that of the data near 1 leaves the doubles (row EWT in
+        // tests/e2e/curves/bigdata.do)
+        const double a2 = a * a;
+        hel(w.get(), i, 1) = a2 >= std::numeric_limits<double>::min() ? 1 / a2 : 1 / a / a;
     }
     return w.release();
 }

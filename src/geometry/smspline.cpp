@@ -28,6 +28,7 @@
 
 #include "core/output.h"
 #include "geometry/interp.h"
+#include "linalg/densekern.h"
 #include "linalg/moving.h"
 #include "stats/distrib/dcommon.h"
 
@@ -107,6 +108,8 @@ struct fitstate {
 const fitstate *current = nullptr;
 
 constexpr double NUZERO = 2e-5;  // a criterion value this small counts as its zero
+constexpr int YRANGE = 64;       // y beyond 2^64 or below 2^-64 is fitted scaled (_smoothspline)
+constexpr int YTARGET = 20;      // ... to the magnitude 2^YTARGET
 
 double nu(const double *args) {
     const fitstate &f = *current;
@@ -155,9 +158,19 @@ harray *_smoothspline(const harray *data, const harray *w, double p, double *cho
     if (w && w->rows * w->cols != f.n) shapeerr(label);
     f.x.assign(size_t(f.n + 1), 0.0);
     f.y = f.w = f.x;
+    // The fit is linear in y and the criterion quadratic, compared with the
+    // absolute NUZERO: y far from 1 is fitted times a power of 2 that brings
+    // its largest magnitude to [2^YTARGET, 2^(YTARGET+1)), where NUZERO is
+    // far below the criterion's scale, and the fitted values are scaled back.
+    // Q'y of y near the largest double overflowed (a 0/0, and 0 for
+    // 15.232748E307 at p = 2), and the criterion of y near 1E-170 fell below
+    // NUZERO at once, so that p = 0 interpolated the data (rows SMOOTHSPLINE
+    // in tests/e2e/curves/bigdata.do).
+    const int ey = rangeexp(hslots(data) + 2, f.n, 2);
+    const int ys = ey > YRANGE || ey < -YRANGE ? ey - 1 - YTARGET : 0;
     for (int64_t i = 1; i <= f.n; ++i) {
         f.x[size_t(i)] = hel(data, i, 1);
-        f.y[size_t(i)] = hel(data, i, 2);
+        f.y[size_t(i)] = std::ldexp(hel(data, i, 2), -ys);
         f.w[size_t(i)] = w ? hslots(w)[i] : 1.0;
         if (!(f.w[size_t(i)] > 0) || !std::isfinite(f.w[size_t(i)])) valerr(label);
     }
@@ -203,7 +216,7 @@ harray *_smoothspline(const harray *data, const harray *w, double p, double *cho
     harrayptr res = newharray(f.n, 2);
     for (int64_t i = 1; i <= f.n; ++i) {
         hel(res.get(), i, 1) = f.x[size_t(i)];
-        hel(res.get(), i, 2) = f.y[size_t(i)] - p * r[size_t(i)];
+        hel(res.get(), i, 2) = std::ldexp(f.y[size_t(i)] - p * r[size_t(i)], ys);
     }
     return res.release();
 }

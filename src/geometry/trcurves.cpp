@@ -26,6 +26,7 @@
 #include "core/output.h"
 #include "geometry/curvemat.h"
 #include "geometry/delaunay.h"
+#include "geometry/predicates.h"
 
 namespace tavo {
 
@@ -77,9 +78,19 @@ harray *dcircles(const harray *p, const harray *t) {
     curverows out;
     for (int64_t i = 1; i <= nt; ++i) {
         const auto ia = int64_t(hel(t, i, 4)), ib = int64_t(hel(t, i, 5)), ie = int64_t(hel(t, i, 6));
-        const double ax = hel(p, ia, 1), ay = hel(p, ia, 2);
-        double bx = hel(p, ib, 1) - ax, by = hel(p, ib, 2) - ay;
-        double cx = hel(p, ie, 1) - ax, cy = hel(p, ie, 2) - ay;
+        // A triangle near the largest double is taken divided by 2^far, its
+        // circle's points multiplied back: its sides and the centre's offset
+        // left the doubles, and the circle about (-0.364, 0.284)E308 through
+        // (1.7E308, 0) was drawn at +-MAXPOS after an overflow and a 0/0
+        // (tests/e2e/geometry/largest.do).
+        double big = 0;
+        for (int64_t v : {ia, ib, ie})
+            big = std::fmax(big, std::fmax(std::fabs(hel(p, v, 1)), std::fabs(hel(p, v, 2))));
+        const int far = farscale(big);
+        auto co = [&](int64_t v, int j) { return std::ldexp(hel(p, v, j), -far); };
+        const double ax = co(ia, 1), ay = co(ia, 2);
+        double bx = co(ib, 1) - ax, by = co(ib, 2) - ay;
+        double cx = co(ie, 1) - ax, cy = co(ie, 2) - ay;
         // the centre's offset and the radius on the sides divided by 2^sc,
         // multiplied back (points near 1E200 gave circles about the wrong
         // centres, near 1E-170 flat ones; tests/e2e/matrix/rangeends.do)
@@ -104,7 +115,7 @@ harray *dcircles(const harray *p, const harray *t) {
         out.separator(double(i));
         for (int k = 0; k <= 36; ++k) {
             const double th = (k % 36) * (std::numbers::pi / 18);
-            out.point(ox + r * std::cos(th), oy + r * std::sin(th));
+            out.point(std::ldexp(ox + r * std::cos(th), far), std::ldexp(oy + r * std::sin(th), far));
         }
     }
     return out.matrix();

@@ -56,6 +56,8 @@ constexpr double TWOOSQRTPI = 1.1283791670955126;  // 2/sqrt(pi)
 // Above this x^2 RITCHIE takes e^(-x^2) Ei(x^2) from its asymptotic series,
 // whose smallest term there is below 1e-21.
 constexpr double RITCHIEASYM = 50;
+// Below this |x| Ritchie's function by its leading terms in ln |x|.
+constexpr double RITCHIESMALL = 1e-10;
 
 // The term counts and range limits, which depend only on the machine
 // constants: found once.
@@ -167,8 +169,13 @@ double exprel(double x) {
 // product e^(-y) E1(-y) = -e^(-y) Ei(y), y = x^2, by its asymptotic series
 // -sum k!/y^(k+1), cut at its first term below eps of the sum (the
 // formula's factors overflow and underflow from x = 26.6 on, and gave 0
-// for the product).
+// for the product); below |x| = RITCHIESMALL, where x^2 leaves the doubles
+// first, e^(-y) Ei(y) = EULERGAMMA + 2 ln |x| + O(y ln y) in ln |x| itself:
+// RITCHIE(1E-300) warned that EXPINTN's argument was out of range and gave
+// 1.77E-300 for 690.49 (tests/e2e/specfun/edgesbeyond.do).
 double ritchie(double x) {
+    if (x != 0 && std::fabs(x) < RITCHIESMALL)
+        return std::sqrt(DDPI.hi) * dawson(x) - 0.5 * (EULERGAMMA + 2 * logTAVO(std::fabs(x)));
     double y = x * x;
     if (y <= RITCHIEASYM) return std::sqrt(DDPI.hi) * dawson(x) + 0.5 * expintn(-y, 1) * expTAVO(-y);
     double t = 1 / y, s = 0;

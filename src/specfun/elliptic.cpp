@@ -22,7 +22,13 @@
 //   pass q = 1 - m on as it is, not rounded through m.
 // - el3 and le3 (EL3, LE3): the third kind from RF and RJ (B. C. Carlson,
 //   Numerical computation of real or complex elliptic integrals, Numer.
-//   Algorithms 10, 1995, eq. 4.3 and its form with x = tan phi).
+//   Algorithms 10, 1995, eq. 4.3 and its form with x = tan phi); EL3
+//   beyond x = EL3XBIG takes them at 1/x^2 by their homogeneity.
+// - cel and el2 are linear in a and b: where their terms would near the end
+//   of the doubles (coefficients near the largest double, or cel's p next
+//   to 0) they run on a and b scaled by a power of 2 and scale the value
+//   back, which then overflows only where it lies beyond the doubles
+//   (tests/e2e/specfun/beyonddoubles_el.do).
 // - RC, RD, RF, RJ: Carlson's duplication method with his tolerances (same
 //   paper; Numerical Recipes 6.11, routines rc, rd, rf, rj), each variable
 //   replaced by (v + lambda)/4 until the deviations from the mean are below
@@ -52,6 +58,8 @@
 // Errors: argument warnings ("CEL", "EL2", "LE1", "LE2", "LEB", "LED",
 // "JZETA", "RC", "RD", "RF", "RJ") with the value 0; the Carlson integrals
 // that the other functions call warn with their own names.
+// A value beyond the doubles is an infinity, which the caller reports as an
+// overflow and gives as MAXPOS with its sign.
 #include "specfun/elliptic.h"
 
 #include <algorithm>
@@ -84,6 +92,16 @@ constexpr double AMPMAX = 9007199254740992.0;
 // EL2 beyond this x (whose square would overflow) is the complete integral:
 // the rest of it is below 1e-150 of it.
 constexpr double EL2XMAX = 1e150;
+// EL3 beyond this x takes Carlson's integrals of 1/x^2 (their homogeneity),
+// where x^2 and x^3 would leave the doubles or RJ's range (from about 1e51).
+constexpr double EL3XBIG = 1e16;
+// Coefficients a, b of cel and el2 whose terms would reach 2^COEFEXPMAX are
+// scaled by a power of 2 that puts the largest term near 2^COEFEXPMID.
+constexpr int COEFEXPMAX = 960;
+constexpr int COEFEXPMID = 512;
+// cel's p below -CELPSPLIT: its transformation divides by 1 - p before it
+// multiplies, where (1 - p)^2 would overflow (from -1.3e154 on).
+constexpr double CELPSPLIT = 1e150;
 
 // Carlson's tolerances and argument bounds.
 const double RFTOL = std::pow(4 * MACHEPS, 1.0 / 6);
@@ -100,6 +118,22 @@ double fmin3(double a, double b, double c) { return std::min(std::min(a, b), c);
 double fmax3(double a, double b, double c) { return std::max(std::max(a, b), c); }
 double fmin4(double a, double b, double c, double d) { return std::min(fmin3(a, b, c), d); }
 double fmax4(double a, double b, double c, double d) { return std::max(fmax3(a, b, c), d); }
+
+// The exponent k of the scaling of cel's and el2's coefficients, whose
+// values are linear in them: where terms up to 2^grow times the larger of
+// |a| and |b| would near the end of the doubles, a and b become a 2^-k and
+// b 2^-k, and the value is 2^k times the one computed from them (exact:
+// powers of 2), overflowing only where the value does. 0 where no scaling
+// is needed. (CEL(1, 1, 1E308, 1E308) and EL2(1, 0, 1E308, 1E308) gave 0
+// after an inf - inf inside; CEL3(0, 5E-324) formed b/p = 1/p^2.)
+int coefscale(double *a, double *b, int grow) {
+    const double x = std::max(std::fabs(*a), std::fabs(*b));
+    if (x == 0 || std::ilogb(x) + grow <= COEFEXPMAX) return 0;
+    const int k = std::ilogb(x) + grow - COEFEXPMID;
+    *a = std::scalbn(*a, -k);
+    *b = std::scalbn(*b, -k);
+    return k;
+}
 
 // phi = r + j pi with |r| <= pi/2 (r formed in double-double and rounded);
 // j = 0 for |phi| <= pi/2 and for an infinite phi, which is kept. From
@@ -200,6 +234,11 @@ double cel(double q, double p, double a, double b) {
         valwarn("CEL");
         return 0;
     }
+    // the terms grow to the coefficients over the square of the transformed
+    // p, and for p < 0 down to CELPSPLIT to a p times them
+    const double pt2 = p > 0 ? p : (q - p) / (1 - p);
+    const int grow = std::max(0, -std::ilogb(pt2)) + (p < 0 && p >= -CELPSPLIT ? std::max(0, std::ilogb(-p)) : 0);
+    const int k = coefscale(&a, &b, grow);
     double kc = std::sqrt(q), e = kc, m = 1;
     if (p > 0) {
         p = std::sqrt(p);
@@ -208,7 +247,10 @@ double cel(double q, double p, double a, double b) {
         const double f = kc * kc, g = 1 - p, p0 = p;
         p = std::sqrt((f - p) / g);
         const double a1 = (a - b) / g;
-        b = -((1 - f) * (b - a * p0)) / (g * g * p) + a1 * p;
+        // below -CELPSPLIT g^2 leaves the doubles and a p0 may: each divided
+        // by g first (CEL3(0.5, -1E200) gave 0 for -5.034308E-201)
+        b = p0 >= -CELPSPLIT ? -((1 - f) * (b - a * p0)) / (g * g * p) + a1 * p
+                             : -((1 - f) * (b / g - a * (p0 / g))) / (g * p) + a1 * p;
         a = a1;
     }
     for (int i = 0; i < AGMSTEPS; ++i) {
@@ -223,7 +265,7 @@ double cel(double q, double p, double a, double b) {
         kc = 2 * std::sqrt(e);
         e = kc * m;
     }
-    return ddround(ddmul(DDPIO2, (a * m + b) / (m * (m + p))));
+    return std::scalbn(ddround(ddmul(DDPIO2, (a * m + b) / (m * (m + p)))), k);
 }
 
 double cel1(double m) { return cel(1 - m, 1, 1, 1); }
@@ -235,7 +277,8 @@ double el2(double x, double m, double a, double b) {
         valwarn("EL2");
         return 0;
     }
-    return el2kc(x, 1 - m, a, b);
+    const int k = coefscale(&a, &b, 2);
+    return std::scalbn(el2kc(x, 1 - m, a, b), k);
 }
 
 double le1(double phi, double q) { return legendre(phi, q, 1, 1, "LE1"); }
@@ -244,7 +287,16 @@ double leB(double phi, double q) { return legendre(phi, q, 1, 0, "LEB"); }
 double leD(double phi, double q) { return legendre(phi, q, 0, 1, "LED"); }
 
 double el3(double x, double m, double p) {
-    const double kc2 = 1 - m, x2 = x * x;
+    const double kc2 = 1 - m;
+    if (std::fabs(x) > EL3XBIG) {
+        // x RF(1, 1 + kc2 x^2, 1 + x^2) = RF(u, u + kc2, u + 1) with u =
+        // 1/x^2, and x^3 RJ(.., 1 + p x^2) = RJ(u, u + kc2, u + 1, u + p):
+        // EL3(1E300, 0.5, 0.5) gave 0 after a 0/0, for 2.7012878
+        const double u = (1 / x) * (1 / x);
+        const double v = ellrf(u, u + kc2, u + 1) + (1 - p) / 3 * ellrj(u, u + kc2, u + 1, u + p);
+        return x < 0 ? -v : v;
+    }
+    const double x2 = x * x;
     return x * ellrf(1, 1 + kc2 * x2, 1 + x2) +
            (1 - p) / 3 * (x * x * x) * ellrj(1, 1 + kc2 * x2, 1 + x2, 1 + p * x2);
 }

@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "specfun/besseljy.h"
 #include "specfun/gamma.h"
 #include "specfun/sfcommon.h"
 #include "specfun/struve.h"
@@ -192,11 +194,17 @@ static void abramseries(double x, double f[4]) {
 // below the switches (the series' terms cancel as x grows); beyond, that of
 // the expansion's smallest term: 1.1e-6 for F_1 at 15, 1e-7 for F_2 at 10
 // and F_3 at 8, falling with x.
-// Errors: x < 0, or n not an integer from 1 to 32767, warns "ABRAM" and
-// gives 0.
+// Higher orders: F_(k-3), F_(k-2), F_(k-1) under a common binary scale 2^e
+// (all are positive and the recurrence has no cancellation): F_n grows as
+// ((n - 1)/2)!, beyond the doubles from about n = 345, where (k - 1) F
+// overflowed and 0 times it gave a 0/0 repaired to 0 (ABRAM(0, 400) was 0
+// for 2.8E373; tests/e2e/specfun/orders40000.do).
+// Errors: x < 0, or n not an integer from 1 to ABRAMORDERMAX, warns "ABRAM"
+// and gives 0 (the order was held in 16 bits: ABRAM(0, 40000) warned). A
+// value beyond the doubles is MAXPOS after the overflow report.
 double abram(double x, double n) {
     double m = std::floor(n + 0.5);
-    if (x < 0 || m < 1 || m != n || m > 32767) {
+    if (x < 0 || m < 1 || m != n || m > ABRAMORDERMAX) {
         valwarn("ABRAM");
         return 0.0;
     }
@@ -208,14 +216,20 @@ double abram(double x, double n) {
     for (int k = lo; k <= hi; ++k)
         if (x >= ABRAMASYM[k]) f[k] = abrama(x, int16_t(k));
     if (m <= 3) return f[lo];
-    double g[3] = {f[1], f[2], f[3]};  // F_(k-3), F_(k-2), F_(k-1)
+    double g[3] = {f[1], f[2], f[3]};  // F_(k-3), F_(k-2), F_(k-1), times 2^-e
+    int64_t e = 0;
     for (int k = 4; k <= int(m); ++k) {
+        if (k % 4096 == 0) tavopollflags();
         double fk = 0.5 * ((k - 1) * g[1] + x * g[0]);
         g[0] = g[1];
         g[1] = g[2];
         g[2] = fk;
+        if (g[2] > 0x1p600) {
+            for (double &v : g) v = std::ldexp(v, -600);
+            e += 600;
+        }
     }
-    return g[2];
+    return besselscale(g[2], e, 0);
 }
 
 }  // namespace tavo

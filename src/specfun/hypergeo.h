@@ -15,8 +15,12 @@ double ghgeof(int16_t p, int16_t q, double a1, double a2, double a3, double x);
 // 0 <= theta < pi/2; otherwise the warning "SIEVERT" and 0.
 double sievert(double x, double theta);
 // ABRAM: F_n(x) = int_0^inf t^n e^(-t^2 - x/t) dt for x >= 0 and an integer
-// order n >= 1; otherwise the warning "ABRAM" and 0.
+// order n from 1 to ABRAMORDERMAX; otherwise the warning "ABRAM" and 0.
+// A value beyond the doubles is MAXPOS after the overflow report.
 double abram(double x, double n);
+// The largest order of ABRAM, real and complex: the recurrence takes that
+// many steps (about 0.1 s there).
+constexpr double ABRAMORDERMAX = 1e7;
 // F_n(x) by its asymptotic expansion in 1/v, v = 3 (x/2)^(2/3).
 double abrama(double x, int16_t n);
 

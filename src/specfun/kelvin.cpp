@@ -124,8 +124,13 @@ void kseries(double x, int n, kelv &k) {
         // phase 0 or the next infinite term of the other sign made a 0/0
         // repaired to 0 (tests/complex/overflow_test.cpp). A term beyond the
         // doubles is +-inf, the first (the largest: they fall) decides the sum.
-        double fm = 0.5 / h;
-        int64_t fe = 0;
+        // h = hm 2^he apart as well: next to 0 (x subnormal) 1/h and h^2
+        // left the doubles, and KERD(1E-310, 3) was 0 after a 0/0 for
+        // -MAXPOS (tests/e2e/specfun/edgesbeyond.do)
+        int hexp;
+        const double hm = std::frexp(h, &hexp), qm = hm * hm;
+        double fm = 0.5 / hm;
+        int64_t fe = -hexp;
         auto norm = [&] {
             int p;
             fm = std::frexp(fm, &p);
@@ -133,7 +138,8 @@ void kseries(double x, int n, kelv &k) {
         };
         norm();
         for (int j = 1; j < n; ++j) {
-            fm *= j / h;
+            fm *= j / hm;
+            fe -= hexp;
             norm();
         }
         auto add = [](double &acc, double c, double v) {
@@ -143,11 +149,14 @@ void kseries(double x, int n, kelv &k) {
         };
         for (int j = 0; j < n; ++j) {
             if (j > 0) {
-                fm *= q / (double(j) * (n - j));
+                fm *= qm / (double(j) * (n - j));
+                fe += 2 * int64_t(hexp);
                 norm();
             }
+            // x = 2 hm 2^he
             const int m = 3 * n + 2 * j, ex = int(std::clamp<int64_t>(fe, -4000, 4000));
-            const double f = std::ldexp(fm, ex), d = 2 * j == n ? 0.0 : std::ldexp(fm * (2 * j - n) / x, ex);
+            const int dex = int(std::clamp<int64_t>(fe - hexp, -4000, 4000));
+            const double f = std::ldexp(fm, ex), d = 2 * j == n ? 0.0 : std::ldexp(fm * (2 * j - n) / (2 * hm), dex);
             add(are, cos8(m), f);
             add(aim, -sin8(m), f);
             add(adre, cos8(m), d);

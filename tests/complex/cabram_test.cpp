@@ -63,7 +63,7 @@ TEST_F(CAbram, RealAxisZeroAndRecurrence) {
 }
 
 TEST_F(CAbram, RefusedOrders) {
-    for (double n : {0.0, 1.5, -1.0, 40000.0})
+    for (double n : {0.0, 1.5, -1.0, 2e7})
         EXPECT_EQ(abandons([n] { cabram(cmplx(1, 1), n); }), "##Error: CABRAM: argument out of range\n") << n;
 }
 

@@ -288,7 +288,7 @@ TEST_F(Kummer, IntegerOrderIdentitiesAndEdges) {
     for (auto f : std::initializer_list<std::function<void()>>{[] { cbess(czero, -2, -289); },
                                                                [] { cbess(one, 0.5, -289); },
                                                                [] { cbess(czero, 0, -658); },
-                                                               [] { cbess(one, 40000, -658); }})
+                                                               [] { cbess(one, 2e6, -658); }})
         EXPECT_NE(abandons(f).find("CBESS: argument out of range"), std::string::npos);
     EXPECT_NE(abandons([] { cbess(one, 51, -26); }).find("CBESSJ"), std::string::npos);
 }

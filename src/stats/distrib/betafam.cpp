@@ -5,7 +5,10 @@
 // fraction (dkernels.h, betaratio), taken from the side of (a + 1)/(a + b + 2)
 // where the fraction settles fast and the value is the smaller one, with
 // 1 - y passed as it was formed; F through the beta variable
-// y = df1 x/(df1 x + df2), 1 - y = df2/(df1 x + df2). The densities in
+// y = df1 x/(df1 x + df2), 1 - y = df2/(df1 x + df2), both from the ratio
+// df2/(df1 x) where df1 x + df2 leaves the doubles (with few denominator
+// degrees of freedom F is far from 1 there: tests/e2e/distrib/
+// beyonddoubles_q.do, the F quantile beyond the doubles). The densities in
 // Loader's form (dkernels.h). The noncentral forms are the Poisson mixtures
 // sum e^-h h^j/j! (central form with first shape a + j), h = l/2, summed from
 // the mode of the weights outwards until the rest is below 1e-16 of the sum.
@@ -93,6 +96,9 @@ double betafraw(double x, double a, double b, double l, double lo, double hi) {
     if (x <= lo) return 0.0;
     if (x >= hi) return 1.0;
     const double w = hi - lo;
+    // a range wider than the largest double: the same point of the halved
+    // range (BETAF(0, 1, 1, 0, -1.7E308, 1.7E308) gave 0 for 0.5)
+    if (!std::isfinite(w)) return betafraw(x / 2, a, b, l, lo / 2, hi / 2);
     return betamix({(x - lo) / w, (hi - x) / w, a, b}, l);
 }
 
@@ -105,6 +111,9 @@ double betad(double x, double a, double b, double l, double lo, double hi) {
     if (x < lo || x > hi) return 0.0;
     if ((x == lo && a < 1) || (x == hi && b < 1)) return MAXPOS;
     const double w = hi - lo;
+    // on a range wider than the largest double, half the density on the
+    // halved range (BETAD(0, 1, 1, 0, -1.7E308, 1.7E308) gave 0)
+    if (!std::isfinite(w)) return betad(x / 2, a, b, l, lo / 2, hi / 2) / 2;
     if (x == lo || x == hi) {
         // the central limits (a = 1 at lo: b; b = 1 at hi: a; else 0),
         // weighted for the mixture by the term j = 0 alone at hi and at lo
@@ -118,12 +127,29 @@ double betad(double x, double a, double b, double l, double lo, double hi) {
     return settle(betadensmix({(x - lo) / w, (hi - x) / w, a, b}, l) / w, "BETA");
 }
 
+void fbetavar(double x, double df1, double df2, double *y, double *yc) {
+    const double s = df1 * x + df2;
+    if (std::isfinite(s)) {
+        *y = df1 * x / s;
+        *yc = df2 / s;
+    } else {
+        const double r = df2 / df1 / x;
+        *y = 1 / (1 + r);
+        *yc = r / (1 + r);
+    }
+}
+
+// MAXPOS stands for an infinite statistic. (From 1e300 on F was taken as
+// 1, where with few denominator degrees of freedom its upper tail is far
+// from 0: 1 - QFF(1E300, 5, 0.01) is about 0.03, and QFI1(0.999, 5, 0.01),
+// about 1E600, gave 4.67E305.)
 double qffraw(double x, double df1, double df2, double l) {
     if (df1 <= 0 || df2 <= 0 || l < 0) return refuse("QFF");
     if (x <= 0) return 0.0;
-    if (x >= 1e300) return 1.0;
-    const double s = df1 * x + df2;
-    return betamix({df1 * x / s, df2 / s, df1 / 2, df2 / 2}, l);
+    if (x >= MAXPOS) return 1.0;
+    double y, yc;
+    fbetavar(x, df1, df2, &y, &yc);
+    return betamix({y, yc, df1 / 2, df2 / 2}, l);
 }
 
 double qff(double x, double df1, double df2, double l) { return settle(qffraw(x, df1, df2, l), "QFF"); }

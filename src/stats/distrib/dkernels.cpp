@@ -111,11 +111,20 @@ static double bd0with(double x, double m, double d) {
 
 double bd0(double x, double m) { return bd0with(x, m, x - m); }
 
+// From this count on dpoisraw takes the root of 2 pi x as the product of
+// two roots.
+constexpr double DPOISROOTSPLIT = 1e300;
+
 double dpoisraw(double x, double l) {
     if (x < 0) return 0.0;
     if (l == 0) return x == 0 ? 1.0 : 0.0;
     if (x == 0) return std::exp(-l);
-    return std::exp(-stirlerr(x) - bd0(x, l)) / std::sqrt(2 * std::numbers::pi * x);
+    // 2 pi x leaves the doubles above 2.9e307: the root of each factor there
+    // (the gamma density at 8.5e307 was 0, and GAMMAI(0.5, 8.5E307, 1, 0),
+    // 8.5E307 - 1/3, gave MAXPOS)
+    const double root = x < DPOISROOTSPLIT ? std::sqrt(2 * std::numbers::pi * x)
+                                           : std::sqrt(2 * std::numbers::pi) * std::sqrt(x);
+    return std::exp(-stirlerr(x) - bd0(x, l)) / root;
 }
 
 double dbinomsplit(double k, double m, double p, double q) {

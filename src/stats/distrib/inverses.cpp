@@ -39,8 +39,9 @@
 // relative.
 // Errors: refusals (refuse) with the built-in's label; MAXPOS where no sign
 // change is found; the chi-square quantile then gives the end of its range
-// whose value lies nearer p. A t, |t| or F quantile beyond the largest
-// double: MAXPOS of its sign with the overflow report.
+// whose value lies nearer p. A t, |t|, F or chi-square quantile beyond the
+// largest double: MAXPOS of its sign with the overflow report
+// (tests/e2e/distrib/beyonddoubles_q.do).
 #include "stats/distrib/inverses.h"
 
 #include <algorithm>
@@ -279,6 +280,10 @@ double fquantile(double df1, double df2, double p) {
 
 double chisqi(double p, double n, double l) {
     if (!(l >= 0 && n > 0 && probability(p))) return refuse("CHISQI");
+    // a mean n + l beyond the doubles: the quantile lies within some
+    // sqrt(n + 2l) of it, far below the rounding of the largest double
+    // (CHISQI(0.5, 1E308, 1E308) warned that an argument was out of range)
+    if (!std::isfinite(n + l)) return beyondmaxpos(HUGE_VAL);
     if (l == 0) {
         const double x = gammaquantile(n / 2, p);
         if (!std::isnan(x)) return 2 * x;
@@ -394,8 +399,9 @@ double qfi(double p, double df1, double df2, double l) {
         x = df2 / df1 * tinystart(p, -l / 2 - std::log(a) - std::lgamma(a) - std::lgamma(b) + std::lgamma(a + b), a);
     return polish([&](double v) { return qffraw(v, df1, df2, l); },
                   [&](double v) {
-                      const double s = df1 * v + df2;
-                      return l == 0 ? betacdf(df2 / s, df1 * v / s, b, a) : 1 - qffraw(v, df1, df2, l);
+                      double y, yc;
+                      fbetavar(v, df1, df2, &y, &yc);
+                      return l == 0 ? betacdf(yc, y, b, a) : 1 - qffraw(v, df1, df2, l);
                   },
                   [&](double v) { return qfd(v, df1, df2, l); }, p, x, 0, MAXPOS);
 }
@@ -481,6 +487,10 @@ double betai(double p, double a, double b, double l, double lo, double hi) {
     if (p == 0 || hi == lo) return lo;
     if (p == 1) return hi;
     const double w = hi - lo;
+    // a range wider than the largest double: the quantile on the halved
+    // range, doubled (BETAI(0.5, 1, 1, 0, -1.7E308, 1.7E308) gave +MAXPOS
+    // after an overflow, for 0)
+    if (!std::isfinite(w)) return 2 * betai(p, a, b, l, lo / 2, hi / 2);
     double x;
     if (std::max(a, b) >= BIGSHAPE) {
         x = betaifar(p, a, b, l, lo, hi);

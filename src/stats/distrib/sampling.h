@@ -48,6 +48,10 @@ extern int64_t stutroutes[STUTROUTES];  // counted by student.cpp, read and clea
 double qff(double x, double df1, double df2, double l);
 double qffraw(double x, double df1, double df2, double l);
 double qfd(double x, double df1, double df2, double l);
+// The beta variable of F at x > 0: y = df1 x/(df1 x + df2) and yc = 1 - y =
+// df2/(df1 x + df2), formed from the ratio df2/(df1 x) where df1 x + df2
+// leaves the doubles.
+void fbetavar(double x, double df1, double df2, double *y, double *yc);
 // beta of shapes a, b and noncentrality l on [lo, hi]: BETAF, BETAD (whose
 // refusals print "BETA")
 double betaf(double x, double a, double b, double l, double lo, double hi);

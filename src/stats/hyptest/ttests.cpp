@@ -39,7 +39,10 @@ struct moments {
 
 harray *_tmtest(const harray *d, double m, int16_t print) {
     const moments s(d);
-    const double t = testdiv(std::sqrt(s.n) * (s.mean - m), std::ldexp(std::sqrt(s.v.q), s.v.e));
+    // the difference is scaled by the standard deviation's 2^e before sqrt(n)
+    // multiplies it: on data near 1E307 that product overflowed, and t was
+    // MAXPOS for 29.154168 (tests/e2e/regress/statends.do)
+    const double t = testdiv(std::sqrt(s.n) * std::ldexp(s.mean - m, -s.v.e), std::sqrt(s.v.q));
     // Q by symmetry, not as 1 - P, keeps its digits far out in the tail.
     const double p = stutf(t, s.n - 1, 0), q = stutf(-t, s.n - 1, 0);
     const double two = twosided(p, q);  // 1 - astutf(|t|)

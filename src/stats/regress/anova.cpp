@@ -255,9 +255,15 @@ harray *_anova1b(const harray *given, int16_t print) {
     return h;
 }
 
-harray *_levenet(double marker, const harray *M, int16_t print) {
-    const int32_t r = M->rows, k = M->cols;
+harray *_levenet(double marker, const harray *d, int16_t print) {
+    const int32_t r = d->rows, k = d->cols;
     if (k < 2) shapeerr("LEVENET");
+    // w is free of the scale: cells near the largest double are taken a
+    // power of 2 down first (on M 1.8E307 the column sums overflowed and w
+    // was 0.4623530 for 0.8672986; tests/e2e/regress/statends.do)
+    harrayptr keep;
+    int down;
+    const harray *M = summable(d, marker, &keep, &down);
     colsums s = columnsums(M, marker);
     if (s.N < k + 1) shapeerr("LEVENET");
     // the absolute deviations divided by 2^ex (spreadexp)

@@ -17,6 +17,7 @@
 // D and D'D are printed. Products and sums that overflow, and divisions by 0
 // (an exact fit, N = p), are repaired and reported as the arithmetic repairs
 // them, before the working prints them.
+#include <cfloat>
 #include <cmath>
 #include <cstdarg>
 #include <string>
@@ -186,23 +187,32 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
     out.add("X'Y\n");
     for (int32_t a = 1; a <= p; ++a) out.add("%lf, ", u[size_t(a)]);
     out.add("\n");
-    // Dc'y with y about its mean in the centred columns (their sums are 0)
+    // Dc'y with y about its mean in the centred columns (their sums are 0).
+    // Where the sum of y could leave the doubles, y is taken 2^down lower
+    // and the coefficients scaled back: on y near 4E307 the mean came out
+    // MAXPOS/N and every coefficient 0 after a Zero Divide by Zero, where
+    // they fit (tests/e2e/regress/statends.do). Elsewhere down is 0 and
+    // the numbers are the same bits.
+    double ybig = 0;
+    for (int32_t r = 1; r <= N; ++r)
+        if (std::isfinite(yv[r])) ybig = std::fmax(ybig, std::fabs(yv[r]));
+    const int down = ybig > DBL_MAX / (2.0 * (double(N) + 1)) ? std::ilogb(double(N) + 1) + 2 : 0;
     double ysum = 0;
-    for (int32_t r = 1; r <= N; ++r) ysum += yv[r];
-    const double ymean = testdiv(testvalue(ysum), N);
+    for (int32_t r = 1; r <= N; ++r) ysum += std::ldexp(yv[r], -down);
+    const double ymeandown = testdiv(testvalue(ysum), N), ymean = std::ldexp(ymeandown, down);
     for (int32_t r = 1; r <= N; ++r) {
-        uc[1] += yv[r];
-        for (int32_t a = 2; a <= p; ++a) uc[size_t(a)] += hel(Dc.get(), r, a) * (yv[r] - ymean);
+        const double yr = std::ldexp(yv[r], -down);
+        uc[1] += yr;
+        for (int32_t a = 2; a <= p; ++a) uc[size_t(a)] += hel(Dc.get(), r, a) * (yr - ymeandown);
     }
     for (int32_t a = 1; a <= p; ++a) {
         for (int32_t c = 1; c <= p; ++c) bc[size_t(a)] += hel(Vc.get(), a, c) * uc[size_t(c)];
-        bc[size_t(a)] = testvalue(bc[size_t(a)]);
+        bc[size_t(a)] = testvalue(std::ldexp(testvalue(bc[size_t(a)]), down));
     }
     b = uncentred(tc, bc);
     for (int32_t a = 1; a <= p; ++a) b[size_t(a)] = testvalue(b[size_t(a)]);
     harrayptr R = newharray(N, 1);
     out.add("y,P,R\n");
-    double sy = 0;
     for (int32_t r = 1; r <= N; ++r) {
         double P = 0;
         for (int32_t a = 1; a <= p; ++a) P += hel(Dc.get(), r, a) * bc[size_t(a)];
@@ -210,7 +220,6 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
         const double res = testvalue(yv[r] - P);
         hslots(R.get())[r] = res;
         out.add("%lf, %lf, %lf\n", yv[r], P, res);
-        sy += yv[r];
     }
     out.add("\n");
     out.flush();
@@ -219,7 +228,7 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
     // 0 (y near 1E8 printed SSTO 8.000 for 9.868, and so F* 355.21 for the
     // 438.85 that the slope's t squared gives; regress_test.cpp,
     // LinregSumsDoNotDependOnAShiftOfY)
-    const double ybar = testdiv(testvalue(sy), N);
+    const double ybar = ymean;
     // The sums of squares are formed of the residuals and deviations divided
     // by 2^ey, a power of 2 near the largest deviation, and the statistics
     // (F*, R^2, the t values) from these: for y near 1E200 the squares

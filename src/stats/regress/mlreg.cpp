@@ -8,7 +8,10 @@
 // engine maximises the log-likelihood (MLOGREG, POISREG) or minimises its
 // negative (CORLREG, the thresholds kept in order by linear constraints),
 // with central-difference gradients of step 1e-6; Newton's steps on the
-// difference gradient and Hessian then polish its end point. The covariance
+// difference gradient and Hessian then polish its end point. For MLOGREG and
+// POISREG a trial point of the line search at which the log-likelihood
+// overflows is undefined to the engine, which shortens the step, and is taken
+// without a report (llexp). The covariance
 // matrix is the inverse of minus the Hessian of the log-likelihood at the
 // solution, by central differences of step 1e-4 max(1, |x_i|); the p-values
 // are the two-sided normal ones of estimate / standard error.
@@ -19,7 +22,9 @@
 // tests/stats/regress/data/mkref.R); on covariates far from 0 (101..108, the
 // years 2001..2008) against glm and polr: estimates and standard errors to
 // 1e-6 (regress_test.cpp, FitsDoNotDependOnAShiftOfTheCovariates;
-// data/mkshift.R).
+// data/mkshift.R). The rounding of a log-likelihood summed over many rows
+// limits the differences: at 40000 rows the estimates hold to 7e-7 and the
+// standard errors to 3e-4 (tests/e2e/regress/mlsizes40000.do).
 // Start: a given one, else one at which nothing overflows: MLOGREG at 0
 // (every category equally likely), POISREG with the slopes 0 and the
 // intercept of the model without covariates, log(sum y / sum e^offset).
@@ -44,6 +49,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/fpcheck.h"
 #include "core/hooks.h"
 #include "core/mathfns.h"
 #include "core/maxpos.h"
@@ -76,6 +82,8 @@ struct mldata {
     int Q = 0, c = 0;
     std::vector<double> gam, z;    // CORLREG: [1..c] work
     bool overflowed = false;       // set by llexp and lllog, cleared by finalhessian
+    bool trial = false;            // set by objective while it takes a line search's trial value
+    bool quiettrials = false;      // MLOGREG, POISREG: trial values taken quietly (llexp)
     const char *label = "";        // the built-in's, for the errors of the fit
 };
 mldata *fd = nullptr;
@@ -105,13 +113,29 @@ bool regstopped() { return qpressed; }
 
 // The guarded exp and log of the log-likelihoods, noting in the fit's data a
 // value that overflowed (the largest double, or its negative for the log of
-// 0): a log-likelihood that took one means nothing.
+// 0): a log-likelihood that took one means nothing. A line search's trial
+// value is taken quietly: its exp beyond the range is not evaluated (nor
+// reported), and objective tells the engine the value is undefined there.
+// The engine's first step from a gradient that grows with the rows is as
+// long as they are many: MLOGREG of 40000 rows tried exp(2.0E10) and POISREG
+// exp(-1.7E6), and reported each, on the way to the right coefficients
+// (tests/e2e/regress/mlsizes40000.do).
+constexpr double EXPRANGE = 709;  // expTAVO's own limits: beyond, it reports
 double llexp(double v) {
+    if (fd->trial && !(std::fabs(v) <= EXPRANGE)) {
+        if (v < 0) return 0.0;
+        fd->overflowed = true;
+        return MAXPOSV;
+    }
     const double e = expTAVO(v);
     if (e >= MAXPOSV) fd->overflowed = true;
     return e;
 }
 double lllog(double v) {
+    if (fd->trial && v == 0) {
+        fd->overflowed = true;
+        return -MAXPOSV;
+    }
     const double l = logTAVO(v);
     if (l <= -MAXPOSV) fd->overflowed = true;
     return l;
@@ -196,8 +220,20 @@ double corlll(const double *x) {
 // take a step from it.
 template <loglikfn F>
 void objective(const double *x, double *g, int mode) {
+    if (mode == 1 && fd->quiettrials) {
+        // a trial value of the line search: where the log-likelihood
+        // overflows it is undefined (the largest double in the engine's
+        // sign), and the search shortens its step. (CORLREG keeps its
+        // trials as they were: of one row from the start R, the shortened
+        // steps ended where its flat likelihood passed as definite.)
+        fd->overflowed = false;
+        fd->trial = true;
+        g[0] = F(x);
+        fd->trial = false;
+        if (fd->overflowed) g[0] = minp.mcoef * MAXPOSV;
+        return;
+    }
     if (mode != 2) g[0] = F(x);
-    if (mode == 1) return;
     std::vector<double> xs(x, x + minp.n + 1);
     centralgrad(F, xs.data(), minp.n, g);
     for (int i = 1; i <= minp.n; ++i)
@@ -639,6 +675,7 @@ regfit _glogreg(const harray *X, double vv, const harray *M, const harray *S, co
     d.q1 = q + 1;
     d.v = v;
     d.label = "MLOGREG";
+    d.quiettrials = true;
     std::vector<double> x = startpoint(S, int(n), 0.0), ng(size_t(n) + 1, 0.0);
     centredfit cf;
     {
@@ -694,6 +731,7 @@ regfit _poisreg(const harray *X, const harray *M, const harray *S, const mlsetti
     }
     d.Z = Z.get();
     d.label = "POISREG";
+    d.quiettrials = true;
     std::vector<double> x = startpoint(S, np, 0.0), ng(size_t(np) + 1, 0.0);
     if (!S) x[size_t(np)] = poisstart(d);
     centredfit cf;
@@ -703,6 +741,11 @@ regfit _poisreg(const harray *X, const harray *M, const harray *S, const mlsetti
             runengine(regression(set, np, xc.data(), ng.data(), -1), objective<poisregll>);
         });
     }
+    // The Hessian on the covariates as given leaves the doubles for
+    // covariates near 1E307 (its slope's entry is -577.94 (1.7E307)^2) and
+    // printed as "-inf": repaired to MAXNEG and reported, as a stored
+    // result is (tests/e2e/regress/statends.do)
+    fprepairnamed(hslots(cf.H.get()) + 1, hcount(cf.H.get()), "POISREG");
     ourprint("central difference Hessian matrix\n");
     for (int i = 1; i <= np; ++i) {
         for (int j = 1; j <= np; ++j) ourprint("%4.4lf ", hel(cf.H.get(), i, j));

@@ -131,7 +131,9 @@ double lakatos(void *, int16_t pos) {
     in.lag = c.integer(13);
     in.mode = c.integer(15);
     if (in.mode == 3 || in.mode == 4) in.power = c.scalar(10);
-    if (in.mode == 1 || in.mode == 2) in.ntot = c.integer(14);
+    // the total sample size, a count that passes 32767 (a clamp to 16 bits
+    // gave the power of 32767 subjects for n = 40000; e2e/matrix/sizes_e)
+    if (in.mode == 1 || in.mode == 2) in.ntot = trunc32(c.scalar(14));
     for (int k = 0; k < 5; ++k) in.mult[k] = c.scalar(16 + k);
     const int32_t p = c.integer(21), q = c.integer(22);
     if (in.lag != 0) {
@@ -154,8 +156,10 @@ double hbpowerf(void *, int16_t pos) {
     const harray *m1 = c.matrix(1, 2), *m2 = c.matrix(2, 2);
     for (const harray *m : {m1, m2})
         if (!(hel(m, 1, 2) >= 1)) valerr("HBPOWER");
-    const double alpha = c.scalar(3, 0.05), n = trunc16(c.scalar(4, 30)), A = c.scalar(5, 1), F = c.scalar(6, 1),
-                 R = trunc16(c.scalar(7, 20)), g = c.scalar(8, 0);
+    // n and R are counts that pass 32767: R = 40000 ran 32767 replicates
+    // (e2e/matrix/sizes_e)
+    const double alpha = c.scalar(3, 0.05), n = trunc32(c.scalar(4, 30)), A = c.scalar(5, 1), F = c.scalar(6, 1),
+                 R = trunc32(c.scalar(7, 20)), g = c.scalar(8, 0);
     return HBpower(m1, m2, alpha, n, A, F, R, g);
 }
 

@@ -38,5 +38,5 @@ TYPE LAGUERRE(0.5, 40000), GLAGUERRE(0.5, 40000, 1), HERMITE1(0.5, 40000), HERMI
 TYPE GEGENP(0.5, 40000, 1), JACOBI1(0.5, 40000, 1, 1), JACOBI2(0.5, 40000, 1, 1)
 TYPE BESSJ(1, 40000), BESSY(1, 40000), BESSI(1, 40000), BESSK(1, 40000), ALEG(0.5, 40000, 2), LEG(0.5, 40000)
 TYPE EXPINTN(1, 40000), RFACT(1, 40000), DEBYE(1, 40000), IERFC(1, 40000), HHF(1, 40000)
-"an order past 32767 of the complex Bessel functions abandons the statement"
+"an order past 32767 of the complex Struve functions: H_40000(1), about 1E-178757, below the smallest double: 0"
 STRUVEH(1, 40000)
