@@ -421,6 +421,12 @@ int spreadexp(const double *x, int64_t n, int64_t step) {
     return half > 0 && std::isfinite(half) ? std::ilogb(half) + 2 : 0;
 }
 
+int factorshift(int e) {
+    if (e > FACTORTOP) return FACTORTOP - e;
+    if (e < -512) return -e;
+    return 0;
+}
+
 void scaleexp(double *x, int64_t n, int64_t step, int e) {
     if (e == 0) return;
     for (int64_t k = 0; k < n; ++k) x[k * step] = std::ldexp(x[k * step], e);

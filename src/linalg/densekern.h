@@ -103,6 +103,14 @@ void squaretranspose(harray *a);
 // scaled data, times the power of 2.
 int rangeexp(const double *x, int64_t n, int64_t step);
 int rangeexp(const harray *a);
+// factorshift: the power of 2 by which a factorisation (LU, QR) scales a
+// matrix of range e = rangeexp before it starts, 0 in the middle of the
+// range. Above 2^FACTORTOP the matrix is brought down to 2^FACTORTOP, so
+// that the growth of its elimination or reflections (up to a factor 2^23)
+// stays in the doubles, while an element below 2^(e-FACTORTOP-1022) loses
+// digits; below 2^-512 it is brought up to 1, which is exact.
+constexpr int FACTORTOP = 1000;
+int factorshift(int e);
 // spreadexp: the e with max |x[k*step] - x[0]| (k < n) in [2^(e-1), 2^e),
 // about the spread of the values (taken of halves, so that it cannot
 // overflow); 0 when they are all equal or one is not finite.

@@ -25,7 +25,11 @@
 // Accuracy (tests/linalg/dft_test.cpp): against numpy.fft for n = 1 to 1024,
 // max |X - X_ref| / max |X_ref| stays below 0.2 sqrt(n) eps; at n = 2^17
 // coefficients (about 3e-3 in size) agree with direct long double sums within
-// 1e-17. Grids agree with the direct double sum within 64 eps.
+// 1e-17. Grids agree with the direct double sum within 64 eps. A series near
+// the largest double is transformed scaled down by a power of 2, which
+// changes no digit: a coefficient that fits comes without a report, one
+// beyond the doubles is infinite, reported as an overflow
+// (tests/e2e/matrix/overflow_linalg.do).
 //
 // Errors: "DFT of real data requires a 1, 2, or 3 column matrix" (type 1 with
 // 4 columns), "DFT functions require a non-empty matrix", "DFT functions
@@ -389,6 +393,19 @@ static void FFT(const harray *X, harray *H, int16_t type) {
             }
         });
     }
+    // Data near the largest double: the sums of the transform, of its
+    // separation and of the phase factor reach up to 8 len times the
+    // largest value, so data beyond 2^(1020 - p) are transformed scaled down
+    // by a power of 2 and each coefficient scaled back, one beyond the doubles
+    // infinite with its sign. Unscaled, DFT(LIST(1E308, 1E308, 0, 0)) formed
+    // inf and then inf * 0 in the separation and gave 0 amplitudes after a
+    // Zero Divide by Zero (tests/e2e/matrix/overflow_linalg.do).
+    int shift = 0;
+    if (const int e = std::max(rangeexp(re, len, 1), rangeexp(im, len, 1)); e > 1020 - p) {
+        shift = 1020 - p - e;
+        scaleexp(re, len, 1, shift);
+        scaleexp(im, len, 1, shift);
+    }
     const twtable &tw = twiddles(std::max<int64_t>(nd2, 1), dfts.ftype);
     fftcore(re, im, len, tw);
     if (packed) {
@@ -439,6 +456,10 @@ static void FFT(const harray *X, harray *H, int16_t type) {
         double *row = hrow(H, j + 1);
         row[2] = cr * fr - ci * fi;
         row[3] = cr * fi + ci * fr;
+        if (shift) {
+            row[2] = std::ldexp(row[2], -shift);
+            row[3] = std::ldexp(row[3], -shift);
+        }
     };
     // The factor of row j + 1 is that of row j times exp(i a).
     auto next = [&](double &fr, double &fi) {

@@ -12,8 +12,13 @@
 // section 3.2.11); every element still receives its updates one by one in the
 // order of the steps, so the factors are bit for bit those of the unblocked
 // elimination. Several right-hand sides are solved together the same way.
-// Singularity is an exactly zero pivot; there is no tolerance, no scaling and
-// no refinement.
+// Singularity is an exactly zero pivot; there is no tolerance and no
+// refinement. Scaling only at the ends of the range: INV and LINEQ factor a
+// matrix near the largest or the smallest double scaled by a power of 2
+// (factorshift), and solve again with a scaled substitution a column whose
+// solution leaves the doubles, so that it gives MAXPOS with its sign after
+// an overflow report and never a NaN from inf - inf or 0 * inf
+// (tests/e2e/matrix/overflow_linalg.do).
 //
 // Accuracy (tests/linalg/lu_test.cpp against NumPy/SciPy tables; random,
 // Hilbert and Pascal matrices of orders 1, 2, 10 and 100): the residual
@@ -29,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -106,30 +112,73 @@ void decomp(harray *a, int32_t n, int32_t *ipvt) {
     if (hel(a, n, n) == 0.0) ipvt[n] = 0;
 }
 
-void solve(const harray *a, int32_t n, const int32_t *ipvt, double *b) {
+// The substitutions of solve on b (1-based). SCALED: for a solution that
+// leaves the doubles, b is worked on scaled by a power of 2 and the scale is
+// put back at the end. Pivots near 1E-310 give 1E310 for 1, and the plain
+// substitution then forms 0 * inf or inf - inf, a NaN where the value is 0
+// or lies beyond the doubles. Scaled, every solved value is kept below big
+// by scaling the whole vector down by a power of 2 whenever the next value
+// would pass it (as LAPACK's DLATRS does), so that no sum of products can
+// overflow; a value beyond the doubles becomes an infinity with its sign,
+// reported as an overflow, a value that fits is exact up to the rounding of
+// the substitution, and values below 2^-1022 of the largest are lost. big is
+// the largest double over 4 n max(1, max |U(i, k)|).
+// (tests/e2e/matrix/overflow_linalg.do)
+template <bool SCALED>
+static void substitute(const harray *a, int64_t n, const int32_t *ipvt, double *b, double big) {
+    int e = 0, ebig = 0;
+    if constexpr (SCALED) {
+        e = rangeexp(b + 1, n, 1);
+        scaleexp(b + 1, n, 1, -e);
+        ebig = std::ilogb(big);
+    }
+    auto shrink = [&](int by) {
+        scaleexp(b + 1, n, 1, -by);
+        e += by;
+    };
+    // Forward, L unit lower with |L(i, k)| <= 1: scaled, |b| stays below
+    // 1 + n big.
     for (int64_t k = 1; k <= n - 1; ++k) {
         std::swap(b[ipvt[k]], b[k]);
+        if constexpr (SCALED)
+            if (std::fabs(b[k]) > big) shrink(std::ilogb(b[k]) - ebig + 1);
         double t = b[k];
         if (t != 0.0)
             for (int64_t i = k + 1; i <= n; ++i) b[i] = b[i] + hel(a, i, k) * t;
     }
     // Back substitution by rows: b[i] receives the terms of k = n, n-1, ...,
     // i+1 in that order, as the column sweep gives them, then the division.
+    // Scaled, each solved value is at most big, so |acc| stays below half
+    // the largest double.
     for (int64_t i = n; i >= 1; --i) {
         const double *row = hrow(a, i);
         double acc = b[i];
         for (int64_t k = n; k > i; --k)
             if (b[k] != 0.0) acc = acc - row[k] * b[k];
+        if constexpr (SCALED) {
+            const int by = acc != 0.0 ? std::ilogb(acc) - std::ilogb(row[i]) - ebig + 2 : 0;
+            if (by > 0) {
+                shrink(by);
+                acc = std::ldexp(acc, -by);
+            }
+            if ((i & 63) == 0) tavopoll();
+        }
         b[i] = acc / row[i];
     }
+    if constexpr (SCALED) scaleexp(b + 1, n, 1, e);
 }
+
+void solve(const harray *a, int32_t n, const int32_t *ipvt, double *b) { substitute<false>(a, n, ipvt, b, 0); }
 
 // Moves the multipliers of each step to the rows where the later exchanges
 // take them (the exchange of step k applied to columns 1..k-1), so that all
-// exchanges of a right-hand side can be done first. f keeps U.
-static void permutemultipliers(harray *f, int64_t n, const int32_t *ipvt) {
-    for (int64_t k = 2; k <= n - 1; ++k)
+// exchanges of a right-hand side can be done first. f keeps U. back: moves
+// them back to the rows of their steps, undoing the move.
+static void permutemultipliers(harray *f, int64_t n, const int32_t *ipvt, bool back = false) {
+    for (int64_t j = 2; j <= n - 1; ++j) {
+        const int64_t k = back ? n + 1 - j : j;
         if (ipvt[k] != k) std::swap_ranges(hrow(f, k) + 1, hrow(f, k) + k, hrow(f, ipvt[k]) + 1);
+    }
 }
 
 // Solves A X = B for the p columns of b with the factors of f after
@@ -178,9 +227,18 @@ void solvemany(const harray *a, int32_t n, const int32_t *ipvt, harray *b) {
 }
 
 // Factors the scratch copy f and solves for every column of b; the
-// multipliers are rearranged in f itself. 0 when f is exactly singular.
-static int lineqscratch(harray *f, harray *b) {
+// multipliers are rearranged in f itself. b0 holds the right-hand sides
+// (the identity when null), kept to solve again, column by column with the
+// scaled substitution, a column whose solution has left the doubles. 0 when
+// f is exactly singular.
+static int lineqscratch(harray *f, harray *b, const harray *b0) {
     int32_t n = f->rows;
+    // A matrix near the largest double (or the smallest) is factored scaled
+    // by a power of 2 (factorshift), which gives the same digits: unscaled,
+    // the elimination of 1.7E308 ((1, 1), (-1, 1)) formed 3.4E308 and its
+    // inverse came out as 0.59E-308 and three zeros, without a report.
+    const int shift = factorshift(rangeexp(f));
+    scaleexp(f, shift);
     std::vector<int32_t> ipvt(size_t(n) + 1);
     decomp(f, n, ipvt.data());
     if (ipvt[n] == 0) return 0;
@@ -190,6 +248,29 @@ static int lineqscratch(harray *f, harray *b) {
         permutemultipliers(f, n, ipvt.data());
         solvepermuted(f, n, ipvt.data(), b);
     }
+    const int64_t p = b->cols;
+    bool permuted = p > 1;
+    double big = 0;
+    std::vector<double> x(size_t(n) + 1);
+    for (int64_t j = 1; j <= p; ++j) {
+        bool finite = true;
+        for (int64_t i = 1; i <= n && finite; ++i) finite = std::isfinite(hel(b, i, j));
+        if (finite) continue;
+        if (permuted) {
+            permutemultipliers(f, n, ipvt.data(), true);
+            permuted = false;
+        }
+        if (big == 0) {
+            double umax = 1;
+            for (int64_t i = 1; i <= n; ++i)
+                for (int64_t k = i; k <= n; ++k) umax = std::max(umax, std::fabs(hel(f, i, k)));
+            big = std::numeric_limits<double>::max() / (4.0 * double(n)) / umax;
+        }
+        for (int64_t i = 1; i <= n; ++i) x[i] = b0 ? hel(b0, i, j) : double(i == j);
+        substitute<true>(f, n, ipvt.data(), x.data(), big);
+        for (int64_t i = 1; i <= n; ++i) hel(b, i, j) = x[i];
+    }
+    scaleexp(b, shift);
     return 1;
 }
 
@@ -199,7 +280,7 @@ harray *inv(const harray *a) {
     harrayptr f = harrayptr(copyharray(a));
     harrayptr r = harrayptr(allocharray(n, n));
     for (int64_t i = 1; i <= n; ++i) hel(r.get(), i, i) = 1.0;
-    if (!lineqscratch(f.get(), r.get())) error("INV: numerically singular matrix");
+    if (!lineqscratch(f.get(), r.get(), nullptr)) error("INV: numerically singular matrix");
     return r.release();
 }
 
@@ -229,7 +310,7 @@ harray *_lineqf(const harray *a, const harray *b) {
     if (a->rows != a->cols || a->rows != b->rows) shapeerr("LINEQ");
     harrayptr x = harrayptr(copyharray(b));
     harrayptr f = harrayptr(copyharray(a));
-    if (!lineqscratch(f.get(), x.get())) error("LINEQ: numerically singular matrix");
+    if (!lineqscratch(f.get(), x.get(), b)) error("LINEQ: numerically singular matrix");
     return x.release();
 }
 

@@ -17,7 +17,10 @@
 // Each Householder vector's norm is taken on the vector scaled by a power
 // of 2 (house), and the rest is formed from the normalised vectors, so that
 // matrices near 1E200 or 1E-170 factor as those near 1 do
-// (tests/linalg/rangeends_test.cpp, tests/e2e/matrix/rangeends.do).
+// (tests/linalg/rangeends_test.cpp, tests/e2e/matrix/rangeends.do); a matrix
+// near the largest double is factored scaled down by a power of 2
+// (factorshift), so that its reflections do not overflow
+// (tests/e2e/matrix/overflow_linalg.do).
 //
 // Errors: none besides the type error of the wrapper; a zero column is
 // reflected by the unit vector. An R element beyond the doubles (a column
@@ -62,6 +65,13 @@ void rowhouse(harray *a, double *w, const double *v, int64_t first) {
 harray *_qrfac(const harray *a) {
     int64_t m = a->rows, n = a->cols, l = std::min(m, n);
     harrayptr B = harrayptr(copyharray(a));
+    // Near the largest double the reflections overflow although Q and R fit:
+    // 1E308 (1, 1)' gave beta = 1E308 + 1.41E308 = inf and Q the identity,
+    // and w = -2 v'A reached -inf beside a zero, a NaN. The matrix is
+    // factored scaled by a power of 2 (factorshift), which changes no digit;
+    // R is scaled back, an element beyond the doubles infinite.
+    const int shift = factorshift(rangeexp(a));
+    scaleexp(B.get(), shift);
     std::vector<double> v(m + 1), w(std::max(m, n) + 1);
     harray *b = B.get();
     for (int64_t j = 1; j <= l; ++j) {
@@ -83,7 +93,7 @@ harray *_qrfac(const harray *a) {
         double *ri = hrow(r, i);
         const double *qi = hrow(qa, i), *bi = hrow(b, i);
         for (int64_t j = 1; j <= m; ++j) ri[j] = qi[j];
-        for (int64_t j = i; j <= n; ++j) ri[m + j] = -bi[j];
+        for (int64_t j = i; j <= n; ++j) ri[m + j] = shift ? -std::ldexp(bi[j], -shift) : -bi[j];
     }
     return r;
 }
