@@ -414,6 +414,19 @@ static void refusecollinear(const harray *p) {
     error("delaun:degenerate case");
 }
 
+int farscaled(const harray *p, double also, harrayptr &scaled) {
+    double big = std::fabs(also);
+    for (int64_t k = 1; k <= p->rows; ++k)
+        big = std::fmax(big, std::fmax(std::fabs(hel(p, k, 1)), std::fabs(hel(p, k, 2))));
+    const int sc = farscale(big);
+    if (sc) {
+        scaled.reset(copyharray(p));
+        for (int64_t k = 1; k <= p->rows; ++k)
+            for (int j = 1; j <= 2; ++j) hel(scaled.get(), k, j) = std::ldexp(hel(p, k, j), -sc);
+    }
+    return sc;
+}
+
 harray *delaun(const harray *p, harrayptr *moved) {
     if (p->cols != 2) shapeerr("DELAUN");
     for (int64_t k = 1; k <= p->rows; ++k)
@@ -424,16 +437,8 @@ harray *delaun(const harray *p, harrayptr *moved) {
     // the doubles, and points as well spread as (1.7, 0), (-1.7, 0),
     // (0, 1.6), (0.1, -1) times 1E308 were "delaun:degenerate case"
     // (tests/e2e/geometry/largest.do).
-    double big = 0;
-    for (int64_t k = 1; k <= p->rows; ++k)
-        big = std::fmax(big, std::fmax(std::fabs(hel(p, k, 1)), std::fabs(hel(p, k, 2))));
-    const int sc = farscale(big);
     harrayptr scaled;
-    if (sc) {
-        scaled.reset(copyharray(p));
-        for (int64_t k = 1; k <= p->rows; ++k)
-            for (int j = 1; j <= 2; ++j) hel(scaled.get(), k, j) = std::ldexp(hel(p, k, j), -sc);
-    }
+    const int sc = farscaled(p, 0, scaled);
     const harray *pw = sc ? scaled.get() : p;
     refusecollinear(pw);
     harrayptr q(removeDuplicates(pw));

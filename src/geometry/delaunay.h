@@ -37,6 +37,13 @@ harray *removeDuplicates(const harray *p);
 // across the same edge (a triangulation that can be walked around a point).
 void checktriangles(const harray *t, int64_t npoints, const char *label, bool links);
 
+// Points near the largest double, divided by 2^k (farscale, predicates.h)
+// so that their differences and extent stay in the doubles: returns k and
+// sets scaled to the divided copy of p, or returns 0 and leaves scaled
+// alone when the largest magnitude of p's coordinates and of also is below
+// 2^1000. also: a length that goes with the points (a window's width).
+int farscaled(const harray *p, double also, harrayptr &scaled);
+
 // Divides the vertices b and c of a triangle, taken relative to its first
 // vertex, by 2^k, the power of 2 of their largest coordinate, and returns k
 // (0 when all are 0): the circumcentres are formed of squares and products

@@ -16,8 +16,12 @@
 // points' extent: an edge's end is its vertex itself, and 7 points whose
 // first cell's edges met 5.55E-17 apart came out as two polylines
 // (tests/e2e/geometry/duplicates). Accuracy: the circumcentres to a few
-// units of rounding relative to each triangle's size. Cost: proportional to the number of triangles. Errors:
-// shapes, triangle matrices out of range or not linked, flat triangles.
+// units of rounding relative to each triangle's size; points near the
+// largest double (and a window as wide) are drawn divided by a power of 2
+// and multiplied back, 1E308 times the diagram of the points near 1 to a
+// few units of rounding (tests/e2e/geometry/largest_vor). Cost:
+// proportional to the number of triangles. Errors: shapes, triangle
+// matrices out of range or not linked, flat triangles.
 #include "geometry/voronoi.h"
 
 #include <algorithm>
@@ -69,6 +73,8 @@ public:
 private:
     int mode;
     const harray *p, *t;
+    harrayptr scaled;  // the points divided by 2^shift, when they lie near the largest double
+    int shift = 0;
     box win{}, region{};
     double extx = 0, exty = 0;  // the extents of the points' box (a flat axis: the other's)
     double tol = 0;             // ends closer than this are one point: 1e-8 of the larger extent
@@ -92,7 +98,21 @@ private:
     void ray(int64_t i, int64_t a, int64_t b, bool inwards);
     void twopoints(double w, double h);
     void cell(int64_t k, int64_t first, double *row);
+    harray *curve() const;
 };
+
+// The rows drawn, multiplied back by 2^shift; the separators keep their
+// marker and parameter. Every drawn point lies in the window, which stops
+// short of the largest double, so no x turns into the marker (the bound
+// takes off the rounding of a clipped end).
+harray *diagram::curve() const {
+    harray *m = out.matrix();
+    const double edge = std::nextafter(MAXPOSV, 0.0);
+    for (int64_t r = 1; shift && r <= m->rows; ++r)
+        if (hel(m, r, 1) != curvemarker())
+            for (int j = 1; j <= 2; ++j) hel(m, r, j) = std::clamp(std::ldexp(hel(m, r, j), shift), -edge, edge);
+    return m;
+}
 
 // Draws the part of a + t d, t in [ta, tb], inside the window, joining it to
 // the open polyline when it starts where that one ends.
@@ -217,6 +237,18 @@ void diagram::cell(int64_t k, int64_t first, double *row) {
 harray *diagram::run(double w, double h) {
     const int64_t n = p->rows;
     if (n == 0) return allocharray(0, mode == 2 ? 4 : 2);
+    // Points near the largest double, and a window as wide, are drawn
+    // divided by 2^shift and multiplied back: their extent, the window's
+    // edges and the circumcentres' offsets left the doubles, and
+    // VORCURVE(LIST(1.7, -1.7, 0, 0.1) &' LIST(0, 0, 1.6, -1)*1E308) drew
+    // edges at +-MAXPOS and (0, 0) after an overflow and a 0/0
+    // (tests/e2e/geometry/largest_vor.do).
+    shift = farscaled(p, std::fmax(std::fmax(w, h), 0), scaled);
+    if (shift) {
+        p = scaled.get();
+        if (w > 0) w = std::ldexp(w, -shift);
+        if (h > 0) h = std::ldexp(h, -shift);
+    }
     double xmin = hel(p, 1, 1), xmax = xmin, ymin = hel(p, 1, 2), ymax = ymin;
     for (int64_t k = 2; k <= n; ++k) {
         xmin = std::min(xmin, hel(p, k, 1)), xmax = std::max(xmax, hel(p, k, 1));
@@ -224,7 +256,8 @@ harray *diagram::run(double w, double h) {
     }
     // Points on a horizontal or vertical line: the flat axis takes the other's
     // extent, so that the window has room for the bisectors across the line.
-    const double dx = xmax > xmin ? xmax - xmin : ymax - ymin, dy = ymax > ymin ? ymax - ymin : dx, far = MAXPOSV / 2;
+    const double dx = xmax > xmin ? xmax - xmin : ymax - ymin, dy = ymax > ymin ? ymax - ymin : dx;
+    const double far = std::ldexp(MAXPOSV / 2, -shift);
     extx = dx, exty = dy;
     tol = 1e-8 * std::max(dx, dy);
     const box widened{xmin - 0.05 * dx, xmax + 0.05 * dx, ymin - 0.05 * dy, ymax + 0.05 * dy};
@@ -233,12 +266,15 @@ harray *diagram::run(double w, double h) {
     if (w > 0) win.x0 = (xmin + xmax - w) / 2, win.x1 = (xmin + xmax + w) / 2;
     if (h < 0) win.y0 = -far, win.y1 = far;
     if (h > 0) win.y0 = (ymin + ymax - h) / 2, win.y1 = (ymin + ymax + h) / 2;
+    // A window beyond the doubles is drawn up to their end.
+    const double edge = std::ldexp(std::nextafter(MAXPOSV, 0.0), -shift);
+    win = {std::max(win.x0, -edge), std::min(win.x1, edge), std::max(win.y0, -edge), std::min(win.y1, edge)};
     region = {std::min(widened.x0, win.x0), std::max(widened.x1, win.x1), std::min(widened.y0, win.y0),
               std::max(widened.y1, win.y1)};
     if (n <= 2) {
         if (mode == 2) return allocharray(n, 4);
         if (n == 2) twopoints(w, h);
-        return out.matrix();
+        return curve();
     }
     checktriangles(t, n, "VORCURVE", true);
     const int64_t nt = t->rows;
@@ -267,7 +303,7 @@ harray *diagram::run(double w, double h) {
                 else if (m == 0) ray(i, vx(i, prevslot[j]), vx(i, j), false);
                 else continue;
             }
-        return out.matrix();
+        return curve();
     }
     harrayptr table = mode == 2 ? newharray(n, 4) : nullptr;
     for (int64_t k = 1; k <= n; ++k) {
@@ -275,7 +311,14 @@ harray *diagram::run(double w, double h) {
         dash = double(k);
         cell(k, first[size_t(k)], table ? &hel(table.get(), k, 1) : nullptr);
     }
-    return mode == 2 ? table.release() : out.matrix();
+    if (mode != 2) return curve();
+    // The areas go back by 2^(2 shift), the perimeters by 2^shift: an area
+    // beyond the doubles is repaired to MAXPOS with an overflow report.
+    for (int64_t k = 1; shift && k <= n; ++k) {
+        hel(table.get(), k, 2) = std::ldexp(hel(table.get(), k, 2), 2 * shift);
+        hel(table.get(), k, 3) = std::ldexp(hel(table.get(), k, 3), shift);
+    }
+    return table.release();
 }
 
 }  // namespace
