@@ -29,7 +29,10 @@
 // Errors: none of their own; the guarded exponential, logarithm, sine and
 // cosine report overflow, underflow and loss of significance with their
 // substitute values (Ei(0) = (MAXNEG, 0) after the logarithm's and atan2's
-// reports). The continued fraction stops after CFMAX terms.
+// reports). The continued fraction stops after CFMAX terms. Ei and the
+// Fresnel integral keep e^z's modulus apart beyond Re z = 700, so that a
+// part beyond the doubles is MAXPOS with its sign after the overflow report
+// (expztimes).
 #include "complex/cerf.h"
 
 #include <cmath>
@@ -179,6 +182,22 @@ cmplx expz(double x, double y) {
     const double e = expTAVO(x);
     return cmplx(e * cosTAVO(y), e * sinTAVO(y));
 }
+// e^(x + iy) g, for the Fresnel integral and Ei. Beyond x = EXPAPART, e^x
+// stays apart and joins each part of e^(iy) g alone (besselscale): its
+// MAXPOS times g gave a finite wrong value after the report (CFRESNEL(1000)
+// had real part 2.269E306 for e^1000/sqrt(2000 pi), EXPINT(LIST(1000, 1)')
+// (9.7E305, 1.5E306) for (1.07E431, 1.66E431)), and where e^x alone
+// overflowed a product that fits was wrong (EXPINT(LIST(709.9, 0)') was
+// 2.536E305 after an overflow report, for 2.8514686E305); a part beyond the
+// doubles is MAXPOS with its sign after the overflow report, an exact 0 part
+// kept (tests/e2e/specfun/edgesbeyond.do and largeparams.do).
+constexpr double EXPAPART = 700;
+cmplx expztimes(double x, double y, cmplx g) {
+    if (x <= EXPAPART) return mul(expz(x, y), g);
+    const cmplx w = mul(expz(0, y), g);
+    const auto part = [x](double f) { return f == 0 ? f : besselscale(f, 0, x); };
+    return cmplx(part(w.re), part(w.im));
+}
 // True when t does not change s in either part.
 bool negligible(cmplx t, cmplx s) {
     return std::fabs(s.re) + std::fabs(t.re) == std::fabs(s.re) && std::fabs(s.im) + std::fabs(t.im) == std::fabs(s.im);
@@ -292,19 +311,7 @@ cmplx cfresnel(cmplx z) {
         }
         g = rcmult(0.5, mul(de, s));
     }
-    if (x > 700) {
-        // e^x beyond the doubles' reach stays apart: its MAXPOS times g gave a
-        // finite wrong value after the report (CFRESNEL(1000) had real part
-        // 2.269E306 for e^1000/sqrt(2000 pi); tests/e2e/specfun/
-        // edgesbeyond.do); a part beyond the doubles is MAXPOS with its sign
-        // after the overflow report (besselscale), an exact 0 part kept
-        const cmplx w = mul(expz(0, y), g);
-        const auto part = [x](double f) { return f == 0 ? f : besselscale(f, 0, x); };
-        cmplx r = cmplx(part(w.re), part(w.im));
-        if (e < 0.008) r.im -= RSQRT2;
-        return r;
-    }
-    cmplx r = mul(expz(x, y), g);
+    cmplx r = expztimes(x, y, g);
     if (m >= 38 && e < 0.008) r.im -= RSQRT2;
     return r;
 }
@@ -353,7 +360,7 @@ cmplx cexpint(cmplx z) {
         }
         h = cdiv(f, z);
     }
-    cmplx r = mul(expz(x, y), h);
+    cmplx r = expztimes(x, y, h);
     // the cut: the side of the imaginary part's sign, a zero's included
     if (x > 0 && std::fabs(y) <= 0.01) r.im += std::signbit(y) ? PI : -PI;
     return r;

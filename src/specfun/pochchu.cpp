@@ -283,8 +283,10 @@ constexpr double DEFIRSTSTEP = 0.5, DELASTSTEP = 1.0 / 1024, DEAGREE = 1e-10;
 // rule) from the step 1/2, halved until two steps agree to 1e-10. Each
 // term is taken relative to the integrand at t0: a v - x t0 (e^v - 1) +
 // (b - a - 1) ln(1 + t0 (e^v - 1)/(1 + t0)), the logarithms of the factors'
-// ratios, which no difference of large logarithms spoils.
-double chuint(double a, double b, double x) {
+// ratios, which no difference of large logarithms spoils. The value is
+// m e^(*s): *s is 0 where the factors at t0 are in range, else their
+// logarithm, so that a value beyond the doubles keeps its exponent apart.
+double chuintlog(double a, double b, double x, double *s) {
     const double p = b - 2 - x, disc = p * p + 4 * x * (a - 1);
     double t0 = 0;
     if (disc >= 0) t0 = p >= 0 ? (p + std::sqrt(disc)) / (2 * x) : 2 * (a - 1) / (std::sqrt(disc) - p);
@@ -304,10 +306,69 @@ double chuint(double a, double b, double x) {
     const double lead = a * std::log(t0) - x * t0 + c * std::log1p(t0) - std::lgamma(a);
     // (each factor in range: t0^a alone overflowed at U(114, 112.1, 0.156),
     // 3e83, which Kummer's transformation takes for CHU(2.85, -110.1, 0.156))
+    *s = 0;
     if (std::fabs(lead) < 600 && a < 170 && std::fabs(a * std::log(t0)) < 600 && x * t0 < 600 &&
         std::fabs(c * std::log1p(t0)) < 600)
         return std::pow(t0, a) * std::exp(-x * t0) * std::pow(1 + t0, c) / std::tgamma(a) * est;
-    return expTAVO(lead + std::log(est));
+    *s = lead;
+    return est;
+}
+
+// U(a, b, x) for a > 0, x > 0 by the integral (chuintlog).
+double chuint(double a, double b, double x) {
+    double s;
+    const double m = chuintlog(a, b, x, &s);
+    return s == 0 ? m : expTAVO(s + std::log(m));
+}
+
+// The most steps of the recurrence in a (churecurrence); U grows by about
+// |a| a step, so beyond them its values lie far outside the doubles.
+constexpr double CHUSTEPSMAX = 1000;
+// ... which starts from the integral at parameters of at least this: next
+// to 0 the integrand's power t^(a-1) decays too slowly at t = 0 for the rule.
+constexpr double CHUINTFROM = 2;
+// ... and is taken from x = b/CHURECX on, b that of the form it takes
+// (from x = b/2 it lost up to 1e-5 at a = -128, b = 100.6, x = 53.7).
+constexpr double CHURECX = 1;
+
+// U(a, b, x) for a < 0 and 1 + a - b < 0, x > 0: the integral (chuintlog)
+// at a + k + 1 and a + k, the least k that takes a + k to CHUINTFROM (or at
+// 1 + a - b + k and 2 - b through Kummer's relation U(a, b, x) =
+// x^(1-b) U(1 + a - b, 2 - b, x), A and S 13.1.29, where that needs fewer
+// steps), and the recurrence U(a - 1) = (2a + x - b) U(a) - a (a - b + 1)
+// U(a + 1) (A and S 13.4.15) down to a. U is its minimal solution as a
+// grows, which this direction keeps; the members are rescaled and the value
+// is as besselscale gives it, MAXPOS with its sign after the overflow report
+// beyond the doubles. The ascending series, which took these parameters,
+// cancels by e^x and more: CHU(-60.3, 2.1, 50) was -3.15E102 for -1.79E92
+// (tests/e2e/specfun/largeparams.do). Answers false, taking nothing, where
+// more than CHUSTEPSMAX steps would be needed or x is below b/CHURECX.
+bool churecurrence(double a, double b, double x, double *u) {
+    const double a1b = 1 + a - b, ka = std::ceil(CHUINTFROM - a), kb = std::ceil(CHUINTFROM - a1b);
+    if (std::min(ka, kb) > CHUSTEPSMAX) return false;
+    double front = 0;  // the logarithm of x^(1-b) for Kummer's relation
+    if (kb < ka) {
+        front = (1 - b) * std::log(x);
+        a = a1b;
+        b = 2 - b;
+    }
+    // below x = b/CHURECX the recurrence's other solution, Gamma(b - a)
+    // M(a, b, x), outgrows U as a falls, and the ascending series, which
+    // cancels by about e^x, is the better
+    if (CHURECX * x < std::max(b, 1.0)) return false;
+    const int k = int(std::min(ka, kb));
+    double s1, s0;
+    double up = chuintlog(a + k + 1, b, x, &s1);
+    double cur = chuintlog(a + k, b, x, &s0) * std::exp(s0 - s1);
+    int64_t e = 0;
+    for (int j = k; j >= 1; --j) {
+        const double al = a + j, down = (2 * al + x - b) * cur - al * (al - b + 1) * up;
+        up = cur;
+        cur = down;
+        rescale(up, cur, e);
+    }
+    *u = besselscale(cur, e, s1 + front);
+    return true;
 }
 
 }  // namespace
@@ -319,8 +380,10 @@ double chuint(double a, double b, double x) {
 // pole there: U(2, 4, 1.5)); x^-a r9chu(a, b, x) when max(|a|, 1)
 // max(|1 + a - b|, 1) < 10 x; else the integral chuint where a is positive,
 // or by Kummer's transformation U(a, b, x) = x^(1-b) U(1 + a - b, 2 - b, x)
-// (A and S 13.1.29) where 1 + a - b is; with both negative the ascending
-// series (1 + a - b close to 0, where it fails, by Kummer's transformation).
+// (A and S 13.1.29) where 1 + a - b is; with both negative the recurrence
+// in a from the integral (churecurrence) where x is at least the b of the
+// form it takes, else the ascending series (1 + a - b close to 0, where it
+// fails, by Kummer's transformation).
 // The ascending series, as it came for every a, cancels where a is large
 // beside x: CHU(9.11, -5, 7.86) gave 1.4e-4 for 1.4e-12, and with b an
 // integer it took psi to 1e-8: CHU(3.75, 0, 1.42) was 6.5e-5 off (help
@@ -330,7 +393,12 @@ double chuint(double a, double b, double x) {
 // approximation; 1e-15 from the integral), and 1e-9 where a and 1 + a - b
 // are both negative (the ascending series and its gamma values of 1e-10).
 // Next to a zero of U (a < 0) the error is relative to the size of the
-// terms that cancel there.
+// terms that cancel there. With a and 1 + a - b both negative and large the
+// recurrence in a holds to 2e-14 (120 random points, -700 <= a <= -10, b or
+// 2 - b up to 150 and x up to 4 times it, against mpmath at 40 digits; the
+// rows of tests/e2e/specfun/largeparams.do); below x = b the ascending
+// series still cancels by up to e^x beside its terms, and at large |a| and
+// b it can give values far off or warn "CHU: no convergence" and give 0.
 // Errors: x < 0 warns "CHU" and gives 0. At x = 0: for b < 1 the limit
 // gamma(1 - b)/gamma(1 + a - b); for b >= 1 the polynomial's value
 // (-1)^n (b)_n when a = -n is a non-positive integer, else the pole: the
@@ -399,6 +467,8 @@ double chu(double a, double b, double x) {
         }
         return powTAVO(x, 1 - b) * chu(1 + a - b, 2 - b, x);
     }
+    double byrecurrence;
+    if (churecurrence(a, b, x, &byrecurrence)) return byrecurrence;
 
     // the ascending series: first its finite part, of |round(b)| terms (as
     // many as b has: CHU(-0.5, 1E9, 1) ran for minutes, deaf to signals)
