@@ -23,8 +23,11 @@
 // years 2001..2008) against glm and polr: estimates and standard errors to
 // 1e-6 (regress_test.cpp, FitsDoNotDependOnAShiftOfTheCovariates;
 // data/mkshift.R). The rounding of a log-likelihood summed over many rows
-// limits the differences: at 40000 rows the estimates hold to 7e-7 and the
-// standard errors to 3e-4 (tests/e2e/regress/mlsizes40000.do).
+// limits the differences: at 40000 rows MLOGREG's and POISREG's estimates
+// hold to 7e-7 and the standard errors to 3e-4
+// (tests/e2e/regress/mlsizes40000.do); CORLREG sums its rows by blocks
+// (blocksum), and at 40000 rows gives the estimates to 1e-8 and the standard
+// errors to 1e-6 of the closed form (tests/e2e/regress/corlsizes40000.do).
 // Start: a given one, else one at which nothing overflows: MLOGREG at 0
 // (every category equally likely), POISREG with the slopes 0 and the
 // intercept of the model without covariates, log(sum y / sum e^offset).
@@ -176,13 +179,37 @@ double poisregll(const double *x) {
     return f;
 }
 
+// A sum of many rows' terms: SUMBLOCK terms at a time in double, the blocks'
+// sums in long double, so that its rounding grows with SUMBLOCK and not with
+// the rows (a sum of at most SUMBLOCK terms is the plain one, bit for bit).
+// CORLREG's engine takes its Hessian from differences (step 1e-8) of the
+// difference gradient (step 1e-6), which magnify the rounding of the value by
+// 1e14: summed in plain double over 40000 rows it swamped the Hessian, whose
+// first step was 5E10 long, and the fit ended with "the log-likelihood
+// overflows" after three exp reports (tests/e2e/regress/corlsizes40000.do).
+constexpr int32_t SUMBLOCK = 128;
+struct blocksum {
+    long double total = 0;
+    double block = 0;
+    int32_t inblock = 0;
+    void add(double v) {
+        block += v;
+        if (++inblock == SUMBLOCK) {
+            total += block;
+            block = 0;
+            inblock = 0;
+        }
+    }
+    double value() const { return double(total + block); }
+};
+
 // Minus the log-likelihood of the grouped ordinal data, written with the
-// logits t_k of P(Y <= k | Y <= k+1).
+// logits t_k of P(Y <= k | Y <= k+1); the rows summed by blocks.
 double corlll(const double *x) {
     const harray *X = fd->X;
     const int Q = fd->Q, c = fd->c, K = X->cols;
     double *gam = fd->gam.data(), *z = fd->z.data();
-    double f = 0;
+    blocksum f;
     for (int32_t i = 1; i <= X->rows; ++i) {
         const double *xi = hslots(X) + int64_t(i - 1) * K;
         double S = 0;
@@ -204,9 +231,9 @@ double corlll(const double *x) {
             double t = lllog(gam[k] / (gam[k + 1] - gam[k]));
             L += z[k] * t - z[k + 1] * lllog(llexp(t) + 1);
         }
-        f -= T * L;
+        f.add(-(T * L));
     }
-    return f;
+    return f.value();
 }
 
 [[noreturn]] void overflows() {
