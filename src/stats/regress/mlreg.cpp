@@ -23,8 +23,10 @@
 // years 2001..2008) against glm and polr: estimates and standard errors to
 // 1e-6 (regress_test.cpp, FitsDoNotDependOnAShiftOfTheCovariates;
 // data/mkshift.R). The rounding of a log-likelihood summed over many rows
-// limits the differences: at 40000 rows the estimates hold to 7e-7 and the
-// standard errors to 3e-4 (tests/e2e/regress/mlsizes40000.do).
+// would limit the differences, so the rows are summed by blocks (blocksum):
+// at 40000 rows the estimates hold to 1e-8 and the standard errors to 1e-6
+// of the closed forms (tests/e2e/regress/mlsizes40000.do, corlsizes40000.do;
+// summed in one double, MLOGREG's held to 7e-7 and 3e-4).
 // Start: a given one, else one at which nothing overflows: MLOGREG at 0
 // (every category equally likely), POISREG with the slopes 0 and the
 // intercept of the model without covariates, log(sum y / sum e^offset).
@@ -141,10 +143,36 @@ double lllog(double v) {
     return l;
 }
 
+// A sum of many rows' terms: SUMBLOCK terms at a time in double, the blocks'
+// sums in long double, so that its rounding grows with SUMBLOCK and not with
+// the rows (a sum of at most SUMBLOCK terms is the plain one, bit for bit).
+// CORLREG's engine takes its Hessian from differences (step 1e-8) of the
+// difference gradient (step 1e-6), which magnify the rounding of the value by
+// 1e14: summed in plain double over 40000 rows it swamped the Hessian, whose
+// first step was 5E10 long, and the fit ended with "the log-likelihood
+// overflows" after three exp reports (tests/e2e/regress/corlsizes40000.do).
+// The final Hessian's differences (step 1e-4) magnify it by 1e8: MLOGREG's
+// standard errors at 40000 rows were 3e-4 off (mlsizes40000.do).
+constexpr int32_t SUMBLOCK = 128;
+struct blocksum {
+    long double total = 0;
+    double block = 0;
+    int32_t inblock = 0;
+    void add(double v) {
+        block += v;
+        if (++inblock == SUMBLOCK) {
+            total += block;
+            block = 0;
+            inblock = 0;
+        }
+    }
+    double value() const { return double(total + block); }
+};
+
 double glogregll(const double *x) {
     const harray *Z = fd->Z;
     const int q1 = fd->q1, v = fd->v;
-    double f = 0;
+    blocksum f;
     for (int32_t i = 1; i <= Z->rows; ++i) {
         const double *zi = hslots(Z) + int64_t(i - 1) * q1;
         double D = 1, wy = 1;
@@ -157,32 +185,32 @@ double glogregll(const double *x) {
             D += w;
             if (k == yi) wy = w;
         }
-        f += lllog(wy / D);
+        f.add(lllog(wy / D));
     }
-    return f;
+    return f.value();
 }
 
 double poisregll(const double *x) {
     const harray *Z = fd->Z;
     const int nz = Z->cols;
-    double f = 0;
+    blocksum f;
     for (int32_t i = 1; i <= Z->rows; ++i) {
         const double *zi = hslots(Z) + int64_t(i - 1) * nz;
         double eta = 0;
         int at = 1;
         for (int c = 1; c <= nz; ++c) eta += zi[c] * (fd->offset[size_t(c)] ? 1.0 : x[at++]);
-        f += fd->y[size_t(i)] * eta - llexp(eta);
+        f.add(fd->y[size_t(i)] * eta - llexp(eta));
     }
-    return f;
+    return f.value();
 }
 
 // Minus the log-likelihood of the grouped ordinal data, written with the
-// logits t_k of P(Y <= k | Y <= k+1).
+// logits t_k of P(Y <= k | Y <= k+1); the rows summed by blocks.
 double corlll(const double *x) {
     const harray *X = fd->X;
     const int Q = fd->Q, c = fd->c, K = X->cols;
     double *gam = fd->gam.data(), *z = fd->z.data();
-    double f = 0;
+    blocksum f;
     for (int32_t i = 1; i <= X->rows; ++i) {
         const double *xi = hslots(X) + int64_t(i - 1) * K;
         double S = 0;
@@ -204,9 +232,9 @@ double corlll(const double *x) {
             double t = lllog(gam[k] / (gam[k + 1] - gam[k]));
             L += z[k] * t - z[k + 1] * lllog(llexp(t) + 1);
         }
-        f -= T * L;
+        f.add(-(T * L));
     }
-    return f;
+    return f.value();
 }
 
 [[noreturn]] void overflows() {
