@@ -10,6 +10,6 @@ CHU(-300.3, 150.5, 10)
 CHU(-1200.5, 100.3, 3)
 "U' = -a U(a + 1, b + 1, x): CHUDER(-115.656, 79.218, 8.779) = -5.6181809E240"
 CHUDER(-115.656, 79.218, 8.779)
-"Whittaker's W on the same U, U(-8.5, 21, 5): W(19, 10, 5) = -4.2139979E17, its derivative 2.0575101E17"
-WHITW(19, 10, 5)
-WHITWDER(19, 10, 5)
+"Whittaker's W on the same U, U(-10.5, 19, 15): W(20, 9, 15) = 1.4184016E18, its derivative -1.9326329E18"
+WHITW(20, 9, 15)
+WHITWDER(20, 9, 15)
