@@ -321,9 +321,14 @@ double chuint(double a, double b, double x) {
     return s == 0 ? m : expTAVO(s + std::log(m));
 }
 
-// The most steps of the recurrence in a (churecurrence); U grows by about
-// |a| a step, so beyond them its values lie far outside the doubles.
-constexpr double CHUSTEPSMAX = 1000;
+// The most steps of each recurrence, in a and in b (churecurrencescaled,
+// churecurrenceb); U grows by about |a| a step, so beyond them its values
+// lie far outside the doubles, and the ascending series gives 0 after "CHU:
+// no convergence" there. (At 1000 the series took a from -1000 on and gave
+// 0 for values beyond the doubles: CHU(-1200.5, 100.3, 3) for 6.4E3306; the
+// signs from the recurrences hold to a = -3909, tests/specfun/ends_test.cpp
+// KummerUBelowXEqualsB.)
+constexpr double CHUSTEPSMAX = 5000;
 // ... which starts from the integral at parameters of at least this: next
 // to 0 the integrand's power t^(a-1) decays too slowly at t = 0 for the rule.
 constexpr double CHUINTFROM = 2;
@@ -331,32 +336,10 @@ constexpr double CHUINTFROM = 2;
 // (from x = b/2 it lost up to 1e-5 at a = -128, b = 100.6, x = 53.7).
 constexpr double CHURECX = 1;
 
-// U(a, b, x) for a < 0 and 1 + a - b < 0, x > 0: the integral (chuintlog)
-// at a + k + 1 and a + k, the least k that takes a + k to CHUINTFROM (or at
-// 1 + a - b + k and 2 - b through Kummer's relation U(a, b, x) =
-// x^(1-b) U(1 + a - b, 2 - b, x), A and S 13.1.29, where that needs fewer
-// steps), and the recurrence U(a - 1) = (2a + x - b) U(a) - a (a - b + 1)
-// U(a + 1) (A and S 13.4.15) down to a. U is its minimal solution as a
-// grows, which this direction keeps; the members are rescaled and the value
-// is as besselscale gives it, MAXPOS with its sign after the overflow report
-// beyond the doubles. The ascending series, which took these parameters,
-// cancels by e^x and more: CHU(-60.3, 2.1, 50) was -3.15E102 for -1.79E92
-// (tests/e2e/specfun/largeparams.do). Answers false, taking nothing, where
-// more than CHUSTEPSMAX steps would be needed or x is below b/CHURECX.
-bool churecurrence(double a, double b, double x, double *u) {
-    const double a1b = 1 + a - b, ka = std::ceil(CHUINTFROM - a), kb = std::ceil(CHUINTFROM - a1b);
-    if (std::min(ka, kb) > CHUSTEPSMAX) return false;
-    double front = 0;  // the logarithm of x^(1-b) for Kummer's relation
-    if (kb < ka) {
-        front = (1 - b) * std::log(x);
-        a = a1b;
-        b = 2 - b;
-    }
-    // below x = b/CHURECX the recurrence's other solution, Gamma(b - a)
-    // M(a, b, x), outgrows U as a falls, and the ascending series, which
-    // cancels by about e^x, is the better
-    if (CHURECX * x < std::max(b, 1.0)) return false;
-    const int k = int(std::min(ka, kb));
+// The recurrence in a of churecurrencescaled in the form (a, b) it is given,
+// k steps down from the integral at a + k: U(a, b, x) x^(1-b) = f 2^e e^s,
+// front the logarithm of x^(1-b) (0 outside Kummer's relation).
+void churecurrencein(double a, double b, double x, int k, double front, double *f, int64_t *ex, double *sx) {
     double s1, s0;
     double up = chuintlog(a + k + 1, b, x, &s1);
     double cur = chuintlog(a + k, b, x, &s0) * std::exp(s0 - s1);
@@ -367,7 +350,95 @@ bool churecurrence(double a, double b, double x, double *u) {
         cur = down;
         rescale(up, cur, e);
     }
-    *u = besselscale(cur, e, s1 + front);
+    *f = cur;
+    *ex = e;
+    *sx = s1 + front;
+}
+
+// The form of U(a, b, x) that the recurrences take, a < 0 and 1 + a - b < 0:
+// as given, or Kummer's relation U(a, b, x) = x^(1-b) U(1 + a - b, 2 - b, x)
+// (A and S 13.1.29) where its a, 1 + a - b, is the larger. a and b become
+// those of the form, *k the least k that takes a + k to CHUINTFROM; the
+// answer is the logarithm of x^(1-b) for Kummer's relation, else 0.
+double chuform(double &a, double &b, double x, double *k) {
+    const double a1b = 1 + a - b, ka = std::ceil(CHUINTFROM - a), kb = std::ceil(CHUINTFROM - a1b);
+    *k = std::min(ka, kb);
+    if (kb >= ka) return 0;
+    const double front = (1 - b) * std::log(x);
+    a = a1b;
+    b = 2 - b;
+    return front;
+}
+
+// U(a, b, x) for a < 0 and 1 + a - b < 0, x > 0, as f 2^e e^s: the integral
+// (chuintlog) at a + k + 1 and a + k in the form chuform takes, and the
+// recurrence U(a - 1) = (2a + x - b) U(a) - a (a - b + 1) U(a + 1) (A and S
+// 13.4.15) down to a. U is its minimal solution as a grows, which this
+// direction keeps; the members are rescaled, and besselscale gives the
+// value, MAXPOS with its sign after the overflow report beyond the doubles.
+// The ascending series, which took these parameters, cancels by e^x and
+// more: CHU(-60.3, 2.1, 50) was -3.15E102 for -1.79E92
+// (tests/e2e/specfun/largeparams.do). Answers false, taking nothing, where
+// more than CHUSTEPSMAX steps would be needed or x is below b/CHURECX.
+bool churecurrencescaled(double a, double b, double x, double *f, int64_t *ex, double *sx) {
+    double k;
+    const double front = chuform(a, b, x, &k);
+    if (k > CHUSTEPSMAX) return false;
+    // below x = b/CHURECX the recurrence's other solution, Gamma(b - a)
+    // M(a, b, x), outgrows U as a falls (churecurrenceb takes it there)
+    if (CHURECX * x < std::max(b, 1.0)) return false;
+    churecurrencein(a, b, x, int(k), front, f, ex, sx);
+    return true;
+}
+
+double chuat(double a, double b, double x, bool inb);
+
+// U(a, b, x) = f 2^e e^s for b at most x - 1: with a and 1 + a - b negative
+// by the recurrence in a in this form (for b <= 1, x < 2 as well, where the
+// form with fewer steps, 2 - b, lies above x; 3e-13 at a = -412.287, b =
+// -1.5, x = 0.999), else by the other methods (not the recurrence in b).
+void chuscaled(double a, double b, double x, double *f, int64_t *e, double *s) {
+    const double ka = std::ceil(CHUINTFROM - a);
+    if (a < 0 && 1 + a - b < 0 && ka <= CHUSTEPSMAX) return churecurrencein(a, b, x, int(ka), 0, f, e, s);
+    *f = chuat(a, b, x, false);
+    *e = 0;
+    *s = 0;
+}
+
+// U(a, b, x) for a < 0 and 1 + a - b < 0 where x lies below the b of the
+// form chuform takes: U at b - m and b - m + 1, the least m that puts
+// b - m + 1 at or below x - 1, where the recurrence in a holds, and the
+// recurrence x U(b + 1) = (b - 1 + x) U(b) - (b - a - 1) U(b - 1) (A and S
+// 13.4.16) up to b. Its other solution, Gamma(b - a)/Gamma(b) M(a, b, x),
+// grows more slowly than U as b grows past x, so this direction keeps U;
+// the ascending series there cancelled or did not converge:
+// CHU(-115.656, 79.218, 8.779) gave 0 for 1.086E240
+// (tests/specfun/data/chubelow.txt, tests/e2e/specfun/chubelow.do). The
+// members are rescaled. Answers false, taking nothing, where x is not below
+// b or more than CHUSTEPSMAX steps would be needed.
+bool churecurrenceb(double a, double b, double x, double *f, int64_t *ex, double *sx) {
+    double k;
+    const double front = chuform(a, b, x, &k);
+    const double m = std::ceil(b - x) + 1;
+    if (!(m >= 2) || m > CHUSTEPSMAX || k > CHUSTEPSMAX) return false;
+    const double b0 = b - m;
+    double f0, f1, s0, s1;
+    int64_t e0, e1;
+    chuscaled(a, b0, x, &f0, &e0, &s0);
+    chuscaled(a, b0 + 1, x, &f1, &e1, &s1);
+    if (!std::isfinite(f0) || !std::isfinite(f1) || f1 == 0) return false;
+    double prev = std::ldexp(f0 * std::exp(s0 - s1), int(std::clamp<int64_t>(e0 - e1, -4000, 4000)));
+    double cur = f1;
+    int64_t e = e1;
+    for (int j = 1; j < int(m); ++j) {
+        const double bj = b0 + j, next = ((bj - 1 + x) * cur - (bj - a - 1) * prev) / x;
+        prev = cur;
+        cur = next;
+        rescale(prev, cur, e);
+    }
+    *f = cur;
+    *ex = e;
+    *sx = s1 + front;
     return true;
 }
 
@@ -378,12 +449,15 @@ bool churecurrence(double a, double b, double x, double *u) {
 // to -30) the polynomial or x^(1-b) times the polynomial of Kummer's
 // transformation (Luke's approximation and the series would meet 0 times a
 // pole there: U(2, 4, 1.5)); x^-a r9chu(a, b, x) when max(|a|, 1)
-// max(|1 + a - b|, 1) < 10 x; else the integral chuint where a is positive,
+// max(|1 + a - b|, 1) < 10 x, except with a and 1 + a - b negative and x
+// below b and 2 - b; else the integral chuint where a is positive,
 // or by Kummer's transformation U(a, b, x) = x^(1-b) U(1 + a - b, 2 - b, x)
 // (A and S 13.1.29) where 1 + a - b is; with both negative the recurrence
-// in a from the integral (churecurrence) where x is at least the b of the
-// form it takes, else the ascending series (1 + a - b close to 0, where it
-// fails, by Kummer's transformation).
+// in a from the integral (churecurrencescaled) where x is at least the b of
+// the form it takes, below it the recurrence in b from there
+// (churecurrenceb), and the ascending series only where these would take
+// more than 5000 steps (1 + a - b close to 0, where it fails, by Kummer's
+// transformation).
 // The ascending series, as it came for every a, cancels where a is large
 // beside x: CHU(9.11, -5, 7.86) gave 1.4e-4 for 1.4e-12, and with b an
 // integer it took psi to 1e-8: CHU(3.75, 0, 1.42) was 6.5e-5 off (help
@@ -396,9 +470,14 @@ bool churecurrence(double a, double b, double x, double *u) {
 // terms that cancel there. With a and 1 + a - b both negative and large the
 // recurrence in a holds to 2e-14 (120 random points, -700 <= a <= -10, b or
 // 2 - b up to 150 and x up to 4 times it, against mpmath at 40 digits; the
-// rows of tests/e2e/specfun/largeparams.do); below x = b the ascending
-// series still cancels by up to e^x beside its terms, and at large |a| and
-// b it can give values far off or warn "CHU: no convergence" and give 0.
+// rows of tests/e2e/specfun/largeparams.do); below x = b the recurrence in
+// b holds to 1e-10 (3.9e-11 measured at x = 0.014, 6.9e-12 from x = 0.05
+// on; 100 random points, -600 <= a <= -5, |b| up to 300, and the sign
+// beyond the doubles to a = -4000 and |b| = 1000, against mpmath at 60 and
+// 90 digits, tests/specfun/ends_test.cpp KummerUBelowXEqualsB, and
+// the rows of tests/e2e/specfun/chubelow.do). The ascending series and
+// Luke's approximation, which took it, cancelled by up to e^x, and at large
+// |a| and b gave values far off or warned "CHU: no convergence" and gave 0.
 // Errors: x < 0 warns "CHU" and gives 0. At x = 0: for b < 1 the limit
 // gamma(1 - b)/gamma(1 + a - b); for b >= 1 the polynomial's value
 // (-1)^n (b)_n when a = -n is a non-positive integer, else the pole: the
@@ -415,7 +494,13 @@ static double powtimes(double x, double p, double f) {
     return s > 700 ? besselscale(f, 0, s) : powTAVO(x, p) * f;
 }
 
-double chu(double a, double b, double x) {
+double chu(double a, double b, double x) { return chuat(a, b, x, true); }
+
+namespace {
+
+// chu, with the recurrence in b where inb (its starting values are taken
+// without it).
+double chuat(double a, double b, double x, bool inb) {
     const double eps = MACHEPS;
     if (x < 0) {
         valwarn("CHU");
@@ -448,7 +533,11 @@ double chu(double a, double b, double x) {
             return low ? limit : powtimes(x, 1 - b, limit);
         }
     }
-    if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0) < CHULUKE * x)
+    // (not with a and 1 + a - b negative below x = b, where the recurrence in
+    // b holds and Luke's approximation does not: CHU(-0.182, 39.77, 4.937)
+    // gave -1.08E16 for -7.70E18)
+    const bool belowb = a < 0 && a1b < 0 && x < std::max(b, 2 - b);
+    if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0) < CHULUKE * x && !belowb)
         return powtimes(x, -a, r9chu(a, b, x));
     // the integral where a or 1 + a - b is positive (Kummer's transformation
     // for the second)
@@ -465,10 +554,12 @@ double chu(double a, double b, double x) {
             valwarn("CHU");
             return 0.0;
         }
-        return powTAVO(x, 1 - b) * chu(1 + a - b, 2 - b, x);
+        return powTAVO(x, 1 - b) * chuat(1 + a - b, 2 - b, x, inb);
     }
-    double byrecurrence;
-    if (churecurrence(a, b, x, &byrecurrence)) return byrecurrence;
+    double f, s;
+    int64_t e;
+    if (churecurrencescaled(a, b, x, &f, &e, &s) || (inb && churecurrenceb(a, b, x, &f, &e, &s)))
+        return besselscale(f, e, s);
 
     // the ascending series: first its finite part, of |round(b)| terms (as
     // many as b has: CHU(-0.5, 1E9, 1) ran for minutes, deaf to signals)
@@ -545,8 +636,6 @@ double chu(double a, double b, double x) {
     warning("CHU: no convergence");
     return 0.0;
 }
-
-namespace {
 
 // The series of weber's Kummer functions stop within this many terms.
 constexpr int PCFTERMS = 3000;

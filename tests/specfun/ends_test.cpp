@@ -10,6 +10,7 @@
 
 #include "refblocks.h"
 #include "core/fptrap.h"
+#include "core/maxpos.h"
 #include "specfun/airy.h"
 #include "specfun/besselik.h"
 #include "specfun/combinat.h"
@@ -99,6 +100,30 @@ TEST_F(EndsTest, KummerUOfLargeParameters) {
     tavotest::against(
         refs()["chu_large"], "CHU large b", [](const std::vector<double> &a) { return chu(a[0], a[1], a[2]); },
         1e-12, 0);
+}
+
+// U(a, b, x) with a and 1 + a - b negative below x = b (b of the form with
+// the larger a), -600 <= a <= -5 and |b| to 300 (data/chubelow.txt, made by
+// data/mkchubelow.py): within 1e-10 relative (3.9e-11 measured at x =
+// 0.014; from x = 0.05 on 6.9e-12, near x = 0.8 b, where the recurrence in b
+// carries its starting values' 1e-14 some 500 times over), and beyond the
+// doubles MAXPOS with the sign after the overflow report. The ascending
+// series took them: CHU(-115.656, 79.218, 8.779) warned "CHU: no
+// convergence" and gave 0 for 1.086e240; Luke's approximation took
+// CHU(-0.182, 39.77, 4.937), -1.08e16 for -7.70e18.
+TEST_F(EndsTest, KummerUBelowXEqualsB) {
+    static const tavotest::refblocks below("specfun/data/chubelow.txt");
+    tavotest::against(
+        below["chu_below"], "CHU below x = b", [](const std::vector<double> &a) { return chu(a[0], a[1], a[2]); },
+        1e-10, 0);
+    for (const tavotest::refrow &r : below["chu_below_far"]) {
+        SCOPED_TRACE(testing::Message() << "CHU(" << r.args[0] << ", " << r.args[1] << ", " << r.args[2] << ")");
+        double v = 0;
+        overflct = 0;  // each value its own statement, its own report
+        const std::string out = printed([&] { v = chu(r.args[0], r.args[1], r.args[2]); });
+        EXPECT_EQ(v, r.vals[0] * MAXPOSV);
+        EXPECT_NE(out.find("Overflow"), std::string::npos) << out;
+    }
 }
 
 // B(a, b) with the larger argument from 100 to 1e18: within 4 eps (10 +
