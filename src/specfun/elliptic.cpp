@@ -286,7 +286,42 @@ double le2(double phi, double q) { return legendre(phi, q, 1, q, "LE2"); }
 double leB(double phi, double q) { return legendre(phi, q, 1, 0, "LEB"); }
 double leD(double phi, double q) { return legendre(phi, q, 0, 1, "LED"); }
 
+// Pi(phi, n, m) = s RF(cc, q, 1) - n/3 s^3 RJ(cc, q, 1, 1 + n s^2) (s the
+// sine of the amplitude, cc the squared cosine, q = 1 - m s^2). For large
+// n s^2 both terms are near s RF and their difference, about
+// pi/(2 sqrt(n)), loses digits as sqrt(n s^2) grows (6e-11 relative at
+// n = 1e12); at n = 1e300 RJ was out of range and only s RF was left
+// (LE3(1.5, 0.5, 1E300) gave 1.754 for 1.5708e-150). From n s^2 = 16 on,
+// while |m| is below n/16, the characteristic n is exchanged for m/n
+// (DLMF 19.7.9 in Carlson's form):
+//   Pi(phi, n, m) = (m/n)/3 s^3 RJ(cc, q, 1, 1 + (m/n) s^2)
+//                   + s RC(cc q, (1 + n s^2)(1 + (m/n) s^2)),
+// whose terms do not cancel there; RC is taken at its arguments over n,
+// RC(x/n, y/n)/sqrt(n), which stay in range up to the largest n. Both forms
+// agree with mpmath to 6 ulp (elliptic_ref.txt: the LE3 rows, n from -0.5
+// to 1e300, and the EL3 rows, p to 1e300).
+namespace {
+constexpr double LE3NBIG = 16;
+double legendrepi(double s, double cc, double m, double n) {
+    const double q = 1 - m * s * s;
+    if (n * s * s > LE3NBIG && std::fabs(m) * LE3NBIG < n) {
+        const double r = m / n, rs = 1 + r * s * s;
+        return r / 3 * (s * s * s) * ellrj(cc, q, 1, rs) + s * ellrc(cc * q / n, (1 / n + s * s) * rs) / std::sqrt(n);
+    }
+    return s * ellrf(cc, q, 1) - n / 3 * (s * s * s) * ellrj(cc, q, 1, 1 + n * s * s);
+}
+}  // namespace
+
 double el3(double x, double m, double p) {
+    // EL3(x, m, p) is Pi(atan x, p - 1, m) in LE3's form, whose two terms
+    // cancel for a large p as LE3's do (EL3(1E300, 0.5, 1E300) gave 1.854
+    // for 1.5707963E-150 without a word, EL3(1, 0.5, 1E12) was 1.2E-10
+    // off): there it is taken as LE3 takes it
+    const double s2 = std::fabs(x) > 1 ? 1 / (1 + (1 / x) * (1 / x)) : x * x / (1 + x * x);
+    if ((p - 1) * s2 > LE3NBIG && std::fabs(m) * LE3NBIG < p - 1) {
+        const double cc = std::fabs(x) > 1 ? (1 / x) * (1 / x) * s2 : 1 / (1 + x * x);
+        return legendrepi(std::copysign(std::sqrt(s2), x), cc, m, p - 1);
+    }
     const double kc2 = 1 - m;
     if (std::fabs(x) > EL3XBIG) {
         // x RF(1, 1 + kc2 x^2, 1 + x^2) = RF(u, u + kc2, u + 1) with u =
@@ -301,31 +336,6 @@ double el3(double x, double m, double p) {
            (1 - p) / 3 * (x * x * x) * ellrj(1, 1 + kc2 * x2, 1 + x2, 1 + p * x2);
 }
 
-// Pi(phi, n, m) = s RF(cc, q, 1) - n/3 s^3 RJ(cc, q, 1, 1 + n s^2) (s the
-// sine of the amplitude, cc the squared cosine, q = 1 - m s^2). For large
-// n s^2 both terms are near s RF and their difference, about
-// pi/(2 sqrt(n)), loses digits as sqrt(n s^2) grows (6e-11 relative at
-// n = 1e12); at n = 1e300 RJ was out of range and only s RF was left
-// (LE3(1.5, 0.5, 1E300) gave 1.754 for 1.5708e-150). From n s^2 = 16 on,
-// while |m| is below n/16, the characteristic n is exchanged for m/n
-// (DLMF 19.7.9 in Carlson's form):
-//   Pi(phi, n, m) = (m/n)/3 s^3 RJ(cc, q, 1, 1 + (m/n) s^2)
-//                   + s RC(cc q, (1 + n s^2)(1 + (m/n) s^2)),
-// whose terms do not cancel there; RC is taken at its arguments over n,
-// RC(x/n, y/n)/sqrt(n), which stay in range up to the largest n. Both forms
-// agree with mpmath to 6 ulp (elliptic_ref.txt, the LE3 rows with n from
-// -0.5 to 1e300).
-namespace {
-constexpr double LE3NBIG = 16;
-double legendrepi(double s, double cc, double m, double n) {
-    const double q = 1 - m * s * s;
-    if (n * s * s > LE3NBIG && std::fabs(m) * LE3NBIG < n) {
-        const double r = m / n, rs = 1 + r * s * s;
-        return r / 3 * (s * s * s) * ellrj(cc, q, 1, rs) + s * ellrc(cc * q / n, (1 / n + s * s) * rs) / std::sqrt(n);
-    }
-    return s * ellrf(cc, q, 1) - n / 3 * (s * s * s) * ellrj(cc, q, 1, 1 + n * s * s);
-}
-}  // namespace
 
 double le3(double phi, double m, double n) {
     double j;

@@ -207,6 +207,11 @@ def elliptic():
         for m in [0.1, 0.5, 0.9]:
             for p in [0.5, 1.5, 3]:
                 o.row("EL3", [x, m, p], mp.ellippi(1 - mp.mpf(p), mp.atan(x), m))
+    # large p, where the two terms of the plain form cancel
+    for x in [0.3, 1, 1e10, 1e300, -2]:
+        for m in [0, 0.5, 0.9]:
+            for p in [40, 1e4, 1e12, 1e300]:
+                o.row("EL3", [x, m, p], mp.ellippi(1 - mp.mpf(p), mp.atan(mp.mpf(x)), m))
     for phi in [0.3, 0.8, 1.5, 2.5, -4, 20]:
         for m in [0, 0.3, 0.8]:
             for n in [-0.5, 0.3, 2]:
