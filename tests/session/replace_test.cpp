@@ -151,7 +151,11 @@ TEST(Hardening, TerminateAtThePromptEndsWithZero) {
     tavotest::BatchRun r;
     r.type("X = 1\nTYPE \"ready\"\n");
     ASSERT_TRUE(r.expect("\"ready\"\n")) << r.output;
-    usleep(200000);
+    // asleep after its last output: waiting in the read of the next
+    // statement (a fixed pause let a loaded machine hold the program back
+    // before it got there)
+    for (int k = 0; k < 2000 && tavotest::processstate(r.pid) != 'S'; ++k) usleep(10000);
+    ASSERT_EQ(tavotest::processstate(r.pid), 'S') << r.output;
     kill(r.pid, SIGTERM);
     EXPECT_EQ(r.waitexit(), 0) << r.output;
 }

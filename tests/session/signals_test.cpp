@@ -73,13 +73,31 @@ TEST(Signals, LongElementLoopsAnswerAnInterrupt) {
     }
 }
 
-// Starts a statement long enough for a signal sent when its echo is seen to
-// come while it runs (60 sums of 10^7 elements, seconds), and sends sig.
+// Waits, once a statement's echo is seen, until the program has spent cpu
+// seconds of CPU time more: reading the statement's line takes far less, so
+// the statement then runs. A wait on the clock instead let a loaded machine
+// hold the program back inside the read, where a terminate signal ends the
+// run as one found waiting for its next statement (status 0). False when
+// the output holds done first (the statement ended) or after a minute.
+bool busy(tavotest::BatchRun &r, double cpu, const std::string &done) {
+    const double start = tavotest::cpuseconds(r.pid);
+    for (int k = 0; k < 6000; ++k) {
+        const double now = tavotest::cpuseconds(r.pid);
+        if (start < 0 || now < 0) return false;
+        if (now - start >= cpu) return true;
+        if (r.expect(done, 10)) return false;
+    }
+    return false;
+}
+
+// Starts a statement long enough for a signal sent once it runs to come
+// while it runs (60 sums of 10^7 elements, seconds), and sends sig.
 void signalduringstatement(tavotest::BatchRun &r, int sig) {
     std::string s = "Y = X";
     for (int k = 0; k < 60; ++k) s += " + X";
     r.type("X = 0 ^^ 10000000\n" + s + "\n");
     ASSERT_TRUE(r.expect("* Y = X + X")) << r.output;
+    ASSERT_TRUE(busy(r, 0.05, "* TYPE")) << r.output;
     kill(r.pid, sig);
 }
 
@@ -119,8 +137,10 @@ const longstatement longstatements[] = {
      "FIT (A, B, C), F TO D"},
     {"IntegrateAtManyTimes", "INITIAL Y(0) = 1\nFUNCTION Y'T(T) = -Y + SIN(T)\nT = 0:2000000",
      "R = INTEGRATE(Y'T, T)"},
-    {"Svd", "S = SHAPE(1000, 1000, SIN ON (1:1000000))", "Y = SVD(S)"},
-    {"Eigen", "S = SHAPE(800, 800, SIN ON (1:640000))", "Y = EIGEN(S)"},
+    // (about two seconds each: at a quarter of that the signal could find
+    // the next statement being read)
+    {"Svd", "S = SHAPE(2000, 2000, SIN ON (1:4000000))", "Y = SVD(S)"},
+    {"Eigen", "S = SHAPE(1600, 1600, SIN ON (1:2560000))", "Y = EIGEN(S)"},
     {"MatrixProduct", "S = SHAPE(1500, 1500, SIN ON (1:2250000))", "Y = S * S"},
     {"Prcomp", "X = SHAPE(1000, 1000, SIN ON (1:1000000))", "Y = PRCOMP(X)"},
     // the loops of the distributions: a Poisson mixture of 2e5 incomplete
@@ -156,7 +176,7 @@ TEST_P(TerminateLongStatement, EndsTheRunWithinASecond) {
     std::string statement = c.statement;
     r.type(std::string(c.setup) + "\n" + statement + "\nTYPE \"after the statement\"\n");
     ASSERT_TRUE(r.expect("* " + statement, 60000)) << r.output;
-    usleep(200000);
+    busy(r, 0.2, "after the statement");
     size_t from = r.output.size();
     const double before = tavotest::cpuseconds(r.pid);
     kill(r.pid, SIGTERM);

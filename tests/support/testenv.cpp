@@ -277,6 +277,12 @@ double cpuseconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+char processstate(pid_t pid) {
+    const std::string stat = filetext("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
+}
+
 double cpuseconds(pid_t pid) {
     // fields 14 and 15 of /proc/pid/stat, after the command name in
     // parentheses (which may hold spaces): user and system time in ticks

@@ -91,6 +91,9 @@ private:
 // which a loaded machine does not stretch as it stretches the clock.
 double cpuseconds();
 double cpuseconds(pid_t pid);
+// The state letter of the process pid from /proc (R running, S asleep, Z
+// ended, ...; 0 when it is gone).
+char processstate(pid_t pid);
 // The whole contents of a file ("" when it cannot be read).
 std::string filetext(const std::string &path);
 // The value of a workspace name as rows of numbers (a scalar is 1 by 1);
