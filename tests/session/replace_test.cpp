@@ -125,7 +125,7 @@ TEST(Hardening, CutPlotLeavesTheOldFile) {
         r.type("PLOT IN \"big\"\nR\n");
         size_t from = r.output.size();
         ASSERT_TRUE(r.expect("keep existing file]: R", 20000, from)) << r.output;
-        usleep(300000);
+        r.busy(0.2, "PLOT file is");
         kill(r.pid, c.sig);
         r.type(std::string(c.answers) + "TYPE \"after the plot\"\n");
         if (c.sig == SIGINT) {
@@ -213,7 +213,7 @@ TEST_P(InterruptLongLoop, BringsTheQuestion) {
     std::string statement = c.statement;
     r.type(statement + "\n");
     ASSERT_TRUE(r.expect("* " + statement)) << r.output;
-    usleep(300000);
+    ASSERT_TRUE(r.busy(0.2, "after the statement")) << r.output;
     size_t from = r.output.size();
     kill(r.pid, SIGINT);
     // generous bounds: the outcome is checked, not the time

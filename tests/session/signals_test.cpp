@@ -73,23 +73,6 @@ TEST(Signals, LongElementLoopsAnswerAnInterrupt) {
     }
 }
 
-// Waits, once a statement's echo is seen, until the program has spent cpu
-// seconds of CPU time more: reading the statement's line takes far less, so
-// the statement then runs. A wait on the clock instead let a loaded machine
-// hold the program back inside the read, where a terminate signal ends the
-// run as one found waiting for its next statement (status 0). False when
-// the output holds done first (the statement ended) or after a minute.
-bool busy(tavotest::BatchRun &r, double cpu, const std::string &done) {
-    const double start = tavotest::cpuseconds(r.pid);
-    for (int k = 0; k < 6000; ++k) {
-        const double now = tavotest::cpuseconds(r.pid);
-        if (start < 0 || now < 0) return false;
-        if (now - start >= cpu) return true;
-        if (r.expect(done, 10)) return false;
-    }
-    return false;
-}
-
 // Starts a statement long enough for a signal sent once it runs to come
 // while it runs (60 sums of 10^7 elements, seconds), and sends sig.
 void signalduringstatement(tavotest::BatchRun &r, int sig) {
@@ -97,7 +80,7 @@ void signalduringstatement(tavotest::BatchRun &r, int sig) {
     for (int k = 0; k < 60; ++k) s += " + X";
     r.type("X = 0 ^^ 10000000\n" + s + "\n");
     ASSERT_TRUE(r.expect("* Y = X + X")) << r.output;
-    ASSERT_TRUE(busy(r, 0.05, "* TYPE")) << r.output;
+    ASSERT_TRUE(r.busy(0.05, "* TYPE")) << r.output;
     kill(r.pid, sig);
 }
 
@@ -121,10 +104,11 @@ TEST(Signals, BatchTerminateDuringAStatementEndsTheRun) {
 // signal comes), so every loop of it must reach a safe point often. What is
 // measured is the CPU time the program spends from the signal to its
 // shutdown, which a loaded machine does not stretch (its clock time did: a
-// case failed at 1 s on a busy machine while the program had done little). A curve drawn as one
-// polyline and the reductions before the SVD, eigenvalue and principal
-// component iterations once ran to their end first. One test per case, so
-// that they run side by side.
+// case failed at 1 s on a busy machine while the program had done little).
+// The signal is sent once the program has spent a fifth of a second on the
+// statement. A curve drawn as one polyline and the reductions before the
+// SVD, eigenvalue and principal component iterations once ran to their end
+// first. One test per case, so that they run side by side.
 struct longstatement {
     const char *id, *setup, *statement;
 };
@@ -176,7 +160,7 @@ TEST_P(TerminateLongStatement, EndsTheRunWithinASecond) {
     std::string statement = c.statement;
     r.type(std::string(c.setup) + "\n" + statement + "\nTYPE \"after the statement\"\n");
     ASSERT_TRUE(r.expect("* " + statement, 60000)) << r.output;
-    busy(r, 0.2, "after the statement");
+    r.busy(0.2, "after the statement");
     size_t from = r.output.size();
     const double before = tavotest::cpuseconds(r.pid);
     kill(r.pid, SIGTERM);

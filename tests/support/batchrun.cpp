@@ -70,6 +70,18 @@ bool BatchRun::expect(const std::string &text, int ms, size_t start) {
     return true;
 }
 
+bool BatchRun::busy(double cpu, const std::string &done) {
+    const size_t start = output.size();
+    const double first = cpuseconds(pid);
+    for (int k = 0; k < 6000; ++k) {
+        const double now = cpuseconds(pid);
+        if (first < 0 || now < 0) return false;
+        if (now - first >= cpu) return true;
+        if (expect(done, 10, start)) return false;
+    }
+    return false;
+}
+
 int BatchRun::waitexit(int ms) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {

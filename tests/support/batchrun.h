@@ -26,6 +26,12 @@ class BatchRun {
     // Reads the output until it holds text (at start or after); false after
     // ms milliseconds.
     bool expect(const std::string &text, int ms = 20000, size_t start = 0);
+    // Waits until the program has spent cpu seconds of CPU time more than
+    // when called: once a statement's echo is seen, reading its line takes
+    // far less, so the statement then runs (a pause on the clock let a
+    // loaded machine hold the program back inside the read). False when the
+    // output holds done first (the statement ended) or after a minute.
+    bool busy(double cpu, const std::string &done);
     // The exit status, or -1 when the program has not ended after ms.
     int waitexit(int ms = 20000);
     std::string log() const;
