@@ -277,19 +277,23 @@ double cpuseconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-char processstate(pid_t pid) {
+// The fields of /proc/pid/stat from the third (the state) on: those after
+// the command name in parentheses, which may hold spaces ("" when the
+// process is gone).
+static std::string statfields(pid_t pid) {
     const std::string stat = filetext("/proc/" + std::to_string(pid) + "/stat");
     const size_t close = stat.rfind(')');
-    return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
+    return close == std::string::npos || close + 2 >= stat.size() ? "" : stat.substr(close + 2);
+}
+
+char processstate(pid_t pid) {
+    const std::string fields = statfields(pid);
+    return fields.empty() ? 0 : fields[0];
 }
 
 double cpuseconds(pid_t pid) {
-    // fields 14 and 15 of /proc/pid/stat, after the command name in
-    // parentheses (which may hold spaces): user and system time in ticks
-    const std::string stat = filetext("/proc/" + std::to_string(pid) + "/stat");
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream in(stat.substr(close + 1));
+    // fields 14 and 15: user and system time in ticks
+    std::istringstream in(statfields(pid));
     std::string field;
     unsigned long long user = 0, system = 0;
     for (int k = 3; k <= 15 && in >> field; ++k) {

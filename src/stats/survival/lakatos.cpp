@@ -93,19 +93,20 @@ struct move {
 
 lakchain runchain(const lakinput &in, const lakperiods &pp, const char *label) {
     lakchain ch;
-    if (in.lag == 0) {
-        ch.S = in.S0;
-    } else {
-        // p and q are 32-bit counts: the steps and lag states are formed in
-        // 64 bits and refused by the work limit before they are narrowed
-        const int64_t q = in.q, m = (in.S0 + q - 1) / q, S = m * q, L = m * int64_t(in.p);
-        if (double(in.T) * double(S) * double(2 * L + 2) > LAKWORK) refuse(label, "p,q");
-        ch.S = int32_t(S);
-        ch.L = int32_t(L);
-        ch.K = int32_t(2 * L + 2);
+    // p and q are 32-bit counts: the steps and lag states are formed in 64
+    // bits and refused by the work limit before they are narrowed
+    int64_t steps = in.S0, lags = ch.L, states = ch.K;
+    if (in.lag != 0) {
+        const int64_t q = in.q, m = (in.S0 + q - 1) / q;
+        steps = m * q;
+        lags = m * int64_t(in.p);
+        states = 2 * lags + 2;
     }
+    if (double(in.T) * double(steps) * double(states) > LAKWORK) refuse(label, "p,q");
+    ch.S = int32_t(steps);
+    ch.L = int32_t(lags);
+    ch.K = int32_t(states);
     ch.N = int64_t(in.T) * ch.S;
-    if (double(ch.N) * ch.K > LAKWORK) refuse(label, "p,q");
     const int32_t S = ch.S, L = ch.L, K = ch.K;
     std::vector<double> c;
     if (in.entry == 0) c = censrpat(in, ch.N, S);
