@@ -5,11 +5,10 @@
 // by e^(-iz) = J_0 + 2 sum (-i)^k J_k (Abramowitz and Stegun 9.1.41), and
 // Y_0, Y_1, H_0, H_1 as the Neumann series in these J_k (9.1.88, 9.1.89,
 // 12.1.19, 12.1.20); from |z| = 30, Hankel's expansions (9.2.5 to 9.2.10,
-// at most 16 terms) and those of H - Y (12.1.31), with Struve H of Re z < 0
-// through H_n(-z) = (-1)^(n+1) H_n(z). Higher orders: H by the upward
-// recurrence 12.1.9 while the order stays below |z| (beyond 10), else by its
-// power series 12.1.3; negative orders of H downward; L_n(z) = -i^(1-n)
-// H_n(iz). Within |Im z| <= 2.5 the Hankel functions and Y upward, J forward
+// at most 16 terms) and those of H - Y (12.1.31, to their smallest term).
+// The Struve functions of other orders and L are cstruve.cpp's, which takes
+// Y and J scaled from here (cbessyscaled, cbessjscaled, cbessydominant).
+// Within |Im z| <= 2.5 the Hankel functions and Y upward, J forward
 // below |z| and otherwise by Miller's backward recurrence (from beyond both
 // the order and |z|, fitted to J0 and J1: jmiller); beyond, where the
 // upward recurrence would gain up to e^(2 |Im z|) times the rounding, J by
@@ -46,8 +45,8 @@
 // of the value over 1500 arguments of |z| from 0.1 to 80 and their
 // neighbours far from the axis, orders up to 200 (cbessint_test.cpp); the
 // Hankel functions of orders -100 to 100 within 1.1e-12 out to |z| = 200
-// (cbsslj_test.cpp, HankelOfIntegerOrders); H and L of orders -3 to 8
-// within 1e-10.
+// (cbsslj_test.cpp, HankelOfIntegerOrders); the Struve functions: see
+// cstruve.cpp.
 //
 // Errors: see cbessint.h.
 #include "complex/cbessint.h"
@@ -60,10 +59,8 @@
 #include "complex/cbessel.h"
 #include "complex/celem.h"
 #include "complex/cmplx.h"
-#include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
-#include "specfun/gamma.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
@@ -72,13 +69,12 @@ namespace {
 
 constexpr double SMALL = 30;                          // the recurrence below this |z|, the expansions from it
 constexpr int MAXM = 69;                              // the highest start order of the recurrence
+constexpr int STRUVETERMS = 40;                       // the most terms of the expansions of H - Y
 constexpr double EULER = 0.577215664901533;
 constexpr double PI = 3.141592653589793;
 constexpr double TWOOVERPI = 0.6366197723675814;
 constexpr double FOUROVERPI = 1.2732395447351628;
 constexpr double SQRT2OVERPI = 0.7978845608028654;
-constexpr double SQRTPI = 1.7724538509055159;
-constexpr double SERIESBOUND = 10;                    // H of order >= 2 by its series up to this |z|
 constexpr int16_t JMAX = 50;                          // the largest order of J
 // Beyond this |Im z| the upward recurrence of J, Y and the dominant Hankel
 // function would gain up to e^(2 |Im z|) times the rounding (offaxis)
@@ -109,31 +105,6 @@ void hankelexp(cmplx w, double theta, double r, int n, cmplx *h1, cmplx *h2) {
     hankelparts(w, theta, r, n, &f, &p, &iq, &ichi);
     *h1 = cmult(f, cmult(cadd(p, iq), cexpTAVO(ichi)));
     *h2 = cmult(f, cmult(csub(p, iq), cexpTAVO(cneg(ichi))));
-}
-
-// Beyond this |Im z| the Hankel function that grows as e^|Im z| leaves the
-// doubles' reach and is taken with its exponent apart.
-constexpr double GROWIM = 700;
-
-// Y_n(z), Re z >= 0, |Im z| > GROWIM and 4n^2 < |z|, by the Hankel function
-// that dominates it, scaled: (i/2) H2_n above the axis, -(i/2) H1_n below
-// it; the other lies below its rounding, and so do the algebraic terms by
-// which the Struve function H_n differs from Y_n. STRUVEL(1000, 0) was
-// MAXPOS/87, the exponential's MAXPOS times the amplitude, for 2.5E432 (the
-// overflow table's rows STRUVEL and STRUVEH).
-cscaled ydominant(cmplx z, int n) {
-    const double r = cabsv(z), theta = z.re != 0 ? std::atan(z.im / z.re) : (z.im >= 0 ? PI / 2 : -PI / 2);
-    cmplx f, p, iq, ichi;
-    hankelparts(z, theta, r, n, &f, &p, &iq, &ichi);
-    const cscaled v = z.im > 0
-                          ? cscaledmul(cscaledexp(cneg(ichi)), cscaledof(cmult(cmplx(0, 0.5), cmult(f, csub(p, iq))), 0))
-                          : cscaledmul(cscaledexp(ichi), cscaledof(cmult(cmplx(0, -0.5), cmult(f, cadd(p, iq))), 0));
-    if (z.re != 0) return v;
-    // on the imaginary axis Y_n(iy) = i^(n+1) I_n(y) - (2/pi) i^-n K_n(y)
-    // lies on an axis (its conjugate below): the phase's rounding, times
-    // e^|y|, would give the other part MAXPOS
-    const cmplx axis = z.im > 0 ? ipow(n + 1) : conjg(ipow(n + 1));
-    return cscaledof(rcmult(cabsv(v.m), axis), v.e);
 }
 
 void hankelparts(cmplx w, double theta, double r, int n, cmplx *ff, cmplx *pp, cmplx *iqq, cmplx *ichi) {
@@ -231,18 +202,25 @@ jyhvalues cjyhbs(cmplx z, bool struve) {
     v.y1 = cmult(halfi, csub(v.hk1[1], v.hk2[1]));
     const cmplx y0 = v.y0, y1 = v.y1;
     if (struve) {
+        // Both sums run to their smallest term (at most STRUVETERMS) or to
+        // 1e-17 of the sum: cut at eight terms or 1e-14 they left H0 and H1
+        // 5e-13 off at |z| = 30 (tests/complex/struve_test.cpp, haxis).
         const cmplx rz = cdiv(one, z), rz2 = cmult(rz, rz);
         cmplx t = rz, s0 = rz;
-        for (int k = 1; k <= 8; ++k) {
-            t = cneg(rcmult((2.0 * k - 1) * (2 * k - 1), cmult(t, rz2)));
+        for (int k = 1; k <= STRUVETERMS; ++k) {
+            const cmplx next = cneg(rcmult((2.0 * k - 1) * (2 * k - 1), cmult(t, rz2)));
+            if (cabsv(next) >= cabsv(t)) break;
+            t = next;
             s0 = cadd(s0, t);
-            if (cabsv(t) < 1e-14) break;
+            if (cabsv(t) < 1e-17 * cabsv(s0)) break;
         }
         cmplx u = rz2, s1 = rz2;
-        for (int k = 1; k <= 8; ++k) {
-            u = cneg(rcmult((2.0 * k - 1) * (2 * k + 1), cmult(u, rz2)));
+        for (int k = 1; k <= STRUVETERMS; ++k) {
+            const cmplx next = cneg(rcmult((2.0 * k - 1) * (2 * k + 1), cmult(u, rz2)));
+            if (cabsv(next) >= cabsv(u)) break;
+            u = next;
             s1 = cadd(s1, u);
-            if (cabsv(u) < 1e-14) break;
+            if (cabsv(u) < 1e-17) break;
         }
         v.h0 = cadd(y0, rcmult(TWOOVERPI, s0));
         v.h1 = cadd(y1, rcmult(TWOOVERPI, rcadd(1, s1)));
@@ -251,71 +229,6 @@ jyhvalues cjyhbs(cmplx z, bool struve) {
 }
 
 namespace {
-
-// Struve H_n(z) of z != 0.
-cmplx struveh(cmplx z, int n) {
-    const double r = cabsv(z);
-    if (r >= SMALL && z.re < 0) return rcmult((n + 1) % 2 ? -1.0 : 1.0, struveh(cneg(z), n));
-    if (std::fabs(z.im) > GROWIM && 4.0 * n * n < r) {
-        // H_-n = (-1)^n Y_n there as well
-        const cscaled y = ydominant(z, std::abs(n));
-        return cunscale(n < 0 && n % 2 ? cscaledneg(y) : y);
-    }
-    if (n >= 2 && (r <= SERIESBOUND || r < n)) {
-        // sum_k (-1)^k (z/2)^(2k+n+1)/(Gamma(k + 3/2) Gamma(k + n + 3/2))
-        const cmplx h = rcmult(0.5, z), h2 = cneg(cmult(h, h));
-        // (z/2)^(n+1)/(Gamma(3/2) Gamma(n + 3/2)), Gamma(n + 3/2) = Gamma(3/2) (3/2)(5/2)...(n + 1/2)
-        cmplx t = rcmult(4 / PI, h);
-        for (int k = 1; k <= n && (t.re != 0 || t.im != 0); ++k) {
-            if (k % 512 == 0) tavopollflags();
-            t = cmult(t, rcmult(1 / (k + 0.5), h));
-        }
-        cmplx s = t;
-        for (int k = 0; k < 500; ++k) {
-            t = cmult(rcmult(1 / ((k + 1.5) * (k + n + 1.5)), t), h2);
-            s = cadd(s, t);
-            if (cabsv(t) <= 1e-17 * cabsv(s)) break;
-        }
-        return s;
-    }
-    const jyhvalues v = cjyhbs(z, true);
-    if (n == 0) return v.h0;
-    if (n == 1) return v.h1;
-    const cmplx hm1 = csub(cmplx(TWOOVERPI, 0), v.h1);
-    if (n == -1) return hm1;
-    // The recurrences in n with their inhomogeneous terms q, all three
-    // under a common binary scale (crescale): H_n of a small z for n < 0,
-    // or of a large one for n >= 2, lies beyond the doubles, and an
-    // infinite part times a zero part gave a 0/0 repaired to 0
-    // (STRUVEH(LIST(1E-200, 0)', -3) and the real STRUVEH(1E-200, -3);
-    // tests/complex/overflow_test.cpp).
-    const cmplx rz = cdiv(one, z);
-    int64_t e = 0;
-    if (n >= 2) {
-        // q_k = (z/2)^(k-1)/(sqrt(pi) Gamma(k + 1/2)), q_(k+1) = q_k (z/2)/(k + 1/2)
-        cmplx m[3] = {v.h0, v.h1, rcmult(1 / (0.75 * PI), rcmult(0.5, z))};
-        for (int k = 2; k <= n; ++k) {
-            if (k % 512 == 0) tavopollflags();
-            crescale(m, 3, &e);
-            const cmplx c = cadd(csub(cmult(rcmult(2.0 * (k - 1), rz), m[1]), m[0]), m[2]);
-            m[0] = m[1];
-            m[1] = c;
-            m[2] = cmult(m[2], rcmult(0.5 / (k + 0.5), z));
-        }
-        return cunscale(cscaledof(m[1], e));
-    }
-    // q_k = (2/z)^(-k-1)/(sqrt(pi) Gamma(k + 5/2)), q_(k-1) = q_k (2/z)(k + 3/2)
-    cmplx m[3] = {v.h0, hm1, rcmult(2 / PI, rz)};
-    for (int k = -2; k >= n; --k) {
-        if (k % 512 == 0) tavopollflags();
-        crescale(m, 3, &e);
-        const cmplx c = cadd(csub(cmult(rcmult(2.0 * (k + 1), rz), m[1]), m[0]), m[2]);
-        m[0] = m[1];
-        m[1] = c;
-        m[2] = cmult(m[2], rcmult(2 * (k + 1.5), rz));
-    }
-    return cunscale(cscaledof(m[1], e));
-}
 
 // C_m from C_0 and C_1 by the upward recurrence C_k = (2(k - 1)/z) C_(k-1) - C_(k-2)
 // of J, Y and the Hankel functions.
@@ -519,6 +432,45 @@ cmplx farroutes(cmplx z, int n, int16_t code) {
 
 }  // namespace
 
+// Y_n(z) by the Hankel function that dominates it, scaled: (i/2) H2_n above
+// the axis, -(i/2) H1_n below it; the other lies below its rounding, and so
+// do the algebraic terms by which the Struve function H_n differs from Y_n
+// (cstruve.cpp). STRUVEL(1000, 0) was MAXPOS/87, the exponential's MAXPOS
+// times the amplitude, for 2.5E432 (the overflow table's rows STRUVEL and
+// STRUVEH).
+cscaled cbessydominant(cmplx z, int n) {
+    const double r = cabsv(z), theta = z.re != 0 ? std::atan(z.im / z.re) : (z.im >= 0 ? PI / 2 : -PI / 2);
+    cmplx f, p, iq, ichi;
+    hankelparts(z, theta, r, n, &f, &p, &iq, &ichi);
+    const cscaled v = z.im > 0
+                          ? cscaledmul(cscaledexp(cneg(ichi)), cscaledof(cmult(cmplx(0, 0.5), cmult(f, csub(p, iq))), 0))
+                          : cscaledmul(cscaledexp(ichi), cscaledof(cmult(cmplx(0, -0.5), cmult(f, cadd(p, iq))), 0));
+    if (z.re != 0) return v;
+    // on the imaginary axis Y_n(iy) = i^(n+1) I_n(y) - (2/pi) i^-n K_n(y)
+    // lies on an axis (its conjugate below): the phase's rounding, times
+    // e^|y|, would give the other part MAXPOS
+    const cmplx axis = z.im > 0 ? ipow(n + 1) : conjg(ipow(n + 1));
+    return cscaledof(rcmult(cabsv(v.m), axis), v.e);
+}
+
+cscaled cbessyscaled(cmplx z, int n) {
+    const int m = std::abs(n);
+    if (nearroutes(z, m)) return cscaledof(bessely(z, n), 0);
+    const cscaled v = jyhscaled(z, m, 2);
+    return n < 0 && m % 2 ? cscaledneg(v) : v;
+}
+
+cscaled cbessjscaled(cmplx z, int n) {
+    if (nearroutes(z, n)) {
+        // Miller's values pass below the doubles where J_n falls far below
+        // J_0 and J_1 (J_1400(536 + 450i), 5.2E-243 beside 1E195, came out 0)
+        const jyhvalues v = cjyhbs(z, false);
+        const cmplx j = jinteger(z, n, v);
+        if (cabsv(j) > 1e-200 * (cabsv(v.j0) + cabsv(v.j1))) return cscaledof(j, 0);
+    }
+    return jyhscaled(z, n, 0);
+}
+
 cmplx cbess(cmplx z, double nu, int16_t code) {
     const double fl = std::floor(nu);
     if (fl != nu || std::fabs(fl) > CBESSORDERMAX) valerr("CBESS");
@@ -548,52 +500,5 @@ cmplx cbess(cmplx z, double nu, int16_t code) {
         default: valerr("CBESS");
     }
 }
-
-double struve(double x, double nu, int16_t code) { return cbess(cmplx(x, 0), nu, code).re; }
-
-namespace {
-
-// The derivative of H (modified false) or L of an integral order at x.
-double struveder(double x, double nu, bool modified) {
-    const char *label = modified ? "STRUVELD" : "STRUVED";
-    const double fl = std::floor(nu);
-    if (fl != nu || std::fabs(fl) > CBESSORDERMAX) {
-        valwarn(label);
-        return 0;
-    }
-    const int n = int(fl);
-    const int16_t code = modified ? -290 : -289;
-    const double s = modified ? 1 : -1;
-    auto f = [&](int m) { return struve(x, m, code); };
-    if (n == 0) return TWOOVERPI + s * f(1);
-    if (x == 0) {
-        if (n >= -1) return 0;
-        valerr("CBESS");
-    }
-    if (n > 0) return f(n - 1) - n / x * f(n);
-    // (x/2)^n/(sqrt(pi) Gamma(n + 3/2)); beyond n = -150 in logarithms, the
-    // sign of Gamma(1/2 - k) being (-1)^k: 2^n Gamma(n + 3/2) underflowed to
-    // 0, and STRUVED(1000, -200) was -MAXPOS after a division by zero for
-    // 0.0040859 (tests/e2e/specfun/orders40000.do)
-    double term;
-    if (n >= -150) {
-        term = ourintpow(x, n) / (SQRTPI * ourintpow(2, n) * gammaTAVO(n + 1.5));
-    } else {
-        const double sg = ((-n - 1) % 2 ? -1.0 : 1.0) * (x < 0 && n % 2 ? -1.0 : 1.0);
-        term = sg * std::exp(n * std::log(std::fabs(x) / 2) - std::lgamma(n + 1.5) - std::log(SQRTPI));
-    }
-    const double fn = f(n), d = n / x * fn + s * f(n + 1) + term;
-    // Next to 0, where H_n (L_n) of n < -1 lies beyond the doubles, so does
-    // its derivative, about (n + 1) H_n/x: its terms overflowed with opposite
-    // signs and gave a 0/0 repaired to 0 (STRUVED(1E-200, -3); tests/complex/
-    // overflow_test.cpp).
-    if (!std::isfinite(d)) return std::copysign(HUGE_VAL, (n + 1) * fn * x);
-    return d;
-}
-
-}  // namespace
-
-double struvehder(double x, double nu) { return struveder(x, nu, false); }
-double struvelder(double x, double nu) { return struveder(x, nu, true); }
 
 }  // namespace tavo

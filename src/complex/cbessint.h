@@ -1,8 +1,10 @@
 // Bessel, Hankel and Struve functions of integer order and complex argument,
-// and the real Struve functions with their derivatives.
+// and the real Struve functions with their derivatives (cbessint.cpp; the
+// Struve functions in cstruve.cpp).
 #pragma once
 #include <cstdint>
 
+#include "complex/cbsslj.h"
 #include "core/cmplx.h"
 
 namespace tavo {
@@ -36,5 +38,34 @@ double struve(double x, double nu, int16_t code);
 // beyond CBESSORDERMAX in modulus, warns "STRUVED" ("STRUVELD") and gives 0.
 double struvehder(double x, double nu);
 double struvelder(double x, double nu);
+
+// Shared by cbessint.cpp and cstruve.cpp.
+// Struve H_n(z) of z != 0 (cstruve.cpp): cbess's code -289.
+cmplx struveh(cmplx z, int n);
+// Y_n(z) and J_n(z) (n >= 0) of an integral order, scaled: cbess's routes in
+// doubles where they serve, the scaled ones beyond (cbessint.cpp).
+cscaled cbessyscaled(cmplx z, int n);
+cscaled cbessjscaled(cmplx z, int n);
+// Y_n(z), Re z >= 0 and 4n^2 < |z|, by the Hankel function that dominates it
+// beyond |Im z| = 700, scaled (cbessint.cpp).
+cscaled cbessydominant(cmplx z, int n);
+
+// The routes of struveh (cstruve.cpp). The test build compiles cstruve.cpp
+// with TAVO_ROUTECOUNTS (core/routecount.h), which counts each route taken
+// in struveroutes, so that a test can show that the reference table meets
+// every one; the program counts nothing.
+enum struveroute {
+    SROUTEKERNEL,     // orders 0 and +-1: the kernel cjyhbs
+    SROUTEDOMINANT,   // beyond |Im z| = 700 with 4n^2 < |z|: Y alone (cbessydominant)
+    SROUTESERIES,     // the power series, where its cancellation allows
+    SROUTEYK,         // Y + the Laplace integral of H - Y
+    SROUTEJA,         // J and the integral over [0, pi/2] of cos^2n t e^(iz sin t)
+    SROUTEUPWARD,     // the kernel and the recurrence upward, below |z| = 30 and the order |z|
+    SROUTEDOWNWARD,   // the kernel and the recurrence downward to negative orders
+    SROUTES
+};
+#ifdef TAVO_ROUTECOUNTS
+extern int64_t struveroutes[SROUTES];  // counted by cstruve.cpp, read and cleared by the tests
+#endif
 
 }  // namespace tavo

@@ -6,7 +6,9 @@
 // to 4.3.57, 4.5.49 to 4.5.51); the tangents divide by cos 2x + cosh 2y and
 // cosh 2x +- cos 2y, which near a pole or a zero of the function cancel, so
 // that there they divide by the equal sums of squares 2(cos^2 x + sinh^2 y),
-// 2(sinh^2 x + cos^2 y) and 2(sinh^2 x + sin^2 y) instead. The logarithm's
+// 2(sinh^2 x + cos^2 y) and 2(sinh^2 x + sin^2 y) instead (for coth with
+// sinh x and sin y divided by the larger of them, so that their squares do
+// not underflow next to 0). The logarithm's
 // real part is ln |z| without overflow or underflow of |z|^2 (the library's
 // complex logarithm where |z|^2 lies near 1 or outside the normal range), its
 // imaginary part pi on the whole negative real axis. The inverse functions
@@ -145,7 +147,16 @@ cmplx ctanhTAVO(cmplx z) {
 
 cmplx ccotanh(cmplx z) {
     if (std::fabs(z.re) > TRIGFAR) return cdiv(one, ctanhTAVO(z));
-    return cdiv(cmplx(sinhTAVO(z.re + z.re), -sinTAVO(z.im + z.im)), cmplx(tanhden(z, true), 0.0));
+    if (std::fabs(z.re) >= 1)
+        return cdiv(cmplx(sinhTAVO(z.re + z.re), -sinTAVO(z.im + z.im)), cmplx(tanhden(z, true), 0.0));
+    // (sinh x cosh x - i sin y cos y)/(sinh^2 x + sin^2 y) with sinh x and
+    // sin y divided by the larger of them, m: the squares underflowed next
+    // to 0, to a false division by zero (COTANH of 1E-170 and of 1E-300 i)
+    // or to 1.1e-5 of the value (of 1E-160 + 1E-160 i)
+    const double sx = sinhTAVO(z.re), sy = sinTAVO(z.im), m = std::max(std::fabs(sx), std::fabs(sy));
+    if (m == 0) return cdiv(one, czero);
+    const double a = sx / m, b = sy / m, d = m * (a * a + b * b);
+    return cmplx(fpdiv(a * coshTAVO(z.re), d), fpdiv(-b * cosTAVO(z.im), d));
 }
 
 cmplx csec(cmplx z) {

@@ -8,7 +8,8 @@
 // factor 6e-8 stopped at seven digits), or the steps stop shrinking;
 // where both Laguerre denominators vanish (x^n + c at 0) a step of length
 // 1 + |x| in a direction that turns with the iteration instead. Roots are
-// sorted by real part.
+// sorted by real part. The degree is the highest power listed with a
+// coefficient other than 0.
 // PROOT: simultaneous iteration r_i <- r_i - p(r_i)/(a_1 prod (r_i - r_j))
 // from starting values on a circle about the centroid of the roots whose
 // radius bounds the roots (the SLATEC routines CPZERO and CPEVL, without the
@@ -17,6 +18,13 @@
 // recurrence with moduli: CPEVL's bound of each part grows by |Re z| +
 // |Im z| a degree, up to 2^(n/2) times the modulus bound, which stopped the
 // roots of degree 40 at 1e-10 and those beyond degree 100 at once.
+// Where that start leaves the doubles or does not converge, the start of
+// Bini's Newton polygon instead (polygonstart); values and products are
+// kept with an exponent of their own (scaledvalue, scaledproduct), so that
+// the roots 1e-150, 1e-50, 3, 1e60, 1e150 come to 1e-14
+// (tests/e2e/complex/rootsspread.do), and x^3000 - 1, whose products of
+// distances underflowed, to 1 ulp in 13 sweeps (4.7 s; measured by hand,
+// too long for the tests).
 //
 // Both solve for y = x/2^e, 2^e near the geometric mean of the roots'
 // moduli (scalevariable), so that roots near 1e-300 or 1e300 are found
@@ -30,18 +38,19 @@
 //
 // Errors: "ZROOT: the roots lie beyond the range of numbers" (PROOT
 // likewise) for a root beyond the doubles; shape errors naming ZROOT or
-// PROOT; "ZROOT: polynomial indices must
-// be non-negative"; "ZROOT: did not converge" after 100 iterations; "zero
-// degree or highest coefficient equal to zero not allowed"; "failed to
-// converge" after 25n sweeps; "complex division by zero" when two estimates
-// of PROOT coincide. Work arrays are held by their owners, so an error frees
-// them.
+// PROOT; "ZROOT: polynomial indices must be non-negative"; "ZROOT: every
+// coefficient is 0, so every number is a root"; "ZROOT: did not converge"
+// after 100 iterations; "zero degree or highest coefficient equal to zero
+// not allowed"; "failed to converge" after 25n sweeps from both starts. Two
+// estimates of PROOT that coincide are moved apart. Work arrays are held by
+// their owners, so an error frees them.
 #include "complex/roots.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "complex/cmplx.h"
 #include "core/exitsig.h"
@@ -112,6 +121,10 @@ cmplx unscaled(cmplx y, int e, const char *name) {
 }  // namespace
 
 int laguer(const cmplx *a, int64_t m, cmplx &x, double eps, bool polish) {
+    // Without a leading coefficient every partial sum of Horner's rule, and
+    // so the rounding bound, can be 0: p(x) = 0 within it held at any x (the
+    // zero polynomial had the root 0 at once), which is no root.
+    if (m >= 1 && ceq(a[m + 1], czero)) return 0;
     double dxold = cabsv(x);
     for (int iter = 1; iter <= MAXIT; ++iter) {
         cmplx b = a[m + 1], d = czero, f = czero;
@@ -156,10 +169,18 @@ harray *_zroots(const harray *m) {
     }
     cmplxptr ad(alloccmplx(n + 2)), a(alloccmplx(n + 2)), roots(alloccmplx(n + 1));
     for (int64_t i = 1; i <= m->rows; ++i) {
-        const int64_t k = int64_t(hel(m, i, 1) + 1);
-        if (k < 1) continue;  // a power above -1 but below 0
+        // the power truncated toward 0 as above: one between -1 and 0 is 0
+        // (its coefficient was dropped, which left a polynomial of 0)
+        const int64_t k = int64_t(std::trunc(hel(m, i, 1))) + 1;
         ad[k] = a[k] = cmplx(hel(m, i, 2), m->cols == 3 ? hel(m, i, 3) : 0.0);
     }
+    // The degree is the highest power with a coefficient other than 0: a
+    // power listed with 0 has no roots to give (x - 1 listed with (5, 0) gave
+    // the root 1 five times), and a polynomial that is 0 throughout has every
+    // number for a root.
+    while (n > 0 && ceq(a[n + 1], czero)) --n;
+    if (m->rows > 0 && n == 0 && ceq(a[1], czero))
+        error("ZROOT: every coefficient is 0, so every number is a root");
     // a[k] is the coefficient of x^(k-1)
     const int e = scalevariable(a.get(), 1, n + 1, [](int64_t k) { return k - 1; });
     for (int64_t k = 1; k <= n + 1; ++k) ad[k] = a[k];
@@ -232,19 +253,121 @@ void cpevl(int64_t n, int64_t k, const cmplx *a, cmplx z, cmplx *c, cmplx *b, bo
     }
 }
 
-cmplx *cpzero(int64_t n, const cmplx *a) {
-    if (n <= 0 || cabsv(a[1]) == 0) error("zero degree or highest coefficient equal to zero not allowed");
-    cmplxptr r(alloccmplx(n + 1)), t(alloccmplx(2 * n + 2));
-    while (n > 1 && ceq(a[n + 1], czero)) {
-        r[n] = czero;
-        --n;
+namespace {
+
+// Values, bounds and products of the simultaneous iteration are kept as a
+// mantissa and a power of 2, m 2^e: where the roots' moduli spread over many
+// decades p(x) leaves the doubles (p at 1e148 for the roots 1e-150 ... 1e150,
+// about 1e740), and a product of 3000 distances below 1 leaves them at the
+// other end (it underflowed to 0, and PROOT of x^3000 - 1 stopped with
+// "complex division by zero"). A mantissa is moved back near 1 once its
+// size (|re| + |im|) passes 2^+-500 (SMALLVALUE, LARGEVALUE), or once a
+// product with it could pass 2^900 (LARGEPRODUCT; a factor beyond 2^+-400,
+// SMALLFACTOR and LARGEFACTOR, moves it first), or once a coefficient lies
+// HEADROOM binades above it: within that range the arithmetic is that of
+// plain doubles, bit for bit, and the powers of 2 change no rounding.
+constexpr int HEADROOM = 900;
+constexpr double SMALLVALUE = 0x1p-500, LARGEVALUE = 0x1p500;
+constexpr double SMALLFACTOR = 0x1p-400, LARGEFACTOR = 0x1p400;
+constexpr double LARGEPRODUCT = 0x1p900;
+
+// The binary exponent of the largest of |re|, |im| and b; NOEXPONENT for 0
+// (and for a value that is not finite, which no shift mends).
+constexpr int NOEXPONENT = -100000;
+int topexponent(cmplx m, double b = 0) {
+    const double big = std::fmax(std::fmax(std::fabs(m.re), std::fabs(m.im)), b);
+    return big > 0 && std::isfinite(big) ? std::ilogb(big) : NOEXPONENT;
+}
+
+// m 2^e (with the bound b at the same scale) shifted by k: m 2^-k, e + k.
+void shiftscale(cmplx &m, double &b, int64_t &e, int k) {
+    m = cmplx(std::ldexp(m.re, -k), std::ldexp(m.im, -k));
+    b = std::ldexp(b, -k);
+    e += k;
+}
+
+// p(z) = v 2^e of a[1..n+1] (highest first) by Horner's rule, with the
+// bound *bound 2^e of its rounding error: cpevl's recurrence for the value
+// (k = 0, kbd), step for step.
+cmplx scaledvalue(int64_t n, const cmplx *a, cmplx z, double *bound, int64_t *e) {
+    const double az = cabsv(z), zsize = std::fabs(z.re) + std::fabs(z.im);
+    // a value past this, times z, could leave the doubles
+    const double climit = zsize > 0 ? LARGEPRODUCT / zsize : HUGE_VAL;
+    cmplx c = czero;
+    double b = 0;
+    int64_t E = 0;
+    for (int64_t j = 1; j <= n + 1; ++j) {
+        if (std::fabs(c.re) + std::fabs(c.im) + b > climit) {
+            const int ck = topexponent(c, b);
+            if (ck != NOEXPONENT) shiftscale(c, b, E, ck);
+        }
+        cmplx cim = a[j];
+        if (E != 0) {
+            // a coefficient far above the value so far: the value is moved
+            // to its scale, where it may vanish beside it
+            const int ak = topexponent(cim);
+            if (ak != NOEXPONENT && ak - E > HEADROOM) shiftscale(c, b, E, int(ak - E));
+            cim = cmplx(std::ldexp(cim.re, int(-E)), std::ldexp(cim.im, int(-E)));
+        }
+        const cmplx ci = c;
+        c = cadd(cim, cmult(z, ci));
+        b = j == 1 ? 0 : (1 + 8 * D1) * (D1 * cabsv(cim) + az * (b + (3 * D1 + 4 * D1 * D1) * cabsv(ci)));
+        const double csize = std::fabs(c.re) + std::fabs(c.im) + b;
+        if (!(csize > SMALLVALUE && csize < LARGEVALUE)) {
+            const int k = topexponent(c, b);
+            if (k != NOEXPONENT) shiftscale(c, b, E, k);
+        }
     }
-    if (n == 1) {
-        r[1] = cneg(cdiv(a[2], a[1]));
-        return r.release();
+    *bound = b;
+    *e = E;
+    return c;
+}
+
+// a_1 prod_(j != i) (r_i - r_j) = q 2^e; false when two estimates coincide
+// (a factor is exactly 0).
+bool scaledproduct(int64_t n, const cmplx *a, const cmplx *r, int64_t i, cmplx *q, int64_t *e) {
+    cmplx m = a[1];
+    double unused = 0;
+    int64_t E = 0;
+    for (int64_t j = 1; j <= n; ++j) {
+        if (j == i) continue;
+        cmplx d = csub(r[i], r[j]);
+        int half = 0;
+        if (!std::isfinite(d.re) || !std::isfinite(d.im)) {  // the difference of two values near the largest
+            d = csub(rcmult(0.5, r[i]), rcmult(0.5, r[j]));
+            half = 1;
+        }
+        const double dsize = std::fabs(d.re) + std::fabs(d.im);
+        if (dsize == 0) return false;
+        if (!(dsize > SMALLFACTOR && dsize < LARGEFACTOR)) {  // a factor far from 1: m moved near 1 first
+            const int mk = topexponent(m);
+            if (mk != NOEXPONENT) shiftscale(m, unused, E, mk);
+        }
+        m = cmult(m, d);
+        E += half;
+        const double msize = std::fabs(m.re) + std::fabs(m.im);
+        if (!(msize > SMALLVALUE && msize < LARGEVALUE)) {
+            const int k = topexponent(m);
+            if (k != NOEXPONENT) shiftscale(m, unused, E, k);
+        }
     }
+    *q = m;
+    *e = E;
+    return true;
+}
+
+// The start of CPZERO: the roots' centroid c0 and the circle about it whose
+// radius bounds the roots' distances from it (the positive root of the
+// auxiliary polynomial of the Taylor coefficients' moduli at c0); t holds
+// them. False where they leave the doubles (roots spread over hundreds of
+// decades: the Taylor coefficients at 1e149 of the roots 1e-150 ... 1e150
+// overflowed, "matherr: overflow error in pow" and "the roots lie beyond the
+// range of numbers").
+bool centroidstart(int64_t n, const cmplx *a, cmplx *r, cmplx *t) {
     const cmplx c0 = cneg(cdiv(a[2], rcmult(double(n), a[1])));
-    cpevl(n, n, a, c0, t.get(), nullptr, false);
+    cpevl(n, n, a, c0, t, nullptr, false);
+    for (int64_t i = 1; i <= n + 1; ++i)
+        if (!std::isfinite(t[i].re) || !std::isfinite(t[i].im)) return false;
     // |t_(n+1)| x^n - |t_n| x^(n-1) - ... - |t_1| bounds the distance of the
     // roots from the centroid
     t[n + 1] = cmplx(cabsv(t[n + 1]), 0);
@@ -253,14 +376,16 @@ cmplx *cpzero(int64_t n, const cmplx *a) {
         t[n + i] = cmplx(-cabsv(t[n + 2 - i]), 0);
         if (t[n + i].re < t[imax].re) imax = n + i;
     }
-    double x = powTAVO(-t[imax].re / t[n + 1].re, 1.0 / double(imax - (n + 1)));
+    const double ratio = -t[imax].re / t[n + 1].re;
+    if (!std::isfinite(ratio)) return false;
+    double x = powTAVO(ratio, 1.0 / double(imax - (n + 1)));
     // The doubling starts above 0: with coefficients far apart in size (1E308
     // beside 1E-310) the first guess underflows to 0, which doubled stays 0,
-    // and the search never ended. A bound that overflows is refused.
+    // and the search never ended.
     if (!(x > 0)) x = std::numeric_limits<double>::min();
     do x *= 2;
     while (x < MAXPOSV && auxvalue(&t[n + 1], n, x) < 0);
-    if (!(x < MAXPOSV)) error("PROOT: the roots lie beyond the range of numbers");
+    if (!(x < MAXPOSV)) return false;
     double u = x / 2, v = x;
     do {
         x = (u + v) / 2;
@@ -272,27 +397,109 @@ cmplx *cpzero(int64_t n, const cmplx *a) {
         // (pi/n)(2i - 1.5) in double-double
         const double theta = ddround(dddiv(ddmul(DDPI, 2.0 * double(i) - 1.5), double(n)));
         r[i] = cadd(rcmult(radius, cmplx(std::cos(theta), std::sin(theta))), c0);
+        if (!std::isfinite(r[i].re) || !std::isfinite(r[i].im)) return false;
     }
+    return true;
+}
+
+// Starting values on circles whose radii the upper convex hull of the
+// points (k, log2 |coefficient of x^k|) gives, as in D. A. Bini, Numerical
+// computation of polynomial zeros by means of Aberth's method, Numer.
+// Algorithms 13 (1996): an edge from k1 to k2 of the hull holds k2 - k1 roots
+// of moduli near (|c_k1| / |c_k2|)^(1/(k2 - k1)), however far apart the
+// edges' radii lie. Taken where the centroid's circle leaves the doubles or
+// fails to converge: from it the roots 1e-150 ... 1e150 came in after about
+// 1200 sweeps.
+void polygonstart(int64_t n, const cmplx *a, cmplx *r) {
+    struct point {
+        double k, l;
+    };
+    std::vector<point> hull;
+    for (int64_t k = 0; k <= n; ++k) {
+        const cmplx c = a[n + 1 - k];
+        if (ceq(c, czero)) continue;
+        const int sc = topexponent(c);
+        const point p{double(k), double(sc) + std::log2(cabsv(cmplx(std::ldexp(c.re, -sc), std::ldexp(c.im, -sc))))};
+        while (hull.size() >= 2) {
+            const point &p1 = hull[hull.size() - 2], &p2 = hull.back();
+            if ((p2.l - p1.l) * (p.k - p1.k) <= (p.l - p1.l) * (p2.k - p1.k)) hull.pop_back();
+            else break;
+        }
+        hull.push_back(p);
+    }
+    constexpr double TWOPI = 6.283185307179586, OFFSET = 0.7;
+    int64_t idx = 1;
+    for (size_t h = 1; h < hull.size(); ++h) {
+        const double m = hull[h].k - hull[h - 1].k;
+        const double u = std::clamp(std::exp2((hull[h - 1].l - hull[h].l) / m), std::numeric_limits<double>::min(),
+                                    MAXPOSV / 4);
+        for (int64_t i = 0; i < int64_t(m); ++i) {
+            const double theta = TWOPI * double(i) / m + TWOPI * hull[h - 1].k / double(n) + OFFSET;
+            r[idx++] = rcmult(u, cmplx(std::cos(theta), std::sin(theta)));
+        }
+    }
+}
+
+// The simultaneous correction r_i <- r_i - p(r_i) / (a_1 prod (r_i - r_j))
+// from the starting values r, at most 25n sweeps; a root stops once p lies
+// within the rounding bound of its evaluation. True when every root has
+// stopped. t holds the corrections. Two estimates that coincide exactly are
+// moved apart by a step of 2^-26 of their size, at most MAXMOVES times for
+// one correction (then the start is given up).
+constexpr int MAXMOVES = 8;
+bool iterate(int64_t n, const cmplx *a, cmplx *r, cmplx *t) {
     int64_t count = 0;
     for (int64_t sweep = 1; sweep <= 25 * n; ++sweep) {
         tavopollflags();
         for (int64_t i = 1; i <= n; ++i) {
             if (sweep != 1 && ceq(t[i], czero)) continue;
-            cmplx pv[2] = {}, ev[2] = {};
-            cpevl(n, 0, a, r[i], pv, ev, true);
-            const cmplx p = pv[1], e = ev[1];
-            if (std::fabs(p.re) + std::fabs(p.im) <= e.re + e.im) {
-                t[i] = czero;
-                ++count;
-            } else {
-                cmplx q = a[1];
-                for (int64_t j = 1; j <= n; ++j)
-                    if (j != i) q = cmult(q, csub(r[i], r[j]));
-                t[i] = cdiv(p, q);
+            for (int moves = 0;; ++moves) {
+                double bound = 0;
+                int64_t pe = 0, qe = 0;
+                const cmplx p = scaledvalue(n, a, r[i], &bound, &pe);
+                if (std::fabs(p.re) + std::fabs(p.im) <= 2 * bound) {
+                    t[i] = czero;
+                    ++count;
+                    break;
+                }
+                cmplx q;
+                if (!scaledproduct(n, a, r, i, &q, &qe)) {
+                    if (moves == MAXMOVES) return false;
+                    const double size = std::fmax(cabsv(r[i]), std::numeric_limits<double>::min());
+                    r[i] = cadd(r[i], rcmult(std::ldexp(size, -26), cmplx(std::cos(double(i)), std::sin(double(i)))));
+                    continue;
+                }
+                const cmplx w = cdiv(p, q);
+                const int64_t k = std::clamp<int64_t>(pe - qe, -4000, 4000);
+                t[i] = cmplx(std::ldexp(w.re, int(k)), std::ldexp(w.im, int(k)));
+                break;
             }
         }
         for (int64_t i = 1; i <= n; ++i) r[i] = csub(r[i], t[i]);
-        if (count == n) return r.release();
+        if (count == n) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+cmplx *cpzero(int64_t n, const cmplx *a) {
+    if (n <= 0 || cabsv(a[1]) == 0) error("zero degree or highest coefficient equal to zero not allowed");
+    cmplxptr r(alloccmplx(n + 1)), t(alloccmplx(2 * n + 2));
+    while (n > 1 && ceq(a[n + 1], czero)) {
+        r[n] = czero;
+        --n;
+    }
+    if (n == 1) {
+        r[1] = cneg(cdiv(a[2], a[1]));
+        return r.release();
+    }
+    const bool centred = centroidstart(n, a, r.get(), t.get());
+    if (!centred) polygonstart(n, a, r.get());
+    if (iterate(n, a, r.get(), t.get())) return r.release();
+    if (centred) {
+        polygonstart(n, a, r.get());
+        if (iterate(n, a, r.get(), t.get())) return r.release();
     }
     error("failed to converge");
 }

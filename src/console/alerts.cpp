@@ -82,6 +82,18 @@ int batchanswer(std::span<const alertanswer> answers) {
     return int(answers.size()) - 1;
 }
 
+// The question on the screen that waits for its key: its text and key list,
+// shown again when the interrupt's questions, asked while it waited, have
+// taken the screen (the user was left with "RESUME]: " and no word of what
+// the next key would answer; Terminal.InterruptWhileWaitingKeepsTheLine).
+// Set while UIAlert waits; a question asked inside it puts the outer one
+// back when it ends.
+static const std::string *waitingalert = nullptr;
+
+void UIAlertRedraw() {
+    if (waitingalert) alertprint("\n%s", waitingalert->c_str());
+}
+
 int UIAlert(const char *title, const char *format, char key1, const char *label1, char key2, const char *label2,
             char key3, const char *label3, ...) {
     // The message is sized to its text: a file name in it is never cut.
@@ -90,16 +102,19 @@ int UIAlert(const char *title, const char *format, char key1, const char *label1
     std::string msg = vformat(format, a);
     va_end(a);
     keysaside typedbefore;  // before the question shows: no key typed before answers
-    alertprint("\n");
-    if (title) alertprint("##%s: ", title);
-    alertprint("%s", msg.c_str());
+    char t1[2], t2[2], t3[2];
+    std::string keys = "  [";
+    if (label3) keys = keys + keytext(key3, t3) + ":" + label3 + ", ";
+    if (label2) keys = keys + keytext(key2, t2) + ":" + label2 + ", ";
+    keys = keys + keytext(key1, t1) + ":" + label1 + "]: ";
+    const std::string shown = (title ? "##" + std::string(title) + ": " : std::string()) + msg + keys;
+    struct waiting {
+        const std::string *outer = waitingalert;
+        explicit waiting(const std::string *q) { waitingalert = q; }
+        ~waiting() { waitingalert = outer; }
+    } asking(&shown);
+    alertprint("\n%s", shown.c_str());
     for (;;) {
-        char t1[2], t2[2], t3[2];
-        alertprint("  [");
-        if (label3) alertprint("%s:%s, ", keytext(key3, t3), label3);
-        if (label2) alertprint("%s:%s, ", keytext(key2, t2), label2);
-        alertprint("%s:%s", keytext(key1, t1), label1);
-        alertprint("]: ");
         if (batchmode) {
             // keys 3, 2 and 1 in the order they are decided
             alertanswer answers[3];
@@ -121,6 +136,7 @@ int UIAlert(const char *title, const char *format, char key1, const char *label1
         if (label2 && matches(key2, k)) return 0;
         if (matches(key1, k)) return 1;
         if (k < 0 && gl_inputended()) return 1;  // no more input: take the default
+        alertprint("%s", keys.c_str());
     }
 }
 

@@ -27,6 +27,10 @@ int batchanswer(std::span<const alertanswer> answers);
 // batch run takes the answer as batchanswer does.
 int UIAlert(const char *title, const char *format, char key1, const char *label1, char key2, const char *label2,
             char key3, const char *label3, ...) __attribute__((format(printf, 2, 9)));
+// Shows again the question that waits for its key, if any: after the
+// interrupt's questions, asked while it waited, it is no longer the last
+// thing on the screen.
+void UIAlertRedraw();
 // One key. Mode 1 waits for it: only a key typed after the question or
 // pause was shown answers (gl_wgetc, keysaside); keys sent as escape
 // sequences come whole, as the codes

@@ -1,8 +1,11 @@
-// Child processes that run on beside the program: the handler that notes
-// that one ended, and the reaping of those that did.
+// Programs started by this one: how they are started (their arguments and
+// standard input), the handler that notes that one ended, and the reaping of
+// those that did.
 #include "console/children.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -45,6 +48,35 @@ void reapchildren() {
                                      return r != 0;  // ended and reaped, or no child of ours
                                  }),
                   watched.end());
+}
+
+std::string pathargument(const std::string &path) {
+    if (path.empty() || path[0] == '/' || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0) return path;
+    return "./" + path;
+}
+
+childio::childio(bool quiet, bool ownsession) {
+    posix_spawn_file_actions_init(&fa);
+    if (quiet || !isatty(0)) posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    }
+    posix_spawnattr_init(&attr);
+    sigset_t defaults, empty;
+    sigemptyset(&defaults);
+    for (int sig : {SIGINT, SIGQUIT, SIGXFSZ}) sigaddset(&defaults, sig);
+    sigemptyset(&empty);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setsigmask(&attr, &empty);
+    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+    if (ownsession) flags |= POSIX_SPAWN_SETSID;
+    posix_spawnattr_setflags(&attr, flags);
+}
+
+childio::~childio() {
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&fa);
 }
 
 }  // namespace tavo

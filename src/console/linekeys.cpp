@@ -270,11 +270,49 @@ static int decodekey(int c, Next next, Unget unget) {
 // One key for the editor: as gl_getc, with escape sequences read whole.
 int gl_getkey() { return decodekey(gl_getc(), gl_getc_within, gl_ungetc); }
 
-// Batch mode: one byte straight from standard input; -1 at its end. An
-// interrupted read polls the signal flags and tries again.
+// Batch mode: the signal flags are acted on where standard input is read,
+// but only between lines. A line partly read belongs to the reader that
+// began it: the interrupt's questions would read its rest as a line of
+// their own, so a pending interrupt waits until the line is whole and is
+// then answered by the statement's safe points or at the next line's start
+// (a terminate is acted on at once, since it reads nothing). At a line's
+// start the flags are tested with the signals held back, and the wait for
+// input lets them in atomically, so that an interrupt that comes between
+// the test and the read is not left pending while the read waits. False
+// when the flags were acted on (a question may have left a line aside).
+static bool batchwait() {
+    sigset_t block, old;
+    sigemptyset(&block);
+    sigaddset(&block, SIGINT);
+    sigaddset(&block, SIGTERM);
+    sigprocmask(SIG_BLOCK, &block, &old);
+    if (sigterm_pending || (sigint_pending && gl.atlinestart)) {
+        sigprocmask(SIG_SETMASK, &old, nullptr);
+        tavopoll();
+        return false;
+    }
+    if (gl.atlinestart) {
+        pollfd p = {0, POLLIN, 0};
+        int r = ppoll(&p, 1, nullptr, &old);
+        int e = errno;
+        sigprocmask(SIG_SETMASK, &old, nullptr);
+        return r > 0 || e != EINTR;  // on EINTR the flags are tested again; the read reports the rest
+    }
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    return true;
+}
+
+// Batch mode: one byte straight from standard input; -1 at its end. The
+// line set aside by a question comes first: the interrupt's questions,
+// asked while the read waited, may have looked at the next line and left it
+// there for the prompt (a read that went on past it once gave "TYPE 5"
+// after the T of the line behind it, "TTYPE 5" and "YPE 6", and at the end
+// of input dropped it; Signals.BatchInterruptWhileReading).
 static int readbyte() {
-    if (gl.batchaheadpos < gl.batchahead.size()) return static_cast<unsigned char>(gl.batchahead[gl.batchaheadpos++]);
     for (;;) {
+        if (gl.batchaheadpos < gl.batchahead.size())
+            return static_cast<unsigned char>(gl.batchahead[gl.batchaheadpos++]);
+        if (!batchwait()) continue;
         unsigned char c;
         ssize_t n = read(0, &c, 1);
         if (n == 1) {
@@ -282,10 +320,7 @@ static int readbyte() {
             gl.atlinestart = c == '\n';
             return c;
         }
-        if (n < 0 && errno == EINTR) {
-            tavopoll();
-            continue;
-        }
+        if (n < 0 && errno == EINTR) continue;
         gl.inputended = true;
         return -1;
     }

@@ -48,6 +48,23 @@ double intx(double x) {
     return x > 2147483647.0 ? 2147483647.0 : x < -2147483648.0 ? -2147483648.0 : (std::isnan(x) ? 0.0 : x);
 }
 
+// MOD: x - FLOOR(x/y) y, with the sign of y. Once |x/y| reaches 2^53 the
+// quotient no longer holds the whole part exactly, and the form gave 0 for
+// every residue (MOD(1E17, 3) was 0 for 1, MOD(1E300, 7) 0 for 2; MOD(1E300,
+// 1E-300) overflowed): there the exact remainder fmod(x, y), which has the
+// sign of x, moved to the sign of y. Below 2^53 the form stands as it
+// always was. y = 0 keeps its report of the division and gives x.
+// tests/e2e/values/modbig.do.
+double modx(double x, double y) {
+    constexpr double TWO53 = 9007199254740992.0;
+    if (y != 0 && std::isfinite(x) && std::isfinite(y) && !(std::fabs(x / y) < TWO53)) {
+        double r = std::fmod(x, y);
+        if (r == 0) return 0.0;  // +0, as the form gives
+        return std::signbit(r) != std::signbit(y) ? r + y : r;
+    }
+    return fpsub(x, fpmul(std::floor(fpdiv(x, y)), y));
+}
+
 constexpr scalarrow scalars[] = {
     {-1, "EXP", onearg<expTAVO>, {}, expTAVO, guardedarray<expblock>},
     {-2, "LOG", [](int16_t, int16_t) { return numargs > 1 ? fpdiv(logTAVO(s(1)), logTAVO(s(2))) : logTAVO(s(1)); },
@@ -68,7 +85,7 @@ constexpr scalarrow scalars[] = {
     {-16, "ATAN", onearg<atanTAVO>, {}, atanTAVO, guardedarray<atanblock>},
     {-18, "FLOOR", onearg<floorx>, {}, floorx, block1<floorx>},
     {-19, "ATAN2", [](int16_t, int16_t) { return atan2TAVO(s(1), s(2)); }},
-    {-20, "MOD", [](int16_t, int16_t) { return fpsub(s(1), fpmul(std::floor(fpdiv(s(1), s(2))), s(2))); }},
+    {-20, "MOD", [](int16_t, int16_t) { return modx(s(1), s(2)); }},
     {-23, "ABS", onearg<absx>, {}, absx, block1<absx>},
     {-45, "CEILING", onearg<ceilingx>, {}, ceilingx, block1<ceilingx>},
     {-64, "COTAN", onearg<cotan>, {}, cotan},

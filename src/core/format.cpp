@@ -23,7 +23,9 @@ namespace tavo {
 static constexpr int16_t startnformat[6] = {-1, 8, 0, 0, 2, 0};
 int16_t hfmtn = startnformat[0], kfmtn = startnformat[1], afmtn = startnformat[2],  // NFORMAT
     bfmtn = startnformat[3], rfmtn = startnformat[4], efmtn = startnformat[5];
-int16_t hfmt = -3, kfmt = 5, afmt = 0, bfmt = 0, rfmt = 2, efmt_ = 0;       // FORMAT
+int16_t hfmt = -3, kfmt = 5, afmt = 0, bfmt = 0, rfmt = 2, efmt_ = 0;       // FORMAT clause
+constexpr int16_t startcurvefmt[6] = {-3, 5, 0, 0, 2, 0};
+int16_t curvefmt[6] = {-3, 5, 0, 0, 2, 0};  // set by the FORMAT statement and a new workspace; read by newcurve
 std::string cfmt;                                                          // set by setnformat
 int16_t smf = 10, lmf = 0, icb = 3, ecb = 0, cmf = 6, rmf = 1, wmf = 1, amf = 1;
 std::string gmf = "   ", tmf;
@@ -490,6 +492,16 @@ std::vector<std::string> fancynshorter(double x) {
 // ---------------------------------------------------------------------------
 // The FORMAT statement.
 
+// A FORMAT below a curve statement on the operator stack is its clause;
+// otherwise it is the statement. Both once set the pending clause value,
+// which the next statement's reset took back: FORMAT(3, 2, 0, 3, 2, 0)
+// changed nothing, and a later curve showed format (-3,5,0,0,2,0).
+static bool curveclause() {
+    for (int16_t i = 1; i <= opindex; ++i)
+        if (opstack[i] == TDRAW || opstack[i] == TXAXIS || opstack[i] == TYAXIS || opstack[i] == TAXIS) return true;
+    return false;
+}
+
 void format() {
     if (parensw != 1 || closedargs != 6 || polindex < 5) error("FORMAT needs 6 scalars");
     int16_t v[6];
@@ -498,13 +510,19 @@ void format() {
         if (!(d >= -32768.0 && d <= 32767.0)) valerr("FORMAT");
         v[i] = int16_t(d);
     }
-    hfmt = v[0];
-    kfmt = v[1];
-    afmt = v[2];
-    bfmt = v[3];
-    rfmt = v[4];
-    efmt_ = v[5];
+    if (curveclause()) {
+        hfmt = v[0];
+        kfmt = v[1];
+        afmt = v[2];
+        bfmt = v[3];
+        rfmt = v[4];
+        efmt_ = v[5];
+    } else {
+        std::copy(v, v + 6, curvefmt);
+    }
     for (int i = 0; i < 6; ++i) freet(polstack[polindex--]);
 }
+
+void resetcurveformat() { std::copy(startcurvefmt, startcurvefmt + 6, curvefmt); }
 
 }  // namespace tavo

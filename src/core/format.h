@@ -9,7 +9,8 @@
 namespace tavo {
 
 extern int16_t hfmtn, kfmtn, afmtn, bfmtn, rfmtn, efmtn;  // NFORMAT, set by setnformat
-extern int16_t hfmt, kfmt, afmt, bfmt, rfmt, efmt_;      // FORMAT statement (label format)
+extern int16_t hfmt, kfmt, afmt, bfmt, rfmt, efmt_;      // FORMAT clause: the pending label format
+extern int16_t curvefmt[6];                               // FORMAT statement: new curves' label format
 extern std::string cfmt;                                  // printf-style NFORMAT, empty when unused
 extern int16_t smf, lmf, icb, ecb, cmf, rmf, wmf, amf;    // MFORMAT fields
 extern std::string gmf, tmf;                              // inter-column and end-of-column blanks
@@ -45,8 +46,13 @@ std::vector<std::string> fancynshorter(double x);
 // mantissa and puts the decimal exponent in exp.
 int findvars(std::string &buf, double x, int n, int &exp);
 
-// The FORMAT statement: six scalar operands on the operand stack become the
-// label format hfmt..efmt_.
+// FORMAT: six scalar operands on the operand stack become, as a statement,
+// the label format that new curves start with (curvefmt), and as a clause of
+// DRAW, XAXIS, YAXIS or AXIS, the pending label format hfmt..efmt_ of that
+// statement's curve.
 void format();
+// Puts the label format of new curves back to its start (-3, 5, 0, 0, 2, 0),
+// as a new workspace has it.
+void resetcurveformat();
 
 }  // namespace tavo

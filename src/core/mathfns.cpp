@@ -21,7 +21,7 @@ double TavoMathErr(int32_t kind, const char *name, const double *a1, const doubl
         mathtrialhit = true;
         return retval;
     }
-    mathexc e{kind, name, a1 ? *a1 : 0.0, a2 ? *a2 : 0.0, retval};
+    mathexc e{kind, name, a1 ? *a1 : 0.0, a2 ? *a2 : 0.0, retval, a1 != nullptr};
     TAVOpmatherr(&e);
     return e.retval;
 }
@@ -63,7 +63,7 @@ int TAVOpmatherr(mathexc *e) {
         // number, repaired (it printed "arg = inf")
         if (std::strcmp(n, "pow") == 0 || std::strcmp(n, "hypot") == 0)
             ourprint("\n         arg1 = %le, arg2 = %le", finitevalue(e->arg1), finitevalue(e->arg2));
-        else
+        else if (e->hasarg)
             ourprint("\n         arg = %le", finitevalue(e->arg1));
         ourprint("\n         return value: %le\n", finitevalue(e->retval));
     }

@@ -15,8 +15,11 @@ struct mathexc {
     double arg1;
     double arg2;
     double retval;
+    bool hasarg;  // arg1 is shown; a number literal that leaves the doubles has none
 };
 
+// Reports a math error of the guarded function name and gives its repaired
+// value; a1 null: no argument is shown (the name tells the value).
 double TavoMathErr(int32_t kind, const char *name, const double *a1, const double *a2, double retval);
 int TAVOpmatherr(mathexc *e);
 

@@ -2,12 +2,18 @@
 // terminal plus log), terminal-only output, and the error and warning family.
 #include "core/output.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/exitsig.h"
 #include "core/fptrap.h"
 #include "core/memory.h"
+#include "core/safefile.h"
 #include "core/symtab.h"
 
 namespace tavo {
@@ -18,6 +24,14 @@ char *outfilename = nullptr;    // set by PRINT while its listing is open
 FILE *printfile = nullptr;      // the listing of PRINT
 FILE *logfile = nullptr;        // set by the start-up, closed by the shutdown
 bool environment = false;       // set by the command loop once it catches abandons
+
+// The listing of a redirected PRINT, written into a temporary that replaces
+// the old listing only once it is whole: a PRINT that failed on a full disk
+// had already emptied the old listing and left a cut one in its place
+// (Hardening.WritersUnderFaults).
+static replacefile listing;  // begun by openlisting, committed by closelisting, discarded by endredirection
+static int logerr = 0;            // the first failed write to the log (errno), set by vourprint and flushlog
+static bool logreported = false;  // the log's failure has been told, by flushlog
 
 std::string vformat(const char *fmt, va_list args) {
     va_list copy;
@@ -37,11 +51,12 @@ int vourprint(const char *fmt, va_list args) {
     if (strtypesw && strvalbuf) {
         strvalbuf->append(text);
     } else if (outfilename) {
-        if (printfile) std::fwrite(text.data(), 1, text.size(), printfile);
+        if (printfile && std::fwrite(text.data(), 1, text.size(), printfile) != text.size())
+            listing.writefailed(errno);
     } else {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
-        if (logfile) std::fwrite(text.data(), 1, text.size(), logfile);
+        if (logfile && std::fwrite(text.data(), 1, text.size(), logfile) != text.size() && !logerr) logerr = errno;
     }
     return int(text.size());
 }
@@ -76,12 +91,44 @@ void logprint(const char *fmt, ...) {
     va_end(a);
 }
 
-bool closelisting() {
-    if (!printfile) return true;
-    bool ok = !std::ferror(printfile);
-    if (std::fclose(printfile) != 0) ok = false;
+void openlisting(const char *path, bool append) {
+    if (!listing.begin(path)) error("%s", listing.message("PRINT", path, "PRINT: listing ").c_str());
+    // APPENDSW's listing is a copy of the old one with the new text after
+    // it, so that a failure leaves the old one whole too
+    if (append) {
+        int old = ::open(path, O_RDONLY | O_CLOEXEC);
+        char buf[65536];
+        ssize_t n = 0;
+        while (old >= 0 && (n = ::read(old, buf, sizeof buf)) != 0) {
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 || ::write(listing.fd, buf, size_t(n)) != n) {
+                int err = n < 0 ? errno : errno ? errno : ENOSPC;
+                ::close(old);
+                listing.writefailed(err);
+                listing.commit();
+                error("%s", listing.message("PRINT", path, "PRINT: listing ").c_str());
+            }
+        }
+        if (old >= 0) ::close(old);
+    }
+    int d = ::dup(listing.fd);
+    printfile = d >= 0 ? fdopen(d, "w") : nullptr;
+    if (!printfile) {
+        if (d >= 0) ::close(d);
+        listing.discard();
+        error("PRINT: listing %s cannot be opened: %s", path, std::strerror(errno));
+    }
+    outfilename = newcopystr(path);
+}
+
+std::string closelisting() {
+    if (!printfile) return "";
+    errno = 0;
+    if (std::fflush(printfile) != 0 || std::ferror(printfile)) listing.writefailed(errno);
+    if (std::fclose(printfile) != 0) listing.writefailed(errno);
     printfile = nullptr;
-    return ok;
+    if (!listing.pending() || listing.commit()) return "";
+    return listing.message("PRINT", outfilename ? outfilename : "", "PRINT: listing ");
 }
 
 void endredirection() {
@@ -89,9 +136,22 @@ void endredirection() {
     if (outfilename) {
         if (printfile) std::fclose(printfile);
         printfile = nullptr;
+        // a listing cut short by an error leaves the old one as it was
+        listing.discard();
         xfree(outfilename);
         outfilename = nullptr;
     }
+}
+
+void flushlog() {
+    if (!logfile) return;
+    errno = 0;
+    if (std::fflush(logfile) == 0 && !std::ferror(logfile)) return;
+    if (!logerr) logerr = errno ? errno : EIO;
+    if (logreported) return;
+    logreported = true;
+    consoleprint("Warning: the log tavo.log can no longer be written: %s\n", std::strerror(logerr));
+    batchstatus = BATCHFAILED;
 }
 
 // Ends the statement after an error message: a throw once the command loop

@@ -45,8 +45,18 @@ void valwarn(const char *name);
 
 // Ends string capture and PRINT redirection, as every error does first.
 void endredirection();
-// Closes the PRINT listing; false when a write to it or its close failed
-// (a full disk). The redirection itself ends with endredirection.
-bool closelisting();
+// Opens the listing of PRINT at path (a copy of the old listing when
+// append): a temporary that takes the listing's place when closelisting
+// succeeds; an error when it cannot be made (the old listing untouched).
+// Sets printfile and outfilename.
+void openlisting(const char *path, bool append);
+// Closes the PRINT listing and puts it in place: "" when all went well,
+// else the message (a write failed on a full disk: the old listing is kept).
+// The redirection itself ends with endredirection.
+std::string closelisting();
+// Flushes the log (the command loop, as each statement ends). The first
+// time a write to it fails (a full disk) the terminal is told once, and a
+// batch run's status becomes BATCHFAILED.
+void flushlog();
 
 }  // namespace tavo

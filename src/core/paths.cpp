@@ -9,8 +9,11 @@
 #include <cstring>
 #include <string>
 
+#include "core/exitsig.h"
 #include "core/memory.h"
+#include "core/output.h"
 #include "core/pending.h"
+#include "core/symtab.h"
 
 namespace tavo {
 
@@ -45,8 +48,19 @@ char *buildfilename(const char *name, const char *dir, const char *ext) {
     return newcopystr(r.c_str());
 }
 
+std::string operandfilename(int16_t s, const char *who) {
+    if (s > 0 && (symtab[s].type == STRING || symtab[s].type == TEMPSTRING)) {
+        const char *t = static_cast<const char *>(symtab[s].val.ptr);
+        if (!t || !*t) error("%s needs a name or a string: \"\" names no file", who);
+        return t;
+    }
+    if (s <= 0 || istemp(s)) error("%s needs a name or a string, not an expression", who);
+    return symtab[s].name;
+}
+
 FILE *fopenfile(const char *path, const char *mode) {
-    FILE *f = std::fopen(path, mode);
+    FILE *f;
+    while (!(f = std::fopen(path, mode)) && errno == EINTR) tavopollflags();
     struct stat st;
     if (f && ::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
         std::fclose(f);

@@ -17,9 +17,13 @@
 // A. Bjorck, BIT 13, 1973), superlinear while the bracket still shrinks at
 // least as fast as bisection every few steps. It ends when the midpoint of
 // the bracket equals one of its ends (two adjacent doubles) or f is exactly 0.
-// Measured (tests/core/rootint_test.cpp: 7 equations whose roots are not
+// The sides of the root are told by the signs of the values, never by their
+// product, which underflows for values below 1e-162.
+// Measured (tests/core/rootint_test.cpp: 12 equations whose roots are not
 // doubles, against the roots from mpmath at 50 digits): every root within
-// 1 ulp, in at most 14 evaluations.
+// 1 ulp, in at most 14 evaluations where the root lies within some binades
+// of the interval's length; a root far below it takes about one a binade
+// (the root 1e-150 of x^2 - 1e-300 on [0, 1], 507).
 // No sign change found: the warning "rootf: no root found" and MAXPOS.
 //
 // _integralf(f, a, b). A variable-step Adams method on the integrand's past
@@ -45,6 +49,16 @@
 // 6.2e-8 (2.7e-3 of 2.4e-5), on [0, 0.5] 1.5e-7 (1.3e-2 of 1.2e-5). An
 // integrand without a value (NaN) at a point is the error "INTEGRAL: the
 // integrand has no value at %g".
+// Intervals short beside |a| (spans of calendar years, times since an
+// epoch) are integrated as near 0: the first step, the smallest step and the
+// tolerance's floor scale with the interval's length where it is short, so
+// that an interval of length w at a gives what it gives at 0, until the
+// doubles' spacing at a limits the steps: 1 over [2000, 2000.019] 8.7e-12, x
+// - 1e8 over [1e8, 1e8 + 1] 1e-10, a decay over [1e12, 1e12 + 1] 2.2e-6, and
+// 4.8e-5 over an interval of 256 doubles (tests/core/rootint_test.cpp,
+// ShortIntervalsFarFromZero). An interval of fewer doubles is the error
+// "INTEGRAL: only %.0f doubles lie between %.17g and %.17g; take the variable
+// nearer to 0"; only an empty interval is 0.
 //
 // Values in the overflow range (a limit or an integrand near MAXPOS, an
 // interval wider than MAXPOS) saturate at +-MAXPOS as the arithmetic does,
@@ -76,7 +90,7 @@ constexpr double ROOTGROWTH = 8;
 
 // _integralf: the relative tolerance per step; the interval is taken in at
 // least INTEGRALMINSTEPS steps; the first step is INTEGRALFIRSTSTEP times
-// |a| (at least INTEGRALLEASTSTEP), and an interval shorter than that is 0;
+// |a| (at least INTEGRALLEASTSTEP);
 // the smallest step is INTEGRALSTEPFLOOR times |x| (INTEGRALTINY near 0); the
 // interrupt flags are polled every INTEGRALPOLLMASK + 1 steps.
 constexpr double INTEGRALEPS = 7e-5;
@@ -86,6 +100,25 @@ constexpr double INTEGRALLEASTSTEP = 1e-9;
 constexpr double INTEGRALSTEPFLOOR = 1e-12;
 constexpr double INTEGRALTINY = 1e-30;
 constexpr uint32_t INTEGRALPOLLMASK = 0xFFF;
+// On an interval short beside |x| the smallest step is at most
+// INTEGRALSPANFLOOR times the interval (above 1e-12 |x| wherever the interval
+// exceeds 1e-5 |a|), and at least INTEGRALMINSPACINGS spacings of the
+// doubles at x. A step that the doubles' spacing changes by more than
+// INTEGRALKEEPSTEP (relative) is taken as made.
+constexpr double INTEGRALSPANFLOOR = 2e-7;
+constexpr double INTEGRALMINSPACINGS = 2;
+constexpr double INTEGRALKEEPSTEP = 1e-8;
+// An interval holding fewer doubles is refused.
+constexpr double INTEGRALMINDOUBLES = 256;
+// Below this (times the interval's length, where that is below 1) an
+// integral is too near 0 for a relative tolerance.
+constexpr double INTEGRALFLOOR = 1e-10;
+
+// The distance from |x| to the next double (to the one below at the largest).
+double spacing(double x) {
+    const double a = std::fabs(x), up = std::nextafter(a, HUGE_VAL);
+    return std::isinf(up) ? a - std::nextafter(a, 0.0) : up - a;
+}
 
 // An overflowed value as the arithmetic leaves it: +-MAXPOS for +-infinity.
 double sat(double x) {
@@ -114,6 +147,13 @@ double combine(double t, double a, double b) {
     return r;
 }
 
+// Whether two values the search has met (neither of them 0) lie on one side
+// of the root. Their signs, not their product: the product of two values
+// below 1e-162 underflows to 0, which took every point for one side and
+// gave ROOT(V, 0, 1, V*V - 1E-200) 2.1E-50 for 1E-100, and a function
+// C (T^2 - 1/2) with C = 1E-170 "no root found" (tests/e2e/values/rootsmall.do).
+static bool sameside(double u, double v) { return std::signbit(u) == std::signbit(v); }
+
 // The function's value at x, saturated; NaN is an error.
 static double rootvalue(realfn fn, void *ctx, double x) {
     double f = fn(x, ctx);
@@ -127,7 +167,7 @@ double _rootf(realfn fn, void *ctx, double a, double b) {
     double fb = rootvalue(fn, ctx, b);
     if (fb == 0) return b;
     double x = a, fx = fa, y = b, fy = fb, u = a, v = b;
-    while (fx * fy >= 0) {
+    while (sameside(fx, fy)) {
         if (std::fabs(fy) < std::fabs(fx)) {
             std::swap(x, y);
             std::swap(fx, fy);
@@ -170,7 +210,7 @@ double _rootf(realfn fn, void *ctx, double a, double b) {
         }
         double fm = rootvalue(fn, ctx, m);
         if (fm == 0) return m;
-        if (fm * fx >= 0) {
+        if (sameside(fm, fx)) {
             n = n + 1;
             if (n > 3) {
                 w = sat(2 * w);
@@ -200,14 +240,45 @@ double _integralf(realfn fn, void *ctx, double a, double b) {
     double hmax = sat(std::fabs(b - a)) / INTEGRALMINSTEPS;
     double h = std::fabs(a) * INTEGRALFIRSTSTEP;
     if (h < INTEGRALLEASTSTEP) h = INTEGRALLEASTSTEP;
+    // and at most that part of a short interval: a first step as long as the
+    // interval's fifteenth left its value, taken as that of the steps before,
+    // in the weights of the next (an error of some 1e-5 over the rows of
+    // ShortIntervalsFarFromZero); where |a| is below the interval's length
+    // this changes nothing
+    h = std::fmin(h, INTEGRALFIRSTSTEP * sat(std::fabs(b - a)));
     double dir = b < a ? -1.0 : 1.0;
     double h1 = h * dir, h2 = h * dir, h3 = h1 + h2;
-    if (sat(std::fabs(b - a)) <= std::fabs(a) * INTEGRALFIRSTSTEP) return 0;
+    // Only an empty interval is 0. Intervals shorter than |a| 1e-5 were
+    // taken as 0 too, which made every integral over a short span far from 0
+    // vanish (INTEGRAL(T, X, X + 1, T - X) at X = 1E8 was 0 for 0.5, and 1
+    // over [2000, 2000.019] 0 for 0.019; tests/e2e/values/rootint.do).
+    if (b == a) return 0;
+    const double width = sat(std::fabs(b - a));
+    // An interval of few doubles cannot be integrated to the tolerance: the
+    // steps cannot be shorter than the doubles' spacing, and the first of
+    // them, a rectangle, then errs by about 3/n^2 of the integral over n
+    // doubles (1.9e-4 over 128, 4.8e-5 over 256).
+    const double doubles = width / spacing(std::fmax(std::fabs(a), std::fabs(b)));
+    if (doubles < INTEGRALMINDOUBLES)
+        error("INTEGRAL: only %.0f doubles lie between %.17g and %.17g; take the variable nearer to 0", doubles,
+              a < b ? a : b, a < b ? b : a);
+    // The floors of the tolerance are absolute for intervals of unit length
+    // and longer, and shrink with a shorter one, whose integral is as much
+    // smaller: with a floor of 1e-10 the first steps of x - 1000 over [1000,
+    // 1000.001] (an integral of 5E-7) passed untested, 1.6e-6 off, now
+    // 2.7e-9 (ShortIntervalsFarFromZero).
+    const double unit = std::fmin(1.0, width);
     double A0 = 0, A1 = 0, A2 = 0, B0 = 0, B1 = 0, B2 = 0, B3 = 0;
     double S0 = 0, F1 = 0, F2 = 0, F3 = 0;
     for (uint32_t steps = 1;; ++steps) {
         if ((steps & INTEGRALPOLLMASK) == 0) tavopoll();
         double hmin = std::fabs(x0) < INTEGRALTINY ? INTEGRALTINY : std::fabs(x0) * INTEGRALSTEPFLOOR;
+        // On an interval short beside |x| (far from 0), 1e-12 |x| would be
+        // most of it: the smallest step is then a small part of the
+        // interval, but some spacings of the doubles at x, so that x moves.
+        // Where the interval is longer than 1e-5 |a| this leaves hmin as it
+        // was.
+        hmin = std::fmax(std::fmin(hmin, INTEGRALSPANFLOOR * width), INTEGRALMINSPACINGS * spacing(x0));
         double g = powTAVO(2 * r, (0.5 * r + 0.25) / (r + 1));
         if (g < 0.1) g = 0.1;
         if (g > 10) g = 10;
@@ -231,9 +302,17 @@ double _integralf(realfn fn, void *ctx, double a, double b) {
             xnew = x0 + h;
         }
         if (xnew == x0) error("INTEGRAL: the step control cannot proceed at %g", x0);
+        // The step actually made, a whole number of spacings of the doubles
+        // there, where that differs from the step meant by more than
+        // INTEGRALKEEPSTEP: the weights of a step of a few spacings that
+        // assumed the step meant were off by up to a tenth. The step meant
+        // stays the one compared with hmin.
+        const double meant = h;
+        const bool rounded = std::fabs((xnew - x0) - h) > INTEGRALKEEPSTEP * std::fabs(h);
+        if (rounded) h = xnew - x0;
         double s1 = h + h1, s2 = s1 + h2;
         k = k + 1;
-        if (k <= 3) {
+        if (k <= 3 || rounded) {
             double c = sat(h * h) / 6, d = c / 2;
             A1 = sat((2 * s1 + h1) * c) / sat(h3 * h2);
             A2 = sat(-c * (2 * s2 + h3)) / sat(h1 * h2);
@@ -255,9 +334,9 @@ double _integralf(realfn fn, void *ctx, double a, double b) {
         double Sc = sat(S0 + sat(B0 * fx) + sat(B1 * F1) + sat(B2 * F2) + sat(B3 * F3));
         double P = sat(S0 + sat(a0 * F1) + sat(A2 * F2) + sat(A1 * F3));
         double tol;
-        if (std::fabs(Sc) > 1e-10) tol = eps * std::fabs(Sc);
-        else if (eps * std::fabs(h * fx) > 1e-10) tol = sat(eps * std::fabs(h * fx));
-        else tol = eps * eps;
+        if (std::fabs(Sc) > INTEGRALFLOOR * unit) tol = eps * std::fabs(Sc);
+        else if (eps * std::fabs(h * fx) > INTEGRALFLOOR * unit) tol = sat(eps * std::fabs(h * fx));
+        else tol = eps * eps * unit;
         r = sat(std::fabs(Sc - P)) / (9 * tol);
         if (r <= 1) {
             x0 = xnew;
@@ -271,7 +350,10 @@ double _integralf(realfn fn, void *ctx, double a, double b) {
             F3 = F2;
             F2 = F1;
             F1 = fx;
-        } else if (std::fabs(h) <= hmin) {
+        } else if (std::fabs(meant) <= hmin && k != 0) {
+            // not on the first step, whose estimate always fails (the
+            // history is the step's own value): one at the doubles' spacing
+            // relaxed the tolerance to about 0.4 for the whole integral
             eps = sat(2 * eps * r);
             r = 0.5;
         }

@@ -1,5 +1,6 @@
-// Replacing a user's file whole or not at all, and the list of temporaries
-// that an exit or the terminate backstop removes.
+// Replacing a user's file whole or not at all (by rename, or by a copy into
+// the file itself with the old contents kept aside), and the list of
+// temporaries that an exit or the terminate backstop removes.
 #include "core/safefile.h"
 
 #include <fcntl.h>
@@ -7,9 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace tavo {
 
@@ -20,6 +23,10 @@ namespace tavo {
 constexpr int TEMPSLOTS = 4;
 static const char *volatile pendingnames[TEMPSLOTS];
 
+// Symbolic links followed to the file they name before the chain counts as a
+// loop (the system's own bound on a path's links).
+constexpr int MAXLINKHOPS = 40;
+
 void droppendingtemps() {
     for (int k = 0; k < TEMPSLOTS; ++k) {
         const char *name = pendingnames[k];
@@ -28,48 +35,54 @@ void droppendingtemps() {
     }
 }
 
-// The file that path names, through a symbolic link: replacing the link by a
-// file would cut it from the file it named.
-static std::string realtarget(const std::string &path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
-    return real ? std::string(real.get()) : path;
+// The folder of a path ("." for a bare name).
+static std::string folderof(const std::string &path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool replacefile::begin(const std::string &path) {
-    discard();
-    target = realtarget(path);
-    struct stat st;
-    existed = stat(target.c_str(), &st) == 0;
-    if (existed && !S_ISREG(st.st_mode)) {
-        // a device or a pipe (PLOT IN "/dev/stdout") is written as it is:
-        // nothing may be renamed over it, and there is no old file to keep
-        int d = open(target.c_str(), O_WRONLY | O_CLOEXEC);
-        if (d < 0) return false;
-        temp = target;
-        fd = d;
-        direct = true;
-        return true;
+// The end of a chain of symbolic links whose last one names a file that does
+// not exist yet: that file is the one to make. realpath fails on such a
+// chain, and the writer once replaced the link itself by a plain file.
+static std::string linkend(std::string path) {
+    for (int hop = 0; hop < MAXLINKHOPS; ++hop) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::vector<char> buf(size_t(st.st_size > 0 ? st.st_size : 255) + 2);
+        ssize_t n = readlink(path.c_str(), buf.data(), buf.size() - 1);
+        if (n < 0) return path;
+        std::string to(buf.data(), size_t(n));
+        path = to[0] == '/' ? to : folderof(path) + "/" + to;
     }
-    mode_t mode;
-    if (existed) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    std::string name = target + ".XXXXXX";
-    int d = mkstemp(name.data());
+    return path;
+}
+
+// The folder for temporaries outside the file's own: $TMPDIR, else /tmp.
+static std::string tempfolder() {
+    const char *t = std::getenv("TMPDIR");
+    return t && *t ? t : "/tmp";
+}
+
+static mode_t newfilemode() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool replacefile::fail(failkind k, int err) {
+    failure = k;
+    why = std::strerror(err);
+    errno = err;
+    return false;
+}
+
+// Makes the temporary in folder: beside the file (named after it) or in the
+// temporary folder; listed for removal at an exit.
+bool replacefile::maketemp(const std::string &folder, bool beside) {
+    std::string name = beside ? target + ".XXXXXX" : folder + "/tavoXXXXXX";
+    int d = mkostemp(name.data(), O_CLOEXEC);
     if (d < 0) return false;
-    if (fchmod(d, mode) != 0) {
-        int saved = errno;
-        close(d);
-        unlink(name.c_str());
-        errno = saved;
-        return false;
-    }
     temp = name;
     fd = d;
     for (int k = 0; k < TEMPSLOTS; ++k)
@@ -81,35 +94,200 @@ bool replacefile::begin(const std::string &path) {
     return true;
 }
 
+bool replacefile::begin(const std::string &path) {
+    discard();
+    failure = NOFAILURE;
+    why.clear();
+    writeerr = 0;
+    how = RENAME;
+    existed = false;
+    target = path;
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) {
+        existed = true;
+        if (S_ISDIR(st.st_mode)) return fail(CANNOTOPEN, EISDIR);
+        if (!S_ISREG(st.st_mode)) {
+            // a device or a pipe: nothing may be renamed over it, and there
+            // is no old file to keep. A pipe is opened without waiting: a
+            // pipe that no program reads would hold the statement for ever.
+            bool pipe = S_ISFIFO(st.st_mode);
+            int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
+            int d = open(path.c_str(), pipe ? flags | O_NONBLOCK : flags);
+            if (d < 0 && pipe && errno == ENXIO) {
+                failure = CANNOTOPEN;
+                why = "it is a pipe that no program reads";
+                return false;
+            }
+            if (d < 0) return fail(CANNOTOPEN, errno);
+            if (pipe) fcntl(d, F_SETFL, fcntl(d, F_GETFL) & ~O_NONBLOCK);
+            temp = path;
+            fd = d;
+            how = DIRECT;
+            return true;
+        }
+        // the file that a symbolic link names is replaced, not the link
+        std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+        if (real) target = real.get();
+        if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            if (errno == EACCES || errno == EPERM) return fail(WRITEPROTECTED, errno);
+            return fail(CANNOTOPEN, errno);
+        }
+        // a new file would leave the other links with the old contents
+        if (st.st_nlink > 1) how = INPLACE;
+    } else if (errno == ENOENT) {
+        target = linkend(path);
+    } else {
+        return fail(CANNOTOPEN, errno);
+    }
+    std::string folder = folderof(target);
+    if (maketemp(folder, true)) {
+        if (existed) {
+            // a new file that cannot keep the old one's owner and group (a
+            // root's RESAVE of another user's file made it root's) is not
+            // renamed over it: its contents are copied in
+            if (how == RENAME && fchown(fd, st.st_uid, st.st_gid) != 0) how = INPLACE;
+            if (how == RENAME && fchmod(fd, st.st_mode & 07777) != 0) how = INPLACE;
+        } else if (fchmod(fd, newfilemode()) != 0) {
+            int err = errno;
+            discard();
+            return fail(CANNOTOPEN, err);
+        }
+        return true;
+    }
+    int err = errno;
+    // the folder refuses new files: a file that exists and may be written
+    // takes the new contents in place, made whole in the temporary folder
+    if (existed && maketemp(tempfolder(), false)) {
+        how = INPLACE;
+        return true;
+    }
+    if (err != EACCES && err != EPERM && err != EROFS) return fail(CANNOTOPEN, err);
+    failure = FOLDERREFUSES;
+    why = "the folder " + folder + " does not accept new files (" + std::strerror(err) + ")";
+    errno = err;
+    return false;
+}
+
+void replacefile::writefailed(int err) {
+    if (!writeerr) writeerr = err ? err : EIO;
+}
+
 // The temporary is no longer the list's to remove.
 static void unlist(int &slot) {
     if (slot >= 0) pendingnames[slot] = nullptr;
     slot = -1;
 }
 
+// Copies the whole of from into to, from the start of each; false (errno
+// set) when a read or a write fails.
+static bool copyall(int from, int to) {
+    char buf[65536];
+    off_t at = 0;
+    for (;;) {
+        ssize_t n = pread(from, buf, sizeof buf, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = pwrite(to, buf + done, size_t(n - done), at + done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                if (w == 0) errno = EIO;
+                return false;
+            }
+            done += w;
+        }
+        at += n;
+    }
+}
+
+// Signals that could end the program in the middle of a copy into the file
+// itself are held until it is done (the terminate backstop's timer among
+// them), so that the file holds the old or the new contents, not a mixture.
+struct holdsignals {
+    sigset_t old;
+    holdsignals() {
+        sigset_t s;
+        sigemptyset(&s);
+        for (int sig : {SIGINT, SIGTERM, SIGALRM, SIGHUP, SIGQUIT}) sigaddset(&s, sig);
+        sigprocmask(SIG_BLOCK, &s, &old);
+    }
+    ~holdsignals() { sigprocmask(SIG_SETMASK, &old, nullptr); }
+};
+
+// Copies the whole new contents into the file itself. The old contents go
+// first to an unnamed file of the temporary folder, and are copied back
+// should the copy fail (a full disk), so that the file is left as it was.
+// false with errno set when it failed.
+bool replacefile::copyover() {
+    int out = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (out < 0) return false;
+    std::string name = tempfolder() + "/tavoXXXXXX";
+    int keep = mkostemp(name.data(), O_CLOEXEC);
+    if (keep >= 0) unlink(name.c_str());
+    struct stat old, now;
+    bool ok = keep >= 0 && fstat(out, &old) == 0 && fstat(fd, &now) == 0 && copyall(out, keep);
+    if (ok) {
+        holdsignals hold;
+        ok = copyall(fd, out) && ftruncate(out, now.st_size) == 0 && (fdatasync(out) == 0 || errno == EINVAL);
+        if (!ok) {
+            int saved = errno;
+            if (copyall(keep, out)) {
+                int r = ftruncate(out, old.st_size);
+                (void)r;
+            }
+            errno = saved;
+        }
+    }
+    int saved = errno;
+    if (keep >= 0) close(keep);
+    if (close(out) != 0 && ok) {
+        saved = errno;
+        ok = false;
+    }
+    errno = saved;
+    return ok;
+}
+
 bool replacefile::commit() {
     if (temp.empty()) return false;
-    bool ok = true;
-    if (fd >= 0) ok = close(fd) == 0;
-    fd = -1;
-    if (ok && !direct) ok = rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        int saved = errno;
+    if (writeerr) {
+        int err = writeerr;
         discard();
-        errno = saved;
-        return false;
+        return fail(WRITEFAILED, err);
+    }
+    bool ok = true;
+    if (how == DIRECT) {
+        ok = fd < 0 || close(fd) == 0;
+        fd = -1;
+    } else if (how == RENAME) {
+        // on the disk before it takes the name: a crash must not leave an
+        // empty file where the old one was
+        if (fd >= 0) ok = (fdatasync(fd) == 0 || errno == EINVAL) && close(fd) == 0;
+        fd = -1;
+        if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
+    } else {
+        ok = fd >= 0 && copyover();
+    }
+    if (!ok) {
+        int err = errno;
+        discard();
+        return fail(WRITEFAILED, err);
+    }
+    if (how == INPLACE) {
+        close(fd);
+        fd = -1;
+        unlink(temp.c_str());
     }
     unlist(slot);
     temp.clear();
-    direct = false;
     return true;
 }
 
 void replacefile::discard() {
     if (fd >= 0) close(fd);
     fd = -1;
-    if (direct) {
-        direct = false;
+    if (how == DIRECT) {
         temp.clear();
         return;
     }
@@ -117,6 +295,22 @@ void replacefile::discard() {
     if (!temp.empty() && (slot < 0 || pendingnames[slot])) unlink(temp.c_str());
     unlist(slot);
     temp.clear();
+}
+
+std::string replacefile::message(const char *stmt, const std::string &shown, const char *opening) const {
+    std::string s = stmt;
+    switch (failure) {
+        case WRITEPROTECTED: return s + ": " + shown + " is write-protected; nothing was written";
+        case FOLDERREFUSES: return s + ": " + why + "; nothing was written";
+        case CANNOTOPEN: return opening + shown + " cannot be opened: " + why;
+        case WRITEFAILED:
+            return s + ": writing " + shown + " failed: " + why + "; " +
+                   (how == DIRECT ? "what was written is incomplete"
+                    : existed     ? "the file is kept as it was"
+                                  : "no file was made");
+        case NOFAILURE: break;
+    }
+    return s + ": " + shown;
 }
 
 }  // namespace tavo

@@ -1,46 +1,94 @@
 // Replacing a user's file whole or not at all: the new contents are written
-// to a temporary file beside it, which takes the file's name only once the
-// whole write and its close have succeeded.
+// to a temporary file, which takes the file's place only once the whole
+// write and its close have succeeded.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace tavo {
 
-// One replacement of a file. begin makes the temporary in the file's folder
-// (the folder of the file that a symbolic link names) with the old file's
-// permissions, or those of a new file; the writer writes it through fd or by
-// the name temp; commit renames it over the file. A temporary that is not
-// committed is removed by discard, by the destructor (an abandoned
-// statement), by ourexit and by the terminate backstop (droppendingtemps), so
-// that a failed or cut write leaves the old file as it was, or none. A file
-// that exists and is no regular file (a device, a pipe) is written directly.
+// One replacement of a file. begin makes the temporary, the writer writes it
+// through fd or by the name temp, and commit puts it in the file's place:
+// - a new file, or a regular file of one link that the new one can give its
+//   owner: the temporary is made beside the file (beside the file that a
+//   symbolic link names, also when that file does not exist yet) with the
+//   old file's permissions, and renamed over it;
+// - a file of several hard links, one whose owner the new file cannot keep,
+//   or one in a folder that refuses new files (the temporary then goes to
+//   $TMPDIR): the whole new contents are copied into the file itself, the old
+//   contents put back should that copy fail;
+// - a device or a pipe (PLOT IN "/dev/stdout"): written directly, nothing
+//   renamed over it; a pipe that no program reads is refused.
+// An existing file that the user may not write is refused (the rename would
+// replace it all the same). A temporary that is not committed is removed by
+// discard, by the destructor (an abandoned statement), by ourexit and by the
+// terminate backstop (droppendingtemps), so that a failed or cut write
+// leaves the old file as it was, or none. Each kind of file is a row of
+// SafeFile.KindsOfFileKeepTheirKind; pipes, failures part-way and the
+// permissions have cases of their own there, and every writer of the
+// program is held by Hardening.WritersUnderFaults and WritersOverOtherFiles.
 class replacefile {
 public:
+    // What stopped begin or commit.
+    enum failkind : uint8_t {
+        NOFAILURE,
+        CANNOTOPEN,     // the file or its temporary cannot be made (cause(): the system's words)
+        WRITEPROTECTED, // the file exists and the user may not write it
+        FOLDERREFUSES,  // the folder makes no new file and the file cannot be written in place
+        WRITEFAILED,    // a write, the close, the rename or the copy failed
+    };
+
     replacefile() = default;
     replacefile(const replacefile &) = delete;
     replacefile &operator=(const replacefile &) = delete;
     ~replacefile() { discard(); }
 
-    // Makes the temporary; false (errno set) when it cannot be made.
+    // Makes the temporary; false when it cannot be made (kind and cause say why).
     bool begin(const std::string &path);
-    // Closes fd when it is open and renames the temporary over the file;
-    // false when the close or the rename fails (the temporary is removed).
+    // Notes a failed write of the writer (errno), which commit then reports
+    // as its own failure.
+    void writefailed(int err);
+    // Closes fd when it is open and puts the new contents in the file's
+    // place; false when something failed (the temporary is removed and the
+    // file stays as it was).
     bool commit();
     // Closes fd and removes the temporary, if there is one.
     void discard();
     // A temporary is made and neither committed nor removed.
     bool pending() const { return !temp.empty(); }
-    // The file existed when begin ran.
-    bool replacing() const { return existed; }
+    // The file existed when begin ran (a device or pipe is no file to keep).
+    bool replacing() const { return existed && how != DIRECT; }
+    // The file is a device or a pipe, written as it is.
+    bool device() const { return how == DIRECT; }
+
+    failkind kind() const { return failure; }
+    // The reason of the last failure as a user reads it: the system's words
+    // ("No space left on device", "File too large"), or for FOLDERREFUSES
+    // the folder and the system's words.
+    const std::string &cause() const { return why; }
+    // The message of a failure, for a statement's error: "STMT: writing F
+    // failed: No space left on device; the file is kept as it was", or
+    // "STMT: F is write-protected; nothing was written". opening is the
+    // statement's own text for a file that cannot be opened ("save file %s
+    // cannot be opened"), followed by the cause.
+    std::string message(const char *stmt, const std::string &shown, const char *opening) const;
 
     std::string temp;  // the temporary's path, empty when there is none
-    int fd = -1;       // its descriptor from begin; commit and discard close it
+    int fd = -1;       // its descriptor (read and write) from begin; commit and discard close it
 
 private:
+    enum way : uint8_t { RENAME, INPLACE, DIRECT };
+    bool fail(failkind k, int err);
+    bool maketemp(const std::string &folder, bool list);
+    bool copyover();
+
     std::string target;  // the file that commit replaces
     bool existed = false;
-    bool direct = false;  // the file is no regular file: written as it is, temp is its name
-    int slot = -1;        // its place among the pending temporaries
+    way how = RENAME;
+    int slot = -1;  // the temporary's place among the pending temporaries
+    int writeerr = 0;
+    failkind failure = NOFAILURE;
+    std::string why;
 };
 
 // Removes every temporary that is pending, with async-signal-safe calls only

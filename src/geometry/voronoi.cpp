@@ -204,6 +204,12 @@ void diagram::cell(int64_t k, int64_t first, double *row) {
     bool bounded = !hull;
     double area = 0, perimeter = 0;
     const xy pk = pt(k);
+    // The area is summed of the offsets from pk divided by 2^e, a power of 2
+    // near the points' extent, and multiplied back at the end: for points
+    // near 1E160 the products of the offsets left the doubles, and their
+    // difference inf - inf gave a false "Zero Divide by Zero" and the area
+    // 0 (tests/e2e/geometry/largest_vor.do). Elsewhere the same bits.
+    const int e = std::max(extx, exty) > 0 ? std::ilogb(std::max(extx, exty)) : 0;
     if (hull) {
         const int s = slotof(start, k);
         ray(start, k, vx(start, nextslot[s]), true);
@@ -220,7 +226,9 @@ void diagram::cell(int64_t k, int64_t first, double *row) {
         const xy a = centre[size_t(cur)], b = centre[size_t(nxt)];
         if (!region.holds(a) || !region.holds(b)) bounded = false;
         connect(a, b);
-        area += ((a.x - pk.x) * (b.y - pk.y) - (a.y - pk.y) * (b.x - pk.x)) / 2;
+        const double ux = std::ldexp(a.x - pk.x, -e), uy = std::ldexp(a.y - pk.y, -e);
+        const double vx = std::ldexp(b.x - pk.x, -e), vy = std::ldexp(b.y - pk.y, -e);
+        area += (ux * vy - uy * vx) / 2;
         perimeter += std::hypot(b.x - a.x, b.y - a.y);
         cur = nxt;
         if (cur == start) break;
@@ -230,7 +238,7 @@ void diagram::cell(int64_t k, int64_t first, double *row) {
     if (mode == 3) out.closeloop(from, tol);
     if (row) {
         row[0] = double(drawn);
-        if (bounded) row[1] = std::fabs(area), row[2] = perimeter, row[3] = 1;
+        if (bounded) row[1] = std::ldexp(std::fabs(area), 2 * e), row[2] = perimeter, row[3] = 1;
     }
 }
 

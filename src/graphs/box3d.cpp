@@ -115,12 +115,20 @@ void setallscalevals(int16_t w, double sx, double sy, double sz) {
     }
 }
 
+double unitscale(double lo, double hi) {
+    double half = hi / 2 - lo / 2;
+    return half != 0 && std::isfinite(.5 / half) ? .5 / half : 1;
+}
+
+// value / (hi - lo), the extent halved first as unitscale forms it.
+static double scaleto(double value, double lo, double hi) { return (value / 2) / (hi / 2 - lo / 2); }
+
 void wboxscale(int16_t w, double a, double b, double c) {
     const w3drec *v = get3dwstruc(w);
     if (symtab[w].link == w) return;
     double value[3] = {a, b, c}, f[3];
     for (int k = 0; k < 3; ++k)
-        f[k] = computed(v->boxmin[k], v->boxmax[k]) ? value[k] / (v->boxmax[k] - v->boxmin[k]) : 1;
+        f[k] = computed(v->boxmin[k], v->boxmax[k]) ? scaleto(value[k], v->boxmin[k], v->boxmax[k]) : 1;
     for (int16_t m : ringmembersof(w)) {
         if (symtab[m].type != SURFACE) continue;
         surfrec *r = surfof(m);
@@ -134,7 +142,7 @@ void cboxscale(int16_t s, double a, double b, double c) {
     surfrec *r = surfof(s);
     double value[3] = {a, b, c};
     for (int k = 0; k < 3; ++k)
-        if (computed(box.lo[k], box.hi[k])) r->scale[k] *= value[k] / (box.hi[k] - box.lo[k]);
+        if (computed(box.lo[k], box.hi[k])) r->scale[k] *= scaleto(value[k], box.lo[k], box.hi[k]);
     computewbox(findwindowidx(s));
 }
 

@@ -39,12 +39,7 @@ void reset(int16_t w) {
     double lo[3], hi[3];
     effectivebox(w, lo, hi);
     double f[3];
-    for (int k = 0; k < 3; ++k) {
-        double extent = hi[k] - lo[k];
-        // a box of no extent (or none at all) keeps the scale 1, and so does
-        // one whose inverse passes the doubles (data 1E-310 apart)
-        f[k] = extent != 0 && std::isfinite(1 / extent) ? 1 / extent : 1;
-    }
+    for (int k = 0; k < 3; ++k) f[k] = unitscale(lo[k], hi[k]);
     setallscalevals(w, f[0], f[1], f[2]);
     computewbox(w);
     effectivebox(w, lo, hi);

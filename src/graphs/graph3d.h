@@ -108,6 +108,11 @@ box3 getwbox(int16_t w);
 // The box of w, or the unit box when w has never had one.
 void effectivebox(int16_t w, double lo[3], double hi[3]);
 void setallscalevals(int16_t w, double sx, double sy, double sz);
+// The factor that gives the range lo .. hi the length 1: .5 / (hi/2 - lo/2),
+// the half extent formed first so that a range wider than the doubles
+// (-1.5E308 .. 1.5E308) keeps its factor; 1 for a range of no extent, none at
+// all, or one whose factor passes the doubles (data 1E-310 apart).
+double unitscale(double lo, double hi);
 // Rescales the surfaces of w so that its box gets the extents a, b, c.
 void wboxscale(int16_t w, double a, double b, double c);
 // Rescales surface s so that its own box gets the extents a, b, c.

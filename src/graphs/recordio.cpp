@@ -369,9 +369,17 @@ int16_t usewind(FILE *f, const std::string &name, usecontext &u) {
 
 void MarkWithVpAspectRatioDuringSave(windrec *w) { w->saveaspect = vht / vwt; }
 
+// The largest stored aspect (and its inverse the smallest) that a saving
+// screen can give: its height over width in inches, from 1 to 4096 pixels a
+// side (the display's limit), with a margin of 16 for unequal resolutions
+// across and down. A larger one is damage: MAXPOS kept every coordinate
+// finite but scaled the frame to 1.8E308 screens, and TYPE W showed "x:0 to
+// inf" (tests/e2e/workspace/damagedaspect.do).
+constexpr double MAXSAVEASPECT = 65536.0;
+
 int AdjustWindowToDisplayDuringUse(windrec *w) {
     double a = w->saveaspect;
-    if (!(a > 0) || !std::isfinite(a)) return 0;
+    if (!(a >= 1 / MAXSAVEASPECT && a <= MAXSAVEASPECT)) return 0;
     double xf, yf;
     if (a >= 1) {
         xf = vwt * a;

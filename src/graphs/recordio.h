@@ -24,7 +24,8 @@ void savewind(FILE *f, int16_t w);
 // The screen's height over width, stored into a window record being saved.
 void MarkWithVpAspectRatioDuringSave(windrec *w);
 // Rescales a window read from a file to the current screen; 0 when its stored
-// aspect is not a positive number, else 1.
+// aspect is no screen's (not between 1/65536 and 65536) or leaves the window
+// without finite coordinates, else 1.
 int AdjustWindowToDisplayDuringUse(windrec *w);
 
 }  // namespace tavo

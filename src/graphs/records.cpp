@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/format.h"
 #include "core/hooks.h"
 #include "core/output.h"
 #include "core/paths.h"
@@ -49,9 +50,13 @@ void scalewindow(windrec *w, double fx, double fy) {
 curverec *newcurve() {
     auto *c = static_cast<curverec *>(xalloc(1, sizeof(curverec)));
     c->dataunits = WORLD;
-    c->hfmt = -3;
-    c->kfmt = 5;
-    c->rfmt = 2;
+    // the label format the FORMAT statement set last
+    c->hfmt = curvefmt[0];
+    c->kfmt = curvefmt[1];
+    c->afmt = curvefmt[2];
+    c->bfmt = curvefmt[3];
+    c->rfmt = curvefmt[4];
+    c->efmt = curvefmt[5];
     c->vcenter = -1;
     c->hcenter = -1;
     c->offsunits = FFRACT;

@@ -190,6 +190,12 @@ static void submatrixassign(int16_t right, int16_t left) {
     if (colsx > 0) freet(colsx);
 }
 
+void refusetarget(int16_t left) {
+    // as a keyword is refused (OR = 1)
+    if (left > 0 && left < FORMALBASE && symtab[left].type < 0)
+        error("%s is a built-in function, not a name: it cannot be assigned", symtab[left].name);
+}
+
 void assignop(int16_t right, int16_t left) {
     symentry &r = symtab[right];
     symentry &l = symtab[left];
@@ -273,8 +279,7 @@ void assignop(int16_t right, int16_t left) {
             }
             break;
         default:
-            // as a keyword is refused (OR = 1)
-            if (l.type < 0) error("%s is a built-in function, not a name: it cannot be assigned", l.name);
+            refusetarget(left);
             error("LHS type for assignment invalid");
     }
     freet(right);

@@ -52,6 +52,25 @@ FILE *ulfopen(const char *path, const char *mode, int retry) {
 // file that exists (tests/e2e/hardening/deepdo.do).
 constexpr int16_t DOMAXDEPTH = 200;
 
+// Refuses a DO file that cannot be opened at path. A quoted name (literal)
+// and a name with a point are taken as written, without ".do": when the file
+// with ".do" added exists, the message says how to name it (DO
+// "/tmp/a/my.proj/job" for job.do said only that the file could not be
+// opened).
+[[noreturn]] static void refusedo(const char *path, const char *literal) {
+    const std::string withdo = std::string(path) + ".do";
+    if (FILE *g = ulfopen(withdo.c_str(), "r", 2)) {
+        std::fclose(g);
+        const char *base = std::strrchr(path, '/');
+        base = base ? base + 1 : path;
+        if (literal)
+            error("couldn't open DO file %.199s (a quoted name is taken as written, without .do: write \"%s.do\")",
+                  path, literal);
+        error("couldn't open DO file %.199s (a name with a point gets no .do: write \"%s.do\")", path, base);
+    }
+    error("couldn't open DO file %.199s", path);
+}
+
 // The stream just pushed runs in one more DO.
 static void deeperdo() { ++cinstream->dodepth; }
 
@@ -88,7 +107,7 @@ void doop(int16_t s, const char *text) {
     if (e.type == TEMPSTRING) path.reset(buildfilename(static_cast<const char *>(e.val.ptr), dir, nullptr));
     else path.reset(buildfilename(e.name, dir, "do"));
     FILE *f = ulfopen(path.get(), "r", 2);
-    if (!f) error("couldn't open DO file %.199s", path.get());
+    if (!f) refusedo(path.get(), e.type == TEMPSTRING ? static_cast<const char *>(e.val.ptr) : nullptr);
     int16_t tail = symtabfind("TAILDOSW");
     if (tail > 0 && symtab[tail].type == SCALAR && symtab[tail].val.rval == 1.0) {
         popinstream();

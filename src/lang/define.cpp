@@ -3,6 +3,7 @@
 // chains, IF-THEN-ELSE, operators; the final "=" hangs the body on the head.
 #include "lang/define.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "core/temps.h"
 #include "lang/parser.h"
 #include "lang/process.h"
+#include "lang/tokenizer.h"
 
 namespace tavo {
 
@@ -221,7 +223,17 @@ void fctbodyproc() {
         return;
     }
     if (op == TEQ && toknum == TEND && opindex == 0) syntaxerr(2, "illegal function definition");
-    if ((op < 3 || op > 20) && op != TLASSIGN) syntaxerr(2, "illegal function definition");
+    // an operator that has no node names itself: a selection, a range, a
+    // stacking or a list works on whole matrices, which a body never holds
+    // (HL COL 2 inside COLSUM got only "illegal function definition")
+    if ((op < 3 || op > 20) && op != TLASSIGN) {
+        const int16_t named = op == TLISTROW && opindex > 0 ? opstack[opindex] : op;
+        std::string what = tokenspelling(named);
+        if (!std::isalpha(static_cast<unsigned char>(what[0]))) what = "the operator \"" + what + "\"";
+        syntaxerr(2, "illegal function definition: %s may not stand in a function body, which works on "
+                     "scalars (make the matrix before the definition and use its name in the body)",
+                  what.c_str());
+    }
     if (op == TUMINUS && polindex >= 0 && polstack[polindex] > 0 && polstack[polindex] < FORMALBASE &&
         symtab[polstack[polindex]].type == CONSTANT) {
         int16_t c = pop();

@@ -4,6 +4,8 @@
 // the incoming token, both given per token code by TOKEN.FIL.
 #include "lang/parser.h"
 
+#include <strings.h>
+
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "core/symtab.h"
 #include "core/temps.h"
 #include "core/tokens.h"
+#include "lang/assign.h"
 #include "lang/instream.h"
 #include "lang/process.h"
 #include "lang/tokenizer.h"
@@ -95,6 +98,25 @@ static bool operatorcolumn(int16_t col) {
         default:
             return false;
     }
+}
+
+// When the statement began with a word that names a kind of graph object
+// (WINDOW W2), the hint of how such an object is made: the words are no
+// statements, and "two values not separated by an operator" alone left a
+// newcomer guessing. Else "".
+static const char *objectword() {
+    if (polindex != 0 || opindex != 0 || fctsw != 0) return "";
+    const int16_t s = polstack[0];
+    if (s < 1 || s >= SYMTABSIZE || symtab[s].type != UNKNOWN) return "";
+    const char *n = symtab[s].name;
+    if (strcasecmp(n, "WINDOW") == 0)
+        return " (WINDOW is no statement: a window is made by the first graph statement that names it, as "
+               "DRAW Y IN W2; see HELP GRAPHS)";
+    if (strcasecmp(n, "CURVE") == 0)
+        return " (CURVE is no statement: a curve is made by DRAW, as DRAW Y IN W2; see HELP DRAW)";
+    if (strcasecmp(n, "SURFACE") == 0)
+        return " (SURFACE is no statement: DRAW of a 3-column matrix makes a surface; see HELP SURFACES)";
+    return "";
 }
 
 // Moves the top operator to the operand stack and runs it.
@@ -194,7 +216,7 @@ void polishparser() {
         if (toknum == TNAME || toknum == TNUMBER || toknum == TSTRING) {
             if (operand)
                 error("syntax error: two values not separated by an operator%s",
-                      commentsign ? " (a comment is written /* ... */)" : "");
+                      commentsign ? " (a comment is written /* ... */)" : objectword());
             // a definition keeps no text: FUNCTION G(X) = X + STRLEN("abc")
             // was taken, every call failed with a blank name, and USE refused
             // the saved definition (tests/e2e/hardening/smaller.do)
@@ -278,6 +300,11 @@ void polishparser() {
         }
         switch (act) {
             case 2:
+                // the target of an assignment is checked before its right
+                // side runs: RC = LINREG(D) printed the whole regression and
+                // only then refused RC, a built-in's name
+                if ((toknum == TEQ || toknum == TLASSIGN) && opindex == 0 && polindex == 0 && fctsw == 0)
+                    refusetarget(polstack[0]);
                 pushop(toknum);
                 noteopened();
                 if (toknum == TROW || toknum == TCOL) pushop(TLISTROW);

@@ -84,6 +84,7 @@ std::string tokenspelling(int16_t code) {
 double tok2dble(int16_t *status) {
     *status = 0;
     std::string text;
+    const char *typed = pcurchar;  // the literal as typed, named in a report
     int c = echar();
     while (std::isdigit(c)) {
         text.push_back(char(ggchar()));
@@ -118,12 +119,12 @@ double tok2dble(int16_t *status) {
     }
     bool over = false, under = false;
     double v = decimaltodouble(text.data(), text.size(), &over, &under);
-    if (over) {
-        double arg = 0;
-        v = TavoMathErr(OVERFLOW_ERR, "number", &arg, nullptr, MAXPOSV);
-    } else if (under) {
-        double arg = 0;
-        v = TavoMathErr(UNDERFLOW_ERR, "number", &arg, nullptr, 0.0);
+    // the report names the literal, which has no argument ("arg = 0" was shown
+    // for X = 1E400)
+    if (over || under) {
+        const std::string name = "number " + std::string(typed, size_t(pcurchar - typed));
+        v = over ? TavoMathErr(OVERFLOW_ERR, name.c_str(), nullptr, nullptr, MAXPOSV)
+                 : TavoMathErr(UNDERFLOW_ERR, name.c_str(), nullptr, nullptr, 0.0);
     }
     return v;
 }
@@ -277,6 +278,10 @@ void gettoken(int16_t *code, int16_t *idx) {
             }
             continue;
         }
+        // equality is one "=": "==" read as "=" with an operand missing, and
+        // T2 = (WB COL 3) == 2 said "only SCALAR or MATRIX types in binary
+        // operators"
+        if (c == '=' && d == '=') syntaxerr(4, "== is not an operator; equality is = (T = (X = 2) is 1 where X is 2)");
         int16_t pc = paircode(c, d);
         if (pc) {
             ggchar();

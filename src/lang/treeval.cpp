@@ -229,11 +229,51 @@ static int16_t functionarg(int16_t callee, int k, int16_t node, int16_t f) {
     return kind == KFUNCTION || kind == KFUNCTIONORMATRIX ? s : 0;
 }
 
+// Refuses a call or subscript of formal argument callee of the function of
+// frame f whose value is a number: named as its formal (X(1) in FUNCTION
+// Z(X) = X(1), called as Z(2), said "  is not a function", the blank name of
+// the constant 2).
+[[noreturn]] static void formalnotcallable(int16_t callee, int16_t f) {
+    const char *name = "an argument";
+    const int16_t fn = polstack[f];
+    if (fn >= 1 && fn < FORMALBASE && symtab[fn].link < 0) {
+        int16_t a = trinodes[-symtab[fn].link].left;
+        for (int16_t k = 1; a < 0 && k < callee - FORMALBASE; ++k) a = trinodes[-a].left;
+        const int16_t s = a < 0 ? trinodes[-a].right : 0;
+        if (s >= 1 && s < FORMALBASE) name = symtab[s].name;
+    }
+    const char *of = fn >= 1 && fn < FORMALBASE ? symtab[fn].name : "?";
+    error("%s(...) in %s: the argument %s holds a number here, neither a matrix to subscript nor a function to call",
+          name, of, name);
+}
+
+// User functions being evaluated, each inside the one before; set by
+// callnode around a call, for the message of a recursion too deep.
+static int userdepth = 0;
+
+// Refuses a call of user function c that the operand or result stack has no
+// (count arguments) room for, naming how deep the calls are nested (a recursion 100 levels
+// deep said only "expression too complicated: more than 199 operands").
+static void roomforcall(int16_t c, int16_t count) {
+    if (polindex + count + 1 < STACKSIZE && ridx + count < STACKSIZE) return;
+    bool recursion = false;
+    for (int16_t k = 0; k <= polindex && !recursion; ++k) recursion = polstack[k] == c;
+    if (recursion)
+        error("%s calls itself more than %d levels deep: the stacks hold %d values, and a deeper recursion "
+              "does not fit (write it with FOR, SUM or PRODUCT)",
+              symtab[c].name, userdepth + 1, STACKSIZE - 1);
+    error("user functions nested more than %d levels deep at %s: the stacks hold %d values", userdepth + 1,
+          symtab[c].name, STACKSIZE - 1);
+}
+
 // A call or subscript node.
 static double callnode(int16_t chain, int16_t callee, int16_t f) {
     int16_t c = callee;
     if (c > FORMALBASE) c = polstack[f + (c - FORMALBASE)];
-    if (c < 1) error("bad function structure");
+    if (c < 1) {
+        if (callee > FORMALBASE) formalnotcallable(callee, f);
+        error("bad function structure");
+    }
     int16_t t = symtab[c].type;
     if (t < 0 && t >= -399) {
         int16_t saved = ridx;
@@ -270,9 +310,15 @@ static double callnode(int16_t chain, int16_t callee, int16_t f) {
         if (t == UNKNOWN && symtab[c].name[0] == '.') {
             c = deepdiff(c, 0);
         } else {
+            if (callee > FORMALBASE) formalnotcallable(callee, f);
             error("%s is not a function", symtab[c].name);
         }
     }
+    roomforcall(c, int16_t(chainlength(chain)));
+    struct nested {
+        nested() { ++userdepth; }
+        ~nested() { --userdepth; }
+    } level;
     int16_t savedr = ridx;
     pushoperand(c);
     int16_t p = polindex;

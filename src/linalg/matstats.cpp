@@ -159,13 +159,17 @@ static std::vector<double> getbucketvec(const histaxis &ax, double lo, double hi
     }
     const int32_t n = ax.present ? ax.count : DEFAULTBUCKETS;
     if (n < 1) error("HISTO: bucket matrix must have positive size");
-    const double step = (hi - lo) / n;
+    // Where the range leaves the doubles the bounds are taken on halved
+    // data: on (-1E308, 0, 1E308) the step overflowed, the second bound was
+    // MAXPOS and the counts 3 and 0 for 1 and 2 (tests/e2e/matrix/rangeends.do).
+    const double step = (hi - lo) / n, halfstep = (hi / 2 - lo / 2) / n;
+    const bool halved = !std::isfinite(step);
     // filled as it grows, so that a Ctrl-C comes before all of it is touched
     b.reserve(size_t(n));
     b.push_back(lo);
     workpoll poll{"HISTO"};
     for (int32_t k = 1; k < n; ++k) {
-        b.push_back(b.back() + step);
+        b.push_back(halved ? 2 * (b.back() / 2 + halfstep) : b.back() + step);
         poll.add(HISTOPAGEWORK);
     }
     return b;

@@ -25,6 +25,7 @@
 #include "linalg/moving.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -413,12 +414,20 @@ harray *_convolve(const harray *a, const harray *k, int32_t e1, int32_t e2) {
 // is greater (in the direction's sign). Each value is pushed and merged at
 // most once, O(n). Checked against the max-min formula for the isotonic fit
 // in exact rational arithmetic (tests/linalg/data/mb_monot.txt): worst
-// relative error 1.4e-16.
+// relative error 1.4e-16. Where a block's sum could leave the doubles
+// (values above MAXPOS / n), the values are summed divided by 2^down, a
+// power of 2 above n, and the means multiplied back: MONOT(LIST(1.7E308,
+// 1.6E308)) gave MAXPOS twice for 1.65E308 (tests/e2e/matrix/rangeends.do).
+// Elsewhere down is 0 and the numbers are the same bits.
 harray *_monot(const harray *x, double d) {
     const double s = d >= 0 ? 1.0 : -1.0;
     harrayptr res(copyharray(x));
     const int64_t n = x->rows, c = x->cols;
     if (c == 0 || n == 0) return res.release();
+    double big = 0;
+    for (int64_t i = 1; i <= n; ++i)
+        if (std::isfinite(hel(x, i, c))) big = std::fmax(big, std::fabs(hel(x, i, c)));
+    const int down = big > DBL_MAX / double(n) ? std::ilogb(double(n)) + 1 : 0;
     struct block {
         double sum;
         int64_t count;
@@ -426,7 +435,7 @@ harray *_monot(const harray *x, double d) {
     std::vector<block> st;
     st.reserve(size_t(n));
     for (int64_t i = 1; i <= n; ++i) {
-        st.push_back({s * hel(x, i, c), 1});
+        st.push_back({s * std::ldexp(hel(x, i, c), -down), 1});
         while (st.size() >= 2) {
             const block &top = st.back(), &below = st[st.size() - 2];
             if (!(below.sum / double(below.count) > top.sum / double(top.count))) break;
@@ -437,7 +446,7 @@ harray *_monot(const harray *x, double d) {
     }
     int64_t i = 1;
     for (const block &b : st) {
-        const double m = s * (b.sum / double(b.count));
+        const double m = s * std::ldexp(b.sum / double(b.count), down);
         for (int64_t k = 0; k < b.count; ++k, ++i) hel(res.get(), i, c) = m;
     }
     return res.release();

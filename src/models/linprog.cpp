@@ -10,8 +10,26 @@
 // variable columns in turn, which keeps degenerate problems from cycling in
 // practice. Exact on small integer problems (tests against hand-solved
 // optima); pivots below EPS in magnitude are never taken.
+//
+// EPS is absolute, so a problem whose coefficients or right sides lie
+// outside [2^-10, 2^10) in magnitude is scaled first by powers of 2: rows
+// and columns by geometric scaling (each brought about 1 by the middle of
+// its exponents, a few passes), the right sides by one common factor that
+// takes the largest into [1, 2) (x = 2^es y), and the solution scaled
+// back. Unscaled, a column whose coefficients all lay below EPS never
+// entered: max x under 1E-8 x <= 1 was "solution unbounded" for 1E8, and
+// 1E-8 x >= 1 "no feasible solution"; right sides below EPS made every
+// point feasible (linprog_test.cpp, ScaledProblemsKeepTheirOptimum).
+// Scaling by powers of 2 changes no digit, and a problem within the window
+// is solved as it stands, its pivots the unscaled method's. (Scaling each
+// row and then each column to a largest coefficient of 1 in one pass did
+// not do: on a problem whose columns lay far apart it left right sides
+// 2^-50 apart and a negative x; the geometric passes recover such a
+// problem's own proportions.)
 #include "models/linprog.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace tavo {
@@ -84,9 +102,8 @@ void simp3(tableau &t, int i1, int k1, int ip, int kp) {
     t(ip + 1, kp + 1) = piv;
 }
 
-}  // namespace
-
-int simplex(const lpproblem &p, lpsolution &sol) {
+// The tableau method on p as given (no scaling).
+int tableausimplex(const lpproblem &p, lpsolution &sol) {
     const int n = p.n, m = p.m;
     // Rows by class, each with b >= 0 (a negative side negates its row).
     std::vector<int> order;
@@ -181,6 +198,76 @@ int simplex(const lpproblem &p, lpsolution &sol) {
     for (int i = 1; i <= mm; ++i)
         if (iposv[size_t(i)] <= n) sol.x[size_t(iposv[size_t(i)])] += t(i + 1, 1);
     sol.value = t(1, 1);
+    return 0;
+}
+
+// A problem whose coefficients and right sides all lie within
+// [2^-SCALEWINDOW, 2^SCALEWINDOW) in magnitude is solved as it stands.
+constexpr int SCALEWINDOW = 10;
+// Passes of the geometric scaling, each over the columns and then the rows.
+constexpr int SCALEPASSES = 6;
+
+// The binary exponent of v, INT_MIN for 0 (and for a value not finite,
+// which the scaling leaves alone).
+int expof(double v) { return v != 0 && std::isfinite(v) ? std::ilogb(v) : INT_MIN; }
+
+bool inwindow(int e) { return e == INT_MIN || (e >= -SCALEWINDOW && e < SCALEWINDOW); }
+
+// The scale exponent of a line (a row or a column) whose entries have the
+// exponents e[k] + shift[k], k = 1..len, those of zeros (INT_MIN) left out:
+// minus the middle of their range, so that they lie about 2^0 (0 for a
+// line of zeros).
+template <class Exp>
+int middleof(int len, Exp e, const std::vector<int> &shift) {
+    int lo = INT_MAX, hi = INT_MIN;
+    for (int k = 1; k <= len; ++k)
+        if (const int x = e(k); x != INT_MIN) {
+            lo = std::min(lo, x + shift[size_t(k)]);
+            hi = std::max(hi, x + shift[size_t(k)]);
+        }
+    return lo == INT_MAX ? 0 : -static_cast<int>(std::floor((double(lo) + double(hi)) / 2));
+}
+
+}  // namespace
+
+int simplex(const lpproblem &p, lpsolution &sol) {
+    const int n = p.n, m = p.m;
+    auto at = [n](int i, int j) { return size_t(i - 1) * size_t(n) + size_t(j); };
+    // The exponents of the coefficients, and whether any of them or of the
+    // right sides lies outside the window.
+    std::vector<int> ea(p.a.size(), INT_MIN);
+    bool unit = true;
+    for (int i = 1; i <= m; ++i) {
+        unit = inwindow(expof(p.b[size_t(i)])) && unit;
+        for (int j = 1; j <= n; ++j) {
+            ea[at(i, j)] = expof(p.a[at(i, j)]);
+            unit = inwindow(ea[at(i, j)]) && unit;
+        }
+    }
+    if (unit) return tableausimplex(p, sol);
+    // Row i is multiplied by 2^er[i], column j by 2^ec[j].
+    std::vector<int> er(size_t(m) + 1, 0), ec(size_t(n) + 1, 0);
+    for (int pass = 0; pass < SCALEPASSES; ++pass) {
+        for (int j = 1; j <= n; ++j) ec[size_t(j)] = middleof(m, [&](int i) { return ea[at(i, j)]; }, er);
+        for (int i = 1; i <= m; ++i) er[size_t(i)] = middleof(n, [&](int j) { return ea[at(i, j)]; }, ec);
+    }
+    // The right sides by 2^-es, x = 2^es y, which takes the largest into
+    // [1, 2): the phase-one test of feasibility against EPS is then
+    // relative to them.
+    int eb = INT_MIN;
+    for (int i = 1; i <= m; ++i)
+        if (const int e = expof(p.b[size_t(i)]); e != INT_MIN) eb = std::max(eb, e + er[size_t(i)]);
+    const int es = eb == INT_MIN ? 0 : eb;
+    lpproblem s = p;
+    for (int i = 1; i <= m; ++i) {
+        for (int j = 1; j <= n; ++j) s.a[at(i, j)] = std::ldexp(p.a[at(i, j)], er[size_t(i)] + ec[size_t(j)]);
+        s.b[size_t(i)] = std::ldexp(p.b[size_t(i)], er[size_t(i)] - es);
+    }
+    for (int j = 1; j <= n; ++j) s.c[size_t(j)] = std::ldexp(p.c[size_t(j)], ec[size_t(j)]);
+    const int code = tableausimplex(s, sol);
+    if (code != 0) return code;
+    for (int j = 1; j <= n; ++j) sol.x[size_t(j)] = std::ldexp(sol.x[size_t(j)], es + ec[size_t(j)]);
+    sol.value = std::ldexp(sol.value, es);
     return 0;
 }
 

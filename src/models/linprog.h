@@ -28,7 +28,8 @@ struct lpsolution {
 // Press et al., Numerical Recipes, 2nd ed. 1992, section 10.8). Returns 0 at
 // an optimum (sol filled), 1 when c'x is unbounded above, -1 when no x
 // satisfies the constraints. Relations other than -1, 0, +1 are the caller's
-// to refuse. Pivot tolerance 1e-6.
+// to refuse. Pivot tolerance 1e-6, after rows, columns and right sides far
+// from unit size are scaled by powers of 2 (linprog.cpp).
 int simplex(const lpproblem &p, lpsolution &sol);
 
 }  // namespace tavo

@@ -33,8 +33,14 @@
 // under the Gear formulas.
 // Errors: a failure at the minimum step follows DISASTERSW (raise ERRFAC and
 // skip ahead, constant steps, or end the run with "terminating deq
-// solution"); errors of the evaluators abandon the statement, and
-// odefreework releases what the run held.
+// solution"); where the spacing of the times made that step (far from time
+// 0) the report says so, and where the policy would go past the step it is
+// the error "the ODE step needed near t = %lg is below the spacing of the
+// times there; start the time nearer to 0" (V' = -V from 1E16 and 1E17:
+// tests/e2e/odes/spacing.do). A state beyond the doubles ends the run with
+// "the solution overflows the range of numbers" whatever the policy. Errors
+// of the evaluators abandon the statement, and odefreework releases what
+// the run held.
 #include "models/odeint.h"
 
 #include <algorithm>
@@ -197,6 +203,7 @@ bool storerows(odeintstate &S, runstate &r) {
         S.odedir = -S.odedir;
         planleg(S, r, S.yvcount);
         S.h01 = 0.5 * S.hlow * S.odedir;
+        S.forced = 0;
         ourprint("switching directions during integration\n");
         S.ktrl = KRESTART;
         cleartohere(S);
@@ -243,16 +250,41 @@ void failurereport(const odeintstate &S, int16_t code) {
     ourprint("\nt = %lg, errfac = %lg, ", S.t, S.errfac);
     if (code == KTRUNCFAIL) ourprint("eqn # %hd, truncation error = %lg\n", S.bade, S.maxe);
     else ourprint("eqn # %hd, corrector error = %lg\n", S.badi, S.maxi);
+    if (S.forced == 2)
+        ourprint("the step cannot be shorter than %lg, the spacing of the times there\n", std::fabs(S.h01));
+}
+
+// The end of a run whose state has left the doubles: reported as such
+// whatever the policy (neither a raised tolerance nor a skip can mend it);
+// the rows not reached stay as they were.
+void overflowreport(const odeintstate &S) {
+    ourprint("\nt = %lg, eqn # %hd: the solution overflows the range of numbers\n", S.t, S.bade);
+    ourprint("terminating deq solution\n");
+}
+
+// A step that the spacing of the times forced and that fails even at the
+// largest tolerance a retry takes: no policy mends it (a skip ahead would
+// leave stale values, constant steps are no shorter), so the run is refused.
+[[noreturn]] void spacingrefusal(const odeintstate &S) {
+    error("the ODE step needed near t = %lg is below the spacing of the times there; start the time nearer to 0", S.t);
 }
 
 // The failure policy of DISASTERSW for a step that failed at the minimum
 // step size; true when the run ends. A retry leaves ktrl as it is, so that
-// the engine redoes the corrector with the larger tolerance.
+// the engine redoes the corrector with the larger tolerance. A step longer
+// than meant because of the spacing of the times (S.forced) is retried as
+// the policy says while ERRFAC stays below SKIPERRFAC, then refused; an
+// overflowed state ends the run.
 bool failure(odeintstate &S, runstate &r, int16_t code) {
+    if (!(S.maxe < HUGE_VAL)) {
+        overflowreport(S);
+        return true;
+    }
     int16_t policy = S.forcedrun;
     if (policy < 0) {
         S.errfac *= 10;
         if (S.errfac < SKIPERRFAC) return false;
+        if (S.forced == 2) spacingrefusal(S);
         if (policy < -1 || S.errfac <= ERRFACLIMIT) {
             skipahead(S, r);
             return false;
@@ -260,6 +292,7 @@ bool failure(odeintstate &S, runstate &r, int16_t code) {
         // policy -1 above the limit: policy 0 for the rest of the run
         S.forcedrun = policy = 0;
     }
+    if (S.forced == 2 && (policy >= 4 || S.errfac * 10 >= SKIPERRFAC)) spacingrefusal(S);
     if (policy == 4 || policy == 5) {
         skipahead(S, r);
         return false;
@@ -302,15 +335,23 @@ constexpr double TINYGAP = 1e-30;
 // when that is not 0.
 void firststep(odeintstate &S, double d) {
     double h;
+    S.forced = 0;
     if (S.forcedrun == 4) {
         h = S.hmin;
     } else {
         h = std::max(0.0005 * std::fabs(S.t), 1e-12);
         h = std::min(h, S.hlow);
         // a step the time's spacing can make (hlow lies below it far from 0)
-        h = std::max(h, MINSTEPSPACINGS * timespacing(S.t));
+        const double spacing = MINSTEPSPACINGS * timespacing(S.t);
+        if (h < spacing) {
+            h = spacing;
+            S.forced = 2;
+        }
     }
-    if (d > 0) h = std::min(h, d);
+    if (d > 0 && d < h) {
+        h = d;
+        S.forced = 0;
+    }
     S.h01 = S.odedir * h;
 }
 

@@ -65,6 +65,7 @@ struct odeintstate {
     int16_t ktrl;          // the request code
     int16_t pareval;       // 1 while the Jacobian is fresh
     int16_t singular;      // consecutive singular Newton matrices at an unchanged step
+    int16_t forced;        // the step in hand is longer than meant: 0 no, 1 raised to hmin, 2 to the spacing of the times
     double *y, *dy, *my0, *my1, *y2, *y3, *dy0, *dy1, *dy2, *dy3, *yp, *yc, *tol, *b;
     double *dfdy, *dinv;   // the Jacobian and the Newton matrix
     int16_t *pivot;

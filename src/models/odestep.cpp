@@ -27,7 +27,9 @@
 // or reference solutions.
 // Errors: a Newton matrix that stays singular while the step cannot change
 // is the error "the Newton matrix of the ODE system stays singular at t =
-// %lg"; steps that fail at the minimum step size are requests 6 and 7.
+// %lg"; steps that fail at the minimum step size are requests 6 and 7, an
+// overflowed state (never accepted, in the start-up neither) with maxe
+// infinite.
 #include "models/odeint.h"
 
 #include <algorithm>
@@ -53,6 +55,13 @@ constexpr int16_t MAXSINGULAR = 3;
 // A step that the time's rounding changes by at most this relative amount
 // is kept as meant (steptime).
 constexpr double KEEPSTEP = 1e-12;
+// The estimate of a start-up step (straight history: the first-order
+// start's predictor against its corrector) may reach this many times the
+// tolerance where the step is longer than meant (forced): the start-up's
+// error lies far below it (U' = -U from 1E14, steps of the spacing 1/64:
+// estimates of 16, the whole run 1.3e-5 off at ERRFAC 1e-6), while a step
+// too long for the problem exceeds it by far (1E15: 1100; 1E16: 1.3e6).
+constexpr double STARTUPSLACK = 100;
 // Largest interval between scheduled Jacobians, in accepted steps.
 constexpr int32_t MAXPBOUND = 1 << 30;
 
@@ -78,6 +87,8 @@ void steptime(odeintstate &S, double h) {
     S.t = S.told + h;
     double made = S.t - S.told;
     S.h01 = std::fabs(made - h) <= KEEPSTEP * std::fabs(h) ? h : made;
+    // a step of one spacing meant, rounded up to two, is twice as long
+    if (std::fabs(S.h01) > std::fabs(h) && std::fabs(h) < 2 * timespacing(S.told)) S.forced = 2;
     if (S.h01 == 0)
         error("the ODE step of %lg from t = %.17lg is below the spacing of the times there; start the time nearer "
               "to 0",
@@ -138,6 +149,23 @@ void newstep(odeintstate &S) {
     }
 }
 
+// A state that has left the doubles (the solution overflows, or a step too
+// long for it): maxe is infinite, bade its equation, so that the step fails
+// and, at the smallest step, the driver reports an overflow. Left to the
+// tolerance, such a state made "truncation error = nan", and the start-up
+// (whose steps are not tested) accepted it: " dy[1]: -nan".
+bool overflowed(odeintstate &S, const double *v) {
+    for (int16_t i = 1; i <= S.neqs; ++i)
+        if (!std::isfinite(v[i])) {
+            S.maxe = HUGE_VAL;
+            S.bade = i;
+            S.maxi = 0;
+            S.badi = 0;
+            return true;
+        }
+    return false;
+}
+
 // Whether the next step size is fixed (start-up, constant steps) or already
 // the smallest: a singular Newton matrix would come back unchanged.
 bool stepfixed(const odeintstate &S) {
@@ -182,6 +210,7 @@ bool corrector(odeintstate &S) {
     }
     S.maxe = 0;
     S.bade = 0;
+    if (overflowed(S, S.y)) return true;
     for (int16_t i = 1; i <= n; ++i) {
         double tl = S.errfac * std::fabs(S.y[i]);
         if (!(tl > S.small)) tl = std::fabs(S.my1[i]);
@@ -211,6 +240,13 @@ void correctortest(odeintstate &S) {
             S.badi = i;
         }
     }
+}
+
+// Whether x lies between a and b, ends included: by the signs of x - a and
+// x - b, whose product underflows for differences below 1e-162.
+bool between(double x, double a, double b) {
+    const double u = x - a, v = x - b;
+    return u == 0 || v == 0 || std::signbit(u) != std::signbit(v);
 }
 
 // The output point tnext inside the last step, by the cubic through the last
@@ -290,20 +326,24 @@ void nextsize(odeintstate &S) {
         // never above the lowest step, nor below the time's spacing: far
         // from 0, 1e-12 |t| exceeds the whole span (1 at t = 1E12), and the
         // first steps jumped to it
-        S.hmin = std::max(std::min(S.hmin, S.hlow), MINSTEPSPACINGS * timespacing(S.told));
+        const double lowest = std::min(S.hmin, S.hlow), spacing = MINSTEPSPACINGS * timespacing(S.told);
+        S.hmin = std::max(lowest, spacing);
         double e = std::max(S.maxe, S.maxi);
         double factor;
         if (e <= TINYERROR) factor = MAXFACTOR;
         else if (e == e) factor = std::clamp(std::sqrt(0.5 / e), MINFACTOR, MAXFACTOR);
         else factor = MINFACTOR;  // an error that is not a number
-        S.h01 = dir * std::max(S.hmin, std::min(S.hmax, std::fabs(S.h01) * factor));
+        const double meant = std::min(S.hmax, std::fabs(S.h01) * factor);
+        S.h01 = dir * std::max(S.hmin, meant);
         if (factor > 0.9 && (factor < 1.2 || std::fabs(S.dmand / S.h12) < 3)) S.h01 = S.h12;
+        else S.forced = int16_t(!(meant < S.hmin) ? 0 : lowest < spacing ? 2 : 1);
     }
     if (std::fabs(S.h01) > S.hlow) S.hlowon = 1;
     double adm = std::fabs(S.dmand);
     if (adm <= std::fabs(S.h01)) {
         S.h01 = S.dmand;
         S.t = S.tmand;
+        S.forced = 0;
     } else if (adm / std::fabs(S.h01) < 2) {
         steptime(S, S.dmand / 2);
     } else {
@@ -375,7 +415,10 @@ void ode() {
                         // start-up: a straight history behind the start
                         S.told = S.t;
                         double dm = S.tmand - S.t;
-                        if (dm != 0 && std::fabs(dm) < std::fabs(S.h01)) S.h01 = dm;
+                        if (dm != 0 && std::fabs(dm) < std::fabs(S.h01)) {
+                            S.h01 = dm;
+                            S.forced = 0;
+                        }
                         steptime(S, S.h01);
                         double h = S.h01;
                         S.h12 = S.h23 = S.h34 = h;
@@ -427,6 +470,10 @@ void ode() {
                 break;
             case NEWSTEP:
                 newstep(S);
+                if (overflowed(S, S.yp)) {
+                    at = FAILURE;
+                    break;
+                }
                 S.ktrl = KDERIV;
                 S.kint = 5;
                 return;
@@ -435,7 +482,22 @@ void ode() {
                     at = NEXTSIZE;
                     break;
                 }
+                if (S.maxe == HUGE_VAL) {  // an overflowed state is never accepted
+                    at = FAILURE;
+                    break;
+                }
                 if (S.numsteps < 5 || S.forcedrun == 4) {
+                    // The start-up's steps are accepted untested, being
+                    // meant far below the output's scale; a step that the
+                    // smallest step or the spacing of the times made longer
+                    // is tested, within STARTUPSLACK (from 1E16 steps of 2
+                    // for V' = -V over 4 gave -0.27 for e^-4; from 1E300 the
+                    // Gear formulas at the smallest step 1E288 gave 0 for
+                    // Y' = Y)
+                    if (S.forced && S.forcedrun != 4 && !(S.maxe <= STARTUPSLACK)) {
+                        at = FAILURE;
+                        break;
+                    }
                     S.ktrl = KDERIV;
                     S.kint = 7;
                     return;
@@ -472,7 +534,7 @@ void ode() {
                     S.kint = 10;
                     return;
                 }
-                if ((S.tnext - S.told) * (S.tnext - S.tnew) <= 0) {
+                if (between(S.tnext, S.told, S.tnew)) {
                     interpolate(S);
                     S.ktrl = KOUTPUT;
                     return;

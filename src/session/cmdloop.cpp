@@ -115,9 +115,7 @@ void resetstatement() {
 // statement however the program ends later: a kill, the quit key, a closed
 // terminal (it was written only at an orderly exit;
 // Terminal.TheLogHoldsEachFinishedStatement).
-static void logstatement() {
-    if (logfile) std::fflush(logfile);
-}
+static void logstatement() { flushlog(); }
 
 // True when the file can be read under the name given.
 static bool readable(const char *name) { return access(name, R_OK) == 0; }

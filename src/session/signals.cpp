@@ -12,6 +12,7 @@
 
 #include "console/alerts.h"
 #include "console/lineedit.h"
+#include "console/lineio.h"
 #include "core/exitsig.h"
 #include "core/fptrap.h"
 #include "core/memory.h"
@@ -67,12 +68,13 @@ void orderlyshutdown(int /*status*/) {
 
 void startuphook() { gl_init(); }
 
-static void install(int sig, void (*h)(int, siginfo_t *, void *), bool restart) {
+// Installs h for sig; onstack: on the fault handlers' own stack.
+static void install(int sig, void (*h)(int, siginfo_t *, void *), bool restart, bool onstack = false) {
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sigemptyset(&sa.sa_mask);
     sa.sa_sigaction = h;
-    sa.sa_flags = SA_SIGINFO | SA_NODEFER | (restart ? SA_RESTART : 0);
+    sa.sa_flags = SA_SIGINFO | SA_NODEFER | (restart ? SA_RESTART : 0) | (onstack ? SA_ONSTACK : 0);
     sigaction(sig, &sa, nullptr);
 }
 
@@ -148,7 +150,27 @@ static void sigcont_handler(int, siginfo_t *, void *) {
     errno = saved;
 }
 
+// The stack the fault handlers run on. A fault that is a stack overflow
+// leaves no room on the program's own stack for a handler's frame, so the
+// kernel could not deliver the signal there and the process died of it
+// (status 139, not 5); on a stack of its own the handler runs and ends the
+// program with its status (SignalsDeathTest.StackOverflowReachesTheHandler).
+// Ample for the handlers' few calls, the sanitizers' interceptors included,
+// and far above the largest signal frame the processor's state needs.
+constexpr size_t ALTSTACKBYTES = 256 * 1024;
+alignas(64) static char altstack[ALTSTACKBYTES];
+
+static void installaltstack() {
+    stack_t ss;
+    std::memset(&ss, 0, sizeof ss);
+    ss.ss_sp = altstack;
+    ss.ss_size = sizeof altstack;
+    ss.ss_flags = 0;
+    sigaltstack(&ss, nullptr);
+}
+
 void installsignals() {
+    installaltstack();
     // Interrupt and terminate interrupt a blocking terminal read, so that the
     // reader can poll the flags; the rest restart.
     install(SIGINT, sigint_handler, false);
@@ -156,10 +178,13 @@ void installsignals() {
     install(SIGALRM, backstop_handler, true);
     install(SIGTSTP, sigtstp_handler, true);
     install(SIGCONT, sigcont_handler, true);
-    install(SIGSEGV, sigsegv_handler, true);
+    install(SIGSEGV, sigsegv_handler, true, true);
     install(SIGQUIT, fatal_handler, true);
     install(SIGABRT, fatal_handler, true);
-    install(SIGBUS, fatal_handler, true);
+    install(SIGBUS, fatal_handler, true, true);
+    // a write past the file-size limit fails (EFBIG) as on a full disk, and
+    // is reported by its writer: the signal's own action ended the session
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 // The interrupt dialogue is open: set and cleared by interruptdialogue.
@@ -180,10 +205,16 @@ void interruptdialogue() {
         }
     } open;
     int a = UIAlert(nullptr, "Do you really want to quit TAVO?", '*', "NO", 'y', "YES", 0, nullptr);
-    if (a == 0) ourexit(0);
+    // a quit that cuts a statement (or a do-file) short is no success, as
+    // the terminate signal's is not (it ended a cut FOR loop with 0); at the
+    // prompt the run ends as at the end of its input
+    // (Signals.BatchQuitAnswerStatus)
+    if (a == 0) ourexit(stmtrunning ? BATCHFAILED : exitstatus());
     a = UIAlert(nullptr, "Resume calculation or return to top level?", '*', "RESUME", 't', "TOP LEVEL", 0, nullptr);
     if (a == 0) throw abandonstmt{6};
+    // what waited goes on where it was: the line being typed, or a question
     gl_redraw();
+    UIAlertRedraw();
 }
 
 }  // namespace tavo

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/exitsig.h"
+#include "core/format.h"
 #include "core/fptrap.h"
 #include "core/hooks.h"
 #include "core/memory.h"
@@ -78,6 +79,11 @@ char *findtavopath(const char *argv0) {
         }
         if (!found) return nullptr;
     }
+    // the data files lie beside the program itself: started through a
+    // symbolic link (~/bin/tavo), the link's folder held no TOKEN.FIL
+    // (Startup.ThroughASymbolicLink)
+    std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+    if (real && path.back() != '/') path = real.get();
     size_t slash = path.rfind('/');
     path.resize(slash + 1);
     return newcopystr(path.c_str());
@@ -138,6 +144,7 @@ static void buildworkspace() {
     forgetedits();
     resetsettingindices();
     resetodestate();
+    resetcurveformat();
     symtab = newsymtab();
     initnodepool();
     fxlist = alloci(200);

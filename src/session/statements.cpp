@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "console/children.h"
 #include "console/commands/edit.h"
 #include "core/memory.h"
 #include "core/output.h"
@@ -47,12 +48,15 @@ std::string joinedpath(const std::string &name, const char *ext) {
     return p.get();
 }
 
-// Hands a file to the print spooler (lpr), started without a shell.
+// Hands a file to the print spooler (lpr), started without a shell, the
+// file's name never read as an option (PRINT FILE "-P" ran lpr -P) and, in
+// a batch run, without the job's input (it took the job's next line).
 bool spoolfile(const std::string &path) {
-    std::string prog = "lpr";
-    char *argv[] = {prog.data(), const_cast<char *>(path.c_str()), nullptr};
+    childio io;
+    std::string prog = "lpr", arg = pathargument(path);
+    char *argv[] = {prog.data(), arg.data(), nullptr};
     pid_t pid;
-    if (posix_spawnp(&pid, "lpr", nullptr, nullptr, argv, environ) != 0) return false;
+    if (posix_spawnp(&pid, "lpr", io.actions(), io.attributes(), argv, environ) != 0) return false;
     int status;
     while (waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return false;
@@ -71,22 +75,18 @@ void typecase() {
         return;
     }
     if (opsym == TPRINT) {
-        std::string name = winidx > 0 ? nameorstring(winidx) : "tavo";
+        std::string name = winidx > 0 ? operandfilename(winidx, "PRINT: IN") : "tavo";
         std::string path = (name == "PRN" || name == "COM1:" || name == "COM2:") ? name : joinedpath(name, "lst");
         int16_t app = symtabfind("APPENDSW");
         bool append = app > 0 && symtab[app].val.rval != 0.0;
-        FILE *f = std::fopen(path.c_str(), append ? "a" : "w");
-        if (!f) error("PRINT: listing %s cannot be opened", path.c_str());
-        printfile = f;
-        outfilename = newcopystr(path.c_str());
+        openlisting(path.c_str(), append);
     }
     for (int16_t i = 0; i <= polindex; ++i) typeout(polstack[i]);
     // a listing that could not be written says so (PRINT into /dev/full
     // answered nothing, as if the listing were there)
-    std::string listing = outfilename ? outfilename : "";
-    bool written = closelisting();
+    std::string failed = closelisting();
     endredirection();
-    if (!written) error("PRINT: writing listing %s failed", listing.c_str());
+    if (!failed.empty()) error("%s", failed.c_str());
     for (int16_t i = 0; i <= polindex; ++i) freet(polstack[i]);
     filedirsw = 0;
     polindex = -1;

@@ -17,6 +17,7 @@ int diskuse(int16_t opsym, const char *dir, int silent);
 // that an error leaves an existing file as it was.
 void disksave(int16_t opsym);
 
-// One object record of entry s (nothing for objects that are not saved).
-void saveobj(FILE *f, int16_t s);
+// One object record of entry s; false (nothing written) for objects that are
+// not saved (temporaries, built-ins, curves outside their window).
+bool saveobj(FILE *f, int16_t s);
 }  // namespace tavo

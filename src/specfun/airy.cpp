@@ -32,14 +32,18 @@
 // warns "BAIRY" and gives MAXPOS; Ai is
 // 0 above 103.89, where it falls below MINPOS, without a message (its bound
 // came at 92.6: AIRY(95) gave 0 for 7.37e-270, tests/specfun/
-// families_test.cpp); the series of the integrals warn "BIGF" or "BIGG"
-// after 5000 terms and give 0.
+// families_test.cpp); Ai' below MINPOS (from 104.12) is 0 after the
+// underflow report, Bi' beyond MAXPOS (from 104.21) MAXPOS after the
+// overflow report, to x = MAXPOS (tests/e2e/specfun/overflow_d.do); the
+// series of the integrals warn "BIGF" or "BIGG" after 5000 terms and give
+// 0.
 #include "specfun/airy.h"
 
 #include <cmath>
 
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "specfun/besseljy.h"
 #include "specfun/chebgamma.h"
 #include "specfun/sfcommon.h"
 
@@ -203,6 +207,7 @@ double S(const double (&T)[N], double t) {
 
 double cube(double x) { return x * x * x; }
 
+
 // Beyond this x the exponentials e^(-+c), c = 2/3 x^1.5, of Ai, Bi and their
 // derivatives take c in double-double (expc): c rounded to double carries
 // c eps into them, 3e-13 relative at x = 100 (5e-16 up to 8).
@@ -234,6 +239,11 @@ double expc(double x, double sign) {
 // series of the phase keeps eps absolute, times c (4e-14 at -96).
 constexpr double AIRYPHASEDD = -8.0;
 
+// Right of this x AIRYD and BAIRYD keep the exponent of e^(-+c) apart, c =
+// 2/3 x^1.5 = 666.7 here: from about 104.2 on Ai' lies below the normal
+// doubles and from 104.8 on Bi' beyond them.
+constexpr double AIRYDFAR = 100.0;
+
 // Left of this x the phase c = 2/3 |x|^1.5, though formed in double-double
 // (relative error about 2^-104), is not known to within a radian (c >= 2^104):
 // AIRY, BAIRY, AIRYD and BAIRYD report a total loss of significance there
@@ -251,6 +261,41 @@ void ddcossin(ddouble t, double *c, double *s) {
     const double cl = std::cos(t.lo), sl = std::sin(t.lo);
     *c = ch * cl - sh * sl;
     *s = sh * cl + ch * sl;
+}
+
+// Ai and Ai' (sg 1) or Bi and Bi' (sg -1) left of 0 from the paired tables
+// of jairy or yairy, c = 2/3 |x|^1.5: up to c = 5 the series in t = 0.4 c -
+// 1, f = S(n) + sg |x| S(p) and f' = x^2 S(dp) + S(dn); beyond, with t =
+// 10/c - 1 and r = |x|^(1/4), f = (S(a) cos v1 - sg S(b) sin v1)/r and f'
+// = (S(da) cos v2 - S(db) sin v2) r at the phases v1 = c - 5 pi/12 and v2 =
+// c - 7 pi/12, formed in double-double below AIRYPHASEDD. 0 where c lies
+// beyond the doubles (x below -4.7e205), and so does the phase.
+template <class N, class P, class DN, class DP, class A, class B, class DA, class DB>
+void pairedleft(double x, double c, double sg, const N &n, const P &p, const DN &dn, const DP &dp, const A &a,
+                const B &b, const DA &da, const DB &db, double *f, double *d) {
+    if (c <= 5.0) {
+        const double t = 0.4 * c - 1.0;
+        *f = S(n, t) + sg * std::fabs(x) * S(p, t);
+        *d = x * x * S(dp, t) + S(dn, t);
+        return;
+    }
+    if (!(c < MAXPOS)) {
+        *f = *d = 0.0;
+        return;
+    }
+    const double r = sqrtTAVO(sqrtTAVO(-x)), t = 10.0 / c - 1.0;
+    double c1, s1, c2, s2;
+    if (x < AIRYPHASEDD) {
+        ddcossin(ddadd(ddc(x), -1.30899693899575), &c1, &s1);
+        ddcossin(ddadd(ddc(x), -1.83259571459405), &c2, &s2);
+    } else {
+        c1 = cosTAVO(c - 1.30899693899575);
+        s1 = sinTAVO(c - 1.30899693899575);
+        c2 = cosTAVO(c - 1.83259571459405);
+        s2 = sinTAVO(c - 1.83259571459405);
+    }
+    *f = (S(a, t) * c1 - sg * S(b, t) * s1) / r;
+    *d = (S(da, t) * c2 - S(db, t) * s2) * r;
 }
 
 // The series of Ai for |x| <= 1.
@@ -288,6 +333,34 @@ void airyphase(double x, double *modulus, double *theta) {
     *theta = 0.7853981633974483 - x * s * p;
 }
 
+namespace {
+
+// Ai (bi false) or Bi left of -1 from the modulus and phase: M cos theta
+// or M sin theta.
+double airymp(double x, bool bi) {
+    double m, th;
+    airyphase(x, &m, &th);
+    return m * (bi ? sinTAVO(th) : cosTAVO(th));
+}
+
+// Ai or Bi left of -1 as AIRY and BAIRY give them: from the paired tables
+// below AIRYPHASEDD, left of AIRYPHASELOST the loss report for name and 0.
+double airyleft(double x, bool bi, const char *name) {
+    if (x < AIRYPHASELOST) return TavoMathErr(TLOSS_ERR, name, &x, nullptr, 0.0);
+    if (x >= AIRYPHASEDD) return airymp(x, bi);
+    double f, d;
+    (bi ? yairy : jairy)(x, &f, &d);
+    return f;
+}
+
+// A scaled value v times e^(sign c), c = 2/3 x^1.5, x > 1: c in double-
+// double beyond AIRYEXPDD.
+double unscale(double v, double x, double sign) {
+    return x > AIRYEXPDD ? v * expc(x, sign) : v * expTAVO(sign * 2.0 * x * sqrtTAVO(x) / 3.0);
+}
+
+}  // namespace
+
 double airy(double x) {
     // The last x where Ai(x) >= MINPOS (103.89): the bound that came with the
     // method, xmax - xmax ln(xmax)/(4 sqrt(xmax) + 1) - 0.01 from xmax =
@@ -301,30 +374,15 @@ double airy(double x) {
         return lo;
     }();
     if (x > xmax) return 0.0;
-    if (x < AIRYPHASELOST) return TavoMathErr(TLOSS_ERR, "AIRY", &x, nullptr, 0.0);
-    if (x < AIRYPHASEDD) {
-        double ai, dai;
-        jairy(x, &ai, &dai);
-        return ai;
-    }
-    if (x < -1.0) {
-        double m, th;
-        airyphase(x, &m, &th);
-        return m * cosTAVO(th);
-    }
+    if (x < -1.0) return airyleft(x, false, "AIRY");
     if (x <= 1.0) return aiseries(x);
-    if (x > AIRYEXPDD) return aiexp(x) * expc(x, -1.0);
-    return aiexp(x) * expTAVO(-2.0 * x * sqrtTAVO(x) / 3.0);
+    return unscale(aiexp(x), x, -1.0);
 }
 
 double aiexp(double x) {
     static const double x32sml = 1.3104 * powTAVO(MACHEPS, 0.3333) * powTAVO(MACHEPS, 0.3333);
     static const double xbig = powTAVO(MAXPOS, 0.6667);
-    if (x < -1.0) {
-        double m, th;
-        airyphase(x, &m, &th);
-        return m * cosTAVO(th);
-    }
+    if (x < -1.0) return airymp(x, false);
     if (x <= 1.0) {
         double v = aiseries(x);
         return x > x32sml ? v * expTAVO(2.0 * x * sqrtTAVO(x) / 3.0) : v;
@@ -336,35 +394,20 @@ double aiexp(double x) {
 
 double bairy(double x) {
     static const double xmax = powTAVO(1.5 * logTAVO(MAXPOS), 0.6667);
-    if (x < AIRYPHASELOST) return TavoMathErr(TLOSS_ERR, "BAIRY", &x, nullptr, 0.0);
-    if (x < AIRYPHASEDD) {
-        double bi, dbi;
-        yairy(x, &bi, &dbi);
-        return bi;
-    }
-    if (x < -1.0) {
-        double m, th;
-        airyphase(x, &m, &th);
-        return m * sinTAVO(th);
-    }
+    if (x < -1.0) return airyleft(x, true, "BAIRY");
     if (x <= 1.0) return biseries(x);
     if (x <= 2.0) return biseries2(x);
     if (x > xmax) {
         valwarn("BAIRY");
         return MAXPOS;
     }
-    if (x > AIRYEXPDD) return bairyexp(x) * expc(x, 1.0);
-    return bairyexp(x) * expTAVO(2.0 * x * sqrtTAVO(x) / 3.0);
+    return unscale(bairyexp(x), x, 1.0);
 }
 
 double bairyexp(double x) {
     static const double x32sml = 1.3104 * powTAVO(MACHEPS, 0.3333) * powTAVO(MACHEPS, 0.3333);
     static const double xbig = powTAVO(MAXPOS, 0.6666);
-    if (x < -1.0) {
-        double m, th;
-        airyphase(x, &m, &th);
-        return m * sinTAVO(th);
-    }
+    if (x < -1.0) return airymp(x, true);
     if (x <= 1.0) {
         double v = biseries(x);
         return x > x32sml ? v * expTAVO(-2.0 * x * sqrtTAVO(x) / 3.0) : v;
@@ -400,27 +443,7 @@ void jairy(double x, double *ai, double *dai) {
         *dai = -r * e * S(dak3, t);
         return;
     }
-    if (c <= 5.0) {
-        double t = 0.4 * c - 1.0;
-        *ai = S(ajn, t) - x * S(ajp, t);
-        *dai = x * x * S(dajp, t) + S(dajn, t);
-        return;
-    }
-    if (!(c < MAXPOS)) {
-        // x below -4.7e205: c lies beyond the doubles and so does the phase
-        *ai = *dai = 0.0;
-        return;
-    }
-    double t = 10.0 / c - 1.0, r = sqrtTAVO(rx), v = c - 1.30899693899575;
-    double cv, sv;
-    if (x < AIRYPHASEDD) {
-        ddcossin(ddadd(ddc(x), -1.30899693899575), &cv, &sv);
-    } else {
-        cv = cosTAVO(v);
-        sv = sinTAVO(v);
-    }
-    *ai = (S(ta, t) * cv - S(tb, t) * sv) / r;
-    *dai = (S(tda, t) * (0.866025403784439 * cv + 0.5 * sv) - S(tdb, t) * (0.866025403784439 * sv - 0.5 * cv)) * r;
+    pairedleft(x, c, 1.0, ajn, ajp, dajn, dajp, ta, tb, tda, tdb, ai, dai);
 }
 
 void yairy(double x, double *bi, double *dbi) {
@@ -451,33 +474,29 @@ void yairy(double x, double *bi, double *dbi) {
         *dbi = e * r * d1;
         return;
     }
-    if (c <= 5.0) {
-        double t = 0.4 * c - 1.0;
-        *bi = S(bjn, t) - ax * S(bjp, t);
-        *dbi = x * x * S(dbjp, t) + S(dbjn, t);
-        return;
-    }
-    if (!(c < MAXPOS)) {
-        *bi = *dbi = 0.0;
-        return;
-    }
-    double r = sqrtTAVO(rx), t = 10.0 / c - 1.0;
-    double c1, s1, c2, s2;
-    if (x < AIRYPHASEDD) {
-        ddcossin(ddadd(ddc(x), -1.30899693899575), &c1, &s1);
-        ddcossin(ddadd(ddc(x), -1.83259571459405), &c2, &s2);
-    } else {
-        c1 = cosTAVO(c - 1.30899693899575);
-        s1 = sinTAVO(c - 1.30899693899575);
-        c2 = cosTAVO(c - 1.83259571459405);
-        s2 = sinTAVO(c - 1.83259571459405);
-    }
-    *bi = (S(taa, t) * c1 + S(tbb, t) * s1) / r;
-    *dbi = (S(tdaa, t) * c2 - S(tdbb, t) * s2) * r;
+    pairedleft(x, c, -1.0, bjn, bjp, dbjn, dbjp, taa, tbb, tdaa, tdbb, bi, dbi);
 }
 
 double airyderiv(double x, int16_t which) {
-    if (x < AIRYPHASELOST) return TavoMathErr(TLOSS_ERR, which == 0 ? "AIRYD" : "BAIRYD", &x, nullptr, 0.0);
+    const char *name = which == 0 ? "AIRYD" : "BAIRYD";
+    if (x < AIRYPHASELOST) return TavoMathErr(TLOSS_ERR, name, &x, nullptr, 0.0);
+    if (x > AIRYDFAR) {
+        // -x^(1/4) e^-c S(dak3) and x^(1/4) e^c S(dbk3), c = 2/3 x^1.5, the
+        // exponent apart (besselscale): as products e^c overflowed alone,
+        // and its low part taken to first order turned the sign once it
+        // passed 1 (BAIRYD(1E22) gave -MAXPOS); from 4.7e205 on c itself
+        // leaves the doubles, and its double-double form met inf - inf
+        // (BAIRYD(1E210) and AIRYD(1E220) gave 0 after a false "Zero Divide
+        // by Zero")
+        const double cplain = 2.0 * x * std::sqrt(x) / 3.0;
+        ddouble c = cplain < 1e6 ? ddc(x) : ddouble{cplain, 0.0};
+        const double r = std::sqrt(std::sqrt(x));
+        if (which != 0) return besselscale(r * S(dbk3, 16.0 / c.hi - 1.0) * (1.0 + c.lo), 0, c.hi);
+        const double v = besselscale(-r * S(dak3, 10.0 / c.hi - 1.0) * (1.0 - c.lo), 0, -c.hi);
+        // below the normal doubles 0 after the underflow report, as the
+        // guarded exponential gives it nearer
+        return std::fabs(v) >= MINPOS ? v : TavoMathErr(UNDERFLOW_ERR, name, &x, nullptr, 0.0);
+    }
     double f, d;
     if (which == 0)
         jairy(x, &f, &d);

@@ -57,12 +57,12 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <limits>
 
 #include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "specfun/besseljy.h"
+#include "specfun/expquad.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
@@ -103,16 +103,6 @@ constexpr double HANKELX = 50.0;
 // SIN and COS report).
 constexpr double PHASELOST = 0x1p53;
 
-constexpr double NOVALUE = std::numeric_limits<double>::quiet_NaN();
-
-// The Gauss-Legendre rule of 16 points: positive nodes and their weights.
-constexpr double gl16x[8] = {
-#include "specfun/coefs/gl16x.inc"
-};
-constexpr double gl16w[8] = {
-#include "specfun/coefs/gl16w.inc"
-};
-
 // 1/gamma(z): 0 at the poles.
 double rgamma(double z) {
     if (z <= 0.0 && z == std::floor(z)) return 0.0;
@@ -142,71 +132,6 @@ double awquad(double nu, double x, bool anger) {
 struct awpair {
     double j, e;
 };
-
-// sinh t - t, t - sin t and cosh t - 1 without their cancellation at small t
-// (below 2 the series to t^29, whose next term is below 1e-19 of the sum:
-// t^3/3! + sign t^5/5! + ..., sign 1 for sinh and -1 for sin).
-double oddtail(double t, double sign) {
-    const double w = sign * t * t;
-    double s = 0.0;
-    for (int k = 29; k >= 3; k -= 2) s = (s + 1.0) * w / ((k - 1.0) * k);
-    return sign * s * t;
-}
-double sinhm(double t) { return std::fabs(t) >= 2.0 ? std::sinh(t) - t : oddtail(t, 1.0); }
-double sinm(double t) { return std::fabs(t) >= 2.0 ? t - std::sin(t) : oddtail(t, -1.0); }
-double coshm(double t) {
-    const double h = std::sinh(0.5 * t);
-    return 2.0 * h * h;
-}
-// x sinh t for x >= 0, also where sinh t alone overflows.
-double xsinh(double x, double t) { return t < 700.0 ? x * std::sinh(t) : 0.5 * std::exp(t + std::log(x)); }
-
-// The panels of expquad: over one, the exponent F moves by at most PANELMOVE
-// (in modulus, the phase with it), where 16 points integrate e^-F to the
-// rounding (e^(-6t) over [0, 1] within 1e-28); after a panel over which it
-// moved less than a quarter of that the next is twice as long. The sum
-// stops where the rest, e^-F at the end over the slope of the last panel,
-// is below EXPTAIL of it. EXPPASSES panels and halvings at most.
-constexpr double PANELMOVE = 6.0;
-constexpr double EXPTAIL = 1e-18;
-constexpr int EXPPASSES = 4000;
-
-// The integral of e^-F(t) M(t) from lo to hi (hi may be infinite), F
-// returning std::complex<double>, from the first panel length h; NaN past
-// EXPPASSES. The panels follow F alone: M must be smooth on their scale
-// (a first panel as short as M's changes, which the doubling panels then
-// follow as they follow an exponential).
-double noweight(double) { return 1.0; }
-template <class Fn, class Mn = double (*)(double)>
-std::complex<double> expquad(Fn F, double lo, double hi, double h, Mn M = noweight) {
-    using cd = std::complex<double>;
-    cd sum = 0.0, fa = F(lo);
-    double a = lo;
-    for (int pass = 0; pass < EXPPASSES; ++pass) {
-        tavopollflags();
-        if (!(a < hi)) return sum;
-        const double len = std::min(h, hi - a), mid = a + 0.5 * len;
-        const cd fb = F(a + len), fm = F(mid);
-        const double move = std::max(std::abs(fb - fa), std::abs(fm - fa));
-        if (move > PANELMOVE && len > 1e-300) {
-            h = 0.5 * len;
-            continue;
-        }
-        cd panel = 0.0;
-        for (int i = 0; i < 8; ++i) {
-            const double d = 0.5 * len * gl16x[i];
-            panel += gl16w[i] * (std::exp(-F(mid - d)) * M(mid - d) + std::exp(-F(mid + d)) * M(mid + d));
-        }
-        sum += 0.5 * len * panel;
-        const double rise = fb.real() - fa.real();
-        a += len;
-        fa = fb;
-        if (rise > 0.0 && std::exp(-fa.real()) * std::min(hi - a, len / rise) <= EXPTAIL * std::abs(sum))
-            return sum;
-        h = move < 0.25 * PANELMOVE ? 2.0 * len : len;
-    }
-    return NOVALUE;
-}
 
 // J_nu(x) and Y_nu(x) for nu >= 36 and x >= nu/2: Hankel's expansion (A&S
 // 9.2.5-10) from x = HANKELX nu^2, its phase x - (nu/2 + 1/4) pi taken by

@@ -63,6 +63,9 @@ int64_t besselikroutes[BIKROUTES];  // counted here, read and cleared by the tes
 namespace {
 
 constexpr int16_t IACC = 80;
+// I_n(x) of an integer order n by its leading term (x/2)^n/n! below x =
+// ILEADING sqrt(n + 1), where the next term is below 1e-17 of it (bessi).
+constexpr double ILEADING = 1e-8;
 constexpr double SQRT3 = 1.7320508075688772;
 constexpr double EPS = 1e-16;
 constexpr double BIG = 1e300;
@@ -182,6 +185,11 @@ constexpr double IBEYOND = ORDERMAX * ORDERMAX;
 double bessi(int16_t n, double x) {
     if (x == 0.0) return 0.0;
     double tox = 2.0 / x, ax = std::fabs(x);
+    // the leading term (x/2)^n/n! where the next is below 1e-17 of it: for
+    // a tiny x the recurrence's members grow by 2j/x a step past its
+    // rescaling, and BESSI(1E-20, 20) gave a false "Zero Divide by Zero"
+    // for a value below the doubles
+    if (ax < ILEADING * std::sqrt(n + 1.0)) return powrgamma(0.5 * ax, n, x < 0 && (n & 1) ? -1.0 : 1.0);
     if (ax > IBEYOND) return besselscale(x < 0 && (n & 1) ? -1.0 : 1.0, 0, ax);
     // the start must lie beyond sqrt(80 x) as well: below it the ratios of I
     // are near 1 and Miller's start is not forgotten (I_3(487) was 11.5% low;
@@ -700,52 +708,60 @@ double ikthirds(double x, double nu, int16_t q, bool k) {
 
 }  // namespace
 
-double bessin(double x, double nu) {
-    if (x < 0.0) {
-        valwarn("BESSI");
-        return 0.0;
-    }
-    if (badorder(nu, "BESSI")) return 0.0;
-    bool integer = isnearint(nu);
-    if (x == 0.0) {
-        if (integer || nu >= 0.0) return integer && intorder(nu) == 0 ? 1.0 : 0.0;
-        return sinpi(-nu) > 0 ? MAXPOS : MAXNEG;  // I_-a ~ (2/pi) sin(a pi) K_a
-    }
-    if (integer) {
-        int16_t n = intorder(nu), m = n < 0 ? int16_t(-n) : n;
-        TAVO_ROUTE(besselikroutes, m >= 2 ? BIKINTMILLER : std::fabs(x) < 3.75 ? BIKRATIONAL : BIKLARGE);
-        if (m == 0) return bessi0(x);
-        if (m == 1) return bessi1(x);
-        return bessi(m, x);
-    }
-    if (isnearint(2.0 * nu)) {
-        TAVO_ROUTE(besselikroutes, BIKHALFODD);
-        return bessih(int16_t(std::floor(nu)), x);
-    }
-    if (isnearint(3.0 * nu)) return ikthirds(x, nu, thirdorder(nu), false);
-    return bessinu(x, nu);
+namespace {
+
+// I_nu(0): 1 at order 0, 0 at the other integers and positive orders; else
+// I_-a ~ (2/pi) sin(a pi) K_a, infinite with the sign of sin(a pi).
+double iatzero(double nu, bool integer) {
+    if (integer || nu >= 0.0) return integer && intorder(nu) == 0 ? 1.0 : 0.0;
+    return sinpi(-nu) > 0 ? MAXPOS : MAXNEG;
 }
 
-double besskn(double x, double nu) {
-    if (x < 0.0) {
-        valwarn("BESSK");
-        return 0.0;
-    }
-    if (badorder(nu, "BESSK")) return 0.0;
-    if (x == 0.0) return MAXPOS;
-    if (isnearint(nu)) {
-        int16_t n = intorder(nu), m = n < 0 ? int16_t(-n) : n;
-        TAVO_ROUTE(besselikroutes, m >= 2 ? BIKINTUPWARD : x <= 2.0 ? BIKRATIONAL : BIKLARGE);
-        if (m == 0) return bessk0(x);
-        if (m == 1) return bessk1(x);
-        return bessk(m, x);
-    }
-    if (isnearint(2.0 * nu)) {
+double iinteger(double x, double nu) {
+    int16_t n = intorder(nu), m = n < 0 ? int16_t(-n) : n;
+    TAVO_ROUTE(besselikroutes, m >= 2   ? (std::fabs(x) < ILEADING * std::sqrt(m + 1.0) ? BIKINTLEADING : BIKINTMILLER)
+                               : std::fabs(x) < 3.75 ? BIKRATIONAL
+                                                     : BIKLARGE);
+    if (m == 0) return bessi0(x);
+    if (m == 1) return bessi1(x);
+    return bessi(m, x);
+}
+
+double kinteger(double x, double nu) {
+    int16_t n = intorder(nu), m = n < 0 ? int16_t(-n) : n;
+    TAVO_ROUTE(besselikroutes, m >= 2 ? BIKINTUPWARD : x <= 2.0 ? BIKRATIONAL : BIKLARGE);
+    if (m == 0) return bessk0(x);
+    if (m == 1) return bessk1(x);
+    return bessk(m, x);
+}
+
+constexpr besselroutes iroutes = {
+    "BESSI",
+    iatzero,
+    iinteger,
+    [](double x, double nu) {
+        TAVO_ROUTE(besselikroutes, BIKHALFODD);
+        return bessih(int16_t(std::floor(nu)), x);
+    },
+    [](double x, double nu, int16_t q) { return ikthirds(x, nu, q, false); },
+    bessinu,
+};
+
+constexpr besselroutes kroutes = {
+    "BESSK",
+    [](double, bool) { return MAXPOS; },
+    kinteger,
+    [](double x, double nu) {
         TAVO_ROUTE(besselikroutes, BIKHALFODD);
         return besskh(int16_t(std::fabs(nu)), x);
-    }
-    if (isnearint(3.0 * nu)) return ikthirds(x, nu, thirdorder(nu), true);
-    return bessknu(x, nu);
-}
+    },
+    [](double x, double nu, int16_t q) { return ikthirds(x, nu, q, true); },
+    bessknu,
+};
+
+}  // namespace
+
+double bessin(double x, double nu) { return besseldispatch(x, nu, iroutes); }
+double besskn(double x, double nu) { return besseldispatch(x, nu, kroutes); }
 
 }  // namespace tavo

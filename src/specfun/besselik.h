@@ -32,6 +32,7 @@ enum besselikroute {
     BIKRATIONAL,      // orders 0 and 1, I below 3.75, K up to 2: the polynomials in x
     BIKLARGE,         // I from 3.75, K above 2: the polynomials in 1/x
     BIKINTMILLER,     // I of an integer order from 2: Miller's recurrence
+    BIKINTLEADING,    // I of an integer order from 2 at x below 1e-8 sqrt(n + 1): the leading term
     BIKINTUPWARD,     // K of an integer order from 2: the upward recurrence
     BIKHALFODD,       // orders k + 1/2
     BIKTHIRDS,        // orders n +- 1/3: the Airy functions and recurrence

@@ -131,6 +131,20 @@ bool badorder(double nu, const char *name) {
     return true;
 }
 
+double besseldispatch(double x, double nu, const besselroutes &r) {
+    if (x < 0.0) {
+        valwarn(r.name);
+        return 0.0;
+    }
+    if (badorder(nu, r.name)) return 0.0;
+    const bool integer = isnearint(nu);
+    if (x == 0.0) return r.atzero(nu, integer);
+    if (integer) return r.integer(x, nu);
+    if (isnearint(2.0 * nu)) return r.halfodd(x, nu);
+    if (isnearint(3.0 * nu)) return r.third(x, nu, thirdorder(nu));
+    return r.general(x, nu);
+}
+
 // nu is reduced exactly to the nearest multiple k/2 of 1/2 and r = nu - k/2,
 // |r| <= 1/4, and the quadrant k mod 4 picks sin or cos of pi r, formed in
 // double-double, with its sign: every value keeps its digits next to the
@@ -608,74 +622,80 @@ double thirds(double x, double nu, int16_t q, bool y) {
     return thirdsrecurrence(x, nu, q, -1.0, 1.0, jybasic, y);
 }
 
-}  // namespace
+// J_nu(0): 1 at order 0, 0 at the other integers and positive orders;
+// else J_-a ~ -sin(a pi) Y_a, infinite with the sign of sin(a pi).
+double jatzero(double nu, bool integer) {
+    if (integer || nu >= 0.0) return integer && intorder(nu) == 0 ? 1.0 : 0.0;
+    double s, c;
+    sincospi(-nu, &s, &c);
+    return s > 0 ? MAXPOS : MAXNEG;
+}
 
-double bessjn(double x, double nu) {
-    if (x < 0.0) {
-        valwarn("BESSJ");
-        return 0.0;
+// J and Y of an integer order n (near: within 1e-14) by the approximations
+// of orders 0 and 1 and the recurrences.
+double jinteger(double x, double nu) {
+    int16_t n = intorder(nu), m = n < 0 ? int16_t(-n) : n;
+    double s = (n < 0 && m % 2) ? -1.0 : 1.0;
+    TAVO_ROUTE(besseljyroutes, m <= 1 ? (x < 8.0 ? BJYRATIONAL : BJYASYMPTOTIC) : m < x ? BJYINTUPWARD : BJYINTMILLER);
+    if (m == 0) return s * bessj0(x);
+    if (m == 1) return s * bessj1(x);
+    return s * bessj(m, x);
+}
+
+// Y_nu(0): infinite, with its sign.
+double yatzero(double nu, bool integer) {
+    if (nu >= 0.0) return MAXNEG;
+    if (integer) return intorder(-nu) % 2 ? MAXPOS : MAXNEG;
+    double s, c;
+    sincospi(-nu, &s, &c);
+    return c == 0.0 ? 0.0 : (c > 0 ? MAXNEG : MAXPOS);  // Y_-a ~ cos(a pi) Y_a
+}
+
+double yinteger(double x, double nu) {
+    int16_t n = intorder(nu), m = n < 0 ? int16_t(-n) : n;
+    TAVO_ROUTE(besseljyroutes, m >= 2 ? BJYINTYUPWARD : x < 8.0 ? BJYRATIONAL : BJYASYMPTOTIC);
+    if (n == 0) return bessy0(x);
+    if (n == 1) return bessy1(x);
+    if (n == -1) return -bessy1(x);
+    double ym = bessy0(x), y = bessy1(x);
+    int64_t e = 0;
+    for (int l = 1; l < m; ++l) {
+        prestep(ym, y, e);
+        double yp = (2.0 * l / x) * y - ym;
+        ym = y;
+        y = yp;
     }
-    if (badorder(nu, "BESSJ")) return 0.0;
-    bool integer = isnearint(nu);
-    if (x == 0.0) {
-        if (integer || nu >= 0.0) return integer && intorder(nu) == 0 ? 1.0 : 0.0;
-        double s, c;
-        sincospi(-nu, &s, &c);
-        return s > 0 ? MAXPOS : MAXNEG;  // J_-a ~ -sin(a pi) Y_a
-    }
-    if (integer) {
-        int16_t n = intorder(nu), m = n < 0 ? int16_t(-n) : n;
-        double s = (n < 0 && m % 2) ? -1.0 : 1.0;
-        TAVO_ROUTE(besseljyroutes, m <= 1 ? (x < 8.0 ? BJYRATIONAL : BJYASYMPTOTIC) : m < x ? BJYINTUPWARD : BJYINTMILLER);
-        if (m == 0) return s * bessj0(x);
-        if (m == 1) return s * bessj1(x);
-        return s * bessj(m, x);
-    }
-    if (isnearint(2.0 * nu)) {
+    return besselscale((nu < 0 && m % 2) ? -y : y, e, 0.0);
+}
+
+constexpr besselroutes jroutes = {
+    "BESSJ",
+    jatzero,
+    jinteger,
+    [](double x, double nu) {
         TAVO_ROUTE(besseljyroutes, BJYHALFODD);
         return bessjh(int16_t(std::floor(nu)), x);
-    }
-    if (isnearint(3.0 * nu)) return thirds(x, nu, thirdorder(nu), false);
-    return bessjynu(x, nu, 0);
-}
+    },
+    [](double x, double nu, int16_t q) { return thirds(x, nu, q, false); },
+    [](double x, double nu) { return bessjynu(x, nu, 0); },
+};
 
-double bessyn(double x, double nu) {
-    if (x < 0.0) {
-        valwarn("BESSY");
-        return 0.0;
-    }
-    if (badorder(nu, "BESSY")) return 0.0;
-    bool integer = isnearint(nu);
-    if (x == 0.0) {
-        if (nu >= 0.0) return MAXNEG;
-        if (integer) return intorder(-nu) % 2 ? MAXPOS : MAXNEG;
-        double s, c;
-        sincospi(-nu, &s, &c);
-        return c == 0.0 ? 0.0 : (c > 0 ? MAXNEG : MAXPOS);  // Y_-a ~ cos(a pi) Y_a
-    }
-    if (integer) {
-        int16_t n = intorder(nu), m = n < 0 ? int16_t(-n) : n;
-        TAVO_ROUTE(besseljyroutes, m >= 2 ? BJYINTYUPWARD : x < 8.0 ? BJYRATIONAL : BJYASYMPTOTIC);
-        if (n == 0) return bessy0(x);
-        if (n == 1) return bessy1(x);
-        if (n == -1) return -bessy1(x);
-        double ym = bessy0(x), y = bessy1(x);
-        int64_t e = 0;
-        for (int l = 1; l < m; ++l) {
-            prestep(ym, y, e);
-            double yp = (2.0 * l / x) * y - ym;
-            ym = y;
-            y = yp;
-        }
-        return besselscale((nu < 0 && m % 2) ? -y : y, e, 0.0);
-    }
-    if (isnearint(2.0 * nu)) {
+constexpr besselroutes yroutes = {
+    "BESSY",
+    yatzero,
+    yinteger,
+    [](double x, double nu) {
         TAVO_ROUTE(besseljyroutes, BJYHALFODD);
         return bessyh(int16_t(std::floor(nu)), x);
-    }
-    if (isnearint(3.0 * nu)) return thirds(x, nu, thirdorder(nu), true);
-    return bessjynu(x, nu, 1);
-}
+    },
+    [](double x, double nu, int16_t q) { return thirds(x, nu, q, true); },
+    [](double x, double nu) { return bessjynu(x, nu, 1); },
+};
+
+}  // namespace
+
+double bessjn(double x, double nu) { return besseldispatch(x, nu, jroutes); }
+double bessyn(double x, double nu) { return besseldispatch(x, nu, yroutes); }
 
 void besynu(double x, double fnu, int16_t n, double *y) {
     if (x <= 0.0 || fnu < 0.0 || n < 1) valerr("besynu");

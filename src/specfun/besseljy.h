@@ -89,6 +89,22 @@ constexpr double ORDERMAX = 10000;
 // An order beyond ORDERMAX, or not a number: warns "argument out of range"
 // for name and answers true (the caller gives 0).
 bool badorder(double nu, const char *name);
+// The routes of one of BESSJ, BESSY, BESSI and BESSK by the class of the
+// order: its value at x = 0 (integer: the order is within 1e-14 of one),
+// and for x > 0 at an integer order, a half-odd one, a third (q = 3 nu) and
+// any other.
+struct besselroutes {
+    const char *name;
+    double (*atzero)(double nu, bool integer);
+    double (*integer)(double x, double nu);
+    double (*halfodd)(double x, double nu);
+    double (*third)(double x, double nu, int16_t q);
+    double (*general)(double x, double nu);
+};
+static_assert(std::is_trivially_copyable_v<besselroutes>);
+// The entry of the four: x < 0 and an order beyond ORDERMAX warn for the
+// name and give 0; then the route of the order's class.
+double besseldispatch(double x, double nu, const besselroutes &r);
 // Values of the recurrences beyond the range of doubles. besselscale gives
 // f 2^e e^s as a double: 0 where it underflows; where it overflows, the
 // overflow report ("Floating Point Error: Overflow") and MAXPOS with the sign

@@ -119,7 +119,10 @@ double spence(double x) {
 }
 
 // Dawson's integral.
-// Accuracy (mpmath, 30 digits): relative error at most 3.3e-16.
+// Accuracy (mpmath, 30 digits): relative error at most 2.5e-15 (2.4e-15
+// measured at 3.76 on 1000 random points, where the series of 1 < |x| <= 4
+// sums its terms to a value some seven times smaller; tests/specfun/
+// accuracy_test.cpp, HelpFigures).
 double dawson(double x) {
     const chebfnlimits &l = lim();
     double y = std::fabs(x);
@@ -162,9 +165,9 @@ double exprel(double x) {
 }
 
 // Ritchie's function.
-// Accuracy (mpmath, 30 digits): relative error at most 1.3e-15 away from its
-// zero at x = 0.7677 (absolute 2.2e-16 there): that of Dawson's integral and
-// of E1.
+// Accuracy (mpmath, 30 digits): relative error at most 2.6e-15, absolute
+// 2e-16 next to its zeros near -0.36 and 0.7677: that of Dawson's integral
+// and of E1 (tests/specfun/accuracy_test.cpp, HelpFigures).
 // Method: the formula while e^(x^2) stays well in range; beyond, the
 // product e^(-y) E1(-y) = -e^(-y) Ei(y), y = x^2, by its asymptotic series
 // -sum k!/y^(k+1), cut at its first term below eps of the sum (the
@@ -207,6 +210,8 @@ double ierfcf(double x, int16_t n) {
 
 // Largest order of IERFC and HHF: orders are 16-bit numbers.
 constexpr double IERFCMAX = 32767;
+// Beyond this x erfc(x) lies below the least double.
+constexpr double IERFCUNDER = 27.3;
 
 // i^m erfc(x) by Miller's backward recurrence from the start index, with
 // i^(start+1) = 1 and i^(start+2) = 0 unnormalised, normalised by
@@ -238,7 +243,9 @@ static double ierfcback(double x, int m, int start) {
 // Accuracy (mpmath, 30 digits): relative error at most 1.5e-14 for
 // n <= 100, x <= 30, where the value does not underflow.
 // Errors: x < 0 with an order other than -1 and 0, or an order below -1 or
-// above 32767, warns "IERFC" and gives 0.
+// above 32767, warns "IERFC" and gives 0; beyond x = 27.3 (HHF: 38.6) the
+// orders from 1 on are 0 after the underflow report ("matherr: underflow
+// error in IERFC").
 double ierfc(double x, double n) {
     double t = std::trunc(n);
     if (t == -1) return TWOOSQRTPI * expTAVO(-x * x);
@@ -248,6 +255,11 @@ double ierfc(double x, double n) {
         return 0.0;
     }
     int m = int(t);
+    // beyond it every order lies below the doubles (i^m erfc(x) < erfc(x)
+    // there): 0 after the underflow report, where the recurrence's members
+    // grew by 2x a step past its rescaling and met inf/inf (IERFC(1E150, 1)
+    // gave a false "Zero Divide by Zero")
+    if (x > IERFCUNDER) return TavoMathErr(UNDERFLOW_ERR, "IERFC", &x, nullptr, 0.0);
     if (x < 0.9 && (m <= 10 || x * x * m <= 2)) return ierfcf(x, int16_t(m));
     int start = m + 15;
     if (x < 2) {

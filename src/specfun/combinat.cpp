@@ -4,7 +4,8 @@
 // distribution function and the reciprocal hyperbolic functions.
 //
 // Methods:
-// - FACT, CATNUM, BINCOEF (k <= 1000): products of the factors in the order
+// - FACT, CATNUM, BINCOEF (k <= 1000, k taken as n - k where that is less
+//   for a whole n): products of the factors in the order
 //   n, n-1, ... (BINCOEF's scaled by powers of 2 as it goes, so that the
 //   partial products of an n below k cannot underflow); BINCOEF for k > 1000
 //   through log-gamma, for n < 0 as (-1)^k gamma(k-n)/(gamma(-n) k!) and for
@@ -32,7 +33,8 @@
 //   only with the number itself (B_n beyond n = 258, E_n beyond n = 186).
 // - BERPOL, EULPOL: Horner's scheme over B_n(x) = sum (n over i) B_i x^(n-i);
 //   E_n(x) = 2/(n+1) (B_(n+1)(x) - 2^(n+1) B_(n+1)(x/2)) (A&S 23.1.27) for
-//   n <= 25. Of higher degree (the difference cancels there, and the sum
+//   n <= 25 within n/pi of 1/2, beyond it the expansion about 1/2 below (the
+//   difference cancels the leading x^(n+1) there). Of higher degree (the difference cancels there, and the sum
 //   over the coefficients stops at its first term beyond the doubles): the
 //   Fourier series on [0, 1] (A&S 23.1.16) with the shifts
 //   E_n(x) + E_n(x+1) = 2 x^n, B_n(x+1) - B_n(x) = n x^(n-1) while
@@ -62,7 +64,7 @@
 // tests/specfun/data/combinat_ref.txt; edgeref.txt for BINCOEF of any real
 // n), eps = 2^-52:
 //   FACT 0..170                      5 eps     STIRL1, STIRL2 n <= 320  2.3 eps
-//   BINCOEF k <= 1000                5 eps     CATNUM 0..519            17 eps
+//   BINCOEF k <= 1000               12 eps     CATNUM 0..519            17 eps
 //     (n < k, not a whole n >= 0:    2.4e-14)
 //   BINCOEF k > 1000 (log-gamma)     3.3e-12   BERNUM 0..258            46 eps
 //   PARTU 0..79000, PARTD 0..20000   3.3 eps   EULNUM 0..186            31 eps
@@ -72,10 +74,13 @@
 //     scale 4 n!/pi^(n+1) + |x|^n (tests/specfun/ends_test.cpp,
 //     EulerPolynomialsOfHighDegree); BERPOL likewise 3.0 eps of
 //     2 n!/(2 pi)^n + |x|^n + n |x|^(n-1) (BernoulliPolynomialsOfHighDegree)
+//   EULPOL, BERPOL n <= 25, |x| from 1e15 to 1e100: 4 eps relative (0 and
+//     2.9e-16 measured; tests/specfun/ends_test.cpp,
+//     PolynomialsFarFromTheMiddle)
 //   HARNUM: exact to n = 25, 3.3e-12 at n = 26 (the asymptotic series)
-//   BINOMF: n <= 1020 2.1e-11 (at n = 1020, k = 1019, p = 0.999, where
-//     BINCOEF goes through log-gamma); larger n, to 1e9, 2.1e-13 (in a tail
-//     of 6e-16)
+//   BINOMF: n <= 1020 7.3e-14 (at n = 1000, k = 184, p = 0.3; 2.1e-11 at
+//     n = 1020, k = 1019 while BINCOEF took log-gamma for k > 1000); larger
+//     n, to 1e9, 2.1e-13 (in a tail of 6e-16)
 //   COSECH, SECH, COTANH 0.6 eps
 // Results beyond MAXPOS come back infinite.
 //
@@ -668,6 +673,11 @@ double bincoef(double n, double k) {
         valwarn("BINCOEF");
         k = std::floor(k);
     }
+    // a whole n >= k: C(n, k) = C(n, n - k), the smaller taken, so that the
+    // product form serves whenever either is small (BINCOEF(1E8, 1E8 - 2)
+    // went through log-gamma and gave 4999998981856107 for 4999999950000000);
+    // with both above 1000 the value lies beyond the doubles
+    if (n >= 0 && n == std::floor(n) && n - k < k) k = n - k;
     if (k > 1000) {
         if (n >= k) return expTAVO(loggamma(n + 1) - loggamma(k + 1) - loggamma(n - k + 1));
         const double sign = std::fmod(k, 2.0) == 0 ? 1.0 : -1.0;
@@ -876,13 +886,20 @@ double berpol(double x, double n) {
     return e == 0 ? r : besselscale(r, e, 0.0);
 }
 
-// Degrees up to 25: E_n(x) = 2/(n+1) (B_(n+1)(x) - 2^(n+1) B_(n+1)(x/2)),
-// the difference taken with the two exponents apart. Above, eulpolbig: the
-// difference cancels there (EULPOL(10, 120) gave -2.28E136 for 6.46E114,
-// EULPOL(0.5, 40000) 0 after a 0/0 report, both Bernoulli values beyond the
-// doubles; the overflow table's rows EULPOL).
+// Degrees up to 25 with x within n/pi of 1/2 (and degrees that are not
+// whole): E_n(x) = 2/(n+1) (B_(n+1)(x) - 2^(n+1) B_(n+1)(x/2)), the
+// difference taken with the two exponents apart. Farther from 1/2, and of
+// higher degree, eulpolbig: the difference cancels there (EULPOL(10, 120)
+// gave -2.28E136 for 6.46E114, EULPOL(0.5, 40000) 0 after a 0/0 report,
+// both Bernoulli values beyond the doubles; the overflow table's rows
+// EULPOL).
 double eulpol(double x, double n) {
     if (n > POLSMALL && std::isfinite(x)) return eulpolbig(x, std::floor(n));
+    // a whole degree with x far from 1/2: the expansion about 1/2, whose
+    // terms fall from the first; the difference below cancels the leading
+    // x^(n+1) of the Bernoulli values (EULPOL(1E20, 3) gave 0 for 1E60,
+    // EULPOL(1E15, 5) 1.093E75 for 1E75)
+    if (n >= 0 && n == std::floor(n) && std::isfinite(x) && std::fabs(x - 0.5) > n / PI) return eulpolbig(x, n);
     const double m = n + 1;
     const int64_t tm = int64_t(std::clamp(std::trunc(m), -4.0e18, 4.0e18));
     double r1, r2;

@@ -52,6 +52,9 @@
 //                     difference of terms near K); exact at q = 1
 //   EL3, LE3          3.7 eps; JZETA 48 eps (of values down to 1e-3);
 //   HLAMBDA0 7.1 eps; RC, RF, RD, RJ 1.4 eps
+//   amplitudes from 1e6 to 2^53 (reduced by pi to 32 digits): LE1, LE2
+//     1e-15, JZETA 4 eps of |Z| + m (tests/specfun/ends_test.cpp,
+//     AmplitudesBelow2To53)
 // Legendre's relation E K' + E' K - K K' = pi/2 over m = 0.01 .. 0.99:
 // 8.9e-16 from CEL1 and CEL2, 1.1e-15 from RF and RD.
 //
@@ -135,6 +138,12 @@ int coefscale(double *a, double *b, int grow) {
     return k;
 }
 
+// pi in double-double to its 32 digits for the reduction of amplitudes: the
+// stored pair DDPI is pi to 20 digits, 3.7e-20 off, which j pi carried into
+// r as 1.2e-20 phi (JZETA(1E15, 0.5) was 1.2e-5 off, -0.060045882 for
+// -0.0600466013; tests/specfun/ends_test.cpp, AmplitudesBeyond2To53).
+constexpr ddouble PIREDUCE = {3.141592653589793, 1.2246467991473532e-16};
+
 // phi = r + j pi with |r| <= pi/2 (r formed in double-double and rounded);
 // j = 0 for |phi| <= pi/2 and for an infinite phi, which is kept. From
 // 2^53 on, r comes from the exactly reduced sine and cosine and j from
@@ -151,7 +160,7 @@ double ampreduce(double phi, double *j) {
     }
     if (std::fabs(phi) <= DDPIO2.hi || std::fabs(phi) >= AMPMAX) return phi;
     *j = std::nearbyint(phi / DDPI.hi);
-    const double r = ddround(ddadd(ddmul(DDPI, -*j), phi));
+    const double r = ddround(ddadd(ddmul(PIREDUCE, -*j), phi));
     return std::clamp(r, -DDPIO2.hi, DDPIO2.hi);
 }
 

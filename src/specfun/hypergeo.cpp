@@ -80,7 +80,8 @@ double sievertquad(double x, double theta) {
 // (1e-12; 1e-6 for 0F1 and 1F2), is good to that cut and the rounding of
 // its terms: 2F1 within 2.2e-12 relative for |x| <= 0.5 (mpmath, 30 digits).
 // Closer to |x| = 1 the 41 terms do not reach the cut: the warning "HGEOF"
-// and the partial sum.
+// and the partial sum, which beyond 1 may lie beyond the doubles: MAXPOS
+// with its sign after the overflow report (tests/e2e/specfun/overflow_d.do).
 double ghgeof(int16_t p, int16_t q, double a1, double a2, double a3, double x) {
     if (x == 0) return 1.0;
     if (p < 0 || q < 0 || p + q > 3) {
@@ -89,10 +90,20 @@ double ghgeof(int16_t p, int16_t q, double a1, double a2, double a3, double x) {
     }
     const double a[3] = {a1, a2, a3};
     const double tol = (p == 0 && q == 1) || (p == 1 && q == 2) ? 1e-6 : 1e-12;
+    // the sum and the term as s 2^e and t 2^e, and the ratio of the terms as
+    // r 2^re: where the series diverges (|x| > 1) they pass the doubles
+    // within a few terms, and the sum of infinities of both signs gave a
+    // false "Zero Divide by Zero" (GHGEOF(1, 1, 2, -1E300))
     double s = 1, t = 1;
+    int64_t e = 0;
     for (int k = 0; k < GHGEOFTERMS; ++k) {
-        double num = x, den = k + 1;
-        for (int i = 0; i < p; ++i) num *= k + a[i];
+        double den = k + 1, r = x;
+        int64_t re = 0;
+        auto times = [&r, &re](double f) {
+            int ex;
+            r = std::frexp(r * f, &ex);
+            re += ex;
+        };
         for (int i = p; i < p + q; ++i) den *= k + a[i];
         if (den == 0) {
             // (c)_k reaches 0 while no numerator parameter has ended the
@@ -100,12 +111,24 @@ double ghgeof(int16_t p, int16_t q, double a1, double a2, double a3, double x) {
             valwarn("GHGEOF");
             return MAXPOS;
         }
-        t *= num / den;
-        if (t == 0 || std::fabs(t) < tol * std::fabs(s)) return s;
+        for (int i = 0; i < p; ++i) times(k + a[i]);
+        int ex, de;
+        const double dm = std::frexp(den, &de);
+        r = std::frexp(r / dm, &ex);
+        re += ex - de;
+        if (r != 0 && t != 0 && std::ilogb(t) + re > 900) {
+            // keep the term below 2^900 (the sum is then below 2^901)
+            const int shift = int(std::min<int64_t>(std::ilogb(t) + re - 500, 3000));
+            s = std::ldexp(s, -shift);
+            t = std::ldexp(t, -shift);
+            e += shift;
+        }
+        t = std::ldexp(t * r, int(std::clamp<int64_t>(re, -3000, 3000)));
+        if (t == 0 || std::fabs(t) < tol * std::fabs(s)) return besselscale(s, e, 0.0);
         s += t;
     }
     valwarn("HGEOF");
-    return s;
+    return besselscale(s, e, 0.0);
 }
 
 // The Sievert integral.

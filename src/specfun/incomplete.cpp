@@ -252,8 +252,26 @@ static double ibetafrom(double x, double a, double b, double bt) {
     error("IBETA: a or b too big, or itmax too small");
 }
 
+// Both shapes so small that a + b is at most this: I_x(a, b) from the first
+// terms of its series in the shapes (betatiny).
+constexpr double BETATINY = 1e-13;
+
+// I_x(a, b) for a + b <= BETATINY: x^a (1 - x)^b/(a B(a, b)) F(a + b, 1;
+// a + 1; x) (DLMF 8.17.8), where 1/(a B(a, b)) = (b/(a + b)) gamma(1 + a +
+// b)/(gamma(1 + a) gamma(1 + b)) = (b/(a + b)) e^(zeta(2) a b + ...) and F
+// = 1 + sum_n (a + b)_n/(a + 1)_n x^n = 1 - (a + b) ln(1 - x) + O((a + b)^2
+// ln(1 - x)^2), each to the double here (x below 1 - 2^-53). The prefactor
+// from the logarithms of gamma, about -ln a - ln b each, lost itself below
+// the doubles and B(a, b) ~ (a + b)/ab overflowed (IBETA(0.5, 1E-200,
+// 1E-200) gave 0 and IBETA(0.5, 2E-308, 2E-308) 1 for 0.5).
+static double betatiny(double x, double a, double b) {
+    TAVO_ROUTE(ibetaroutes, IBETATINY);
+    const double l1 = std::log1p(-x);
+    return std::exp(a * std::log(x) + b * l1) * (b / (a + b)) * (1 - (a + b) * l1);
+}
+
 // The arguments that ibetastages leaves: those outside the ranges, x at 0 or
-// 1, and a + b beyond BETAPLAINMAX.
+// 1, a + b beyond BETAPLAINMAX and up to BETATINY.
 static double ibetaslow(double x, double a, double b) {
     if (x < 0 || x > 1 || a <= 0 || b <= 0) {
         valwarn("IBETA");
@@ -261,6 +279,7 @@ static double ibetaslow(double x, double a, double b) {
     }
     if (x == 0) return 0.0;
     if (x == 1) return 1.0;
+    if (a + b <= BETATINY) return betatiny(x, a, b);
     const bool plain = a + b <= BETAPLAINMAX;
     return ibetafrom(x, a, b,
                      plain ? expck(loggamma(a + b) - loggamma(a) - loggamma(b) + a * logTAVO(x) + b * logTAVO(1 - x))
@@ -281,7 +300,8 @@ static void ibetastages(const double *x, const double *a, const double *b, int64
         const int64_t m = std::min(n - k0, CAP);
         int64_t ne = 0;
         for (int64_t i = k0; i < k0 + m; ++i)
-            if (x[i] > 0 && x[i] < 1 && a[i] > 0 && b[i] > 0 && a[i] + b[i] <= BETAPLAINMAX) {
+            if (x[i] > 0 && x[i] < 1 && a[i] > 0 && b[i] > 0 && a[i] + b[i] <= BETAPLAINMAX &&
+                a[i] + b[i] > BETATINY) {
                 ab[ne] = a[i] + b[i];
                 as[ne] = a[i];
                 bs[ne] = b[i];
@@ -324,6 +344,9 @@ static void ibetastages(const double *x, const double *a, const double *b, int64
 // IncompleteBetaAndNoncentralBeta). Within 2e-5 of x = 1, where the series
 // would need more than 2e6 terms, a small I still has J's absolute error
 // of some units of 1e-16 (IBETA(0.999999, 3, 1E-8), 1.2e-7, is 7e-8 off).
+// Both shapes tiny (a + b up to 1e-13): the first terms of DLMF 8.17.8 in
+// the shapes, within 4 eps (tests/specfun/
+// incomplete_test.cpp, TinyShapes).
 // Accuracy (mpmath, 30 digits; a, b from 0.1 to 1000): relative error at
 // most 1.6e-10 where I > 1e-300, set by the 2e-11 absolute error of loggamma
 // below 7 carried through the exponential; the continued fraction stops at
@@ -778,7 +801,9 @@ static double jbetabelow(double h, double a, double b) {
 // 1e-16 was left out, 3.1e-7 at a = 0.5 and 2.3e-6 at JBETA(0.8010192619840413,
 // 0.42717103356876923, 0.1777723860585888)), 1.2e-7 for b from 0.11 to 0.9
 // and x from 0.95 to 1 (it was up to 4.9e-4 there: JBETA(1, 17.8636,
-// 0.11153) 1.6e-4 off).
+// 0.11153) 1.6e-4 off). Off that grid a piece can pass the 1e-6 test while
+// further off: on random points up to 8.2e-7 for a >= 1 (JBETA(0.948, 4.25,
+// 1.06)) and 6e-9 below (tests/specfun/accuracy_test.cpp, HelpFigures).
 // Errors: a <= 0 warns "JBETA" and gives MAXPOS; x <= 0 or x > 1 (where the
 // integrand is not defined) warn "JBETA" and give 0; a piece above 1e-6 of
 // the sum that did not settle, or for a >= 1 a last piece above 1e-6 of it,
@@ -822,7 +847,10 @@ double jbeta(double x, double a, double b) {
 // "Zero Divide by Zero" (t^(a-1) overflowed), for 9.58E238 and 4.73E239.
 // Accuracy (mpmath quadrature, 30 digits; a from 0.5 to 5): relative error
 // at most 9.8e-9 for a >= 1 and 6.2e-7 for a = 0.5 (where the accuracy note
-// is printed); a from 100 to 300 and x above 1 3.9e-10, below 1 (a = 120)
+// is printed); on random points, relative to the integral of the integrand's
+// size (the value passes through 0 where its parts below and above t = 1
+// cancel), 3.1e-8 for a >= 1 and 5.3e-7 below (tests/specfun/
+// accuracy_test.cpp, HelpFigures); a from 100 to 300 and x above 1 3.9e-10, below 1 (a = 120)
 // 4.5e-7 (tests/specfun/incomplete_test.cpp, JgammaOfLargeShapes, block
 // jgamma_large of data/endsref.txt); for x beyond 301 the integral is that
 // up to 301.

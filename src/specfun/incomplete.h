@@ -42,6 +42,7 @@ enum ibetaroute {
     IBETATEMMEAFTER,   // both from BETATEMMELOW on, not settled: Temme's expansion
     IBETAPLAIN,        // a + b up to BETAPLAINMAX: the prefactor from its logarithms
     IBETABEYONDPLAIN,  // a + b beyond: the prefactor without cancellation
+    IBETATINY,         // a + b up to BETATINY: the first terms in the shapes
     IBETAROUTES
 };
 enum igammaroute {

@@ -14,8 +14,9 @@
 //   CF2 of Temme's method (Numerical Recipes, 2nd ed., 6.7, bessik, in
 //   complex arithmetic), K_n by the upward recurrence (stable for K), and
 //   I_n from the Wronskian I_n K_(n+1) + I_(n+1) K_n = 1/z with
-//   I_(n+1)/I_n from its continued fraction (modified Lentz); e^(+-z)
-//   kept apart until the end. Derivatives from K_n' = -K_(n-1) - (n/z) K_n
+//   I_(n+1)/I_n from its continued fraction (modified Lentz), beyond x =
+//   1e4 (and 4 (n + 1)^2) I_n and I_(n+1) by Hankel's expansion (A&S
+//   9.7.1); e^(+-z) kept apart until the end. Derivatives from K_n' = -K_(n-1) - (n/z) K_n
 //   and I_n' = I_(n+1) + (n/z) I_n.
 // Negative x by ber_n(-x) = (-1)^n ber_n(x) (the derivatives (-1)^(n+1)),
 // negative orders by f_(-n) = (-1)^n f_n.
@@ -69,6 +70,9 @@ constexpr double KSERIES = 2.0;
 // Term limits of the series and the continued fractions.
 constexpr int SERIESTERMS = 400;
 constexpr int CFTERMS = 100000;
+// I_n at x e^(pi i/4) by Hankel's expansion beyond this x (and 4 (n + 1)^2):
+// the continued fraction of I_(n+1)/I_n takes about x rounds.
+constexpr double IASYM = 1e4;
 // Beyond this x sqrt(2)/2, e^(x sqrt(2)/2) is taken with its exponent apart.
 constexpr double GROWMAX = 700.0;
 
@@ -192,6 +196,21 @@ void kseries(double x, int n, kelv &k) {
     k.keid = adim - k.bei / x - L * k.beid - PI4 * k.berd + cdim;
 }
 
+// e^-z I_n(z) for a large z in the right half-plane by Hankel's expansion
+// (A&S 9.7.1): (2 pi z)^(-1/2) sum_k (-1)^k prod_(i<=k) (4n^2 - (2i-1)^2)/
+// (8 i z), while its terms fall (|z| > 4 (n + 1)^2: at least eightfold), to
+// 1e-17 of the sum.
+cd ihankel(cd z, int n) {
+    const double mu = 4.0 * n * double(n);
+    cd t = 1.0, sum = 1.0;
+    for (int k = 1; k < 60; ++k) {
+        t *= -(mu - (2.0 * k - 1.0) * (2.0 * k - 1.0)) / (8.0 * k * z);
+        sum += t;
+        if (std::abs(t) <= 1e-17 * std::abs(sum)) break;
+    }
+    return sum / std::sqrt(2.0 * DDPI.hi * z);
+}
+
 // i^p times v, by exchanging and negating parts (no product with 0, so that
 // an infinite part stays one part).
 cd rot(cd v, int p) {
@@ -239,23 +258,33 @@ void bycf(double x, int n, bool bers, kelv &k) {
         k.keid = e * dv.imag();
         return;
     }
-    // I_(n+1)/I_n = 1/(b_1 + 1/(b_2 + ...)), b_j = 2(n + j)/z, by the
-    // modified Lentz method
-    const double tiny = 1e-300;
-    cd cf = tiny, C = cf, D = 0.0;
-    for (int j = 1; j <= CFTERMS; ++j) {
-        const cd bj = 2.0 * (n + j) / z;
-        D = bj + D;
-        if (std::abs(D) < tiny) D = tiny;
-        C = bj + 1.0 / C;
-        if (std::abs(C) < tiny) C = tiny;
-        D = 1.0 / D;
-        const cd del = C * D;
-        cf *= del;
-        if (std::abs(del - 1.0) <= 2 * MACHEPS) break;
+    cd in, di;  // e^-z I_n, e^-z I_n'
+    if (x > IASYM && x > 4.0 * (n + 1.0) * (n + 1.0)) {
+        // Hankel's expansion: the fraction below takes about |z| rounds and
+        // stopped unsettled at its limit (BER(1E9, 0) and BEI(1E10, 0) gave
+        // 0 without a word, BERD(1E10, 0) 0 after a false "Zero Divide by
+        // Zero", for values beyond the doubles)
+        in = ihankel(z, n);
+        di = ihankel(z, n + 1) + (double(n) / z) * in;
+    } else {
+        // I_(n+1)/I_n = 1/(b_1 + 1/(b_2 + ...)), b_j = 2(n + j)/z, by the
+        // modified Lentz method
+        const double tiny = 1e-300;
+        cd cf = tiny, C = cf, D = 0.0;
+        for (int j = 1; j <= CFTERMS; ++j) {
+            const cd bj = 2.0 * (n + j) / z;
+            D = bj + D;
+            if (std::abs(D) < tiny) D = tiny;
+            C = bj + 1.0 / C;
+            if (std::abs(C) < tiny) C = tiny;
+            D = 1.0 / D;
+            const cd del = C * D;
+            cf *= del;
+            if (std::abs(del - 1.0) <= 2 * MACHEPS) break;
+        }
+        in = 1.0 / (z * (cf * kn + kp));
+        di = in * (cf + double(n) / z);
     }
-    const cd in = 1.0 / (z * (cf * kn + kp));  // e^-z I_n
-    const cd di = in * (cf + double(n) / z);   // e^-z I_n'
     const cd ph = cd(cr, sr);
     const cd v = rot(in * ph, n), dv = rot(w * di * ph, n);
     if (xh.hi > GROWMAX) {

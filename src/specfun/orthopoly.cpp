@@ -18,8 +18,9 @@
 // at most 2e-14, and 6e-14 for the Jacobi polynomials with a = b = -0.9.
 //
 // Errors: a value beyond the doubles is MAXPOS with its sign after the
-// overflow report (tests/complex/overflow_test.cpp); orders outside 0 to
-// 32767 warn.
+// overflow report (tests/complex/overflow_test.cpp); a negative order warns
+// "polynomial order must be a positive integer", one from 32768 on
+// "polynomial order must be at most 32767"; both give 0.
 #include "specfun/orthopoly.h"
 
 #include <algorithm>
@@ -35,14 +36,21 @@ namespace {
 
 // Largest order: orders are 16-bit numbers.
 constexpr double ORDERMAX = 32767;
+// An order from 32768 on, after the warning that names the limit (true);
+// LEGENDRE(0.5, 40000) said that the order must be a positive integer.
 // The order of a polynomial of one variable: floor(n), or -1 after the
-// warning for a negative or too large order.
+// warning for a negative order (or no number) or one beyond 32767.
+bool beyondorder(double n) {
+    if (n < ORDERMAX + 1) return false;
+    warning("polynomial order must be at most 32767");
+    return true;
+}
 int order(double n) {
-    if (n < 0 || n > ORDERMAX) {
+    if (!(n >= 0)) {
         warning("polynomial order must be a positive integer");
         return -1;
     }
-    return int(std::floor(n));
+    return beyondorder(n) ? -1 : int(std::floor(n));
 }
 
 // Runs p_(i+1) = step(i, p_i, p_(i-1)) from orders 0 and 1 up to order n,
@@ -124,6 +132,7 @@ double laguerre(double x, double n, double alpha) {
 }
 
 double gegenbauer(double x, double n, double lambda) {
+    if (beyondorder(n)) return 0.0;
     if (n < 0 || n > ORDERMAX || lambda <= -0.5 || lambda == 0) {
         valwarn("GEGENP");
         return 0.0;
@@ -135,6 +144,7 @@ double gegenbauer(double x, double n, double lambda) {
 }
 
 double jacobi1(double x, double n, double a, double b) {
+    if (beyondorder(n)) return 0.0;
     if (n < 0 || n > ORDERMAX || a <= -1 || b <= -1) {
         valwarn("JACOBI1");
         return 0.0;
@@ -159,6 +169,7 @@ double jacobi1(double x, double n, double a, double b) {
 }
 
 double jacobi2(double x, double n, double p, double q) {
+    if (beyondorder(n)) return 0.0;
     if (n < 0 || n > ORDERMAX) {
         warning("JACOBI2");
         return 0.0;

@@ -22,6 +22,13 @@
 // test, as it can any rule that samples (cos(37.7 x) on [0, 10.5], whose
 // period the points of stages 6 and 7 nearly match).
 //
+// Values near MAXPOS: the estimates are kept in units of a power of 2 set
+// from the width and the values of the first stage, so that an integral
+// that fits is given (QROMB of EXP over [700, 709] = 8.2173932E307,
+// tests/e2e/specfun/overflow_d.do) and one beyond the doubles is MAXPOS
+// with its sign after the overflow report; a width beyond the doubles
+// (b - a > MAXPOS) is halved with its points.
+//
 // Errors: "QROMB: argument out of range" for jmax or k outside their ranges;
 // "QROMB: generated duplicate x-values to polint"; the warning "QROMB
 // failed--too many steps"; errors of the integrand abandon the statement.
@@ -32,6 +39,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/fpcheck.h"
 #include "core/output.h"
 
 namespace tavo {
@@ -47,27 +55,44 @@ constexpr int QROMBKMAX = 14;
 // Points of a trapezoid stage handed to the integrand at a time.
 constexpr int64_t QROMBCHUNK = 4096;
 
+// The estimates of one integration in units of 2^e, and its width b - a
+// as w 2^ew (ew is 1 where b - a lies beyond the doubles): the sums of
+// values near MAXPOS times a width overflowed before the extrapolation
+// could bring them back (QROMB of EXP over [700, 709], 8.2e307, gave 0
+// after "too many steps" and a false "Zero Divide by Zero").
+struct trapscale {
+    int e = 0, ew = 0;
+    double w = 0;
+};
+
 // Stage n (n >= 1, taken in order 1, 2, 3, ...) of the extended trapezoidal
-// rule for f over [a, b]. s is the estimate of this integration: stage n
-// refines the one left by stage n - 1.
-double trapezoid(double &s, pointsfn f, void *ctx, double a, double b, int n) {
+// rule for f over [a, b], in the units of sc, which stage 1 sets from the
+// width and its two values (their exponents summed to 2^1000 at most). s is
+// the estimate of this integration: stage n refines the one left by stage
+// n - 1.
+double trapezoid(double &s, trapscale &sc, pointsfn f, void *ctx, double a, double b, int n) {
     if (n == 1) {
+        sc.ew = std::isfinite(b - a) ? 0 : 1;
+        sc.w = std::ldexp(b, -sc.ew) - std::ldexp(a, -sc.ew);
         const double x[2] = {a, b};
         double fx[2];
         f(x, fx, 2, ctx);
-        return s = (b - a) * (fx[0] + fx[1]) / 2;
+        const double big = std::max(std::fabs(fx[0]), std::fabs(fx[1]));
+        sc.e = big > 0 && std::isfinite(big) ? std::max(0, std::ilogb(big) + std::ilogb(sc.w) + sc.ew - 1000) : 0;
+        return s = sc.w * (std::ldexp(fx[0], sc.ew - sc.e) + std::ldexp(fx[1], sc.ew - sc.e)) / 2;
     }
     const int64_t it = int64_t(1) << (n - 2);
-    const double del = (b - a) / double(it);
+    const double del = sc.w / double(it), ha = std::ldexp(a, -sc.ew);
     std::vector<double> x(size_t(std::min(it, QROMBCHUNK))), fx(x.size());
     double sum = 0;
     for (int64_t j0 = 1; j0 <= it; j0 += QROMBCHUNK) {
         const int64_t m = std::min(QROMBCHUNK, it - j0 + 1);
-        for (int64_t j = 0; j < m; ++j) x[size_t(j)] = a + (double(j0 + j) - 0.5) * del;
+        for (int64_t j = 0; j < m; ++j)
+            x[size_t(j)] = sc.ew ? 2 * (ha + (double(j0 + j) - 0.5) * del) : a + (double(j0 + j) - 0.5) * del;
         f(x.data(), fx.data(), m, ctx);
-        for (int64_t j = 0; j < m; ++j) sum += fx[size_t(j)];
+        for (int64_t j = 0; j < m; ++j) sum += std::ldexp(fx[size_t(j)], sc.ew - sc.e);
     }
-    return s = (s + (b - a) * sum / double(it)) / 2;
+    return s = (s + sc.w * sum / double(it)) / 2;
 }
 
 }  // namespace
@@ -113,10 +138,14 @@ double qromb(pointsfn f, void *ctx, double a, double b, double eps, double jmax,
     std::vector<double> s(size_t(jm) + 2), h(size_t(jm) + 2);
     h[1] = 1;
     double trap = 0, ss = 0, dss = 0;
+    trapscale sc;
+    // the result in the doubles' units: MAXPOS with its sign after the
+    // overflow report where the integral leaves them
+    auto value = [&sc](double v) { return fpmul(std::ldexp(v, std::min(sc.e, 1100)), 1.0); };
     // within eps of the estimate, or below eps^2
     auto within = [&](double d) { return std::fabs(d) <= eps * std::fabs(ss) || std::fabs(d) < eps * eps; };
     for (int j = 1; j <= jm; ++j) {
-        s[size_t(j)] = trapezoid(trap, f, ctx, a, b, j);
+        s[size_t(j)] = trapezoid(trap, sc, f, ctx, a, b, j);
         if (j >= km) {
             const double previous = ss;
             polint(&h[size_t(j - km)], &s[size_t(j - km)], km, 0, &ss, &dss);
@@ -125,13 +154,13 @@ double qromb(pointsfn f, void *ctx, double a, double b, double eps, double jmax,
             // [0, 9.72] stopped at the first extrapolation 2.7e-4 off. The
             // estimate must also have changed by no more since the previous
             // stage.
-            if (j > km && within(dss) && within(ss - previous)) return ss;
+            if (j > km && within(dss) && within(ss - previous)) return value(ss);
         }
         s[size_t(j) + 1] = s[size_t(j)];
         h[size_t(j) + 1] = h[size_t(j)] / 4;
     }
     warning("QROMB failed--too many steps");
-    return ss;
+    return value(ss);
 }
 
 double sminmax(int16_t code, const double *v, int n) {

@@ -1,22 +1,16 @@
-// Spherical Bessel functions j_n, y_n, i_n, k_n of integer order, the
-// associated Legendre functions P_l^m, and the derivatives of J, Y, I, K
-// with respect to the order.
+// Spherical Bessel functions j_n, y_n, i_n, k_n of integer order and the
+// associated Legendre functions P_l^m.
 //
 // Method: the spherical functions from their closed forms of orders 0 and 1
 // (A&S 10.1.11-12, 10.2.13-14) and recurrence in the stable direction:
 // upward for y_n, k_n, j_n with x > n and i_n of negative order; downward
 // (Miller's, from at most order 97, normalised by j_0 or i_0) for j_n with
 // x <= n and i_n. P_l^m by the upward recurrence in l from P_m^m
-// (Numerical Recipes 6.8, plgndr). The order derivatives by A&S 9.1.64-67
-// and 9.6.42-46: the series S = sum (-+1)^k psi(nu+k+1)/gamma(nu+k+1)
-// (x/2)^(2k)/k! for a non-integer order, the finite sums for an integer.
+// (Numerical Recipes 6.8, plgndr).
 //
 // Accuracy (mpmath, 30 digits, orders -5 to 12, x up to 30): the spherical
 // functions relative 3.6e-14 (absolute 4.5e-13 near the zeros of j); P_l^m
-// relative 1e-14 for l <= 11. The order derivatives below x = 5: relative
-// 1.2e-4 at worst (I' of integer order, where the sum and K_n of the
-// approximations cancel), 1e-6 elsewhere; beyond 5 their series lose e^x to
-// cancellation (K' at x = 14.5 keeps no digit).
+// relative 1e-14 for l <= 11.
 //
 // Small x (j_n and i_n to order 100 at x from 1e-100): within 1e-13,
 // the downward recurrence's members kept in range by powers of 2
@@ -34,10 +28,7 @@
 #include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
-#include "specfun/besselik.h"
-#include "specfun/besseljy.h"
 #include "specfun/chebgamma.h"
-#include "specfun/gamma.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
@@ -210,107 +201,6 @@ double aleg(double x, int16_t l, int16_t m) {
         pll = pmmp1;
     }
     return value(pll);
-}
-
-namespace {
-
-constexpr double PIO2 = 1.5707963267948966;
-// Term limit of the series of the order derivatives.
-constexpr int itmax = 100;
-
-// (n!/2) (x/2)^-n sum_(k<n) s^k (x/2)^k f(k)/((n-k) k!).
-template <class F>
-double intsum(double x, int n, double s, F f) {
-    double h = x / 2.0, sum = 0.0, hk = 1.0, kf = 1.0, sk = 1.0;
-    for (int k = 0; k < n; ++k) {
-        if (k > 0) {
-            hk *= h;
-            kf *= k;
-            sk *= s;
-        }
-        sum += sk * hk * f(k) / ((n - k) * kf);
-    }
-    double nf = 1.0;
-    for (int k = 2; k <= n; ++k) nf *= k;
-    return nf / 2.0 * powTAVO(h, -n) * sum;
-}
-
-// sum_k s^k psi(nu+k+1)/gamma(nu+k+1) (x/2)^(2k)/k!.
-double psiseries(double x, double nu, double s) {
-    double h2 = (x / 2.0) * (x / 2.0), p = 1.0, sum = 0.0, sk = 1.0;
-    for (int k = 0; k < itmax; ++k) {
-        double z = nu + k + 1.0;
-        double t;
-        if (z <= 0.0 && z == std::floor(z)) {
-            // psi(z)/gamma(z) -> (-1)^(m+1) m! at z = -m
-            double m = -z, f = 1.0;
-            for (int i = 2; i <= int(m); ++i) f *= i;
-            t = sk * (int(m) % 2 ? 1.0 : -1.0) * f * p;
-        } else {
-            t = sk * digamma(z) / std::tgamma(z) * p;
-        }
-        sum += t;
-        p *= h2 / (k + 1.0);
-        sk *= s;
-        if (k > 0 && (std::fabs(t) < 1e-8 || std::fabs(t) < 1e-8 * std::fabs(sum))) break;
-    }
-    return sum;
-}
-
-int nearn(double nu) { return int(std::floor(nu + 0.5)); }
-
-// nu pi in double-double, rounded.
-double nupi(double nu) { return ddround(ddmul(DDPI, nu)); }
-
-}  // namespace
-
-double bessjdn(double x, double nu) {
-    if (nu == 0.0) return PIO2 * bessyn(x, 0.0);
-    if (isnearint(nu) && nearn(nu) >= 1) {
-        int n = nearn(nu);
-        return PIO2 * bessyn(x, n) + intsum(x, n, 1.0, [x](int k) { return bessjn(x, k); });
-    }
-    return bessjn(x, nu) * logTAVO(x / 2.0) - powTAVO(x / 2.0, nu) * psiseries(x, nu, -1.0);
-}
-
-double bessydn(double x, double nu) {
-    if (nu == 0.0) return -PIO2 * bessjn(x, 0.0);
-    if (isnearint(nu) && nearn(nu) >= 1) {
-        int n = nearn(nu);
-        return -PIO2 * bessjn(x, n) + intsum(x, n, 1.0, [x](int k) { return bessyn(x, k); });
-    }
-    double a = nupi(nu), jd = bessjdn(x, nu), jdm = bessjdn(x, -nu);
-    ddouble v = ddadd(ddmul(ddouble{1.0 / tanTAVO(a), 0.0}, ddadd(ddouble{jd, 0.0}, ddneg(ddmul(DDPI, bessyn(x, nu))))),
-                      ddouble{jdm / sinTAVO(a), 0.0});
-    return ddround(ddadd(v, ddneg(ddmul(DDPI, bessjn(x, nu)))));
-}
-
-double bessidn(double x, double nu) {
-    if (nu == 0.0) return -besskn(x, 0.0);
-    double a = std::fabs(nu);
-    if (isnearint(a) && nearn(a) >= 1) {
-        int n = nearn(a);
-        double v = (n % 2 ? -1.0 : 1.0) * (intsum(x, n, -1.0, [x](int k) { return bessin(x, k); }) - besskn(x, n));
-        // I_-a = I_a + (2/pi) sin(a pi) K_a: at -n the derivative is -(I'_n + 2 (-1)^n K_n)
-        return nu > 0 ? v : -(v + (n % 2 ? -2.0 : 2.0) * besskn(x, n));
-    }
-    // the series serves every order that is not a negative integer
-    return bessin(x, nu) * logTAVO(x / 2.0) - powTAVO(x / 2.0, nu) * psiseries(x, nu, 1.0);
-}
-
-double besskdn(double x, double nu) {
-    if (nu == 0.0) return 0.0;
-    double a = std::fabs(nu);
-    if (isnearint(a) && nearn(a) >= 1) {
-        int n = nearn(a);
-        double v = intsum(x, n, 1.0, [x](int k) { return besskn(x, k); });
-        return nu < 0 ? -v : v;
-    }
-    double p = nupi(nu);
-    ddouble s = ddadd(ddouble{bessidn(x, -nu), 0.0}, ddouble{bessidn(x, nu), 0.0});
-    ddouble t1 = ddmul(ddmul(s, -PIO2), 1.0 / sinTAVO(p));
-    ddouble t2 = ddmul(ddmul(DDPI, besskn(x, nu)), 1.0 / tanTAVO(p));
-    return ddround(ddadd(t1, ddneg(t2)));
 }
 
 }  // namespace tavo

@@ -1,6 +1,5 @@
-// Spherical Bessel functions of integer order, the associated Legendre
-// functions, and the derivatives of the Bessel functions with respect to
-// their order.
+// Spherical Bessel functions of integer order and the associated Legendre
+// functions.
 #pragma once
 #include <cstdint>
 
@@ -15,10 +14,5 @@ double spbkn(double x, double nu);
 // P_l^m(x) with the phase (-1)^m (built-ins ALEG, LEG); m < 0, m > l or
 // |x| > 1 warn "ALEG" and give 0.
 double aleg(double x, int16_t l, int16_t m);
-// d/dnu of J_nu(x), Y_nu(x), I_nu(x), K_nu(x), x > 0.
-double bessjdn(double x, double nu);
-double bessydn(double x, double nu);
-double bessidn(double x, double nu);
-double besskdn(double x, double nu);
 
 }  // namespace tavo

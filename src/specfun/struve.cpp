@@ -257,9 +257,13 @@ double ibessy0(double x) {
 double ibessk0(double x) {
     if (x == 0.0) return 0.0;
     if (x < 0.0) {
-        // as the Struve functions give it (its logarithm of x reports)
-        double k0 = bessk0(x), k1 = bessk1(x);
-        ddouble br = ddadd(twoprod(k0, struvel1(x)), twoprod(struvel0(x), k1));
+        // as the Struve functions give it (its logarithm of x reports); far
+        // out the terms overflow (reported) and K0 L1 + L0 K1 would be
+        // inf - inf, whose NaN was reported as a division 0/0 that the
+        // statement never made: the value is then 0, as that repair gave it
+        double k0 = bessk0(x), k1 = bessk1(x), l0 = struvel0(x), l1 = struvel1(x);
+        if (!std::isfinite(k0 * l1) || !std::isfinite(l0 * k1)) return 0.0;
+        ddouble br = ddadd(twoprod(k0, l1), twoprod(l0, k1));
         return ddround(ddmul(ddadd(ddmul(DDPIO2, br), k0), x));
     }
     if (x <= INTSERIES) return intseries(x, 2);

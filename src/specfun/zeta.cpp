@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/fpcheck.h"
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "specfun/chebgamma.h"
@@ -98,7 +99,7 @@ double bigphi(double z, double s, double v) {
 
 // The Debye integral of x > 0 by each of its three forms. (The exponentials
 // of their terms underflow to 0 without a message: nothing is lost.)
-double debyeseries(double x, int n) {
+double debyeseries(double x, double n) {
     // x^n (1/n - x/(2(n + 1)) + sum_k B_2k x^2k/((2k)! (2k + n)))
     const std::array<double, NB2K + 1> &b = b2k();
     double s = 0, f = x * x / 2;
@@ -108,7 +109,10 @@ double debyeseries(double x, int n) {
         if (std::fabs(t) < MACHEPS * std::fabs(s)) break;
         f *= x * x / ((2 * k + 1) * (2 * k + 2));
     }
-    return powTAVO(x, n) * (1.0 / n - 0.5 * x / (n + 1) + s);
+    const double r = 1.0 / n - 0.5 * x / (n + 1) + s, l = n * std::log(x);
+    // x^n alone may leave the doubles where the value does not
+    if (std::fabs(l) < 700) return powTAVO(x, n) * r;
+    return expTAVO(l + std::log(r));
 }
 
 double debyetail(double x, int n) {
@@ -128,8 +132,10 @@ double debyetail(double x, int n) {
     return factorial(n) * zetaem(n + 1.0) - sum;
 }
 
-double debyelower(double x, int n) {
-    // sum_k int_0^x t^n e^(-kt) dt, each e^(-kx) x^(n+1)/(n+1) M(1; n+2; kx)
+double debyelower(double x, double n) {
+    // sum_k int_0^x t^n e^(-kt) dt, each e^(-kx) x^(n+1)/(n+1) M(1; n+2; kx),
+    // as e^(lead - x) times the sum of e^(-(k-1)x) M(1; n+2; kx): the
+    // factor alone passes the doubles where n ln x does
     double lead = (n + 1) * logTAVO(x) - std::log(n + 1.0), sum = 0;
     for (int k = 1; k <= DEBYETERMS; ++k) {
         double y = k * x, m = 1, t = 1;
@@ -137,11 +143,11 @@ double debyelower(double x, int n) {
             t *= y / (n + 1 + j);
             m += t;
         }
-        double term = expck(lead - y) * m;
+        double term = std::exp(-(k - 1) * x) * m;
         sum += term;
         if (term <= MACHEPS * sum) break;
     }
-    return sum;
+    return expTAVO(lead - x + std::log(sum));
 }
 
 }  // namespace
@@ -182,19 +188,25 @@ double rzeta(double s) {
 // The Debye integral.
 // Accuracy (mpmath, 30 digits): relative error at most 1e-12 (order 8 at
 // x = 2, where the tail sum cancels most), 5e-15 for orders up to 5.
-// Errors: an order that is not an integer from 1 to 32767 warns "DEBYE"
-// and gives 0. A negative x is reflected: D(-x) = (-1)^n (x^(n+1)/(n+1) + D(x)).
+// Any whole order: the order was counted in 16 bits, and DEBYE(1, 40000)
+// warned and gave 0 for 1.4549629354354131e-5 (tests/specfun/zeta_test.cpp,
+// LargeOrders). A value beyond the doubles is MAXPOS after the overflow
+// report, one below them 0 after the underflow report: from x = n on above
+// order 170 the value exceeds n!/2.
+// Errors: an order that is not a whole number from 1 on warns "DEBYE" and
+// gives 0. A negative x is reflected: D(-x) = (-1)^n (x^(n+1)/(n+1) + D(x)).
 double debye(double x, double n) {
-    if (n < 1 || n > 32767 || n != std::floor(n)) {
+    if (!(n >= 1) || n != std::floor(n) || !std::isfinite(n)) {
         valwarn("DEBYE");
         return 0.0;
     }
-    int m = int(n);
-    if (x < 0) return (m % 2 ? -1 : 1) * (powTAVO(-x, m + 1.0) / (m + 1) + debye(-x, n));
+    if (x < 0) return (std::fmod(n, 2.0) != 0 ? -1 : 1) * (powTAVO(-x, n + 1.0) / (n + 1) + debye(-x, n));
     if (x == 0) return 0.0;
-    if (x < 2) return debyeseries(x, m);
-    if (m <= 8 || x >= m) return debyetail(x, m);
-    return debyelower(x, m);
+    if (x < 2) return debyeseries(x, n);
+    if (n <= 8) return debyetail(x, int(n));
+    if (x < n) return debyelower(x, n);
+    if (n <= 170) return debyetail(x, int(n));
+    return fprepair(HUGE_VAL, 0.0, 0.0, 4);
 }
 
 // Li2(1 - x) = D_1(-ln x) for x <= 1, -ln(x)^2/2 - D_1(ln x) above.
@@ -241,7 +253,8 @@ double clausen(double x) {
 // Dirichlet's beta function of the order n = x rounded.
 // Accuracy: exact to the double at orders 1 to 3; from 4 on the
 // alternating series stops at a term below 1e-6 of the sum: relative error
-// up to 3.8e-7 (order 4), less for higher orders.
+// up to 3.8e-7 (order 4), less for higher orders, 1 to the double from 35
+// on (tests/specfun/zeta_test.cpp, LargeOrders).
 double betacat(double x) {
     double n = std::floor(x + 0.5);
     if (n <= 0) {
@@ -251,7 +264,17 @@ double betacat(double x) {
     if (n == 1) return 0.7853981633974483;
     if (n == 2) return 0.915965594177219;
     if (n == 3) return ddround(ddmul(ddmul(ddmul(DDPI, DDPI), DDPI), 0.03125));
-    return std::exp2(-n) * bigphi(-1, n, 0.5);
+    // 2^-n Phi(-1, n, 1/2) = sum (-1)^k (2k + 1)^-n, the factor 2^-n taken
+    // into each term: (k + 1/2)^-n overflowed from n = 1024 on while 2^-n
+    // underflowed (BETACAT(1025) gave 0.5, BETACAT(1100) 0 for 1). Cut as
+    // Phi's series is.
+    double sum = 0;
+    for (int k = 0; k < BIGPHITERMS; ++k) {
+        const double t = (k % 2 ? -1 : 1) * std::pow(2.0 * k + 1, -n);
+        sum += t;
+        if (std::fabs(t) < 1e-6 * std::fabs(sum)) break;
+    }
+    return sum;
 }
 
 // eta(n) = (1 - 2^(1-n)) zeta(n); ln 2 at 1.

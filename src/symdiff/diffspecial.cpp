@@ -3,7 +3,7 @@
 // functions, elliptic integrals and the Jacobi elliptic functions. Orders
 // and degrees are treated as constants; the Jacobi functions and LE2 are
 // differentiated in their parameters too, EL2 in a and b, and in its m by a
-// central difference.
+// difference within its range.
 #include "core/nodes.h"
 #include "core/output.h"
 #include "core/settings.h"
@@ -159,25 +159,31 @@ int16_t jcall(jpart p, int16_t u, int16_t m) {
     return p == JONE ? onex : callbuiltin(names[p], u, m);
 }
 
-// The partial derivative of sn, cn or dn (1: 0) in the parameter m. With
-// E the incomplete integral of the second kind at the amplitude,
-// LE2(JACOBIAM(u, m), 1 - m), and B = (1 - m) u - E + m sn cn/dn:
-//   d sn/dm = cn dn B/(2m(1 - m)),  d cn/dm = -sn dn B/(2m(1 - m)),
-//   d dn/dm = -sn^2/(2 dn) - sn cn B/(2(1 - m))
+// The partial derivative of sn, cn or dn (1: 0) in the parameter m:
+//   d sn/dm = cn dn g,  d cn/dm = -sn dn g,  d dn/dm = -sn^2/(2 dn) - m sn cn g
 // (Byrd and Friedman, Handbook of Elliptic Integrals, 710.00-710.02, with
-// k^2 = m). B/m is taken as (SIN(u) COS(u) - u)/2 at m = 0, its limit, and
-// B/(2m(1 - m)) as (u - SINH(u) COSH(u))/4 at m = 1.
-// Checked against mpmath at random points in tests/symdiff/data.
+// k^2 = m), where g = B/(2m(1 - m)), B = (1 - m) u - E + m sn cn/dn and E
+// the incomplete integral of the second kind at the amplitude. B is a
+// difference of terms of size u that vanishes as m nears 0 or 1, and taken
+// so it lost all digits there (JACOBISN(0.3, M)'M at 1E-13 was 9 % off, at
+// 1E-15 of the wrong sign). Written as integrals over the amplitude,
+// (1 - m) u - E = -m (integral of cos^2/Delta) and sn cn/dn - (that
+// integral) = -(1 - m) (integral of sin^2/Delta^3), so that
+//   g = -I/2,  I = the integral from 0 to am(u) of sin^2 t / Delta(t)^3,
+// and with Carlson's RD, for an amplitude within pi/2 of j pi (j =
+// ROUND(am/pi)), I = 2 j RD(0, 1, 1 - m)/3 + (-1)^j sn^3 RD(cn^2, 1, dn^2)/3:
+// no difference of large terms at any m in [0, 1], the ends included.
+// Checked against mpmath in tests/symdiff/data/ends.txt (the jacobi rows,
+// m from 1E-15 to 1, u to 9).
 int16_t jpartial(jpart p, int16_t u, int16_t m) {
     if (p == JONE) return zerox;
     int16_t sn = jcall(JSN, u, m), cn = jcall(JCN, u, m), dn = jcall(JDN, u, m);
-    int16_t omm = Subtract(onex, m);
-    int16_t e = callbuiltin("LE2", callbuiltin("JACOBIAM", u, m), omm);
-    int16_t b = Add(Subtract(Multiply(omm, u), e), Divide(Multiply(m, Multiply(sn, cn)), dn));
-    int16_t lim = Divide(Subtract(Multiply(callbuiltin("SIN", u), callbuiltin("COS", u)), u), twox);
-    int16_t bm = ifnode(Equals(m, zerox), lim, Divide(b, m));
-    int16_t lim1 = Divide(Subtract(u, Multiply(callbuiltin("SINH", u), callbuiltin("COSH", u))), storeconst(4));
-    int16_t g = ifnode(Equals(m, onex), lim1, Divide(bm, Multiply(twox, omm)));
+    int16_t three = storeconst(3);
+    int16_t near = Divide(Multiply(PowerD(sn, three), callbuiltin("RD", Ssquare(cn), onex, Ssquare(dn))), three);
+    int16_t j = callbuiltin("ROUND", Divide(callbuiltin("JACOBIAM", u, m), storeconst(3.141592653589793)));
+    int16_t periods = Divide(Multiply(Multiply(twox, j), callbuiltin("RD", zerox, onex, Subtract(onex, m))), three);
+    int16_t far = Add(periods, Multiply(PowerD(monex, j), near));
+    int16_t g = Negate(Divide(ifnode(Equals(j, zerox), near, far), twox));
     if (p == JSN) return Multiply(Multiply(cn, dn), g);
     if (p == JCN) return Negate(Multiply(Multiply(sn, dn), g));
     int16_t t = Divide(Ssquare(sn), Multiply(twox, dn));
@@ -358,9 +364,14 @@ int16_t DiffAleg(int16_t args, int16_t x) {
 // EL2(z, m, a, b): in z the integrand at z,
 // (a + b z^2) / ((1 + z^2) SQRT((1 + z^2)(1 + (1 - m) z^2))); in a and b,
 // EL2 is linear: EL2(z, m, 1, 0) and EL2(z, m, 0, 1). In m no formula of
-// built-ins is at hand: a warning says so, and a central difference of
-// half-step 1e-6 (|m| + 1) stands for it, so that a FIT or MINIMIZE over m
-// moves (it stopped at its start, the derivative being 0).
+// built-ins is at hand: a warning says so, and a difference of step h =
+// 1e-6 (|m| + 1) stands for it, so that a FIT or MINIMIZE over m moves (it
+// stopped at its start, the derivative being 0). The difference stays
+// within EL2's range 0 <= m < 1: central inside, one-sided of the second
+// order where m - h or m + h would leave it, from m, m + h, m + 2h at the
+// low end and from m - h, m - 2h, m - 3h at the high one (EL2(0.3, M, 1, 1)'M
+// was 145728 at 0 and -73918 at 1, from values out of range, for 0.0041 and
+// 0.0044; tests/symdiff/data/ends.txt, the el2 rows).
 int16_t DiffEl(int16_t args, int16_t x) {
     int16_t z = chainarg(args, 1), m = chainarg(args, 2), a = chainarg(args, 3), b = chainarg(args, 4);
     int16_t dz = DiffExpr(z, x), dm = DiffExpr(m, x), da = DiffExpr(a, x), db = DiffExpr(b, x);
@@ -374,10 +385,21 @@ int16_t DiffEl(int16_t args, int16_t x) {
     r = Add(r, Multiply(da, Apply4(el2, z, m, onex, zerox)));
     r = Add(r, Multiply(db, Apply4(el2, z, m, zerox, onex)));
     if (dm == zerox) return r;
-    warning("EL2 has no derivative formula in its second arg.: a central difference stands for it\n");
+    warning("EL2 has no derivative formula in its second arg.: a difference stands for it\n");
     int16_t h = Multiply(storeconst(1e-6), Add(callbuiltin("ABS", m), onex));
-    int16_t up = Apply4(el2, z, Add(m, h), a, b), down = Apply4(el2, z, Subtract(m, h), a, b);
-    return Add(r, Multiply(dm, Divide(Subtract(up, down), Multiply(twox, h))));
+    auto at = [&](int k) {  // EL2 at m + k h
+        if (k == 0) return Apply4(el2, z, m, a, b);
+        int16_t kh = k == 1 || k == -1 ? h : Multiply(storeconst(double(k < 0 ? -k : k)), h);
+        return Apply4(el2, z, k > 0 ? Add(m, kh) : Subtract(m, kh), a, b);
+    };
+    int16_t central = Divide(Subtract(at(1), at(-1)), Multiply(twox, h));
+    int16_t low = Divide(Subtract(Subtract(Multiply(storeconst(4), at(1)), Multiply(storeconst(3), at(0))), at(2)),
+                         Multiply(twox, h));
+    int16_t high = Divide(Add(Subtract(Multiply(storeconst(2.5), at(-1)), Multiply(storeconst(4), at(-2))),
+                              Multiply(storeconst(1.5), at(-3))),
+                          h);
+    int16_t diff = ifnode(Less(Subtract(m, h), zerox), low, ifnode(Less(Add(m, h), onex), central, high));
+    return Add(r, Multiply(dm, diff));
 }
 
 // LE2(phi, q) = E(phi | 1 - q): in phi SQRT(1 - (1 - q) SIN(phi)^2); in q,

@@ -91,12 +91,17 @@ TEST_F(RootsTest, ZrootListedCases) {
     EXPECT_TRUE(zroot(0, 2, {}).empty());
     // the last row of a power gives its coefficient
     expectroots(zroot(3, 2, {1, 7, 0, -2, 1, 1}), {cmplx(2, 0)}, 1e-15);
+    // powers listed with 0 above the highest coefficient add no roots
+    expectroots(zroot(4, 2, {0, 2, 1, -3, 2, 1, 6, 0}), {cmplx(1, 0), cmplx(2, 0)}, 1e-15);
 }
 
 TEST_F(RootsTest, ZrootErrors) {
     harrayptr neg = matrix(2, 2, {-2, 1, 1, 1}), four = matrix(1, 4, {1, 1, 1, 1});
     EXPECT_EQ(abandons([&] { _zroots(neg.get()); }), "##Error: ZROOT: polynomial indices must be non-negative\n");
     EXPECT_EQ(abandons([&] { _zroots(four.get()); }), "##Error: Incorrect row/col shape of an argument of ZROOT\n\n");
+    // the polynomial 0, also listed with higher powers
+    harrayptr zero = matrix(2, 2, {0, 0, 5, 0});
+    EXPECT_EQ(abandons([&] { _zroots(zero.get()); }), "##Error: ZROOT: every coefficient is 0, so every number is a root\n");
     // a power beyond any allocation
     harrayptr huge = matrix(1, 2, {1e12, 1});
     EXPECT_NE(abandons([&] { _zroots(huge.get()); }).find("Too many elements"), std::string::npos);

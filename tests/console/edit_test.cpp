@@ -118,9 +118,18 @@ TEST_F(EditFile, PathsOfNames) {
         ASSERT_FALSE(got.empty());
         EXPECT_EQ(got.back(), std::vector<std::string>{path});  // one argument, unchanged
     }
-    // an absolute name keeps its folder and gets the extension do
-    std::string abs = root + "/elsewhere";
+    // an absolute name keeps its folder and gets the extension do; the name
+    // reaches the scratch folder through /proc/self/cwd, a path without a
+    // point, since a point in any folder above it (a TMPDIR of /tmp/x.y)
+    // would make the name one that has an extension
+    struct restore {
+        std::filesystem::path here = std::filesystem::current_path();
+        ~restore() { std::filesystem::current_path(here); }
+    } back;
+    std::filesystem::current_path(root);
+    std::string abs = "/proc/self/cwd/elsewhere";
     std::ofstream(abs + ".do") << "";
+    ASSERT_TRUE(std::filesystem::exists(root + "/elsewhere.do"));
     edit(quoted(abs.c_str()));
     EXPECT_EQ(calls().back(), std::vector<std::string>{abs + ".do"});
 }
@@ -170,6 +179,18 @@ TEST_F(EditFile, RelativeNamesAreNeverOptions) {
     }
     EXPECT_FALSE(std::filesystem::exists(files + "marker"));
     EXPECT_TRUE(std::filesystem::exists(files + "+!touch marker;.do"));
+}
+
+// In a batch run the terminal editor gets no standard input: it took the
+// job's next line, which then never ran.
+TEST_F(EditFile, BatchEditorTakesNoInput) {
+    std::string reader = root + "/bin/reading-editor";
+    std::ofstream(reader) << "#!/bin/sh\nread line; printf '%s' \"$line\" >> '" + log + "'\n";
+    chmod(reader.c_str(), 0755);
+    setenv("EDITOR", reader.c_str(), 1);
+    std::ofstream(files + "x.txt") << "text\n";
+    edit(quoted("x.txt"), "TYPE 5\n");
+    EXPECT_EQ(tavotest::filetext(log), "");
 }
 
 TEST_F(EditFile, NoNameFirstAndAgain) {

@@ -435,6 +435,43 @@ TEST(Terminal, ASecondInterruptJoinsTheQuestion) {
     }
 }
 
+// An interrupt sent from outside while the program waits for a key, at the
+// prompt with a line half typed or in a question, asks its questions; after
+// "n" and Return the line being typed is drawn again whole and goes on, the
+// question waiting before asks on, and the lines typed later run whole.
+TEST(Terminal, InterruptWhileWaitingKeepsTheLine) {
+    struct {
+        const char *id, *setup, *waiting;  // the screen's last row while it waits
+        std::string typed;                 // keys typed before the signal
+        std::string rest;                  // keys typed after the answers
+        const char *result;
+    } cases[] = {
+        {"at the prompt", "X = 4", "* TYPE X +", "TYPE X +", " 1" + CR, "    = 5\r\n"},
+        {"in save's question", "A = 1\rSAVE A IN \"WS\"\rSAVE A IN \"WS\"",
+         "##Save: file WS.SAV already exists.  [R:overwrite, *:keep existing file]:", "", "R",
+         "R\r\ncreating save file: WS.SAV"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        Session s;
+        started(s);
+        s.type(std::string(c.setup) + CR);
+        s.type(c.typed);
+        ASSERT_TRUE(showing(s, c.waiting)) << s.rest();
+        kill(s.programpid(), SIGINT);
+        ASSERT_TRUE(s.expect("Do you really want to quit TAVO?  [y:YES, *:NO]: ")) << s.rest();
+        s.type("n");
+        ASSERT_TRUE(s.expect("[t:TOP LEVEL, *:RESUME]: ")) << s.rest();
+        s.type(CR);
+        EXPECT_TRUE(showing(s, c.waiting)) << s.rest();
+        s.type(c.rest);
+        EXPECT_TRUE(s.expect(c.result)) << s.rest();
+        s.type("TYPE \"next\"" + CR);
+        EXPECT_TRUE(s.expect(typed("next"))) << s.rest();
+        EXPECT_EQ(s.output().find("##Error"), std::string::npos) << s.output();
+    }
+}
+
 // Q typed while a long computation runs stops it: the keyboard poll asks the
 // terminal only every few milliseconds, and still sees the key; the next
 // statement reads its own line whole.

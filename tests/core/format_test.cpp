@@ -9,7 +9,9 @@
 
 #include "core/format.h"
 #include "core/output.h"
+#include "core/stacks.h"
 #include "core/symtab.h"
+#include "core/tokens.h"
 #include "lang/parser.h"
 #include "testenv.h"
 
@@ -337,22 +339,41 @@ class FormatStatementTest : public FormatTest {
     }
 };
 
+// As a statement the six scalars become the label format that new curves
+// start with, and nothing is left pending; as a clause of a curve statement
+// (DRAW below it on the operator stack) the pending format of that
+// statement. The statement once set the pending value alone, which the next
+// statement's reset took back.
 TEST_F(FormatStatementTest, SixScalarsBecomeTheLabelFormat) {
-    operands({4, 2.9, -3.7, 3, 1, 1});
-    int16_t t = getsymtabtemp();
-    nametemp(t);
-    symtab[t].type = CONSTANT;
-    symtab[t].val.rval = 0;
-    polstack[polindex] = t;  // a temporary as the last operand is released
-    format();
-    EXPECT_EQ(polindex, -1);
-    EXPECT_EQ(hfmt, 4);
-    EXPECT_EQ(kfmt, 2);
-    EXPECT_EQ(afmt, -3);
-    EXPECT_EQ(bfmt, 3);
-    EXPECT_EQ(rfmt, 1);
-    EXPECT_EQ(efmt_, 0);
-    EXPECT_EQ(symtab[t].type, EMPTY);
+    const struct {
+        const char *id;
+        int16_t below;  // the operator below FORMAT, or 0 for none
+    } cases[] = {{"statement", 0}, {"clause of DRAW", TDRAW}, {"clause of YAXIS", TYAXIS}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        resetcurveformat();
+        efmt_ = -1;
+        operands({4, 2.9, -3.7, 3, 1, 1});
+        int16_t t = getsymtabtemp();
+        nametemp(t);
+        symtab[t].type = CONSTANT;
+        symtab[t].val.rval = 0;
+        polstack[polindex] = t;  // a temporary as the last operand is released
+        opindex = 0;
+        if (c.below) opstack[++opindex] = c.below;
+        format();
+        opindex = 0;
+        EXPECT_EQ(polindex, -1);
+        EXPECT_EQ(symtab[t].type, EMPTY);
+        const std::vector<int> six{4, 2, -3, 3, 1, 0};
+        if (c.below) {
+            EXPECT_EQ(std::vector<int>({hfmt, kfmt, afmt, bfmt, rfmt, efmt_}), six);
+            EXPECT_EQ(std::vector<int>(curvefmt, curvefmt + 6), std::vector<int>({-3, 5, 0, 0, 2, 0}));
+        } else {
+            EXPECT_EQ(std::vector<int>(curvefmt, curvefmt + 6), six);
+            EXPECT_EQ(efmt_, -1);
+        }
+    }
 }
 
 TEST_F(FormatStatementTest, AnythingButSixScalarsIsRefused) {
@@ -365,7 +386,7 @@ TEST_F(FormatStatementTest, AnythingButSixScalarsIsRefused) {
     EXPECT_EQ(failure([] { format(); }), "##Error: FORMAT: argument out of range\n");
     operands({4, 2, 0, 3, 1, std::nan("")});
     EXPECT_EQ(failure([] { format(); }), "##Error: FORMAT: argument out of range\n");
-    EXPECT_EQ(hfmt, -3);  // unchanged by the refused statements
+    EXPECT_EQ(curvefmt[0], -3);  // unchanged by the refused statements
 }
 
 }  // namespace

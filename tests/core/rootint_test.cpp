@@ -44,6 +44,14 @@ TEST(RootInt, RootsToTheLastBit) {
         {"tanh x - 1/2", [](double x) { return std::tanh(x) - 0.5; }, 0, 3, 0.5493061443340549},
         // no sign change between the ends: phase 1 finds one inside
         {"x^2 - x + 0.2 on [0, 0.9]", [](double x) { return x * x - x + 0.2; }, 0, 0.9, 0.7236067977499789},
+        // values whose products underflow: the sides are told by the signs
+        {"x^2 - 1e-200", [](double x) { return x * x - 1e-200; }, 0, 1, 1e-100},
+        {"x^2 - 1e-300", [](double x) { return x * x - 1e-300; }, 0, 1, 1e-150},
+        {"1e-170 (x^2 - 1/2)", [](double x) { return 1e-170 * (x * x - 0.5); }, 0, 1, 0.7071067811865476},
+        {"1e-300 (x^2 - 1/2), ends reversed", [](double x) { return 1e-300 * (x * x - 0.5); }, 1, 0,
+         0.7071067811865476},
+        {"1e-300 (x^2 - x + 0.2) on [0, 0.9]", [](double x) { return 1e-300 * (x * x - x + 0.2); }, 0, 0.9,
+         0.7236067977499789},
     };
     double worst = 0;
     int most = 0;
@@ -120,11 +128,74 @@ TEST(RootInt, IntegralsOverAWideSet) {
     std::printf("integrals: worst relative error %.2g\n", worst);
 }
 
-TEST(RootInt, AnIntervalTooShortIsZeroAndNaNIsAnError) {
+// Intervals short beside their distance from 0, against closed forms: they
+// were 0 below |a| 1e-5, and the steps could not be made shorter than
+// 1e-12 |x| nor than the doubles' spacing. Each row gives the same integral
+// near 0 and far from it; an interval of few doubles is refused, an empty
+// one is 0 without an evaluation.
+TEST(RootInt, ShortIntervalsFarFromZero) {
     tavotest::workspace();
+    struct shortcase {
+        const char *id;
+        double a, b;
+        int kind;  // 0: 1, 1: x - a, 2: e^(-(x - a)/(b - a)), 3: x
+    } cases[] = {
+        {"1 on [2000, 2000.019]", 2000, 2000.019, 0},
+        {"1 on [0, 0.019]", 0, 0.019, 0},
+        {"x - a on [1e8, 1e8 + 1]", 1e8, 1e8 + 1, 1},
+        {"x - a on [0, 1]", 0, 1, 1},
+        {"x - a on [1e8 + 1, 1e8]", 1e8 + 1, 1e8, 1},
+        {"x on [5, 5.00001]", 5, 5.00001, 3},
+        {"x - a on [1e8, 1e8 + 1e-3]", 1e8, 1e8 + 1e-3, 1},
+        {"x - a on [1e12, 1e12 + 0.03125] (256 doubles)", 1e12, 1e12 + 0.03125, 1},
+        {"x - a on [0, 1e-6]", 0, 1e-6, 1},
+        {"x - a on [0, 1e-3]", 0, 1e-3, 1},
+        {"x - a on [1000, 1000.001]", 1000, 1000.001, 1},
+        {"x on [0, 1e-6]", 0, 1e-6, 3},
+        {"decay on [1e12, 1e12 + 1]", 1e12, 1e12 + 1, 2},
+        {"decay on [-1e12, -1e12 + 1]", -1e12, -1e12 + 1, 2},
+        {"decay on [0, 1]", 0, 1, 2},
+        {"decay on [1e300, 1e300 + 1e290]", 1e300, 1e300 + 1e290, 2},
+    };
+    double worst = 0;
+    for (const shortcase &c : cases) {
+        SCOPED_TRACE(c.id);
+        const double a = c.a, b = c.b, w = b - a;  // w exact: the interval as the doubles hold it
+        counted fn{[&c, a, w](double x) {
+            switch (c.kind) {
+                case 0: return 1.0;
+                case 1: return x - a;
+                case 2: return std::exp(-(x - a) / w);
+                default: return x;
+            }
+        }};
+        double want;
+        switch (c.kind) {
+            case 0: want = w; break;
+            case 1: want = w * w / 2; break;
+            case 2: want = w * -std::expm1(-1.0); break;
+            default: want = w * (a + w / 2); break;
+        }
+        const double v = _integralf(call, &fn, a, b), rel = std::fabs(v / want - 1);
+        EXPECT_LE(rel, 5e-5) << v << " for " << want;
+        std::printf("%-48s relative error %.2g in %d evaluations\n", c.id, rel, fn.calls);
+        worst = std::max(worst, rel);
+    }
+    std::printf("short intervals: worst relative error %.2g\n", worst);
+
     counted one{[](double) { return 1.0; }};
-    EXPECT_EQ(_integralf(call, &one, 1e6, 1e6 + 1), 0.0);  // shorter than |a| * 1e-5
+    EXPECT_EQ(_integralf(call, &one, 3, 3), 0.0);
     EXPECT_EQ(one.calls, 0);
+    for (double a : {1e15, -1e15}) {  // 8 doubles apart
+        testing::internal::CaptureStdout();
+        EXPECT_THROW(_integralf(call, &one, a, a + 1), abandonstmt);
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("INTEGRAL: only 8 doubles lie between"), std::string::npos) << out;
+    }
+}
+
+TEST(RootInt, AnIntegrandWithoutAValueIsAnError) {
+    tavotest::workspace();
     counted nan{[](double x) { return x > 0.5 ? std::nan("") : x; }};
     testing::internal::CaptureStdout();
     EXPECT_THROW(_integralf(call, &nan, 0, 1), abandonstmt);

@@ -242,7 +242,10 @@ TEST_F(BuiltinsTest, BoundVariableOperators) {
     EXPECT_LE(std::fabs(r - std::sqrt(2.0)), std::nextafter(std::sqrt(2.0), 2.0) - std::sqrt(2.0));
     EXPECT_NEAR(eval("I(0, 1)"), 1.0 / 3, 1.0 / 3 * 7e-5);
     EXPECT_NEAR(eval("I(1, 0)"), -1.0 / 3, 1.0 / 3 * 7e-5);
-    EXPECT_EQ(eval("I(5, 5.00001)"), 0);
+    // a short interval far from 0 is integrated too (it was 0 below |a| 1e-5);
+    // (b^3 - 125)/3 for the double b nearest 5.00001; an empty one is 0
+    EXPECT_NEAR(eval("I(5, 5.00001)"), 2.5000049999086886e-4, 2.5e-4 * 1e-9);
+    EXPECT_EQ(eval("I(5, 5)"), 0);
     EXPECT_EQ(eval("E(2)"), 5);
     // the bound variable keeps its own value and type
     tavotest::run("K = 7\rX = \"text\"");

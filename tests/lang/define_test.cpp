@@ -99,7 +99,9 @@ TEST_F(DefineTest, RecursionWithinTheStacks) {
     EXPECT_EQ(out, "");
     EXPECT_EQ(scalar("W"), 3628800);
     out = tavotest::run("FUNCTION R(N) = IF N < 1 THEN 0 ELSE R(N - 1) + 1\rV = R(100000)");
-    EXPECT_NE(out.find("##Error: expression too complicated"), std::string::npos);
+    // named as a recursion, with its depth (it said only "expression too
+    // complicated: more than 199 operands")
+    EXPECT_NE(out.find("##Error: R calls itself more than 99 levels deep"), std::string::npos) << out;
     // the workspace goes on working
     EXPECT_EQ(tavotest::run("V = R(5)"), "");
     EXPECT_EQ(scalar("V"), 5);

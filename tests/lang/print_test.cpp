@@ -60,4 +60,24 @@ TEST_F(PrintFileTest, FailureIsReported) {
     EXPECT_EQ(out, "file not printed: /nonexistent/x\n");
 }
 
+// A name that begins with "-" reaches the spooler as a file, never as an
+// option: PRINT FILE "-P" ran lpr -P (and said "file printed: -P"). In a
+// batch run the spooler gets no standard input: it took the job's next line.
+TEST_F(PrintFileTest, NamesAreNeverOptionsAndInputIsNotTaken) {
+    std::string path = dir + "/lpr";
+    std::ofstream f(path);
+    f << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << dir
+      << "/args'; done\nread line; printf '%s' \"$line\" >> '" << dir << "/input'\nexit 0\n";
+    f.close();
+    chmod(path.c_str(), 0755);
+    for (const char *name : {"-P", "-#5"}) {
+        SCOPED_TRACE(name);
+        tavotest::feedstdin("X = 1\n");
+        std::string out = tavotest::run(std::string("PRINT FILE \"") + name + "\"");
+        EXPECT_EQ(out, std::string("file printed: ") + name + "\n");
+    }
+    EXPECT_EQ(args(), "./-P\n./-#5\n");
+    EXPECT_EQ(tavotest::filetext(dir + "/input"), "");
+}
+
 }  // namespace

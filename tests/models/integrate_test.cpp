@@ -29,9 +29,10 @@ rows solve(const std::string &text) {
     return tavotest::rowsof("R");
 }
 
-// Reference solutions: problem -> rows of (t, y1, y2, ...).
-std::map<std::string, rows> references() {
-    std::ifstream f(std::string(TAVO_SOURCEDIR) + "tests/models/data/odereference.txt");
+// Reference solutions: problem -> rows of (t, y1, y2, ...), from a table of
+// the source tree.
+std::map<std::string, rows> references(const char *table = "tests/models/data/odereference.txt") {
+    std::ifstream f(std::string(TAVO_SOURCEDIR) + table);
     std::map<std::string, rows> m;
     std::string line;
     while (std::getline(f, line)) {
@@ -148,6 +149,102 @@ TEST(IntegrateAccuracy, StiffTestSet) {
         std::printf("HIRES: worst error %.2e\n", w);
         EXPECT_LE(w, 5e-4);
     }
+}
+
+// A number as a statement writes it, to the last digit.
+std::string digits(double v) {
+    char b[40];
+    std::snprintf(b, sizeof b, "%.17g", v);
+    return b;
+}
+
+// The error that ERRFAC gives at the output times, as HELP INTEGRATE states
+// it: ERRFAC bounds each step's error, and the error gathered over the steps
+// falls more slowly than ERRFAC, as ERRFAC^(2/3). For ERRFAC from 1E-5 to
+// 1E-11 the worst error, relative to each state's largest size over the
+// output times, stays within 10 ERRFAC^(2/3) on problems with known
+// solutions (the closed forms here; Lotka-Volterra and van der Pol from
+// tests/models/data/mkerrfac.py). Measured, in units of ERRFAC^(2/3): 8.0
+// at 1E-5 and 5.3 at 1E-6 (3 periods of an oscillation, the worst), 0.03 to
+// 7.0 below (the Lotka-Volterra states 1.9 at 1E-6, 1.9E-4 off). Over 10
+// periods METHOD 0 errs more, 2.3E-3 at ERRFAC 1E-6, and METHOD 1 (Adams)
+// stays within 80 ERRFAC there.
+TEST(IntegrateAccuracy, ErrorAgainstErrfac) {
+    struct problem {
+        const char *id, *text;
+        std::vector<double> times;
+        // the states in the result's order, at t (closed form), or none: the
+        // reference table's rows
+        std::vector<double> (*exact)(double t);
+        const char *reference;
+    };
+    const double period3 = 6 * std::acos(-1.0);
+    const problem cases[] = {
+        {"decay", "INITIAL Y(0) = 1\nFUNCTION Y'T(T) = -Y\n", {1, 2, 5, 10},
+         [](double t) { return std::vector<double>{std::exp(-t)}; }, nullptr},
+        {"logistic", "INITIAL Y(0) = 0.01\nFUNCTION Y'T(T) = Y*(1 - Y)\n", {2, 5, 8, 15},
+         [](double t) { return std::vector<double>{1 / (1 + 99 * std::exp(-t))}; }, nullptr},
+        {"forced stiff decay", "INITIAL Y(0) = 0\nFUNCTION Y'T(T) = -50*(Y - COS(T))\n", {1, 3, 6, 10},
+         [](double t) {
+             return std::vector<double>{(2500 * std::cos(t) + 50 * std::sin(t)) / 2501 - 2500.0 / 2501 * std::exp(-50 * t)};
+         },
+         nullptr},
+        // states Y'T (cos) and Y (sin)
+        {"oscillation, 3 periods", "INITIAL Y(0) = 0\nINITIAL Y'T(0) = 1\nFUNCTION Y''T(T) = -Y\n",
+         {5, 10, 15, period3}, [](double t) { return std::vector<double>{std::cos(t), std::sin(t)}; }, nullptr},
+        {"Lotka-Volterra",
+         "INITIAL X(0) = 10\nINITIAL Y(0) = 5\nFUNCTION X'T(T) = 1.1*X - 0.4*X*Y\n"
+         "FUNCTION Y'T(T) = 0.1*X*Y - 0.4*Y\n",
+         {3, 6, 9, 13}, nullptr, "lotkavolterra"},
+        {"van der Pol, mu = 1", "INITIAL X(0) = 2\nINITIAL Y(0) = 0\nFUNCTION X'T(T) = Y\n"
+         "FUNCTION Y'T(T) = (1 - X^2)*Y - X\n",
+         {2, 5, 10, 20}, nullptr, "vanderpol1"},
+    };
+    std::map<std::string, rows> ref = references("tests/models/data/errfacreference.txt");
+    // the worst error of the run, each state scaled by its largest size
+    auto error = [](const std::string &text, const std::vector<double> &times, const rows &exact) {
+        std::string list;
+        for (double t : times) list += (list.empty() ? "" : ", ") + digits(t);
+        rows r = solve(text + "R = INTEGRATE(" + (text.find("X'T") != std::string::npos ? "X'T, Y'T" : "Y'T") +
+                       ", LIST(" + list + "))");
+        EXPECT_EQ(r.size(), exact.size());
+        double w = 0;
+        for (size_t k = 0; k < exact[0].size(); ++k) {
+            double scale = 0;
+            for (const auto &e : exact) scale = std::max(scale, std::fabs(e[k]));
+            for (size_t i = 0; i < r.size() && i < exact.size(); ++i)
+                w = std::max(w, std::fabs(r[i][2 * k + 1] - exact[i][k]) / scale);
+        }
+        return w;
+    };
+    for (const problem &p : cases) {
+        rows exact;
+        if (p.exact) {
+            for (double t : p.times) exact.push_back(p.exact(t));
+        } else {
+            for (const auto &row : ref[p.reference]) exact.push_back(std::vector<double>(row.begin() + 1, row.end()));
+        }
+        ASSERT_EQ(exact.size(), p.times.size()) << p.id;
+        for (double errfac : {1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10, 1e-11}) {
+            SCOPED_TRACE(std::string(p.id) + " at ERRFAC " + digits(errfac));
+            double w = error(std::string(p.text) + "ERRFAC = " + digits(errfac) + "\n", p.times, exact);
+            EXPECT_LE(w, 10 * std::pow(errfac, 2.0 / 3));
+            if (p.reference && std::string(p.reference) == "lotkavolterra" && errfac == 1e-6) {
+                EXPECT_LE(w, 2.5e-4);
+            }
+            std::printf("%s, ERRFAC %.0e: error %.2e = %.2f ERRFAC^(2/3)\n", p.id, errfac, w, w / std::pow(errfac, 2.0 / 3));
+        }
+    }
+    // 10 periods: METHOD 0 turns to the Gear formulas, METHOD 1 keeps Adams
+    const double period10 = 20 * std::acos(-1.0);
+    const std::vector<double> times = {15, 30, 45, period10};
+    rows exact;
+    for (double t : times) exact.push_back({std::cos(t), std::sin(t)});
+    const std::string oscillation = "INITIAL Y(0) = 0\nINITIAL Y'T(0) = 1\nFUNCTION Y''T(T) = -Y\nERRFAC = 1E-6\n";
+    double w0 = error(oscillation, times, exact), w1 = error(oscillation + "METHOD = 1\n", times, exact);
+    std::printf("10 periods at ERRFAC 1E-6: METHOD 0 %.2e, METHOD 1 %.2e\n", w0, w1);
+    EXPECT_LE(w0, 2.5e-3);
+    EXPECT_LE(w1, 80e-6);
 }
 
 std::string odestr() {

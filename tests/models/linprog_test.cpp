@@ -1,12 +1,14 @@
 // The tableau simplex of LINPROG on degenerate problems: the textbook
 // examples on which the largest-coefficient rule cycles for ever unless the
-// ratio test breaks its ties well.
+// ratio test breaks its ties well; and on problems whose coefficients lie
+// far from 1, which its absolute pivot tolerance misjudged.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "models/linprog.h"
@@ -24,18 +26,29 @@ struct degenerate {
     double value;
 };
 
-lpproblem atmost(std::vector<double> c, std::vector<std::vector<double>> rows, std::vector<double> b) {
+// A problem of any relations: rows of coefficients, then the relation (-1
+// at most, 0 equal, +1 at least) and the right side.
+lpproblem general(std::vector<double> c, std::vector<std::vector<double>> rows) {
     lpproblem p;
     p.n = int(c.size());
     p.m = int(rows.size());
     p.c.assign(1, 0);
     p.c.insert(p.c.end(), c.begin(), c.end());
     p.a.assign(1, 0);
-    for (const auto &r : rows) p.a.insert(p.a.end(), r.begin(), r.end());
-    p.rel.assign(size_t(p.m) + 1, -1);
+    p.rel.assign(1, 0);
     p.b.assign(1, 0);
-    p.b.insert(p.b.end(), b.begin(), b.end());
+    for (const auto &r : rows) {
+        p.a.insert(p.a.end(), r.begin(), r.begin() + p.n);
+        p.rel.push_back(int16_t(r[size_t(p.n)]));
+        p.b.push_back(r[size_t(p.n) + 1]);
+    }
     return p;
+}
+
+// A problem of "at most" rows with the right sides b.
+lpproblem atmost(std::vector<double> c, std::vector<std::vector<double>> rows, std::vector<double> b) {
+    for (size_t i = 0; i < rows.size(); ++i) rows[i].insert(rows[i].end(), {-1, b[i]});
+    return general(std::move(c), std::move(rows));
 }
 
 TEST(LinprogDeathTest, DegenerateProblemsThatCycleWithoutTheTieBreak) {
@@ -58,6 +71,75 @@ TEST(LinprogDeathTest, DegenerateProblemsThatCycleWithoutTheTieBreak) {
                 std::_Exit(ok ? 0 : 1);
             },
             testing::ExitedWithCode(0), "");
+    }
+}
+
+// The problem with column j multiplied by k[j], row i by r[i] and every
+// right side by sigma: its optimum is x[j] sigma / k[j], its value sigma
+// times the value.
+lpproblem scaled(lpproblem p, std::vector<double> k, std::vector<double> r, double sigma) {
+    for (int j = 1; j <= p.n; ++j) p.c[size_t(j)] *= k[size_t(j - 1)];
+    for (int i = 1; i <= p.m; ++i) {
+        for (int j = 1; j <= p.n; ++j) p.a[size_t(i - 1) * size_t(p.n) + size_t(j)] *= k[size_t(j - 1)] * r[size_t(i - 1)];
+        p.b[size_t(i)] *= r[size_t(i - 1)] * sigma;
+    }
+    return p;
+}
+
+// Problems whose coefficients or right sides lie far from 1 have the
+// optimum of the same problem near 1. The pivot tolerance 1E-6 was
+// absolute: a column whose coefficients all lay below it never entered
+// (max x under 1E-8 x <= 1 was "unbounded", 1E-8 x >= 1 "no feasible
+// solution"), and right sides below it made every point feasible.
+TEST(Linprog, ScaledProblemsKeepTheirOptimum) {
+    // the optimum (0, 3.325, 4.725, 0.95), value 17.025, of the language's
+    // example (tests/e2e/minimize/linprog.do)
+    const lpproblem base = general({1, 1, 3, -0.5}, {{1, 0, 2, 0, -1, 740},
+                                                     {0, 2, 0, -7, -1, 0},
+                                                     {0, 1, -1, 2, 1, 0.5},
+                                                     {1, 1, 1, 1, 0, 9}});
+    const std::vector<double> xbase = {0, 3.325, 4.725, 0.95};
+    const std::vector<double> one = {1, 1, 1, 1};
+    struct {
+        const char *id;
+        lpproblem p;
+        int code;
+        std::vector<double> x;
+        double value;
+    } cases[] = {
+        // the closed forms: max x under 1E-8 x <= 1; max -x under 1E-8 x >=
+        // 1; max x1 + x2 under 1E-7 (x1 + x2) <= 1E-7, x1 <= 0.5 (value 1);
+        // max x1 under 1E-6 x1 + x2 <= 1, and under 2E-6 x1 + x2 <= 1
+        {"tiny-atmost", general({1}, {{1e-8, -1, 1}}), 0, {1 / 1e-8}, 1 / 1e-8},
+        {"tiny-atleast", general({-1}, {{1e-8, 1, 1}}), 0, {1 / 1e-8}, -1 / 1e-8},
+        {"tiny-row", general({1, 1}, {{1e-7, 1e-7, -1, 1e-7}, {1, 0, -1, 0.5}}), 0, {}, 1},
+        {"column-at-eps", general({1, 0}, {{1e-6, 1, -1, 1}}), 0, {1e6, 0}, 1e6},
+        {"column-above-eps", general({1, 0}, {{2e-6, 1, -1, 1}}), 0, {5e5, 0}, 5e5},
+        {"unit", base, 0, xbase, 17.025},
+        {"columns", scaled(base, {1e-8, 1e7, 3e-9, 1}, {1, 1, 1, 1}, 1), 0,
+         {0, 3.325 / 1e7, 4.725 / 3e-9, 0.95}, 17.025},
+        {"rows", scaled(base, one, {1e-9, 1e12, 7e-8, 1}, 1), 0, xbase, 17.025},
+        {"tiny-sides", scaled(base, one, one, 1e-10), 0, {0, 3.325e-10, 4.725e-10, 0.95e-10}, 17.025e-10},
+        {"huge-sides", scaled(base, one, one, 1e12), 0, {0, 3.325e12, 4.725e12, 0.95e12}, 17.025e12},
+        {"all-at-once", scaled(base, {1e-8, 1e7, 3e-9, 1}, {1e-9, 1e12, 7e-8, 1}, 1e-10), 0,
+         {0, 3.325e-10 / 1e7, 4.725e-10 / 3e-9, 0.95e-10}, 17.025e-10},
+        // x >= 2E-8 and x <= 1E-8 have no solution: right sides below the
+        // tolerance were taken as met
+        {"tiny-infeasible", general({1}, {{1, 1, 2e-8}, {1, -1, 1e-8}}), -1, {}, 0},
+        // a column of tiny coefficients with a positive cost and nothing to
+        // bound it upward stays unbounded
+        {"tiny-unbounded", general({1, 1}, {{1e-9, -1e-9, -1, 1e-9}}), 1, {}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        lpsolution s;
+        ASSERT_EQ(simplex(c.p, s), c.code);
+        if (c.code != 0) continue;
+        EXPECT_NEAR(s.value, c.value, 1e-12 * std::fabs(c.value));
+        for (size_t j = 0; j < c.x.size(); ++j) {
+            SCOPED_TRACE(j + 1);
+            EXPECT_NEAR(s.x[j + 1], c.x[j], 1e-12 * std::fabs(c.x[j]) + 1e-13 * std::fabs(c.value));
+        }
     }
 }
 

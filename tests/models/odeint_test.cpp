@@ -282,3 +282,39 @@ TEST(OdeDriver, SingularNewtonMatrixAtStartUpEndsWithAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A state that leaves the doubles is never accepted: at the smallest step
+// the run ends with a report of the overflow, by every method and failure
+// policy; no value is NaN (it printed "truncation error = nan", and the
+// start-up accepted such states).
+TEST(OdeDriver, AnOverflowingStateEndsTheRunWithAReport) {
+    qkey = nullptr;
+    auto grow = [](double, double *y, double *dy) { dy[1] = y[1]; };
+    auto growj = [](double, double *, double *J) { J[1] = 1; };
+    auto pole = [](double, double *y, double *dy) { dy[1] = y[1] * y[1]; };
+    auto polej = [](double, double *y, double *J) { J[1] = 2 * y[1]; };
+    const struct {
+        const char *id;
+        std::function<void(double, double *, double *)> f, j;
+        int16_t method, disastersw;
+    } cases[] = {
+        {"y' = y, Adams", grow, growj, 1, 0},
+        {"y' = y, switching", grow, growj, 0, 0},
+        {"y' = y, Gear, skipping silently", grow, growj, 2, 5},
+        {"y' = y^2 past its pole, constant steps", pole, polej, 1, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        rhs = c.f;
+        jacobian = c.j;
+        run r = drive(1, {0, 700, 800}, c.method, 1, c.disastersw);
+        EXPECT_NE(r.out.find("the solution overflows the range of numbers"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
+        for (const auto &row : r.rows)
+            for (double v : row) EXPECT_TRUE(std::isfinite(v));
+    }
+}
+
+}  // namespace

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +17,8 @@
 #include <ostream>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <set>
 #include <string>
 
@@ -39,66 +44,218 @@ std::set<std::string> filesin(const std::string &dir) {
     return names;
 }
 
-// While it lives, the processes started get a file-size limit of 256 KB,
-// a full disk as a writer meets it: a write beyond the limit fails (EFBIG)
-// with SIGXFSZ ignored.
-struct fullfiles {
-    struct rlimit old {};
-    void (*oldhandler)(int) = nullptr;
-    fullfiles() {
-        getrlimit(RLIMIT_FSIZE, &old);
-        struct rlimit lim = old;
-        lim.rlim_cur = 512 * 512;
-        setrlimit(RLIMIT_FSIZE, &lim);
-        oldhandler = signal(SIGXFSZ, SIG_IGN);
+// The writers of user files, each over a file it wrote before: SAVE (whose
+// question is answered), RESAVE, SAVEALL, RESAVEALL, PLOT on each device,
+// PRINT and PRINT with APPENDSW. The statements run with FILEDIR at the
+// folder under test (given as "<D>", also in the messages); file is the
+// file that each writes.
+struct writerrow {
+    const char *id, *statements, *file, *stmt;
+    const char *failure;  // its message after a failed write, "%s" the cause
+};
+const writerrow writerrows[] = {
+    {"SAVE", "SAVE BIG IN WS\nR\n", "WS.SAV", "SAVE",
+     "SAVE: writing <D>WS.SAV failed: %s; the file is kept as it was"},
+    {"RESAVE", "RESAVE BIG IN WS\n", "WS.SAV", "SAVE",
+     "SAVE: writing <D>WS.SAV failed: %s; the file is kept as it was"},
+    {"SAVEALL", "SAVEALL IN ALL\nR\n", "ALL.SAV", "SAVE",
+     "SAVE: writing <D>ALL.SAV failed: %s; the file is kept as it was"},
+    {"RESAVEALL", "RESAVEALL IN ALL\n", "ALL.SAV", "SAVE",
+     "SAVE: writing <D>ALL.SAV failed: %s; the file is kept as it was"},
+    {"PLOT PSL", "PLOTDEV = \"PSL\"\nPLOT IN \"p\"\nR\n", "p.ps", "PLOT", "ERROR writing into PostScript file: %s"},
+    {"PLOT PSCL", "PLOTDEV = \"PSCL\"\nPLOT IN \"c\"\nR\n", "c.ps", "PLOT", "ERROR writing into PostScript file: %s"},
+    {"PLOT LJ2L", "PLOTDEV = \"LJ2L\"\nPLOT IN \"l\"\nR\n", "l.lj", "PLOT", "error writing Laserjet output file: %s"},
+    {"PRINT", "PRINT BIG IN \"old\"\n", "old.lst", "PRINT",
+     "PRINT: writing <D>old.lst failed: %s; the file is kept as it was"},
+    {"PRINT appending", "APPENDSW = 1\nPRINT BIG IN \"old\"\nAPPENDSW = 0\n", "old.lst", "PRINT",
+     "PRINT: writing <D>old.lst failed: %s; the file is kept as it was"},
+};
+
+std::string replaced(std::string text, const std::string &from, const std::string &to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Writes the old files of writerrows into the folder d (small ones) and
+// makes the large objects that the rows then write: BIG, and a plot of
+// 10^5 points in W.
+void writeoldfiles(tavotest::BatchRun &r, const std::string &d) {
+    r.type("FILEDIR = \"" + d + "\"\nKEEP = LIST(1, 2, 3)\nSAVE KEEP IN WS\nSAVEALL IN ALL\nPRINT KEEP IN \"old\"\n"
+           "DRAW LIST(1, 2, 3)\nPLOTDEV = \"PSL\"\nPLOT IN \"p\"\nPLOTDEV = \"PSCL\"\nPLOT IN \"c\"\n"
+           "PLOTDEV = \"LJ2L\"\nPLOT IN \"l\"\n"
+           "BIG = SHAPE(400, 400, 1.5)\nX = 1:100000\nDRAW X &' X\nTYPE \"written\"\n");
+    ASSERT_TRUE(r.expect("\"written\"\n", 60000)) << r.output;
+    ASSERT_EQ(r.output.find("##"), std::string::npos) << r.output;
+}
+
+// A disk that fills: a small tmpfs mounted on a folder, in a mount
+// namespace of the test process's own (so that nothing is left mounted
+// should the test die). Where that cannot be done (no privilege), why says so.
+struct fulldisk {
+    tavotest::tempfolder where{"tavofull"};
+    bool mounted = false;
+    std::string why;
+    fulldisk() {
+        static bool own = unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        if (!own) why = std::string("no mount namespace of its own: ") + std::strerror(errno);
+        else if (mount("tavofull", where.path.c_str(), "tmpfs", 0, "size=512k,mode=0777") != 0)
+            why = std::string("no tmpfs: ") + std::strerror(errno);
+        else mounted = true;
     }
-    ~fullfiles() {
-        setrlimit(RLIMIT_FSIZE, &old);
-        signal(SIGXFSZ, oldhandler);
+    ~fulldisk() {
+        if (mounted) umount2(where.path.c_str(), MNT_DETACH);
     }
 };
 
-// A write that fails part-way leaves the file it was to replace as it was,
-// and says so; a file that did not exist is not made. SAVE and RESAVE over
-// a full disk cut WS.SAV to 262,144 bytes and lost KEEP; PLOT removed the old
-// plot first.
-TEST(Hardening, FailedWriteKeepsTheOldFile) {
+// The child of a run under a file-size limit: 256 KB, and SIGXFSZ at its
+// default action, as a shell's ulimit -f leaves it. The program must not
+// die of the signal (it did, status 153, and the session was lost).
+void filesizelimit(const char *) {
+    signal(SIGXFSZ, SIG_DFL);
+    struct rlimit lim {};
+    getrlimit(RLIMIT_FSIZE, &lim);
+    lim.rlim_cur = 256 * 1024;
+    setrlimit(RLIMIT_FSIZE, &lim);
+}
+
+// Each writer whose write fails part-way (a full disk, a file-size limit)
+// says so, naming the cause, leaves its old file as it was and no temporary
+// beside it, and the session goes on; the run ends with status 2. Over a
+// full disk PRINT had emptied the old listing and left a cut one, and under
+// the file-size limit the first large write ended the program.
+TEST(Hardening, WritersUnderFaults) {
     struct {
-        const char *id, *setup, *write, *message, *file;
-    } cases[] = {
-        {"save", "KEEP = LIST(1, 2, 3)\nSAVE KEEP IN WS\nBIG = SHAPE(400, 400, 1.5)\n", "SAVE BIG IN WS\nR\n",
-         "##Error: SAVE: writing WS.SAV failed: the file is kept as it was", "WS.SAV"},
-        {"resave", "KEEP = LIST(1, 2, 3)\nSAVE KEEP IN WS\nBIG = SHAPE(400, 400, 1.5)\n", "RESAVE BIG IN WS\n",
-         "##Error: SAVE: writing WS.SAV failed: the file is kept as it was", "WS.SAV"},
-        {"save a new file", "BIG = SHAPE(400, 400, 1.5)\n", "SAVE BIG IN NEW\n",
-         "##Error: SAVE: writing NEW.SAV failed: no file was made", "NEW.SAV"},
-        {"plot", "PLOTDEV = \"PSL\"\nDRAW LIST(1, 2, 3)\nPLOT IN \"big\"\nX = 1:100000\nDRAW X &' X\n",
-         "PLOT IN \"big\"\nR\n", "PLOT: big.ps kept, nothing written", "big.ps"},
-        {"plot a new file", "PLOTDEV = \"PSL\"\nX = 1:100000\nDRAW X &' X\n", "PLOT IN \"new\"\n",
-         "PLOT: nothing written to new.ps", "new.ps"},
-    };
-    for (auto &c : cases) {
-        SCOPED_TRACE(c.id);
-        std::unique_ptr<fullfiles> limit = std::make_unique<fullfiles>();
-        tavotest::BatchRun r;
-        limit.reset();
-        r.type(std::string(c.setup) + "TYPE \"written\"\n");
-        ASSERT_TRUE(r.expect("\"written\"\n")) << r.output;
-        std::string path = r.folder() + "/" + c.file;
-        std::string before = tavotest::filetext(path);
-        std::set<std::string> files = filesin(r.folder());
-        r.type(std::string(c.write) + "TYPE \"after\"\n");
-        ASSERT_TRUE(r.expect("\"after\"\n")) << r.output;
-        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
-        // the old file whole, no temporary left beside it
-        EXPECT_EQ(tavotest::filetext(path), before);
-        EXPECT_EQ(filesin(r.folder()), files);
-        if (std::string(c.file) == "WS.SAV") {
-            r.type("DELETE KEEP\nUSE WS\nTYPE KEEP\n");
-            EXPECT_TRUE(r.expect("  3:          3")) << r.output;
+        const char *id, *cause;
+        bool disk;
+    } faults[] = {{"file-size limit", "File too large", false}, {"full disk", "No space left on device", true}};
+    for (auto &fault : faults) {
+        SCOPED_TRACE(fault.id);
+        std::unique_ptr<fulldisk> disk;
+        if (fault.disk) {
+            disk = std::make_unique<fulldisk>();
+            if (!disk->mounted) {
+                std::cout << "[  SKIPPED ] the full disk: " << disk->why << "\n";
+                continue;
+            }
+        }
+        tavotest::BatchRun r({}, fault.disk ? nullptr : filesizelimit);
+        std::string d = (fault.disk ? disk->where.path : r.folder()) + "/";
+        writeoldfiles(r, d);
+        for (const writerrow &w : writerrows) {
+            SCOPED_TRACE(w.id);
+            std::string path = d + w.file;
+            std::string before = tavotest::filetext(path);
+            ASSERT_FALSE(before.empty());
+            std::set<std::string> files = filesin(d);
+            size_t from = r.output.size();
+            r.type(std::string(w.statements) + "TYPE \"after\"\n");
+            ASSERT_TRUE(r.expect("\"after\"\n", 60000, from)) << r.output;
+            std::string message = replaced(replaced(w.failure, "<D>", d), "%s", fault.cause);
+            EXPECT_NE(r.output.find(message, from), std::string::npos) << message << "\n" << r.output.substr(from);
+            EXPECT_EQ(r.output.find("PLOT file is", from), std::string::npos);
+            EXPECT_TRUE(tavotest::filetext(path) == before);
+            EXPECT_EQ(filesin(d), files);
+        }
+        r.type("DELETE KEEP\nUSE WS\nTYPE KEEP\n");
+        EXPECT_TRUE(r.expect("  3:          3")) << r.output;
+        if (!fault.disk) {
+            // the log: its writes fail once it passes the limit, which is told once
+            size_t from = r.output.size();
+            r.type("TYPE BIG\nTYPE BIG\nTYPE \"logged\"\n");
+            ASSERT_TRUE(r.expect("\"logged\"\n", 60000, from));
+            std::string told = "Warning: the log tavo.log can no longer be written: File too large\n";
+            size_t at = r.output.find(told, from);
+            EXPECT_NE(at, std::string::npos) << r.output.substr(r.output.size() - 300);
+            EXPECT_EQ(r.output.find(told, at + 1), std::string::npos);
         }
         r.endinput();
         EXPECT_EQ(r.waitexit(), tavo::BATCHFAILED) << r.output;
+    }
+}
+
+// The child of a run whose file permissions bind (root's powers over them
+// dropped: they do not stop root); its temporary folder is its own
+// working folder.
+void withpermissions(const char *dir) {
+    setenv("TMPDIR", dir, 1);
+    if (!tavotest::withoutfilepowers()) _exit(97);
+}
+
+// The writers over files that are not theirs to replace by another file:
+// - a second hard link sees the new contents (a new file split the two);
+// - a write-protected file is refused by name and kept (the rename replaced
+//   it without a word, as PLOT and PRINT never did);
+// - in a folder that refuses new files, a file the user may write takes the
+//   new contents in place (it was refused as "cannot be opened", naming the
+//   file and not the cause), and a new file is refused naming the folder.
+TEST(Hardening, WritersOverOtherFiles) {
+    struct {
+        const char *id;
+        bool permissions;  // run with the permissions binding
+        const char *sub;   // the folder of the files, in the run's folder
+    } cases[] = {{"hard link", false, ""}, {"write-protected file", true, ""}, {"folder refusing new files", true, "ro"}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::BatchRun r({}, c.permissions ? withpermissions : nullptr);
+        std::string d = r.folder() + "/";
+        if (*c.sub) {
+            d += std::string(c.sub) + "/";
+            ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
+        }
+        writeoldfiles(r, d);
+        if (*c.sub) chmod(d.c_str(), 0500);
+        struct reopen {
+            std::string d;
+            ~reopen() { chmod(d.c_str(), 0700); }
+        } back{d};
+        for (const writerrow &w : writerrows) {
+            SCOPED_TRACE(w.id);
+            std::string path = d + w.file, second = r.folder() + "/second";
+            std::string before = tavotest::filetext(path);
+            bool hardlink = std::string(c.id) == "hard link", protectedfile = std::string(c.id) == "write-protected file";
+            if (hardlink) {
+                ASSERT_EQ(link(path.c_str(), second.c_str()), 0);
+            }
+            if (protectedfile) chmod(path.c_str(), 0444);
+            std::set<std::string> files = filesin(d);
+            size_t from = r.output.size();
+            // each row writes contents of its own
+            r.type("BIG(1, 1) = BIG(1, 1) + 1\n" + std::string(w.statements) + "TYPE \"after\"\n");
+            ASSERT_TRUE(r.expect("\"after\"\n", 60000, from)) << r.output;
+            std::string after = tavotest::filetext(path);
+            EXPECT_EQ(filesin(d), files);
+            if (protectedfile) {
+                std::string message = std::string(w.stmt) + ": " + path + " is write-protected; nothing was written";
+                EXPECT_NE(r.output.find(message, from), std::string::npos) << message << "\n" << r.output.substr(from);
+                EXPECT_TRUE(after == before);
+                chmod(path.c_str(), 0644);
+                continue;
+            }
+            EXPECT_EQ(r.output.find("##Error", from), std::string::npos) << r.output.substr(from);
+            EXPECT_TRUE(after != before);
+            if (hardlink) {
+                struct stat st {};
+                stat(path.c_str(), &st);
+                EXPECT_EQ(st.st_nlink, 2u);
+                EXPECT_TRUE(tavotest::filetext(second) == after);
+                unlink(second.c_str());
+            }
+        }
+        if (*c.sub) {
+            size_t at = r.output.size();
+            r.type("SAVE KEEP IN NEWONE\nTYPE \"after\"\n");
+            ASSERT_TRUE(r.expect("\"after\"\n", 20000, at)) << r.output;
+            std::string message = "SAVE: the folder " + d.substr(0, d.size() - 1) +
+                                  " does not accept new files (Permission denied); nothing was written";
+            EXPECT_NE(r.output.find(message, at), std::string::npos) << message << "\n" << r.output.substr(at);
+        }
+        size_t from = r.output.size();
+        r.type("USE WS\nTYPE \"used\"\n");
+        EXPECT_TRUE(r.expect("\"used\"\n", 20000, from)) << r.output;
+        EXPECT_EQ(r.output.find("##Error", from), std::string::npos) << r.output.substr(from);
+        r.endinput();
+        EXPECT_EQ(r.waitexit(), std::string(c.id) == "hard link" ? 0 : tavo::BATCHFAILED) << r.output;
     }
 }
 
@@ -139,6 +296,58 @@ TEST(Hardening, CutPlotLeavesTheOldFile) {
         if (r.output.find("PLOT file is", from) != std::string::npos)
             GTEST_SKIP() << "the plot ended before the signal: too short on this machine";
         EXPECT_EQ(tavotest::filetext(path), before);
+        EXPECT_EQ(filesin(r.folder()), files);
+    }
+}
+
+// A statement cut short while it waits (in the open of a pipe that no
+// program writes, in SAVE's question) or while it writes a listing ends the
+// run with status 2 and leaves the old file: a terminate signal in the open
+// gave "diskuse: file cannot be opened." and in the question "save not
+// performed", both with status 0; an interrupt in the open printed "file
+// cannot be opened" before its question.
+TEST(Hardening, CutWhileWaitingOrWriting) {
+    struct {
+        const char *id, *setup, *statement;
+        int sig;
+        bool waits;  // the statement waits (asleep) rather than computes
+    } cases[] = {
+        {"USE of a pipe, terminate", "", "USE \"F.SAV\"\n", SIGTERM, true},
+        {"USE of a pipe, interrupt", "", "USE \"F.SAV\"\n", SIGINT, true},
+        {"SAVE's question, terminate", "X = 1\nSAVE X IN WS\n", "SAVE X IN WS\n", SIGTERM, true},
+        {"PRINT, terminate", "X = 1\nPRINT X IN \"old\"\nB = SHAPE(1500, 1500, 1.5)\n", "PRINT B IN \"old\"\n",
+         SIGTERM, false},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::BatchRun r;
+        ASSERT_EQ(mkfifo((r.folder() + "/F.SAV").c_str(), 0644), 0);
+        r.type(std::string(c.setup) + "TYPE \"ready\"\n");
+        ASSERT_TRUE(r.expect("\"ready\"\n")) << r.output;
+        std::set<std::string> files = filesin(r.folder());
+        std::string ws = tavotest::filetext(r.folder() + "/WS.SAV"), old = tavotest::filetext(r.folder() + "/old.lst");
+        size_t from = r.output.size();
+        r.type(c.statement);
+        ASSERT_TRUE(r.expect(std::string("* ") + c.statement, 20000, from)) << r.output;
+        if (c.waits) {
+            // asleep in the open or the read, after the statement's echo
+            for (int k = 0; k < 2000 && tavotest::processstate(r.pid) != 'S'; ++k) usleep(10000);
+        } else {
+            ASSERT_TRUE(r.busy(0.2, "* TYPE")) << r.output;
+        }
+        kill(r.pid, c.sig);
+        if (c.sig == SIGINT) {
+            ASSERT_TRUE(r.expect("Do you really want to quit TAVO?", 20000, from)) << r.output;
+            r.type("n\nt\nTYPE \"after\"\n");
+            ASSERT_TRUE(r.expect("\"after\"\n", 20000, from)) << r.output;
+            r.endinput();
+        }
+        int status = r.waitexit();
+        EXPECT_TRUE(status == tavo::BATCHFAILED || (!c.waits && status == 128 + SIGTERM)) << status << r.output;
+        EXPECT_EQ(r.output.find("cannot be opened", from), std::string::npos) << r.output.substr(from);
+        EXPECT_EQ(r.output.find("save not performed", from), std::string::npos) << r.output.substr(from);
+        EXPECT_TRUE(tavotest::filetext(r.folder() + "/WS.SAV") == ws);
+        EXPECT_TRUE(tavotest::filetext(r.folder() + "/old.lst") == old);
         EXPECT_EQ(filesin(r.folder()), files);
     }
 }

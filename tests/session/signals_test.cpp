@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <termios.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,10 +112,14 @@ TEST(Signals, BatchTerminateDuringAStatementEndsTheRun) {
 // first. One test per case, so that they run side by side.
 struct longstatement {
     const char *id, *setup, *statement;
+    // where nonzero, the setup's "{N}" stands for a size that starts here and
+    // doubles while the statement ends before the signal could come, so that
+    // a fast machine is given enough work rather than a skipped case
+    long size = 0;
 };
 const longstatement longstatements[] = {
     {"PlotOfALongCurve", "X = 1:6000000\nDRAW X &' X", "PLOT IN \"long\""},
-    {"ViewOfManyMarkers", "X = 1:3000000\nDRAW X &' X LINETYPE 6 PTTYPE 2", "VIEW"},
+    {"ViewOfManyMarkers", "X = 1:{N}\nDRAW X &' X LINETYPE 6 PTTYPE 2", "VIEW", 3000000},
     {"FitOfACostlyModel",
      "FUNCTION F(X) = A + B*X + C*SUM(K, 1, 300, SIN(K*X)/K)\nA = 0\nB = 0\nC = 0\nX = 1:20000\n"
      "D = X &' ((SIN ON X) + 2)",
@@ -154,12 +159,16 @@ void PrintTo(const longstatement &c, std::ostream *os) { *os << c.statement; }
 
 class TerminateLongStatement : public testing::TestWithParam<longstatement> {};
 
-TEST_P(TerminateLongStatement, EndsTheRunWithinASecond) {
-    const longstatement &c = GetParam();
+// One run of a case with the setup's size n: sends the signal once the
+// statement has spent a fifth of a second, and returns false when the
+// statement ended before that (the run then measured nothing).
+bool terminateonce(const longstatement &c, long n) {
     tavotest::BatchRun r;
+    std::string setup = c.setup;
+    if (size_t at = setup.find("{N}"); at != std::string::npos) setup.replace(at, 3, std::to_string(n));
     std::string statement = c.statement;
-    r.type(std::string(c.setup) + "\n" + statement + "\nTYPE \"after the statement\"\n");
-    ASSERT_TRUE(r.expect("* " + statement, 60000)) << r.output;
+    r.type(setup + "\n" + statement + "\nTYPE \"after the statement\"\n");
+    EXPECT_TRUE(r.expect("* " + statement, 60000)) << r.output;
     r.busy(0.2, "after the statement");
     size_t from = r.output.size();
     const double before = tavotest::cpuseconds(r.pid);
@@ -171,11 +180,9 @@ TEST_P(TerminateLongStatement, EndsTheRunWithinASecond) {
     const long ms = std::lround((after - before) * 1000);
     int status = r.waitexit(60000);
     EXPECT_TRUE(shut) << r.output;
-    // on a fast machine a case may end before the signal comes: it then
-    // measures nothing, and is skipped rather than failed (the signal found
-    // the program waiting for its next statement, and the status is 0)
-    if (r.output.find("after the statement") != std::string::npos)
-        GTEST_SKIP() << "the statement ended before the signal: too short on this machine";
+    // the signal found the program waiting for its next statement, and the
+    // status is 0: the statement was too short to measure anything
+    if (r.output.find("after the statement") != std::string::npos) return false;
     EXPECT_EQ(status, BATCHFAILED) << r.output;
     // a second, and three in the sanitizer build, whose code runs many times
     // slower
@@ -184,9 +191,24 @@ TEST_P(TerminateLongStatement, EndsTheRunWithinASecond) {
 #else
     constexpr int limit = 1000;
 #endif
-    ASSERT_GE(before, 0);
-    ASSERT_GE(after, 0);
+    EXPECT_GE(before, 0);
+    EXPECT_GE(after, 0);
     EXPECT_LT(ms, limit) << "CPU ms from the signal to the shutdown\n" << r.output.substr(r.output.rfind("* "));
+    return true;
+}
+
+TEST_P(TerminateLongStatement, EndsTheRunWithinASecond) {
+    const longstatement &c = GetParam();
+    // a sized case grows until it outlasts the signal: three doublings give
+    // eight times the work, a limit that keeps its memory near a gigabyte
+    long n = c.size;
+    for (int k = 0; c.size > 0 && k < 3; ++k, n *= 2) {
+        if (terminateonce(c, n) || HasFailure()) return;
+    }
+    if (terminateonce(c, n) || HasFailure()) return;
+    // a fixed case that ends before the signal, or a sized one still too
+    // short at its largest size, measures nothing on this machine
+    GTEST_SKIP() << "the statement ended before the signal even at its largest size: too short on this machine";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminateLongStatement, testing::ValuesIn(longstatements),
@@ -206,6 +228,125 @@ TEST(Signals, BatchInterruptDuringAStatementAsks) {
     ASSERT_TRUE(r.expect("##Error")) << r.output;
     r.endinput();
     EXPECT_EQ(r.waitexit(), BATCHFAILED) << r.output;
+}
+
+// Waits until the program sleeps: after its last output it then waits in
+// the read of its input (a fixed pause let a loaded machine hold it back
+// before it got there).
+bool asleep(tavotest::BatchRun &r) {
+    for (int k = 0; k < 2000 && tavotest::processstate(r.pid) != 'S'; ++k) usleep(10000);
+    return tavotest::processstate(r.pid) == 'S';
+}
+
+// An interrupt while the program waits for input, at the prompt or in a
+// question, leaves every later line whole and in its order: the quit and
+// resume questions refuse a statement's line, which stays for the prompt.
+// The reader went on past the line a question had set aside, so that the
+// prompt ran "TTYPE 5" and "YPE 6", and with no line after it the line was
+// dropped and the run ended with 0. A line partly read when the signal
+// comes is finished first: the question then asks (at the next line's
+// start), and never takes the rest of that line ("y") as its answer.
+TEST(Signals, BatchInterruptWhileReading) {
+    struct {
+        const char *id, *setup, *ready;  // the setup's last output before the wait
+        const char *partial;             // a line's beginning sent before the signal
+        const char *after;               // the lines sent after it
+        bool asksfirst;                  // the question shows before the lines come
+        const char *expected;
+    } cases[] = {
+        {"prompt, lines after", "X = 1\n", "* X = 1\n", "", "TYPE 5\nTYPE 6\nTYPE X\n", true,
+         "* TYPE 5\n      = 5\n* TYPE 6\n      = 6\n* TYPE X\n  X = 1\n"},
+        {"prompt, then the end", "X = 1\n", "* X = 1\n", "", "TYPE 5\n", true, "* TYPE 5\n      = 5\n"},
+        {"prompt, answered", "X = 1\n", "* X = 1\n", "", "n\n\nTYPE 5\n", true,
+         "[y:YES, *:NO]: n\n\nResume calculation or return to top level?  [t:TOP LEVEL, *:RESUME]: \n* TYPE 5\n"},
+        {"a line half read", "Y = 3\n", "* Y = 3\n", "TYPE ", "y\nTYPE 6\n", false,
+         "* TYPE y\n  Y = 3\n"},
+        {"save's question", "A = 1\nSAVE A IN \"WS\"\nSAVE A IN \"WS\"\n", "keep existing file]: ", "",
+         "TYPE 5\nTYPE 6\n", true, "* TYPE 5\n      = 5\n* TYPE 6\n      = 6\n"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::BatchRun r;
+        r.type(c.setup);
+        ASSERT_TRUE(r.expect(c.ready)) << r.output;
+        r.type(c.partial);
+        ASSERT_TRUE(asleep(r)) << r.output;
+        size_t from = r.output.size();
+        kill(r.pid, SIGINT);
+        if (c.asksfirst) {
+            ASSERT_TRUE(r.expect("Do you really want to quit TAVO?", 20000, from)) << r.output;
+        }
+        r.type(c.after);
+        r.endinput();
+        EXPECT_EQ(r.waitexit(), 0) << r.output;
+        EXPECT_NE(r.output.find(c.expected, from), std::string::npos) << r.output.substr(from);
+        EXPECT_NE(r.output.find("Do you really want to quit TAVO?", from), std::string::npos);
+        if (std::string(c.after).find("TYPE 6") != std::string::npos) {
+            EXPECT_NE(r.output.find("* TYPE 6\n      = 6\n", from), std::string::npos) << r.output.substr(from);
+        }
+        EXPECT_EQ(r.output.find("##Error", from), std::string::npos) << r.output.substr(from);
+    }
+}
+
+// "y" to the interrupt's quit question ends the run: with the status of a
+// run cut short when a statement runs (a FOR loop of 10^9 passes ended with
+// 0, read as a success), and at the prompt with the status the end of input
+// would give.
+TEST(Signals, BatchQuitAnswerStatus) {
+    struct {
+        const char *id, *setup;
+        const char *statement;  // cut by the signal; none: at the prompt
+        int status;
+    } cases[] = {
+        {"a loop cut", "X = 0\n", "FOR J = 1:1E9 { X = X + 1 }", BATCHFAILED},
+        {"at the prompt", "X = 0\n", nullptr, 0},
+        {"at the prompt after an error", "X = NOSUCH(1)\n", nullptr, BATCHFAILED},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::BatchRun r;
+        r.type(c.setup);
+        ASSERT_TRUE(r.expect("* X = ")) << r.output;
+        if (c.statement) {
+            r.type(std::string(c.statement) + "\n");
+            ASSERT_TRUE(r.expect(c.statement)) << r.output;
+            ASSERT_TRUE(r.busy(0.05, "##")) << r.output;
+        } else {
+            ASSERT_TRUE(asleep(r)) << r.output;
+        }
+        kill(r.pid, SIGINT);
+        ASSERT_TRUE(r.expect("Do you really want to quit TAVO?")) << r.output;
+        r.type("y\nTYPE \"after\"\n");
+        EXPECT_EQ(r.waitexit(), c.status) << r.output;
+        EXPECT_EQ(r.output.find("     after\n"), std::string::npos) << r.output;
+    }
+}
+
+// A stack overflow reaches the segmentation-fault handler, which runs on a
+// stack of its own: the program ends with status 5 and its message (it died
+// of the signal, status 139, since the overflowed stack had no room for the
+// handler). The stack is made small so that the recursion reaches its end
+// at once.
+int deeper(int n) {
+    volatile char frame[1024];
+    frame[0] = char(n);
+    frame[sizeof frame - 1] = char(n);
+    if (n == 0) return frame[0];
+    return deeper(n - 1) + frame[sizeof frame - 1];
+}
+
+TEST(SignalsDeathTest, StackOverflowReachesTheHandler) {
+    EXPECT_EXIT(
+        {
+            struct rlimit rl;
+            getrlimit(RLIMIT_STACK, &rl);
+            rl.rlim_cur = 4 * 1024 * 1024;
+            setrlimit(RLIMIT_STACK, &rl);
+            installsignals();
+            volatile int n = 1 << 30;
+            _exit(deeper(n) == 7 ? 3 : 4);
+        },
+        testing::ExitedWithCode(5), "");
 }
 
 // A terminate signal ends the program within about a second even while a

@@ -61,6 +61,24 @@ TEST(Startup, ProgramFolder) {
     EXPECT_EQ(found("bin/tavo"), cwd() + "/bin/");
 }
 
+// Started through a symbolic link (~/bin/tavo, by path or by name on PATH),
+// the data files are found beside the program itself: the link's folder held
+// no TOKEN.FIL, and the start failed with status 1.
+TEST(Startup, ThroughASymbolicLink) {
+    tavotest::tempfolder scratch("tavolink");
+    ASSERT_FALSE(scratch.path.empty());
+    std::string link = scratch.path + "/tavo";
+    ASSERT_EQ(symlink(TAVO_BINDIR "tavo", link.c_str()), 0);
+    char *real = realpath(TAVO_BINDIR, nullptr);
+    ASSERT_TRUE(real);
+    std::string folder = std::string(real) + "/";
+    std::free(real);
+    EXPECT_EQ(found(link.c_str()), folder);
+    tavotest::keptenv path{"PATH"};
+    setenv("PATH", scratch.path.c_str(), 1);
+    EXPECT_EQ(found("tavo"), folder);
+}
+
 TEST(Startup, ProgramFolderFromPath) {
     tavotest::tempfolder scratch("tavopath");
     ASSERT_FALSE(scratch.path.empty());

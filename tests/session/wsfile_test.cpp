@@ -632,18 +632,37 @@ TEST_F(WsfileTest, BareNameFindsTheLowerCaseFile) {
     EXPECT_EQ(scalar("Y"), 4);
     // a string names the file as written
     out = tavotest::run("USE \"SESSION1\"");
-    EXPECT_NE(out.find("##Error: diskuse: file cannot be opened."), std::string::npos) << out;
+    EXPECT_NE(out.find("##Error: diskuse: file SESSION1.SAV cannot be opened: No such file or directory"),
+              std::string::npos)
+        << out;
 }
 
-// A clash with a built-in function cannot delete it: the object is renamed.
-TEST_F(WsfileTest, ClashWithBuiltinRenames) {
-    tavotest::run("Q = 3\rSAVE Q");
+// A record named like a keyword, a built-in function or a constant is
+// skipped by name and the rest of the file read: EXIT failed with "bad type
+// in symbol table" after the clash question and ended the USE there, and a
+// built-in's name became QA after "DELETE: builtin functions may not be
+// deleted".
+TEST_F(WsfileTest, ReservedNamesAreSkipped) {
+    tavotest::run("Q = 3\rA1 = 1\rB1 = 2\rSAVE A1, Q, B1 IN \"reserved\"\rDELETE A1, B1");
     symtab[sym("Q")].type = -1;  // Q is now a built-in
-    feedstdin("O");
-    std::string out = tavotest::run("USE Q");
-    EXPECT_NE(out.find("Warning: DELETE: builtin functions may not be deleted"), std::string::npos) << out;
+    bytes b = readfile("reserved.SAV");
+    // a copy of Q's record named EXIT after it
+    bytes q = {0, 4, 0, 2, 'Q', 0};
+    auto at = std::search(b.begin(), b.end(), q.begin(), q.end());
+    ASSERT_NE(at, b.end());
+    bytes renamed = {0, 4, 0, 5, 'E', 'X', 'I', 'T', 0};
+    renamed.insert(renamed.end(), at + 6, at + 14);
+    b.insert(at + 14, renamed.begin(), renamed.end());
+    writefile("reserved.SAV", b);
+    std::string out = tavotest::run("USE \"reserved\"");
+    EXPECT_NE(out.find("USE: Q in the file is a built-in function; the record is skipped"), std::string::npos) << out;
+    EXPECT_NE(out.find("USE: EXIT in the file is a keyword; the record is skipped"), std::string::npos) << out;
+    EXPECT_EQ(out.find("##"), std::string::npos) << out;
+    EXPECT_EQ(out.find("DELETE"), std::string::npos) << out;
     EXPECT_EQ(symtab[sym("Q")].type, -1);
-    EXPECT_EQ(scalar("QA"), 3) << out;
+    EXPECT_LE(symtabfind("QA"), 0);
+    EXPECT_EQ(scalar("A1"), 1) << out;
+    EXPECT_EQ(scalar("B1"), 2) << out;
     symtab[sym("Q")].type = UNKNOWN;
 }
 
@@ -751,8 +770,11 @@ TEST_F(WsfileTest, Errors) {
     } cases[] = {
         {"illegal object", "SAVE RED", "##Error: saving an illegal object, no file created"},
         {"unknown object", "SAVE NOTHING", "##Error: saving an illegal object, no file created"},
-        {"cannot open", "X = 1\rSAVE X IN \"nodir/x\"", "##Error: save file nodir/x.SAV cannot be opened"},
-        {"no such file", "USE \"nothere\"", "##Error: diskuse: file cannot be opened."},
+        {"cannot open", "X = 1\rSAVE X IN \"nodir/x\"",
+         "##Error: save file nodir/x.SAV cannot be opened: No such file or directory"},
+        {"no such file", "USE \"nothere\"",
+         "##Error: diskuse: file nothere.SAV cannot be opened: No such file or directory"},
+        {"bare name", "USE p1wss", "##Error: diskuse: file P1WSS.SAV (or p1wss.SAV) cannot be opened: No such file"},
         {"text too long", "X = \"ab\"^20000\rSAVE X", "##Error: SAVE: text of 40000 characters is too long"},
     };
     for (const auto &c : cases) {

@@ -12,6 +12,7 @@
 #include "specfun//chebgamma.h"
 #include "specfun/erf.h"
 #include "specfun/gamma.h"
+#include "specfun/chebfns.h"
 #include "specfun/incomplete.h"
 #include "specfun/invhyp.h"
 #include "specfun/siciei.h"
@@ -234,6 +235,37 @@ TEST_F(AccuracyTest, DerivativesOfTheIncompleteIntegrals) {
     against("jgamma", [](auto &a) { return jgamma(a[0], a[1]); }, 6.3e-7, 0);
     against("jgamma", [](auto &a) { return jgamma(a[0], a[1]); }, 1e-8, 0,
             [](const std::vector<double> &a) { return a[1] >= 1; });
+}
+
+// The figures that HELP gives for JBETA, JGAMMA, DAWSON and RITCHIE, on
+// the fresh points of data/helpfigs_ref.txt (made by data/mkhelpfigs.py):
+// the figures once quoted (JBETA 1.1e-8, JGAMMA 1e-8 for A >= 1, DAWSON and
+// RITCHIE 2e-15) were exceeded off the tables they were measured on. JGAMMA
+// relative to the integral of the magnitude of its integrand, which changes
+// sign at t = 1; RITCHIE absolute next to its zeros.
+TEST_F(AccuracyTest, HelpFigures) {
+    static const refblocks fresh("specfun/data/helpfigs_ref.txt");
+    worstcase jb[2], jg[2], d, r;
+    for (const auto &row : fresh["jbeta_fresh"]) {
+        double v = 0;
+        printed([&] { v = jbeta(row.args[0], row.args[1], row.args[2]); });
+        jb[row.args[1] >= 1].add(row.args, v, row.vals[0], row.args[1] >= 1 ? 1e-6 : 1e-8, 0);
+    }
+    for (const auto &row : fresh["jgamma_fresh"]) {
+        double v = 0;
+        printed([&] { v = jgamma(row.args[0], row.args[1]); });
+        jg[row.args[1] >= 1].add(row.args, v / row.vals[1], row.vals[0] / row.vals[1], 0, row.args[1] >= 1 ? 4e-8 : 1e-6);
+    }
+    for (const auto &row : fresh["dawson_fresh"]) {
+        d.add(row.args, dawson(row.args[0]), row.vals[0], 2.5e-15, 0);
+        r.add(row.args, ritchie(row.args[0]), row.vals[1], 2.6e-15, 2e-16);
+    }
+    jb[0].check("JBETA, A < 1");
+    jb[1].check("JBETA, A >= 1");
+    jg[0].check("JGAMMA, A < 1");
+    jg[1].check("JGAMMA, A >= 1");
+    d.check("DAWSON");
+    r.check("RITCHIE");
 }
 
 TEST_F(AccuracyTest, InverseHyperbolicAndGudermannian) {

@@ -15,7 +15,9 @@
 #include "specfun/besselik.h"
 #include "specfun/besseljy.h"
 #include "specfun/kelvin.h"
+#include "specfun/orderderiv.h"
 #include "specfun/spherical.h"
+#include "specfun/sfcommon.h"
 #include "specfun/struve.h"
 #include "testenv.h"
 
@@ -165,14 +167,38 @@ TEST_F(BesselAccuracy, LegendreAndSpherical) {
     against("spherical", 3, [](auto &a) { return spbkn(a[0], a[1]); }, 1e-12, 1e-15);
 }
 
-TEST_F(BesselAccuracy, OrderDerivativesBelowFive) {
-    // the series cut at 1e-8 and the order-0 and order-1 approximations;
-    // beyond 5 the series loses e^x to cancellation
-    keepfn small = [](const std::vector<double> &a) { return a[0] < 5; };
-    against("orderderiv", 0, [](auto &a) { return bessjdn(a[0], a[1]); }, 1e-4, 1e-6, small);
-    against("orderderiv", 1, [](auto &a) { return bessydn(a[0], a[1]); }, 1e-4, 1e-6, small);
-    against("orderderiv", 2, [](auto &a) { return bessidn(a[0], a[1]); }, 2e-4, 1e-6, small);
-    against("orderderiv", 3, [](auto &a) { return besskdn(a[0], a[1]); }, 1e-4, 1e-6, small);
+// The derivatives in the order against mpmath: the rows of bessel_ref.txt
+// (x to 15) and the wide grid of orderderiv_ref.txt (|nu| to 100 and x from
+// 1e-3 to 100, rows to 1000; made by data/mkorderderiv.py). J' and Y' where
+// they oscillate (nu <= x, negative orders) relative to their modulus
+// sqrt(J'^2 + Y'^2), elsewhere relative; I' and K' relative. A value beyond
+// the doubles is MAXPOS with its sign (after the overflow report), one far
+// below them 0.
+TEST_F(BesselAccuracy, OrderDerivatives) {
+    static const tavotest::refblocks wide("specfun/data/orderderiv_ref.txt");
+    using derivfn = double (*)(double, double);
+    const derivfn fns[4] = {bessjdn, bessydn, bessidn, besskdn};
+    const char *names[4] = {"J'", "Y'", "I'", "K'"};
+    constexpr double tol = 2e-13;
+    for (size_t c = 0; c < 4; ++c) {
+        worstcase w;
+        for (const char *block : {"orderderiv", "orderderiv_wide"}) {
+            for (const refrow &r : (std::string(block) == "orderderiv" ? refs() : wide)[block]) {
+                const double x = r.args[0], nu = r.args[1], want = r.vals[c], got = fns[c](x, nu);
+                if (std::isinf(want)) {
+                    EXPECT_EQ(got, std::copysign(MAXPOS, want)) << names[c] << " at " << x << ", " << nu;
+                    continue;
+                }
+                if (std::fabs(want) < 1e-290) {
+                    EXPECT_LE(std::fabs(got), 1e-290) << names[c] << " at " << x << ", " << nu;
+                    continue;
+                }
+                const double modulus = c < 2 && nu <= x ? std::hypot(r.vals[0], r.vals[1]) : 0.0;
+                w.add(r.args, got, want, tol, tol * modulus);
+            }
+        }
+        w.check(names[c]);
+    }
 }
 
 TEST_F(BesselAccuracy, StruveAndBesselIntegrals) {

@@ -64,8 +64,8 @@ TEST_F(CombinatTest, AgainstExactAndHighPrecisionValues) {
     std::vector<refrow> direct, saddle;
     for (const refrow &r : rows)
         if (r.name == "BINOMF") (r.args[1] <= 1020 ? direct : saddle).push_back(r);
-    // (its worst at n = 1020, k = 1019, where BINCOEF goes through log-gamma)
-    checkrows(direct, "BINOMF", [](const argv &a) { return binom(a[0], a[1], a[2]); }, 5e-11, 1e-300);
+    // (2.1e-11 at n = 1020, k = 1019 while BINCOEF took log-gamma there)
+    checkrows(direct, "BINOMF", [](const argv &a) { return binom(a[0], a[1], a[2]); }, 2e-13, 1e-300);
     checkrows(saddle, "BINOMF", [](const argv &a) { return binom(a[0], a[1], a[2]); }, 1e-11, 1e-300);
     checkrows(rows, "COSECH", [](const argv &a) { return cosech(a[0]); }, 4 * EPS);
     checkrows(rows, "SECH", [](const argv &a) { return sech(a[0]); }, 4 * EPS);
@@ -102,6 +102,10 @@ TEST_F(CombinatTest, ArgumentChecksAndSmallCases) {
         {"bincoef-n<k-halfk", [] { return bincoef(3, 4.5); }, 0, nullptr},
         {"bincoef-negn-halfk", [] { return bincoef(-3, 2.5); }, 6, "BINCOEF"},
         {"bincoef-k<0", [] { return bincoef(3, -1); }, 0, nullptr},
+        // k near a whole n: C(n, n - k), by the product (through log-gamma
+        // it gave 4999998981856107)
+        {"bincoef-k-near-n", [] { return bincoef(1e8, 1e8 - 2); }, 4999999950000000, nullptr},
+        {"bincoef-1e15-k-near-n", [] { return bincoef(1e15, 1e15 - 1); }, 1e15, nullptr},
         {"mulcoef-col", [&] { return mulcoef(col211.get()); }, 12, nullptr},
         {"mulcoef-square", [&] { return mulcoef(sq.get()); }, 0, "MULCOEF"},
         {"mulcoef-negative", [&] { return mulcoef(neg.get()); }, 0, "MULCOEF"},

@@ -159,6 +159,24 @@ TEST_F(EndsTest, AmplitudesBeyond2To53) {
     w[2].check("LE3");
 }
 
+// LE1, LE2 and JZETA of amplitudes from 1e6 to 2^53 (block amp_mid): the
+// reduction by multiples of pi took the stored pi of 20 digits, 3.7e-20
+// off, and carried 1.2e-20 phi into the reduced amplitude (JZETA(1E15, 0.5)
+// was 1.2e-5 off, and up to 7.6e-4 elsewhere). F and E within 1e-15
+// relative, Z within 4 eps of the scale |Z| + m.
+TEST_F(EndsTest, AmplitudesBelow2To53) {
+    worstcase w[3];
+    for (const tavotest::refrow &r : refs()["amp_mid"]) {
+        const double phi = r.args[0], m = r.args[1];
+        w[0].add(r.args, le1(phi, 1 - m), r.vals[0], 1e-15, 0);
+        w[1].add(r.args, le2(phi, 1 - m), r.vals[1], 1e-15, 0);
+        w[2].add(r.args, jzeta(phi, std::sqrt(m), 0), r.vals[2], 4 * 0x1p-52, 4 * 0x1p-52 * m);
+    }
+    w[0].check("LE1");
+    w[1].check("LE2");
+    w[2].check("JZETA");
+}
+
 // ZETA, ETA and LAMBDA of s beyond 1.34e154 are 1 (they gave 0 after a 0/0
 // report: the correction's factors overflowed to meet the underflowed
 // powers).
@@ -266,6 +284,25 @@ TEST_F(EndsTest, BernoulliPolynomialsOfHighDegree) {
     for (const tavotest::refrow &r : refs()["berpol_big"])
         w.add(r.args, berpol(r.args[0], r.args[1]), r.vals[0], 0, 4 * 0x1p-52 * r.vals[1]);
     w.check("BERPOL n > 25");
+}
+
+// EULPOL and BERPOL of degrees up to 25 far from 1/2 (|x| from 1e15 to
+// 1e100, block polfar): within 4 eps relative, or MAXPOS with the sign
+// beyond the doubles. The difference of the Bernoulli values in EULPOL
+// cancelled its leading x^(n+1): EULPOL(1E20, 3) gave 0, EULPOL(1E15, 5)
+// was 9.3% off, EULPOL(1E100, 5) gave 0 for a value beyond the doubles.
+TEST_F(EndsTest, PolynomialsFarFromTheMiddle) {
+    for (int c = 0; c < 2; ++c) {
+        worstcase w;
+        for (const tavotest::refrow &r : refs()["polfar"]) {
+            const double got = c ? berpol(r.args[0], r.args[1]) : eulpol(r.args[0], r.args[1]), want = r.vals[c];
+            if (std::isinf(want))
+                EXPECT_EQ(got, std::copysign(MAXPOSV, want)) << r.args[0] << ", " << r.args[1];
+            else
+                w.add(r.args, got, want, 4 * 0x1p-52, 0);
+        }
+        w.check(c ? "BERPOL far out" : "EULPOL far out");
+    }
 }
 
 }  // namespace

@@ -62,6 +62,28 @@ TEST_F(IncompleteTest, BetaValuesAndTheContinuedFractionLimit) {
               "##Error: IBETA: a or b too big, or itmax too small\n");
 }
 
+// Both shapes tiny: the prefactor from the logarithms of gamma lost itself
+// below the doubles (IBETA(0.5, 1E-200, 1E-200) gave 0, IBETA(0.5, 2E-308,
+// 2E-308) 1). References: mpmath, 50 digits.
+TEST_F(IncompleteTest, TinyShapes) {
+    struct row {
+        double x, a, b, want;
+    };
+    const row rows[] = {
+        {0.5, 1e-200, 1e-200, 0.5},
+        {0.5, 2e-308, 2e-308, 0.5},
+        {0.3, 1e-20, 3e-20, 0.75000000000000002821},
+        {1e-300, 1e-16, 1e-16, 0.49999999999996546122},
+        {0.999999, 1e-15, 1e-14, 0.90909090909092164394},
+        {0.2, 1e-14, 1e-200, 9.9999999999998612034e-187},
+        {0.9, 5e-14, 4e-14, 0.44444444444449326387},
+    };
+    for (const row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.x << " " << r.a << " " << r.b);
+        EXPECT_EQ(printed([&] { EXPECT_NEAR(ibeta(r.x, r.a, r.b), r.want, 4 * MACHEPS * r.want); }), "");
+    }
+}
+
 TEST_F(IncompleteTest, GammaBranchesAndLargeShapes) {
     for (double x : {0.1, 1.9, 2.0, 7.0}) EXPECT_NEAR(igamma(1, x), 1 - std::exp(-x), 3e-7 * (1 - std::exp(-x)));
     EXPECT_EQ(igamma(3, 0), 0.0);

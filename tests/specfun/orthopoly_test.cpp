@@ -94,6 +94,7 @@ TEST_F(OrthoPoly, LowOrdersInClosedForm) {
 
 TEST_F(OrthoPoly, Refusals) {
     const std::string order = "Warning: polynomial order must be a positive integer\n";
+    const std::string limit = "Warning: polynomial order must be at most 32767\n";
     expectcalls({
         {"T order -1", [] { return chebyshev1(0.3, -1); }, 0, order},
         {"U order -0.5", [] { return chebyshev2(0.3, -0.5); }, 0, order},
@@ -103,7 +104,12 @@ TEST_F(OrthoPoly, Refusals) {
         {"L", [] { return laguerre(0.3, -1, 2); }, 0, order},
         {"H", [] { return hermite1(0.3, -1); }, 0, order},
         {"He", [] { return hermite2(0.3, -1); }, 0, order},
-        {"order above 32767", [] { return legendre(0.3, 40000); }, 0, order},
+        // the limit named (it said the order must be a positive integer)
+        {"order above 32767", [] { return legendre(0.3, 40000); }, 0, limit},
+        {"order 32768", [] { return chebyshev1(0.3, 32768); }, 0, limit},
+        {"Gegenbauer order 40000", [] { return gegenbauer(0.3, 40000, 1); }, 0, limit},
+        {"Jacobi order 40000", [] { return jacobi1(0.3, 40000, 0, 0); }, 0, limit},
+        {"shifted Jacobi order 40000", [] { return jacobi2(0.3, 40000, 2, 1); }, 0, limit},
         {"Jacobi order", [] { return jacobi1(0.3, -1, 0, 0); }, 0, rangewarning("JACOBI1")},
         {"Jacobi a", [] { return jacobi1(0.3, 2, -1, 0); }, 0, rangewarning("JACOBI1")},
         {"Jacobi b", [] { return jacobi1(0.3, 2, 0, -1.5); }, 0, rangewarning("JACOBI1")},

@@ -69,9 +69,11 @@ TEST_F(Routes, IbetaEveryRouteHasRows) {
         "the fraction in x", "the fraction in 1 - x", "1 - J: the series, I small, x near 1",
         "1 - J: the series, x up to its bound", "1 - J: the sharp stop", "the more rounds",
         "the more rounds, both shapes large", "Temme's expansion at once", "Temme's expansion after the rounds",
-        "the plain prefactor", "the prefactor without cancellation"};
+        "the plain prefactor", "the prefactor without cancellation", "both shapes tiny"};
     for (const char *block : {"ibeta", "ibeta_large"})
         for (const auto &r : refs()[block]) (void)ibeta(r.args[0], r.args[1], r.args[2]);
+    // the rows of incomplete_test.cpp, TinyShapes
+    (void)ibeta(0.5, 1e-200, 1e-200);
     for (const auto &r : far()["ibeta"]) (void)ibeta(r.args[0], r.args[1], r.args[2]);
     expectroutes("ibeta", ibetaroutes, names, IBETAROUTES);
 }
@@ -136,12 +138,15 @@ TEST_F(Routes, GammaAndExponentialIntegralEveryRouteHasRows) {
 TEST_F(Routes, BessikEveryRouteHasRows) {
     static const char *const names[BIKROUTES] = {
         "orders 0 and 1, the polynomials in x", "orders 0 and 1, the polynomials in 1/x",
-        "I of an integer order by Miller's recurrence", "K of an integer order upward", "half-odd orders",
+        "I of an integer order by Miller's recurrence", "I of an integer order at a tiny x by its leading term",
+        "K of an integer order upward", "half-odd orders",
         "third orders", "I by its power series", "I by its asymptotic series", "I from its continued fraction",
         "I by its series where e^x K passes 1e300", "I of a negative order from 8", "K by its asymptotic series",
         "K by Temme's series", "K by Steed's continued fraction"};
     for (const auto &r : bessel()["besseli"]) (void)bessin(r.args[0], r.args[1]);
     for (const auto &r : bessel()["besselk"]) (void)besskn(r.args[0], r.args[1]);
+    // the row of tests/e2e/specfun/overflow_d.do, BESSI(1E-20, 20)
+    (void)bessin(1e-20, 20);
     for (const char *block : {"ik", "iklarge"})
         for (const auto &r : sweep()[block]) {
             (void)bessin(r.args[0], r.args[1]);

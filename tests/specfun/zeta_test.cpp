@@ -88,4 +88,30 @@ TEST_F(Zeta, DebyeDilogClausen) {
     }
 }
 
+// Orders beyond the 16 bits they were counted in, and BETACAT past 1024,
+// where (k + 1/2)^-n overflowed and 2^-n underflowed: BETACAT(1025) gave
+// 0.5, BETACAT(1100) 0, DEBYE(1, 40000) warned and gave 0. References:
+// mpmath, 30 digits.
+TEST_F(Zeta, LargeOrders) {
+    const char *expover = "matherr: overflow error in exp\n";
+    expectnear({
+        {"betacat(1025)", [] { return betacat(1025); }, 1, 0, ""},
+        {"betacat(1100)", [] { return betacat(1100); }, 1, 0, ""},
+        {"betacat(35)", [] { return betacat(35); }, 1, 0, ""},
+        {"debye(1, 32767)", [] { return debye(1, 32767); }, 1.77613770933751612877e-5, 1e-14, ""},
+        {"debye(1, 40000)", [] { return debye(1, 40000); }, 1.45496293543541311939e-5, 1e-14, ""},
+        {"debye(-1, 40000)", [] { return debye(-1, 40000); }, 3.95490043699787405787e-5, 1e-14, ""},
+        // x^n beyond the doubles, the value not
+        {"debye(1.9, 1110)", [] { return debye(1.9, 1110); }, 7.8634205597728341795e305, 1e-13, ""},
+        {"debye(2.5, 20), the lower sum", [] { return debye(2.5, 20); }, 1106047.00546805716792, 1e-14, ""},
+        {"debye(3, 40000)", [] { return debye(3, 40000); }, MAXPOS, 0,
+         std::string(expover) + "         arg = 4.393204e+04\n         return value: 1.797693e+308\n"},
+        {"debye(50000, 40000), beyond 40000!/2", [] { return debye(50000, 40000); }, MAXPOS, 0,
+         "\nFloating Point Error: Overflow\n"},
+        {"debye(0.5, 40000)", [] { return debye(0.5, 40000); }, 0, 0,
+         "matherr: underflow error in exp\n         arg = -2.773674e+04\n         return value: 0.000000e+00\n"},
+        {"order 1E300", [] { return debye(1, 1e300); }, 5.8197670686932642439e-301, 1e-13, ""},
+    });
+}
+
 }  // namespace

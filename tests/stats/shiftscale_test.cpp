@@ -218,6 +218,60 @@ TEST_F(ShiftScale, DataScaledTowardsTheEnds) {
     for (const row &r : rows) expectsame(r);
 }
 
+// Counts scaled far from 1: the statistics that do not depend on the
+// counts' scale keep their value, the others scale as their formula says.
+// The counts entered products of two to four of them, which left the
+// doubles: KEN2T's tau was MAXPOS for -0.0594, MHT refused a "singular
+// variance matrix", ACTCURVE's variances were 0, CORLREG of counts times
+// 1E-7 refused "the coefficients are not determined". (CNTAB1 against R:
+// kschisq_test.cpp, CountsNearTheEndsAgreeWithR.)
+TEST_F(ShiftScale, CountsScaledTowardsTheEnds) {
+    const std::string tables = "T = SHAPE(3, 4, LIST(12, 7, 3, 1, 5, 9, 6, 4, 2, 4, 8, 11))\n"
+                               "S = SHAPE(4, 2, LIST(3, 1, 20, 22, 2, 4, 15, 14))\n"
+                               "A = SHAPE(4, 4, LIST(0, 100, 10, 5, 1, 85, 12, 6, 2, 67, 15, 4, 3, 48, 11, 9))\n"
+                               "K = SHAPE(8, 3, LIST(8,3,1, 6,4,2, 5,4,3, 3,5,4, 2,4,6, 1,3,8, 2,2,2, 1,1,5))\n";
+    const row rows[] = {
+        // tau has no unit
+        {"KEN2T (1E200, 1E-170)",
+         "P = KEN2T(T) ROW 1\nZ1 = P & P\nZ2 = (KEN2T(T*1E200) ROW 1) & (KEN2T(T*1E-170) ROW 1)", 1e-14},
+        // X2 scales with the counts once the continuity correction of 1/2
+        // is lost beside them; V and CC have no unit
+        {"CNTAB1 (1E300 beside 1E50)",
+         "P = CNTAB1(T*1E50)\nQ = CNTAB1(T*1E300)\nZ1 = (P ROW 1)/1E50 & (P ROW 4) & (P ROW 5)\n"
+         "Z2 = (Q ROW 1)/1E300 & (Q ROW 4) & (Q ROW 5)",
+         1e-14},
+        // the log-rank statistic scales with the counts once N - 1 is N
+        // beside them, with every weight (the Gehan weights N^2 of counts
+        // near 1E200 leave the doubles)
+        {"MHT (1E200 beside 1E20)",
+         "Z1 = (MHT(S*1E20) ROW 1)/1E20 & (MHT(S*1E20, 1) ROW 1)/1E20\n"
+         "Z2 = (MHT(S*1E200) ROW 1)/1E200 & (MHT(S*1E200, 1) ROW 1)/1E200",
+         1e-14},
+        // the survival estimate has no unit, its variance the inverse unit
+        // of the counts (the times stay)
+        {"ACTCURVE (1E200, 1E-170)",
+         "P = ACTCURVE(A)\nZ1 = P &' P\n"
+         "Q = ACTCURVE((A COL LIST(1)) &' (A COL LIST(2, 3, 4))*1E200)\n"
+         "R = ACTCURVE((A COL LIST(1)) &' (A COL LIST(2, 3, 4))*1E-170)\n"
+         "Z2 = (Q COL LIST(1, 2)) &' (Q COL LIST(3))*1E200 &' (R COL LIST(1, 2)) &' (R COL LIST(3))*1E-170",
+         1e-13},
+        // the estimates do not depend on a common factor of the weights;
+        // their standard errors go as its inverse square root
+        {"CORLREG (the counts 1E-7, 1E200)",
+         "P = CORLREG(X &' K, 3)\nZ1 = (P COL LIST(1, 2)) &' (P COL LIST(1, 2))\n"
+         "Q = CORLREG(X &' (K*1E-7), 3)\nR = CORLREG(X &' (K*1E200), 3)\n"
+         "Z2 = (Q COL LIST(1)) &' (Q COL LIST(2))*SQRT(1E-7) &' (R COL LIST(1)) &' (R COL LIST(2))*1E100",
+         // the counts taken into [1, 2) lead the engine another way to the
+         // optimum, which it meets to 6e-9; the errors are from a difference
+         // Hessian, good to 3e-7
+         1e-6},
+    };
+    for (const row &r : rows) {
+        const std::string statements = tables + r.statements;
+        expectsame({r.builtins, statements.c_str(), r.rtol});
+    }
+}
+
 // Values at the top of the range: a column near the largest double has its
 // covariance with a small one, and two counts near it an entropy of 1 bit.
 TEST_F(ShiftScale, ValuesNearTheLargestDouble) {

@@ -15,7 +15,15 @@
 
 namespace tavotest {
 
-BatchRun::BatchRun(std::initializer_list<envsetting> env) {
+int signalanswerms() {
+#ifdef __SANITIZE_ADDRESS__
+    return 3000;
+#else
+    return 1000;
+#endif
+}
+
+BatchRun::BatchRun(std::initializer_list<envsetting> env, void (*inchild)(const char *dir)) {
     std::string tmpl = tavotest::tmppattern("tavorun");
     dir = mkdtemp(tmpl.data());
     int in[2], out[2];
@@ -33,6 +41,7 @@ BatchRun::BatchRun(std::initializer_list<envsetting> env) {
         dup2(out[1], 2);
         close(in[1]);
         close(out[0]);
+        if (inchild) inchild(dir.c_str());
         execl(TAVO_BINDIR "tavo", TAVO_BINDIR "tavo", static_cast<char *>(nullptr));
         _exit(98);
     }

@@ -14,9 +14,17 @@ struct envsetting {
     const char *name, *value;
 };
 
+// The CPU milliseconds within which the program must answer a signal sent
+// while a statement runs: a second, and three in the sanitizer build, whose
+// code runs many times slower.
+int signalanswerms();
+
 class BatchRun {
   public:
-    explicit BatchRun(std::initializer_list<envsetting> env = {});
+    // inchild, when given, runs in the child just before the program starts,
+    // in its working folder dir (a limit to set, a user to become); only
+    // calls that are safe after fork.
+    explicit BatchRun(std::initializer_list<envsetting> env = {}, void (*inchild)(const char *dir) = nullptr);
     ~BatchRun();
     BatchRun(const BatchRun &) = delete;
     BatchRun &operator=(const BatchRun &) = delete;

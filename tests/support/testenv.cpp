@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -289,6 +291,22 @@ static std::string statfields(pid_t pid) {
 char processstate(pid_t pid) {
     const std::string fields = statfields(pid);
     return fields.empty() ? 0 : fields[0];
+}
+
+bool withoutfilepowers() {
+    if (geteuid() != 0) return true;
+    __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2] = {};
+    if (syscall(SYS_capget, &head, caps) != 0) return false;
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        // from the bounding set too: a program that root starts would get
+        // them back
+        if (prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0) return false;
+        caps[cap / 32].effective &= ~(1u << (cap % 32));
+        caps[cap / 32].permitted &= ~(1u << (cap % 32));
+        caps[cap / 32].inheritable &= ~(1u << (cap % 32));
+    }
+    return syscall(SYS_capset, &head, caps) == 0;
 }
 
 double cpuseconds(pid_t pid) {

@@ -89,6 +89,13 @@ private:
 // child of the test, running or ended and not yet waited for; -1 when it is
 // gone). A limit on how long a statement may take is put on its CPU time,
 // which a loaded machine does not stretch as it stretches the clock.
+// For a child about to run the program: where it runs as root, drops the
+// capabilities that pass over file permissions (reading, writing, searching
+// and owning), so that a write-protected file or a folder closed to new
+// files stops it as it stops a user; it stays root, so that the folders it
+// made stay its own. True when the permissions now bind (also for a user
+// who is not root); only calls safe after fork.
+bool withoutfilepowers();
 double cpuseconds();
 double cpuseconds(pid_t pid);
 // The state letter of the process pid from /proc (R running, S asleep, Z

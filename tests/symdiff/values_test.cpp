@@ -64,8 +64,8 @@ int runcases(const std::vector<valuecase> &cases) {
             continue;
         }
         ++run;
-        // only EL2 in m may say that a central difference stands for it
-        if (out.find("a central difference stands for it") == std::string::npos) {
+        // only EL2 in m may say that a difference stands for it
+        if (out.find("a difference stands for it") == std::string::npos) {
             EXPECT_EQ(out, "");
         }
         auto rows = tavotest::rowsof("V");

@@ -85,6 +85,58 @@ TEST_F(Clip, SegmentCases) {
     }
 }
 
+// Segments with an end far out in both coordinates keep their direction:
+// clipped from that end's own coordinate, a segment from inside towards
+// (1E20, 1E20) ran to the wrong edge, the line y = x between ends at
+// +-1E20 became a dot, and from about 1E155 nothing was left. Each end keeps
+// its place; an end beyond the doubles leaves nothing.
+TEST_F(Clip, FarEnds) {
+    window(0, 1, 0, 1);
+    for (double F : {1e10, 1e20, 1e155, 1e200, 1e308}) {
+        SCOPED_TRACE(F);
+        struct {
+            const char *id;
+            double in[4];
+            double out[4];
+        } cases[] = {
+            {"from inside", {0.2, 0.3, F, F}, {0.2, 0.3, 0.9, 1}},
+            {"to inside", {F, F, 0.2, 0.3}, {0.9, 1, 0.2, 0.3}},
+            {"down and left", {0.6, 0.5, -F, -F}, {0.6, 0.5, 0.1, 0}},
+            {"diagonal", {-F, -F, F, F}, {0, 0, 1, 1}},
+            {"across", {-F, 0.25, F, 0.25}, {0, 0.25, 1, 0.25}},
+            {"up", {0.75, -F, 0.75, F}, {0.75, 0, 0.75, 1}},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.id);
+            double s[4] = {c.in[0], c.in[1], c.in[2], c.in[3]};
+            ASSERT_EQ(clipJx(&s[0], &s[1], &s[2], &s[3]), 1);
+            for (int i = 0; i < 4; ++i) EXPECT_NEAR(s[i], c.out[i], 1e-9);
+        }
+        // a line that passes the window's corner a hundredth away
+        double m[4] = {-F, 1.01 - F, 1e-300, 1.01};
+        EXPECT_EQ(clipJx(&m[0], &m[1], &m[2], &m[3]), 0);
+        // the other diagonal of a window about the origin
+        window(-1, 1, -1, 1);
+        double o[4] = {F, -F, -F, F};
+        ASSERT_EQ(clipJx(&o[0], &o[1], &o[2], &o[3]), 1);
+        const double corners[4] = {1, -1, -1, 1};
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(o[i], corners[i], 1e-9);
+        window(0, 1, 0, 1);
+        // through the box: from inside towards (F, F, F) the nearest plane
+        // is z = 1, reached at (0.7, 0.8, 1)
+        DBOX3(0, 1, 0, 1, 0, 1);
+        double d[6] = {0.2, 0.3, 0.5, F, F, F};
+        ASSERT_EQ(DBOXCLIP(&d[0], &d[1], &d[2], &d[3], &d[4], &d[5]), 1);
+        const double want[3] = {0.7, 0.8, 1};
+        const double *moved = d[2] == 1 ? &d[0] : &d[3];
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(moved[i], want[i], 1e-9);
+    }
+    for (double bad : {INFINITY, -INFINITY, NAN}) {
+        double s[4] = {0.5, 0.5, bad, 0.5};
+        EXPECT_EQ(clipJx(&s[0], &s[1], &s[2], &s[3]), 0);
+    }
+}
+
 TEST_F(Clip, PyramidCases) {
     struct {
         const char *id;

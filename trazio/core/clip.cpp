@@ -2,6 +2,7 @@
 // the playback of stroked character blocks.
 #include "trazio/core/clip.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "trazio/core/clipbox.h"
@@ -47,49 +48,137 @@ void pixelclipwJx() {
     }
 }
 
-int16_t clipcode(double x, double y) {
+// The out-code of a point against the window w (x0, x1, y0, y1).
+static int16_t codein(const double *w, double x, double y) {
     int16_t c = 0;
-    if (x < clipwJx[0])
+    if (x < w[0])
         c |= 8;
-    else if (x > clipwJx[1])
+    else if (x > w[1])
         c |= 4;
-    if (y < clipwJx[2])
+    if (y < w[2])
         c |= 2;
-    else if (y > clipwJx[3])
+    else if (y > w[3])
         c |= 1;
     return c;
 }
 
-// Every pass puts one end on a boundary it was outside of, so a segment is
-// settled within four passes per end; the bound only stops a window whose
-// sides have crossed from cycling.
-static constexpr int CLIPPASSES = 16;
+int16_t clipcode(double x, double y) { return codein(clipwJx, x, y); }
 
-int16_t clipJx(double *x1, double *y1, double *x2, double *y2) {
-    int16_t c1 = clipcode(*x1, *y1), c2 = clipcode(*x2, *y2);
-    for (int pass = 0; c1 | c2; ++pass) {
-        if ((c1 & c2) || pass == CLIPPASSES) return 0;
-        double dx = *x2 - *x1, dy = *y2 - *y1;
-        bool first = c1 != 0;
-        double *x = first ? x1 : x2, *y = first ? y1 : y2;
-        int16_t c = first ? c1 : c2;
-        if (c & 8) {
-            *y += (clipwJx[0] - *x) * dy / dx;
-            *x = clipwJx[0];
-        } else if (c & 4) {
-            *y += (clipwJx[1] - *x) * dy / dx;
-            *x = clipwJx[1];
-        } else if (c & 2) {
-            *x += (clipwJx[2] - *y) * dx / dy;
-            *y = clipwJx[2];
-        } else {
-            *x += (clipwJx[3] - *y) * dx / dy;
-            *y = clipwJx[3];
+double fractionatJx(double a, double b, double v) {
+    double d = b - a;
+    if (std::isfinite(d)) return (v - a) / d;
+    return (v / 2 - a / 2) / (b / 2 - a / 2);
+}
+
+double alongJx(double a, double b, double t) {
+    double d = b - a;
+    if (std::isfinite(d)) return a + t * d;
+    return a + 2 * (t * (b / 2 - a / 2));
+}
+
+// Moves the outside end q of a segment along it, from the inside end p, to
+// where it leaves the window w: the nearest of the sides q lies beyond.
+// Taken from p, the fraction of the way is small where q is far, and the
+// moved end keeps the segment's direction: moved from its own huge
+// coordinate (y += (x0 - x) dy/dx) the end lost the small difference to p,
+// and a segment from (2, 3) towards (1E20, 1E20) in a window 0 to 10 ran
+// down to the bottom edge instead of up to (9, 10) (clip_test.cpp
+// Clip.FarEnds).
+static void clipfrominside(const double *w, double px, double py, double *qx, double *qy) {
+    int16_t c = codein(w, *qx, *qy);
+    double t = 2;
+    int side = -1;
+    auto nearer = [&](int16_t bit, int k, double a, double b) {
+        if (!(c & bit)) return;
+        double f = fractionatJx(a, b, w[k]);
+        if (f < t) t = f, side = k;
+    };
+    nearer(8, 0, px, *qx);
+    nearer(4, 1, px, *qx);
+    nearer(2, 2, py, *qy);
+    nearer(1, 3, py, *qy);
+    if (side < 0) return;
+    double x = side < 2 ? w[side] : alongJx(px, *qx, t);
+    double y = side >= 2 ? w[side] : alongJx(py, *qy, t);
+    *qx = x;
+    *qy = y;
+}
+
+// A segment with both ends outside is halved while an end lies beyond this
+// many times the clip window's largest coordinate: then the parametric clip
+// from its first end loses nothing of the window's size to rounding.
+static constexpr double NEARWINDOW = 16;
+// Each halving takes off at least one binary exponent of the ends' distance;
+// no double needs more.
+static constexpr int HALVINGS = 2200;
+
+// Whether a coordinate of either end lies far beyond the window w.
+static bool farends(const double *w, double x1, double y1, double x2, double y2) {
+    double scale = 0;
+    for (int k = 0; k < 4; ++k) scale = std::fmax(scale, std::fabs(w[k]));
+    double near = NEARWINDOW * (scale > 0 ? scale : 1);
+    return std::fabs(x1) > near || std::fabs(y1) > near || std::fabs(x2) > near || std::fabs(y2) > near;
+}
+
+// Both ends outside the window. Far ends are brought in by halving: the
+// midpoint of two ends about as far out on either side of the window is
+// exact (the line y = x from (-1E20, -1E20) to (1E20, 1E20) halves to
+// (0, 0)), and of the two halves of the segment only one can reach the
+// window when the midpoint lies outside (it shares a side with one of the
+// ends). A line y = x from
+// (-1E20, -1E20) to (1E20, 1E20) was a dot, clipped from its ends whose
+// fractions of the way (.5 plus or minus 5E-20) both rounded to .5.
+static int16_t clipbothoutside(const double *w, double *x1, double *y1, double *x2, double *y2, int16_t c1,
+                               int16_t c2) {
+    for (int k = 0; k < HALVINGS && farends(w, *x1, *y1, *x2, *y2); ++k) {
+        double mx = *x1 / 2 + *x2 / 2, my = *y1 / 2 + *y2 / 2;
+        int16_t cm = codein(w, mx, my);
+        if (cm == 0) {
+            clipfrominside(w, mx, my, x1, y1);
+            clipfrominside(w, mx, my, x2, y2);
+            return 1;
         }
-        (first ? c1 : c2) = clipcode(*x, *y);
+        if (cm & c1) {
+            *x1 = mx, *y1 = my, c1 = cm;
+        } else if (cm & c2) {
+            *x2 = mx, *y2 = my, c2 = cm;
+        } else {
+            break;
+        }
+        if (c1 & c2) return 0;
     }
+    // the parametric clip (Liang and Barsky) from the first end
+    double t0 = 0, t1 = 1;
+    double dx = *x2 - *x1, dy = *y2 - *y1;
+    if (!cpt(-dx, *x1 - w[0], &t0, &t1) || !cpt(dx, w[1] - *x1, &t0, &t1) || !cpt(-dy, *y1 - w[2], &t0, &t1) ||
+        !cpt(dy, w[3] - *y1, &t0, &t1))
+        return 0;
+    double sx = *x1, sy = *y1;
+    *x1 = alongJx(sx, *x2, t0), *y1 = alongJx(sy, *y2, t0);
+    *x2 = alongJx(sx, *x2, t1), *y2 = alongJx(sy, *y2, t1);
     return 1;
 }
+
+int16_t clipinJx(const double *w, double *x1, double *y1, double *x2, double *y2) {
+    // no pixel stands for a point beyond the doubles (a divide by z = 0)
+    if (!std::isfinite(*x1) || !std::isfinite(*y1) || !std::isfinite(*x2) || !std::isfinite(*y2)) return 0;
+    int16_t c1 = codein(w, *x1, *y1), c2 = codein(w, *x2, *y2);
+    if ((c1 | c2) == 0) return 1;
+    if (c1 & c2) return 0;
+    if (c1 == 0) {
+        clipfrominside(w, *x1, *y1, x2, y2);
+        return 1;
+    }
+    if (c2 == 0) {
+        clipfrominside(w, *x2, *y2, x1, y1);
+        return 1;
+    }
+    return clipbothoutside(w, x1, y1, x2, y2, c1, c2);
+}
+
+int16_t clipJx(double *x1, double *y1, double *x2, double *y2) { return clipinJx(clipwJx, x1, y1, x2, y2); }
+
+bool farfromclipJx(double x1, double y1, double x2, double y2) { return farends(clipwJx, x1, y1, x2, y2); }
 
 int16_t cpt(double p, double q, double *t0, double *t1) {
     if (p < 0) {
@@ -156,15 +245,15 @@ static bool cross(const double *p, const double *l, int k) {
     return lo <= b && b <= hi;
 }
 
+// The crossing of the edge p-l with stage k's boundary, taken from the end
+// nearer the boundary, as the segment clip takes it from the inside end.
 static void findinter(const double *p, const double *l, int k, double *r) {
-    double b = boundary(k);
-    if (k < 2) {
-        r[0] = b;
-        r[1] = p[1] + (p[1] - l[1]) * (b - p[0]) / (p[0] - l[0]);
-    } else {
-        r[0] = p[0] + (p[0] - l[0]) * (b - p[1]) / (p[1] - l[1]);
-        r[1] = b;
-    }
+    const double b = boundary(k);
+    const int a = k < 2 ? 0 : 1, o = 1 - a;
+    const bool pnear = std::fabs(p[a] - b) <= std::fabs(l[a] - b);
+    const double *n = pnear ? p : l, *f = pnear ? l : p;
+    r[a] = b;
+    r[o] = alongJx(n[o], f[o], fractionatJx(n[a], f[a], b));
 }
 
 static void clipthis(clipstages &s, const double *p, int k);

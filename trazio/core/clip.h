@@ -1,7 +1,7 @@
 // TRAZIO clipping and stroked-block playback: the clip window in view units,
-// the segment clip (Cohen-Sutherland), the view-pyramid clip (parametric),
-// the polygon clip (Sutherland-Hodgman) and the playback of a stroked
-// character block at a pixel position.
+// the segment clip (parametric, from the inside end), the view-pyramid clip
+// (parametric), the polygon clip (Sutherland-Hodgman) and the playback of a
+// stroked character block at a pixel position.
 #pragma once
 #include <cstdint>
 
@@ -21,8 +21,19 @@ void pixelclipwJx();
 // 1 above; 0 inside (edges are inside).
 int16_t clipcode(double x, double y);
 // Clips the segment in place; 1 when a part remains, 0 when none (the ends
-// may then be partly moved, so callers pass copies).
+// may then be partly moved, so callers pass copies). Each end keeps its
+// place in the arguments. A segment with an end that is not finite is none.
 int16_t clipJx(double *x1, double *y1, double *x2, double *y2);
+// The same against the window w (x0, x1, y0, y1 with x0 <= x1, y0 <= y1).
+int16_t clipinJx(const double *w, double *x1, double *y1, double *x2, double *y2);
+// Whether an end lies so far beyond the clip window that its map from
+// world to view units keeps nothing of the window's size.
+bool farfromclipJx(double x1, double y1, double x2, double y2);
+// The fraction of the way from a to b at which a coordinate reaches v, and
+// the coordinate at the fraction t of the way: b - a is halved first where
+// it would leave the doubles.
+double fractionatJx(double a, double b, double v);
+double alongJx(double a, double b, double t);
 // Clips the segment in place to |x| <= z, |y| <= z; 1 at once when pyramid
 // clipping is off; 0 when nothing remains.
 int16_t pyrclipJx(double *x1, double *y1, double *z1, double *x2, double *y2, double *z2);

@@ -1,6 +1,7 @@
 // TRAZIO clipping box, clip switches, 2D clip call and point status.
 #include "trazio/core/clipbox.h"
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -41,6 +42,10 @@ int16_t clipcode3(double x, double y, double z, const double *box) {
 // sides are given in the wrong order from cycling between them.
 static constexpr int BOXPASSES = 24;
 
+// The outside end P1 goes onto the plane; its other coordinates are taken
+// along the segment from the end nearer the plane (the inside end when there
+// is one), as the 2D clip takes them: from P1's own far coordinate they kept
+// nothing of the small difference to P2.
 int16_t boxclipJx(double *x1, double *y1, double *z1, double *x2, double *y2, double *z2, const double *box) {
     double *p1[3] = {x1, y1, z1}, *p2[3] = {x2, y2, z2};
     int16_t c2 = clipcode3(*x2, *y2, *z2, box);
@@ -56,10 +61,12 @@ int16_t boxclipJx(double *x1, double *y1, double *z1, double *x2, double *y2, do
         while (!(c1 & (1 << bit))) ++bit;
         int axis = bit / 2;
         double plane = box[bit];
-        double f = (plane - *p1[axis]) / (*p2[axis] - *p1[axis]);
-        for (int a = 0; a < 3; ++a)
-            if (a != axis) *p1[a] += f * (*p2[a] - *p1[a]);
-        *p1[axis] = plane;
+        bool fromp2 = std::fabs(*p2[axis] - plane) < std::fabs(*p1[axis] - plane);
+        double *const *n = fromp2 ? p2 : p1, *const *f = fromp2 ? p1 : p2;
+        double t = fractionatJx(*n[axis], *f[axis], plane);
+        double moved[3];
+        for (int a = 0; a < 3; ++a) moved[a] = a == axis ? plane : alongJx(*n[a], *f[a], t);
+        for (int a = 0; a < 3; ++a) *p1[a] = moved[a];
     }
     return 0;
 }

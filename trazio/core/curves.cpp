@@ -1,6 +1,7 @@
 // TRAZIO cubic interpolation, arcs and boxes.
 #include "trazio/core/curves.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -105,12 +106,39 @@ int32_t cinterpolateJx(double *out, const double *pts, int32_t nh, int16_t nc, c
         }
     }
     for (int32_t j = 1; j <= nv; ++j) out[2 * j - 1] = out[2 * j] = -1;
-    double total = 0;
-    for (int32_t l = 1; l < n; ++l) total += len[size_t(l)];
-    int32_t made = 0;
-    double before = 0;
+    // ends[s]: where segment s ends along the curve, summed in order
+    std::vector<double> ends(static_cast<size_t>(n));
+    for (int32_t l = 1; l < n; ++l) ends[size_t(l)] = ends[size_t(l - 1)] + len[size_t(l)];
+    const double total = ends[size_t(n - 1)];
+    // Each value's segment: the one it lies in, the first taking what lies
+    // before the curve and the last what lies beyond it (a value that is no
+    // number only when there is one segment), found by bisection; the
+    // points come out segment by segment, each segment's in the order of the
+    // values. A scan of every value for every segment took n times nv steps,
+    // and a spline line type through 70,000 points takes 560,000 values.
+    std::vector<int32_t> segof(static_cast<size_t>(nv) + 1, 0), first(static_cast<size_t>(n) + 1, 0);
+    for (int32_t j = 1; j <= nv; ++j) {
+        double F = params[j] * total;
+        int32_t s = 1;
+        if (n > 2) {
+            if (std::isnan(F)) continue;
+            s += int32_t(std::upper_bound(ends.begin() + 1, ends.begin() + (n - 1), F) - (ends.begin() + 1));
+        }
+        segof[size_t(j)] = s;
+        ++first[size_t(s)];
+    }
+    std::vector<int32_t> order(static_cast<size_t>(nv));
+    int32_t placed = 0;
     for (int32_t s = 1; s < n; ++s) {
-        double T = len[size_t(s)], after = before + T;
+        int32_t c = first[size_t(s)];
+        first[size_t(s)] = placed;
+        placed += c;
+    }
+    for (int32_t j = 1; j <= nv; ++j)
+        if (int32_t s = segof[size_t(j)]) order[size_t(first[size_t(s)]++)] = j;
+    int32_t made = 0;
+    for (int32_t s = 1; s < n; ++s) {
+        double T = len[size_t(s)], before = ends[size_t(s - 1)];
         const knot &a = k[s - 1], &b = k[s];
         // The Hermite coefficients of segment s, for x and y, in the
         // fraction u = tau / T of the segment: the powers of T in the
@@ -121,15 +149,14 @@ int32_t cinterpolateJx(double *out, const double *pts, int32_t nh, int16_t nc, c
         double fx = tan[2 * s + 1] * scale * T, fy = tan[2 * s + 2] * scale * T;
         double cx = 3 * (b.x - a.x) - (2 * bx + fx), cy = 3 * (b.y - a.y) - (2 * by + fy);
         double dx = 2 * (a.x - b.x) + (bx + fx), dy = 2 * (a.y - b.y) + (by + fy);
-        for (int32_t j = 1; j <= nv; ++j) {
-            double F = params[j] * total;
-            if (!((s == 1 || before <= F) && (s == n - 1 || F < after))) continue;
-            double u = (F - before) / T;
+        // after the loop above, first[s] is where segment s + 1's values begin
+        int32_t from = s == 1 ? 0 : first[size_t(s - 1)];
+        for (int32_t i = from; i < first[size_t(s)]; ++i) {
+            double u = (params[order[size_t(i)]] * total - before) / T;
             ++made;
             out[2 * made - 1] = a.x + (bx + (cx + dx * u) * u) * u;
             out[2 * made] = a.y + (by + (cy + dy * u) * u) * u;
         }
-        before = after;
     }
     return nv;
 }

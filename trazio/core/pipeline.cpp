@@ -4,6 +4,7 @@
 #include "trazio/core/pipeline.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "trazio/core/attrib.h"
@@ -91,8 +92,24 @@ static void synccolour() {
 // with the segment: no pixel can stand for them.
 static bool finite(double a, double b, double c, double d) { return std::isfinite(a + b + c + d); }
 
+// Ends far beyond the window lose their small parts in the map to view units
+// ((x - x0) s of x = -1E20 keeps nothing of x0 = -10, and a line between
+// (-1E20, 1E20) and (1E20, -1E20) through the centre of a window -10 to 10
+// went through the view's corner): such a segment is clipped in world units
+// first, to the clip window taken back there, whose map loses nothing.
+static bool clipinworld(double *xs, double *ys, double *xe, double *ye) {
+    double w[4] = {worldx(clipwJx[0]), worldx(clipwJx[1]), worldy(clipwJx[2]), worldy(clipwJx[3])};
+    if (w[0] > w[1]) std::swap(w[0], w[1]);
+    if (w[2] > w[3]) std::swap(w[2], w[3]);
+    return clipinJx(w, xs, ys, xe, ye) != 0;
+}
+
 void draw2dJx(double xe, double ye, double xs, double ys) {
     double us = viewx(xs), vs = viewy(ys), ue = viewx(xe), ve = viewy(ye);
+    if (farfromclipJx(us, vs, ue, ve)) {
+        if (!clipinworld(&xs, &ys, &xe, &ye)) return;
+        us = viewx(xs), vs = viewy(ys), ue = viewx(xe), ve = viewy(ye);
+    }
     if (!clipJx(&us, &vs, &ue, &ve) || !finite(us, vs, ue, ve)) return;
     synccolour();
     if (linetypeswJx) {

@@ -322,7 +322,9 @@ static void ljdrawJx(double x1, double y1, double x2, double y2) {
 }
 
 int16_t sLJLINEWIDTH(double width) {
-    thickness = std::clamp(width, 0.5, 20.0);
+    // a width that is no number is the default one: clamping NaN kept it,
+    // and its whole dots were then no number of dots at all
+    thickness = std::isnan(width) ? 1.0 : std::clamp(width, 0.5, 20.0);
     thick = static_cast<int16_t>(std::floor(thickness + 0.5));
     half = static_cast<int16_t>(thick >> 1);
     quarter = static_cast<int16_t>(thick >> 2);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
+#include <unordered_map>
 
 namespace trazio {
 
@@ -84,6 +85,14 @@ static XImage *image = nullptr;
 static bool direct = false;
 static int reportedw = 0, reportedh = 0;  // the size last reported or given to the raster
 
+// The pixels of the colours allocated on a visual that is not true colour
+// (a PseudoColor screen of 8 bits), each colour asked of the server once
+// while the display is open: every pixel of a picture was a round trip of
+// its own, and a VIEW took 10 to 14 s, deaf to Ctrl-C until its end
+// (images_test.cpp ImagesX11.ViewOnAnEightBitScreen).
+static std::unordered_map<uint32_t, unsigned long> allocated;
+static int64_t colorallocs = 0;  // colours asked of the server, for the tests
+
 static int ignoreerror(Display *, XErrorEvent *) { return 0; }
 static int ioerror(Display *) { return 0; }
 static void ioerrorexit(Display *, void *) { dead = true; }
@@ -122,6 +131,8 @@ void x11close() {
     font = nullptr;
     fonttried = false;
     dpy = nullptr;
+    allocated.clear();
+    colorallocs = 0;
 }
 
 void x11screen(int *w, int *h, int *depth) {
@@ -153,14 +164,22 @@ static unsigned long pixelof(uint32_t rgb) {
         return place(v->red_mask, (rgb >> 16) & 255) | place(v->green_mask, (rgb >> 8) & 255) |
                place(v->blue_mask, rgb & 255);
     }
+    auto known = allocated.find(rgb);
+    if (known != allocated.end()) return known->second;
     XColor c;
     c.red = static_cast<unsigned short>(((rgb >> 16) & 255) * 257);
     c.green = static_cast<unsigned short>(((rgb >> 8) & 255) * 257);
     c.blue = static_cast<unsigned short>((rgb & 255) * 257);
     c.flags = DoRed | DoGreen | DoBlue;
-    if (xl.XAllocColor(dpy, DefaultColormap(dpy, DefaultScreen(dpy)), &c)) return c.pixel;
-    return (rgb & 0x808080) ? WhitePixel(dpy, DefaultScreen(dpy)) : BlackPixel(dpy, DefaultScreen(dpy));
+    ++colorallocs;
+    unsigned long p = xl.XAllocColor(dpy, DefaultColormap(dpy, DefaultScreen(dpy)), &c) ? c.pixel
+                      : (rgb & 0x808080)                                              ? WhitePixel(dpy, DefaultScreen(dpy))
+                                                                                      : BlackPixel(dpy, DefaultScreen(dpy));
+    allocated.emplace(rgb, p);
+    return p;
 }
+
+int64_t x11colorallocs() { return colorallocs; }
 
 // The 24-bit colour of a pixel value of the default visual.
 static uint32_t rgbofpixel(unsigned long p) {

@@ -5,6 +5,7 @@
 #include "trazio/devices/picfiles.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdio>
@@ -112,18 +113,47 @@ struct slotcloser {
     ~slotcloser() { closefileJx(slot); }
 };
 
+// A temporary beside the file being written, removed unless it took the
+// file's name (a library error unwinds through it).
+struct pictemp {
+    std::string name;
+    bool done = false;
+    ~pictemp() {
+        if (!done && !name.empty()) unlink(name.c_str());
+    }
+};
+
+// Writes the file whole or not at all: into a temporary beside it, with the
+// old file's permissions, that takes its name once every page is written.
+// The old file was removed first (the cached files never shorten a file),
+// so that a failed write lost it.
 static void writefile(const std::string &name, const std::vector<uint8_t> &bytes) {
     initializebufferpoolJx(POOLPAGES, POOLFILES);
-    // the cached files never shorten a file: an old one of the name goes first
     struct stat st;
-    if (stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(name.c_str());
-    int16_t slot = setupfileJx(name.c_str(), 1, 1);
-    if (slot == 0) jxerrorfJx("TRAZIO save file (%s) cannot be opened\n", name.c_str());
-    slotcloser closer{slot};
-    for (size_t at = 0; at < bytes.size(); at += CFPAGE) {
-        auto n = static_cast<int16_t>(std::min<size_t>(CFPAGE, bytes.size() - at));
-        xwriteJx(slot, static_cast<int32_t>(at + 1), n, bytes.data(), static_cast<int32_t>(at));
+    bool old = stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    pictemp temp{name + ".XXXXXX"};
+    int fd = mkstemp(temp.name.data());
+    if (fd < 0) {
+        temp.name.clear();
+        jxerrorfJx("TRAZIO save file (%s) cannot be opened\n", name.c_str());
     }
+    mode_t mask = umask(0);
+    umask(mask);
+    int r = fchmod(fd, old ? st.st_mode & 07777 : 0666 & ~mask);
+    (void)r;
+    close(fd);
+    {
+        int16_t slot = setupfileJx(temp.name.c_str(), 1, 1);
+        if (slot == 0) jxerrorfJx("TRAZIO save file (%s) cannot be opened\n", name.c_str());
+        slotcloser closer{slot};
+        for (size_t at = 0; at < bytes.size(); at += CFPAGE) {
+            auto n = static_cast<int16_t>(std::min<size_t>(CFPAGE, bytes.size() - at));
+            xwriteJx(slot, static_cast<int32_t>(at + 1), n, bytes.data(), static_cast<int32_t>(at));
+        }
+    }
+    if (std::rename(temp.name.c_str(), name.c_str()) != 0)
+        jxerrorfJx("TRAZIO save file (%s) cannot be opened\n", name.c_str());
+    temp.done = true;
 }
 
 static std::vector<uint8_t> readfile(const std::string &name) {

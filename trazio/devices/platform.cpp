@@ -410,6 +410,8 @@ const uint32_t *pfraster(int *w, int *h) {
 
 bool pfgrab(uint32_t *out) { return backend == PFX11 && haswin && shown && x11grab(out, rw, rh); }
 
+int64_t pfcolorallocs() { return backend == PFX11 ? x11colorallocs() : 0; }
+
 void pfinject(const pfevent &ev) {
     if (backend != PFHEADLESS) return;
     enqueue(ev);

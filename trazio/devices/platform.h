@@ -156,6 +156,9 @@ const uint32_t *pfraster(int *w, int *h);
 // Reads back what the window shows on the screen into out (w x h values,
 // rows from the top down, 0xRRGGBB): X11 only, for tests.
 bool pfgrab(uint32_t *out);
+// The colours the X server was asked to allocate (on a visual that is not
+// true colour) since the display was opened: X11 only, for tests.
+int64_t pfcolorallocs();
 
 // Headless only: queues an event as if the window system had sent it (for
 // tests and for a window-system-less session); pointer events move the

@@ -299,8 +299,13 @@ const jxdriver psdriverJx = {
 
 void sPSLINEWIDTH(double width) {
     if (!fileopen()) return;
+    // no reader opens a file that says "inf setlinewidth": the plot fails
+    // instead of being reported as written (its callers refuse such a
+    // width before the file is begun)
+    auto dots = static_cast<float>(width * 300 / 72);
+    if (!std::isfinite(dots) || dots < 0) jxerrorJx("PostScript line width out of range.\n");
     char text[64];
-    std::snprintf(text, sizeof text, "%g setlinewidth\n", static_cast<double>(static_cast<float>(width * 300 / 72)));
+    std::snprintf(text, sizeof text, "%g setlinewidth\n", static_cast<double>(dots));
     JXPathSpecial(&theJXPath, text);
 }
 

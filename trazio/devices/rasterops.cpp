@@ -190,13 +190,17 @@ void DRTILE(patch *target, const polyrec *list, patch *tile, int16_t colour) {
     for (int32_t k = 1; k + 1 <= m; k += 2) {
         double xa = viewx(fnJx[2 * k]) * vpconvxJx - 0.5, xb = viewx(fnJx[2 * k + 2]) * vpconvxJx - 0.5;
         double ty = viewy(fnJx[2 * k + 1]) * vpconvyJx - 0.5;
-        int32_t row = static_cast<int32_t>(std::floor(ty + 0.5));
-        // the pixels whose centres lie in the span, within the patch
-        int32_t start = static_cast<int32_t>(std::ceil(std::fmin(xa, xb)));
-        int32_t end = static_cast<int32_t>(std::ceil(std::fmax(xa, xb)));
-        if (start < 0) start = 0;
-        if (end > p->width) end = p->width;
-        if (row < 0 || row >= p->height || end <= start) continue;
+        double r = std::floor(ty + 0.5);
+        // the pixels whose centres lie in the span, within the patch: held
+        // to the patch as doubles, since a span's end beyond 2^31 pixels
+        // (a polygon with corners at 1E10 over the patch) made no int32_t
+        // and the row filled nothing
+        double a = std::ceil(std::fmin(xa, xb)), b = std::ceil(std::fmax(xa, xb));
+        if (!(r >= 0 && r < p->height)) continue;
+        int32_t row = static_cast<int32_t>(r);
+        int32_t start = static_cast<int32_t>(std::fmax(a, 0.0));
+        int32_t end = static_cast<int32_t>(std::fmin(b, double(p->width)));
+        if (!(a < p->width) || !(b > 0) || end <= start) continue;
         int32_t len = end - start;
         if (ismemory(p)) {
             if (tile)

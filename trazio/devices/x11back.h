@@ -30,6 +30,8 @@ bool x11pointer(int *x, int *y, int *buttons);
 bool x11next(pfevent *ev);
 int x11fd();
 bool x11grab(uint32_t *out, int w, int h);
+// The colours asked of the server since the display was opened.
+int64_t x11colorallocs();
 
 bool x11panelopen(int x, int y, int w, int h);
 void x11panelclose();

@@ -56,21 +56,11 @@ static int waitchild(pid_t pid) {
 // 0 when the opener started, -1 when it could not be.
 static int startopener(const std::string &path) {
     std::fflush(stdout);
-    posix_spawn_file_actions_t fa;
-    posix_spawnattr_t attr;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    childio io(true, true);
     std::string prog = OPENER, arg = path;
     char *argv[] = {prog.data(), arg.data(), nullptr};
     pid_t p;
-    int rc = posix_spawnp(&p, OPENER, &fa, &attr, argv, environ);
-    posix_spawnattr_destroy(&attr);
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return -1;
+    if (posix_spawnp(&p, OPENER, io.actions(), io.attributes(), argv, environ) != 0) return -1;
     watchchild(p);
     return 0;
 }
@@ -114,34 +104,16 @@ static int runeditor(const std::string &path) {
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGINT, &ignore, &oldint);
     sigaction(SIGQUIT, &ignore, &oldquit);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t defaults, empty;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    sigemptyset(&empty);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setsigmask(&attr, &empty);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    // in a batch run the editor gets no standard input: it took the job's
+    // next line, which then never ran
+    childio io;
     pid_t pid;
-    int rc = posix_spawnp(&pid, argv[0], nullptr, &attr, argv.data(), environ);
-    posix_spawnattr_destroy(&attr);
+    int rc = posix_spawnp(&pid, argv[0], io.actions(), io.attributes(), argv.data(), environ);
     if (rc == 0) waitchild(pid);
     sigaction(SIGINT, &oldint, nullptr);
     sigaction(SIGQUIT, &oldquit, nullptr);
     if (charmode) gl_init();
     return rc == 0 ? 0 : -1;
-}
-
-// The path as the opener or the editor receives it: a relative one begins
-// with "./", so that no name is read as an option or a command (with vi,
-// EDIT FILE "+!touch marker;" ran the shell command and "-R" gave it the
-// option -R.do).
-static std::string editorpath(const char *path) {
-    std::string p = path;
-    if (p.empty() || p[0] == '/' || p.rfind("./", 0) == 0 || p.rfind("../", 0) == 0) return p;
-    return "./" + p;
 }
 
 void forgetedits() {
@@ -159,8 +131,8 @@ int MacFileEdit(const char *path) {
         if (f) std::fclose(f);
     }
     const char *display = std::getenv("DISPLAY");
-    if (display && *display) return startopener(editorpath(path));
-    return runeditor(editorpath(path));
+    if (display && *display) return startopener(pathargument(path));
+    return runeditor(pathargument(path));
 }
 
 void fileedit(int16_t s) {

@@ -18,6 +18,7 @@
 // point of the pieces within 1e-13 of the box's size inside the box and
 // within 1e-14 of it on the quad's plane (measured over 100,000: 1.3e-14 and
 // 8.5e-16); the area of a cut unit square within 1e-9.
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -435,20 +436,26 @@ std::vector<double> emptyrecord() { return {0, 2, 0}; }
 }  // namespace
 
 // A polygon whose points all lie in the box, within INSIDETOL of the box's
-// largest side, comes back unchanged. The hidden-line drawing hands over
-// corners taken from eye space back to the world, which miss a box equal to
-// the data's by rounding: such quads went through the plane section, and a
-// non-planar one was redrawn flat, a corner quad of a grid was lost and
-// slivers showed along the faces (images_test.cpp
-// BoxClipOfTheDataBoxDrawsTheUnclippedPicture; clip3d_test.cpp).
+// largest side and INSIDEULPS units of the last place of its largest
+// coordinate, comes back unchanged. Corners that went through a transform
+// miss a box equal to the data's by their rounding: such quads went through
+// the plane section, and a non-planar one was redrawn flat, a corner quad of
+// a grid was lost and slivers showed along the faces (images_test.cpp
+// BoxClipOfTheDataBoxDrawsTheUnclippedPicture; clip3d_test.cpp); a rounding
+// that grows with the coordinates does so beside 1E8 whatever the box's
+// side (images_test.cpp BoxClipFarFromZeroDrawsAsNearZero).
 constexpr double INSIDETOL = 1e-9;
+constexpr double INSIDEULPS = 16;
 
 std::vector<double> boxclip(const std::vector<double> &P, const double lo[3], const double hi[3]) {
     int m = int(P[0]);
     std::vector<double> V;  // the points, three doubles each
-    double side = 0;
-    for (int c = 0; c < 3; ++c) side = std::fmax(side, hi[c] - lo[c]);
-    const double tol = INSIDETOL * side;
+    double side = 0, size = 0;
+    for (int c = 0; c < 3; ++c) {
+        side = std::fmax(side, hi[c] - lo[c]);
+        size = std::fmax(size, std::fmax(std::fabs(lo[c]), std::fabs(hi[c])));
+    }
+    const double tol = INSIDETOL * side + INSIDEULPS * DBL_EPSILON * size;
     bool allin = true;
     for (int k = 1; k <= m; ++k) {
         const double *s = &P[3 * size_t(k)];

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -455,15 +456,17 @@ void nocmd(cmdstate &c, const keyword &) {
     throw illegal{};
 }
 
-// COLORLIST: every following word, at most 16, as a decimal integer.
+// COLORLIST: every following word, at most 16, as a number truncated to a
+// colour (a word that is no number is 0). A colour beyond 32767 is refused
+// as the other colour commands refuse it, the list left as it was: 40000 was
+// kept as 0 and drawn in colour 1.
 void colorlistcmd(cmdstate &c, const keyword &) {
     std::vector<double> list;
     for (int k = 1; k <= 16; ++k) {
         std::string word = c.word(k);
         if (word.empty()) break;
-        int n = 0;
-        if (std::sscanf(word.c_str(), "%d", &n) != 1) n = 0;
-        list.push_back(n);
+        double v = std::strtod(word.c_str(), nullptr);
+        list.push_back(truncated(v, "COLORLIST"));
     }
     harrayptr m(allocharray(int64_t(list.size()), 1));
     for (size_t k = 0; k < list.size(); ++k) hel(m.get(), int64_t(k) + 1, 1) = list[k];

@@ -177,11 +177,25 @@ static void reopendisplay() {
     view(-2);
 }
 
-void maxscreeninches(double *x, double *y) {
+// The screen device's pixels per inch (72 when it gives none).
+static void screenppi(double *xppi, double *yppi) {
     const trazio::devdesc *t = trazio::DENQD("MACD");
-    const double xppi = t && t->xppi > 0 ? t->xppi : 72, yppi = t && t->yppi > 0 ? t->yppi : 72;
+    *xppi = t && t->xppi > 0 ? t->xppi : 72;
+    *yppi = t && t->yppi > 0 ? t->yppi : 72;
+}
+
+void maxscreeninches(double *x, double *y) {
+    double xppi, yppi;
+    screenppi(&xppi, &yppi);
     *x = MAXSCREENPIXELS / xppi;
     *y = MAXSCREENPIXELS / yppi;
+}
+
+void minscreeninches(double *x, double *y) {
+    double xppi, yppi;
+    screenppi(&xppi, &yppi);
+    *x = MINSCREENPIXELS / xppi;
+    *y = MINSCREENPIXELS / yppi;
 }
 
 void resizescreeninches(double x, double y) {

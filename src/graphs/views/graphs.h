@@ -99,9 +99,15 @@ std::string displaysetting();
 // second (SCREENSIZE 400, 400 took 3.2 GB at 72 pixels an inch and 7 s a
 // VIEW, and 755 inches did not fit the 16-bit pixel counts).
 constexpr int16_t MAXSCREENPIXELS = 4096;
-// The largest width and height in inches that the screen-size statement may
-// give: MAXSCREENPIXELS at the screen device's pixels per inch.
+// The smallest side of the graphics window in pixels: a size that made no
+// whole pixel (SCREENSIZE 1E-5, 1E-5) was taken without a word and changed
+// nothing, the device keeping its own size.
+constexpr int16_t MINSCREENPIXELS = 16;
+// The largest and the smallest width and height in inches that the
+// screen-size statement may give: MAXSCREENPIXELS and MINSCREENPIXELS at the
+// screen device's pixels per inch.
 void maxscreeninches(double *x, double *y);
+void minscreeninches(double *x, double *y);
 // The screen-size statement: the graphics window becomes x by y inches.
 void resizescreeninches(double x, double y);
 // The user resized the graphics window to w by h pixels.
@@ -149,20 +155,31 @@ void unview(int16_t mode);
 int16_t getbottomwind(int16_t s);
 
 // ---------------------------------------------------------------- drawing
+// A box in world units: xmin, xmax, ymin, ymax.
+struct textbox {
+    double x0, x1, y0, y1;
+};
+// The frame of a window, in screen units.
+textbox frameof(const windrec *w);
 // A curve's lines and markers: graphs/views/render.h.
 // The numbers of a curve's LABEL matrix at its data points. The numbers of
-// an axis never overprint one another nor leave the frame: they take the
-// shortest texts that read their ticks when their texts under the curve's
-// format do not fit, and when even those do not, every second number is
-// drawn, or every third, and so on.
-void curvenumbers(const windrec *w, const curverec *c);
+// an axis never overprint one another nor leave the room (the frame, or
+// less): they take the shortest texts that read their ticks when their
+// texts under the curve's format do not fit, and when even those do not,
+// every second number is drawn, or every third, and so on; where more than
+// half of them would leave the room, all are drawn smaller, to half their
+// size.
+void curvenumbers(const windrec *w, const curverec *c, const textbox &room);
 // A number of a curve's LABEL matrix: its value, the data point it stands at
-// (screen units) and its text.
+// (screen units), its text, and (for an axis) the box of its text as drawn.
 struct numberlabel {
     double v, x, y;
     std::string text;
+    textbox box{0, 0, 0, 0};
 };
-// The numbers curvenumbers draws for curve c of window w, in its order.
+// The numbers curvenumbers draws for curve c of window w, in its order, in
+// the room given or the frame.
+std::vector<numberlabel> curvelabels(const windrec *w, const curverec *c, const textbox &room);
 std::vector<numberlabel> curvelabels(const windrec *w, const curverec *c);
 // How far each number v of an axis may read off its value under the label
 // format f (h, k, a, b, r, e): 1/200 of the distance to the nearest other
@@ -178,10 +195,6 @@ std::vector<std::string> shortestnumbers(const std::vector<double> &v, const std
                                          const int16_t *f);
 // A title's text with its quote escapes, from the current point.
 void Xstring(const char *text, int16_t font, double size, int16_t color, double angle, bool quote);
-// A box in world units: xmin, xmax, ymin, ymax.
-struct textbox {
-    double x0, x1, y0, y1;
-};
 // The box of the ink that Xstring would draw with these arguments, from the
 // current point (which it keeps), drawing nothing: relative to that point in
 // world units; empty (x0 above x1) for a text without ink.

@@ -93,6 +93,13 @@ void axisplacing(curverec *c) {
     }
 }
 
+// Colour 0 is the background, BLACK on the screen and white on paper: a
+// curve or title in it shows nowhere. It stays the user's to choose, with a
+// word at the statement (COLOR BLACK drew nothing, without a word).
+void warnbackground(const char *what) {
+    warning("colour 0 (BLACK) is the background: %s will not show; WHITE draws the foreground, black on paper", what);
+}
+
 // Copies the clause values given in the statement into curve R. A LINETYPE
 // pattern's values not given are 0; the ones given are kept as they are,
 // whatever they equal: a fill of -1 (outline only) was once taken for the
@@ -131,6 +138,8 @@ void curveclauses(curverec *R) {
         R->labelcolor = k.color;
         R->linecolor = k.color1;
         R->pointcolor = k.color2;
+        if (k.color1 == 0 || k.color2 == 0) warnbackground("the curve");
+        else if (k.color == 0) warnbackground("the curve's labels");
     }
     if (k.labelsize != MAXPOSV) R->labelsize = k.labelsize;
     if (k.labelunits != -1) R->labelunits = k.labelunits;
@@ -350,6 +359,12 @@ void curveop(int16_t kind, int16_t second, int16_t top) {
     if (clauses.wclip != -1) R->wclipsw = uint16_t(clauses.wclip);
     else if (isnew) R->wclipsw = kind == TDRAW ? 1 : 0;
     if (kind == TDRAW) adjwind(w);
+    // An axis is drawn from its points: the x axis of a window made by IN
+    // (W comes with the axes of DW.SAV) has none until they are given, and
+    // XAXIS IN W2 drew nothing without a word.
+    if (kind != TDRAW && !R->data)
+        warning("%s has no points, so it is not drawn: give them as its data (%s = M LABEL L)", symtab[nameop].name,
+                kind == TXAXIS ? "XAXIS" : kind == TYAXIS ? "YAXIS" : "AXIS A");
     emptyoperands();
 }
 
@@ -463,7 +478,10 @@ void titleop() {
     }
     const clausevalues &k = clauses;
     if (k.font != -1) R->font = k.font;
-    if (k.color != -1) R->color = k.color;
+    if (k.color != -1) {
+        R->color = k.color;
+        if (k.color == 0) warnbackground("the title");
+    }
     if (k.size != MAXPOSV) {
         R->size = k.size;
         if (k.ptunits != -1) R->sizeunits = k.ptunits;
@@ -630,10 +648,13 @@ void screensizecase() {
     if (!scalarck(a) || !scalarck(b)) error("SCREENSIZE: the width and height must be scalars");
     double x = getscalar(a), y = getscalar(b);
     emptyoperands();
-    if (!(x > 0 && y > 0 && x < 1000 && y < 1000)) error("SCREENSIZE: the width and height must be positive inches");
+    if (!(x > 0 && y > 0)) error("SCREENSIZE: the width and height must be positive inches");
+    // the real bounds are named: 1E300 and 40000 inches were "not positive"
     double mx, my;
     maxscreeninches(&mx, &my);
     if (x > mx || y > my) error("SCREENSIZE: the width and height may be at most %.4g and %.4g inches", mx, my);
+    minscreeninches(&mx, &my);
+    if (x < mx || y < my) error("SCREENSIZE: the width and height must be at least %.4g and %.4g inches", mx, my);
     resizescreeninches(x, y);
 }
 

@@ -18,6 +18,7 @@
 // order is exact for quads apart by more than that. Checked as pictures:
 // tests/graphs/views/images_test.cpp compares hidden-line surfaces on the
 // screen and in PLOT's EPS with golden images within a few pixels.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -282,10 +283,15 @@ void drawpolygon(const double *A, const surfrec *r, bool parallel) {
     }
 }
 
-// One quad: box-clipped in world space (V⁻¹ takes it there, V back) when
-// the window clips, each piece of the clipped quad drawn by itself.
-void drawquad(const quadrec &A, const surfrec *r, bool parallel, const w3drec *clip, const double *V,
-              const double *Vi) {
+// One quad: box-clipped in world space when the window clips, each piece of
+// the clipped quad taken to eye space by V and drawn by itself; a quad that
+// lies in the box is drawn as it is. The world corners are the quad's own
+// data points under the surface transform T, not its eye-space corners
+// taken back by V⁻¹: near 1E8 those missed a box equal to the data's by
+// their rounding, and a quad of 1E8 + (0 or 1) in each coordinate was lost
+// (images_test.cpp BoxClipFarFromZeroDrawsAsNearZero).
+void drawquad(const quadrec &A, int32_t quad, const surfrec *r, bool parallel, const w3drec *clip, const double *V,
+              const double *T) {
     if (!clip) {
         drawpolygon(A.v, r, parallel);
         return;
@@ -295,13 +301,19 @@ void drawquad(const quadrec &A, const surfrec *r, bool parallel, const w3drec *c
     rec[0] = 6;
     rec[1] = 2;
     rec[3] = rec[4] = 1e300;
+    const int32_t ny = r->ny, p = firstcorner(quad, ny);
+    const int32_t corner[4] = {p, p + 1, p + 1 + ny, p + ny};
     for (int k = 1; k <= 4; ++k) {
         double *s = &rec[3 * size_t(k + 1)];
-        for (int c = 0; c < 3; ++c) s[c] = A.vertex(k)[c];
-        trazio::DVMULT(&s[0], &s[1], &s[2], Vi);
+        for (int c = 0; c < 3; ++c) s[c] = hel(r->data, corner[k - 1], c + 1);
+        trazio::DVMULT(&s[0], &s[1], &s[2], T);
     }
     rec[18] = rec[19] = 1e300;
     std::vector<double> out = boxclip(rec, clip->clipmin, clip->clipmax);
+    if (out == rec) {
+        drawpolygon(A.v, r, parallel);
+        return;
+    }
     int slots = int(out[0]);
     std::vector<double> B{0, 3};
     for (int k = 1; k <= slots; ++k) {
@@ -325,7 +337,7 @@ void drawquad(const quadrec &A, const surfrec *r, bool parallel, const w3drec *c
 
 // The hidden-line drawing of surface r under the transform M (view and
 // surface), the window's view transform being V.
-void hidden(const surfrec *r, const w3drec *v, const double *V) {
+void hidden(const surfrec *r, const w3drec *v, const double *V, const double *T) {
     int32_t nx = r->nx, ny = r->ny;
     int32_t nq = nx > 1 && ny > 1 ? (nx - 1) * (ny - 1) : 0;
     if (nq == 0) return;
@@ -361,8 +373,6 @@ void hidden(const surfrec *r, const w3drec *v, const double *V) {
     sort7(Q, nq);
     bool parallel = (v->switches & W3ORTHO) != 0;
     const w3drec *clip = (v->switches & W3BOXCLIP) ? v : nullptr;
-    double Vi[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    if (clip) trazio::DINVERSE(Vi, V);
     quadrec QI, QJ;
     for (int32_t i = nq; i >= 1; --i) {
         size_t I = size_t(i);
@@ -387,7 +397,7 @@ void hidden(const surfrec *r, const w3drec *v, const double *V) {
         }
         for (int32_t k = 1; k <= i; ++k) Q.order[size_t(k)] = std::abs(Q.order[size_t(k)]);
         qstore(eye.data(), firstcorner(Q.order[I], ny), QI, ny);
-        drawquad(QI, r, parallel, clip, V, Vi);
+        drawquad(QI, Q.order[I], r, parallel, clip, V, T);
     }
     ourdcolor(r->topcolor);
 }
@@ -498,10 +508,14 @@ void drawsurface(int16_t w, int16_t s) {
     trazio::DLCOMPOSE(R);
     trazio::DSCALE(S, r->scale[0], r->scale[1], r->scale[2]);
     trazio::DLCOMPOSE(S);
+    // the surface transform alone: scaled, then turned and moved
+    double T[16];
+    std::copy(S, S + 16, T);
+    trazio::DMMULT(T, R);
     ourdcolor(r->topcolor);
     const harray *d = r->data;
     uint16_t sw = r->switches;
-    if (sw & SHIDE) hidden(r, v, V);
+    if (sw & SHIDE) hidden(r, v, V, T);
     if (sw & (SNET | SHBAND | SVBAND)) net(r);
     if (sw & SSEQUENCE) trazio::DMDRAW3(&hslots(d)[1], npts, 0);
     if (sw & SALTERNATE)
@@ -524,23 +538,19 @@ void drawsurface(int16_t w, int16_t s) {
         }
     }
     if (sw & SNEEDLES) {
-        // the surface transform T alone (V⁻¹ after the current one): each
-        // needle drops vertically in world space to the bottom of the box
-        double T[16], Vi[16], Ti[16];
-        trazio::DENQT(T);
-        if (trazio::DINVERSE(Vi, V)) {
-            trazio::DMMULT(T, Vi);
-            if (trazio::DINVERSE(Ti, T))
-                for (int32_t i = 1; i <= npts; ++i) {
-                    double p[3] = {hel(d, i, 1), hel(d, i, 2), hel(d, i, 3)};
-                    double q[3] = {p[0], p[1], p[2]};
-                    trazio::DVMULT(&q[0], &q[1], &q[2], T);
-                    q[2] = v->boxmin[2];
-                    trazio::DVMULT(&q[0], &q[1], &q[2], Ti);
-                    trazio::DMOVE3(p[0], p[1], p[2]);
-                    trazio::DDRAW3(q[0], q[1], q[2]);
-                }
-        }
+        // under the surface transform T alone each needle drops vertically
+        // in world space to the bottom of the box
+        double Ti[16];
+        if (trazio::DINVERSE(Ti, T))
+            for (int32_t i = 1; i <= npts; ++i) {
+                double p[3] = {hel(d, i, 1), hel(d, i, 2), hel(d, i, 3)};
+                double q[3] = {p[0], p[1], p[2]};
+                trazio::DVMULT(&q[0], &q[1], &q[2], T);
+                q[2] = v->boxmin[2];
+                trazio::DVMULT(&q[0], &q[1], &q[2], Ti);
+                trazio::DMOVE3(p[0], p[1], p[2]);
+                trazio::DDRAW3(q[0], q[1], q[2]);
+            }
     }
     if (r->pointtype != 0) markers(r, v, npts);
 }

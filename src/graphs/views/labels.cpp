@@ -152,31 +152,75 @@ std::vector<std::string> shortestnumbers(const std::vector<double> &v, const std
 
 namespace {
 
+// The numbers of an axis that are drawn, at what size: the texts drawn and
+// the factor of their text height.
+struct fittednumbers {
+    std::vector<numberlabel> labels;
+    double scale = 1;
+};
+
+// The smallest factor by which the numbers of an axis are made smaller to
+// keep them in the room, rather than drawing only those that fit.
+constexpr double LEASTNUMBERSCALE = 0.5;
+
 // The numbers of an axis that are drawn, with their texts, so that none
-// overprints another or leaves the frame: every number in its text under the
-// format when those read their ticks and fit, else in the shortest texts
-// that do (shortestnumbers); when neither fits, every second number, every
-// third, ..., from the first, each still reading its own tick as closely.
-// Numbers that would leave the frame are left out when no choice keeps them
-// all in. boxof measures a text at a point.
+// overprints another or leaves the room (the frame, less the bands of the
+// side titles): every number in its text under the format when those read
+// their ticks and fit, else in the shortest texts that do
+// (shortestnumbers); when neither fits, every second number, every third,
+// ..., from the first, each still reading its own tick as closely. Numbers
+// that would leave the room are left out when no choice keeps them all in;
+// where that would leave out more than half of them, all are drawn smaller
+// instead, down to LEASTNUMBERSCALE of their size: the y numbers of a range
+// from 1E8 to 1E8 + .01 (100000000.002, ...) were all wider than the margin,
+// and only 1E8 was drawn (drawing_test.cpp Drawing.WideNumbersKeepTheirRoom).
+// boxof measures a text at a point, from its anchor (the point and the
+// offset: ox, oy), about which it is made smaller.
 template <typename Measure>
-std::vector<numberlabel> fitaxisnumbers(const std::vector<numberlabel> &labels, const int16_t *f, const windrec *W,
-                                        double gap, Measure boxof) {
-    const double e = 1e-9 * ((W->fxmax - W->fxmin) + (W->fymax - W->fymin));  // a touch is inside
+fittednumbers fitaxisnumbers(const std::vector<numberlabel> &labels, const int16_t *f, const textbox &room, double ox,
+                             double oy, double gap, Measure boxof) {
+    const double e = 1e-9 * ((room.x1 - room.x0) + (room.y1 - room.y0));  // a touch is inside
     auto inside = [&](const textbox &b) {
-        return b.x0 >= W->fxmin - e && b.x1 <= W->fxmax + e && b.y0 >= W->fymin - e && b.y1 <= W->fymax + e;
+        return b.x0 >= room.x0 - e && b.x1 <= room.x1 + e && b.y0 >= room.y0 - e && b.y1 <= room.y1 + e;
+    };
+    // the box of a number made smaller by k about its anchor
+    auto scaled = [&](const numberlabel &l, double k) {
+        textbox b = boxof(l);
+        double ax = l.x + ox, ay = l.y + oy;
+        return textbox{ax + k * (b.x0 - ax), ax + k * (b.x1 - ax), ay + k * (b.y0 - ay), ay + k * (b.y1 - ay)};
     };
     // The labels of one choice that stay inside the frame, and whether any
-    // two of them overprint: boxes in order of their left edges, each tried
-    // against those that begin before it ends.
-    auto overprint = [&](const std::vector<numberlabel> &kept) {
+    // two of them overprint at the size k: boxes in order of their left
+    // edges, each tried against those that begin before it ends.
+    auto overprint = [&](const std::vector<numberlabel> &kept, double k) {
         std::vector<textbox> boxes;
-        for (const numberlabel &l : kept) boxes.push_back(boxof(l));
+        for (const numberlabel &l : kept) boxes.push_back(scaled(l, k));
         std::sort(boxes.begin(), boxes.end(), [](const textbox &a, const textbox &b) { return a.x0 < b.x0; });
+        const double g = gap * k;
         for (size_t i = 0; i < boxes.size(); ++i)
-            for (size_t j = i + 1; j < boxes.size() && boxes[j].x0 < boxes[i].x1 + gap; ++j)
-                if (boxes[j].y0 < boxes[i].y1 + gap && boxes[i].y0 < boxes[j].y1 + gap) return true;
+            for (size_t j = i + 1; j < boxes.size() && boxes[j].x0 < boxes[i].x1 + g; ++j)
+                if (boxes[j].y0 < boxes[i].y1 + g && boxes[i].y0 < boxes[j].y1 + g) return true;
         return false;
+    };
+    // The largest factor, at most 1, at which every number of a choice stays
+    // in the room; 0 where an anchor itself lies beyond it.
+    auto fitfactor = [&](const std::vector<numberlabel> &choice) {
+        double k = 1;
+        auto side = [&k](double anchor, double edge, double reach, bool low) {
+            bool beyond = low ? reach < edge : reach > edge;
+            if (!beyond) return;
+            double have = low ? anchor - edge : edge - anchor, need = low ? anchor - reach : reach - anchor;
+            k = std::min(k, have > 0 && need > 0 ? have / need : 0.0);
+        };
+        for (const numberlabel &l : choice) {
+            textbox b = boxof(l);
+            double ax = l.x + ox, ay = l.y + oy;
+            side(ax, room.x0, b.x0, true);
+            side(ax, room.x1, b.x1, false);
+            side(ay, room.y0, b.y0, true);
+            side(ay, room.y1, b.y1, false);
+        }
+        return k * (1 - 1e-9);  // within the room after rounding
     };
     std::vector<double> values, slack;
     for (const numberlabel &l : labels) values.push_back(l.v);
@@ -208,16 +252,21 @@ std::vector<numberlabel> fitaxisnumbers(const std::vector<numberlabel> &labels, 
             std::vector<numberlabel> kept;
             for (const numberlabel &l : choice)
                 if (inside(boxof(l))) kept.push_back(l);
-            if (overprint(kept)) continue;
-            if (kept.size() == choice.size()) return kept;
+            if (overprint(kept, 1)) continue;
+            if (kept.size() == choice.size()) return {kept, 1};
+            if (stride == 1 && 2 * kept.size() < choice.size()) {
+                double k = fitfactor(choice);
+                if (k >= LEASTNUMBERSCALE && !overprint(choice, k)) return {choice, k};
+            }
             if (!havefallback) fallback = std::move(kept), havefallback = true;
         }
-        if (havefallback || stride >= labels.size()) return fallback;
+        if (havefallback || stride >= labels.size()) return {fallback, 1};
     }
 }
 
-// The numbers of a curve as curvenumbers places them, drawn when draw is set.
-std::vector<numberlabel> placenumbers(const windrec *W, const curverec *c, bool draw) {
+// The numbers of a curve as curvenumbers places them in the room, drawn when
+// draw is set.
+std::vector<numberlabel> placenumbers(const windrec *W, const curverec *c, const textbox &room, bool draw) {
     const harray *L = c->labels;
     if (!L || L->rows < 1 || L->cols < 1 || !c->data) return {};
     trazio::DPUSHV();
@@ -238,7 +287,8 @@ std::vector<numberlabel> placenumbers(const windrec *W, const curverec *c, bool 
     }
     ourdcolor(c->labelcolor);
     trazio::DFONT(c->labelfont);
-    trazio::DTSCALE(convertlength(c->labelsize, c->labelunits, W));
+    const double height = convertlength(c->labelsize, c->labelunits, W);
+    trazio::DTSCALE(height);
     double ox = convertlength(c->xoffset, c->offsunits, W), oy = convertlength(c->yoffset, c->offsunits, W);
     double a, b;
     axislabelmap(c, W, a, b);
@@ -262,7 +312,7 @@ std::vector<numberlabel> placenumbers(const windrec *W, const curverec *c, bool 
         if (std::fabs(v) < tiny) v = 0;
         double x = hel(d, row, 1), y = hel(d, row, 2);
         convertaxisdata(x, y, W, c);
-        labels.push_back({v, x, y, fancy(v, fmt[0], fmt[1], fmt[2], fmt[3], fmt[4], fmt[5])});
+        labels.push_back({v, x, y, fancy(v, fmt[0], fmt[1], fmt[2], fmt[3], fmt[4], fmt[5]), {0, 0, 0, 0}});
     }
     // Where a text goes: from the point, the offset, then back by the
     // placement's share of its measures, in the current text height t.
@@ -289,7 +339,10 @@ std::vector<numberlabel> placenumbers(const windrec *W, const curverec *c, bool 
         };
         double m[7];
         trazio::DENQTEXT(m, "0", c->labelfont);
-        labels = fitaxisnumbers(labels, fmt, W, LABELGAP * std::fabs(m[6]), boxof);
+        fittednumbers fitted = fitaxisnumbers(labels, fmt, room, ox, oy, LABELGAP * std::fabs(m[6]), boxof);
+        labels = std::move(fitted.labels);
+        if (fitted.scale < 1) trazio::DTSCALE(height * fitted.scale);
+        for (numberlabel &l : labels) l.box = boxof(l);
     }
     if (!draw) return labels;
     for (const numberlabel &l : labels) {
@@ -307,9 +360,17 @@ std::vector<numberlabel> placenumbers(const windrec *W, const curverec *c, bool 
 
 }  // namespace
 
-void curvenumbers(const windrec *W, const curverec *c) { placenumbers(W, c, true); }
+textbox frameof(const windrec *W) { return {W->fxmin, W->fxmax, W->fymin, W->fymax}; }
 
-std::vector<numberlabel> curvelabels(const windrec *W, const curverec *c) { return placenumbers(W, c, false); }
+void curvenumbers(const windrec *W, const curverec *c, const textbox &room) { placenumbers(W, c, room, true); }
+
+std::vector<numberlabel> curvelabels(const windrec *W, const curverec *c, const textbox &room) {
+    return placenumbers(W, c, room, false);
+}
+
+std::vector<numberlabel> curvelabels(const windrec *W, const curverec *c) {
+    return placenumbers(W, c, frameof(W), false);
+}
 
 namespace {
 

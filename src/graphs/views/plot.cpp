@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/alerts.h"
+#include "core/exitsig.h"
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/paths.h"
@@ -31,6 +32,10 @@ namespace tavo {
 const char *plotdev = nullptr;  // set by plotop while a PLOT runs, cleared by plotdone
 
 namespace {
+
+// The widest line of a PostScript plot, in points: ten times the longer
+// side of the page, beyond any line a picture draws (used by checklinewidth).
+constexpr double MAXLINEWIDTH = 7920;
 
 std::string plotdevtext;  // the text plotdev points at
 int16_t fnum = 0;         // the number tried first for the next numbered plot file
@@ -61,6 +66,19 @@ bool readable(const std::string &path) {
 std::string joined(const std::string &name, const char *ext) {
     std::unique_ptr<char, decltype(&xfree)> p(buildfilename(name.c_str(), filedirstr, ext), &xfree);
     return p.get();
+}
+
+// PSLINEW, the line width of a PostScript plot in points, is refused before
+// the file is begun unless the device can take it: 1E38 was written as
+// "inf setlinewidth", which no reader opens, and PLOT reported the file as
+// written. The driver writes it in dots as a single-precision number.
+void checklinewidth() {
+    int16_t lw = symtabfind("PSLINEW");
+    if (lw <= 0 || (symtab[lw].type != SCALAR && symtab[lw].type != CONSTANT)) return;
+    double w = symtab[lw].val.rval;
+    if (!(w >= 0 && w <= MAXLINEWIDTH))
+        error("PLOT: PSLINEW = %g is no line width a PostScript plot takes (0 to %g points); nothing was written", w,
+              MAXLINEWIDTH);
 }
 
 }  // namespace
@@ -110,13 +128,22 @@ void plotop() {
         if (w > 0 && !istemp(w)) error("PLOT takes windows: %s is no window; nothing was written", symtab[w].name);
         error("PLOT takes windows: a computed value is no window; nothing was written");
     }
+    if (dev != "LJ2L") checklinewidth();
     std::string path;
     if (winidx != 0) {
-        std::string base = symtab[winidx].type == TEMPSTRING ? settingtext(winidx) : symtab[winidx].name;
+        std::string base;
+        if (symtab[winidx].type == TEMPSTRING) base = settingtext(winidx);
+        else if (!istemp(winidx)) base = symtab[winidx].name;
+        // IN A + B wrote " .ps", IN "" the hidden ".ps"
+        if (base.empty()) error("PLOT: IN needs a name or a string");
         path = joined(base, ext);
         if (readable(path)) {
-            if (UIAlert("Plot", "file %s already exists.", '*', "keep existing file", 'R', "overwrite", 0, nullptr,
-                        path.c_str()) == 1) {
+            int a = UIAlert("Plot", "file %s already exists.", '*', "keep existing file", 'R', "overwrite", 0, nullptr,
+                            path.c_str());
+            // a terminate signal that came while the question waited ends
+            // the run as a statement cut short
+            tavopollflags();
+            if (a == 1) {
                 // a rerun of a script whose answer is the default must not
                 // read as a new plot
                 ourprint("PLOT: %s kept, nothing written\n", path.c_str());
@@ -131,10 +158,10 @@ void plotop() {
         }
     }
     plotpath = path;
-    if (!plotfile.begin(path)) error("PLOT: file %s cannot be opened", path.c_str());
-    // the driver opens the temporary by its name
-    ::close(plotfile.fd);
-    plotfile.fd = -1;
+    if (!plotfile.begin(path)) error("%s", plotfile.message("PLOT", path, "PLOT: file ").c_str());
+    // the driver opens the temporary by its name; fd stays open until the
+    // commit, which puts the file on the disk through it (and a pipe keeps
+    // its reader while the driver opens it again)
     plotdevtext = dev;
     plotdev = plotdevtext.c_str();
     monosw = mono;
@@ -164,10 +191,7 @@ void plotop() {
     view(0);
     viewsw = 0;
     plotdone(0);
-    if (!plotfile.commit()) {
-        if (plotfile.replacing()) error("PLOT: writing %s failed: the file is kept as it was", path.c_str());
-        error("PLOT: writing %s failed: no file was made", path.c_str());
-    }
+    if (!plotfile.commit()) error("%s", plotfile.message("PLOT", path, "PLOT: file ").c_str());
     ourprint("PLOT file is %s\n", path.c_str());
     viewsw = oldviewsw;
     if (oldviewsw == 1) view(-1);

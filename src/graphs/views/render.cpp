@@ -4,6 +4,7 @@
 // world window.
 #include "graphs/views/render.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -59,6 +60,84 @@ void rowpoint(const harray *d, int32_t i, const windrec *W, const curverec *c, d
     if (c->kind != TDRAW) convertaxisdata(x, y, W, c);
 }
 
+// Smooth curves (line types 11 and 12) of at most EVENPOINTS distinct points
+// are evaluated at EVENVALUES parameter values evenly along their length.
+// A longer curve is evaluated on every chord, from the chord's own point,
+// at no fewer than PERCHORD values and at its share of max(EVENVALUES,
+// PERCHORD (n - 1)) values evenly along the curve, so that it passes through
+// its points: at 100 values in all, a sine of 400 points was drawn as a
+// sawtooth whose peaks missed the marked points by up to the amplitude, and
+// 2,000 or 70,000 points of a sine as a beat pattern (drawing_test.cpp
+// Drawing.SplinesPassThroughTheirPoints). The chords are evaluated
+// CHUNKCHORDS at a time, each piece with its neighbouring points for the
+// tangents at its ends, so that the values of a long curve never fill the
+// memory, and Ctrl-C and terminate are heeded between the pieces.
+constexpr int32_t EVENPOINTS = 13;
+constexpr int32_t EVENVALUES = 100;
+constexpr int32_t PERCHORD = 8;
+constexpr int32_t CHUNKCHORDS = 4096;
+
+// The library's parameter vector of n values: an int32 count, then the
+// values from element 1.
+std::vector<double> parametervector(int32_t n) {
+    std::vector<double> p(size_t(n) + 1, 0.0);
+    std::memcpy(p.data(), &n, sizeof n);
+    return p;
+}
+
+// The points of a point list (count at 0, x, y pairs from element 2) after
+// dropping each point at no distance from the one kept before it, as the
+// library's interpolation drops them; x, y pairs.
+std::vector<double> keptpoints(const std::vector<double> &pts) {
+    std::vector<double> q;
+    for (size_t k = 2; k + 1 < pts.size(); k += 2) {
+        size_t m = q.size();
+        if (m >= 2 && !(std::hypot(pts[k] - q[m - 2], pts[k + 1] - q[m - 1]) > 0)) continue;
+        q.push_back(pts[k]);
+        q.push_back(pts[k + 1]);
+    }
+    return q;
+}
+
+size_t distinctpoints(const std::vector<double> &pts) { return keptpoints(pts).size() / 2; }
+
+// Draws the smooth curve through a point list of more than EVENPOINTS
+// distinct points (see above).
+void splinethrough(const std::vector<double> &pts) {
+    const std::vector<double> q = keptpoints(pts);
+    const int32_t m = int32_t(q.size() / 2);
+    auto chord = [&](int32_t s) { return std::hypot(q[2 * size_t(s)] - q[2 * size_t(s) - 2], q[2 * size_t(s) + 1] - q[2 * size_t(s) - 1]); };
+    double total = 0;
+    for (int32_t s = 1; s < m; ++s) total += chord(s);
+    const double even = double(std::max<int64_t>(EVENVALUES, int64_t(PERCHORD) * (m - 1)));
+    for (int32_t s0 = 1; s0 < m; s0 += CHUNKCHORDS) {
+        tavopollflags();
+        const int32_t s1 = std::min(m - 1, s0 + CHUNKCHORDS - 1);
+        // the piece's points: chords s0 to s1 and a point beyond each end
+        const int32_t lo = std::max(0, s0 - 2), hi = std::min(m - 1, s1 + 1);
+        std::vector<double> piece{double(hi - lo + 1), 2};
+        piece.insert(piece.end(), q.begin() + 2 * lo, q.begin() + 2 * (hi + 1));
+        // where each chord of the piece begins along it, summed in order as
+        // the interpolation sums them
+        std::vector<double> at(size_t(hi - lo + 1), 0.0);
+        for (int32_t s = lo + 1; s <= hi; ++s) at[size_t(s - lo)] = at[size_t(s - lo - 1)] + chord(s);
+        const double length = at.back();
+        std::vector<double> values;
+        for (int32_t s = s0; s <= s1; ++s) {
+            double c = chord(s);
+            int32_t k = int32_t(std::max<double>(PERCHORD, std::ceil(even * c / total)));
+            for (int32_t j = 0; j < k; ++j) values.push_back((at[size_t(s - 1 - lo)] + c * j / k) / length);
+        }
+        if (s1 == m - 1) values.push_back(at[size_t(s1 - lo)] / length);
+        std::vector<double> params = parametervector(int32_t(values.size()));
+        std::copy(values.begin(), values.end(), params.begin() + 1);
+        double *curve = trazio::DSPLINEP(piece.data(), params.data(), flatness, nullptr, 1, 0, -1);
+        if (!curve) continue;
+        trazio::DMDRAW(&curve[2], int32_t(curve[0]), int16_t(s0 > 1));
+        trazio::DKILLM(curve, nullptr);
+    }
+}
+
 // The separated sub-curves of line types 6, 7, 9, 10, 11 and 12.
 void separatedcurves(const harray *d, int16_t t, const windrec *W, const curverec *c) {
     bool splines = t == 11 || t == 12;
@@ -67,11 +146,8 @@ void separatedcurves(const harray *d, int16_t t, const windrec *W, const curvere
         int16_t f = symtabfind("FLATNESS");
         if (f > 0 && (symtab[f].type == SCALAR || symtab[f].type == CONSTANT)) flatness = symtab[f].val.rval;
         if (flatness < 0) grerror("FLATNESS must be non-zero.");
-        // the library's parameter vector: an int32 count, then the values
-        constexpr int32_t NPARAMS = 100;
-        params.assign(NPARAMS + 1, 0.0);
-        std::memcpy(params.data(), &NPARAMS, sizeof NPARAMS);
-        for (int32_t i = 1; i <= NPARAMS; ++i) params[size_t(i)] = double(i - 1) / (NPARAMS - 1);
+        params = parametervector(EVENVALUES);
+        for (int32_t i = 1; i <= EVENVALUES; ++i) params[size_t(i)] = double(i - 1) / (EVENVALUES - 1);
     }
     double mark = hel(d, 1, 1);
     int32_t n = d->rows;
@@ -100,7 +176,8 @@ void separatedcurves(const harray *d, int16_t t, const windrec *W, const curvere
                 pts[2 * size_t(i - first + 1)] = x;
                 pts[2 * size_t(i - first + 1) + 1] = y;
             }
-            trazio::DSPLINEP(pts.data(), params.data(), flatness, nullptr, 1, 0, 0);
+            if (distinctpoints(pts) <= EVENPOINTS) trazio::DSPLINEP(pts.data(), params.data(), flatness, nullptr, 1, 0, 0);
+            else splinethrough(pts);
         }
     }
 }

@@ -82,7 +82,7 @@ void box(double x0, double x1, double y0, double y1, int16_t c) {
     trazio::DDRAW(0, 0);
 }
 
-void drawcurve(const windrec *W, const curverec *c) {
+void drawcurve(const windrec *W, const curverec *c, const textbox &room) {
     if (c->blanked || !c->data) return;
     bool clip = (c->wclipsw & 1) != 0;
     if (c->kind == TDRAW && !clip) {
@@ -102,7 +102,7 @@ void drawcurve(const windrec *W, const curverec *c) {
     }
     drawlines(c->data, c->linetype, W, c);
     drawpoints(c->data, c->pointtype, W, c);
-    curvenumbers(W, c);
+    curvenumbers(W, c, room);
 }
 
 // Where a title is drawn: its size, its start point, and the box of its ink
@@ -124,7 +124,7 @@ struct titleplace {
 // letters (drawing_test.cpp SideTitlesClearOfTopAndBottom). False when the
 // title is not drawn.
 bool placetitle(const windrec *W, const titlerec *t, const std::vector<std::pair<int16_t, textbox>> &clear,
-                titleplace &p) {
+                titleplace &p, const textbox *numbers = nullptr) {
     if (t->blanked || !t->text || !*t->text) return false;
     trazio::DVIEWR(W->fxmin, W->fxmax, W->fymin, W->fymax);
     trazio::DWINDR(W->fxmin, W->fxmax, W->fymin, W->fymax);
@@ -168,9 +168,13 @@ bool placetitle(const windrec *W, const titlerec *t, const std::vector<std::pair
     textbox ink = Xstringink(t->text, t->font, size, t->angle, quote);
     // the room the clip leaves: the frame, on the device
     const trazio::devdesc *d = trazio::DENQD(nullptr);
-    const double rx0 = std::max(W->fxmin, 0.0), rx1 = std::min(W->fxmax, d ? d->xextent : W->fxmax);
+    double rx0 = std::max(W->fxmin, 0.0), rx1 = std::min(W->fxmax, d ? d->xextent : W->fxmax);
     double ry0 = std::max(W->fymin, 0.0), ry1 = std::min(W->fymax, d ? d->yextent : W->fymax);
     if (!(rx1 > rx0 && ry1 > ry0)) return false;  // no part of the frame is on the device
+    // a LEFT title stays left of the axis numbers in its margin, a RIGHT one
+    // right of them, half its size apart
+    if (numbers && t->edge == 2 && numbers->x0 - .5 * size > rx0) rx1 = std::min(rx1, numbers->x0 - .5 * size);
+    if (numbers && t->edge == 3 && numbers->x1 + .5 * size < rx1) rx0 = std::max(rx0, numbers->x1 + .5 * size);
     if (ink.x1 > ink.x0) {
         // below the TOP titles and above the BOTTOM ones whose ink stands
         // over or under this one's, half its height apart
@@ -201,10 +205,12 @@ bool placetitle(const windrec *W, const titlerec *t, const std::vector<std::pair
     return true;
 }
 
-// Draws a title of window W placed by placetitle; `clear` as there.
-void drawtitle(const windrec *W, const titlerec *t, const std::vector<std::pair<int16_t, textbox>> &clear) {
+// Draws a title of window W placed by placetitle; `clear` and `numbers` as
+// there.
+void drawtitle(const windrec *W, const titlerec *t, const std::vector<std::pair<int16_t, textbox>> &clear,
+               const textbox *numbers) {
     titleplace p;
-    if (!placetitle(W, t, clear, p)) return;
+    if (!placetitle(W, t, clear, p, numbers)) return;
     trazio::DMOVE(p.sx, p.sy);
     Xstring(t->text, t->font, p.size, t->color, t->angle, std::strchr(t->text, '\'') != nullptr);
 }
@@ -222,6 +228,44 @@ std::vector<std::pair<int16_t, textbox>> topandbottom(const windrec *W, const st
             boxes.emplace_back(t->edge, textbox{p.sx + p.ink.x0, p.sx + p.ink.x1, p.sy + p.ink.y0, p.sy + p.ink.y1});
     }
     return boxes;
+}
+
+// The room of the axis numbers of a window: its frame less, beside each
+// LEFT and RIGHT title, the band that title needs at the frame's edge, half
+// its size apart. Wide y numbers (100000.2 at 1E5) were written over the
+// LEFT title (drawing_test.cpp Drawing.WideNumbersKeepTheirRoom).
+textbox numberroom(const windrec *W, const std::vector<int16_t> &members,
+                   const std::vector<std::pair<int16_t, textbox>> &clear) {
+    textbox room = frameof(W);
+    for (int16_t m : members) {
+        const symentry &e = symtab[m];
+        if (e.type != TITLE) continue;
+        const auto *t = static_cast<const titlerec *>(e.val.ptr);
+        titleplace p;
+        if ((t->edge != 2 && t->edge != 3) || !placetitle(W, t, clear, p) || !(p.ink.x1 > p.ink.x0)) continue;
+        double band = p.ink.x1 - p.ink.x0 + .5 * p.size;
+        if (t->edge == 2) room.x0 = std::max(room.x0, W->fxmin + band);
+        else room.x1 = std::min(room.x1, W->fxmax - band);
+    }
+    return room;
+}
+
+// Where the axis numbers of a window that stand beside its image reach:
+// x0 the left edge of those left of the image, x1 the right edge of those
+// right of it (the image's own edges when there are none).
+textbox numberreach(const windrec *W, const std::vector<int16_t> &members, const textbox &room) {
+    textbox reach{W->ixmin, W->ixmax, W->iymin, W->iymax};
+    for (int16_t m : members) {
+        const symentry &e = symtab[m];
+        if (e.type != CURVE) continue;
+        const auto *c = static_cast<const curverec *>(e.val.ptr);
+        if (c->blanked || !c->data || c->kind == TDRAW) continue;
+        for (const numberlabel &l : curvelabels(W, c, room)) {
+            if (l.box.x1 <= W->ixmin) reach.x0 = std::min(reach.x0, l.box.x0);
+            if (l.box.x0 >= W->ixmax) reach.x1 = std::max(reach.x1, l.box.x1);
+        }
+    }
+    return reach;
 }
 
 }  // namespace
@@ -251,13 +295,16 @@ void viewwind(int16_t w, bool commands) {
     }
     const std::vector<int16_t> members = ringmembersof(w);
     const std::vector<std::pair<int16_t, textbox>> clear = topandbottom(W, members);
+    const textbox room = numberroom(W, members, clear);
+    const textbox reach = numberreach(W, members, room);
     for (int16_t m : members) {
         const symentry &e = symtab[m];
         if (e.type == TITLE) {
             const auto *t = static_cast<const titlerec *>(e.val.ptr);
-            drawtitle(W, t, t->edge == 2 || t->edge == 3 ? clear : std::vector<std::pair<int16_t, textbox>>{});
+            bool side = t->edge == 2 || t->edge == 3;
+            drawtitle(W, t, side ? clear : std::vector<std::pair<int16_t, textbox>>{}, side ? &reach : nullptr);
         }
-        else if (e.type == CURVE) drawcurve(W, static_cast<const curverec *>(e.val.ptr));
+        else if (e.type == CURVE) drawcurve(W, static_cast<const curverec *>(e.val.ptr), room);
     }
     trazio::DIDENT();
 }

@@ -31,6 +31,7 @@
 #include "models/odesys.h"
 #include "models/stmt/modelsettings.h"
 #include "models/stmt/odeprep.h"
+#include "symdiff/simplify.h"
 
 namespace tavo {
 
@@ -47,10 +48,16 @@ void toop() {
     fitclausevalues &c = fitclauses;
     if (c.npairs >= MAXFITS) error("FIT: too many simultaneous fitting functions");
     int16_t m = pop();
+    // a name that is not defined is named as such: "FIT (A,B), F TO M, F must
+    // be a function" for a misspelt model read as a fault of the statement
+    if (m > 0 && !istemp(m) && symtab[m].type == UNKNOWN)
+        error("FIT: %s is not defined: in F TO M, M is the data matrix", symtab[m].name);
     if (m <= 0 || symtab[m].type != MATRIX) error("FIT: fit data must be a matrix");
     int16_t i = ++c.npairs;
     c.data[i] = m;
     int16_t f = pop();
+    if (f > 0 && !istemp(f) && symtab[f].type == UNKNOWN)
+        error("FIT: %s is not defined: in F TO M, F must be a function or differential equation", symtab[f].name);
     if (f <= 0 || (symtab[f].type != FUNCTION && symtab[f].type != INITIAL))
         error("FIT: FIT (A,B), F TO M, F must be a function or differential equation");
     int16_t nf = ufargs(f);
@@ -400,6 +407,29 @@ void layoutdata(fitrun &r) {
     if (total == 0) error("FIT: no data rows to fit");
 }
 
+// Warns of a parameter that no model function (nor a weight function) uses,
+// directly or through the functions it calls: the data cannot tell its value,
+// and the fit of LGS without SCALE reported CONVERGED with a standard error
+// of 1.797693135e+308 and no word of why (tests/e2e/parser/mistakes.do).
+// Calls of states and of names not yet defined count as uses.
+void warnunused(const fitrun &r) {
+    std::string models;
+    for (int16_t i = 1; i <= fc.npairs; ++i) models += std::string(i > 1 ? ", " : "") + symtab[fc.fn[i]].name;
+    for (size_t o = 1; o < r.ops.size(); ++o) {
+        const int16_t p = int16_t(std::abs(r.ops[o]));
+        bool used = false;
+        for (int16_t i = 1; i <= fc.npairs && !used; ++i) {
+            used = ispresent(p, symtab[fc.fn[i]].link) != 0;
+            const int16_t w = fc.weight[i];
+            if (!used && w > 0 && symtab[w].type == FUNCTION) used = ispresent(p, symtab[w].link) != 0;
+        }
+        if (!used)
+            warning("FIT: %s does not occur in the model %s%s: the data cannot tell its value (use it in the "
+                    "model, or leave it out of the list)",
+                    symtab[p].name, fc.npairs > 1 ? "s " : "", models.c_str());
+    }
+}
+
 // Decides whether the pairs' functions form an ODE system; in ODE mode marks
 // the pairs that are integrated and the column of each in the solution.
 void deduceodemode(fitrun &r) {
@@ -455,6 +485,7 @@ void fitop() {
     }
     int n = st.nparm;
     if (std::max(n, int(st.ncs)) > 100) warning("There are an excessive number of parameters plus constraints!");
+    if (!r.odemode) warnunused(r);
     // Symbolic partials: one derivative function per pair and parameter;
     // without any of them, or with a matrix parameter, numeric ones.
     bool matparm = false;

@@ -394,12 +394,15 @@ double gammadens(double a, double x) { return a >= 1 ? dpoisraw(a - 1, x) : dpoi
 //   a, b >= 1:  (a + b - 1) C(a+b-2, a-1) x^(a-1) y^(b-1)
 //   a < 1 <= b: C(a+b-1, a) x^a y^(b-1) a/x
 //   b < 1 <= a: C(a+b-1, a-1) x^(a-1) y^b b/y
-//   a, b < 1:   C(a+b, a) x^a y^b a b/((a + b) x y)
+//   a, b < 1:   C(a+b, a) x^a y^b a (b/(a + b))/(x y)
+// (the last with a (b/(a + b)): a b underflowed for two tiny shapes, and
+// BETAD(0.5, 1E-200, 1E-200) and QFD(1, 1E-200, 1E-200) gave 0 for 2E-200
+// and 2.5E-201)
 double betadens(double x, double y, double a, double b) {
     if (a >= 1 && b >= 1) return (a + b - 1) * dbinomsplit(a - 1, b - 1, x, y);
     if (a < 1 && b >= 1) return dbinomsplit(a, b - 1, x, y) * a / x;
     if (b < 1 && a >= 1) return dbinomsplit(a - 1, b, x, y) * b / y;
-    return dbinomsplit(a, b, x, y) * (a * b / (a + b)) / (x * y);
+    return dbinomsplit(a, b, x, y) * (a * (b / (a + b))) / (x * y);
 }
 
 // The relative size of the rest at which a direction of a mixture stops; the

@@ -36,10 +36,12 @@ void dfsentence(double df) {
 harray *_chisq1t(const harray *d, const harray *e, double m, const harray *v, double c, int16_t print) {
     const int64_t k = hcount(d);
     if ((e && hcount(e) != k) || (v && hcount(v) != k)) shapeerr("CHISQ1T");
-    const std::vector<double> x = testsample(d);
+    workpoll poll{"CHISQ1T"};
+    const std::vector<double> x = testsample(d, &poll);
     const double mean = recordmean(d);
     double x2 = 0;
     for (int64_t i = 1; i <= k; ++i) {
+        poll.add(1);
         const double E = e ? hslots(e)[i] : mean;
         if (E == 0) continue;
         x2 += testdiv(corrected2(x[size_t(i - 1)], E, c), v ? hslots(v)[i] : E);
@@ -73,8 +75,12 @@ harray *_chisqft(const harray *d, int16_t f, double m, double c, int16_t print) 
         funcvalues(f, edge.data(), F.data(), k);
         for (size_t i = 0; i + 1 < size_t(k); ++i) p[i] = F[i + 1] - F[i];
     } else {
-        const double w = edge[size_t(k - 1)] - edge[0];
-        for (size_t i = 0; i + 1 < size_t(k); ++i) p[i] = w == 0 ? 0 : (edge[i + 1] - edge[i]) / w;
+        // The shares are taken on halved edges where the range leaves the
+        // doubles: on the edges (-1E308, 0, 1E308) it overflowed, every
+        // share was 0 and X2 0 (kschisq_test.cpp, ChisqftOfEdgesNearTheEnds).
+        double w = edge[size_t(k - 1)] - edge[0], h = 1;
+        if (!std::isfinite(w)) h = 0.5, w = edge[size_t(k - 1)] * h - edge[0] * h;
+        for (size_t i = 0; i + 1 < size_t(k); ++i) p[i] = w == 0 ? 0 : (edge[i + 1] * h - edge[i] * h) / w;
     }
     if (std::any_of(p.begin(), p.end(), [](double q) { return q < 0; })) error("CHISQFT: not a distribution");
     // The counts are compared with the total times each bin's probability.
@@ -82,7 +88,10 @@ harray *_chisqft(const harray *d, int16_t f, double m, double c, int16_t print) 
     for (int64_t i = 1; i < k; ++i) total += hel(d, i, 2);
     total = testvalue(total);
     double x2 = 0;
+    workpoll poll{"CHISQFT"};
+    poll.add(2 * k);
     for (int64_t i = 1; i < k; ++i) {
+        poll.add(1);
         const double e = total * p[size_t(i - 1)];
         if (e != 0) x2 += corrected2(hel(d, i, 2), e, c) / e;
     }
@@ -111,7 +120,10 @@ harray *_chisq2t(const harray *d1, const harray *d2, double m, int16_t print) {
     // With unequal totals the terms are (d1 - r d2)^2 / (r (d1 + d2)): the
     // homogeneity chi-square of the 2-by-k table.
     double x2 = 0;
+    workpoll poll{"CHISQ2T"};
+    poll.add(k);
     for (int64_t i = 1; i <= k; ++i) {
+        poll.add(1);
         if (a[i] < 0 || b[i] < 0) error("CHISQ2T: counts must be non-negative");
         if (a[i] == 0 && b[i] == 0) {
             --df;
@@ -139,14 +151,31 @@ harray *_chisq2t(const harray *d1, const harray *d2, double m, int16_t print) {
 
 harray *_cntab1(const harray *t, double marker, int16_t print) {
     const int64_t rows = t->rows, cols = t->cols;
+    // The counts are divided by 2^E, a power of 2 near the largest, before
+    // the sums (and the correction 1/2 with them), and X2 multiplied back:
+    // for a table times 1E300 the products R S overflowed (V 1278.38, CC 0,
+    // X2 MAXPOS for 2.9E300); V and CC are ratios that no scale moves
+    // (shiftscale_test.cpp, CountsScaledTowardsTheEnds). Elsewhere the
+    // numbers are the same bits.
+    workpoll poll{"CNTAB1"};
+    double big = 0;
+    for (int64_t i = 1; i <= rows; ++i) {
+        poll.add(cols);
+        for (int64_t j = 1; j <= cols; ++j)
+            if (const double v = hel(t, i, j); !isabsent(v, marker) && std::isfinite(v)) big = std::fmax(big, std::fabs(v));
+    }
+    const int E = big > 0 ? std::ilogb(big) : 0;
+    const double half = std::ldexp(0.5, -E);
     auto cell = [&](int64_t i, int64_t j) {
         const double v = hel(t, i, j);
-        return isabsent(v, marker) ? 0.0 : v;
+        return isabsent(v, marker) ? 0.0 : std::ldexp(v, -E);
     };
     std::vector<double> R(size_t(rows) + 1, 0.0), S(size_t(cols) + 1, 0.0);
     double N = 0;
-    for (int64_t i = 1; i <= rows; ++i)
+    for (int64_t i = 1; i <= rows; ++i) {
+        poll.add(cols);
         for (int64_t j = 1; j <= cols; ++j) R[size_t(i)] += cell(i, j), S[size_t(j)] += cell(i, j);
+    }
     for (int64_t i = 1; i <= rows; ++i) N += R[size_t(i)];
     // A row or column with no count is no category: it leaves the degrees of
     // freedom, and its cells (E = 0) add nothing, absent or not; only the
@@ -158,23 +187,26 @@ harray *_cntab1(const harray *t, double marker, int16_t print) {
     for (int64_t i = 1; i <= rows; ++i) nr -= R[size_t(i)] == 0;
     for (int64_t j = 1; j <= cols; ++j) nc -= S[size_t(j)] == 0;
     std::vector<int64_t> rowgone(size_t(rows) + 1, 0), colgone(size_t(cols) + 1, 0);
-    for (int64_t i = 1; i <= rows; ++i)
+    for (int64_t i = 1; i <= rows; ++i) {
+        poll.add(cols);
         for (int64_t j = 1; j <= cols; ++j) {
             const bool gone = isabsent(hel(t, i, j), marker);
             rowgone[size_t(i)] += gone;
             colgone[size_t(j)] += gone;
             if (R[size_t(i)] != 0 && S[size_t(j)] != 0) absent += gone;
-            const double E = testdiv(R[size_t(i)] * S[size_t(j)], N);
-            if (E == 0) continue;
-            x2 += gone ? 0.25 / E : corrected2(hel(t, i, j), E, 0.5) / E;
+            const double e = testdiv(R[size_t(i)] * S[size_t(j)], N);
+            if (e == 0) continue;
+            x2 += gone ? half * half / e : corrected2(cell(i, j), e, half) / e;
         }
+    }
     for (int64_t i = 1; i <= rows; ++i) vr -= rowgone[size_t(i)] == cols;
     for (int64_t j = 1; j <= cols; ++j) vc -= colgone[size_t(j)] == rows;
     x2 = testvalue(x2);
-    const double df = nr * nc - nr - nc - absent + 1;
-    const double u = chisqupper(x2, df);
     const double V = std::sqrt(testdiv(x2, (std::min(vr, vc) - 1) * N));
     const double CC = std::sqrt(testdiv(x2, x2 + N));
+    x2 = testvalue(std::ldexp(x2, E));
+    const double df = nr * nc - nr - nc - absent + 1;
+    const double u = chisqupper(x2, df);
     harrayptr r(testcolumn({x2, u, df, V, CC}));
     if (print) {
         testtext({"[2D chi-square test: are the observed counts in each row \n",

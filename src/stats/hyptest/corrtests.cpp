@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "core/mathfns.h"
 #include "core/maxpos.h"
 #include "core/output.h"
+#include "linalg/workpoll.h"
 #include "stats/distrib/normal.h"
 #include "stats/distrib/sampling.h"
 #include "stats/hyptest/frame.h"
@@ -27,10 +29,11 @@ struct tiesums {
     double a = 0, b = 0, w = 0;
 };
 
-tiesums ties(std::vector<double> x) {
-    std::sort(x.begin(), x.end());
+tiesums ties(std::vector<double> x, workpoll &poll) {
+    pollsort(x.begin(), x.end(), std::less<double>(), poll);
     tiesums s;
     for (size_t i = 0; i < x.size();) {
+        poll.add(1);
         size_t j = i;
         while (j < x.size() && x[j] == x[i]) ++j;
         const double t = double(j - i);
@@ -50,9 +53,10 @@ namespace {
 struct centred {
     double mean = 0, scale = 1;
 };
-centred centreof(const double *x, int64_t n, int64_t stride) {
+centred centreof(const double *x, int64_t n, int64_t stride, workpoll &poll) {
     centred c;
     double s = 0;
+    poll.add(3 * n);
     for (int64_t i = 0; i < n; ++i) s += x[i * stride];
     if (std::isfinite(s)) {
         c.mean = s / double(n);
@@ -68,9 +72,11 @@ centred centreof(const double *x, int64_t n, int64_t stride) {
 }  // namespace
 
 double pearsonr(const double *x, const double *y, int64_t n, int64_t stride) {
-    const centred cx = centreof(x, n, stride), cy = centreof(y, n, stride);
+    workpoll poll{"PEART"};
+    const centred cx = centreof(x, n, stride, poll), cy = centreof(y, n, stride, poll);
     double sxx = 0, syy = 0, sxy = 0;
     for (int64_t i = 0; i < n; ++i) {
+        poll.add(1);
         const double u = (x[i * stride] - cx.mean) / cx.scale, v = (y[i * stride] - cy.mean) / cy.scale;
         sxx += u * u, syy += v * v, sxy += u * v;
     }
@@ -81,9 +87,9 @@ double pearsonr(const double *x, const double *y, int64_t n, int64_t stride) {
 
 harray *_pearson(const harray *x, const harray *y, int16_t print) {
     if (hcount(x) != hcount(y)) shapeerr("PEART");
-    const std::vector<double> a = testsample(x), b = testsample(y);
-    const double R = pearsonr(a.data(), b.data(), int64_t(a.size()), 1);
-    const double df = double(a.size()) - 2;
+    const int64_t count = hcount(x);
+    const double R = pearsonr(hslots(x) + 1, hslots(y) + 1, count, 1);
+    const double df = double(count) - 2;
     // fewer than 3 pairs make df < 1 and the root of a negative number
     const double t = testvalue(R == 1 ? MAXPOSV : R == -1 ? -MAXPOSV : R * std::sqrt(testdiv(df, 1 - R * R)));
     const double p = stutf(t, df, 0), q = stutf(-t, df, 0), two = twosided(p, q);
@@ -119,12 +125,16 @@ harray *_corr2t(double r1, double r2, double n1, double n2, int16_t print) {
 
 harray *_kendl1(const harray *x, const harray *y, int16_t print) {
     if (hcount(x) != hcount(y)) shapeerr("KEN1T");
-    const std::vector<double> a = testsample(x), b = testsample(y);
+    // every pair: the work grows as the square of the sample
+    workpoll poll{"KEN1T"};
+    const std::vector<double> a = testsample(x, &poll), b = testsample(y, &poll);
     const size_t count = a.size();
     int64_t S = 0;
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
+        poll.add(int64_t(count - i));
         for (size_t j = i + 1; j < count; ++j) S += sgn(a[i] - a[j]) * sgn(b[i] - b[j]);
-    const tiesums tx = ties(a), ty = ties(b);
+    }
+    const tiesums tx = ties(a, poll), ty = ties(b, poll);
     const double n = double(count);
     const double var = (n * (n - 1) * (2 * n + 5) - tx.a - ty.a) / 18 +
                        testdiv(tx.b * ty.b, 9 * n * (n - 1) * (n - 2)) + testdiv(tx.w * ty.w, 2 * n * (n - 1));
@@ -143,12 +153,26 @@ harray *_kendl1(const harray *x, const harray *y, int16_t print) {
 
 harray *_kendl2(const harray *tab, int16_t print) {
     const int64_t rows = tab->rows, cols = tab->cols, cells = rows * cols;
-    const double *c = hslots(tab);
-    double tot = 0, en1 = 0, en2 = 0, s = 0;
-    for (int64_t k = 1; k <= cells; ++k) tot += c[k];
-    for (int64_t k = 0; k < cells; ++k)
+    // The counts are divided by 2^E, a power of 2 near the largest, before
+    // their products are summed: for a table times 1E200 the products
+    // overflowed and tau was MAXPOS for -0.0594 (shiftscale_test.cpp,
+    // CountsScaledTowardsTheEnds). Elsewhere the numbers are the same bits.
+    double big = 0;
+    for (int64_t k = 1; k <= cells; ++k)
+        if (std::isfinite(hslots(tab)[k])) big = std::fmax(big, std::fabs(hslots(tab)[k]));
+    const int E = big > 0 ? std::ilogb(big) : 0;
+    std::vector<double> c(size_t(cells) + 1, 0.0);
+    double tots = 0, en1 = 0, en2 = 0, s = 0;
+    for (int64_t k = 1; k <= cells; ++k) tots += c[size_t(k)] = std::ldexp(hslots(tab)[k], -E);
+    // every pair of cells: the work grows as the square of the cells, and
+    // a 500 by 500 table ran for minutes deaf to Ctrl-C
+    workpoll poll{"KEN2T"};
+    for (int64_t k = 0; k < cells; ++k) {
+        poll.add(cells - k);
+        const double a = c[size_t(k) + 1];
+        if (a == 0) continue;
         for (int64_t l = k + 1; l < cells; ++l) {
-            const double w = c[k + 1] * c[l + 1];
+            const double w = a * c[size_t(l) + 1];
             if (w == 0) continue;
             const int64_t di = l / cols - k / cols, dj = l % cols - k % cols;
             if (di * dj == 0) {
@@ -159,8 +183,13 @@ harray *_kendl2(const harray *tab, int16_t print) {
                 s += di * dj > 0 ? w : -w;
             }
         }
+    }
     const double tau = testdiv(s, std::sqrt(en1 * en2));
-    const double var = testdiv(4 * tot + 10, 9 * tot * (tot - 1));
+    // (4 tot + 10) / (9 tot (tot - 1)), taken apart where tot (tot - 1)
+    // would overflow
+    const double tot = testvalue(std::ldexp(tots, E));
+    const double var = std::isfinite(9 * tot * (tot - 1)) ? testdiv(4 * tot + 10, 9 * tot * (tot - 1))
+                                                          : (4 + 10 / tot) / 9 / (tot - 1);
     const double p = phi(tau, 0, var), q = phi(-tau, 0, var), two = twosided(p, q);
     harrayptr r(testcolumn({tau, p, q, two}));
     if (print) {

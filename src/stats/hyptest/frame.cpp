@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "core/fpcheck.h"
@@ -57,21 +58,49 @@ double testvalue(double v) {
     return std::isnan(v) ? fprepair(v, 0, 0, 5) : fprepair(v, v, 1, 4);
 }
 
-std::vector<double> testsample(const harray *m) {
+// Values copied between polls of the copies.
+constexpr int64_t COPYBLOCK = int64_t(1) << 16;
+
+std::vector<double> testsample(const harray *m, workpoll *poll) {
     const int64_t n = hcount(m);
-    return std::vector<double>(hslots(m) + 1, hslots(m) + 1 + n);
+    if (!poll) return std::vector<double>(hslots(m) + 1, hslots(m) + 1 + n);
+    std::vector<double> v;
+    v.reserve(size_t(n));
+    pollappend(v, hslots(m) + 1, n, *poll);
+    return v;
+}
+
+void pollappend(std::vector<double> &v, const double *p, int64_t n, workpoll &poll) {
+    for (int64_t at = 0; at < n; at += COPYBLOCK) {
+        const int64_t k = std::min(COPYBLOCK, n - at);
+        v.insert(v.end(), p + at, p + at + k);
+        poll.add(k);
+    }
 }
 
 double recordmean(const harray *m) { return pmean(const_cast<harray *>(m), 0); }
 
-std::vector<double> prankorder(const std::vector<double> &x, double *maxrank, double *tiesum) {
+std::vector<double> prankorder(const std::vector<double> &x, double *maxrank, double *tiesum, workpoll *poll) {
+    workpoll own{"RANKS"};
+    workpoll &wp = poll ? *poll : own;
     // (value, position) pairs sorted in one contiguous array: faster than
     // sorting positions through the values on samples of millions
+    // (built and zeroed a block at a time, each counted: see testsample)
     const size_t n = x.size();
-    std::vector<std::pair<double, size_t>> v(n);
-    for (size_t i = 0; i < n; ++i) v[i] = {x[i], i};
-    std::sort(v.begin(), v.end());
-    std::vector<double> rank(n);
+    std::vector<std::pair<double, size_t>> v;
+    v.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        v.emplace_back(x[i], i);
+        wp.add(1);
+    }
+    pollsort(v.begin(), v.end(), std::less<std::pair<double, size_t>>(), wp);
+    std::vector<double> rank;
+    rank.reserve(n);
+    while (rank.size() < n) {
+        const size_t k = std::min(size_t(COPYBLOCK), n - rank.size());
+        rank.resize(rank.size() + k);
+        wp.add(int64_t(k));
+    }
     double ts = 0;
     for (size_t a = 0; a < n;) {
         size_t b = a;
@@ -79,6 +108,7 @@ std::vector<double> prankorder(const std::vector<double> &x, double *maxrank, do
         const double r = (double(a + 1) + double(b + 1)) / 2, t = double(b - a + 1);
         for (size_t k = a; k <= b; ++k) rank[v[k].second] = r;
         ts += t * t * t - t;
+        wp.add(int64_t(b - a + 1));
         a = b + 1;
     }
     if (maxrank) *maxrank = n ? rank[v[n - 1].second] : 0;

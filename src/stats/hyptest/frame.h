@@ -2,6 +2,7 @@
 // test result column, the samples of a matrix argument, the absent-entry
 // marker, and the shared phrases and probability blocks of the explanations.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "core/memory.h"
 #include "core/output.h"
+#include "linalg/workpoll.h"
 
 namespace tavo {
 
@@ -41,8 +43,13 @@ harray *testcolumn(std::initializer_list<double> values);
 // NaN): the workers repair their statistics before their probabilities are
 // taken and their explanations print them.
 double testvalue(double v);
-// Every element of a matrix record in storage order (row by row): one sample.
-std::vector<double> testsample(const harray *m);
+// Every element of a matrix record in storage order (row by row): one
+// sample. With a poll, the copy is made in blocks that count their work:
+// the first touch of the pages of a copy of millions takes a good part of
+// a second on a virtual machine.
+std::vector<double> testsample(const harray *m, workpoll *poll = nullptr);
+// Appends the n values p[0..n) to v in such blocks.
+void pollappend(std::vector<double> &v, const double *p, int64_t n, workpoll &poll);
 // The mean of all elements of a record (the column statistics' pmean
 // untrimmed, which leaves the record as it is).
 double recordmean(const harray *m);
@@ -67,8 +74,27 @@ double ztwosided(double z);
 double testdiv(double a, double b);
 // The mean ranks (midranks) of x at the values' own positions; *maxrank
 // receives the rank of the largest value and *tiesum the sum of t^3 - t
-// over the runs of t equal values.
-std::vector<double> prankorder(const std::vector<double> &x, double *maxrank, double *tiesum);
+// over the runs of t equal values. The sort and the runs count their work
+// to poll (a poll of its own, labelled "RANKS", when none is given).
+std::vector<double> prankorder(const std::vector<double> &x, double *maxrank, double *tiesum,
+                               workpoll *poll = nullptr);
+
+// Sorts [first, last) by less (std::sort, or std::stable_sort when stable)
+// and counts a unit of the poll's work for each comparison: a pending
+// interrupt or terminate, or Q, is acted on within the sort, which takes a
+// second for a few million values. (An abandon from inside leaves the
+// range's elements in some order; the workers sort only scratch copies.)
+template <class It, class Less>
+void pollsort(It first, It last, Less less, workpoll &poll, bool stable = false) {
+    auto counted = [&](const auto &a, const auto &b) {
+        poll.add(1);
+        return less(a, b);
+    };
+    if (stable)
+        std::stable_sort(first, last, counted);
+    else
+        std::sort(first, last, counted);
+}
 
 // 1 when a cell is absent: it equals the marker exactly.
 inline bool isabsent(double v, double marker) { return v == marker; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -25,11 +26,13 @@ struct onesided {
     double dplus = 0, dminus = 0, d = 0, point = 0;
 };
 
-onesided onesample(const std::vector<double> &x, const std::vector<double> &e, const std::vector<double> &F) {
+onesided onesample(const std::vector<double> &x, const std::vector<double> &e, const std::vector<double> &F,
+                   workpoll &poll) {
     onesided r;
     if (!x.empty()) r.point = x[0];
     double before = 0;
     for (size_t i = 0; i < x.size(); ++i) {
+        poll.add(1);
         r.dplus = std::max(r.dplus, e[i] - F[i]);
         r.dminus = std::max(r.dminus, F[i] - before);
         before = e[i];
@@ -66,12 +69,13 @@ struct twosided_ {
 };
 
 twosided_ twosample(const std::vector<double> &x, const std::vector<double> &c1, const std::vector<double> &y,
-                    const std::vector<double> &c2, double unit) {
+                    const std::vector<double> &c2, double unit, workpoll &poll) {
     twosided_ r;
     if (!x.empty() || !y.empty()) r.point = x.empty() ? y[0] : y.empty() ? x[0] : std::min(x[0], y[0]);
     size_t i = 0, j = 0;
     double C1 = 0, C2 = 0;
     while (i < x.size() && j < y.size()) {
+        poll.add(1);
         const double v = std::min(x[i], y[j]);
         r.b = std::max(r.b, std::fabs(C1 - C2));
         while (i < x.size() && x[i] == v) C1 = c1[i++];
@@ -85,23 +89,28 @@ twosided_ twosample(const std::vector<double> &x, const std::vector<double> &c1,
 }
 
 // The sorted elements of a sample and its steps (i + 1) times step.
-void sortedsample(const harray *m, std::vector<double> &x, std::vector<double> &e, double step) {
-    x = testsample(m);
-    std::sort(x.begin(), x.end());
+void sortedsample(const harray *m, std::vector<double> &x, std::vector<double> &e, double step, workpoll &poll) {
+    x = testsample(m, &poll);
+    pollsort(x.begin(), x.end(), std::less<double>(), poll);
     e.resize(x.size());
     for (size_t i = 0; i < x.size(); ++i) e[i] = double(i + 1) * step;
+    poll.add(int64_t(x.size()));
 }
 
 // The columns of a k-by-2 table, rows sorted on column 1 when asked.
-void table(const harray *m, const char *label, bool sorted, std::vector<double> &x, std::vector<double> &c) {
+void table(const harray *m, const char *label, bool sorted, std::vector<double> &x, std::vector<double> &c,
+           workpoll &poll) {
     if (m->cols != 2) shapeerr(label);
     const int64_t k = m->rows;
     std::vector<int64_t> order(size_t(k), 0);
     std::iota(order.begin(), order.end(), 1);
-    if (sorted) std::stable_sort(order.begin(), order.end(), [&](int64_t p, int64_t q) { return hel(m, p, 1) < hel(m, q, 1); });
+    if (sorted)
+        pollsort(order.begin(), order.end(), [&](int64_t p, int64_t q) { return hel(m, p, 1) < hel(m, q, 1); }, poll,
+                 true);
     x.resize(size_t(k));
     c.resize(size_t(k));
     for (int64_t i = 0; i < k; ++i) x[size_t(i)] = hel(m, order[size_t(i)], 1), c[size_t(i)] = hel(m, order[size_t(i)], 2);
+    poll.add(k);
 }
 
 std::vector<double> modelvalues(int16_t f, const std::vector<double> &x) {
@@ -137,8 +146,9 @@ double twoscale(double n1, double n2) { return std::sqrt(testdiv(n1 * n2, n1 + n
 
 harray *_ks1t(const harray *m, int16_t f, int16_t print) {
     std::vector<double> x, e;
-    sortedsample(m, x, e, 1.0 / double(hcount(m)));
-    const onesided r = onesample(x, e, modelvalues(f, x));
+    workpoll poll{"KS1T"};
+    sortedsample(m, x, e, 1.0 / double(hcount(m)), poll);
+    const onesided r = onesample(x, e, modelvalues(f, x), poll);
     const double s = std::sqrt(double(x.size()));
     return kresult(r.d * s, r.dplus * s, r.dminus * s, r.point, print,
                    {"[K-S-test: are the samples in M plausibly drawn from the\n", "distribution F?]\n",
@@ -151,9 +161,10 @@ harray *_ks1t(const harray *m, int16_t f, int16_t print) {
 harray *_ks2t(const harray *m1, const harray *m2, int16_t print) {
     std::vector<double> x, c1, y, c2;
     const double n1 = double(hcount(m1)), n2 = double(hcount(m2));
-    sortedsample(m1, x, c1, n2);
-    sortedsample(m2, y, c2, n1);
-    const twosided_ r = twosample(x, c1, y, c2, n1 * n2);
+    workpoll poll{"KS2T"};
+    sortedsample(m1, x, c1, n2, poll);
+    sortedsample(m2, y, c2, n1, poll);
+    const twosided_ r = twosample(x, c1, y, c2, n1 * n2, poll);
     const double s = twoscale(n1, n2);
     return kresult(r.d * s, r.a * s, r.b * s, r.point, print,
                    {"[K-S-test: are the samples in M1 and M2 plausibly drawn from\n", "the same distribution?]\n",
@@ -165,8 +176,9 @@ harray *_ks2t(const harray *m1, const harray *m2, int16_t print) {
 
 harray *_ksf1t(const harray *m, int16_t f, int16_t print) {
     std::vector<double> x, e;
-    table(m, "KSF1T", true, x, e);
-    const onesided r = onesample(x, e, modelvalues(f, x));
+    workpoll poll{"KSF1T"};
+    table(m, "KSF1T", true, x, e, poll);
+    const onesided r = onesample(x, e, modelvalues(f, x), poll);
     const double s = std::sqrt(double(x.size()));
     return kresult(r.d * s, r.dplus * s, r.dminus * s, r.point, print,
                    {"[K-S-test: is the empirical cdf in M based on data with the \n", "distribution F?]\n",
@@ -178,9 +190,10 @@ harray *_ksf1t(const harray *m, int16_t f, int16_t print) {
 
 harray *_ksf2t(const harray *m1, const harray *m2, int16_t print) {
     std::vector<double> x, c1, y, c2;
-    table(m1, "KSF2T", false, x, c1);
-    table(m2, "KSF2T", false, y, c2);
-    const twosided_ r = twosample(x, c1, y, c2, 1);
+    workpoll poll{"KSF2T"};
+    table(m1, "KSF2T", false, x, c1, poll);
+    table(m2, "KSF2T", false, y, c2, poll);
+    const twosided_ r = twosample(x, c1, y, c2, 1, poll);
     const double s = twoscale(double(x.size()), double(y.size()));
     return kresult(r.d * s, r.a, r.b, r.point, print,
                    {"[K-S-test: are M1 and M2 empirical cdf estimates of the same\n", "distribution?]\n",

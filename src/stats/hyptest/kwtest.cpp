@@ -15,13 +15,23 @@ harray *_kwtest(const harray *d, double marker, int16_t print) {
     // Only the present cells are ranked (with their columns).
     std::vector<double> x;
     std::vector<int64_t> group;
-    for (int64_t i = 1; i <= rows; ++i)
+    // (room for every cell at once: the copies of a vector that grows
+    // went unpolled)
+    x.reserve(size_t(rows * cols));
+    group.reserve(size_t(rows * cols));
+    workpoll poll{"KWTEST"};
+    for (int64_t i = 1; i <= rows; ++i) {
+        poll.add(cols);
         for (int64_t j = 1; j <= cols; ++j)
             if (!isabsent(hel(d, i, j), marker)) x.push_back(hel(d, i, j)), group.push_back(j);
+    }
     double maxrank = 0, T = 0;
-    const std::vector<double> rank = prankorder(x, &maxrank, &T);
+    const std::vector<double> rank = prankorder(x, &maxrank, &T, &poll);
     std::vector<double> R(size_t(cols) + 1, 0.0), nj(size_t(cols) + 1, 0.0);
-    for (size_t k = 0; k < x.size(); ++k) R[size_t(group[k])] += rank[k], nj[size_t(group[k])] += 1;
+    for (size_t k = 0; k < x.size(); ++k) {
+        poll.add(1);
+        R[size_t(group[k])] += rank[k], nj[size_t(group[k])] += 1;
+    }
     const double N = double(x.size());
     // 12/(N(N+1)) sum n_j (Rbar_j - (N+1)/2)^2, the deviations of the mean
     // ranks taken before they are squared: the same statistic as
@@ -29,6 +39,7 @@ harray *_kwtest(const harray *d, double marker, int16_t print) {
     // rows in two columns H kept 7 digits; tests/e2e/matrix/sizes40000tests.do)
     double h = 0;
     for (int64_t j = 1; j <= cols; ++j) {
+        poll.add(1);
         const double dev = R[size_t(j)] - nj[size_t(j)] * (N + 1) / 2;
         h += testdiv(dev * dev, nj[size_t(j)]);
     }
@@ -54,10 +65,11 @@ harray *_friedt(const harray *d, int16_t print) {
     if (cols < 2) shapeerr("FRIEDT");
     std::vector<double> R(static_cast<size_t>(cols), 0.0), row(static_cast<size_t>(cols));
     double T = 0;
+    workpoll poll{"FRIEDT"};
     for (int64_t i = 1; i <= rows; ++i) {
         for (int64_t j = 1; j <= cols; ++j) row[size_t(j - 1)] = hel(d, i, j);
         double ti = 0;
-        const std::vector<double> rank = prankorder(row, nullptr, &ti);
+        const std::vector<double> rank = prankorder(row, nullptr, &ti, &poll);
         for (size_t j = 0; j < rank.size(); ++j) R[j] += rank[j];
         T += ti;
     }

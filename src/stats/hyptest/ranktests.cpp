@@ -28,14 +28,19 @@ void wholetails(double s, double mirror, F cdf, double *p, double *q) {
     *q = cdf(mirror - std::ceil(s));
 }
 
-harray *signedrank(const std::vector<double> &diff, int16_t print, bool two, double m) {
+harray *signedrank(const std::vector<double> &diff, int16_t print, bool two, double m, workpoll &poll) {
     std::vector<double> a;
     std::vector<int> sign;
-    for (double d : diff)
+    for (double d : diff) {
+        poll.add(1);
         if (d != 0) a.push_back(std::fabs(d)), sign.push_back(d > 0 ? 1 : -1);
-    const std::vector<double> rank = prankorder(a, nullptr, nullptr);
+    }
+    const std::vector<double> rank = prankorder(a, nullptr, nullptr, &poll);
     double tp = 0, tm = 0;
-    for (size_t i = 0; i < rank.size(); ++i) (sign[i] > 0 ? tp : tm) += rank[i];
+    for (size_t i = 0; i < rank.size(); ++i) {
+        poll.add(1);
+        (sign[i] > 0 ? tp : tm) += rank[i];
+    }
     const double n = double(a.size());
     auto cdf = [n](double w) { return signrankcdf(w, n); };
     double pp, qp, pm, qm;
@@ -72,10 +77,14 @@ harray *signedrank(const std::vector<double> &diff, int16_t print, bool two, dou
 harray *_spearmant(const harray *d1, const harray *d2, int16_t print) {
     if (hcount(d1) != hcount(d2)) shapeerr("SPEART");
     double sf = 0, sg = 0;
-    const std::vector<double> r1 = prankorder(testsample(d1), nullptr, &sf);
-    const std::vector<double> r2 = prankorder(testsample(d2), nullptr, &sg);
+    workpoll poll{"SPEART"};
+    const std::vector<double> r1 = prankorder(testsample(d1, &poll), nullptr, &sf, &poll);
+    const std::vector<double> r2 = prankorder(testsample(d2, &poll), nullptr, &sg, &poll);
     double D = 0;
-    for (size_t i = 0; i < r1.size(); ++i) D += (r1[i] - r2[i]) * (r1[i] - r2[i]);
+    for (size_t i = 0; i < r1.size(); ++i) {
+        poll.add(1);
+        D += (r1[i] - r2[i]) * (r1[i] - r2[i]);
+    }
     const double n = double(r1.size()), n3 = n * n * n - n;
     // the correlation of the midranks (1 - 6D/(n^3 - n) without ties)
     const double R = testdiv(n3 - 6 * D - (sf + sg) / 2, std::sqrt((n3 - sf) * (n3 - sg)));
@@ -92,27 +101,34 @@ harray *_spearmant(const harray *d1, const harray *d2, int16_t print) {
 }
 
 harray *_wilcox1t(double m, const harray *d, int16_t print) {
-    std::vector<double> diff = testsample(d);
+    workpoll poll{"WIL1T"};
+    std::vector<double> diff = testsample(d, &poll);
     for (double &v : diff) v -= m;
-    return signedrank(diff, print, false, m);
+    return signedrank(diff, print, false, m, poll);
 }
 
 harray *_wilcox2t(const harray *d1, const harray *d2, int16_t print) {
     if (hcount(d1) != hcount(d2)) shapeerr("WIL2T");
-    std::vector<double> diff = testsample(d1);
+    workpoll poll{"WIL2T"};
+    std::vector<double> diff = testsample(d1, &poll);
     const double *b = hslots(d2);
     for (size_t i = 0; i < diff.size(); ++i) diff[i] -= b[i + 1];
-    return signedrank(diff, print, true, 0);
+    return signedrank(diff, print, true, 0, poll);
 }
 
 harray *_mannwhitt(const harray *d1, const harray *d2, int16_t print) {
     const int64_t n1 = hcount(d1), n2 = hcount(d2);
-    std::vector<double> all = testsample(d1);
-    const std::vector<double> second = testsample(d2);
-    all.insert(all.end(), second.begin(), second.end());
-    const std::vector<double> rank = prankorder(all, nullptr, nullptr);
+    workpoll poll{"MWT"};
+    std::vector<double> all;
+    all.reserve(size_t(n1 + n2));
+    pollappend(all, hslots(d1) + 1, n1, poll);
+    pollappend(all, hslots(d2) + 1, n2, poll);
+    const std::vector<double> rank = prankorder(all, nullptr, nullptr, &poll);
     double s1 = 0, s2 = 0;
-    for (size_t i = 0; i < rank.size(); ++i) (int64_t(i) < n1 ? s1 : s2) += rank[i];
+    for (size_t i = 0; i < rank.size(); ++i) {
+        poll.add(1);
+        (int64_t(i) < n1 ? s1 : s2) += rank[i];
+    }
     const bool fromsecond = n2 < n1 || (n1 == n2 && s2 < s1);
     const double W = fromsecond ? s2 : s1;
     const double N = double(n1 + n2), m = double(n2 < n1 ? n2 : n1);

@@ -114,9 +114,14 @@ harray *_tptest(const harray *d1, const harray *d2, int16_t print) {
     // The differences are divided by a power of 2 near the largest, 2^E.
     double s = 0, big = 0;
     const double *x = hslots(d1), *y = hslots(d2);
-    for (int64_t i = 1; i <= hcount(d1); ++i) big = std::fmax(big, std::fabs((x[i] - a.mean) - (y[i] - b.mean)));
+    workpoll poll{"TPT"};
+    for (int64_t i = 1; i <= hcount(d1); ++i) {
+        poll.add(1);
+        big = std::fmax(big, std::fabs((x[i] - a.mean) - (y[i] - b.mean)));
+    }
     const int E = big > 0 && std::isfinite(big) ? std::ilogb(big) : 0;
     for (int64_t i = 1; i <= hcount(d1); ++i) {
+        poll.add(1);
         const double e = std::ldexp((x[i] - a.mean) - (y[i] - b.mean), -E);
         s += e * e;
     }
@@ -141,12 +146,19 @@ harray *_tptest(const harray *d1, const harray *d2, int16_t print) {
 
 harray *_ftest(const harray *d1, const harray *d2, int16_t print) {
     const moments a(d1), b(d2);
-    const double F = a.v.q == 0 || b.v.q == 0 ? testdiv(a.var, b.var) : std::ldexp(a.v.q / b.v.q, 2 * (a.v.e - b.v.e));
-    const double f = F > 1 ? F : testdiv(1, F);
+    // F = v1/v2 and its reciprocal Fr = v2/v1 each as a ratio of its own:
+    // 1/F of an F that underflowed (samples near 1E-200 and 1E200) was a
+    // false division by zero twice, and 1/MAXPOS for a constant second
+    // sample printed 0.5563E-308 for 0 (ttests_test.cpp,
+    // FtestOfVariancesBeyondEachOther). A zero variance divides by zero
+    // once, in the ratio it is the divisor of.
+    const bool scaled = a.v.q != 0 && b.v.q != 0;
+    const double F = testvalue(scaled ? std::ldexp(a.v.q / b.v.q, 2 * (a.v.e - b.v.e)) : testdiv(a.var, b.var));
+    const double Fr = scaled ? std::ldexp(b.v.q / a.v.q, 2 * (b.v.e - a.v.e)) : b.var == 0 ? 0 : testdiv(b.var, a.var);
     const double df1 = a.n - 1, df2 = b.n - 1;
     // Upper tails as lower tails of 1/F: P(F > x) = P(1/F < 1/x).
-    const double p = qff(F, df1, df2, 0), q = qff(testdiv(1, F), df2, df1, 0);
-    const double fi = testdiv(1, f);
+    const double p = qff(F, df1, df2, 0), q = std::isfinite(Fr) ? qff(Fr, df2, df1, 0) : 1;
+    const double fi = std::fmin(F, Fr);  // 1/f, f = max(F, 1/F)
     const double two = qff(fi, df2, df1, 0) + qff(fi, df1, df2, 0);  // 2 - qff(f, ..) - qff(f, ..)
     harrayptr r(testcolumn({F, p, q, two}));
     if (print) {
@@ -158,7 +170,8 @@ harray *_ftest(const harray *d1, const harray *d2, int16_t print) {
                   testline("This means that a value of v1/v2 smaller than %lf arises about\n", F), p);
         probblock(testline("\nThe probability P(F > %lf) = %lf\n", F, q),
                   testline("This means that a value of v1/v2 larger than %lf arises about\n", F), q);
-        probblock(testline("\nThe probability: 1-P(%lf < F < %lf) = %lf\n", testdiv(1, f), f, two),
+        const double f = testvalue(std::fmax(F, Fr));  // beyond the doubles: MAXPOS after the report
+        probblock(testline("\nThe probability: 1-P(%lf < F < %lf) = %lf\n", fi, f, two),
                   testline("This means that a value of v1/v2 more extreme than %lf arises\n", F), two);
     }
     return r.release();

@@ -3,8 +3,8 @@
 //
 // Method: the normal equations of the terms centred at their means (and
 // scaled by powers of 2) are formed and inverted (Gaussian elimination with
-// partial pivoting, linalg/lu.h), and the coefficients and (D'D)^-1 carried
-// back to the terms as given; the sums of squares from the
+// partial pivoting, linalg/lu.h) and solved for y about its mean, and the
+// coefficients and (D'D)^-1 carried back to the terms as given; the sums of squares from the
 // residuals and the deviations of y from its mean; t values against
 // Student's t with N - p degrees of freedom. The p-values are the upper
 // tails themselves (fupper, ttwosided), which keep their digits where 1 - P
@@ -12,7 +12,10 @@
 // Accuracy: against R's lm on mtcars and warpbreaks: coefficients, standard
 // errors and the F test to 1e-9 relative (well-conditioned designs; the normal
 // equations square the condition number, so an ill-conditioned design loses
-// twice the digits that a QR solution would).
+// twice the digits that a QR solution would); data shifted far from 0 give
+// the exact least-squares line of their doubles to 1e-9 (mtcars shifted by
+// 1E8, 70000 rows near 1E5: regress_test.cpp,
+// LinregDoesNotDependOnAShiftOfY).
 // Errors: valerr "LINREG" for shapes; a singular D'D is the error of INV after
 // D and D'D are printed. Products and sums that overflow, and divisions by 0
 // (an exact fit, N = p), are repaired and reported as the arithmetic repairs
@@ -187,9 +190,9 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
     out.add("X'Y\n");
     for (int32_t a = 1; a <= p; ++a) out.add("%lf, ", u[size_t(a)]);
     out.add("\n");
-    // Dc'y with y about its mean in the centred columns (their sums are 0).
-    // Where the sum of y could leave the doubles, y is taken 2^down lower
-    // and the coefficients scaled back: on y near 4E307 the mean came out
+    // Dc'(y - ybar), and ybar added to the intercept after. Where the sum
+    // of y could leave the doubles, y is taken 2^down lower and the
+    // coefficients scaled back: on y near 4E307 the mean came out
     // MAXPOS/N and every coefficient 0 after a Zero Divide by Zero, where
     // they fit (tests/e2e/regress/statends.do). Elsewhere down is 0 and
     // the numbers are the same bits.
@@ -200,13 +203,19 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
     double ysum = 0;
     for (int32_t r = 1; r <= N; ++r) ysum += std::ldexp(yv[r], -down);
     const double ymeandown = testdiv(testvalue(ysum), N), ymean = std::ldexp(ymeandown, down);
+    // The fit is of y about its mean, which goes back into the intercept:
+    // with the raw sum of y in the intercept's entry, the centred columns'
+    // sums (not exactly 0) carried it into the slopes, and on mtcars' mpg
+    // on wt, both shifted by 1E8, the slope came out -4.7419732 for
+    // -5.3444716 (regress_test.cpp, LinregDoesNotDependOnAShiftOfY).
     for (int32_t r = 1; r <= N; ++r) {
-        const double yr = std::ldexp(yv[r], -down);
+        const double yr = std::ldexp(yv[r], -down) - ymeandown;
         uc[1] += yr;
-        for (int32_t a = 2; a <= p; ++a) uc[size_t(a)] += hel(Dc.get(), r, a) * (yr - ymeandown);
+        for (int32_t a = 2; a <= p; ++a) uc[size_t(a)] += hel(Dc.get(), r, a) * yr;
     }
     for (int32_t a = 1; a <= p; ++a) {
         for (int32_t c = 1; c <= p; ++c) bc[size_t(a)] += hel(Vc.get(), a, c) * uc[size_t(c)];
+        if (a == 1) bc[1] += ymeandown;
         bc[size_t(a)] = testvalue(std::ldexp(testvalue(bc[size_t(a)]), down));
     }
     b = uncentred(tc, bc);

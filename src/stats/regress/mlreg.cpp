@@ -802,6 +802,20 @@ regfit _corlreg(const harray *X, const harray *S, double cc, const mlsettings &s
         for (int32_t i = 1; i <= X->rows; ++i) hel(Xc.get(), i, j) = (hel(X, i, j) - cs.m) / cs.s;
         for (int k = 1; k < c; ++k) addslope(r, c - 1 + j, cs, k, 1);
     }
+    // Counts (weights) whose largest lies outside [1, 2^30) are multiplied
+    // by 2^ks, which takes it into [1, 2): the estimates do not depend on a
+    // common factor of the weights, while the log-likelihood and the
+    // Hessian's tests of its size did. Counts times 1E-7 made the Hessian
+    // "singular or not definite; the coefficients are not determined"
+    // (shiftscale_test.cpp, CountsScaledTowardsTheEnds). The log-likelihood
+    // is scaled back by 2^-ks, the covariance by 2^ks.
+    double big = 0;
+    for (int32_t i = 1; i <= X->rows; ++i)
+        for (int k = 1; k <= c; ++k)
+            if (std::isfinite(hel(X, i, Q + k))) big = std::fmax(big, std::fabs(hel(X, i, Q + k)));
+    const int ks = big > 0 && (big < 1 || big >= 0x1p30) ? -std::ilogb(big) : 0;
+    for (int32_t i = 1; i <= X->rows; ++i)
+        for (int k = 1; k <= c; ++k) hel(Xc.get(), i, Q + k) = std::ldexp(hel(X, i, Q + k), ks);
     mldata d;
     d.X = Xc.get();
     d.Q = Q;
@@ -839,6 +853,12 @@ regfit _corlreg(const harray *X, const harray *S, double cc, const mlsettings &s
             p.e = e.data();
             runengine(p, objective<corlll>);
         });
+    }
+    if (ks != 0) {
+        cf.f = std::ldexp(cf.f, -ks);
+        double *cv = hslots(cf.covp.get());
+        for (int64_t q = 1; q <= hcount(cf.covp.get()); ++q) cv[q] = std::ldexp(cv[q], ks);
+        for (size_t i = 1; i < cf.se.size(); ++i) cf.se[i] *= std::sqrt(std::ldexp(1.0, ks));
     }
     regfit fit{};
     fit.sosq = -cf.f;

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/maxpos.h"
+#include "core/memory.h"
 #include "core/output.h"
 #include "linalg/workpoll.h"
 #include "specfun/uniran.h"
@@ -42,7 +43,10 @@ double failCalc(double u, const harray *m, int mode) {
 constexpr int64_t SUBJECTWORK = 32;
 
 double HBpower(const harray *m1, const harray *m2, double alpha, double n, double A, double F, double R, double g) {
-    if (!(alpha > 0 && alpha < 1 && n > 0 && A > 0 && F >= 0 && R > 0)) {
+    // n A subjects a replicate, each a row of three in the replicate
+    // matrix: more than a matrix holds is out of range as well (n = 1E300
+    // ended in "Too many elements requested in 'xalloc()'")
+    if (!(alpha > 0 && alpha < 1 && n > 0 && A > 0 && F >= 0 && R > 0 && n * A < double(HDIMMAX / 3))) {
         warning("input out of range in hbpower");
         return -1;
     }

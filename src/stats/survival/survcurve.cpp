@@ -123,7 +123,10 @@ harray *ACTcurve(const harray *m, double level) {
             lo = 0;
         } else if (d > 0) {
             S *= 1 - d / eff;
-            G += d / ((eff - d) * eff);
+            // d / ((eff - d) eff) as a share over a count: the product
+            // of counts times 1E200 overflowed and V was 0
+            // (shiftscale_test.cpp, CountsScaledTowardsTheEnds)
+            G += d / eff / (eff - d);
             L += logTAVO((eff - d) / eff);
             V = S * S * G;
             band(S, G, L, z, lo, up);

@@ -84,19 +84,30 @@ bool weightedmh(const harray *t, double g, bool c, double &C, const char *label)
     std::vector<double> u(static_cast<size_t>(m > 0 ? m : 0)), v(m > 0 ? size_t(m) * size_t(m) : size_t(0));
     const int64_t tables = t->rows / 2;
     workpoll poll{label};
+    // The weights N^g are taken relative to 2^(e g), 2^e near the largest
+    // N, where their squares could leave the doubles (C does not depend on
+    // a common factor of the weights); elsewhere e is 0.
+    double Nmax = 0;
+    for (int64_t l = 1; l <= tables; ++l) Nmax = std::fmax(Nmax, rowsum(t, 2 * l - 1) + rowsum(t, 2 * l));
+    const int e = g != 0 && Nmax > 0 && std::isfinite(Nmax) && std::fabs(g * std::ilogb(Nmax)) > 256 ? std::ilogb(Nmax) : 0;
     for (int64_t l = 1; l <= tables; ++l) {
         poll.add(int64_t(k) * k);
         const double d = rowsum(t, 2 * l - 1), s = rowsum(t, 2 * l), N = d + s;
         if (!(N >= 2)) continue;
-        const double w = g == 0 ? 1.0 : powTAVO(N, g), w2 = w * w;
+        const double w = g == 0 ? 1.0 : powTAVO(std::ldexp(N, -e), g), w2 = w * w;
+        // The hypergeometric moments as products of shares, d/N, s/(N - 1)
+        // and nj/N, with one count: the product of four counts overflowed
+        // for counts times 1E200, and MHT refused its "singular variance
+        // matrix" (shiftscale_test.cpp, CountsScaledTowardsTheEnds).
+        const double dN = d / N, sN1 = s / (N - 1);
         for (int h = 1; h <= m; ++h) {
             const double nh = hel(t, 2 * l - 1, h) + hel(t, 2 * l, h);
-            u[h - 1] += w * hel(t, 2 * l - 1, h) - w * d * nh / N;
+            u[h - 1] += w * (hel(t, 2 * l - 1, h) - dN * nh);
             for (int j = 1; j <= h; ++j) {
                 const double nj = hel(t, 2 * l - 1, j) + hel(t, 2 * l, j);
-                v[size_t(h - 1) * m + (j - 1)] -= w2 * d * s * nh * nj / ((N - 1) * N * N);
+                v[size_t(h - 1) * m + (j - 1)] -= w2 * (nh * dN * sN1 * (nj / N));
             }
-            v[size_t(h - 1) * m + (h - 1)] += w2 * d * s * nh / ((N - 1) * N);
+            v[size_t(h - 1) * m + (h - 1)] += w2 * (nh * dN * sN1);
         }
     }
     for (int h = 0; h < m; ++h)

@@ -159,9 +159,11 @@ double hbpowerf(void *, int16_t pos) {
     for (const harray *m : {m1, m2})
         if (!(hel(m, 1, 2) >= 1)) valerr("HBPOWER");
     // n and R are counts that pass 32767: R = 40000 ran 32767 replicates
-    // (e2e/matrix/sizes_e)
-    const double alpha = c.scalar(3, 0.05), n = trunc32(c.scalar(4, 30)), A = c.scalar(5, 1), F = c.scalar(6, 1),
+    // (e2e/matrix/sizes_e); an n beyond 32 bits stays as given, for
+    // HBpower to refuse as out of range
+    const double alpha = c.scalar(3, 0.05), ngiven = c.scalar(4, 30), A = c.scalar(5, 1), F = c.scalar(6, 1),
                  R = trunc32(c.scalar(7, 20)), g = c.scalar(8, 0);
+    const double n = ngiven >= 2147483648.0 ? ngiven : trunc32(ngiven);
     return HBpower(m1, m2, alpha, n, A, F, R, g);
 }
 

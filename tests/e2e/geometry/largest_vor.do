@@ -22,3 +22,8 @@ Q = LIST(1.79E308, -1.79E308, 0, 0) &' LIST(0, 0, 1.79E308, -1.79E308)
 D = VORCURVE(Q)
 D
 (D(3, 1) > -MAXPOS) + (D(6, 2) < MAXPOS) + (D(9, 1) < MAXPOS) + (D(12, 1) < MAXPOS)
+"the table of a centre among six points around it, times 1E154 and 1E160: the centre's cell has area 1.8440741 and the eighth point's 1.715876 unscaled, so 1.8440741E308 (beyond the doubles: MAXPOS after an overflow report) and 1.715876E308 at 1E154, and MAXPOS for both at 1E160 (the products of the offsets from the point gave inf - inf there, a false Zero Divide by Zero and the area 0); the perimeters 5.6157394 and 5.5054829 times the scale"
+C = LIST(0, 2, 1, -1, -2, -1, 1, 0.1) &' LIST(0, 0, 1.7, 1.7, 0, -1.7, -1.7, 0.1)
+VORTABLE(C)
+VORTABLE(C*1E154)
+VORTABLE(C*1E160)

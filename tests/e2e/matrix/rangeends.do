@@ -151,3 +151,9 @@ FIT (PP, QQ), L TO (X COL LIST(1)) &' Y*1E150
 R2 = RSQUARED
 FIT (PP, QQ), L TO (X COL LIST(1)) &' Y*1E-150
 TYPE R1, R2, RSQUARED
+"HISTO of data spanning the doubles, its bounds taken on halved data: bounds -1E308 and 0 with counts 1 and 2; four buckets of 8.5E307 from -1.7E308 with counts 2, 0, 1, 2"
+HISTO(LIST(-1E308, 0, 1E308), 2)
+HISTO(LIST(-1.7E308, 1.7E308, 1E308, -1E308, 0), 4)
+"MONOT of values near the largest double: the pooled means 1.65E308 and 1.6E308/3, not MAXPOS"
+MONOT(LIST(1.7E308, 1.6E308))
+MONOT(LIST(1.7E308, 1.6E308, -1.7E308))

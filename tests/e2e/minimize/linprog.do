@@ -12,3 +12,12 @@ LINPROG(F, LP)
 LINPROG(LIST(-1), LIST(-1, -1, -2)')
 "free variables: maximise -x - y with x + y >= -3 and x - y = 1"
 LINPROG(LIST(-1, -1), LIST(1, 1, 1, -3)' & LIST(1, -1, 0, 1)', 1)
+"coefficients far from 1: max x under 1E-8 x <= 1 is 1E8, max -x under"
+"1E-8 x >= 1 is -1E8 at x = 1E8, max x1 + x2 under 1E-7 (x1 + x2) <= 1E-7"
+"and x1 <= 0.5 is 1, max x1 under 1E-6 x1 + x2 <= 1 is 1E6 (and under"
+"2E-6 x1 + x2 <= 1 it is 5E5)"
+LINPROG(LIST(1), SHAPE(1, 3, LIST(1E-8, -1, 1)))
+LINPROG(LIST(-1), SHAPE(1, 3, LIST(1E-8, 1, 1)))
+LINPROG(LIST(1, 1), SHAPE(2, 4, LIST(1E-7, 1E-7, -1, 1E-7, 1, 0, -1, 0.5)))
+LINPROG(LIST(1, 0), SHAPE(1, 4, LIST(1E-6, 1, -1, 1)))
+LINPROG(LIST(1, 0), SHAPE(1, 4, LIST(2E-6, 1, -1, 1)))

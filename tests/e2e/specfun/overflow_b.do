@@ -31,7 +31,7 @@ LE1(1E308, 0.01)
 LE3(1E300, 0.5, -0.9)
 LE3(1E308, 0.5, -0.9)
 LE3(1E300, 0.99, 0.5)
-"2F1(1, 1; c; 0.1) = 1 + x/((1 - x)^2 c) for a c near 0: 1.2345679E308 at c = 1E-309; + at 5E-310 (with the series' warning of no convergence, its terms being beyond the doubles)"
+"2F1(1, 1; c; 0.1) = 1 + x/((1 - x)^2 c) for a c near 0: 1.2345679E308 at c = 1E-309; + at 5E-310 (2.47E308, beyond the doubles)"
 GHGEOF(1, 1, 1E-309, 0.1)
 GHGEOF(1, 1, 5E-310, 0.1)
 "Weierstrass p ~ 1/z^2 and p' ~ -2/z^3 next to the lattice point 0: +, -, +, + (imaginary parts 0)"

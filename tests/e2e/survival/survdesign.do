@@ -23,3 +23,6 @@ HBPOWER(M1, M2, 0.05, 60, 1, 1, 50)
 N = SHAPE(2, 2, LIST(0, 1, 9, 1))
 HBPOWER(N, N)
 HBPOWER(M1, M2, 1)
+"more subjects than a replicate matrix holds: -1 with the warning (it was an allocation error)"
+HBPOWER(M1, M2, 0.05, 1E300)
+HBPOWER(M1, M2, 0.05, 1E9, 1)

@@ -6,10 +6,15 @@ FUNCTION DC(U, M) = JACOBIDC(U, M)
 TYPE DC'M(0.8, 0.3)
 FUNCTION L(P, Q) = LE2(P, Q)
 TYPE L'Q(0.8, 0.3), L'Q(0.8, 1)
-"EL2 in m has no formula: a warning, and a central difference stands for it"
+"the Jacobi parameter near its ends, where the rule's old form cancelled (mpmath: -0.0042222919163690 at 1E-13 and 1E-15, -0.0041928809759005 at 1 - 1E-13; was 9 % off at 1E-13, of the wrong sign at 1E-15), and past a period (u = 9, m = 0.5: -0.54663018149192)"
+FUNCTION J(M) = JACOBISN(0.3, M)
+TYPE J'M(1E-13), J'M(1E-15), J'M(0.9999999999999), SN'M(9, 0.5)
+"EL2 in m has no formula: a warning, and a difference stands for it, one-sided at the ends of its range 0 <= m < 1 (mpmath: 0.0040568591699 at 0, 0.0043840369260 at 1; were 145728 and -73918)"
 FUNCTION E(Z, M) = EL2(Z, M, 1, 2)
 TYPE E'M(0.8, 0.3)
 TYPE E'M
+FUNCTION E1(M) = EL2(0.3, M, 1, 1)
+TYPE E1'M(0), E1'M(1)
 "a FIT of JACOBISN(X, Q) moves from its start to the parameter of the data, 0.6"
 FUNCTION F(X) = JACOBISN(X, Q)
 M = LIST(0.5, 1, 1.5, 2, 2.5, 3) &' LIST(JACOBISN(0.5, 0.6), JACOBISN(1, 0.6), JACOBISN(1.5, 0.6), JACOBISN(2, 0.6), JACOBISN(2.5, 0.6), JACOBISN(3, 0.6))

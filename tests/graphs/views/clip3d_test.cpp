@@ -214,6 +214,14 @@ TEST(BoxClip, QuadsOnTheFacesComeBackUnchanged) {
         if (c.unchanged) EXPECT_EQ(r, c.quad);
         else EXPECT_NE(r, c.quad);
     }
+    // the box and quads shifted by 1E8, where rounding a coordinate moves it
+    // by 1.5E-8, more than a billionth of the box's side
+    const double O = 1e8, far[3] = {O, O, O}, farhi[3] = {O + 1, O + 1, O + 1};
+    const double below = std::nextafter(std::nextafter(O, 0.0), 0.0), above = std::nextafter(O + 1, 2 * O);
+    std::vector<double> rounded = record({below, O, below, above, O, above, above, O + 1, O, O, above, O + 1});
+    EXPECT_EQ(boxclip(rounded, far, farhi), rounded);
+    std::vector<double> beyond = record({O - 0.01, O, O, O + 1, O, O, O + 1, O + 1, O, O, O + 1, O});
+    EXPECT_NE(boxclip(beyond, far, farhi), beyond);
 }
 
 namespace {

@@ -141,6 +141,45 @@ TEST_F(Drawing, DashPatternsOfLineTypes) {
     }
 }
 
+// The smooth line types pass through every point of a long curve, within a
+// pixel of the drawn polyline: sines of 20 periods in 400 points and of 50
+// in 2,000 (at 100 values in all, the first was a sawtooth missing its
+// points by up to the amplitude, the second a beat pattern). A curve of 13
+// points keeps its 100 values: 99 segments.
+TEST_F(Drawing, SplinesPassThroughTheirPoints) {
+    const struct {
+        const char *id;
+        int n, periods;
+    } cases[] = {{"400 points", 400, 20}, {"2000 points", 2000, 50}, {"14 points", 14, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string n = std::to_string(c.n), p = std::to_string(c.periods);
+        drawn("DELETE W\rLIMITS 0 TO 1, -1.2 TO 1.2\rIMAGEBOX 0\rFUNCTION S(T) = SIN(2*3.14159265358979*" + p +
+              "*T)\rX = (1:" + n + ")/" + n + "\rDRAW C = (LIST(999) &' LIST(1)) & (X &' (S ON X)) LINETYPE 11");
+        std::vector<segment> d = draws();
+        ASSERT_GT(d.size(), size_t(c.n)) << trazio::recorded().substr(0, 500);
+        // the pixel of each point: the image spans .125 to .875 of the width
+        // and .09375 to .65625 of it upwards
+        int worst = -1;
+        double worstdist = 0;
+        for (int i = 1; i <= c.n; ++i) {
+            double x = double(i) / c.n, y = std::sin(2 * 3.14159265358979 * c.periods * x);
+            double u = px(.125 + .75 * x), v = px(.09375 + .5625 * (y + 1.2) / 2.4);
+            double best = INFINITY;
+            for (const segment &s : d) {
+                if (std::min(s.x1, s.x2) > u + best || std::max(s.x1, s.x2) < u - best) continue;
+                double dx = s.x2 - s.x1, dy = s.y2 - s.y1, len2 = dx * dx + dy * dy;
+                double t = len2 > 0 ? std::clamp(((u - s.x1) * dx + (v - s.y1) * dy) / len2, 0.0, 1.0) : 0;
+                best = std::min(best, std::hypot(s.x1 + t * dx - u, s.y1 + t * dy - v));
+            }
+            if (best > worstdist) worstdist = best, worst = i;
+        }
+        EXPECT_LE(worstdist, 1) << "point " << worst;
+    }
+    drawn("DELETE W\rIMAGEBOX 0\rX = (1:13)/13\rDRAW C = (LIST(999) &' LIST(1)) & (X &' (X *' X)) LINETYPE 11");
+    EXPECT_EQ(draws().size(), 99u);
+}
+
 // A separator row followed by another draws nothing; nor does one row.
 TEST_F(Drawing, EmptySubcurveAndSinglePoint) {
     drawn("IMAGEBOX 0\rDRAW LIST(9, 9, 1, 2) &' LIST(1, 1, 0, 1) LINETYPE 6\rDRAW LIST(5) &' LIST(5)");

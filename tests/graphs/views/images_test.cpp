@@ -14,6 +14,7 @@
 
 #include "core/settings.h"
 #include "core/symtab.h"
+#include "graphs/graph3d.h"
 #include "graphs/records.h"
 #include "graphs/units.h"
 #include "graphs/views/graphs.h"
@@ -430,11 +431,12 @@ TEST_F(Images, LineTypesAlongDenseCurvesOnTheHeadlessScreen) {
 // Under a virtual X server the graphics window shows what the headless
 // screen shows: the picture read back from the window against the same
 // golden image.
-TEST(ImagesX11, ViewInTheX11Window) {
-    std::string why;
-    if (!tavotest::startxvfb(&why)) GTEST_SKIP() << why;
+// The graphics window of 2.5 by 1.875 inches on a virtual X server whose
+// screen is given (width x height x depth), TAVO_GRAPHICS unset (kept by the
+// caller); false when Xvfb cannot run here, with the reason.
+bool openx11window(const char *screen, std::string *why) {
+    if (!tavotest::startxvfb(why, screen)) return false;
     trazio::pfclose();
-    tavotest::keptenv env{"TAVO_GRAPHICS"};
     unsetenv("TAVO_GRAPHICS");
     tavotest::workspace();
     tavotest::plaindefaultwindow();
@@ -442,9 +444,22 @@ TEST(ImagesX11, ViewInTheX11Window) {
     viewsw = 0;
     sxinches = 2.5, syinches = 1.875, sxpixels = sypixels = 0;
     maxcoloridx = getdisplay("MACD", 0, 0);
-    ASSERT_GT(maxcoloridx, 0);
-    ASSERT_EQ(trazio::pfbackend(), trazio::PFX11);
+    EXPECT_GT(maxcoloridx, 0);
+    EXPECT_EQ(trazio::pfbackend(), trazio::PFX11);
     resizescreeninches(2.5, 1.875);
+    return true;
+}
+
+void closex11window() {
+    trazio::DFINISH(1);
+    trazio::pfclose();
+    tavotest::stopxvfb();
+}
+
+TEST(ImagesX11, ViewInTheX11Window) {
+    tavotest::keptenv env{"TAVO_GRAPHICS"};
+    std::string why;
+    if (!openx11window("1024x768x24", &why)) GTEST_SKIP() << why;
     // a curve with axes, and a dashed line of 1,000 points
     const std::pair<std::string, std::string> shown[] = {
         {pictures[0].statements, "view-curve.ppm"},
@@ -462,9 +477,33 @@ TEST(ImagesX11, ViewInTheX11Window) {
         ASSERT_TRUE(trazio::pfgrab(shot.data()));
         if (!updating()) expectlike(fromwords(shot.data(), w, h), golden, 12);
     }
-    trazio::DFINISH(1);
-    trazio::pfclose();
-    tavotest::stopxvfb();
+    closex11window();
+}
+
+// On an 8-bit PseudoColor screen each colour of a picture is asked of the
+// server once, not once for every pixel (a round trip each: a VIEW took 10
+// to 14 s), and the window shows the headless screen's picture.
+TEST(ImagesX11, ViewOnAnEightBitScreen) {
+    tavotest::keptenv env{"TAVO_GRAPHICS"};
+    std::string why;
+    if (!openx11window("1024x768x8", &why)) GTEST_SKIP() << why;
+    int w = 0, h = 0, depth = 0;
+    trazio::pfscreen(&w, &h, &depth);
+    EXPECT_EQ(depth, 8);
+    prepare(picture{"", ""});
+    std::string out = tavotest::run(std::string(pictures[0].statements) + "\rVIEW");
+    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+    const uint32_t *r = trazio::pfraster(&w, &h);
+    ASSERT_NE(r, nullptr);
+    std::vector<uint32_t> colours(r, r + size_t(w) * h);
+    std::sort(colours.begin(), colours.end());
+    int64_t distinct = std::unique(colours.begin(), colours.end()) - colours.begin();
+    EXPECT_GT(trazio::pfcolorallocs(), 0);
+    EXPECT_LE(trazio::pfcolorallocs(), distinct + 16) << distinct << " colours in the picture";
+    std::vector<uint32_t> shot(size_t(w) * h);
+    ASSERT_TRUE(trazio::pfgrab(shot.data()));
+    if (!updating()) expectlike(fromwords(shot.data(), w, h), "view-curve.ppm", 12);
+    closex11window();
 }
 
 bool have(const char *program) {
@@ -599,6 +638,46 @@ TEST_F(Images, LongSideTitlesStayBetweenTopAndBottomInPlots) {
     expectsidesbetween(got);
 }
 
+// Wide y numbers keep their room. Those of a range from 1E8 to 1E8 + .01
+// (100000000.002, ...) are wider than the margin: all six are drawn, smaller,
+// in the frame, each reading its tick (only 1E8 was drawn). Those near 1E5
+// (100000.2, ...) stand clear of a LEFT title (red), which moves left of
+// them (they were written over it).
+TEST_F(Images, WideAxisNumbersKeepTheirRoom) {
+    prepare(picture{"", "", true});
+    resizescreeninches(5, 3.75);
+    std::string out = tavotest::run("X = (0:10)/10\rDRAW C = X &' (1E8 + X/100)\rVIEW");
+    EXPECT_EQ(out.find_first_of("#:"), std::string::npos) << out;
+    const auto *W = static_cast<const windrec *>(symtab[symtabfind("W")].val.ptr);
+    const auto *y = static_cast<const curverec *>(symtab[symtabfind("W.YAXIS")].val.ptr);
+    std::vector<numberlabel> numbers = curvelabels(W, y);
+    EXPECT_EQ(numbers.size(), 6u);
+    for (const numberlabel &l : numbers) {
+        SCOPED_TRACE(l.text);
+        EXPECT_NEAR(std::strtod(l.text.c_str(), nullptr), l.v, 1e-5);
+        EXPECT_GE(l.box.x0, W->fxmin);
+        EXPECT_GT(l.box.x1 - l.box.x0, 0.04);  // smaller, not tiny
+    }
+    prepare(picture{"", "", true});
+    resizescreeninches(5, 3.75);
+    out = tavotest::run("X = (0:10)/10\rDRAW C = X &' (1E5 + X)\rTITLE LEFT = \"the height in metres\" COLOR RED\rVIEW");
+    EXPECT_EQ(out.find_first_of("#:"), std::string::npos) << out;
+    image got = screenraster();
+    W = static_cast<const windrec *>(symtab[symtabfind("W")].val.ptr);
+    const int imageleft = int(W->ixmin * got.w) - 3;
+    inkbox red = inkof(got, [](int r, int g, int b) { return r > 150 && g < 100 && b < 100; });
+    inkbox white{};
+    for (int yy = 0; yy < got.h; ++yy)
+        for (int xx = 0; xx < imageleft; ++xx) {
+            const uint8_t *p = &got.rgb[(size_t(yy) * got.w + xx) * 3];
+            if (p[0] > 150 && p[1] > 150 && p[2] > 150)
+                white = {std::min(white.x0, xx), std::max(white.x1, xx), std::min(white.y0, yy), std::max(white.y1, yy)};
+        }
+    ASSERT_FALSE(red.empty() || white.empty());
+    EXPECT_LT(red.x1, white.x0) << "title to x " << red.x1 << ", numbers from x " << white.x0;
+    EXPECT_GE(red.x0, 0);
+}
+
 // A LINETYPE pattern whose seventh value is -1 draws the outline of its wide
 // dashes only; 0 fills them. The -1 was once taken for the clause's "not
 // given" marker and filled. The outline shows as much ink as the filled
@@ -624,47 +703,6 @@ TEST_F(Images, OutlineOnlyPatternIsNotFilled) {
     }
     EXPECT_GT(ink[0], 100);
     EXPECT_LT(ink[0], ink[1] / 2) << "outline only: " << ink[0] << " pixels, filled: " << ink[1];
-}
-
-// BOXCLIP with a box that holds the data (here the data's own box, the unit
-// cube) draws the picture drawn without it, pixel for pixel: a single
-// non-planar quad, and a 5 by 5 grid. The corners of quads taken back to the
-// world missed the box by rounding: the quad was redrawn flat (16,207
-// pixels apart), the grid lost its corner quad and showed slivers along the
-// box's faces.
-TEST_F(Images, BoxClipOfTheDataBoxDrawsTheUnclippedPicture) {
-    const struct {
-        const char *id, *data;
-    } cases[] = {
-        {"one non-planar quad", "M = SHAPE(4, 3, LIST(0, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0))"},
-        {"5 by 5 grid",
-         "M = SHAPE(25, 3)\rK = 0\rFOR I = 1:5 { FOR J = 1:5 { K = K + 1; M(K, 1) = (I - 1)/4; "
-         "M(K, 2) = (J - 1)/4; M(K, 3) = ((I - 1)/4)*((J - 1)/4) } }"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.id);
-        image got[2];
-        for (int clipped : {0, 1}) {
-            prepare(picture{"", ""});
-            resizescreeninches(5, 3.75);
-            std::string clip = clipped ? " BOXCLIP 0 1 0 1 0 1" : "";
-            std::string out = tavotest::run(std::string(c.data) + "\rDRAW M LINETYPE 16 PLACE (2, 4) IN W3\rCMD3D(\"TURN 30" +
-                                            clip + "\")");
-            tavotest::feedstdin("\n");
-            out += tavotest::run("VIEW");
-            EXPECT_EQ(out.find("Error"), std::string::npos) << out;
-            got[clipped] = screenraster();
-        }
-        ASSERT_EQ(got[0].rgb.size(), got[1].rgb.size());
-        int differ = 0, inked = 0;
-        for (size_t i = 0; i < got[0].rgb.size(); i += 3) {
-            differ += got[0].rgb[i] != got[1].rgb[i] || got[0].rgb[i + 1] != got[1].rgb[i + 1] ||
-                      got[0].rgb[i + 2] != got[1].rgb[i + 2];
-            inked += got[0].rgb[i] != got[0].rgb[0] || got[0].rgb[i + 1] != got[0].rgb[1] || got[0].rgb[i + 2] != got[0].rgb[2];
-        }
-        EXPECT_GT(inked, 1000);
-        EXPECT_EQ(differ, 0);
-    }
 }
 
 // The pictures of data at the ends of the range: each row's statements with
@@ -729,6 +767,128 @@ int differing(const image &a, const image &b) {
     for (int y = 0; y < a.h; ++y)
         for (int x = 0; x < a.w; ++x) n += !nearby(a, b, x, y) || !nearby(b, a, x, y);
     return n;
+}
+
+// The raster after the statements and VIEW of a 3D window on a screen of 5
+// by 3.75 inches.
+image viewed3d(const std::string &statements) {
+    prepare(picture{"", ""});
+    resizescreeninches(5, 3.75);
+    std::string out = tavotest::run(statements);
+    tavotest::feedstdin("\n");
+    out += tavotest::run("VIEW");
+    EXPECT_EQ(out.find("#"), std::string::npos) << out;
+    return screenraster();
+}
+
+// Pixels that differ at all between two pictures of one size.
+int pixelsapart(const image &a, const image &b) {
+    int differ = 0;
+    for (size_t i = 0; i < a.rgb.size(); i += 3)
+        differ += a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2];
+    return differ;
+}
+
+int inkedpixels(const image &a) {
+    int inked = 0;
+    for (size_t i = 0; i < a.rgb.size(); i += 3)
+        inked += a.rgb[i] != a.rgb[0] || a.rgb[i + 1] != a.rgb[1] || a.rgb[i + 2] != a.rgb[2];
+    return inked;
+}
+
+// Box clips of a single non-planar quad and of a 5 by 5 grid of z = xy in
+// the unit cube, and of a saddle on a 5 by 5 grid in the cube of side 1
+// about 0 (a window's box of side 1 keeps the scale 1, so that the clip box
+// is in the data's units); the data and the box given as they are and
+// shifted by O (in all three coordinates).
+struct boxcliprow {
+    const char *id, *data;
+    double lo[3], hi[3];
+    bool databox;  // the box is the data's own
+};
+const boxcliprow boxcliprows[] = {
+    {"one non-planar quad", "M = SHAPE(4, 3, LIST(0, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0)) + $O", {0, 0, 0}, {1, 1, 1}, true},
+    {"5 by 5 grid",
+     "M = SHAPE(25, 3)\rK = 0\rFOR I = 1:5 { FOR J = 1:5 { K = K + 1; M(K, 1) = (I - 1)/4 + $O; "
+     "M(K, 2) = (J - 1)/4 + $O; M(K, 3) = ((I - 1)/4)*((J - 1)/4) + $O } }",
+     {0, 0, 0}, {1, 1, 1}, true},
+    {"5 by 5 grid, cut at x = 0.6",
+     "M = SHAPE(25, 3)\rK = 0\rFOR I = 1:5 { FOR J = 1:5 { K = K + 1; M(K, 1) = (I - 1)/4 + $O; "
+     "M(K, 2) = (J - 1)/4 + $O; M(K, 3) = ((I - 1)/4)*((J - 1)/4) + $O } }",
+     {0, 0, 0}, {0.6, 1, 1}, false},
+    {"saddle, cut on every side",
+     "M = SHAPE(25, 3)\rK = 0\rFOR I = 1:5 { FOR J = 1:5 { K = K + 1; X = (I - 3)/4; Y = (J - 3)/4; "
+     "M(K, 1) = X + $O; M(K, 2) = Y + $O; M(K, 3) = 2*(X*X - Y*Y) + $O } }",
+     {-0.2, -0.3, -0.4}, {0.2, 0.3, 0.4}, false},
+};
+
+// The statements of a box-clip row shifted by O, clipped or not.
+std::string boxclipstatements(const boxcliprow &r, double O, bool clipped) {
+    std::string text = substituted(r.data, "1", O == 0 ? "0" : std::to_string(int64_t(O)));
+    std::string clip;
+    if (clipped) {
+        clip = " BOXCLIP";
+        char number[40];
+        for (int c = 0; c < 3; ++c)
+            for (double v : {r.lo[c] + O, r.hi[c] + O}) {
+                std::snprintf(number, sizeof number, " %.17g", v);
+                clip += number;
+            }
+    }
+    return text + "\rDRAW M LINETYPE 16 PLACE (2, 4) IN W3\rCMD3D(\"TURN 30" + clip + "\")";
+}
+
+// BOXCLIP with a box that holds the data (here the data's own box, the unit
+// cube) draws the picture drawn without it, pixel for pixel: a single
+// non-planar quad, and a 5 by 5 grid. The corners of quads taken back to the
+// world missed the box by rounding: the quad was redrawn flat (16,207
+// pixels apart), the grid lost its corner quad and showed slivers along the
+// box's faces.
+TEST_F(Images, BoxClipOfTheDataBoxDrawsTheUnclippedPicture) {
+    for (const boxcliprow &r : boxcliprows) {
+        if (!r.databox) continue;
+        SCOPED_TRACE(r.id);
+        image got[2];
+        for (bool clipped : {false, true}) got[clipped] = viewed3d(boxclipstatements(r, 0, clipped));
+        ASSERT_EQ(got[0].rgb.size(), got[1].rgb.size());
+        EXPECT_GT(inkedpixels(got[0]), 1000);
+        EXPECT_EQ(pixelsapart(got[0], got[1]), 0);
+    }
+}
+
+// The box clips of the rows above with the data and the box shifted by 1E7
+// and by 1E8 (timestamps, UTM northings) draw the pictures drawn at 0. The
+// quads' corners went to eye space and back, and their rounding, which grows
+// with the coordinates, made the inside test (a tolerance of the box's
+// side) fail: at 1E8 the single quad was lost, the grid clipped to its own
+// box drawn as one large flat quad, the cut at x = 0.6 distorted; at 1E7 a
+// corner quad was cut short.
+TEST_F(Images, BoxClipFarFromZeroDrawsAsNearZero) {
+    for (const boxcliprow &r : boxcliprows) {
+        SCOPED_TRACE(r.id);
+        image atzero = viewed3d(boxclipstatements(r, 0, true));
+        EXPECT_GT(inkedpixels(atzero), 1000);
+        for (double O : {1e7, 1e8}) {
+            SCOPED_TRACE(O);
+            EXPECT_LE(differing(viewed3d(boxclipstatements(r, O, true)), atzero), 4);
+        }
+    }
+}
+
+// A surface whose values span more than the doubles hold (-1.5E308 to
+// 1.5E308, every value finite) draws as the same surface scaled down, and
+// says nothing: its z extent overflowed, its unit-box scale became 0 and the
+// saddle was drawn flat in a box of +-0.001.
+TEST_F(Images, SurfaceWiderThanTheDoublesDrawsAsScaledDown) {
+    const char *const saddle =
+        "FUNCTION F(X, Y) = (X*Y - 0.5)*$S\rG = CROSS((0:4)/4)\rDRAW S = G &' (F ON G) LINETYPE 16 IN W3\r"
+        "CMD3D(\"TURN 30\")";
+    image small = viewed3d(substituted(saddle, "3", "0"));
+    EXPECT_GT(inkedpixels(small), 1000);
+    image wide = viewed3d(substituted(saddle, "3E307*10", "0"));
+    EXPECT_LE(differing(wide, small), 4);
+    const auto *s = static_cast<const surfrec *>(symtab[symtabfind("S")].val.ptr);
+    EXPECT_NEAR(s->scale[2], .5 / 1.5e308, 1e-322);
 }
 
 // The numbers of W's x axis, and of its y axis too when withy: each label's
@@ -828,6 +988,52 @@ TEST_F(Images, DotsToTheEdgeFromFarPoints) {
         }
         EXPECT_GT(ink[0], 100);
         EXPECT_NEAR(ink[1], ink[0], ink[0] / 5) << "from 10.5: " << ink[0] << " pixels, from " << far << ": " << ink[1];
+    }
+}
+
+// Lines to points far out in both coordinates draw the pieces that lie in
+// the window, on the screen and in a plot: from (2, 3) towards (F, F) up to
+// (9, 10), the line y = x between (-F, -F) and (F, F) dashed, and y = -x
+// between (-F, F) and (F, -F). At 1E20 the first ran down to the bottom
+// edge, the others were dots, and from about 1E155 nothing was drawn.
+const char *const farlines =
+    "LIMITS -10 TO 10, -10 TO 10\rIMAGEBOX 0\r"
+    "DRAW C1 = LIST(2, $A) &' LIST(3, $B) COLOR RED\r"
+    "DRAW C2 = LIST($C, $D) &' LIST($C, $D) LINETYPE 2\r"
+    "DRAW C3 = LIST($C, $D) &' LIST($D, $C) COLOR BLUE";
+
+std::string farstatements(const char *far) {
+    std::string s = farlines;
+    bool near = far == nullptr;
+    std::string F = near ? "" : far;
+    const std::pair<const char *, std::string> values[] = {
+        {"$A", near ? "9" : F}, {"$B", near ? "10" : F}, {"$C", near ? "-10" : "-" + F}, {"$D", near ? "10" : F}};
+    for (const auto &[key, value] : values)
+        for (size_t at; (at = s.find(key)) != std::string::npos;) s.replace(at, 2, value);
+    return s;
+}
+
+TEST_F(Images, FarLinesDrawTheirPiecesInTheWindow) {
+    image want;
+    prepare(picture{"", ""});
+    std::string out = tavotest::run(farstatements(nullptr) + "\rVIEW");
+    want = screenraster();
+    for (const char *far : {"1E10", "1E20", "1E200"}) {
+        SCOPED_TRACE(far);
+        prepare(picture{"", ""});
+        out = tavotest::run(farstatements(far) + "\rVIEW");
+        EXPECT_EQ(out.find_first_of("#:"), std::string::npos) << out;
+        EXPECT_LE(differing(screenraster(), want), 4);
+    }
+    if (!have("gs")) GTEST_SKIP() << "Ghostscript is not installed: EPS files are not rendered here";
+    scratchdir dir;
+    ASSERT_FALSE(dir.path.empty());
+    prepare(picture{"", ""});
+    want = plotted(farstatements(nullptr), dir.path, "near", false);
+    for (const char *far : {"1E10", "1E20", "1E200"}) {
+        SCOPED_TRACE(far);
+        prepare(picture{"", ""});
+        EXPECT_LE(differing(plotted(farstatements(far), dir.path, std::string("far") + far, false), want), 4);
     }
 }
 

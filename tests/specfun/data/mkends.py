@@ -266,4 +266,26 @@ for n in [26, 27, 30, 41, 60, 99, 120, 150, 171]:
         if sc < mp.mpf("1e300"):
             rows.append((x, n, mp.bernpoly(n, mp.mpf(x)), sc))
 block("berpol_big", 2, rows)
+
+# EULPOL and BERPOL of degrees up to 25 far from 1/2, |x| from 1e15 to
+# 1e100: x, n, E_n(x), B_n(x) (exact, from the rational x), a value beyond
+# the doubles written as it is (it reads back as infinite).
+rows = []
+for n in [0, 1, 2, 3, 4, 5, 7, 10, 16, 25]:
+    for k in [15, 16, 20, 30, 45, 60, 61, 75, 100]:
+        for sg in [1, -1]:
+            x = sg * float(mp.mpf(rnd.uniform(1, 10)) * mp.mpf(10) ** k)
+            X = mp.mpf(x)
+            rows.append((x, n, mp.eulerpoly(n, X), mp.bernpoly(n, X)))
+block("polfar", 2, rows)
+
+# F(phi | m), E(phi | m) and the Jacobi zeta function Z(phi, k), k^2 = m, of
+# amplitudes from 1e6 to 2^53, where the reduction by multiples of pi takes
+# pi to its 32 digits: phi, m, F, E, Z.
+rows = [(1e12, 0.25), (1e15, 0.25), (1e12 + 1, 0.25), (9e15, 0.25)]
+for _ in range(30):
+    rows.append((rnd.choice([-1, 1]) * 10 ** rnd.uniform(6, 15.95), rnd.uniform(0.01, 0.99)))
+def jzeta(p, m):
+    return mp.ellipe(p, m) - mp.ellipe(m) / mp.ellipk(m) * mp.ellipf(p, m)
+block("amp_mid", 2, [(p, m, mp.ellipf(p, m), mp.ellipe(p, m), jzeta(mp.mpf(p), mp.mpf(m))) for p, m in rows])
 out.close()

@@ -165,6 +165,73 @@ TEST_F(KsChisq, ChiSquareRules) {
     EXPECT_EQ(hslots(g.get())[3], 1);
 }
 
+// CNTAB1 of counts near the top of the doubles: X2 is R's statistic
+// without the correction (the 1/2 is lost beside the counts) times the
+// scale, V and CC are those of that statistic. The products of the row
+// and column sums overflowed: V was 1117 (it is at most 1), CC 0, X2
+// MAXPOS where it fits.
+TEST_F(KsChisq, CountsNearTheEndsAgreeWithR) {
+    // CNTAB1 of the hair and eye colour table, scaled
+    const std::vector<double> &t = refline("data.haireye");
+    double N = 0;
+    for (double v : t) N += v;
+    const double x2 = refline("CNTAB1.haireye.nocorr")[0];
+    for (double scale : {1e300, 1e250, 1e-300}) {
+        SCOPED_TRACE(scale);
+        std::vector<double> big(t);
+        for (double &v : big) v *= scale;
+        harrayptr r(_cntab1(record(big, 4, 4).get(), MAXPOSV, 0));
+        if (scale < 1) {
+            // the correction takes every difference whole: X2 = 0
+            EXPECT_EQ(hslots(r.get())[1], 0);
+            continue;
+        }
+        EXPECT_NEAR(hslots(r.get())[1] / scale, x2, 1e-12 * x2);
+        EXPECT_NEAR(hslots(r.get())[4], std::sqrt(x2 / (3 * N)), 1e-12);
+        EXPECT_NEAR(hslots(r.get())[5], std::sqrt(x2 / (x2 + N)), 1e-12);
+    }
+}
+
+// CHISQFT without a function takes each bin's share of the edges' range;
+// edges whose range leaves the doubles are shares of the halved edges (on
+// (-1E308, 0, 1E308) every share was 0, and X2 0 with U = 1).
+TEST_F(KsChisq, ChisqftOfEdgesNearTheEnds) {
+    // CHISQFT(d) of bins with the counts given and their expected shares
+    struct {
+        const char *id;
+        std::vector<double> edges, counts, shares;
+    } cases[] = {
+        {"symmetric", {-1e308, 0, 1e308}, {10, 30}, {0.5, 0.5}},
+        {"unit", {-1, 0, 1}, {10, 30}, {0.5, 0.5}},
+        {"uneven", {-1.5e308, 0.5e308, 1.7e308}, {30, 10}, {2 / 3.2, 1.2 / 3.2}},
+        {"three bins", {-1.6e308, -0.8e308, 0, 1.6e308}, {4, 9, 27}, {0.25, 0.25, 0.5}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        const size_t k = c.edges.size();
+        std::vector<double> d;
+        double total = 0;
+        for (size_t i = 0; i < k; ++i) {
+            d.push_back(c.edges[i]);
+            d.push_back(i + 1 < k ? c.counts[i] : 0);
+            if (i + 1 < k) total += c.counts[i];
+        }
+        harrayptr r(_chisqft(record(d, int64_t(k), 2).get(), 0, 1, 0.5, 0));
+        // (|o - e| - 1/2)^2 / e with e = total times the share (no bin
+        // within 1/2 of its expectation here)
+        double x2 = 0;
+        for (size_t i = 0; i + 1 < k; ++i) {
+            const double e = total * c.shares[i], t = std::fabs(c.counts[i] - e) - 0.5;
+            x2 += t * t / e;
+        }
+        EXPECT_NEAR(hslots(r.get())[1], x2, 1e-13 * x2);
+        // the upper chi-square tails of 2 and 3 degrees of freedom
+        const double u = k == 3 ? std::exp(-x2 / 2)
+                                : std::erfc(std::sqrt(x2 / 2)) + std::sqrt(2 * x2 / M_PI) * std::exp(-x2 / 2);
+        EXPECT_NEAR(hslots(r.get())[2], u, 1e-12 * u);
+    }
+}
+
 TEST_F(KsChisq, ChiSquareRefusals) {
     tavotest::expectmessages({
         {"chisq1t sizes", "X = CHISQ1T(LIST(1, 2, 3), LIST(1, 2))", "Incorrect row/col shape of an argument of CHISQ1T"},

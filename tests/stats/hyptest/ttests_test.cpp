@@ -110,4 +110,40 @@ TEST_F(TTests, ConstantSampleIsRepairedNotInfinite) {
     for (const auto &row : x) EXPECT_TRUE(std::isfinite(row[0]));
 }
 
+// FTEST of variances apart by more than the doubles hold, and of a
+// constant sample: F and its reciprocal are each a ratio of their own, so
+// that F underflows to 0 (or overflows, reported) without a false division
+// by zero, and the constant sample's reciprocal is 0, not 1/MAXPOS. 1/F of
+// the F that underflowed reported "Divide by Zero" twice, and the constant
+// second sample gave Q and the two-sided value 0.5563E-308 for 0.
+TEST_F(TTests, FtestOfVariancesBeyondEachOther) {
+    struct {
+        const char *id, *call;
+        std::vector<double> column;
+        const char *report;  // reported once, or nothing
+    } cases[] = {
+        {"underflow", "FTEST(A*1E-200, B*1E200)", {0, 0, 1, 0}, nullptr},
+        {"overflow", "FTEST(A*1E200, B*1E-200)", {MAXPOSV, 1, 0, 0}, "Overflow"},
+        {"constant second", "FTEST(A, LIST(2, 2, 2))", {MAXPOSV, 1, 0, 0}, "Divide by Zero"},
+        {"constant first", "FTEST(LIST(2, 2, 2), A)", {0, 0, 1, 0}, "Divide by Zero"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::workspace();
+        const std::string out =
+            tavotest::run(std::string("STATPSW = 0\nA = LIST(1, 2, 3, 5)\nB = LIST(2, 7, 1, 8, 2)\nX = ") + c.call + "\n");
+        size_t reports = 0;
+        for (size_t at = out.find("Floating Point Error"); at != std::string::npos;
+             at = out.find("Floating Point Error", at + 1))
+            ++reports;
+        EXPECT_EQ(reports, c.report ? 1u : 0u) << out;
+        if (c.report) {
+            EXPECT_NE(out.find(c.report), std::string::npos) << out;
+        }
+        const auto x = tavotest::rowsof("X");
+        ASSERT_EQ(x.size(), 4u) << out;
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(x[i][0], c.column[i]) << "row " << i + 1;
+    }
+}
+
 }  // namespace

@@ -426,6 +426,54 @@ TEST_F(Regress, LinregSumsDoNotDependOnAShiftOfY) {
     }
 }
 
+// LINREG fits y about its mean: the same line for y and x shifted far from
+// 0 as for the data near 0, against the fit in exact rational arithmetic on
+// the same doubles (data/exact.txt, made by data/mkexact.py). With the raw
+// sum of y in the intercept's equation, mtcars' mpg on wt both shifted by
+// 1E8 gave the slope -4.7419732 and t -8.32 for -5.3444716 and -9.559, and
+// 70000 rows near 1E5 the slope 1.0001216 for 1.0000078 (other data).
+TEST_F(Regress, LinregDoesNotDependOnAShiftOfY) {
+    static const refblocks exact("stats/regress/data/exact.txt");
+    const auto &cars = refs()["mtcars"];
+    auto column = [](size_t n, const std::function<double(size_t)> &f) {
+        harrayptr m = newharray(int64_t(n), 1);
+        for (size_t i = 0; i < n; ++i) hslots(m.get())[i + 1] = f(i);
+        return m;
+    };
+    auto mpg = [&](double c) { return column(cars.size(), [&](size_t i) { return cars[i].vals[MPG - 1] + c; }); };
+    auto wt = [&](double c) { return column(cars.size(), [&](size_t i) { return cars[i].vals[WT - 1] + c; }); };
+    // x_i = 1E5 + ((7919 i) mod 70001) / 4096, y_i = x_i + ((104729 i) mod 1009) / 64 - 8
+    auto x7 = [](size_t i) { return 100000 + double((7919 * (i + 1)) % 70001) / 4096; };
+    struct {
+        const char *block;
+        harrayptr y, x;
+        double rtol;  // of the estimates, errors and t values
+    } cases[] = {
+        {"linreg_mtcars", mpg(0), wt(0), 1e-12},
+        {"linreg_mtcars_1e8", mpg(1e8), wt(1e8), 1e-9},
+        {"linreg_70000", column(70000, [&](size_t i) { return x7(i) + double((104729 * (i + 1)) % 1009) / 64 - 8; }),
+         column(70000, x7), 1e-9},
+    };
+    harrayptr M = matrixof(1, 1, {1});
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.block);
+        linfit f{};
+        const std::string out = tavotest::printed([&] { f = _linreg(c.y.get(), c.x.get(), M.get(), false); });
+        harrayptr t(f.table), covp(f.covp);
+        const auto &ref = exact[c.block];
+        ASSERT_EQ(ref.size(), 3u);
+        for (int r = 1; r <= 2; ++r)
+            for (int k = 1; k <= 3; ++k) {
+                SCOPED_TRACE(testing::Message() << "row " << r << " column " << k);
+                const double want = ref[size_t(r) - 1].vals[size_t(k) - 1];
+                EXPECT_NEAR(hel(t.get(), r, k), want, c.rtol * std::fabs(want));
+            }
+        const size_t at = out.find("SSE: ");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_NEAR(std::stod(out.substr(at + 5)), ref[2].vals[0], 1e-6 + 1e-9 * ref[2].vals[0]) << out.substr(at);
+    }
+}
+
 // Without a start POISREG starts where nothing overflows: carb on wt and hp
 // (mtcars), which the start at 1 of every parameter lost (standard errors 0
 // and status 0), gives R's glm fit.

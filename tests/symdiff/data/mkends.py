@@ -53,6 +53,7 @@ def symbolic(cid, statements, expression, expr, var, subs, tol):
 
 SPEC = 1e-9   # special functions good to about 1e-10
 EL2DIFF = 1e-8  # EL2 in m: the central difference of half-step 1e-6 (|m| + 1)
+EL2END = 3e-7   # EL2 in m at the ends: the one-sided difference, rounding about 8 eps EL2/h
 SHAPE = 2e-5   # shapes above 100: a central difference of IGAMMA, good to about 2e-7 there
 E = 1e-13
 JINT = 1e-6   # through JBETA and JGAMMA (numerical integrals good to about 1e-7)
@@ -71,6 +72,15 @@ for fn in ["sn", "cn", "dn", "cd", "sd", "nd", "dc", "nc", "sc", "ns", "ds", "cs
     u = pick(0.2, 1.5)
     numeric(f"jacobi{fn}-m1end", f"FUNCTION F(U, M) = JACOBI{fn.upper()}(U, M)", f"F'M({u}, 1)",
             lambda uu, mm, fn=fn: mp.ellipfun(fn, uu, m=mm), [u, "1"], SPEC, var=1)
+# The parameter near its ends, where the form (1 - m) u - E + m sn cn/dn
+# over m (1 - m) cancelled (u = 0.3: 9 % off at m = 1E-13, the wrong sign at
+# 1E-15), and amplitudes beyond pi/2 (u past K(m), where the integral in the
+# rule runs over whole periods): fixed points, the references at 40 digits.
+for fn in ["sn", "cn", "dn", "cd"]:
+    for k, (u, m) in enumerate([("0.3", "1E-13"), ("0.3", "1E-15"), ("0.01", "1E-8"), ("0.3", "0.9999999999999"),
+                                ("5", "0.9999999999"), ("3", "0.9"), ("-4", "0.3"), ("9", "0.5")]):
+        numeric(f"jacobi{fn}-mend{k + 1}", f"FUNCTION F(U, M) = JACOBI{fn.upper()}(U, M)", f"F'M({u}, {m})",
+                lambda uu, mm, fn=fn: mp.ellipfun(fn, uu, m=mm), [u, m], SPEC, var=1)
 # both arguments at once: u and m functions of X
 numeric("jacobisn-both", "FUNCTION F(X) = JACOBISN(2*X, X^2)", "F'X(0.6)",
         lambda x: mp.ellipfun("sn", 2 * x, m=x**2), ["0.6"], SPEC)
@@ -96,6 +106,13 @@ for k in range(2):
     for v, name in [(1, "M"), (2, "A"), (3, "B")]:
         numeric(f"el2-{name.lower()}{k + 1}", "FUNCTION F(X, M, A, B) = EL2(X, M, A, B)", f"F'{name}({', '.join(pt)})",
                 el2, pt, EL2DIFF if name == "M" else SPEC, var=v)
+# EL2 in m at the ends of its range 0 <= m < 1 and within a step of them,
+# where the difference is one-sided (it stepped out of the range: 145728 at
+# m = 0 and -73918 at 1 for 0.0041 and 0.0044)
+for k, pt in enumerate([["0.3", "0", "1", "1"], ["0.3", "1", "1", "1"], ["0.3", "1E-7", "1", "1"],
+                        ["0.3", "0.9999999", "1", "1"], ["2", "0", "1", "0.5"], ["2", "1", "0.5", "2"]]):
+    numeric(f"el2-mend{k + 1}", "FUNCTION F(X, M, A, B) = EL2(X, M, A, B)", f"F'M({', '.join(pt)})", el2, pt,
+            EL2END, var=1)
 
 
 # distributions at large shapes (the densities, and the shapes above 100)

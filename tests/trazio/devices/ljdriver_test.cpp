@@ -253,7 +253,8 @@ TEST_F(LaserJet, TheFixedDrawingMatchesItsGoldenFile) {
 }
 
 TEST_F(LaserJet, AFailedWriteIsALibraryErrorAndLeavesNoFile) {
-    devtest::expectfailedwrite("LJ2L", devtest::scratch("full.lj"), 2000, "error writing Laserjet output file");
+    devtest::expectfailedwrite("LJ2L", devtest::scratch("full.lj"), 2000,
+                               "error writing Laserjet output file: File too large\n");
 }
 
 TEST_F(LaserJet, AFileThatCannotBeOpenedIsALibraryError) {

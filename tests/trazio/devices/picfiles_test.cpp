@@ -4,7 +4,10 @@
 #include "trazio/devices/picfiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -115,6 +118,38 @@ TEST_F(Files, NothingToSaveWritesNoFile) {
     patch *p = DPATCH(nullptr, 0, 0, 4, 4, 8, nullptr);
     DPATCHWRITE(p, nullptr, 1);
     EXPECT_TRUE(std::filesystem::exists(dir + "1.pat"));
+}
+
+// A picture file whose write fails part-way (a file-size limit) leaves the
+// old file of the name whole and no temporary: the old one was removed
+// before the write began.
+TEST_F(Files, FailedSaveKeepsTheOldFile) {
+    picture *a, *b;
+    twopictures(&a, &b);
+    writebytes(dir + "kept.pic", "old contents");
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct restore {
+        rlimit lim;
+        void (*handler)(int);
+        ~restore() {
+            setrlimit(RLIMIT_FSIZE, &lim);
+            std::signal(SIGXFSZ, handler);
+        }
+    } back{old, std::signal(SIGXFSZ, SIG_IGN)};
+    rlimit lim{1024, old.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    std::string got;
+    try {
+        DSAVE("kept.pic", 0);
+    } catch (const libraryerror &e) {
+        got = e.message;
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_NE(got, "");
+    EXPECT_EQ(contents(dir + "kept.pic"), "old contents");
+    for (const auto &e : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().rfind("kept.pic.", 0), std::string::npos) << e.path();
 }
 
 TEST_F(Files, PicturesComeBackWithTheirCallsAndBlocks) {

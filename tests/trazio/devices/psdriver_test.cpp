@@ -205,7 +205,8 @@ TEST_F(PostScript, LongTextsAreNotLost) {
 }
 
 TEST_F(PostScript, AFailedWriteIsALibraryErrorAndLeavesNoFile) {
-    devtest::expectfailedwrite("PSP", devtest::scratch("full.ps"), 3000, "ERROR writing into PostScript file.\n");
+    devtest::expectfailedwrite("PSP", devtest::scratch("full.ps"), 3000,
+                               "ERROR writing into PostScript file: File too large\n");
 }
 
 // ---- Ghostscript ----

@@ -218,6 +218,27 @@ TEST_F(Raster, ATileFillSetsThePixelsInsideThePolygon) {
     DKILLP(tri);
 }
 
+// A polygon far larger than the patch fills every pixel, whether its spans
+// end within 2^31 pixels or beyond: at corners of 1E10 the spans' ends made
+// no int32_t, and none of the 1,200 pixels was set.
+TEST_F(Raster, ATileFillOfAHugePolygonFillsThePatch) {
+    for (double far : {1e9, 1e10, 1e200}) {
+        SCOPED_TRACE(far);
+        patch *t = filled(40, 30, 8, 0);
+        DTOPPATCH(t);
+        DWINDR(0, 40, 0, 30);
+        DTOPPATCH(screen);
+        polyrec *tri = triangle(-far, -far, far, -far, 0, far);
+        DRTILE(t, tri, nullptr, 7);
+        int set = 0;
+        for (int y = 0; y < 30; y++)
+            for (int x = 0; x < 40; x++) set += DPIXEL(t, int16_t(x), int16_t(y), 0, 0) == 7;
+        EXPECT_EQ(set, 1200);
+        DKILLP(tri);
+        DKILLPATCH(t);
+    }
+}
+
 TEST_F(Raster, ATiledFillOnTheScreenMatchesTheMemoryFill) {
     patch *tile = DPATCH(nullptr, 0, 0, 3, 2, 12, nullptr);
     for (int i = 0; i < 6; i++) DPIXEL(tile, int16_t(i % 3), int16_t(i / 3), int16_t(0x111 * (i + 1)), -1);

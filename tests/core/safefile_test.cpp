@@ -1,0 +1,271 @@
+// The safe file writer on the files a user may have where a file is written:
+// modes, symbolic links to files that exist and to files that do not yet,
+// hard links, pipes, another user's files, write-protected files and
+// folders that refuse new files, and a copy in place that fails part-way.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
+
+#include <dirent.h>
+
+#include "core/safefile.h"
+#include "testenv.h"
+#include "tmpdir.h"
+
+namespace {
+
+using tavotest::filetext;
+
+void put(const std::string &path, const std::string &text) {
+    std::FILE *f = std::fopen(path.c_str(), "w");
+    ASSERT_TRUE(f) << path;
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+}
+
+// Writes text through a replacefile and commits it; false when begin or
+// commit failed (why then holds the failure's message).
+bool replacewith(const std::string &path, const std::string &text, std::string *why = nullptr) {
+    tavo::replacefile out;
+    bool ok = out.begin(path);
+    if (ok) ok = write(out.fd, text.data(), text.size()) == ssize_t(text.size()) && out.commit();
+    if (!ok && why) *why = out.message("SAVE", path, "save file ");
+    return ok;
+}
+
+std::set<std::string> filesin(const std::string &dir) {
+    std::set<std::string> names;
+    if (DIR *d = opendir(dir.c_str())) {
+        while (dirent *e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n != "." && n != "..") names.insert(n);
+        }
+        closedir(d);
+    }
+    return names;
+}
+
+struct stat statof(const std::string &path) {
+    struct stat st {};
+    lstat(path.c_str(), &st);
+    return st;
+}
+
+constexpr uid_t NOBODY = 65534;
+
+// Runs fn in a child process whose file permissions bind (root's powers over
+// them dropped: they do not stop root) and gives its exit status; a child
+// that cannot drop them exits with 77.
+int withpermissions(const std::function<int()> &fn) {
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (!tavotest::withoutfilepowers()) _exit(77);
+        _exit(fn());
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : 100 + WTERMSIG(st);
+}
+
+class SafeFile : public testing::Test {
+protected:
+    tavotest::tempfolder scratch{"tavosafe"};
+    std::string dir = scratch.path;
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
+};
+
+// Each kind of file where the new contents may go: the kind that it is stays
+// (a file keeps its mode, a link stays a link to the file that takes the
+// contents, the second name of a hard link sees them too), and no temporary
+// is left beside it. A dangling link made a plain file in the link's place
+// and never the file it named; mode 0640 became 0644 with a faulty writer.
+TEST_F(SafeFile, KindsOfFileKeepTheirKind) {
+    struct {
+        const char *id;
+        std::function<void(const std::string &)> make;  // in the folder, writing goes to "f"
+        std::function<void(const std::string &)> check;
+    } cases[] = {
+        {"mode 0640",
+         [](const std::string &d) {
+             put(d + "/f", "old");
+             chmod((d + "/f").c_str(), 0640);
+         },
+         [](const std::string &d) {
+             EXPECT_EQ(statof(d + "/f").st_mode & 07777, 0640u);
+             EXPECT_EQ(filetext(d + "/f"), "new");
+         }},
+        {"link to a file",
+         [](const std::string &d) {
+             put(d + "/t", "old");
+             ASSERT_EQ(symlink("t", (d + "/f").c_str()), 0);
+         },
+         [](const std::string &d) {
+             EXPECT_TRUE(S_ISLNK(statof(d + "/f").st_mode));
+             EXPECT_EQ(filetext(d + "/t"), "new");
+         }},
+        {"dangling link",
+         [](const std::string &d) {
+             mkdir((d + "/sub").c_str(), 0755);
+             ASSERT_EQ(symlink("sub/t", (d + "/f").c_str()), 0);
+         },
+         [](const std::string &d) {
+             EXPECT_TRUE(S_ISLNK(statof(d + "/f").st_mode));
+             EXPECT_TRUE(S_ISREG(statof(d + "/sub/t").st_mode));
+             EXPECT_EQ(filetext(d + "/sub/t"), "new");
+         }},
+        {"chain of links, the last dangling",
+         [](const std::string &d) {
+             ASSERT_EQ(symlink((d + "/g").c_str(), (d + "/f").c_str()), 0);
+             ASSERT_EQ(symlink("t", (d + "/g").c_str()), 0);
+         },
+         [](const std::string &d) {
+             EXPECT_TRUE(S_ISLNK(statof(d + "/f").st_mode));
+             EXPECT_TRUE(S_ISLNK(statof(d + "/g").st_mode));
+             EXPECT_EQ(filetext(d + "/t"), "new");
+         }},
+        {"second hard link",
+         [](const std::string &d) {
+             put(d + "/f", "old");
+             ASSERT_EQ(link((d + "/f").c_str(), (d + "/g").c_str()), 0);
+         },
+         [](const std::string &d) {
+             EXPECT_EQ(filetext(d + "/g"), "new");
+             EXPECT_EQ(statof(d + "/f").st_ino, statof(d + "/g").st_ino);
+             EXPECT_EQ(statof(d + "/f").st_nlink, 2u);
+         }},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::tempfolder t("tavosafe");
+        c.make(t.path);
+        std::string why;
+        ASSERT_TRUE(replacewith(t.path + "/f", "new", &why)) << why;
+        c.check(t.path);
+        // no temporary (the file's name and a suffix) left
+        for (const std::string &n : filesin(t.path)) EXPECT_EQ(n.find('.'), std::string::npos) << n;
+    }
+}
+
+// A pipe is never renamed over: without a reader it is refused at once
+// (waiting for one held the statement for ever); with one, the reader gets
+// the contents and the pipe stays.
+TEST_F(SafeFile, PipeIsWrittenAsItIs) {
+    std::string fifo = dir + "/p";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    std::string why;
+    EXPECT_FALSE(replacewith(fifo, "new", &why));
+    EXPECT_EQ(why, "save file " + fifo + " cannot be opened: it is a pipe that no program reads");
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(replacewith(fifo, "new", &why)) << why;
+    char buf[8] = {};
+    EXPECT_EQ(read(reader, buf, sizeof buf), 3);
+    EXPECT_STREQ(buf, "new");
+    close(reader);
+    EXPECT_TRUE(S_ISFIFO(statof(fifo).st_mode));
+    EXPECT_EQ(filesin(dir), std::set<std::string>{"p"});
+}
+
+// A write that failed, or a copy in place cut by a file-size limit, leaves
+// the old contents and no temporary.
+TEST_F(SafeFile, FailureLeavesTheOldFile) {
+    std::string path = dir + "/f";
+    put(path, "old");
+    {
+        tavo::replacefile out;
+        ASSERT_TRUE(out.begin(path));
+        out.writefailed(ENOSPC);
+        EXPECT_FALSE(out.commit());
+        EXPECT_EQ(out.message("SAVE", "f", "save file "),
+                  "SAVE: writing f failed: No space left on device; the file is kept as it was");
+    }
+    EXPECT_EQ(filetext(path), "old");
+    EXPECT_EQ(filesin(dir), std::set<std::string>{"f"});
+    // in place (a second link), the limit set once the new contents are
+    // whole: the copy into the file fails part-way and the old contents
+    // are put back
+    ASSERT_EQ(link(path.c_str(), (dir + "/g").c_str()), 0);
+    std::string big(200000, 'x');
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        tavo::replacefile out;
+        if (!out.begin(path) || write(out.fd, big.data(), big.size()) != ssize_t(big.size())) _exit(3);
+        struct rlimit lim {};
+        getrlimit(RLIMIT_FSIZE, &lim);
+        lim.rlim_cur = 100000;
+        setrlimit(RLIMIT_FSIZE, &lim);
+        _exit(out.commit() ? 4 : out.cause() == "File too large" ? 0 : 5);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    EXPECT_EQ(filetext(dir + "/g"), "old");
+    EXPECT_EQ(filesin(dir), (std::set<std::string>{"f", "g"}));
+}
+
+// Files the user may not replace: a write-protected one is refused (the
+// rename replaced it without a word), one in a folder that refuses new
+// files is written in place, and a new file there is refused naming the
+// folder. Run with the permissions binding, as they do not stop root.
+TEST_F(SafeFile, PermissionsBind) {
+    std::string prot = dir + "/prot", closed = dir + "/closed", temps = dir + "/temps";
+    put(prot, "old");
+    chmod(prot.c_str(), 0444);
+    mkdir(temps.c_str(), 0700);
+    mkdir(closed.c_str(), 0700);
+    put(closed + "/f", "old");
+    chmod(closed.c_str(), 0500);
+    int rc = withpermissions([&] {
+        setenv("TMPDIR", temps.c_str(), 1);
+        std::string m;
+        if (replacewith(prot, "new", &m) || m != "SAVE: " + prot + " is write-protected; nothing was written")
+            return 1;
+        if (!replacewith(closed + "/f", "new", &m)) return 2;
+        if (replacewith(closed + "/g", "new", &m) ||
+            m != "SAVE: the folder " + closed + " does not accept new files (Permission denied); nothing was written")
+            return 3;
+        return 0;
+    });
+    chmod(closed.c_str(), 0700);
+    if (rc == 77) GTEST_SKIP() << "cannot drop the powers over file permissions";
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(filetext(prot), "old");
+    EXPECT_EQ(filetext(closed + "/f"), "new");
+    EXPECT_EQ(filesin(closed), std::set<std::string>{"f"});
+    // nothing left in the temporary folder
+    EXPECT_EQ(filesin(temps), std::set<std::string>{});
+}
+
+// Root replacing another user's file keeps its owner, group and mode: a
+// RESAVE by root of a mode-600 file made it root's, and the owner could no
+// longer read it.
+TEST_F(SafeFile, OwnerIsKept) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can write a file that another user owns and keeps private";
+    std::string path = dir + "/f";
+    put(path, "old");
+    chmod(path.c_str(), 0600);
+    ASSERT_EQ(chown(path.c_str(), NOBODY, NOBODY), 0);
+    std::string why;
+    ASSERT_TRUE(replacewith(path, "new", &why)) << why;
+    struct stat st = statof(path);
+    EXPECT_EQ(st.st_uid, NOBODY);
+    EXPECT_EQ(st.st_gid, gid_t(NOBODY));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(filetext(path), "new");
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+"a newcomer's mistakes, typed at the terminal: each message names the real thing, and the statement is abandoned"
