@@ -3,6 +3,8 @@
 // runs for a pending Ctrl-C.
 #include "session/signals.h"
 
+#include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,20 +40,46 @@ namespace tavo {
 // it waits three seconds, the bound of Signals/TerminateLongStatement there
 // (after one second its Prcomp and ViewOfManyMarkers rows were cut short
 // under load before their first safe point).
+//
+// The second is one of the program's own processor time (a timer on
+// CLOCK_PROCESS_CPUTIME_ID that raises SIGALRM): a loop that never polls
+// spends it at once, while on a loaded machine a statement that polls gets
+// its chance to reach a safe point however little of the processor it is
+// given (the sanitizers' SVD was cut short on the clock at a load of 18 on 8
+// processors). A run blocked outside the processor is ended by the clock
+// after BACKSTOPCLOCKSECONDS; the clock serves alone where no processor
+// timer can be made.
 #if defined(TAVO_ADDRESS_SANITIZER)
 constexpr unsigned BACKSTOPSECONDS = 3;
 #else
 constexpr unsigned BACKSTOPSECONDS = 1;
 #endif
+constexpr unsigned BACKSTOPCLOCKSECONDS = 30;
 static volatile sig_atomic_t backstoparmed = 0;  // set by the first SIGTERM and by the orderly shutdown
 static volatile sig_atomic_t backstoplogfd = -1;  // set by backstoplog
+static timer_t backstoptimer;                    // made by installsignals, armed by the terminate handler
+static bool backstoptimerok = false;             // set by installsignals when backstoptimer was made
+
+// Arms the backstop (seconds > 0) or disarms it (0): the processor timer
+// and the clock. Async-signal-safe.
+static void armbackstop(unsigned seconds) {
+    if (backstoptimerok) {
+        struct itimerspec t;
+        std::memset(&t, 0, sizeof t);
+        t.it_value.tv_sec = seconds;
+        timer_settime(backstoptimer, 0, &t, nullptr);
+        alarm(seconds ? BACKSTOPCLOCKSECONDS : 0);
+    } else {
+        alarm(seconds);
+    }
+}
 
 void backstoplog(int fd) { backstoplogfd = fd; }
 
 void orderlyshutdown(int /*status*/) {
     // the run ends in order now, however long the rest takes
     backstoparmed = 1;
-    alarm(0);
+    armbackstop(0);
     gl_cleanup();
     std::fputs("\r\n", stdout);
     std::fflush(stdout);
@@ -91,7 +119,7 @@ static void sigterm_handler(int, siginfo_t *, void *) {
     sigterm_pending = 1;
     if (!backstoparmed) {
         backstoparmed = 1;
-        alarm(BACKSTOPSECONDS);
+        armbackstop(BACKSTOPSECONDS);
     }
 }
 
@@ -176,6 +204,11 @@ void installsignals() {
     install(SIGINT, sigint_handler, false);
     install(SIGTERM, sigterm_handler, false);
     install(SIGALRM, backstop_handler, true);
+    struct sigevent ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.sigev_notify = SIGEV_SIGNAL;
+    ev.sigev_signo = SIGALRM;
+    if (!backstoptimerok) backstoptimerok = timer_create(CLOCK_PROCESS_CPUTIME_ID, &ev, &backstoptimer) == 0;
     install(SIGTSTP, sigtstp_handler, true);
     install(SIGCONT, sigcont_handler, true);
     install(SIGSEGV, sigsegv_handler, true, true);

@@ -41,6 +41,11 @@ void checkafter(Session &s, const std::string &cond) {
 // at the keys every 4096 terms, far more often than the engine does.
 const std::string LONGSUM = "SUM(I, 1, 1000000, 0*I)";
 
+// The waits for the engines' messages only bound a failure: each model value
+// is a million terms, which the sanitizers' build on a loaded machine takes
+// seconds over.
+constexpr int WAIT = 120000;
+
 // Q is typed alone right behind the statement's Return, so that whichever
 // poll comes first meets it: the engine's own, now that the sum leaves it.
 TEST(EngineKeys, QStopsTheEngineWithItsBestPointStored) {
@@ -62,8 +67,8 @@ TEST(EngineKeys, QStopsTheEngineWithItsBestPointStored) {
         run(s, "FUNCTION R(X, Y) = 100*(Y - X^2)^2 + (1 - X)^2 + " + LONGSUM);
         run(s, c.before);
         s.type(std::string(c.statement) + CR + "Q");
-        EXPECT_TRUE(s.expect(c.message)) << s.rest();
-        ASSERT_TRUE(s.expect("* ")) << s.rest();
+        EXPECT_TRUE(s.expect(c.message, WAIT)) << s.rest();
+        ASSERT_TRUE(s.expect("* ", WAIT)) << s.rest();
         checkafter(s, c.stored);
     }
 }
@@ -76,10 +81,10 @@ TEST(EngineKeys, RAndQDuringFitAreTheFits) {
     run(s, "D = LIST(0.5, 1, 1.5, 2) &' LIST(2.1, 1.6, 1.3, 1.1)");
     run(s, "A = 1; B = 1");
     s.type("FIT (A, B), F TO D" + CR + "r");
-    EXPECT_TRUE(s.expect("reports switched on by the R key")) << s.rest();
+    EXPECT_TRUE(s.expect("reports switched on by the R key", WAIT)) << s.rest();
     s.type("q");
-    EXPECT_TRUE(s.expect("FIT INTERRUPTED BY Q")) << s.rest();
-    ASSERT_TRUE(s.expect("* ")) << s.rest();
+    EXPECT_TRUE(s.expect("FIT INTERRUPTED BY Q", WAIT)) << s.rest();
+    ASSERT_TRUE(s.expect("* ", WAIT)) << s.rest();
     checkafter(s, "SOSQ >= 0 AND STDEST >= 0");
 }
 
