@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/output.h"
@@ -24,6 +25,17 @@ namespace {
 double corrected2(double o, double e, double c) {
     const double t = std::fabs(o - e) - continuity(o - e, c);
     return t * t;
+}
+
+// The corrected difference of one cell squared over v, as (t / v) t where
+// t^2 leaves the normal range: for counts near 1E200 the square overflowed
+// and X2 was MAXPOS after an overflow for 1.03E201, near 1E-170 it vanished
+// and X2 was 0 for 1.03E-169 (rows CHISQ1T, CHISQ2T and CHISQFT in
+// tests/e2e/hyptest/productscaled.do). Elsewhere the same bits.
+double corrected2over(double o, double e, double c, double v) {
+    const double t = std::fabs(o - e) - continuity(o - e, c), tt = t * t;
+    if (t == 0 || (std::isfinite(tt) && tt >= std::numeric_limits<double>::min())) return testdiv(tt, v);
+    return testdiv(t, v) * t;
 }
 
 void dfsentence(double df) {
@@ -44,7 +56,7 @@ harray *_chisq1t(const harray *d, const harray *e, double m, const harray *v, do
         poll.add(1);
         const double E = e ? hslots(e)[i] : mean;
         if (E == 0) continue;
-        x2 += testdiv(corrected2(x[size_t(i - 1)], E, c), v ? hslots(v)[i] : E);
+        x2 += corrected2over(x[size_t(i - 1)], E, c, v ? hslots(v)[i] : E);
     }
     x2 = testvalue(x2);
     const double df = double(k) - m, u = chisqupper(x2, df);
@@ -93,7 +105,7 @@ harray *_chisqft(const harray *d, int16_t f, double m, double c, int16_t print) 
     for (int64_t i = 1; i < k; ++i) {
         poll.add(1);
         const double e = total * p[size_t(i - 1)];
-        if (e != 0) x2 += corrected2(hel(d, i, 2), e, c) / e;
+        if (e != 0) x2 += corrected2over(hel(d, i, 2), e, c, e);
     }
     x2 = testvalue(x2);
     const double df = double(k) - m, u = chisqupper(x2, df);
@@ -129,7 +141,7 @@ harray *_chisq2t(const harray *d1, const harray *d2, double m, int16_t print) {
             --df;
             continue;
         }
-        x2 += testdiv(corrected2(a[i], r * b[i], 0.5), r * (a[i] + b[i]));
+        x2 += corrected2over(a[i], r * b[i], 0.5, r * (a[i] + b[i]));
     }
     x2 = testvalue(x2);
     const double u = chisqupper(x2, df);
