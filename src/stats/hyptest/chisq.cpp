@@ -166,9 +166,10 @@ harray *_cntab1(const harray *t, double marker, int16_t print) {
     // The counts are divided by 2^E, a power of 2 near the largest, before
     // the sums (and the correction 1/2 with them), and X2 multiplied back:
     // for a table times 1E300 the products R S overflowed (V 1278.38, CC 0,
-    // X2 MAXPOS for 2.9E300); V and CC are ratios that no scale moves
-    // (shiftscale_test.cpp, CountsScaledTowardsTheEnds). Elsewhere the
-    // numbers are the same bits.
+    // X2 MAXPOS for 2.9E300); V and CC are ratios that no scale moves but
+    // through the absent cells (shiftscale_test.cpp,
+    // CountsScaledTowardsTheEnds). Elsewhere, and in every table with no
+    // absent cell, the numbers are the same bits.
     workpoll poll{"CNTAB1"};
     double big = 0;
     for (int64_t i = 1; i <= rows; ++i) {
@@ -195,7 +196,12 @@ harray *_cntab1(const harray *t, double marker, int16_t print) {
     // once more for a line of absent cells, a 3 by 3 table with an absent
     // row had -1 degrees of freedom for the 2 of the table without it.
     // Cramer's V takes the table's lines less those wholly absent.
-    double nr = double(rows), nc = double(cols), absent = 0, x2 = 0, vr = double(rows), vc = double(cols);
+    // x2 sums the present cells in units of 2^E, a2 the absent ones (1/4
+    // over the expected count) in units of 2^-E: X2 = x2 2^E + a2 2^-E.
+    // Taken together in units of 2^E, the absent cells of a table near
+    // 1E-170 overflowed: X2 2.4E139 for 3.2E169 and V 4.5E153 for 5.3E168
+    // after an overflow (row CNTAB1 in tests/e2e/hyptest/productscaled.do).
+    double nr = double(rows), nc = double(cols), absent = 0, x2 = 0, a2 = 0, vr = double(rows), vc = double(cols);
     for (int64_t i = 1; i <= rows; ++i) nr -= R[size_t(i)] == 0;
     for (int64_t j = 1; j <= cols; ++j) nc -= S[size_t(j)] == 0;
     std::vector<int64_t> rowgone(size_t(rows) + 1, 0), colgone(size_t(cols) + 1, 0);
@@ -208,15 +214,29 @@ harray *_cntab1(const harray *t, double marker, int16_t print) {
             if (R[size_t(i)] != 0 && S[size_t(j)] != 0) absent += gone;
             const double e = testdiv(R[size_t(i)] * S[size_t(j)], N);
             if (e == 0) continue;
-            x2 += gone ? half * half / e : corrected2(cell(i, j), e, half) / e;
+            if (gone) a2 += 0.25 / e;
+            else x2 += corrected2(cell(i, j), e, half) / e;
         }
     }
     for (int64_t i = 1; i <= rows; ++i) vr -= rowgone[size_t(i)] == cols;
     for (int64_t j = 1; j <= cols; ++j) vc -= colgone[size_t(j)] == rows;
     x2 = testvalue(x2);
-    const double V = std::sqrt(testdiv(x2, (std::min(vr, vc) - 1) * N));
-    const double CC = std::sqrt(testdiv(x2, x2 + N));
-    x2 = testvalue(std::ldexp(x2, E));
+    const double k = (std::min(vr, vc) - 1) * N;
+    double V, CC;
+    if (a2 == 0 || k == 0) {
+        V = std::sqrt(testdiv(x2 + a2, k));
+        CC = std::sqrt(testdiv(x2, x2 + N));
+        x2 = testvalue(std::ldexp(x2, E));
+    } else if (E < 0) {
+        // the absent cells' part dominates: V^2 = (x2 2^(2E) + a2) 2^(-2E) / k
+        V = std::ldexp(std::sqrt((std::ldexp(x2, 2 * E) + a2) / k), -E);
+        CC = std::sqrt(1 / (1 + std::ldexp(N / (std::ldexp(x2, 2 * E) + a2), 2 * E)));
+        x2 = testvalue(std::ldexp(x2, E) + std::ldexp(a2, -E));
+    } else {
+        V = std::sqrt((x2 + std::ldexp(a2, -2 * E)) / k);
+        CC = std::sqrt(1 / (1 + N / (x2 + std::ldexp(a2, -2 * E))));
+        x2 = testvalue(std::ldexp(x2, E) + std::ldexp(a2, -E));
+    }
     const double df = nr * nc - nr - nc - absent + 1;
     const double u = chisqupper(x2, df);
     harrayptr r(testcolumn({x2, u, df, V, CC}));

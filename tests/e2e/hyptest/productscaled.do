@@ -16,3 +16,8 @@ X' &' (XB(1)/1E200 &' XB(2) &' XB(3)) &' (XS(1)/1E-170 &' XS(2) &' XS(3))
 "KAPPA: proportions of the table, which no scale of the counts moves: kappa 0.54620976116303; its standard error sqrt(Po (1 - Po)/((1 - Pe)^2 n)) = 0.079017333591317 divided by the root of the scale (7.9017333591317E-102 at 1E200, 7.9017333591317E83 at 1E-170), so that P(z > kappa/se) is 1 at 1E200 and 0.5 at 1E-170"
 T = SHAPE(3, 3, LIST(20, 5, 3, 4, 15, 6, 2, 3, 18))
 KAPPA(T)' &' KAPPA(T*1E200)' &' KAPPA(T*1E-170)'
+"CNTAB1 with an absent cell (-1): its term is 1/4 over the expected count, which grows as the counts fall: X2 = 14.108147881188, V = 0.34874340781296, CC = 0.44232636997076 as given; 1.7142341466629E201, 0.38442009019666, 0.47763122290769 at 1E200; 3.2222222222222E169, 5.2704627669473E168, 1 at 1E-170 (mpmath, the same sums)"
+T = SHAPE(3, 3, LIST(20, 5, 3, 4, 15, 6, 2, 3, -1))
+TB = T*1E200; TB(3, 3) = -1; TS = T*1E-170; TS(3, 3) = -1
+X = CNTAB1(T, -1); XB = CNTAB1(TB, -1); XS = CNTAB1(TS, -1)
+X' &' (XB(1)/1E200 &' XB(2) &' XB(3) &' XB(4) &' XB(5)) &' (XS(1)/1E169 &' XS(2) &' XS(3) &' XS(4)/1E168 &' XS(5))
