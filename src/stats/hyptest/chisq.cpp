@@ -223,18 +223,17 @@ harray *_cntab1(const harray *t, double marker, int16_t print) {
     x2 = testvalue(x2);
     const double k = (std::min(vr, vc) - 1) * N;
     double V, CC;
-    if (a2 == 0 || k == 0) {
-        V = std::sqrt(testdiv(x2 + a2, k));
+    if (a2 == 0) {
+        V = std::sqrt(testdiv(x2, k));
         CC = std::sqrt(testdiv(x2, x2 + N));
         x2 = testvalue(std::ldexp(x2, E));
-    } else if (E < 0) {
-        // the absent cells' part dominates: V^2 = (x2 2^(2E) + a2) 2^(-2E) / k
-        V = std::ldexp(std::sqrt((std::ldexp(x2, 2 * E) + a2) / k), -E);
-        CC = std::sqrt(1 / (1 + std::ldexp(N / (std::ldexp(x2, 2 * E) + a2), 2 * E)));
-        x2 = testvalue(std::ldexp(x2, E) + std::ldexp(a2, -E));
     } else {
-        V = std::sqrt((x2 + std::ldexp(a2, -2 * E)) / k);
-        CC = std::sqrt(1 / (1 + N / (x2 + std::ldexp(a2, -2 * E))));
+        // X2 / N = (x2 + a2 2^(-2E)) / N in the units of the sums, taken
+        // as (x2 2^(2E) + a2) 2^(-2E) where 2^(-2E) is large
+        const double q = E < 0 ? std::ldexp(x2, 2 * E) + a2 : x2 + std::ldexp(a2, -2 * E);
+        if (k == 0) V = std::sqrt(testdiv(a2, k));  // a line of the table: no V
+        else V = E < 0 ? std::ldexp(std::sqrt(q / k), -E) : std::sqrt(q / k);
+        CC = std::sqrt(1 / (1 + (E < 0 ? std::ldexp(N / q, 2 * E) : N / q)));
         x2 = testvalue(std::ldexp(x2, E) + std::ldexp(a2, -E));
     }
     const double df = nr * nc - nr - nc - absent + 1;
