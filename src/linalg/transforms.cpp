@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/cmplx.h"
 #include "core/fpcheck.h"
@@ -36,10 +37,17 @@ harray *_cprod(const harray *a, const harray *b) {
 // Complex quotient (a + bi) / (c + di) = ((ac + bd) s, (bc - ad) s) with
 // s = 1 / (c^2 + d^2). When c^2 + d^2 leaves the normal range although the
 // divisor is neither 0 nor too large to matter (|c|, |d| below about 1e-154 or
-// above 1e154), the quotient is Smith's (CACM 5, 1962, algorithm 116, in
-// core/cmplx.h), which scales by the larger of |c| and |d|, so that a tiny
-// divisor gives its true quotient instead of a division by zero. A zero divisor is a division by
-// zero, repaired and reported.
+// above 1e154), or when the products ac .. ad may leave it (the larger part
+// of a times the larger part of c + di beyond 2^1021 or below 2^-1022), the
+// quotient is Smith's (CACM 5, 1962, algorithm 116, in core/cmplx.h), which
+// scales by the larger of |c| and |d|, so that a tiny divisor gives its true
+// quotient instead of a division by zero, and 1E300 / 1E10 gives 1E290, not
+// MAXPOS after an overflow; (1E200 + 1E200 i) / (1E150 + 2E150 i) 6E49 - 2E49
+// i, not MAXPOS after an overflow and a zero divided by zero; (1E-170 +
+// 1E-170 i) / (1E-150 + 2E-150 i) 6E-21 - 2E-21 i, not .59999E-20 from
+// products below the normal range (rows CDIV in
+// tests/e2e/matrix/productscaled.do). Elsewhere the plain form, the same
+// bits. A zero divisor is a division by zero, repaired and reported.
 harray *_cdivf(const harray *a, const harray *b) {
     if (a->cols > 2 || b->cols > 2) shapeerr("CDIV");
     const int64_t n = std::max(a->rows, b->rows);
@@ -49,7 +57,11 @@ harray *_cdivf(const harray *a, const harray *b) {
         cpart(a, i, &pa, &pb);
         cpart(b, i, &pc, &pd);
         const double den = pc * pc + pd * pd;
-        const bool scaled = !std::isnormal(den) && !(pc == 0 && pd == 0) && std::isfinite(pc) && std::isfinite(pd);
+        const double big = std::fmax(std::fabs(pa), std::fabs(pb)) * std::fmax(std::fabs(pc), std::fabs(pd));
+        const bool productsleave = std::isfinite(pa) && std::isfinite(pb) && big != 0 &&
+                                   !(big >= std::numeric_limits<double>::min() && big <= 0x1p1021);
+        const bool scaled =
+            (!std::isnormal(den) || productsleave) && !(pc == 0 && pd == 0) && std::isfinite(pc) && std::isfinite(pd);
         if (!scaled) {
             const double s = fpdiv(1.0, den);
             hel(res.get(), i, 1) = (pa * pc + pb * pd) * s;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/output.h"
@@ -24,6 +25,17 @@ namespace {
 double corrected2(double o, double e, double c) {
     const double t = std::fabs(o - e) - continuity(o - e, c);
     return t * t;
+}
+
+// The corrected difference of one cell squared over v, as (t / v) t where
+// t^2 leaves the normal range: for counts near 1E200 the square overflowed
+// and X2 was MAXPOS after an overflow for 1.03E201, near 1E-170 it vanished
+// and X2 was 0 for 1.03E-169 (rows CHISQ1T, CHISQ2T and CHISQFT in
+// tests/e2e/hyptest/productscaled.do). Elsewhere the same bits.
+double corrected2over(double o, double e, double c, double v) {
+    const double t = std::fabs(o - e) - continuity(o - e, c), tt = t * t;
+    if (t == 0 || (std::isfinite(tt) && tt >= std::numeric_limits<double>::min())) return testdiv(tt, v);
+    return testdiv(t, v) * t;
 }
 
 void dfsentence(double df) {
@@ -44,7 +56,7 @@ harray *_chisq1t(const harray *d, const harray *e, double m, const harray *v, do
         poll.add(1);
         const double E = e ? hslots(e)[i] : mean;
         if (E == 0) continue;
-        x2 += testdiv(corrected2(x[size_t(i - 1)], E, c), v ? hslots(v)[i] : E);
+        x2 += corrected2over(x[size_t(i - 1)], E, c, v ? hslots(v)[i] : E);
     }
     x2 = testvalue(x2);
     const double df = double(k) - m, u = chisqupper(x2, df);
@@ -93,7 +105,7 @@ harray *_chisqft(const harray *d, int16_t f, double m, double c, int16_t print) 
     for (int64_t i = 1; i < k; ++i) {
         poll.add(1);
         const double e = total * p[size_t(i - 1)];
-        if (e != 0) x2 += corrected2(hel(d, i, 2), e, c) / e;
+        if (e != 0) x2 += corrected2over(hel(d, i, 2), e, c, e);
     }
     x2 = testvalue(x2);
     const double df = double(k) - m, u = chisqupper(x2, df);
@@ -129,7 +141,7 @@ harray *_chisq2t(const harray *d1, const harray *d2, double m, int16_t print) {
             --df;
             continue;
         }
-        x2 += testdiv(corrected2(a[i], r * b[i], 0.5), r * (a[i] + b[i]));
+        x2 += corrected2over(a[i], r * b[i], 0.5, r * (a[i] + b[i]));
     }
     x2 = testvalue(x2);
     const double u = chisqupper(x2, df);
@@ -154,9 +166,10 @@ harray *_cntab1(const harray *t, double marker, int16_t print) {
     // The counts are divided by 2^E, a power of 2 near the largest, before
     // the sums (and the correction 1/2 with them), and X2 multiplied back:
     // for a table times 1E300 the products R S overflowed (V 1278.38, CC 0,
-    // X2 MAXPOS for 2.9E300); V and CC are ratios that no scale moves
-    // (shiftscale_test.cpp, CountsScaledTowardsTheEnds). Elsewhere the
-    // numbers are the same bits.
+    // X2 MAXPOS for 2.9E300); V and CC are ratios that no scale moves but
+    // through the absent cells (shiftscale_test.cpp,
+    // CountsScaledTowardsTheEnds). Elsewhere, and in every table with no
+    // absent cell, the numbers are the same bits.
     workpoll poll{"CNTAB1"};
     double big = 0;
     for (int64_t i = 1; i <= rows; ++i) {
@@ -183,7 +196,12 @@ harray *_cntab1(const harray *t, double marker, int16_t print) {
     // once more for a line of absent cells, a 3 by 3 table with an absent
     // row had -1 degrees of freedom for the 2 of the table without it.
     // Cramer's V takes the table's lines less those wholly absent.
-    double nr = double(rows), nc = double(cols), absent = 0, x2 = 0, vr = double(rows), vc = double(cols);
+    // x2 sums the present cells in units of 2^E, a2 the absent ones (1/4
+    // over the expected count) in units of 2^-E: X2 = x2 2^E + a2 2^-E.
+    // Taken together in units of 2^E, the absent cells of a table near
+    // 1E-170 overflowed: X2 2.4E139 for 3.2E169 and V 4.5E153 for 5.3E168
+    // after an overflow (row CNTAB1 in tests/e2e/hyptest/productscaled.do).
+    double nr = double(rows), nc = double(cols), absent = 0, x2 = 0, a2 = 0, vr = double(rows), vc = double(cols);
     for (int64_t i = 1; i <= rows; ++i) nr -= R[size_t(i)] == 0;
     for (int64_t j = 1; j <= cols; ++j) nc -= S[size_t(j)] == 0;
     std::vector<int64_t> rowgone(size_t(rows) + 1, 0), colgone(size_t(cols) + 1, 0);
@@ -196,15 +214,28 @@ harray *_cntab1(const harray *t, double marker, int16_t print) {
             if (R[size_t(i)] != 0 && S[size_t(j)] != 0) absent += gone;
             const double e = testdiv(R[size_t(i)] * S[size_t(j)], N);
             if (e == 0) continue;
-            x2 += gone ? half * half / e : corrected2(cell(i, j), e, half) / e;
+            if (gone) a2 += 0.25 / e;
+            else x2 += corrected2(cell(i, j), e, half) / e;
         }
     }
     for (int64_t i = 1; i <= rows; ++i) vr -= rowgone[size_t(i)] == cols;
     for (int64_t j = 1; j <= cols; ++j) vc -= colgone[size_t(j)] == rows;
     x2 = testvalue(x2);
-    const double V = std::sqrt(testdiv(x2, (std::min(vr, vc) - 1) * N));
-    const double CC = std::sqrt(testdiv(x2, x2 + N));
-    x2 = testvalue(std::ldexp(x2, E));
+    const double k = (std::min(vr, vc) - 1) * N;
+    double V, CC;
+    if (a2 == 0) {
+        V = std::sqrt(testdiv(x2, k));
+        CC = std::sqrt(testdiv(x2, x2 + N));
+        x2 = testvalue(std::ldexp(x2, E));
+    } else {
+        // X2 / N = (x2 + a2 2^(-2E)) / N in the units of the sums, taken
+        // as (x2 2^(2E) + a2) 2^(-2E) where 2^(-2E) is large
+        const double q = E < 0 ? std::ldexp(x2, 2 * E) + a2 : x2 + std::ldexp(a2, -2 * E);
+        if (k == 0) V = std::sqrt(testdiv(a2, k));  // a line of the table: no V
+        else V = E < 0 ? std::ldexp(std::sqrt(q / k), -E) : std::sqrt(q / k);
+        CC = std::sqrt(1 / (1 + (E < 0 ? std::ldexp(N / q, 2 * E) : N / q)));
+        x2 = testvalue(std::ldexp(x2, E) + std::ldexp(a2, -E));
+    }
     const double df = nr * nc - nr - nc - absent + 1;
     const double u = chisqupper(x2, df);
     harrayptr r(testcolumn({x2, u, df, V, CC}));
