@@ -395,11 +395,17 @@ harray *_convolve(const harray *a, const harray *k, int32_t e1, int32_t e2) {
     for (int64_t i = 0; i < Nr; ++i) {
         mbpoll("CONVOLVE");
         for (int64_t j = 0; j < Nc; ++j) {
+            // the same terms in the same order as the sum over p and q of
+            // a(p, q) k((i - p) mod Nr, (j - q) mod Nc), each index's wrap
+            // taken as a split of its range rather than a division per term
+            // (CONVOLVE of 40000 rows took a minute, nearly all of it in the
+            // remainders)
             double s = 0;
             for (int64_t p = 0; p < Nr; ++p) {
-                const double *krow = &kx[size_t(mod(i - p, Nr) * Nc)];
+                const double *krow = &kx[size_t((p <= i ? i - p : i - p + Nr) * Nc)];
                 const double *arow = &ax[size_t(p * Nc)];
-                for (int64_t q = 0; q < Nc; ++q) s += arow[q] * krow[mod(j - q, Nc)];
+                for (int64_t q = 0; q <= j; ++q) s += arow[q] * krow[j - q];
+                for (int64_t q = j + 1; q < Nc; ++q) s += arow[q] * krow[j - q + Nc];
             }
             hel(res.get(), i + 1, j + 1) = s;
         }
