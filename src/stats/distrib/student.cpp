@@ -234,8 +234,11 @@ static double stutdnc(double t, double n, double d);
 
 // Below this x, ASTUT is 2 x f(0), f the density: F(x) - F(-x) has no even
 // terms, so the next is x^3 f''(0)/3, x^2 f''(0)/(6 f(0)) of the first:
-// below 1e-40 times that ratio.
+// below 1e-40 times that ratio. Below ASTUTGAUSS (with d != 0) the integral
+// of the density over [-x, x] by the 20-point Gauss-Legendre rule, whose
+// error there is of the order of x^40 times the density's 40th derivative.
 constexpr double ASTUTSMALL = 1e-20;
+constexpr double ASTUTGAUSS = 1e-2;
 
 double astutfraw(double x, double n, double d) {
     if (n <= 0) return refuse("ASTUT");
@@ -244,8 +247,14 @@ double astutfraw(double x, double n, double d) {
     // search of ASTUTI1(1E-200, 5) then met 0 for every x below that, and
     // ended at 2.2E-162 for 1.3E-200 (tests/e2e/values/signscaled.do);
     // with d != 0 the difference of F(x) and F(-x) kept only its rounding
-    // (ASTUT(1E-100, 5, 1) was -2.8E-17 for 4.6E-101)
+    // (ASTUT(1E-100, 5, 1) was -2.8E-17 for 4.6E-101, ASTUT(1E-19, 5, 1)
+    // -2.8E-17 for 4.6E-20, and ASTUTI1(1E-17, 5, 1) 1.8E-16 for 2.2E-17)
     if (x < ASTUTSMALL) return 2 * x * (d == 0 ? stutdc(0, n) : stutdnc(0, n, d));
+    if (d != 0 && x < ASTUTGAUSS) {
+        double s = 0;
+        for (int k = 0; k < 10; ++k) s += gl20[10 + k] * (stutdnc(x * gl20[k], n, d) + stutdnc(-x * gl20[k], n, d));
+        return x * s;
+    }
     if (d != 0) return stutfnc(x, n, d) - stutfnc(-x, n, d);
     if (n >= TNORMALDF) return 1 - 2 * phistd(-x);
     // where n/(n + x^2) underflows, the tails' leading term (ASTUT(1E175,

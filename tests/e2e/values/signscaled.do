@@ -46,6 +46,15 @@ ASTUT(1E-100, 5, 1)
 "2.1716177755864585E-200 (D = 1) (were 2.2E-162 and 1.8E-16)"
 ASTUTI1(1E-200, 5, 0)
 ASTUTI1(1E-200, 5, 1)
+"ASTUT with D != 0 below X = 0.01: the integral of the density over [-X, X], where"
+"F(X) - F(-X) kept its rounding alone: X = 1E-19, D = 1: 4.6048619201873311E-20 (was"
+"-2.8E-17); X = 0.0099999999: 0.0046048618726652123 (D = 1; was 1.6E-10 off) and"
+"0.00099492300896960861 (N = 3, D = -2); ASTUTI1(1E-17, 5, 1): 2.1716177755864585E-17"
+"(was 1.8E-16)"
+ASTUT(1E-19, 5, 1)
+ASTUT(0.0099999999, 5, 1)
+ASTUT(0.0099999999, 3, -2)
+ASTUTI1(1E-17, 5, 1)
 "the searches for a parameter at P = 1E-200 (and 1E-100 for QFI4), each with its"
 "distribution function at the parameter found: P to 1E-6 (the searches end at"
 "single precision); ASTUTI3's D = 15.156106508018971 solves 2E-150 f(0) E^(-D^2/2) = 1E-200"

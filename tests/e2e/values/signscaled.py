@@ -2,7 +2,7 @@
 # The true values of the rows of signscaled.do (mpmath, 40 digits): roots,
 # quantiles and densities whose searches meet values below 1E-162 (or
 # above 1E154), where a product of two of them leaves the doubles.
-from mpmath import mp, mpf, sqrt, gammainc, betainc, findroot, exp, gamma, pi, log, erfc
+from mpmath import mp, mpf, sqrt, gammainc, betainc, findroot, exp, gamma, pi, log, erfc, hyp1f1, quad
 
 mp.dps = 40
 p = mpf('1e-200')
@@ -43,3 +43,24 @@ show("ASTUTI1(1E-200, 5, 0)", p / (2 * f0))
 show("ASTUTI1(1E-200, 5, 1)", p / (2 * f0 * exp(mpf(-1) / 2)))
 # ASTUTI3(1E-200, 1E-150, 5): 2E-150 f(0) e^(-D^2/2) = 1E-200
 show("ASTUTI3(1E-200, 1E-150, 5)", sqrt(-2 * log(p / (2 * mpf('1e-150') * f0))))
+
+
+# ASTUT with D != 0 near 0: the noncentral t density (two confluent
+# hypergeometric series) integrated over [-x, x]
+def nctdensity(t, n, d):
+    s = n + t * t
+    z = d * d * t * t / (2 * s)
+    a = n ** (n / 2) * gamma(n + 1) / (2 ** n * exp(d * d / 2) * s ** (n / 2) * gamma(n / 2))
+    return a * (sqrt(2) * d * t / sqrt(s) * hyp1f1(n / 2 + 1, mpf(3) / 2, z) / gamma((n + 1) / 2)
+                + hyp1f1((n + 1) / 2, mpf(1) / 2, z) / (sqrt(s) * gamma(n / 2 + 1)))
+
+
+def astut(x, n, d):
+    x, n, d = mpf(x), mpf(n), mpf(d)
+    return quad(lambda t: nctdensity(t, n, d), [-x, 0, x])
+
+
+show("ASTUT(1E-19, 5, 1)", astut('1e-19', 5, 1))
+show("ASTUT(0.0099999999, 5, 1)", astut('0.0099999999', 5, 1))
+show("ASTUT(0.0099999999, 3, -2)", astut('0.0099999999', 3, -2))
+show("ASTUTI1(1E-17, 5, 1)", mpf('1e-17') / (2 * nctdensity(mpf(0), mpf(5), mpf(1))))
