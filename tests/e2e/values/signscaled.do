@@ -135,3 +135,18 @@ VORCURVE(P*1E-200)
 "ASTUTI2(5E-151, 1E-150, 0): the degrees of freedom N of ASTUT(1E-150, N, 0) = 5E-151"
 N = ASTUTI2(5E-151, 1E-150, 0)
 (ABS(ASTUT(1E-150, N, 0)/5E-151 - 1) < 1E-6)
+"LINPROG of 3x + 2y and of 2x + 3y where x + y <= 4 and x + 3y <= 6, the costs or"
+"the constraints scaled by 1E-200 and 1E200: the same vertex, (4, 0) with 12 and"
+"(3, 1) with 9 (the maxima scaled with the costs)"
+C = LIST(3, 2)
+A = SHAPE(2, 4, LIST(1, 1, -1, 4, 1, 3, -1, 6))
+A2 = SHAPE(2, 4, LIST(1E-200, 1E-200, -1, 4E-200, 1E-200, 3E-200, -1, 6E-200))
+A3 = SHAPE(2, 4, LIST(1E200, 1E200, -1, 4E200, 1E200, 3E200, -1, 6E200))
+LINPROG(C, A)
+LINPROG(C*1E-200, A)
+LINPROG(C*1E200, A)
+LINPROG(C, A2)
+LINPROG(C, A3)
+LINPROG(LIST(2, 3), A)
+LINPROG(LIST(2, 3)*1E-200, A2)
+LINPROG(LIST(2, 3)*1E200, A3)
