@@ -77,6 +77,7 @@
 #include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/samesign.h"
 #include "core/symtab.h"
 
 namespace tavo {
@@ -151,8 +152,8 @@ double combine(double t, double a, double b) {
 // of the root. Their signs, not their product: the product of two values
 // below 1e-162 underflows to 0, which took every point for one side and
 // gave ROOT(V, 0, 1, V*V - 1E-200) 2.1E-50 for 1E-100, and a function
-// C (T^2 - 1/2) with C = 1E-170 "no root found" (tests/e2e/values/rootsmall.do).
-static bool sameside(double u, double v) { return std::signbit(u) == std::signbit(v); }
+// C (T^2 - 1/2) with C = 1E-170 "no root found" (tests/e2e/values/rootint.do).
+static bool sameside(double u, double v) { return samesign(u, v); }
 
 // The function's value at x, saturated; NaN is an error.
 static double rootvalue(realfn fn, void *ctx, double x) {

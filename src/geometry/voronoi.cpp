@@ -142,9 +142,11 @@ void diagram::ray(int64_t i, int64_t a, int64_t b, bool inwards) {
     if (w == a || w == b) w = vx(i, 2);
     if (w == a || w == b) w = vx(i, 3);
     const xy pw = pt(w);
-    if (d.x * (pw.x - pa.x) + d.y * (pw.y - pa.y) > 0) d = {-d.x, -d.y};
+    // d to unit size before the side test: of points near 1E-200 its
+    // products with the differences (1E-400) were 0, and the side unknown
     const double scale = std::max(std::fabs(d.x), std::fabs(d.y));
     d = {d.x / scale, d.y / scale};
+    if (d.x * (pw.x - pa.x) + d.y * (pw.y - pa.y) > 0) d = {-d.x, -d.y};
     const xy v = centre[size_t(i)];
     if (inwards) segment(v, {-d.x, -d.y}, -HUGE_VAL, 0);
     else segment(v, d, 0, HUGE_VAL);

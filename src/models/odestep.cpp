@@ -37,6 +37,7 @@
 #include <utility>
 
 #include "core/output.h"
+#include "core/samesign.h"
 
 namespace tavo {
 
@@ -246,7 +247,7 @@ void correctortest(odeintstate &S) {
 // x - b, whose product underflows for differences below 1e-162.
 bool between(double x, double a, double b) {
     const double u = x - a, v = x - b;
-    return u == 0 || v == 0 || std::signbit(u) != std::signbit(v);
+    return u == 0 || v == 0 || !samesign(u, v);
 }
 
 // The output point tnext inside the last step, by the cubic through the last

@@ -1,4 +1,4 @@
-// Every built-in of the program has its place in each of the five sweeps of
+// Every built-in of the program has its place in each of the sweeps of
 // the data's ends: a row in one of the sweep's tables (declared in
 // sweep/tables.txt), or its name in the sweep's list of built-ins it does not
 // reach (sweep/NAME.notreached), under the reason why. Two lists hold the
@@ -29,7 +29,7 @@ namespace {
 
 const std::string SWEEP = TAVO_SOURCEDIR "tests/sweep/";
 
-// The five sweeps: the name of their files and what their tables check.
+// The sweeps: the name of their files and what their tables check.
 struct sweep {
     const char *name, *what;
 };
@@ -39,6 +39,7 @@ constexpr sweep SWEEPS[] = {
     {"overflow", "values beyond the doubles: MAXPOS with the sign and an overflow report"},
     {"scale", "data scaled by 1E200 and 1E-170 beside the unscaled result"},
     {"product", "data at 1E-170 and 1E200: the scaled answer, or MAXPOS with the report"},
+    {"sign", "functions scaled by 1E-200 and 1E200: the same root, bracket or crossing"},
 };
 
 // Every built-in's name: the registered rows of all families, and the

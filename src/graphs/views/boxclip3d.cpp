@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/mathfns.h"
+#include "core/samesign.h"
 #include "graphs/views/view3d.h"
 #include "trazio/core/transform.h"
 
@@ -363,7 +364,9 @@ void normalize(double v[3]) {
 // frame, if it does.
 bool interz(const double p[3], const double q[3], double *x, double *y) {
     double zp = p[2], zq = q[2];
-    if (zp * zq > 0 || (zp == 0 && zq <= 0) || (zq == 0 && zp <= 0)) return false;
+    // by the signs, not their product, which is 0 for two heights below
+    // 1e-162 and would take such an edge to meet the plane
+    if ((zp != 0 && zq != 0 && samesign(zp, zq)) || (zp == 0 && zq <= 0) || (zq == 0 && zp <= 0)) return false;
     double t = -zp / (zq - zp);
     *x = p[0] + (q[0] - p[0]) * t;
     *y = p[1] + (q[1] - p[1]) * t;

@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "core/rootint.h"
+#include "core/samesign.h"
 
 namespace tavo {
 
@@ -77,7 +78,6 @@ double dinvf(dinvfn f, int16_t count, int16_t which, double lo, double hi, doubl
         args[which] = x;
         return evalfmp(f, count, target, args);
     };
-    auto sameside = [](double u, double v) { return std::signbit(u) == std::signbit(v); };
     auto fail = [&] {
         args[which] = MAXPOS;
         return MAXPOS;
@@ -95,7 +95,7 @@ double dinvf(dinvfn f, int16_t count, int16_t which, double lo, double hi, doubl
     double a = lo, b = hi, p = lo, q = hi;
 
     // The search for a sign change.
-    for (int pass = 0; sameside(ra, rb); ++pass) {
+    for (int pass = 0; samesign(ra, rb); ++pass) {
         if (pass == DINVFPASSES) return fail();
         looppoll();
         if (std::fabs(rb) < std::fabs(ra)) {
@@ -141,7 +141,7 @@ double dinvf(dinvfn f, int16_t count, int16_t which, double lo, double hi, doubl
         const double rx = singleresidual(r(x));
         if (rx == 0) return x;
         if (rx != rx) return unreached();
-        if (sameside(rx, ra)) {
+        if (samesign(rx, ra)) {
             if (++mode > 3) {
                 mode = 4;
                 factor *= 2;

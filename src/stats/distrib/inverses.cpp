@@ -354,10 +354,16 @@ double astuti(double p, double n, double d) {
     double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
     fixed[2] = n;
     fixed[3] = d;
-    const double x = dinvfwide(astutfa, 3, 1, 0, 5000, p, fixed, false, true);
+    double x = dinvfwide(astutfa, 3, 1, 0, 5000, p, fixed, false, true);
     if (std::isnan(x)) return refuse("ASTUTI1");
     if (std::isinf(x)) return beyondmaxpos(x);
     if (x == MAXPOS) return x;
+    // near 0, ASTUT = x g(0), g = 2 f the density of |T| (the search stopped at 0
+    // for ASTUTI1(1E-200, 5): tests/e2e/values/signscaled.do)
+    if (x < TINYQUANTILE) {
+        const double g0 = 2 * stutd(0, n, d);
+        if (g0 > 0 && std::isfinite(g0)) x = std::max(p / g0, std::numeric_limits<double>::denorm_min());
+    }
     return polish([&](double v) { return astutfraw(v, n, d); },
                   [&](double v) { return d == 0 ? 2 * stutfraw(-v, n, 0) : 1 - astutfraw(v, n, d); },
                   [&](double v) { return astutd(v, n, d); }, p, x, 0, MAXPOS);

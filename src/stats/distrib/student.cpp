@@ -43,6 +43,7 @@
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "core/routecount.h"
+#include "core/samesign.h"
 #include "specfun/incomplete.h"
 #include "specfun/sfcommon.h"
 #include "stats/distrib/dcommon.h"
@@ -137,7 +138,7 @@ static double stutquad(double t, double n, double d, bool dens) {
     // the peak, between far below and a little above that of the chi-square,
     // or of y0 where the normal factor turns
     double a = std::log(n) - 60 - 200 / n, b = std::log(n) + 10;
-    const bool turns = t * d > 0;
+    const bool turns = t != 0 && d != 0 && samesign(t, d);
     const double y0 = turns ? 2 * std::log(d / t * sn) : 0;
     if (turns) a = std::min(a, y0 - 10), b = std::max(b, y0 + 10);
     constexpr double GOLD = 0.6180339887498949;
@@ -228,9 +229,32 @@ double stutfraw(double t, double n, double d) {
 
 double stutf(double t, double n, double d) { return settle(stutfraw(t, n, d), "STUTF"); }
 
+static double stutdc(double t, double n);
+static double stutdnc(double t, double n, double d);
+
+// Below this x, ASTUT is 2 x f(0), f the density: F(x) - F(-x) has no even
+// terms, so the next is x^3 f''(0)/3, x^2 f''(0)/(6 f(0)) of the first:
+// below 1e-40 times that ratio. Below ASTUTGAUSS (with d != 0) the integral
+// of the density over [-x, x] by the 20-point Gauss-Legendre rule, whose
+// error there is of the order of x^40 times the density's 40th derivative.
+constexpr double ASTUTSMALL = 1e-20;
+constexpr double ASTUTGAUSS = 1e-2;
+
 double astutfraw(double x, double n, double d) {
     if (n <= 0) return refuse("ASTUT");
     if (x <= 0) return 0.0;
+    // x^2 underflows below 1e-162, and I_y(1/2, n/2) of y = 0 was 0: the
+    // search of ASTUTI1(1E-200, 5) then met 0 for every x below that, and
+    // ended at 2.2E-162 for 1.3E-200 (tests/e2e/values/signscaled.do);
+    // with d != 0 the difference of F(x) and F(-x) kept only its rounding
+    // (ASTUT(1E-100, 5, 1) was -2.8E-17 for 4.6E-101, ASTUT(1E-19, 5, 1)
+    // -2.8E-17 for 4.6E-20, and ASTUTI1(1E-17, 5, 1) 1.8E-16 for 2.2E-17)
+    if (x < ASTUTSMALL) return 2 * x * (d == 0 ? stutdc(0, n) : stutdnc(0, n, d));
+    if (d != 0 && x < ASTUTGAUSS) {
+        double s = 0;
+        for (int k = 0; k < 10; ++k) s += gl20[10 + k] * (stutdnc(x * gl20[k], n, d) + stutdnc(-x * gl20[k], n, d));
+        return x * s;
+    }
     if (d != 0) return stutfnc(x, n, d) - stutfnc(-x, n, d);
     if (n >= TNORMALDF) return 1 - 2 * phistd(-x);
     // where n/(n + x^2) underflows, the tails' leading term (ASTUT(1E175,
@@ -256,8 +280,9 @@ constexpr int STUTDTERMS = 5000;
 // The noncentral t density (d != 0) at t.
 static double stutdnc(double t, double n, double d) {
     // where the series alternates (t d < 0) it cancels: the quadrature
-    TAVO_ROUTE(stutroutes, std::fabs(d) > STUTDSERIESMAX ? STUTDQUADFAR : t * d < 0 ? STUTDQUADSIGNS : STUTDSERIES);
-    if (std::fabs(d) > STUTDSERIESMAX || t * d < 0) return stutquad(t, n, d, true);
+    const bool alternates = t != 0 && !samesign(t, d);
+    TAVO_ROUTE(stutroutes, std::fabs(d) > STUTDSERIESMAX ? STUTDQUADFAR : alternates ? STUTDQUADSIGNS : STUTDSERIES);
+    if (std::fabs(d) > STUTDSERIESMAX || alternates) return stutquad(t, n, d, true);
     const double s = t * t + n;
     const double k = std::pow(n / s, (n + 1) / 2) / (std::exp(d * d / 2) * std::sqrt(n));
     const double y = ddround(dddiv(ddmul(twoprod(t, d), std::numbers::sqrt2), std::sqrt(s)));
