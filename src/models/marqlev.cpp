@@ -177,7 +177,10 @@ static void evalwts(fitstate &st, int first) {
 }
 
 // Partials at param: exact through the hook, else central differences with a
-// step of 1% of the parameter (1e-9 for parameters below 1e-8 in size).
+// step of 1% of the parameter (1e-9 for a parameter of 0, whose scale is not
+// known). A fixed 1e-9 below 1e-8 was a step of a third of a rate of 2.7E-9
+// (x near 1E8), and the fit stopped at 1.6E-4 from its least squares
+// (tests/e2e/fit/tolscaled.do).
 static void evalpartials(fitstate &st) {
     if (st.hooks.partials) {
         st.hooks.partials(st.hooks.ctx, st.param.data(), st.dfidpj.data());
@@ -186,7 +189,8 @@ static void evalpartials(fitstate &st) {
     int n = st.nparm;
     for (int j = 1; j <= n; ++j) {
         double v = st.param[size_t(j)];
-        double h = std::fabs(v) >= 1e-8 ? 0.01 * std::fabs(v) : 1e-9;
+        double h = 0.01 * std::fabs(v);
+        if (!(h > 0)) h = 1e-9;
         st.param[size_t(j)] = v + h;
         evalfct(st, 2, st.plus);
         st.param[size_t(j)] = v - h;

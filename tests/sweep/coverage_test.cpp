@@ -1,4 +1,4 @@
-// Every built-in of the program has its place in each of the four sweeps of
+// Every built-in of the program has its place in each of the sweeps of
 // the data's ends: a row in one of the sweep's tables (declared in
 // sweep/tables.txt), or its name in the sweep's list of built-ins it does not
 // reach (sweep/NAME.notreached), under the reason why. Two lists hold the
@@ -29,7 +29,7 @@ namespace {
 
 const std::string SWEEP = TAVO_SOURCEDIR "tests/sweep/";
 
-// The four sweeps: the name of their files and what their tables check.
+// The sweeps: the name of their files and what their tables check.
 struct sweep {
     const char *name, *what;
 };
@@ -38,6 +38,7 @@ constexpr sweep SWEEPS[] = {
     {"shift", "data shifted by 1E8 beside the same data near 0"},
     {"overflow", "values beyond the doubles: MAXPOS with the sign and an overflow report"},
     {"scale", "data scaled by 1E200 and 1E-170 beside the unscaled result"},
+    {"tolerance", "problems scaled by 1E-8 and 1E8: the scaled answer"},
 };
 
 // Every built-in's name: the registered rows of all families, and the
