@@ -13,7 +13,7 @@ B1 = 5E-8
 B2 = 0.5
 FIT (B1, B2), F TO X &' (Y*1E-8)
 TYPE B1, B2, SOSQ
-"y times 1E8: B1 = 8.7392288E8, B2 = .26956115, SOSQ = .011229323E16 (the reports of EXP overflowing come from models evaluated at B2 = -B1, as here and in the next row, and are left open)"
+"y times 1E8: B1 = 8.7392288E8, B2 = .26956115, SOSQ = .011229323E16 (the reports of EXP overflowing, here and in the next row, come from the last steepest-descent probe, whose length is that of the whole vector of parameters, near 8.7E8 with B1, along a gradient mostly in B2; the probe fails and the fit stands: left open)"
 B1 = 5E8
 B2 = 0.5
 FIT (B1, B2), F TO X &' (Y*1E8)
