@@ -381,9 +381,11 @@ int colspread(const harray *d, int c) {
 // The method's lengths are those of data of unit spread: the damping of the
 // lines beyond the data (phiinterp, over a tenth), the floor 0.001 of the
 // edge weights, the least slope 1e-8 and spread 1e-5 of the tests above. The
-// points and queries are therefore taken in units of the points' spread (the
-// larger of x's and y's), and the values divided by a power of 2 near their
-// spread, and multiplied back: the same surface in other units (x and y
+// points and queries are therefore taken from the centre of the points and
+// in units of their spread (the larger of x's and y's; the differences from
+// the centre are exact for points near it, so that data shifted by 1E8 keep
+// their digits), and the values divided by a power of 2 near their spread,
+// and multiplied back: the same surface in other units (x and y
 // times 1E-8 or 1E8) gave another value inside its data (1.14 or 1.98 for
 // 1.86, tests/e2e/curves/tolscaled.do), and the squares of the triangles
 // overflowed for points near 1E200 and vanished near 1E-170, where the
@@ -392,33 +394,34 @@ int colspread(const harray *d, int c) {
 // scaled values stay within 2^54.
 namespace {
 
-// The spread of column c of d, max - min, taken in halves so that it
-// does not overflow: 0 for fewer than two rows or one value, and not finite
-// for a column that is not.
-double colrange(const harray *d, int c) {
+// The spread of column c of d, max - min, taken in halves so that it does
+// not overflow (0 for one value, and not finite for a column that is not),
+// and its centre in centre.
+double colrange(const harray *d, int c, double &centre) {
     double lo = HUGE_VAL, hi = -HUGE_VAL;
     for (int64_t i = 1; i <= d->rows; ++i) {
         lo = std::fmin(lo, hel(d, i, c));
         hi = std::fmax(hi, hel(d, i, c));
     }
+    centre = d->rows && std::isfinite(lo) && std::isfinite(hi) ? lo / 2 + hi / 2 : 0;
     return d->rows ? 2 * (hi / 2 - lo / 2) : 0;
 }
 
 }  // namespace
 
 void sinterpolate(const harray *data, harray *result) {
-    double sxy = std::fmax(colrange(data, 1), colrange(data, 2));
+    double cx, cy, sxy = std::fmax(colrange(data, 1, cx), colrange(data, 2, cy));
     if (!(sxy > 0) || !std::isfinite(sxy)) sxy = 1;
     const int ez = colspread(data, 3);
     harrayptr d(copyharray(data)), r(copyharray(result));
     for (int64_t i = 1; i <= d->rows; ++i) {
-        hel(d.get(), i, 1) = hel(d.get(), i, 1) / sxy;
-        hel(d.get(), i, 2) = hel(d.get(), i, 2) / sxy;
+        hel(d.get(), i, 1) = (hel(d.get(), i, 1) - cx) / sxy;
+        hel(d.get(), i, 2) = (hel(d.get(), i, 2) - cy) / sxy;
         hel(d.get(), i, 3) = std::ldexp(hel(d.get(), i, 3), -ez);
     }
     for (int64_t i = 1; i <= r->rows; ++i) {
-        hel(r.get(), i, 1) = hel(r.get(), i, 1) / sxy;
-        hel(r.get(), i, 2) = hel(r.get(), i, 2) / sxy;
+        hel(r.get(), i, 1) = (hel(r.get(), i, 1) - cx) / sxy;
+        hel(r.get(), i, 2) = (hel(r.get(), i, 2) - cy) / sxy;
     }
     sinterpolatecore(d.get(), r.get());
     for (int64_t i = 1; i <= result->rows; ++i) hel(result, i, 3) = std::ldexp(hel(r.get(), i, 3), ez);

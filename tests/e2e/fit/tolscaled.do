@@ -28,3 +28,9 @@ B1 = 5
 B2 = 0.5E8
 FIT (B1, B2), F TO (X*1E-8) &' Y
 TYPE B1, B2, SOSQ
+"a parameter near 0 of a model of unit scale: B1 X + B2 to (1..5, (2.1, 3.9, 6.2, 7.8, 10.1)) from B2 = 1E-20, whose 1% step changes no model value, is stepped by 1E-9 as one of 0: B1 = 1.99, B2 = .05, SOSQ = .107"
+FUNCTION G(X) = B1*X + B2
+B1 = 1
+B2 = 1E-20
+FIT (B1, B2), G TO X &' LIST(2.1, 3.9, 6.2, 7.8, 10.1)
+TYPE B1, B2, SOSQ
