@@ -28,3 +28,21 @@ NROWS(T)
 CHULL(D)'
 CHULL(D*1E-8)'
 CHULL(D*1E8)'
+"PRCOMP of ((2, 1), (1, 2.5)): variances 3.2807764 and 1.2192236 times the scale, the same directions (.61541221, .78820544)"
+S = SHAPE(2, 2, LIST(2, 1, 1, 2.5))
+PRCOMP(S)
+PRCOMP(S*1E-8)
+PRCOMP(S*1E8)
+"QRFAC of N: the same Q, R times the scale (2.236068, 2.4494897, 3.2863353 on its diagonal)"
+QRFAC(N)
+QRFAC(N*1E-8)
+QRFAC(N*1E8)
+"ZROOT of x^2 - 3 c x + 2 c^2 (coefficients from the constant term up): c and 2c for c = 1E-8 and 1E8"
+ZROOT(LIST(0, 1, 2) &' LIST(2, -3, 1))
+ZROOT(LIST(0, 1, 2) &' LIST(2E-16, -3E-8, 1))
+ZROOT(LIST(0, 1, 2) &' LIST(2E16, -3E8, 1))
+"FILL of the quadrilateral (0, 0), (1, 0), (1, 1), (0, 1.5) by 3 lines at 30 degrees: the hatch of the points times 1E-8 and 1E8 is the unscaled one times the scale (marks and counts in the rows of MAXPOS left out)"
+P = (LIST(0, 1, 1, 0)' & LIST(0, 0, 1, 1.5)')'
+A = FILL(P, 3, 30); K = A < 1E300; NROWS(A)
+Z = (FILL(P*1E-8, 3, 30) - A*1E-8) *' K; Z = Z *' (Z < 0.01); (MAXELEM(Z) <= 1E-21 AND MINELEM(Z) >= -1E-21)
+Z = (FILL(P*1E8, 3, 30)*1E-8 - A) *' K; Z = Z *' (Z > -0.01); (MAXELEM(Z) <= 1E-13 AND MINELEM(Z) >= -1E-13)
