@@ -27,3 +27,13 @@ F = LIST(1, 2, 3, 4, 5) &' LIST(1, 2.001, 3, 4.001, 5)
 EWT(F)'
 EWT(F*1E-8)'
 EWT(F*1E8)'
+"BICUBIC of the corners (0, 0, -1.7), (0, 1, -1.7), (1, 0, 1.7), (1, 1, 1.2), tangents and twists 0, at (u, v) = (.5, .5) and (.25, .7): (.5, .5, -.125) and (.15625, .784, -1.23); FULLBICUBIC on the 2-by-2 grid of the same corners the same; the corners times 1E-8 and 1E8 give those times the scale"
+C1 = LIST(0, 0, 1, 1) &' LIST(0, 1, 0, 1) &' LIST(-1.7, -1.7, 1.7, 1.2)
+Z = 0*C1
+U = LIST(0.5, 0.25) &' LIST(0.5, 0.7)
+BICUBIC(C1, Z, Z, Z, U)
+BICUBIC(C1*1E-8, Z, Z, Z, U)
+BICUBIC(C1*1E8, Z, Z, Z, U)
+FULLBICUBIC(U, 2, 2, C1)
+FULLBICUBIC(U, 2, 2, C1*1E-8)
+FULLBICUBIC(U, 2, 2, C1*1E8)

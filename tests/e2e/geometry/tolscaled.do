@@ -17,3 +17,18 @@ Z = (VORCELLS(D*1E8)*1E-8 - A) *' K; Z = Z *' (Z > -0.01); (MAXELEM(Z) <= 1E-13 
 VORTABLE(D)'
 VORTABLE(D*1E-8)'
 VORTABLE(D*1E8)'
+"NLM of the 3-4-5 triangle's distances from the start Y0: its points are in units of the targets, D^2 dims/(max D^2 - min D^2), whatever the distances' units: distances times 1E-8 and 1E8 give the same points (.10385668, -.021896), (1.1628356, .0314591), (.0333078, 1.3904366)"
+Y0 = SHAPE(3, 2, LIST(0.1, 0.2, 0.9, 0.4, 0.3, 0.8))
+Y = NLM(LIST(3, 4, 5), 20, 2, Y0)
+Y
+Z = NLM(LIST(3, 4, 5)*1E-8, 20, 2, Y0) - Y; (MAXELEM(Z) <= 1E-13 AND MINELEM(Z) >= -1E-13)
+Z = NLM(LIST(3, 4, 5)*1E8, 20, 2, Y0) - Y; (MAXELEM(Z) <= 1E-13 AND MINELEM(Z) >= -1E-13)
+"CONTOUR of the bowl z = x^2 + y^2 on a 5 by 5 grid at level 2: the same line of x, y and z times 1E-8 and 1E8 at the level times the scale is the unscaled one times the scale"
+V = -2:2:!4
+G = CROSS(V)
+FUNCTION F(X, Y) = X*X + Y*Y
+S = G &' (F ON G)
+C = CONTOUR(S, LIST(2))
+C'
+K = C < 1E300; Z = (CONTOUR(S*1E-8, LIST(2E-8)) - C*1E-8) *' K; Z = Z *' (Z < 0.01); (MAXELEM(Z) <= 1E-21 AND MINELEM(Z) >= -1E-21)
+Z = (CONTOUR(S*1E8, LIST(2E8))*1E-8 - C) *' K; Z = Z *' (Z > -0.01); (MAXELEM(Z) <= 1E-13 AND MINELEM(Z) >= -1E-13)
