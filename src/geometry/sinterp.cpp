@@ -378,33 +378,50 @@ int colspread(const harray *d, int c) {
 
 }  // namespace
 
-// Data whose points, or whose values, spread beyond 2^SPREADRANGE or all
-// within 2^-SPREADRANGE are interpolated divided by a power of 2 near their
-// spread, and the values multiplied back: the squares and products of the
-// triangles overflowed for points near 1E200 and vanished near 1E-170 (the
-// surface came out as one of its values), and the slopes of values near
-// 1E-170 fell below the thresholds made for values of ordinary size
-// (tests/e2e/matrix/rangeends.do). The spread of distinct doubles is at
-// least 2^-53 of their size, so the scaled values stay within 2^54.
-constexpr int SPREADRANGE = 200;
+// The method's lengths are those of data of unit spread: the damping of the
+// lines beyond the data (phiinterp, over a tenth), the floor 0.001 of the
+// edge weights, the least slope 1e-8 and spread 1e-5 of the tests above. The
+// points and queries are therefore taken from the centre of the points and
+// in units of their spread (the larger of x's and y's; the differences from
+// the centre are exact for points near it, so that data shifted by 1E8 keep
+// their digits), and the values divided by a power of 2 near their spread,
+// and multiplied back: the same surface in other units (x and y
+// times 1E-8 or 1E8) gave another value inside its data (1.14 or 1.98 for
+// 1.86, tests/e2e/curves/tolscaled.do), and the squares of the triangles
+// overflowed for points near 1E200 and vanished near 1E-170, where the
+// surface came out as one of its values (tests/e2e/matrix/rangeends.do).
+// The spread of distinct doubles is at least 2^-53 of their size, so the
+// scaled values stay within 2^54.
+namespace {
+
+// The spread of column c of d, max - min, taken in halves so that it does
+// not overflow (0 for one value, and not finite for a column that is not),
+// and its centre in centre.
+double colrange(const harray *d, int c, double &centre) {
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    for (int64_t i = 1; i <= d->rows; ++i) {
+        lo = std::fmin(lo, hel(d, i, c));
+        hi = std::fmax(hi, hel(d, i, c));
+    }
+    centre = d->rows && std::isfinite(lo) && std::isfinite(hi) ? lo / 2 + hi / 2 : 0;
+    return d->rows ? 2 * (hi / 2 - lo / 2) : 0;
+}
+
+}  // namespace
 
 void sinterpolate(const harray *data, harray *result) {
-    int exy = std::max(colspread(data, 1), colspread(data, 2)), ez = colspread(data, 3);
-    if (exy <= SPREADRANGE && exy >= -SPREADRANGE) exy = 0;
-    if (ez <= SPREADRANGE && ez >= -SPREADRANGE) ez = 0;
-    if (exy == 0 && ez == 0) {
-        sinterpolatecore(data, result);
-        return;
-    }
+    double cx, cy, sxy = std::fmax(colrange(data, 1, cx), colrange(data, 2, cy));
+    if (!(sxy > 0) || !std::isfinite(sxy)) sxy = 1;
+    const int ez = colspread(data, 3);
     harrayptr d(copyharray(data)), r(copyharray(result));
     for (int64_t i = 1; i <= d->rows; ++i) {
-        hel(d.get(), i, 1) = std::ldexp(hel(d.get(), i, 1), -exy);
-        hel(d.get(), i, 2) = std::ldexp(hel(d.get(), i, 2), -exy);
+        hel(d.get(), i, 1) = (hel(d.get(), i, 1) - cx) / sxy;
+        hel(d.get(), i, 2) = (hel(d.get(), i, 2) - cy) / sxy;
         hel(d.get(), i, 3) = std::ldexp(hel(d.get(), i, 3), -ez);
     }
     for (int64_t i = 1; i <= r->rows; ++i) {
-        hel(r.get(), i, 1) = std::ldexp(hel(r.get(), i, 1), -exy);
-        hel(r.get(), i, 2) = std::ldexp(hel(r.get(), i, 2), -exy);
+        hel(r.get(), i, 1) = (hel(r.get(), i, 1) - cx) / sxy;
+        hel(r.get(), i, 2) = (hel(r.get(), i, 2) - cy) / sxy;
     }
     sinterpolatecore(d.get(), r.get());
     for (int64_t i = 1; i <= result->rows; ++i) hel(result, i, 3) = std::ldexp(hel(r.get(), i, 3), ez);

@@ -14,7 +14,10 @@
 // over a window of about n/10 rows (odd, at least 3), and p is the zero in
 // [0, 10] of nu(p) = (g(p) - s)' dg/dp, half the derivative of the squared
 // distance between g and s; dg/dp = -W^-1 Q A^-1 R c, from the derivative
-// of A^-1. The zero is found by the distribution inverter.
+// of A^-1. The zero is found by the distribution inverter. The criterion's
+// zero does not depend on y's units (y is fitted at a fixed magnitude); p
+// itself is in units of x^3, so the range [0, 10] searched is in x's units,
+// and x times 1E-8 or 1E8 takes a parameter at an end of it.
 //
 // Accuracy (tests/geometry/smspline_test.cpp against SciPy's
 // make_smoothing_spline, tests/geometry/data/mksmspline.py): values, slopes
@@ -108,8 +111,7 @@ struct fitstate {
 const fitstate *current = nullptr;
 
 constexpr double NUZERO = 2e-5;  // a criterion value this small counts as its zero
-constexpr int YRANGE = 64;       // y beyond 2^64 or below 2^-64 is fitted scaled (_smoothspline)
-constexpr int YTARGET = 20;      // ... to the magnitude 2^YTARGET
+constexpr int YTARGET = 20;      // y is fitted scaled to the magnitude 2^YTARGET (_smoothspline)
 
 double nu(const double *args) {
     const fitstate &f = *current;
@@ -159,15 +161,18 @@ harray *_smoothspline(const harray *data, const harray *w, double p, double *cho
     f.x.assign(size_t(f.n + 1), 0.0);
     f.y = f.w = f.x;
     // The fit is linear in y and the criterion quadratic, compared with the
-    // absolute NUZERO: y far from 1 is fitted times a power of 2 that brings
-    // its largest magnitude to [2^YTARGET, 2^(YTARGET+1)), where NUZERO is
-    // far below the criterion's scale, and the fitted values are scaled back.
-    // Q'y of y near the largest double overflowed (a 0/0, and 0 for
-    // 15.232748E307 at p = 2), and the criterion of y near 1E-170 fell below
-    // NUZERO at once, so that p = 0 interpolated the data (rows SMOOTHSPLINE
-    // in tests/e2e/curves/bigdata.do).
-    const int ey = rangeexp(hslots(data) + 2, f.n, 2);
-    const int ys = ey > YRANGE || ey < -YRANGE ? ey - 1 - YTARGET : 0;
+    // absolute NUZERO: y is fitted times the power of 2 that brings its
+    // largest magnitude to [2^YTARGET, 2^(YTARGET+1)), where NUZERO is far
+    // below the criterion's scale whatever y's units, and the fitted values
+    // are scaled back. Q'y of y near the largest double overflowed (a 0/0,
+    // and 0 for 15.232748E307 at p = 2), the criterion of y near 1E-170 fell
+    // below NUZERO at once, so that p = 0 interpolated the data (rows
+    // SMOOTHSPLINE in tests/e2e/curves/bigdata.do), and y of ordinary size
+    // chose a parameter that hung on its units: y times 1E-8 was fitted
+    // otherwise than y (tests/e2e/curves/tolscaled.do).
+    double ymax = 0;
+    for (int64_t i = 1; i <= f.n; ++i) ymax = std::fmax(ymax, std::fabs(hel(data, i, 2)));
+    const int ys = ymax > 0 && std::isfinite(ymax) ? std::ilogb(ymax) - YTARGET : 0;
     for (int64_t i = 1; i <= f.n; ++i) {
         f.x[size_t(i)] = hel(data, i, 1);
         f.y[size_t(i)] = std::ldexp(hel(data, i, 2), -ys);

@@ -20,6 +20,7 @@
 #include "models/marqlev.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "core/maxpos.h"
@@ -177,7 +178,15 @@ static void evalwts(fitstate &st, int first) {
 }
 
 // Partials at param: exact through the hook, else central differences with a
-// step of 1% of the parameter (1e-9 for parameters below 1e-8 in size).
+// step of 1% of the parameter, and 1e-9 for a parameter of 0, whose scale is
+// not known. Below 1e-8 the step is 1% of the parameter as well (a fixed
+// 1e-9 was a third of a rate of 2.7E-9, x near 1E8, and the fit stopped
+// 1.6E-4 from its least squares: tests/e2e/fit/tolscaled.do), unless the
+// change of every model value is lost in its rounding (a parameter near 0
+// of a model whose scale is 1), when it is taken again with the step 1e-9.
+constexpr double PARTIALFLOOR = 1e-8;   // below it a parameter's step is checked
+constexpr double PARTIALZERO = 1e-9;    // the step of a parameter of 0
+constexpr double PARTIALNOISE = 1e4;    // a change within this many eps of a value is rounding
 static void evalpartials(fitstate &st) {
     if (st.hooks.partials) {
         st.hooks.partials(st.hooks.ctx, st.param.data(), st.dfidpj.data());
@@ -186,12 +195,23 @@ static void evalpartials(fitstate &st) {
     int n = st.nparm;
     for (int j = 1; j <= n; ++j) {
         double v = st.param[size_t(j)];
-        double h = std::fabs(v) >= 1e-8 ? 0.01 * std::fabs(v) : 1e-9;
-        st.param[size_t(j)] = v + h;
-        evalfct(st, 2, st.plus);
-        st.param[size_t(j)] = v - h;
-        evalfct(st, 2, st.minus);
-        st.param[size_t(j)] = v;
+        double h = 0.01 * std::fabs(v);
+        if (!(h > 0)) h = PARTIALZERO;
+        for (;;) {
+            st.param[size_t(j)] = v + h;
+            evalfct(st, 2, st.plus);
+            st.param[size_t(j)] = v - h;
+            evalfct(st, 2, st.minus);
+            st.param[size_t(j)] = v;
+            if (h == PARTIALZERO || !(std::fabs(v) < PARTIALFLOOR)) break;
+            bool seen = false;
+            for (int i = 1; i <= st.fitpts && !seen; ++i) {
+                const double p = st.plus[size_t(i)], m = st.minus[size_t(i)];
+                seen = std::fabs(p - m) > PARTIALNOISE * DBL_EPSILON * std::fmax(std::fabs(p), std::fabs(m));
+            }
+            if (seen) break;
+            h = PARTIALZERO;
+        }
         for (int i = 1; i <= st.fitpts; ++i)
             el(st.dfidpj, n, i, j) = (st.plus[size_t(i)] - st.minus[size_t(i)]) / (h + h);
     }

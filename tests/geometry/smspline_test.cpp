@@ -54,7 +54,8 @@ TEST_F(SmoothSplineTest, AgreesWithSciPyAtGivenParameters) {
 
 // The automatic parameter is where the distance between the fitted values
 // and the moving mean (-1) or median (-3) is least in [0, 10], to the
-// resolution of the criterion (values below 2e-5 count as its zero).
+// resolution of the criterion (taken with y at a fixed magnitude, where
+// values below 2e-5 count as its zero).
 TEST_F(SmoothSplineTest, ChoosesTheParameterThatFollowsTheMovingSmoother) {
     const harray *data = ref()["noisy_data"];
     for (auto [kind, p] : {std::pair{"mean", -1.0}, {"median", -3.0}}) {

@@ -40,6 +40,7 @@ constexpr sweep SWEEPS[] = {
     {"scale", "data scaled by 1E200 and 1E-170 beside the unscaled result"},
     {"product", "data at 1E-170 and 1E200: the scaled answer, or MAXPOS with the report"},
     {"sign", "functions scaled by 1E-200 and 1E200: the same root, bracket or crossing"},
+    {"tolerance", "problems scaled by 1E-8 and 1E8: the scaled answer"},
 };
 
 // Every built-in's name: the registered rows of all families, and the

@@ -42,7 +42,7 @@ SMOOTH(((1:6) &' LIST(17, 15, 16, 12, 14, 11))*1E307, 5, 3, LIST(2.5, 0, 7)*1E30
 "SMOOTHSPLINE with p = 2 of the same data: 15.232748 at 2.5, and 1E307 times it, no report"
 SMOOTHSPLINE((1:6) &' LIST(17, 15, 16, 12, 14, 11), LIST(2.5), 2)
 SMOOTHSPLINE((1:6) &' (LIST(17, 15, 16, 12, 14, 11)*1E307), LIST(2.5), 2)
-"SMOOTHSPLINE with the parameter chosen by the program (moving mean, then moving median), y times 1E200 and 1E-170 beside y near 1: the same curve scaled, (3.0519567, 5.7691548) and (3.047454, 5.6538993), the median's to the single precision of the parameter's search (the scaled y find the criterion's zero more closely: 3.0474539, 5.6538992, as y times 16 do)"
+"SMOOTHSPLINE with the parameter chosen by the program (moving mean, then moving median), y times 1E200 and 1E-170 beside y near 1: the same curve scaled, (3.0519567, 5.7691548) and (3.0474539, 5.6538992), y of every size fitted at one magnitude (y near 1 once found the median's zero to the single precision of the criterion's threshold only: 3.047454, 5.6538993)"
 X1 = 1:12
 Y1 = LIST(1, 3, 2, 5, 4, 6, 5, 8, 7, 9, 8, 10)
 SMOOTHSPLINE(X1 &' Y1, LIST(3, 6.5)) &' SMOOTHSPLINE(X1 &' (Y1*1E200), LIST(3, 6.5))/1E200 &' SMOOTHSPLINE(X1 &' (Y1*1E-170), LIST(3, 6.5))/1E-170

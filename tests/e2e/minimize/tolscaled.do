@@ -1,0 +1,14 @@
+"LINPROG beside its problem scaled by 1E-8 and 1E8: maximise x1 + x2 + 3 x3 - x4/2 under x1 + 2 x3 <= 740, 2 x2 - 7 x4 <= 0, x2 - x3 + 2 x4 >= 0.5 and x1 + x2 + x3 + x4 = 9; the optimum (0, 3.325, 4.725, 0.95) with the value 17.025"
+C = LIST(1, 1, 3, -0.5)
+A = LIST(1, 0, 2, 0, -1, 740)' & LIST(0, 2, 0, -7, -1, 0)' & LIST(0, 1, -1, 2, 1, 0.5)' & LIST(1, 1, 1, 1, 0, 9)'
+LINPROG(C, A)'
+"the right sides times 1E-8 and 1E8: the optimum and its value scale with them, (0, 3.325E-8, 4.725E-8, 0.95E-8) and 17.025E-8, (0, 3.325E8, 4.725E8, 0.95E8) and 17.025E8"
+A = LIST(1, 0, 2, 0, -1, 740E-8)' & LIST(0, 2, 0, -7, -1, 0)' & LIST(0, 1, -1, 2, 1, 0.5E-8)' & LIST(1, 1, 1, 1, 0, 9E-8)'
+LINPROG(C, A)'
+A = LIST(1, 0, 2, 0, -1, 740E8)' & LIST(0, 2, 0, -7, -1, 0)' & LIST(0, 1, -1, 2, 1, 0.5E8)' & LIST(1, 1, 1, 1, 0, 9E8)'
+LINPROG(C, A)'
+"the costs and the coefficients times 1E-8 and 1E8: the same optimum, its value 17.025E-8 and 17.025E8"
+A = LIST(1E-8, 0, 2E-8, 0, -1, 740E-8)' & LIST(0, 2E-8, 0, -7E-8, -1, 0)' & LIST(0, 1E-8, -1E-8, 2E-8, 1, 0.5E-8)' & LIST(1E-8, 1E-8, 1E-8, 1E-8, 0, 9E-8)'
+LINPROG(C*1E-8, A)'
+A = LIST(1E8, 0, 2E8, 0, -1, 740E8)' & LIST(0, 2E8, 0, -7E8, -1, 0)' & LIST(0, 1E8, -1E8, 2E8, 1, 0.5E8)' & LIST(1E8, 1E8, 1E8, 1E8, 0, 9E8)'
+LINPROG(C*1E8, A)'
