@@ -69,6 +69,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <initializer_list>
 
 #include "complex/cbsslj.h"
 #include "complex/celem.h"
@@ -302,10 +303,22 @@ cmplx mrecurrence(cmplx a, cmplx b, cmplx z, double *err);
 
 }  // namespace
 
+// Refuses ("NAME: argument out of range") a parameter or argument that is
+// not finite, the derived ones (b = 1 + 2 mu of Whittaker's functions, b - a
+// of Kummer's transformation) among them: a NaN order made every bound of
+// the recurrence in a false, and WHITM(1, MAXPOS, 1000), whose b = 1 + 2 mu
+// overflows, recursed through cchm and mrecurrence until the stack ran out
+// (tests/e2e/complex/nonfinite.do).
+static void needfinite(const char *name, std::initializer_list<cmplx> vs) {
+    for (const cmplx &v : vs)
+        if (!std::isfinite(v.re) || !std::isfinite(v.im)) valerr(name);
+}
+
 cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     double noerr;
     if (!err) err = &noerr;
     *err = 0;
+    needfinite("CHM", {a, b, z, csub(b, a)});
     const bool deflimit = limit == -1;
     if (limit < 0) limit = MTERMS;
     if (limit == 0) return czero;
@@ -417,8 +430,12 @@ cmplx mforms(cmplx a, cmplx b, cmplx z, int limit, bool deflimit, double *err) {
 cmplx mrecurrence(cmplx a, cmplx b, cmplx z, double *err) {
     *err = 1;
     const double n = std::floor(-a.re);
-    if (n > MRECMAX) return czero;
+    // (written so that a NaN fails it too)
+    if (!(n >= 0 && n <= MRECMAX)) return czero;
     const cmplx a0 = rcadd(n, a);
+    // the start lies above MRECFROM, where cchm takes no recurrence: the
+    // mutual recursion is one level deep whatever the input
+    if (!(a0.re > MRECFROM)) return czero;
     double e0, e1;
     const cmplx m0 = cchm(a0, b, z, -1, &e0), m1 = cchm(rcadd(1, a0), b, z, -1, &e1);
     constexpr double DELTA = 0x1p-20;
@@ -446,6 +463,7 @@ cmplx mrecurrence(cmplx a, cmplx b, cmplx z, double *err) {
 }  // namespace
 
 cmplx cchmder(cmplx a, cmplx b, cmplx z) {
+    needfinite("CHMDER", {a, b, z, rcadd(1, a), rcadd(1, b), csub(b, a)});
     if (b.re == 0 && b.im == 0) valerr("CHMDER");
     return cmult(cdiv(a, b), cchm(rcadd(1, a), rcadd(1, b), z, -1));
 }
@@ -566,6 +584,7 @@ cmplx ubyintegral(cmplx a, cmplx b, cmplx z) { return cunscale(ubyintegralscaled
 }  // namespace
 
 cmplx cchu(cmplx a, cmplx b, cmplx z) {
+    needfinite("CHU", {a, b, z, csub(rcadd(1, a), b)});
     if (cabsv(a) < INTTOL) return one;
     // real parameters on the positive axis: the real function
     if (a.im == 0 && b.im == 0 && z.im == 0 && z.re > 0) return cmplx(chu(a.re, b.re, z.re), 0);
@@ -588,7 +607,23 @@ cmplx cchu(cmplx a, cmplx b, cmplx z) {
     return ubyintegral(a, b, z);
 }
 
-cmplx cchuder(cmplx a, cmplx b, cmplx z) { return cneg(cmult(a, cchu(rcadd(1, a), rcadd(1, b), z))); }
+cmplx cchuder(cmplx a, cmplx b, cmplx z) {
+    needfinite("CHUDER", {a, b, z, rcadd(1, a), rcadd(1, b), csub(rcadd(1, a), b)});
+    return cneg(cmult(a, cchu(rcadd(1, a), rcadd(1, b), z)));
+}
+
+namespace {
+
+// The parameters of Whittaker's functions and those of M and U derived from
+// them (a = 1/2 + mu - kappa, b = 1 + 2 mu, b - a and 1 + a - b, also at
+// kappa + 1 for the derivatives), refused by the built-in's name where one
+// is not finite.
+void whitfinite(const char *name, cmplx kappa, cmplx mu, cmplx z) {
+    const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
+    needfinite(name, {kappa, mu, z, a, b, csub(b, a), csub(rcadd(1, a), b), rcadd(1, kappa), rcadd(-1, a)});
+}
+
+}  // namespace
 
 namespace {
 
@@ -617,9 +652,13 @@ cscaled mwhitscaled(cmplx kappa, cmplx mu, cmplx z) {
 
 }  // namespace
 
-cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z) { return cunscale(mwhitscaled(kappa, mu, z)); }
+cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z) {
+    whitfinite("WHITM", kappa, mu, z);
+    return cunscale(mwhitscaled(kappa, mu, z));
+}
 
 cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
+    whitfinite("WHITW", kappa, mu, z);
     // W is even in mu: next to z = 0 the form with Re mu <= 0, whose U is
     // finite there; with Re mu > 0, U ~ z^(-2 mu) overflowed where z^(1/2 +
     // mu) U does not, and WHITW(1, 1, 1E-300) was 0 (5.6E149; the overflow
@@ -649,6 +688,7 @@ cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
 }
 
 cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z) {
+    whitfinite("WHITMDER", kappa, mu, z);
     const cmplx f = csub(rcmult(0.5, z), kappa), g = rcadd(0.5, cadd(mu, kappa));
     const cmplx rz = cdiv(one, z);
     const cscaled t1 = cscaledmul(cscaledof(f, 0), mwhitscaled(kappa, mu, z));
@@ -657,6 +697,7 @@ cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z) {
 }
 
 cmplx Wwhitder(cmplx kappa, cmplx mu, cmplx z) {
+    whitfinite("WHITWDER", kappa, mu, z);
     const cmplx f = csub(rcmult(0.5, z), kappa);
     const cmplx rz = cdiv(one, z);
     return cmult(rz, csub(cmult(f, Wwhit(kappa, mu, z)), Wwhit(rcadd(1, kappa), mu, z)));

@@ -494,7 +494,11 @@ static double powtimes(double x, double p, double f) {
     return s > 700 ? besselscale(f, 0, s) : powTAVO(x, p) * f;
 }
 
-double chu(double a, double b, double x) { return chuat(a, b, x, true); }
+double chu(double a, double b, double x) {
+    // (a NaN passed every bound of the recurrences and the series as false)
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(x) || !std::isfinite(1 + a - b)) valerr("CHU");
+    return chuat(a, b, x, true);
+}
 
 namespace {
 
