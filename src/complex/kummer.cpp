@@ -200,6 +200,159 @@ cmplx mseries(cmplx a, cmplx b, cmplx z, int limit, bool warn, double *err = nul
 
 namespace {
 
+// Real parameters and argument: M in double-double, with a binary exponent
+// apart, and an error bound from the sums themselves.
+//
+// The series of M cancels where its terms alternate (a < 0 or b < 0 for a
+// while) or where x < 0; the complex forms above, in doubles, lost every
+// digit there and beyond |z| = 20 took the expansion whatever the
+// parameters: CHM(1, 175, 21) gave 2.04E87 for 1.136, CHM(200, 200, 21) 0
+// for e^21, CHM(-15.94, -165.11, 70.05) -MAXPOS for 1.31E14. In
+// double-double (each ratio of terms formed from exact sums a + k, b + k)
+// the series keeps 1e-16 of the value while its largest term is within 1e16
+// of it; the other form, Kummer's e^x M(b - a, b, -x), where that one
+// cancels less; and where a is large and negative beside x both cancel
+// (by 1e60 at M(-150.5, 20, 300)) and the recurrence in a, run in
+// double-double from the series at a + n in (-1, 0], loses what a
+// perturbation of its start grows by, at most about 1e17 over the rows
+// of tests/complex/kummerreal_test.cpp (the recurrence in doubles, as the
+// complex form runs it, gave CHM(-150.5, 20, 300) as -1.07E94 for 1.87E36).
+
+// The most terms of the double-double series (the series needs about |x|
+// and |b| of them).
+constexpr int MREALTERMS = 200000;
+// Stop after a term below this of the sum (2^-108).
+constexpr double MREALTOL = 3.1e-33;
+// The double-double unit: the relative rounding of each ratio of terms.
+constexpr double DDEPS = 0x1p-104;
+
+// A real value m 2^e e^s with its relative error err: the result of each
+// real form.
+struct mreal {
+    ddouble m;
+    int64_t e;
+    double s;
+    double err;
+};
+
+// Both of u and v (double-double) times 2^k, exactly.
+inline void ddscale(ddouble *u, int k) {
+    u->hi = std::ldexp(u->hi, k);
+    u->lo = std::ldexp(u->lo, k);
+}
+
+// M(p, q, y) by its power series in double-double, p and q double-doubles
+// (b - a of Kummer's transformation and b + n of the recurrence in b
+// exactly). err: the rounding of the terms, sum |t_k| (k + 3) DDEPS over
+// |sum|, 1 where q + k = 0 or the series did not end within MREALTERMS
+// terms.
+mreal mseriesdd(ddouble p, ddouble q, double y) {
+    ddouble t = {1, 0}, s = {1, 0};
+    double asum = 2;
+    int64_t e = 0;
+    const double pastpoles = std::max({-p.hi, -q.hi, 0.0}) + 1;
+    for (int k = 0; k < MREALTERMS; ++k) {
+        if ((k & 4095) == 4095) tavopollflags();
+        const ddouble qk = ddadd(q, double(k));
+        if (qk.hi == 0) return {s, e, 0, 1};
+        const ddouble r = dddiv(ddmul(ddadd(p, double(k)), y), ddmul(qk, double(k + 1)));
+        t = ddmul(t, r);
+        s = ddadd(s, t);
+        asum += std::fabs(t.hi) * (k + 3);
+        if (t.hi == 0) return {s, e, 0, asum * DDEPS / std::fabs(s.hi)};
+        if (asum > 0x1p600) {
+            ddscale(&t, -600);
+            ddscale(&s, -600);
+            asum = std::ldexp(asum, -600);
+            e += 600;
+        }
+        if (k + 1 > pastpoles && std::fabs(r.hi) < 0.5 && std::fabs(t.hi) < MREALTOL * std::fabs(s.hi))
+            return {s, e, 0, s.hi == 0 ? 1 : asum * DDEPS / std::fabs(s.hi)};
+    }
+    return {s, e, 0, 1};
+}
+
+// Where a < 0 is large beside x, the series at b + n, n = |a| x/MRECBDIV - b,
+// holds (its largest term about e^(2 MRECBDIV) times the sum).
+constexpr double MRECBDIV = 10;
+
+// M(a, b, x), a < 0, x > 0, by the recurrence in b (A and S 13.4.2)
+// c (c - 1) M(c - 1) = c (c - 1 + x) M(c) - x (c - a) M(c + 1) down from
+// c = b + n, where the series holds, in double-double: M is its minimal
+// solution as c grows, so that this direction keeps it (the recurrence in a
+// loses it: an error of the start of M(-150.5, 20, 300) grows by 3E30 down
+// from a = -0.5). It is run twice, once from M(b + n) (1 + 2^-30), to
+// measure the growth of an error of the start; err is that growth times
+// the start's error and each step's rounding relative to the cancelling
+// terms of the step.
+mreal mrecurrenceb(double a, double b, double x) {
+    const double n = std::ceil(std::max(0.0, -a * x / MRECBDIV - b)) + 2;
+    if (!(n <= MREALTERMS)) return {{0, 0}, 0, 0, 1};
+    const ddouble b0 = twosum(b, n);
+    const mreal m0 = mseriesdd({a, 0}, b0, x), m1 = mseriesdd({a, 0}, ddadd(b0, 1.0), x);
+    if (m0.err >= 1 || m1.err >= 1) return {{0, 0}, 0, 0, 1};
+    constexpr double DELTA = 0x1p-30;
+    ddouble u = m0.m, up = m1.m;
+    ddscale(&up, int(m1.e - m0.e));
+    ddouble v = ddmul(u, 1 + DELTA), vp = up;
+    int64_t e = m0.e;
+    double steps = 0;
+    for (int64_t k = 0; k < int64_t(n); ++k) {
+        if ((k & 4095) == 4095) tavopollflags();
+        const ddouble c = twosum(b, n - double(k)), cc1 = ddmul(c, ddadd(c, -1.0));
+        if (cc1.hi == 0) return {{0, 0}, 0, 0, 1};
+        const ddouble f = ddmul(c, ddadd(ddadd(c, -1.0), x)), g = ddmul(ddadd(c, -a), x);
+        const ddouble t1 = ddmul(f, u), t2 = ddmul(g, up);
+        const ddouble du = dddiv(ddadd(t1, ddneg(t2)), cc1);
+        const ddouble dv = dddiv(ddadd(ddmul(f, v), ddneg(ddmul(g, vp))), cc1);
+        const double num = std::fabs(ddround(ddadd(t1, ddneg(t2))));
+        steps += num > 0 ? (std::fabs(t1.hi) + std::fabs(t2.hi)) / num : 1e30;
+        up = u;
+        u = du;
+        vp = v;
+        v = dv;
+        const double big = std::max({std::fabs(u.hi), std::fabs(up.hi), std::fabs(v.hi), std::fabs(vp.hi)});
+        if (!std::isfinite(big)) return {{0, 0}, 0, 0, 1};
+        if (big > 0x1p500 || (big < 0x1p-500 && big > 0)) {
+            const int sh = big > 0x1p500 ? -500 : 500;
+            ddscale(&u, sh);
+            ddscale(&up, sh);
+            ddscale(&v, sh);
+            ddscale(&vp, sh);
+            e -= sh;
+        }
+    }
+    if (u.hi == 0) return {u, e, 0, 1};
+    const double growth = std::fabs(ddround(ddadd(v, ddneg(u)))) / (DELTA * std::fabs(u.hi));
+    return {u, e, 0, std::max(growth, 1.0) * (std::max(m0.err, m1.err) + 4 * DDEPS * steps)};
+}
+
+// M(a, b, x) of real a, b, x (b no non-positive integer): the series, that
+// of Kummer's transformation, and (a or b - a below -1 on the side where the
+// argument is positive) the recurrence in a; the one with the smallest
+// error bound.
+mreal mrealforms(double a, double b, double x) {
+    mreal best = mseriesdd({a, 0}, {b, 0}, x);
+    if (best.err <= 1e-16) return best;
+    mreal k = mseriesdd(twosum(b, -a), {b, 0}, -x);
+    k.s = x;
+    if (k.err < best.err) best = k;
+    if (best.err <= 1e-15) return best;
+    // the recurrence in b where the argument is positive: for M(a, b, x)
+    // itself where x > 0, for Kummer's M(b - a, b, -x) where x < 0
+    const double p = x > 0 ? a : b - a;
+    if (p < 0) {
+        mreal r = mrecurrenceb(p, b, std::fabs(x));
+        if (x < 0) r.s = x;
+        if (r.err < best.err) best = r;
+    }
+    return best;
+}
+
+}  // namespace
+
+namespace {
+
 // The product of the factors f(k), k = 0 .. n - 1, carried with a binary
 // exponent apart (cunscale gives its value: MAXPOS with each part's sign
 // after the overflow report, or 0 after the underflow report), the flags
@@ -314,11 +467,40 @@ static void needfinite(const char *name, std::initializer_list<cmplx> vs) {
         if (!std::isfinite(v.re) || !std::isfinite(v.im)) valerr(name);
 }
 
+namespace {
+cmplx cchmforms(cmplx a, cmplx b, cmplx z, int16_t limit, double *err);
+// An error bound of the real forms below which the complex ones are not tried.
+constexpr double MREALGOOD = 1e-13;
+}  // namespace
+
 cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     double noerr;
     if (!err) err = &noerr;
     *err = 0;
     needfinite("CHM", {a, b, z, csub(b, a)});
+    if (limit == 0) return czero;
+    // real parameters and argument: the real forms (mrealforms) where their
+    // bound is the smaller
+    if (a.im == 0 && b.im == 0 && z.im == 0 && (limit == -1 || limit == MTERMS) && !nonposint(b) &&
+        cabsv(z) >= INTTOL) {
+        const mreal r = mrealforms(a.re, b.re, z.re);
+        double cerr = 1;
+        const cmplx v = r.err <= MREALGOOD ? czero : cchmforms(a, b, z, limit, &cerr);
+        if (r.err <= cerr) {
+            *err = r.err;
+            return cunscale(cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e), cscaledexp(cmplx(r.s, 0))));
+        }
+        *err = cerr;
+        return v;
+    }
+    return cchmforms(a, b, z, limit, err);
+}
+
+namespace {
+
+// cchm by the complex forms.
+cmplx cchmforms(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
+    *err = 0;
     const bool deflimit = limit == -1;
     if (limit < 0) limit = MTERMS;
     if (limit == 0) return czero;
@@ -380,6 +562,8 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     }
     return v;
 }
+
+}  // namespace
 
 namespace {
 

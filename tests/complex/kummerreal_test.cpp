@@ -1,0 +1,89 @@
+// Kummer's M of real parameters and argument, and what is built on it
+// (CHMDER, WHITM): the rows where the forms in doubles failed, and a random
+// sweep over -200 <= a, b <= 200, -100 <= x <= 300 against mpmath
+// (tests/specfun/data/kummerrows_ref.txt, made by mkkummerrows.py), with the
+// error estimate that CHM's warning reads held to the true error.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "complex/kummer.h"
+#include "core/maxpos.h"
+#include "refblocks.h"
+#include "testenv.h"
+
+using namespace tavo;
+using tavotest::printed;
+using tavotest::refrow;
+
+namespace {
+
+class KummerReal : public testing::Test {
+  protected:
+    void SetUp() override { tavotest::workspace(); }
+};
+
+const tavotest::refblocks &rows() {
+    static const tavotest::refblocks r("specfun/data/kummerrows_ref.txt");
+    return r;
+}
+
+cmplx re(double v) { return cmplx(v, 0); }
+
+// Every row of a block within rtol of mpmath, printing nothing.
+void rowswithin(const char *block, double (*f)(const refrow &), double rtol) {
+    for (const refrow &r : rows()[block]) {
+        char id[96];
+        std::snprintf(id, sizeof id, "%s(%g, %g, %g)", block, r.args[0], r.args[1], r.args[2]);
+        SCOPED_TRACE(id);
+        double v = 0;
+        EXPECT_EQ(printed([&] { v = f(r); }), "");
+        EXPECT_NEAR(v, r.vals[0], rtol * std::fabs(r.vals[0]));
+    }
+}
+
+TEST_F(KummerReal, RowsThatFailedInDoubles) {
+    // CHM(1, 175, 21) was 2.04E87 for 1.136, CHM(200, 200, 21) 0 for e^21,
+    // CHM(-150.5, 20, 300) -1.07E94 for 1.87E36 with a warning of 0.78,
+    // CHMDER(-83.18, 12.53, 238.79) -5.35E98 for 1.78E31, WHITM(89.49,
+    // -33.59, 105.99) -3.5E-8 for 3.3E-28
+    rowswithin("chm", [](const refrow &r) { return cchm(re(r.args[0]), re(r.args[1]), re(r.args[2]), -1).re; }, 2e-14);
+    rowswithin("chmder", [](const refrow &r) { return cchmder(re(r.args[0]), re(r.args[1]), re(r.args[2])).re; },
+               2e-14);
+    rowswithin("whitm", [](const refrow &r) { return Mwhit(re(r.args[0]), re(r.args[1]), re(r.args[2])).re; }, 2e-14);
+}
+
+TEST_F(KummerReal, SweepAndItsErrorEstimate) {
+    // Each value within 1e-13, or its estimate at least a tenth of its true
+    // error (the warning never missing where the value is off); and no
+    // estimate above 1e-6 (the warning) on a value right to 1e-13.
+    double worst = 0, worstest = 0;
+    int beyond = 0;
+    for (const refrow &r : rows()["chmsweep"]) {
+        char id[96];
+        std::snprintf(id, sizeof id, "M(%.17g, %.17g, %.17g)", r.args[0], r.args[1], r.args[2]);
+        SCOPED_TRACE(id);
+        const double want = r.vals[0];
+        if (!(std::fabs(want) < MAXPOSV)) {
+            ++beyond;
+            continue;
+        }
+        double err = 0, v = 0;
+        printed([&] { v = cchm(re(r.args[0]), re(r.args[1]), re(r.args[2]), -1, &err).re; });
+        const double rel = std::fabs(v - want) / std::fabs(want);
+        worst = std::max(worst, rel);
+        worstest = std::max(worstest, err);
+        if (rel > 1e-13) {
+            EXPECT_GE(err, rel / 10) << v << " for " << want;
+        } else {
+            EXPECT_LE(err, 1e-6) << v << " for " << want;
+        }
+        EXPECT_LE(rel, 1e-13) << v << " for " << want << ", estimate " << err;
+    }
+    std::printf("  M sweep: %d points beyond the doubles, worst error %.2g, largest estimate %.2g\n", beyond,
+                worst, worstest);
+}
+
+}  // namespace

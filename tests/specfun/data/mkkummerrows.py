@@ -1,0 +1,77 @@
+#!/usr/bin/python3
+"""Reference values of Kummer's M, its derivative, Tricomi's U and
+Whittaker's functions of real arguments, where the forms in doubles failed.
+
+Writes kummerrows_ref.txt beside this script: blocks "@name nargs", then one
+line per case, the arguments (doubles that read back exactly) and the value
+(mpmath at 60 digits, agreeing to 25 digits at 90; 20 digits written).
+- chm, chmder, chu, chuder: a, b, x;
+- whitm, whitw: kappa, mu, x;
+- chmsweep: a, b, x of M at random points, -200 <= a, b <= 200 (b at least
+  0.01 from a non-positive integer), -100 <= x <= 300 (seed 20261217).
+
+Run from this folder with Debian's python3-mpmath:
+    /usr/bin/python3 mkkummerrows.py
+"""
+import os
+import random
+
+import mpmath as mp
+
+from refblock import blockwriter
+
+ROWS = {
+    "chm": [(1, 175, 21), (200, 200, 21), (-15.94, -165.11, 70.05), (193.56, -140.79, 47.73),
+            (-143.17, 197.49, 129.20), (-150.5, 20, 300), (-100.5, 2, 10), (60, 2.5, -15), (-250.5, 2, 2),
+            (-50.5, -3.3, 30), (2.5, 3, -800)],
+    "chmder": [(-83.18, 12.53, 238.79)],
+    "chu": [(-56.21, -194.81, 0.0527)],
+    "chuder": [],
+    "whitm": [(89.49, -33.59, 105.99), (69.5, -26.55, 17.90)],
+    "whitw": [(95.40, -57.57, 1.09)],
+}
+
+
+def value(name, a, b, x):
+    a, b, x = mp.mpf(a), mp.mpf(b), mp.mpf(x)
+    if name in ("chm", "chmsweep"):
+        return mp.hyp1f1(a, b, x)
+    if name == "chmder":
+        return a / b * mp.hyp1f1(a + 1, b + 1, x)
+    if name == "chu":
+        return mp.hyperu(a, b, x)
+    if name == "chuder":
+        return -a * mp.hyperu(a + 1, b + 1, x)
+    if name == "whitm":
+        return mp.whitm(a, b, x)
+    return mp.whitw(a, b, x)
+
+
+def checked(name, a, b, x):
+    mp.mp.dps = 60
+    v = value(name, a, b, x)
+    mp.mp.dps = 90
+    w = value(name, a, b, x)
+    assert abs(v - w) <= mp.mpf(10) ** -25 * abs(w), (name, a, b, x)
+    return w
+
+
+def main():
+    rnd = random.Random(20261217)
+    sweep = []
+    while len(sweep) < 200:
+        a = round(rnd.uniform(-200, 200), 2)
+        b = round(rnd.uniform(-200, 200), 2)
+        x = round(rnd.uniform(-100, 300), 2)
+        if b < 0.5 and abs(b - round(b)) < 0.01:
+            continue
+        sweep.append((a, b, x))
+    ROWS["chmsweep"] = sweep
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "kummerrows_ref.txt"), "w") as out:
+        block = blockwriter(out)
+        for name, rows in ROWS.items():
+            block(name, 3, [(a, b, x, checked(name, a, b, x)) for a, b, x in rows])
+
+
+if __name__ == "__main__":
+    main()
