@@ -469,6 +469,7 @@ static void needfinite(const char *name, std::initializer_list<cmplx> vs) {
 
 namespace {
 cmplx cchmforms(cmplx a, cmplx b, cmplx z, int16_t limit, double *err);
+cscaled mrecurrenceb(cmplx a, cmplx b, cmplx z, double *err);
 // An error bound of the real forms below which the complex ones are not tried.
 constexpr double MREALGOOD = 1e-13;
 }  // namespace
@@ -481,19 +482,34 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     if (limit == 0) return czero;
     // real parameters and argument: the real forms (mrealforms) where their
     // bound is the smaller
-    if (a.im == 0 && b.im == 0 && z.im == 0 && (limit == -1 || limit == MTERMS) && !nonposint(b) &&
-        cabsv(z) >= INTTOL) {
-        const mreal r = mrealforms(a.re, b.re, z.re);
-        double cerr = 1;
-        const cmplx v = r.err <= MREALGOOD ? czero : cchmforms(a, b, z, limit, &cerr);
-        if (r.err <= cerr) {
+    const bool full = (limit == -1 || limit == MTERMS) && !nonposint(b) && cabsv(z) >= INTTOL;
+    const bool real = a.im == 0 && b.im == 0 && z.im == 0;
+    mreal r = {{0, 0}, 0, 0, 1};
+    if (full && real) {
+        r = mrealforms(a.re, b.re, z.re);
+        if (r.err <= MREALGOOD) {
             *err = r.err;
             return cunscale(cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e), cscaledexp(cmplx(r.s, 0))));
         }
-        *err = cerr;
-        return v;
     }
-    return cchmforms(a, b, z, limit, err);
+    double cerr = 1;
+    cmplx v = cchmforms(a, b, z, limit, &cerr);
+    if (full && cerr > MREALGOOD && !nonposint(a)) {
+        // the recurrence in b, for Re z < 0 on Kummer's transformation
+        double berr;
+        const bool left = z.re < 0;
+        cscaled w = mrecurrenceb(left ? csub(b, a) : a, b, left ? cneg(z) : z, &berr);
+        if (berr < cerr && berr < r.err) {
+            *err = berr;
+            return cunscale(left ? cscaledmul(w, cscaledexp(z)) : w);
+        }
+    }
+    if (full && real && r.err <= cerr) {
+        *err = r.err;
+        return cunscale(cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e), cscaledexp(cmplx(r.s, 0))));
+    }
+    *err = cerr;
+    return v;
 }
 
 namespace {
@@ -642,6 +658,75 @@ cmplx mrecurrence(cmplx a, cmplx b, cmplx z, double *err) {
     const double growth = cabsv(csub(v, u)) / (DELTA * m);
     *err = growth * (std::max(e0, e1) + 1e-16 * (1 + n)) + 1e-16 * n;
     return u;
+}
+
+}  // namespace
+
+namespace {
+
+// M(a, b, z), Re z >= 0, by the recurrence in b (A and S 13.4.2)
+// c (c - 1) M(c - 1) = c (c - 1 + z) M(c) - z (c - a) M(c + 1) down from
+// c = b + n, Re c at least |z| max(2, |a|/5), where the series has nothing
+// to cancel: M is its minimal solution as c grows, which this direction
+// keeps. The series and the expansion lose every digit where the parameters
+// are large beside a |z| near the imaginary axis (of 300 random points with
+// |Re a|, |Re b| <= 30, |Im a|, |Im b| <= 10, |Re z|, |Im z| <= 60, 54 were
+// off by more than 1e-6, M(11.08 + 8.27i, -9.19 - 8.3i, 6.44 + 35.69i)
+// 1.8E5 times its size, tests/complex/kummerreal_test.cpp). Run twice, the
+// second time each value, the start's too, times 1 +- 2^-30 (signs from a
+// fixed pseudo-random sequence), to measure how an error of a step grows to
+// the end: from the start alone it missed errors made where M dips, which
+// grew by 1e17 later (M(-7.75 + 0.09i, -21.25 - 4.33i, 2.54 + 51.06i));
+// *err is that growth times the start's error and the worst step's
+// rounding relative to the terms it cancels; 1 where it cannot be taken.
+cscaled mrecurrenceb(cmplx a, cmplx b, cmplx z, double *err) {
+    *err = 1;
+    const double r = cabsv(z);
+    double n = std::ceil(std::max(0.0, r * std::max(2.0, cabsv(a) / 5) - b.re)) + 2;
+    if (!(n <= MRECMAX)) return cscaledof(czero, 0);
+    double e0 = 1, e1 = 1;
+    cmplx m0, m1;
+    for (int tries = 0; tries < 3; ++tries, n *= 2) {
+        if (!(n <= MRECMAX)) return cscaledof(czero, 0);
+        m0 = mseries(a, rcadd(n, b), z, MTERMS, false, &e0);
+        m1 = mseries(a, rcadd(n + 1, b), z, MTERMS, false, &e1);
+        if (std::max(e0, e1) <= 1e-15) break;
+    }
+    if (std::max(e0, e1) > 1e-13) return cscaledof(czero, 0);
+    constexpr double DELTA = 0x1p-30;
+    cmplx u = m0, up = m1, v = rcmult(1 + DELTA, m0), vp = m1;
+    int64_t e = 0;
+    double worst = 1;
+    uint32_t lcg = 12345;
+    for (int64_t k = 0; k < int64_t(n); ++k) {
+        if ((k & 4095) == 4095) tavopollflags();
+        const cmplx c = rcadd(n - double(k), b), cc1 = cmult(c, rcadd(-1, c));
+        if (cc1.re == 0 && cc1.im == 0) return cscaledof(czero, 0);
+        const cmplx f = cmult(c, cadd(rcadd(-1, c), z)), g = cmult(z, csub(c, a));
+        const cmplx t1 = cmult(f, u), t2 = cmult(g, up), d = csub(t1, t2);
+        const double dm = cabsv(d);
+        worst = std::max(worst, dm > 0 ? (cabsv(t1) + cabsv(t2)) / dm : 1e30);
+        lcg = lcg * 1664525u + 1013904223u;
+        const double kick = 1 + ((lcg >> 31) ? DELTA : -DELTA);
+        const cmplx du = cdiv(d, cc1), dv = rcmult(kick, cdiv(csub(cmult(f, v), cmult(g, vp)), cc1));
+        up = u;
+        u = du;
+        vp = v;
+        v = dv;
+        const int64_t before = e;
+        cscaledrescale(&up, &u, &e);
+        if (e != before) {
+            const int sh = int(before - e);
+            vp = cmplx(std::ldexp(vp.re, sh), std::ldexp(vp.im, sh));
+            v = cmplx(std::ldexp(v.re, sh), std::ldexp(v.im, sh));
+        }
+        if (!std::isfinite(cabsv(u)) || !std::isfinite(cabsv(v))) return cscaledof(czero, 0);
+    }
+    const double m = cabsv(u);
+    if (!(m > 0)) return cscaledof(czero, 0);
+    const double growth = cabsv(csub(v, u)) / (DELTA * m);
+    *err = std::max(growth, 1.0) * (std::max(e0, e1) + 2.2e-16 * worst);
+    return cscaledof(u, e);
 }
 
 }  // namespace

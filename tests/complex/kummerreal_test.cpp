@@ -86,4 +86,35 @@ TEST_F(KummerReal, SweepAndItsErrorEstimate) {
                 worst, worstest);
 }
 
+TEST_F(KummerReal, ComplexWarningOnlyWhereOff) {
+    // The estimate behind CHM's warning "the value may be off by about ..."
+    // (above 1e-6) never on a value right to 1e-13, always on one off by
+    // more than 1e-5. (Of the 300 points of this draw, the first 100 here,
+    // 54 were off by more than 1e-6 before the recurrence in b, 17 after it,
+    // 7 of these 100.)
+    int off = 0, warned = 0;
+    for (const refrow &r : rows()["chmcomplex"]) {
+        char id[160];
+        std::snprintf(id, sizeof id, "M(%g%+gi, %g%+gi, %g%+gi)", r.args[0], r.args[1], r.args[2], r.args[3],
+                      r.args[4], r.args[5]);
+        SCOPED_TRACE(id);
+        double err = 0;
+        cmplx v;
+        printed([&] {
+            v = cchm(cmplx(r.args[0], r.args[1]), cmplx(r.args[2], r.args[3]), cmplx(r.args[4], r.args[5]), -1, &err);
+        });
+        const double rel = std::hypot(v.re - r.vals[0], v.im - r.vals[1]) / std::hypot(r.vals[0], r.vals[1]);
+        if (rel > 1e-6) ++off;
+        if (err > 1e-6) ++warned;
+        if (rel <= 1e-13) {
+            EXPECT_LE(err, 1e-6) << "a false warning";
+        }
+        if (rel > 1e-5) {
+            EXPECT_GT(err, 1e-6) << "off by " << rel << " without a warning";
+        }
+    }
+    std::printf("  M complex: %d of %zu points off by more than 1e-6, %d warned\n", off, rows()["chmcomplex"].size(),
+                warned);
+}
+
 }  // namespace

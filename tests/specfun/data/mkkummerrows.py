@@ -8,7 +8,9 @@ line per case, the arguments (doubles that read back exactly) and the value
 - chm, chmder, chu, chuder: a, b, x;
 - whitm, whitw: kappa, mu, x;
 - chmsweep: a, b, x of M at random points, -200 <= a, b <= 200 (b at least
-  0.01 from a non-positive integer), -100 <= x <= 300 (seed 20261217).
+  0.01 from a non-positive integer), -100 <= x <= 300 (seed 20261217);
+- chmcomplex: a, b, z (re, im) of M and its value (re, im) at random points,
+  |Re a|, |Re b| <= 30, |Im a|, |Im b| <= 10, |Re z|, |Im z| <= 60 (seed 7).
 
 Run from this folder with Debian's python3-mpmath:
     /usr/bin/python3 mkkummerrows.py
@@ -67,10 +69,23 @@ def main():
             continue
         sweep.append((a, b, x))
     ROWS["chmsweep"] = sweep
+    crnd = random.Random(7)
+    cplx = []
+    for _ in range(100):
+        a = complex(round(crnd.uniform(-30, 30), 2), round(crnd.uniform(-10, 10), 2))
+        b = complex(round(crnd.uniform(-30, 30), 2), round(crnd.uniform(-10, 10), 2))
+        z = complex(round(crnd.uniform(-60, 60), 2), round(crnd.uniform(-60, 60), 2))
+        mp.mp.dps = 40
+        v = mp.hyp1f1(a, b, z)
+        mp.mp.dps = 60
+        w = mp.hyp1f1(a, b, z)
+        assert abs(v - w) <= mp.mpf(10) ** -25 * abs(w)
+        cplx.append((a.real, a.imag, b.real, b.imag, z.real, z.imag, w.real, w.imag))
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "kummerrows_ref.txt"), "w") as out:
         block = blockwriter(out)
         for name, rows in ROWS.items():
             block(name, 3, [(a, b, x, checked(name, a, b, x)) for a, b, x in rows])
+        block("chmcomplex", 6, cplx)
 
 
 if __name__ == "__main__":
