@@ -878,6 +878,15 @@ cmplx cchu(cmplx a, cmplx b, cmplx z) {
 
 cmplx cchuder(cmplx a, cmplx b, cmplx z) {
     needfinite("CHUDER", {a, b, z, rcadd(1, a), rcadd(1, b), csub(rcadd(1, a), b)});
+    // real parameters, z > 0: |a| joined to the exponent of the real U, so
+    // that a value beyond the doubles is MAXPOS with its sign after the
+    // report: U at MAXPOS times a gave CHUDER(0.5, 200, 0.1), -2.46E572, as
+    // -8.99E307 (tests/complex/kummerreal_test.cpp, tests/e2e/specfun/kummerrows.do)
+    if (a.im == 0 && b.im == 0 && z.im == 0 && z.re > 0) {
+        if (a.re == 0) return czero;
+        const double u = chutimesexp(a.re + 1, b.re + 1, z.re, std::log(std::fabs(a.re)));
+        return cmplx(a.re > 0 ? -u : u, 0);
+    }
     return cneg(cmult(a, cchu(rcadd(1, a), rcadd(1, b), z)));
 }
 
@@ -936,6 +945,16 @@ cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu)), a1b = csub(rcadd(1, a), b);
     if (std::max(cabsv(a), cabsv(a1b)) <= WSCALEDFROM || nonposint(a) || nonposint(a1b) || (z.re == 0 && z.im == 0))
         return whitfactor(mu, z, cchu(a, b, z));
+    // real parameters, a and 1 + a - b negative, 0 < z below b and 2 - b:
+    // the real U (its recurrence in b) with e^(-z/2) z^(1/2 + mu) joined to
+    // its exponent; the recurrence in a below loses U to the other solution
+    // there: WHITW(95.40, -57.57, 1.09) gave 2.56E256 for 1.12E228
+    // (tests/complex/kummerreal_test.cpp). (Elsewhere the route below is the
+    // more accurate: 3.4e-14 at W(100, 0.3, 1000), the real U's Luke's
+    // approximation 2.8e-12.)
+    if (kappa.im == 0 && mu.im == 0 && z.im == 0 && z.re > 0 && a.re < 0 && a1b.re < 0 &&
+        z.re < std::max(b.re, 2 - b.re))
+        return cmplx(chutimesexp(a.re, b.re, z.re, -0.5 * z.re + (0.5 + mu.re) * std::log(z.re)), 0);
     // Large parameters: U by the expansion or the integral and the
     // recurrence in a, e^(-z/2) z^(1/2 + mu) U with the exponent apart. U
     // and W leave the doubles there, and the real U's ascending series

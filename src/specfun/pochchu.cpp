@@ -321,6 +321,20 @@ double chuint(double a, double b, double x) {
     return s == 0 ? m : expTAVO(s + std::log(m));
 }
 
+// x^p U(a, b, x) e^ls for a > 0, x > 0: the integral's m e^s with p ln x
+// (and ls) joined to s, so that neither leaves the doubles before the product; beyond them
+// MAXPOS with its sign after the overflow report (besselscale).
+double chuintpow(double a, double b, double x, double p, double ls = 0) {
+    double s;
+    const double m = chuintlog(a, b, x, &s);
+    const double lp = p * std::log(x);
+    // as a product where each factor is in range (the sum of the logarithms
+    // of 1e2 loses their ulps: CHU(0.5, -250, 2) 1.7e-14 so)
+    if (ls == 0 && std::fabs(lp) < 700 && (s == 0 || std::fabs(s + std::log(std::fabs(m))) < 700))
+        return powTAVO(x, p) * (s == 0 ? m : expTAVO(s + std::log(m)));
+    return besselscale(m, 0, s + lp + ls);
+}
+
 // The most steps of each recurrence, in a and in b (churecurrencescaled,
 // churecurrenceb); U grows by about |a| a step, so beyond them its values
 // lie far outside the doubles, and the ascending series gives 0 after "CHU:
@@ -391,7 +405,7 @@ bool churecurrencescaled(double a, double b, double x, double *f, int64_t *ex, d
     return true;
 }
 
-double chuat(double a, double b, double x, bool inb);
+double chuat(double a, double b, double x, bool inb, double ls);
 
 // U(a, b, x) = f 2^e e^s for b at most x - 1: with a and 1 + a - b negative
 // by the recurrence in a in this form (for b <= 1, x < 2 as well, where the
@@ -400,7 +414,7 @@ double chuat(double a, double b, double x, bool inb);
 void chuscaled(double a, double b, double x, double *f, int64_t *e, double *s) {
     const double ka = std::ceil(CHUINTFROM - a);
     if (a < 0 && 1 + a - b < 0 && ka <= CHUSTEPSMAX) return churecurrencein(a, b, x, int(ka), 0, f, e, s);
-    *f = chuat(a, b, x, false);
+    *f = chuat(a, b, x, false, 0);
     *e = 0;
     *s = 0;
 }
@@ -489,22 +503,32 @@ bool churecurrenceb(double a, double b, double x, double *f, int64_t *ex, double
 // the doubles is MAXPOS with its sign after the overflow report (the power
 // alone overflowed: CHU(-300, 1, 1E5) was MAXPOS/2.5, for 4E1499; the
 // overflow table's row CHU).
-static double powtimes(double x, double p, double f) {
+// With ls, x^p f e^ls, the exponents joined.
+static double powtimes(double x, double p, double f, double ls = 0) {
     const double s = p * std::log(x);
+    if (ls != 0) return besselscale(f, 0, s + ls);
     return s > 700 ? besselscale(f, 0, s) : powTAVO(x, p) * f;
 }
+
+// v e^ls: v itself where ls is 0.
+static double scaleby(double v, double ls) { return ls == 0 ? v : besselscale(v, 0, ls); }
 
 double chu(double a, double b, double x) {
     // (a NaN passed every bound of the recurrences and the series as false)
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(x) || !std::isfinite(1 + a - b)) valerr("CHU");
-    return chuat(a, b, x, true);
+    return chuat(a, b, x, true, 0);
+}
+
+double chutimesexp(double a, double b, double x, double ls) {
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(x) || !std::isfinite(1 + a - b)) valerr("CHU");
+    return chuat(a, b, x, true, ls);
 }
 
 namespace {
 
 // chu, with the recurrence in b where inb (its starting values are taken
 // without it).
-double chuat(double a, double b, double x, bool inb) {
+double chuat(double a, double b, double x, bool inb, double ls) {
     const double eps = MACHEPS;
     if (x < 0) {
         valwarn("CHU");
@@ -516,10 +540,10 @@ double chuat(double a, double b, double x, bool inb) {
         valwarn("CHU");
         return MAXPOS;
     }
-    if (a == 0) return 1.0;
-    if (a <= 0 && a >= -UPOLYMAX && isint(a)) return upolynomial(int(-a), b, x);
+    if (a == 0) return scaleby(1.0, ls);
+    if (a <= 0 && a >= -UPOLYMAX && isint(a)) return scaleby(upolynomial(int(-a), b, x), ls);
     const double a1b = 1 + a - b;
-    if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) return powTAVO(x, 1 - b) * upolynomial(int(-a1b), 2 - b, x);
+    if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) return powtimes(x, 1 - b, upolynomial(int(-a1b), 2 - b, x), ls);
     if (b != 1) {
         // next to 0 the limit Gamma(1 - b)/Gamma(1 + a - b) holds to the
         // rounding for b < 1, its next term of the order of x^(1-b) (0 < b <
@@ -534,7 +558,7 @@ double chuat(double a, double b, double x, bool inb) {
         const double g = gamr(1 + ak - bk), l = -std::log(x);
         if (g != 0 && -std::min(1 - bk, 1.0) * l + std::log((1 + std::fabs(ak)) * (1 + l)) < -40) {
             const double limit = gammaTAVO(1 - bk) * g;
-            return low ? limit : powtimes(x, 1 - b, limit);
+            return low ? scaleby(limit, ls) : powtimes(x, 1 - b, limit, ls);
         }
     }
     // (not with a and 1 + a - b negative below x = b, where the recurrence in
@@ -542,7 +566,7 @@ double chuat(double a, double b, double x, bool inb) {
     // gave -1.08E16 for -7.70E18)
     const bool belowb = a < 0 && a1b < 0 && x < std::max(b, 2 - b);
     if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0) < CHULUKE * x && !belowb)
-        return powtimes(x, -a, r9chu(a, b, x));
+        return powtimes(x, -a, r9chu(a, b, x), ls);
     // the integral where a or 1 + a - b is positive (Kummer's transformation
     // for the second)
     // With both a and 1 + a - b positive, the form whose integrand's factor
@@ -550,20 +574,25 @@ double chuat(double a, double b, double x, bool inb) {
     // large -c draws the integrand into a spike at t = 0 that the rule's
     // peak does not find (CHU(0.5, -250, 2) gave 4.9e-4 for 0.0629;
     // tests/specfun/ends_test.cpp, KummerUOfLargeParameters).
-    if (a > 0 && a1b > 0 && std::fabs(b - a - 1) > a && (1 - b) * std::log(x) < 700) return powTAVO(x, 1 - b) * chuint(a1b, 2 - b, x);
-    if (a > 0) return chuint(a, b, x);
-    if (a1b > 0) return powtimes(x, 1 - b, chuint(a1b, 2 - b, x));
+    // x^(1-b) and the integral as m e^s, the two exponents joined: the
+    // integral alone overflowed where x^(1-b) brings it back
+    // (CHU(-56.21, -194.81, 0.0527) is 7.2E124, x^195.81 times 1.4E375, and
+    // gave 9.4E57 after an overflow report; tests/complex/kummerreal_test.cpp)
+    if (a > 0 && a1b > 0 && std::fabs(b - a - 1) > a) return chuintpow(a1b, 2 - b, x, 1 - b, ls);
+    if (a > 0) return ls == 0 ? chuint(a, b, x) : chuintpow(a, b, x, 0, ls);
+    if (a1b > 0) return chuintpow(a1b, 2 - b, x, 1 - b, ls);
     if (std::fabs(1 + a - b) < std::sqrt(eps)) {
         if (std::fabs(a) < std::sqrt(eps)) {
             valwarn("CHU");
             return 0.0;
         }
-        return powTAVO(x, 1 - b) * chuat(1 + a - b, 2 - b, x, inb);
+        return ls == 0 ? powTAVO(x, 1 - b) * chuat(1 + a - b, 2 - b, x, inb, 0)
+                       : chuat(1 + a - b, 2 - b, x, inb, ls + (1 - b) * std::log(x));
     }
     double f, s;
     int64_t e;
     if (churecurrencescaled(a, b, x, &f, &e, &s) || (inb && churecurrenceb(a, b, x, &f, &e, &s)))
-        return besselscale(f, e, s);
+        return besselscale(f, e, s + ls);
 
     // the ascending series: first its finite part, of |round(b)| terms (as
     // many as b has: CHU(-0.5, 1E9, 1) ran for minutes, deaf to signals)
@@ -614,7 +643,7 @@ double chuat(double a, double b, double x, bool inb) {
             b0 = (a + xi1 - beta) * b0 * x / ((aintb + xi1) * (xi - beta));
             double t = a0 - b0;
             u += t;
-            if (std::fabs(t) < eps * std::fabs(u)) return u;
+            if (std::fabs(t) < eps * std::fabs(u)) return scaleby(u, ls);
         }
         warning("CHU: no convergence");
         return 0.0;
@@ -635,7 +664,7 @@ double chuat(double a, double b, double x, bool inb) {
              ((a - 1) * (xn + 2 * xi - 1) + xi * (xi - beta)) * b0 / (xi * (b + xi1) * (a + xi1 - beta));
         double t = c0 + xeps1 * b0;
         u += t;
-        if (std::fabs(t) < eps * std::fabs(u)) return u;
+        if (std::fabs(t) < eps * std::fabs(u)) return scaleby(u, ls);
     }
     warning("CHU: no convergence");
     return 0.0;

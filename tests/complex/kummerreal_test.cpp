@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "complex/kummer.h"
 #include "core/maxpos.h"
@@ -39,8 +40,15 @@ void rowswithin(const char *block, double (*f)(const refrow &), double rtol) {
         std::snprintf(id, sizeof id, "%s(%g, %g, %g)", block, r.args[0], r.args[1], r.args[2]);
         SCOPED_TRACE(id);
         double v = 0;
-        EXPECT_EQ(printed([&] { v = f(r); }), "");
-        EXPECT_NEAR(v, r.vals[0], rtol * std::fabs(r.vals[0]));
+        const std::string out = printed([&] { v = f(r); });
+        if (std::fabs(r.vals[0]) < MAXPOSV) {
+            EXPECT_EQ(out, "");
+            EXPECT_NEAR(v, r.vals[0], rtol * std::fabs(r.vals[0]));
+        } else {
+            // beyond the doubles: MAXPOS with its sign after the report
+            EXPECT_NE(out.find("Overflow"), std::string::npos) << out;
+            EXPECT_EQ(v, std::copysign(MAXPOSV, r.vals[0]));
+        }
     }
 }
 
@@ -53,6 +61,18 @@ TEST_F(KummerReal, RowsThatFailedInDoubles) {
     rowswithin("chmder", [](const refrow &r) { return cchmder(re(r.args[0]), re(r.args[1]), re(r.args[2])).re; },
                2e-14);
     rowswithin("whitm", [](const refrow &r) { return Mwhit(re(r.args[0]), re(r.args[1]), re(r.args[2])).re; }, 2e-14);
+}
+
+TEST_F(KummerReal, TricomiRowsThatFailed) {
+    // CHU(-56.21, -194.81, 0.0527) was 9.4E57 for 7.2E124 (x^195.81 times an
+    // integral beyond the doubles), WHITW(95.40, -57.57, 1.09) 2.56E256 for
+    // 1.12E228, CHUDER(0.5, 200, 0.1) -8.99E307 for -2.46E572
+    rowswithin("chu", [](const refrow &r) { return cchu(re(r.args[0]), re(r.args[1]), re(r.args[2])).re; }, 2e-14);
+    // (next to the end of the doubles the value comes through e^s, s about
+    // 700, and keeps |s| eps: 1.7e-13 at CHUDER(2.5, 150, 0.5))
+    rowswithin("chuder", [](const refrow &r) { return cchuder(re(r.args[0]), re(r.args[1]), re(r.args[2])).re; },
+               3e-13);
+    rowswithin("whitw", [](const refrow &r) { return Wwhit(re(r.args[0]), re(r.args[1]), re(r.args[2])).re; }, 1e-13);
 }
 
 TEST_F(KummerReal, SweepAndItsErrorEstimate) {
