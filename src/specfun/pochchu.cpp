@@ -346,6 +346,11 @@ constexpr double CHUSTEPSMAX = 5000;
 // ... which starts from the integral at parameters of at least this: next
 // to 0 the integrand's power t^(a-1) decays too slowly at t = 0 for the rule.
 constexpr double CHUINTFROM = 2;
+// The recurrence in a is taken below x = b too where b is at most this.
+constexpr double CHURECSMALLB = 3;
+// Below this x the recurrence in b starts between b = 1 and 2
+// (churecurrenceb).
+constexpr double CHUBFROMONE = 1;
 // ... and is taken from x = b/CHURECX on, b that of the form it takes
 // (from x = b/2 it lost up to 1e-5 at a = -128, b = 100.6, x = 53.7).
 constexpr double CHURECX = 1;
@@ -400,7 +405,11 @@ bool churecurrencescaled(double a, double b, double x, double *f, int64_t *ex, d
     if (k > CHUSTEPSMAX) return false;
     // below x = b/CHURECX the recurrence's other solution, Gamma(b - a)
     // M(a, b, x), outgrows U as a falls (churecurrenceb takes it there)
-    if (CHURECX * x < std::max(b, 1.0)) return false;
+    // (not for b of the form up to CHURECSMALLB, where it holds to 1e-13 at
+    // any x: CHU(-25.875, -0.332, 1.55E-5) is b = 2.332 in Kummer's form, which
+    // the recurrence in b does not reach, and the ascending series was 7e-7
+    // off; tests/specfun/data/kummerrows_ref.txt, block chusmallx)
+    if (CHURECX * x < std::max(b, 1.0) && b > CHURECSMALLB) return false;
     churecurrencein(a, b, x, int(k), front, f, ex, sx);
     return true;
 }
@@ -433,7 +442,13 @@ void chuscaled(double a, double b, double x, double *f, int64_t *e, double *s) {
 bool churecurrenceb(double a, double b, double x, double *f, int64_t *ex, double *sx) {
     double k;
     const double front = chuform(a, b, x, &k);
-    const double m = std::ceil(b - x) + 1;
+    double m = std::ceil(b - x) + 1;
+    // next to x = 0 from b - m in (1, 2] instead: below b = 1, U turns from
+    // its part x^(1-b) Gamma(b - 1)/Gamma(a) to Gamma(1 - b)/Gamma(1 + a - b),
+    // and the steps through there, each divided by x, grew the error of the
+    // start by 1/x: CHU(-24.067, 29.097, 1.57E-5) was 3.8e-6 off
+    // (tests/specfun/data/kummerrows_ref.txt, block chusmallx)
+    if (x < CHUBFROMONE && std::ceil(b - 2) >= 2) m = std::ceil(b - 2);
     if (!(m >= 2) || m > CHUSTEPSMAX || k > CHUSTEPSMAX) return false;
     const double b0 = b - m;
     double f0, f1, s0, s1;

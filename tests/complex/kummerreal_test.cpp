@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "complex/kummer.h"
+#include "specfun/pochchu.h"
 #include "core/maxpos.h"
 #include "refblocks.h"
 #include "testenv.h"
@@ -73,6 +75,14 @@ TEST_F(KummerReal, TricomiRowsThatFailed) {
     rowswithin("chuder", [](const refrow &r) { return cchuder(re(r.args[0]), re(r.args[1]), re(r.args[2])).re; },
                3e-13);
     rowswithin("whitw", [](const refrow &r) { return Wwhit(re(r.args[0]), re(r.args[1]), re(r.args[2])).re; }, 1e-13);
+}
+
+TEST_F(KummerReal, TricomiNextToZero) {
+    // a and 1 + a - b negative, 1e-5 <= x <= 1e-2: the recurrence in b from
+    // below b = 1 and the ascending series lost up to 3.8e-6 (CHU(-24.067,
+    // 29.097, 1.57E-5)); 2.8e-12 at most now
+    tavotest::against(rows()["chusmallx"], "U next to 0",
+                      [](const std::vector<double> &v) { return chu(v[0], v[1], v[2]); }, 5e-12, 0);
 }
 
 TEST_F(KummerReal, SweepAndItsErrorEstimate) {

@@ -9,6 +9,10 @@ line per case, the arguments (doubles that read back exactly) and the value
 - whitm, whitw: kappa, mu, x;
 - chmsweep: a, b, x of M at random points, -200 <= a, b <= 200 (b at least
   0.01 from a non-positive integer), -100 <= x <= 300 (seed 20261217);
+- chusmallx: a, b, x of U at random points with a and 1 + a - b negative
+  and x small, -60 <= a <= -0.5, a + 1.5 <= b <= 60, 1e-5 <= x <= 1e-2
+  (log-uniform; a and 1 + a - b at least 1e-3 from an integer, |U| below
+  1e300; seed 3);
 - chmcomplex: a, b, z (re, im) of M and its value (re, im) at random points,
   |Re a|, |Re b| <= 30, |Im a|, |Im b| <= 10, |Re z|, |Im z| <= 60 (seed 7).
 
@@ -40,7 +44,7 @@ def value(name, a, b, x):
         return mp.hyp1f1(a, b, x)
     if name == "chmder":
         return a / b * mp.hyp1f1(a + 1, b + 1, x)
-    if name == "chu":
+    if name in ("chu", "chusmallx"):
         return mp.hyperu(a, b, x)
     if name == "chuder":
         return -a * mp.hyperu(a + 1, b + 1, x)
@@ -69,6 +73,18 @@ def main():
             continue
         sweep.append((a, b, x))
     ROWS["chmsweep"] = sweep
+    urnd = random.Random(3)
+    small = []
+    while len(small) < 40:
+        a = round(urnd.uniform(-60, -0.5), 3)
+        b = round(urnd.uniform(a + 1.5, 60), 3)
+        x = float("%.3g" % (10 ** urnd.uniform(-5, -2)))
+        if abs(a - round(a)) < 1e-3 or abs(1 + a - b - round(1 + a - b)) < 1e-3:
+            continue
+        if abs(mp.hyperu(a, b, x)) > 1e300:  # values within the doubles only
+            continue
+        small.append((a, b, x))
+    ROWS["chusmallx"] = [(a, b, x) for a, b, x in small]
     crnd = random.Random(7)
     cplx = []
     for _ in range(100):
