@@ -852,6 +852,44 @@ cmplx ubyintegral(cmplx a, cmplx b, cmplx z) { return cunscale(ubyintegralscaled
 
 }  // namespace
 
+namespace {
+
+// U by its convergent form next to z = 0 from this |z| down, where b is
+// no nearer an integer than USMALLBINT and |a|, |b| are at most USMALLPAR.
+constexpr double USMALLZ = 0.5, USMALLBINT = 0.01, USMALLPAR = 30;
+
+// U(a, b, z) = Gamma(1 - b)/Gamma(1 + a - b) M(a, b, z)
+//            + Gamma(b - 1)/Gamma(a) z^(1-b) M(1 + a - b, 2 - b, z)
+// (A and S 13.1.3 with the reflection), the power with its exponent apart.
+// The integral, which U took there, misses the integrand's peak near 1/|z|:
+// U(0.3, 1.6, 1E-30 (1 + i)) gave -1.45E18 + 7.39E17 i for 3.60E17 -
+// 1.84E17 i (tests/e2e/complex/smallz.do). *err: the errors of the two M
+// and the rounding of the two terms relative to their sum, 1 where b is
+// next to an integer (the two terms' poles cancel there).
+cmplx usmallz(cmplx a, cmplx b, cmplx z, double *err) {
+    *err = 1;
+    const double near = std::fabs(b.re - std::round(b.re));
+    if (std::fabs(b.im) < USMALLBINT && near < USMALLBINT) return czero;
+    if (cabsv(a) > USMALLPAR || cabsv(b) > USMALLPAR) return czero;
+    const cmplx a1b = csub(rcadd(1, a), b), b1 = rcadd(-1, b);
+    double e1, e2;
+    const cmplx m1 = cchm(a, b, z, -1, &e1), m2 = cchm(a1b, csub(cmplx(2, 0), b), z, -1, &e2);
+    const cscaled t1 = cscaledof(cmult(cmult(cgamma(cneg(b1)), crgamma(a1b)), m1), 0);
+    const cscaled t2 = cscaledmul(cscaledexp(cmult(cneg(b1), clog(z))),
+                                  cscaledof(cmult(cmult(cgamma(b1), crgamma(a)), m2), 0));
+    const cscaled sum = cscaledadd(t1, t2);
+    // the moduli relative to the sum's, through the exponents
+    auto rel = [&](const cscaled &t) {
+        const double m = cabsv(sum.m);
+        return m > 0 ? cabsv(t.m) / m * std::ldexp(1.0, int(std::clamp<int64_t>(t.e - sum.e, -2000, 2000))) : 1e300;
+    };
+    const double r1 = rel(t1), r2 = rel(t2);
+    *err = e1 * r1 + e2 * r2 + 4e-16 * (r1 + r2);
+    return cunscale(sum);
+}
+
+}  // namespace
+
 cmplx cchu(cmplx a, cmplx b, cmplx z) {
     needfinite("CHU", {a, b, z, csub(rcadd(1, a), b)});
     if (cabsv(a) < INTTOL) return one;
@@ -867,6 +905,11 @@ cmplx cchu(cmplx a, cmplx b, cmplx z) {
     if (nonposint(a, &n)) return -n <= USTEPSMAX ? upoly(n, b, z) : urefuse();
     if (nonposint(a1b, &n))
         return -n <= USTEPSMAX ? cmult(cpowTAVO(z, csub(one, b)), upoly(n, csub(cmplx(2, 0), b), z)) : urefuse();
+    if (r <= USMALLZ) {
+        double err;
+        const cmplx v = usmallz(a, b, z, &err);
+        if (err <= 1e-13) return v;
+    }
     if (r > UASYM) {
         // the expansion where its smallest term is below the rounding
         double smallest;
