@@ -422,6 +422,21 @@ cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err, double *cancel) {
     const cmplx lz = clog(z), ba = csub(b, a);
     const cmplx e1 = cadd(z, cmult(csub(a, b), lz)), e2 = csub(cmult(plusi, rcmult(sigma * PI, a)), cmult(a, lz));
     cmplx t1, t2;
+    // Gamma(b) joins the exponents where a factor alone would leave the
+    // doubles: e^z z^(a-b) overflowed for M(2.5, -119.4 - 2.9i, 133 - 20i),
+    // whose Gamma(b) is 1E-197 (tests/e2e/complex/mlarge.do)
+    if (!nonposint(b) && (e1.re > 600 || e2.re > 600 || cabsv(b) >= 160)) {
+        const cmplx lb = clngam(b);
+        t1 = nonposint(a) ? czero : cmult(cexpTAVO(cadd(csub(e1, clngam(a)), lb)), s1);
+        t2 = nonposint(ba) ? czero : cmult(cexpTAVO(cadd(csub(e2, clngam(ba)), lb)), s2);
+        const cmplx sum = cadd(t1, t2);
+        const double m = cabsv(sum);
+        *err = (cabsv(t1) * small1 + cabsv(t2) * small2) / (m > 0 ? m : 1);
+        // (each exponential keeps about its argument's size in ulps)
+        const double lost = 1e-16 * (1 + std::max(cabsv(e1), cabsv(e2)));
+        *cancel = lost * (cabsv(t1) + cabsv(t2)) / (m > 0 ? m : 1e-300);
+        return sum;
+    }
     if (cabsv(a) < 160 && cabsv(ba) < 160) {
         const cmplx ra = crgamma(a), rba = ceq(ba, a) ? ra : crgamma(ba);
         t1 = cmult(cexpTAVO(e1), cmult(s1, ra));
@@ -863,7 +878,7 @@ constexpr double USMALLZ = 0.5, USMALLBINT = 0.01, USMALLPAR = 30;
 // (A and S 13.1.3 with the reflection), the power with its exponent apart.
 // The integral, which U took there, misses the integrand's peak near 1/|z|:
 // U(0.3, 1.6, 1E-30 (1 + i)) gave -1.45E18 + 7.39E17 i for 3.60E17 -
-// 1.84E17 i (tests/e2e/complex/smallz.do). *err: the errors of the two M
+// 1.84E17 i (tests/e2e/complex/mlarge.do). *err: the errors of the two M
 // and the rounding of the two terms relative to their sum, 1 where b is
 // next to an integer (the two terms' poles cancel there).
 cmplx usmallz(cmplx a, cmplx b, cmplx z, double *err) {

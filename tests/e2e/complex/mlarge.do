@@ -1,0 +1,4 @@
+"Kummer's M of complex arguments with large parameters (mpmath hyp1f1): M(2.5, -119.4 - 2.9i, 133 - 20i) = 9.6415576E116 - 3.5567783E116i, where e^z z^(a-b) alone overflowed; M(137.7, -137.9, -11.8 + 18.4i) = -1.0193161E23 - 2.8299045E22i, 2E-5 off with the warning of its estimate (it was 0 after a 0/0 report)"
+MFORMAT = "10 1 3 0 10 1 1 1"
+CHM(LIST(2.5, 0)', LIST(-119.4, -2.9)', LIST(133, -20)')
+CHM(LIST(137.7, 0)', LIST(-137.9, 0)', LIST(-11.8, 18.4)')
