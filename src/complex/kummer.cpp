@@ -259,7 +259,8 @@ mreal mseriesdd(ddouble p, ddouble q, double y) {
         t = ddmul(t, r);
         s = ddadd(s, t);
         asum += std::fabs(t.hi) * (k + 3);
-        if (t.hi == 0) return {s, e, 0, asum * DDEPS / std::fabs(s.hi)};
+        // (a sum of exactly 0, M(-1, 2, 2), gets the terms' rounding)
+        if (t.hi == 0) return {s, e, 0, asum * DDEPS / (s.hi == 0 ? 1 : std::fabs(s.hi))};
         if (asum > 0x1p600) {
             ddscale(&t, -600);
             ddscale(&s, -600);
@@ -267,7 +268,7 @@ mreal mseriesdd(ddouble p, ddouble q, double y) {
             e += 600;
         }
         if (k + 1 > pastpoles && std::fabs(r.hi) < 0.5 && std::fabs(t.hi) < MREALTOL * std::fabs(s.hi))
-            return {s, e, 0, s.hi == 0 ? 1 : asum * DDEPS / std::fabs(s.hi)};
+            return {s, e, 0, asum * DDEPS / (s.hi == 0 ? 1 : std::fabs(s.hi))};
     }
     return {s, e, 0, 1};
 }
@@ -746,10 +747,10 @@ cscaled mrecurrenceb(cmplx a, cmplx b, cmplx z, double *err) {
 
 }  // namespace
 
-cmplx cchmder(cmplx a, cmplx b, cmplx z) {
+cmplx cchmder(cmplx a, cmplx b, cmplx z, double *err) {
     needfinite("CHMDER", {a, b, z, rcadd(1, a), rcadd(1, b), csub(b, a)});
     if (b.re == 0 && b.im == 0) valerr("CHMDER");
-    return cmult(cdiv(a, b), cchm(rcadd(1, a), rcadd(1, b), z, -1));
+    return cmult(cdiv(a, b), cchm(rcadd(1, a), rcadd(1, b), z, -1, err));
 }
 
 namespace {
@@ -977,20 +978,20 @@ namespace {
 // overflowed and e^(-z/2) underflowed, and WHITM(1, 1, 800) was 0 after a
 // 0/0 report (7.4E170; tests/complex/overflow_test.cpp, rows WHITM of the
 // overflow table and of its finite values); e^(z/2) keeps its exponent apart.
-cscaled mwhitscaled(cmplx kappa, cmplx mu, cmplx z) {
+cscaled mwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
     if (z.re > -EXPFLOOR) {
-        const cmplx c = cchm(csub(b, a), b, cneg(z), -1);
+        const cmplx c = cchm(csub(b, a), b, cneg(z), -1, err);
         return cscaledmul(cscaledexp(rcmult(0.5, z)), cscaledof(cmult(c, cpowTAVO(z, rcadd(0.5, mu))), 0));
     }
-    return cscaledof(whitfactor(mu, z, cchm(a, b, z, -1)), 0);
+    return cscaledof(whitfactor(mu, z, cchm(a, b, z, -1, err)), 0);
 }
 
 }  // namespace
 
-cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z) {
+cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z, double *err) {
     whitfinite("WHITM", kappa, mu, z);
-    return cunscale(mwhitscaled(kappa, mu, z));
+    return cunscale(mwhitscaled(kappa, mu, z, err));
 }
 
 cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
@@ -1033,12 +1034,24 @@ cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
     return cunscale(w);
 }
 
-cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z) {
+cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z, double *err) {
     whitfinite("WHITMDER", kappa, mu, z);
     const cmplx f = csub(rcmult(0.5, z), kappa), g = rcadd(0.5, cadd(mu, kappa));
     const cmplx rz = cdiv(one, z);
-    const cscaled t1 = cscaledmul(cscaledof(f, 0), mwhitscaled(kappa, mu, z));
-    const cscaled t2 = cscaledmul(cscaledof(g, 0), mwhitscaled(rcadd(1, kappa), mu, z));
+    double e1 = 0, e2 = 0;
+    const cscaled m1 = mwhitscaled(kappa, mu, z, &e1), m2 = mwhitscaled(rcadd(1, kappa), mu, z, &e2);
+    const cscaled t1 = cscaledmul(cscaledof(f, 0), m1);
+    const cscaled t2 = cscaledmul(cscaledof(g, 0), m2);
+    if (err) {
+        // the two M's errors relative to the sum, through the exponents
+        const cscaled sum = cscaledadd(t1, t2);
+        const double sm = cabsv(sum.m);
+        auto rel = [&](const cscaled &t) {
+            return cabsv(t.m) / sm * std::ldexp(1.0, int(std::clamp<int64_t>(t.e - sum.e, -2000, 2000)));
+        };
+        // (an exact 0, WHITMDER(1, 0.5, 2), keeps the terms' own errors)
+        *err = sm > 0 ? e1 * rel(t1) + e2 * rel(t2) : std::max(e1, e2);
+    }
     return cunscale(cscaledmul(cscaledof(rz, 0), cscaledadd(t1, t2)));
 }
 
