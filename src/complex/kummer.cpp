@@ -46,6 +46,20 @@
 // estimate of the error its sums leave (err) says where, and BESSJ and
 // BESSI of complex rows leave M there (cbessel.cpp).
 //
+// Real a, b, z: M in double-double with its exponent apart (mrealforms:
+// the series, Kummer's transformation, the recurrence in b down from where
+// the series holds), within 5.3e-14 over 200 random points, -200 <= a, b <=
+// 200, -100 <= x <= 300, and the rows that failed in doubles within 2e-14
+// (tests/complex/kummerreal_test.cpp, RowsThatFailedInDoubles and
+// SweepAndItsErrorEstimate). Complex: where the series and the expansion
+// leave more error than 1e-13, the recurrence in b (mrecurrenceb) where its
+// measured error is the smaller; over 100 random points with large
+// parameters (|Re a|, |Re b| <= 30, |z| up to 85) 7 stay off by more than
+// 1e-6, each off by more than 1e-5 with the warning of its estimate
+// (ComplexWarningOnlyWhereOff there). U next to z = 0 (|z| <= 0.5, b not
+// within 0.01 of an integer) by the convergent form through two M
+// (usmallz; tests/e2e/complex/smallz.do).
+//
 // Whittaker's functions and their derivatives are single formulas over M and U
 // (A and S 13.1.32, 13.1.33, 13.4.32, 13.4.33) with their accuracy. Where
 // |a| or |1 + a - b| of W's U passes WSCALEDFROM, W = e^(-z/2) z^(1/2 + mu) U

@@ -6,16 +6,34 @@
 // (a)_x by a product for small integer x, by gamma values up to 20, by
 // Stirling's formula with its correction (the relative logarithm keeping
 // ln(1 + x/b) exact) for |x| <= |a|/2, and by log-gamma beyond; poch1 by the
-// asymptotic series of the logarithm of (a)_x shifted above 10; U by Luke's
-// rational approximation for large x (Y. L. Luke, Algorithms for the
-// Computation of Mathematical Functions, 1977), by its integral A and S
-// 13.2.5 (the double-exponential rule of Takahasi and Mori) where a or
-// 1 + a - b is positive, and by the ascending series of the logarithmic
-// case (A and S 13.1.6) otherwise, with the differences near integer b
-// formed through poch1 and the relative exponential; weber's parabolic
-// cylinder functions (A and S 19) on U and Kummer's M.
+// asymptotic series of the logarithm of (a)_x shifted above 10. U, by region
+// (chuat's phases in this order):
+// - x = 0, a = 0, and a or 1 + a - b a non-positive integer down to -30:
+//   the limit, 1, the polynomial (or x^(1-b) times it);
+// - next to 0: the limit Gamma(1 - b)/Gamma(1 + a - b) (A and S 13.5.10-12);
+// - large x beside |a| |1 + a - b|: Luke's rational approximation (Y. L.
+//   Luke, Algorithms for the Computation of Mathematical Functions, 1977);
+// - a or 1 + a - b positive: the integral A and S 13.2.5 (Takahasi and
+//   Mori's double-exponential rule), with Kummer's relation U(a, b, x) =
+//   x^(1-b) U(1 + a - b, 2 - b, x) (A and S 13.1.29) for the second, the
+//   integral's exponent joined to the power's (chuintpow);
+// - both negative: the recurrence in a (A and S 13.4.15, churecurrencein)
+//   down from the integral where x is at least the b of the form, or that
+//   b is at most 3; below, the recurrence in b (A and S 13.4.16,
+//   churecurrenceb) up from there, from between b = 1 and 2 for x below 1;
+// - else the ascending series of the logarithmic case (A and S 13.1.6),
+//   the differences near integer b through poch1 and the relative
+//   exponential.
+// weber's parabolic cylinder functions (A and S 19) on U and Kummer's M.
 //
-// Accuracy (mpmath, 30 digits): see POCH, CHU and weber below.
+// Accuracy (mpmath): POCH and POCH1 below; U (see chu's head):
+// tests/specfun/sweep_test.cpp 9.7e-13 over -10 <= a, b <= 10,
+// 0.01 <= x <= 100; the recurrence in a 2e-14 (tests/e2e/specfun/
+// largeparams.do), in b 1e-10 (tests/specfun/ends_test.cpp
+// KummerUBelowXEqualsB), both negative next to 0 (1e-5 <= x <= 1e-2)
+// 2.8e-12 (tests/complex/kummerreal_test.cpp TricomiNextToZero), and the
+// rows beyond the doubles' reach of a factor alone within 2e-14
+// (TricomiRowsThatFailed there).
 #include "specfun/pochchu.h"
 
 #include <algorithm>
