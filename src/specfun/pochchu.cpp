@@ -433,6 +433,7 @@ bool churecurrencescaled(double a, double b, double x, double *f, int64_t *ex, d
 }
 
 double chuat(double a, double b, double x, bool inb, double ls);
+double chuascending(double a, double b, double x, double ls);
 
 // U(a, b, x) = f 2^e e^s for b at most x - 1: with a and 1 + a - b negative
 // by the recurrence in a in this form (for b <= 1, x < 2 as well, where the
@@ -559,8 +560,11 @@ double chutimesexp(double a, double b, double x, double ls) {
 
 namespace {
 
-// chu, with the recurrence in b where inb (its starting values are taken
-// without it).
+// chu times e^ls, with the recurrence in b where inb (its starting values
+// are taken without it). Its phases in order: the edges (x = 0, a = 0, the
+// polynomials), the limit next to 0, Luke's approximation, the integral
+// (with Kummer's relation), the recurrences in a and in b, and the
+// ascending series (chuascending).
 double chuat(double a, double b, double x, bool inb, double ls) {
     const double eps = MACHEPS;
     if (x < 0) {
@@ -627,7 +631,15 @@ double chuat(double a, double b, double x, bool inb, double ls) {
     if (churecurrencescaled(a, b, x, &f, &e, &s) || (inb && churecurrenceb(a, b, x, &f, &e, &s)))
         return besselscale(f, e, s + ls);
 
-    // the ascending series: first its finite part, of |round(b)| terms (as
+    return chuascending(a, b, x, ls);
+}
+
+// chuat's last phase: U(a, b, x) e^ls by the ascending series of the
+// logarithmic case (A and S 13.1.6, SLATEC's CHU), where neither the
+// integral nor the recurrences take the point.
+double chuascending(double a, double b, double x, double ls) {
+    const double eps = MACHEPS;
+    // first its finite part, of |round(b)| terms (as
     // many as b has: CHU(-0.5, 1E9, 1) ran for minutes, deaf to signals)
     double aintb = b < 0 ? std::trunc(b - 0.5) : std::trunc(b + 0.5);
     if (std::fabs(aintb) > CHUFINITEMAX) {
