@@ -269,7 +269,9 @@ mreal mseriesdd(ddouble p, ddouble q, double y) {
         if ((k & 4095) == 4095) tavopollflags();
         const ddouble qk = ddadd(q, double(k));
         if (qk.hi == 0) return {s, e, 0, 1};
-        const ddouble r = dddiv(ddmul(ddadd(p, double(k)), y), ddmul(qk, double(k + 1)));
+        // ((p + k)/(q + k)) y/(k + 1): (q + k)(k + 1) overflowed for q near
+        // MAXPOS (CHM(2, MAXPOS, 2) was 0 after a 0/0 report for 1)
+        const ddouble r = dddiv(ddmul(dddiv(ddadd(p, double(k)), qk), y), double(k + 1));
         t = ddmul(t, r);
         s = ddadd(s, t);
         asum += std::fabs(t.hi) * (k + 3);
@@ -524,6 +526,9 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     }
     double cerr = 1;
     cmplx v = cchmforms(a, b, z, limit, &cerr);
+    // an estimate that is not a number says nothing: as large as the value
+    // (CHM(1, 1E300, 1E300) gave 1 for about 1.25E150 without a warning)
+    if (std::isnan(cerr)) cerr = 1;
     if (full && cerr > MREALGOOD && !nonposint(a)) {
         // the recurrence in b, for Re z < 0 on Kummer's transformation
         double berr;
