@@ -135,6 +135,26 @@ cmplx cchmdef(cmplx a, cmplx b, cmplx z) {
     if (err > CHMWARN) warning("CHM: the value may be off by about %.1e of its size", err);
     return v;
 }
+// CHMDER, WHITM and WHITMDER warn likewise, by their names, from the
+// estimate of the M they are built on (they were silent where M warned).
+cmplx cchmderdef(cmplx a, cmplx b, cmplx z) {
+    double err;
+    const cmplx v = cchmder(a, b, z, &err);
+    if (err > CHMWARN) warning("CHMDER: the value may be off by about %.1e of its size", err);
+    return v;
+}
+cmplx Mwhitdef(cmplx kappa, cmplx mu, cmplx z) {
+    double err = 0;
+    const cmplx v = Mwhit(kappa, mu, z, &err);
+    if (err > CHMWARN) warning("WHITM: the value may be off by about %.1e of its size", err);
+    return v;
+}
+cmplx Mwhitderdef(cmplx kappa, cmplx mu, cmplx z) {
+    double err = 0;
+    const cmplx v = Mwhitder(kappa, mu, z, &err);
+    if (err > CHMWARN) warning("WHITMDER: the value may be off by about %.1e of its size", err);
+    return v;
+}
 
 constexpr bool ONPOINTS = true;  // the row serves ON and POINTS too
 using enum complexargs;
@@ -194,12 +214,12 @@ constexpr complexrow complexes[] = {
     {-290, "STRUVEL", zx, cbessw},
     {-304, "CHU", zwu, zwuworker<cchu>},
     {-305, "CHM", zwu, zwuworker<cchmdef>},
-    {-306, "WHITM", zwu, zwuworker<Mwhit>},
+    {-306, "WHITM", zwu, zwuworker<Mwhitdef>},
     {-307, "WHITW", zwu, zwuworker<Wwhit>},
     {-308, "CHUDER", zwu, zwuworker<cchuder>},
     {-309, "WHITWDER", zwu, zwuworker<Wwhitder>},
-    {-310, "CHMDER", zwu, zwuworker<cchmder>},
-    {-311, "WHITMDER", zwu, zwuworker<Mwhitder>},
+    {-310, "CHMDER", zwu, zwuworker<cchmderdef>},
+    {-311, "WHITMDER", zwu, zwuworker<Mwhitderdef>},
     {-658, "HANKEL1", zx, cbessw},
     {-659, "HANKEL2", zx, cbessw},
     {-660, "PEQ", z, zworker<peq>, ONPOINTS},
@@ -258,12 +278,12 @@ constexpr scalarrow scalars[] = {
     {-291, "STRUVED", [](int16_t, int16_t) { return struvehder(slot[1], slot[2]); }},
     {-292, "STRUVELD", [](int16_t, int16_t) { return struvelder(slot[1], slot[2]); }},
     {-305, "CHM", realof3<cchmdef>},
-    {-306, "WHITM", realof3<Mwhit>},
+    {-306, "WHITM", realof3<Mwhitdef>},
     {-307, "WHITW", realof3<Wwhit>},
     {-308, "CHUDER", realof3<cchuder>},
     {-309, "WHITWDER", realof3<Wwhitder>},
-    {-310, "CHMDER", realof3<cchmder>},
-    {-311, "WHITMDER", realof3<Mwhitder>},
+    {-310, "CHMDER", realof3<cchmderdef>},
+    {-311, "WHITMDER", realof3<Mwhitderdef>},
 };
 
 }  // namespace

@@ -46,6 +46,20 @@
 // estimate of the error its sums leave (err) says where, and BESSJ and
 // BESSI of complex rows leave M there (cbessel.cpp).
 //
+// Real a, b, z: M in double-double with its exponent apart (mrealforms:
+// the series, Kummer's transformation, the recurrence in b down from where
+// the series holds), within 5.3e-14 over 200 random points, -200 <= a, b <=
+// 200, -100 <= x <= 300, and the rows that failed in doubles within 2e-14
+// (tests/complex/kummerreal_test.cpp, RowsThatFailedInDoubles and
+// SweepAndItsErrorEstimate). Complex: where the series and the expansion
+// leave more error than 1e-13, the recurrence in b (mrecurrenceb) where its
+// measured error is the smaller; over 100 random points with large
+// parameters (|Re a|, |Re b| <= 30, |z| up to 85) 7 stay off by more than
+// 1e-6, each off by more than 1e-5 with the warning of its estimate
+// (ComplexWarningOnlyWhereOff there). U next to z = 0 (|z| <= 0.5, b not
+// within 0.01 of an integer) by the convergent form through two M
+// (usmallz; tests/e2e/complex/smallz.do).
+//
 // Whittaker's functions and their derivatives are single formulas over M and U
 // (A and S 13.1.32, 13.1.33, 13.4.32, 13.4.33) with their accuracy. Where
 // |a| or |1 + a - b| of W's U passes WSCALEDFROM, W = e^(-z/2) z^(1/2 + mu) U
@@ -69,6 +83,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <initializer_list>
 
 #include "complex/cbsslj.h"
 #include "complex/celem.h"
@@ -199,6 +214,162 @@ cmplx mseries(cmplx a, cmplx b, cmplx z, int limit, bool warn, double *err = nul
 
 namespace {
 
+// Real parameters and argument: M in double-double, with a binary exponent
+// apart, and an error bound from the sums themselves.
+//
+// The series of M cancels where its terms alternate (a < 0 or b < 0 for a
+// while) or where x < 0; the complex forms above, in doubles, lost every
+// digit there and beyond |z| = 20 took the expansion whatever the
+// parameters: CHM(1, 175, 21) gave 2.04E87 for 1.136, CHM(200, 200, 21) 0
+// for e^21, CHM(-15.94, -165.11, 70.05) -MAXPOS for 1.31E14. In
+// double-double (each ratio of terms formed from exact sums a + k, b + k)
+// the series keeps 1e-16 of the value while its largest term is within 1e16
+// of it; the other form, Kummer's e^x M(b - a, b, -x), where that one
+// cancels less; and where a is large and negative beside x both cancel
+// (by 1e60 at M(-150.5, 20, 300)) and the recurrence in a, run in
+// double-double from the series at a + n in (-1, 0], loses what a
+// perturbation of its start grows by, at most about 1e17 over the rows
+// of tests/complex/kummerreal_test.cpp (the recurrence in doubles, as the
+// complex form runs it, gave CHM(-150.5, 20, 300) as -1.07E94 for 1.87E36).
+
+// The most terms of the double-double series (the series needs about |x|
+// and |b| of them).
+constexpr int MREALTERMS = 200000;
+// Stop after a term below this of the sum (2^-108).
+constexpr double MREALTOL = 3.1e-33;
+// The double-double unit: the relative rounding of each ratio of terms.
+constexpr double DDEPS = 0x1p-104;
+
+// A real value m 2^e e^s with its relative error err: the result of each
+// real form.
+struct mreal {
+    ddouble m;
+    int64_t e;
+    double s;
+    double err;
+};
+
+// Both of u and v (double-double) times 2^k, exactly.
+inline void ddscale(ddouble *u, int k) {
+    u->hi = std::ldexp(u->hi, k);
+    u->lo = std::ldexp(u->lo, k);
+}
+
+// M(p, q, y) by its power series in double-double, p and q double-doubles
+// (b - a of Kummer's transformation and b + n of the recurrence in b
+// exactly). err: the rounding of the terms, sum |t_k| (k + 3) DDEPS over
+// |sum|, 1 where q + k = 0 or the series did not end within MREALTERMS
+// terms.
+mreal mseriesdd(ddouble p, ddouble q, double y) {
+    ddouble t = {1, 0}, s = {1, 0};
+    double asum = 2;
+    int64_t e = 0;
+    const double pastpoles = std::max({-p.hi, -q.hi, 0.0}) + 1;
+    for (int k = 0; k < MREALTERMS; ++k) {
+        if ((k & 4095) == 4095) tavopollflags();
+        const ddouble qk = ddadd(q, double(k));
+        if (qk.hi == 0) return {s, e, 0, 1};
+        // ((p + k)/(q + k)) y/(k + 1): (q + k)(k + 1) overflowed for q near
+        // MAXPOS (CHM(2, MAXPOS, 2) was 0 after a 0/0 report for 1)
+        const ddouble r = dddiv(ddmul(dddiv(ddadd(p, double(k)), qk), y), double(k + 1));
+        t = ddmul(t, r);
+        s = ddadd(s, t);
+        asum += std::fabs(t.hi) * (k + 3);
+        // (a sum of exactly 0, M(-1, 2, 2), gets the terms' rounding)
+        if (t.hi == 0) return {s, e, 0, asum * DDEPS / (s.hi == 0 ? 1 : std::fabs(s.hi))};
+        if (asum > 0x1p600) {
+            ddscale(&t, -600);
+            ddscale(&s, -600);
+            asum = std::ldexp(asum, -600);
+            e += 600;
+        }
+        if (k + 1 > pastpoles && std::fabs(r.hi) < 0.5 && std::fabs(t.hi) < MREALTOL * std::fabs(s.hi))
+            return {s, e, 0, asum * DDEPS / (s.hi == 0 ? 1 : std::fabs(s.hi))};
+    }
+    return {s, e, 0, 1};
+}
+
+// Where a < 0 is large beside x, the series at b + n, n = |a| x/MRECBDIV - b,
+// holds (its largest term about e^(2 MRECBDIV) times the sum).
+constexpr double MRECBDIV = 10;
+
+// M(a, b, x), a < 0, x > 0, by the recurrence in b (A and S 13.4.2)
+// c (c - 1) M(c - 1) = c (c - 1 + x) M(c) - x (c - a) M(c + 1) down from
+// c = b + n, where the series holds, in double-double: M is its minimal
+// solution as c grows, so that this direction keeps it (the recurrence in a
+// loses it: an error of the start of M(-150.5, 20, 300) grows by 3E30 down
+// from a = -0.5). It is run twice, once from M(b + n) (1 + 2^-30), to
+// measure the growth of an error of the start; err is that growth times
+// the start's error and each step's rounding relative to the cancelling
+// terms of the step.
+mreal mrecurrenceb(double a, double b, double x) {
+    const double n = std::ceil(std::max(0.0, -a * x / MRECBDIV - b)) + 2;
+    if (!(n <= MREALTERMS)) return {{0, 0}, 0, 0, 1};
+    const ddouble b0 = twosum(b, n);
+    const mreal m0 = mseriesdd({a, 0}, b0, x), m1 = mseriesdd({a, 0}, ddadd(b0, 1.0), x);
+    if (m0.err >= 1 || m1.err >= 1) return {{0, 0}, 0, 0, 1};
+    constexpr double DELTA = 0x1p-30;
+    ddouble u = m0.m, up = m1.m;
+    ddscale(&up, int(m1.e - m0.e));
+    ddouble v = ddmul(u, 1 + DELTA), vp = up;
+    int64_t e = m0.e;
+    double steps = 0;
+    for (int64_t k = 0; k < int64_t(n); ++k) {
+        if ((k & 4095) == 4095) tavopollflags();
+        const ddouble c = twosum(b, n - double(k)), cc1 = ddmul(c, ddadd(c, -1.0));
+        if (cc1.hi == 0) return {{0, 0}, 0, 0, 1};
+        const ddouble f = ddmul(c, ddadd(ddadd(c, -1.0), x)), g = ddmul(ddadd(c, -a), x);
+        const ddouble t1 = ddmul(f, u), t2 = ddmul(g, up);
+        const ddouble du = dddiv(ddadd(t1, ddneg(t2)), cc1);
+        const ddouble dv = dddiv(ddadd(ddmul(f, v), ddneg(ddmul(g, vp))), cc1);
+        const double num = std::fabs(ddround(ddadd(t1, ddneg(t2))));
+        steps += num > 0 ? (std::fabs(t1.hi) + std::fabs(t2.hi)) / num : 1e30;
+        up = u;
+        u = du;
+        vp = v;
+        v = dv;
+        const double big = std::max({std::fabs(u.hi), std::fabs(up.hi), std::fabs(v.hi), std::fabs(vp.hi)});
+        if (!std::isfinite(big)) return {{0, 0}, 0, 0, 1};
+        if (big > 0x1p500 || (big < 0x1p-500 && big > 0)) {
+            const int sh = big > 0x1p500 ? -500 : 500;
+            ddscale(&u, sh);
+            ddscale(&up, sh);
+            ddscale(&v, sh);
+            ddscale(&vp, sh);
+            e -= sh;
+        }
+    }
+    if (u.hi == 0) return {u, e, 0, 1};
+    const double growth = std::fabs(ddround(ddadd(v, ddneg(u)))) / (DELTA * std::fabs(u.hi));
+    return {u, e, 0, std::max(growth, 1.0) * (std::max(m0.err, m1.err) + 4 * DDEPS * steps)};
+}
+
+// M(a, b, x) of real a, b, x (b no non-positive integer): the series, that
+// of Kummer's transformation, and (a or b - a below -1 on the side where the
+// argument is positive) the recurrence in a; the one with the smallest
+// error bound.
+mreal mrealforms(double a, double b, double x) {
+    mreal best = mseriesdd({a, 0}, {b, 0}, x);
+    if (best.err <= 1e-16) return best;
+    mreal k = mseriesdd(twosum(b, -a), {b, 0}, -x);
+    k.s = x;
+    if (k.err < best.err) best = k;
+    if (best.err <= 1e-15) return best;
+    // the recurrence in b where the argument is positive: for M(a, b, x)
+    // itself where x > 0, for Kummer's M(b - a, b, -x) where x < 0
+    const double p = x > 0 ? a : b - a;
+    if (p < 0) {
+        mreal r = mrecurrenceb(p, b, std::fabs(x));
+        if (x < 0) r.s = x;
+        if (r.err < best.err) best = r;
+    }
+    return best;
+}
+
+}  // namespace
+
+namespace {
+
 // The product of the factors f(k), k = 0 .. n - 1, carried with a binary
 // exponent apart (cunscale gives its value: MAXPOS with each part's sign
 // after the overflow report, or 0 after the underflow report), the flags
@@ -268,6 +439,21 @@ cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err, double *cancel) {
     const cmplx lz = clog(z), ba = csub(b, a);
     const cmplx e1 = cadd(z, cmult(csub(a, b), lz)), e2 = csub(cmult(plusi, rcmult(sigma * PI, a)), cmult(a, lz));
     cmplx t1, t2;
+    // Gamma(b) joins the exponents where a factor alone would leave the
+    // doubles: e^z z^(a-b) overflowed for M(2.5, -119.4 - 2.9i, 133 - 20i),
+    // whose Gamma(b) is 1E-197 (tests/e2e/complex/mlarge.do)
+    if (!nonposint(b) && (e1.re > 600 || e2.re > 600 || cabsv(b) >= 160)) {
+        const cmplx lb = clngam(b);
+        t1 = nonposint(a) ? czero : cmult(cexpTAVO(cadd(csub(e1, clngam(a)), lb)), s1);
+        t2 = nonposint(ba) ? czero : cmult(cexpTAVO(cadd(csub(e2, clngam(ba)), lb)), s2);
+        const cmplx sum = cadd(t1, t2);
+        const double m = cabsv(sum);
+        *err = (cabsv(t1) * small1 + cabsv(t2) * small2) / (m > 0 ? m : 1);
+        // (each exponential keeps about its argument's size in ulps)
+        const double lost = 1e-16 * (1 + std::max(cabsv(e1), cabsv(e2)));
+        *cancel = lost * (cabsv(t1) + cabsv(t2)) / (m > 0 ? m : 1e-300);
+        return sum;
+    }
     if (cabsv(a) < 160 && cabsv(ba) < 160) {
         const cmplx ra = crgamma(a), rba = ceq(ba, a) ? ra : crgamma(ba);
         t1 = cmult(cexpTAVO(e1), cmult(s1, ra));
@@ -302,9 +488,69 @@ cmplx mrecurrence(cmplx a, cmplx b, cmplx z, double *err);
 
 }  // namespace
 
+// Refuses ("NAME: argument out of range") a parameter or argument that is
+// not finite, the derived ones (b = 1 + 2 mu of Whittaker's functions, b - a
+// of Kummer's transformation) among them: a NaN order made every bound of
+// the recurrence in a false, and WHITM(1, MAXPOS, 1000), whose b = 1 + 2 mu
+// overflows, recursed through cchm and mrecurrence until the stack ran out
+// (tests/e2e/complex/nonfinite.do).
+static void needfinite(const char *name, std::initializer_list<cmplx> vs) {
+    for (const cmplx &v : vs)
+        if (!std::isfinite(v.re) || !std::isfinite(v.im)) valerr(name);
+}
+
+namespace {
+cmplx cchmforms(cmplx a, cmplx b, cmplx z, int16_t limit, double *err);
+cscaled mrecurrenceb(cmplx a, cmplx b, cmplx z, double *err);
+// An error bound of the real forms below which the complex ones are not tried.
+constexpr double MREALGOOD = 1e-13;
+}  // namespace
+
 cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     double noerr;
     if (!err) err = &noerr;
+    *err = 0;
+    needfinite("CHM", {a, b, z, csub(b, a)});
+    if (limit == 0) return czero;
+    // real parameters and argument: the real forms (mrealforms) where their
+    // bound is the smaller
+    const bool full = (limit == -1 || limit == MTERMS) && !nonposint(b) && cabsv(z) >= INTTOL;
+    const bool real = a.im == 0 && b.im == 0 && z.im == 0;
+    mreal r = {{0, 0}, 0, 0, 1};
+    if (full && real) {
+        r = mrealforms(a.re, b.re, z.re);
+        if (r.err <= MREALGOOD) {
+            *err = r.err;
+            return cunscale(cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e), cscaledexp(cmplx(r.s, 0))));
+        }
+    }
+    double cerr = 1;
+    cmplx v = cchmforms(a, b, z, limit, &cerr);
+    // an estimate that is not a number says nothing: as large as the value
+    // (CHM(1, 1E300, 1E300) gave 1 for about 1.25E150 without a warning)
+    if (std::isnan(cerr)) cerr = 1;
+    if (full && cerr > MREALGOOD && !nonposint(a)) {
+        // the recurrence in b, for Re z < 0 on Kummer's transformation
+        double berr;
+        const bool left = z.re < 0;
+        cscaled w = mrecurrenceb(left ? csub(b, a) : a, b, left ? cneg(z) : z, &berr);
+        if (berr < cerr && berr < r.err) {
+            *err = berr;
+            return cunscale(left ? cscaledmul(w, cscaledexp(z)) : w);
+        }
+    }
+    if (full && real && r.err <= cerr) {
+        *err = r.err;
+        return cunscale(cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e), cscaledexp(cmplx(r.s, 0))));
+    }
+    *err = cerr;
+    return v;
+}
+
+namespace {
+
+// cchm by the complex forms.
+cmplx cchmforms(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     *err = 0;
     const bool deflimit = limit == -1;
     if (limit < 0) limit = MTERMS;
@@ -368,6 +614,8 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     return v;
 }
 
+}  // namespace
+
 namespace {
 
 // M by the series or the expansion for Re z >= 0, a not a non-positive
@@ -417,8 +665,12 @@ cmplx mforms(cmplx a, cmplx b, cmplx z, int limit, bool deflimit, double *err) {
 cmplx mrecurrence(cmplx a, cmplx b, cmplx z, double *err) {
     *err = 1;
     const double n = std::floor(-a.re);
-    if (n > MRECMAX) return czero;
+    // (written so that a NaN fails it too)
+    if (!(n >= 0 && n <= MRECMAX)) return czero;
     const cmplx a0 = rcadd(n, a);
+    // the start lies above MRECFROM, where cchm takes no recurrence: the
+    // mutual recursion is one level deep whatever the input
+    if (!(a0.re > MRECFROM)) return czero;
     double e0, e1;
     const cmplx m0 = cchm(a0, b, z, -1, &e0), m1 = cchm(rcadd(1, a0), b, z, -1, &e1);
     constexpr double DELTA = 0x1p-20;
@@ -445,9 +697,79 @@ cmplx mrecurrence(cmplx a, cmplx b, cmplx z, double *err) {
 
 }  // namespace
 
-cmplx cchmder(cmplx a, cmplx b, cmplx z) {
+namespace {
+
+// M(a, b, z), Re z >= 0, by the recurrence in b (A and S 13.4.2)
+// c (c - 1) M(c - 1) = c (c - 1 + z) M(c) - z (c - a) M(c + 1) down from
+// c = b + n, Re c at least |z| max(2, |a|/5), where the series has nothing
+// to cancel: M is its minimal solution as c grows, which this direction
+// keeps. The series and the expansion lose every digit where the parameters
+// are large beside a |z| near the imaginary axis (of 300 random points with
+// |Re a|, |Re b| <= 30, |Im a|, |Im b| <= 10, |Re z|, |Im z| <= 60, 54 were
+// off by more than 1e-6, M(11.08 + 8.27i, -9.19 - 8.3i, 6.44 + 35.69i)
+// 1.8E5 times its size, tests/complex/kummerreal_test.cpp). Run twice, the
+// second time each value, the start's too, times 1 +- 2^-30 (signs from a
+// fixed pseudo-random sequence), to measure how an error of a step grows to
+// the end: from the start alone it missed errors made where M dips, which
+// grew by 1e17 later (M(-7.75 + 0.09i, -21.25 - 4.33i, 2.54 + 51.06i));
+// *err is that growth times the start's error and the worst step's
+// rounding relative to the terms it cancels; 1 where it cannot be taken.
+cscaled mrecurrenceb(cmplx a, cmplx b, cmplx z, double *err) {
+    *err = 1;
+    const double r = cabsv(z);
+    double n = std::ceil(std::max(0.0, r * std::max(2.0, cabsv(a) / 5) - b.re)) + 2;
+    if (!(n <= MRECMAX)) return cscaledof(czero, 0);
+    double e0 = 1, e1 = 1;
+    cmplx m0, m1;
+    for (int tries = 0; tries < 3; ++tries, n *= 2) {
+        if (!(n <= MRECMAX)) return cscaledof(czero, 0);
+        m0 = mseries(a, rcadd(n, b), z, MTERMS, false, &e0);
+        m1 = mseries(a, rcadd(n + 1, b), z, MTERMS, false, &e1);
+        if (std::max(e0, e1) <= 1e-15) break;
+    }
+    if (std::max(e0, e1) > 1e-13) return cscaledof(czero, 0);
+    constexpr double DELTA = 0x1p-30;
+    cmplx u = m0, up = m1, v = rcmult(1 + DELTA, m0), vp = m1;
+    int64_t e = 0;
+    double worst = 1;
+    uint32_t lcg = 12345;
+    for (int64_t k = 0; k < int64_t(n); ++k) {
+        if ((k & 4095) == 4095) tavopollflags();
+        const cmplx c = rcadd(n - double(k), b), cc1 = cmult(c, rcadd(-1, c));
+        if (cc1.re == 0 && cc1.im == 0) return cscaledof(czero, 0);
+        const cmplx f = cmult(c, cadd(rcadd(-1, c), z)), g = cmult(z, csub(c, a));
+        const cmplx t1 = cmult(f, u), t2 = cmult(g, up), d = csub(t1, t2);
+        const double dm = cabsv(d);
+        worst = std::max(worst, dm > 0 ? (cabsv(t1) + cabsv(t2)) / dm : 1e30);
+        lcg = lcg * 1664525u + 1013904223u;
+        const double kick = 1 + ((lcg >> 31) ? DELTA : -DELTA);
+        const cmplx du = cdiv(d, cc1), dv = rcmult(kick, cdiv(csub(cmult(f, v), cmult(g, vp)), cc1));
+        up = u;
+        u = du;
+        vp = v;
+        v = dv;
+        const int64_t before = e;
+        cscaledrescale(&up, &u, &e);
+        if (e != before) {
+            const int sh = int(before - e);
+            vp = cmplx(std::ldexp(vp.re, sh), std::ldexp(vp.im, sh));
+            v = cmplx(std::ldexp(v.re, sh), std::ldexp(v.im, sh));
+        }
+        if (!std::isfinite(cabsv(u)) || !std::isfinite(cabsv(v))) return cscaledof(czero, 0);
+    }
+    const double m = cabsv(u);
+    if (!(m > 0)) return cscaledof(czero, 0);
+    const double growth = cabsv(csub(v, u)) / (DELTA * m);
+    *err = std::max(growth, 1.0) * (std::max(e0, e1) + 2.2e-16 * worst);
+    return cscaledof(u, e);
+}
+
+}  // namespace
+
+cmplx cchmder(cmplx a, cmplx b, cmplx z, double *err) {
+    needfinite("CHMDER", {a, b, z, rcadd(1, a), rcadd(1, b), csub(b, a)});
     if (b.re == 0 && b.im == 0) valerr("CHMDER");
-    return cmult(cdiv(a, b), cchm(rcadd(1, a), rcadd(1, b), z, -1));
+    return cmult(cdiv(a, b), cchm(rcadd(1, a), rcadd(1, b), z, -1, err));
 }
 
 namespace {
@@ -565,7 +887,46 @@ cmplx ubyintegral(cmplx a, cmplx b, cmplx z) { return cunscale(ubyintegralscaled
 
 }  // namespace
 
+namespace {
+
+// U by its convergent form next to z = 0 from this |z| down, where b is
+// no nearer an integer than USMALLBINT and |a|, |b| are at most USMALLPAR.
+constexpr double USMALLZ = 0.5, USMALLBINT = 0.01, USMALLPAR = 30;
+
+// U(a, b, z) = Gamma(1 - b)/Gamma(1 + a - b) M(a, b, z)
+//            + Gamma(b - 1)/Gamma(a) z^(1-b) M(1 + a - b, 2 - b, z)
+// (A and S 13.1.3 with the reflection), the power with its exponent apart.
+// The integral, which U took there, misses the integrand's peak near 1/|z|:
+// U(0.3, 1.6, 1E-30 (1 + i)) gave -1.45E18 + 7.39E17 i for 3.60E17 -
+// 1.84E17 i (tests/e2e/complex/mlarge.do). *err: the errors of the two M
+// and the rounding of the two terms relative to their sum, 1 where b is
+// next to an integer (the two terms' poles cancel there).
+cmplx usmallz(cmplx a, cmplx b, cmplx z, double *err) {
+    *err = 1;
+    const double near = std::fabs(b.re - std::round(b.re));
+    if (std::fabs(b.im) < USMALLBINT && near < USMALLBINT) return czero;
+    if (cabsv(a) > USMALLPAR || cabsv(b) > USMALLPAR) return czero;
+    const cmplx a1b = csub(rcadd(1, a), b), b1 = rcadd(-1, b);
+    double e1, e2;
+    const cmplx m1 = cchm(a, b, z, -1, &e1), m2 = cchm(a1b, csub(cmplx(2, 0), b), z, -1, &e2);
+    const cscaled t1 = cscaledof(cmult(cmult(cgamma(cneg(b1)), crgamma(a1b)), m1), 0);
+    const cscaled t2 = cscaledmul(cscaledexp(cmult(cneg(b1), clog(z))),
+                                  cscaledof(cmult(cmult(cgamma(b1), crgamma(a)), m2), 0));
+    const cscaled sum = cscaledadd(t1, t2);
+    // the moduli relative to the sum's, through the exponents
+    auto rel = [&](const cscaled &t) {
+        const double m = cabsv(sum.m);
+        return m > 0 ? cabsv(t.m) / m * std::ldexp(1.0, int(std::clamp<int64_t>(t.e - sum.e, -2000, 2000))) : 1e300;
+    };
+    const double r1 = rel(t1), r2 = rel(t2);
+    *err = e1 * r1 + e2 * r2 + 4e-16 * (r1 + r2);
+    return cunscale(sum);
+}
+
+}  // namespace
+
 cmplx cchu(cmplx a, cmplx b, cmplx z) {
+    needfinite("CHU", {a, b, z, csub(rcadd(1, a), b)});
     if (cabsv(a) < INTTOL) return one;
     // real parameters on the positive axis: the real function
     if (a.im == 0 && b.im == 0 && z.im == 0 && z.re > 0) return cmplx(chu(a.re, b.re, z.re), 0);
@@ -579,6 +940,11 @@ cmplx cchu(cmplx a, cmplx b, cmplx z) {
     if (nonposint(a, &n)) return -n <= USTEPSMAX ? upoly(n, b, z) : urefuse();
     if (nonposint(a1b, &n))
         return -n <= USTEPSMAX ? cmult(cpowTAVO(z, csub(one, b)), upoly(n, csub(cmplx(2, 0), b), z)) : urefuse();
+    if (r <= USMALLZ) {
+        double err;
+        const cmplx v = usmallz(a, b, z, &err);
+        if (err <= 1e-13) return v;
+    }
     if (r > UASYM) {
         // the expansion where its smallest term is below the rounding
         double smallest;
@@ -588,7 +954,32 @@ cmplx cchu(cmplx a, cmplx b, cmplx z) {
     return ubyintegral(a, b, z);
 }
 
-cmplx cchuder(cmplx a, cmplx b, cmplx z) { return cneg(cmult(a, cchu(rcadd(1, a), rcadd(1, b), z))); }
+cmplx cchuder(cmplx a, cmplx b, cmplx z) {
+    needfinite("CHUDER", {a, b, z, rcadd(1, a), rcadd(1, b), csub(rcadd(1, a), b)});
+    // real parameters, z > 0: |a| joined to the exponent of the real U, so
+    // that a value beyond the doubles is MAXPOS with its sign after the
+    // report: U at MAXPOS times a gave CHUDER(0.5, 200, 0.1), -2.46E572, as
+    // -8.99E307 (tests/complex/kummerreal_test.cpp, tests/e2e/specfun/kummerrows.do)
+    if (a.im == 0 && b.im == 0 && z.im == 0 && z.re > 0) {
+        if (a.re == 0) return czero;
+        const double u = chutimesexp(a.re + 1, b.re + 1, z.re, std::log(std::fabs(a.re)));
+        return cmplx(a.re > 0 ? -u : u, 0);
+    }
+    return cneg(cmult(a, cchu(rcadd(1, a), rcadd(1, b), z)));
+}
+
+namespace {
+
+// The parameters of Whittaker's functions and those of M and U derived from
+// them (a = 1/2 + mu - kappa, b = 1 + 2 mu, b - a and 1 + a - b, also at
+// kappa + 1 for the derivatives), refused by the built-in's name where one
+// is not finite.
+void whitfinite(const char *name, cmplx kappa, cmplx mu, cmplx z) {
+    const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
+    needfinite(name, {kappa, mu, z, a, b, csub(b, a), csub(rcadd(1, a), b), rcadd(1, kappa), rcadd(-1, a)});
+}
+
+}  // namespace
 
 namespace {
 
@@ -606,20 +997,24 @@ namespace {
 // overflowed and e^(-z/2) underflowed, and WHITM(1, 1, 800) was 0 after a
 // 0/0 report (7.4E170; tests/complex/overflow_test.cpp, rows WHITM of the
 // overflow table and of its finite values); e^(z/2) keeps its exponent apart.
-cscaled mwhitscaled(cmplx kappa, cmplx mu, cmplx z) {
+cscaled mwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
     if (z.re > -EXPFLOOR) {
-        const cmplx c = cchm(csub(b, a), b, cneg(z), -1);
+        const cmplx c = cchm(csub(b, a), b, cneg(z), -1, err);
         return cscaledmul(cscaledexp(rcmult(0.5, z)), cscaledof(cmult(c, cpowTAVO(z, rcadd(0.5, mu))), 0));
     }
-    return cscaledof(whitfactor(mu, z, cchm(a, b, z, -1)), 0);
+    return cscaledof(whitfactor(mu, z, cchm(a, b, z, -1, err)), 0);
 }
 
 }  // namespace
 
-cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z) { return cunscale(mwhitscaled(kappa, mu, z)); }
+cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z, double *err) {
+    whitfinite("WHITM", kappa, mu, z);
+    return cunscale(mwhitscaled(kappa, mu, z, err));
+}
 
 cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
+    whitfinite("WHITW", kappa, mu, z);
     // W is even in mu: next to z = 0 the form with Re mu <= 0, whose U is
     // finite there; with Re mu > 0, U ~ z^(-2 mu) overflowed where z^(1/2 +
     // mu) U does not, and WHITW(1, 1, 1E-300) was 0 (5.6E149; the overflow
@@ -628,6 +1023,16 @@ cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu)), a1b = csub(rcadd(1, a), b);
     if (std::max(cabsv(a), cabsv(a1b)) <= WSCALEDFROM || nonposint(a) || nonposint(a1b) || (z.re == 0 && z.im == 0))
         return whitfactor(mu, z, cchu(a, b, z));
+    // real parameters, a and 1 + a - b negative, 0 < z below b and 2 - b:
+    // the real U (its recurrence in b) with e^(-z/2) z^(1/2 + mu) joined to
+    // its exponent; the recurrence in a below loses U to the other solution
+    // there: WHITW(95.40, -57.57, 1.09) gave 2.56E256 for 1.12E228
+    // (tests/complex/kummerreal_test.cpp). (Elsewhere the route below is the
+    // more accurate: 3.4e-14 at W(100, 0.3, 1000), the real U's Luke's
+    // approximation 2.8e-12.)
+    if (kappa.im == 0 && mu.im == 0 && z.im == 0 && z.re > 0 && a.re < 0 && a1b.re < 0 &&
+        z.re < std::max(b.re, 2 - b.re))
+        return cmplx(chutimesexp(a.re, b.re, z.re, -0.5 * z.re + (0.5 + mu.re) * std::log(z.re)), 0);
     // Large parameters: U by the expansion or the integral and the
     // recurrence in a, e^(-z/2) z^(1/2 + mu) U with the exponent apart. U
     // and W leave the doubles there, and the real U's ascending series
@@ -648,15 +1053,29 @@ cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
     return cunscale(w);
 }
 
-cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z) {
+cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z, double *err) {
+    whitfinite("WHITMDER", kappa, mu, z);
     const cmplx f = csub(rcmult(0.5, z), kappa), g = rcadd(0.5, cadd(mu, kappa));
     const cmplx rz = cdiv(one, z);
-    const cscaled t1 = cscaledmul(cscaledof(f, 0), mwhitscaled(kappa, mu, z));
-    const cscaled t2 = cscaledmul(cscaledof(g, 0), mwhitscaled(rcadd(1, kappa), mu, z));
+    double e1 = 0, e2 = 0;
+    const cscaled m1 = mwhitscaled(kappa, mu, z, &e1), m2 = mwhitscaled(rcadd(1, kappa), mu, z, &e2);
+    const cscaled t1 = cscaledmul(cscaledof(f, 0), m1);
+    const cscaled t2 = cscaledmul(cscaledof(g, 0), m2);
+    if (err) {
+        // the two M's errors relative to the sum, through the exponents
+        const cscaled sum = cscaledadd(t1, t2);
+        const double sm = cabsv(sum.m);
+        auto rel = [&](const cscaled &t) {
+            return cabsv(t.m) / sm * std::ldexp(1.0, int(std::clamp<int64_t>(t.e - sum.e, -2000, 2000)));
+        };
+        // (an exact 0, WHITMDER(1, 0.5, 2), keeps the terms' own errors)
+        *err = sm > 0 ? e1 * rel(t1) + e2 * rel(t2) : std::max(e1, e2);
+    }
     return cunscale(cscaledmul(cscaledof(rz, 0), cscaledadd(t1, t2)));
 }
 
 cmplx Wwhitder(cmplx kappa, cmplx mu, cmplx z) {
+    whitfinite("WHITWDER", kappa, mu, z);
     const cmplx f = csub(rcmult(0.5, z), kappa);
     const cmplx rz = cdiv(one, z);
     return cmult(rz, csub(cmult(f, Wwhit(kappa, mu, z)), Wwhit(rcadd(1, kappa), mu, z)));

@@ -29,8 +29,9 @@ cmplx crgamma(cmplx z);
 // largest term, the smallest term of the expansion, a |z| below 1e-7 taken
 // as 0; 1 where the series did not converge).
 cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err = nullptr);
-// dM/dz = (a/b) M(a + 1, b + 1, z); b exactly 0 abandons ("CHMDER").
-cmplx cchmder(cmplx a, cmplx b, cmplx z);
+// dM/dz = (a/b) M(a + 1, b + 1, z); b exactly 0 abandons ("CHMDER"). *err,
+// when given, as cchm's.
+cmplx cchmder(cmplx a, cmplx b, cmplx z, double *err = nullptr);
 // U(a, b, z) on the principal branch. z = 0 gives Gamma(1 - b)/Gamma(1 + a - b)
 // for Re b < 1 (1 for a = 0) and abandons ("CHU") otherwise.
 cmplx cchu(cmplx a, cmplx b, cmplx z);
@@ -40,10 +41,11 @@ cmplx cchuder(cmplx a, cmplx b, cmplx z);
 // Whittaker's functions M_kappa,mu(z) = e^(-z/2) z^(1/2+mu) M(1/2 + mu - kappa,
 // 1 + 2 mu, z) and W_kappa,mu(z) (the same with U), principal powers; z = 0
 // gives 0 with the warning "CPOW". Their derivatives in z by the recurrences
-// in kappa; z = 0 abandons ("complex division by zero").
-cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z);
+// in kappa; z = 0 abandons ("complex division by zero"). *err, when given,
+// gets the error of M's sums relative to the value, as cchm's.
+cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z, double *err = nullptr);
 cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z);
-cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z);
+cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z, double *err = nullptr);
 cmplx Wwhitder(cmplx kappa, cmplx mu, cmplx z);
 
 }  // namespace tavo

@@ -6,16 +6,34 @@
 // (a)_x by a product for small integer x, by gamma values up to 20, by
 // Stirling's formula with its correction (the relative logarithm keeping
 // ln(1 + x/b) exact) for |x| <= |a|/2, and by log-gamma beyond; poch1 by the
-// asymptotic series of the logarithm of (a)_x shifted above 10; U by Luke's
-// rational approximation for large x (Y. L. Luke, Algorithms for the
-// Computation of Mathematical Functions, 1977), by its integral A and S
-// 13.2.5 (the double-exponential rule of Takahasi and Mori) where a or
-// 1 + a - b is positive, and by the ascending series of the logarithmic
-// case (A and S 13.1.6) otherwise, with the differences near integer b
-// formed through poch1 and the relative exponential; weber's parabolic
-// cylinder functions (A and S 19) on U and Kummer's M.
+// asymptotic series of the logarithm of (a)_x shifted above 10. U, by region
+// (chuat's phases in this order):
+// - x = 0, a = 0, and a or 1 + a - b a non-positive integer down to -30:
+//   the limit, 1, the polynomial (or x^(1-b) times it);
+// - next to 0: the limit Gamma(1 - b)/Gamma(1 + a - b) (A and S 13.5.10-12);
+// - large x beside |a| |1 + a - b|: Luke's rational approximation (Y. L.
+//   Luke, Algorithms for the Computation of Mathematical Functions, 1977);
+// - a or 1 + a - b positive: the integral A and S 13.2.5 (Takahasi and
+//   Mori's double-exponential rule), with Kummer's relation U(a, b, x) =
+//   x^(1-b) U(1 + a - b, 2 - b, x) (A and S 13.1.29) for the second, the
+//   integral's exponent joined to the power's (chuintpow);
+// - both negative: the recurrence in a (A and S 13.4.15, churecurrencein)
+//   down from the integral where x is at least the b of the form, or that
+//   b is at most 3; below, the recurrence in b (A and S 13.4.16,
+//   churecurrenceb) up from there, from between b = 1 and 2 for x below 1;
+// - else the ascending series of the logarithmic case (A and S 13.1.6),
+//   the differences near integer b through poch1 and the relative
+//   exponential.
+// weber's parabolic cylinder functions (A and S 19) on U and Kummer's M.
 //
-// Accuracy (mpmath, 30 digits): see POCH, CHU and weber below.
+// Accuracy (mpmath): POCH and POCH1 below; U (see chu's head):
+// tests/specfun/sweep_test.cpp 9.7e-13 over -10 <= a, b <= 10,
+// 0.01 <= x <= 100; the recurrence in a 2e-14 (tests/e2e/specfun/
+// largeparams.do), in b 1e-10 (tests/specfun/ends_test.cpp
+// KummerUBelowXEqualsB), both negative next to 0 (1e-5 <= x <= 1e-2)
+// 2.8e-12 (tests/complex/kummerreal_test.cpp TricomiNextToZero), and the
+// rows beyond the doubles' reach of a factor alone within 2e-14
+// (TricomiRowsThatFailed there).
 #include "specfun/pochchu.h"
 
 #include <algorithm>
@@ -321,6 +339,20 @@ double chuint(double a, double b, double x) {
     return s == 0 ? m : expTAVO(s + std::log(m));
 }
 
+// x^p U(a, b, x) e^ls for a > 0, x > 0: the integral's m e^s with p ln x
+// (and ls) joined to s, so that neither leaves the doubles before the product; beyond them
+// MAXPOS with its sign after the overflow report (besselscale).
+double chuintpow(double a, double b, double x, double p, double ls = 0) {
+    double s;
+    const double m = chuintlog(a, b, x, &s);
+    const double lp = p * std::log(x);
+    // as a product where each factor is in range (the sum of the logarithms
+    // of 1e2 loses their ulps: CHU(0.5, -250, 2) 1.7e-14 so)
+    if (ls == 0 && std::fabs(lp) < 700 && (s == 0 || std::fabs(s + std::log(std::fabs(m))) < 700))
+        return powTAVO(x, p) * (s == 0 ? m : expTAVO(s + std::log(m)));
+    return besselscale(m, 0, s + lp + ls);
+}
+
 // The most steps of each recurrence, in a and in b (churecurrencescaled,
 // churecurrenceb); U grows by about |a| a step, so beyond them its values
 // lie far outside the doubles, and the ascending series gives 0 after "CHU:
@@ -332,6 +364,11 @@ constexpr double CHUSTEPSMAX = 5000;
 // ... which starts from the integral at parameters of at least this: next
 // to 0 the integrand's power t^(a-1) decays too slowly at t = 0 for the rule.
 constexpr double CHUINTFROM = 2;
+// The recurrence in a is taken below x = b too where b is at most this.
+constexpr double CHURECSMALLB = 3;
+// Below this x the recurrence in b starts between b = 1 and 2
+// (churecurrenceb).
+constexpr double CHUBFROMONE = 1;
 // ... and is taken from x = b/CHURECX on, b that of the form it takes
 // (from x = b/2 it lost up to 1e-5 at a = -128, b = 100.6, x = 53.7).
 constexpr double CHURECX = 1;
@@ -386,12 +423,17 @@ bool churecurrencescaled(double a, double b, double x, double *f, int64_t *ex, d
     if (k > CHUSTEPSMAX) return false;
     // below x = b/CHURECX the recurrence's other solution, Gamma(b - a)
     // M(a, b, x), outgrows U as a falls (churecurrenceb takes it there)
-    if (CHURECX * x < std::max(b, 1.0)) return false;
+    // (not for b of the form up to CHURECSMALLB, where it holds to 1e-13 at
+    // any x: CHU(-25.875, -0.332, 1.55E-5) is b = 2.332 in Kummer's form, which
+    // the recurrence in b does not reach, and the ascending series was 7e-7
+    // off; tests/specfun/data/kummerrows_ref.txt, block chusmallx)
+    if (CHURECX * x < std::max(b, 1.0) && b > CHURECSMALLB) return false;
     churecurrencein(a, b, x, int(k), front, f, ex, sx);
     return true;
 }
 
-double chuat(double a, double b, double x, bool inb);
+double chuat(double a, double b, double x, bool inb, double ls);
+double chuascending(double a, double b, double x, double ls);
 
 // U(a, b, x) = f 2^e e^s for b at most x - 1: with a and 1 + a - b negative
 // by the recurrence in a in this form (for b <= 1, x < 2 as well, where the
@@ -400,7 +442,7 @@ double chuat(double a, double b, double x, bool inb);
 void chuscaled(double a, double b, double x, double *f, int64_t *e, double *s) {
     const double ka = std::ceil(CHUINTFROM - a);
     if (a < 0 && 1 + a - b < 0 && ka <= CHUSTEPSMAX) return churecurrencein(a, b, x, int(ka), 0, f, e, s);
-    *f = chuat(a, b, x, false);
+    *f = chuat(a, b, x, false, 0);
     *e = 0;
     *s = 0;
 }
@@ -419,7 +461,13 @@ void chuscaled(double a, double b, double x, double *f, int64_t *e, double *s) {
 bool churecurrenceb(double a, double b, double x, double *f, int64_t *ex, double *sx) {
     double k;
     const double front = chuform(a, b, x, &k);
-    const double m = std::ceil(b - x) + 1;
+    double m = std::ceil(b - x) + 1;
+    // next to x = 0 from b - m in (1, 2] instead: below b = 1, U turns from
+    // its part x^(1-b) Gamma(b - 1)/Gamma(a) to Gamma(1 - b)/Gamma(1 + a - b),
+    // and the steps through there, each divided by x, grew the error of the
+    // start by 1/x: CHU(-24.067, 29.097, 1.57E-5) was 3.8e-6 off
+    // (tests/specfun/data/kummerrows_ref.txt, block chusmallx)
+    if (x < CHUBFROMONE && std::ceil(b - 2) >= 2) m = std::ceil(b - 2);
     if (!(m >= 2) || m > CHUSTEPSMAX || k > CHUSTEPSMAX) return false;
     const double b0 = b - m;
     double f0, f1, s0, s1;
@@ -489,18 +537,35 @@ bool churecurrenceb(double a, double b, double x, double *f, int64_t *ex, double
 // the doubles is MAXPOS with its sign after the overflow report (the power
 // alone overflowed: CHU(-300, 1, 1E5) was MAXPOS/2.5, for 4E1499; the
 // overflow table's row CHU).
-static double powtimes(double x, double p, double f) {
+// With ls, x^p f e^ls, the exponents joined.
+static double powtimes(double x, double p, double f, double ls = 0) {
     const double s = p * std::log(x);
+    if (ls != 0) return besselscale(f, 0, s + ls);
     return s > 700 ? besselscale(f, 0, s) : powTAVO(x, p) * f;
 }
 
-double chu(double a, double b, double x) { return chuat(a, b, x, true); }
+// v e^ls: v itself where ls is 0.
+static double scaleby(double v, double ls) { return ls == 0 ? v : besselscale(v, 0, ls); }
+
+double chu(double a, double b, double x) {
+    // (a NaN passed every bound of the recurrences and the series as false)
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(x) || !std::isfinite(1 + a - b)) valerr("CHU");
+    return chuat(a, b, x, true, 0);
+}
+
+double chutimesexp(double a, double b, double x, double ls) {
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(x) || !std::isfinite(1 + a - b)) valerr("CHU");
+    return chuat(a, b, x, true, ls);
+}
 
 namespace {
 
-// chu, with the recurrence in b where inb (its starting values are taken
-// without it).
-double chuat(double a, double b, double x, bool inb) {
+// chu times e^ls, with the recurrence in b where inb (its starting values
+// are taken without it). Its phases in order: the edges (x = 0, a = 0, the
+// polynomials), the limit next to 0, Luke's approximation, the integral
+// (with Kummer's relation), the recurrences in a and in b, and the
+// ascending series (chuascending).
+double chuat(double a, double b, double x, bool inb, double ls) {
     const double eps = MACHEPS;
     if (x < 0) {
         valwarn("CHU");
@@ -512,10 +577,10 @@ double chuat(double a, double b, double x, bool inb) {
         valwarn("CHU");
         return MAXPOS;
     }
-    if (a == 0) return 1.0;
-    if (a <= 0 && a >= -UPOLYMAX && isint(a)) return upolynomial(int(-a), b, x);
+    if (a == 0) return scaleby(1.0, ls);
+    if (a <= 0 && a >= -UPOLYMAX && isint(a)) return scaleby(upolynomial(int(-a), b, x), ls);
     const double a1b = 1 + a - b;
-    if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) return powTAVO(x, 1 - b) * upolynomial(int(-a1b), 2 - b, x);
+    if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) return powtimes(x, 1 - b, upolynomial(int(-a1b), 2 - b, x), ls);
     if (b != 1) {
         // next to 0 the limit Gamma(1 - b)/Gamma(1 + a - b) holds to the
         // rounding for b < 1, its next term of the order of x^(1-b) (0 < b <
@@ -530,7 +595,7 @@ double chuat(double a, double b, double x, bool inb) {
         const double g = gamr(1 + ak - bk), l = -std::log(x);
         if (g != 0 && -std::min(1 - bk, 1.0) * l + std::log((1 + std::fabs(ak)) * (1 + l)) < -40) {
             const double limit = gammaTAVO(1 - bk) * g;
-            return low ? limit : powtimes(x, 1 - b, limit);
+            return low ? scaleby(limit, ls) : powtimes(x, 1 - b, limit, ls);
         }
     }
     // (not with a and 1 + a - b negative below x = b, where the recurrence in
@@ -538,7 +603,7 @@ double chuat(double a, double b, double x, bool inb) {
     // gave -1.08E16 for -7.70E18)
     const bool belowb = a < 0 && a1b < 0 && x < std::max(b, 2 - b);
     if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0) < CHULUKE * x && !belowb)
-        return powtimes(x, -a, r9chu(a, b, x));
+        return powtimes(x, -a, r9chu(a, b, x), ls);
     // the integral where a or 1 + a - b is positive (Kummer's transformation
     // for the second)
     // With both a and 1 + a - b positive, the form whose integrand's factor
@@ -546,22 +611,35 @@ double chuat(double a, double b, double x, bool inb) {
     // large -c draws the integrand into a spike at t = 0 that the rule's
     // peak does not find (CHU(0.5, -250, 2) gave 4.9e-4 for 0.0629;
     // tests/specfun/ends_test.cpp, KummerUOfLargeParameters).
-    if (a > 0 && a1b > 0 && std::fabs(b - a - 1) > a && (1 - b) * std::log(x) < 700) return powTAVO(x, 1 - b) * chuint(a1b, 2 - b, x);
-    if (a > 0) return chuint(a, b, x);
-    if (a1b > 0) return powtimes(x, 1 - b, chuint(a1b, 2 - b, x));
+    // x^(1-b) and the integral as m e^s, the two exponents joined: the
+    // integral alone overflowed where x^(1-b) brings it back
+    // (CHU(-56.21, -194.81, 0.0527) is 7.2E124, x^195.81 times 1.4E375, and
+    // gave 9.4E57 after an overflow report; tests/complex/kummerreal_test.cpp)
+    if (a > 0 && a1b > 0 && std::fabs(b - a - 1) > a) return chuintpow(a1b, 2 - b, x, 1 - b, ls);
+    if (a > 0) return ls == 0 ? chuint(a, b, x) : chuintpow(a, b, x, 0, ls);
+    if (a1b > 0) return chuintpow(a1b, 2 - b, x, 1 - b, ls);
     if (std::fabs(1 + a - b) < std::sqrt(eps)) {
         if (std::fabs(a) < std::sqrt(eps)) {
             valwarn("CHU");
             return 0.0;
         }
-        return powTAVO(x, 1 - b) * chuat(1 + a - b, 2 - b, x, inb);
+        return ls == 0 ? powTAVO(x, 1 - b) * chuat(1 + a - b, 2 - b, x, inb, 0)
+                       : chuat(1 + a - b, 2 - b, x, inb, ls + (1 - b) * std::log(x));
     }
     double f, s;
     int64_t e;
     if (churecurrencescaled(a, b, x, &f, &e, &s) || (inb && churecurrenceb(a, b, x, &f, &e, &s)))
-        return besselscale(f, e, s);
+        return besselscale(f, e, s + ls);
 
-    // the ascending series: first its finite part, of |round(b)| terms (as
+    return chuascending(a, b, x, ls);
+}
+
+// chuat's last phase: U(a, b, x) e^ls by the ascending series of the
+// logarithmic case (A and S 13.1.6, SLATEC's CHU), where neither the
+// integral nor the recurrences take the point.
+double chuascending(double a, double b, double x, double ls) {
+    const double eps = MACHEPS;
+    // first its finite part, of |round(b)| terms (as
     // many as b has: CHU(-0.5, 1E9, 1) ran for minutes, deaf to signals)
     double aintb = b < 0 ? std::trunc(b - 0.5) : std::trunc(b + 0.5);
     if (std::fabs(aintb) > CHUFINITEMAX) {
@@ -610,7 +688,7 @@ double chuat(double a, double b, double x, bool inb) {
             b0 = (a + xi1 - beta) * b0 * x / ((aintb + xi1) * (xi - beta));
             double t = a0 - b0;
             u += t;
-            if (std::fabs(t) < eps * std::fabs(u)) return u;
+            if (std::fabs(t) < eps * std::fabs(u)) return scaleby(u, ls);
         }
         warning("CHU: no convergence");
         return 0.0;
@@ -631,7 +709,7 @@ double chuat(double a, double b, double x, bool inb) {
              ((a - 1) * (xn + 2 * xi - 1) + xi * (xi - beta)) * b0 / (xi * (b + xi1) * (a + xi1 - beta));
         double t = c0 + xeps1 * b0;
         u += t;
-        if (std::fabs(t) < eps * std::fabs(u)) return u;
+        if (std::fabs(t) < eps * std::fabs(u)) return scaleby(u, ls);
     }
     warning("CHU: no convergence");
     return 0.0;

@@ -17,6 +17,10 @@ double poch1(double a, double x);
 // CHU: U(a, b, x). x < 0 warns "CHU" and gives 0; at x = 0 the limit, or
 // the warning "CHU" and MAXPOS where U has a pole.
 double chu(double a, double b, double x);
+// U(a, b, x) e^ls, the factor joined to U's own exponent where U is formed
+// with it apart (its integral and recurrences), so that a product within
+// the doubles comes out though U alone leaves them (Whittaker's W).
+double chutimesexp(double a, double b, double x, double ls);
 // The parabolic cylinder functions of order nu at z, by code: -275 Weber's
 // D_nu(z), -276 its derivative D_nu'(z), -277 U(a, z), -278 U'(a, z), -279
 // V(a, z), -280 V'(a, z) with a = nu (A and S 19); any other code 0. Every

@@ -10,7 +10,7 @@ AIRYD(-1E21)
 CHM(-100.5, 2, 10)
 CHM(60, 2.5, -15)
 CHM(-250.5, 2, 2)
-"where the estimate of the error exceeds 1E-6 of the value, a warning"
+"438276387573.14891: in doubles the series cancelled and it warned, giving -5.05E9"
 CHM(-50.5, -3.3, 30)
 "0.0628997901"
 CHU(0.5, -250, 2)

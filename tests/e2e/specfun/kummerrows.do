@@ -1,0 +1,16 @@
+"Kummer's and Whittaker's functions of large real parameters (mpmath at 60 digits, tests/specfun/data/kummerrows_ref.txt): 1.1362440, 1318815734.5 = e^21, 1.3057555E14, -5.4755960E135, 3.2989350E-48, 1.8673283E36"
+CHM(1, 175, 21)
+CHM(200, 200, 21)
+CHM(-15.94, -165.11, 70.05)
+CHM(193.56, -140.79, 47.73)
+CHM(-143.17, 197.49, 129.20)
+CHM(-150.5, 20, 300)
+"M' 1.7754637E31; WHITM 3.3005000E-28 and 1.6193020E-19"
+CHMDER(-83.18, 12.53, 238.79)
+WHITM(89.49, -33.59, 105.99)
+WHITM(69.5, -26.55, 17.90)
+"U 7.2367278E124, W 1.1246011E228; U' -6.6859491E305, and -2.46E572 beyond the doubles: -MAXPOS after the report"
+CHU(-56.21, -194.81, 0.0527)
+WHITW(95.40, -57.57, 1.09)
+CHUDER(2.5, 150, 0.5)
+CHUDER(0.5, 200, 0.1)
