@@ -1,13 +1,14 @@
 // Every built-in of the program has its place in each of the four sweeps of
-// the data's ends: a row in one of the sweep's tables (declared in
-// sweep/tables.txt), or its name in the sweep's list of built-ins it does not
-// reach (sweep/NAME.notreached), under the reason why. Two lists hold the
-// sweep's open work and are reported at each run: NAME.knownfaults, the
-// built-ins whose row shows a fault not mended yet, and NAME.norowyet, those
-// that the sweep reaches and that have no row yet (a name of either that has
-// got a row is reported, to be taken off). The built-ins are those of
-// the registries (the language's bound-variable operators from TOKEN.FIL),
-// so a new built-in fails here until it is given a row or a reason.
+// the data's ends and in the sweep of work that grows with the data: a row
+// in one of the sweep's tables (declared in sweep/tables.txt), or its name
+// in the sweep's list of built-ins it does not reach (sweep/NAME.notreached),
+// under the reason why. Two lists hold the sweep's open work and are
+// reported at each run: NAME.knownfaults, the built-ins whose row shows a
+// fault not mended yet, and NAME.norowyet, those that the sweep reaches and
+// that have no row yet (a name of either that has got a row is reported, to
+// be taken off). The built-ins are those of the registries (the language's
+// bound-variable operators from TOKEN.FIL), so a new built-in fails here
+// until it is given a row or a reason.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -29,7 +30,7 @@ namespace {
 
 const std::string SWEEP = TAVO_SOURCEDIR "tests/sweep/";
 
-// The four sweeps: the name of their files and what their tables check.
+// The sweeps: the name of their files and what their tables check.
 struct sweep {
     const char *name, *what;
 };
@@ -38,6 +39,7 @@ constexpr sweep SWEEPS[] = {
     {"shift", "data shifted by 1E8 beside the same data near 0"},
     {"overflow", "values beyond the doubles: MAXPOS with the sign and an overflow report"},
     {"scale", "data scaled by 1E200 and 1E-170 beside the unscaled result"},
+    {"poll", "work growing with the data: answers an interrupt"},
 };
 
 // Every built-in's name: the registered rows of all families, and the
