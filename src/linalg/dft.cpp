@@ -268,13 +268,14 @@ static void fftstages(double *re, double *im, int64_t len, int64_t L0, int64_t L
 static void fftlarge(double *re, double *im, int64_t len, int64_t L0, int64_t L1, const twtable &tw) {
     alignas(32) double w1r[FFTCHUNK], w1i[FFTCHUNK], w2r[FFTCHUNK], w2i[FFTCHUNK];
     int64_t L = L0;
-    // each pair of stages costs O(len): Ctrl-C and terminate are heeded
-    for (; 2 * L <= L1; L *= 4, tavopollflags())
+    for (; 2 * L <= L1; L *= 4) {
+        tavopollflags();  // each pair of stages costs O(len): Ctrl-C and terminate are heeded
         for (int64_t k0 = 0; k0 < L; k0 += FFTCHUNK) {
             stagefactors(tw, L, k0, FFTCHUNK, w1r, w1i);
             stagefactors(tw, 2 * L, k0, FFTCHUNK, w2r, w2i);
             fftpass4(re + k0, im + k0, len, L, FFTCHUNK, w1r, w1i, w2r, w2i, double(tw.sign));
         }
+    }
     if (L <= L1)
         for (int64_t k0 = 0; k0 < L; k0 += FFTCHUNK) {
             stagefactors(tw, L, k0, FFTCHUNK, w1r, w1i);

@@ -11,7 +11,10 @@
 // runs to its end and the row fails. The large data take milliseconds to
 // reach K polls, and a deaf loop a second or so to end. The built-ins of a
 // row are the names after its path in tests/sweep/tables.txt (the setups use
-// others).
+// others). Rows whose loops ran deaf before this sweep: QRFAC, DECONV,
+// CROSSCORR, CROSSCOV, COV, CORR, the DFTs, CDF, MST, IINTERPOLATE of
+// falling abscissae (13 s at 30000), SMOOTH (19 s at 10^5 rows over 5E4),
+// CONTOUR, LINPROG, RANPERM and LINREG's listing of the data.
 #include <gtest/gtest.h>
 
 #include <cstdint>
