@@ -14,7 +14,8 @@
 // others). Rows whose loops ran deaf before this sweep: QRFAC, DECONV,
 // CROSSCORR, CROSSCOV, COV, CORR, the DFTs, CDF, MST, IINTERPOLATE of
 // falling abscissae (13 s at 30000), SMOOTH (19 s at 10^5 rows over 5E4),
-// CONTOUR, LINPROG, RANPERM and LINREG's listing of the data.
+// CONTOUR, LINPROG, RANPERM, TREECURVE's search of the root and LINREG's
+// listing of the data.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -100,6 +101,8 @@ const pollrow rows[] = {
     {TREE, "R = MST(D)", 5, 2000, 8},
     {TREE, "R = NLM(D)", 5, 1500, 4},
     {LINKED, "R = COPHEN(T, D)", 5, 3500, 3},
+    // the least-total root of a tree: a walk of the tree per node
+    {"K = (1:(N-1)) &' (2:N)", "R = TREECURVE(K)", 3, 8000},
     // curves
     {CURVE, "R = SPLINE(D, Q/N)", 3, 100000, 8},
     {CURVE, "R = SPLINEP(D &' Q, Q)", 3, 100000, 8},
