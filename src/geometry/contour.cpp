@@ -31,6 +31,7 @@
 #include <bit>
 #include <cmath>
 
+#include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "geometry/curvemat.h"
@@ -284,7 +285,7 @@ struct joiner {
     std::vector<uint8_t> gone;
     int b2 = 0;
     harray *out = nullptr;
-    int64_t rows = 0, limit = 0;
+    int64_t rows = 0, limit = 0, steps = 0;
     bool overflow = false;
 
     explicit joiner(contourtables &tables) : t(tables) {}
@@ -364,6 +365,9 @@ void joiner::trace(uint32_t level, int64_t si, double param) {
                 best = s, beste = e, bestscore = score;
             }
         }
+        // a safe point every 4096 segments joined: the lines of a large
+        // grid take seconds
+        if ((++steps & 4095) == 0) tavopollflags();
         if (best >= 0) {
             gone[best] = 1;
             ux = t.ptx(beste) - ex, uy = t.pty(beste) - ey;
@@ -405,6 +409,7 @@ harray *contour(const double *x, int64_t nx, const double *y, int64_t ny, const 
         cp.li = uint32_t(i);
         for (int64_t n = 1; n <= nx * ny; ++n) sg[n] = int8_t((z[n] > level) - (z[n] < level));
         for (int64_t j = 1; j < nx; ++j) {
+            tavopollflags();  // each row of cells costs O(ny)
             const int8_t *lo = &sg[(j - 1) * ny], *hi = &sg[j * ny];
             for (int64_t k = 1; k < ny; ++k) {
                 const int r = std::abs(lo[k] + 3 * lo[k + 1] + 9 * hi[k + 1] + 27 * hi[k]);

@@ -40,6 +40,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "geometry/sinterp.h"
@@ -319,6 +320,10 @@ void fitcurve(harray *result, const harray *data, const harray *points, double s
     }
     int64_t j = 1;
     for (int64_t i = 1; i <= nv; ++i) {
+        // a point costs up to O(n): an integral below the one before it
+        // sums the segments again from the first (IINTERPOLATE of 30000
+        // falling points took 13 s); Ctrl-C and terminate are heeded
+        tavopollflags();
         const double t = hel(points, i, 1);
         while (j > 1 && en.pa[j] > t) --j;
         while (j < nh - 1 && en.pa[j + 1] <= t) ++j;

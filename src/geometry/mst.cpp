@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/exitsig.h"
 #include "core/maxpos.h"
 #include "core/output.h"
 
@@ -29,6 +30,7 @@ harray *_mst(const harray *d) {
     int64_t cur = 1;
     intree[1] = 1;
     for (int64_t e = 1; e < n; ++e) {
+        tavopollflags();  // each step costs O(n): Ctrl-C and terminate are heeded
         int64_t pick = 0;
         for (int64_t k = 1; k <= n; ++k) {
             if (intree[size_t(k)]) continue;

@@ -29,6 +29,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/exitsig.h"
 #include "core/output.h"
 #include "geometry/interp.h"
 #include "linalg/densekern.h"
@@ -57,6 +58,9 @@ void curvepass(const std::vector<double> &x, const std::vector<double> &y, std::
     // the mean is taken of the differences from y(l), so that equal values
     // come back exactly (EWT divides by the residuals about it)
     for (int64_t l = 1; l <= n; ++l) {
+        // each row costs O(N): SMOOTH of 10^5 rows over 5E4 took 19 s;
+        // Ctrl-C and terminate are heeded
+        tavopollflags();
         const int64_t lo = l - h, hi = l + h;
         double sw = 0, swy = 0;
         for (int64_t e = std::max<int64_t>(lo, 1); e <= std::min(hi, n); ++e) {
@@ -139,12 +143,16 @@ harray *surfsmooth(const harray *m0) {
     int64_t ind[SURFNEIGHBOURS + 2];
     double d2[SURFNEIGHBOURS + 2];
     double mean = 0;
+    // a point's neighbours are searched in x, up to O(n) for points that
+    // share their x: each point is a safe point
     for (int64_t i = 1; i <= n; ++i) {
+        tavopollflags();
         nearest(m, i, 1, ind, d2);
         mean += std::sqrt(d2[1]);
     }
     mean /= double(n);
     for (int64_t i = 1; i <= n; ++i) {
+        tavopollflags();
         const int got = nearest(m, i, k, ind, d2);
         const double zi = hel(m, i, 3);
         double sg = 1, sz = 0;

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/exitsig.h"
 #include "core/maxpos.h"
 #include "core/output.h"
 
@@ -96,6 +97,10 @@ int64_t tree::findroot() const {
     int64_t best = 1;
     double besttotal = MAXPOSV;
     for (int64_t c = 1; c <= nn; ++c) {
+        // each candidate root costs a walk of the whole tree: the search is
+        // O(n^2) (8000 nodes took a second and a quarter, 10^5 minutes), and
+        // heeds Ctrl-C and terminate at each candidate
+        tavopollflags();
         std::fill(listed.begin(), listed.end(), 0);
         list.assign(1, c);
         listed[size_t(c)] = 1;

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/exitsig.h"
 #include "core/output.h"
 #include "linalg/densekern.h"
 #include "linalg/lu.h"
@@ -43,6 +44,7 @@ harray *_deconv(const harray *h, const harray *y, int16_t mode) {
     double *xv = hslots(x.get());
     if (mode == 0) {
         for (int64_t g = 1; g <= n; ++g) {
+            tavopollflags();  // each row costs O(g): Ctrl-C and terminate are heeded
             double s = 0;
             for (int64_t o = 1; o < g; ++o) s = s + hv[g - o + 1] * xv[o];
             xv[g] = (yv[g] - s) / hv[1];
@@ -51,6 +53,7 @@ harray *_deconv(const harray *h, const harray *y, int16_t mode) {
     }
     harrayptr T = harrayptr(allocharray(n, n));
     for (int64_t g = 1; g <= n; ++g) {
+        tavopollflags();
         double *row = hrow(T.get(), g);
         for (int64_t l = 1; l <= g; ++l) row[l] = hv[g - l + 1];
         for (int64_t l = g + 1; l <= n; ++l) {

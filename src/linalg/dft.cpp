@@ -46,6 +46,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "linalg/densekern.h"
@@ -267,12 +268,14 @@ static void fftstages(double *re, double *im, int64_t len, int64_t L0, int64_t L
 static void fftlarge(double *re, double *im, int64_t len, int64_t L0, int64_t L1, const twtable &tw) {
     alignas(32) double w1r[FFTCHUNK], w1i[FFTCHUNK], w2r[FFTCHUNK], w2i[FFTCHUNK];
     int64_t L = L0;
-    for (; 2 * L <= L1; L *= 4)
+    for (; 2 * L <= L1; L *= 4) {
+        tavopollflags();  // each pair of stages costs O(len): Ctrl-C and terminate are heeded
         for (int64_t k0 = 0; k0 < L; k0 += FFTCHUNK) {
             stagefactors(tw, L, k0, FFTCHUNK, w1r, w1i);
             stagefactors(tw, 2 * L, k0, FFTCHUNK, w2r, w2i);
             fftpass4(re + k0, im + k0, len, L, FFTCHUNK, w1r, w1i, w2r, w2i, double(tw.sign));
         }
+    }
     if (L <= L1)
         for (int64_t k0 = 0; k0 < L; k0 += FFTCHUNK) {
             stagefactors(tw, L, k0, FFTCHUNK, w1r, w1i);
@@ -296,7 +299,10 @@ static void fftcore(double *re, double *im, int64_t n, const twtable &tw) {
     fftfirst(re, im, n, tw.sign);
     int64_t blk = std::min(n, FFTBLOCK);
     if (blk >= 8)
-        for (int64_t b = 0; b < n; b += blk) fftstages(re + b, im + b, blk, 4, blk / 2, tw);
+        for (int64_t b = 0; b < n; b += blk) {
+            tavopollflags();
+            fftstages(re + b, im + b, blk, 4, blk / 2, tw);
+        }
     if (n > blk) fftlarge(re, im, n, blk, n / 2, tw);
 }
 
@@ -569,6 +575,7 @@ static harray *dft2(const harray *X, int16_t type, int64_t nx, int64_t ny) {
     dfts.q = 1;
     dfts.r = 0;
     for (int64_t b = 1; b <= nx; ++b) {
+        tavopollflags();  // each line of the grid costs O(n log n)
         FFT(X, h, type);
         dfts.r += ny;
         double xb = hel(X, dfts.r, 1);
@@ -593,6 +600,7 @@ static harray *dft2(const harray *X, int16_t type, int64_t nx, int64_t ny) {
     dfts.cl0 = 4;
     dfts.q = n;
     for (int64_t j = 1; j <= n; ++j) {
+        tavopollflags();
         dfts.r = j - n;
         FFT(F, h, type);
         for (int64_t k = 1; k <= nxp; ++k) {

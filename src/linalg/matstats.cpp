@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/exitsig.h"
 #include "core/fpcheck.h"
 #include "core/maxpos.h"
 #include "core/output.h"
@@ -32,8 +33,10 @@ harray *_cdf(const harray *x, const harray *p) {
         v.reserve(size_t(n));
         for (int64_t k = 1; k <= n; ++k)
             if (!std::isnan(hk(x, k))) v.push_back(hk(x, k));
+        tavopollflags();
         std::sort(v.begin(), v.end());
         for (int64_t i = 1; i <= m; ++i) {
+            if ((i & 4095) == 0) tavopollflags();
             const double q = hk(p, i);
             const int64_t cnt = std::isnan(q) ? 0 : std::upper_bound(v.begin(), v.end(), q) - v.begin();
             hel(res.get(), i, 1) = q;
@@ -103,7 +106,11 @@ harray *_covcorr(const harray *x, int16_t flag) {
     }
     harrayptr res = newharray(c, c);
     std::vector<double> d(size_t(c) + 1);
+    // each row costs O(c^2): COV of 600 columns took a quarter second, of
+    // 3000 half a minute; Ctrl-C and terminate are heeded
+    workpoll poll{flag ? "CORR" : "COV"};
     for (int64_t i = 1; i <= n; ++i) {
+        poll.add(c * (c + 1) / 2 + c);
         for (int64_t j = 1; j <= c; ++j) {
             d[j] = (hel(x, i, j) * h[j] - mean[j] * h[j]) / sc[j];
             dsum[j] += d[j];
@@ -331,6 +338,7 @@ harray *_crosscorr(const harray *a, const harray *b, int32_t lags, int16_t mode)
                 mode == 0 ? fpdiv(1.0, double(n) * std::sqrt(varA[i] * varB[j])) : fpdiv(1.0, double(n));
             const int64_t col = 1 + (i - 1) * cB + j;
             for (int64_t k = -L; k <= L; ++k) {
+                tavopollflags();  // each lag costs O(n): Ctrl-C and terminate are heeded
                 double s = 0;
                 if (k >= 0)
                     for (int64_t t = 1; t <= n - k; ++t) s += hel(A.get(), t, i) * hel(B.get(), t + k, j);

@@ -38,8 +38,9 @@
 
 namespace tavo {
 
-// Window elements visited between polls of the keyboard.
-constexpr int64_t MOVINGPOLLEVERY = int64_t(1) << 24;
+// Window elements visited between polls of the keyboard and the flags: a
+// few hundredths of a second (at 2^24 MVAR went half a second between them).
+constexpr int64_t MOVINGPOLLEVERY = int64_t(1) << 22;
 // The running weight that marks the median position.
 constexpr double MEDIANMARK = 0.49999999;
 

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "linalg/densekern.h"
 
@@ -75,6 +76,7 @@ harray *_qrfac(const harray *a) {
     std::vector<double> v(m + 1), w(std::max(m, n) + 1);
     harray *b = B.get();
     for (int64_t j = 1; j <= l; ++j) {
+        tavopollflags();  // each column costs O(mn): Ctrl-C and terminate are heeded
         for (int64_t i = j; i <= m; ++i) v[i] = hel(b, i, j);
         house(v.data(), j, m);
         rowhouse(b, w.data(), v.data(), j);
@@ -84,6 +86,7 @@ harray *_qrfac(const harray *a) {
     harray *qa = Q.get();
     for (int64_t i = 1; i <= m; ++i) hel(qa, i, i) = -1;
     for (int64_t j = l; j >= 1; --j) {
+        tavopollflags();  // each reflection costs O(m^2)
         v[j] = 1;
         for (int64_t i = j + 1; i <= m; ++i) v[i] = hel(b, i, j);
         rowhouse(qa, w.data(), v.data(), j);

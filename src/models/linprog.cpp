@@ -32,6 +32,8 @@
 #include <climits>
 #include <cmath>
 
+#include "core/exitsig.h"
+
 namespace tavo {
 
 namespace {
@@ -145,6 +147,9 @@ int tableausimplex(const lpproblem &p, lpsolution &sol) {
             t(mm + 2, k) = -q;
         }
         for (;;) {
+            // each pivot costs O(mn), and their number grows with m and n:
+            // Ctrl-C and terminate are heeded
+            tavopollflags();
             simp1(t, mm + 2, l1, nl1, false, kp, bmax);
             if (bmax <= EPS && t(mm + 2, 1) < -EPS) return -1;
             bool pivoted = false;
@@ -187,6 +192,7 @@ int tableausimplex(const lpproblem &p, lpsolution &sol) {
         }
     }
     for (;;) {
+        tavopollflags();
         simp1(t, 1, l1, nl1, false, kp, bmax);
         if (bmax <= 0) break;
         ip = simp2(t, mm, n, kp);

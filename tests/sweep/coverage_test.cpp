@@ -1,6 +1,6 @@
 // Every built-in of the program has its place in each of the sweeps of
-// the data's ends: a row in one of the sweep's tables (declared in
-// sweep/tables.txt), or its name in the sweep's list of built-ins it does not
+// the data's ends and of the work that grows with the data: a row in one
+// of the sweep's tables (declared in sweep/tables.txt), or its name in the sweep's list of built-ins it does not
 // reach (sweep/NAME.notreached), under the reason why. Two lists hold the
 // sweep's open work and are reported at each run: NAME.knownfaults, the
 // built-ins whose row shows a fault not mended yet, and NAME.norowyet, those
@@ -41,6 +41,7 @@ constexpr sweep SWEEPS[] = {
     {"product", "data at 1E-170 and 1E200: the scaled answer, or MAXPOS with the report"},
     {"sign", "functions scaled by 1E-200 and 1E200: the same root, bracket or crossing"},
     {"tolerance", "problems scaled by 1E-8 and 1E8: the scaled answer"},
+    {"poll", "work growing with the data: answers an interrupt"},
 };
 
 // Every built-in's name: the registered rows of all families, and the

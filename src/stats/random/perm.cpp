@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/exitsig.h"
 #include "core/output.h"
 #include "specfun/uniran.h"
 #include "stats/random/variates.h"
@@ -29,6 +30,9 @@ harray *_ranperm(double m, double n, double k, double seed) {
     double *a = hslots(work.get());
     if (seed != 0) uni(seed);
     for (int64_t row = 1; row <= rows; ++row) {
+        // each row costs O(N): K rows of a large N (RANPERM(1, 1E6, 1E5))
+        // take minutes, and heed Ctrl-C and terminate
+        tavopollflags();
         for (int64_t i = 1; i <= size; ++i) a[i] = double(i);
         for (int64_t i = size; i > size - cols; --i) {
             int64_t j = int64_t(double(i) * uni(0)) + 1;

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "linalg/lu.h"
@@ -40,20 +41,25 @@ namespace {
 // flushes the terminal each time) made LINREG of 10^5 rows take seconds.
 class printbuffer {
   public:
-    ~printbuffer() { flush(); }
+    ~printbuffer() { write(); }
+    // each block is a safe point: the listing of 10^6 rows takes seconds,
+    // and Ctrl-C and terminate are heeded while it is formed
     void add(const char *fmt, ...) TAVO_PRINTF(2, 3) {
         va_list a;
         va_start(a, fmt);
         text += vformat(fmt, a);
         va_end(a);
-        if (text.size() >= BLOCK) flush();
+        if (text.size() < BLOCK) return;
+        write();
+        tavopollflags();
     }
-    void flush() {
+    void flush() { write(); }
+
+  private:
+    void write() {
         if (!text.empty()) ourprint("%s", text.c_str());
         text.clear();
     }
-
-  private:
     static constexpr size_t BLOCK = 1 << 16;
     std::string text;
 };
