@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/output.h"
+#include "core/pow2scale.h"
 #include "geometry/interp.h"
 
 namespace tavo {
@@ -45,8 +46,9 @@ void hermite(double &e0, double &e1, double &e2, double &e3) {
 }
 
 // The power coefficients K(r, c) (0-based) of a patch from its geometry
-// matrix. The patch is linear in G: a G holding a value beyond BIGDATA is
-// transformed and evaluated at 2^-sh of its size and the value scaled back,
+// matrix. The patch is linear in G: a G holding a value of 2^1000 or more
+// (CURVESCALE, core/pow2scale.h) is transformed and evaluated at 2^-sh of
+// its size and the value scaled back,
 // where the differences and sums of the Hermite transform of corners near
 // the largest double left the doubles (corners -1.7E308, 1.7E308 gave 0
 // after a 0/0 the statement never made, for -1.16875E308 at u = 0.25; rows
@@ -61,7 +63,7 @@ struct patch {
     double at(double u, double v) const {
         double s = 0;
         for (int c = 3; c >= 0; --c) s = s * v + (((k[3][c] * u + k[2][c]) * u + k[1][c]) * u + k[0][c]);
-        return sh ? std::ldexp(s, sh) : s;
+        return pow2back(s, -sh);
     }
     // G from the four corners' values, tangents and twists (corner order).
     void load(const double val[4], const double ut[4], const double vt[4], const double tw[4]) {
@@ -73,13 +75,8 @@ struct patch {
                 k[a][b + 2] = vt[corner];
                 k[a + 2][b + 2] = tw[corner];
             }
-        sh = 0;
-        for (const auto &row : k)
-            for (double e : row)
-                if (std::fabs(e) > BIGDATA) sh = BIGSHIFT;
-        if (sh)
-            for (auto &row : k)
-                for (double &e : row) e = std::ldexp(e, -sh);
+        sh = -pow2shift(rangeexp(&k[0][0], 16, 1), CURVESCALE);
+        scaleexp(&k[0][0], 16, 1, -sh);
         transform();
     }
 };

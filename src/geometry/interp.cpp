@@ -43,6 +43,7 @@
 #include "core/exitsig.h"
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/pow2scale.h"
 #include "geometry/sinterp.h"
 #include "linalg/densekern.h"
 #include "linalg/sort.h"
@@ -340,19 +341,15 @@ void fitcurve(harray *result, const harray *data, const harray *points, double s
 // the unscaled data times 1E307, INTERPOLATE between 1.7E308 and -1.7E308 gave
 // 0 after a 0/0, and DINTERPOLATE's slopes beyond the doubles 0 (rows SPLINE,
 // SPLINE4, SPLINEP, INTERPOLATE, DINTERPOLATE in
-// tests/e2e/curves/bigdata.do). A column holding a value beyond
-// BIGDATA is fitted at 2^-BIGSHIFT of its size, which is exact, and the
+// tests/e2e/curves/bigdata.do). A column holding a value of 2^1000 or
+// more is fitted at 2^-BIGSHIFT of its size, which is exact, and the
 // result is scaled back by the power of 2 that each kind of result carries;
 // a result beyond the doubles then overflows there, to MAXPOS with its sign
 // after the report. The value columns of SPLINE and SPLINEP share one scale,
 // as the chord length mixes them; the explicit form scales x (with the
 // points) and y apart, so that a slope dy/dx beyond the doubles is only
 // formed at the end, and its distances are taken in one unit (engine::dw).
-int bigshift(const harray *m, int32_t k) {
-    for (int64_t i = 1; i <= m->rows; ++i)
-        if (std::fabs(hel(m, i, k)) > BIGDATA) return BIGSHIFT;
-    return 0;
-}
+int bigshift(const harray *m, int32_t k) { return -pow2shift(rangeexp(hslots(m) + k, m->rows, m->cols), CURVESCALE); }
 
 
 void cinterpolate(harray *result, const harray *data, const harray *points, double scale, int32_t kk,

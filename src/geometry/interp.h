@@ -27,12 +27,13 @@ enum : int32_t { CVALUE = 0, CSLOPE = -1, CCURVATURE = -2, CINTEGRAL = 1 };
 void cinterpolate(harray *result, const harray *data, const harray *points, double scale, int32_t kk,
                   const harray *slopes, int32_t mode, int32_t explicitform, int32_t kind);
 
-// Data near the largest double: a column holding a value beyond BIGDATA is
-// worked on at 2^-BIGSHIFT of its size (exact, a power of 2), leaving room
-// for the sums and differences of a fit, and its results are scaled back.
-constexpr double BIGDATA = 0x1p1000;
+// Data near the largest double: a column holding a value of 2^1000 or more
+// in magnitude is worked on at 2^-BIGSHIFT of its size (exact, a power of
+// 2), leaving room for the sums and differences of a fit, and its results
+// are scaled back (the rule CURVESCALE of core/pow2scale.h).
 constexpr int BIGSHIFT = 24;
-// BIGSHIFT when column k of m holds a value beyond BIGDATA in magnitude, else 0.
+// BIGSHIFT when column k of m holds a value of 2^1000 or more in magnitude,
+// else 0: minus pow2shift of the column's rangeexp by CURVESCALE.
 int bigshift(const harray *m, int32_t k);
 
 // The result kind of a value given for it: -2 exactly is the second

@@ -28,6 +28,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/pow2scale.h"
+
 namespace tavo {
 
 namespace {
@@ -162,10 +164,7 @@ double incircleexact(const double *a, const double *b, const double *c, const do
 
 }  // namespace
 
-int farscale(double big) {
-    constexpr int FARLIMIT = 1000;
-    return big >= std::ldexp(1.0, FARLIMIT) && std::isfinite(big) ? std::ilogb(big) - FARLIMIT + 1 : 0;
-}
+int farscale(double big) { return -pow2shift(rangeexp(big), FARSCALE); }
 
 double orient2d(const double *a, const double *b, const double *c) {
     const double l = (a[0] - c[0]) * (b[1] - c[1]);

@@ -16,7 +16,8 @@ double orient2d(const double *a, const double *b, const double *c);
 double incircle(const double *a, const double *b, const double *c, const double *d);
 
 // The power of 2, k >= 0, by which coordinates up to big in magnitude are
-// divided so that they lie within 2^1000 (0 when they do already): then
+// divided so that they lie within 2^1000 (0 when they do already; the rule
+// FARSCALE of core/pow2scale.h, whose shift is -k): then
 // their differences, rotations and multiples by a few thousand stay in the
 // doubles. The division is exact but for the last bits of coordinates
 // below 2^(k - 1022).

@@ -404,35 +404,11 @@ void squaretranspose(harray *a) {
         }
 }
 
-int rangeexp(const double *x, int64_t n, int64_t step) {
-    double mx = 0;
-    for (int64_t k = 0; k < n; ++k) mx = std::max(mx, std::fabs(x[k * step]));
-    if (mx == 0 || !std::isfinite(mx)) return 0;
-    int e;
-    std::frexp(mx, &e);
-    return e;
-}
-
-int rangeexp(const harray *a) { return rangeexp(hslots(a) + 1, hcount(a), 1); }
-
 int spreadexp(const double *x, int64_t n, int64_t step) {
     double half = 0;
     for (int64_t k = 1; k < n; ++k) half = std::max(half, std::fabs(x[k * step] / 2 - x[0] / 2));
     return half > 0 && std::isfinite(half) ? std::ilogb(half) + 2 : 0;
 }
-
-int factorshift(int e) {
-    if (e > FACTORTOP) return FACTORTOP - e;
-    if (e < -512) return -e;
-    return 0;
-}
-
-void scaleexp(double *x, int64_t n, int64_t step, int e) {
-    if (e == 0) return;
-    for (int64_t k = 0; k < n; ++k) x[k * step] = std::ldexp(x[k * step], e);
-}
-
-void scaleexp(harray *a, int e) { scaleexp(hslots(a) + 1, hcount(a), 1, e); }
 
 double scaledsquares(const double *x, int64_t n, int64_t step, int *e) {
     *e = rangeexp(x, n, step);

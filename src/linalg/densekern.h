@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "core/memory.h"
+#include "core/pow2scale.h"
 
 namespace tavo {
 
@@ -94,29 +95,16 @@ void wyapply(double *C, int64_t ldc, int64_t len, int64_t N, const double *Y, in
 // Transposes the square matrix a in place, in cache-sized tiles.
 void squaretranspose(harray *a);
 
-// Scaling by powers of 2, so that the squares and products of the dense
-// solvers neither overflow nor underflow for data near 1E200 or 1E-170.
-// rangeexp: the e with max |x[k*step]| (k < n) in [2^(e-1), 2^e), 0 when
-// every value is 0 or when one is not finite. scaleexp: x[k*step] times 2^e,
-// exact while no value falls below the normal range; an algorithm whose
-// operations are homogeneous gives bit for bit the same digits on the
-// scaled data, times the power of 2.
-int rangeexp(const double *x, int64_t n, int64_t step);
-int rangeexp(const harray *a);
-// factorshift: the power of 2 by which a factorisation (LU, QR) scales a
-// matrix of range e = rangeexp before it starts, 0 in the middle of the
-// range. Above 2^FACTORTOP the matrix is brought down to 2^FACTORTOP, so
-// that the growth of its elimination or reflections (up to a factor 2^23)
-// stays in the doubles, while an element below 2^(e-FACTORTOP-1022) loses
-// digits; below 2^-512 it is brought up to 1, which is exact.
-constexpr int FACTORTOP = 1000;
-int factorshift(int e);
+// Scaling by powers of 2 (core/pow2scale.h: rangeexp, scaleexp and the rule
+// FACTORSCALE by which LU and QR scale a matrix before they start), so that
+// the squares and products of the dense solvers neither overflow nor
+// underflow for data near 1E200 or 1E-170; an algorithm whose operations are
+// homogeneous gives bit for bit the same digits on the scaled data, times the
+// power of 2.
 // spreadexp: the e with max |x[k*step] - x[0]| (k < n) in [2^(e-1), 2^e),
 // about the spread of the values (taken of halves, so that it cannot
 // overflow); 0 when they are all equal or one is not finite.
 int spreadexp(const double *x, int64_t n, int64_t step);
-void scaleexp(double *x, int64_t n, int64_t step, int e);
-void scaleexp(harray *a, int e);
 // sqrt of the sum of x[k*step]^2 for k < n, the sum taken over the values
 // scaled by 2^-rangeexp, so that (3E200, 4E200) gives 5E200 and (3E-170,
 // 4E-170) 5E-170; elsewhere bit for bit the plain sum. A norm beyond the

@@ -402,16 +402,14 @@ static void FFT(const harray *X, harray *H, int16_t type) {
     // Data near the largest double: the sums of the transform, of its
     // separation and of the phase factor reach up to 8 len times the
     // largest value, so data beyond 2^(1020 - p) are transformed scaled down
-    // by a power of 2 and each coefficient scaled back, one beyond the doubles
+    // by a power of 2 (dftscale, core/pow2scale.h) and each coefficient
+    // scaled back, one beyond the doubles
     // infinite with its sign. Unscaled, DFT(LIST(1E308, 1E308, 0, 0)) formed
     // inf and then inf * 0 in the separation and gave 0 amplitudes after a
     // Zero Divide by Zero (tests/e2e/matrix/overflow_linalg.do).
-    int shift = 0;
-    if (const int e = std::max(rangeexp(re, len, 1), rangeexp(im, len, 1)); e > 1020 - p) {
-        shift = 1020 - p - e;
-        scaleexp(re, len, 1, shift);
-        scaleexp(im, len, 1, shift);
-    }
+    const int shift = pow2shift(std::max(rangeexp(re, len, 1), rangeexp(im, len, 1)), dftscale(p));
+    scaleexp(re, len, 1, shift);
+    scaleexp(im, len, 1, shift);
     const twtable &tw = twiddles(std::max<int64_t>(nd2, 1), dfts.ftype);
     fftcore(re, im, len, tw);
     if (packed) {
@@ -463,8 +461,8 @@ static void FFT(const harray *X, harray *H, int16_t type) {
         row[2] = cr * fr - ci * fi;
         row[3] = cr * fi + ci * fr;
         if (shift) {
-            row[2] = std::ldexp(row[2], -shift);
-            row[3] = std::ldexp(row[3], -shift);
+            row[2] = pow2back(row[2], shift);
+            row[3] = pow2back(row[3], shift);
         }
     };
     // The factor of row j + 1 is that of row j times exp(i a).

@@ -15,7 +15,7 @@
 // Singularity is an exactly zero pivot; there is no tolerance and no
 // refinement. Scaling only at the ends of the range: INV and LINEQ factor a
 // matrix near the largest or the smallest double scaled by a power of 2
-// (factorshift), and solve again with a scaled substitution a column whose
+// (FACTORSCALE, core/pow2scale.h), and solve again with a scaled substitution a column whose
 // solution leaves the doubles, so that it gives MAXPOS with its sign after
 // an overflow report and never a NaN from inf - inf or 0 * inf
 // (tests/e2e/matrix/overflow_linalg.do).
@@ -234,10 +234,10 @@ void solvemany(const harray *a, int32_t n, const int32_t *ipvt, harray *b) {
 static int lineqscratch(harray *f, harray *b, const harray *b0) {
     int32_t n = f->rows;
     // A matrix near the largest double (or the smallest) is factored scaled
-    // by a power of 2 (factorshift), which gives the same digits: unscaled,
+    // by a power of 2 (FACTORSCALE), which gives the same digits: unscaled,
     // the elimination of 1.7E308 ((1, 1), (-1, 1)) formed 3.4E308 and its
     // inverse came out as 0.59E-308 and three zeros, without a report.
-    const int shift = factorshift(rangeexp(f));
+    const int shift = pow2shift(rangeexp(f), FACTORSCALE);
     scaleexp(f, shift);
     std::vector<int32_t> ipvt(size_t(n) + 1);
     decomp(f, n, ipvt.data());

@@ -197,6 +197,120 @@ double midpoint(double a, double b) {
     return std::isfinite(s) || !std::isfinite(a) || !std::isfinite(b) ? s : a / 2 + b / 2;
 }
 
+// The weights of one window, their sum and the weights divided by it, each
+// 1-based.
+struct windowweights {
+    std::vector<double> wts, p;
+    double sumw = 0;
+};
+
+// The weights of column l: column (l - 1) mod its columns + 1 of wt, or all
+// 1 without wt.
+void columnweights(windowweights &ww, const harray *wt, int64_t l, int64_t w) {
+    if (wt) {
+        const int64_t col = (l - 1) % wt->cols + 1;
+        for (int64_t b = 1; b <= w; ++b) ww.wts[size_t(b)] = hel(wt, b, col);
+    }
+    ww.sumw = 0;
+    for (int64_t b = 1; b <= w; ++b) ww.sumw += ww.wts[size_t(b)];
+    for (int64_t b = 1; b <= w; ++b) ww.p[size_t(b)] = fpdiv(ww.wts[size_t(b)], ww.sumw);
+}
+
+// The weighted mean of the w values win[0..w-1].
+double windowmean(const double *win, const windowweights &ww, int64_t w) {
+    double s = 0;
+    for (int64_t b = 1; b <= w; ++b) s += ww.wts[size_t(b)] * win[b - 1];
+    // A window of values near the largest double whose sum passes it
+    // (MMEAN(LIST(1.7E308, 1.7E308), 2) was MAXPOS after an overflow
+    // report): summed scaled by 2^-sh, sh past the exponent of the sum of
+    // the weights' sizes, and the mean scaled back.
+    int sh = 0;
+    if (!std::isfinite(s)) {
+        double wsize = 0;
+        for (int64_t b = 1; b <= w; ++b) wsize += std::fabs(ww.wts[size_t(b)]);
+        std::frexp(wsize, &sh);
+        s = 0;
+        for (int64_t b = 1; b <= w; ++b) s += ww.wts[size_t(b)] * std::ldexp(win[b - 1], -sh);
+    }
+    return sh == 0 ? fpdiv(s, ww.sumw) : std::ldexp(fpdiv(s, ww.sumw), sh);
+}
+
+// The weighted variance, standard deviation or mean absolute deviation
+// (kind) of a window about its mean m.
+double windowspread(mstat kind, const double *win, const windowweights &ww, int64_t w, double m) {
+    // Deviations beyond 1E150, whose squares overflow, or whose sum passes
+    // the largest double, and deviations below 1E-150, whose squares
+    // underflow (MSTDDEV of data near 1E200 was MAXPOS, near 1E-170 0;
+    // MAVDEV of 1.7E308 and -1.7E308 MAXPOS): such a window is summed scaled
+    // by 2^-ex and the result scaled back. The sizes are taken from half the
+    // deviations, which cannot overflow.
+    int ex = 0;
+    double big = 0;
+    for (int64_t b = 1; b <= w; ++b) big = std::fmax(big, std::fabs(win[b - 1] / 2 - m / 2));
+    if (big > MOVSAFEHI / 2 || (big > 0 && big < MOVSAFELO / 2)) {
+        std::frexp(big, &ex);
+        ex += 1;
+    }
+    double d2 = 0;
+    for (int64_t b = 1; b <= w; ++b) {
+        const double dv = ex == 0 ? win[b - 1] - m : std::ldexp(win[b - 1], -ex) - std::ldexp(m, -ex);
+        d2 += kind == mstat::avdev ? std::fabs(ww.wts[size_t(b)] * dv) : ww.wts[size_t(b)] * (dv * dv);
+    }
+    double out = fpdiv(d2, ww.sumw);
+    if (kind == mstat::stddev) out = std::ldexp(sqrtTAVO(out), ex);
+    else if (kind == mstat::avdev) out = std::ldexp(out, ex);
+    else if (ex != 0) out = std::ldexp(out, 2 * ex);
+    return out;
+}
+
+// Counts the work of one window and polls the flags every MOVINGPOLLEVERY.
+void movingpoll(int64_t &polls, int64_t w, const char *name) {
+    if ((polls += w + 1) >= MOVINGPOLLEVERY) {
+        polls = 0;
+        mbpoll(name);
+    }
+}
+
+// The place where the running weights of a window in sorted order stop: the
+// k-th value (0 where they never do), the running weight P before it and Pn
+// with it. weight(k) is the weight of the k-th smallest value.
+struct orderstop {
+    int64_t k = 0;
+    double P = 0, Pn = 0;
+};
+template <class Weight>
+orderstop findstop(mstat kind, double q, int64_t w, Weight weight) {
+    orderstop st;
+    double run = 0;
+    for (int64_t k = 1; k <= w; ++k) {
+        const double next = run + weight(k);
+        if (kind == mstat::median ? next > MEDIANMARK : q <= next) {
+            st.k = k;
+            st.P = run;
+            st.Pn = next;
+            break;
+        }
+        run = next;
+    }
+    return st;
+}
+
+// The median or the q-quantile of a window in sorted order at its stop.
+double orderedvalue(mstat kind, double q, const slidingorder &order, int64_t w, const orderstop &st) {
+    const int64_t k = st.k;
+    if (kind == mstat::median) {
+        if (!k) return 0;
+        return (w % 2 == 0 && k < w) ? midpoint(order.value(k), order.value(k + 1)) : order.value(k);
+    }
+    if (k) {
+        const double xv = order.value(k), xprev = order.value(k > 1 ? k - 1 : 1);
+        return xv == xprev ? xprev : xprev + ((q - st.P) / (st.Pn - st.P)) * (xv - xprev);
+    }
+    // The running weights fell short of q by rounding (q = 1): the quantile
+    // is the largest value.
+    return order.value(w);
+}
+
 harray *movingstat(mstat kind, const char *name, const harray *x, double q, int32_t w, int32_t offset,
                    int32_t endcode, const harray *wt) {
     if (w < 0) valerr(name);
@@ -213,72 +327,20 @@ harray *movingstat(mstat kind, const char *name, const harray *x, double q, int3
     const int64_t start = int64_t(offset) - w / 2;
     const bool ordered = kind == mstat::median || kind == mstat::quantile;
     std::vector<double> e(ordered ? 0 : size_t(r + w));
-    std::vector<double> wts(size_t(w) + 1, 1.0), p(size_t(w) + 1);
+    windowweights ww{std::vector<double>(size_t(w) + 1, 1.0), std::vector<double>(size_t(w) + 1)};
     int64_t polls = 0;
     for (int64_t l = 1; l <= c; ++l) {
         auto at = [&](int64_t t) { return ext(hslots(x) + 1, start + t, l - 1, r, c); };
         if (!ordered)
             for (int64_t s = 0; s < r + w - 1; ++s) e[size_t(s)] = at(s);
-        if (wt) {
-            const int64_t col = (l - 1) % wt->cols + 1;
-            for (int64_t b = 1; b <= w; ++b) wts[size_t(b)] = hel(wt, b, col);
-        }
-        double sumw = 0;
-        for (int64_t b = 1; b <= w; ++b) sumw += wts[size_t(b)];
-        for (int64_t b = 1; b <= w; ++b) p[size_t(b)] = fpdiv(wts[size_t(b)], sumw);
+        columnweights(ww, wt, l, w);
 
         if (!ordered) {
             for (int64_t v = 1; v <= r; ++v) {
                 const double *win = &e[size_t(v - 1)];
-                double s = 0;
-                for (int64_t b = 1; b <= w; ++b) s += wts[size_t(b)] * win[b - 1];
-                // A window of values near the largest double whose sum
-                // passes it (MMEAN(LIST(1.7E308, 1.7E308), 2) was MAXPOS
-                // after an overflow report): summed scaled by 2^-sh, sh past
-                // the exponent of the sum of the weights' sizes, and the mean
-                // scaled back.
-                int sh = 0;
-                if (!std::isfinite(s)) {
-                    double wsize = 0;
-                    for (int64_t b = 1; b <= w; ++b) wsize += std::fabs(wts[size_t(b)]);
-                    std::frexp(wsize, &sh);
-                    s = 0;
-                    for (int64_t b = 1; b <= w; ++b) s += wts[size_t(b)] * std::ldexp(win[b - 1], -sh);
-                }
-                double out = sh == 0 ? fpdiv(s, sumw) : std::ldexp(fpdiv(s, sumw), sh);
-                if (kind != mstat::mean) {
-                    const double m = out;
-                    // Deviations beyond 1E150, whose squares overflow, or
-                    // whose sum passes the largest double, and deviations
-                    // below 1E-150, whose squares underflow (MSTDDEV of data
-                    // near 1E200 was MAXPOS, near 1E-170 0; MAVDEV of
-                    // 1.7E308 and -1.7E308 MAXPOS): such a window is summed
-                    // scaled by 2^-ex and the result scaled back. The sizes
-                    // are taken from half the deviations, which cannot
-                    // overflow.
-                    int ex = 0;
-                    double big = 0;
-                    for (int64_t b = 1; b <= w; ++b) big = std::fmax(big, std::fabs(win[b - 1] / 2 - m / 2));
-                    if (big > MOVSAFEHI / 2 || (big > 0 && big < MOVSAFELO / 2)) {
-                        std::frexp(big, &ex);
-                        ex += 1;
-                    }
-                    double d2 = 0;
-                    for (int64_t b = 1; b <= w; ++b) {
-                        const double dv =
-                            ex == 0 ? win[b - 1] - m : std::ldexp(win[b - 1], -ex) - std::ldexp(m, -ex);
-                        d2 += kind == mstat::avdev ? std::fabs(wts[size_t(b)] * dv) : wts[size_t(b)] * (dv * dv);
-                    }
-                    out = fpdiv(d2, sumw);
-                    if (kind == mstat::stddev) out = std::ldexp(sqrtTAVO(out), ex);
-                    else if (kind == mstat::avdev) out = std::ldexp(out, ex);
-                    else if (ex != 0) out = std::ldexp(out, 2 * ex);
-                }
-                hel(res.get(), v, l) = out;
-                if ((polls += w + 1) >= MOVINGPOLLEVERY) {
-                    polls = 0;
-                    mbpoll(name);
-                }
+                const double m = windowmean(win, ww, w);
+                hel(res.get(), v, l) = kind == mstat::mean ? m : windowspread(kind, win, ww, w, m);
+                movingpoll(polls, w, name);
             }
             continue;
         }
@@ -286,55 +348,15 @@ harray *movingstat(mstat kind, const char *name, const harray *x, double q, int3
         if (w == 0) continue;  // no window: every element stays 0
         // Without weights every window walks the same running sums: find the
         // stopping place once.
-        int64_t kfix = 0;
-        double pfix = 0, pnfix = 0;
-        if (!wt) {
-            double run = 0;
-            for (int64_t k = 1; k <= w && !kfix; ++k) {
-                const double next = run + p[1];
-                if (kind == mstat::median ? next > MEDIANMARK : q <= next) {
-                    kfix = k;
-                    pfix = run;
-                    pnfix = next;
-                }
-                run = next;
-            }
-        }
+        const orderstop fixed = wt ? orderstop{} : findstop(kind, q, w, [&](int64_t) { return ww.p[1]; });
         slidingorder order(at, w);
         for (int64_t v = 1; v <= r; ++v) {
             if (v > 1) order.slide(v - 1, at(v - 2 + w));
-            int64_t k = kfix;
-            double P = pfix, Pn = pnfix;
-            if (wt) {
-                k = 0;
-                double run = 0;
-                for (int64_t kk = 1; kk <= w; ++kk) {
-                    const double next = run + p[size_t(order.pos(kk) - (v - 1) + 1)];
-                    if (kind == mstat::median ? next > MEDIANMARK : q <= next) {
-                        k = kk;
-                        P = run;
-                        Pn = next;
-                        break;
-                    }
-                    run = next;
-                }
-            }
-            double out = 0;
-            if (kind == mstat::median) {
-                if (k) out = (w % 2 == 0 && k < w) ? midpoint(order.value(k), order.value(k + 1)) : order.value(k);
-            } else if (k) {
-                const double xv = order.value(k), xprev = order.value(k > 1 ? k - 1 : 1);
-                out = xv == xprev ? xprev : xprev + ((q - P) / (Pn - P)) * (xv - xprev);
-            } else {
-                // The running weights fell short of q by rounding (q = 1):
-                // the quantile is the largest value.
-                out = order.value(w);
-            }
-            hel(res.get(), v, l) = out;
-            if ((polls += w + 1) >= MOVINGPOLLEVERY) {
-                polls = 0;
-                mbpoll(name);
-            }
+            const orderstop st =
+                wt ? findstop(kind, q, w, [&](int64_t kk) { return ww.p[size_t(order.pos(kk) - (v - 1) + 1)]; })
+                   : fixed;
+            hel(res.get(), v, l) = orderedvalue(kind, q, order, w, st);
+            movingpoll(polls, w, name);
         }
     }
     return res.release();

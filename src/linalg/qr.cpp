@@ -19,7 +19,7 @@
 // matrices near 1E200 or 1E-170 factor as those near 1 do
 // (tests/linalg/rangeends_test.cpp, tests/e2e/matrix/rangeends.do); a matrix
 // near the largest double is factored scaled down by a power of 2
-// (factorshift), so that its reflections do not overflow
+// (FACTORSCALE, core/pow2scale.h), so that its reflections do not overflow
 // (tests/e2e/matrix/overflow_linalg.do).
 //
 // Errors: none besides the type error of the wrapper; a zero column is
@@ -69,9 +69,9 @@ harray *_qrfac(const harray *a) {
     // Near the largest double the reflections overflow although Q and R fit:
     // 1E308 (1, 1)' gave beta = 1E308 + 1.41E308 = inf and Q the identity,
     // and w = -2 v'A reached -inf beside a zero, a NaN. The matrix is
-    // factored scaled by a power of 2 (factorshift), which changes no digit;
+    // factored scaled by a power of 2 (FACTORSCALE), which changes no digit;
     // R is scaled back, an element beyond the doubles infinite.
-    const int shift = factorshift(rangeexp(a));
+    const int shift = pow2shift(rangeexp(a), FACTORSCALE);
     scaleexp(B.get(), shift);
     std::vector<double> v(m + 1), w(std::max(m, n) + 1);
     harray *b = B.get();

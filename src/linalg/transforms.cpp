@@ -20,18 +20,28 @@ static void cpart(const harray *m, int64_t i, double *re, double *im) {
     *im = m->cols == 2 ? cyclicel(m, i, 2) : 0.0;
 }
 
-harray *_cprod(const harray *a, const harray *b) {
-    if (a->cols > 2 || b->cols > 2) shapeerr("CPROD");
+// Row i of the result is op of row i of a and row i of b (each cyclic, to
+// the longer), as complex numbers: the frame of CPROD and CDIV.
+template <class Op>
+static harray *complexpairs(const harray *a, const harray *b, const char *label, Op op) {
+    if (a->cols > 2 || b->cols > 2) shapeerr(label);
     const int64_t n = std::max(a->rows, b->rows);
     harrayptr res = newharray(n, 2);
     for (int64_t i = 1; i <= n; ++i) {
         double pa, pb, pc, pd;
         cpart(a, i, &pa, &pb);
         cpart(b, i, &pc, &pd);
-        hel(res.get(), i, 1) = pa * pc - pb * pd;
-        hel(res.get(), i, 2) = pa * pd + pb * pc;
+        const cmplx r = op(pa, pb, pc, pd);
+        hel(res.get(), i, 1) = r.re;
+        hel(res.get(), i, 2) = r.im;
     }
     return res.release();
+}
+
+harray *_cprod(const harray *a, const harray *b) {
+    return complexpairs(a, b, "CPROD", [](double pa, double pb, double pc, double pd) {
+        return cmplx(pa * pc - pb * pd, pa * pd + pb * pc);
+    });
 }
 
 // Complex quotient (a + bi) / (c + di) = ((ac + bd) s, (bc - ad) s) with
@@ -49,30 +59,17 @@ harray *_cprod(const harray *a, const harray *b) {
 // tests/e2e/matrix/productscaled.do). Elsewhere the plain form, the same
 // bits. A zero divisor is a division by zero, repaired and reported.
 harray *_cdivf(const harray *a, const harray *b) {
-    if (a->cols > 2 || b->cols > 2) shapeerr("CDIV");
-    const int64_t n = std::max(a->rows, b->rows);
-    harrayptr res = newharray(n, 2);
-    for (int64_t i = 1; i <= n; ++i) {
-        double pa, pb, pc, pd;
-        cpart(a, i, &pa, &pb);
-        cpart(b, i, &pc, &pd);
+    return complexpairs(a, b, "CDIV", [](double pa, double pb, double pc, double pd) {
         const double den = pc * pc + pd * pd;
         const double big = std::fmax(std::fabs(pa), std::fabs(pb)) * std::fmax(std::fabs(pc), std::fabs(pd));
         const bool productsleave = std::isfinite(pa) && std::isfinite(pb) && big != 0 &&
                                    !(big >= std::numeric_limits<double>::min() && big <= 0x1p1021);
         const bool scaled =
             (!std::isnormal(den) || productsleave) && !(pc == 0 && pd == 0) && std::isfinite(pc) && std::isfinite(pd);
-        if (!scaled) {
-            const double s = fpdiv(1.0, den);
-            hel(res.get(), i, 1) = (pa * pc + pb * pd) * s;
-            hel(res.get(), i, 2) = (pb * pc - pa * pd) * s;
-        } else {
-            const cmplx q = cdiv(cmplx(pa, pb), cmplx(pc, pd));
-            hel(res.get(), i, 1) = q.re;
-            hel(res.get(), i, 2) = q.im;
-        }
-    }
-    return res.release();
+        if (scaled) return cdiv(cmplx(pa, pb), cmplx(pc, pd));
+        const double s = fpdiv(1.0, den);
+        return cmplx((pa * pc + pb * pd) * s, (pb * pc - pa * pd) * s);
+    });
 }
 
 harray *_logtrans(const harray *xy, int16_t code) {

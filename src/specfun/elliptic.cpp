@@ -70,6 +70,7 @@
 
 #include "core/mathfns.h"
 #include "core/output.h"
+#include "core/pow2scale.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
@@ -98,10 +99,6 @@ constexpr double EL2XMAX = 1e150;
 // EL3 beyond this x takes Carlson's integrals of 1/x^2 (their homogeneity),
 // where x^2 and x^3 would leave the doubles or RJ's range (from about 1e51).
 constexpr double EL3XBIG = 1e16;
-// Coefficients a, b of cel and el2 whose terms would reach 2^COEFEXPMAX are
-// scaled by a power of 2 that puts the largest term near 2^COEFEXPMID.
-constexpr int COEFEXPMAX = 960;
-constexpr int COEFEXPMID = 512;
 // cel's p below -CELPSPLIT: its transformation divides by 1 - p before it
 // multiplies, where (1 - p)^2 would overflow (from -1.3e154 on).
 constexpr double CELPSPLIT = 1e150;
@@ -122,20 +119,22 @@ double fmax3(double a, double b, double c) { return std::max(std::max(a, b), c);
 double fmin4(double a, double b, double c, double d) { return std::min(fmin3(a, b, c), d); }
 double fmax4(double a, double b, double c, double d) { return std::max(fmax3(a, b, c), d); }
 
-// The exponent k of the scaling of cel's and el2's coefficients, whose
-// values are linear in them: where terms up to 2^grow times the larger of
-// |a| and |b| would near the end of the doubles, a and b become a 2^-k and
-// b 2^-k, and the value is 2^k times the one computed from them (exact:
-// powers of 2), overflowing only where the value does. 0 where no scaling
-// is needed. (CEL(1, 1, 1E308, 1E308) and EL2(1, 0, 1E308, 1E308) gave 0
-// after an inf - inf inside; CEL3(0, 5E-324) formed b/p = 1/p^2.)
+// The scaling of cel's and el2's coefficients, whose values are linear in
+// them, by the rule COEFSCALE of core/pow2scale.h taken of the exponent of
+// the larger of |a| and |b| raised by grow, the growth of the terms: where
+// terms up to 2^grow times it would reach 2^960, a and b become a 2^s and
+// b 2^s, bringing the largest term near 2^512, and the value is put back
+// from the one computed from them (pow2back, exact: powers of 2),
+// overflowing only where the value does. Returns s, 0 where no scaling is
+// needed. (CEL(1, 1, 1E308, 1E308) and EL2(1, 0, 1E308, 1E308) gave 0 after
+// an inf - inf inside; CEL3(0, 5E-324) formed b/p = 1/p^2.)
 int coefscale(double *a, double *b, int grow) {
     const double x = std::max(std::fabs(*a), std::fabs(*b));
-    if (x == 0 || std::ilogb(x) + grow <= COEFEXPMAX) return 0;
-    const int k = std::ilogb(x) + grow - COEFEXPMID;
-    *a = std::scalbn(*a, -k);
-    *b = std::scalbn(*b, -k);
-    return k;
+    if (x == 0) return 0;
+    const int s = pow2shift(rangeexp(x) + grow, COEFSCALE);
+    *a = std::scalbn(*a, s);
+    *b = std::scalbn(*b, s);
+    return s;
 }
 
 // pi in double-double to its 32 digits for the reduction of amplitudes: the
@@ -274,7 +273,7 @@ double cel(double q, double p, double a, double b) {
         kc = 2 * std::sqrt(e);
         e = kc * m;
     }
-    return std::scalbn(ddround(ddmul(DDPIO2, (a * m + b) / (m * (m + p)))), k);
+    return pow2back(ddround(ddmul(DDPIO2, (a * m + b) / (m * (m + p)))), k);
 }
 
 double cel1(double m) { return cel(1 - m, 1, 1, 1); }
@@ -287,7 +286,7 @@ double el2(double x, double m, double a, double b) {
         return 0;
     }
     const int k = coefscale(&a, &b, 2);
-    return std::scalbn(el2kc(x, 1 - m, a, b), k);
+    return pow2back(el2kc(x, 1 - m, a, b), k);
 }
 
 double le1(double phi, double q) { return legendre(phi, q, 1, 1, "LE1"); }

@@ -1,4 +1,34 @@
 // The error functions, their inverses and the Fresnel integrals.
+//
+// Methods by region, with their sources (each function's head gives the
+// details):
+// - ERFC: Cody's rational approximations (W. J. Cody, Math. Comp. 23 (1969)
+//   631-637): erf(x)/x in x^2 below 0.47, e^(x^2) erfc(x) up to 4, x e^(x^2)
+//   erfc(x) in 1/x^2 above; erfc(-x) = 2 - erfc(x).
+// - ERF: the Maclaurin series (Abramowitz and Stegun 7.1.5) below 1/2, 1 -
+//   erfc(|x|) from there, +-1 from 6 on.
+// - ERFI, ERFCI (the inverses): minimax rationals of the degrees and ranges
+//   of Blair, Edwards and Johnson (Math. Comp. 30 (1976) 827-830), in p^2 on
+//   two central ranges and in 1/sqrt(-ln(1 - p)) on two tails.
+// - FRESNEL: minimax polynomials in x^4 below 1.65, the auxiliary f and g
+//   (Abramowitz and Stegun 7.3.5-7.3.6) by rationals up to 4 and polynomials
+//   in 1/x^4 up to 6, the asymptotic series (7.3.27-7.3.28) up to 4369, +-1/2
+//   beyond. The coefficients come from coefs/mkcoefs.py.
+//
+// Accuracy measured (relative, against mpmath at 30 digits; the bounds are
+// held by tests/specfun/accuracy_test.cpp, ErrorFunctions and
+// FresnelIntegrals): ERF within 2.4e-16 below 1/2 and 4.6e-16 above (test
+// bound 2.1 eps); ERFC 4.8e-15 below 0.47, 3.8e-16 from 0.47 to 1 (2 eps),
+// then about x^2 units of 1.1e-16 from the rounding of x^2 (22 eps up to 4,
+// 5.5e-14 near 25); the inverses 1.6e-15 (erf's, 7.5 eps) and 1.2e-15
+// (erfc's, 6 eps); C and S 2.2e-16 relative below 1.65, then absolute 7.8e-16
+// in C and 3.6e-15 in S (EPS relative with 3.6e-15 absolute). Limits,
+// symmetry and round trips: tests/specfun/erf_test.cpp
+// (ErrorFunctionLimitsAndSymmetry, InversesRoundTrip, FresnelIntegrals).
+//
+// Errors: the inverses warn "ERFI" or "ERFCI" outside [0, 1] and give 0
+// (erf_test.cpp, InversesTheirRangesAndWarnings); ERFC's e^(-x^2) underflow
+// from x = 26.64 is reported by the guarded exponential and gives 0.
 #include "specfun/erf.h"
 
 #include <algorithm>

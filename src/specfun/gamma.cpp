@@ -2,6 +2,30 @@
 // SLATEC routines GAMMA, GAMLIM, R9LGMC and E1 (W. Fullerton, Los Alamos,
 // 1977) with their single-precision Chebyshev series, recomputed here
 // (coefs/mkcoefs.py).
+//
+// Methods by region (each function's head gives the details):
+// - GAMMA: for |x| <= 10 the Chebyshev series of gamma(1 + y), 0 <= y < 1,
+//   and the recurrence; above 10 Stirling's formula with the correction
+//   R9LGMC; below -10 the reflection with sin(pi y) from the exact remainder
+//   and the quotient in double-double.
+// - E1: SLATEC's E1, Chebyshev series on six ranges; E_n (EXPINTN): the
+//   upward recurrence (Abramowitz and Stegun 5.1.14) up to x = 2, the
+//   continued fraction above; LOGINT: li(x) = -E1(-ln x).
+//
+// Accuracy measured (relative, against mpmath at 30 digits; the bounds are
+// held by tests/specfun/accuracy_test.cpp, Gamma and
+// ExponentialAndLogarithmicIntegrals, and tests/specfun/edges_test.cpp,
+// GammaNextToItsPoles): GAMMA 5.0e-15 for |x| <= 10 (test bound 23 eps) and
+// 5.2e-15 next to its poles there (24 eps), above 10 in magnitude up to
+// 9.8e-9/|x| (9.8e-10 and 9.9e-10 next to the poles); E1 8.9e-16 (4 eps,
+// 1.2e-16 absolute at the zero of -Ei(-x)); E_n 3.2e-15 for n <= 50
+// (15 eps); LOGINT 1.1e-15 (5 eps, 2.3e-16 absolute at its zero). Poles,
+// limits and the recurrence across x = 10: tests/specfun/gamma_test.cpp
+// (PolesAndLimits, RecurrenceAcrossTheSwitchAt10).
+//
+// Errors: the built-ins' range warnings, "GAMMA" at the poles and beyond
+// 171.61, "EXPINTN", "LOGINT" (gamma_test.cpp, PolesAndLimits,
+// ExponentialIntegralsOfIntegerOrder, LogarithmicIntegral).
 #include "specfun/gamma.h"
 
 #include <emmintrin.h>

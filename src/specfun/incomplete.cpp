@@ -1,7 +1,56 @@
-// The incomplete beta and gamma functions after Numerical Recipes (Press,
-// Flannery, Teukolsky and Vetterling, 1st ed., 1986: BETACF, GSER, GCF), the
-// complete beta function, and JBETA and JGAMMA by Simpson's rule on the
-// trisected midpoint rule (the same book's MIDPNT and QSIMP).
+// The incomplete beta and gamma functions (IBETA, IGAMMA), the complete beta
+// function (BETA), and JBETA and JGAMMA, the integrals of their integrands
+// times ln t.
+//
+// Methods by region, with their sources (each function's head gives the
+// details and the inputs that forced them):
+// - IBETA: the continued fraction BETACF of Numerical Recipes (Press,
+//   Flannery, Teukolsky and Vetterling, 1st ed., 1986; Abramowitz and Stegun
+//   26.5.8) in x below (a + 1)/(a + b + 2), else in 1 - x; where that gives
+//   1 - J with J above 1/2, the series of DLMF 8.17.8; a + b up to 1e-13,
+//   the first terms of DLMF 8.17.8 in the shapes; beyond the fraction's 100
+//   rounds, more rounds to a sharp stop, and for a, b >= 1e4 (1e7 at once)
+//   Temme's uniform expansion (Special functions, Wiley 1996, 11.3.3; DLMF
+//   8.18(ii)); the prefactor from loggamma, or past a + b = 1e5 without
+//   cancellation.
+// - BETA: exp of the loggammas below 100, Stirling's formula above.
+// - IGAMMA: Numerical Recipes' GSER below x = a + 1 and GCF from it; beyond
+//   their term limits the same iterations to a sharp stop, and above a = 1e8
+//   Temme's uniform expansion (SIAM J. Math. Anal. 10, 1979; DLMF 8.12).
+// - JBETA, JGAMMA: QSIMP on MIDPNT (the same book's open Simpson's rule by
+//   trisection) over intervals halving down to 1e-16, the rest below a = 1
+//   in closed form; JBETA next to a singular t = 1 in u = 1 - t; JGAMMA
+//   above t = 1 by unit pieces, scaled by its largest integrand.
+//
+// Accuracy measured (relative, against mpmath at 30 digits or more), each
+// bound held by the test named:
+// - IBETA, a and b from 0.1 to 1000: 1.6e-10 (tests/specfun/
+//   accuracy_test.cpp, IncompleteAndCompleteBeta, tolerance 1.7e-10); large
+//   shapes up to 1e10: 3.9e-9 with the fraction, 2.2e-8 beyond its rounds
+//   (IncompleteBetaOfLargeShapes); next to x = 1 (tests/stats/distrib/
+//   fartails_test.cpp, IncompleteBetaAndNoncentralBeta); tiny shapes within
+//   4 eps (tests/specfun/incomplete_test.cpp, TinyShapes).
+// - BETA, a and b from 0.001 to 1000: 2.9e-11 (IncompleteAndCompleteBeta,
+//   tolerance 3e-11); large arguments up to 1e18 within 4 eps (10 + |ln B|)
+//   (tests/specfun/ends_test.cpp, BetaOfALargeArgument).
+// - IGAMMA: 4.4e-7 for a up to 500 and 1.6e-5 for large a where the series
+//   and fraction settle (their 3e-7 stop), 3.2e-13 beyond their limits
+//   (accuracy_test.cpp, IncompleteGamma: 4.5e-7, 1.7e-5 and 5e-13;
+//   incomplete_test.cpp, GammaBranchesAndLargeShapes, a to 1e15).
+// - JBETA: 8.6e-9 for a >= 1 on a grid, 1.8e-9 below (accuracy_test.cpp,
+//   DerivativesOfTheIncompleteIntegrals); on random points 8.2e-7 and 6e-9
+//   (HelpFigures).
+// - JGAMMA: 9.8e-9 for a >= 1, 6.2e-7 at a = 0.5; on random points 3.1e-8
+//   and 5.3e-7 (HelpFigures); a from 100 to 300, 3.9e-10 above x = 1 and
+//   4.5e-7 below (incomplete_test.cpp, JgammaOfLargeShapes).
+//
+// Errors: arguments out of range warn with the built-in's label and give 0
+// or MAXPOS (incomplete_test.cpp, RefusedArguments); JBETA and JGAMMA print
+// their accuracy note whatever WARNSW holds (AccuracyNotesShowWhateverWarnsw);
+// BETA beyond the doubles is MAXPOS after the overflow report
+// (tests/e2e/specfun/beyonddoubles.do), JGAMMA's integrand is scaled so
+// that it stays inside them wherever the integral does
+// (tests/e2e/specfun/largeshapes.do).
 #include "specfun/incomplete.h"
 
 #include <algorithm>

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "refblocks.h"
+#include "routefixture.h"
 #include "specfun/besselik.h"
 #include "specfun/besseljy.h"
 #include "specfun/chebgamma.h"
 #include "specfun/gamma.h"
 #include "specfun/incomplete.h"
-#include "testenv.h"
 
 using namespace tavo;
 using tavotest::expectroutes;
@@ -20,41 +20,16 @@ using tavotest::refblocks;
 
 namespace {
 
-class Routes : public testing::Test {
-  protected:
-    void SetUp() override {
-        tavotest::workspace();
-        for (int64_t &c : ibetaroutes) c = 0;
-        for (int64_t &c : igammaroutes) c = 0;
-        for (int64_t &c : besseljyroutes) c = 0;
-        for (int64_t &c : gammaroutes) c = 0;
-        for (int64_t &c : besselikroutes) c = 0;
-        for (int64_t &c : digammaroutes) c = 0;
-    }
-};
+using Routes = tavotest::routefixture<ibetaroutes, igammaroutes, besseljyroutes,
+                                      gammaroutes, besselikroutes, digammaroutes>;
 
-const refblocks &refs() {
-    static const refblocks r("specfun/data/sfref.txt");
-    return r;
-}
-const refblocks &bessel() {
-    static const refblocks r("specfun/data/bessel_ref.txt");
-    return r;
-}
-const refblocks &sweep() {
-    static const refblocks r("specfun/data/besselsweep_ref.txt");
-    return r;
-}
-const refblocks &edges() {
-    static const refblocks r("specfun/data/edgeref.txt");
-    return r;
-}
+const refblocks &refs() { return tavotest::cachedblocks("specfun/data/sfref.txt"); }
+const refblocks &bessel() { return tavotest::cachedblocks("specfun/data/bessel_ref.txt"); }
+const refblocks &sweep() { return tavotest::cachedblocks("specfun/data/besselsweep_ref.txt"); }
+const refblocks &edges() { return tavotest::cachedblocks("specfun/data/edgeref.txt"); }
 // the far tails of the distributions, whose ibeta block holds IBETA next to
 // x = 1 (tests/stats/distrib/fartails_test.cpp)
-const refblocks &far() {
-    static const refblocks r("stats/distrib/data/fartables.txt");
-    return r;
-}
+const refblocks &far() { return tavotest::cachedblocks("stats/distrib/data/fartables.txt"); }
 
 }  // namespace
 

@@ -66,6 +66,13 @@ void worstcase::check(const char *what) const {
     EXPECT_LE(ratio, 1.0) << what << " at" << at << ": " << got << " for " << want;
 }
 
+const refblocks &cachedblocks(const std::string &relpath) {
+    static std::map<std::string, refblocks> read;
+    auto it = read.find(relpath);
+    if (it == read.end()) it = read.emplace(relpath, refblocks(relpath)).first;
+    return it->second;
+}
+
 void expectroutes(const char *what, int64_t *counts, const char *const *names, int n) {
     std::printf("  %s:\n", what);
     for (int k = 0; k < n; ++k) {

@@ -26,6 +26,10 @@ class refblocks {
     std::map<std::string, std::vector<refrow>> blocks_;
 };
 
+// The blocks of a reference file, read on the first call for its path and
+// kept for the process.
+const refblocks &cachedblocks(const std::string &relpath);
+
 // The worst case of a comparison with a reference: the largest error in units
 // of the tolerance rtol |ref| + atol, with the relative error and the case.
 struct worstcase {

@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "core/fpcheck.h"
@@ -276,6 +277,40 @@ double fquantile(double df1, double df2, double p) {
         p, y * y * y);
 }
 
+// The inverses in a parameter: a search by dinvf for the argument `which`
+// of the distribution function f (count arguments) over [lo, hi], to its
+// single precision; NaN (no settling) is refused with the built-in's label.
+// One row each, in the order of the enumeration.
+struct paramsearch {
+    const char *label;
+    dinvfn f;
+    int16_t count, which;
+    double lo, hi;
+};
+enum {
+    SEARCHCHISQI2, SEARCHCHISQI3, SEARCHSTUTI2, SEARCHSTUTI3, SEARCHASTUTI2, SEARCHASTUTI3,
+    SEARCHQFI2, SEARCHQFI3, SEARCHQFI4
+};
+constexpr paramsearch PARAMSEARCHES[] = {
+    {"CHISQI2", chisqfa, 3, 2, 1e-6, 199}, {"CHISQI3", chisqfa, 3, 3, 0, 399},
+    {"STUTI2", stutfa, 3, 2, 1e-6, 199},   {"STUTI3", stutfa, 3, 3, 0, 399},
+    {"ASTUTI2", astutfa, 3, 2, 1e-6, 199}, {"ASTUTI3", astutfa, 3, 3, 0, 399},
+    {"QFI2", qffa, 4, 2, 1e-6, 199},       {"QFI3", qffa, 4, 3, 1e-6, 199},
+    {"QFI4", qffa, 4, 4, 0, 399},
+};
+
+// The search of a row for p, the given arguments in the slots other than
+// `which`, in order.
+double searchparam(const paramsearch &r, double p, std::initializer_list<double> given) {
+    double fixed[5] = {};  // the arguments of the search, slots 1 to 4
+    int16_t slot = 1;
+    for (const double g : given) {
+        if (slot == r.which) ++slot;
+        fixed[slot++] = g;
+    }
+    return settle(dinvf(r.f, r.count, r.which, r.lo, r.hi, p, fixed), r.label);
+}
+
 }  // namespace
 
 double chisqi(double p, double n, double l) {
@@ -304,18 +339,12 @@ double chisqi(double p, double n, double l) {
 
 double chisqi2(double p, double x, double l) {
     if (!(l >= 0 && x >= 0 && probability(p))) return refuse("CHISQI2");
-    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
-    fixed[1] = x;
-    fixed[3] = l;
-    return settle(dinvf(chisqfa, 3, 2, 1e-6, 199, p, fixed), "CHISQI2");
+    return searchparam(PARAMSEARCHES[SEARCHCHISQI2], p, {x, l});
 }
 
 double chisqi3(double p, double x, double n) {
     if (!(n > 0 && x >= 0 && probability(p))) return refuse("CHISQI3");
-    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
-    fixed[1] = x;
-    fixed[2] = n;
-    return settle(dinvf(chisqfa, 3, 3, 0, 399, p, fixed), "CHISQI3");
+    return searchparam(PARAMSEARCHES[SEARCHCHISQI3], p, {x, n});
 }
 
 double stuti(double p, double n, double d) {
@@ -335,18 +364,12 @@ double stuti(double p, double n, double d) {
 
 double stuti2(double p, double t, double d) {
     if (!(d >= 0 && t != 0 && probability(p))) return refuse("STUTI2");
-    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
-    fixed[1] = t;
-    fixed[3] = d;
-    return settle(dinvf(stutfa, 3, 2, 1e-6, 199, p, fixed), "STUTI2");
+    return searchparam(PARAMSEARCHES[SEARCHSTUTI2], p, {t, d});
 }
 
 double stuti3(double p, double t, double n) {
     if (!(n >= 1 && probability(p))) return refuse("STUTI3");
-    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
-    fixed[1] = t;
-    fixed[2] = n;
-    return settle(dinvf(stutfa, 3, 3, 0, 399, p, fixed), "STUTI3");
+    return searchparam(PARAMSEARCHES[SEARCHSTUTI3], p, {t, n});
 }
 
 double astuti(double p, double n, double d) {
@@ -371,18 +394,12 @@ double astuti(double p, double n, double d) {
 
 double astuti2(double p, double x, double d) {
     if (!(d >= 0 && x >= 0 && probability(p))) return refuse("ASTUTI2");
-    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
-    fixed[1] = x;
-    fixed[3] = d;
-    return settle(dinvf(astutfa, 3, 2, 1e-6, 199, p, fixed), "ASTUTI2");
+    return searchparam(PARAMSEARCHES[SEARCHASTUTI2], p, {x, d});
 }
 
 double astuti3(double p, double x, double n) {
     if (!(n >= 1 && x >= 0 && probability(p))) return refuse("ASTUTI3");
-    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
-    fixed[1] = x;
-    fixed[2] = n;
-    return settle(dinvf(astutfa, 3, 3, 0, 399, p, fixed), "ASTUTI3");
+    return searchparam(PARAMSEARCHES[SEARCHASTUTI3], p, {x, n});
 }
 
 double qfi(double p, double df1, double df2, double l) {
@@ -414,29 +431,17 @@ double qfi(double p, double df1, double df2, double l) {
 
 double qfi2(double p, double x, double df2, double l) {
     if (!(x > 0 && df2 > 0 && l >= 0 && probability(p))) return refuse("QFI2");
-    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
-    fixed[1] = x;
-    fixed[3] = df2;
-    fixed[4] = l;
-    return settle(dinvf(qffa, 4, 2, 1e-6, 199, p, fixed), "QFI2");
+    return searchparam(PARAMSEARCHES[SEARCHQFI2], p, {x, df2, l});
 }
 
 double qfi3(double p, double x, double df1, double l) {
     if (!(x > 0 && df1 > 0 && l >= 0 && probability(p))) return refuse("QFI3");
-    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
-    fixed[1] = x;
-    fixed[2] = df1;
-    fixed[4] = l;
-    return settle(dinvf(qffa, 4, 3, 1e-6, 199, p, fixed), "QFI3");
+    return searchparam(PARAMSEARCHES[SEARCHQFI3], p, {x, df1, l});
 }
 
 double qfi4(double p, double x, double df1, double df2) {
     if (!(x > 0 && df1 > 0 && df2 > 0 && probability(p))) return refuse("QFI4");
-    double fixed[5] = {};  // the fixed arguments of the search, slots 1 to 4
-    fixed[1] = x;
-    fixed[2] = df1;
-    fixed[3] = df2;
-    return settle(dinvf(qffa, 4, 4, 0, 399, p, fixed), "QFI4");
+    return searchparam(PARAMSEARCHES[SEARCHQFI4], p, {x, df1, df2});
 }
 
 // The beta distribution function as the far search takes it: args[1] = s,

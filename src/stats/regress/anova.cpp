@@ -66,7 +66,7 @@ colsums columnsums(const harray *d, double marker) {
 // cells: the deviations divided by it square without overflow or underflow
 // (data near 1E200 or 1E-170), and the sums scale back by its square. Its
 // exponent; 0 where there is no finite spread.
-int spreadexp(double big) { return big > 0 && std::isfinite(big) ? std::ilogb(big) : 0; }
+int deviationexp(double big) { return big > 0 && std::isfinite(big) ? std::ilogb(big) : 0; }
 
 // The one-way sums of squares about the means, of the deviations divided by
 // 2^e: between the columns (SSB), within them (SSW) and about the grand
@@ -83,7 +83,7 @@ onewaysums oneway(const harray *d, double marker, const colsums &s) {
     for (int32_t j = 1; j <= d->cols; ++j)
         for (int32_t i = 1; i <= d->rows; ++i)
             if (const double x = hel(d, i, j); x != marker) big = std::fmax(big, std::fabs(x - g));
-    o.e = spreadexp(big);
+    o.e = deviationexp(big);
     for (int32_t j = 1; j <= d->cols; ++j) {
         const double dm = std::ldexp(s.m[size_t(j)] - g, -o.e);
         o.ssb += s.n[size_t(j)] * dm * dm;
@@ -207,11 +207,11 @@ harray *_anova1b(const harray *given, int16_t print) {
     for (int32_t j = 1; j <= t; ++j) g += (C[size_t(j)] = testvalue(C[size_t(j)]) / b);
     for (int32_t i = 1; i <= b; ++i) R[size_t(i)] = testvalue(R[size_t(i)]) / t;
     g = testvalue(g) / t;
-    // the deviations divided by 2^ex (spreadexp)
+    // the deviations divided by 2^ex (deviationexp)
     double big = 0;
     for (int32_t i = 1; i <= b; ++i)
         for (int32_t j = 1; j <= t; ++j) big = std::fmax(big, std::fabs(hel(d, i, j) - g));
-    const int ex = spreadexp(big);
+    const int ex = deviationexp(big);
     auto dev = [ex](double v) { return std::ldexp(v, -ex); };
     double sst = 0, sstreat = 0, ssblock = 0, sse = 0;
     for (int32_t j = 1; j <= t; ++j) sstreat += dev(C[size_t(j)] - g) * dev(C[size_t(j)] - g);
@@ -266,12 +266,12 @@ harray *_levenet(double marker, const harray *d, int16_t print) {
     const harray *M = summable(d, marker, &keep, &down);
     colsums s = columnsums(M, marker);
     if (s.N < k + 1) shapeerr("LEVENET");
-    // the absolute deviations divided by 2^ex (spreadexp)
+    // the absolute deviations divided by 2^ex (deviationexp)
     double big = 0;
     for (int32_t j = 1; j <= k; ++j)
         for (int32_t i = 1; i <= r; ++i)
             if (const double x = hel(M, i, j); x != marker) big = std::fmax(big, std::fabs(x - s.m[size_t(j)]));
-    const int ex = spreadexp(big);
+    const int ex = deviationexp(big);
     auto z = [&](double x, int32_t j) { return std::ldexp(std::fabs(x - s.m[size_t(j)]), -ex); };
     std::vector<double> zbar(size_t(k) + 1, 0.0);
     double zsum = 0;

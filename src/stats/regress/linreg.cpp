@@ -143,7 +143,26 @@ double centredse(const termcentring &c, const harray *Vc, const harray *V, int32
     return a == 1 ? sqrtTAVO(hel(V, 1, 1)) : sqrtTAVO(hel(Vc, a, a)) / c.s[size_t(a)];
 }
 
-linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid) {
+namespace {
+
+// The state of one LINREG fit, phase by phase (linregdesign, linreginverse,
+// linregcoefs, linregresiduals, linregtable): each field is set by the
+// phase named beside it and read by the later ones.
+struct linregstate {
+    int32_t N = 0, p = 0;         // rows; terms with the intercept (design)
+    const double *yv = nullptr;   // y, 1-based (design)
+    harrayptr D, Dc;              // the terms; centred and scaled (design, inverse)
+    termcentring tc;              // the centring of Dc (inverse)
+    harrayptr Vc, V;              // (Dc'Dc)^-1 and (D'D)^-1 (inverse)
+    std::vector<double> bc, b;    // the coefficients, centred and as given (coefs)
+    double ymean = 0;             // the mean of y (coefs)
+    harrayptr R;                  // the residuals, N by 1 (residuals)
+};
+
+// The design matrix D: a column of ones, then each term of M (variable i
+// alone where M(i, i) is nonzero, the product of i and j where M(i, j) is,
+// i < j), printed with D'D.
+void linregdesign(linregstate &st, const harray *y, const harray *X, const harray *M, printbuffer &out) {
     const int32_t k = M->rows, N = X->rows;
     if (M->cols != k || X->cols != k || y->rows != N) valerr("LINREG");
     // the terms: variable i alone (a = 0) or the product of i and a
@@ -157,41 +176,51 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
         for (int32_t j = i + 1; j <= k; ++j)
             if (hel(M, i, j) != 0) terms.push_back({i, j});
     const int32_t p = int32_t(terms.size()) + 1;
-    harrayptr D = newharray(N, p);
+    st.N = N;
+    st.p = p;
+    st.yv = hslots(y);
+    st.D = newharray(N, p);
     for (int32_t r = 1; r <= N; ++r) {
-        hel(D.get(), r, 1) = 1;
+        hel(st.D.get(), r, 1) = 1;
         for (int32_t c = 2; c <= p; ++c) {
             const term &t = terms[size_t(c) - 2];
-            hel(D.get(), r, c) = testvalue(hel(X, r, t.i) * (t.a ? hel(X, r, t.a) : 1.0));
+            hel(st.D.get(), r, c) = testvalue(hel(X, r, t.i) * (t.a ? hel(X, r, t.a) : 1.0));
         }
     }
-    printbuffer out;
     out.add("X\n");
-    printrows(out, D.get());
-    harrayptr A = crossproducts(D.get());
+    printrows(out, st.D.get());
+    harrayptr A = crossproducts(st.D.get());
     out.add("Design Matrix\n");
     printrows(out, A.get());
     out.flush();
-    // The fit itself runs on the terms centred at their means and divided by
-    // a power of 2 near their largest deviation, Dc = (D - m) / s (the
-    // intercept's column stays): D'D of terms far from 0 is nearly singular,
-    // and on X near 1E8 the slope came out 0.9726 for 0.9328
-    // (shiftscale_test.cpp, DataShiftedBy1E8). With T the map from the
-    // centred coefficients to these, b = T bc and (D'D)^-1 = T (Dc'Dc)^-1 T'.
-    harrayptr Dc(copyharray(D.get()));
-    const termcentring tc = centreterms(Dc.get());
-    harrayptr Ac = crossproducts(Dc.get());
-    harrayptr Vc(inv(Ac.get()));
-    A.reset();
+}
+
+// (D'D)^-1, printed. The fit itself runs on the terms centred at their means
+// and divided by a power of 2 near their largest deviation, Dc = (D - m) / s
+// (the intercept's column stays): D'D of terms far from 0 is nearly
+// singular, and on X near 1E8 the slope came out 0.9726 for 0.9328
+// (shiftscale_test.cpp, DataShiftedBy1E8). With T the map from the centred
+// coefficients to these, b = T bc and (D'D)^-1 = T (Dc'Dc)^-1 T'.
+void linreginverse(linregstate &st, printbuffer &out) {
+    st.Dc.reset(copyharray(st.D.get()));
+    st.tc = centreterms(st.Dc.get());
+    harrayptr Ac = crossproducts(st.Dc.get());
+    st.Vc.reset(inv(Ac.get()));
     Ac.reset();
-    harrayptr V(uncentredcov(tc, Vc.get()));
-    for (int64_t e = 1; e <= hcount(V.get()); ++e) hslots(V.get())[e] = testvalue(hslots(V.get())[e]);
+    st.V.reset(uncentredcov(st.tc, st.Vc.get()));
+    for (int64_t e = 1; e <= hcount(st.V.get()); ++e) hslots(st.V.get())[e] = testvalue(hslots(st.V.get())[e]);
     out.add("Inverse Design Matrix\n");
-    printrows(out, V.get());
-    const double *yv = hslots(y);
-    std::vector<double> u(size_t(p) + 1, 0.0), b, uc(size_t(p) + 1, 0.0), bc(size_t(p) + 1, 0.0);
+    printrows(out, st.V.get());
+}
+
+// The coefficients: X'Y printed, then bc = (Dc'Dc)^-1 Dc'(y - ybar) with
+// ybar added to the intercept, and b carried back to the terms as given.
+void linregcoefs(linregstate &st, printbuffer &out) {
+    const int32_t N = st.N, p = st.p;
+    const double *yv = st.yv;
+    std::vector<double> u(size_t(p) + 1, 0.0), uc(size_t(p) + 1, 0.0), bc(size_t(p) + 1, 0.0);
     for (int32_t r = 1; r <= N; ++r)
-        for (int32_t a = 1; a <= p; ++a) u[size_t(a)] += hel(D.get(), r, a) * yv[r];
+        for (int32_t a = 1; a <= p; ++a) u[size_t(a)] += hel(st.D.get(), r, a) * yv[r];
     for (int32_t a = 1; a <= p; ++a) u[size_t(a)] = testvalue(u[size_t(a)]);
     out.add("X'Y\n");
     for (int32_t a = 1; a <= p; ++a) out.add("%lf, ", u[size_t(a)]);
@@ -208,7 +237,8 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
     const int down = ybig > DBL_MAX / (2.0 * (double(N) + 1)) ? std::ilogb(double(N) + 1) + 2 : 0;
     double ysum = 0;
     for (int32_t r = 1; r <= N; ++r) ysum += std::ldexp(yv[r], -down);
-    const double ymeandown = testdiv(testvalue(ysum), N), ymean = std::ldexp(ymeandown, down);
+    const double ymeandown = testdiv(testvalue(ysum), N);
+    st.ymean = std::ldexp(ymeandown, down);
     // The fit is of y about its mean, which goes back into the intercept:
     // with the raw sum of y in the intercept's entry, the centred columns'
     // sums (not exactly 0) carried it into the slopes, and on mtcars' mpg
@@ -217,33 +247,48 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
     for (int32_t r = 1; r <= N; ++r) {
         const double yr = std::ldexp(yv[r], -down) - ymeandown;
         uc[1] += yr;
-        for (int32_t a = 2; a <= p; ++a) uc[size_t(a)] += hel(Dc.get(), r, a) * yr;
+        for (int32_t a = 2; a <= p; ++a) uc[size_t(a)] += hel(st.Dc.get(), r, a) * yr;
     }
     for (int32_t a = 1; a <= p; ++a) {
-        for (int32_t c = 1; c <= p; ++c) bc[size_t(a)] += hel(Vc.get(), a, c) * uc[size_t(c)];
+        for (int32_t c = 1; c <= p; ++c) bc[size_t(a)] += hel(st.Vc.get(), a, c) * uc[size_t(c)];
         if (a == 1) bc[1] += ymeandown;
         bc[size_t(a)] = testvalue(std::ldexp(testvalue(bc[size_t(a)]), down));
     }
-    b = uncentred(tc, bc);
-    for (int32_t a = 1; a <= p; ++a) b[size_t(a)] = testvalue(b[size_t(a)]);
-    harrayptr R = newharray(N, 1);
+    st.b = uncentred(st.tc, bc);
+    for (int32_t a = 1; a <= p; ++a) st.b[size_t(a)] = testvalue(st.b[size_t(a)]);
+    st.bc = std::move(bc);
+}
+
+// The predictions and residuals, printed beside y.
+void linregresiduals(linregstate &st, printbuffer &out) {
+    const int32_t N = st.N, p = st.p;
+    const double *yv = st.yv;
+    st.R = newharray(N, 1);
     out.add("y,P,R\n");
     for (int32_t r = 1; r <= N; ++r) {
         double P = 0;
-        for (int32_t a = 1; a <= p; ++a) P += hel(Dc.get(), r, a) * bc[size_t(a)];
+        for (int32_t a = 1; a <= p; ++a) P += hel(st.Dc.get(), r, a) * st.bc[size_t(a)];
         P = testvalue(P);
         const double res = testvalue(yv[r] - P);
-        hslots(R.get())[r] = res;
+        hslots(st.R.get())[r] = res;
         out.add("%lf, %lf, %lf\n", yv[r], P, res);
     }
     out.add("\n");
     out.flush();
+}
+
+// The analysis of variance printed, V turned into the covariance of the
+// coefficients, and the table of coefficients, standard errors, t values
+// and p-values (p by 4).
+harray *linregtable(linregstate &st) {
+    const int32_t N = st.N, p = st.p;
+    const double *yv = st.yv;
     // an exact fit (N = p) or no spread divides by 0: repaired and reported
     // SSTO about the mean of y: y'y - (sum y)^2 / N cancels for y far from
     // 0 (y near 1E8 printed SSTO 8.000 for 9.868, and so F* 355.21 for the
     // 438.85 that the slope's t squared gives; regress_test.cpp,
     // LinregSumsDoNotDependOnAShiftOfY)
-    const double ybar = ymean;
+    const double ybar = st.ymean;
     // The sums of squares are formed of the residuals and deviations divided
     // by 2^ey, a power of 2 near the largest deviation, and the statistics
     // (F*, R^2, the t values) from these: for y near 1E200 the squares
@@ -255,7 +300,7 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
     const int ey = big > 0 && std::isfinite(big) ? std::ilogb(big) : 0;
     double sse = 0, ssto = 0;
     for (int32_t r = 1; r <= N; ++r) {
-        const double res = std::ldexp(hslots(R.get())[r], -ey), dev = std::ldexp(yv[r] - ybar, -ey);
+        const double res = std::ldexp(hslots(st.R.get())[r], -ey), dev = std::ldexp(yv[r] - ybar, -ey);
         sse += res * res;
         ssto += dev * dev;
     }
@@ -274,17 +319,30 @@ linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid
     // centred terms, (Dc'Dc)^-1_aa / s_a^2 vanishing for terms near 1E200
     std::vector<double> ses(size_t(p) + 1);
     for (int32_t a = 1; a <= p; ++a)
-        ses[size_t(a)] = std::ldexp(sqrtTAVO(mse) * centredse(tc, Vc.get(), V.get(), a), ey);
-    for (int64_t e = 1; e <= hcount(V.get()); ++e) hslots(V.get())[e] = back(hslots(V.get())[e] * mse);
+        ses[size_t(a)] = std::ldexp(sqrtTAVO(mse) * centredse(st.tc, st.Vc.get(), st.V.get(), a), ey);
+    for (int64_t e = 1; e <= hcount(st.V.get()); ++e) hslots(st.V.get())[e] = back(hslots(st.V.get())[e] * mse);
     harrayptr t = newharray(p, 4);
     for (int32_t a = 1; a <= p; ++a) {
-        double se = testvalue(ses[size_t(a)]), tv = testdiv(b[size_t(a)], se);
-        hel(t.get(), a, 1) = b[size_t(a)];
+        double se = testvalue(ses[size_t(a)]), tv = testdiv(st.b[size_t(a)], se);
+        hel(t.get(), a, 1) = st.b[size_t(a)];
         hel(t.get(), a, 2) = se;
         hel(t.get(), a, 3) = tv;
         hel(t.get(), a, 4) = ttwosided(tv, N - p);
     }
-    return linfit{t.release(), V.release(), keepresid ? R.release() : nullptr};
+    return t.release();
+}
+
+}  // namespace
+
+linfit _linreg(const harray *y, const harray *X, const harray *M, bool keepresid) {
+    linregstate st;
+    printbuffer out;
+    linregdesign(st, y, X, M, out);
+    linreginverse(st, out);
+    linregcoefs(st, out);
+    linregresiduals(st, out);
+    harray *table = linregtable(st);
+    return linfit{table, st.V.release(), keepresid ? st.R.release() : nullptr};
 }
 
 }  // namespace tavo

@@ -13,22 +13,16 @@ python3-mpmath:
 import math
 import os
 import random
+import sys
 
-import mpmath as mp
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "specfun", "data"))
+from refblock import blockwriter, mpsetup, tablefile  # noqa: E402
 
-mp.mp.dps = 50
+mp = mpsetup(50)
 rng = random.Random(20261217)
-HERE = os.path.dirname(os.path.abspath(__file__))
-out = open(os.path.join(HERE, "endsref.txt"), "w")
-out.write("# Complex functions at the ends of their range (mpmath, 50 digits).\n")
-out.write("# Made by mkends.py; do not edit.\n")
-
-
-def block(name, nargs, rows):
-    out.write("@%s %d\n" % (name, nargs))
-    for r in rows:
-        args, vals = r[:nargs], r[nargs:]
-        out.write(" ".join([repr(float(a)) for a in args] + [mp.nstr(v, 20, strip_zeros=False) for v in vals]) + "\n")
+out = tablefile(__file__, "endsref.txt", "# Complex functions at the ends of their range (mpmath, 50 digits).",
+                "# Made by mkends.py; do not edit.")
+block = blockwriter(out)
 
 
 def wide():

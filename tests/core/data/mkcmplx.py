@@ -11,22 +11,18 @@ Run from this folder with Debian's python3-mpmath and python3-numpy:
     /usr/bin/python3 mkcmplx.py
 """
 import os
+import sys
 
-import mpmath as mp
 import numpy as np
 
-mp.mp.dps = 30
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "specfun", "data"))
+from refblock import blockwriter, mpsetup, tablefile  # noqa: E402
+
+mp = mpsetup(30)
 rng = np.random.default_rng(20240623)
-HERE = os.path.dirname(os.path.abspath(__file__))
-out = open(os.path.join(HERE, "cmplxref.txt"), "w")
-out.write("# Complex arithmetic reference values (mpmath, 30 digits).\n# Made by mkcmplx.py; do not edit.\n")
-
-
-def block(name, nargs, rows):
-    out.write("@%s %d\n" % (name, nargs))
-    for r in rows:
-        args, vals = r[:nargs], r[nargs:]
-        out.write(" ".join([repr(float(a)) for a in args] + [mp.nstr(v, 20, strip_zeros=False) for v in vals]) + "\n")
+out = tablefile(__file__, "cmplxref.txt", "# Complex arithmetic reference values (mpmath, 30 digits).",
+                "# Made by mkcmplx.py; do not edit.")
+block = blockwriter(out)
 
 
 rows = []

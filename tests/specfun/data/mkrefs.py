@@ -16,27 +16,15 @@ Run from this folder with Debian's python3-mpmath and python3-numpy:
     /usr/bin/python3 mkrefs.py
 """
 import math
-import os
 
-import mpmath as mp
 import numpy as np
+from refblock import blockwriter, mpsetup, tablefile
 
-mp.mp.dps = 30
+mp = mpsetup(30)
 rng = np.random.default_rng(20240622)
-HERE = os.path.dirname(os.path.abspath(__file__))
-out = open(os.path.join(HERE, "sfref.txt"), "w")
-out.write("# Special-function reference values (mpmath, 30 digits).\n# Made by mkrefs.py; do not edit.\n")
-
-
-def f2s(x):
-    return repr(float(x))
-
-
-def block(name, nargs, rows):
-    out.write("@%s %d\n" % (name, nargs))
-    for r in rows:
-        args, vals = r[:nargs], r[nargs:]
-        out.write(" ".join([f2s(a) for a in args] + [mp.nstr(v, 20, strip_zeros=False) for v in vals]) + "\n")
+out = tablefile(__file__, "sfref.txt", "# Special-function reference values (mpmath, 30 digits).",
+                "# Made by mkrefs.py; do not edit.")
+block = blockwriter(out)
 
 
 def logspace(lo, hi, n):

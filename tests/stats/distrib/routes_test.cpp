@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "refblocks.h"
+#include "routefixture.h"
 #include "stats/distrib/dkernels.h"
 #include "stats/distrib/inverses.h"
 #include "stats/distrib/normal.h"
 #include "stats/distrib/sampling.h"
-#include "testenv.h"
 
 using namespace tavo;
 using tavotest::expectroutes;
@@ -20,31 +20,12 @@ using tavotest::refblocks;
 
 namespace {
 
-class Routes : public testing::Test {
-  protected:
-    void SetUp() override {
-        tavotest::workspace();
-        for (int64_t &c : betabigroutes) c = 0;
-        for (int64_t &c : gammapqroutes) c = 0;
-        for (int64_t &c : betairoutes) c = 0;
-        for (int64_t &c : stutroutes) c = 0;
-        for (int64_t &c : normalroutes) c = 0;
-        for (int64_t &c : poissonmixroutes) c = 0;
-    }
-};
+using Routes = tavotest::routefixture<betabigroutes, gammapqroutes, betairoutes,
+                                      stutroutes, normalroutes, poissonmixroutes>;
 
-const refblocks &far() {
-    static const refblocks t("stats/distrib/data/fartables.txt");
-    return t;
-}
-const refblocks &rrefs() {
-    static const refblocks r("stats/distrib/data/rtables.txt");
-    return r;
-}
-const refblocks &pyrefs() {
-    static const refblocks r("stats/distrib/data/pytables.txt");
-    return r;
-}
+const refblocks &far() { return tavotest::cachedblocks("stats/distrib/data/fartables.txt"); }
+const refblocks &rrefs() { return tavotest::cachedblocks("stats/distrib/data/rtables.txt"); }
+const refblocks &pyrefs() { return tavotest::cachedblocks("stats/distrib/data/pytables.txt"); }
 
 }  // namespace
 
