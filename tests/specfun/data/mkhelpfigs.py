@@ -18,18 +18,15 @@ Run from this folder with mpmath:
     python3 mkhelpfigs.py
 """
 import math
-import os
 import random
 
-import mpmath as mp
-from refblock import blockwriter
+from refblock import blockwriter, mpsetup, tablefile
 
-mp.mp.dps = 30
+mp = mpsetup(30)
 rng = random.Random(9407)
-HERE = os.path.dirname(os.path.abspath(__file__))
-out = open(os.path.join(HERE, "helpfigs_ref.txt"), "w")
-out.write("# JBETA, JGAMMA, DAWSON and RITCHIE on fresh points (mpmath, 30 digits).\n")
-out.write("# Made by mkhelpfigs.py; do not edit.\n")
+out = tablefile(__file__, "helpfigs_ref.txt",
+                "# JBETA, JGAMMA, DAWSON and RITCHIE on fresh points (mpmath, 30 digits).",
+                "# Made by mkhelpfigs.py; do not edit.")
 block = blockwriter(out)
 
 

@@ -13,17 +13,15 @@ Run from this folder with mpmath:
     python3 mkorderderiv.py
 """
 import math
-import os
-
-import mpmath as mp
 import random
-from refblock import blockwriter
 
-mp.mp.dps = 40
+from refblock import blockwriter, mpsetup, tablefile
+
+mp = mpsetup(40)
 rng = random.Random(94)
-HERE = os.path.dirname(os.path.abspath(__file__))
-out = open(os.path.join(HERE, "orderderiv_ref.txt"), "w")
-out.write("# Order derivatives of J, Y, I, K (mpmath, 40 digits).\n# Made by mkorderderiv.py; do not edit.\n")
+out = tablefile(__file__, "orderderiv_ref.txt",
+                "# Order derivatives of J, Y, I, K (mpmath, 40 digits).",
+                "# Made by mkorderderiv.py; do not edit.")
 block = blockwriter(out)
 
 

@@ -99,22 +99,21 @@ trazio::patch *opendevice(const char *name, const std::string &file) {
     return screen;
 }
 
+filesizelimit::filesizelimit(long bytes) {
+    getrlimit(RLIMIT_FSIZE, &old);
+    handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{static_cast<rlim_t>(bytes), old.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &lim);
+}
+
+filesizelimit::~filesizelimit() {
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, handler);
+}
+
 void expectfailedwrite(const char *device, const std::string &file, long limit, const std::string &message) {
     ASSERT_NE(opendevice(device, file), nullptr);
-    // the soft limit alone, and the signal, put back when the case ends
-    // however it ends: the cases after it in the same process write files too
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct restore {
-        rlimit lim;
-        void (*handler)(int);
-        ~restore() {
-            setrlimit(RLIMIT_FSIZE, &lim);
-            std::signal(SIGXFSZ, handler);
-        }
-    } back{old, std::signal(SIGXFSZ, SIG_IGN)};  // a write past the limit fails instead
-    rlimit lim{static_cast<rlim_t>(limit), old.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &lim);
+    filesizelimit limited(limit);
     std::string got;
     try {
         for (int i = 0; i < 3000; i++) trazio::gsdrawJx(i, 0, i, 1000);

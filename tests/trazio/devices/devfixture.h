@@ -3,6 +3,7 @@
 // the library, files as text.
 #pragma once
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,22 @@ namespace devtest {
 // A fatal library error, thrown by the routine the fixtures install.
 struct libraryerror {
     std::string message;
+};
+
+// The soft file-size limit at bytes while the object lives, SIGXFSZ ignored
+// so that a write past it fails instead of ending the process; both put back
+// when it goes, however the case ends (the cases after it in the same process
+// write files too).
+class filesizelimit {
+  public:
+    explicit filesizelimit(long bytes);
+    ~filesizelimit();
+    filesizelimit(const filesizelimit &) = delete;
+    filesizelimit &operator=(const filesizelimit &) = delete;
+
+  private:
+    rlimit old{};
+    void (*handler)(int) = nullptr;
 };
 
 // An environment variable as it was, put back when the object goes.

@@ -127,25 +127,15 @@ TEST_F(Files, FailedSaveKeepsTheOldFile) {
     picture *a, *b;
     twopictures(&a, &b);
     writebytes(dir + "kept.pic", "old contents");
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct restore {
-        rlimit lim;
-        void (*handler)(int);
-        ~restore() {
-            setrlimit(RLIMIT_FSIZE, &lim);
-            std::signal(SIGXFSZ, handler);
-        }
-    } back{old, std::signal(SIGXFSZ, SIG_IGN)};
-    rlimit lim{1024, old.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &lim);
     std::string got;
-    try {
-        DSAVE("kept.pic", 0);
-    } catch (const libraryerror &e) {
-        got = e.message;
+    {
+        devtest::filesizelimit limited(1024);
+        try {
+            DSAVE("kept.pic", 0);
+        } catch (const libraryerror &e) {
+            got = e.message;
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_NE(got, "");
     EXPECT_EQ(contents(dir + "kept.pic"), "old contents");
     for (const auto &e : std::filesystem::directory_iterator(dir))
