@@ -26,6 +26,7 @@
 #include "specfun/besseljy.h"
 #include "specfun/chebfns.h"
 #include "specfun/chebgamma.h"
+#include "specfun/churoutes.h"
 #include "specfun/combinat.h"
 #include "specfun/gamma.h"
 #include "specfun/sfcommon.h"
@@ -387,6 +388,7 @@ bool churecurrencescaled(double a, double b, double x, double *f, int64_t *ex, d
     // below x = b/CHURECX the recurrence's other solution, Gamma(b - a)
     // M(a, b, x), outgrows U as a falls (churecurrenceb takes it there)
     if (CHURECX * x < std::max(b, 1.0)) return false;
+    TAVO_ROUTE(churoutes, CHURECURRENCEA);
     churecurrencein(a, b, x, int(k), front, f, ex, sx);
     return true;
 }
@@ -436,6 +438,7 @@ bool churecurrenceb(double a, double b, double x, double *f, int64_t *ex, double
         cur = next;
         rescale(prev, cur, e);
     }
+    TAVO_ROUTE(churoutes, CHURECURRENCEB);
     *f = cur;
     *ex = e;
     *sx = s1 + front;
@@ -507,14 +510,18 @@ double chuat(double a, double b, double x, bool inb) {
         return 0.0;
     }
     if (x == 0) {
+        TAVO_ROUTE(churoutes, CHUATZERO);
         if (b < 1) return gammaTAVO(1 - b) * gamr(1 + a - b);
         if (a <= 0 && isint(a)) return (std::fmod(a, 2.0) == 0 ? 1 : -1) * poch(b, -a);
         valwarn("CHU");
         return MAXPOS;
     }
+    if (a == 0) TAVO_ROUTE(churoutes, CHUAZERO);
     if (a == 0) return 1.0;
+    if (a <= 0 && a >= -UPOLYMAX && isint(a)) TAVO_ROUTE(churoutes, CHUPOLYA);
     if (a <= 0 && a >= -UPOLYMAX && isint(a)) return upolynomial(int(-a), b, x);
     const double a1b = 1 + a - b;
+    if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) TAVO_ROUTE(churoutes, CHUPOLYA1B);
     if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) return powTAVO(x, 1 - b) * upolynomial(int(-a1b), 2 - b, x);
     if (b != 1) {
         // next to 0 the limit Gamma(1 - b)/Gamma(1 + a - b) holds to the
@@ -529,6 +536,7 @@ double chuat(double a, double b, double x, bool inb) {
         const double ak = low ? a : a1b, bk = low ? b : 2 - b;
         const double g = gamr(1 + ak - bk), l = -std::log(x);
         if (g != 0 && -std::min(1 - bk, 1.0) * l + std::log((1 + std::fabs(ak)) * (1 + l)) < -40) {
+            TAVO_ROUTE(churoutes, CHUNEARZERO);
             const double limit = gammaTAVO(1 - bk) * g;
             return low ? limit : powtimes(x, 1 - b, limit);
         }
@@ -537,6 +545,7 @@ double chuat(double a, double b, double x, bool inb) {
     // b holds and Luke's approximation does not: CHU(-0.182, 39.77, 4.937)
     // gave -1.08E16 for -7.70E18)
     const bool belowb = a < 0 && a1b < 0 && x < std::max(b, 2 - b);
+    if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0) < CHULUKE * x && !belowb) TAVO_ROUTE(churoutes, CHULUKEFORM);
     if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0) < CHULUKE * x && !belowb)
         return powtimes(x, -a, r9chu(a, b, x));
     // the integral where a or 1 + a - b is positive (Kummer's transformation
@@ -546,6 +555,7 @@ double chuat(double a, double b, double x, bool inb) {
     // large -c draws the integrand into a spike at t = 0 that the rule's
     // peak does not find (CHU(0.5, -250, 2) gave 4.9e-4 for 0.0629;
     // tests/specfun/ends_test.cpp, KummerUOfLargeParameters).
+    if (a > 0 || a1b > 0 || std::fabs(1 + a - b) < std::sqrt(eps)) TAVO_ROUTE(churoutes, a > 0 && a1b > 0 && std::fabs(b - a - 1) > a && (1 - b) * std::log(x) < 700 ? CHUINTKUMMER : a > 0 ? CHUINTA : a1b > 0 ? CHUINTA1B : CHUKUMMERNEAR0);
     if (a > 0 && a1b > 0 && std::fabs(b - a - 1) > a && (1 - b) * std::log(x) < 700) return powTAVO(x, 1 - b) * chuint(a1b, 2 - b, x);
     if (a > 0) return chuint(a, b, x);
     if (a1b > 0) return powtimes(x, 1 - b, chuint(a1b, 2 - b, x));

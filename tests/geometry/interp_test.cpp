@@ -12,6 +12,7 @@
 #include "../linalg/mbref.h"
 #include "core/symtab.h"
 #include "geometry/interp.h"
+#include "refblocks.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -323,6 +324,20 @@ TEST_F(InterpTest, UnitFormOfFarSpacedAbscissae) {
                         << "mode " << mode << ", kind " << c.kind << ", 2^" << k << ", row " << i;
             }
         }
+}
+
+// Both forms of the curve engine's segments meet rows: the knots of
+// UnitFormOfFarSpacedAbscissae spaced 1 and 2^300 apart.
+TEST_F(InterpTest, EveryRouteHasRows) {
+    for (int64_t &c : curveroutes) c = 0;
+    static const char *const names[CURVEROUTES] = {"the plain form", "the unit form"};
+    for (int k : {0, 300}) {
+        harrayptr d = mat(3, 2, {0, 1, std::ldexp(1.0, k), 3, std::ldexp(2.5, k), 2});
+        harrayptr at = col({std::ldexp(0.5, k), std::ldexp(2.0, k)});
+        harrayptr v(_interpolate(d.get(), at.get(), nullptr, 4, CVALUE));
+        EXPECT_EQ(hel(v.get(), 1, 1), std::ldexp(0.5, k));
+    }
+    tavotest::expectroutes("the curve engine", curveroutes, names, CURVEROUTES);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "densecases.h"
 #include "denseref.h"
 #include "linalg/lu.h"
+#include "refblocks.h"
 
 using namespace tavo;
 using namespace densetest;
@@ -209,6 +210,19 @@ TEST_F(LuTest, AccuracyAgainstNumPy) {
     RecordProperty("worst_inverse_n_eps_cond", std::to_string(worstinv));
     std::printf("worst residual %.3g n eps, forward error %.3g n eps cond, ||A inv(A) - I|| %.3g n eps cond\n",
                 worstres, worstfwd, worstinv);
+}
+
+// Every route of the scaled substitution meets a row of
+// ScaledSubstitutionNearTheLargestDouble's: a column solved again scaled,
+// its back substitution scaling the vector down.
+TEST_F(LuTest, ScaledSubstitutionEveryRouteHasRows) {
+    for (int64_t &c : luroutes) c = 0;
+    static const char *const names[LUROUTES] = {"a column solved again scaled", "the back substitution's scaling down"};
+    const double M = 0x1p100, d = 0x1p-1000;
+    harrayptr A = fromvector(3, 3, {1, M, M, 0, 1, 1, 0, 0, d}), B = fromvector(3, 1, {0, 0, 1});
+    harrayptr x = harrayptr(_lineqf(A.get(), B.get()));
+    EXPECT_EQ(hel(x.get(), 3, 1), 1 / d);
+    tavotest::expectroutes("the scaled substitution", luroutes, names, LUROUTES);
 }
 
 }  // namespace
