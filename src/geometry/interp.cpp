@@ -44,11 +44,16 @@
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "core/pow2scale.h"
+#include "core/routecount.h"
 #include "geometry/sinterp.h"
 #include "linalg/densekern.h"
 #include "linalg/sort.h"
 
 namespace tavo {
+
+#ifdef TAVO_ROUTECOUNTS
+int64_t curveroutes[CURVEROUTES];  // counted here, read and cleared by the tests
+#endif
 
 namespace {
 
@@ -102,6 +107,7 @@ void engine::build(int64_t g) {
     const double h = pa[g + 1] - pa[g];
     const double e = h == 0 ? 1.0 : h;
     unit = !(e >= 0x1p-256 && e <= 0x1p256);
+    TAVO_ROUTE(curveroutes, unit ? CURVEUNIT : CURVEPLAIN);
     eh = e;
     for (int k = 1; k <= q; ++k) {
         const double y0 = y(g, k), y1 = y(g + 1, k);

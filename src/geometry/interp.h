@@ -60,4 +60,15 @@ harray *_interpolate(const harray *data, const harray *points, const harray *slo
 // outside it. Errors: fewer than 2 columns, then fewer than 2 rows.
 double lookupf(const harray *table, double x);
 
+// The forms of the curve engine's segments (interp.cpp, engine::build),
+// counted in the test build (core/routecount.h; tests/geometry/interp_test.cpp).
+enum curveroute {
+    CURVEPLAIN,  // coefficients in the parameter t
+    CURVEUNIT,   // an interval outside [2^-256, 2^256]: coefficients in u = t/h
+    CURVEROUTES
+};
+#ifdef TAVO_ROUTECOUNTS
+extern int64_t curveroutes[CURVEROUTES];  // counted by interp.cpp, read and cleared by the tests
+#endif
+
 }  // namespace tavo

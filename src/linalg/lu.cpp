@@ -40,10 +40,15 @@
 
 #include "core/exitsig.h"
 #include "core/output.h"
+#include "core/routecount.h"
 #include "linalg/densekern.h"
 #include "linalg/svd.h"
 
 namespace tavo {
+
+#ifdef TAVO_ROUTECOUNTS
+int64_t luroutes[LUROUTES];  // counted here, read and cleared by the tests
+#endif
 
 // Columns factored together before the columns to their right are updated;
 // also the height of the row blocks of solvemany.
@@ -158,6 +163,7 @@ static void substitute(const harray *a, int64_t n, const int32_t *ipvt, double *
         if constexpr (SCALED) {
             const int by = acc != 0.0 ? std::ilogb(acc) - std::ilogb(row[i]) - ebig + 2 : 0;
             if (by > 0) {
+                TAVO_ROUTE(luroutes, LUSHRINKBACK);
                 shrink(by);
                 acc = std::ldexp(acc, -by);
             }
@@ -266,6 +272,7 @@ static int lineqscratch(harray *f, harray *b, const harray *b0) {
                 for (int64_t k = i; k <= n; ++k) umax = std::max(umax, std::fabs(hel(f, i, k)));
             big = std::numeric_limits<double>::max() / (4.0 * double(n)) / umax;
         }
+        TAVO_ROUTE(luroutes, LURESOLVED);
         for (int64_t i = 1; i <= n; ++i) x[i] = b0 ? hel(b0, i, j) : double(i == j);
         substitute<true>(f, n, ipvt.data(), x.data(), big);
         for (int64_t i = 1; i <= n; ++i) hel(b, i, j) = x[i];

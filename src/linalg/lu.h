@@ -50,4 +50,15 @@ harray *_invf(int16_t mode, const harray *a);
 // The transpose of a as a new record; a unchanged.
 harray *_transf(const harray *a);
 
+// The routes of the scaled substitution (lu.cpp), counted in the test build
+// (core/routecount.h; tests/linalg/lu_test.cpp).
+enum luroute {
+    LURESOLVED,    // a column whose plain solution left the doubles, solved again scaled
+    LUSHRINKBACK,  // the back substitution scaled the vector down
+    LUROUTES
+};
+#ifdef TAVO_ROUTECOUNTS
+extern int64_t luroutes[LUROUTES];  // counted by lu.cpp, read and cleared by the tests
+#endif
+
 }  // namespace tavo

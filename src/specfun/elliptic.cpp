@@ -71,9 +71,14 @@
 #include "core/mathfns.h"
 #include "core/output.h"
 #include "core/pow2scale.h"
+#include "core/routecount.h"
 #include "specfun/sfcommon.h"
 
 namespace tavo {
+
+#ifdef TAVO_ROUTECOUNTS
+int64_t ellroutes[ELLROUTES];  // counted here, read and cleared by the tests
+#endif
 
 namespace {
 
@@ -312,7 +317,9 @@ namespace {
 constexpr double LE3NBIG = 16;
 double legendrepi(double s, double cc, double m, double n) {
     const double q = 1 - m * s * s;
-    if (n * s * s > LE3NBIG && std::fabs(m) * LE3NBIG < n) {
+    const bool exchanged = n * s * s > LE3NBIG && std::fabs(m) * LE3NBIG < n;
+    TAVO_ROUTE(ellroutes, exchanged ? LE3EXCHANGED : LE3PLAIN);
+    if (exchanged) {
         const double r = m / n, rs = 1 + r * s * s;
         return r / 3 * (s * s * s) * ellrj(cc, q, 1, rs) + s * ellrc(cc * q / n, (1 / n + s * s) * rs) / std::sqrt(n);
     }
@@ -327,10 +334,12 @@ double el3(double x, double m, double p) {
     // off): there it is taken as LE3 takes it
     const double s2 = std::fabs(x) > 1 ? 1 / (1 + (1 / x) * (1 / x)) : x * x / (1 + x * x);
     if ((p - 1) * s2 > LE3NBIG && std::fabs(m) * LE3NBIG < p - 1) {
+        TAVO_ROUTE(ellroutes, EL3EXCHANGED);
         const double cc = std::fabs(x) > 1 ? (1 / x) * (1 / x) * s2 : 1 / (1 + x * x);
         return legendrepi(std::copysign(std::sqrt(s2), x), cc, m, p - 1);
     }
     const double kc2 = 1 - m;
+    TAVO_ROUTE(ellroutes, std::fabs(x) > EL3XBIG ? EL3FAR : EL3PLAIN);
     if (std::fabs(x) > EL3XBIG) {
         // x RF(1, 1 + kc2 x^2, 1 + x^2) = RF(u, u + kc2, u + 1) with u =
         // 1/x^2, and x^3 RJ(.., 1 + p x^2) = RJ(u, u + kc2, u + 1, u + p):

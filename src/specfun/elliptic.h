@@ -7,6 +7,7 @@
 // range" (shown while WARNSW is not 0) and the value 0; nothing here abandons
 // a statement.
 #pragma once
+#include <cstdint>
 
 namespace tavo {
 
@@ -43,5 +44,19 @@ double ellrc(double x, double y);
 double ellrd(double x, double y, double z);
 double ellrf(double x, double y, double z);
 double ellrj(double x, double y, double z, double p);
+
+// The routes of LE3 and EL3 (legendrepi, el3), counted in the test build
+// (core/routecount.h; tests/specfun/routes_test.cpp).
+enum ellroute {
+    LE3PLAIN,      // s RF - n/3 s^3 RJ
+    LE3EXCHANGED,  // n s^2 beyond LE3NBIG and |m| below n/16: n exchanged for m/n
+    EL3EXCHANGED,  // EL3 of a large p taken as LE3 takes a large characteristic
+    EL3FAR,        // |x| beyond EL3XBIG: Carlson's integrals at 1/x^2
+    EL3PLAIN,      // x RF + (1 - p)/3 x^3 RJ
+    ELLROUTES
+};
+#ifdef TAVO_ROUTECOUNTS
+extern int64_t ellroutes[ELLROUTES];  // counted by elliptic.cpp, read and cleared by the tests
+#endif
 
 }  // namespace tavo

@@ -44,6 +44,7 @@
 #include "specfun/besseljy.h"
 #include "specfun/chebfns.h"
 #include "specfun/chebgamma.h"
+#include "specfun/churoutes.h"
 #include "specfun/combinat.h"
 #include "specfun/gamma.h"
 #include "specfun/sfcommon.h"
@@ -428,6 +429,7 @@ bool churecurrencescaled(double a, double b, double x, double *f, int64_t *ex, d
     // the recurrence in b does not reach, and the ascending series was 7e-7
     // off; tests/specfun/data/kummerrows_ref.txt, block chusmallx)
     if (CHURECX * x < std::max(b, 1.0) && b > CHURECSMALLB) return false;
+    TAVO_ROUTE(churoutes, CHURECURRENCEA);
     churecurrencein(a, b, x, int(k), front, f, ex, sx);
     return true;
 }
@@ -484,6 +486,7 @@ bool churecurrenceb(double a, double b, double x, double *f, int64_t *ex, double
         cur = next;
         rescale(prev, cur, e);
     }
+    TAVO_ROUTE(churoutes, CHURECURRENCEB);
     *f = cur;
     *ex = e;
     *sx = s1 + front;
@@ -572,14 +575,18 @@ double chuat(double a, double b, double x, bool inb, double ls) {
         return 0.0;
     }
     if (x == 0) {
+        TAVO_ROUTE(churoutes, CHUATZERO);
         if (b < 1) return gammaTAVO(1 - b) * gamr(1 + a - b);
         if (a <= 0 && isint(a)) return (std::fmod(a, 2.0) == 0 ? 1 : -1) * poch(b, -a);
         valwarn("CHU");
         return MAXPOS;
     }
+    if (a == 0) TAVO_ROUTE(churoutes, CHUAZERO);
     if (a == 0) return scaleby(1.0, ls);
+    if (a <= 0 && a >= -UPOLYMAX && isint(a)) TAVO_ROUTE(churoutes, CHUPOLYA);
     if (a <= 0 && a >= -UPOLYMAX && isint(a)) return scaleby(upolynomial(int(-a), b, x), ls);
     const double a1b = 1 + a - b;
+    if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) TAVO_ROUTE(churoutes, CHUPOLYA1B);
     if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) return powtimes(x, 1 - b, upolynomial(int(-a1b), 2 - b, x), ls);
     if (b != 1) {
         // next to 0 the limit Gamma(1 - b)/Gamma(1 + a - b) holds to the
@@ -594,6 +601,7 @@ double chuat(double a, double b, double x, bool inb, double ls) {
         const double ak = low ? a : a1b, bk = low ? b : 2 - b;
         const double g = gamr(1 + ak - bk), l = -std::log(x);
         if (g != 0 && -std::min(1 - bk, 1.0) * l + std::log((1 + std::fabs(ak)) * (1 + l)) < -40) {
+            TAVO_ROUTE(churoutes, CHUNEARZERO);
             const double limit = gammaTAVO(1 - bk) * g;
             return low ? scaleby(limit, ls) : powtimes(x, 1 - b, limit, ls);
         }
@@ -602,6 +610,7 @@ double chuat(double a, double b, double x, bool inb, double ls) {
     // b holds and Luke's approximation does not: CHU(-0.182, 39.77, 4.937)
     // gave -1.08E16 for -7.70E18)
     const bool belowb = a < 0 && a1b < 0 && x < std::max(b, 2 - b);
+    if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0) < CHULUKE * x && !belowb) TAVO_ROUTE(churoutes, CHULUKEFORM);
     if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0) < CHULUKE * x && !belowb)
         return powtimes(x, -a, r9chu(a, b, x), ls);
     // the integral where a or 1 + a - b is positive (Kummer's transformation
@@ -615,6 +624,11 @@ double chuat(double a, double b, double x, bool inb, double ls) {
     // integral alone overflowed where x^(1-b) brings it back
     // (CHU(-56.21, -194.81, 0.0527) is 7.2E124, x^195.81 times 1.4E375, and
     // gave 9.4E57 after an overflow report; tests/complex/kummerreal_test.cpp)
+    if (a > 0 || a1b > 0 || std::fabs(1 + a - b) < std::sqrt(eps))
+        TAVO_ROUTE(churoutes, a > 0 && a1b > 0 && std::fabs(b - a - 1) > a ? CHUINTKUMMER
+                              : a > 0                                       ? CHUINTA
+                              : a1b > 0                                     ? CHUINTA1B
+                                                                            : CHUKUMMERNEAR0);
     if (a > 0 && a1b > 0 && std::fabs(b - a - 1) > a) return chuintpow(a1b, 2 - b, x, 1 - b, ls);
     if (a > 0) return ls == 0 ? chuint(a, b, x) : chuintpow(a, b, x, 0, ls);
     if (a1b > 0) return chuintpow(a1b, 2 - b, x, 1 - b, ls);

@@ -405,3 +405,37 @@ TEST_F(DelaunayTest, Circumcircles) {
 }
 
 }  // namespace
+
+// The set with 13 copies times 2^k beyond 2^1000, where the points are
+// triangulated divided by a power of 2: the moved copies come back at the
+// size given, each the copy moved at 2^0 times 2^k exactly (the move is
+// relative to the coordinates and the extent, and the stream is put back
+// before each run), and the triangles are the same. A copy handed back at
+// the size it was triangulated (2^-k of the given) was a point near the
+// origin, a Voronoi cell more.
+TEST_F(DelaunayTest, RepeatedPointsBeyond2To1000AreMovedAtTheirScale) {
+    tavotest::refblocks ref("geometry/data/georef.txt");
+    const auto base = refpoints(ref, "duplicates");
+    const unistate start = unisave();
+    harrayptr p0 = pointmatrix(base), moved0;
+    harrayptr t0(delaun(p0.get(), &moved0));
+    ASSERT_TRUE(moved0);
+    for (int k : {1000, 1016}) {
+        SCOPED_TRACE(k);
+        std::vector<std::pair<double, double>> pts;
+        for (auto [x, y] : base) pts.emplace_back(std::ldexp(x, k), std::ldexp(y, k));
+        harrayptr p = pointmatrix(pts), moved;
+        unirestore(start);
+        harrayptr t(delaun(p.get(), &moved));
+        ASSERT_TRUE(moved);
+        ASSERT_EQ(t->rows, t0->rows);
+        for (int64_t q = 1; q <= hcount(t.get()); ++q) EXPECT_EQ(hslots(t.get())[q], hslots(t0.get())[q]) << q;
+        int64_t shifted = 0;
+        for (int64_t r = 1; r <= p->rows; ++r)
+            for (int c = 1; c <= 2; ++c) {
+                EXPECT_EQ(hel(moved.get(), r, c), std::ldexp(hel(moved0.get(), r, c), k)) << "point " << r;
+                shifted += hel(moved.get(), r, c) != hel(p.get(), r, c);
+            }
+        EXPECT_GT(shifted, 0);
+    }
+}

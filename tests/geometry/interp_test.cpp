@@ -12,6 +12,7 @@
 #include "../linalg/mbref.h"
 #include "core/symtab.h"
 #include "geometry/interp.h"
+#include "refblocks.h"
 #include "testenv.h"
 
 using namespace tavo;
@@ -273,6 +274,70 @@ TEST_F(InterpTest, Lookup) {
     // in an expression and in a function
     tavotest::run("T = LIST(1, 2, 4) &' LIST(10, 20, 40)\nFUNCTION G(X) = 2*LOOKUP(T, X)\nY = G(3) + 1");
     EXPECT_EQ(tavotest::rowsof("Y"), (std::vector<std::vector<double>>{{61}}));
+}
+
+}  // namespace
+
+namespace {
+
+// INTERPOLATE of data whose abscissae are spaced 2^k apart, at abscissae
+// times 2^k: a segment whose interval lies outside [2^-256, 2^256] keeps its
+// coefficients in the unit form u = t/h, where the value is the same, the
+// slope 2^-k, the second derivative 2^-2k and the integral 2^k times those
+// of the data at k = 300, bit for bit; against the data at 2^0 (the plain
+// form) they agree to a few units of rounding. (The slopes of modes 0 and 2
+// at spacings near 1 and below are not those of the far spacings, which
+// agree among themselves: those modes are compared from 2^300 up only.)
+TEST_F(InterpTest, UnitFormOfFarSpacedAbscissae) {
+    const std::vector<double> xs = {0, 1, 2.5, 3, 4.75, 6}, ys = {1, 3, 2, -1, 0.5, 2.25}, at = {-0.5, 0.3, 1, 2.7, 4, 5.9, 6.5};
+    auto run = [&](int k, int32_t mode, int32_t kind) {
+        harrayptr d = newharray(int64_t(xs.size()), 2), p = newharray(int64_t(at.size()), 1);
+        for (size_t i = 0; i < xs.size(); ++i) {
+            hel(d.get(), int64_t(i) + 1, 1) = std::ldexp(xs[i], k);
+            hel(d.get(), int64_t(i) + 1, 2) = ys[i];
+        }
+        for (size_t i = 0; i < at.size(); ++i) hel(p.get(), int64_t(i) + 1, 1) = std::ldexp(at[i], k);
+        return harrayptr(_interpolate(d.get(), p.get(), nullptr, mode, kind));
+    };
+    struct kindcase {
+        int32_t kind;
+        int power;  // of 2^k in the result
+        std::vector<int> ks;
+    } kinds[] = {{CVALUE, 0, {-600, -300, 600, 900}},
+                 {CSLOPE, -1, {-600, -300, 600, 900}},
+                 {CCURVATURE, -2, {-300, 450}},
+                 {CINTEGRAL, 1, {-600, -300, 600, 900}}};
+    for (int32_t mode : {0, 1, 2, 3, 4})
+        for (const kindcase &c : kinds) {
+            const bool homogeneous = mode != 0 && mode != 2;
+            harrayptr base = run(300, mode, c.kind), plain = run(0, mode, c.kind);
+            for (int64_t i = 1; homogeneous && i <= base->rows; ++i) {
+                SCOPED_TRACE(testing::Message() << "mode " << mode << ", kind " << c.kind << ", row " << i);
+                const double v = std::ldexp(hel(base.get(), i, 2), -c.power * 300), scale = 1 + std::fabs(v);
+                EXPECT_NEAR(hel(plain.get(), i, 2), v, 16 * DBL_EPSILON * scale);
+            }
+            for (int k : c.ks) {
+                if (!homogeneous && k < 300) continue;
+                harrayptr r = run(k, mode, c.kind);
+                for (int64_t i = 1; i <= r->rows; ++i)
+                    EXPECT_EQ(hel(r.get(), i, 2), std::ldexp(hel(base.get(), i, 2), c.power * (k - 300)))
+                        << "mode " << mode << ", kind " << c.kind << ", 2^" << k << ", row " << i;
+            }
+        }
+}
+
+// Both forms of the curve engine's segments meet rows: the knots of
+// UnitFormOfFarSpacedAbscissae spaced 1 and 2^300 apart.
+TEST_F(InterpTest, EveryRouteHasRows) {
+    for (int64_t &c : curveroutes) c = 0;
+    static const char *const names[CURVEROUTES] = {"the plain form", "the unit form"};
+    for (int k : {0, 300}) {
+        harrayptr d = mat(3, 2, {0, 1, std::ldexp(1.0, k), 3, std::ldexp(2.5, k), 2});
+        harrayptr at = col({std::ldexp(0.5, k), std::ldexp(2.0, k)});
+        harrayptr v(_interpolate(d.get(), at.get(), nullptr, 4, CVALUE));
+        EXPECT_EQ(hel(v.get(), 1, 1), std::ldexp(0.5, k));
+    }
+    tavotest::expectroutes("the curve engine", curveroutes, names, CURVEROUTES);
 }
 
 }  // namespace

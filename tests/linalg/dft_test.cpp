@@ -375,4 +375,54 @@ TEST_F(DftTest, PowersOfTwoAndShrinking) {
     xxfarfree(m);
 }
 
+// Data near the largest double are transformed scaled down to 2^(1020 - p)
+// and each coefficient scaled back: the transform of data times 2^k is the
+// transform of the data times 2^k exactly (the phases the same; type 1's
+// amplitudes to an ulp, a square root of the sum of squares in range and
+// hypot beyond 1E150), up to the
+// largest data the doubles hold, for real and complex series of 4, 64 and
+// 1000 points (resampled onto 512) and the inverse. Unscaled, the sums of
+// 8 len times the largest value left the doubles: DFT of (1, 1, 0, 0) times
+// 2^1023 gave 0 amplitudes.
+TEST_F(DftTest, DataTimes2ToTheKGiveTheTransformTimes2ToTheK) {
+    struct dftcase {
+        const char *id;
+        int cols;
+        size_t len;
+        int16_t type;
+    } cases[] = {
+        {"real 4", 1, 4, 1},     {"real 64", 1, 64, 1},      {"real 1000", 1, 1000, 1}, {"real 64 complex form", 1, 64, 2},
+        {"real 1000 complex form", 1, 1000, 2},
+        {"complex 64", 2, 64, 2}, {"complex 1000", 2, 1000, 2}, {"inverse 64", 2, 64, -2},
+    };
+    for (const auto &c : cases) {
+        std::vector<double> v = lcgseries(unsigned(c.len) + 3, c.len * size_t(c.cols));
+        if (c.len == 4) v = {1, 1, 0, 0};
+        harrayptr x0 = fromvector(int64_t(c.len), c.cols, v);
+        const double top = maxabs(x0.get());
+        harrayptr r0 = quiet(x0.get(), c.type);
+        ASSERT_TRUE(r0);
+        for (int k : {600, 1000, 1012, 1023 - std::ilogb(top) - 1, 1023 - std::ilogb(top)}) {
+            SCOPED_TRACE(testing::Message() << c.id << ", type " << c.type << ", 2^" << k);
+            harrayptr x = fromvector(int64_t(c.len), c.cols, v);
+            for (int64_t q = 1; q <= hcount(x.get()); ++q) hslots(x.get())[q] = std::ldexp(hslots(x.get())[q], k);
+            harrayptr r = quiet(x.get(), c.type);
+            ASSERT_TRUE(r);
+            ASSERT_EQ(r->rows, r0->rows);
+            for (int64_t i = 1; i <= r->rows; ++i) {
+                EXPECT_EQ(hel(r.get(), i, 1), hel(r0.get(), i, 1)) << i;
+                const double want = std::ldexp(hel(r0.get(), i, 2), k);
+                if (c.type == 1)
+                    EXPECT_NEAR(hel(r.get(), i, 2), want, 2 * EPS * want) << i;
+                else
+                    EXPECT_EQ(hel(r.get(), i, 2), want) << i;
+                if (c.type == 1)
+                    EXPECT_EQ(hel(r.get(), i, 3), hel(r0.get(), i, 3)) << i;
+                else
+                    EXPECT_EQ(hel(r.get(), i, 3), std::ldexp(hel(r0.get(), i, 3), k)) << i;
+            }
+        }
+    }
+}
+
 }  // namespace

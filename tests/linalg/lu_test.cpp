@@ -4,6 +4,7 @@
 // random matrices.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "densecases.h"
 #include "denseref.h"
 #include "linalg/lu.h"
+#include "refblocks.h"
 
 using namespace tavo;
 using namespace densetest;
@@ -210,4 +212,62 @@ TEST_F(LuTest, AccuracyAgainstNumPy) {
                 worstres, worstfwd, worstinv);
 }
 
+// Every route of the scaled substitution meets a row of
+// ScaledSubstitutionNearTheLargestDouble's: a column solved again scaled,
+// its back substitution scaling the vector down.
+TEST_F(LuTest, ScaledSubstitutionEveryRouteHasRows) {
+    for (int64_t &c : luroutes) c = 0;
+    static const char *const names[LUROUTES] = {"a column solved again scaled", "the back substitution's scaling down"};
+    const double M = 0x1p100, d = 0x1p-1000;
+    harrayptr A = fromvector(3, 3, {1, M, M, 0, 1, 1, 0, 0, d}), B = fromvector(3, 1, {0, 0, 1});
+    harrayptr x = harrayptr(_lineqf(A.get(), B.get()));
+    EXPECT_EQ(hel(x.get(), 3, 1), 1 / d);
+    tavotest::expectroutes("the scaled substitution", luroutes, names, LUROUTES);
+}
+
 }  // namespace
+
+// The scaled substitution, on A = [1 M M; 0 1 1; 0 0 d] with M = 2^100 and
+// a pivot d of 2^-1000 or 2^-1023 (below the normal doubles): A x = (0, 0,
+// 1) has x = (0, -1/d, 1/d) exactly, whose first element the plain
+// substitution forms as 0 - M/d + M/d, inf - inf beyond the doubles; the
+// scaled one keeps every product in range and gives 0. The rows
+// are also taken in the order (2, 3, 1), whose factors exchange them, and
+// the right-hand side times 2^k gives x times 2^k exactly. The inverse of A
+// is [1 -M 0; 0 1 -1/d; 0 0 1/d] exactly. Beyond the doubles (d = 2^-1030)
+// the two large elements leave with their signs and the first is still 0.
+TEST_F(LuTest, ScaledSubstitutionNearTheLargestDouble) {
+    const double M = 0x1p100;
+    for (int de : {-1000, -1023, -1030}) {
+        const double d = std::ldexp(1.0, de);
+        const std::vector<double> rows = {1, M, M, 0, 1, 1, 0, 0, d};
+        for (bool exchanged : {false, true}) {
+            const int order[3] = {exchanged ? 1 : 0, exchanged ? 2 : 1, exchanged ? 0 : 2};
+            std::vector<double> a(9);
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) a[size_t(3 * i + j)] = rows[size_t(3 * order[i] + j)];
+            for (int k : {0, -20, -60}) {
+                SCOPED_TRACE(testing::Message() << "d = 2^" << de << (exchanged ? ", rows 2 3 1" : "") << ", b 2^" << k);
+                const double b0[3] = {0, 0, std::ldexp(1.0, k)};
+                std::vector<double> b(3);
+                for (int i = 0; i < 3; ++i) b[size_t(i)] = b0[order[i]];
+                harrayptr A = fromvector(3, 3, a), B = fromvector(3, 1, b);
+                harrayptr x = harrayptr(_lineqf(A.get(), B.get()));
+                EXPECT_EQ(hel(x.get(), 1, 1), 0.0);
+                if (k - de <= 1023) {
+                    EXPECT_EQ(hel(x.get(), 2, 1), -std::ldexp(1.0, k - de));
+                    EXPECT_EQ(hel(x.get(), 3, 1), std::ldexp(1.0, k - de));
+                } else {
+                    EXPECT_LE(hel(x.get(), 2, 1), -DBL_MAX);
+                    EXPECT_GE(hel(x.get(), 3, 1), DBL_MAX);
+                }
+            }
+        }
+        if (de < -1023) continue;
+        SCOPED_TRACE(testing::Message() << "INV, d = 2^" << de);
+        harrayptr A = fromvector(3, 3, rows);
+        harrayptr r = harrayptr(inv(A.get()));
+        const double want[9] = {1, -M, 0, 0, 1, -1 / d, 0, 0, 1 / d};
+        for (int64_t q = 1; q <= 9; ++q) EXPECT_EQ(hslots(r.get())[q], want[q - 1]) << q;
+    }
+}

@@ -158,4 +158,52 @@ TEST_F(EllipticTest, ValuesAndChecksAtTheEdges) {
     }
 }
 
+// The edges of the forms against mpmath (data/elledges_ref.txt, made by
+// data/elledges_refs.py): CEL with p next to 0 (its terms scaled down by
+// coefscale) and below -CELPSPLIT (divided by 1 - p first); EL2 on both
+// sides of EL2XMAX; LE3 on both sides of the exchange of n for m/n (n s^2 =
+// 16, |m| = n/16), with m far beyond n and n up to the largest double; EL3
+// of p up to the largest double, x from 1E-160 to the largest. Where a, b
+// and p < 0 make the value a small difference of its terms (CEL of a = b),
+// the error is taken against their size, max(|a|, |b|) pi/2 / max(1, -p).
+TEST_F(EllipticTest, EdgeFormsAgainstMpmath) {
+    const auto rows = readrefs("elledges_ref.txt");
+    checkrows(rows, "CEL", [](const argv &a) { return cel(a[0], a[1], a[2], a[3]); }, 12 * EPS,
+              [](const argv &a) { return std::max(std::fabs(a[2]), std::fabs(a[3])) * (PI / 2) / std::max(1.0, -a[1]); });
+    checkrows(rows, "EL2", [](const argv &a) { return el2(a[0], a[1], a[2], a[3]); }, 4 * EPS);
+    checkrows(rows, "LE3", [](const argv &a) { return le3(a[0], a[1], a[2]); }, 16 * EPS);
+    checkrows(rows, "EL3", [](const argv &a) { return el3(a[0], a[1], a[2]); }, 16 * EPS);
+}
+
+// CEL and EL2 are linear in a and b, and their coefficients near the end of
+// the doubles are scaled by a power of 2 and the value scaled back: a and b
+// times 2^k give the value times 2^k exactly, up to coefficients near
+// 1.7E308, and a value beyond the doubles is infinite with its sign (the
+// rows of elliptic_ref.txt and elledges_ref.txt).
+TEST_F(EllipticTest, CoefficientsTimes2ToTheKGiveTheValueTimes2ToTheK) {
+    const auto rows = readrefs("elledges_ref.txt");
+    const auto base = readrefs("elliptic_ref.txt");
+    int n = 0;
+    for (const auto *table : {&rows, &base})
+        for (const refrow &r : *table) {
+            if (r.name != "CEL" && r.name != "EL2") continue;
+            const bool iscel = r.name == "CEL";
+            auto f = [&](double a, double b) { return iscel ? cel(r.args[0], r.args[1], a, b) : el2(r.args[0], r.args[1], a, b); };
+            // from coefficients times 2^300: at p = -1.7E308, b/(1 - p) of
+            // coefficients near 1 lies below the normal doubles
+            const double a = r.args[2], b = r.args[3], v0 = f(std::ldexp(a, 300), std::ldexp(b, 300));
+            const int top = std::ilogb(std::max(std::fabs(a), std::fabs(b)));
+            const bool pfar = iscel && r.args[1] < -1e300;
+            for (int k : {-900, -300, 0, 600, 900, 1023 - top}) {
+                if (pfar && k <= 0) continue;
+                SCOPED_TRACE(testing::Message() << r.text << ", 2^" << k);
+                const double want = std::ldexp(v0, k - 300);
+                if (std::fabs(want) < DBL_MIN) continue;  // the value's last bits below the normal doubles
+                ++n;
+                EXPECT_EQ(f(std::ldexp(a, k), std::ldexp(b, k)), want);
+            }
+        }
+    EXPECT_GT(n, 500);
+}
+
 }  // namespace

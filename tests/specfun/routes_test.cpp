@@ -1,18 +1,22 @@
 // Every route of IBETA, IGAMMA, GAMMA, E1, E_n, the real Bessel functions,
-// DIGAMMA and PGAMMA meets rows of their reference tables: the test build
+// DIGAMMA, PGAMMA, CHU, LE3 and EL3 meets rows of their reference tables: the test build
 // counts the routes (core/routecount.h, TAVO_ROUTECOUNTS on incomplete.cpp,
 // gamma.cpp, besseljy.cpp, besselik.cpp and chebgamma.cpp) while the rows of
 // accuracy_test.cpp, edges_test.cpp, bessel_test.cpp and besselsweep_test.cpp
 // run through them.
 #include <gtest/gtest.h>
 
+#include "combellref.h"
 #include "refblocks.h"
 #include "routefixture.h"
 #include "specfun/besselik.h"
 #include "specfun/besseljy.h"
 #include "specfun/chebgamma.h"
+#include "specfun/churoutes.h"
+#include "specfun/elliptic.h"
 #include "specfun/gamma.h"
 #include "specfun/incomplete.h"
+#include "specfun/pochchu.h"
 
 using namespace tavo;
 using tavotest::expectroutes;
@@ -20,8 +24,8 @@ using tavotest::refblocks;
 
 namespace {
 
-using Routes = tavotest::routefixture<ibetaroutes, igammaroutes, besseljyroutes,
-                                      gammaroutes, besselikroutes, digammaroutes>;
+using Routes = tavotest::routefixture<ibetaroutes, igammaroutes, besseljyroutes, gammaroutes,
+                                      besselikroutes, digammaroutes, churoutes, ellroutes>;
 
 const refblocks &refs() { return tavotest::cachedblocks("specfun/data/sfref.txt"); }
 const refblocks &bessel() { return tavotest::cachedblocks("specfun/data/bessel_ref.txt"); }
@@ -147,4 +151,40 @@ TEST_F(Routes, DigammaEveryRouteHasRows) {
     for (double x : {0.0, -7.0, -1.0001}) (void)tavotest::printed([x] { (void)digamma(x); });
     (void)tavotest::printed([] { (void)pgamma(-3, 2); });
     expectroutes("DIGAMMA and PGAMMA", digammaroutes, names, DIGAMMAROUTES);
+}
+
+// The rows of Sweep.TricomiU (sweep_ref.txt) and of ends_test.cpp's CHU
+// of large b (endsref.txt) and below x = b (chubelow.txt), with the special rows of pochchu_test.cpp
+// (x = 0, a = 0, the polynomials, a and 1 + a - b next to 0, next to x = 0).
+// (The ascending series at the end of chuat is not counted: no row here,
+// nor b < 0 < x < 1 where neither recurrence should apply, reached it.)
+TEST_F(Routes, ChuEveryRouteHasRows) {
+    static const char *const names[CHUROUTES] = {
+        "x = 0", "a = 0", "the polynomial in a", "the polynomial in 1 + a - b", "the limit next to x = 0",
+        "Luke's approximation", "the integral of Kummer's form of the smaller |c|", "the integral in a",
+        "the integral in 1 + a - b", "1 + a - b next to 0", "the recurrence in a", "the recurrence in b"};
+    static const refblocks sw("specfun/data/sweep_ref.txt"), below("specfun/data/chubelow.txt"),
+        ends("specfun/data/endsref.txt");
+    for (const auto &r : sw["chu"]) (void)chu(r.args[0], r.args[1], r.args[2]);
+    for (const auto &r : ends["chu_large"]) (void)chu(r.args[0], r.args[1], r.args[2]);
+    for (const char *block : {"chu_below", "chu_below_far"})
+        for (const auto &r : below[block]) (void)tavotest::printed([&] { (void)chu(r.args[0], r.args[1], r.args[2]); });
+    for (const auto &a : std::vector<std::vector<double>>{{0, 0.5, 0}, {0, 1, 0.05}, {-2, 3, 0.7}, {2.5, 3.5, 1.7},
+                                                          {1e-9, 1, 0.05}, {-1e-9, 1, 0.05}, {-1.5, -1, 1e-300}, {2, 2, 1e-300},
+                                                          {-1.7, -0.4, 0.1}})
+        (void)tavotest::printed([&] { (void)chu(a[0], a[1], a[2]); });
+    expectroutes("CHU", churoutes, names, CHUROUTES);
+}
+
+// The LE3 and EL3 rows of elliptic_ref.txt and elledges_ref.txt.
+TEST_F(Routes, Le3AndEl3EveryRouteHasRows) {
+    static const char *const names[ELLROUTES] = {"LE3's plain form", "LE3 of n exchanged for m/n",
+                                                 "EL3 taken as LE3 of a large characteristic", "EL3 beyond EL3XBIG",
+                                                 "EL3's plain form"};
+    for (const char *file : {"elliptic_ref.txt", "elledges_ref.txt"})
+        for (const auto &r : combell::readrefs(file)) {
+            if (r.name == "LE3") (void)le3(r.args[0], r.args[1], r.args[2]);
+            if (r.name == "EL3") (void)el3(r.args[0], r.args[1], r.args[2]);
+        }
+    expectroutes("LE3 and EL3", ellroutes, names, ELLROUTES);
 }

@@ -145,7 +145,9 @@ double lllog(double v) {
 
 // A sum of many rows' terms: SUMBLOCK terms at a time in double, the blocks'
 // sums in long double, so that its rounding grows with SUMBLOCK and not with
-// the rows (a sum of at most SUMBLOCK terms is the plain one, bit for bit).
+// the rows (a sum of at most SUMBLOCK terms is the plain one, bit for bit;
+// rows repeated give their multiple exactly: tests/stats/regress/
+// blocksum_test.cpp).
 // CORLREG's engine takes its Hessian from differences (step 1e-8) of the
 // difference gradient (step 1e-6), which magnify the rounding of the value by
 // 1e14: summed in plain double over 40000 rows it swamped the Hessian, whose
@@ -865,6 +867,36 @@ regfit _corlreg(const harray *X, const harray *S, double cc, const mlsettings &s
     fit.table = coeftable(cf.x.data(), cf.se, int(n));
     fit.covp = cf.covp.release();
     return fit;
+}
+
+double glogregloglik(const harray *Z, const double *y, int v, const double *x) {
+    mldata d;
+    d.Z = Z;
+    d.y.assign(y, y + Z->rows + 1);
+    d.q1 = int(Z->cols);
+    d.v = v;
+    enginescope scope(&d);
+    return glogregll(x);
+}
+
+double poisregloglik(const harray *Z, const double *y, const double *x) {
+    mldata d;
+    d.Z = Z;
+    d.y.assign(y, y + Z->rows + 1);
+    d.offset.assign(size_t(Z->cols) + 1, 0);
+    enginescope scope(&d);
+    return poisregll(x);
+}
+
+double corlregloglik(const harray *X, int c, const double *x) {
+    mldata d;
+    d.X = X;
+    d.c = c;
+    d.Q = int(X->cols) - c;
+    d.gam.assign(size_t(c) + 1, 0);
+    d.z.assign(size_t(c) + 1, 0);
+    enginescope scope(&d);
+    return corlll(x);
 }
 
 }  // namespace tavo

@@ -63,6 +63,16 @@ regfit _corlreg(const harray *X, const harray *S, double c, const mlsettings &se
 // take their value and central-difference gradient from these).
 using loglikfn = double (*)(const double *x);
 
+// The log-likelihoods as the fits sum them (by blocks), on data already in
+// the workers' form, at the 1-based parameters x; for the tests of the sums.
+// MLOGREG: Z N by q + 1 (the intercept column last), categories y[1..N] in
+// 1..v. POISREG: Z N by q + 1 without offsets, counts y[1..N]. CORLREG: X
+// with Q covariates and c counts per row (its negative, as the fit
+// minimises it).
+double glogregloglik(const harray *Z, const double *y, int v, const double *x);
+double poisregloglik(const harray *Z, const double *y, const double *x);
+double corlregloglik(const harray *X, int c, const double *x);
+
 // Central differences at the 1-based x[1..n] (x is displaced in place and
 // put back): the gradient (step 1e-6) into g[1..n], the Hessian (step
 // 1e-4 max(1, |x_i|)) as a new n-by-n record.

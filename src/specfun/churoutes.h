@@ -1,0 +1,29 @@
+// The regions of CHU (pochchu.cpp, chuat), counted in the test build
+// (core/routecount.h) and read by tests/specfun/routes_test.cpp.
+#pragma once
+#include <cstdint>
+
+#include "core/routecount.h"
+
+namespace tavo {
+
+enum churoute {
+    CHUATZERO,         // x = 0: the limits, or the warning and MAXPOS
+    CHUAZERO,          // a = 0: 1
+    CHUPOLYA,          // a a non-positive integer: the polynomial
+    CHUPOLYA1B,        // 1 + a - b a non-positive integer: x^(1-b) times the polynomial
+    CHUNEARZERO,       // next to 0: the limit Gamma(1 - b)/Gamma(1 + a - b), or Kummer's x^(1-b) times it
+    CHULUKEFORM,       // x large against a and 1 + a - b: Luke's rational approximation
+    CHUINTKUMMER,      // a, 1 + a - b positive, the smaller |c| in Kummer's form: its integral
+    CHUINTA,           // a positive: the integral
+    CHUINTA1B,         // 1 + a - b positive: the integral of Kummer's form
+    CHUKUMMERNEAR0,    // 1 + a - b next to 0: Kummer's relation (or the warning where a is too)
+    CHURECURRENCEA,    // a and 1 + a - b negative: the recurrence in a (churecurrencescaled)
+    CHURECURRENCEB,    // below x = b: the recurrence in b from the U at b - m (churecurrenceb)
+    CHUROUTES
+};
+#ifdef TAVO_ROUTECOUNTS
+inline int64_t churoutes[CHUROUTES];  // counted by pochchu.cpp, read and cleared by the tests
+#endif
+
+}  // namespace tavo
