@@ -30,6 +30,7 @@
 #include "models/minimize.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -83,6 +84,51 @@ double rununiform(qnwork &w) {
     return double((state * 2685821657736338717ull) >> 11) * 0x1.0p-53;
 }
 
+namespace {
+
+// Within 2^-FSCALEBAND .. 2^FSCALEBAND the objective's size is taken as it
+// is, so that problems near unit scale keep their steps and counts bit for
+// bit.
+constexpr int FSCALEBAND = 20;
+
+// v times 2^e, a power of 2 and so exact: the values NaN and +-MAXPOS (the
+// objective's signals) pass as they are, and a product beyond the doubles
+// is MAXPOS with its sign.
+double timespow2(double v, int e) {
+    if (e == 0 || v != v || std::fabs(v) == MAXPOSV) return v;
+    v = std::ldexp(v, e);
+    return std::isfinite(v) ? v : std::copysign(MAXPOSV, v);
+}
+
+// The objective's scale from its first evaluation (with scaleobj): the
+// exponent of the larger of |f| and the largest |g_i| max(|x_i|, 1) (the
+// change of the value over a relative step of the arguments), when it lies
+// outside the band. (Not the gradient alone: at a start where it vanishes to
+// rounding, as at a maximum of COS, it would magnify the rounding.) The engine's tests are absolute (EPS on the
+// gradient, the Hessian of differences taken as the identity below 1e-12,
+// the steps below 1e-15): MINIMIZE of 1E-200 ((A-1)^2 + 3 (B-2)^2 + (A-1)^4)
+// from (0, 0) ended "Converged" at (0.053, 0.33), ((A-1)^2 + (B-2)^2) 1E-16
+// at (.053, .33), ((A-1E8)^2 + (B-2E8)^2) 1E-16 at (2E-8, 4E-8); times
+// 1E200 its first step overflowed the function.
+void choosescale(qnwork &w, const double *x, const double *g, int mode) {
+    w.fexpset = true;
+    auto usable = [](double v) { return v != 0 && std::isfinite(v) && std::fabs(v) != MAXPOSV; };
+    int k = INT_MIN;
+    if (mode != 1)
+        for (int i = 1; i <= w.n; ++i)
+            if (usable(g[i])) {
+                const double xi = std::fabs(x[i]);
+                k = std::max(k, std::ilogb(g[i]) + (xi > 1 && std::isfinite(xi) ? std::ilogb(xi) : 0));
+            }
+    if (mode != 2 && usable(g[0])) k = std::max(k, std::ilogb(g[0]));
+    if (k != INT_MIN && std::abs(k) > FSCALEBAND) w.fexp = k;
+}
+
+// A value or gradient of the engine in the objective's units.
+double touser(const qnwork &w, double v) { return timespow2(v, w.fexp); }
+
+}  // namespace
+
 void funccomp(double *x, double *g, int mode) {
     qnwork &w = *qn;
     if (w.p.stochsw != 0) {
@@ -101,6 +147,12 @@ void funccomp(double *x, double *g, int mode) {
         return;
     }
     w.gfd(x, g, mode);
+    if (w.p.scaleobj != 0 && !w.fexpset) choosescale(w, x, g, mode);
+    if (w.fexp != 0) {
+        if (mode != 2) g[0] = timespow2(g[0], -w.fexp);
+        if (mode != 1)
+            for (int i = 1; i <= w.n; ++i) g[i] = timespow2(g[i], -w.fexp);
+    }
     if (mode < 2) ++w.feval;
     if (mode != 1) ++w.geval;
     int16_t mc = w.p.mcoef;
@@ -411,7 +463,7 @@ harray *keptmatrix() {
         p.preconditionsw = 0;
         double *x = w.x();
         double *g = w.g();
-        for (int i = 1; i <= n; ++i) g[i] = keep[size_t(i)] * p.mcoef;
+        for (int i = 1; i <= n; ++i) g[i] = timespow2(keep[size_t(i)], -w.fexp) * p.mcoef;
         w.n1 = n - w.m;
         for (int i = 0; i <= n; ++i) {
             w.x0[size_t(i)] = x[i];
@@ -440,7 +492,11 @@ harray *keptmatrix() {
     }
     harray *h = allocharray(n, n);
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) hel(h, i, j) = p.mcoef == -1 ? -w.hMAC(i, j) : w.hMAC(i, j);
+        for (int j = 1; j <= n; ++j) {
+            // in the objective's units: the Hessian times the scale, its inverse divided by it
+            const double v = timespow2(w.hMAC(i, j), p.keephess == 2 ? -w.fexp : w.fexp);
+            hel(h, i, j) = p.mcoef == -1 ? -v : v;
+        }
     return h;
 }
 
@@ -735,9 +791,9 @@ qnphase iterate(qnwork &w) {
         ourprint("\nbegin iteration %d\nx: ", int(w.iter));
         for (int i = 1; i <= n; ++i) ourprint("%7.6e ", x[i]);
         ourprint("\n");
-        ourprint("f(x): %7.6e\n", p.mcoef * g[0]);
+        ourprint("f(x): %7.6e\n", touser(w, p.mcoef * g[0]));
         ourprint("g(x): ");
-        for (int i = 1; i <= n; ++i) ourprint("%7.6e ", p.mcoef * g[i]);
+        for (int i = 1; i <= n; ++i) ourprint("%7.6e ", touser(w, p.mcoef * g[i]));
         ourprint("\n");
     }
     resetls(w);
@@ -864,7 +920,7 @@ qnphase searchvector(qnwork &w) {
 
 qnphase slope(qnwork &w) {
     w.d = dot(w.SMin, w.g(), w.n);
-    if (w.p.reptsw & 2) ourprint("directional derivative nd: %f\n", w.p.mcoef * w.d);
+    if (w.p.reptsw & 2) ourprint("directional derivative nd: %f\n", touser(w, w.p.mcoef * w.d));
     return w.d < 0 ? LINESEARCH : NONDESCENT;
 }
 
@@ -1203,7 +1259,8 @@ double finish(qnwork &w) {
     for (int i = 1; i <= n; ++i) x[i] = w.bestx[size_t(i)];
     g[0] = w.bestf;
     funccomp(x, g, 2);
-    for (int i = 0; i <= n; ++i) g[i] *= p.mcoef;
+    // the value and gradient in the objective's own sign and units
+    for (int i = 0; i <= n; ++i) g[i] = touser(w, g[i] * p.mcoef);
     if (w.bestf == MAXPOSV) g[0] = MAXPOSV;
     if (p.reptsw & 512) finalreport();
     p.ecode = w.ecode;

@@ -63,6 +63,11 @@ struct qnwork {
     bool tayloreval = false;  // the Taylor test has evaluated the trial point
     double value = 0;         // value at the point in hand (engine sign)
     uint64_t uniformstate = 0;  // the run's own uniform numbers, seeded by minimize
+    // The objective's scale (with scaleobj): the engine's values and
+    // gradients are the objective's times 2^-fexp; chosen at the first
+    // evaluation.
+    int fexp = 0;
+    bool fexpset = false;
 
     // The noisy-objective mode (noisy.cpp).
     double sigma = 0.05;      // half-width of the designs

@@ -188,6 +188,9 @@ double mindrv(int16_t pos, int16_t sign) {
     p.stochsw = to16(settingor("STOCHSW", 0));
     // a noisy objective has no derivatives worth taking
     if (p.stochsw != 0) run.minsymdsw = 0;
+    // the engine's tests are absolute: it works on the objective scaled to
+    // its size at the start where that lies far from 1
+    p.scaleobj = 1;
     rptstate = 0;
     // 4. Parameters.
     run.FIDX = f;
