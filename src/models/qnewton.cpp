@@ -127,6 +127,31 @@ void choosescale(qnwork &w, const double *x, const double *g, int mode) {
 // A value or gradient of the engine in the objective's units.
 double touser(const qnwork &w, double v) { return timespow2(v, w.fexp); }
 
+// Argument i of the engine in the objective's units.
+double argtouser(const qnwork &w, int i, double v) { return w.xexp.empty() ? v : timespow2(v, w.xexp[size_t(i)]); }
+
+// The arguments' scales (with scaleobj, no constraints, no noise): a start
+// coordinate beyond 2^FSCALEBAND is divided by the power of 2 of its size,
+// so that EPS tests the change of the value over a relative step of it:
+// MINIMIZE of 1E-16 ((A-1E8)^2 + (B-2E8)^2) from (1E8, 1E8), whose gradient
+// there is (0, -2E-8), ended "Converged" at once.
+void chooseargscale(qnwork &w) {
+    double *x = w.x();
+    std::vector<int> e(size_t(w.n) + 1, 0);
+    bool any = false;
+    for (int i = 1; i <= w.n; ++i) {
+        const double a = std::fabs(x[i]);
+        if (a > std::ldexp(1.0, FSCALEBAND) && std::isfinite(a)) {
+            e[size_t(i)] = std::ilogb(a);
+            x[i] = std::ldexp(x[i], -e[size_t(i)]);
+            any = true;
+        }
+    }
+    if (!any) return;
+    w.xexp = std::move(e);
+    w.xuser.assign(size_t(w.n) + 1, 0.0);
+}
+
 }  // namespace
 
 void funccomp(double *x, double *g, int mode) {
@@ -146,7 +171,14 @@ void funccomp(double *x, double *g, int mode) {
             for (int i = 1; i <= w.n; ++i) g[i] *= w.sv[size_t(i)];
         return;
     }
-    w.gfd(x, g, mode);
+    if (w.xexp.empty()) {
+        w.gfd(x, g, mode);
+    } else {
+        for (int i = 1; i <= w.n; ++i) w.xuser[size_t(i)] = std::ldexp(x[i], w.xexp[size_t(i)]);
+        w.gfd(w.xuser.data(), g, mode);
+        if (mode != 1)
+            for (int i = 1; i <= w.n; ++i) g[i] = timespow2(g[i], w.xexp[size_t(i)]);
+    }
     if (w.p.scaleobj != 0 && !w.fexpset) choosescale(w, x, g, mode);
     if (w.fexp != 0) {
         if (mode != 2) g[0] = timespow2(g[0], -w.fexp);
@@ -494,7 +526,9 @@ harray *keptmatrix() {
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) {
             // in the objective's units: the Hessian times the scale, its inverse divided by it
-            const double v = timespow2(w.hMAC(i, j), p.keephess == 2 ? -w.fexp : w.fexp);
+            int e = w.fexp;
+            if (!w.xexp.empty()) e -= w.xexp[size_t(i)] + w.xexp[size_t(j)];
+            const double v = timespow2(w.hMAC(i, j), p.keephess == 2 ? -e : e);
             hel(h, i, j) = p.mcoef == -1 ? -v : v;
         }
     return h;
@@ -789,7 +823,7 @@ qnphase iterate(qnwork &w) {
     if (w.iter > p.maxit / 2 && w.delta > 1e-12) w.delta /= 10;
     if (p.reptsw & 4) {
         ourprint("\nbegin iteration %d\nx: ", int(w.iter));
-        for (int i = 1; i <= n; ++i) ourprint("%7.6e ", x[i]);
+        for (int i = 1; i <= n; ++i) ourprint("%7.6e ", argtouser(w, i, x[i]));
         ourprint("\n");
         ourprint("f(x): %7.6e\n", touser(w, p.mcoef * g[0]));
         ourprint("g(x): ");
@@ -946,7 +980,7 @@ qnphase backtrack(qnwork &w) {
     if (p.reptsw & 1) {
         ourprint("Backtracking to start of iteration %d\n", w.btiter);
         ourprint("The x vector is:\n");
-        for (int i = 1; i <= n; ++i) ourprint("%f\n", w.xb[size_t(i)]);
+        for (int i = 1; i <= n; ++i) ourprint("%f\n", argtouser(w, i, w.xb[size_t(i)]));
     }
     for (int i = 1; i <= n; ++i) std::swap(x[i], w.xb[size_t(i)]);
     w.fb = g[0];
@@ -1262,13 +1296,23 @@ double finish(qnwork &w) {
     // the value and gradient in the objective's own sign and units
     for (int i = 0; i <= n; ++i) g[i] = touser(w, g[i] * p.mcoef);
     if (w.bestf == MAXPOSV) g[0] = MAXPOSV;
+    harray *kept = nullptr;
+    if (!w.xexp.empty()) {
+        // the matrix from the engine's arguments, then the point and the
+        // gradient in the objective's
+        if (p.keephess != 0) kept = keptmatrix();
+        for (int i = 1; i <= n; ++i) {
+            x[i] = argtouser(w, i, x[i]);
+            g[i] = timespow2(g[i], -w.xexp[size_t(i)]);
+        }
+    }
     if (p.reptsw & 512) finalreport();
     p.ecode = w.ecode;
     p.iter = w.iter;
     p.feval = w.feval;
     p.geval = w.geval;
     p.m = int16_t(w.m);
-    p.hMAC = p.keephess != 0 ? keptmatrix() : nullptr;
+    p.hMAC = !w.xexp.empty() ? kept : p.keephess != 0 ? keptmatrix() : nullptr;
     return g[0];
 }
 
@@ -1290,6 +1334,7 @@ double minimize(minobjective fct) {
     w.rs.assign(big, 0.0);
     w.rg.assign(size_t(n) + 1, 0.0);
     w.sv.assign(size_t(n) + 1, 1.0);
+    if (p.scaleobj != 0 && im == 0 && p.stochsw == 0) chooseargscale(w);
     // The best point starts at the start point: a run that ends before any
     // value (an empty feasible region) gives the caller's point back.
     w.bestx.assign(p.x, p.x + n + 1);

@@ -68,6 +68,10 @@ struct qnwork {
     // evaluation.
     int fexp = 0;
     bool fexpset = false;
+    // The arguments' scales (with scaleobj, no constraints): the engine's
+    // argument i is the objective's divided by 2^xexp[i]; empty: the same.
+    std::vector<int> xexp;
+    std::vector<double> xuser;  // [0..n] the point in the objective's units
 
     // The noisy-objective mode (noisy.cpp).
     double sigma = 0.05;      // half-width of the designs
