@@ -16,7 +16,9 @@
 // direction that does not descend, 8 the line search, 9 the end of the
 // iteration, 10 the exit.
 // Guaranteed on convergence (exit code 0): every component of the reduced
-// gradient within EPS (10 EPS with active constraints) at the last point,
+// gradient within EPS (10 EPS with active constraints) at the last point, in
+// the engine's units (with scaleobj, minimize.h: the objective and the
+// arguments divided by powers of 2 where they lie far from 1),
 // and, after the first iteration, every component of the last step below
 // RHO (|x| + 1) or a search that could not move; no bound on the distance to
 // the minimiser follows from these. Measured with exact gradients (tests):
@@ -129,6 +131,12 @@ double touser(const qnwork &w, double v) { return timespow2(v, w.fexp); }
 
 // Argument i of the engine in the objective's units.
 double argtouser(const qnwork &w, int i, double v) { return w.xexp.empty() ? v : timespow2(v, w.xexp[size_t(i)]); }
+
+// Gradient component i of the engine in the objective's units.
+double gradtouser(const qnwork &w, int i, double v) {
+    v = touser(w, v);
+    return w.xexp.empty() ? v : timespow2(v, -w.xexp[size_t(i)]);
+}
 
 // The arguments' scales (with scaleobj, no constraints, no noise): a start
 // coordinate beyond 2^FSCALEBAND is divided by the power of 2 of its size,
@@ -827,7 +835,7 @@ qnphase iterate(qnwork &w) {
         ourprint("\n");
         ourprint("f(x): %7.6e\n", touser(w, p.mcoef * g[0]));
         ourprint("g(x): ");
-        for (int i = 1; i <= n; ++i) ourprint("%7.6e ", touser(w, p.mcoef * g[i]));
+        for (int i = 1; i <= n; ++i) ourprint("%7.6e ", gradtouser(w, i, p.mcoef * g[i]));
         ourprint("\n");
     }
     resetls(w);
