@@ -33,6 +33,13 @@ struct mininput {
     int16_t hessmsw, newhess, keephess, gradsw, stochsw;
     int16_t reptsw;          // report bits; the R key sets 1023 or 512
     int16_t ssize, maxsize, nsize;  // noisy objective: evaluations per value (and their limit), values at the centre
+    // Non-zero: the engine works on the objective divided by a power of 2
+    // chosen at the first evaluation, where its size (the larger of |f| and
+    // the gradient's size times the arguments') lies outside 2^-20 .. 2^20,
+    // and, without constraints, on start coordinates beyond 2^20 divided by
+    // the power of 2 of their size (its tests are absolute); the results and
+    // reports stay in the objective's units. MINIMIZE sets it.
+    int16_t scaleobj;
     // The keyboard: poll reads Q and R (R stores 1023 or 512 in *reptsw),
     // stopped is true once Q was pressed. Null: no keyboard.
     void (*poll)(int16_t *reptsw);

@@ -23,6 +23,8 @@
 // exceeded in SIMPLEX"); the objective's abandonment passes through.
 #include "models/nmsimplex.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -35,9 +37,21 @@ namespace {
 
 int16_t bits(const amoebahooks &h) { return h.reportsw ? h.reportsw(h.ctx) : 0; }
 
+// Within 2^-FSCALEBAND .. 2^FSCALEBAND the values' size is taken as it is,
+// so that problems near unit scale keep their moves and counts bit for bit.
+constexpr int FSCALEBAND = 20;
+
+// v times 2^e (exact): NaN passes, and a product beyond the doubles keeps
+// its infinity, the worst of values.
+double timespow2(double v, int e) { return e == 0 ? v : std::ldexp(v, e); }
+
+// The objective at x as the method sees it: divided by 2^fexp.
+double valueat(const amoebahooks &h, const double *x, int fexp) { return timespow2(h.value(h.ctx, x), -fexp); }
+
 // A vertex's coordinates and value: "= %lf" after the coordinates of the
 // starting vertices, " = %lf" in the pass reports.
-void printvertex(const harray *p, int v, double value, bool start) {
+void printvertex(const harray *p, int v, double value, bool start, int fexp) {
+    value = timespow2(value, fexp);
     for (int j = 1; j <= p->cols; ++j) ourprint("%lf, ", hel(p, v, j));
     if (start) ourprint("= %lf\n", value);
     else ourprint(" = %lf\n", value);
@@ -45,16 +59,16 @@ void printvertex(const harray *p, int v, double value, bool start) {
 
 // The point at factor fac on the line through vertex ihi and the centroid
 // of the others; replaces vertex ihi when it is lower.
-double amotry(harray *p, harray *y, std::vector<double> &psum, const amoebahooks &h, int ihi, double fac) {
+double amotry(harray *p, harray *y, std::vector<double> &psum, const amoebahooks &h, int ihi, double fac, int fexp) {
     int n = p->cols;
     double fac1 = (1 - fac) / n, fac2 = fac1 - fac;
     std::vector<double> ptry(size_t(n) + 1);
     for (int j = 1; j <= n; ++j) ptry[size_t(j)] = psum[size_t(j)] * fac1 - hel(p, ihi, j) * fac2;
-    double ytry = h.value(h.ctx, ptry.data());
+    double ytry = valueat(h, ptry.data(), fexp);
     int16_t rep = bits(h);
     if (rep & 4)
         for (int j = 1; j <= n; ++j) ourprint("%lf, ", ptry[size_t(j)]);
-    if (rep & 2) ourprint(" = %lf\n", ytry);
+    if (rep & 2) ourprint(" = %lf\n", timespow2(ytry, fexp));
     if (ytry < hslots(y)[ihi]) {
         hslots(y)[ihi] = ytry;
         for (int j = 1; j <= n; ++j) {
@@ -65,14 +79,27 @@ double amotry(harray *p, harray *y, std::vector<double> &psum, const amoebahooks
     return ytry;
 }
 
-}  // namespace
+// The values' scale: the exponent of the largest finite value at the
+// starting vertices, when it lies outside the band. The tests are absolute
+// where the values are (|ylo| within ftol of 0) and their sum overflowed
+// (the relative spread of values near 1E200 was 0): of 1E-200 ((A-1)^2 +
+// 3 (B-2)^2 + (A-1)^4) the search stopped after 0 evaluations, of 1E200
+// times it after 6 at values of 1E200.
+int valuescale(const double *yv, int np) {
+    int k = INT_MIN;
+    for (int v = 1; v <= np; ++v)
+        if (yv[v] != 0 && std::isfinite(yv[v])) k = std::max(k, std::ilogb(yv[v]));
+    return k != INT_MIN && std::abs(k) > FSCALEBAND ? k : 0;
+}
 
-int32_t amoeba(harray *p, harray *y, const amoebahooks &h, double ftol, double maxiter) {
+int32_t search(harray *p, harray *y, const amoebahooks &h, double ftol, double maxiter, int &fexp) {
     int n = p->cols, np = n + 1;
     double *yv = hslots(y);
+    for (int v = 1; v <= np; ++v) yv[v] = h.value(h.ctx, &hel(p, v, 1) - 1);
+    fexp = valuescale(yv, np);
     for (int v = 1; v <= np; ++v) {
-        yv[v] = h.value(h.ctx, &hel(p, v, 1) - 1);
-        if (bits(h) & 1) printvertex(p, v, yv[v], true);
+        yv[v] = timespow2(yv[v], -fexp);
+        if (bits(h) & 1) printvertex(p, v, yv[v], true, fexp);
     }
     int32_t count = 0;
     int ilo = 1;
@@ -93,7 +120,7 @@ int32_t amoeba(harray *p, harray *y, const amoebahooks &h, double ftol, double m
             }
             if (k == 'r' || k == 'R' || (rep & 8)) {
                 ourprint("%ld:  ", long(count));
-                printvertex(p, ilo, yv[ilo], false);
+                printvertex(p, ilo, yv[ilo], false, fexp);
             }
             ilo = 1;
             int ihi, inhi;
@@ -118,25 +145,27 @@ int32_t amoeba(harray *p, harray *y, const amoebahooks &h, double ftol, double m
                 return count;
             }
             if (std::fabs(yv[ilo]) <= ftol) return count;
-            double spread = 2 * std::fabs(yv[ihi] - yv[ilo]) / (std::fabs(yv[ihi]) + std::fabs(yv[ilo]));
+            // halves summed, so that values near the largest double do not
+            // overflow the sum and make the spread 0 (the same bits below)
+            double spread = std::fabs(yv[ihi] - yv[ilo]) / (0.5 * std::fabs(yv[ihi]) + 0.5 * std::fabs(yv[ilo]));
             if (spread < ftol) return count;
-            double ytry = amotry(p, y, psum, h, ihi, -1);
+            double ytry = amotry(p, y, psum, h, ihi, -1, fexp);
             ++count;
             if (bits(h) & 16) ourprint("reflection\n");
             if (ytry <= yv[ilo]) {
-                amotry(p, y, psum, h, ihi, 2);
+                amotry(p, y, psum, h, ihi, 2, fexp);
                 ++count;
                 if (bits(h) & 16) ourprint("extension\n");
             } else if (ytry >= yv[inhi]) {
                 double ysave = yv[ihi];
-                ytry = amotry(p, y, psum, h, ihi, 0.5);
+                ytry = amotry(p, y, psum, h, ihi, 0.5, fexp);
                 ++count;
                 if (bits(h) & 16) ourprint("contraction\n");
                 if (ytry >= ysave) {
                     for (int i = 1; i <= np; ++i) {
                         if (i == ilo) continue;
                         for (int j = 1; j <= n; ++j) hel(p, i, j) = 0.5 * (hel(p, i, j) + hel(p, ilo, j));
-                        yv[i] = h.value(h.ctx, &hel(p, i, 1) - 1);
+                        yv[i] = valueat(h, &hel(p, i, 1) - 1, fexp);
                     }
                     count += n;
                     break;
@@ -144,6 +173,16 @@ int32_t amoeba(harray *p, harray *y, const amoebahooks &h, double ftol, double m
             }
         }
     }
+}
+
+}  // namespace
+
+int32_t amoeba(harray *p, harray *y, const amoebahooks &h, double ftol, double maxiter) {
+    int fexp = 0;
+    int32_t count = search(p, y, h, ftol, maxiter, fexp);
+    // the values in the objective's units
+    for (int v = 1; v <= p->cols + 1; ++v) hslots(y)[v] = timespow2(hslots(y)[v], fexp);
+    return count;
 }
 
 }  // namespace tavo

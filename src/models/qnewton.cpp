@@ -16,7 +16,9 @@
 // direction that does not descend, 8 the line search, 9 the end of the
 // iteration, 10 the exit.
 // Guaranteed on convergence (exit code 0): every component of the reduced
-// gradient within EPS (10 EPS with active constraints) at the last point,
+// gradient within EPS (10 EPS with active constraints) at the last point, in
+// the engine's units (with scaleobj, minimize.h: the objective and the
+// arguments divided by powers of 2 where they lie far from 1),
 // and, after the first iteration, every component of the last step below
 // RHO (|x| + 1) or a search that could not move; no bound on the distance to
 // the minimiser follows from these. Measured with exact gradients (tests):
@@ -30,6 +32,7 @@
 #include "models/minimize.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -83,6 +86,82 @@ double rununiform(qnwork &w) {
     return double((state * 2685821657736338717ull) >> 11) * 0x1.0p-53;
 }
 
+namespace {
+
+// Within 2^-FSCALEBAND .. 2^FSCALEBAND the objective's size is taken as it
+// is, so that problems near unit scale keep their steps and counts bit for
+// bit.
+constexpr int FSCALEBAND = 20;
+
+// v times 2^e, a power of 2 and so exact: the values NaN and +-MAXPOS (the
+// objective's signals) pass as they are, and a product beyond the doubles
+// is MAXPOS with its sign.
+double timespow2(double v, int e) {
+    if (e == 0 || v != v || std::fabs(v) == MAXPOSV) return v;
+    v = std::ldexp(v, e);
+    return std::isfinite(v) ? v : std::copysign(MAXPOSV, v);
+}
+
+// The objective's scale from its first evaluation (with scaleobj): the
+// exponent of the larger of |f| and the largest |g_i| max(|x_i|, 1) (the
+// change of the value over a relative step of the arguments), when it lies
+// outside the band. (Not the gradient alone: at a start where it vanishes to
+// rounding, as at a maximum of COS, it would magnify the rounding.) The engine's tests are absolute (EPS on the
+// gradient, the Hessian of differences taken as the identity below 1e-12,
+// the steps below 1e-15): MINIMIZE of 1E-200 ((A-1)^2 + 3 (B-2)^2 + (A-1)^4)
+// from (0, 0) ended "Converged" at (0.053, 0.33), ((A-1)^2 + (B-2)^2) 1E-16
+// at (.053, .33), ((A-1E8)^2 + (B-2E8)^2) 1E-16 at (2E-8, 4E-8); times
+// 1E200 its first step overflowed the function.
+void choosescale(qnwork &w, const double *x, const double *g, int mode) {
+    w.fexpset = true;
+    auto usable = [](double v) { return v != 0 && std::isfinite(v) && std::fabs(v) != MAXPOSV; };
+    int k = INT_MIN;
+    if (mode != 1)
+        for (int i = 1; i <= w.n; ++i)
+            if (usable(g[i])) {
+                const double xi = std::fabs(x[i]);
+                k = std::max(k, std::ilogb(g[i]) + (xi > 1 && std::isfinite(xi) ? std::ilogb(xi) : 0));
+            }
+    if (mode != 2 && usable(g[0])) k = std::max(k, std::ilogb(g[0]));
+    if (k != INT_MIN && std::abs(k) > FSCALEBAND) w.fexp = k;
+}
+
+// A value or gradient of the engine in the objective's units.
+double touser(const qnwork &w, double v) { return timespow2(v, w.fexp); }
+
+// Argument i of the engine in the objective's units.
+double argtouser(const qnwork &w, int i, double v) { return w.xexp.empty() ? v : timespow2(v, w.xexp[size_t(i)]); }
+
+// Gradient component i of the engine in the objective's units.
+double gradtouser(const qnwork &w, int i, double v) {
+    v = touser(w, v);
+    return w.xexp.empty() ? v : timespow2(v, -w.xexp[size_t(i)]);
+}
+
+// The arguments' scales (with scaleobj, no constraints, no noise): a start
+// coordinate beyond 2^FSCALEBAND is divided by the power of 2 of its size,
+// so that EPS tests the change of the value over a relative step of it:
+// MINIMIZE of 1E-16 ((A-1E8)^2 + (B-2E8)^2) from (1E8, 1E8), whose gradient
+// there is (0, -2E-8), ended "Converged" at once.
+void chooseargscale(qnwork &w) {
+    double *x = w.x();
+    std::vector<int> e(size_t(w.n) + 1, 0);
+    bool any = false;
+    for (int i = 1; i <= w.n; ++i) {
+        const double a = std::fabs(x[i]);
+        if (a > std::ldexp(1.0, FSCALEBAND) && std::isfinite(a)) {
+            e[size_t(i)] = std::ilogb(a);
+            x[i] = std::ldexp(x[i], -e[size_t(i)]);
+            any = true;
+        }
+    }
+    if (!any) return;
+    w.xexp = std::move(e);
+    w.xuser.assign(size_t(w.n) + 1, 0.0);
+}
+
+}  // namespace
+
 void funccomp(double *x, double *g, int mode) {
     qnwork &w = *qn;
     if (w.p.stochsw != 0) {
@@ -100,7 +179,20 @@ void funccomp(double *x, double *g, int mode) {
             for (int i = 1; i <= w.n; ++i) g[i] *= w.sv[size_t(i)];
         return;
     }
-    w.gfd(x, g, mode);
+    if (w.xexp.empty()) {
+        w.gfd(x, g, mode);
+    } else {
+        for (int i = 1; i <= w.n; ++i) w.xuser[size_t(i)] = std::ldexp(x[i], w.xexp[size_t(i)]);
+        w.gfd(w.xuser.data(), g, mode);
+        if (mode != 1)
+            for (int i = 1; i <= w.n; ++i) g[i] = timespow2(g[i], w.xexp[size_t(i)]);
+    }
+    if (w.p.scaleobj != 0 && !w.fexpset) choosescale(w, x, g, mode);
+    if (w.fexp != 0) {
+        if (mode != 2) g[0] = timespow2(g[0], -w.fexp);
+        if (mode != 1)
+            for (int i = 1; i <= w.n; ++i) g[i] = timespow2(g[i], -w.fexp);
+    }
     if (mode < 2) ++w.feval;
     if (mode != 1) ++w.geval;
     int16_t mc = w.p.mcoef;
@@ -411,7 +503,7 @@ harray *keptmatrix() {
         p.preconditionsw = 0;
         double *x = w.x();
         double *g = w.g();
-        for (int i = 1; i <= n; ++i) g[i] = keep[size_t(i)] * p.mcoef;
+        for (int i = 1; i <= n; ++i) g[i] = timespow2(keep[size_t(i)], -w.fexp) * p.mcoef;
         w.n1 = n - w.m;
         for (int i = 0; i <= n; ++i) {
             w.x0[size_t(i)] = x[i];
@@ -440,7 +532,13 @@ harray *keptmatrix() {
     }
     harray *h = allocharray(n, n);
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) hel(h, i, j) = p.mcoef == -1 ? -w.hMAC(i, j) : w.hMAC(i, j);
+        for (int j = 1; j <= n; ++j) {
+            // in the objective's units: the Hessian times the scale, its inverse divided by it
+            int e = w.fexp;
+            if (!w.xexp.empty()) e -= w.xexp[size_t(i)] + w.xexp[size_t(j)];
+            const double v = timespow2(w.hMAC(i, j), p.keephess == 2 ? -e : e);
+            hel(h, i, j) = p.mcoef == -1 ? -v : v;
+        }
     return h;
 }
 
@@ -733,11 +831,11 @@ qnphase iterate(qnwork &w) {
     if (w.iter > p.maxit / 2 && w.delta > 1e-12) w.delta /= 10;
     if (p.reptsw & 4) {
         ourprint("\nbegin iteration %d\nx: ", int(w.iter));
-        for (int i = 1; i <= n; ++i) ourprint("%7.6e ", x[i]);
+        for (int i = 1; i <= n; ++i) ourprint("%7.6e ", argtouser(w, i, x[i]));
         ourprint("\n");
-        ourprint("f(x): %7.6e\n", p.mcoef * g[0]);
+        ourprint("f(x): %7.6e\n", touser(w, p.mcoef * g[0]));
         ourprint("g(x): ");
-        for (int i = 1; i <= n; ++i) ourprint("%7.6e ", p.mcoef * g[i]);
+        for (int i = 1; i <= n; ++i) ourprint("%7.6e ", gradtouser(w, i, p.mcoef * g[i]));
         ourprint("\n");
     }
     resetls(w);
@@ -864,7 +962,7 @@ qnphase searchvector(qnwork &w) {
 
 qnphase slope(qnwork &w) {
     w.d = dot(w.SMin, w.g(), w.n);
-    if (w.p.reptsw & 2) ourprint("directional derivative nd: %f\n", w.p.mcoef * w.d);
+    if (w.p.reptsw & 2) ourprint("directional derivative nd: %f\n", touser(w, w.p.mcoef * w.d));
     return w.d < 0 ? LINESEARCH : NONDESCENT;
 }
 
@@ -890,7 +988,7 @@ qnphase backtrack(qnwork &w) {
     if (p.reptsw & 1) {
         ourprint("Backtracking to start of iteration %d\n", w.btiter);
         ourprint("The x vector is:\n");
-        for (int i = 1; i <= n; ++i) ourprint("%f\n", w.xb[size_t(i)]);
+        for (int i = 1; i <= n; ++i) ourprint("%f\n", argtouser(w, i, w.xb[size_t(i)]));
     }
     for (int i = 1; i <= n; ++i) std::swap(x[i], w.xb[size_t(i)]);
     w.fb = g[0];
@@ -1203,15 +1301,26 @@ double finish(qnwork &w) {
     for (int i = 1; i <= n; ++i) x[i] = w.bestx[size_t(i)];
     g[0] = w.bestf;
     funccomp(x, g, 2);
-    for (int i = 0; i <= n; ++i) g[i] *= p.mcoef;
+    // the value and gradient in the objective's own sign and units
+    for (int i = 0; i <= n; ++i) g[i] = touser(w, g[i] * p.mcoef);
     if (w.bestf == MAXPOSV) g[0] = MAXPOSV;
+    harray *kept = nullptr;
+    if (!w.xexp.empty()) {
+        // the matrix from the engine's arguments, then the point and the
+        // gradient in the objective's
+        if (p.keephess != 0) kept = keptmatrix();
+        for (int i = 1; i <= n; ++i) {
+            x[i] = argtouser(w, i, x[i]);
+            g[i] = timespow2(g[i], -w.xexp[size_t(i)]);
+        }
+    }
     if (p.reptsw & 512) finalreport();
     p.ecode = w.ecode;
     p.iter = w.iter;
     p.feval = w.feval;
     p.geval = w.geval;
     p.m = int16_t(w.m);
-    p.hMAC = p.keephess != 0 ? keptmatrix() : nullptr;
+    p.hMAC = !w.xexp.empty() ? kept : p.keephess != 0 ? keptmatrix() : nullptr;
     return g[0];
 }
 
@@ -1233,6 +1342,7 @@ double minimize(minobjective fct) {
     w.rs.assign(big, 0.0);
     w.rg.assign(size_t(n) + 1, 0.0);
     w.sv.assign(size_t(n) + 1, 1.0);
+    if (p.scaleobj != 0 && im == 0 && p.stochsw == 0) chooseargscale(w);
     // The best point starts at the start point: a run that ends before any
     // value (an empty feasible region) gives the caller's point back.
     w.bestx.assign(p.x, p.x + n + 1);

@@ -63,6 +63,15 @@ struct qnwork {
     bool tayloreval = false;  // the Taylor test has evaluated the trial point
     double value = 0;         // value at the point in hand (engine sign)
     uint64_t uniformstate = 0;  // the run's own uniform numbers, seeded by minimize
+    // The objective's scale (with scaleobj): the engine's values and
+    // gradients are the objective's times 2^-fexp; chosen at the first
+    // evaluation.
+    int fexp = 0;
+    bool fexpset = false;
+    // The arguments' scales (with scaleobj, no constraints): the engine's
+    // argument i is the objective's divided by 2^xexp[i]; empty: the same.
+    std::vector<int> xexp;
+    std::vector<double> xuser;  // [0..n] the point in the objective's units
 
     // The noisy-objective mode (noisy.cpp).
     double sigma = 0.05;      // half-width of the designs

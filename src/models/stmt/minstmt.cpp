@@ -188,6 +188,9 @@ double mindrv(int16_t pos, int16_t sign) {
     p.stochsw = to16(settingor("STOCHSW", 0));
     // a noisy objective has no derivatives worth taking
     if (p.stochsw != 0) run.minsymdsw = 0;
+    // the engine's tests are absolute: it works on the objective scaled to
+    // its size at the start where that lies far from 1
+    p.scaleobj = 1;
     rptstate = 0;
     // 4. Parameters.
     run.FIDX = f;
@@ -352,8 +355,17 @@ int16_t nmsimplex(int16_t f, int16_t s) {
         if (symtab[s].type != MATRIX) valerr("NMSIMPLEX");
         const harray *m = matrixof(s);
         if (hcount(m) == n) {
+            // The unit step along each coordinate, or for a coordinate beyond
+            // 2^20 the power of 2 of its size: from (1E8, 1E8) the unit
+            // simplex of 1 + 1E-16 ((A-1E8)^2 + 2 (B-2E8)^2) had values
+            // within TOLSOS of each other and the search ended after 0
+            // evaluations.
+            auto step = [](double c) {
+                double a = std::fabs(c);
+                return a > 0x1p20 && std::isfinite(a) ? std::ldexp(1.0, std::ilogb(a)) : 1.0;
+            };
             for (int v = 1; v <= n + 1; ++v)
-                for (int j = 1; j <= n; ++j) hel(p.get(), v, j) = hslots(m)[j] + (v == j + 1 ? 1 : 0);
+                for (int j = 1; j <= n; ++j) hel(p.get(), v, j) = hslots(m)[j] + (v == j + 1 ? step(hslots(m)[j]) : 0);
         } else if (m->rows == n + 1 && m->cols == n) {
             for (int64_t k = 1; k <= hcount(m); ++k) hslots(p.get())[k] = hslots(m)[k];
         } else {
