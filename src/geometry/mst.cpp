@@ -23,7 +23,8 @@ harray *_mst(const harray *d) {
     const int64_t m = hcount(d);
     const auto n = int64_t((std::sqrt(8.0 * double(m) + 1) + 1) / 2 + 0.0001);
     const double *dist = hslots(d);  // 1-based
-    harray *r = allocharray(n - 1, 3);
+    // held until returned: a poll below may abandon the statement
+    harrayptr r = newharray(n - 1, 3);
     std::vector<char> intree(size_t(n) + 1, 0);
     std::vector<double> best(size_t(n) + 1, MAXPOSV);
     std::vector<int64_t> from(size_t(n) + 1, 1);
@@ -39,14 +40,14 @@ harray *_mst(const harray *d) {
             if (x < best[size_t(k)]) best[size_t(k)] = x, from[size_t(k)] = cur;
             if (!pick || best[size_t(k)] < best[size_t(pick)]) pick = k;
         }
-        hel(r, e, 1) = double(pick);
-        hel(r, e, 2) = double(from[size_t(pick)]);
+        hel(r.get(), e, 1) = double(pick);
+        hel(r.get(), e, 2) = double(from[size_t(pick)]);
         // An object no finite distance reached: the distance to the root as given.
-        hel(r, e, 3) = best[size_t(pick)] < MAXPOSV ? best[size_t(pick)] : dist[(pick - 1) * (pick - 2) / 2 + 1];
+        hel(r.get(), e, 3) = best[size_t(pick)] < MAXPOSV ? best[size_t(pick)] : dist[(pick - 1) * (pick - 2) / 2 + 1];
         intree[size_t(pick)] = 1;
         cur = pick;
     }
-    return r;
+    return r.release();
 }
 
 }  // namespace tavo
