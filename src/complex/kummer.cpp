@@ -60,6 +60,28 @@
 // within 0.01 of an integer) by the convergent form through two M
 // (usmallz; tests/e2e/complex/smallz.do).
 //
+// U of large parameters (the larger of |a| and |1 + a - b| beyond 20),
+// by region: next to z = 0 (|z| at most a quarter of |b| and of |2 - b|)
+// the form through two M with the gamma functions through their
+// logarithms and the exponent apart (usmallzscaled), taken at once where
+// |z| is at most a tenth of the parameters and its estimate holds; else
+// the expansion where its terms neither stop short nor cancel
+// (UASYMCANCEL), or the integral, whose estimate is the cancellation of
+// its terms and its distance from its other form (Kummer's relation, a
+// different recurrence in a; ubyintegralchecked); between the form next
+// to 0 and the integral the smaller estimate, no less than their distance
+// where they disagree beyond both (ubetter). cchuest and Wwhitest give the
+// estimate, which CHU and WHITW warn past 1e-6; at 1e-2 they refuse (the
+// built-in's range warning and 0). Before, the recurrence in a from the
+// integral lost U silently: CHU(-30.3, 25.6, -0.5 + 0.2i) was 1.8E6 times
+// its value, CHU(-56.26 + 2.6i, 47.82, -0.4223 - 0.0971i) 1.5E21. Measured
+// over random points (tests/complex/chugrid_test.cpp, the table of
+// mkchugrid.py), the worst error of a value without a warning: |a|, |1 +
+// a - b| <= 20 and |z| <= 0.5: 8.5e-14, <= 8: 4.2e-11, beyond: 1.2e-13;
+// larger parameters, |z| below them 2.5e-8 (6 of 164 warned, 20
+// refused), beyond them 1.8e-13; W on it 2.4e-14, 1.5e-14, 1.7e-13,
+// 6.6e-11 (3 of 83 warned, 10 refused), 1.2e-11.
+//
 // Whittaker's functions and their derivatives are single formulas over M and U
 // (A and S 13.1.32, 13.1.33, 13.4.32, 13.4.33) with their accuracy. Where
 // |a| or |1 + a - b| of W's U passes WSCALEDFROM, W = e^(-z/2) z^(1/2 + mu) U
@@ -1057,7 +1079,10 @@ cmplx cchuest(cmplx a, cmplx b, cmplx z, double *err) {
     double ierr;
     const cscaled v = ubyintegralchecked(a, b, z, &ierr);
     *err = ubetter(vs, serr, v, ierr);
-    if (*err >= UREFUSEAT) return urefuse();
+    if (*err >= UREFUSEAT) {
+        *err = 0;  // the refusal is the report
+        return urefuse();
+    }
     return cunscale(serr < ierr ? vs : v);
 }
 
@@ -1180,6 +1205,7 @@ cmplx Wwhitest(cmplx kappa, cmplx mu, cmplx z, double *err) {
         u = ubyintegralchecked(a, b, z, &ierr);
         *err = ubetter(us, serr, u, ierr);
         if (*err >= UREFUSEAT) {
+            *err = 0;  // the refusal is the report
             valwarn("WHITW");
             return czero;
         }
