@@ -78,7 +78,7 @@
 // over random points (tests/complex/chugrid_test.cpp, the table of
 // mkchugrid.py), the worst error of a value without a warning: |a|, |1 +
 // a - b| <= 20 and |z| <= 0.5: 8.5e-14, <= 8: 4.2e-11, beyond: 1.2e-13;
-// larger parameters, |z| below them 2.5e-8 (6 of 164 warned, 20
+// larger parameters, |z| below them 3.7e-8 (6 of 164 warned, 16
 // refused), beyond them 1.8e-13; W on it 2.4e-14, 1.5e-14, 1.7e-13,
 // 6.6e-11 (3 of 83 warned, 10 refused), 1.2e-11.
 //
@@ -946,12 +946,13 @@ constexpr double UREFUSEAT = 1e-2;
 
 // The estimate of the better of two values of U, the form next to 0 (vs,
 // its estimate serr; 1 where not taken) and the integral (v, ierr): the
-// smaller, but no less than their distance where they disagree beyond both
-// (the estimate of M's sums misses some cancellation: U(89.88, 7.27,
+// smaller, but no less than their distance where both hold by their
+// estimates and disagree beyond them (the estimate of M's sums misses some cancellation: U(89.88, 7.27,
 // -7.085 + 8.11i) by the form next to 0 was 2.4e7 times its value).
 double ubetter(const cscaled &vs, double serr, const cscaled &v, double ierr) {
     const double best = std::min(serr, ierr);
-    if (serr >= 1) return ierr;
+    // (a value that fails its own estimate says nothing of the other)
+    if (std::max(serr, ierr) >= UREFUSEAT) return best;
     const double d = std::min(1e300, relto(cscaledadd(vs, cscaledneg(v)), serr < ierr ? vs : v));
     return d > 10 * (serr + ierr) ? std::max(best, d) : best;
 }

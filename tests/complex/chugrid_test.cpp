@@ -103,7 +103,7 @@ TEST_F(ChuGrid, TricomiByRegion) {
     std::vector<region> regs = {{"|a|,|1+a-b| <= 20, |z| <= 0.5", 1e-13},
                                 {"|a|,|1+a-b| <= 20, |z| <= 8", 5e-11},
                                 {"|a|,|1+a-b| <= 20, |z| > 8", 2e-13},
-                                {"larger parameters, |z| below them", 3e-8},
+                                {"larger parameters, |z| below them", 4e-8},
                                 {"larger parameters, |z| beyond them", 2e-13}};
     sweep("CHU", {"churows", "chusmall", "chularge"}, regs);
 }
