@@ -156,6 +156,21 @@ cmplx Mwhitderdef(cmplx kappa, cmplx mu, cmplx z) {
     return v;
 }
 
+// U and W of large parameters warn likewise where the estimate of their
+// error exceeds CHMWARN (the two forms of the integral disagree there).
+cmplx cchudef(cmplx a, cmplx b, cmplx z) {
+    double err;
+    const cmplx v = cchuest(a, b, z, &err);
+    if (err > CHMWARN) warning("CHU: the value may be off by about %.1e of its size", err);
+    return v;
+}
+cmplx Wwhitdef(cmplx kappa, cmplx mu, cmplx z) {
+    double err;
+    const cmplx v = Wwhitest(kappa, mu, z, &err);
+    if (err > CHMWARN) warning("WHITW: the value may be off by about %.1e of its size", err);
+    return v;
+}
+
 constexpr bool ONPOINTS = true;  // the row serves ON and POINTS too
 using enum complexargs;
 
@@ -212,10 +227,10 @@ constexpr complexrow complexes[] = {
     {-29, "BESSK", zw, zwworker<Kbessel>},
     {-289, "STRUVEH", zx, cbessw},
     {-290, "STRUVEL", zx, cbessw},
-    {-304, "CHU", zwu, zwuworker<cchu>},
+    {-304, "CHU", zwu, zwuworker<cchudef>},
     {-305, "CHM", zwu, zwuworker<cchmdef>},
     {-306, "WHITM", zwu, zwuworker<Mwhitdef>},
-    {-307, "WHITW", zwu, zwuworker<Wwhit>},
+    {-307, "WHITW", zwu, zwuworker<Wwhitdef>},
     {-308, "CHUDER", zwu, zwuworker<cchuder>},
     {-309, "WHITWDER", zwu, zwuworker<Wwhitder>},
     {-310, "CHMDER", zwu, zwuworker<cchmderdef>},
@@ -279,7 +294,7 @@ constexpr scalarrow scalars[] = {
     {-292, "STRUVELD", [](int16_t, int16_t) { return struvelder(slot[1], slot[2]); }},
     {-305, "CHM", realof3<cchmdef>},
     {-306, "WHITM", realof3<Mwhitdef>},
-    {-307, "WHITW", realof3<Wwhit>},
+    {-307, "WHITW", realof3<Wwhitdef>},
     {-308, "CHUDER", realof3<cchuder>},
     {-309, "WHITWDER", realof3<Wwhitder>},
     {-310, "CHMDER", realof3<cchmderdef>},

@@ -60,6 +60,28 @@
 // within 0.01 of an integer) by the convergent form through two M
 // (usmallz; tests/e2e/complex/smallz.do).
 //
+// U of large parameters (the larger of |a| and |1 + a - b| beyond 20),
+// by region: next to z = 0 (|z| at most a quarter of |b| and of |2 - b|)
+// the form through two M with the gamma functions through their
+// logarithms and the exponent apart (usmallzscaled), taken at once where
+// |z| is at most a tenth of the parameters and its estimate holds; else
+// the expansion where its terms neither stop short nor cancel
+// (UASYMCANCEL), or the integral, whose estimate is the cancellation of
+// its terms and its distance from its other form (Kummer's relation, a
+// different recurrence in a; ubyintegralchecked); between the form next
+// to 0 and the integral the smaller estimate, no less than their distance
+// where they disagree beyond both (ubetter). cchuest and Wwhitest give the
+// estimate, which CHU and WHITW warn past 1e-6; at 1e-2 they refuse (the
+// built-in's range warning and 0). Before, the recurrence in a from the
+// integral lost U silently: CHU(-30.3, 25.6, -0.5 + 0.2i) was 1.8E6 times
+// its value, CHU(-56.26 + 2.6i, 47.82, -0.4223 - 0.0971i) 1.5E21. Measured
+// over random points (tests/complex/chugrid_test.cpp, the table of
+// mkchugrid.py), the worst error of a value without a warning: |a|, |1 +
+// a - b| <= 20 and |z| <= 0.5: 8.5e-14, <= 8: 4.2e-11, beyond: 1.2e-13;
+// larger parameters, |z| below them 3.7e-8 (6 of 164 warned, 16
+// refused), beyond them 1.8e-13; W on it 2.4e-14, 1.5e-14, 1.7e-13,
+// 6.6e-11 (3 of 83 warned, 10 refused), 1.2e-11.
+//
 // Whittaker's functions and their derivatives are single formulas over M and U
 // (A and S 13.1.32, 13.1.33, 13.4.32, 13.4.33) with their accuracy. Where
 // |a| or |1 + a - b| of W's U passes WSCALEDFROM, W = e^(-z/2) z^(1/2 + mu) U
@@ -107,6 +129,7 @@ constexpr double MNEVERASYM = 8;      // ... and never by its expansion below th
 constexpr int16_t UTERMS = 100;       // every sum of U
 constexpr double UASYM = 8;           // U by its asymptotic expansion beyond this |z| where ...
 constexpr double UASYMTOL = 2.3e-16;  // ... its smallest term is below this, else by its integral
+constexpr double UASYMCANCEL = 1e-13;  // ... and the rounding of its largest below this
 // The highest degree of U's polynomial and the most steps of its recurrence
 // in a: U grows about as n! with the degree n and by about |a| a step, and
 // beyond these its values lie far outside the doubles. There U is refused:
@@ -157,10 +180,11 @@ inline cmplx termratio(cmplx p, cmplx q, int k, cmplx v, bool divide) {
 // Sum from 1 of (p)_k (q)_k / k! v^k, at most limit terms after the first: it
 // stops after a term below RELTOL |sum|, and before a term whose modulus is
 // not below the previous one (an asymptotic series is best cut at its
-// smallest term). *smallest gets the last term's modulus relative to the sum.
-cmplx asymsum(cmplx p, cmplx q, cmplx v, int limit, double *smallest = nullptr) {
+// smallest term). *smallest gets the last term's modulus relative to the sum,
+// *cancel the rounding of the largest term relative to it.
+cmplx asymsum(cmplx p, cmplx q, cmplx v, int limit, double *smallest = nullptr, double *cancel = nullptr) {
     cmplx sum = one, term = one;
-    double prev = 1e60, last = 1;
+    double prev = 1e60, last = 1, big = 1;
     for (int k = 0; k < limit; ++k) {
         const cmplx next = mul(term, termratio(p, q, k, v, false));
         const double t = norm2(next);
@@ -168,10 +192,12 @@ cmplx asymsum(cmplx p, cmplx q, cmplx v, int limit, double *smallest = nullptr) 
         term = next;
         sum = cadd(sum, term);
         last = t;
+        big = std::max(big, t);
         if (t < RELTOL * RELTOL * norm2(sum)) break;
         prev = t;
     }
     if (smallest) *smallest = std::sqrt(last / norm2(sum));
+    if (cancel) *cancel = 2.3e-16 * std::sqrt(big / norm2(sum));
     return sum;
 }
 
@@ -818,7 +844,7 @@ constexpr double DEFIRST = 0.5, DELAST = 1.0 / 4096, DEAGREE = 1e-10;
 // (pi/2) sinh s, tau0 the peak of the integrand's modulus; the trapezoidal
 // rule in s (Takahasi and Mori) from the step 1/2, halved until two steps
 // agree to 1e-10, each term relative to the integrand at tau0.
-cscaled uintegralscaled(cmplx ac, cmplx bc, cmplx zc) {
+cscaled uintegralscaled(cmplx ac, cmplx bc, cmplx zc, double *cancel = nullptr) {
     const stdc a(ac.re, ac.im), b(bc.re, bc.im), z(zc.re, zc.im), c = b - a - 1.0;
     // the negative real axis as the side above it (as the logarithm takes it)
     const double phi = z.imag() == 0 && z.real() < 0 ? PI : std::arg(z), lim = 0.75 * PI;
@@ -829,15 +855,25 @@ cscaled uintegralscaled(cmplx ac, cmplx bc, cmplx zc) {
     double t0 = p >= 0 ? (p + std::sqrt(disc)) / (2 * X) : 2 * (A - 1) / (std::sqrt(disc) - p);
     if (!(t0 > 0) || !std::isfinite(t0)) t0 = 1 / (1 + X);
     const stdc l0 = std::log(1.0 + om * t0);
+    double largest = 0;
     auto term = [&](double sv) -> stdc {
         const double v = 0.5 * PI * std::sinh(sv);
         if (v > 700) return 0.0;
         const stdc g = -zeta * (t0 * std::expm1(v)) + a * v + c * (std::log(1.0 + om * (t0 * std::exp(v))) - l0);
         if (g.real() < -745) return 0.0;
         const stdc e = std::exp(g) * (0.5 * PI * std::cosh(sv));
-        return std::isfinite(e.real()) && std::isfinite(e.imag()) ? e : stdc(0.0);
+        if (!std::isfinite(e.real()) || !std::isfinite(e.imag())) return stdc(0.0);
+        largest = std::max(largest, std::abs(e));
+        return e;
     };
     const stdc est = desum(term, DEFIRST, DELAST, DEAGREE);
+    // the rounding the terms leave, relative to the sum: where the
+    // integrand turns many times along the ray its terms cancel by as many
+    // orders (CHU(131.11 - 0.35i, -42.18, -1.07 - 23.12i) by 59)
+    if (cancel) {
+        const double m = std::abs(est);
+        *cancel = std::max(*cancel, m > 0 ? std::min(1.0, 4e-16 * largest / m) : 1.0);
+    }
     // e^(-i psi a) tau0^a e^(-zeta tau0) (1 + om tau0)^c / Gamma(a)
     const stdc lead = -stdc(0, psi) * a + a * std::log(t0) - zeta * t0 + c * l0;
     // 1/Gamma(a) joins the exponent: for Re a beyond 171 Gamma(a) overflows
@@ -862,17 +898,17 @@ cscaled uintegralscaled(cmplx ac, cmplx bc, cmplx zc) {
 // first, 2.8e-15 by the second: over the 3000 points with complex b the
 // worst went from 2.6e-10 to 1.6e-11, tests/complex/sweep_test.cpp,
 // cchucb).
-cscaled ubyintegralscaled(cmplx a, cmplx b, cmplx z) {
+cscaled ubyintegralscaled(cmplx a, cmplx b, cmplx z, int route = 0, double *cancel = nullptr) {
     auto need = [](double re) { return re >= UINTMINRE ? 0.0 : std::ceil(UINTMINRE - re); };
     const cmplx a1b = csub(rcadd(1, a), b);
     const double kad = need(a.re), kbd = need(a1b.re);
     if (std::min(kad, kbd) > USTEPSMAX) return cscaledof(urefuse(), 0);
     const bool turned = kad == 0 && kbd == 0 && z.re < 0 && std::fabs(b.re - a.re - 1) > std::fabs(a.re);
-    if (kbd < kad || turned)
-        return cscaledmul(cscaledexp(cmult(csub(one, b), clog(z))), ubyintegralscaled(a1b, csub(cmplx(2, 0), b), z));
+    if (route == 2 || (route == 0 && (kbd < kad || turned)))
+        return cscaledmul(cscaledexp(cmult(csub(one, b), clog(z))), ubyintegralscaled(a1b, csub(cmplx(2, 0), b), z, 1, cancel));
     const int ka = int(kad);
-    if (ka == 0) return uintegralscaled(a, b, z);
-    cscaled up = uintegralscaled(rcadd(ka + 1, a), b, z), u = uintegralscaled(rcadd(ka, a), b, z);
+    if (ka == 0) return uintegralscaled(a, b, z, cancel);
+    cscaled up = uintegralscaled(rcadd(ka + 1, a), b, z, cancel), u = uintegralscaled(rcadd(ka, a), b, z, cancel);
     for (int j = ka; j >= 1; --j) {
         const cmplx al = rcadd(j, a);
         const cscaled down = cscaledadd(cscaledmul(cscaledof(csub(cadd(rcmult(2, al), z), b), 0), u),
@@ -883,7 +919,56 @@ cscaled ubyintegralscaled(cmplx a, cmplx b, cmplx z) {
     return u;
 }
 
-cmplx ubyintegral(cmplx a, cmplx b, cmplx z) { return cunscale(ubyintegralscaled(a, b, z)); }
+// |x| relative to |ref|, through the exponents (1e300 for ref = 0).
+double relto(const cscaled &x, const cscaled &ref) {
+    const double m = cabsv(ref.m);
+    return m > 0 ? cabsv(x.m) / m * std::ldexp(1.0, int(std::clamp<int64_t>(x.e - ref.e, -2000, 2000))) : 1e300;
+}
+
+// The parameters' size from which the integral's value is checked by its
+// other form (Kummer's relation), and the recurrence's steps up to which
+// that form is tried.
+constexpr double UCHECKFROM = 20, UCHECKSTEPS = 400;
+
+// U by ubyintegralscaled, and *err its distance from the value by the other
+// form (U itself or Kummer's relation) relative to it, where the larger of
+// |a| and |1 + a - b| passes UCHECKFROM: the recurrence in a loses U to the
+// other solution for some large parameters (CHU(-101.36 + 3.73i, -66.51,
+// 0.7054 + 1.898i) came out 1E14 times its value, silently), and the two
+// forms, whose recurrences differ, disagree there by about the error.
+// Below, and where the other form's recurrence would pass UCHECKSTEPS,
+// *err = 0.
+// U (and W on it) is refused, with the warning of the built-in's name and
+// 0, where the estimate of its error reaches this: no form holds there (the
+// integral's terms cancel by tens of orders, the recurrence in a loses U,
+// the two M of the form next to 0 cancel).
+constexpr double UREFUSEAT = 1e-2;
+
+// The estimate of the better of two values of U, the form next to 0 (vs,
+// its estimate serr; 1 where not taken) and the integral (v, ierr): the
+// smaller, but no less than their distance where both hold by their
+// estimates and disagree beyond them (the estimate of M's sums misses some cancellation: U(89.88, 7.27,
+// -7.085 + 8.11i) by the form next to 0 was 2.4e7 times its value).
+double ubetter(const cscaled &vs, double serr, const cscaled &v, double ierr) {
+    const double best = std::min(serr, ierr);
+    // (a value that fails its own estimate says nothing of the other)
+    if (std::max(serr, ierr) >= UREFUSEAT) return best;
+    const double d = std::min(1e300, relto(cscaledadd(vs, cscaledneg(v)), serr < ierr ? vs : v));
+    return d > 10 * (serr + ierr) ? std::max(best, d) : best;
+}
+
+cscaled ubyintegralchecked(cmplx a, cmplx b, cmplx z, double *err) {
+    *err = 0;
+    const cmplx a1b = csub(rcadd(1, a), b);
+    if (std::max(cabsv(a), cabsv(a1b)) <= UCHECKFROM) return ubyintegralscaled(a, b, z);
+    double cancel = 0;
+    const cscaled v = ubyintegralscaled(a, b, z, 0, &cancel);
+    *err = cancel;
+    if (std::max(UINTMINRE - a.re, UINTMINRE - a1b.re) > UCHECKSTEPS) return v;
+    const cscaled w1 = ubyintegralscaled(a, b, z, 1), w2 = ubyintegralscaled(a, b, z, 2);
+    *err = std::max(cancel, std::min(1e300, relto(cscaledadd(w1, cscaledneg(w2)), v)));
+    return v;
+}
 
 }  // namespace
 
@@ -892,6 +977,29 @@ namespace {
 // U by its convergent form next to z = 0 from this |z| down, where b is
 // no nearer an integer than USMALLBINT and |a|, |b| are at most USMALLPAR.
 constexpr double USMALLZ = 0.5, USMALLBINT = 0.01, USMALLPAR = 30;
+// The form is taken where its error estimate is below this; beyond
+// USMALLPAR, where the gamma functions' logarithms of some hundreds leave
+// their eps each, below USMALLZTOLLARGE.
+constexpr double USMALLZTOL = 1e-13, USMALLZTOLLARGE = 1e-11;
+// Beyond |z| = USMALLZ the form is taken at once only up to this fraction
+// of the larger of |a| and |1 + a - b|; further out it is checked against
+// the integral (the estimate of M's sums misses some cancellation there:
+// WHITW(-145.82 - 3.97i, -52.96 + 2.27i, -5.378 + 52.4i) came out 8.6E73
+// times its value).
+constexpr double USMALLZREL = 0.1;
+// The form is tried up to |z| = USMALLZ, and beyond up to this fraction of
+// |b| and of |2 - b| below the larger of |a| and |1 + a - b|: further out
+// the series of the two M turn at b + k = 0 with terms that the estimate of
+// their error misses.
+constexpr double USMALLZB = 0.25;
+bool usmallzfits(cmplx a, cmplx b, cmplx z) {
+    const double r = cabsv(z);
+    return r <= USMALLZ || (r < std::max(cabsv(a), cabsv(csub(rcadd(1, a), b))) &&
+                            r <= USMALLZB * std::min(cabsv(b), cabsv(csub(cmplx(2, 0), b))));
+}
+bool usmallzholds(cmplx a, cmplx b, double err) {
+    return err <= (cabsv(a) <= USMALLPAR && cabsv(b) <= USMALLPAR ? USMALLZTOL : USMALLZTOLLARGE);
+}
 
 // U(a, b, z) = Gamma(1 - b)/Gamma(1 + a - b) M(a, b, z)
 //            + Gamma(b - 1)/Gamma(a) z^(1-b) M(1 + a - b, 2 - b, z)
@@ -901,17 +1009,23 @@ constexpr double USMALLZ = 0.5, USMALLBINT = 0.01, USMALLPAR = 30;
 // 1.84E17 i (tests/e2e/complex/mlarge.do). *err: the errors of the two M
 // and the rounding of the two terms relative to their sum, 1 where b is
 // next to an integer (the two terms' poles cancel there).
-cmplx usmallz(cmplx a, cmplx b, cmplx z, double *err) {
+cscaled usmallzscaled(cmplx a, cmplx b, cmplx z, double *err) {
     *err = 1;
     const double near = std::fabs(b.re - std::round(b.re));
-    if (std::fabs(b.im) < USMALLBINT && near < USMALLBINT) return czero;
-    if (cabsv(a) > USMALLPAR || cabsv(b) > USMALLPAR) return czero;
+    if (std::fabs(b.im) < USMALLBINT && near < USMALLBINT) return cscaledof(czero, 0);
     const cmplx a1b = csub(rcadd(1, a), b), b1 = rcadd(-1, b);
     double e1, e2;
     const cmplx m1 = cchm(a, b, z, -1, &e1), m2 = cchm(a1b, csub(cmplx(2, 0), b), z, -1, &e2);
-    const cscaled t1 = cscaledof(cmult(cmult(cgamma(cneg(b1)), crgamma(a1b)), m1), 0);
-    const cscaled t2 = cscaledmul(cscaledexp(cmult(cneg(b1), clog(z))),
-                                  cscaledof(cmult(cmult(cgamma(b1), crgamma(a)), m2), 0));
+    cscaled t1, t2;
+    if (cabsv(a) <= USMALLPAR && cabsv(b) <= USMALLPAR) {
+        t1 = cscaledof(cmult(cmult(cgamma(cneg(b1)), crgamma(a1b)), m1), 0);
+        t2 = cscaledmul(cscaledexp(cmult(cneg(b1), clog(z))), cscaledof(cmult(cmult(cgamma(b1), crgamma(a)), m2), 0));
+    } else {
+        // the gamma functions' quotients through their logarithms, with the
+        // exponent apart: beyond the doubles for large parameters
+        t1 = cscaledmul(cscaledexp(csub(clngam(cneg(b1)), clngam(a1b))), cscaledof(m1, 0));
+        t2 = cscaledmul(cscaledexp(cadd(cmult(cneg(b1), clog(z)), csub(clngam(b1), clngam(a)))), cscaledof(m2, 0));
+    }
     const cscaled sum = cscaledadd(t1, t2);
     // the moduli relative to the sum's, through the exponents
     auto rel = [&](const cscaled &t) {
@@ -919,13 +1033,19 @@ cmplx usmallz(cmplx a, cmplx b, cmplx z, double *err) {
         return m > 0 ? cabsv(t.m) / m * std::ldexp(1.0, int(std::clamp<int64_t>(t.e - sum.e, -2000, 2000))) : 1e300;
     };
     const double r1 = rel(t1), r2 = rel(t2);
-    *err = e1 * r1 + e2 * r2 + 4e-16 * (r1 + r2);
-    return cunscale(sum);
+    // the logarithms of the gamma functions leave about eps times their size
+    const double lg = cabsv(a) <= USMALLPAR && cabsv(b) <= USMALLPAR
+                          ? 0
+                          : 2e-16 * (cabsv(clngam(cneg(b1))) + cabsv(clngam(a1b)) + cabsv(clngam(b1)) + cabsv(clngam(a)) +
+                                     cabsv(cmult(b1, clog(z))));
+    *err = (e1 + lg) * r1 + (e2 + lg) * r2 + 4e-16 * (r1 + r2);
+    return sum;
 }
 
 }  // namespace
 
-cmplx cchu(cmplx a, cmplx b, cmplx z) {
+cmplx cchuest(cmplx a, cmplx b, cmplx z, double *err) {
+    *err = 0;
     needfinite("CHU", {a, b, z, csub(rcadd(1, a), b)});
     if (cabsv(a) < INTTOL) return one;
     // real parameters on the positive axis: the real function
@@ -940,18 +1060,36 @@ cmplx cchu(cmplx a, cmplx b, cmplx z) {
     if (nonposint(a, &n)) return -n <= USTEPSMAX ? upoly(n, b, z) : urefuse();
     if (nonposint(a1b, &n))
         return -n <= USTEPSMAX ? cmult(cpowTAVO(z, csub(one, b)), upoly(n, csub(cmplx(2, 0), b), z)) : urefuse();
-    if (r <= USMALLZ) {
-        double err;
-        const cmplx v = usmallz(a, b, z, &err);
-        if (err <= 1e-13) return v;
+    double serr = 1;
+    cscaled vs{czero, 0};
+    if (usmallzfits(a, b, z)) {
+        vs = usmallzscaled(a, b, z, &serr);
+        if (usmallzholds(a, b, serr) && (r <= USMALLZ || r <= USMALLZREL * std::max(cabsv(a), cabsv(a1b))))
+            return cunscale(vs);
     }
     if (r > UASYM) {
         // the expansion where its smallest term is below the rounding
-        double smallest;
-        const cmplx s = asymsum(a, a1b, cdiv(mone, z), UTERMS, &smallest);
-        if (smallest <= UASYMTOL) return cdiv(s, cpowTAVO(z, a));
+        // (the terms may grow by tens of orders at the first before they
+        // fall: WHITW(-145.82 - 3.97i, -52.96 + 2.27i, -5.378 + 52.4i)
+        // came out 8.6E73 times its value)
+        double smallest, cancel;
+        const cmplx s = asymsum(a, a1b, cdiv(mone, z), UTERMS, &smallest, &cancel);
+        if (smallest <= UASYMTOL && cancel <= UASYMCANCEL) return cdiv(s, cpowTAVO(z, a));
     }
-    return ubyintegral(a, b, z);
+    // the integral, or the form next to 0 where its estimate is the smaller
+    double ierr;
+    const cscaled v = ubyintegralchecked(a, b, z, &ierr);
+    *err = ubetter(vs, serr, v, ierr);
+    if (*err >= UREFUSEAT) {
+        *err = 0;  // the refusal is the report
+        return urefuse();
+    }
+    return cunscale(serr < ierr ? vs : v);
+}
+
+cmplx cchu(cmplx a, cmplx b, cmplx z) {
+    double err;
+    return cchuest(a, b, z, &err);
 }
 
 cmplx cchuder(cmplx a, cmplx b, cmplx z) {
@@ -1014,6 +1152,12 @@ cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z, double *err) {
 }
 
 cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
+    double err;
+    return Wwhitest(kappa, mu, z, &err);
+}
+
+cmplx Wwhitest(cmplx kappa, cmplx mu, cmplx z, double *err) {
+    *err = 0;
     whitfinite("WHITW", kappa, mu, z);
     // W is even in mu: next to z = 0 the form with Re mu <= 0, whose U is
     // finite there; with Re mu > 0, U ~ z^(-2 mu) overflowed where z^(1/2 +
@@ -1022,7 +1166,7 @@ cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
     if (mu.re > 0 && cabsv(z) < WNEARZERO) mu = cneg(mu);
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu)), a1b = csub(rcadd(1, a), b);
     if (std::max(cabsv(a), cabsv(a1b)) <= WSCALEDFROM || nonposint(a) || nonposint(a1b) || (z.re == 0 && z.im == 0))
-        return whitfactor(mu, z, cchu(a, b, z));
+        return whitfactor(mu, z, cchuest(a, b, z, err));
     // real parameters, a and 1 + a - b negative, 0 < z below b and 2 - b:
     // the real U (its recurrence in b) with e^(-z/2) z^(1/2 + mu) joined to
     // its exponent; the recurrence in a below loses U to the other solution
@@ -1040,13 +1184,34 @@ cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
     // 0.3, 1000) warned "CHU: no convergence" and gave 0 for 1.011E360,
     // WHITW(0, 200, 1E-10) gave 0 after overflows for 2.87E2487 (the
     // overflow table's row WHITW, tests/e2e/specfun/edgesbeyond.do).
-    cscaled u;
-    double smallest = 1;
-    if (cabsv(z) > UASYM) {
-        const cmplx s = asymsum(a, a1b, cdiv(mone, z), UTERMS, &smallest);
+    cscaled u, us{czero, 0};
+    double smallest = 1, serr = 1;
+    if (usmallzfits(a, b, z)) {
+        // next to z = 0 beside the parameters: the form through two M
+        us = usmallzscaled(a, b, z, &serr);
+        if (usmallzholds(a, b, serr) && cabsv(z) <= USMALLZREL * std::max(cabsv(a), cabsv(a1b))) {
+            u = us;
+            smallest = 0;
+        }
+    }
+    if (smallest > UASYMTOL && cabsv(z) > UASYM) {
+        double cancel;
+        const cmplx s = asymsum(a, a1b, cdiv(mone, z), UTERMS, &smallest, &cancel);
+        if (cancel > UASYMCANCEL) smallest = 1;
         if (smallest <= UASYMTOL) u = cscaledmul(cscaledof(s, 0), cscaledexp(cneg(cmult(a, clog(z)))));
     }
-    if (smallest > UASYMTOL) u = ubyintegralscaled(a, b, z);
+    if (smallest > UASYMTOL) {
+        // the integral, or the form next to 0 where its estimate is the smaller
+        double ierr;
+        u = ubyintegralchecked(a, b, z, &ierr);
+        *err = ubetter(us, serr, u, ierr);
+        if (*err >= UREFUSEAT) {
+            *err = 0;  // the refusal is the report
+            valwarn("WHITW");
+            return czero;
+        }
+        if (serr < ierr) u = us;
+    }
     cscaled w = cscaledmul(cscaledexp(cadd(rcmult(-0.5, z), cmult(rcadd(0.5, mu), clog(z)))), u);
     // real parameters and z > 0: W is real
     if (kappa.im == 0 && mu.im == 0 && z.im == 0 && z.re > 0) w.m.im = 0;

@@ -35,6 +35,9 @@ cmplx cchmder(cmplx a, cmplx b, cmplx z, double *err = nullptr);
 // U(a, b, z) on the principal branch. z = 0 gives Gamma(1 - b)/Gamma(1 + a - b)
 // for Re b < 1 (1 for a = 0) and abandons ("CHU") otherwise.
 cmplx cchu(cmplx a, cmplx b, cmplx z);
+// The same with *err an estimate of its error relative to the value where
+// the parameters are large (0 where the form taken holds to the rounding).
+cmplx cchuest(cmplx a, cmplx b, cmplx z, double *err);
 // dU/dz = -a U(a + 1, b + 1, z).
 cmplx cchuder(cmplx a, cmplx b, cmplx z);
 
@@ -45,6 +48,8 @@ cmplx cchuder(cmplx a, cmplx b, cmplx z);
 // gets the error of M's sums relative to the value, as cchm's.
 cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z, double *err = nullptr);
 cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z);
+// W with *err the estimate of its U's error, as cchuest's.
+cmplx Wwhitest(cmplx kappa, cmplx mu, cmplx z, double *err);
 cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z, double *err = nullptr);
 cmplx Wwhitder(cmplx kappa, cmplx mu, cmplx z);
 
