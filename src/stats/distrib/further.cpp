@@ -41,9 +41,10 @@
 // against mpmath's closed form: within 2e-15 (1 + |ln f|) relative, the
 // rounding of Q carried by the exponent (the worst 9.2e-14 at f = 1.7e-41);
 // against scipy.stats.multivariate_t: within 4.4e-13 (the test holds 1e-11),
-// SciPy's own error at nu = 1000, where it subtracts logarithms of gamma. A scale matrix that is
-// not symmetric positive definite is refused: the density is defined for
-// no other, and the determinant's root and the inverse fail on it.
+// SciPy's own error at nu = 1000, where it subtracts logarithms of gamma. A
+// scale matrix that is not symmetric positive definite is refused: the
+// density is defined for no other, and the determinant's root and the
+// inverse fail on it.
 //
 // Hotelling's T^2 quantile is k n/(n - k + 1) times the F quantile qfi;
 // n - k + 1 = 0, which the distribution function accepts, is refused: the F
