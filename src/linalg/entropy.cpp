@@ -10,9 +10,9 @@
 // conditional entropy within 2.4e-15 relative (the 15-digit factor log2(e)
 // of the definition is 2.3e-15 off), the two uncertainty coefficients,
 // ratios of differences of entropies, within 5.0e-15 relative, 3.1e-16
-// absolute. Negative proportions reach
-// the guarded logarithm, which reports them; a zero total with non-zero cells
-// is a division by zero, repaired and reported.
+// absolute. Negative proportions reach the guarded logarithm, which reports
+// them; a zero total with non-zero cells is a division by zero, repaired and
+// reported.
 #include "linalg/entropy.h"
 
 #include <algorithm>
