@@ -10,7 +10,7 @@
 // circumcentre to a few units of rounding relative to the triangle's size
 // (not measured as such: tests/geometry/delaunay_test.cpp,
 // DelaunayTest.Circumcircles, holds each circle through its three vertices
-// within 1e-9 (r + 1e6) for coordinates of a few units, and the right
+// within 1e-9 (r + 1e6) on the random set of data/georef.txt, and the right
 // triangle's and the collinear triple's centres within 1e-12);
 // a nearly flat triangle (twice its area below 1e-6 of the product of its
 // two sides from the first vertex) is drawn as the circle about the midpoint
