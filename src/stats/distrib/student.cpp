@@ -30,8 +30,8 @@
 // density within 4e-15 plus 3 eps |ln value|; the noncentral distribution
 // within 1e-11 absolute (the series' bound) plus 1e-13 relative (measured
 // 6.1e-13 absolute), the noncentral density within 1e-13 relative plus 1e-15
-// absolute (measured 1.4e-15 absolute; relative up to 3.4e-13 on the
-// smallest values), and SciPy's noncentral density within 5e-12 (SciPy's
+// absolute (measured 1.4e-15 absolute; relative up to 3.4e-13 on values
+// below 1e-2, where the absolute term carries it), and SciPy's noncentral density within 5e-12 (SciPy's
 // own error; measured 2.2e-12).
 // Beyond the series: from n = 1e30 on the central distribution is the
 // normal one (STUTF(171, MAXPOS) ran for ever); where n/(n + t^2) is below
