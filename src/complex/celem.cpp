@@ -20,7 +20,8 @@
 // pi/2 - 1.3170 i and arccos(-2) = pi + 1.3170 i, arcosh x = (arcosh |x|, pi)
 // for x < -1, artanh x = (artanh(1/x), pi/2) for x > 1.
 //
-// Accuracy (tests/complex against mpmath at 30 digits on grids that cross
+// Accuracy (tests/complex/celem_test.cpp, CelemTest.ValuesAgainstMpmath,
+// against mpmath at 30 digits in data/cref.txt, on grids that cross
 // every cut from both sides, with both signs of zero on the axes, and on
 // random points with parts from 1e-8 to 1e3): each part within 3 units (exp,
 // log, sin, cos and the hyperbolic sine and cosine), 4 (the inverses) or 8
