@@ -24,8 +24,10 @@
 // against mpmath at 30 digits in data/cref.txt, on grids that cross
 // every cut from both sides, with both signs of zero on the axes, and on
 // random points with parts from 1e-8 to 1e3): each part within 3 units (exp,
-// log, sin, cos and the hyperbolic sine and cosine), 4 (the inverses) or 8
-// (the others) of the last place of the value's modulus plus its sensitivity
+// log, sin, cos and the hyperbolic sine and cosine), 4 (asin, acos, atan and
+// their hyperbolic forms), 6 (tan, sec, csc, their hyperbolic forms and the
+// inverse reciprocals) or 8 (cot and coth), the test's tolerances, of the
+// last place of the value's modulus plus its sensitivity
 // |z f'(z)| to the rounding of z, which is large only near a branch point
 // (the inverse reciprocals take 1/z rounded: near +-1 that costs up to 6e-13
 // relative). The Gudermannian functions subtract pi/2 and add pi/4 beyond
