@@ -32,7 +32,8 @@
 // (the inverse reciprocals take 1/z rounded: near +-1 that costs up to 6e-13
 // relative). The Gudermannian functions subtract pi/2 and add pi/4 beyond
 // |z| = 1, and there their error is absolute, 1e-15; within, they are
-// relative (see cguder).
+// relative (see cguder). The test allows gd 6 units plus 4 eps absolute and
+// agd 8 units plus 64 eps absolute.
 //
 // Errors: "complex division by zero" where a reciprocal is taken of an exact
 // 0 (csc, cot, csch and coth at 0, the inverse reciprocals at 0, arctan i,
