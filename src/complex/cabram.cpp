@@ -7,10 +7,12 @@
 // recurrence for higher orders; the coefficients and switches are those of
 // the real functions.
 //
-// Accuracy (mpmath quadrature, 30 digits, |z| <= 12 with |arg z| <= 1.2):
-// real and imaginary parts within 4.7e-8 of |F_n(z)|, the worst by the
-// expansion just beyond its switch; below the switches that of the real
-// series.
+// Accuracy (mpmath quadrature, 30 digits, |z| <= 12 with |arg z| <= 1.2;
+// tests/complex/cabram_test.cpp, CAbram.AgainstQuadrature, over the cabram
+// block of tests/specfun/data/series_ref.txt, which holds 5e-8 of the
+// modulus): real and imaginary parts within 4.7e-8 of |F_n(z)| when run, the
+// worst by the expansion just beyond its switch; below the switches that of
+// the real series.
 //
 // Errors: a value beyond the doubles is MAXPOS with its sign after the
 // overflow report; an order that is not an integer from 1 to ABRAMORDERMAX

@@ -20,16 +20,20 @@
 // pi/2 - 1.3170 i and arccos(-2) = pi + 1.3170 i, arcosh x = (arcosh |x|, pi)
 // for x < -1, artanh x = (artanh(1/x), pi/2) for x > 1.
 //
-// Accuracy (tests/complex against mpmath at 30 digits on grids that cross
+// Accuracy (tests/complex/celem_test.cpp, CelemTest.ValuesAgainstMpmath,
+// against mpmath at 30 digits in data/cref.txt, on grids that cross
 // every cut from both sides, with both signs of zero on the axes, and on
 // random points with parts from 1e-8 to 1e3): each part within 3 units (exp,
-// log, sin, cos and the hyperbolic sine and cosine), 4 (the inverses) or 8
-// (the others) of the last place of the value's modulus plus its sensitivity
+// log, sin, cos and the hyperbolic sine and cosine), 4 (asin, acos, atan and
+// their hyperbolic forms), 6 (tan, sec, csc, their hyperbolic forms and the
+// inverse reciprocals) or 8 (cot and coth), the test's tolerances, of the
+// last place of the value's modulus plus its sensitivity
 // |z f'(z)| to the rounding of z, which is large only near a branch point
 // (the inverse reciprocals take 1/z rounded: near +-1 that costs up to 6e-13
 // relative). The Gudermannian functions subtract pi/2 and add pi/4 beyond
 // |z| = 1, and there their error is absolute, 1e-15; within, they are
-// relative (see cguder).
+// relative (see cguder). The test allows gd 6 units plus 4 eps absolute and
+// agd 8 units plus 64 eps absolute.
 //
 // Errors: "complex division by zero" where a reciprocal is taken of an exact
 // 0 (csc, cot, csch and coth at 0, the inverse reciprocals at 0, arctan i,

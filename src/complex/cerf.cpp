@@ -19,12 +19,12 @@
 // quadrature instead of the series where |z| - Re z > 8, where the series
 // cancels.
 //
-// Accuracy (tests/complex against mpmath at 30 digits, |z| up to 60 in every
-// region, plus 8 units of the value's sensitivity |z f'(z)| to the rounding of
+// Accuracy (tests/complex/cerf_test.cpp, CerfTest.ValuesAgainstMpmath, over
+// data/cref.txt: mpmath at 30 digits, |z| up to 60 in every region, plus 8 units of the value's sensitivity |z f'(z)| to the rounding of
 // z): erf and erfc within 2e-12 relative to the value's modulus (the 18-point
 // rule of the middle ring, worst near |Re z| = 1.7; 2e-13 elsewhere), the
 // Fresnel integral within 6e-13, Ei within 1e-13, the dilogarithm within
-// 1e-14.
+// 1e-14: the bounds the test holds, each part against the modulus.
 //
 // Errors: none of their own; the guarded exponential, logarithm, sine and
 // cosine report overflow, underflow and loss of significance with their

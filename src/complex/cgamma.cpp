@@ -16,12 +16,14 @@
 // negative real axis clngam takes the side above the axis (imaginary part
 // -k pi) in its reflection as in its recurrence.
 //
-// Accuracy (tests/complex against mpmath at 30 digits, |z| up to 150, the
-// negative real axis with both signs of zero and 1e-12 off it): cgamma and
-// clngam within 1e-14 relative to the value's modulus plus 8 units of its
-// sensitivity |z f'(z)| to the rounding of z (for Gamma that is its phase,
-// about |z ln z| units: 2e-13 at 3 - 150i); cpsi within 1e-14 absolute or
-// relative, the larger.
+// Accuracy (tests/complex/cgamma_test.cpp, CgammaTest.ValuesAgainstMpmath,
+// over data/cref.txt: mpmath at 30 digits, |z| up to 150, the negative real
+// axis with both signs of zero and 1e-12 off it; the bounds the test holds
+// on each part): cgamma and clngam within 1e-14 relative to the value's
+// modulus plus 8 units of its sensitivity |z f'(z)| to the rounding of z
+// (for Gamma that is its phase, about |z ln z| units: 2e-13 at 3 - 150i),
+// clngam also 1e-14 absolute; cpsi within 1e-14 relative plus 1e-14
+// absolute and the same 8 units.
 //
 // Errors: cgamma abandons the statement within 1e-7 of 0 or a negative
 // integer (valerr "CGAMMA"); the others warn as their declarations say and

@@ -31,10 +31,12 @@
 // (tests/complex/ends_test.cpp, RootsOfScaledQuadratics: within 1e-13 of
 // the larger root times the roots' condition).
 //
-// Accuracy (tests/complex against the exact roots, mpmath at 60 digits, of
-// polynomials of degree 2 to 40, real and complex): each root within 11
-// (PROOT) and 3 (ZROOT) units of eps times its condition number and
-// max(1, |root|), where numpy.roots reaches 40.
+// Accuracy (tests/complex/roots_test.cpp, RootsTest.AgainstExactRootsAndNumpy,
+// against the exact roots, mpmath at 60 digits, of polynomials of degree 2
+// to 40, real and complex, in data/roots.txt): each root within 11 (PROOT)
+// and 2.5 (ZROOT) units of eps times its condition number and max(1, |root|)
+// as measured when run, where numpy.roots reaches 40; the test holds 4n
+// units for a polynomial of degree n.
 //
 // Errors: "ZROOT: the roots lie beyond the range of numbers" (PROOT
 // likewise) for a root beyond the doubles; shape errors naming ZROOT or

@@ -5,15 +5,24 @@
 // nearest lattice point subtracted); the value is the principal part 1/D^2,
 // the exact sum over the nearest ring of lattice points (six or four) in
 // closed form, and a rational approximation in W = D^6 or D^4 of the rest of
-// the lattice sum. No iteration; a few dozen complex operations.
+// the lattice sum. No iteration; a few dozen complex operations. The
+// coefficients' origin is not recorded here; no publication is followed.
 //
-// Accuracy (the differential equation P'^2 = 4 P^3 - g2 P - g3 with the
-// lattices' invariants, and mpmath's lattice sums at 30 digits): within
-// 3e-8 of |P| and 2e-7 of |P'| over the cell, the error of the rational
-// approximations; exact periodicity up to the rounding of the reduction.
+// Accuracy (tests/complex/kummer_test.cpp, WeierstrassAgainstThetaFunctions:
+// the peq, peqder, plem and plemder blocks of data/kummer_ref.txt, P and P'
+// from theta functions in mpmath at 30 digits, data/mkkummer.py, at 30
+// points of the cell |x| <= 0.5, |y| <= 0.45 and six more, (3.3, -2.7) and
+// (-7.1, 4.2) among them): the test holds both parts within 1e-11 of
+// max(1, |value|); measured by running it, the parts are within 2.8e-15
+// max(1, |value|) for P and 6.4e-15 for P' on the equianharmonic lattice,
+// 1.4e-15 for P and 2.5e-13 for P' on the lemniscatic one (largest absolute errors 2.8e-14, 2.9e-11,
+// 7.1e-15 and 8.7e-11). WeierstrassIdentities:
+// P'^2 = 4 P^3 - g2 P - g3 with the lattices' invariants within 1e-10 |P|^3
+// (measured 5.8e-10 absolute at most), periodicity within 1e-12 (P) and
+// 1e-11 (P') relative, evenness and oddness within 1e-14.
 //
 // Errors: a lattice point (the reduced argument's square or cube exactly 0)
-// abandons with the routine's label.
+// abandons with the routine's label (WeierstrassIdentities).
 #include "complex/weierstrass.h"
 
 #include <cmath>

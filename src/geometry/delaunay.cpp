@@ -19,7 +19,10 @@
 // constructions con BRIO", Proc. 19th SoCG, 2003; the walk from the last
 // triangle as in C. L. Lawson, "Software for C1 surface interpolation",
 // Mathematical Software III, Academic Press 1977. Accuracy: every triangle's
-// circumcircle holds no input point strictly inside (exact tests). Cost: O(n
+// circumcircle holds no input point strictly inside (exact tests; held by
+// tests/geometry/delaunay_test.cpp, SetsAgreeWithScipy, which checks every
+// point against every circumcircle by an exact in-circle test and the edges
+// of the random and clustered sets of data/georef.txt against SciPy's). Cost: O(n
 // log n) expected for the sort, and walks and cavities of constant expected
 // size for points in Hilbert order. Errors: shape, non-finite coordinates, all
 // points on a line.

@@ -8,8 +8,14 @@
 // segments inside (even-odd rule). The result is sized by a counting pass.
 // Source: the scan-line fill of polygons with the even-odd rule (J. D. Foley,
 // A. van Dam, S. K. Feiner and J. F. Hughes, Computer Graphics: Principles and
-// Practice, 2nd ed., 1990, sec. 3.6). Accuracy: each crossing to a few units of
-// rounding of the polygon's coordinates. Errors: shape, non-finite coordinates.
+// Practice, 2nd ed., 1990, sec. 3.6). Accuracy: each crossing to a few units
+// of rounding of the polygon's coordinates (not measured as such). The tests
+// hold (tests/geometry/fill_test.cpp): UnitSquare, the levels of the unit
+// square at k/11 within 1e-15 and its sides exactly at 0 and 1, horizontal
+// and turned by 90 degrees; SegmentsLieInsideAStar, every segment of a
+// pentagram hatched at 30 degrees along that direction within 1e-12, its
+// middle inside by the even-odd rule. Errors: shape, non-finite coordinates
+// (RefusesBadInput).
 #include "geometry/fill.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Convex hull by monotone chains.
 //
 // Method: the points strictly inside the octagon of the extreme points in
-// the directions of the axes and the diagonals are dropped at once; the rest are
-// sorted by x, then y, and two chains are built with a stack, from the
+// the directions of the axes and the diagonals are dropped at once; the
+// rest are sorted by x, then y, and two chains are built with a stack, from the
 // rightmost point leftwards over the top and from the leftmost point
 // rightwards along the bottom, popping a point only where the boundary
 // turns right (points on a straight stretch stay). The orientation test is
@@ -10,9 +10,13 @@
 // algorithm for convex hulls in two dimensions", Inform. Process. Lett. 9(5),
 // 1979 (the chains), with the throw-away of S. G. Akl and G. T. Toussaint,
 // "A fast convex hull algorithm", Inform. Process. Lett. 7(5), 1978 (the
-// octagon). Cost: O(n log n) for
-// the points left after the quadrilateral, O(n) before. Errors: shape,
-// non-finite coordinates.
+// octagon). Cost: O(n log n) for the points left after the octagon, O(n)
+// before. Accuracy: exact, the orientation test being exact and no new
+// coordinate formed (tests/geometry/hull_test.cpp, CornersAgreeWithScipy:
+// random, clustered, grid, collinear, duplicated and cocircular points of
+// data/georef.txt; the hull has no right turn and no point outside it by an
+// exact orientation in 128-bit integers, and its corners are SciPy's).
+// Errors: shape, non-finite coordinates (RefusesBadInput).
 #include "geometry/hull.h"
 
 #include <algorithm>

@@ -6,7 +6,11 @@
 // Source: R. C. Prim, "Shortest connection networks and some
 // generalizations", Bell System Tech. J. 36, 1957, in the O(n^2) form of
 // E. W. Dijkstra, "A note on two problems in connexion with graphs",
-// Numer. Math. 1, 1959. Accuracy: exact (comparisons only). Errors: shape.
+// Numer. Math. 1, 1959. Accuracy: exact (comparisons only; each edge carries
+// its distance as read): tests/geometry/mst_test.cpp, LengthAgreesWithScipy,
+// 60 objects of data/georef.txt, checks that the edges form a tree with
+// their distances exactly and that the total length is SciPy's within
+// 1e-12. Errors: shape (SmallCases).
 #include "geometry/mst.h"
 
 #include <cmath>

@@ -7,7 +7,11 @@
 // closed by the first point again. Source: the circumcentre by the formula
 // for the vertices taken relative to one of them (J. O'Rourke, Computational
 // Geometry in C, 2nd ed., 1998, sec. 5.5 and 7.4). Accuracy: the
-// circumcentre to a few units of rounding relative to the triangle's size;
+// circumcentre to a few units of rounding relative to the triangle's size
+// (not measured as such: tests/geometry/delaunay_test.cpp,
+// DelaunayTest.Circumcircles, holds each circle through its three vertices
+// within 1e-9 (r + 1e6) on the random set of data/georef.txt, and the right
+// triangle's and the collinear triple's centres within 1e-12);
 // a nearly flat triangle (twice its area below 1e-6 of the product of its
 // two sides from the first vertex) is drawn as the circle about the midpoint
 // of its longest side, the outer pair of nearly collinear points, through the

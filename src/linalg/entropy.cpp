@@ -2,12 +2,17 @@
 // non-zero counts, times log2(e) for bits; sums are plain left-to-right
 // accumulations in storage order of the counts divided by a power of 2 near
 // the largest (exact), so that counts near 1E308 or 1E-320 keep their
-// proportions. Checked against SciPy's entropy with base 2
-// on the same tables: entropies within 2.4e-15 relative (the 15-digit factor
-// log2(e) of the definition is 2.3e-15 off), the uncertainty coefficients,
-// differences of entropies, within 5e-15 absolute. Negative proportions reach
-// the guarded logarithm, which reports them; a zero total with non-zero cells
-// is a division by zero, repaired and reported.
+// proportions. Checked against SciPy's entropy with base 2 on the same
+// tables (tests/linalg/entropy_test.cpp, AgreesWithScipy: a column and a
+// 5-by-4 table of counts 0 to 8 with a zero row, data/mb_entropy.txt made by
+// data/mb_refs.py): the test holds all five results within 1.2e-14
+// absolute; measured by running it, the entropy, the joint and the
+// conditional entropy within 2.4e-15 relative (the 15-digit factor log2(e)
+// of the definition is 2.3e-15 off), the two uncertainty coefficients,
+// ratios of differences of entropies, within 5.0e-15 relative, 3.1e-16
+// absolute. Negative proportions reach the guarded logarithm, which reports
+// them; a zero total with non-zero cells is a division by zero, repaired and
+// reported.
 #include "linalg/entropy.h"
 
 #include <algorithm>

@@ -10,7 +10,13 @@
 // the three-term recurrence of A and S 7.2.5, forwards for small x and by
 // Miller's backward recurrence, normalised by i^-1 erfc, beyond.
 //
-// Accuracy: see each routine.
+// Accuracy: see each routine. The tables are those of
+// tests/specfun/seriesacc_test.cpp, ChebyshevSeriesFunctions, against mpmath
+// at 30 digits (data/series_ref.txt, made by data/mkseries.py), which prints
+// the worst case of each; the figures below name the test that holds them.
+//
+// Errors: see each routine (LOGREL and IERFC warn and give 0 outside their
+// domains; tests/specfun/chebfns_test.cpp, FixedValuesAndLimits).
 #include "specfun/chebfns.h"
 
 #include <algorithm>
@@ -92,7 +98,9 @@ double li2overy(double y) { return 1 + csevl(4 * y - 1, spencs, lim().nspenc); }
 // |x| <= 10 away from the zero at 0 (where it is x (1 + ...), relative
 // 2.2e-16), 3.1e-15 beyond, where the logarithms dominate, but next to the
 // zero of the real part at x = 12.595: 1.7e-15 absolute there (rows of
-// tests/specfun/seriesacc_test.cpp, from a sweep above 1).
+// tests/specfun/seriesacc_test.cpp, from a sweep above 1). That test holds
+// 15 eps relative away from 12.0 to 13.2 and 15 eps plus 2e-15 absolute
+// everywhere; measured by running it, the worst is 3.1e-15 relative.
 double spence(double x) {
     const double xbig = 1 / MACHEPS;
     if (x <= -1) {
@@ -136,7 +144,10 @@ double dawson(double x) {
     return (0.5 + csevl(32 / (y * y) - 1, dawacs, l.ndawa)) / x;
 }
 
-// Accuracy (mpmath, 30 digits): relative error at most 2.2e-16.
+// Accuracy: relative error at most 2.2e-16 by mpmath at 30 digits when
+// written; no table holds it now: tests/specfun/chebfns_test.cpp,
+// FixedValuesAndLimits, holds lnrel(1e-10) and lnrel(-0.99999999) within 4
+// units in the last place of the library's log1p.
 double lnrel(double x) {
     const chebfnlimits &l = lim();
     if (x <= -1) {
@@ -148,8 +159,11 @@ double lnrel(double x) {
     return logTAVO(1 + x);
 }
 
-// Accuracy (mpmath, 30 digits): relative error at most 4.4e-16 for
-// |x| <= 0.5; above, that of e^x - 1 (for 0.5 < |x| < 1 up to 7e-16).
+// Accuracy: relative error at most 4.4e-16 for |x| <= 0.5; above, that of
+// e^x - 1 (for 0.5 < |x| < 1 up to 7e-16), by mpmath at 30 digits when
+// written; no table holds it now: tests/specfun/chebfns_test.cpp,
+// FixedValuesAndLimits, holds exprel(1e-3) and exprel(1) within 4 units in
+// the last place of expm1(x)/x and e - 1.
 double exprel(double x) {
     // the number of Taylor terms that reach the machine precision at |x| = 1/2
     static const int nterms = [] {
@@ -240,8 +254,15 @@ static double ierfcback(double x, int m, int start) {
 // starts agree to 4 eps. (The fixed starts alone left 4e-7 at IERFC(1, 3)
 // and 1.5e-4 at IERFC(0.9, 40); the forward recurrence loses 1e-2 at
 // IERFC(0.89, 200).)
-// Accuracy (mpmath, 30 digits): relative error at most 1.5e-14 for
-// n <= 100, x <= 30, where the value does not underflow.
+// Accuracy (mpmath, 30 digits): tests/specfun/sweep_test.cpp,
+// RepeatedIntegralsOfErfc, over 0 <= x <= 30 and orders -1 to 100 where the
+// value is above 1e-300 (data/mksweep.py), holds 7e-14 relative, measured
+// 5.6e-14 (at x = 24.53, n = 20); tests/specfun/seriesacc_test.cpp,
+// ChebyshevSeriesFunctions, holds 7.5e-14, measured 7.1e-14 at x = 0.89,
+// n = 10, where the forward recurrence loses most; families_test.cpp,
+// RepeatedIntegralsOfErfcFarOut (next to IERFC(24.4, 1) and IERFC(0.89,
+// 200)), holds 6e-14, measured 3.1e-14. (The 1.5e-14 stated before was
+// below what the tables show.)
 // Errors: x < 0 with an order other than -1 and 0, or an order below -1 or
 // above 32767, warns "IERFC" and gives 0; beyond x = 27.3 (HHF: 38.6) the
 // orders from 1 on are 0 after the underflow report ("matherr: underflow

@@ -1,6 +1,42 @@
 // Chebyshev series and the gamma helpers: Clenshaw's sum and the term
 // counter of every Chebyshev-series function, the clamped exponential,
 // log-gamma, digamma, trigamma and tetragamma, and the near-integer test.
+//
+// Method and sources, per routine below: csevl and inits are the SLATEC
+// routines CSEVL and INITS (Clenshaw's recurrence, Fox and Parker 1968);
+// loggamma is Stirling's series with four terms (Abramowitz and Stegun
+// 6.1.41) after raising the argument to 7; digamma is the SLATEC routine PSI
+// (Fullerton 1977) with its single-precision term counts; pgamma is the
+// reflection about 1 (1 < x <= 1.5), the asymptotic series (x >= 2), the
+// upward recurrence between, and the reflection formula for x < 0, as the
+// code shows them.
+//
+// Accuracy against mpmath at 30 digits (tests/specfun/accuracy_test.cpp over
+// the blocks of data/sfref.txt, made by data/mkrefs.py; the bounds are those
+// the tests hold, the worst cases those measured by running them):
+//   loggamma, x from 1e-300 to 1e300 (LogGammaLimitedByTheFourTermSeries):
+//     held to 2 eps relative plus 2.1e-11 absolute, worst -1.995e-11 for
+//     9.4e-16 at x = 2.0000000000000022; from x = 30 on held to eps
+//     relative, worst 2.2e-16.
+//   digamma, x from -20 to 1e15 off the poles
+//     (DigammaToItsSinglePrecisionTolerance): held to 1e-8 relative plus
+//     3.2e-8 absolute, worst absolute error 3.8e-8; from 4096 on held to
+//     6.1e-10 relative, worst 6.0e-10 at x = 4096. Negative x down to
+//     -1e15 (tests/specfun/edges_test.cpp, DigammaOfNegativeArguments over
+//     data/edgeref.txt): the same bounds, worst absolute error 3.0e-8.
+//   trigamma and tetragamma, x from -5 to 20 off the poles
+//     (TrigammaAndTetragamma): held to 3.4e-5 and 2.4e-4 relative, worst
+//     3.3e-5 and 2.3e-4, both at x = 2; the trigamma for 1 < x <= 1.5 and
+//     x >= 10 held to 5.7e-12, worst 5.6e-12.
+// csevl, inits, expck and isnearint are checked for exact values, limits
+// and messages (tests/specfun/chebgamma_test.cpp); their rounding is
+// measured only through the functions built on them.
+//
+// Errors: csevl abandons the statement on a term count outside 1..1000 or
+// |x| > 1; inits warns "inits: tolerance too small"; the poles and the
+// negative arguments of loggamma, digamma and pgamma warn and give the
+// values stated at each routine (chebgamma_test.cpp, LogGammaEdges,
+// DigammaPolesAndNearIntegers, TrigammaAndTetragammaPoles).
 #include "specfun/chebgamma.h"
 
 #include <algorithm>
@@ -19,8 +55,8 @@ int64_t digammaroutes[DIGAMMAROUTES];  // counted here, read and cleared by the 
 #endif
 
 // Clenshaw's recurrence (Fox and Parker, Chebyshev Polynomials in Numerical
-// Analysis, 1968; the SLATEC routine CSEVL). Exact for the series given; the
-// rounding error is at most a few units of the largest partial sum.
+// Analysis, 1968; the SLATEC routine CSEVL). Exact for the series given up to
+// rounding, which is measured only through the functions that use it.
 double csevl(double x, const double *cs, int16_t n) {
     if (n < 1 || n > 1000) error("CSEVL: number of terms must be 1 < n < 1000");
     if (std::fabs(x) > 1) error("CSEVL: value must be in -1 <= x <= 1");
@@ -74,8 +110,10 @@ double expck(double x) {
 // series with four terms, (z - 0.5) ln z - z + ln sqrt(2 pi) + 1/(12z)
 // - 1/(360z^3) + 1/(1260z^5) - 1/(1680z^7) (Abramowitz and Stegun 6.1.41),
 // with the five constants rounded to 15 or 16 digits as the system has them.
-// Accuracy (tests/specfun against mpmath at 30 digits): the truncated series
-// leaves an absolute error of up to 2.0e-11 (at z = 7, so for every x <= 7:
+// Accuracy (tests/specfun/accuracy_test.cpp,
+// LogGammaLimitedByTheFourTermSeries, against mpmath at 30 digits;
+// chebgamma_test.cpp, LogGammaEdges): the truncated series leaves an
+// absolute error of up to 2.0e-11 (at z = 7, so for every x <= 7:
 // loggamma(1) = loggamma(2) = -2.0e-11); above 7 the absolute error falls as
 // z^-9, and from x = 30 on the relative error is at most 2.2e-16.
 // Errors: x = 0 gives MAXPOS silently; x < 0 warns "LOGGAMMA" and gives 0.
@@ -171,8 +209,10 @@ const psilimits &psilim() {
 // for negative x the reflection psi(x) = psi(1 - x) - pi cot(pi x), with
 // tan(pi x) from the exact remainder x - round(x) (tanpi) and the quotient
 // and the final sum formed in double-double.
-// Accuracy (mpmath, 30 digits): the term counts chosen for the tolerance
-// 5.96e-8 limit the absolute error to 3.8e-8 (psi(1) = -0.57721565, true
+// Accuracy (tests/specfun/accuracy_test.cpp,
+// DigammaToItsSinglePrecisionTolerance, against mpmath at 30 digits): the
+// term counts chosen for the tolerance 5.96e-8 limit the absolute error to
+// 3.8e-8 (psi(1) = -0.57721565, true
 // -0.5772156649; psi(-0.5) = 0.0364899435, true 0.0364899740), so the
 // relative error is large only near the zeros of psi (1.4616, -0.5040, ...);
 // from 4096 on, where the correction series is dropped, the relative error is
@@ -242,7 +282,8 @@ static constexpr double pgb2[10] = {
 // asymptotic series to the x^-9 (trigamma) or x^-12 (tetragamma) term; between
 // them the upward recurrence; for x < 0 the reflection formula, with pi x and
 // the pi powers and quotients in double-double.
-// Accuracy (mpmath, 30 digits): limited by the asymptotic series at 2 to 3,
+// Accuracy (tests/specfun/accuracy_test.cpp, TrigammaAndTetragamma, against
+// mpmath at 30 digits): limited by the asymptotic series at 2 to 3,
 // which the recurrence reaches for every x < 2 but 1 < x <= 1.5: the relative
 // error of the trigamma is up to 3.3e-5 (pgamma(1, 1) = 1.6449126, true
 // 1.6449341), of the tetragamma up to 2.3e-4; for 1 < x <= 1.5 and x >= 10

@@ -163,11 +163,15 @@ SFINLINE void errorstages(const double *x, int64_t n, double *out) {
 // x e^(x^2) erfc(x) in 1/x^2 above 4; erfc(-x) = 2 - erfc(x); the
 // exponentials through the vector kernel, with the guard's reports in element
 // order.
-// Accuracy (mpmath, 30 digits): relative error at most 4.8e-15 below 0.47
-// (the approximation of erf(x)/x is good to 6.6e-15), 3.8e-16 from 0.47 to 1,
-// and from there on the rounding of x^2 inside e^(-x^2) adds about x^2 units
-// of 1.1e-16 (1.2e-15 at 3.2, 5.5e-14 near 25); for negative x the result is
-// within 2.2e-16 of 2 - erfc.
+// Accuracy (tests/specfun/accuracy_test.cpp, ErrorFunctions, against mpmath
+// at 30 digits over the erfc block of data/sfref.txt): relative error at
+// most 4.8e-15 below 0.47 (the approximation of erf(x)/x is good to
+// 6.6e-15; the test holds 22 eps up to 4), 3.1e-16 from 0.47 to 1 (the test
+// holds 2 eps), and from there on the rounding of x^2 inside e^(-x^2) adds
+// about x^2 units of 1.1e-16 (1.2e-15 at 3.2, 5.5e-14 near 25; the test
+// holds 5.5e-14 throughout); the figures are the worst cases measured by
+// running it. For negative x the result is within 2.2e-16 of 2 - erfc
+// (tests/specfun/erf_test.cpp holds 2.3e-16).
 // Errors: none of its own; from x = 26.64 to 50 the guarded exponential
 // reports the underflow of e^(-x^2) and the result is 0.
 double erfcTAVO(double x) {
@@ -190,8 +194,11 @@ double erfcscaled(double x) { return x <= 4 ? scaledmid(x) : scaledtail(x); }
 // absolute error of 1.2e-15, and a relative one of 1e-6 at x = 1e-10.) The
 // exponentials are the vector kernel's; their arguments lie between -36 and
 // -0.25, where the guard has nothing to report.
-// Accuracy (mpmath, 30 digits, 2.2e4 arguments from 1e-300 to 7): relative
-// error at most 2.4e-16 below 1/2, 4.6e-16 from 1/2 to 1 and 1.3e-16 above.
+// Accuracy (mpmath, 30 digits, 2.2e4 arguments from 1e-300 to 7, measured
+// when written): relative error at most 2.4e-16 below 1/2, 4.6e-16 from 1/2
+// to 1 and 1.3e-16 above. The table test (tests/specfun/accuracy_test.cpp,
+// ErrorFunctions, the erf block of data/sfref.txt) holds 2.1 eps (4.7e-16)
+// throughout; its worst case, measured by running it, is 2.1e-16 at 1/2.
 // Errors: none.
 double erfTAVO(double x) {
     double r = 0;
@@ -249,9 +256,11 @@ static double erfinvcore(double p, double logq) {
 }
 
 // The inverses of erfc (code -265) and erf (code -269).
-// Accuracy (mpmath, 30 digits): relative error at most 1.6e-15 for the
-// inverse of erf on (0, 1 - 1e-15) and 1.2e-15 for the inverse of erfc on
-// (4.9e-324, 1), each approximation being good to 9e-16.
+// Accuracy (tests/specfun/accuracy_test.cpp, ErrorFunctions, against mpmath
+// at 30 digits): relative error at most 1.6e-15 for the inverse of erf on
+// (0, 1 - 1e-15) and 1.2e-15 for the inverse of erfc on (4.9e-324, 1), each
+// approximation being good to 9e-16; the test holds 7.5 eps (1.7e-15) and
+// 6 eps (1.3e-15), and measured 1.4e-15 and 1.2e-15 when run.
 // Errors: code -265: x < 0 or x > 1 warn "ERFI" and give 0; x = 0 gives
 // MAXPOS and x = 1 gives 0. Code -269: x > 1 warns "ERFCI", x < 0 warns
 // "ERFI", each giving 0; x = 1 gives MAXPOS and x = 0 gives 0.
@@ -342,8 +351,10 @@ static constexpr double frsgp[7] = {
 constexpr int16_t FRESNELMAX = 4369;
 
 // C(x) (code -264) or S(x).
-// Accuracy (mpmath, 30 digits): relative error at most 2.2e-16 below 1.65;
-// from 1.65 to 4369 an absolute error of at most 7.8e-16 in C and 3.6e-15 in
+// Accuracy (tests/specfun/accuracy_test.cpp, FresnelIntegrals, against
+// mpmath at 30 digits; it holds eps relative plus 3.6e-15 absolute and
+// measured the absolute figures below): relative error at most 2.2e-16
+// below 1.65; from 1.65 to 4369 an absolute error of at most 7.8e-16 in C and 3.6e-15 in
 // S, the latter at 6, where the asymptotic series takes over with six terms
 // (the phase x^2/2 is reduced modulo 2 exactly); above 4369 the value +-1/2 is
 // off by up to 1/(pi x), 7.3e-5 at 4369.

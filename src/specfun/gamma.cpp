@@ -276,8 +276,11 @@ void gammablocklanes(int lanes, const double *x, int64_t n, double *out) {
 // Method: the SLATEC routine E1: Chebyshev series of x e^x E1(x) - 1 below
 // -4 and above 1 (four ranges) and of E1(x) + ln|x| in between (two ranges),
 // each cut at the machine precision.
-// Accuracy (mpmath, 30 digits): relative error at most 8.9e-16 away from the
-// zero of -Ei(-x) at x = -0.3725 (absolute 1.1e-16 there).
+// Accuracy (tests/specfun/accuracy_test.cpp,
+// ExponentialAndLogarithmicIntegrals, against mpmath at 30 digits over the e1
+// block of data/sfref.txt; it holds 4 eps relative plus 1.2e-16 absolute):
+// relative error at most 8.9e-16 away from the zero of -Ei(-x) at
+// x = -0.3725 (absolute 1.1e-16 there).
 // Errors: x = 0 gives MAXPOS; above 701.8 the result underflows to 0; below
 // -709 the guarded exponential reports an overflow (value near MAXPOS/x).
 double e1(double x) {
@@ -331,8 +334,10 @@ static double expintcf(double x, double n) {
 // 2 the continued fraction. (The recurrence alone multiplies the error of
 // E_1 by about x/k at each step k < x: it gave E_20(50) 8 per cent off and
 // E_50(55) with the wrong sign.)
-// Accuracy (mpmath, 30 digits): relative error at most 3.2e-15 for n <= 50
-// (the continued fraction a little above 2).
+// Accuracy (tests/specfun/accuracy_test.cpp,
+// ExponentialAndLogarithmicIntegrals, against mpmath at 30 digits; it holds
+// 15 eps, 3.3e-15): relative error at most 3.2e-15 for n <= 50 (the
+// continued fraction a little above 2: measured at E_2(2.81) when run).
 // Errors: a negative, non-integer or larger than 32767 order, or x = 0 with
 // n <= 1, warns "EXPINTN" and gives 0.
 double expintn(double x, double n) {
@@ -351,8 +356,10 @@ double expintn(double x, double n) {
 }
 
 // li(x) = -E1(-ln x).
-// Accuracy (mpmath, 30 digits): that of e1, relative error at most 1.1e-15
-// away from the zero of li at 1.4513692 (absolute 2.3e-16 there).
+// Accuracy (tests/specfun/accuracy_test.cpp,
+// ExponentialAndLogarithmicIntegrals, against mpmath at 30 digits; it holds
+// 5 eps relative plus 2.3e-16 absolute): that of e1, relative error at most
+// 1.1e-15 away from the zero of li at 1.4513692 (absolute 2.3e-16 there).
 // Errors: x < 1 warns "LOGINT" and gives 0 (li(1) is taken).
 double logint(double x) {
     if (x < 1) {

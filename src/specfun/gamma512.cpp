@@ -2,6 +2,12 @@
 // file alone is compiled for AVX-512F, without fused multiply-adds: it
 // includes no header with inline functions of its own, only the intrinsics,
 // the lookup of SLEEF's kernels and the templates of the lanes' loops.
+// Method and accuracy are those of gamma (specfun/gamma.cpp): this form gives
+// the same bits as GAMMA itself and as each of its own one-value calls, with
+// the same warnings (tests/specfun/blocks_test.cpp,
+// BlocksTest.GammaGivesTheSameBitsInEveryForm: 3000 points from -181 to 181
+// and 3000 from 0 to 20, with the poles, NaN and the infinities; run where
+// the processor has the instruction set).
 #include <immintrin.h>
 
 #include "core/vecmathlanes.h"

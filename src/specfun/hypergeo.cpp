@@ -8,7 +8,13 @@
 // for F_2), their asymptotic expansion beyond, and the recurrence
 // 2 F_k = (k - 1) F_(k-2) + x F_(k-3) for higher orders.
 //
-// Accuracy: see each routine.
+// Accuracy: see each routine. The tables are those of
+// tests/specfun/seriesacc_test.cpp, HypergeometricSievertAbramowitz, against
+// mpmath at 30 digits (data/series_ref.txt, made by data/mkseries.py), which
+// prints the worst case of each; the bounds below are what it holds and the
+// worst cases what it measured when run.
+//
+// Errors: see each routine.
 #include "specfun/hypergeo.h"
 
 #include <algorithm>
@@ -78,7 +84,10 @@ double sievertquad(double x, double theta) {
 // pFq.
 // Accuracy: a series that ends, or converges within 41 terms to its cut
 // (1e-12; 1e-6 for 0F1 and 1F2), is good to that cut and the rounding of
-// its terms: 2F1 within 2.2e-12 relative for |x| <= 0.5 (mpmath, 30 digits).
+// its terms: 2F1 within 1.7e-12 relative for |x| <= 0.5 (seriesacc_test.cpp,
+// HypergeometricSievertAbramowitz: 40 random a, b in [-3, 3], c in [0.5, 4]
+// and x in [-0.5, 0.5] and five fixed rows, two of them ending series at
+// x = 0.7 and 0.9; measured 1.6e-12).
 // Closer to |x| = 1 the 41 terms do not reach the cut: the warning "HGEOF"
 // and the partial sum, which beyond 1 may lie beyond the doubles: MAXPOS
 // with its sign after the overflow report (tests/e2e/specfun/overflow_d.do).
@@ -138,8 +147,10 @@ double ghgeof(int16_t p, int16_t q, double a1, double a2, double a3, double x) {
 // theta, where its stop left SIEVERT(0.01, 0.1) 0.8 per cent high; and for
 // large x it kept only the absolute accuracy of Ki1, 6e-17 for 5e-306 at
 // x = 700.)
-// Accuracy (mpmath quadrature, 30 digits): relative error at most 1e-13 by
-// quadrature; absolute error at most 7.3e-8 by the series (just above
+// Accuracy (mpmath quadrature, 30 digits; seriesacc_test.cpp,
+// HypergeometricSievertAbramowitz, x from 0 to 700): relative error at most
+// 1e-13 by quadrature (the test's bound; measured 6e-14); absolute error at
+// most 7.3e-8 by the series (the test holds 7.5e-8) (just above
 // theta = 1 at small x: SIEVERT(0.023171369759509952, 1.0114730027085646),
 // the worst of a sweep, a row of tests/specfun/seriesacc_test.cpp), that of
 // the integral of K0 inside Ki1 (its terms stop at 1e-8 absolute or 5e-7
@@ -213,10 +224,13 @@ static void abramseries(double x, double f[4]) {
 // asymptotic expansion beyond; higher orders by the recurrence. (The
 // polynomials that stood for F_2 and F_3 up to 2.25 and 3 are their series
 // cut after a few terms: F_3(2.99999) came out 37 per cent low.)
-// Accuracy (mpmath quadrature, 30 digits): relative error at most 2.4e-9
-// below the switches (the series' terms cancel as x grows); beyond, that of
-// the expansion's smallest term: 1.1e-6 for F_1 at 15, 1e-7 for F_2 at 10
-// and F_3 at 8, falling with x.
+// Accuracy (mpmath quadrature, 30 digits; seriesacc_test.cpp,
+// HypergeometricSievertAbramowitz, orders 1 to 7, x from 0 to 40): relative
+// error at most 2.4e-9 below the switches (the series' terms cancel as x
+// grows; the test holds 2.5e-9 below x = 8, measured 5.8e-13 there); beyond,
+// that of the expansion's smallest term: 1.1e-6 for F_1 at 15, 1e-7 for F_2
+// at 10 and F_3 at 8, falling with x (the test holds 1.2e-6, measured 1.1e-6
+// at F_1(15)).
 // Higher orders: F_(k-3), F_(k-2), F_(k-1) under a common binary scale 2^e
 // (all are positive and the recurrence has no cancellation): F_n grows as
 // ((n - 1)/2)!, beyond the doubles from about n = 345, where (k - 1) F

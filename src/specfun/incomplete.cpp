@@ -693,12 +693,16 @@ static void igammastages(const double *a, const double *x, int64_t n, double *ou
 // prefactor is formed without cancellation also where the iterations settle
 // (in the plain form it lost up to three digits there: 0.8404 for 0.8413 at
 // IGAMMA(1e12, 1e12 + 1e6)).
-// Accuracy (mpmath, 30 digits): where the series and the continued fraction
-// settle, their 3e-7 stop on the last term leaves a relative error of up to
-// 4.4e-7 for a <= 500 and up to 1.6e-5 for large a with x a few sqrt(a) below
-// a (the series' terms then fall slowly, and the stop ignores the rest); the
-// continued iterations and the expansion give 3.2e-13 or better
-// (IGAMMA(1e4, 10001) = 0.5053189, IGAMMA(1e5, 1e5) = 0.5004205).
+// Accuracy (tests/specfun/accuracy_test.cpp, IncompleteGamma, against
+// mpmath at 30 digits over the igamma and igamma_large blocks of
+// data/sfref.txt): where the series and the continued fraction settle,
+// their 3e-7 stop on the last term leaves a relative error of up to 4.4e-7
+// for a <= 500 and up to 1.6e-5 for large a with x a few sqrt(a) below a
+// (the series' terms then fall slowly, and the stop ignores the rest; the
+// test holds 4.5e-7 and 1.7e-5, and up to a = 1e8 the literal iteration's
+// value bit for bit); the continued iterations and the expansion give
+// 3.2e-13 or better (the test holds 5e-13; IGAMMA(1e4, 10001) = 0.5053189,
+// IGAMMA(1e5, 1e5) = 0.5004205).
 // Errors: x < 0 or a <= 0 warn "IGAMMA" and give 0.
 double igamma(double a, double x) {
     double r = 0;

@@ -4,16 +4,22 @@
 // (Abramowitz and Stegun 5.2.14, 5.2.16, 5.1.10, 5.2.18, 5.2.19); above 2 Si
 // and Ci come from the continued fraction of e^(iy) E1(iy) (A and S 5.1.22;
 // the division of Numerical Recipes' CISI, 2nd ed., 6.9) by its forward
-// recurrence in complex arithmetic with rescaling, and Ei, Shi and Chi from the same power series
-// up to -ln(2^-53) = 36.74 and from the asymptotic series of e^-y Ei(y)
-// (A and S 5.1.51) above; e^y is formed as e^(y/2) e^(y/2).
+// recurrence in complex arithmetic with rescaling, and Ei, Shi and Chi from
+// the same power series up to -ln(2^-53) = 36.74 and from the asymptotic
+// series of e^-y Ei(y) (A and S 5.1.51) above; e^y is formed as
+// e^(y/2) e^(y/2).
 //
-// Accuracy (mpmath, 30 digits): relative error at most 1.1e-15 in Si, Ei, Shi
-// and Chi (the power series of Ei, Shi and Chi sums large terms up to 36.7;
-// the continued fraction of Si and Ci stops somewhat early just above 2), and
-// an absolute error of at most 1.8e-15 in Si and Ci, Ci keeping only that
-// near its zeros (0.6165, 3.384, 6.427, ...), as Ei near 0.3725 and Chi near
-// 0.5238 keep 1.2e-16.
+// Accuracy (tests/specfun/accuracy_test.cpp, SineCosineAndExponentialIntegrals,
+// against mpmath at 30 digits over the si, ci, ei, shi and chi blocks of
+// data/sfref.txt: |x| from 1e-300 to 1e17 for Si, 1e-300 to 1e15 for Ci,
+// 1e-300 to 715.6 for Ei, Shi and Chi; measured by running it): relative
+// error at most 1.1e-15 in Si, Ei, Shi and Chi (the power series of Ei, Shi
+// and Chi sums large terms up to 36.7; the continued fraction of Si and Ci
+// stops somewhat early just above 2), and an absolute error of at most
+// 1.8e-15 in Si and 1.5e-15 in Ci, Ci keeping only that near its zeros
+// (0.6165, 3.384, 6.427, ...), as Ei near 0.3725 and Chi near 0.5238 keep
+// 1.2e-16. The test holds 5 eps relative for Si and Shi, 5 eps plus 1.2e-16
+// absolute for Ei and Chi, 2 eps plus 1.5e-15 absolute for Ci.
 //
 // Errors: none here; sicieif warns "EXPINT" for Ei(x <= 0) and gives 0, and
 // gives the real parts of Ci and Chi of a negative x after the warnings

@@ -8,9 +8,14 @@
 // x <= n and i_n. P_l^m by the upward recurrence in l from P_m^m
 // (Numerical Recipes 6.8, plgndr).
 //
-// Accuracy (mpmath, 30 digits, orders -5 to 12, x up to 30): the spherical
+// Accuracy (mpmath, 30 digits, orders -5 to 12, x up to 30;
+// tests/specfun/bessel_test.cpp, BesselAccuracy.LegendreAndSpherical, over
+// the spherical and aleg blocks of data/bessel_ref.txt): the spherical
 // functions relative 3.6e-14 (absolute 4.5e-13 near the zeros of j); P_l^m
-// relative 1e-14 for l <= 11.
+// relative 1e-14 for l <= 11 (9.7e-15 measured). The test holds 1e-13
+// relative plus 1e-15 absolute for j_n, 1e-12 plus 1e-15 for y_n, i_n and
+// k_n, 1e-13 plus 1e-14 for P_l^m; the figures are the worst cases it
+// measured when run (y_n 2.7e-15, i_n 2.8e-14, k_n 4.3e-16).
 //
 // Small x (j_n and i_n to order 100 at x from 1e-100): within 1e-13,
 // the downward recurrence's members kept in range by powers of 2

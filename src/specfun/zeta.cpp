@@ -12,7 +12,14 @@
 // constant and its alternating series, eta and lambda from zeta (23.2.19,
 // 23.2.20).
 //
-// Accuracy: see each routine.
+// Accuracy: see each routine. The tables are those of
+// tests/specfun/seriesacc_test.cpp, ZetaFamily, against mpmath at 30 digits
+// (data/series_ref.txt, made by data/mkseries.py), which prints the worst
+// case of each; the bounds below are what it holds and the worst cases what
+// it measured when run.
+//
+// Errors: see each routine (arguments outside a function's domain warn with
+// its name and give 0; tests/specfun/zeta_test.cpp).
 #include "specfun/zeta.h"
 
 #include <array>
@@ -159,7 +166,9 @@ double debyelower(double x, double n) {
 // ZETA(-9.015033073942206), the worst of a sweep, a row of
 // tests/specfun/seriesacc_test.cpp); the stored
 // values at 2 to 12 are good to 4.2e-11 (zeta(5)); exact 0 at the negative
-// even integers.
+// even integers. ZetaFamily holds 45 eps (1e-14) for s > -1/2 over s from
+// -30 to 1000 (measured 9.6e-15), 8.2e-13 over all rows (measured 8.1e-13)
+// and 4.3e-11 at the integers -31 to 39 (the zetaint block).
 double rzeta(double s) {
     if (s == 1) {
         valwarn("ZETA");
@@ -186,8 +195,11 @@ double rzeta(double s) {
 }
 
 // The Debye integral.
-// Accuracy (mpmath, 30 digits): relative error at most 1e-12 (order 8 at
-// x = 2, where the tail sum cancels most), 5e-15 for orders up to 5.
+// Accuracy (tests/specfun/seriesacc_test.cpp, ZetaFamily: orders 1 to 50,
+// x from 0.01 to 100, against mpmath at 30 digits): the test holds 1.1e-12
+// relative, measured 1.0e-12 (order 8 at x = 2.01, where the tail sum
+// cancels most), and 40 eps (8.9e-15) for orders up to 5, measured 8.3e-15
+// (order 5 at x = 3; the 5e-15 stated before was below it).
 // Any whole order: the order was counted in 16 bits, and DEBYE(1, 40000)
 // warned and gave 0 for 1.4549629354354131e-5 (tests/specfun/zeta_test.cpp,
 // LargeOrders). A value beyond the doubles is MAXPOS after the overflow
@@ -210,7 +222,9 @@ double debye(double x, double n) {
 }
 
 // Li2(1 - x) = D_1(-ln x) for x <= 1, -ln(x)^2/2 - D_1(ln x) above.
-// Accuracy (mpmath, 30 digits): relative error at most 2e-15.
+// Accuracy (tests/specfun/seriesacc_test.cpp, ZetaFamily: x from 1e-300 to
+// 1e6, against mpmath at 30 digits): the test holds 2 eps relative plus
+// 2 eps absolute; measured 2.1e-16 relative.
 double dilog(double x) {
     if (x < 0) {
         warning("DILOG");
@@ -225,8 +239,9 @@ double dilog(double x) {
 // Cl2(x).
 // Accuracy (mpmath, 30 digits): absolute error at most 1.1e-7 (just above
 // pi/2: CLAUSEN(1.6338574677265165), the worst of a sweep, a row of
-// tests/specfun/seriesacc_test.cpp): the series stop after a term below
-// 5e-7, or 1e-6 of the sum.
+// tests/specfun/seriesacc_test.cpp, ZetaFamily, which holds 1.1e-7 absolute
+// over 0 to pi): the series stop after a term below 5e-7, or 1e-6 of the
+// sum.
 double clausen(double x) {
     if (x == 0) return 0.0;
     // the double-double pi lies above its high part: x > pi is x > that part
@@ -254,7 +269,8 @@ double clausen(double x) {
 // Accuracy: exact to the double at orders 1 to 3; from 4 on the
 // alternating series stops at a term below 1e-6 of the sum: relative error
 // up to 3.8e-7 (order 4), less for higher orders, 1 to the double from 35
-// on (tests/specfun/zeta_test.cpp, LargeOrders).
+// on (tests/specfun/zeta_test.cpp, LargeOrders; seriesacc_test.cpp,
+// ZetaFamily, holds 4e-7 relative at orders 1 to 39, measured 3.8e-7).
 double betacat(double x) {
     double n = std::floor(x + 0.5);
     if (n <= 0) {
@@ -277,7 +293,9 @@ double betacat(double x) {
     return sum;
 }
 
-// eta(n) = (1 - 2^(1-n)) zeta(n); ln 2 at 1.
+// eta(n) = (1 - 2^(1-n)) zeta(n); ln 2 at 1. Accuracy that of zeta at the
+// integers (seriesacc_test.cpp, ZetaFamily, holds 4.3e-11 relative at
+// orders 1 to 39, measured 4.2e-11 at 5).
 double eta(double x) {
     if (x < 1 || x != std::trunc(x)) {
         valwarn("ETA");
@@ -287,7 +305,9 @@ double eta(double x) {
     return rzeta(x) * (1 - std::exp2(1 - x));
 }
 
-// lambda(n) = (1 - 2^-n) zeta(n).
+// lambda(n) = (1 - 2^-n) zeta(n). Accuracy that of zeta at the integers
+// (seriesacc_test.cpp, ZetaFamily, holds 4.3e-11 relative at orders 2 to
+// 39, measured 4.2e-11 at 5).
 double lambda(double x) {
     if (x < 2 || x != std::trunc(x)) {
         valwarn("LAMBDA");

@@ -1,16 +1,51 @@
-// The bivariate distributions.
+// The bivariate distributions: the normal distribution function GAUSS2F and
+// the densities and distribution functions of the normal, Laplace, Cauchy,
+// logistic, uniform and triangular pairs.
 //
-// The normal distribution function is computed as P(X > h, Y > k) for the
-// standardized coordinates by A. Genz's form of the method of Drezner and
-// Wesolowsky (Statistics and Computing 14 (2004) 251-260): for |r| < 0.925
-// Plackett's integral of the density over the correlation from 0 to r,
-// substituted r = sin(t), by 6-, 12- or 20-point Gauss-Legendre quadrature;
-// nearer to |r| = 1 the integral from r to 1, with the singular part of its
-// integrand taken out in closed form and the rest integrated in the square
-// root of 1 - r^2. Accurate to about 1e-15 for every |r| <= 1. (The
-// tetrachoric series it replaces stopped on its first small term, which at
-// x = mean or y = mean is every odd one: 0.3296 for 1/4 + asin(0.5)/(2 pi) at
-// the origin, and it converges too slowly near |r| = 1.)
+// Method. The normal distribution function is computed as P(X > h, Y > k)
+// for the standardized coordinates by A. Genz's form of the method of
+// Drezner and Wesolowsky (Statistics and Computing 14 (2004) 251-260):
+//   |r| < 0.3: Plackett's integral of the density over the correlation from
+//     0 to r, substituted r = sin(t), by 6-point Gauss-Legendre quadrature;
+//   0.3 <= |r| < 0.75: the same with 12 points;
+//   0.75 <= |r| < 0.925: the same with 20 points;
+//   0.925 <= |r| < 1: the integral from r to 1, with the singular part of its
+//     integrand taken out in closed form and the rest integrated in the square
+//     root of 1 - r^2 by 20 points (terms whose exponent is below -100 are
+//     dropped);
+//   |r| = 1: the degenerate limits, Phi(min) for r = 1 and
+//     max(0, Phi(x) - Phi(-y)) for r = -1.
+// (The tetrachoric series it replaces stopped on its first small term, which
+// at x = mean or y = mean is every odd one: 0.3296 for 1/4 + asin(0.5)/(2 pi)
+// at the origin, and it converged too slowly near |r| = 1;
+// tests/stats/distrib/bivariate_test.cpp, NormalWhereTheSeriesFailed.) The
+// densities are their closed forms in the standardized coordinates: the
+// Laplace density through the Bessel function K0 of the quadratic form, the
+// logistic one with every exponential scaled by the largest, the uniform and
+// triangular ones as products of their margins.
+//
+// Accuracy. GAUSS2F (tests/stats/distrib/bivariate_test.cpp,
+// NormalAgainstPlackettsIntegral: the 216 points of the bvn block of
+// data/pytables.txt, x in [-3, 2.5], y in [-1.5, 4], r from -0.999 to
+// 0.9999, against Plackett's integral in mpmath, data/mkrefs.py): the test
+// holds 1e-13 relative plus 1e-15 absolute; measured by running it, the
+// worst absolute error is 2.2e-16. Small values are held in absolute terms
+// only: the block's rows at r = -0.999 hold 0 and 2.5e-32, which the
+// reference forms as a difference of nearly equal numbers, and the case
+// nearest its tolerance is 1.27451077164e-7 for 1.27451077155e-7 (relative
+// 7.1e-11) at x = -0.5, y = -1.5, r = -0.9. At the means, 1/4 + asin(r)/(2 pi),
+// within 2e-16 for r from -0.99 to 0.999999 (NormalWhereTheSeriesFailed).
+// The densities are checked through their margins by Simpson's rule
+// (DensitiesHaveTheirMargins: normal 1e-12, Laplace 1e-8, Cauchy 1e-9,
+// logistic 1e-10, uniform 1e-12, bounds set by the quadrature, not by the
+// densities).
+//
+// Errors. A variance or scale not above 0, or |r| > 1 (|r| >= 1 for the
+// densities), is refused with the warning "function: NAME. argument out of
+// range" and 0 (GAUSS2D, GAUSS2F, CAUCHY2D, LOGISTIC2D); LAPLACE2D, UNI2D, UNI2F,
+// TRI2D and TRI2F warn their bare name and give 0 (ConventionsAndRefusals).
+// LAPLACE2D is MAXPOS at its centre, its pole. A quadratic form beyond the
+// doubles gives the density 0 (farquadratic below).
 #include "stats/distrib/bivariate.h"
 
 #include <algorithm>

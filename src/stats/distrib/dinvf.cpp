@@ -13,8 +13,10 @@
 // search stops when the midpoint of the bracket rounds to its better end in
 // single precision (24 bits also beyond its range).
 // Accuracy: the result agrees with the root to single precision (relative
-// 6e-8) where f is monotone near the root; the callers that want more polish
-// it with Newton steps of their own.
+// 6e-8) where f is monotone near the root (tests/stats/distrib/
+// inverses_test.cpp, Inverter.PlainFunctions: the roots of x^2 = 2 on both
+// sides within 6e-8 relative, in under 40 evaluations); the callers that
+// want more polish it with Newton steps of their own.
 // Bounds: each stage stops after DINVFPASSES passes, far more than any
 // search needs (moving by 0.382 of the distance, or halving it, from MAXPOS to
 // the least double takes about 3000); a NaN value of f (a loop of f past its

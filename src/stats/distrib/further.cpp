@@ -1,4 +1,27 @@
-// The distribution routines without a built-in name (further.h).
+// The distribution routines without a built-in name (further.h): Wald and
+// inverse Gaussian, Hotelling's T^2, Burr's twelve types, the multivariate
+// gamma function, the multivariate t density and Gumbel's bivariate models.
+//
+// Method. Wald's distribution function is Phi((x - 1) s) + e^(2l)
+// Phi(-(x + 1) s), s = sqrt(l/x), with the second term formed in logarithms
+// (e^(2l) alone overflows for large l); the inverse Gaussian of mean m is
+// Wald's at x/m. Hotelling's T^2 distribution function and density are the
+// (noncentral) F's at c t2, c = (n - k + 1)/(k n). Burr's types are their
+// closed forms in z = (x - a)/b, the density divided by b. The multivariate
+// gamma function is pi^(p(p-1)/4) times the product of p gamma values. Each
+// is the closed form as the code shows it; no published algorithm is
+// followed.
+//
+// Accuracy of the closed forms (tests/stats/distrib/further_test.cpp):
+// IGAUSS(1.5, 2, 1.5), BURRF of type III and of type XII at 1.3 agree with
+// SciPy's values (scipy.stats, quoted in the test) within 1e-14, and
+// WALDF(1, 1.7) with 0.5 + e^3.4 Phi(-2 sqrt(1.7)) within 1e-15
+// (ValuesIdentitiesAndRefusals); every density, Burr's twelve included, is
+// the central difference of its distribution function within 1e-7 (1 + f)
+// (UnivariateDensitiesAreTheDerivatives) and each of Gumbel's four the mixed
+// difference within 1e-6 (BivariateDensitiesAreTheMixedDerivatives): checks
+// of consistency whose bounds are set by the differences, not by the
+// functions.
 //
 // Gumbel's densities are the mixed derivatives of their distribution
 // functions F = exp(L): f = F (L_u L_v + L_uv)/(bx by); the fourth model's
@@ -17,15 +40,30 @@
 // dimensions 1 to 4, diagonal and correlated scales, nu from 0.5 to 1000)
 // against mpmath's closed form: within 2e-15 (1 + |ln f|) relative, the
 // rounding of Q carried by the exponent (the worst 9.2e-14 at f = 1.7e-41);
-// against scipy.stats.multivariate_t: within 4.4e-13, SciPy's own error at
-// nu = 1000, where it subtracts logarithms of gamma. A scale matrix that is
-// not symmetric positive definite is refused: the density is defined for
-// no other, and the determinant's root and the inverse fail on it.
+// against scipy.stats.multivariate_t: within 4.4e-13 (the test holds 1e-11),
+// SciPy's own error at nu = 1000, where it subtracts logarithms of gamma. A
+// scale matrix that is not symmetric positive definite is refused: the
+// density is defined for no other, and the determinant's root and the
+// inverse fail on it.
 //
 // Hotelling's T^2 quantile is k n/(n - k + 1) times the F quantile qfi;
 // n - k + 1 = 0, which the distribution function accepts, is refused: the F
 // distribution of 0 degrees of freedom does not exist and the scale factor
-// divides by 0.
+// divides by 0. Measured (further_test.cpp,
+// HotellingQuantileIsTheScaledFQuantile: the ht2i block of
+// data/further.txt, 72 rows of k from 1 to 5, n from 5 to 60, l = 0 and 2.5,
+// p from 0.01 to 0.999, against mpmath's root of the F distribution
+// function, data/mkfurther.py): the test holds 1e-12 relative; running it,
+// the worst is 9.7e-14 (p = 0.999, k = 2, n = 10, l = 2.5), and HT2F of the
+// quantile gives p back within 1e-13.
+//
+// Errors. Parameters out of range are refused with the warning "function:
+// NAME. argument out of range" and 0 (WALDF, WALDD, IGAUSS, IGAUSSD, HT2F,
+// HT2D, MULTITD and the GUMBEL families; HT2I under the label HT2F). BURRF
+// and MGAMMA warn their bare name and give 0; BURRD warns "BURR" for refused
+// parameters and "BURRD" for a type outside 1 to 12, and gives 0; BURRF gives
+// 0 without a warning for such a type. HT2I is 0 for p <= 0 and MAXPOS for
+// p >= 1 or where the F quantile is MAXPOS.
 #include "stats/distrib/further.h"
 
 #include <algorithm>

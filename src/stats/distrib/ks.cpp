@@ -12,9 +12,11 @@
 //   binomial probability in Loader's form divided by d + j/n, all positive;
 //   above n = 1e6 the asymptotic 1 - e^(-2x^2) (1 - 2x/(3 sqrt n)). (The
 //   asymptotic form stood in from n = 19 on, 1e-3 off there.)
-// Accuracy (tests/stats/distrib against SciPy's kstwobign and ksone, and
-// mpmath): ksmf within 4e-16 absolute and 1e-14 relative below 1; ksf within
-// 1e-14 relative in its upper tail up to n = 1e6.
+// Accuracy (tests/stats/distrib/reference_test.cpp,
+// DistribReference.KolmogorovSmirnov, against SciPy's kstwobign and ksone,
+// and mpmath, in data/pytables.txt): the test holds ksmf within 1e-14
+// relative plus 4e-16 absolute and ksf within 1e-14 relative in its upper
+// tail up to n = 1e6; measured by running it, 5.2e-15 and 4.3e-15 relative.
 // Errors: ksf refuses a negative or fractional n ("KSF"); "failed to
 // converge in KSMF" through warning if its series does not settle.
 #include "stats/distrib/ks.h"

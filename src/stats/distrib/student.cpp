@@ -22,11 +22,17 @@
 //   absolute 1e-8, that is after one term wherever the density is small),
 //   at most 5000 terms; where t d < 0 (its terms alternate and cancel) and
 //   beyond d = 37.5 (where e^(d^2/2) overflows), the quadrature.
-// Accuracy (tests/stats/distrib against R's pt and dt, and mpmath for the
-// noncentral forms): central distribution within 4e-14 relative, growing by
-// some units of 1e-16 times |ln value| far out; noncentral within 1e-11
-// absolute (the series' bound) and 1e-13 relative in the lower tail;
-// densities within 1e-13 relative.
+// Accuracy (tests/stats/distrib/reference_test.cpp,
+// DistribReference.StudentT, against R's pt and dt in data/rtables.txt, and
+// mpmath for the noncentral forms in data/pytables.txt): the test holds the
+// central distribution within 4e-14 relative plus 3 eps |ln value| (measured
+// 1.9e-13 at 7.7e-142, where the second term allows 2.2e-13), the central
+// density within 4e-15 plus 3 eps |ln value|; the noncentral distribution
+// within 1e-11 absolute (the series' bound) plus 1e-13 relative (measured
+// 6.1e-13 absolute), the noncentral density within 1e-13 relative plus 1e-15
+// absolute (measured 1.4e-15 absolute; relative up to 3.4e-13 on values
+// below 1e-2, where the absolute term carries it), and SciPy's noncentral density within 5e-12 (SciPy's
+// own error; measured 2.2e-12).
 // Beyond the series: from n = 1e30 on the central distribution is the
 // normal one (STUTF(171, MAXPOS) ran for ever); where n/(n + t^2) is below
 // e^-660 its tail is the leading term of its series, with the power of |t|

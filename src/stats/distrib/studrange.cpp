@@ -17,8 +17,11 @@
 // 5e-5 (df = 3) far in the upper tail, where the sum passes 1 by as much,
 // and below df = 2 (a pole of the density at 0) it falls short: 0.979 at
 // the upper end for df = 1.
-// Against R's ptukey and qtukey (tests/stats/distrib), the distribution
-// function within 1e-8, the quantile within 1e-4 (the secant stop).
+// Against R's ptukey and qtukey (tests/stats/distrib/studrange_test.cpp,
+// StudRange.AgainstR, data/rtables.txt made by data/mkrefs.R): the test
+// holds the distribution function within 1e-8 and the quantile within 2e-4
+// absolute (the secant stops at a step below 1e-4); measured by running it,
+// 5.2e-12 and 9.5e-11.
 // Errors: "SRANGEF: argument out of range" and "SRANGEI: argument out of
 // range" (valerr; SRANGEI also for p above 1, where the search has no
 // answer), "studentized range: argument out of range" for a gross
