@@ -368,7 +368,7 @@ void fitcurve(harray *result, const harray *data, const harray *points, double s
 // after the report. The value columns of SPLINE and SPLINEP share one scale,
 // as the chord length mixes them; the explicit form scales x (with the
 // points) and y apart, so that a slope dy/dx beyond the doubles is only
-// formed at the end, and its distances are taken in one unit (engine::dw).
+// formed at the end (its chords are along x alone, in no unit of y).
 int bigshift(const harray *m, int32_t k) { return -pow2shift(rangeexp(hslots(m) + k, m->rows, m->cols), CURVESCALE); }
 
 
