@@ -12,7 +12,11 @@
 // Several columns are interpolated together as functions of one parameter:
 // the normalised chord length (SPLINE) or a data column (SPLINEP, and
 // INTERPOLATE, whose abscissa column becomes a straight line so that the
-// y-slopes are dy/dx).
+// y-slopes are dy/dx). The chords of the local differences are measured in
+// the space of the interpolated columns for the parametric forms, and along
+// x alone for the explicit form, whose x and y have units of their own: its
+// slopes of modes 0 and 2 are those of the parabola through each knot and
+// its two neighbours, scaling with y whatever the unit of x.
 //
 // Accuracy (tests/geometry/interp_test.cpp against SciPy's CubicSpline with
 // bc_type 'natural' and 'clamped' in tests/geometry/data/mkcurves.py): the
@@ -284,11 +288,21 @@ void fitcurve(harray *result, const harray *data, const harray *points, double s
         for (int64_t l = 1; l <= nh; ++l)
             for (int k = 1; k <= q; ++k) en.slope(l, k) = hel(slopes, l, k);
     } else {
-        // chord slopes P(l, k) and the distances of neighbouring knots
+        // chord slopes P(l, k) and the distances of neighbouring knots. The
+        // explicit form measures them along x alone: x and y are in units of
+        // their own, and the length of the chord in the plane mixed them, so
+        // that the slopes of modes 0 and 2 (and the end slopes of mode 5)
+        // changed with the ratio of the units. Through (0, 1), (1, 3),
+        // (2.5, 2), (3, -1), (4.75, .5), (6, 2.25) mode 0 gave 1.7172093 at
+        // x = .3, but 1.6672 with x in units 2^40 times smaller and 1.744
+        // with y in units 1E8 times smaller (rows "modes 0 and 2" in
+        // tests/e2e/curves/tolscaled_b.do); along x every slope is the
+        // parabola's through three neighbouring knots, which scales with y
+        // and does not see x's unit.
         std::vector<double> dl(nh + 1), p((nh + 1) * 3 + 1);
         auto P = [&](int64_t l, int k) -> double & { return p[(l - 1) * 3 + k]; };
         for (int64_t l = 1; l < nh; ++l) {
-            dl[l] = en.dist(l, l + 1);
+            dl[l] = explicitform ? en.y(l + 1, 1) - en.y(l, 1) : en.dist(l, l + 1);
             const double dv = dl[l] == 0 ? 1.0 : dl[l];
             for (int k = 1; k <= q; ++k) P(l, k) = (en.y(l + 1, k) - en.y(l, k)) / dv;
         }
@@ -354,9 +368,14 @@ void fitcurve(harray *result, const harray *data, const harray *points, double s
 // after the report. The value columns of SPLINE and SPLINEP share one scale,
 // as the chord length mixes them; the explicit form scales x (with the
 // points) and y apart, so that a slope dy/dx beyond the doubles is only
-// formed at the end, and its distances are taken in one unit (engine::dw).
+// formed at the end (its chords are along x alone, in no unit of y).
 int bigshift(const harray *m, int32_t k) { return -pow2shift(rangeexp(hslots(m) + k, m->rows, m->cols), CURVESCALE); }
 
+
+// The largest exponent of 2 of the product of x and y (after their shifts)
+// with which the explicit form's integrals are formed in cinterpolate: 2^63
+// segments and the cubics' overshoot stay in range.
+constexpr int INTEGRALEXP = 900;
 
 void cinterpolate(harray *result, const harray *data, const harray *points, double scale, int32_t kk,
                   const harray *slopes, int32_t mode, int32_t explicitform, int32_t kind) {
@@ -372,6 +391,23 @@ void cinterpolate(harray *result, const harray *data, const harray *points, doub
         if (explicitform) {
             sh[1] = big(data, 1) || big(points, 1) ? BIGSHIFT : 0;
             sh[2] = big(data, 2) ? BIGSHIFT : 0;
+            // an integral is in units of x times y: when their product
+            // would leave the range, each is taken below 2^(INTEGRALEXP/2)
+            // (x lower alone made the slopes dy/dx overflow), so that an
+            // integral beyond the doubles is formed only when scaled back.
+            // Inside the fit the integrals of x and y near 1E306 overflowed
+            // segment by segment, and an infinite sum meeting a segment's
+            // negative one gave 0 after "Zero Divide by Zero" (row
+            // IINTERPOLATE in tests/e2e/curves/bigdata.do).
+            if (kind == CINTEGRAL) {
+                const int ex = std::max(rangeexp(hslots(data) + 1, nh, nc),
+                                        rangeexp(hslots(points) + 1, points->rows, points->cols));
+                const int ey = rangeexp(hslots(data) + 2, nh, nc);
+                if (ex - sh[1] + ey - sh[2] > INTEGRALEXP) {
+                    sh[1] = std::max(sh[1], ex - INTEGRALEXP / 2);
+                    sh[2] = std::max(sh[2], ey - INTEGRALEXP / 2);
+                }
+            }
         } else {
             bool b = false;
             for (int32_t k = 1; k <= q; ++k) b = b || big(data, k);

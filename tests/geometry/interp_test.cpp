@@ -285,16 +285,17 @@ namespace {
 // coefficients in the unit form u = t/h, where the value is the same, the
 // slope 2^-k, the second derivative 2^-2k and the integral 2^k times those
 // of the data at k = 300, bit for bit; against the data at 2^0 (the plain
-// form) they agree to a few units of rounding. (The slopes of modes 0 and 2
-// at spacings near 1 and below are not those of the far spacings, which
-// agree among themselves: those modes are compared from 2^300 up only.)
+// form) they agree to a few units of rounding. Every mode, the chord slopes
+// of modes 0, 2 and 5 included: they once measured the chords in the plane
+// of x and y, and the data at 2^0 gave other curves than the far spacings.
+// The ordinates times 2^j give every result times 2^j, bit for bit.
 TEST_F(InterpTest, UnitFormOfFarSpacedAbscissae) {
     const std::vector<double> xs = {0, 1, 2.5, 3, 4.75, 6}, ys = {1, 3, 2, -1, 0.5, 2.25}, at = {-0.5, 0.3, 1, 2.7, 4, 5.9, 6.5};
-    auto run = [&](int k, int32_t mode, int32_t kind) {
+    auto run = [&](int k, int32_t mode, int32_t kind, int j = 0) {
         harrayptr d = newharray(int64_t(xs.size()), 2), p = newharray(int64_t(at.size()), 1);
         for (size_t i = 0; i < xs.size(); ++i) {
             hel(d.get(), int64_t(i) + 1, 1) = std::ldexp(xs[i], k);
-            hel(d.get(), int64_t(i) + 1, 2) = ys[i];
+            hel(d.get(), int64_t(i) + 1, 2) = std::ldexp(ys[i], j);
         }
         for (size_t i = 0; i < at.size(); ++i) hel(p.get(), int64_t(i) + 1, 1) = std::ldexp(at[i], k);
         return harrayptr(_interpolate(d.get(), p.get(), nullptr, mode, kind));
@@ -307,21 +308,25 @@ TEST_F(InterpTest, UnitFormOfFarSpacedAbscissae) {
                  {CSLOPE, -1, {-600, -300, 600, 900}},
                  {CCURVATURE, -2, {-300, 450}},
                  {CINTEGRAL, 1, {-600, -300, 600, 900}}};
-    for (int32_t mode : {0, 1, 2, 3, 4})
+    for (int32_t mode : {0, 1, 2, 3, 4, 5})
         for (const kindcase &c : kinds) {
-            const bool homogeneous = mode != 0 && mode != 2;
             harrayptr base = run(300, mode, c.kind), plain = run(0, mode, c.kind);
-            for (int64_t i = 1; homogeneous && i <= base->rows; ++i) {
+            for (int64_t i = 1; i <= base->rows; ++i) {
                 SCOPED_TRACE(testing::Message() << "mode " << mode << ", kind " << c.kind << ", row " << i);
                 const double v = std::ldexp(hel(base.get(), i, 2), -c.power * 300), scale = 1 + std::fabs(v);
                 EXPECT_NEAR(hel(plain.get(), i, 2), v, 16 * DBL_EPSILON * scale);
             }
             for (int k : c.ks) {
-                if (!homogeneous && k < 300) continue;
                 harrayptr r = run(k, mode, c.kind);
                 for (int64_t i = 1; i <= r->rows; ++i)
                     EXPECT_EQ(hel(r.get(), i, 2), std::ldexp(hel(base.get(), i, 2), c.power * (k - 300)))
                         << "mode " << mode << ", kind " << c.kind << ", 2^" << k << ", row " << i;
+            }
+            for (int j : {-40, 40}) {
+                harrayptr r = run(0, mode, c.kind, j);
+                for (int64_t i = 1; i <= r->rows; ++i)
+                    EXPECT_EQ(hel(r.get(), i, 2), std::ldexp(hel(plain.get(), i, 2), j))
+                        << "mode " << mode << ", kind " << c.kind << ", y times 2^" << j << ", row " << i;
             }
         }
 }

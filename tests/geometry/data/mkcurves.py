@@ -51,9 +51,10 @@ for name, (x, y) in sets.items():
     block(f"{name}_ends", [[1.0, s0], [1.0, s1]])
     curveblock(f"{name}_clamped",
                CubicSpline(x, y, bc_type=((1, s0), (1, s1))), pts, x[0])
-    # the local-difference rules in (x, y), then dy/dx
+    # the local-difference rules in (x, y), their distances along x alone,
+    # then dy/dx
     n = len(x)
-    d = np.hypot(np.diff(x), np.diff(y))
+    d = np.abs(np.diff(x))
     P = np.column_stack([np.diff(x), np.diff(y)]) / d[:, None]
     for mode in range(4):
         m = np.zeros((n, 2))
