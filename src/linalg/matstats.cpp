@@ -339,11 +339,14 @@ harray *_crosscorr(const harray *a, const harray *b, int32_t lags, int16_t mode)
             const int64_t col = 1 + (i - 1) * cB + j;
             for (int64_t k = -L; k <= L; ++k) {
                 tavopollflags();  // each lag costs O(n): Ctrl-C and terminate are heeded
+                // the same products in the same order as A(t, i) B(t + k, j)
+                // over t, walked down the two columns by their row strides
+                // (an accessor call per element made a sizeable lag range
+                // take minutes in the sanitizers' build)
                 double s = 0;
-                if (k >= 0)
-                    for (int64_t t = 1; t <= n - k; ++t) s += hel(A.get(), t, i) * hel(B.get(), t + k, j);
-                else
-                    for (int64_t t = 1; t <= n + k; ++t) s += hel(A.get(), t - k, i) * hel(B.get(), t, j);
+                const int64_t m = k >= 0 ? n - k : n + k;
+                const double *pa = &hel(A.get(), k >= 0 ? 1 : 1 - k, i), *pb = &hel(B.get(), k >= 0 ? 1 + k : 1, j);
+                for (int64_t t = 0; t < m; ++t) s += pa[t * A->cols] * pb[t * B->cols];
                 // the covariances times the columns' scales
                 hel(res.get(), k + L + 1, col) = mode == 0 ? scale * s : std::ldexp(scale * s, exA[i] + exB[j]);
             }

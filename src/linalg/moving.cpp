@@ -218,8 +218,11 @@ void columnweights(windowweights &ww, const harray *wt, int64_t l, int64_t w) {
 
 // The weighted mean of the w values win[0..w-1].
 double windowmean(const double *win, const windowweights &ww, int64_t w) {
+    // (through a plain pointer: an element call per term made a window of
+    // 40000 take most of a minute in the sanitizers' build)
+    const double *wts = ww.wts.data();
     double s = 0;
-    for (int64_t b = 1; b <= w; ++b) s += ww.wts[size_t(b)] * win[b - 1];
+    for (int64_t b = 1; b <= w; ++b) s += wts[b] * win[b - 1];
     // A window of values near the largest double whose sum passes it
     // (MMEAN(LIST(1.7E308, 1.7E308), 2) was MAXPOS after an overflow
     // report): summed scaled by 2^-sh, sh past the exponent of the sum of
@@ -251,10 +254,11 @@ double windowspread(mstat kind, const double *win, const windowweights &ww, int6
         std::frexp(big, &ex);
         ex += 1;
     }
+    const double *wts = ww.wts.data();
     double d2 = 0;
     for (int64_t b = 1; b <= w; ++b) {
         const double dv = ex == 0 ? win[b - 1] - m : std::ldexp(win[b - 1], -ex) - std::ldexp(m, -ex);
-        d2 += kind == mstat::avdev ? std::fabs(ww.wts[size_t(b)] * dv) : ww.wts[size_t(b)] * (dv * dv);
+        d2 += kind == mstat::avdev ? std::fabs(wts[b] * dv) : wts[b] * (dv * dv);
     }
     double out = fpdiv(d2, ww.sumw);
     if (kind == mstat::stddev) out = std::ldexp(sqrtTAVO(out), ex);

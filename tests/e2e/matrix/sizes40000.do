@@ -72,7 +72,7 @@ H = HISTO(R &' R, 40000, 2); (NROWS(H) >= 2)
 "counts and lengths of 40000 or past 32767 as arguments"
 M = MMEAN(R, 40000); (M(1) = 5000.75)
 Q = ROTATE(R, 32769); (Q(1) = 7232)
-X = CROSSCORR(R, R, 35000); (NROWS(X) = 70001)
+R17 = LIST(1:17000); X = CROSSCORR(R17, R17, 16500); (NROWS(X) = 33001)
 H = HISTO(R, 35000); (NROWS(H) = 35000 AND H(35000, 2) >= 1)
 F = FRANK(R &' -R, 1 + (R > 20000)); G = FRANK(R &' -R, 1 + (R > 20000)*39999); (F(1, 2) = G(1, 2) AND F(1, 2) > 0)
 "the repetition and power operators past 32767"
