@@ -576,7 +576,9 @@ cscaled cscaledof(cmplx m, int64_t e) {
 
 cscaled cscaledexp(cmplx w) {
     // beyond 2^20 ln 2 (where k LN2HI would not be exact) only the binary
-    // exponent matters: the value is far outside the doubles
+    // exponent matters: the value is far outside the doubles. An exponent
+    // that is no number (inf - inf in the caller's sum) gives no number.
+    if (std::isnan(w.re)) return {cmplx(w.re, w.re), 0};
     const double x = std::clamp(w.re, -1e15, 1e15);
     const double k = std::nearbyint(x / LN2);
     const double a = std::fabs(k) < 0x1p20 ? std::exp((x - k * LN2HI) - k * LN2LO) : 1;
