@@ -287,9 +287,15 @@ harray *builder::run() {
     duptol = DUPTOL * extent;
     // Hilbert order over the bounding box; the point number breaks ties.
     std::vector<uint64_t> order(static_cast<size_t>(n));
-    const double sx = xmax > xmin ? 65535.0 / (xmax - xmin) : 0, sy = ymax > ymin ? 65535.0 / (ymax - ymin) : 0;
+    // A coordinate's place in its range, from 0 to 65535, through halves so
+    // that a range of subnormals (whose reciprocal overflows) or one wider
+    // than the doubles gives a place too.
+    auto grid = [](double c, double lo, double hi) {
+        const double t = hi > lo ? (c / 2 - lo / 2) / (hi / 2 - lo / 2) : 0;
+        return uint32_t(t > 0 ? std::min(t, 1.0) * 65535.0 : 0);
+    };
     for (int64_t k = 0; k < n; ++k) {
-        const auto cx = uint32_t((pts[2 * k] - xmin) * sx), cy = uint32_t((pts[2 * k + 1] - ymin) * sy);
+        const uint32_t cx = grid(pts[2 * k], xmin, xmax), cy = grid(pts[2 * k + 1], ymin, ymax);
         order[k] = (uint64_t(hilbertindex(cx, cy)) << 32) | uint64_t(k);
     }
     std::sort(order.begin(), order.end());

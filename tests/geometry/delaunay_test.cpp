@@ -186,7 +186,7 @@ TEST_F(DelaunayTest, ScaleDoesNotMatter) {
     std::uniform_int_distribution<int> u(0, 1000);
     std::vector<std::pair<double, double>> base;
     for (int k = 0; k < 400; ++k) base.emplace_back(u(rng), u(rng));
-    for (int shift : {-60, -20, 0, 30}) {
+    for (int shift : {-1040, -60, -20, 0, 30, 1010}) {
         SCOPED_TRACE(shift);
         std::vector<std::pair<double, double>> pts;
         for (auto [x, y] : base) pts.emplace_back(std::ldexp(x + 4096, shift), std::ldexp(y - 8192, shift));
