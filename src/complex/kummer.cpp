@@ -454,6 +454,10 @@ cmplx crgamma(cmplx z) {
 
 namespace {
 
+// The exponentials of masym's terms within this of 0 (they leave the
+// doubles beyond 709).
+constexpr double MASYMEXP = 700;
+
 // M by the expansion 13.5.1, with the factor e^(sigma i pi a), sigma = +1 on
 // and above the real axis (the positive imaginary axis needs it: J of a real
 // argument); *err gets its smallest terms relative to the value, and
@@ -467,38 +471,58 @@ cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err, double *cancel) {
     const double sigma = z.im >= 0 ? 1 : -1;
     const cmplx lz = clog(z), ba = csub(b, a);
     const cmplx e1 = cadd(z, cmult(csub(a, b), lz)), e2 = csub(cmult(plusi, rcmult(sigma * PI, a)), cmult(a, lz));
-    cmplx t1, t2;
+    // each term as e^x f, x its exponent (Gamma(b) joined to it, or a
+    // factor of the sum)
+    cmplx x1 = czero, x2 = czero, f1 = s1, f2 = s2;
+    const bool has1 = !nonposint(a), has2 = !nonposint(ba);
+    double lost = 1e-16;
     // Gamma(b) joins the exponents where a factor alone would leave the
     // doubles: e^z z^(a-b) overflowed for M(2.5, -119.4 - 2.9i, 133 - 20i),
     // whose Gamma(b) is 1E-197 (tests/e2e/complex/mlarge.do)
-    if (!nonposint(b) && (e1.re > 600 || e2.re > 600 || cabsv(b) >= 160)) {
+    const bool joined = !nonposint(b) && (e1.re > 600 || e2.re > 600 || cabsv(b) >= 160);
+    if (joined) {
         const cmplx lb = clngam(b);
-        t1 = nonposint(a) ? czero : cmult(cexpTAVO(cadd(csub(e1, clngam(a)), lb)), s1);
-        t2 = nonposint(ba) ? czero : cmult(cexpTAVO(cadd(csub(e2, clngam(ba)), lb)), s2);
-        const cmplx sum = cadd(t1, t2);
-        const double m = cabsv(sum);
-        *err = (cabsv(t1) * small1 + cabsv(t2) * small2) / (m > 0 ? m : 1);
+        if (has1) x1 = cadd(csub(e1, clngam(a)), lb);
+        if (has2) x2 = cadd(csub(e2, clngam(ba)), lb);
         // (each exponential keeps about its argument's size in ulps)
-        const double lost = 1e-16 * (1 + std::max(cabsv(e1), cabsv(e2)));
-        *cancel = lost * (cabsv(t1) + cabsv(t2)) / (m > 0 ? m : 1e-300);
-        return sum;
-    }
-    if (cabsv(a) < 160 && cabsv(ba) < 160) {
+        lost = 1e-16 * (1 + std::max(cabsv(e1), cabsv(e2)));
+    } else if (cabsv(a) < 160 && cabsv(ba) < 160) {
         const cmplx ra = crgamma(a), rba = ceq(ba, a) ? ra : crgamma(ba);
-        t1 = cmult(cexpTAVO(e1), cmult(s1, ra));
-        t2 = cmult(cexpTAVO(e2), cmult(s2, rba));
+        x1 = e1;
+        x2 = e2;
+        f1 = cmult(s1, ra);
+        f2 = cmult(s2, rba);
     } else {
         // 1/Gamma(a) and 1/Gamma(b - a) join the exponents, where a pole of
         // Gamma does not make its term 0: for large -a Gamma(a) underflows
         // (M(-300.3, 5, 40) divided by 0)
-        t1 = nonposint(a) ? czero : cmult(cexpTAVO(csub(e1, clngam(a))), s1);
-        t2 = nonposint(ba) ? czero : cmult(cexpTAVO(csub(e2, clngam(ba))), s2);
+        if (has1) x1 = csub(e1, clngam(a));
+        if (has2) x2 = csub(e2, clngam(ba));
     }
+    // (the second branch keeps both terms: a pole of Gamma is a 0 of ra)
+    const bool both = !joined && cabsv(a) < 160 && cabsv(ba) < 160;
+    const bool in1 = has1 || both, in2 = has2 || both;
+    // Where an exponential would leave the doubles, the larger exponent's
+    // real part stays apart and a term below the other by more than e^700
+    // is 0: a term that vanishes beside the other underflowed with a report
+    // (CHU(113.94 - 1.92i, -146.11 - 3.37i, 4.884 - 15.26i), 2.1E-265 +
+    // 5.4E-265i, took it through M's expansion; tests/e2e/complex/kummerscale.do)
+    const double top = std::max(in1 ? x1.re : -HUGE_VAL, in2 ? x2.re : -HUGE_VAL);
+    const double low = std::min(in1 ? x1.re : HUGE_VAL, in2 ? x2.re : HUGE_VAL);
+    const double sh = std::isfinite(top) && (top > MASYMEXP || low < -MASYMEXP) ? top : 0;
+    auto term = [sh](bool in, cmplx x, cmplx f) {
+        if (!in || x.re - sh < -MASYMEXP) return czero;
+        return cmult(cexpTAVO(sh == 0 ? x : cmplx(x.re - sh, x.im)), f);
+    };
+    const cmplx t1 = term(in1, x1, f1), t2 = term(in2, x2, f2);
     const cmplx sum = cadd(t1, t2);
     const double m = cabsv(sum);
     *err = (cabsv(t1) * small1 + cabsv(t2) * small2) / (m > 0 ? m : 1);
-    *cancel = 1e-16 * (cabsv(t1) + cabsv(t2)) / (m > 0 ? m : 1e-300);
-    return cmult(cgammarows(b), sum);
+    *cancel = lost * (cabsv(t1) + cabsv(t2)) / (m > 0 ? m : 1e-300);
+    if (sh == 0) return joined ? sum : cmult(cgammarows(b), sum);
+    cscaled r = cscaledmul(cscaledexp(cmplx(sh, 0)), cscaledof(sum, 0));
+    if (!joined) r = cscaledmul(cscaledof(cgammarows(b), 0), r);
+    return cunscale(r);
 }
 
 }  // namespace
@@ -1185,6 +1209,26 @@ cmplx whitfactor(cmplx mu, cmplx z, cmplx c) {
     return cmult(cexpTAVO(rcmult(-0.5, z)), cmult(c, cpowTAVO(z, rcadd(0.5, mu))));
 }
 
+// Within this of 0 the logarithms of the factors and of their products
+// leave whitfactor's products inside the doubles.
+constexpr double WFACTORLOG = 600;
+
+// The same with the exponent apart: where a factor or a partial product
+// would leave the doubles, e^(-z/2) z^(1/2 + mu) as one exponential. The
+// power underflowed with a report where c made up for it: WHITM(-99.11,
+// -166.68, 390.3), -1.90E-276, was 0 (tests/e2e/complex/kummerscale.do).
+cscaled whitfactorscaled(cmplx mu, cmplx z, cscaled c) {
+    const double mc = cabsv(c.m);
+    if ((z.re == 0 && z.im == 0) || mc == 0) return cscaledof(whitfactor(mu, z, cunscale(c)), 0);
+    const cmplx l = cmult(rcadd(0.5, mu), clog(z));
+    const double lc = std::log(mc) + double(c.e) * 0.6931471805599453;
+    const double lw = l.re + lc;
+    if (std::fabs(l.re) < WFACTORLOG && std::fabs(0.5 * z.re) < WFACTORLOG && std::fabs(lc) < WFACTORLOG &&
+        std::fabs(lw) < WFACTORLOG && std::fabs(lw - 0.5 * z.re) < WFACTORLOG)
+        return cscaledof(whitfactor(mu, z, cunscale(c)), 0);
+    return cscaledmul(cscaledexp(csub(l, rcmult(0.5, z))), c);
+}
+
 }  // namespace
 
 namespace {
@@ -1198,9 +1242,16 @@ cscaled mwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
     if (z.re > -EXPFLOOR) {
         const cmplx c = cchm(csub(b, a), b, cneg(z), -1, err);
+        // z^(1/2 + mu) apart where it or its product with M leaves the
+        // doubles: WHITM(0.3, -120.3, 800), -8.40E-105, was 0 after an
+        // underflow report (tests/e2e/complex/kummerscale.do)
+        const cmplx l = cmult(rcadd(0.5, mu), clog(z));
+        const double mc = cabsv(c);
+        if (mc > 0 && (std::fabs(l.re) >= WFACTORLOG || std::fabs(l.re + std::log(mc)) >= WFACTORLOG))
+            return cscaledmul(cscaledexp(cadd(rcmult(0.5, z), l)), cscaledof(c, 0));
         return cscaledmul(cscaledexp(rcmult(0.5, z)), cscaledof(cmult(c, cpowTAVO(z, rcadd(0.5, mu))), 0));
     }
-    return cscaledof(whitfactor(mu, z, cchm(a, b, z, -1, err)), 0);
+    return whitfactorscaled(mu, z, cscaledof(cchm(a, b, z, -1, err), 0));
 }
 
 }  // namespace
@@ -1225,7 +1276,7 @@ cscaled wwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
     if (std::max(cabsv(a), cabsv(a1b)) <= WSCALEDFROM || nonposint(a) || nonposint(a1b) || (z.re == 0 && z.im == 0)) {
         const cscaled u = uscaled(a, b, z, err);
         if (ucaller && ucaller->refused) return cscaledof(czero, 0);
-        return cscaledof(whitfactor(mu, z, cunscale(u)), 0);
+        return whitfactorscaled(mu, z, u);
     }
     // real parameters, a and 1 + a - b negative, 0 < z below b and 2 - b:
     // the real U (its recurrence in b) with e^(-z/2) z^(1/2 + mu) joined to

@@ -74,14 +74,10 @@ void sweep(const char *fn, const std::vector<const char *> &blocks, std::vector<
                           : cchuest(a, b, z, &est);
             });
             const double err = std::hypot(v.re - r.vals[0], v.im - r.vals[1]) / want;
-            // (the exponential's underflow reports of terms that vanish, three
-            // lines each, are not the value's)
-            std::string out = said;
-            for (size_t p; (p = out.find("matherr: underflow error in exp")) != std::string::npos;) {
-                size_t e = p;
-                for (int k = 0; k < 3 && e != std::string::npos; ++k) e = out.find('\n', e) + 1;
-                out.erase(p, e == std::string::npos ? std::string::npos : e - p);
-            }
+            // (no report: an exponential that underflowed in a vanishing
+            // term, or in a factor that is then rescaled, said "matherr:
+            // underflow error in exp" of a normal value)
+            const std::string &out = said;
             region &g = regs[regionof(par, std::hypot(z.re, z.im))];
             ++g.n;
             char id[200];
