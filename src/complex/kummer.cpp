@@ -1132,8 +1132,9 @@ cscaled uscaled(cmplx a, cmplx b, cmplx z, double *err) {
         double smallest, cancel;
         const cmplx s = asymsum(a, a1b, cdiv(mone, z), UTERMS, &smallest, &cancel);
         if (smallest <= UASYMTOL && cancel <= UASYMCANCEL) {
-            // z^-a apart where it leaves the doubles (U(146.44, 122.29,
-            // 132.15 + 0.1i) is 1e-310 times its expansion's sum)
+            // z^-a apart where it leaves the doubles, so that only a value
+            // beyond them is reported (by cunscale, as the derivative's
+            // -a U is)
             const cmplx l = cmult(a, clog(z));
             if (std::fabs(l.re) < 700) return cscaledof(cdiv(s, cpowTAVO(z, a)), 0);
             return cscaledmul(cscaledof(s, 0), cscaledexp(cneg(l)));
