@@ -454,8 +454,8 @@ cmplx crgamma(cmplx z) {
 
 namespace {
 
-// The exponentials of masym's terms within this of 0 (they leave the
-// doubles beyond 709).
+// masym's exponentials by themselves within this of 0, else with the
+// exponent apart (they leave the doubles beyond 709).
 constexpr double MASYMEXP = 700;
 
 // M by the expansion 13.5.1, with the factor e^(sigma i pi a), sigma = +1 on
@@ -502,27 +502,34 @@ cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err, double *cancel) {
     // (the second branch keeps both terms: a pole of Gamma is a 0 of ra)
     const bool both = !joined && cabsv(a) < 160 && cabsv(ba) < 160;
     const bool in1 = has1 || both, in2 = has2 || both;
-    // Where an exponential would leave the doubles, the larger exponent's
-    // real part stays apart and a term below the other by more than e^700
-    // is 0: a term that vanishes beside the other underflowed with a report
-    // (CHU(113.94 - 1.92i, -146.11 - 3.37i, 4.884 - 15.26i), 2.1E-265 +
-    // 5.4E-265i, took it through M's expansion; tests/e2e/complex/kummerscale.do)
     const double top = std::max(in1 ? x1.re : -HUGE_VAL, in2 ? x2.re : -HUGE_VAL);
     const double low = std::min(in1 ? x1.re : HUGE_VAL, in2 ? x2.re : HUGE_VAL);
-    const double sh = std::isfinite(top) && (top > MASYMEXP || low < -MASYMEXP) ? top : 0;
-    auto term = [sh](bool in, cmplx x, cmplx f) {
-        if (!in || x.re - sh < -MASYMEXP) return czero;
-        return cmult(cexpTAVO(sh == 0 ? x : cmplx(x.re - sh, x.im)), f);
+    if (!(top > MASYMEXP || low < -MASYMEXP)) {
+        const cmplx t1 = in1 ? cmult(cexpTAVO(x1), f1) : czero, t2 = in2 ? cmult(cexpTAVO(x2), f2) : czero;
+        const cmplx sum = cadd(t1, t2);
+        const double m = cabsv(sum);
+        *err = (cabsv(t1) * small1 + cabsv(t2) * small2) / (m > 0 ? m : 1);
+        *cancel = lost * (cabsv(t1) + cabsv(t2)) / (m > 0 ? m : 1e-300);
+        return joined ? sum : cmult(cgammarows(b), sum);
+    }
+    // Where an exponential would leave the doubles, the terms and their sum
+    // with the exponent apart, so that only the value reports: a term that
+    // vanishes beside the other underflowed with a report
+    // (CHU(113.94 - 1.92i, -146.11 - 3.37i, 4.884 - 15.26i), 2.1E-265 +
+    // 5.4E-265i, took it through M's expansion; tests/e2e/complex/kummerscale.do)
+    const cscaled nil = cscaledof(czero, 0);
+    const cscaled t1 = in1 ? cscaledmul(cscaledexp(x1), cscaledof(f1, 0)) : nil;
+    const cscaled t2 = in2 ? cscaledmul(cscaledexp(x2), cscaledof(f2, 0)) : nil;
+    cscaled sum = cscaledadd(t1, t2);
+    const double m = cabsv(sum.m);
+    // the terms' moduli relative to the sum's, through the exponents
+    auto rel = [&](const cscaled &t) {
+        return cabsv(t.m) / m * std::ldexp(1.0, int(std::clamp<int64_t>(t.e - sum.e, -2000, 2000)));
     };
-    const cmplx t1 = term(in1, x1, f1), t2 = term(in2, x2, f2);
-    const cmplx sum = cadd(t1, t2);
-    const double m = cabsv(sum);
-    *err = (cabsv(t1) * small1 + cabsv(t2) * small2) / (m > 0 ? m : 1);
-    *cancel = lost * (cabsv(t1) + cabsv(t2)) / (m > 0 ? m : 1e-300);
-    if (sh == 0) return joined ? sum : cmult(cgammarows(b), sum);
-    cscaled r = cscaledmul(cscaledexp(cmplx(sh, 0)), cscaledof(sum, 0));
-    if (!joined) r = cscaledmul(cscaledof(cgammarows(b), 0), r);
-    return cunscale(r);
+    *err = m > 0 ? rel(t1) * small1 + rel(t2) * small2 : 1;
+    *cancel = m > 0 ? lost * (rel(t1) + rel(t2)) : 1;
+    if (!joined) sum = cscaledmul(cscaledof(cgammarows(b), 0), sum);
+    return cunscale(sum);
 }
 
 }  // namespace
