@@ -171,6 +171,21 @@ cmplx Wwhitdef(cmplx kappa, cmplx mu, cmplx z) {
     return v;
 }
 
+// CHUDER and WHITWDER likewise, from the estimates of the U and the two W
+// they are built on (they were silent where CHU and WHITW warned).
+cmplx cchuderdef(cmplx a, cmplx b, cmplx z) {
+    double err;
+    const cmplx v = cchuder(a, b, z, &err);
+    if (err > CHMWARN) warning("CHUDER: the value may be off by about %.1e of its size", err);
+    return v;
+}
+cmplx Wwhitderdef(cmplx kappa, cmplx mu, cmplx z) {
+    double err;
+    const cmplx v = Wwhitder(kappa, mu, z, &err);
+    if (err > CHMWARN) warning("WHITWDER: the value may be off by about %.1e of its size", err);
+    return v;
+}
+
 constexpr bool ONPOINTS = true;  // the row serves ON and POINTS too
 using enum complexargs;
 
@@ -231,8 +246,8 @@ constexpr complexrow complexes[] = {
     {-305, "CHM", zwu, zwuworker<cchmdef>},
     {-306, "WHITM", zwu, zwuworker<Mwhitdef>},
     {-307, "WHITW", zwu, zwuworker<Wwhitdef>},
-    {-308, "CHUDER", zwu, zwuworker<cchuder>},
-    {-309, "WHITWDER", zwu, zwuworker<Wwhitder>},
+    {-308, "CHUDER", zwu, zwuworker<cchuderdef>},
+    {-309, "WHITWDER", zwu, zwuworker<Wwhitderdef>},
     {-310, "CHMDER", zwu, zwuworker<cchmderdef>},
     {-311, "WHITMDER", zwu, zwuworker<Mwhitderdef>},
     {-658, "HANKEL1", zx, cbessw},
@@ -295,8 +310,8 @@ constexpr scalarrow scalars[] = {
     {-305, "CHM", realof3<cchmdef>},
     {-306, "WHITM", realof3<Mwhitdef>},
     {-307, "WHITW", realof3<Wwhitdef>},
-    {-308, "CHUDER", realof3<cchuder>},
-    {-309, "WHITWDER", realof3<Wwhitder>},
+    {-308, "CHUDER", realof3<cchuderdef>},
+    {-309, "WHITWDER", realof3<Wwhitderdef>},
     {-310, "CHMDER", realof3<cchmderdef>},
     {-311, "WHITMDER", realof3<Mwhitderdef>},
 };

@@ -95,7 +95,10 @@
 // in CHMDER ("CHMDER"); U at z = 0 with Re b >= 1 ("CHU"). Warnings: "C1F1"
 // when the series of M meets b + k = 0 or runs to 1000 terms; "CHU" (and
 // 0) for U of a polynomial of degree beyond 1000 or a recurrence in a of
-// more than 1000 steps, whose values lie far outside the doubles; "CHM" (and
+// more than 1000 steps, whose values lie far outside the doubles (these and
+// the refusals of the estimate by the name of the built-in: CHUDER, WHITW,
+// WHITWDER; a derivative whose U or either W is refused is refused whole,
+// with one warning, tests/e2e/complex/chuder.do); "CHM" (and
 // 0) for the regularised M of more than 1E7 factors, and a rising factorial
 // of more than 1E7 factors abandons ("CPOCH"). A value beyond the doubles
 // is MAXPOS with each part's sign after the overflow report where the
@@ -451,6 +454,10 @@ cmplx crgamma(cmplx z) {
 
 namespace {
 
+// masym's exponentials by themselves within this of 0, else with the
+// exponent apart (they leave the doubles beyond 709).
+constexpr double MASYMEXP = 700;
+
 // M by the expansion 13.5.1, with the factor e^(sigma i pi a), sigma = +1 on
 // and above the real axis (the positive imaginary axis needs it: J of a real
 // argument); *err gets its smallest terms relative to the value, and
@@ -464,38 +471,65 @@ cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err, double *cancel) {
     const double sigma = z.im >= 0 ? 1 : -1;
     const cmplx lz = clog(z), ba = csub(b, a);
     const cmplx e1 = cadd(z, cmult(csub(a, b), lz)), e2 = csub(cmult(plusi, rcmult(sigma * PI, a)), cmult(a, lz));
-    cmplx t1, t2;
+    // each term as e^x f, x its exponent (Gamma(b) joined to it, or a
+    // factor of the sum)
+    cmplx x1 = czero, x2 = czero, f1 = s1, f2 = s2;
+    const bool has1 = !nonposint(a), has2 = !nonposint(ba);
+    double lost = 1e-16;
     // Gamma(b) joins the exponents where a factor alone would leave the
     // doubles: e^z z^(a-b) overflowed for M(2.5, -119.4 - 2.9i, 133 - 20i),
     // whose Gamma(b) is 1E-197 (tests/e2e/complex/mlarge.do)
-    if (!nonposint(b) && (e1.re > 600 || e2.re > 600 || cabsv(b) >= 160)) {
+    const bool joined = !nonposint(b) && (e1.re > 600 || e2.re > 600 || cabsv(b) >= 160);
+    if (joined) {
         const cmplx lb = clngam(b);
-        t1 = nonposint(a) ? czero : cmult(cexpTAVO(cadd(csub(e1, clngam(a)), lb)), s1);
-        t2 = nonposint(ba) ? czero : cmult(cexpTAVO(cadd(csub(e2, clngam(ba)), lb)), s2);
-        const cmplx sum = cadd(t1, t2);
-        const double m = cabsv(sum);
-        *err = (cabsv(t1) * small1 + cabsv(t2) * small2) / (m > 0 ? m : 1);
+        if (has1) x1 = cadd(csub(e1, clngam(a)), lb);
+        if (has2) x2 = cadd(csub(e2, clngam(ba)), lb);
         // (each exponential keeps about its argument's size in ulps)
-        const double lost = 1e-16 * (1 + std::max(cabsv(e1), cabsv(e2)));
-        *cancel = lost * (cabsv(t1) + cabsv(t2)) / (m > 0 ? m : 1e-300);
-        return sum;
-    }
-    if (cabsv(a) < 160 && cabsv(ba) < 160) {
+        lost = 1e-16 * (1 + std::max(cabsv(e1), cabsv(e2)));
+    } else if (cabsv(a) < 160 && cabsv(ba) < 160) {
         const cmplx ra = crgamma(a), rba = ceq(ba, a) ? ra : crgamma(ba);
-        t1 = cmult(cexpTAVO(e1), cmult(s1, ra));
-        t2 = cmult(cexpTAVO(e2), cmult(s2, rba));
+        x1 = e1;
+        x2 = e2;
+        f1 = cmult(s1, ra);
+        f2 = cmult(s2, rba);
     } else {
         // 1/Gamma(a) and 1/Gamma(b - a) join the exponents, where a pole of
         // Gamma does not make its term 0: for large -a Gamma(a) underflows
         // (M(-300.3, 5, 40) divided by 0)
-        t1 = nonposint(a) ? czero : cmult(cexpTAVO(csub(e1, clngam(a))), s1);
-        t2 = nonposint(ba) ? czero : cmult(cexpTAVO(csub(e2, clngam(ba))), s2);
+        if (has1) x1 = csub(e1, clngam(a));
+        if (has2) x2 = csub(e2, clngam(ba));
     }
-    const cmplx sum = cadd(t1, t2);
-    const double m = cabsv(sum);
-    *err = (cabsv(t1) * small1 + cabsv(t2) * small2) / (m > 0 ? m : 1);
-    *cancel = 1e-16 * (cabsv(t1) + cabsv(t2)) / (m > 0 ? m : 1e-300);
-    return cmult(cgammarows(b), sum);
+    // (the second branch keeps both terms: a pole of Gamma is a 0 of ra)
+    const bool both = !joined && cabsv(a) < 160 && cabsv(ba) < 160;
+    const bool in1 = has1 || both, in2 = has2 || both;
+    const double top = std::max(in1 ? x1.re : -HUGE_VAL, in2 ? x2.re : -HUGE_VAL);
+    const double low = std::min(in1 ? x1.re : HUGE_VAL, in2 ? x2.re : HUGE_VAL);
+    if (!(top > MASYMEXP || low < -MASYMEXP)) {
+        const cmplx t1 = in1 ? cmult(cexpTAVO(x1), f1) : czero, t2 = in2 ? cmult(cexpTAVO(x2), f2) : czero;
+        const cmplx sum = cadd(t1, t2);
+        const double m = cabsv(sum);
+        *err = (cabsv(t1) * small1 + cabsv(t2) * small2) / (m > 0 ? m : 1);
+        *cancel = lost * (cabsv(t1) + cabsv(t2)) / (m > 0 ? m : 1e-300);
+        return joined ? sum : cmult(cgammarows(b), sum);
+    }
+    // Where an exponential would leave the doubles, the terms and their sum
+    // with the exponent apart, so that only the value reports: a term that
+    // vanishes beside the other underflowed with a report
+    // (CHU(113.94 - 1.92i, -146.11 - 3.37i, 4.884 - 15.26i), 2.1E-265 +
+    // 5.4E-265i, took it through M's expansion; tests/e2e/complex/kummerscale.do)
+    const cscaled nil = cscaledof(czero, 0);
+    const cscaled t1 = in1 ? cscaledmul(cscaledexp(x1), cscaledof(f1, 0)) : nil;
+    const cscaled t2 = in2 ? cscaledmul(cscaledexp(x2), cscaledof(f2, 0)) : nil;
+    cscaled sum = cscaledadd(t1, t2);
+    const double m = cabsv(sum.m);
+    // the terms' moduli relative to the sum's, through the exponents
+    auto rel = [&](const cscaled &t) {
+        return cabsv(t.m) / m * std::ldexp(1.0, int(std::clamp<int64_t>(t.e - sum.e, -2000, 2000)));
+    };
+    *err = m > 0 ? rel(t1) * small1 + rel(t2) * small2 : 1;
+    *cancel = m > 0 ? lost * (rel(t1) + rel(t2)) : 1;
+    if (!joined) sum = cscaledmul(cscaledof(cgammarows(b), 0), sum);
+    return cunscale(sum);
 }
 
 }  // namespace
@@ -800,9 +834,33 @@ cmplx cchmder(cmplx a, cmplx b, cmplx z, double *err) {
 
 namespace {
 
-// U refused: the warning "CHU" and 0.
+// The built-in whose U is being formed: the name its refusals report
+// under, and whether one was made (a derivative built on two values is
+// refused whole, with one warning). Set by the entries through
+// uownerscope; CHU where none is set.
+struct uowner {
+    const char *name;
+    bool refused;
+};
+uowner *ucaller = nullptr;  // set and restored by uownerscope, read by urefuse
+struct uownerscope {
+    uowner own;
+    uowner *was;
+    explicit uownerscope(const char *name) : own{name, false}, was(ucaller) { ucaller = &own; }
+    ~uownerscope() { ucaller = was; }
+    uownerscope(const uownerscope &) = delete;
+    uownerscope &operator=(const uownerscope &) = delete;
+};
+
+// U refused: the warning of the built-in's name ("CHU" by default) and 0,
+// warned once per value.
 cmplx urefuse() {
-    valwarn("CHU");
+    if (!ucaller) {
+        valwarn("CHU");
+        return czero;
+    }
+    if (!ucaller->refused) valwarn(ucaller->name);
+    ucaller->refused = true;
     return czero;
 }
 
@@ -1044,28 +1102,34 @@ cscaled usmallzscaled(cmplx a, cmplx b, cmplx z, double *err) {
 
 }  // namespace
 
-cmplx cchuest(cmplx a, cmplx b, cmplx z, double *err) {
+namespace {
+
+// U(a, b, z) with its exponent apart, *err the estimate of its error (0
+// where the form taken holds to the rounding, and on a refusal, which
+// urefuse reports under the caller's name).
+cscaled uscaled(cmplx a, cmplx b, cmplx z, double *err) {
     *err = 0;
-    needfinite("CHU", {a, b, z, csub(rcadd(1, a), b)});
-    if (cabsv(a) < INTTOL) return one;
+    if (cabsv(a) < INTTOL) return cscaledof(one, 0);
     // real parameters on the positive axis: the real function
-    if (a.im == 0 && b.im == 0 && z.im == 0 && z.re > 0) return cmplx(chu(a.re, b.re, z.re), 0);
+    if (a.im == 0 && b.im == 0 && z.im == 0 && z.re > 0) return cscaledof(cmplx(chu(a.re, b.re, z.re), 0), 0);
     const double r = cabsv(z);
     if (r == 0) {
         if (b.re >= 1) valerr("CHU");
-        return cmult(cgamma(csub(one, b)), crgamma(csub(rcadd(1, a), b)));
+        return cscaledof(cmult(cgamma(csub(one, b)), crgamma(csub(rcadd(1, a), b))), 0);
     }
     const cmplx a1b = csub(rcadd(1, a), b);
     double n;
-    if (nonposint(a, &n)) return -n <= USTEPSMAX ? upoly(n, b, z) : urefuse();
-    if (nonposint(a1b, &n))
-        return -n <= USTEPSMAX ? cmult(cpowTAVO(z, csub(one, b)), upoly(n, csub(cmplx(2, 0), b), z)) : urefuse();
+    if (nonposint(a, &n)) return cscaledof(-n <= USTEPSMAX ? upoly(n, b, z) : urefuse(), 0);
+    if (nonposint(a1b, &n)) {
+        if (-n > USTEPSMAX) return cscaledof(urefuse(), 0);
+        return cscaledmul(cscaledexp(cmult(csub(one, b), clog(z))), cscaledof(upoly(n, csub(cmplx(2, 0), b), z), 0));
+    }
     double serr = 1;
     cscaled vs{czero, 0};
     if (usmallzfits(a, b, z)) {
         vs = usmallzscaled(a, b, z, &serr);
         if (usmallzholds(a, b, serr) && (r <= USMALLZ || r <= USMALLZREL * std::max(cabsv(a), cabsv(a1b))))
-            return cunscale(vs);
+            return vs;
     }
     if (r > UASYM) {
         // the expansion where its smallest term is below the rounding
@@ -1074,7 +1138,14 @@ cmplx cchuest(cmplx a, cmplx b, cmplx z, double *err) {
         // came out 8.6E73 times its value)
         double smallest, cancel;
         const cmplx s = asymsum(a, a1b, cdiv(mone, z), UTERMS, &smallest, &cancel);
-        if (smallest <= UASYMTOL && cancel <= UASYMCANCEL) return cdiv(s, cpowTAVO(z, a));
+        if (smallest <= UASYMTOL && cancel <= UASYMCANCEL) {
+            // z^-a apart where it leaves the doubles, so that only a value
+            // beyond them is reported (by cunscale, as the derivative's
+            // -a U is)
+            const cmplx l = cmult(a, clog(z));
+            if (std::fabs(l.re) < 700) return cscaledof(cdiv(s, cpowTAVO(z, a)), 0);
+            return cscaledmul(cscaledof(s, 0), cscaledexp(cneg(l)));
+        }
     }
     // the integral, or the form next to 0 where its estimate is the smaller
     double ierr;
@@ -1082,9 +1153,17 @@ cmplx cchuest(cmplx a, cmplx b, cmplx z, double *err) {
     *err = ubetter(vs, serr, v, ierr);
     if (*err >= UREFUSEAT) {
         *err = 0;  // the refusal is the report
-        return urefuse();
+        return cscaledof(urefuse(), 0);
     }
-    return cunscale(serr < ierr ? vs : v);
+    return serr < ierr ? vs : v;
+}
+
+}  // namespace
+
+cmplx cchuest(cmplx a, cmplx b, cmplx z, double *err) {
+    needfinite("CHU", {a, b, z, csub(rcadd(1, a), b)});
+    uownerscope owner("CHU");
+    return cunscale(uscaled(a, b, z, err));
 }
 
 cmplx cchu(cmplx a, cmplx b, cmplx z) {
@@ -1092,7 +1171,10 @@ cmplx cchu(cmplx a, cmplx b, cmplx z) {
     return cchuest(a, b, z, &err);
 }
 
-cmplx cchuder(cmplx a, cmplx b, cmplx z) {
+cmplx cchuder(cmplx a, cmplx b, cmplx z, double *err) {
+    double noerr;
+    if (!err) err = &noerr;
+    *err = 0;
     needfinite("CHUDER", {a, b, z, rcadd(1, a), rcadd(1, b), csub(rcadd(1, a), b)});
     // real parameters, z > 0: |a| joined to the exponent of the real U, so
     // that a value beyond the doubles is MAXPOS with its sign after the
@@ -1103,7 +1185,16 @@ cmplx cchuder(cmplx a, cmplx b, cmplx z) {
         const double u = chutimesexp(a.re + 1, b.re + 1, z.re, std::log(std::fabs(a.re)));
         return cmplx(a.re > 0 ? -u : u, 0);
     }
-    return cneg(cmult(a, cchu(rcadd(1, a), rcadd(1, b), z)));
+    // -a U(a + 1, b + 1, z) with U's exponent apart and U's estimate: U
+    // beyond the doubles before the product gave CHUDER(1E-25, 161, 0.5 +
+    // 0.1i), -9.33E306 + 2.53E306i, as 0 after two "Zero Divide by Zero"
+    // reports, and CHUDER(-200.5 + 0.5i, 1.5, 2 + i) reported its overflow
+    // three times (tests/e2e/complex/chuder.do); a derivative off by more
+    // than 1e-6 went without a warning (tests/complex/chugrid_test.cpp)
+    uownerscope owner("CHUDER");
+    const cscaled u = uscaled(rcadd(1, a), rcadd(1, b), z, err);
+    if (owner.own.refused) return czero;
+    return cunscale(cscaledmul(cscaledof(cneg(a), 0), u));
 }
 
 namespace {
@@ -1126,6 +1217,26 @@ cmplx whitfactor(cmplx mu, cmplx z, cmplx c) {
     return cmult(cexpTAVO(rcmult(-0.5, z)), cmult(c, cpowTAVO(z, rcadd(0.5, mu))));
 }
 
+// Within this of 0 the logarithms of the factors and of their products
+// leave whitfactor's products inside the doubles.
+constexpr double WFACTORLOG = 600;
+
+// The same with the exponent apart: where a factor or a partial product
+// would leave the doubles, e^(-z/2) z^(1/2 + mu) as one exponential. The
+// power underflowed with a report where c made up for it: WHITM(-99.11,
+// -166.68, 390.3), -1.90E-276, was 0 (tests/e2e/complex/kummerscale.do).
+cscaled whitfactorscaled(cmplx mu, cmplx z, cscaled c) {
+    const double mc = cabsv(c.m);
+    if ((z.re == 0 && z.im == 0) || mc == 0) return cscaledof(whitfactor(mu, z, cunscale(c)), 0);
+    const cmplx l = cmult(rcadd(0.5, mu), clog(z));
+    const double lc = std::log(mc) + double(c.e) * 0.6931471805599453;
+    const double lw = l.re + lc;
+    if (std::fabs(l.re) < WFACTORLOG && std::fabs(0.5 * z.re) < WFACTORLOG && std::fabs(lc) < WFACTORLOG &&
+        std::fabs(lw) < WFACTORLOG && std::fabs(lw - 0.5 * z.re) < WFACTORLOG)
+        return cscaledof(whitfactor(mu, z, cunscale(c)), 0);
+    return cscaledmul(cscaledexp(csub(l, rcmult(0.5, z))), c);
+}
+
 }  // namespace
 
 namespace {
@@ -1139,9 +1250,16 @@ cscaled mwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
     if (z.re > -EXPFLOOR) {
         const cmplx c = cchm(csub(b, a), b, cneg(z), -1, err);
+        // z^(1/2 + mu) apart where it or its product with M leaves the
+        // doubles: WHITM(0.3, -120.3, 800), -8.40E-105, was 0 after an
+        // underflow report (tests/e2e/complex/kummerscale.do)
+        const cmplx l = cmult(rcadd(0.5, mu), clog(z));
+        const double mc = cabsv(c);
+        if (mc > 0 && (std::fabs(l.re) >= WFACTORLOG || std::fabs(l.re + std::log(mc)) >= WFACTORLOG))
+            return cscaledmul(cscaledexp(cadd(rcmult(0.5, z), l)), cscaledof(c, 0));
         return cscaledmul(cscaledexp(rcmult(0.5, z)), cscaledof(cmult(c, cpowTAVO(z, rcadd(0.5, mu))), 0));
     }
-    return cscaledof(whitfactor(mu, z, cchm(a, b, z, -1, err)), 0);
+    return whitfactorscaled(mu, z, cscaledof(cchm(a, b, z, -1, err), 0));
 }
 
 }  // namespace
@@ -1151,22 +1269,23 @@ cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z, double *err) {
     return cunscale(mwhitscaled(kappa, mu, z, err));
 }
 
-cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
-    double err;
-    return Wwhitest(kappa, mu, z, &err);
-}
+namespace {
 
-cmplx Wwhitest(cmplx kappa, cmplx mu, cmplx z, double *err) {
+// W_kappa,mu(z) with its exponent apart, *err the estimate of its U's
+// error (0 on a refusal, which urefuse reports under the caller's name).
+cscaled wwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
     *err = 0;
-    whitfinite("WHITW", kappa, mu, z);
     // W is even in mu: next to z = 0 the form with Re mu <= 0, whose U is
     // finite there; with Re mu > 0, U ~ z^(-2 mu) overflowed where z^(1/2 +
     // mu) U does not, and WHITW(1, 1, 1E-300) was 0 (5.6E149; the overflow
     // test's finite values)
     if (mu.re > 0 && cabsv(z) < WNEARZERO) mu = cneg(mu);
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu)), a1b = csub(rcadd(1, a), b);
-    if (std::max(cabsv(a), cabsv(a1b)) <= WSCALEDFROM || nonposint(a) || nonposint(a1b) || (z.re == 0 && z.im == 0))
-        return whitfactor(mu, z, cchuest(a, b, z, err));
+    if (std::max(cabsv(a), cabsv(a1b)) <= WSCALEDFROM || nonposint(a) || nonposint(a1b) || (z.re == 0 && z.im == 0)) {
+        const cscaled u = uscaled(a, b, z, err);
+        if (ucaller && ucaller->refused) return cscaledof(czero, 0);
+        return whitfactorscaled(mu, z, u);
+    }
     // real parameters, a and 1 + a - b negative, 0 < z below b and 2 - b:
     // the real U (its recurrence in b) with e^(-z/2) z^(1/2 + mu) joined to
     // its exponent; the recurrence in a below loses U to the other solution
@@ -1176,7 +1295,7 @@ cmplx Wwhitest(cmplx kappa, cmplx mu, cmplx z, double *err) {
     // approximation 2.8e-12.)
     if (kappa.im == 0 && mu.im == 0 && z.im == 0 && z.re > 0 && a.re < 0 && a1b.re < 0 &&
         z.re < std::max(b.re, 2 - b.re))
-        return cmplx(chutimesexp(a.re, b.re, z.re, -0.5 * z.re + (0.5 + mu.re) * std::log(z.re)), 0);
+        return cscaledof(cmplx(chutimesexp(a.re, b.re, z.re, -0.5 * z.re + (0.5 + mu.re) * std::log(z.re)), 0), 0);
     // Large parameters: U by the expansion or the integral and the
     // recurrence in a, e^(-z/2) z^(1/2 + mu) U with the exponent apart. U
     // and W leave the doubles there, and the real U's ascending series
@@ -1207,15 +1326,28 @@ cmplx Wwhitest(cmplx kappa, cmplx mu, cmplx z, double *err) {
         *err = ubetter(us, serr, u, ierr);
         if (*err >= UREFUSEAT) {
             *err = 0;  // the refusal is the report
-            valwarn("WHITW");
-            return czero;
+            urefuse();
+            return cscaledof(czero, 0);
         }
         if (serr < ierr) u = us;
     }
     cscaled w = cscaledmul(cscaledexp(cadd(rcmult(-0.5, z), cmult(rcadd(0.5, mu), clog(z)))), u);
     // real parameters and z > 0: W is real
     if (kappa.im == 0 && mu.im == 0 && z.im == 0 && z.re > 0) w.m.im = 0;
-    return cunscale(w);
+    return w;
+}
+
+}  // namespace
+
+cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
+    double err;
+    return Wwhitest(kappa, mu, z, &err);
+}
+
+cmplx Wwhitest(cmplx kappa, cmplx mu, cmplx z, double *err) {
+    whitfinite("WHITW", kappa, mu, z);
+    uownerscope owner("WHITW");
+    return cunscale(wwhitscaled(kappa, mu, z, err));
 }
 
 cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z, double *err) {
@@ -1239,11 +1371,31 @@ cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z, double *err) {
     return cunscale(cscaledmul(cscaledof(rz, 0), cscaledadd(t1, t2)));
 }
 
-cmplx Wwhitder(cmplx kappa, cmplx mu, cmplx z) {
+cmplx Wwhitder(cmplx kappa, cmplx mu, cmplx z, double *err) {
     whitfinite("WHITWDER", kappa, mu, z);
+    // ((z/2 - kappa) W_kappa - W_kappa+1)/z with the exponents apart, and
+    // the two W's estimates relative to the sum, as WHITMDER's: it was
+    // silent where WHITW warned, and a refused W entered it as 0
+    uownerscope owner("WHITWDER");
     const cmplx f = csub(rcmult(0.5, z), kappa);
     const cmplx rz = cdiv(one, z);
-    return cmult(rz, csub(cmult(f, Wwhit(kappa, mu, z)), Wwhit(rcadd(1, kappa), mu, z)));
+    double e1 = 0, e2 = 0;
+    const cscaled w1 = wwhitscaled(kappa, mu, z, &e1);
+    const cscaled w2 = owner.own.refused ? cscaledof(czero, 0) : wwhitscaled(rcadd(1, kappa), mu, z, &e2);
+    if (owner.own.refused) {
+        if (err) *err = 0;
+        return czero;
+    }
+    const cscaled t1 = cscaledmul(cscaledof(f, 0), w1), t2 = cscaledneg(w2);
+    const cscaled sum = cscaledadd(t1, t2);
+    if (err) {
+        const double sm = cabsv(sum.m);
+        auto rel = [&](const cscaled &t) {
+            return cabsv(t.m) / sm * std::ldexp(1.0, int(std::clamp<int64_t>(t.e - sum.e, -2000, 2000)));
+        };
+        *err = sm > 0 ? e1 * rel(t1) + e2 * rel(t2) : std::max(e1, e2);
+    }
+    return cunscale(cscaledmul(cscaledof(rz, 0), sum));
 }
 
 }  // namespace tavo

@@ -38,8 +38,9 @@ cmplx cchu(cmplx a, cmplx b, cmplx z);
 // The same with *err an estimate of its error relative to the value where
 // the parameters are large (0 where the form taken holds to the rounding).
 cmplx cchuest(cmplx a, cmplx b, cmplx z, double *err);
-// dU/dz = -a U(a + 1, b + 1, z).
-cmplx cchuder(cmplx a, cmplx b, cmplx z);
+// dU/dz = -a U(a + 1, b + 1, z); *err, when given, as cchuest's of that U.
+// Refused as U is, by the name CHUDER.
+cmplx cchuder(cmplx a, cmplx b, cmplx z, double *err = nullptr);
 
 // Whittaker's functions M_kappa,mu(z) = e^(-z/2) z^(1/2+mu) M(1/2 + mu - kappa,
 // 1 + 2 mu, z) and W_kappa,mu(z) (the same with U), principal powers; z = 0
@@ -51,6 +52,8 @@ cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z);
 // W with *err the estimate of its U's error, as cchuest's.
 cmplx Wwhitest(cmplx kappa, cmplx mu, cmplx z, double *err);
 cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z, double *err = nullptr);
-cmplx Wwhitder(cmplx kappa, cmplx mu, cmplx z);
+// W's derivative with *err, when given, the two W's estimates relative to
+// the value; refused as W is, by the name WHITWDER.
+cmplx Wwhitder(cmplx kappa, cmplx mu, cmplx z, double *err = nullptr);
 
 }  // namespace tavo

@@ -46,11 +46,19 @@ int regionof(double par, double r) {
     return r < par ? 3 : 4;
 }
 
+// CHUDER is swept at (a - 1, b - 1, z) of each row of U, where it is
+// -(a - 1) U(a, b, z): the same U, its estimate and its refusal by the
+// derivative's name.
 void sweep(const char *fn, const std::vector<const char *> &blocks, std::vector<region> &regs) {
-    const bool w = std::string(fn) == "WHITW";
+    const bool w = std::string(fn) == "WHITW", der = std::string(fn) == "CHUDER";
     for (const char *blk : blocks)
-        for (const refrow &r : rows()[blk]) {
+        for (refrow r : rows()[blk]) {
             const cmplx a(r.args[0], r.args[1]), b(r.args[2], r.args[3]), z(r.args[4], r.args[5]);
+            if (der) {
+                const cmplx f = cmplx(1 - a.re, -a.im), u(r.vals[0], r.vals[1]);
+                r.vals[0] = f.re * u.re - f.im * u.im;
+                r.vals[1] = f.re * u.im + f.im * u.re;
+            }
             const double want = std::hypot(r.vals[0], r.vals[1]);
             cmplx ua = a, ub = b;
             if (w) {
@@ -60,16 +68,16 @@ void sweep(const char *fn, const std::vector<const char *> &blocks, std::vector<
             const double par = std::max(std::hypot(ua.re, ua.im), std::hypot(1 + ua.re - ub.re, ua.im - ub.im));
             cmplx v;
             double est = 0;
-            const std::string said = printed([&] { v = w ? Wwhitest(a, b, z, &est) : cchuest(a, b, z, &est); });
+            const std::string said = printed([&] {
+                v = w     ? Wwhitest(a, b, z, &est)
+                    : der ? cchuder(rcadd(-1, a), rcadd(-1, b), z, &est)
+                          : cchuest(a, b, z, &est);
+            });
             const double err = std::hypot(v.re - r.vals[0], v.im - r.vals[1]) / want;
-            // (the exponential's underflow reports of terms that vanish, three
-            // lines each, are not the value's)
-            std::string out = said;
-            for (size_t p; (p = out.find("matherr: underflow error in exp")) != std::string::npos;) {
-                size_t e = p;
-                for (int k = 0; k < 3 && e != std::string::npos; ++k) e = out.find('\n', e) + 1;
-                out.erase(p, e == std::string::npos ? std::string::npos : e - p);
-            }
+            // (no report: an exponential that underflowed in a vanishing
+            // term, or in a factor that is then rescaled, said "matherr:
+            // underflow error in exp" of a normal value)
+            const std::string &out = said;
             region &g = regs[regionof(par, std::hypot(z.re, z.im))];
             ++g.n;
             char id[200];
@@ -79,7 +87,7 @@ void sweep(const char *fn, const std::vector<const char *> &blocks, std::vector<
             if (v.re == 0 && v.im == 0 && out.find("argument out of range") != std::string::npos) {
                 // refused: no form holds (the estimate reached 1e-2)
                 ++g.refused;
-                const std::string rw = tavotest::rangewarning(w ? "WHITW" : "CHU");
+                const std::string rw = tavotest::rangewarning(fn);
                 EXPECT_TRUE(out.size() >= rw.size() && out.compare(out.size() - rw.size(), rw.size(), rw) == 0) << id;
                 EXPECT_EQ(v.re, 0) << id;
                 continue;
@@ -106,6 +114,15 @@ TEST_F(ChuGrid, TricomiByRegion) {
                                 {"larger parameters, |z| below them", 4e-8},
                                 {"larger parameters, |z| beyond them", 2e-13}};
     sweep("CHU", {"churows", "chusmall", "chularge"}, regs);
+}
+
+TEST_F(ChuGrid, TricomiDerivativeByRegion) {
+    std::vector<region> regs = {{"|a|,|1+a-b| <= 20, |z| <= 0.5", 1e-13},
+                                {"|a|,|1+a-b| <= 20, |z| <= 8", 5e-11},
+                                {"|a|,|1+a-b| <= 20, |z| > 8", 2e-13},
+                                {"larger parameters, |z| below them", 4e-8},
+                                {"larger parameters, |z| beyond them", 2e-13}};
+    sweep("CHUDER", {"churows", "chusmall", "chularge"}, regs);
 }
 
 TEST_F(ChuGrid, WhittakerByRegion) {
