@@ -82,6 +82,36 @@ TEST_F(ChmGrid, WarnedWhereOff) {
     EXPECT_LE(l.worst, 1e-10);
 }
 
+TEST_F(ChmGrid, ExpansionBoundsItsError) {
+    // With a term limit of its own, M beyond |z| = 20 on the right half-plane
+    // is the expansion alone: its estimate (the terms omitted near the
+    // smallest, the rounding of the terms, the exponentials and the gamma
+    // functions) must bound its error. From the smallest term alone it was
+    // 5.8 times too small at M(-12.95, -14.69, 46.64 + 3.78i), where the
+    // terms keep one sign past their smallest, and for large parameters,
+    // whose terms rise by orders before they fall, it missed their rounding.
+    int n = 0, held = 0;
+    double worstratio = 0;
+    for (const char *block : {"chmgrid", "chmlarge"})
+        for (const refrow &r : rows()[block]) {
+            const cmplx a(r.args[0], r.args[1]), b(r.args[2], r.args[3]), z(r.args[4], r.args[5]);
+            if (z.re < 0 || std::hypot(z.re, z.im) <= 20) continue;
+            double est = 0;
+            cmplx v;
+            printed([&] { v = cchm(a, b, z, 999, &est); });
+            const double err = std::hypot(v.re - r.vals[0], v.im - r.vals[1]) / std::hypot(r.vals[0], r.vals[1]);
+            ++n;
+            if (est >= 0.1) continue;  // no value
+            ++held;
+            worstratio = std::max(worstratio, err / est);
+            EXPECT_LE(err, est) << "M(" << a.re << "+" << a.im << "i, " << b.re << "+" << b.im << "i, " << z.re << "+"
+                                << z.im << "i) off " << err;
+        }
+    std::printf("  expansion: %d points, %d with an estimate below 0.1, error at most %.2g of it\n", n, held,
+                worstratio);
+    EXPECT_GE(held, 20);
+}
+
 TEST_F(ChmGrid, RowsThatWereOff) {
     // CHM(137.7, -137.9, -11.8 + 18.4i) was 2e-5 off with the warning
     for (const refrow &r : rows()["chmrows"]) {
