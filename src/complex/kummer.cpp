@@ -523,10 +523,11 @@ namespace {
 // Sum from 0 of (p)_k (q)_k / k! v^k, cut before the term whose modulus is
 // not below the previous one, as asymsum, at most limit terms after the
 // first. *trunc bounds what the cut leaves, relative to the sum: the moduli
-// of the omitted terms while they stay below twice the smallest (where the
-// terms keep one sign past their smallest, the remainder is some sqrt(k)
-// times it, k its index: 5.8 times at M(-12.95, -14.69, 46.64 + 3.78i), and
-// more for large parameters, where the terms pass their smallest slowly).
+// of the first omitted term and of those after it while they stay below
+// twice the smallest (where the terms keep one sign past their smallest,
+// the remainder is some sqrt(k) times it, k its index: 5.8 times at
+// M(-12.95, -14.69, 46.64 + 3.78i), and more for large parameters, where
+// the terms pass their smallest slowly).
 // *round: the rounding of the terms, each ratio leaving a few units, sum
 // |t_k| (k + 3) 2.2e-16 over |sum| (the terms may rise by orders before
 // they fall).
@@ -556,7 +557,9 @@ cmplx masymsum(cmplx p, cmplx q, cmplx v, int limit, double *trunc, double *roun
         for (int j = k; j < k + 10 * MTERMS; ++j) {
             t = mul(t, termratio(p, q, j, v, false));
             const double m = cabsv(t);
-            if (!(m <= 2 * small) || m == 0) break;
+            // (the first always: where the terms grow from the start it
+            // is the least the cut may leave)
+            if (j > k && (!(m <= 2 * small) || m == 0)) break;
             omitted += m;
         }
         tail = std::max(small, omitted);
