@@ -590,7 +590,7 @@ cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err, double *cancel) {
         const double r = cabsv(p);
         return 4e-16 * (1 + r * (1 + std::log1p(r)));
     };
-    double lost1 = 4e-16 * (1 + cabsv(e1)) + glost(a), lost2 = 4e-16 * (1 + cabsv(e2)) + glost(ba), lostb = glost(b);
+    const double lost1 = 4e-16 * (1 + cabsv(e1)) + glost(a), lost2 = 4e-16 * (1 + cabsv(e2)) + glost(ba);
     cmplx t1, t2;
     bool joined = false;
     // Gamma(b), 1/Gamma(a) and 1/Gamma(b - a) join the exponents where a
@@ -616,7 +616,7 @@ cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err, double *cancel) {
     const cmplx sum = cadd(t1, t2);
     const double m = cabsv(sum), m1 = cabsv(t1), m2 = cabsv(t2);
     *err = (m1 * tr1 + m2 * tr2) / (m > 0 ? m : 1);
-    *cancel = (m1 * (ro1 + lost1) + m2 * (ro2 + lost2)) / (m > 0 ? m : 1e-300) + lostb;
+    *cancel = (m1 * (ro1 + lost1) + m2 * (ro2 + lost2)) / (m > 0 ? m : 1e-300) + glost(b);
     return joined ? sum : cmult(cgammarows(b), sum);
 }
 
@@ -677,6 +677,10 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     // an estimate that is not a number says nothing: as large as the value
     // (CHM(1, 1E300, 1E300) gave 1 for about 1.25E150 without a warning)
     if (std::isnan(cerr)) cerr = 1;
+    // (kept with its exponent apart until it is taken: a value beyond the
+    // doubles reports its overflow once)
+    cscaled vd = cscaledof(czero, 0);
+    bool bydd = false;
     if (full && !real && cerr > MREALGOOD && cabsv(z) <= MCDDTERMS / 10) {
         // the series in double-double, of M itself and of Kummer's
         // transformation (b - a exactly, e^z leaving a few units)
@@ -686,7 +690,8 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
         k.err += 1e-15;
         if (std::min(d.err, k.err) < cerr) {
             cerr = std::min(d.err, k.err);
-            v = cunscale(d.err <= k.err ? cscaledof(d.m, d.e) : cscaledmul(cscaledof(k.m, k.e), cscaledexp(z)));
+            vd = d.err <= k.err ? cscaledof(d.m, d.e) : cscaledmul(cscaledof(k.m, k.e), cscaledexp(z));
+            bydd = true;
         }
     }
     if (full && cerr > MREALGOOD && !nonposint(a)) {
@@ -704,7 +709,7 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
         return cunscale(cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e), cscaledexp(cmplx(r.s, 0))));
     }
     *err = cerr;
-    return v;
+    return bydd ? cunscale(vd) : v;
 }
 
 namespace {
