@@ -52,13 +52,19 @@
 // 200, -100 <= x <= 300, and the rows that failed in doubles within 2e-14
 // (tests/complex/kummerreal_test.cpp, RowsThatFailedInDoubles and
 // SweepAndItsErrorEstimate). Complex: where the series and the expansion
-// leave more error than 1e-13, the recurrence in b (mrecurrenceb) where its
-// measured error is the smaller; over 100 random points with large
-// parameters (|Re a|, |Re b| <= 30, |z| up to 85) 7 stay off by more than
-// 1e-6, each off by more than 1e-5 with the warning of its estimate
-// (ComplexWarningOnlyWhereOff there). U next to z = 0 (|z| <= 0.5, b not
-// within 0.01 of an integer) by the convergent form through two M
-// (usmallz; tests/e2e/complex/smallz.do).
+// leave more error than 1e-13, the series in double-double of M and of
+// Kummer's transformation (mseriescdd) and the recurrence in b
+// (mrecurrenceb), each where its error bound is the smallest. The
+// expansion's bound (masymsum) counts the omitted terms near its smallest,
+// the rounding of every term and of the exponentials and gamma functions.
+// Measured (tests/complex/chmgrid_test.cpp, the table of mkchmgrid.py):
+// over 300 random points with |Re a|, |Re b| <= 30, |Im a|, |Im b| <= 5,
+// |z| up to 85, none warned and the worst 4.1e-12 (13 were off by more
+// than 1e-6 before the double-double series, one by 4.3e-6 without the
+// warning); with |Re a|, |Re b| <= 150 and |z| up to 300, 4 off by more
+// than 1e-6, each warned, 5 warned, the worst unwarned 3.8e-11. U next to
+// z = 0 (|z| <= 0.5, b not within 0.01 of an integer) by the convergent
+// form through two M (usmallz; tests/e2e/complex/smallz.do).
 //
 // U of large parameters (the larger of |a| and |1 + a - b| beyond 20),
 // by region: next to z = 0 (|z| at most a quarter of |b| and of |2 - b|)
@@ -373,6 +379,69 @@ mreal mrecurrenceb(double a, double b, double x) {
     return {u, e, 0, std::max(growth, 1.0) * (std::max(m0.err, m1.err) + 4 * DDEPS * steps)};
 }
 
+// A complex double-double: each part a double-double.
+struct cdd {
+    ddouble re, im;
+};
+
+// M(p, q, z) of complex parameters (double-doubles: b - a of Kummer's
+// transformation exactly) by its power series in double-double, as
+// mseriesdd: a series that cancels by up to about 1e16 keeps 1e-16 of its
+// value, where the series in doubles, which the complex forms take, keeps
+// only 1e-16 of its largest term (CHM(137.7, -137.9, -11.8 + 18.4i), by
+// Kummer's transformation a series whose terms reach 1e11 times the sum,
+// was 2e-5 off). The sum m 2^e (the exponent apart), err the rounding of
+// the terms, sum |t_k| (k + 3) 8 DDEPS over |sum| (each complex product and
+// quotient leaves a few DDEPS), 1 where q + k = 0 or the series did not end
+// within MCDDTERMS terms.
+constexpr int MCDDTERMS = 20000;
+struct mcdd {
+    cmplx m;
+    int64_t e;
+    double err;
+};
+mcdd mseriescdd(cdd p, cdd q, cmplx z) {
+    ddouble tr = {1, 0}, ti = {0, 0}, sr = {1, 0}, si = {0, 0};
+    double asum = 3;
+    int64_t e = 0;
+    const double pastpoles = std::max({-p.re.hi, -q.re.hi, 0.0}) + 1;
+    auto fail = [] { return mcdd{czero, 0, 1}; };
+    for (int k = 0; k < MCDDTERMS; ++k) {
+        if ((k & 4095) == 4095) tavopollflags();
+        const ddouble pr = ddadd(p.re, double(k)), qr = ddadd(q.re, double(k));
+        const ddouble nq = ddadd(ddmul(qr, qr), ddmul(q.im, q.im));
+        if (nq.hi == 0) return fail();
+        // (p + k) z conj(q + k) / (|q + k|^2 (k + 1))
+        const ddouble nr = ddadd(ddmul(pr, z.re), ddneg(ddmul(p.im, z.im)));
+        const ddouble ni = ddadd(ddmul(pr, z.im), ddmul(p.im, z.re));
+        const ddouble d = ddmul(nq, double(k + 1));
+        const ddouble rr = dddiv(ddadd(ddmul(nr, qr), ddmul(ni, q.im)), d);
+        const ddouble ri = dddiv(ddadd(ddmul(ni, qr), ddneg(ddmul(nr, q.im))), d);
+        const ddouble ur = ddadd(ddmul(tr, rr), ddneg(ddmul(ti, ri)));
+        const ddouble ui = ddadd(ddmul(tr, ri), ddmul(ti, rr));
+        tr = ur;
+        ti = ui;
+        sr = ddadd(sr, tr);
+        si = ddadd(si, ti);
+        const double tm = std::hypot(tr.hi, ti.hi), sm = std::hypot(sr.hi, si.hi);
+        asum += tm * (k + 3);
+        if (!std::isfinite(asum)) return fail();
+        if (asum > 0x1p600) {
+            ddscale(&tr, -600);
+            ddscale(&ti, -600);
+            ddscale(&sr, -600);
+            ddscale(&si, -600);
+            asum = std::ldexp(asum, -600);
+            e += 600;
+        }
+        if (tm == 0 || (k + 1 > pastpoles && std::hypot(rr.hi, ri.hi) < 0.5 && tm < MREALTOL * sm)) {
+            const double m = std::hypot(sr.hi, si.hi);
+            return {cmplx(ddround(sr), ddround(si)), e, m > 0 ? 8 * asum * DDEPS / m : 1};
+        }
+    }
+    return fail();
+}
+
 // M(a, b, x) of real a, b, x (b no non-positive integer): the series, that
 // of Kummer's transformation, and (a or b - a below -1 on the side where the
 // argument is positive) the recurrence in a; the one with the smallest
@@ -458,34 +527,94 @@ namespace {
 // exponent apart (they leave the doubles beyond 709).
 constexpr double MASYMEXP = 700;
 
+// Sum from 0 of (p)_k (q)_k / k! v^k, cut before the term whose modulus is
+// not below the previous one, as asymsum, at most limit terms after the
+// first. *trunc bounds what the cut leaves, relative to the sum: the moduli
+// of the first omitted term and of those after it while they stay below
+// twice the smallest (where the terms keep one sign past their smallest,
+// the remainder is some sqrt(k) times it, k its index: 5.8 times at
+// M(-12.95, -14.69, 46.64 + 3.78i), and more for large parameters, where
+// the terms pass their smallest slowly).
+// *round: the rounding of the terms, each ratio leaving a few units, sum
+// |t_k| (k + 3) 2.2e-16 over |sum| (the terms may rise by orders before
+// they fall).
+cmplx masymsum(cmplx p, cmplx q, cmplx v, int limit, double *trunc, double *round) {
+    cmplx sum = one, term = one;
+    double prev = HUGE_VAL, small = 1, asum = 3;
+    bool ended = false;
+    int k = 0;
+    for (; k < limit; ++k) {
+        const cmplx next = mul(term, termratio(p, q, k, v, false));
+        const double t = cabsv(next);
+        if (!(t < prev)) break;
+        term = next;
+        sum = cadd(sum, term);
+        asum += t * (k + 4);
+        small = t;
+        prev = t;
+        if (t < RELTOL * cabsv(sum)) {
+            ended = true;
+            break;
+        }
+    }
+    double tail = small;
+    if (!ended) {
+        double omitted = 0;
+        cmplx t = term;
+        for (int j = k; j < k + 10 * MTERMS; ++j) {
+            t = mul(t, termratio(p, q, j, v, false));
+            const double m = cabsv(t);
+            // (the first always: where the terms grow from the start it
+            // is the least the cut may leave)
+            if (j > k && (!(m <= 2 * small) || m == 0)) break;
+            omitted += m;
+        }
+        tail = std::max(small, omitted);
+    }
+    const double m = cabsv(sum);
+    *trunc = m > 0 ? tail / m : 1;
+    *round = m > 0 ? 2.2e-16 * asum / m : 1;
+    return sum;
+}
+
 // M by the expansion 13.5.1, with the factor e^(sigma i pi a), sigma = +1 on
 // and above the real axis (the positive imaginary axis needs it: J of a real
-// argument); *err gets its smallest terms relative to the value, and
-// *cancel the rounding of its two terms relative to it.
+// argument); *err bounds what the cut of its sums leaves relative to the
+// value (masymsum), *cancel the rounding: that of each sum's terms, and of
+// each term's exponential and gamma functions (about their arguments' size
+// in units), relative to the value where the two terms cancel.
 cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err, double *cancel) {
-    double small1, small2;
-    const cmplx s1 = asymsum(csub(b, a), rcadd(1, cneg(a)), cdiv(one, z), limit, &small1);
-    const cmplx s2 = asymsum(a, rcadd(1, csub(a, b)), cdiv(mone, z), limit, &small2);
+    double tr1, tr2, ro1, ro2;
+    const cmplx s1 = masymsum(csub(b, a), rcadd(1, cneg(a)), cdiv(one, z), limit, &tr1, &ro1);
+    const cmplx s2 = masymsum(a, rcadd(1, csub(a, b)), cdiv(mone, z), limit, &tr2, &ro2);
     // e^z z^(a-b) and e^(sigma i pi a) z^-a each as one exponential; b - a = a
     // (J and I) needs one gamma function
     const double sigma = z.im >= 0 ? 1 : -1;
     const cmplx lz = clog(z), ba = csub(b, a);
     const cmplx e1 = cadd(z, cmult(csub(a, b), lz)), e2 = csub(cmult(plusi, rcmult(sigma * PI, a)), cmult(a, lz));
-    // each term as e^x f, x its exponent (Gamma(b) joined to it, or a
-    // factor of the sum)
+    // the rounding of a gamma function of p, about the size of its logarithm
+    auto glost = [](cmplx p) {
+        const double r = cabsv(p);
+        return 4e-16 * (1 + r * (1 + std::log1p(r)));
+    };
+    const double lost1 = 4e-16 * (1 + cabsv(e1)) + glost(a), lost2 = 4e-16 * (1 + cabsv(e2)) + glost(ba);
+    // each term as e^x f, x its exponent (the gamma functions joined to it,
+    // or factors of the sum)
     cmplx x1 = czero, x2 = czero, f1 = s1, f2 = s2;
     const bool has1 = !nonposint(a), has2 = !nonposint(ba);
-    double lost = 1e-16;
-    // Gamma(b) joins the exponents where a factor alone would leave the
-    // doubles: e^z z^(a-b) overflowed for M(2.5, -119.4 - 2.9i, 133 - 20i),
-    // whose Gamma(b) is 1E-197 (tests/e2e/complex/mlarge.do)
-    const bool joined = !nonposint(b) && (e1.re > 600 || e2.re > 600 || cabsv(b) >= 160);
+    // Gamma(b), 1/Gamma(a) and 1/Gamma(b - a) join the exponents where a
+    // factor alone would leave the doubles: e^z z^(a-b) overflowed for
+    // M(2.5, -119.4 - 2.9i, 133 - 20i), whose Gamma(b) is 1E-197
+    // (tests/e2e/complex/mlarge.do), 1/Gamma(b - a) for M(59.42 - 4.6i,
+    // -141.34 - 5.98i, 7.678 + 9.95i), whose Gamma(b) is 1E-245, and for
+    // large -a Gamma(a) underflows (M(-300.3, 5, 40) divided by 0). A pole
+    // of Gamma(a) or Gamma(b - a) makes its term 0.
+    const bool joined =
+        !nonposint(b) && (e1.re > 600 || e2.re > 600 || std::max({cabsv(a), cabsv(b), cabsv(ba)}) >= 160);
     if (joined) {
         const cmplx lb = clngam(b);
         if (has1) x1 = cadd(csub(e1, clngam(a)), lb);
         if (has2) x2 = cadd(csub(e2, clngam(ba)), lb);
-        // (each exponential keeps about its argument's size in ulps)
-        lost = 1e-16 * (1 + std::max(cabsv(e1), cabsv(e2)));
     } else if (cabsv(a) < 160 && cabsv(ba) < 160) {
         const cmplx ra = crgamma(a), rba = ceq(ba, a) ? ra : crgamma(ba);
         x1 = e1;
@@ -493,9 +622,6 @@ cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err, double *cancel) {
         f1 = cmult(s1, ra);
         f2 = cmult(s2, rba);
     } else {
-        // 1/Gamma(a) and 1/Gamma(b - a) join the exponents, where a pole of
-        // Gamma does not make its term 0: for large -a Gamma(a) underflows
-        // (M(-300.3, 5, 40) divided by 0)
         if (has1) x1 = csub(e1, clngam(a));
         if (has2) x2 = csub(e2, clngam(ba));
     }
@@ -507,9 +633,9 @@ cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err, double *cancel) {
     if (!(top > MASYMEXP || low < -MASYMEXP)) {
         const cmplx t1 = in1 ? cmult(cexpTAVO(x1), f1) : czero, t2 = in2 ? cmult(cexpTAVO(x2), f2) : czero;
         const cmplx sum = cadd(t1, t2);
-        const double m = cabsv(sum);
-        *err = (cabsv(t1) * small1 + cabsv(t2) * small2) / (m > 0 ? m : 1);
-        *cancel = lost * (cabsv(t1) + cabsv(t2)) / (m > 0 ? m : 1e-300);
+        const double m = cabsv(sum), m1 = cabsv(t1), m2 = cabsv(t2);
+        *err = (m1 * tr1 + m2 * tr2) / (m > 0 ? m : 1);
+        *cancel = (m1 * (ro1 + lost1) + m2 * (ro2 + lost2)) / (m > 0 ? m : 1e-300) + glost(b);
         return joined ? sum : cmult(cgammarows(b), sum);
     }
     // Where an exponential would leave the doubles, the terms and their sum
@@ -526,8 +652,8 @@ cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err, double *cancel) {
     auto rel = [&](const cscaled &t) {
         return cabsv(t.m) / m * std::ldexp(1.0, int(std::clamp<int64_t>(t.e - sum.e, -2000, 2000)));
     };
-    *err = m > 0 ? rel(t1) * small1 + rel(t2) * small2 : 1;
-    *cancel = m > 0 ? lost * (rel(t1) + rel(t2)) : 1;
+    *err = m > 0 ? rel(t1) * tr1 + rel(t2) * tr2 : 1;
+    *cancel = m > 0 ? rel(t1) * (ro1 + lost1) + rel(t2) * (ro2 + lost2) + glost(b) : 1;
     if (!joined) sum = cscaledmul(cscaledof(cgammarows(b), 0), sum);
     return cunscale(sum);
 }
@@ -589,6 +715,23 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     // an estimate that is not a number says nothing: as large as the value
     // (CHM(1, 1E300, 1E300) gave 1 for about 1.25E150 without a warning)
     if (std::isnan(cerr)) cerr = 1;
+    // (kept with its exponent apart until it is taken: a value beyond the
+    // doubles reports its overflow once)
+    cscaled vd = cscaledof(czero, 0);
+    bool bydd = false;
+    if (full && !real && cerr > MREALGOOD && cabsv(z) <= MCDDTERMS / 10) {
+        // the series in double-double, of M itself and of Kummer's
+        // transformation (b - a exactly, e^z leaving a few units)
+        const cdd ca = {{a.re, 0}, {a.im, 0}}, cb = {{b.re, 0}, {b.im, 0}};
+        const mcdd d = mseriescdd(ca, cb, z);
+        mcdd k = mseriescdd({twosum(b.re, -a.re), twosum(b.im, -a.im)}, cb, cneg(z));
+        k.err += 1e-15;
+        if (std::min(d.err, k.err) < cerr) {
+            cerr = std::min(d.err, k.err);
+            vd = d.err <= k.err ? cscaledof(d.m, d.e) : cscaledmul(cscaledof(k.m, k.e), cscaledexp(z));
+            bydd = true;
+        }
+    }
     if (full && cerr > MREALGOOD && !nonposint(a)) {
         // the recurrence in b, for Re z < 0 on Kummer's transformation
         double berr;
@@ -604,7 +747,7 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
         return cunscale(cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e), cscaledexp(cmplx(r.s, 0))));
     }
     *err = cerr;
-    return v;
+    return bydd ? cunscale(vd) : v;
 }
 
 namespace {

@@ -119,9 +119,9 @@ TEST_F(KummerReal, SweepAndItsErrorEstimate) {
 TEST_F(KummerReal, ComplexWarningOnlyWhereOff) {
     // The estimate behind CHM's warning "the value may be off by about ..."
     // (above 1e-6) never on a value right to 1e-13, always on one off by
-    // more than 1e-5. (Of the 300 points of this draw, the first 100 here,
+    // more than 1e-6. (Of the 300 points of this draw, the first 100 here,
     // 54 were off by more than 1e-6 before the recurrence in b, 17 after it,
-    // 7 of these 100.)
+    // 7 of these 100; after the series in double-double none, one warned.)
     int off = 0, warned = 0;
     for (const refrow &r : rows()["chmcomplex"]) {
         char id[160];
@@ -139,7 +139,7 @@ TEST_F(KummerReal, ComplexWarningOnlyWhereOff) {
         if (rel <= 1e-13) {
             EXPECT_LE(err, 1e-6) << "a false warning";
         }
-        if (rel > 1e-5) {
+        if (rel > 1e-6) {
             EXPECT_GT(err, 1e-6) << "off by " << rel << " without a warning";
         }
     }

@@ -1,8 +1,8 @@
-"Kummer's M of complex arguments with large parameters (mpmath hyp1f1): M(2.5, -119.4 - 2.9i, 133 - 20i) = 9.6415576E116 - 3.5567783E116i, where e^z z^(a-b) alone overflowed; M(137.7, -137.9, -11.8 + 18.4i) = -1.0193161E23 - 2.8299045E22i, 2E-5 off with the warning of its estimate (it was 0 after a 0/0 report)"
+"Kummer's M of complex arguments with large parameters (mpmath hyp1f1): M(2.5, -119.4 - 2.9i, 133 - 20i) = 9.6415576E116 - 3.5567783E116i, where e^z z^(a-b) alone overflowed; M(137.7, -137.9, -11.8 + 18.4i) = -1.0193161E23 - 2.8299045E22i (it was 0 after a 0/0 report, then 2E-5 off with the warning of its estimate; the series summed in double-double keeps it)"
 MFORMAT = "10 1 3 0 10 1 1 1"
 CHM(LIST(2.5, 0)', LIST(-119.4, -2.9)', LIST(133, -20)')
 CHM(LIST(137.7, 0)', LIST(-137.9, 0)', LIST(-11.8, 18.4)')
-"WHITM and CHMDER warn as CHM does where the estimate of M's error exceeds 1E-6: M(-15.16 - 8.71i, -27.97 + 1.05i, -20.91 + 57.63i) is 3.8711728E20 - 9.0581356E20i (mpmath), beyond the forms, and so is WHITM(1.175 + 9.235i, -14.485 + 0.525i, -20.91 + 57.63i) = -0.39631274 + 1.1896191i, built on it: each value wrong and warned"
+"WHITM and CHMDER rest on CHM: M(-15.16 - 8.71i, -27.97 + 1.05i, -20.91 + 57.63i) is 3.8711728E20 - 9.0581356E20i (mpmath), WHITM(1.175 + 9.235i, -14.485 + 0.525i, -20.91 + 57.63i) = -0.39631274 + 1.1896191i, CHMDER(-16.16 - 8.71i, -28.97 + 1.05i, -20.91 + 57.63i) = 5.0171532E20 - 3.7070606E20i; beyond the forms in doubles (each value wrong and warned), right by the series in double-double"
 CHM(LIST(-15.16, -8.71)', LIST(-27.97, 1.05)', LIST(-20.91, 57.63)')
 WHITM(LIST(1.175, 9.235)', LIST(-14.485, 0.525)', LIST(-20.91, 57.63)')
 CHMDER(LIST(-16.16, -8.71)', LIST(-28.97, 1.05)', LIST(-20.91, 57.63)')
