@@ -129,62 +129,31 @@ cmplx cbessw(cmplx v, cmplx, cmplx, double n, int16_t code) { return cbess(v, n,
 // of orders for some large parameters: CHM(-300.3, 5, 40) is about 6e-7
 // off; tests/complex/kummer_test.cpp, LargeParameters).
 constexpr double CHMWARN = 1e-6;
-cmplx cchmdef(cmplx a, cmplx b, cmplx z) {
-    double err;
-    const cmplx v = cchm(a, b, z, -1, &err);
-    if (err > CHMWARN) warning("CHM: the value may be off by about %.1e of its size", err);
-    return v;
-}
-// CHMDER, WHITM and WHITMDER warn likewise, by their names, from the
-// estimate of the M they are built on (they were silent where M warned).
-cmplx cchmderdef(cmplx a, cmplx b, cmplx z) {
-    double err;
-    const cmplx v = cchmder(a, b, z, &err);
-    if (err > CHMWARN) warning("CHMDER: the value may be off by about %.1e of its size", err);
-    return v;
-}
-cmplx Mwhitdef(cmplx kappa, cmplx mu, cmplx z) {
-    double err = 0;
-    const cmplx v = Mwhit(kappa, mu, z, &err);
-    if (err > CHMWARN) warning("WHITM: the value may be off by about %.1e of its size", err);
-    return v;
-}
-cmplx Mwhitderdef(cmplx kappa, cmplx mu, cmplx z) {
-    double err = 0;
-    const cmplx v = Mwhitder(kappa, mu, z, &err);
-    if (err > CHMWARN) warning("WHITMDER: the value may be off by about %.1e of its size", err);
-    return v;
-}
 
-// U and W of large parameters warn likewise where the estimate of their
-// error exceeds CHMWARN (the two forms of the integral disagree there).
-cmplx cchudef(cmplx a, cmplx b, cmplx z) {
-    double err;
-    const cmplx v = cchuest(a, b, z, &err);
-    if (err > CHMWARN) warning("CHU: the value may be off by about %.1e of its size", err);
+// One of these functions by its estimate of its error, with the warning by
+// the built-in's name where the estimate exceeds CHMWARN of the value.
+// CHMDER, WHITM and WHITMDER take the estimate of the M they are built on,
+// CHUDER and WHITWDER that of the U and the two W (they were silent where M,
+// U and W warned); U and W of large parameters estimate theirs from the two
+// forms of the integral, which disagree where it is poor.
+template <const char *NAME, cmplx (*F)(cmplx, cmplx, cmplx, double *)>
+cmplx warned(cmplx p, cmplx q, cmplx z) {
+    double err = 0;
+    const cmplx v = F(p, q, z, &err);
+    if (err > CHMWARN) warning("%s: the value may be off by about %.1e of its size", NAME, err);
     return v;
 }
-cmplx Wwhitdef(cmplx kappa, cmplx mu, cmplx z) {
-    double err;
-    const cmplx v = Wwhitest(kappa, mu, z, &err);
-    if (err > CHMWARN) warning("WHITW: the value may be off by about %.1e of its size", err);
-    return v;
-}
-
-// CHUDER and WHITWDER likewise, from the estimates of the U and the two W
-// they are built on (they were silent where CHU and WHITW warned).
-cmplx cchuderdef(cmplx a, cmplx b, cmplx z) {
-    double err;
-    const cmplx v = cchuder(a, b, z, &err);
-    if (err > CHMWARN) warning("CHUDER: the value may be off by about %.1e of its size", err);
-    return v;
-}
-cmplx Wwhitderdef(cmplx kappa, cmplx mu, cmplx z) {
-    double err;
-    const cmplx v = Wwhitder(kappa, mu, z, &err);
-    if (err > CHMWARN) warning("WHITWDER: the value may be off by about %.1e of its size", err);
-    return v;
-}
+cmplx cchmest(cmplx a, cmplx b, cmplx z, double *err) { return cchm(a, b, z, -1, err); }
+constexpr char CHMNAME[] = "CHM", CHMDERNAME[] = "CHMDER", WHITMNAME[] = "WHITM", WHITMDERNAME[] = "WHITMDER",
+               CHUNAME[] = "CHU", WHITWNAME[] = "WHITW", CHUDERNAME[] = "CHUDER", WHITWDERNAME[] = "WHITWDER";
+constexpr auto cchmdef = warned<CHMNAME, cchmest>;
+constexpr auto cchmderdef = warned<CHMDERNAME, cchmder>;
+constexpr auto Mwhitdef = warned<WHITMNAME, Mwhit>;
+constexpr auto Mwhitderdef = warned<WHITMDERNAME, Mwhitder>;
+constexpr auto cchudef = warned<CHUNAME, cchuest>;
+constexpr auto Wwhitdef = warned<WHITWNAME, Wwhitest>;
+constexpr auto cchuderdef = warned<CHUDERNAME, cchuder>;
+constexpr auto Wwhitderdef = warned<WHITWDERNAME, Wwhitder>;
 
 constexpr bool ONPOINTS = true;  // the row serves ON and POINTS too
 using enum complexargs;
