@@ -1267,6 +1267,19 @@ namespace {
 // overflow table and of its finite values); e^(z/2) keeps its exponent apart.
 cscaled mwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
+    // real parameters, z > 0: the real M's m 2^e e^s with -z/2 + (1/2 + mu)
+    // ln z joined to s: M alone left the doubles where the product does not,
+    // and WHITM(-129.707, -12.517, 448.953) was -7.8E178 for -9.46E239,
+    // WHITM(-64.82, -70.218, 604.465) -1.2E-17 for -4.19E72, without a word
+    // (tests/specfun/data/kummergrid_ref.txt)
+    if (kappa.im == 0 && mu.im == 0 && z.im == 0 && z.re > 0 && !nonposint(b)) {
+        const mreal r = mrealforms(a.re, b.re, z.re);
+        if (r.err <= MREALGOOD || (r.integral && r.err <= MINTGOOD)) {
+            if (err) *err = r.err;
+            return cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e),
+                              cscaledexp(cmplx(r.s - 0.5 * z.re + (0.5 + mu.re) * std::log(z.re), 0)));
+        }
+    }
     if (z.re > -EXPFLOOR) {
         const cmplx c = cchm(csub(b, a), b, cneg(z), -1, err);
         return cscaledmul(cscaledexp(rcmult(0.5, z)), cscaledof(cmult(c, cpowTAVO(z, rcadd(0.5, mu))), 0));
