@@ -48,10 +48,14 @@
 //
 // Real a, b, z: M in double-double with its exponent apart (mrealforms:
 // the series, Kummer's transformation, the recurrence in b down from where
-// the series holds), within 5.3e-14 over 200 random points, -200 <= a, b <=
-// 200, -100 <= x <= 300, and the rows that failed in doubles within 2e-14
-// (tests/complex/kummerreal_test.cpp, RowsThatFailedInDoubles and
-// SweepAndItsErrorEstimate). Complex: where the series and the expansion
+// the series holds; beyond the series' reach, |x| past 4e8 and b/4, the
+// integral over (0, 1) for 0 < a < b, else refused), within 5.3e-14 over
+// 200 random points, -200 <= a, b <= 200, -100 <= x <= 300, and the rows
+// that failed in doubles within 2e-14 (tests/complex/kummerreal_test.cpp,
+// RowsThatFailedInDoubles and SweepAndItsErrorEstimate); by region over
+// |x| up to 1000 (tests/complex/kummergrid_test.cpp) 2.5e-13 for b < 0,
+// 3.9e-14 for x < 0 < a - b, 2.5e-16 elsewhere; WHITM through it 2e-12.
+// Complex: where the series and the expansion
 // leave more error than 1e-13, the recurrence in b (mrecurrenceb) where its
 // measured error is the smaller; over 100 random points with large
 // parameters (|Re a|, |Re b| <= 30, |z| up to 85) 7 stay off by more than

@@ -21,12 +21,20 @@
 //   down from the integral where x is at least the b of the form, or that
 //   b is at most 3; below, the recurrence in b (A and S 13.4.16,
 //   churecurrenceb) up from there, from between b = 1 and 2 for x below 1;
+//   (a or 1 + a - b a whole number below -30 there: the polynomial where
+//   its terms do not cancel, the recurrence in b failing for it);
 // - else the ascending series of the logarithmic case (A and S 13.1.6),
 //   the differences near integer b through poch1 and the relative
-//   exponential.
+//   exponential: reached only where a and 1 + a - b are both below -4998
+//   (the recurrences' CHUSTEPSMAX), where U lies far beyond the doubles
+//   and the series warns "CHU: no convergence" and gives 0
+//   (tests/specfun/routes_test.cpp, CHU(-6000.5, 0.5, 1)).
 // weber's parabolic cylinder functions (A and S 19) on U and Kummer's M.
 //
-// Accuracy (mpmath): POCH and POCH1 below; U (see chu's head):
+// Accuracy (mpmath): POCH and POCH1 below; U by region on a random grid,
+// -200 <= a, b <= 200, 1e-3 <= x <= 1000 (tests/complex/kummergrid_test.cpp):
+// Luke's form 4e-12, the integral 5.2e-13, the recurrence in a 2.8e-14, in
+// b 1.8e-11; further (see chu's head):
 // tests/specfun/sweep_test.cpp 9.7e-13 over -10 <= a, b <= 10,
 // 0.01 <= x <= 100; the recurrence in a 2e-14 (tests/e2e/specfun/
 // largeparams.do), in b 1e-10 (tests/specfun/ends_test.cpp
