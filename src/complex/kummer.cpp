@@ -433,11 +433,20 @@ mreal mintegral(double a, double b, double x) {
     const double g2 = std::fabs(t0 * s0 * (x * (s0 - t0) - b));
     const double w = std::min(1.0, 1 / std::sqrt(std::max(g2, 1e-300)));
     const double hp = 0.5 * DDPI.hi;
+    // (the tails fall as e^(a d) and e^(-(b - a) d), slowly for a small a
+    // or b - a: cut at |d| = 1400 they lost 8e-7 of M(0.01, 1E10, -1E10);
+    // beyond d = 700, where e^d leaves the doubles, y through its logarithm)
     auto term = [&](double sv) {
         const double d = w * hp * std::sinh(sv);
-        if (std::fabs(d) > 1400) return 0.0;
-        const double em1 = std::expm1(d), y = t0 * em1;
-        const double g = b * log1pminus(y) * -1.0 - a * em1 / (1 + y) + a * d;
+        if (!std::isfinite(d)) return 0.0;
+        double g;
+        if (d > 700) {
+            const double ed = std::exp(-d), ly = std::log(t0) + d + std::log1p(-ed), yinv = std::exp(-ly);
+            g = -b * (ly + std::log1p(yinv) - 1 / (1 + yinv)) - a / (ed / (1 - ed) + t0) + a * d;
+        } else {
+            const double em1 = std::expm1(d), y = t0 * em1;
+            g = -b * log1pminus(y) - a * em1 / (1 + y) + a * d;
+        }
         const double e = std::exp(g) * w * hp * std::cosh(sv);
         return std::isfinite(e) ? e : 0.0;
     };

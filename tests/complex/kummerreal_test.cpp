@@ -153,7 +153,8 @@ TEST_F(KummerReal, LargeBAndXByTheIntegral) {
     // b and x beyond the series' reach (it needs about b terms): M(a, b, tb)
     // tends to (1 - t)^-a for t < 1, and M(1, b, b) = sqrt(pi b/2) + 4/3 +
     // O(b^-1/2). CHM(1, 1E300, 1E300) was 1 without a warning, CHM(1, 1E20,
-    // 1E20) 200001 after one, CHM(1, 1E300, -1E300) MAXPOS for 1/2.
+    // 1E20) 200001 after one, CHM(1, 1E300, -1E300) MAXPOS for 1/2 (and the
+    // integral cut at |d| = 1400 0.9930917 for CHM(0.01, 1E10, -1E10)).
     const double rootpi2 = std::sqrt(std::acos(-1.0) / 2);
     struct largecase {
         double a, b, x, want;
@@ -164,7 +165,12 @@ TEST_F(KummerReal, LargeBAndXByTheIntegral) {
                                                       {1, 1e300, -1e300, 0.5},
                                                       {0.3, 1e300, -3e300, std::pow(4.0, -0.3)},
                                                       {2.5, 1e300, 5e299, std::pow(2.0, 2.5)},
-                                                      {0.5, 1e300, -2e300, 1 / std::sqrt(3.0)}}) {
+                                                      {0.5, 1e300, -2e300, 1 / std::sqrt(3.0)},
+                                                      // (1 - t)^-a (1 - a (a + 1) t^2/(2b (1 - t)^2) +
+                                                      // O(b^-2)); the slow tails of a small a or b - a
+                                                      {3, 1e9, -1e9, 0.125 * (1 - 12 / 8e9)},
+                                                      {0.01, 1e10, -1e10, std::pow(2.0, -0.01) * (1 - 0.0101 / 8e10)},
+                                                      {1e-5, 1e10, 5e9, std::pow(2.0, 1e-5) * (1 - 1.00001e-5 / 2e10)}}) {
         char id[96];
         std::snprintf(id, sizeof id, "CHM(%g, %g, %g)", c.a, c.b, c.x);
         SCOPED_TRACE(id);
