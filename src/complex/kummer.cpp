@@ -383,6 +383,12 @@ constexpr double MREALFAR = 4e8;
 // are summed from their series (the formulas cancel).
 constexpr double MINTSERIES = 0.1;
 
+// The least a and b - a of the integral: its tails fall as e^(a d) and
+// e^(-(b - a) d) and reach 1e-16 of it at |d| about 37/a, which the rule
+// meets by s of about 20 (with a = 1E-300 it gave CHM(1E-300, 1E10, 1E10)
+// as 0.0195 for 1).
+constexpr double MINTMINPAR = 1e-6;
+
 // log1p(y) - y/(1 + y) = sum_k>=2 (-1)^k (k - 1)/k y^k: about -y^2/2 off
 // the peak, where b times it is of size 1 while b is 1e300.
 double log1pminus(double y) {
@@ -424,7 +430,7 @@ mreal mintegral(double a, double b, double x) {
     // (its square overflowed at M(1, 1E300, -1E300), about 1/2)
     const double c = b - a, p = x - b, m = std::max(std::fabs(x), b), pm = p / m;
     const double disc = pm * pm + 4 * a * (x / m) / m;
-    if (!(a > 0) || !(c > 0) || !(disc >= 0) || x == 0) return {{0, 0}, 0, 0, 1};
+    if (!(a >= MINTMINPAR) || !(c >= MINTMINPAR) || !(disc >= 0) || x == 0) return {{0, 0}, 0, 0, 1};
     const double sq = m * std::sqrt(disc);
     // t0 and 1 - t0, each from the form of the root that does not cancel
     const double t0 = p >= 0 ? (p + sq) / (2 * x) : 2 * a / (sq - p);

@@ -22,7 +22,8 @@ The derivatives: M' = (a/b) M(a + 1, b + 1, x), U' = -a U(a + 1, b + 1, x),
 x W' = (x/2 - kappa) W - W_(kappa+1), x M_k' = (x/2 - kappa) M_k +
 (1/2 + mu + kappa) M_(kappa+1) (DLMF 13.15.17, 13.15.23).
 
-Run from this folder with Debian's python3-mpmath (some minutes):
+Run from this folder with Debian's python3-mpmath (about 15 minutes on three
+processes):
     /usr/bin/python3 mkkummergrid.py
 """
 import multiprocessing
