@@ -278,6 +278,7 @@ struct mreal {
     double s;
     double err;
     bool integral = false;  // from mintegral
+    bool far = false;       // beyond the series' reach, the integral not serving
 };
 
 // Both of u and v (double-double) times 2^k, exactly.
@@ -505,8 +506,9 @@ mreal mrealforms(double a, double b, double x) {
     // (not a polynomial: CHM(-3, 1E10, 1E10) is -4E-20)
     const bool polynomial = a <= 0 && a == std::trunc(a) && -a < MREALTERMS;
     if (std::fabs(x) > MREALFAR && std::fabs(x) > 0.25 * b && !polynomial) {
-        if (a > 0 && b > a) return mintegral(a, b, x);
-        return {{0, 0}, 0, 0, 1};
+        mreal r = a > 0 && b > a ? mintegral(a, b, x) : mreal{{0, 0}, 0, 0, 1};
+        if (!r.integral) r.far = true;
+        return r;
     }
     mreal best = mseriesdd({a, 0}, {b, 0}, x);
     if (best.err <= 1e-16) return best;
@@ -672,6 +674,18 @@ cscaled mrecurrenceb(cmplx a, cmplx b, cmplx z, double *err);
 constexpr double MREALGOOD = 1e-13, MINTGOOD = 1e-10;
 // An estimate of real arguments from which no form holds.
 constexpr double MREFUSE = 0.5;
+// Beyond the series' reach, the complex forms' expansion is taken from this
+// times (1 + |a| + |b|)^2 of |x| on.
+constexpr double MFARX = 100;
+// The name such a value is refused by: CHM's, WHITM's while mwhitscaled runs.
+thread_local const char *mrefusename = "CHM";
+struct mrefusal {
+    const char *prev;
+    explicit mrefusal(const char *name) : prev(mrefusename) { mrefusename = name; }
+    ~mrefusal() { mrefusename = prev; }
+    mrefusal(const mrefusal &) = delete;
+    mrefusal &operator=(const mrefusal &) = delete;
+};
 }  // namespace
 
 cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
@@ -713,7 +727,12 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     // with a < 0 or b < a, where the integral does not serve): refused
     // rather than a number of no digits (CHM(1, 1E20, 1E20) was 200001, for
     // 1.25E10, after a warning)
-    if (full && real && std::min(r.err, cerr) >= MREFUSE) valerr("CHM");
+    // (beyond the series' reach the complex forms hold only where x is far
+    // beyond the parameters, by their expansion: they gave M(1.5E20, 1E20,
+    // -1E20) of WHITM(1E20, 0.5E20, 1E20) as 0 without a word)
+    const double par = 1 + std::fabs(a.re) + std::fabs(b.re);
+    if (full && real && (std::min(r.err, cerr) >= MREFUSE || (r.far && std::fabs(z.re) < MFARX * par * par)))
+        valerr(mrefusename);
     if (full && real && r.err <= cerr) {
         *err = r.err;
         return cunscale(cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e), cscaledexp(cmplx(r.s, 0))));
@@ -1285,6 +1304,7 @@ namespace {
 // 0/0 report (7.4E170; tests/complex/overflow_test.cpp, rows WHITM of the
 // overflow table and of its finite values); e^(z/2) keeps its exponent apart.
 cscaled mwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
+    const mrefusal named("WHITM");
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
     // real parameters, z > 0: the real M's m 2^e e^s with -z/2 + (1/2 + mu)
     // ln z joined to s: M alone left the doubles where the product does not,

@@ -185,6 +185,13 @@ TEST_F(KummerReal, LargeBAndXByTheIntegral) {
     // a < 0 there: no form holds, and the value is refused by name
     EXPECT_NE(tavotest::abandons([] { (void)cchm(re(-0.5), re(1e20), re(1e20), -1); }).find("CHM: argument out of range"),
               std::string::npos);
+    // the complex forms beyond the series' reach gave M(1.5E20, 1E20, -1E20)
+    // of WHITM(1E20, 0.5E20, 1E20) as 0 without a word: refused by WHITM's name
+    EXPECT_NE(tavotest::abandons([] { (void)Mwhit(re(1e20), re(0.5e20), re(1e20)); }).find("WHITM: argument out of range"),
+              std::string::npos);
+    // ... and where x is far beyond the parameters their expansion holds:
+    // M(-0.5, 2, -1E10), mpmath
+    EXPECT_NEAR(cchm(re(-0.5), re(2), re(-1e10), -1).re, 75225.2778120094007618, 1e-12 * 75225.28);
     // a polynomial keeps its value: M(-3, b, b) = -4/b^2 (1 - 3/b + ...)
     EXPECT_NEAR(cchm(re(-3), re(1e10), re(1e10), -1).re, -3.9999999988e-20, 1e-12 * 4e-20);
 }
