@@ -48,10 +48,14 @@
 //
 // Real a, b, z: M in double-double with its exponent apart (mrealforms:
 // the series, Kummer's transformation, the recurrence in b down from where
-// the series holds), within 5.3e-14 over 200 random points, -200 <= a, b <=
-// 200, -100 <= x <= 300, and the rows that failed in doubles within 2e-14
-// (tests/complex/kummerreal_test.cpp, RowsThatFailedInDoubles and
-// SweepAndItsErrorEstimate). Complex: where the series and the expansion
+// the series holds; beyond the series' reach, |x| past 4e8 and b/4, the
+// integral over (0, 1) for 0 < a < b, else refused), within 5.3e-14 over
+// 200 random points, -200 <= a, b <= 200, -100 <= x <= 300, and the rows
+// that failed in doubles within 2e-14 (tests/complex/kummerreal_test.cpp,
+// RowsThatFailedInDoubles and SweepAndItsErrorEstimate); by region over
+// |x| up to 1000 (tests/complex/kummergrid_test.cpp) 2.5e-13 for b < 0,
+// 3.9e-14 for x < 0 < a - b, 2.5e-16 elsewhere; WHITM through it 2e-12.
+// Complex: where the series and the expansion
 // leave more error than 1e-13, the series in double-double of M and of
 // Kummer's transformation (mseriescdd) and the recurrence in b
 // (mrecurrenceb), each where its error bound is the smallest. The
@@ -114,6 +118,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <initializer_list>
 
 #include "complex/cbsslj.h"
@@ -282,6 +287,8 @@ struct mreal {
     int64_t e;
     double s;
     double err;
+    bool integral = false;  // from mintegral
+    bool far = false;       // beyond the series' reach, the integral not serving
 };
 
 // Both of u and v (double-double) times 2^k, exactly.
@@ -442,11 +449,140 @@ mcdd mseriescdd(cdd p, cdd q, cmplx z) {
     return fail();
 }
 
+// From this |x| on (x not small beside b) the series would need more than
+// MREALTERMS terms: (MREALTERMS/10)^2.
+constexpr double MREALFAR = 4e8;
+
+// Below this |y| the differences log1p(y) - y/(1 + y) and -log1p(-y) - y
+// are summed from their series (the formulas cancel).
+constexpr double MINTSERIES = 0.1;
+
+// The least a and b - a of the integral: its tails fall as e^(a d) and
+// e^(-(b - a) d) and reach 1e-16 of it at |d| about 37/a, which the rule
+// meets by s of about 20 (with a = 1E-300 it gave CHM(1E-300, 1E10, 1E10)
+// as 0.0195 for 1).
+constexpr double MINTMINPAR = 1e-6;
+
+// log1p(y) - y/(1 + y) = sum_k>=2 (-1)^k (k - 1)/k y^k: about -y^2/2 off
+// the peak, where b times it is of size 1 while b is 1e300.
+double log1pminus(double y) {
+    if (std::fabs(y) >= MINTSERIES) return std::log1p(y) - y / (1 + y);
+    double s = 0, p = y;
+    for (int k = 2; k <= 18; ++k) {
+        p *= -y;
+        s += (k - 1.0) / k * p;
+    }
+    return -s;
+}
+
+// -log1p(-t) - t = t^2/2 + t^3/3 + ...
+double minuslog1pminus(double t) {
+    if (std::fabs(t) >= MINTSERIES) return -std::log1p(-t) - t;
+    double s = 0, p = t;
+    for (int k = 2; k <= 18; ++k) {
+        p *= t;
+        s += p / k;
+    }
+    return s;
+}
+
+// M(a, b, x) for 0 < a < b and b or |x| beyond the series' reach, by the
+// integral (A and S 13.2.1)
+//   M = Gamma(b)/(Gamma(a) Gamma(b - a)) int_0^1 e^(xt) t^(a-1) (1 - t)^(b-a-1) dt,
+// whose integrand is positive. With t = 1/(1 + e^-u) it is e^g(u), g = x t
+// + a ln t + (b - a) ln(1 - t), peaked at t0, the root in (0, 1) of
+// x t^2 + (b - x) t - a = 0; u = u0 + w (pi/2) sinh s, w the peak's width,
+// and the trapezoidal rule in s (desum). g - g(u0) is formed from y =
+// t0 (e^d - 1) with the root's identity x t0 (1 - t0) = b t0 - a, so that
+// no difference of terms of size b is taken (x t0 and b ln(1 - t0) are each
+// 1E150 at M(1, 1E300, 1E300), about 1.25E150; the series needs about b
+// terms, and the complex forms gave 1 there without a warning). The
+// factors go to the exponent s of the answer; err is the rounding of the
+// logarithms that make it.
+mreal mintegral(double a, double b, double x) {
+    // the discriminant (x - b)^2 + 4 a x scaled by the larger of |x| and b
+    // (its square overflowed at M(1, 1E300, -1E300), about 1/2)
+    const double c = b - a, p = x - b, m = std::max(std::fabs(x), b), pm = p / m;
+    const double disc = pm * pm + 4 * a * (x / m) / m;
+    if (!(a >= MINTMINPAR) || !(c >= MINTMINPAR) || !(disc >= 0) || x == 0) return {{0, 0}, 0, 0, 1};
+    const double sq = m * std::sqrt(disc);
+    // t0 and 1 - t0, each from the form of the root that does not cancel
+    const double t0 = p >= 0 ? (p + sq) / (2 * x) : 2 * a / (sq - p);
+    const double s0 = x + b >= 0 ? 2 * c / ((x + b) + sq) : ((x + b) - sq) / (2 * x);
+    if (!(t0 > 0) || !(s0 > 0)) return {{0, 0}, 0, 0, 1};
+    const double g2 = std::fabs(t0 * s0 * (x * (s0 - t0) - b));
+    const double w = std::min(1.0, 1 / std::sqrt(std::max(g2, 1e-300)));
+    const double hp = 0.5 * DDPI.hi;
+    // (the tails fall as e^(a d) and e^(-(b - a) d), slowly for a small a
+    // or b - a: cut at |d| = 1400 they lost 8e-7 of M(0.01, 1E10, -1E10);
+    // beyond d = 700, where e^d leaves the doubles, y through its logarithm)
+    auto term = [&](double sv) {
+        const double d = w * hp * std::sinh(sv);
+        if (!std::isfinite(d)) return 0.0;
+        double g;
+        if (d > 700) {
+            const double ed = std::exp(-d), ly = std::log(t0) + d + std::log1p(-ed), yinv = std::exp(-ly);
+            g = -b * (ly + std::log1p(yinv) - 1 / (1 + yinv)) - a / (ed / (1 - ed) + t0) + a * d;
+        } else {
+            const double em1 = std::expm1(d), y = t0 * em1;
+            g = -b * log1pminus(y) - a * em1 / (1 + y) + a * d;
+        }
+        const double e = std::exp(g) * w * hp * std::cosh(sv);
+        return std::isfinite(e) ? e : 0.0;
+    };
+    const double sum = desum(term, 0.5, 1.0 / 1024, 1e-10);
+    // ln(Gamma(b)/Gamma(b - a)): Stirling's form through ln(1 + a/c) where
+    // c is large beside a, else the log-gamma functions
+    double lr, lrerr;
+    if (c >= 10 && a <= 0.5 * c) {
+        const double t1 = (c - 0.5) * std::log1p(a / c), t2 = a * std::log(b);
+        lr = t1 + t2 - a + r9lgmc(b) - r9lgmc(c);
+        lrerr = MACHEPS * (std::fabs(t1) + std::fabs(t2) + a);
+    } else {
+        const double l1 = std::lgamma(b), l2 = std::lgamma(c);
+        lr = l1 - l2;
+        lrerr = MACHEPS * (std::fabs(l1) + std::fabs(l2));
+    }
+    const double la = std::lgamma(a);
+    // g(u0): x t0 + (b - a) ln(1 - t0) as (x - b + a) t0 - (b - a) h(t0)
+    // for t0 < 1/2, h = -ln(1 - t) - t; else with ln s0 itself
+    double g0, g0err;
+    if (t0 < 0.5) {
+        const double u1 = (p + a) * t0, u2 = c * minuslog1pminus(t0), u3 = a * std::log(t0);
+        g0 = u1 - u2 + u3;
+        g0err = MACHEPS * (std::fabs(u1) + std::fabs(u2) + std::fabs(u3));
+    } else {
+        const double u1 = x * t0, u2 = a * std::log1p(-s0), u3 = c * std::log(s0);
+        g0 = u1 + u2 + u3;
+        g0err = MACHEPS * (std::fabs(u1) + std::fabs(u2) + std::fabs(u3));
+    }
+    const double s = lr - la + g0;
+    const double serr = lrerr + g0err + MACHEPS * std::fabs(la);
+    if (!(sum > 0) || !std::isfinite(s)) return {{0, 0}, 0, 0, 1};
+    // beyond the doubles however the exponent is rounded: MAXPOS after the
+    // overflow report (or 0) is the answer
+    const double ls = s + std::log(sum);
+    if (ls - serr > 720 || ls + serr < -760) return {{sum, 0}, 0, s, 1e-14, true};
+    const double err = serr + 1e-14;
+    return {{sum, 0}, 0, s, err, true};
+}
+
 // M(a, b, x) of real a, b, x (b no non-positive integer): the series, that
 // of Kummer's transformation, and (a or b - a below -1 on the side where the
 // argument is positive) the recurrence in a; the one with the smallest
 // error bound.
 mreal mrealforms(double a, double b, double x) {
+    // the terms of both series hover about (a)_k/k! until b + k passes |x|
+    // and fall as e^(-k^2/2b) from x = b on: beyond MREALTERMS they cannot
+    // end (each took a tenth of a second to learn so), and the integral
+    // alone is tried
+    // (not a polynomial: CHM(-3, 1E10, 1E10) is -4E-20)
+    const bool polynomial = a <= 0 && a == std::trunc(a) && -a < MREALTERMS;
+    if (std::fabs(x) > MREALFAR && std::fabs(x) > 0.25 * b && !polynomial) {
+        mreal r = a > 0 && b > a ? mintegral(a, b, x) : mreal{{0, 0}, 0, 0, 1};
+        if (!r.integral) r.far = true;
+        return r;
+    }
     mreal best = mseriesdd({a, 0}, {b, 0}, x);
     if (best.err <= 1e-16) return best;
     mreal k = mseriesdd(twosum(b, -a), {b, 0}, -x);
@@ -459,6 +595,11 @@ mreal mrealforms(double a, double b, double x) {
     if (p < 0) {
         mreal r = mrecurrenceb(p, b, std::fabs(x));
         if (x < 0) r.s = x;
+        if (r.err < best.err) best = r;
+    }
+    // the integral where 0 < a < b, for the largest b and x
+    if (best.err > 1e-15 && a > 0 && b > a) {
+        const mreal r = mintegral(a, b, x);
         if (r.err < best.err) best = r;
     }
     return best;
@@ -688,8 +829,27 @@ static void needfinite(const char *name, std::initializer_list<cmplx> vs) {
 namespace {
 cmplx cchmforms(cmplx a, cmplx b, cmplx z, int16_t limit, double *err);
 cscaled mrecurrenceb(cmplx a, cmplx b, cmplx z, double *err);
-// An error bound of the real forms below which the complex ones are not tried.
-constexpr double MREALGOOD = 1e-13;
+// An error bound of the real forms below which the complex ones are not tried
+// (of the integral, whose bound counts the rounding of logarithms of some
+// hundreds, MINTGOOD).
+constexpr double MREALGOOD = 1e-13, MINTGOOD = 1e-10;
+// An estimate of real arguments from which no form holds.
+constexpr double MREFUSE = 0.5;
+// Beyond the series' reach, the complex forms' expansion is taken from this
+// times (1 + |a| + |b|)^2 of |x| on.
+constexpr double MFARX = 100;
+// The name such a value is refused by: that of the outermost built-in that
+// named itself (CHMDER, WHITM, WHITMDER), else CHM's.
+thread_local const char *mrefusename = "CHM";
+struct mrefusal {
+    const char *prev;
+    explicit mrefusal(const char *name) : prev(mrefusename) {
+        if (std::strcmp(mrefusename, "CHM") == 0) mrefusename = name;
+    }
+    ~mrefusal() { mrefusename = prev; }
+    mrefusal(const mrefusal &) = delete;
+    mrefusal &operator=(const mrefusal &) = delete;
+};
 }  // namespace
 
 cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
@@ -705,11 +865,24 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     mreal r = {{0, 0}, 0, 0, 1};
     if (full && real) {
         r = mrealforms(a.re, b.re, z.re);
-        if (r.err <= MREALGOOD) {
+        // (the integral holds where the complex forms cannot: they gave
+        // CHM(1, 1E300, 1E300) as 1 with an estimate of 1e-16)
+        if (r.err <= MREALGOOD || (r.integral && r.err <= MINTGOOD)) {
             *err = r.err;
             return cunscale(cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e), cscaledexp(cmplx(r.s, 0))));
         }
     }
+    // real arguments where no form holds (b and x beyond the series' reach
+    // with a < 0 or b < a, where the integral does not serve): refused
+    // rather than a number of no digits (CHM(1, 1E20, 1E20) was 200001, for
+    // 1.25E10, after a warning). Beyond the series' reach the complex forms
+    // hold only where x is far beyond the parameters, by their expansion:
+    // they gave M(1.5E20, 1E20, -1E20) of WHITM(1E20, 0.5E20, 1E20) as 0
+    // without a word (and short of that they are not tried: their
+    // exponentials of i pi a reported a loss of significance before the
+    // refusal).
+    const double par = 1 + std::fabs(a.re) + std::fabs(b.re);
+    if (full && real && r.far && std::fabs(z.re) < MFARX * par * par) valerr(mrefusename);
     double cerr = 1;
     cmplx v = cchmforms(a, b, z, limit, &cerr);
     // an estimate that is not a number says nothing: as large as the value
@@ -742,6 +915,8 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
             return cunscale(left ? cscaledmul(w, cscaledexp(z)) : w);
         }
     }
+    // and real arguments where no form holds to MREFUSE
+    if (full && real && std::min(r.err, cerr) >= MREFUSE) valerr(mrefusename);
     if (full && real && r.err <= cerr) {
         *err = r.err;
         return cunscale(cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e), cscaledexp(cmplx(r.s, 0))));
@@ -972,6 +1147,7 @@ cscaled mrecurrenceb(cmplx a, cmplx b, cmplx z, double *err) {
 cmplx cchmder(cmplx a, cmplx b, cmplx z, double *err) {
     needfinite("CHMDER", {a, b, z, rcadd(1, a), rcadd(1, b), csub(b, a)});
     if (b.re == 0 && b.im == 0) valerr("CHMDER");
+    const mrefusal named("CHMDER");
     return cmult(cdiv(a, b), cchm(rcadd(1, a), rcadd(1, b), z, -1, err));
 }
 
@@ -1390,7 +1566,21 @@ namespace {
 // 0/0 report (7.4E170; tests/complex/overflow_test.cpp, rows WHITM of the
 // overflow table and of its finite values); e^(z/2) keeps its exponent apart.
 cscaled mwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
+    const mrefusal named("WHITM");
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
+    // real parameters, z > 0: the real M's m 2^e e^s with -z/2 + (1/2 + mu)
+    // ln z joined to s: M alone left the doubles where the product does not,
+    // and WHITM(-129.707, -12.517, 448.953) was -7.8E178 for -9.46E239,
+    // WHITM(-64.82, -70.218, 604.465) -1.2E-17 for -4.19E72, without a word
+    // (tests/specfun/data/kummergrid_ref.txt)
+    if (kappa.im == 0 && mu.im == 0 && z.im == 0 && z.re > 0 && !nonposint(b)) {
+        const mreal r = mrealforms(a.re, b.re, z.re);
+        if (r.err <= MREALGOOD || (r.integral && r.err <= MINTGOOD)) {
+            if (err) *err = r.err;
+            return cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e),
+                              cscaledexp(cmplx(r.s - 0.5 * z.re + (0.5 + mu.re) * std::log(z.re), 0)));
+        }
+    }
     if (z.re > -EXPFLOOR) {
         const cmplx c = cchm(csub(b, a), b, cneg(z), -1, err);
         // z^(1/2 + mu) apart where it or its product with M leaves the
@@ -1495,6 +1685,7 @@ cmplx Wwhitest(cmplx kappa, cmplx mu, cmplx z, double *err) {
 
 cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z, double *err) {
     whitfinite("WHITMDER", kappa, mu, z);
+    const mrefusal named("WHITMDER");
     const cmplx f = csub(rcmult(0.5, z), kappa), g = rcadd(0.5, cadd(mu, kappa));
     const cmplx rz = cdiv(one, z);
     double e1 = 0, e2 = 0;

@@ -12,6 +12,7 @@ enum churoute {
     CHUAZERO,          // a = 0: 1
     CHUPOLYA,          // a a non-positive integer: the polynomial
     CHUPOLYA1B,        // 1 + a - b a non-positive integer: x^(1-b) times the polynomial
+    CHUPOLYLONG,       // either a whole number below -30, x below b: the long polynomial
     CHUNEARZERO,       // next to 0: the limit Gamma(1 - b)/Gamma(1 + a - b), or Kummer's x^(1-b) times it
     CHULUKEFORM,       // x large against a and 1 + a - b: Luke's rational approximation
     CHUINTKUMMER,      // a, 1 + a - b positive, the smaller |c| in Kummer's form: its integral
@@ -20,6 +21,7 @@ enum churoute {
     CHUKUMMERNEAR0,    // 1 + a - b next to 0: Kummer's relation (or the warning where a is too)
     CHURECURRENCEA,    // a and 1 + a - b negative: the recurrence in a (churecurrencescaled)
     CHURECURRENCEB,    // below x = b: the recurrence in b from the U at b - m (churecurrenceb)
+    CHUASCENDING,      // a and 1 + a - b below -4998: the ascending series (chuascending)
     CHUROUTES
 };
 #ifdef TAVO_ROUTECOUNTS

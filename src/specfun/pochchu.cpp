@@ -21,12 +21,20 @@
 //   down from the integral where x is at least the b of the form, or that
 //   b is at most 3; below, the recurrence in b (A and S 13.4.16,
 //   churecurrenceb) up from there, from between b = 1 and 2 for x below 1;
+//   (a or 1 + a - b a whole number below -30 there: the polynomial where
+//   its terms do not cancel, the recurrence in b failing for it);
 // - else the ascending series of the logarithmic case (A and S 13.1.6),
 //   the differences near integer b through poch1 and the relative
-//   exponential.
+//   exponential: reached only where a and 1 + a - b are both below -4998
+//   (the recurrences' CHUSTEPSMAX), where U lies far beyond the doubles
+//   and the series warns "CHU: no convergence" and gives 0
+//   (tests/specfun/routes_test.cpp, CHU(-6000.5, 0.5, 1)).
 // weber's parabolic cylinder functions (A and S 19) on U and Kummer's M.
 //
-// Accuracy (mpmath): POCH and POCH1 below; U (see chu's head):
+// Accuracy (mpmath): POCH and POCH1 below; U by region on a random grid,
+// -200 <= a, b <= 200, 1e-3 <= x <= 1000 (tests/complex/kummergrid_test.cpp):
+// Luke's form 4e-12, the integral 5.2e-13, the recurrence in a 2.8e-14, in
+// b 1.8e-11; further (see chu's head):
 // tests/specfun/sweep_test.cpp 9.7e-13 over -10 <= a, b <= 10,
 // 0.01 <= x <= 100; the recurrence in a 2e-14 (tests/e2e/specfun/
 // largeparams.do), in b 1e-10 (tests/specfun/ends_test.cpp
@@ -288,6 +296,42 @@ double upolynomial(int m, double c, double x) {
 
 // The largest degree taken as a polynomial.
 constexpr double UPOLYMAX = 30;
+// Beyond it, up to this degree, below x = b (where the recurrence in b
+// may take the point and fail for these a: its two solutions are then one),
+// the polynomial with its terms scaled, taken where its largest term is
+// below UPOLYCANCEL times the sum (about 1e-12 off, 1.2e-12 measured at
+// U(-56, 57.956, 5.04591) where they cancel by 4E3).
+constexpr double UPOLYLONG = 1000, UPOLYCANCEL = 1e4;
+
+// U(-m, c, x) e^ls as upolynomial's sum, from its first term (-1)^m (c)_m by
+// the ratios of terms -((m - k)/(k + 1)) x/(c + k), the terms' sizes apart
+// (they pass the doubles for m in the hundreds); *cancel the largest term
+// over the sum. False, giving nothing, where c + k meets 0 or the terms
+// cancel by more than UPOLYCANCEL.
+bool upolyscaled(int m, double c, double x, double ls, double *v) {
+    double l0 = 0, t = m % 2 ? -1 : 1;
+    for (int j = 0; j < m; ++j) {
+        if (c + j == 0) return false;
+        l0 += std::log(std::fabs(c + j));
+        if (c + j < 0) t = -t;
+    }
+    double sum = t, big = 1;
+    int64_t e = 0;
+    for (int k = 0; k < m; ++k) {
+        t *= -((m - k) / (k + 1.0)) * (x / (c + k));
+        sum += t;
+        big = std::max(big, std::fabs(t));
+        if (big > 0x1p600) {
+            t = std::ldexp(t, -600);
+            sum = std::ldexp(sum, -600);
+            big = std::ldexp(big, -600);
+            e += 600;
+        }
+    }
+    if (sum == 0 || big > UPOLYCANCEL * std::fabs(sum)) return false;
+    *v = besselscale(sum, e, l0 + ls);
+    return true;
+}
 // The double-exponential rule of chuint: the first step, the smallest, and
 // the agreement of two steps at which the second is taken (its error is
 // about the square of the first's).
@@ -326,9 +370,14 @@ double chuintlog(double a, double b, double x, double *s) {
     // (each factor in range: t0^a alone overflowed at U(114, 112.1, 0.156),
     // 3e83, which Kummer's transformation takes for CHU(2.85, -110.1, 0.156))
     *s = 0;
+    // (each factor in range need not keep their products so: t0^a e^(-x t0)
+    // (1 + t0)^c overflowed at U(75.971, 171.568, 0.59495), 1.47E235, which
+    // was MAXPOS after the report; tests/specfun/data/kummergrid_ref.txt)
     if (std::fabs(lead) < 600 && a < 170 && std::fabs(a * std::log(t0)) < 600 && x * t0 < 600 &&
-        std::fabs(c * std::log1p(t0)) < 600)
-        return std::pow(t0, a) * std::exp(-x * t0) * std::pow(1 + t0, c) / std::tgamma(a) * est;
+        std::fabs(c * std::log1p(t0)) < 600) {
+        const double v = std::pow(t0, a) / std::tgamma(a) * std::exp(-x * t0) * std::pow(1 + t0, c);
+        if (std::isfinite(v) && v != 0) return v * est;
+    }
     *s = lead;
     return est;
 }
@@ -588,6 +637,19 @@ double chuat(double a, double b, double x, bool inb, double ls) {
     const double a1b = 1 + a - b;
     if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) TAVO_ROUTE(churoutes, CHUPOLYA1B);
     if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) return powtimes(x, 1 - b, upolynomial(int(-a1b), 2 - b, x), ls);
+    // a or 1 + a - b a whole number below -UPOLYMAX, x below b and 2 - b: the
+    // long polynomial where its terms do not cancel (the recurrence in b gave
+    // CHU(-56, 57.956, 0.5) as 1.19E152 for 3.28E107, CHU(-40, 57.956,
+    // 5.04591) 5E-3 off, without a word)
+    if (x < std::max(b, 2 - b) && ((a < -UPOLYMAX && a >= -UPOLYLONG && isint(a)) ||
+                                   (a1b < -UPOLYMAX && a1b >= -UPOLYLONG && isint(a1b)))) {
+        const bool ina = isint(a) && a < -UPOLYMAX;
+        double v;
+        if (upolyscaled(int(-(ina ? a : a1b)), ina ? b : 2 - b, x, ina ? ls : ls + (1 - b) * std::log(x), &v)) {
+            TAVO_ROUTE(churoutes, CHUPOLYLONG);
+            return v;
+        }
+    }
     if (b != 1) {
         // next to 0 the limit Gamma(1 - b)/Gamma(1 + a - b) holds to the
         // rounding for b < 1, its next term of the order of x^(1-b) (0 < b <
@@ -645,6 +707,7 @@ double chuat(double a, double b, double x, bool inb, double ls) {
     if (churecurrencescaled(a, b, x, &f, &e, &s) || (inb && churecurrenceb(a, b, x, &f, &e, &s)))
         return besselscale(f, e, s + ls);
 
+    TAVO_ROUTE(churoutes, CHUASCENDING);
     return chuascending(a, b, x, ls);
 }
 

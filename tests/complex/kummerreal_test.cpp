@@ -148,3 +148,50 @@ TEST_F(KummerReal, ComplexWarningOnlyWhereOff) {
 }
 
 }  // namespace
+
+TEST_F(KummerReal, LargeBAndXByTheIntegral) {
+    // b and x beyond the series' reach (it needs about b terms): M(a, b, tb)
+    // tends to (1 - t)^-a for t < 1, and M(1, b, b) = sqrt(pi b/2) + 4/3 +
+    // O(b^-1/2). CHM(1, 1E300, 1E300) was 1 without a warning, CHM(1, 1E20,
+    // 1E20) 200001 after one, CHM(1, 1E300, -1E300) MAXPOS for 1/2 (and the
+    // integral cut at |d| = 1400 0.9930917 for CHM(0.01, 1E10, -1E10)).
+    const double rootpi2 = std::sqrt(std::acos(-1.0) / 2);
+    struct largecase {
+        double a, b, x, want;
+    };
+    for (const largecase &c : std::vector<largecase>{{1, 1e300, 1e300, rootpi2 * 1e150},
+                                                      {1, 1e20, 1e20, rootpi2 * 1e10 + 4.0 / 3},
+                                                      {1, 1e6, 1e6, 1254.6475751213123394},  // mpmath
+                                                      {1, 1e300, -1e300, 0.5},
+                                                      {0.3, 1e300, -3e300, std::pow(4.0, -0.3)},
+                                                      {2.5, 1e300, 5e299, std::pow(2.0, 2.5)},
+                                                      {0.5, 1e300, -2e300, 1 / std::sqrt(3.0)},
+                                                      // (1 - t)^-a (1 - a (a + 1) t^2/(2b (1 - t)^2) +
+                                                      // O(b^-2)); the slow tails of a small a or b - a
+                                                      {3, 1e9, -1e9, 0.125 * (1 - 12 / 8e9)},
+                                                      {0.01, 1e10, -1e10, std::pow(2.0, -0.01) * (1 - 0.0101 / 8e10)},
+                                                      {1e-5, 1e10, 5e9, std::pow(2.0, 1e-5) * (1 - 1.00001e-5 / 2e10)}}) {
+        char id[96];
+        std::snprintf(id, sizeof id, "CHM(%g, %g, %g)", c.a, c.b, c.x);
+        SCOPED_TRACE(id);
+        double v = 0, err = 1;
+        EXPECT_EQ(printed([&] { v = cchm(re(c.a), re(c.b), re(c.x), -1, &err).re; }), "");
+        EXPECT_NEAR(v, c.want, 2e-12 * std::fabs(c.want));
+        EXPECT_LT(err, 1e-10);
+    }
+    // beyond the doubles: MAXPOS after the report (e^(1E300 (1 - ln 2)))
+    std::string out = printed([] { EXPECT_EQ(cchm(re(150), re(1e300), re(2e300), -1).re, MAXPOSV); });
+    EXPECT_NE(out.find("Overflow"), std::string::npos) << out;
+    // a < 0 there: no form holds, and the value is refused by name
+    EXPECT_NE(tavotest::abandons([] { (void)cchm(re(-0.5), re(1e20), re(1e20), -1); }).find("CHM: argument out of range"),
+              std::string::npos);
+    // the complex forms beyond the series' reach gave M(1.5E20, 1E20, -1E20)
+    // of WHITM(1E20, 0.5E20, 1E20) as 0 without a word: refused by WHITM's name
+    EXPECT_NE(tavotest::abandons([] { (void)Mwhit(re(1e20), re(0.5e20), re(1e20)); }).find("WHITM: argument out of range"),
+              std::string::npos);
+    // ... and where x is far beyond the parameters their expansion holds:
+    // M(-0.5, 2, -1E10), mpmath
+    EXPECT_NEAR(cchm(re(-0.5), re(2), re(-1e10), -1).re, 75225.2778120094007618, 1e-12 * 75225.28);
+    // a polynomial keeps its value: M(-3, b, b) = -4/b^2 (1 - 3/b + ...)
+    EXPECT_NEAR(cchm(re(-3), re(1e10), re(1e10), -1).re, -3.9999999988e-20, 1e-12 * 4e-20);
+}

@@ -14,3 +14,13 @@ CHU(-56.21, -194.81, 0.0527)
 WHITW(95.40, -57.57, 1.09)
 CHUDER(2.5, 150, 0.5)
 CHUDER(0.5, 200, 0.1)
+"b and x beyond the series' reach: M(1, b, b) = sqrt(pi b/2) + 4/3 + ..., 1.2533141E150 and 1.2533141E10; M(1, b, -b) tends to 1/2"
+CHM(1, 1E300, 1E300)
+CHM(1, 1E20, 1E20)
+CHM(1, 1E300, -1E300)
+"mpmath: U 3.2824526E107 and 1.4696318E235, WHITM -9.4636673E239"
+CHU(-56, 57.956, 0.5)
+CHU(75.971, 171.568, 0.59495)
+WHITM(-129.707, -12.517, 448.953)
+"with a < 0 there no form holds: refused, which ends the run"
+CHM(-0.5, 1E20, 1E20)

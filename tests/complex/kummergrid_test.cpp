@@ -1,0 +1,171 @@
+// The real confluent hypergeometric functions over the plane: a random grid
+// with a, b (kappa, mu) up to 200 and |x| up to 1000 against mpmath
+// (tests/specfun/data/kummergrid_ref.txt, made by mkkummergrid.py), each
+// point classed by the region of the plane whose form takes it. Per region:
+// the worst relative error of a value given without a warning, and every
+// value more than 1e-6 off warned or refused (the figures stated in the
+// help, topic chm).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "complex/kummer.h"
+#include "core/maxpos.h"
+#include "core/output.h"
+#include "refblocks.h"
+#include "testenv.h"
+
+using namespace tavo;
+
+namespace {
+
+class KummerGrid : public testing::Test {
+  protected:
+    void SetUp() override { tavotest::workspace(); }
+};
+
+const tavotest::refblocks &grid() { return tavotest::cachedblocks("specfun/data/kummergrid_ref.txt"); }
+
+cmplx re(double v) { return cmplx(v, 0); }
+
+// The estimate from which the built-ins warn.
+constexpr double WARNAT = 1e-6;
+
+// The region of M(a, b, x) (real): the series where its terms keep one
+// sign, Kummer's form where its do, the recurrence in b (with the series and
+// Kummer's form in double-double) where the parameter on the argument's side
+// is negative, and b < 0, where the terms change sign at b + k = 0.
+std::string mregion(double a, double b, double x) {
+    if (b < 0) return "b < 0";
+    if (x >= 0) return a >= 0 ? "x >= 0, a >= 0" : "x >= 0, a < 0";
+    return b - a >= 0 ? "x < 0, b - a >= 0" : "x < 0, b - a < 0";
+}
+
+// The region of U(a, b, x), x > 0, as chuat takes it.
+std::string uregion(double a, double b, double x) {
+    const double a1b = 1 + a - b;
+    const bool belowb = a < 0 && a1b < 0 && x < std::max(b, 2 - b);
+    if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(a1b), 1.0) < 10 * x && !belowb) return "Luke's form";
+    if (a > 0 || a1b > 0) return "the integral";
+    return belowb ? "the recurrence in b" : "the recurrence in a";
+}
+
+struct tally {
+    int n = 0, warned = 0, refused = 0;
+    double worst = 0;
+    std::vector<double> at;  // the worst point
+};
+
+// Runs f over a block; a point's value v, the estimate err (0 where the
+// function has none) and what it printed: warned where it printed or err
+// passes WARNAT, refused where it abandoned.
+void sweep(const char *block, const std::function<std::string(const std::vector<double> &)> &region,
+           const std::function<double(const std::vector<double> &, double *)> &f,
+           const std::map<std::string, double> &worstallowed) {
+    std::map<std::string, tally> t;
+    for (const tavotest::refrow &r : grid()[block]) {
+        char id[128];
+        std::snprintf(id, sizeof id, "%s(%.17g, %.17g, %.17g)", block, r.args[0], r.args[1], r.args[2]);
+        SCOPED_TRACE(id);
+        const std::string reg = region(r.args);
+        tally &g = t[reg];
+        ++g.n;
+        double v = 0, err = 0;
+        bool refused = false;
+        testing::internal::CaptureStdout();
+        try {
+            v = f(r.args, &err);
+        } catch (const abandonstmt &) {
+            refused = true;
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        const double want = r.vals[0];
+        if (refused) {
+            ++g.refused;
+            continue;
+        }
+        if (!std::isfinite(want)) {
+            // beyond the doubles: MAXPOS with its sign (CHMDER and WHITWDER,
+            // in the derivatives' own code, give M's MAXPOS scaled or an
+            // infinity, WHITWDER at times of the wrong sign: held here only
+            // to their size)
+            if (std::string(block) == "chmder" || std::string(block) == "whitwder")
+                EXPECT_GE(std::fabs(v), 1e307) << out;
+            else
+                EXPECT_EQ(v, std::copysign(MAXPOSV, want)) << out;
+            continue;
+        }
+        const double rel = std::fabs(v - want) / std::fabs(want);
+        const bool warned = !out.empty() || err > WARNAT;
+        if (warned) {
+            ++g.warned;
+            continue;
+        }
+        EXPECT_LE(rel, 1e-6) << "off without a word: " << v << " for " << want;
+        if (rel > g.worst) {
+            g.worst = rel;
+            g.at = r.args;
+        }
+    }
+    for (const auto &[reg, g] : t) {
+        std::printf("%s, %s: %d points, %d warned, %d refused, worst %.1e", block, reg.c_str(), g.n, g.warned,
+                    g.refused, g.worst);
+        if (!g.at.empty()) std::printf(" at (%.17g, %.17g, %.17g)", g.at[0], g.at[1], g.at[2]);
+        std::printf("\n");
+        const auto it = worstallowed.find(reg);
+        ASSERT_NE(it, worstallowed.end()) << reg;
+        EXPECT_LE(g.worst, it->second) << block << ", " << reg;
+    }
+}
+
+const std::function<std::string(const std::vector<double> &)> mof = [](const std::vector<double> &p) {
+    return mregion(p[0], p[1], p[2]);
+};
+const std::function<std::string(const std::vector<double> &)> uof = [](const std::vector<double> &p) {
+    return uregion(p[0], p[1], p[2]);
+};
+// Whittaker's parameters as M's and U's: a = 1/2 + mu - kappa, b = 1 + 2 mu.
+const std::function<std::string(const std::vector<double> &)> wmof = [](const std::vector<double> &p) {
+    return mregion(0.5 + p[1] - p[0], 1 + 2 * p[1], p[2]);
+};
+const std::function<std::string(const std::vector<double> &)> wuof = [](const std::vector<double> &p) {
+    return uregion(0.5 + p[1] - p[0], 1 + 2 * p[1], p[2]);
+};
+
+}  // namespace
+
+TEST_F(KummerGrid, M) {
+    sweep("chm", mof, [](const std::vector<double> &p, double *err) { return cchm(re(p[0]), re(p[1]), re(p[2]), -1, err).re; },
+          {{"x >= 0, a >= 0", 1e-15}, {"x >= 0, a < 0", 1e-15}, {"x < 0, b - a >= 0", 1e-15}, {"x < 0, b - a < 0", 1e-13},
+           {"b < 0", 5e-13}});
+}
+
+TEST_F(KummerGrid, U) {
+    sweep("chu", uof, [](const std::vector<double> &p, double *err) { return cchuest(re(p[0]), re(p[1]), re(p[2]), err).re; },
+          {{"Luke's form", 1e-11}, {"the integral", 1e-12}, {"the recurrence in a", 1e-13}, {"the recurrence in b", 4e-11}});
+}
+
+TEST_F(KummerGrid, Whittaker) {
+    sweep("whitm", wmof, [](const std::vector<double> &p, double *err) { return Mwhit(re(p[0]), re(p[1]), re(p[2]), err).re; },
+          {{"x >= 0, a >= 0", 2e-13}, {"x >= 0, a < 0", 3e-13}, {"b < 0", 4e-12}});
+    sweep("whitw", wuof, [](const std::vector<double> &p, double *err) { return Wwhitest(re(p[0]), re(p[1]), re(p[2]), err).re; },
+          {{"Luke's form", 4e-13}, {"the integral", 6e-13}, {"the recurrence in a", 4e-13}, {"the recurrence in b", 7e-13}});
+}
+
+TEST_F(KummerGrid, Derivatives) {
+    sweep("chmder", mof, [](const std::vector<double> &p, double *err) { return cchmder(re(p[0]), re(p[1]), re(p[2]), err).re; },
+          {{"x >= 0, a >= 0", 1e-15}, {"x >= 0, a < 0", 1e-15}, {"x < 0, b - a >= 0", 1e-15}, {"x < 0, b - a < 0", 1e-15},
+           {"b < 0", 5e-13}});
+    sweep("chuder", uof, [](const std::vector<double> &p, double *) { return cchuder(re(p[0]), re(p[1]), re(p[2])).re; },
+          {{"Luke's form", 2e-11}, {"the integral", 5e-13}, {"the recurrence in a", 2e-14}, {"the recurrence in b", 5e-13}});
+    sweep("whitmder", wmof,
+          [](const std::vector<double> &p, double *err) { return Mwhitder(re(p[0]), re(p[1]), re(p[2]), err).re; },
+          {{"x >= 0, a >= 0", 1e-13}, {"x >= 0, a < 0", 4e-13}, {"b < 0", 6e-13}});
+    sweep("whitwder", wuof, [](const std::vector<double> &p, double *) { return Wwhitder(re(p[0]), re(p[1]), re(p[2])).re; },
+          {{"Luke's form", 4e-13}, {"the integral", 8e-11}, {"the recurrence in a", 3e-13}, {"the recurrence in b", 1e-11}});
+}
