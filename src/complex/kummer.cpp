@@ -852,12 +852,13 @@ struct mrefusal {
 };
 }  // namespace
 
-cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
-    double noerr;
-    if (!err) err = &noerr;
+namespace {
+
+// M with its exponent apart (a value beyond the doubles unreported).
+cscaled cchmscaled(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     *err = 0;
     needfinite("CHM", {a, b, z, csub(b, a)});
-    if (limit == 0) return czero;
+    if (limit == 0) return cscaledof(czero, 0);
     // real parameters and argument: the real forms (mrealforms) where their
     // bound is the smaller
     const bool full = (limit == -1 || limit == MTERMS) && !nonposint(b) && cabsv(z) >= INTTOL;
@@ -869,7 +870,7 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
         // CHM(1, 1E300, 1E300) as 1 with an estimate of 1e-16)
         if (r.err <= MREALGOOD || (r.integral && r.err <= MINTGOOD)) {
             *err = r.err;
-            return cunscale(cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e), cscaledexp(cmplx(r.s, 0))));
+            return cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e), cscaledexp(cmplx(r.s, 0)));
         }
     }
     // real arguments where no form holds (b and x beyond the series' reach
@@ -912,17 +913,24 @@ cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
         cscaled w = mrecurrenceb(left ? csub(b, a) : a, b, left ? cneg(z) : z, &berr);
         if (berr < cerr && berr < r.err) {
             *err = berr;
-            return cunscale(left ? cscaledmul(w, cscaledexp(z)) : w);
+            return left ? cscaledmul(w, cscaledexp(z)) : w;
         }
     }
     // and real arguments where no form holds to MREFUSE
     if (full && real && std::min(r.err, cerr) >= MREFUSE) valerr(mrefusename);
     if (full && real && r.err <= cerr) {
         *err = r.err;
-        return cunscale(cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e), cscaledexp(cmplx(r.s, 0))));
+        return cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e), cscaledexp(cmplx(r.s, 0)));
     }
     *err = cerr;
-    return bydd ? cunscale(vd) : v;
+    return bydd ? vd : cscaledof(v, 0);
+}
+
+}  // namespace
+
+cmplx cchm(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
+    double noerr;
+    return cunscale(cchmscaled(a, b, z, limit, err ? err : &noerr));
 }
 
 namespace {
@@ -1148,7 +1156,14 @@ cmplx cchmder(cmplx a, cmplx b, cmplx z, double *err) {
     needfinite("CHMDER", {a, b, z, rcadd(1, a), rcadd(1, b), csub(b, a)});
     if (b.re == 0 && b.im == 0) valerr("CHMDER");
     const mrefusal named("CHMDER");
-    return cmult(cdiv(a, b), cchm(rcadd(1, a), rcadd(1, b), z, -1, err));
+    // (an M beyond the doubles with its exponent apart: a/b times M clamped
+    // at MAXPOS gave CHMDER(-0.5, 2, 1E10) as -MAXPOS/4; one inside them as
+    // it is, so that a subnormal product keeps its value: CHMDER(1, MAXPOS, 2))
+    double noerr;
+    const cscaled m = cchmscaled(rcadd(1, a), rcadd(1, b), z, -1, err ? err : &noerr);
+    const cmplx f = cdiv(a, b);
+    if (cscaledof(m.m, m.e).e > 1024) return cunscale(cscaledmul(cscaledof(f, 0), m));
+    return cmult(f, cunscale(m));
 }
 
 namespace {

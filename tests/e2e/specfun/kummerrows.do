@@ -22,5 +22,7 @@ CHM(1, 1E300, -1E300)
 CHU(-56, 57.956, 0.5)
 CHU(75.971, 171.568, 0.59495)
 WHITM(-129.707, -12.517, 448.953)
+"CHMDER beyond the doubles: -MAXPOS after the report (-0.25 M(0.5, 3, 1E10), about -3.04E4342944793)"
+CHMDER(-0.5, 2, 1E10)
 "with a < 0 there no form holds: refused, which ends the run"
 CHM(-0.5, 1E20, 1E20)
