@@ -107,21 +107,23 @@ void sweep(const char *fn, const std::vector<const char *> &blocks, std::vector<
                     g.warned, g.refused, g.worst, g.tol);
 }
 
+// U's regions and their stated errors, which CHUDER (-a U(a + 1, b + 1, z))
+// holds too.
+std::vector<region> churegions() {
+    return {{"|a|,|1+a-b| <= 20, |z| <= 0.5", 1e-13},
+            {"|a|,|1+a-b| <= 20, |z| <= 8", 5e-11},
+            {"|a|,|1+a-b| <= 20, |z| > 8", 2e-13},
+            {"larger parameters, |z| below them", 4e-8},
+            {"larger parameters, |z| beyond them", 2e-13}};
+}
+
 TEST_F(ChuGrid, TricomiByRegion) {
-    std::vector<region> regs = {{"|a|,|1+a-b| <= 20, |z| <= 0.5", 1e-13},
-                                {"|a|,|1+a-b| <= 20, |z| <= 8", 5e-11},
-                                {"|a|,|1+a-b| <= 20, |z| > 8", 2e-13},
-                                {"larger parameters, |z| below them", 4e-8},
-                                {"larger parameters, |z| beyond them", 2e-13}};
+    std::vector<region> regs = churegions();
     sweep("CHU", {"churows", "chusmall", "chularge"}, regs);
 }
 
 TEST_F(ChuGrid, TricomiDerivativeByRegion) {
-    std::vector<region> regs = {{"|a|,|1+a-b| <= 20, |z| <= 0.5", 1e-13},
-                                {"|a|,|1+a-b| <= 20, |z| <= 8", 5e-11},
-                                {"|a|,|1+a-b| <= 20, |z| > 8", 2e-13},
-                                {"larger parameters, |z| below them", 4e-8},
-                                {"larger parameters, |z| beyond them", 2e-13}};
+    std::vector<region> regs = churegions();
     sweep("CHUDER", {"churows", "chusmall", "chularge"}, regs);
 }
 
