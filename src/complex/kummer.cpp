@@ -677,6 +677,11 @@ cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err, double *cancel) {
     };
     *err = m > 0 ? rel(t1) * tr1 + rel(t2) * tr2 : 1;
     *cancel = m > 0 ? rel(t1) * (ro1 + lost1) + rel(t2) * (ro2 + lost2) + glost(b) : 1;
+    // a sum with no digit right is no value: unscaled, one beyond the
+    // doubles reported an overflow before CHM refused it (CHM(180.35 -
+    // 3.13i, -177.88 + 3.97i, -639.2 + 87.37i), whose Kummer's
+    // transformation is about 2E297, read beyond the doubles here)
+    if (!(*err + *cancel < 1)) return czero;
     if (!joined) sum = cscaledmul(cscaledof(cgammarows(b), 0), sum);
     return cunscale(sum);
 }
