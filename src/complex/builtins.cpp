@@ -143,13 +143,32 @@ cmplx warned(cmplx p, cmplx q, cmplx z) {
     if (err > CHMWARN) warning("%s: the value may be off by about %.1e of its size", NAME, err);
     return v;
 }
+// M, and CHMDER, WHITM and WHITMDER through it, refused where the estimate
+// reaches MREFUSEAT of the value, as U is: the built-in's range warning
+// ("function: CHM. argument out of range") and 0. Over the grids of
+// tests/complex/chmgrid_test.cpp every value it refuses is off by more than
+// 1e-3, the ones below it within 1e-6 (an estimate of 1e-4 was 1.3e-8
+// off); before, CHM(180.35 - 3.13i, -177.88 + 3.97i, -639.2 + 87.37i) gave
+// 6.8E-123 for -4.7E19 + 2.6E19i, warned "about 1.0e+00".
+constexpr double MREFUSEAT = 1e-2;
+template <const char *NAME, cmplx (*F)(cmplx, cmplx, cmplx, double *)>
+cmplx refused(cmplx p, cmplx q, cmplx z) {
+    double err = 0;
+    const cmplx v = F(p, q, z, &err);
+    if (!(err < MREFUSEAT)) {  // (an estimate that is not a number too)
+        valwarn(NAME);
+        return czero;
+    }
+    if (err > CHMWARN) warning("%s: the value may be off by about %.1e of its size", NAME, err);
+    return v;
+}
 cmplx cchmest(cmplx a, cmplx b, cmplx z, double *err) { return cchm(a, b, z, -1, err); }
 constexpr char CHMNAME[] = "CHM", CHMDERNAME[] = "CHMDER", WHITMNAME[] = "WHITM", WHITMDERNAME[] = "WHITMDER",
                CHUNAME[] = "CHU", WHITWNAME[] = "WHITW", CHUDERNAME[] = "CHUDER", WHITWDERNAME[] = "WHITWDER";
-constexpr auto cchmdef = warned<CHMNAME, cchmest>;
-constexpr auto cchmderdef = warned<CHMDERNAME, cchmder>;
-constexpr auto Mwhitdef = warned<WHITMNAME, Mwhit>;
-constexpr auto Mwhitderdef = warned<WHITMDERNAME, Mwhitder>;
+constexpr auto cchmdef = refused<CHMNAME, cchmest>;
+constexpr auto cchmderdef = refused<CHMDERNAME, cchmder>;
+constexpr auto Mwhitdef = refused<WHITMNAME, Mwhit>;
+constexpr auto Mwhitderdef = refused<WHITMDERNAME, Mwhitder>;
 constexpr auto cchudef = warned<CHUNAME, cchuest>;
 constexpr auto Wwhitdef = warned<WHITWNAME, Wwhitest>;
 constexpr auto cchuderdef = warned<CHUDERNAME, cchuder>;

@@ -66,7 +66,9 @@
 // |z| up to 85, none warned and the worst 4.1e-12 (13 were off by more
 // than 1e-6 before the double-double series, one by 4.3e-6 without the
 // warning); with |Re a|, |Re b| <= 150 and |z| up to 300, 4 off by more
-// than 1e-6, each warned, 5 warned, the worst unwarned 3.8e-11. U next to
+// than 1e-6, each warned, 5 warned, 3 of them refused (CHM, CHMDER, WHITM
+// and WHITMDER refuse an estimate of 1e-2, complex/builtins.cpp; each was
+// off by more than 1e-3), the worst unwarned 3.8e-11. U next to
 // z = 0 (|z| <= 0.5, b not within 0.01 of an integer) by the convergent
 // form through two M (usmallz; tests/e2e/complex/smallz.do).
 //
@@ -215,14 +217,34 @@ cmplx asymsum(cmplx p, cmplx q, cmplx v, int limit, double *smallest = nullptr, 
     return sum;
 }
 
+// Below this of the sum the rounding of the series' terms is its largest
+// term's; from it on, the sum stands too near what the rounding of all the
+// terms leaves to measure itself by.
+constexpr double MSERIESLOST = 1e-2;
+
+// The rounding of a sum relative to it: big the squared modulus of its
+// largest term, asum the sum of the terms' moduli, s2 the sum's squared
+// modulus. The largest term's 1e-16 while the terms' sum, asum 1e-16, is
+// below MSERIESLOST of the sum; from there on asum 1e-16 relative to the
+// value, which lies within that of the computed sum: e/(1 - e), and at least
+// 1 from e = 1/2, where the sum may be rounding alone. (Measured by the
+// computed sum alone the estimate stopped near 1 however far the terms
+// exceeded the value: M(-143.87 - 4.24i, -50.82 + 4.71i, 96.78 + 68.2i),
+// whose terms reach 1E30 times it, read 0.34 and was 1E14 times off.)
+double sumrounding(double big, double asum, double s2) {
+    const double s = std::sqrt(s2), e = 1e-16 * asum / s;
+    if (e < MSERIESLOST) return 1e-16 * std::sqrt(big / s2);
+    return e < 0.5 ? e / (1 - e) : std::max(e, 1.0);
+}
+
 // The power series of M, at most limit terms after the leading 1. warn: the
 // "C1F1" warning when the limit 1000 runs out. *err gets the rounding of the
-// sum relative to it (the largest term's modulus times 1e-16 over the sum's),
+// sum relative to it (sumrounding),
 // or 1 when it did not converge, stopped before a term with b + k near 0, or
 // grew beyond the squares' range.
 cmplx mseries(cmplx a, cmplx b, cmplx z, int limit, bool warn, double *err = nullptr) {
     cmplx sum = one, term = one;
-    double big = 1;
+    double big = 1, asum = 1;
     for (int k = 0; k < limit; ++k) {
         const cmplx bk = rcadd(k, b);
         if (bk.re == 0 && bk.im == 0) {
@@ -234,6 +256,7 @@ cmplx mseries(cmplx a, cmplx b, cmplx z, int limit, bool warn, double *err = nul
         sum = cadd(sum, term);
         const double t = norm2(term), s2 = norm2(sum);
         if (t > big) big = t;
+        asum += std::sqrt(t);
         if (t <= RELTOL * RELTOL * s2) {
             // a later b + k near 0 would make the terms leap again: the sum
             // is not to be trusted while one lies ahead (M(-37.2, -74.4,
@@ -241,7 +264,7 @@ cmplx mseries(cmplx a, cmplx b, cmplx z, int limit, bool warn, double *err = nul
             // k = 74), nor where the squares of the moduli overflowed
             // (big / s2 then reads 0: M(-28.6 - 13.5i, -57.3 - 26.9i,
             // 342 - 30i))
-            if (err) *err = b.re + k + 1 < 0 || !std::isfinite(s2) ? 1 : 1e-16 * std::sqrt(big / s2);
+            if (err) *err = b.re + k + 1 < 0 || !std::isfinite(s2) ? 1 : sumrounding(big, asum, s2);
             return sum;
         }
     }
@@ -795,6 +818,11 @@ cmplx masym(cmplx a, cmplx b, cmplx z, int limit, double *err, double *cancel) {
     };
     *err = m > 0 ? rel(t1) * tr1 + rel(t2) * tr2 : 1;
     *cancel = m > 0 ? rel(t1) * (ro1 + lost1) + rel(t2) * (ro2 + lost2) + glost(b) : 1;
+    // a sum with no digit right is no value: unscaled, one beyond the
+    // doubles reported an overflow before CHM refused it (CHM(180.35 -
+    // 3.13i, -177.88 + 3.97i, -639.2 + 87.37i), whose Kummer's
+    // transformation is about 2E297, read beyond the doubles here)
+    if (!(*err + *cancel < 1)) return czero;
     if (!joined) sum = cscaledmul(cscaledof(cgammarows(b), 0), sum);
     return cunscale(sum);
 }

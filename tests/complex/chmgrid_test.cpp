@@ -31,10 +31,11 @@ const tavotest::refblocks &rows() {
     return r;
 }
 
-constexpr double WARNAT = 1e-6;  // CHM's warning
+constexpr double WARNAT = 1e-6;   // CHM's warning
+constexpr double REFUSEAT = 1e-2;  // CHM's refusal (CHMDER, WHITM and WHITMDER through it)
 
 struct tally {
-    int n = 0, off = 0, warned = 0, falsewarn = 0;
+    int n = 0, off = 0, warned = 0, falsewarn = 0, refused = 0;
     double worst = 0;  // the worst error of a value not warned
 };
 
@@ -60,10 +61,14 @@ tally sweep(const char *block) {
             t.worst = std::max(t.worst, err);
         }
         EXPECT_TRUE(err <= WARNAT || est > WARNAT) << id << ": off without a warning";
+        if (est >= REFUSEAT) {
+            ++t.refused;
+            EXPECT_GT(err, WARNAT) << id << ": right, but refused";
+        }
     }
-    std::printf("  %s: %d points, %d off by more than 1e-6, %d warned (%d of them right to 1e-10), worst unwarned "
-                "%.2g\n",
-                block, t.n, t.off, t.warned, t.falsewarn, t.worst);
+    std::printf("  %s: %d points, %d off by more than 1e-6, %d warned (%d of them right to 1e-10, %d refused), "
+                "worst unwarned %.2g\n",
+                block, t.n, t.off, t.warned, t.falsewarn, t.refused, t.worst);
     return t;
 }
 
@@ -73,13 +78,31 @@ TEST_F(ChmGrid, WarnedWhereOff) {
     // double-double 13 were off by more than 1e-6, one of them by 4.3e-6
     // unwarned); with |Re a|, |Re b| <= 150 and |z| to 300, 4 are off, 5
     // warned, none right to 1e-10, and the worst unwarned 3.8e-11 (16
-    // warned though right to 1e-10)
+    // warned though right to 1e-10); 3 of the 5 are refused, each off by
+    // more than 1e-3, and none right to 1e-6 may be
     const tally g = sweep("chmgrid");
     EXPECT_LE(g.falsewarn, 1);
     EXPECT_LE(g.worst, 1e-11);
     const tally l = sweep("chmlarge");
     EXPECT_LE(l.falsewarn, 2);
     EXPECT_LE(l.worst, 1e-10);
+    EXPECT_GE(l.refused, 1);  // the refusal is reached at all
+}
+
+TEST_F(ChmGrid, EstimateReachesOneWhereNoDigitIsRight) {
+    // Rows that no form serves: the series' rounding, measured by a sum that
+    // was itself rounding, read 0.34 at M(-143.87 - 4.24i, -50.82 + 4.71i,
+    // 96.78 + 68.2i), 1E14 times off, and CHM returned it with that warning;
+    // the estimate must reach 1, where CHM refuses
+    for (const refrow &r : rows()["chmrefused"]) {
+        const cmplx a(r.args[0], r.args[1]), b(r.args[2], r.args[3]), z(r.args[4], r.args[5]);
+        double est = 0;
+        cmplx v;
+        printed([&] { v = cchm(a, b, z, -1, &est); });
+        const double err = std::hypot(v.re - r.vals[0], v.im - r.vals[1]) / std::hypot(r.vals[0], r.vals[1]);
+        EXPECT_GE(est, 1) << a.re << " " << b.re << " " << z.re << "+" << z.im << "i off " << err;
+        EXPECT_GT(err, 0.5);  // (no digit right: the rows still need the refusal)
+    }
 }
 
 TEST_F(ChmGrid, ExpansionBoundsItsError) {

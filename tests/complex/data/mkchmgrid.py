@@ -7,6 +7,8 @@ case, a, b, z (re, im) as doubles that read back exactly and the value (re,
 im), mpmath hyp1f1 at 40 digits, agreeing to 25 digits at 60 (20 digits
 written):
 - chmrows: rows that were wrong;
+- chmrefused: rows no form serves, which CHM refuses (they gave values with
+  no digit right, warned with estimates of 1 and 0.34);
 - chmgrid: |Re a|, |Re b| <= 30, |Im a|, |Im b| <= 5 (each 0 in one case of
   four), |Re z|, |Im z| <= 60 (seed 31);
 - chmlarge: |Re a|, |Re b| <= 150, |Im a|, |Im b| <= 5, |z| log-uniform in
@@ -76,12 +78,17 @@ def logpolar(rnd):
 
 
 ROWS = [(complex(137.7), complex(-137.9), complex(-11.8, 18.4))]
+REFUSED = [
+    (complex(180.35, -3.13), complex(-177.88, 3.97), complex(-639.2, 87.37)),
+    (complex(-143.87, -4.24), complex(-50.82, 4.71), complex(96.78, 68.2)),
+]
 
 
 def main():
     out = tablefile(__file__, "chmgrid_ref.txt")
     block = blockwriter(out)
     block("chmrows", 6, [row(a, b, z, checked(a, b, z)) for a, b, z in ROWS])
+    block("chmrefused", 6, [row(a, b, z, checked(a, b, z)) for a, b, z in REFUSED])
     block("chmgrid", 6, grid(31, 300, 30, square))
     block("chmlarge", 6, grid(32, 300, 150, logpolar))
     out.close()
