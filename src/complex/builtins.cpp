@@ -130,32 +130,28 @@ cmplx cbessw(cmplx v, cmplx, cmplx, double n, int16_t code) { return cbess(v, n,
 // off; tests/complex/kummer_test.cpp, LargeParameters).
 constexpr double CHMWARN = 1e-6;
 
-// One of these functions by its estimate of its error, with the warning by
-// the built-in's name where the estimate exceeds CHMWARN of the value.
-// CHMDER, WHITM and WHITMDER take the estimate of the M they are built on,
-// CHUDER and WHITWDER that of the U and the two W (they were silent where M,
-// U and W warned); U and W of large parameters estimate theirs from the two
-// forms of the integral, which disagree where it is poor.
-template <const char *NAME, cmplx (*F)(cmplx, cmplx, cmplx, double *)>
-cmplx warned(cmplx p, cmplx q, cmplx z) {
-    double err = 0;
-    const cmplx v = F(p, q, z, &err);
-    if (err > CHMWARN) warning("%s: the value may be off by about %.1e of its size", NAME, err);
-    return v;
-}
-// M, and CHMDER, WHITM and WHITMDER through it, refused where the estimate
-// reaches MREFUSEAT of the value, as U is: the built-in's range warning
-// ("function: CHM. argument out of range") and 0. Over the grids of
+// M, and CHMDER, WHITM and WHITMDER through it, are refused where the
+// estimate reaches MREFUSEAT of the value, as U is: the built-in's range
+// warning ("function: CHM. argument out of range") and 0. Over the grids of
 // tests/complex/chmgrid_test.cpp every value it refuses is off by more than
 // 1e-3, the ones below it within 1e-6 (an estimate of 1e-4 was 1.3e-8
 // off); before, CHM(180.35 - 3.13i, -177.88 + 3.97i, -639.2 + 87.37i) gave
 // 6.8E-123 for -4.7E19 + 2.6E19i, warned "about 1.0e+00".
 constexpr double MREFUSEAT = 1e-2;
-template <const char *NAME, cmplx (*F)(cmplx, cmplx, cmplx, double *)>
-cmplx refused(cmplx p, cmplx q, cmplx z) {
+
+// One of these functions by its estimate of its error, with the warning by
+// the built-in's name where the estimate exceeds CHMWARN of the value (and
+// with REFUSES the refusal from MREFUSEAT on, an estimate that is not a
+// number too). CHMDER, WHITM and WHITMDER take the estimate of the M they
+// are built on, CHUDER and WHITWDER that of the U and the two W (they were
+// silent where M, U and W warned); U and W of large parameters estimate
+// theirs from the two forms of the integral, which disagree where it is
+// poor, and refuse by themselves.
+template <const char *NAME, cmplx (*F)(cmplx, cmplx, cmplx, double *), bool REFUSES>
+cmplx warned(cmplx p, cmplx q, cmplx z) {
     double err = 0;
     const cmplx v = F(p, q, z, &err);
-    if (!(err < MREFUSEAT)) {  // (an estimate that is not a number too)
+    if (REFUSES && !(err < MREFUSEAT)) {
         valwarn(NAME);
         return czero;
     }
@@ -165,14 +161,14 @@ cmplx refused(cmplx p, cmplx q, cmplx z) {
 cmplx cchmest(cmplx a, cmplx b, cmplx z, double *err) { return cchm(a, b, z, -1, err); }
 constexpr char CHMNAME[] = "CHM", CHMDERNAME[] = "CHMDER", WHITMNAME[] = "WHITM", WHITMDERNAME[] = "WHITMDER",
                CHUNAME[] = "CHU", WHITWNAME[] = "WHITW", CHUDERNAME[] = "CHUDER", WHITWDERNAME[] = "WHITWDER";
-constexpr auto cchmdef = refused<CHMNAME, cchmest>;
-constexpr auto cchmderdef = refused<CHMDERNAME, cchmder>;
-constexpr auto Mwhitdef = refused<WHITMNAME, Mwhit>;
-constexpr auto Mwhitderdef = refused<WHITMDERNAME, Mwhitder>;
-constexpr auto cchudef = warned<CHUNAME, cchuest>;
-constexpr auto Wwhitdef = warned<WHITWNAME, Wwhitest>;
-constexpr auto cchuderdef = warned<CHUDERNAME, cchuder>;
-constexpr auto Wwhitderdef = warned<WHITWDERNAME, Wwhitder>;
+constexpr auto cchmdef = warned<CHMNAME, cchmest, true>;
+constexpr auto cchmderdef = warned<CHMDERNAME, cchmder, true>;
+constexpr auto Mwhitdef = warned<WHITMNAME, Mwhit, true>;
+constexpr auto Mwhitderdef = warned<WHITMDERNAME, Mwhitder, true>;
+constexpr auto cchudef = warned<CHUNAME, cchuest, false>;
+constexpr auto Wwhitdef = warned<WHITWNAME, Wwhitest, false>;
+constexpr auto cchuderdef = warned<CHUDERNAME, cchuder, false>;
+constexpr auto Wwhitderdef = warned<WHITWDERNAME, Wwhitder, false>;
 
 constexpr bool ONPOINTS = true;  // the row serves ON and POINTS too
 using enum complexargs;
