@@ -120,7 +120,6 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <cstring>
 #include <initializer_list>
 
 #include "complex/cbsslj.h"
@@ -585,8 +584,7 @@ mreal mintegral(double a, double b, double x) {
     // beyond the doubles however the exponent is rounded: MAXPOS after the
     // overflow report (or 0) is the answer
     const double ls = s + std::log(sum);
-    if (ls - serr > 720 || ls + serr < -760) return {{sum, 0}, 0, s, 1e-14, true};
-    const double err = serr + 1e-14;
+    const double err = ls - serr > 720 || ls + serr < -760 ? 1e-14 : serr + 1e-14;
     return {{sum, 0}, 0, s, err, true};
 }
 
@@ -866,18 +864,38 @@ constexpr double MREFUSE = 0.5;
 // Beyond the series' reach, the complex forms' expansion is taken from this
 // times (1 + |a| + |b|)^2 of |x| on.
 constexpr double MFARX = 100;
-// The name such a value is refused by: that of the outermost built-in that
-// named itself (CHMDER, WHITM, WHITMDER), else CHM's.
-thread_local const char *mrefusename = "CHM";
-struct mrefusal {
-    const char *prev;
-    explicit mrefusal(const char *name) : prev(mrefusename) {
-        if (std::strcmp(mrefusename, "CHM") == 0) mrefusename = name;
-    }
-    ~mrefusal() { mrefusename = prev; }
-    mrefusal(const mrefusal &) = delete;
-    mrefusal &operator=(const mrefusal &) = delete;
+
+// The built-in whose value is being formed: the name a refusal of M or U
+// reports under, that of the outermost entry that named itself (CHMDER's M,
+// WHITWDER's two W), and whether a refusal was made (a value built on two
+// is refused whole, with one warning). Set by the entries through
+// kummerscope; where none is, M's refusals say CHM and U's CHU.
+struct kummerowner {
+    const char *name;
+    bool refused;
 };
+thread_local kummerowner *kowner = nullptr;
+struct kummerscope {
+    kummerowner own;
+    explicit kummerscope(const char *name) : own{name, false} {
+        if (!kowner) kowner = &own;
+    }
+    ~kummerscope() {
+        if (kowner == &own) kowner = nullptr;
+    }
+    kummerscope(const kummerscope &) = delete;
+    kummerscope &operator=(const kummerscope &) = delete;
+};
+const char *refusedas(const char *name) { return kowner ? kowner->name : name; }
+bool refusedyet() { return kowner && kowner->refused; }
+
+// The real forms' m 2^e times e^s (their own s, or one with further
+// factors joined to it).
+cscaled mrealscaled(const mreal &r, double s) {
+    return cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e), cscaledexp(cmplx(s, 0)));
+}
+// Whether the real forms' bound spares the complex forms.
+bool mrealholds(const mreal &r) { return r.err <= MREALGOOD || (r.integral && r.err <= MINTGOOD); }
 }  // namespace
 
 namespace {
@@ -896,9 +914,9 @@ cscaled cchmscaled(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
         r = mrealforms(a.re, b.re, z.re);
         // (the integral holds where the complex forms cannot: they gave
         // CHM(1, 1E300, 1E300) as 1 with an estimate of 1e-16)
-        if (r.err <= MREALGOOD || (r.integral && r.err <= MINTGOOD)) {
+        if (mrealholds(r)) {
             *err = r.err;
-            return cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e), cscaledexp(cmplx(r.s, 0)));
+            return mrealscaled(r, r.s);
         }
     }
     // real arguments where no form holds (b and x beyond the series' reach
@@ -911,7 +929,7 @@ cscaled cchmscaled(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     // exponentials of i pi a reported a loss of significance before the
     // refusal).
     const double par = 1 + std::fabs(a.re) + std::fabs(b.re);
-    if (full && real && r.far && std::fabs(z.re) < MFARX * par * par) valerr(mrefusename);
+    if (full && real && r.far && std::fabs(z.re) < MFARX * par * par) valerr(refusedas("CHM"));
     double cerr = 1;
     cmplx v = cchmforms(a, b, z, limit, &cerr);
     // an estimate that is not a number says nothing: as large as the value
@@ -945,10 +963,10 @@ cscaled cchmscaled(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
         }
     }
     // and real arguments where no form holds to MREFUSE
-    if (full && real && std::min(r.err, cerr) >= MREFUSE) valerr(mrefusename);
+    if (full && real && std::min(r.err, cerr) >= MREFUSE) valerr(refusedas("CHM"));
     if (full && real && r.err <= cerr) {
         *err = r.err;
-        return cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e), cscaledexp(cmplx(r.s, 0)));
+        return mrealscaled(r, r.s);
     }
     *err = cerr;
     return bydd ? vd : cscaledof(v, 0);
@@ -1183,7 +1201,7 @@ cscaled mrecurrenceb(cmplx a, cmplx b, cmplx z, double *err) {
 cmplx cchmder(cmplx a, cmplx b, cmplx z, double *err) {
     needfinite("CHMDER", {a, b, z, rcadd(1, a), rcadd(1, b), csub(b, a)});
     if (b.re == 0 && b.im == 0) valerr("CHMDER");
-    const mrefusal named("CHMDER");
+    const kummerscope named("CHMDER");
     // (an M beyond the doubles with its exponent apart: a/b times M clamped
     // at MAXPOS gave CHMDER(-0.5, 2, 1E10) as -MAXPOS/4; one inside them as
     // it is, so that a subnormal product keeps its value: CHMDER(1, MAXPOS, 2))
@@ -1196,33 +1214,11 @@ cmplx cchmder(cmplx a, cmplx b, cmplx z, double *err) {
 
 namespace {
 
-// The built-in whose U is being formed: the name its refusals report
-// under, and whether one was made (a derivative built on two values is
-// refused whole, with one warning). Set by the entries through
-// uownerscope; CHU where none is set.
-struct uowner {
-    const char *name;
-    bool refused;
-};
-uowner *ucaller = nullptr;  // set and restored by uownerscope, read by urefuse
-struct uownerscope {
-    uowner own;
-    uowner *was;
-    explicit uownerscope(const char *name) : own{name, false}, was(ucaller) { ucaller = &own; }
-    ~uownerscope() { ucaller = was; }
-    uownerscope(const uownerscope &) = delete;
-    uownerscope &operator=(const uownerscope &) = delete;
-};
-
-// U refused: the warning of the built-in's name ("CHU" by default) and 0,
-// warned once per value.
+// U refused: the warning of the built-in's name (refusedas) and 0, warned
+// once per value.
 cmplx urefuse() {
-    if (!ucaller) {
-        valwarn("CHU");
-        return czero;
-    }
-    if (!ucaller->refused) valwarn(ucaller->name);
-    ucaller->refused = true;
+    if (!refusedyet()) valwarn(refusedas("CHU"));
+    if (kowner) kowner->refused = true;
     return czero;
 }
 
@@ -1524,7 +1520,7 @@ cscaled uscaled(cmplx a, cmplx b, cmplx z, double *err) {
 
 cmplx cchuest(cmplx a, cmplx b, cmplx z, double *err) {
     needfinite("CHU", {a, b, z, csub(rcadd(1, a), b)});
-    uownerscope owner("CHU");
+    const kummerscope owner("CHU");
     return cunscale(uscaled(a, b, z, err));
 }
 
@@ -1553,9 +1549,9 @@ cmplx cchuder(cmplx a, cmplx b, cmplx z, double *err) {
     // reports, and CHUDER(-200.5 + 0.5i, 1.5, 2 + i) reported its overflow
     // three times (tests/e2e/complex/chuder.do); a derivative off by more
     // than 1e-6 went without a warning (tests/complex/chugrid_test.cpp)
-    uownerscope owner("CHUDER");
+    const kummerscope owner("CHUDER");
     const cscaled u = uscaled(rcadd(1, a), rcadd(1, b), z, err);
-    if (owner.own.refused) return czero;
+    if (refusedyet()) return czero;
     return cunscale(cscaledmul(cscaledof(cneg(a), 0), u));
 }
 
@@ -1609,7 +1605,7 @@ namespace {
 // 0/0 report (7.4E170; tests/complex/overflow_test.cpp, rows WHITM of the
 // overflow table and of its finite values); e^(z/2) keeps its exponent apart.
 cscaled mwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
-    const mrefusal named("WHITM");
+    const kummerscope named("WHITM");
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu));
     // real parameters, z > 0: the real M's m 2^e e^s with -z/2 + (1/2 + mu)
     // ln z joined to s: M alone left the doubles where the product does not,
@@ -1618,10 +1614,9 @@ cscaled mwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
     // (tests/specfun/data/kummergrid_ref.txt)
     if (kappa.im == 0 && mu.im == 0 && z.im == 0 && z.re > 0 && !nonposint(b)) {
         const mreal r = mrealforms(a.re, b.re, z.re);
-        if (r.err <= MREALGOOD || (r.integral && r.err <= MINTGOOD)) {
+        if (mrealholds(r)) {
             if (err) *err = r.err;
-            return cscaledmul(cscaledof(cmplx(ddround(r.m), 0), r.e),
-                              cscaledexp(cmplx(r.s - 0.5 * z.re + (0.5 + mu.re) * std::log(z.re), 0)));
+            return mrealscaled(r, r.s - 0.5 * z.re + (0.5 + mu.re) * std::log(z.re));
         }
     }
     if (z.re > -EXPFLOOR) {
@@ -1659,7 +1654,7 @@ cscaled wwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu)), a1b = csub(rcadd(1, a), b);
     if (std::max(cabsv(a), cabsv(a1b)) <= WSCALEDFROM || nonposint(a) || nonposint(a1b) || (z.re == 0 && z.im == 0)) {
         const cscaled u = uscaled(a, b, z, err);
-        if (ucaller && ucaller->refused) return cscaledof(czero, 0);
+        if (refusedyet()) return cscaledof(czero, 0);
         return whitfactorscaled(mu, z, u);
     }
     // real parameters, a and 1 + a - b negative, 0 < z below b and 2 - b:
@@ -1722,13 +1717,13 @@ cmplx Wwhit(cmplx kappa, cmplx mu, cmplx z) {
 
 cmplx Wwhitest(cmplx kappa, cmplx mu, cmplx z, double *err) {
     whitfinite("WHITW", kappa, mu, z);
-    uownerscope owner("WHITW");
+    const kummerscope owner("WHITW");
     return cunscale(wwhitscaled(kappa, mu, z, err));
 }
 
 cmplx Mwhitder(cmplx kappa, cmplx mu, cmplx z, double *err) {
     whitfinite("WHITMDER", kappa, mu, z);
-    const mrefusal named("WHITMDER");
+    const kummerscope named("WHITMDER");
     const cmplx f = csub(rcmult(0.5, z), kappa), g = rcadd(0.5, cadd(mu, kappa));
     const cmplx rz = cdiv(one, z);
     double e1 = 0, e2 = 0;
@@ -1753,13 +1748,13 @@ cmplx Wwhitder(cmplx kappa, cmplx mu, cmplx z, double *err) {
     // ((z/2 - kappa) W_kappa - W_kappa+1)/z with the exponents apart, and
     // the two W's estimates relative to the sum, as WHITMDER's: it was
     // silent where WHITW warned, and a refused W entered it as 0
-    uownerscope owner("WHITWDER");
+    const kummerscope owner("WHITWDER");
     const cmplx f = csub(rcmult(0.5, z), kappa);
     const cmplx rz = cdiv(one, z);
     double e1 = 0, e2 = 0;
     const cscaled w1 = wwhitscaled(kappa, mu, z, &e1);
-    const cscaled w2 = owner.own.refused ? cscaledof(czero, 0) : wwhitscaled(rcadd(1, kappa), mu, z, &e2);
-    if (owner.own.refused) {
+    const cscaled w2 = refusedyet() ? cscaledof(czero, 0) : wwhitscaled(rcadd(1, kappa), mu, z, &e2);
+    if (refusedyet()) {
         if (err) *err = 0;
         return czero;
     }

@@ -25,7 +25,7 @@ enum churoute {
     CHUROUTES
 };
 #ifdef TAVO_ROUTECOUNTS
-inline int64_t churoutes[CHUROUTES];  // counted by pochchu.cpp, read and cleared by the tests
+extern int64_t churoutes[CHUROUTES];  // counted by pochchu.cpp, read and cleared by the tests
 #endif
 
 }  // namespace tavo

@@ -59,6 +59,10 @@
 
 namespace tavo {
 
+#ifdef TAVO_ROUTECOUNTS
+int64_t churoutes[CHUROUTES];  // counted here, read and cleared by the tests
+#endif
+
 namespace {
 
 // U by Luke's approximation where max(|a|, 1) max(|1 + a - b|, 1) is below
@@ -641,11 +645,10 @@ double chuat(double a, double b, double x, bool inb, double ls) {
     // long polynomial where its terms do not cancel (the recurrence in b gave
     // CHU(-56, 57.956, 0.5) as 1.19E152 for 3.28E107, CHU(-40, 57.956,
     // 5.04591) 5E-3 off, without a word)
-    if (x < std::max(b, 2 - b) && ((a < -UPOLYMAX && a >= -UPOLYLONG && isint(a)) ||
-                                   (a1b < -UPOLYMAX && a1b >= -UPOLYLONG && isint(a1b)))) {
-        const bool ina = isint(a) && a < -UPOLYMAX;
+    const bool longa = a < -UPOLYMAX && a >= -UPOLYLONG && isint(a);
+    if (x < std::max(b, 2 - b) && (longa || (a1b < -UPOLYMAX && a1b >= -UPOLYLONG && isint(a1b)))) {
         double v;
-        if (upolyscaled(int(-(ina ? a : a1b)), ina ? b : 2 - b, x, ina ? ls : ls + (1 - b) * std::log(x), &v)) {
+        if (upolyscaled(int(-(longa ? a : a1b)), longa ? b : 2 - b, x, longa ? ls : ls + (1 - b) * std::log(x), &v)) {
             TAVO_ROUTE(churoutes, CHUPOLYLONG);
             return v;
         }
