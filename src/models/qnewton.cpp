@@ -1055,7 +1055,8 @@ qnphase backtrack(qnwork &w) {
     for (int i = 1; i <= n; ++i) back[size_t(i - 1)] = x[i] - w.xb[size_t(i)];
     const double s = scalednorm(back.data(), n, 1), q = scalednorm(&w.SMin[1], n, 1);
     int j = std::clamp(w.iter - w.btiter, 1, 10);
-    if (q <= p.eps && gradwithin(w, p.eps, STRICT)) {
+    // in the objective's units too, and on the first iteration only where they bind
+    if (q <= p.eps && gradwithin(w, p.eps, STRICT) && (w.iter > 1 || ownunitsbind(w))) {
         w.ecode = 0;
         return FINISH;
     }
