@@ -37,8 +37,10 @@ struct mininput {
     // chosen at the first evaluation, where its size (the larger of |f| and
     // the gradient's size times the arguments') lies outside 2^-20 .. 2^20,
     // and, without constraints, on start coordinates beyond 2^20 divided by
-    // the power of 2 of their size (its tests are absolute); the results and
-    // reports stay in the objective's units. MINIMIZE sets it.
+    // the power of 2 of their size (its tests are absolute); convergence
+    // asks the gradient to be within EPS in the objective's units as well
+    // (in the looser of the two once the search cannot move); the results
+    // and reports stay in the objective's units. MINIMIZE sets it.
     int16_t scaleobj;
     // The keyboard: poll reads Q and R (R stores 1023 or 512 in *reptsw),
     // stopped is true once Q was pressed. Null: no keyboard.

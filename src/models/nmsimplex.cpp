@@ -10,21 +10,25 @@
 // the centroid of the others; a contraction that does not improve on the
 // worst vertex shrinks the whole simplex.
 // Guaranteed at an end other than MAXITER or Q: the lowest vertex value
-// within ftol (TOLSOS) of 0, or the spread 2 |yhi - ylo| / (|yhi| + |ylo|)
-// of the vertex values below ftol.
+// within ftol (TOLSOS) of 0, in units of the power of 2 of the lowest
+// starting value where that lies beyond 2^-20 .. 2^20 (valuescale), or the
+// spread 2 |yhi - ylo| / (|yhi| + |ylo|) of the vertex values below ftol.
 // Nothing is guaranteed about the point: the simplex can collapse on a point
 // that is not stationary (K. I. M. McKinnon, SIAM J. Optim. 9, 1998, 148).
 // Measured at ftol 1e-14 from the simplex of NMSIMPLEX (tests/models/
 // nmsimplex_test.cpp, against the published minimisers): Rosenbrock's,
 // Beale's and the helical valley function within 1.3e-7 in the point and
 // 5e-15 in the value, in 111 to 210 evaluations; Powell's singular function,
-// flat to fourth order at its minimum, within 1.1e-4 in the point.
+// flat to fourth order at its minimum, within 1.1e-4 in the point. At
+// TOLSOS 1e-14 (tests/e2e/minimize/ordinary.do): (U - 1000)^2 + (V - 2E6)^2
+// + 1 from (1100, 2000100) within 3e-15 of its minimum 1, the centre of ten
+// places in map metres within 5e-12 relative of the least sum of squared
+// distances, which its rounding there allows.
 // Errors: none of its own (MAXITER ends the run with the warning "MAXITER
 // exceeded in SIMPLEX"); the objective's abandonment passes through.
 #include "models/nmsimplex.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -40,6 +44,8 @@ int16_t bits(const amoebahooks &h) { return h.reportsw ? h.reportsw(h.ctx) : 0; 
 // Within 2^-FSCALEBAND .. 2^FSCALEBAND the values' size is taken as it is,
 // so that problems near unit scale keep their moves and counts bit for bit.
 constexpr int FSCALEBAND = 20;
+// The largest exponent a starting value keeps once scaled.
+constexpr int MAXSCALEDEXP = 1000;
 
 // v times 2^e (exact): NaN passes, and a product beyond the doubles keeps
 // its infinity, the worst of values.
@@ -79,17 +85,28 @@ double amotry(harray *p, harray *y, std::vector<double> &psum, const amoebahooks
     return ytry;
 }
 
-// The values' scale: the exponent of the largest finite value at the
-// starting vertices, when it lies outside the band. The tests are absolute
-// where the values are (|ylo| within ftol of 0) and their sum overflowed
-// (the relative spread of values near 1E200 was 0): of 1E-200 ((A-1)^2 +
-// 3 (B-2)^2 + (A-1)^4) the search stopped after 0 evaluations, of 1E200
-// times it after 6 at values of 1E200.
+// The values' scale: the exponent of the lowest vertex's value at the
+// start, when it lies outside the band (a value of 0 or beyond the doubles
+// gives none). The test |ylo| <= ftol is absolute: of 1E-200 ((A-1)^2 +
+// 3 (B-2)^2 + (A-1)^4) the search stopped after 0 evaluations. The lowest
+// vertex, not the largest: a start far from the minimum along one
+// coordinate puts the other vertices' values orders above the lowest one,
+// and (U - 1000)^2 + (V - 2E6)^2 + 1 from (1100, 2000100), whose vertex
+// along V lies 2^20 away at 1.1E12, read the lowest value 10885 as 0 and
+// stopped after 26 evaluations at 10885 for the minimum 1
+// (tests/e2e/minimize/ordinary.do).
 int valuescale(const double *yv, int np) {
-    int k = INT_MIN;
+    int lo = 1;
+    for (int v = 2; v <= np; ++v)
+        if (yv[v] < yv[lo]) lo = v;
+    const double y = yv[lo];
+    if (y == 0 || !std::isfinite(y)) return 0;
+    int k = std::ilogb(y);
+    if (std::abs(k) <= FSCALEBAND) return 0;
+    // a value far above the lowest stays within the doubles when scaled
     for (int v = 1; v <= np; ++v)
-        if (yv[v] != 0 && std::isfinite(yv[v])) k = std::max(k, std::ilogb(yv[v]));
-    return k != INT_MIN && std::abs(k) > FSCALEBAND ? k : 0;
+        if (std::isfinite(yv[v]) && yv[v] != 0) k = std::max(k, std::ilogb(yv[v]) - MAXSCALEDEXP);
+    return k;
 }
 
 int32_t search(harray *p, harray *y, const amoebahooks &h, double ftol, double maxiter, int &fexp) {

@@ -16,16 +16,25 @@
 // direction that does not descend, 8 the line search, 9 the end of the
 // iteration, 10 the exit.
 // Guaranteed on convergence (exit code 0): every component of the reduced
-// gradient within EPS (10 EPS with active constraints) at the last point, in
-// the engine's units (with scaleobj, minimize.h: the objective and the
-// arguments divided by powers of 2 where they lie far from 1),
+// gradient within EPS (10 EPS with active constraints) at the last point,
 // and, after the first iteration, every component of the last step below
-// RHO (|x| + 1) or a search that could not move; no bound on the distance to
-// the minimiser follows from these. Measured with exact gradients (tests):
-// the More-Garbow-Hillstrom problems from their standard starts reach the
-// published minima within 1e-6 in value and 1e-4 in the point (1e-3 for
-// Wood; 2e-2 for Powell's singular function, flat to fourth order at its
-// minimum); HS21, HS28 and HS35 within 1e-4 in the point, feasible to 1e-9.
+// RHO (|x| + 1); or, after the first iteration, a search that could not move
+// from a point whose gradient is within that tolerance. With scaleobj
+// (minimize.h: the objective and the arguments divided by powers of 2 taken
+// from the start where they lie far from 1) the gradient is within it both
+// in the engine's units and in the objective's own, and after a search that
+// could not move in the looser of the two (gradwithin). No bound on the
+// distance to the minimiser follows from these. Measured with exact
+// gradients (tests): the More-Garbow-Hillstrom problems from their standard
+// starts reach the published minima within 1e-6 in value and 1e-4 in the
+// point (1e-3 for Wood; 2e-2 for Powell's singular function, flat to fourth
+// order at its minimum); HS21, HS28 and HS35 within 1e-4 in the point,
+// feasible to 1e-9. Under scaleobj, beside exact rational closed forms
+// (tests/e2e/minimize/ordinary.do): the least-squares line through twelve
+// yearly values within 5e-10 relative in its coefficients, the centre of
+// ten places in map metres (near 5E5, 5E6) within 4e-6 m, with and without
+// an active constraint, and Rosenbrock's function moved to (1E5, 2000)
+// within 3e-7, as unmoved, in the same 41 iterations.
 // Errors: the objective's own abandonment passes through; the exit codes say
 // how a run ended (0 converged, 1 slow, 2 small steps or a full active set,
 // 3 iterations, 4 infeasible, 5 MAXNEG value, 6 noisy fit, -1 stopped by Q).
@@ -106,9 +115,11 @@ double timespow2(double v, int e) {
 // exponent of the larger of |f| and the largest |g_i| max(|x_i|, 1) (the
 // change of the value over a relative step of the arguments), when it lies
 // outside the band. (Not the gradient alone: at a start where it vanishes to
-// rounding, as at a maximum of COS, it would magnify the rounding.) The engine's tests are absolute (EPS on the
-// gradient, the Hessian of differences taken as the identity below 1e-12,
-// the steps below 1e-15): MINIMIZE of 1E-200 ((A-1)^2 + 3 (B-2)^2 + (A-1)^4)
+// rounding, as at a maximum of COS, it would magnify the rounding.) The
+// engine's tests are absolute (the Hessian of differences taken as the
+// identity below 1e-12, the steps below 1e-15, and EPS on the gradient,
+// which gradwithin reads in the objective's units as well): MINIMIZE of
+// 1E-200 ((A-1)^2 + 3 (B-2)^2 + (A-1)^4)
 // from (0, 0) ended "Converged" at (0.053, 0.33), ((A-1)^2 + (B-2)^2) 1E-16
 // at (.053, .33), ((A-1E8)^2 + (B-2E8)^2) 1E-16 at (2E-8, 4E-8); times
 // 1E200 its first step overflowed the function.
@@ -643,16 +654,53 @@ double gradtolerance(const qnwork &w) {
     return w.m > 0 ? 10 * eps : eps;
 }
 
+// Where the engine works on a scaled objective or scaled arguments (with
+// scaleobj), the gradient test reads in two units: the engine's, whose scale
+// was taken from the start, and the objective's own (EPS on the gradient per
+// unit of the arguments). Component i of the reduced gradient is within
+// tol 2^ownexp(i) in the objective's own units. (With active constraints the
+// arguments are never scaled, so every reduced component shares the
+// objective's scale.)
+int ownexp(const qnwork &w, int i) { return (w.xexp.empty() ? 0 : w.xexp[size_t(i)]) - w.fexp; }
+
+// The two readings of the gradient test: STRICT in the stricter of the two
+// units, which convergence asks for; LOOSE in the looser, enough where the
+// search can no longer move. The size at the start is not the size at the
+// minimum: a least-squares line through yearly data (the objective near 1E7
+// at the start, 21.7 at the minimum) took a gradient below 2^25 EPS as 0 and
+// ended "Converged" after one iteration far from the line; the objective's
+// own units hold it (tests/e2e/minimize/ordinary.do). An objective whose
+// own units say nothing (near 1E-200) or arguments near 1E8 keep the
+// engine's units, which there are the stricter; one near 1E200, where no
+// gradient gets below EPS, converges in the engine's units once the search
+// cannot move (tests/e2e/minimize/signscaled.do). Unscaled, both are tol.
+enum gradreading { STRICT, LOOSE };
+bool gradwithin(qnwork &w, double tol, gradreading r) {
+    for (int i = 1; i <= w.n1; ++i) {
+        const int e = r == STRICT ? std::min(ownexp(w, i), 0) : std::max(ownexp(w, i), 0);
+        if (!(std::fabs(w.rg[size_t(i)]) <= std::ldexp(tol, e))) return false;
+    }
+    return true;
+}
+
+// True when the stricter unit is the objective's own for every component:
+// only then may the first iteration end on the gradient alone (a test in
+// the engine's units there would take the start's scale for the minimum's).
+bool ownunitsbind(const qnwork &w) {
+    for (int i = 1; i <= w.n1; ++i)
+        if (ownexp(w, i) > 0) return false;
+    return true;
+}
+
 // A search that cannot move from a point whose reduced gradient is within
 // the tolerance has converged: the step is then within any step tolerance.
 // (Without this, a run that lands on the solution in one step, as onto a
 // constraint of a quadratic, backtracks away from it and ends with code 2.)
-// The gradient in hand is the one of the search's base.
+// The gradient in hand is the one of the search's base. After the first
+// iteration the looser reading suffices (above); on the first, the stricter.
 bool stationary(qnwork &w) {
     reducegrd();
-    double tol = gradtolerance(w);
-    for (int i = 1; i <= w.n1; ++i)
-        if (!(std::fabs(w.rg[size_t(i)]) <= tol)) return false;
+    if (!gradwithin(w, gradtolerance(w), w.iter > 1 ? LOOSE : STRICT)) return false;
     w.ecode = 0;
     return true;
 }
@@ -1007,7 +1055,8 @@ qnphase backtrack(qnwork &w) {
     for (int i = 1; i <= n; ++i) back[size_t(i - 1)] = x[i] - w.xb[size_t(i)];
     const double s = scalednorm(back.data(), n, 1), q = scalednorm(&w.SMin[1], n, 1);
     int j = std::clamp(w.iter - w.btiter, 1, 10);
-    if (q <= p.eps) {
+    // in the objective's units too, and on the first iteration only where they bind
+    if (q <= p.eps && gradwithin(w, p.eps, STRICT) && (w.iter > 1 || ownunitsbind(w))) {
         w.ecode = 0;
         return FINISH;
     }
@@ -1163,11 +1212,8 @@ qnphase lsdecrease(qnwork &w) {
         w.ecode = 6;
         return FINISH;
     }
-    double tol = gradtolerance(w);
-    bool small = true;
-    for (int i = 1; i <= w.n1 && small; ++i) small = std::fabs(w.rg[size_t(i)]) <= tol;
-    if (small) {
-        if (w.iter == 1) {
+    if (gradwithin(w, gradtolerance(w), STRICT)) {
+        if (w.iter == 1 && ownunitsbind(w)) {
             w.ecode = 0;
             return FINISH;
         }

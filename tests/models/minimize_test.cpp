@@ -642,6 +642,92 @@ objective noisybowl(int n, double amp) {
 
 }  // namespace
 
+// Runs scaled as MINIMIZE scales them (scaleobj), beside exact closed forms
+// (tests/e2e/minimize/ordinary.py): objectives whose size at the start lies
+// far from their size at the minimum converge in their own units (they
+// ended "Converged" after one or two iterations far from the minimum), and
+// objectives times 2^-700 or 2^700, whose own units say nothing or cannot be
+// met, still find the minimiser of the unscaled one.
+TEST(Minimize, ScaledRunsJudgeTheGradientInTheObjectivesUnits) {
+    static const double years[12] = {2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010, 2011, 2012};
+    static const double yields[12] = {1012.1, 1033.4, 1049.8, 1071.0, 1092.5, 1110.9,
+                                      1134.2, 1151.3, 1170.8, 1193.9, 1212.4, 1230.6};
+    auto line = [](const double *x, double *g) {
+        double f = 0;
+        g[1] = g[2] = 0;
+        for (int i = 0; i < 12; ++i) {
+            const double r = yields[i] - x[1] - x[2] * years[i];
+            f += r * r;
+            g[1] -= 2 * r;
+            g[2] -= 2 * r * years[i];
+        }
+        return f;
+    };
+    static const double pu[10] = {500012.3, 499987.1, 500031.8, 499969.4, 500004.6,
+                                  500022.9, 499978.2, 500009.5, 499990.7, 500003.5};
+    static const double pv[10] = {5000021.4, 4999976.8, 5000008.9, 5000033.2, 4999961.5,
+                                  4999994.3, 5000017.6, 4999985.1, 5000002.8, 4999998.4};
+    auto centre = [](const double *x, double *g) {
+        double f = 0;
+        g[1] = g[2] = 0;
+        for (int i = 0; i < 10; ++i) {
+            f += sq(x[1] - pu[i]) + sq(x[2] - pv[i]);
+            g[1] += 2 * (x[1] - pu[i]);
+            g[2] += 2 * (x[2] - pv[i]);
+        }
+        return f;
+    };
+    auto quartic = [](double c) {
+        return objective([c](const double *x, double *g) {
+            g[1] = c * (2 * (x[1] - 1) + 4 * std::pow(x[1] - 1, 3));
+            g[2] = c * 6 * (x[2] - 2);
+            return c * (sq(x[1] - 1) + 3 * sq(x[2] - 2) + std::pow(x[1] - 1, 4));
+        });
+    };
+    struct scaledcase {
+        const char *id;
+        std::vector<double> start;
+        objective f;
+        std::vector<crow> cons;
+        std::vector<double> xstar;
+        double fstar, xtol, ftol;  // the closed form; tolerances relative to the point and the value
+        counts run;
+    };
+    const scaledcase cases[] = {
+        {"yearly line", {0, 0}, line, {}, {-39021.42156177156, 20.006643356643355}, 21.662855477855476, 1e-8, 1e-10,
+         {30, 30, 39}},
+        {"map centre", {500101, 5000100}, centre, {}, {500001, 5000000}, 7699.66, 1e-11, 1e-10, {19, 22, 23}},
+        {"map centre on a line", {500101, 5000100}, centre, {{{1, 1}, -1, 5499951}, {{1, 0}, 1, 499000}},
+         {499976, 4999975}, 20199.66, 1e-11, 1e-10, {1, 2, 4}},
+        {"quartic", {0, 0}, quartic(1), {}, {1, 2}, 0, 1e-6, 0, {7, 8, 13}},
+        {"quartic times 2^-700", {0, 0}, quartic(0x1p-700), {}, {1, 2}, 0, 1e-6, 0, {7, 8, 13}},
+        {"quartic times 2^700", {0, 0}, quartic(0x1p700), {}, {1, 2}, 0, 1e-6, 0, {9, 10, 14}},
+    };
+    for (const scaledcase &c : cases) {
+        SCOPED_TRACE(c.id);
+        for (int16_t sign : {1, -1}) {
+            SCOPED_TRACE(sign);
+            objective f = c.f;
+            if (sign == -1) f = [g = c.f](const double *x, double *gr) {
+                    const double v = -g(x, gr);
+                    gr[1] = -gr[1];
+                    gr[2] = -gr[2];
+                    return v;
+                };
+            result r = run(c.start, f, c.cons, [sign](mininput &p) {
+                p.scaleobj = 1;
+                p.mcoef = sign;
+            });
+            EXPECT_EQ(r.p.ecode, 0);
+            expectcounts(r, c.run);
+            for (size_t i = 0; i < c.xstar.size(); ++i)
+                EXPECT_NEAR(r.x[i + 1], c.xstar[i], c.xtol * std::max(1.0, std::fabs(c.xstar[i]))) << "x" << i + 1;
+            if (c.fstar != 0) EXPECT_NEAR(sign * r.value / c.fstar, 1, c.ftol);
+            else EXPECT_LT(sign * r.value, 1e-12 * std::fabs(c.f(c.start.data(), std::vector<double>(3).data())));
+        }
+    }
+}
+
 // The noisy-objective mode: gradients and Hessians from response surfaces on
 // the designs of each size, with and without the centre point; without noise
 // the quadratic surface is the exact Hessian and one Newton step lands on the

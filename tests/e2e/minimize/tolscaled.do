@@ -66,3 +66,12 @@ MAXITER = 1000
 FUNCTION Q(X, Y) = 1 + 1E-16*((X-1E8)^2 + 2*(Y-2E8)^2)
 VS = NMSIMPLEX(Q, LIST(1E8, 1E8))
 TYPE ABS(MINELEM(VS) - 1) < 1E-7
+"NMSIMPLEX of 1 + 1E16 ((X-1E-8)^2 + 2 (Y-2E-8)^2) from the unit simplex at the origin:"
+"the simplex shrinks 2^27-fold, past the workspace's MAXITER of 50 (the warning says"
+"so); under MAXITER 1000 the minimum 1 at (1E-8, 2E-8) within 1E-7"
+FUNCTION G(X, Y) = 1 + 1E16*((X-1E-8)^2 + 2*(Y-2E-8)^2)
+MAXITER = 50
+VS = NMSIMPLEX(G)
+MAXITER = 1000
+VS = NMSIMPLEX(G)
+TYPE ABS(MINELEM(VS) - 1) < 1E-7
