@@ -52,6 +52,12 @@ TYPE MINIMIZE(W, X, Y) < 1E-12
 KEEPHESS = 0
 TYPE X, Y
 TYPE ABS(HESSIAN[1, 1] - 2E-16) + ABS(HESSIAN[1, 2]) + ABS(HESSIAN[2, 1]) + ABS(HESSIAN[2, 2] - 4E-16) < 1E-24
+"From (0, 0) the same W ends Converged at once: its gradient there, (-2E-8, -8E-8),"
+"lies within EPS in the objective's own units, the test the user sets; the value 9 and"
+"the coordinates 0 give no other scale (only the curvature 2E-16 shows the minimum)"
+X = 0
+Y = 0
+TYPE MINIMIZE(W, X, Y)
 "MAXIMIZE of 3 - W from (3E8, 3E8): maximum 3 at (1E8, 2E8)"
 FUNCTION V(X, Y) = 3 - W(X, Y)
 X = 3E8
@@ -66,6 +72,10 @@ MAXITER = 1000
 FUNCTION Q(X, Y) = 1 + 1E-16*((X-1E8)^2 + 2*(Y-2E8)^2)
 VS = NMSIMPLEX(Q, LIST(1E8, 1E8))
 TYPE ABS(MINELEM(VS) - 1) < 1E-7
+"From the unit simplex at the origin the same Q ends after 0 evaluations: its values"
+"lie within TOLSOS of each other there, as on a plateau, the stop test the user sets"
+VS = NMSIMPLEX(Q)
+TYPE ABS(MINELEM(VS) - 9.9999999) < 1E-6
 "NMSIMPLEX of 1 + 1E16 ((X-1E-8)^2 + 2 (Y-2E-8)^2) from the unit simplex at the origin:"
 "the simplex shrinks 2^27-fold, past the workspace's MAXITER of 50 (the warning says"
 "so); under MAXITER 1000 the minimum 1 at (1E-8, 2E-8) within 1E-7"
