@@ -165,17 +165,23 @@ double lllog(double v) {
 // overflows" after three exp reports (tests/e2e/regress/corlsizes40000.do).
 // The final Hessian's differences (step 1e-4) magnify it by 1e8: MLOGREG's
 // standard errors at 40000 rows were 3e-4 off (mlsizes40000.do).
+// Each block, and each sum as it starts, is a safe point: the differences of
+// the Newton polish and the final Hessian take 1 + 2n + 2n(n - 1) sums each,
+// and MLOGREG of 40000 rows and 21 coefficients answered Ctrl-C only after
+// 19 to 32 s of them (tests/sweep/poll_test.cpp, MLOGREG row).
 constexpr int32_t SUMBLOCK = 128;
 struct blocksum {
     long double total = 0;
     double block = 0;
     int32_t inblock = 0;
+    blocksum() { tavopollflags(); }
     void add(double v) {
         block += v;
         if (++inblock == SUMBLOCK) {
             total += block;
             block = 0;
             inblock = 0;
+            tavopollflags();
         }
     }
     double value() const { return double(total + block); }
