@@ -864,7 +864,14 @@ regfit _poisreg(const harray *X, const harray *M, const harray *S, const mlsetti
     checkstart(S, np, "POISREG");
     mldata d;
     d.y.assign(size_t(N) + 1, 0);
-    for (int32_t i = 1; i <= N; ++i) d.y[size_t(i)] = hel(X, i, resp);
+    for (int32_t i = 1; i <= N; ++i) {
+        // a Poisson count is 0 or more: y = -8 was fitted as it stood, to
+        // coefficients of no model (regress_test.cpp,
+        // RefusalsBeforeAnythingIsRead)
+        const double y = hel(X, i, resp);
+        if (!(y >= 0)) error("POISREG: counts must be non-negative (row %ld holds %g)", long(i), y);
+        d.y[size_t(i)] = y;
+    }
     harrayptr Z = newharray(N, nz);
     d.offset.assign(size_t(nz) + 1, 0);
     int at = 0;

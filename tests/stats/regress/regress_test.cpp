@@ -220,6 +220,11 @@ TEST_F(Regress, RefusalsBeforeAnythingIsRead) {
         // nothing was run: the minimiser's record is the workspace's own
         EXPECT_EQ(minp.x, nullptr);
     }
+    // a negative count, which POISREG fitted as it stood
+    harrayptr neg = matrixof(4, 2, {1, 2, 2, 3, 3, -8, 4, 5}), sel = matrixof(1, 2, {1, 2});
+    std::string out = tavotest::abandons([&] { _poisreg(neg.get(), sel.get(), nullptr, s); });
+    EXPECT_NE(out.find("POISREG: counts must be non-negative (row 3 holds -8)"), std::string::npos) << out;
+    EXPECT_EQ(minp.x, nullptr);
 }
 
 // LOGREG of a matrix without columns has no outcome column: refused (its
