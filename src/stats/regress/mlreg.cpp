@@ -670,10 +670,10 @@ harray *covariance(const harray *h, bool negate) {
     return v;
 }
 
-// A fit on the centred covariates: the start x (on the raw ones) is carried
-// over, `run` runs the engine on the centred start in place, Newton's steps
-// polish its end, and the estimates, their covariance and the Hessian of the
-// objective are carried back to the raw covariates.
+// A fit on the orthogonal covariates (orthogonalise): the start x (on the raw
+// ones) is carried over, `run` runs the engine on the carried start in place,
+// Newton's steps polish its end, and the estimates, their covariance and the
+// Hessian of the objective are carried back to the raw covariates.
 struct centredfit {
     std::vector<double> x;
     harrayptr covp, H;
