@@ -14,8 +14,8 @@
 // others). Rows whose loops ran deaf before this sweep: QRFAC, DECONV,
 // CROSSCORR, CROSSCOV, COV, CORR, the DFTs, CDF, MST, IINTERPOLATE of
 // falling abscissae (13 s at 30000), SMOOTH (19 s at 10^5 rows over 5E4),
-// CONTOUR, LINPROG, RANPERM, TREECURVE's search of the root and LINREG's
-// listing of the data.
+// CONTOUR, LINPROG, RANPERM, TREECURVE's search of the root, LINREG's
+// listing of the data and MLOGREG's Newton polish and final Hessian.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -44,6 +44,8 @@ const char *const TREE = "P = (SIN ON ((1:N)*1.3)) &' (COS ON ((1:N)*0.77))\nD =
 const char *const LINKED = "P = (SIN ON ((1:N)*1.3)) &' (COS ON ((1:N)*0.77))\nD = DISTS(P)\nT = SINGLELINK(D)";
 const char *const SURFACE = "S = CROSS(LIST(1:N), LIST(1:N)) &' (SIN ON (LIST(1:(N*N))*0.37))";
 const char *const TABLE = "T = SHAPE(N, N, LIST(1:(N*N))*0 + 1)";
+const char *const CLASSES = "X = (SIN ON (1:N)) &' (COS ON ((1:N)*1.7))\n"
+                            "X = X &' (1 + ((X COL 1) + (SIN ON ((1:N)*0.3)) > 0) + ((X COL 2) + (COS ON ((1:N)*0.7)) > 0.5))";
 const char *const SURVIVAL = "M = SHAPE(3, 2, LIST(0, 1, 1, 0.5, 4, 0))";
 const pollrow rows[] = {
     // the hypothesis tests
@@ -113,6 +115,11 @@ const pollrow rows[] = {
     {CURVE, "R = SMOOTHSPLINE(D)", 3, 30000},
     // regression: the listing of the data
     {SAMPLE, "R = LINREG(Y, X, SHAPE(1, 1, 1))", 6, 100000},
+    // maximum likelihood: the sums of the log-likelihood, which the engine,
+    // the Newton polish and the final Hessian take by the thousand (the
+    // engine's iterations poll some fifty times; the polish and the Hessian,
+    // 9 s of the run at 40000 rows, did not)
+    {CLASSES, "R = MLOGREG(X, 3, LIST(1, 1, 2))", 60, 40000, 20000},
     // counts, primes and permutations
     {"", "R = PRIMES(N)", 4, 10000000, 12},
     {"", "R = NPRIME(N)", 4, 10000000},

@@ -58,6 +58,37 @@ double testvalue(double v) {
     return std::isnan(v) ? fprepair(v, 0, 0, 5) : fprepair(v, v, 1, 4);
 }
 
+// The columns that the warning of presentgroups names one by one; the others
+// it counts.
+constexpr int NAMEDGROUPS = 8;
+
+const harray *presentgroups(const harray *d, double marker, const char *label, harrayptr *keep) {
+    const int64_t rows = d->rows, cols = d->cols;
+    workpoll poll{label};
+    std::vector<int64_t> present, empty;
+    for (int64_t j = 1; j <= cols; ++j) {
+        int64_t i = 1;
+        while (i <= rows && isabsent(hel(d, i, j), marker)) ++i;
+        poll.add(i);
+        (i <= rows ? present : empty).push_back(j);
+    }
+    if (empty.empty()) return d;
+    std::string list;
+    for (size_t k = 0; k < empty.size() && k < size_t(NAMEDGROUPS); ++k)
+        list += (k ? ", " : "") + std::to_string(empty[k]);
+    if (empty.size() > size_t(NAMEDGROUPS)) list += " and " + std::to_string(empty.size() - NAMEDGROUPS) + " more";
+    if (empty.size() == 1)
+        warning("%s: column %s holds only absent cells and is left out", label, list.c_str());
+    else
+        warning("%s: columns %s hold only absent cells and are left out", label, list.c_str());
+    keep->reset(allocharray(rows, int64_t(present.size())));
+    for (int64_t i = 1; i <= rows; ++i) {
+        poll.add(int64_t(present.size()));
+        for (size_t k = 0; k < present.size(); ++k) hel(keep->get(), i, int64_t(k) + 1) = hel(d, i, present[k]);
+    }
+    return keep->get();
+}
+
 // Values copied between polls of the copies.
 constexpr int64_t COPYBLOCK = int64_t(1) << 16;
 

@@ -98,6 +98,13 @@ void pollsort(It first, It last, Less less, workpoll &poll, bool stable = false)
 
 // 1 when a cell is absent: it equals the marker exactly.
 inline bool isabsent(double v, double marker) { return v == marker; }
+// The groups (columns) of d that hold an observation. A column made only of
+// absent cells is no group: counted as one it gave the tests of groups too
+// many degrees of freedom. It is left out with the warning "LABEL: column
+// j holds only absent cells and is left out" (one warning naming them all).
+// Returns d itself when every column holds an observation, else a copy of
+// the others, owned by *keep.
+const harray *presentgroups(const harray *d, double marker, const char *label, harrayptr *keep);
 
 // ---------------------------------------------------------------------------
 // The explanation. Every line goes out through ourprint.

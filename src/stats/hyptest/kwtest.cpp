@@ -10,6 +10,10 @@
 namespace tavo {
 
 harray *_kwtest(const harray *d, double marker, int16_t print) {
+    // a column of absent cells is no group (it counted among the degrees of
+    // freedom; tests/stats/regress/anova_test.cpp, ColumnsOfAbsentCellsAreNoGroups)
+    harrayptr groups;
+    d = presentgroups(d, marker, "KWTEST", &groups);
     const int64_t rows = d->rows, cols = d->cols;
     if (cols < 2) shapeerr("KWTEST");
     // Only the present cells are ranked (with their columns).

@@ -7,7 +7,9 @@
 // (D'Agostino and Pearson 1973), chi-square with 2 degrees of freedom. The
 // same transformations as scipy.stats.skewtest, kurtosistest and
 // normaltest, against which they agree to 1e-12 (tests/stats/hyptest).
-// Errors: samples of 3 or fewer divide by zero (repaired and reported);
+// Errors: KURTT and NORMT of a constant sample (its kurtosis 0/0) end in an
+// error with the label; samples of 3 or fewer divide by zero (repaired and
+// reported);
 // small samples can give the logarithm or square roots a value <= 0, which
 // the guarded functions report, and statistics that overflow, which are
 // repaired and reported before the explanation prints them.
@@ -65,6 +67,18 @@ void zblocks(bool skew, double z, double p, double q, double two) {
                   testline("This means that a value of K more extreme than %lf\n", a), two);
 }
 
+// A sample whose elements are all equal has no kurtosis: its moments are 0
+// and their quotient 0/0. Repaired as the arithmetic repairs it, ten 2s gave
+// KURTT's Z = 46.06 and NORMT's K2 = 2121.8, each with p 0, and no word
+// (normtests_test.cpp, ConstantSamplesAreRefused).
+void refuseconstant(const harray *d, const char *label) {
+    const double *x = hslots(d);
+    const int64_t n = hcount(d);
+    for (int64_t i = 2; i <= n; ++i)
+        if (x[i] != x[1]) return;
+    error("%s: the sample is constant; its kurtosis is 0/0", label);
+}
+
 harray *zcolumn(double z) {
     const double p = phi(z, 0, 1), q = phi(-z, 0, 1);
     return testcolumn({z, p, q, z < 0 ? 2 * p : 2 * q});
@@ -86,6 +100,7 @@ harray *_skewt(const harray *d, int16_t print) {
 }
 
 harray *_kurtt(const harray *d, int16_t print) {
+    refuseconstant(d, "KURTT");
     const double z = pkurtt(pkurtosis(d), double(hcount(d)));
     harrayptr r(zcolumn(z));
     if (print) {
@@ -99,6 +114,7 @@ harray *_kurtt(const harray *d, int16_t print) {
 }
 
 harray *_normt(const harray *d, int16_t print) {
+    refuseconstant(d, "NORMT");
     const double n = double(hcount(d)), b1 = pskew(d), b2 = pkurtosis(d);
     const double zs = pskewt(b1, n), zk = pkurtt(b2, n);
     const double k2 = testvalue(zk * zk + zs * zs), u = chisqupper(k2, 2);

@@ -10,7 +10,9 @@
 // outcomes no more probable than the observed one) and against direct sums
 // of the binomial probabilities: to 1e-12; KAPPA against its formula
 // evaluated in R.
-// Errors: valerr and shapeerr with "BINOMT", valerr with "KAPPA".
+// Errors: valerr and shapeerr with "BINOMT", valerr with "KAPPA". Weights
+// that give full credit to every pair of categories the raters use make
+// kappa and its error 0/0: each is repaired to 0 and reported.
 #include <cmath>
 #include <vector>
 
@@ -91,16 +93,25 @@ harray *_kappa(const harray *T, kappaweight how, const harray *W, double w, doub
             rs[size_t(i)] += hel(T, i, j) / n;
             cs[size_t(j)] += hel(T, i, j) / n;
         }
+    // full: every pair of categories that both raters use has the weight 1
     double Po = 0, Pe = 0, S = 0;
+    bool full = true;
     for (int32_t i = 1; i <= r; ++i)
         for (int32_t j = 1; j <= r; ++j) {
             double wij = weight(i, j), pij = hel(T, i, j) / n;
             Po += wij * pij;
             Pe += wij * rs[size_t(i)] * cs[size_t(j)];
             S += wij * wij * pij;
+            if (rs[size_t(i)] * cs[size_t(j)] != 0 && wij != 1) full = false;
         }
-    const double kappa = (Po - Pe) / (1 - Pe);
-    const double se = sqrtTAVO((S - Po * Po) / ((1 - Pe) * (1 - Pe) * n));
+    // Under full credit Po = Pe = S = 1: kappa and its error are 0/0,
+    // repaired to 0 and reported. Their sums round: KAPPA(T, 2) of a 3 by 3
+    // table gave kappa 1, error 0 and p 1 without a word for some counts (3
+    // on the diagonal, 1 elsewhere) and the report for others (anova_test.cpp,
+    // KappaOfFullCreditIsZeroOverZero).
+    if (full) Po = Pe = S = 1;
+    const double kappa = testdiv(Po - Pe, 1 - Pe);
+    const double se = sqrtTAVO(testdiv(S - Po * Po, (1 - Pe) * (1 - Pe) * n));
     return testcolumn({kappa, se, kappa > 0 ? phi(kappa / se, 0, 1) : 0});
 }
 

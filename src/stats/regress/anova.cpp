@@ -18,6 +18,11 @@
 // where 1 - qff gave 0 (anova_test.cpp, PValuesKeepTheirDigits).
 // Accuracy: against R's aov and anova(lm) on InsectSprays and warpbreaks, and
 // Levene's statistic computed from its formula: to 1e-10 relative.
+// A column made only of absent cells is no group and is left out with a
+// warning: counted, it added a degree of freedom to the numerator, and
+// warpbreaks by tension with a fourth column of markers gave ANOVA1's F
+// 4.7098784 for R's 7.2061139 and LEVENET's 4.80 for 7.34 (anova_test.cpp,
+// ColumnsOfAbsentCellsAreNoGroups).
 // Errors: shapeerr with the label (too few columns or cells). Degenerate data
 // (no spread, one cell per column, sums that overflow) go to the repair of
 // the arithmetic: a sum that overflows is the largest double, a quotient by
@@ -131,6 +136,8 @@ void rule() {
 }  // namespace
 
 harray *_anova1t(const harray *d, double marker, int16_t print) {
+    harrayptr groups;
+    d = presentgroups(d, marker, "ANOVA1ET", &groups);
     const int32_t k = d->cols;
     if (k < 2) shapeerr("ANOVA1ET");
     harrayptr keep;
@@ -159,6 +166,8 @@ harray *_anova1t(const harray *d, double marker, int16_t print) {
 }
 
 harray *_anova1(const harray *d, double marker, int16_t print) {
+    harrayptr groups;
+    d = presentgroups(d, marker, "ANOVA1", &groups);
     const int32_t k = d->cols;
     if (k < 2) shapeerr("ANOVA1");
     harrayptr keep;
@@ -256,6 +265,8 @@ harray *_anova1b(const harray *given, int16_t print) {
 }
 
 harray *_levenet(double marker, const harray *d, int16_t print) {
+    harrayptr groups;
+    d = presentgroups(d, marker, "LEVENET", &groups);
     const int32_t r = d->rows, k = d->cols;
     if (k < 2) shapeerr("LEVENET");
     // w is free of the scale: cells near the largest double are taken a

@@ -1,10 +1,12 @@
 // MLOGREG, POISREG and CORLREG: maximum likelihood by the quasi-Newton engine
 // of MINIMIZE, standard errors from a central-difference Hessian at the end.
 //
-// Method: the fit runs on the covariates centred at their means and scaled
-// by their largest deviation (see recentring), so that a shift of a
-// covariate (calendar years) leaves the problem as well conditioned as near
-// 0; the estimates and their covariance are carried back at the end. The
+// Method: the fit runs on the covariates centred at their means, scaled by
+// their largest deviation and made orthogonal (see orthogonalise), so that
+// a shift of a covariate (calendar years), or covariates that are nearly
+// collinear (a year and its square), leave the problem as well conditioned
+// as the same model written about 0; the estimates and their covariance are
+// carried back exactly at the end. The
 // engine maximises the log-likelihood (MLOGREG, POISREG) or minimises its
 // negative (CORLREG, the thresholds kept in order by linear constraints),
 // with central-difference gradients of step 1e-6; Newton's steps on the
@@ -22,8 +24,15 @@
 // tests/stats/regress/data/mkref.R); on covariates far from 0 (101..108, the
 // years 2001..2008) against glm and polr: estimates and standard errors to
 // 1e-6 (regress_test.cpp, FitsDoNotDependOnAShiftOfTheCovariates;
-// data/mkshift.R). The rounding of a log-likelihood summed over many rows
-// would limit the differences, so the rows are summed by blocks (blocksum):
+// data/mkshift.R); a quadratic trend in calendar years (R's discoveries)
+// against glm and the exact Hessians of the multinomial and cumulative-logit
+// likelihoods, on the years and on the years less their mean alike:
+// estimates and standard errors to 2e-6, the difference Hessian's own
+// accuracy (regress_test.cpp,
+// StandardErrorsDoNotDependOnHowTheCovariatesAreWritten; data/mkcollinear.R;
+// tests/e2e/regress/collinear.do). The rounding of a log-likelihood summed
+// over many rows would limit the differences, so the rows are summed by
+// blocks (blocksum):
 // at 40000 rows the estimates hold to 1e-8 and the standard errors to 1e-6
 // of the closed forms (tests/e2e/regress/mlsizes40000.do, corlsizes40000.do;
 // summed in one double, MLOGREG's held to 7e-7 and 3e-4).
@@ -51,6 +60,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/exitsig.h"
 #include "core/fpcheck.h"
 #include "core/hooks.h"
 #include "core/mathfns.h"
@@ -155,17 +165,23 @@ double lllog(double v) {
 // overflows" after three exp reports (tests/e2e/regress/corlsizes40000.do).
 // The final Hessian's differences (step 1e-4) magnify it by 1e8: MLOGREG's
 // standard errors at 40000 rows were 3e-4 off (mlsizes40000.do).
+// Each block, and each sum as it starts, is a safe point: the differences of
+// the Newton polish and the final Hessian take 1 + 2n + 2n(n - 1) sums each,
+// and MLOGREG of 40000 rows and 21 coefficients answered Ctrl-C only after
+// 19 to 32 s of them (tests/sweep/poll_test.cpp, MLOGREG row).
 constexpr int32_t SUMBLOCK = 128;
 struct blocksum {
     long double total = 0;
     double block = 0;
     int32_t inblock = 0;
+    blocksum() { tavopollflags(); }
     void add(double v) {
         block += v;
         if (++inblock == SUMBLOCK) {
             total += block;
             block = 0;
             inblock = 0;
+            tavopollflags();
         }
     }
     double value() const { return double(total + block); }
@@ -361,19 +377,31 @@ bool definite(const harray *a, double s, const std::vector<double> &least) {
 
 namespace {
 
-// --- centred covariates -------------------------------------------------------
+// --- orthogonal covariates ----------------------------------------------------
 //
-// The fits run on covariates centred at their means and scaled by their
-// largest deviation from it, z' = (z - m) / s, and the estimates and their
-// covariance are carried back. On the raw covariates a shift makes the
-// Hessian ill-conditioned: with the covariate 101..108 POISREG's standard
-// error of the slope was 0.0602974 for 0.0581244, with the years 2001..2008
-// its Hessian was "not definite", and CORLREG on 101..106 stopped short of the
-// optimum (regress_test.cpp, FitsDoNotDependOnAShiftOfTheCovariates).
-// With b the parameters on the raw covariates and b' those on the centred
-// ones, b = A b' and b' = B b: a slope b_j = b'_j / s_j, and the parameter
-// that absorbs the shift (the intercept, sign -1, or each CORLREG threshold,
-// sign +1, since eta enters as theta - eta) a = a' + sign sum_j m_j b'_j / s_j.
+// The fits run on covariates made orthogonal: each centred at its mean and
+// scaled by its largest deviation from it, then, in order, less its
+// projections on the columns before it and scaled again to a largest value
+// of 1 (modified Gram-Schmidt, twice over); the estimates and their
+// covariance are carried back exactly. On the raw covariates a shift makes
+// the Hessian ill-conditioned: with the covariate 101..108 POISREG's
+// standard error of the slope was 0.0602974 for 0.0581244, with the years
+// 2001..2008 its Hessian was "not definite", and CORLREG on 101..106 stopped
+// short of the optimum (regress_test.cpp,
+// FitsDoNotDependOnAShiftOfTheCovariates). Centring alone leaves covariates
+// that are nearly collinear as they were: a year and its square, centred
+// one by one, keep a correlation of 0.99998, and the differences of the
+// Hessian, magnified by that conditioning, gave standard errors of R's
+// discoveries' squared term of 1.08309E-4 (POISREG) and 1.96214E-4 (MLOGREG)
+// where the same model on the year less 1909.5 gives R's 8.69885E-5 and
+// 4.69839E-4 (regress_test.cpp,
+// StandardErrorsDoNotDependOnHowTheCovariatesAreWritten).
+// With b the slopes on the raw covariates and b' those on the orthogonal
+// ones, z - m = U R (U the orthogonal columns, R upper triangular), so that
+// b' = R b; the parameter that absorbs the centres (the intercept, sign -1,
+// or each CORLREG threshold, sign +1, since eta enters as theta - eta) is
+// a' = a - sign m.b. As maps of the whole parameter vector, b = A b' and
+// b' = B b.
 struct recentring {
     int n = 0;
     std::vector<double> A, B;  // n by n, row-major, 0-based
@@ -386,6 +414,7 @@ struct recentring {
 // and the scale the largest deviation, so that neither overflows.
 struct centrescale {
     double m = 0, s = 1;
+    bool spread = false;
 };
 template <class At>
 centrescale columnscale(int32_t N, At at) {
@@ -393,7 +422,7 @@ centrescale columnscale(int32_t N, At at) {
     for (int32_t i = 1; i <= N; ++i) m += (at(i) - m) / i;
     for (int32_t i = 1; i <= N; ++i) s = std::max(s, std::fabs(at(i) - m));
     if (!(s > 0) || !std::isfinite(s) || !std::isfinite(m)) return {};
-    return {m, s};
+    return {m, s, true};
 }
 
 recentring identitymap(int n) {
@@ -405,13 +434,103 @@ recentring identitymap(int n) {
     return r;
 }
 
-// Enters slope parameter j of a column with centre and scale c, whose shift
-// parameter `absorb` takes with the sign given.
-void addslope(recentring &r, int j, centrescale c, int absorb, double sign) {
-    r.a(j, j) = 1 / c.s;
-    r.b(j, j) = c.s;
-    r.a(absorb, j) = sign * c.m / c.s;
-    r.b(absorb, j) = -sign * c.m;
+// A residual of a column after its projections whose largest value is within
+// this many units of rounding of the column's own values (scaled as the
+// column is) is rounding: the column is a combination of those before it
+// (a covariate given twice, or the sum of two others). It is then left
+// centred but not orthogonalised, so that the Hessian is singular, as the
+// model is, and the fit says so (a year and its square leave a residual of
+// 7e-3, 1e9 of these units).
+constexpr double DEPENDENT = 1024;
+
+// The q covariate columns cols[0..q-1] of Z (numbers of Z's columns) as the
+// fit sees them, and the map back: centres m, R and its inverse (q by q,
+// upper triangular, row-major, 0-based). A column without spread is left
+// as it is (centre 0, R's diagonal 1) and takes no part in the projections.
+struct orthocols {
+    int q = 0;
+    std::vector<double> m, R, Rinv;
+};
+
+orthocols orthogonalise(harray *Z, const std::vector<int> &cols) {
+    const int32_t N = Z->rows;
+    const int q = int(cols.size());
+    orthocols o;
+    o.q = q;
+    o.m.assign(size_t(q), 0.0);
+    o.R.assign(size_t(q) * size_t(q), 0.0);
+    std::vector<int> basis;  // the columns (0-based in cols) made orthogonal so far
+    std::vector<double> u(size_t(N) + 1), coef(static_cast<size_t>(q));
+    auto col = [&](int j, int32_t i) -> double & { return hel(Z, i, cols[size_t(j)]); };
+    for (int j = 0; j < q; ++j) {
+        tavopollflags();
+        const centrescale cs = columnscale(N, [&](int32_t i) { return col(j, i); });
+        o.R[size_t(j * q + j)] = 1;
+        if (!cs.spread) continue;
+        o.m[size_t(j)] = cs.m;
+        double raw = 0;
+        for (int32_t i = 1; i <= N; ++i) {
+            raw = std::max(raw, std::fabs(col(j, i)));
+            u[size_t(i)] = col(j, i) = (col(j, i) - cs.m) / cs.s;
+        }
+        std::fill(coef.begin(), coef.end(), 0.0);
+        for (int pass = 0; pass < 2; ++pass)
+            for (int k : basis) {
+                tavopollflags();
+                long double zw = 0, zz = 0;
+                for (int32_t i = 1; i <= N; ++i) {
+                    zw += (long double)col(k, i) * col(j, i);
+                    zz += (long double)col(k, i) * col(k, i);
+                }
+                const double c = double(zw / zz);
+                for (int32_t i = 1; i <= N; ++i) col(j, i) -= c * col(k, i);
+                coef[size_t(k)] += c;
+            }
+        double a = 0;
+        for (int32_t i = 1; i <= N; ++i) a = std::max(a, std::fabs(col(j, i)));
+        if (!(a > DEPENDENT * DBL_EPSILON * std::max(1.0, raw / cs.s))) {
+            // a combination of the columns before it: centred and scaled only
+            for (int32_t i = 1; i <= N; ++i) col(j, i) = u[size_t(i)];
+            o.R[size_t(j * q + j)] = cs.s;
+            continue;
+        }
+        for (int32_t i = 1; i <= N; ++i) col(j, i) /= a;
+        for (int k : basis) o.R[size_t(k * q + j)] = cs.s * coef[size_t(k)];
+        o.R[size_t(j * q + j)] = cs.s * a;
+        basis.push_back(j);
+    }
+    // R's inverse, column by column (back substitution on R x = e_j)
+    o.Rinv.assign(size_t(q) * size_t(q), 0.0);
+    for (int j = 0; j < q; ++j)
+        for (int i = j; i >= 0; --i) {
+            double v = i == j ? 1 : 0;
+            for (int k = i + 1; k <= j; ++k) v -= o.R[size_t(i * q + k)] * o.Rinv[size_t(k * q + j)];
+            o.Rinv[size_t(i * q + j)] = v / o.R[size_t(i * q + i)];
+        }
+    return o;
+}
+
+// Enters the slopes of the orthogonal columns o as the parameters first ..
+// first + q - 1: b = Rinv b', b' = R b.
+void addslopes(recentring &r, const orthocols &o, int first) {
+    const int q = o.q;
+    for (int i = 0; i < q; ++i)
+        for (int j = 0; j < q; ++j) {
+            r.a(first + i, first + j) = o.Rinv[size_t(i * q + j)];
+            r.b(first + i, first + j) = o.R[size_t(i * q + j)];
+        }
+}
+
+// Enters parameter `absorb` as taking the centres of the slopes first ..
+// first + q - 1 with the sign given: a = a' + sign m.Rinv b', a' = a - sign m.b.
+void addabsorb(recentring &r, const orthocols &o, int first, int absorb, double sign) {
+    const int q = o.q;
+    for (int j = 0; j < q; ++j) {
+        long double mr = 0;
+        for (int k = 0; k <= j; ++k) mr += (long double)o.m[size_t(k)] * o.Rinv[size_t(k * q + j)];
+        r.a(absorb, first + j) = sign * double(mr);
+        r.b(absorb, first + j) = -sign * o.m[size_t(j)];
+    }
 }
 
 // y = M x for the n by n matrix M (row-major) and the 1-based vector x.
@@ -551,10 +670,10 @@ harray *covariance(const harray *h, bool negate) {
     return v;
 }
 
-// A fit on the centred covariates: the start x (on the raw ones) is carried
-// over, `run` runs the engine on the centred start in place, Newton's steps
-// polish its end, and the estimates, their covariance and the Hessian of the
-// objective are carried back to the raw covariates.
+// A fit on the orthogonal covariates (orthogonalise): the start x (on the raw
+// ones) is carried over, `run` runs the engine on the carried start in place,
+// Newton's steps polish its end, and the estimates, their covariance and the
+// Hessian of the objective are carried back to the raw covariates.
 struct centredfit {
     std::vector<double> x;
     harrayptr covp, H;
@@ -575,15 +694,20 @@ centredfit fitcentred(loglikfn f, const recentring &r, const std::vector<double>
     out.covp.reset(congruent(r.A, cc.get(), n, false));
     out.H.reset(congruent(r.B, H.get(), n, true));
     out.x = mapped(r.A, xc, n);
-    // A slope's standard error is its centred one divided by the scale: the
-    // variance itself leaves the doubles for covariates near 1E200 or 1E-170
-    // (POISREG's slope had SE 0; shiftscale_test.cpp, POISREG rows)
+    // A standard error is that of a' b' (a the row of A), taken as |a|max
+    // times that of (a / |a|max)' b': the variance itself leaves the doubles
+    // for covariates near 1E200 or 1E-170 (POISREG's slope had SE 0;
+    // shiftscale_test.cpp, POISREG rows)
     out.se.assign(size_t(n) + 1, 0.0);
+    std::vector<double> a(size_t(n) + 1);
     for (int i = 1; i <= n; ++i) {
-        bool slope = true;
-        for (int j = 1; j <= n; ++j) slope = slope && (j == i || r.A[size_t((i - 1) * n + j - 1)] == 0);
-        out.se[size_t(i)] = slope ? sqrtTAVO(hel(cc.get(), i, i)) * std::fabs(r.A[size_t((i - 1) * n + i - 1)])
-                                  : sqrtTAVO(hel(out.covp.get(), i, i));
+        double big = 0;
+        for (int j = 1; j <= n; ++j) big = std::max(big, std::fabs(r.A[size_t((i - 1) * n + j - 1)]));
+        for (int j = 1; j <= n; ++j) a[size_t(j)] = r.A[size_t((i - 1) * n + j - 1)] / big;
+        long double v = 0;
+        for (int j = 1; j <= n; ++j)
+            for (int k = 1; k <= n; ++k) v += (long double)a[size_t(j)] * hel(cc.get(), j, k) * a[size_t(k)];
+        out.se[size_t(i)] = sqrtTAVO(double(v)) * big;
     }
     return out;
 }
@@ -695,11 +819,15 @@ regfit _glogreg(const harray *X, double vv, const harray *M, const harray *S, co
             if (code[size_t(j)] == 1) hel(Z.get(), i, ++at) = hel(X, i, j);
         hel(Z.get(), i, q + 1) = 1;
     }
+    // the covariates made orthogonal; each category's intercept takes the
+    // centres of its slopes
+    std::vector<int> cols(static_cast<size_t>(q));
+    for (int j = 1; j <= q; ++j) cols[size_t(j) - 1] = j;
+    const orthocols oc = orthogonalise(Z.get(), cols);
     recentring r = identitymap(int(n));
-    for (int j = 1; j <= q; ++j) {
-        const centrescale cs = columnscale(N, [&](int32_t i) { return hel(Z.get(), i, j); });
-        for (int32_t i = 1; i <= N; ++i) hel(Z.get(), i, j) = (hel(Z.get(), i, j) - cs.m) / cs.s;
-        for (int k = 1; k < v; ++k) addslope(r, (k - 1) * (q + 1) + j, cs, k * (q + 1), -1);
+    for (int k = 1; k < v; ++k) {
+        addslopes(r, oc, (k - 1) * (q + 1) + 1);
+        addabsorb(r, oc, (k - 1) * (q + 1) + 1, k * (q + 1), -1);
     }
     d.Z = Z.get();
     d.q1 = q + 1;
@@ -736,7 +864,14 @@ regfit _poisreg(const harray *X, const harray *M, const harray *S, const mlsetti
     checkstart(S, np, "POISREG");
     mldata d;
     d.y.assign(size_t(N) + 1, 0);
-    for (int32_t i = 1; i <= N; ++i) d.y[size_t(i)] = hel(X, i, resp);
+    for (int32_t i = 1; i <= N; ++i) {
+        // a Poisson count is 0 or more: y = -8 was fitted as it stood, to
+        // coefficients of no model (regress_test.cpp,
+        // RefusalsBeforeAnythingIsRead)
+        const double y = hel(X, i, resp);
+        if (!(y >= 0)) error("POISREG: counts must be non-negative (row %ld holds %g)", long(i), y);
+        d.y[size_t(i)] = y;
+    }
     harrayptr Z = newharray(N, nz);
     d.offset.assign(size_t(nz) + 1, 0);
     int at = 0;
@@ -752,13 +887,15 @@ regfit _poisreg(const harray *X, const harray *M, const harray *S, const mlsetti
         }
     }
     for (int32_t i = 1; i <= N; ++i) hel(Z.get(), i, nz) = 1;
+    // the covariates with coefficients made orthogonal (the offsets stay);
+    // the intercept takes their centres
+    std::vector<int> cols;
+    for (int zc = 1; zc < nz; ++zc)
+        if (!d.offset[size_t(zc)]) cols.push_back(zc);
+    const orthocols oc = orthogonalise(Z.get(), cols);
     recentring r = identitymap(np);
-    for (int zc = 1, par = 0; zc < nz; ++zc) {
-        if (d.offset[size_t(zc)]) continue;
-        const centrescale cs = columnscale(N, [&](int32_t i) { return hel(Z.get(), i, zc); });
-        for (int32_t i = 1; i <= N; ++i) hel(Z.get(), i, zc) = (hel(Z.get(), i, zc) - cs.m) / cs.s;
-        addslope(r, ++par, cs, np, -1);
-    }
+    addslopes(r, oc, 1);
+    addabsorb(r, oc, 1, np, -1);
     d.Z = Z.get();
     d.label = "POISREG";
     d.quiettrials = true;
@@ -795,15 +932,15 @@ regfit _corlreg(const harray *X, const harray *S, double cc, const mlsettings &s
     const int c = int(ct), Q = K - c;
     const int64_t n = int64_t(c) - 1 + Q;
     checkstart(S, n, "CORLREG");
-    // the covariates centred (a copy), each slope's shift taken by every
+    // the covariates made orthogonal (a copy), their centres taken by every
     // threshold
     harrayptr Xc(copyharray(X));
+    std::vector<int> cols(static_cast<size_t>(Q));
+    for (int j = 1; j <= Q; ++j) cols[size_t(j) - 1] = j;
+    const orthocols oc = orthogonalise(Xc.get(), cols);
     recentring r = identitymap(int(n));
-    for (int j = 1; j <= Q; ++j) {
-        const centrescale cs = columnscale(X->rows, [&](int32_t i) { return hel(X, i, j); });
-        for (int32_t i = 1; i <= X->rows; ++i) hel(Xc.get(), i, j) = (hel(X, i, j) - cs.m) / cs.s;
-        for (int k = 1; k < c; ++k) addslope(r, c - 1 + j, cs, k, 1);
-    }
+    addslopes(r, oc, c);
+    for (int k = 1; k < c; ++k) addabsorb(r, oc, c, k, 1);
     // Counts (weights) whose largest lies outside [1, 2^30) are multiplied
     // by 2^ks, which takes it into [1, 2): the estimates do not depend on a
     // common factor of the weights, while the log-likelihood and the

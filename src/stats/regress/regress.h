@@ -47,7 +47,8 @@ regfit _glogreg(const harray *X, double v, const harray *M, const harray *S, con
 // logarithm), -2 (offset: its logarithm, coefficient 1), 2 (response), 0.
 // Prints the central-difference Hessian. Without S the slopes start at 0 and
 // the intercept at that of the model without covariates. Refusals: valerr
-// "POISREG" (as MLOGREG, and the logarithm of a value <= 0). sosq: the
+// "POISREG" (as MLOGREG, and the logarithm of a value <= 0); the error
+// "POISREG: counts must be non-negative" (a response below 0). sosq: the
 // log-likelihood.
 regfit _poisreg(const harray *X, const harray *M, const harray *S, const mlsettings &set);
 

@@ -55,4 +55,26 @@ TEST_F(NormTests, PlatykurticAndSymmetricSamples) {
     expectcolumn(a.get(), hyptest::values(b.get()), 0, 0);
 }
 
+// A constant sample has no kurtosis (0/0): KURTT and NORMT refuse it by
+// name, and R keeps what it held. Ten 2s gave Z = 46.06 and K2 = 2121.8, five
+// equal values Z = -4.95, each with p 0; 0.1, whose mean is not 0.1 in the
+// doubles, is as constant as 2. One value apart is a sample again.
+TEST_F(NormTests, ConstantSamplesAreRefused) {
+    const char *const samples[] = {"LIST(2, 2, 2, 2, 2, 2, 2, 2, 2, 2)", "LIST(7, 7, 7, 7, 7)",
+                                   "SHAPE(2, 3, LIST(0.1, 0.1, 0.1, 0.1, 0.1, 0.1))", "LIST(-3)"};
+    for (const char *test : {"KURTT", "NORMT"})
+        for (const char *d : samples) {
+            const std::string st = std::string("R = ") + test + "(" + d + ")";
+            SCOPED_TRACE(st);
+            tavotest::workspace();
+            tavotest::run("STATPSW = 1\rR = 5");
+            const std::string out = tavotest::run(st);
+            EXPECT_EQ(out, std::string("##Error: ") + test + ": the sample is constant; its kurtosis is 0/0\n");
+            EXPECT_EQ(tavotest::rowsof("R"), (std::vector<std::vector<double>>{{5}}));
+        }
+    harrayptr d = column({2, 2, 2, 2, 2, 2, 2, 2, 2, 2.5});
+    harrayptr k(_kurtt(d.get(), 0));
+    EXPECT_GT(hslots(k.get())[1], 0);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/memory.h"
 #include "core/symtab.h"
 #include "refblocks.h"
+#include "stats/hyptest/kwtest.h"
 #include "stats/regress/regress.h"
 #include "testenv.h"
 
@@ -210,6 +211,75 @@ TEST_F(Anova, DegenerateDataGiveNumbers) {
     }
 }
 
+// A column made only of absent cells is no group: ANOVA1, ANOVA1ET, LEVENET
+// and KWTEST leave it out with a warning that names it, and give R's values
+// for the groups that remain (warpbreaks by tension; data/mkref.R). Counted
+// as a group, a fourth column of markers gave F 4.7098784 on 3 and 50
+// degrees of freedom for 7.2061139, LEVENET 4.80 for 7.34, and KWTEST's
+// chi-square 3 degrees of freedom for 2.
+TEST_F(Anova, ColumnsOfAbsentCellsAreNoGroups) {
+    // breaks by tension L, M, H in columns 1..3 of the groups
+    const auto &rows = refs()["warpbreaks"];
+    auto breaks = [&](int cols, const std::vector<int> &at, double marker) {
+        harrayptr m = newharray(18, cols);
+        for (int64_t e = 1; e <= hcount(m.get()); ++e) hslots(m.get())[e] = marker;
+        int seen[4] = {0, 0, 0, 0};
+        for (const auto &r : rows) {
+            const int t = int(r.vals[2]);
+            hel(m.get(), ++seen[t], at[size_t(t) - 1]) = r.vals[0];
+        }
+        return m;
+    };
+    using worker = std::function<harray *(const harray *, double)>;
+    const struct {
+        const char *label, *block;
+        worker f;
+    } tests[] = {
+        {"ANOVA1", "anova_breaks_tension", [](const harray *d, double mk) { return _anova1(d, mk, 0); }},
+        {"ANOVA1ET", "anova_breaks_tension", [](const harray *d, double mk) { return _anova1t(d, mk, 0); }},
+        {"LEVENET", "levene_breaks_tension", [](const harray *d, double mk) { return _levenet(mk, d, 0); }},
+        {"KWTEST", "kwtest_breaks_tension", [](const harray *d, double mk) { return _kwtest(d, mk, 0); }},
+    };
+    const struct {
+        const char *id;
+        int cols;
+        std::vector<int> at;
+        double marker;
+        const char *warning;  // after the label
+    } layouts[] = {
+        {"a fourth column of MAXPOS", 4, {1, 2, 3}, MAXPOSV, ": column 4 holds only absent cells and is left out\n"},
+        {"zeros before and among the groups", 5, {2, 3, 5}, 0, ": columns 1, 4 hold only absent cells and are left out\n"},
+        {"twelve of them", 15, {1, 8, 14}, -1,
+         ": columns 2, 3, 4, 5, 6, 7, 9, 10 and 4 more hold only absent cells and are left out\n"},
+    };
+    for (const auto &t : tests) {
+        harrayptr plain = breaks(3, {1, 2, 3}, MAXPOSV);
+        harrayptr want(t.f(plain.get(), MAXPOSV));
+        {
+            SCOPED_TRACE(t.label);
+            expectpair(want.get(), t.block, 1e-9);
+        }
+        for (const auto &l : layouts) {
+            SCOPED_TRACE(std::string(t.label) + ", " + l.id);
+            harrayptr d = breaks(l.cols, l.at, l.marker);
+            harrayptr got;
+            const std::string out = tavotest::printed([&] { got.reset(t.f(d.get(), l.marker)); });
+            EXPECT_EQ(out, std::string("Warning: ") + t.label + l.warning);
+            // the groups that remain are those of the plain matrix
+            EXPECT_EQ(hslots(got.get())[1], hslots(want.get())[1]);
+            EXPECT_EQ(hslots(got.get())[2], hslots(want.get())[2]);
+        }
+        // one group left: the test cannot run
+        harrayptr one = breaks(2, {1, 1, 1}, 0);
+        for (int64_t i = 1; i <= 18; ++i) hel(one.get(), i, 2) = 0;
+        const std::string out = tavotest::abandons([&] { t.f(one.get(), 0); });
+        EXPECT_NE(out.find(std::string("Warning: ") + t.label + ": column 2 holds only absent cells"), std::string::npos)
+            << out;
+        EXPECT_NE(out.find(std::string("Incorrect row/col shape of an argument of ") + t.label), std::string::npos)
+            << out;
+    }
+}
+
 TEST_F(Anova, ShapeRefusals) {
     harrayptr one = matrixof(3, 1, {1, 2, 3});
     harrayptr sparse = matrixof(2, 2, {1, 0, 0, 2});  // marker 0: 2 cells, 2 columns
@@ -310,6 +380,27 @@ TEST_F(Anova, KappaWeightsAgainstTheFormula) {
     EXPECT_NE(tavotest::abandons([&] { _kappa(T.get(), kappaweight::matrix, W2.get(), 0, 0); })
                   .find("KAPPA: argument out of range"),
               std::string::npos);
+}
+
+// Weights that give full credit to every pair of categories the raters use
+// make kappa 0/0: kappa, its error and p are 0, each quotient reported, for
+// every table alike. KAPPA(T, 2) of the first table gave kappa 1, error 0
+// and p 1 without a word (its sums rounded to Po = 1, Pe below it).
+TEST_F(Anova, KappaOfFullCreditIsZeroOverZero) {
+    const char *const cases[] = {
+        "KAPPA(SHAPE(3, 3, LIST(3, 1, 1, 1, 3, 1, 1, 1, 3)), 2)",
+        "KAPPA(SHAPE(3, 3, LIST(22, 5, 2, 4, 17, 6, 1, 3, 15)), 2)",
+        "KAPPA(SHAPE(3, 3, LIST(3, 1, 1, 1, 3, 1, 1, 1, 3)), SHAPE(3, 3, LIST(1, 1, 1, 1, 1, 1, 1, 1, 1)))",
+        // both raters use category 1 alone: Cohen's weights are full credit
+        "KAPPA(SHAPE(2, 2, LIST(5, 0, 0, 0)))",
+    };
+    for (const char *c : cases) {
+        SCOPED_TRACE(c);
+        tavotest::workspace();
+        const std::string out = tavotest::run(std::string("R = ") + c);
+        EXPECT_EQ(out, "\nFloating Point Error: Zero Divide by Zero\n\nFloating Point Error: Zero Divide by Zero\n");
+        EXPECT_EQ(tavotest::rowsof("R"), (std::vector<std::vector<double>>{{0}, {0}, {0}}));
+    }
 }
 
 }  // namespace

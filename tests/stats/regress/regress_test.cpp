@@ -220,6 +220,11 @@ TEST_F(Regress, RefusalsBeforeAnythingIsRead) {
         // nothing was run: the minimiser's record is the workspace's own
         EXPECT_EQ(minp.x, nullptr);
     }
+    // a negative count, which POISREG fitted as it stood
+    harrayptr neg = matrixof(4, 2, {1, 2, 2, 3, 3, -8, 4, 5}), sel = matrixof(1, 2, {1, 2});
+    std::string out = tavotest::abandons([&] { _poisreg(neg.get(), sel.get(), nullptr, s); });
+    EXPECT_NE(out.find("POISREG: counts must be non-negative (row 3 holds -8)"), std::string::npos) << out;
+    EXPECT_EQ(minp.x, nullptr);
 }
 
 // LOGREG of a matrix without columns has no outcome column: refused (its
@@ -406,6 +411,71 @@ TEST_F(Regress, FitsDoNotDependOnAShiftOfTheCovariates) {
         harrayptr X = data("corl_data");
         fitowner f(_corlreg(X.get(), nullptr, 3, mlsettings{}));
         expectfit(f, "corl", "corl_ll", 1);
+    }
+}
+
+// A quadratic trend in calendar years, whose covariates (the year and its
+// square) are nearly collinear, gives the standard errors of the same model
+// on t = year - 1909.5, and both give R's (data/collinear.txt, made by
+// data/mkcollinear.R: glm, and the exact Hessians of the multinomial and
+// cumulative-logit models). The covariates centred one by one left the
+// Hessian in coordinates correlated 0.99998, and the squared term's standard
+// error on the raw years was 1.08309E-4 for 8.69885E-5 (POISREG),
+// 1.96214E-4 for 4.69839E-4 (MLOGREG, p 1.1E-19 for 1.5E-4) and 2.21102E-4
+// for 2.91357E-4 (CORLREG).
+TEST_F(Regress, StandardErrorsDoNotDependOnHowTheCovariatesAreWritten) {
+    static const refblocks ref("stats/regress/data/collinear.txt");
+    const auto &rows = ref["discoveries"];  // year, count, class 1..3
+    const int64_t N = int64_t(rows.size());
+    ASSERT_EQ(N, 100);
+    // the difference Hessian's own accuracy, 2e-6 of these models' errors
+    constexpr double RTOL = 1e-5;
+    auto expectfit = [&](const harray *t, const char *block) {
+        SCOPED_TRACE(block);
+        const auto &want = ref[block];
+        ASSERT_EQ(t->rows, int64_t(want.size()));
+        for (size_t r = 0; r < want.size(); ++r) {
+            SCOPED_TRACE(r + 1);
+            const double b = want[r].vals[0], se = want[r].vals[1], p = want[r].vals[2], z = b / se;
+            EXPECT_NEAR(hel(t, int64_t(r) + 1, 1), b, RTOL * se);
+            EXPECT_NEAR(hel(t, int64_t(r) + 1, 2), se, RTOL * se);
+            // a p-value moves by z^2 times the relative error of the error
+            EXPECT_NEAR(hel(t, int64_t(r) + 1, 3), p, RTOL * std::max(1.0, z * z) * p);
+        }
+    };
+    // the covariates t and t^2 or year and year^2, then what each model
+    // takes: the count (POISREG), the class (MLOGREG), the class as counts
+    // of three columns (CORLREG)
+    auto data = [&](bool years, int take) {
+        harrayptr X = newharray(N, take == 3 ? 5 : 3);
+        for (int64_t i = 1; i <= N; ++i) {
+            const auto &v = rows[size_t(i) - 1].vals;
+            const double x = years ? v[0] : v[0] - 1909.5;
+            hel(X.get(), i, 1) = x;
+            hel(X.get(), i, 2) = x * x;
+            if (take == 3)
+                for (int k = 1; k <= 3; ++k) hel(X.get(), i, 2 + k) = double(v[2] == k);
+            else
+                hel(X.get(), i, 3) = v[size_t(take)];
+        }
+        return X;
+    };
+    harrayptr sel = matrixof(1, 3, {1, 1, 2});
+    for (bool years : {false, true}) {
+        SCOPED_TRACE(years ? "years" : "t");
+        const std::string form = years ? "_year" : "_t";
+        harrayptr P = data(years, 1), M = data(years, 2), C = data(years, 3);
+        regfit pf{};
+        tavotest::printed([&] { pf = _poisreg(P.get(), sel.get(), nullptr, mlsettings{}); });
+        fitowner pois(pf);
+        expectfit(pois.table.get(), ("pois" + form).c_str());
+        EXPECT_NEAR(pois.sosq, ref["pois_ll"][0].vals[0], 1e-9 * std::fabs(ref["pois_ll"][0].vals[0]));
+        fitowner mlog(_glogreg(M.get(), 3, sel.get(), nullptr, mlsettings{}));
+        expectfit(mlog.table.get(), ("mlog" + form).c_str());
+        EXPECT_NEAR(mlog.sosq, ref["mlog_ll"][0].vals[0], 1e-9 * std::fabs(ref["mlog_ll"][0].vals[0]));
+        fitowner corl(_corlreg(C.get(), nullptr, 3, mlsettings{}));
+        expectfit(corl.table.get(), ("corl" + form).c_str());
+        EXPECT_NEAR(corl.sosq, ref["corl_ll"][0].vals[0], 1e-9 * std::fabs(ref["corl_ll"][0].vals[0]));
     }
 }
 

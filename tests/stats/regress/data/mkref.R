@@ -152,6 +152,17 @@ rows <- t(sapply(1:4, function(j) {
 }))
 block("levene_iris", rows, 1)
 
+# warpbreaks by tension (L, M, H: a column of 18 breaks each; the tests add
+# a fourth column of absent cells, which is no group): F and p of the
+# one-way analysis of variance, Levene's w and p, Kruskal-Wallis' H and p
+a <- anova(lm(breaks ~ factor(tension), data = wb))
+block("anova_breaks_tension", cbind(a[1, "F value"], a[1, "Pr(>F)"]))
+dev <- abs(wb$breaks - ave(wb$breaks, wb$tension))
+a <- anova(lm(dev ~ factor(wb$tension)))
+block("levene_breaks_tension", cbind(a[1, "F value"], a[1, "Pr(>F)"]))
+r <- kruskal.test(breaks ~ factor(tension), data = wb)
+block("kwtest_breaks_tension", cbind(r$statistic, r$p.value))
+
 # --- binomial test: n, p, b; then P(B <= b), P(B > b), the two-sided value
 # P(B <= floor(c - d)) + P(B >= ceil(c + d)), c = n p, d = |b - c|
 bt <- function(n, p, b) {
