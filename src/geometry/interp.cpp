@@ -12,19 +12,22 @@
 // Several columns are interpolated together as functions of one parameter:
 // the normalised chord length (SPLINE) or a data column (SPLINEP, and
 // INTERPOLATE, whose abscissa column becomes a straight line so that the
-// y-slopes are dy/dx). The chords of the local differences are measured in
-// the space of the interpolated columns for the parametric forms, and along
-// x alone for the explicit form, whose x and y have units of their own: its
-// slopes of modes 0 and 2 are those of the parabola through each knot and
-// its two neighbours, scaling with y whatever the unit of x.
+// y-slopes are dy/dx). The chords of the local differences (modes 0 and 2,
+// and mode 5's end slopes when no slopes are given) are measured over every
+// interpolated column, for the explicit form in the plane of x and y: its
+// curve is the same for x and y scaled alike, and changes with the ratio of
+// their units (HELP INTERPOLATE; tests/e2e/curves/interpchord.do).
 //
 // Accuracy (tests/geometry/interp_test.cpp against SciPy's CubicSpline with
 // bc_type 'natural' and 'clamped' in tests/geometry/data/mkcurves.py): the
 // natural and clamped splines, and the Hermite curves of the local-difference
-// slopes, agree with SciPy within 2e-14 relative to the largest value (of the
-// curve, its derivatives or its integral) at 47 points on each of three
-// tables; a clamped spline through samples of a cubic reproduces the cubic to
-// 1e-12 relative.
+// slopes and of mode 5's chord end slopes, agree with SciPy within 2e-14
+// relative to the largest value (of the curve, its derivatives or its
+// integral) at 47 points on each of three tables and 14 on a fourth; a
+// clamped spline through samples of a cubic reproduces the cubic to 1e-12
+// relative. Against 40-digit values of the same rules
+// (tests/e2e/curves/curvescaled.py) the 16-digit rows of
+// tests/e2e/curves/interpchord.do agree within one unit of the last digit.
 //
 // Range: columns holding values beyond 2^1000 are fitted at 2^-24 of their
 // size and the results scaled back (cinterpolate), so data near the largest
@@ -288,24 +291,28 @@ void fitcurve(harray *result, const harray *data, const harray *points, double s
         for (int64_t l = 1; l <= nh; ++l)
             for (int k = 1; k <= q; ++k) en.slope(l, k) = hel(slopes, l, k);
     } else {
-        // chord slopes P(l, k) and the distances of neighbouring knots. The
-        // explicit form measures them along x alone: x and y are in units of
-        // their own, and the length of the chord in the plane mixed them, so
-        // that the slopes of modes 0 and 2 (and the end slopes of mode 5)
-        // changed with the ratio of the units. Through (0, 1), (1, 3),
-        // (2.5, 2), (3, -1), (4.75, .5), (6, 2.25) mode 0 gave 1.7172093 at
-        // x = .3, but 1.6672 with x in units 2^40 times smaller and 1.744
-        // with y in units 1E8 times smaller (rows "modes 0 and 2" in
-        // tests/e2e/curves/tolscaled_b.do); along x every slope is the
-        // parabola's through three neighbouring knots, which scales with y
-        // and does not see x's unit.
+        // chord slopes P(l, k) and the distances of neighbouring knots, over
+        // every interpolated column: for the explicit form the chord in the
+        // plane of x and y, so that its slopes of modes 0 and 2, and the end
+        // slopes of mode 5, change with the ratio of the units of x and y
+        // (tests/e2e/curves/interpchord.do; the blocks mode0, mode2 and
+        // mode5 of tests/geometry/data/mkcurves.py). The distances are taken
+        // in one unit (dw), and only their ratios enter the slopes of modes 0
+        // and 2.
         std::vector<double> dl(nh + 1), p((nh + 1) * 3 + 1);
         auto P = [&](int64_t l, int k) -> double & { return p[(l - 1) * 3 + k]; };
         for (int64_t l = 1; l < nh; ++l) {
-            dl[l] = explicitform ? en.y(l + 1, 1) - en.y(l, 1) : en.dist(l, l + 1);
+            dl[l] = en.dist(l, l + 1);
             const double dv = dl[l] == 0 ? 1.0 : dl[l];
             for (int k = 1; k <= q; ++k) P(l, k) = (en.y(l + 1, k) - en.y(l, k)) / dv;
         }
+        // mode 5's end slopes are chord slopes per unit of the parameter:
+        // the explicit form's x is in a unit of dw[1] times the distances'.
+        // Taken per unit of the distances, the integrals of x times 2^460 and
+        // y times 2^500, which are worked with y at a scale of its own, were
+        // .39066579, 7.445162, 5.5187192 for 2^960 times .3906235,
+        // 7.4548641, 5.5244585 (tests/e2e/curves/interpchord.do).
+        const double pu = explicitform ? en.dw[1] : 1.0;
         for (int k = 1; k <= q; ++k) {
             switch (mode) {
                 case 0:
@@ -322,8 +329,8 @@ void fitcurve(harray *result, const harray *data, const harray *points, double s
                     break;
                 case 4: splineslopes(en, k, false); break;
                 default:
-                    en.slope(1, k) = slopes ? hel(slopes, 1, k) : P(1, k);
-                    en.slope(nh, k) = slopes ? hel(slopes, 2, k) : P(nh - 1, k);
+                    en.slope(1, k) = slopes ? hel(slopes, 1, k) : P(1, k) * pu;
+                    en.slope(nh, k) = slopes ? hel(slopes, 2, k) : P(nh - 1, k) * pu;
                     splineslopes(en, k, true);
                     break;
             }
@@ -368,7 +375,7 @@ void fitcurve(harray *result, const harray *data, const harray *points, double s
 // after the report. The value columns of SPLINE and SPLINEP share one scale,
 // as the chord length mixes them; the explicit form scales x (with the
 // points) and y apart, so that a slope dy/dx beyond the doubles is only
-// formed at the end (its chords are along x alone, in no unit of y).
+// formed at the end, and takes its chords' lengths in one unit (engine::dw).
 int bigshift(const harray *m, int32_t k) { return -pow2shift(rangeexp(hslots(m) + k, m->rows, m->cols), CURVESCALE); }
 
 

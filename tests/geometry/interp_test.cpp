@@ -50,7 +50,7 @@ double scaledgap(const harray *got, int32_t gc, const harray *want, int32_t wc) 
 TEST_F(InterpTest, SplinesAgreeWithSciPy) {
     // value, first and second derivative, integral from the first knot
     const int32_t kinds[] = {CVALUE, CSLOPE, CCURVATURE, CINTEGRAL};
-    for (const char *set : {"uneven", "wiggle", "step"}) {
+    for (const char *set : {"uneven", "wiggle", "step", "knots"}) {
         const std::string s = set;
         const harray *data = ref()[s + "_data"], *pts = ref()[s + "_pts"];
         struct {
@@ -58,7 +58,8 @@ TEST_F(InterpTest, SplinesAgreeWithSciPy) {
             int32_t mode;
             const harray *slopes;
         } rules[] = {{"natural", 4, nullptr}, {"clamped", 5, ref()[s + "_ends"]}, {"mode0", 0, nullptr},
-                     {"mode1", 1, nullptr},   {"mode2", 2, nullptr},             {"mode3", 3, nullptr}};
+                     {"mode1", 1, nullptr},   {"mode2", 2, nullptr},             {"mode3", 3, nullptr},
+                     {"mode5", 5, nullptr}};
         for (const auto &r : rules) {
             const harray *want = ref()[s + "_" + r.rule];
             for (int k = 0; k < 4; ++k) {
@@ -285,10 +286,11 @@ namespace {
 // coefficients in the unit form u = t/h, where the value is the same, the
 // slope 2^-k, the second derivative 2^-2k and the integral 2^k times those
 // of the data at k = 300, bit for bit; against the data at 2^0 (the plain
-// form) they agree to a few units of rounding. Every mode, the chord slopes
-// of modes 0, 2 and 5 included: they once measured the chords in the plane
-// of x and y, and the data at 2^0 gave other curves than the far spacings.
-// The ordinates times 2^j give every result times 2^j, bit for bit.
+// form) they agree to a few units of rounding. The ordinates times 2^j give
+// every result times 2^j, bit for bit. The slopes of modes 0 and 2, and the
+// end slopes of mode 5, take the chords in the plane of x and y, which run
+// along x at the far spacings but not at spacings near 1 and below: those
+// modes are compared from 2^300 up only, and the ordinates are not scaled.
 TEST_F(InterpTest, UnitFormOfFarSpacedAbscissae) {
     const std::vector<double> xs = {0, 1, 2.5, 3, 4.75, 6}, ys = {1, 3, 2, -1, 0.5, 2.25}, at = {-0.5, 0.3, 1, 2.7, 4, 5.9, 6.5};
     auto run = [&](int k, int32_t mode, int32_t kind, int j = 0) {
@@ -310,19 +312,22 @@ TEST_F(InterpTest, UnitFormOfFarSpacedAbscissae) {
                  {CINTEGRAL, 1, {-600, -300, 600, 900}}};
     for (int32_t mode : {0, 1, 2, 3, 4, 5})
         for (const kindcase &c : kinds) {
+            const bool homogeneous = mode != 0 && mode != 2 && mode != 5;
             harrayptr base = run(300, mode, c.kind), plain = run(0, mode, c.kind);
-            for (int64_t i = 1; i <= base->rows; ++i) {
+            for (int64_t i = 1; homogeneous && i <= base->rows; ++i) {
                 SCOPED_TRACE(testing::Message() << "mode " << mode << ", kind " << c.kind << ", row " << i);
                 const double v = std::ldexp(hel(base.get(), i, 2), -c.power * 300), scale = 1 + std::fabs(v);
                 EXPECT_NEAR(hel(plain.get(), i, 2), v, 16 * DBL_EPSILON * scale);
             }
             for (int k : c.ks) {
+                if (!homogeneous && k < 300) continue;
                 harrayptr r = run(k, mode, c.kind);
                 for (int64_t i = 1; i <= r->rows; ++i)
                     EXPECT_EQ(hel(r.get(), i, 2), std::ldexp(hel(base.get(), i, 2), c.power * (k - 300)))
                         << "mode " << mode << ", kind " << c.kind << ", 2^" << k << ", row " << i;
             }
             for (int j : {-40, 40}) {
+                if (!homogeneous) continue;
                 harrayptr r = run(0, mode, c.kind, j);
                 for (int64_t i = 1; i <= r->rows; ++i)
                     EXPECT_EQ(hel(r.get(), i, 2), std::ldexp(hel(plain.get(), i, 2), j))

@@ -10,14 +10,20 @@
 // surface removal using polygon area sorting, Computer Graphics (SIGGRAPH
 // 77) 11 (1977) 214-222; a node's class comes from the crossings of a ray
 // (the parity rule). Edge parameters within 1e-10 of an end snap to it, and
-// points within 1e-10 of each other merge: tolerances in units of the box's
-// largest side, the work being done about the box's centre in those units
-// (clip3d_test.cpp BoxClip.AtTheEndsOfTheRange: boxes near 1E-170, 1E-300
-// and 1E200). Accuracy (tests/graphs/views/clip3d_test.cpp: random planar
-// quads through boxes of sizes 1e-2 to 1e2, against long double): every
-// point of the pieces within 1e-13 of the box's size inside the box and
-// within 1e-14 of it on the quad's plane (measured over 100,000: 1.3e-14 and
-// 8.5e-16); the area of a cut unit square within 1e-9.
+// points within 1e-10 of each other merge: tolerances in units of half the
+// polygon's extent in each coordinate, the work being done about the
+// polygon's centre in those units with the box's faces beyond the polygon
+// moved in to it, so that a box far out, tiny or long in one direction
+// clips alike (clip3d_test.cpp BoxClip.AtTheEndsOfTheRange: boxes near
+// 1E-170, 1E-300 and 1E200; BoxClip.FarFacesCutAsNearFaces: faces that cut
+// nothing out at +-1E4 to +-1E300). Accuracy (tests/graphs/views/
+// clip3d_test.cpp BoxClip.PiecesInTheBoxOnThePlane: 2,000 random planar quads
+// through boxes of sizes 1e-2 to 1e2, against long double): every point of
+// the pieces within 1e-13 of the box's size inside the box and within 1e-14
+// of it on the quad's plane; over 100,000 such quads the worst were 1.1e-13
+// (a quad whose sides are 6e-4 of a radian from parallel, where the frame of
+// its plane is poorly conditioned; 8.0e-14 with the work in units of the
+// box's side) and 7.5e-16. The area of a cut unit square within 1e-9.
 #include <cfloat>
 #include <cmath>
 #include <vector>
@@ -438,50 +444,81 @@ std::vector<double> emptyrecord() { return {0, 2, 0}; }
 
 }  // namespace
 
-// A polygon whose points all lie in the box, within INSIDETOL of the box's
-// largest side and INSIDEULPS units of the last place of its largest
-// coordinate, comes back unchanged. Corners that went through a transform
-// miss a box equal to the data's by their rounding: such quads went through
-// the plane section, and a non-planar one was redrawn flat, a corner quad of
-// a grid was lost and slivers showed along the faces (images_test.cpp
+// A polygon whose points all lie in the box comes back unchanged: within
+// INSIDETOL of the smaller of the box's side and the polygon's extent in
+// each coordinate, and INSIDEULPS units of the last place of the point's
+// largest coordinate. Corners that went through a transform miss a box equal
+// to the data's by their rounding: such quads went through the plane
+// section, and a non-planar one was redrawn flat, a corner quad of a grid was
+// lost and slivers showed along the faces (images_test.cpp
 // BoxClipOfTheDataBoxDrawsTheUnclippedPicture; clip3d_test.cpp); a rounding
-// that grows with the coordinates does so beside 1E8 whatever the box's
-// side (images_test.cpp BoxClipFarFromZeroDrawsAsNearZero).
+// that grows with the coordinates does so beside 1E8 whatever the box's side
+// (images_test.cpp BoxClipFarFromZeroDrawsAsNearZero). Each coordinate has
+// its own tolerance: one taken from the box's longest side let a box with z
+// faces at +-1E9 hold all of a surface in 0..1 that its x faces cut
+// (images_test.cpp BoxClipWithFarFacesDrawsAsWithFacesOnTheData).
 constexpr double INSIDETOL = 1e-9;
 constexpr double INSIDEULPS = 16;
 
-std::vector<double> boxclip(const std::vector<double> &P, const double lo[3], const double hi[3]) {
+// How far beyond the polygon, in half its extent, the box's faces are moved
+// in before the plane section: faces that far out cut nothing.
+constexpr double FACEREACH = 3;
+
+std::vector<double> boxclip(const std::vector<double> &P, const double boxlo[3], const double boxhi[3]) {
     int m = int(P[0]);
-    std::vector<double> V;  // the points, three doubles each
-    double side = 0, size = 0;
+    // a box given from high to low clips as the box it spans
+    double lo[3], hi[3];
     for (int c = 0; c < 3; ++c) {
-        side = std::fmax(side, hi[c] - lo[c]);
-        size = std::fmax(size, std::fmax(std::fabs(lo[c]), std::fabs(hi[c])));
+        lo[c] = std::fmin(boxlo[c], boxhi[c]);
+        hi[c] = std::fmax(boxlo[c], boxhi[c]);
     }
-    const double tol = INSIDETOL * side + INSIDEULPS * DBL_EPSILON * size;
-    bool allin = true;
+    std::vector<double> V;  // the points, three doubles each
+    double qlo[3] = {MAXPOSV, MAXPOSV, MAXPOSV}, qhi[3] = {-MAXPOSV, -MAXPOSV, -MAXPOSV};
     for (int k = 1; k <= m; ++k) {
         const double *s = &P[3 * size_t(k)];
         if (s[0] >= SEP) continue;
-        for (int c = 0; c < 3; ++c) allin = allin && s[c] >= lo[c] - tol && s[c] <= hi[c] + tol;
+        for (int c = 0; c < 3; ++c) {
+            qlo[c] = std::fmin(qlo[c], s[c]);
+            qhi[c] = std::fmax(qhi[c], s[c]);
+        }
         V.insert(V.end(), s, s + 3);
     }
+    if (V.empty()) return P;
+    bool allin = true;
+    for (size_t k = 0; k < V.size() && allin; k += 3) {
+        const double *s = &V[k];
+        double largest = std::fmax(std::fabs(s[0]), std::fmax(std::fabs(s[1]), std::fabs(s[2])));
+        for (int c = 0; c < 3; ++c) {
+            double tol = INSIDETOL * std::fmin(hi[c] - lo[c], qhi[c] - qlo[c]) + INSIDEULPS * DBL_EPSILON * largest;
+            allin = allin && s[c] >= lo[c] - tol && s[c] <= hi[c] + tol;
+        }
+    }
     if (allin) return P;
-    // The work is done about the box's centre in units of its largest side,
-    // where the tolerances below hold: a box and quads near 1E-170 merged
-    // every point into one and nothing was left (BoxClip.AtTheEndsOfTheRange).
-    const bool scaled = side > 0 && std::isfinite(side);
-    const double unit = scaled ? side : 1;
-    double centre[3];
-    for (int c = 0; c < 3; ++c) centre[c] = scaled ? lo[c] / 2 + hi[c] / 2 : 0;
-    for (size_t k = 0; k < V.size(); ++k) V[k] = (V[k] - centre[k % 3]) / unit;
+    // The work is done about the polygon's centre, each coordinate in units
+    // of half the polygon's extent in it (of its largest half extent where it
+    // has none), and the box's faces beyond the polygon are moved in to
+    // FACEREACH of those units: the cut is the same, and the polygon and the
+    // box's section are both of size about 1, where the tolerances below
+    // hold, whatever the box. Absolute tolerances merged every point of a
+    // box near 1E-170 into one (BoxClip.AtTheEndsOfTheRange); in units of
+    // the box's largest side, faces out at +-1E4 or +-1E6 across the data
+    // left slivers and flaps (images_test.cpp
+    // BoxClipWithFarFacesDrawsAsWithFacesOnTheData).
+    double centre[3], unit[3], largesthalf = 0;
+    for (int c = 0; c < 3; ++c) {
+        centre[c] = qlo[c] == qhi[c] ? qlo[c] : qlo[c] / 2 + qhi[c] / 2;
+        unit[c] = qhi[c] / 2 - qlo[c] / 2;
+        largesthalf = std::fmax(largesthalf, unit[c]);
+    }
     double ulo[3], uhi[3];
     for (int c = 0; c < 3; ++c) {
-        ulo[c] = (lo[c] - centre[c]) / unit;
-        uhi[c] = (hi[c] - centre[c]) / unit;
+        if (!(unit[c] > 0)) unit[c] = largesthalf > 0 ? largesthalf : 1;
+        ulo[c] = std::fmax((lo[c] - centre[c]) / unit[c], -FACEREACH);
+        uhi[c] = std::fmin((hi[c] - centre[c]) / unit[c], FACEREACH);
+        // the polygon wholly beyond a face
+        if (ulo[c] > uhi[c]) return emptyrecord();
     }
-    lo = ulo;
-    hi = uhi;
+    for (size_t k = 0; k < V.size(); ++k) V[k] = (V[k] - centre[k % 3]) / unit[k % 3];
     // repeated points go, and a last point equal to the first in x and y
     std::vector<double> W;
     for (size_t k = 0; k < V.size(); k += 3)
@@ -533,7 +570,7 @@ std::vector<double> boxclip(const std::vector<double> &P, const double lo[3], co
     }
     double corner[8][3];
     for (int k = 0; k < 8; ++k) {
-        for (int i = 0; i < 3; ++i) corner[k][i] = (k >> i) & 1 ? hi[i] : lo[i];
+        for (int i = 0; i < 3; ++i) corner[k][i] = (k >> i) & 1 ? uhi[i] : ulo[i];
         trazio::DVMULT(&corner[k][0], &corner[k][1], &corner[k][2], M);
     }
     std::vector<double> S = zcutbox(corner);
@@ -550,9 +587,9 @@ std::vector<double> boxclip(const std::vector<double> &P, const double lo[3], co
         bool point = x < SEP;
         if (point) {
             trazio::DVMULT(&x, &y, &z, R);
-            x = centre[0] + x * unit;
-            y = centre[1] + y * unit;
-            z = centre[2] + z * unit;
+            x = centre[0] + x * unit[0];
+            y = centre[1] + y * unit[1];
+            z = centre[2] + z * unit[2];
         }
         out[3 * size_t(k)] = x;
         out[3 * size_t(k) + 1] = y;

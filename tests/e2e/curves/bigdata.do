@@ -17,7 +17,7 @@ SPLINEP((D*1E307) &' LIST(0, 0.2, 0.4, 0.6, 0.8, 1), P)
 "INTERPOLATE between 1.7E308 and -1.7E308 at x = 0 and 1 along the chords (mode 1): 0 (to rounding: 1.7 and -1.7 give 2.2E-16) and 8.5E307, no report"
 INTERPOLATE(LIST(0, 1) &' LIST(1.7, -1.7), LIST(0.5, 0.25), 1)
 INTERPOLATE(LIST(0, 1) &' LIST(1.7E308, -1.7E308), LIST(0.5, 0.25), 1)
-"INTERPOLATE and DINTERPOLATE with x and y times 1E306: y times 1E306 (.21666667, 2.5666667, -.3), the slopes unchanged (-3.5666667, 3.8, 1.3); IINTERPOLATE's integrals, 1E612 times (.56597222, .71666667, 2.8072917), leave the doubles: +MAXPOS after the report (true values from curvescaled.py)"
+"INTERPOLATE and DINTERPOLATE with x and y times 1E306: y times 1E306 (.18045113, 2.1447253, .56559917), the slopes unchanged (-3.6390977, 3.7034252, .43440083); IINTERPOLATE's integrals, 1E612 times (.55842732, .51374389, 3.2182042), leave the doubles: +MAXPOS after the report (true values from curvescaled.py)"
 X = LIST(1, 2, 3.5, 4, 6)
 Y = LIST(2, -1, 3, 0.5, 1)
 Q = LIST(1.5, 3, 5)

@@ -11,39 +11,41 @@ A = SPLINE4(D, P); Z = SPLINE4(D*1E-8, P)*1E8 - A; (MAXELEM(Z) <= 1E-13*16 AND M
 Z = SPLINE4(D*1E8, P)*1E-8 - A; (MAXELEM(Z) <= 1E-13*16 AND MINELEM(Z) >= -1E-13*16)
 A = SPLINEP(D &' T, P); Z = SPLINEP((D*1E-8) &' T, P)*1E8 - A; (MAXELEM(Z) <= 1E-13*16 AND MINELEM(Z) >= -1E-13*16)
 Z = SPLINEP((D*1E8) &' T, P)*1E-8 - A; (MAXELEM(Z) <= 1E-13*16 AND MINELEM(Z) >= -1E-13*16)
-"DINTERPOLATE's slopes at x = 1.5, 3.2, 5.5: -2.375, -4.04, -3.625 at every scale of x and y"
+"DINTERPOLATE's slopes at x = 1.5, 3.2, 5.5: -2.5357143, -3.8666029, -3.8333333 at every scale of x and y (true values from curvescaled.py)"
 DINTERPOLATE(D, Q)'
 DINTERPOLATE(D*1E-8, Q*1E-8)'
 DINTERPOLATE(D*1E8, Q*1E8)'
-"IINTERPOLATE's integrals from the first x: 8.2109375, 34.6092, 65.143229 times the square of the scale"
+"IINTERPOLATE's integrals from the first x: 8.1941964, 34.470754, 65.121528 times the square of the scale"
 IINTERPOLATE(D, Q)'
 IINTERPOLATE(D*1E-8, Q*1E-8)'
 IINTERPOLATE(D*1E8, Q*1E8)'
-"INTERPOLATE's modes 0 and 2 with x and y in units of their own, through X = (0, 1, 2.5, 3, 4.75, 6), Y = (1, 3, 2, -1, .5, 2.25) at x = .3, 2.7, 4 (true values from curvescaled.py): mode 0 1.6672, .82285714, -1.2 whatever the unit of x, times the scale of y; were 1.7172093, .86099567, -.38031182 unscaled, 1.6672, .82285714, -1.2 with x times 2^40 and 1.744, .86308571, -.27257747 with y times 1E8: the chord lengths mixed x and y"
+"INTERPOLATE's modes 0, 2 and 5, whose knot slopes come from the chords in the plane of x and y, through X = (0, 1, 2.5, 3, 4.75, 6), Y = (1, 3, 2, -1, .5, 2.25) at x = .3, 2.7, 4 with x and y scaled together (true values from curvescaled.py): mode 0 1.7172093, .86099567, -.38031182; mode 2 1.726, .85574194, -.36020826; mode 5 1.6063453, .77982019, -1.5456115; times the scale"
 X = LIST(0, 1, 2.5, 3, 4.75, 6)
 Y = LIST(1, 3, 2, -1, 0.5, 2.25)
 R = LIST(0.3, 2.7, 4)
 INTERPOLATE(X &' Y, R)'
-INTERPOLATE((X*1E-8) &' Y, R*1E-8)'
-INTERPOLATE((X*1E8) &' Y, R*1E8)'
-INTERPOLATE((X*2^40) &' Y, R*2^40)'
-INTERPOLATE(X &' (Y*1E-8), R)'
-INTERPOLATE(X &' (Y*1E8), R)'
-"mode 2: 1.726, .608, -.37784257 (were 1.726, .85574194, -.36020826 unscaled, .608 at 2.7 with x times 2^40)"
+INTERPOLATE((X &' Y)*1E-8, R*1E-8)'
+INTERPOLATE((X &' Y)*1E8, R*1E8)'
 INTERPOLATE(X &' Y, R, 2)'
-INTERPOLATE((X*1E-8) &' Y, R*1E-8, 2)'
-INTERPOLATE((X*2^40) &' Y, R*2^40, 2)'
-INTERPOLATE(X &' (Y*1E8), R, 2)'
-"DINTERPOLATE's slopes, mode 0: 2.352, -6.647619, 2.4380952, times 1E-16 with x times 1E8 and y times 1E-8; mode 2: 2.66, -8.08, 1.0678328 times 1E16 with x times 1E-8 and y times 1E8"
+INTERPOLATE((X &' Y)*1E-8, R*1E-8, 2)'
+INTERPOLATE((X &' Y)*1E8, R*1E8, 2)'
+INTERPOLATE(X &' Y, R, 5)'
+INTERPOLATE((X &' Y)*1E-8, R*1E-8, 5)'
+INTERPOLATE((X &' Y)*1E8, R*1E8, 5)'
+"DINTERPOLATE's slopes, unchanged by the scale: mode 0 2.6139535, -8.4578784, 1.113095; mode 2 2.66, -8.4929032, 1.0795891; mode 5 2.0332373, -6.4027561, 2.393189"
 DINTERPOLATE(X &' Y, R)'
-DINTERPOLATE((X*1E8) &' (Y*1E-8), R*1E8)'
+DINTERPOLATE((X &' Y)*1E-8, R*1E-8)'
 DINTERPOLATE(X &' Y, R, 2)'
-DINTERPOLATE((X*1E-8) &' (Y*1E8), R*1E-8, 2)'
-"IINTERPOLATE's integrals from x = 0, mode 0: .39744, 7.1777778, 5.4587302; mode 2: .40395, 7.0638444, 6.1665371; the same with x times 1E-8 and y times 1E8"
+DINTERPOLATE((X &' Y)*1E8, R*1E8, 2)'
+DINTERPOLATE(X &' Y, R, 5)'
+DINTERPOLATE((X &' Y)*1E-8, R*1E-8, 5)'
+"IINTERPOLATE's integrals from x = 0, times the square of the scale: mode 0 .40297674, 6.4712467, 5.595748; mode 2 .40395, 6.4563032, 5.6008979; mode 5 .39070252, 7.4365031, 5.5109494"
 IINTERPOLATE(X &' Y, R)'
-IINTERPOLATE((X*1E-8) &' (Y*1E8), R*1E-8)'
+IINTERPOLATE((X &' Y)*1E8, R*1E8)'
 IINTERPOLATE(X &' Y, R, 2)'
-IINTERPOLATE((X*1E-8) &' (Y*1E8), R*1E-8, 2)'
+IINTERPOLATE((X &' Y)*1E-8, R*1E-8, 2)'
+IINTERPOLATE(X &' Y, R, 5)'
+IINTERPOLATE((X &' Y)*1E8, R*1E8, 5)'
 "SMOOTH of D: its values times the scale"
 A = SMOOTH(D); Z = SMOOTH(D*1E-8)*1E8 - A; (MAXELEM(Z) <= 1E-13*17 AND MINELEM(Z) >= -1E-13*17)
 Z = SMOOTH(D*1E8)*1E-8 - A; (MAXELEM(Z) <= 1E-13*17 AND MINELEM(Z) >= -1E-13*17)

@@ -11,8 +11,9 @@ with every double written so that it reads back exactly. The values come
 from SciPy: CubicSpline with natural and clamped ends (values, first and
 second derivatives, integrals from the first knot); CubicHermiteSpline with
 the knot slopes of the local-difference rules computed here from their
-definitions; RectBivariateSpline (cubic, interpolating) with its derivatives
-at the nodes; griddata (linear) for scattered data.
+definitions (the chords of modes 0, 2 and 5 in the plane of x and y);
+RectBivariateSpline (cubic, interpolating) with its derivatives at the
+nodes; griddata (linear) for scattered data.
 
 Run from this folder with Debian's python3-numpy and python3-scipy:
     /usr/bin/python3 mkcurves.py
@@ -39,10 +40,17 @@ sets = {
     "wiggle": (np.linspace(-1, 2, 9), np.sin(3 * np.linspace(-1, 2, 9))),
     "step": (np.array([1.0, 2.0, 3.0, 4.0, 5.0, 6.0]),
              np.array([0.0, 0.0, 0.1, 5.0, 5.1, 5.1])),
+    "knots": (np.array([0.0, 1.0, 2.5, 4.0, 5.0]),
+              np.array([1.0, 3.0, 2.0, 5.0, 4.5])),
 }
 for name, (x, y) in sets.items():
-    pts = np.sort(np.concatenate([
-        rng.uniform(x[0] - 0.5, x[-1] + 0.5, 40), x]))
+    if name == "knots":
+        # fixed points, every half and 0.4 (the knots among them), the
+        # random draws of the other tables unchanged
+        pts = np.sort(np.concatenate([np.linspace(-0.5, 5.5, 13), [0.4]]))
+    else:
+        pts = np.sort(np.concatenate([
+            rng.uniform(x[0] - 0.5, x[-1] + 0.5, 40), x]))
     block(f"{name}_data", np.column_stack([x, y]))
     block(f"{name}_pts", pts[:, None])
     curveblock(f"{name}_natural", CubicSpline(x, y, bc_type="natural"),
@@ -51,10 +59,10 @@ for name, (x, y) in sets.items():
     block(f"{name}_ends", [[1.0, s0], [1.0, s1]])
     curveblock(f"{name}_clamped",
                CubicSpline(x, y, bc_type=((1, s0), (1, s1))), pts, x[0])
-    # the local-difference rules in (x, y), their distances along x alone,
-    # then dy/dx
+    # the local-difference rules in (x, y), their distances the chords in
+    # the plane of x and y, then dy/dx
     n = len(x)
-    d = np.abs(np.diff(x))
+    d = np.hypot(np.diff(x), np.diff(y))
     P = np.column_stack([np.diff(x), np.diff(y)]) / d[:, None]
     for mode in range(4):
         m = np.zeros((n, 2))
@@ -77,6 +85,12 @@ for name, (x, y) in sets.items():
         dydx = np.where(m[:, 0] == 0, 0, m[:, 1] / np.where(m[:, 0] == 0, 1, m[:, 0]))
         curveblock(f"{name}_mode{mode}", CubicHermiteSpline(x, y, dydx),
                    pts, x[0])
+    # mode 5 without end slopes: x and y each the clamped spline in x whose
+    # end slopes are the end chords' P, then dy/dx at the knots
+    mx = CubicSpline(x, x, bc_type=((1, P[0, 0]), (1, P[-1, 0])))(x, 1)
+    my = CubicSpline(x, y, bc_type=((1, P[0, 1]), (1, P[-1, 1])))(x, 1)
+    dydx = np.where(mx == 0, 0, my / np.where(mx == 0, 1, mx))
+    curveblock(f"{name}_mode5", CubicHermiteSpline(x, y, dydx), pts, x[0])
 
 # a parametric curve in space along its normalised chord length: natural
 # spline of each column

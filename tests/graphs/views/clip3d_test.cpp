@@ -183,6 +183,10 @@ TEST(BoxClip, Quads) {
         xy.insert(xy.end(), {s[0], s[1]});
     }
     EXPECT_NEAR(area(xy), 0.6 * 0.8, 1e-9);
+    // a box given from high to low clips as the box it spans
+    for (const std::vector<double> &q : {inside, record({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}),
+                                         record({2, 2, 0, 3, 2, 0, 3, 3, 0, 2, 3, 0})})
+        EXPECT_EQ(boxclip(q, hi, lo), boxclip(q, lo, hi));
 }
 
 // A quad wholly inside the box comes back unchanged, also when its corners
@@ -222,6 +226,103 @@ TEST(BoxClip, QuadsOnTheFacesComeBackUnchanged) {
     EXPECT_EQ(boxclip(rounded, far, farhi), rounded);
     std::vector<double> beyond = record({O - 0.01, O, O, O + 1, O, O, O + 1, O + 1, O, O, O + 1, O});
     EXPECT_NE(boxclip(beyond, far, farhi), beyond);
+}
+
+namespace {
+
+// The pieces of a box clip result, three doubles a point.
+std::vector<std::vector<double>> pieces3(const std::vector<double> &r) {
+    std::vector<std::vector<double>> out;
+    std::vector<double> cur;
+    for (int k = 1; k <= int(r[0]); ++k) {
+        const double *s = &r[3 * size_t(k)];
+        if (s[0] < 1e300) {
+            cur.insert(cur.end(), s, s + 3);
+            continue;
+        }
+        if (!cur.empty()) out.push_back(cur);
+        cur.clear();
+    }
+    return out;
+}
+
+// The largest distance (in the largest coordinate) from a point of a to the
+// nearest point of b.
+double farthest(const std::vector<double> &a, const std::vector<double> &b) {
+    double worst = 0;
+    for (size_t i = 0; i < a.size(); i += 3) {
+        double best = HUGE_VAL;
+        for (size_t j = 0; j < b.size(); j += 3)
+            best = std::fmin(best, std::fmax(std::fabs(a[i] - b[j]),
+                                             std::fmax(std::fabs(a[i + 1] - b[j + 1]), std::fabs(a[i + 2] - b[j + 2]))));
+        worst = std::fmax(worst, best);
+    }
+    return worst;
+}
+
+}  // namespace
+
+// The quads of 5 by 5 grids on the unit square cut at x = 0.55 by a box
+// whose other faces cut nothing, and by the same box with those faces moved
+// out to -F and F (F = 1E4, 1E6, 1E9, 1E300), also its low x face, a box
+// long across the face that cuts: every quad gives the same pieces within
+// 1e-13. For a plane the faces that cut nothing lie on the data; for
+// z = xy, whose quads are not planar, a face on the data shaves the quad
+// projected on its frame's plane, and they lie a unit beyond it. In units of
+// the box's longest side, z faces at +-1E9 gave every quad back uncut, at
+// +-1E4 and 1E6 the cut quads took slivers and stray flaps.
+TEST(BoxClip, FarFacesCutAsNearFaces) {
+    struct surface {
+        const char *id;
+        double (*z)(double, double);
+        double lo[3], hi[3];
+    };
+    const surface surfaces[] = {
+        {"plane", [](double x, double y) { return (x + 2 * y) / 3; }, {0, 0, 0}, {0.55, 1, 1}},
+        {"z = xy", [](double x, double y) { return x * y; }, {-1, -1, -1}, {0.55, 2, 2}},
+    };
+    struct variant {
+        const char *id;
+        int faces;  // bits 2c and 2c + 1: the low and high face across c moved out
+    };
+    const variant variants[] = {
+        {"z faces", 48}, {"y faces", 12}, {"y and z faces", 60}, {"low x face", 1}, {"every face but x = 0.55", 61}};
+    for (const surface &g : surfaces) {
+        int cut = 0;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                std::vector<double> rec{6, 2, 0, 1e300, 1e300, 0};
+                for (const auto &f : {std::array{0, 0}, std::array{1, 0}, std::array{1, 1}, std::array{0, 1}}) {
+                    double x = (i + f[0]) / 4.0, y = (j + f[1]) / 4.0;
+                    rec.insert(rec.end(), {x, y, g.z(x, y)});
+                }
+                rec.insert(rec.end(), {1e300, 1e300, 0});
+                std::vector<double> want = boxclip(rec, g.lo, g.hi);
+                std::vector<std::vector<double>> wantp = pieces3(want);
+                cut += want != rec;
+                for (const variant &v : variants)
+                    for (double F : {1e4, 1e6, 1e9, 1e300}) {
+                        SCOPED_TRACE(testing::Message() << g.id << ", quad " << i << " " << j << ", " << v.id << " at " << F);
+                        double lo[3], hi[3];
+                        for (int c = 0; c < 3; ++c) {
+                            lo[c] = v.faces >> 2 * c & 1 ? -F : g.lo[c];
+                            hi[c] = v.faces >> (2 * c + 1) & 1 ? F : g.hi[c];
+                        }
+                        std::vector<double> got = boxclip(rec, lo, hi);
+                        if (want == rec) {
+                            EXPECT_EQ(got, rec);
+                            continue;
+                        }
+                        std::vector<std::vector<double>> gotp = pieces3(got);
+                        ASSERT_EQ(gotp.size(), wantp.size());
+                        for (size_t k = 0; k < gotp.size(); ++k) {
+                            EXPECT_LE(farthest(gotp[k], wantp[k]), 1e-13);
+                            EXPECT_LE(farthest(wantp[k], gotp[k]), 1e-13);
+                        }
+                    }
+            }
+        EXPECT_EQ(cut, 8) << g.id;
+    }
 }
 
 namespace {

@@ -805,25 +805,28 @@ struct boxcliprow {
     const char *id, *data;
     double lo[3], hi[3];
     bool databox;  // the box is the data's own
+    int unused;    // bits 2c and 2c + 1: the low and high face across coordinate c cut nothing
 };
 const boxcliprow boxcliprows[] = {
-    {"one non-planar quad", "M = SHAPE(4, 3, LIST(0, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0)) + $O", {0, 0, 0}, {1, 1, 1}, true},
+    {"one non-planar quad", "M = SHAPE(4, 3, LIST(0, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0)) + $O", {0, 0, 0}, {1, 1, 1}, true,
+     63},
     {"5 by 5 grid",
      "M = SHAPE(25, 3)\rK = 0\rFOR I = 1:5 { FOR J = 1:5 { K = K + 1; M(K, 1) = (I - 1)/4 + $O; "
      "M(K, 2) = (J - 1)/4 + $O; M(K, 3) = ((I - 1)/4)*((J - 1)/4) + $O } }",
-     {0, 0, 0}, {1, 1, 1}, true},
+     {0, 0, 0}, {1, 1, 1}, true, 63},
     {"5 by 5 grid, cut at x = 0.6",
      "M = SHAPE(25, 3)\rK = 0\rFOR I = 1:5 { FOR J = 1:5 { K = K + 1; M(K, 1) = (I - 1)/4 + $O; "
      "M(K, 2) = (J - 1)/4 + $O; M(K, 3) = ((I - 1)/4)*((J - 1)/4) + $O } }",
-     {0, 0, 0}, {0.6, 1, 1}, false},
+     {0, 0, 0}, {0.6, 1, 1}, false, 61},
     {"saddle, cut on every side",
      "M = SHAPE(25, 3)\rK = 0\rFOR I = 1:5 { FOR J = 1:5 { K = K + 1; X = (I - 3)/4; Y = (J - 3)/4; "
      "M(K, 1) = X + $O; M(K, 2) = Y + $O; M(K, 3) = 2*(X*X - Y*Y) + $O } }",
-     {-0.2, -0.3, -0.4}, {0.2, 0.3, 0.4}, false},
+     {-0.2, -0.3, -0.4}, {0.2, 0.3, 0.4}, false, 0},
 };
 
-// The statements of a box-clip row shifted by O, clipped or not.
-std::string boxclipstatements(const boxcliprow &r, double O, bool clipped) {
+// The statements of a box-clip row shifted by O, clipped or not; the faces
+// of the mask far (bits as in unused) moved out to -F (a low face) and F.
+std::string boxclipstatements(const boxcliprow &r, double O, bool clipped, int far = 0, double F = 0) {
     std::string text = substituted(r.data, "1", O == 0 ? "0" : std::to_string(int64_t(O)));
     std::string clip;
     if (clipped) {
@@ -831,6 +834,8 @@ std::string boxclipstatements(const boxcliprow &r, double O, bool clipped) {
         char number[40];
         for (int c = 0; c < 3; ++c)
             for (double v : {r.lo[c] + O, r.hi[c] + O}) {
+                bool low = v == r.lo[c] + O;
+                if (far >> (2 * c + !low) & 1) v = low ? -F : F;
                 std::snprintf(number, sizeof number, " %.17g", v);
                 clip += number;
             }
@@ -872,6 +877,32 @@ TEST_F(Images, BoxClipFarFromZeroDrawsAsNearZero) {
             SCOPED_TRACE(O);
             EXPECT_LE(differing(viewed3d(boxclipstatements(r, O, true)), atzero), 4);
         }
+    }
+}
+
+// The box clips of the rows above with faces that cut nothing moved out to
+// -F and F (F = 1E4, 1E6, 1E9; the data lie in 0..1), one coordinate's
+// faces at a time and all such faces at once, draw the picture of the cut
+// with those faces on the data; so does the cut at x = 0.6 from x = -F, a
+// box long across the face that cuts. The inside test and the tolerances of the
+// plane section were taken in units of the box's longest side: with the z
+// faces at +-1E9 the grid cut at x = 0.6 was drawn uncut, at +-1E4 with a
+// sliver, at +-1E6 with a stray flap.
+TEST_F(Images, BoxClipWithFarFacesDrawsAsWithFacesOnTheData) {
+    for (const boxcliprow &r : boxcliprows) {
+        if (!r.unused) continue;
+        SCOPED_TRACE(r.id);
+        image ondata = viewed3d(boxclipstatements(r, 0, true));
+        EXPECT_GT(inkedpixels(ondata), 1000);
+        std::vector<int> masks;
+        for (int c = 0; c < 3; ++c)
+            if (r.unused >> 2 * c & 3) masks.push_back(r.unused & 3 << 2 * c);
+        if (masks.size() > 1) masks.push_back(r.unused);
+        for (int far : masks)
+            for (double F : {1e4, 1e6, 1e9}) {
+                SCOPED_TRACE(testing::Message() << "faces out " << far << " at " << F);
+                EXPECT_LE(differing(viewed3d(boxclipstatements(r, 0, true, far, F)), ondata), 4);
+            }
     }
 }
 
