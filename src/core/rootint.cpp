@@ -59,6 +59,15 @@
 // ShortIntervalsFarFromZero). An interval of fewer doubles is the error
 // "INTEGRAL: only %.0f doubles lie between %.17g and %.17g; take the variable
 // nearer to 0"; only an empty interval is 0.
+// A span shorter than 1e-30 is integrated in the variable scaled by the
+// power of two that makes it 1 to 2 long, which changes no digit: over
+// [cX, dX] with X a power of two the integral is X times that over [c, d],
+// to the bit and in as many evaluations, so that x/X over [0, X] and [X, 2X]
+// is within 2e-10 of X/2 and 1.5X from X = 1e-60 to 1e-310, in at most 26
+// evaluations (tests/core/rootint_test.cpp, TinySpans). Unscaled, the
+// weights' products of steps underflowed: 0.5% off at X = 1e-80, and from
+// 1e-101 on no end. An error estimate without a value is the error
+// "INTEGRAL: the step's error estimate has no value at %g", never a retry.
 //
 // Values in the overflow range (a limit or an integrand near MAXPOS, an
 // interval wider than MAXPOS) saturate at +-MAXPOS as the arithmetic does,
@@ -92,7 +101,8 @@ constexpr double ROOTGROWTH = 8;
 // _integralf: the relative tolerance per step; the interval is taken in at
 // least INTEGRALMINSTEPS steps; the first step is INTEGRALFIRSTSTEP times
 // |a| (at least INTEGRALLEASTSTEP);
-// the smallest step is INTEGRALSTEPFLOOR times |x| (INTEGRALTINY near 0); the
+// the smallest step is INTEGRALSTEPFLOOR times |x| (INTEGRALTINY near 0), and
+// a span shorter than INTEGRALTINY is integrated in a scaled variable; the
 // interrupt flags are polled every INTEGRALPOLLMASK + 1 steps.
 constexpr double INTEGRALEPS = 7e-5;
 constexpr double INTEGRALMINSTEPS = 15;
@@ -234,7 +244,11 @@ double _rootf(realfn fn, void *ctx, double a, double b) {
     }
 }
 
-double _integralf(realfn fn, void *ctx, double a, double b) {
+// The Adams steps of _integralf over [a, b] in the variable u = x 2^scale
+// (scale 0 but on a span shorter than INTEGRALTINY): fn is evaluated at
+// u 2^-scale, and the messages name that point; the result is the integral
+// over u.
+static double adams(realfn fn, void *ctx, double a, double b, int scale) {
     double eps = INTEGRALEPS, r = 0.5;
     int k = -1;
     double N = 0, S = 0, x0 = a;
@@ -249,20 +263,7 @@ double _integralf(realfn fn, void *ctx, double a, double b) {
     h = std::fmin(h, INTEGRALFIRSTSTEP * sat(std::fabs(b - a)));
     double dir = b < a ? -1.0 : 1.0;
     double h1 = h * dir, h2 = h * dir, h3 = h1 + h2;
-    // Only an empty interval is 0. Intervals shorter than |a| 1e-5 were
-    // taken as 0 too, which made every integral over a short span far from 0
-    // vanish (INTEGRAL(T, X, X + 1, T - X) at X = 1E8 was 0 for 0.5, and 1
-    // over [2000, 2000.019] 0 for 0.019; tests/e2e/values/rootint.do).
-    if (b == a) return 0;
     const double width = sat(std::fabs(b - a));
-    // An interval of few doubles cannot be integrated to the tolerance: the
-    // steps cannot be shorter than the doubles' spacing, and the first of
-    // them, a rectangle, then errs by about 3/n^2 of the integral over n
-    // doubles (1.9e-4 over 128, 4.8e-5 over 256).
-    const double doubles = width / spacing(std::fmax(std::fabs(a), std::fabs(b)));
-    if (doubles < INTEGRALMINDOUBLES)
-        error("INTEGRAL: only %.0f doubles lie between %.17g and %.17g; take the variable nearer to 0", doubles,
-              a < b ? a : b, a < b ? b : a);
     // The floors of the tolerance are absolute for intervals of unit length
     // and longer, and shrink with a shorter one, whose integral is as much
     // smaller: with a floor of 1e-10 the first steps of x - 1000 over [1000,
@@ -302,7 +303,7 @@ double _integralf(realfn fn, void *ctx, double a, double b) {
             h = D / N;
             xnew = x0 + h;
         }
-        if (xnew == x0) error("INTEGRAL: the step control cannot proceed at %g", x0);
+        if (xnew == x0) error("INTEGRAL: the step control cannot proceed at %g", std::ldexp(x0, -scale));
         // The step actually made, a whole number of spacings of the doubles
         // there, where that differs from the step meant by more than
         // INTEGRALKEEPSTEP: the weights of a step of a few spacings that
@@ -323,8 +324,8 @@ double _integralf(realfn fn, void *ctx, double a, double b) {
             B1 = sat(sat((s2 + 2 * h1 + h3) * d) / sat(h1 * h3) + h / 2);
             B0 = sat(h - B1 - B2 - B3);
         }
-        double fx = fn(xnew, ctx);
-        if (std::isnan(fx)) error("INTEGRAL: the integrand has no value at %g", xnew);
+        double fx = fn(std::ldexp(xnew, -scale), ctx);
+        if (std::isnan(fx)) error("INTEGRAL: the integrand has no value at %g", std::ldexp(xnew, -scale));
         fx = sat(fx);
         double a0 = A0;
         if (k == 0) {
@@ -339,6 +340,11 @@ double _integralf(realfn fn, void *ctx, double a, double b) {
         else if (eps * std::fabs(h * fx) > INTEGRALFLOOR * unit) tol = sat(eps * std::fabs(h * fx));
         else tol = eps * eps * unit;
         r = sat(std::fabs(Sc - P)) / (9 * tol);
+        // An estimate without a value is a failure, never a reason to try
+        // the step again: a NaN passes none of the tests below, and the same
+        // step was retried for ever.
+        if (std::isnan(r))
+            error("INTEGRAL: the step's error estimate has no value at %g", std::ldexp(xnew, -scale));
         if (r <= 1) {
             x0 = xnew;
             if (xnew == b) return Sc;
@@ -359,6 +365,35 @@ double _integralf(realfn fn, void *ctx, double a, double b) {
             r = 0.5;
         }
     }
+}
+
+double _integralf(realfn fn, void *ctx, double a, double b) {
+    // Only an empty interval is 0. Intervals shorter than |a| 1e-5 were
+    // taken as 0 too, which made every integral over a short span far from 0
+    // vanish (INTEGRAL(T, X, X + 1, T - X) at X = 1E8 was 0 for 0.5, and 1
+    // over [2000, 2000.019] 0 for 0.019; tests/e2e/values/rootint.do).
+    if (b == a) return 0;
+    const double width = sat(std::fabs(b - a));
+    // An interval of few doubles cannot be integrated to the tolerance: the
+    // steps cannot be shorter than the doubles' spacing, and the first of
+    // them, a rectangle, then errs by about 3/n^2 of the integral over n
+    // doubles (1.9e-4 over 128, 4.8e-5 over 256).
+    const double doubles = width / spacing(std::fmax(std::fabs(a), std::fabs(b)));
+    if (doubles < INTEGRALMINDOUBLES)
+        error("INTEGRAL: only %.0f doubles lie between %.17g and %.17g; take the variable nearer to 0", doubles,
+              a < b ? a : b, a < b ? b : a);
+    // A span shorter than INTEGRALTINY is integrated in u = x 2^scale, over
+    // a span of 1 to 2, and the integral scaled back: the same steps as the
+    // problem at that scale, and the same relative error. In x, below about
+    // 1e-77 the weights' products of three and four steps underflowed (a
+    // span of 1e-80 was 0.5% off), and below 1e-101 both were 0: the error
+    // estimate was NaN and the same step was retried for ever; below 1e-307
+    // the tolerance itself underflows. The powers of two change no digit.
+    if (width < INTEGRALTINY) {
+        const int scale = -std::ilogb(width);
+        return std::ldexp(adams(fn, ctx, std::ldexp(a, scale), std::ldexp(b, scale), scale), -scale);
+    }
+    return adams(fn, ctx, a, b, 0);
 }
 
 }  // namespace tavo

@@ -143,14 +143,45 @@ bool ckvarinobj(int16_t s) {
     return false;
 }
 
+// The length of the name at the start of s: a plain name runs to the next
+// dot; a derivative name is a dot, its function's name, a dot and its
+// variable's name, each of them again a name of either kind (".F.X",
+// "..F.X.Y" for F''XY, ".F..G.X" for the derivative of F by G'X).
+static size_t namelength(const char *s) {
+    if (*s != '.') return std::strcspn(s, ".");
+    size_t f = 1 + namelength(s + 1);
+    if (s[f] != '.') return f;
+    return f + 1 + namelength(s + f + 1);
+}
+
+// The function that derivative name d was made from by one differentiation
+// (".Y.T" for "..Y.T.Y", F for ".F..G.X"); 0 when it is not entered.
+static int16_t derivedfrom(const char *d) {
+    const size_t n = namelength(d + 1);
+    return n ? symtabfind(std::string(d + 1, n).c_str()) : int16_t(0);
+}
+
+// Whether dotted name d is a derivative of the function named fname, at any
+// depth. A plain prefix of the name's text took FOO'X for a derivative of F,
+// and missed those of a function that is itself a derivative: redefining
+// Y'T kept Y'T'Y, and INTEGRATE's stiff method went on with the former
+// body's Jacobian (tests/e2e/odes/redefined.do).
+static bool derivativeof(const char *d, const char *fname) {
+    const size_t flen = std::strlen(fname);
+    while (*d == '.') {
+        const size_t f = namelength(d + 1);
+        if (f == flen && std::strncmp(d + 1, fname, flen) == 0) return true;
+        if (d[1] != '.') return false;
+        ++d;  // the function is a derivative name: its own function in turn
+    }
+    return false;
+}
+
 void invalidatederivs(const char *fname) {
-    size_t flen = std::strlen(fname);
     for (int i = 1; i < SYMTABSIZE; ++i) {
         symentry &e = symtab[i];
         if (e.type != FUNCTION || e.name[0] != '.') continue;
-        const char *p = e.name;
-        while (*p == '.') ++p;
-        if (std::strncmp(p, fname, flen) == 0) {
+        if (derivativeof(e.name, fname)) {
             e.link = 0;
             e.type = UNKNOWN;
             gcsw = 1;
@@ -158,11 +189,20 @@ void invalidatederivs(const char *fname) {
     }
 }
 
-// The function whose derivative the dotted name is: the name after its
-// leading dots up to the next dot.
-static int16_t basefunction(const char *name) {
-    while (*name == '.') ++name;
-    return symtabfind(std::string(name, std::strcspn(name, ".")).c_str());
+// Whether derivative function d was made by differentiation from a user of
+// f: going from d to the function it was made from, as long as each was made
+// (a made derivative shares its function's formal chain; one the user
+// defined has its own), until one of them is a user. Y'T'Y, made for
+// INTEGRATE from the user's own Y'T, follows Y'T's callees.
+static bool madefromuser(int16_t d, const std::vector<char> &users) {
+    for (;;) {
+        const int16_t from = derivedfrom(symtab[d].name);
+        if (from <= 0 || symtab[from].type != FUNCTION || symtab[from].link >= 0) return false;
+        if (trinodes[-symtab[d].link].left != trinodes[-symtab[from].link].left) return false;
+        if (users[size_t(from)]) return true;
+        if (symtab[from].name[0] != '.') return false;
+        d = from;
+    }
 }
 
 // The derivatives of a user of f were built against f's former definition:
@@ -187,14 +227,10 @@ void invalidatecallerderivs(int16_t f) {
     std::string byf = std::string(".") + symtab[f].name;
     for (int i = 1; i < SYMTABSIZE; ++i) {
         symentry &e = symtab[i];
-        if (e.type != FUNCTION || e.name[0] != '.') continue;
+        if (e.type != FUNCTION || e.name[0] != '.' || e.link >= 0) continue;
         size_t len = std::strlen(e.name);
         if (len > byf.size() && byf.compare(0, byf.size(), e.name + len - byf.size()) == 0) continue;
-        int16_t base = basefunction(e.name);
-        if (base <= 0 || !users[size_t(base)] || symtab[base].type != FUNCTION) continue;
-        // a derivative that differentiation made shares its function's
-        // formal chain; one the user defined has its own
-        if (trinodes[-e.link].left != trinodes[-symtab[base].link].left) continue;
+        if (!madefromuser(int16_t(i), users)) continue;
         e.link = 0;
         e.type = UNKNOWN;
         gcsw = 1;

@@ -120,14 +120,21 @@ void restoreboundvars() {
     }
 }
 
-// SUM, PRODUCT, EVAL, ROOT and INTEGRAL over a bound variable.
+// SUM, PRODUCT, EVAL, ROOT and INTEGRAL over a bound variable. The entry
+// keeps its value while the bounds and EVAL's value are evaluated, where it
+// held a number (a scalar, or the variable of an operator outside this one):
+// an inner operator over the same name sees the outer one's current value.
+// Writing 0 first made K = 5 with SUM(K, 1, K, 1) 0 for 5, EVAL(X, X + 1,
+// X*2) at X = 10 2 for 22, and SUM(K, 1, 3, SUM(K, 1, K, K)) 0 for 10
+// (tests/e2e/parser/boundvars.do). An entry without a number (a matrix, a
+// string, a name not yet given a value) starts at 0.
 static double boundop(int16_t code, int16_t chain, int16_t f) {
     int16_t var = chainarg(chain, 1);
     if (var < 1 || var > FORMALBASE) error("1st operator argument must not be an expression");
     symentry &e = symtab[var];
     boundsaves.push_back({var, e.type, e.val});
+    if (e.type != SCALAR) e.val.rval = 0;
     e.type = SCALAR;
-    e.val.rval = 0;
     double result;
     if (code == BEVAL) {
         symtab[var].val.rval = value(chainarg(chain, 2), f);

@@ -194,6 +194,46 @@ TEST(RootInt, ShortIntervalsFarFromZero) {
     }
 }
 
+// Spans shorter than 1e-30, against closed forms: below about 1e-77 the
+// weights' products of steps underflowed (x/X over [0, X] was 0.5% off at
+// X = 1e-80), and below 1e-101 the error estimate was NaN and the same step
+// was tried for ever. Such a span is integrated in a variable scaled by a
+// power of two, so an integral over [c X, d X] with X a power of two is X
+// times the one over [c, d], to the bit and in as many evaluations.
+TEST(RootInt, TinySpans) {
+    tavotest::workspace();
+    struct tinycase {
+        const char *id;
+        double a, b, X, want;  // integrand x/X
+    } cases[] = {
+        {"[0, 1e-60]", 0, 1e-60, 1e-60, 0.5e-60},       {"[1e-60, 2e-60]", 1e-60, 2e-60, 1e-60, 1.5e-60},
+        {"[0, 1e-80]", 0, 1e-80, 1e-80, 0.5e-80},       {"[0, 1e-100]", 0, 1e-100, 1e-100, 0.5e-100},
+        {"[1e-100, 2e-100]", 1e-100, 2e-100, 1e-100, 1.5e-100},
+        {"[0, 1e-170]", 0, 1e-170, 1e-170, 0.5e-170},   {"[1e-170, 2e-170]", 1e-170, 2e-170, 1e-170, 1.5e-170},
+        {"[0, 1e-300]", 0, 1e-300, 1e-300, 0.5e-300},   {"[1e-300, 2e-300]", 1e-300, 2e-300, 1e-300, 1.5e-300},
+        {"[2e-300, 1e-300], reversed", 2e-300, 1e-300, 1e-300, -1.5e-300},
+        // a span among the subnormals
+        {"[0, 1e-310]", 0, 1e-310, 1e-310, 0.5e-310},
+    };
+    for (const tinycase &c : cases) {
+        SCOPED_TRACE(c.id);
+        const double X = c.X;
+        counted fn{[X](double x) { return x / X; }};
+        const double v = _integralf(call, &fn, c.a, c.b);
+        EXPECT_LE(std::fabs(v / c.want - 1), 2e-10) << v;
+        EXPECT_LE(fn.calls, 26);
+    }
+    counted unit{[](double x) { return std::exp(-x) * std::cos(3 * x); }};
+    const double onscale = _integralf(call, &unit, 1, 2);
+    for (int e : {-101, -300, -700, -1000}) {
+        const double X = std::ldexp(1.0, e);
+        SCOPED_TRACE(e);
+        counted fn{[X](double x) { return std::exp(-x / X) * std::cos(3 * x / X); }};
+        EXPECT_EQ(_integralf(call, &fn, X, 2 * X), X * onscale);
+        EXPECT_EQ(fn.calls, unit.calls);
+    }
+}
+
 TEST(RootInt, AnIntegrandWithoutAValueIsAnError) {
     tavotest::workspace();
     counted nan{[](double x) { return x > 0.5 ? std::nan("") : x; }};

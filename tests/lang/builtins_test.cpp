@@ -266,6 +266,16 @@ TEST_F(BuiltinsTest, BoundVariableRestoredAfterAnError) {
     EXPECT_NE(out.find("##Error"), std::string::npos);
     int16_t m = symtabfind("M");
     ASSERT_EQ(symtab[m].type, MATRIX);  // not lost to the error
+    // a scalar keeps its value through the bounds and gets it back after the
+    // error: SUM runs from K - 2 = 3 (from -2 when K was read as 0), and M,
+    // one row, has no row 3
+    tavotest::run("K = 5\rFUNCTION B(N) = SUM(K, K - 2, 7, M(K))");
+    out.clear();
+    eval("B(0)", &out);
+    EXPECT_NE(out.find("matrix row subscript: 3 out of range"), std::string::npos) << out;
+    int16_t k = symtabfind("K");
+    EXPECT_EQ(symtab[k].type, SCALAR);
+    EXPECT_EQ(symtab[k].val.rval, 5);
     tavotest::run("FUNCTION T(N) = SUM(K, 1E300, 1E300 + 5, K)");
     eval("T(1)", &out);
     EXPECT_NE(out.find("##Error: SUM or PRODUCT: the bounds are too large to count through"), std::string::npos);

@@ -210,6 +210,9 @@ bool symbolicjacobian(int16_t n) {
                 warning("jacobian derivative name is too long.");
                 return false;
             }
+            // one that exists is the user's own or was made from the present
+            // body: defining or deleting a function drops the derivatives
+            // made from its former body, and from its callers' (invalidatederivs)
             int16_t old = symtabfind(name.c_str());
             bool existed = old > 0 && symtab[old].type == FUNCTION;
             int16_t p = existed ? old : diff(d, st);

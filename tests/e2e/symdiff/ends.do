@@ -45,3 +45,23 @@ T = LIST(2000, 2001, 2002, 2003) &' LIST(0, 100, 150, 400)
 FUNCTION LK(X) = LOOKUP(T, X)
 TYPE LK'X(2000.5), LK'X(2002.5)
 TYPE LK'X
+"ATAN2 at coordinates near 1E-170 and 1E-200: no sum of squares (-1E169 and 5E199 were -MAXPOS and MAXPOS after Divide by Zero)"
+FUNCTION AU(X) = ATAN2(1E-170, X)
+FUNCTION AV(Y) = ATAN2(Y, 1E-200)
+NFORMAT = "%.12g"
+TYPE AU'X(3E-170), AV'Y(1E-200)
+TYPE (ABS(AU'X(3E-170)/(-1E169) - 1) < 1E-15), (ABS(AV'Y(1E-200)/5E199 - 1) < 1E-15)
+"and at 1E200, where the squares overflowed: 3E-201 (was 1.7E-108 after Overflow)"
+FUNCTION AB(Y, X) = ATAN2(Y, X)
+TYPE AB'Y(1E200, 3E200)
+"ordinary points beside the closed forms v/(u^2 + v^2) and -u/(u^2 + v^2)"
+TYPE AB'Y(2, 5), 5/29
+TYPE AB'X(2, 5), -2/29
+TYPE AB'X(-3, -4), 3/25
+TYPE AB'Y(-1, 0.5), 0.5/1.25
+FUNCTION AC(T) = ATAN2(SIN(T), COS(T))
+TYPE AC'T(0.7), AC'T(2.5)
+"the second derivative: (u^2 - v^2)/(u^2 + v^2)^2 by X and Y"
+TYPE AB'X'Y(2, 5), (2^2 - 5^2)/29^2
+NFORMAT = "-1 8 0 0 2 0"
+TYPE AU'X

@@ -33,6 +33,17 @@ FUNCTION S(X) = R(X)
 TYPE S'X(1)
 FUNCTION R(X) = X^4
 TYPE R'X
+"a function named as a derivative, redefined: its own derivatives follow (W'X'X stayed 2*X)"
+FUNCTION W'X(X) = X^2
+TYPE W'X'X
+FUNCTION W'X(X) = X^3
+TYPE W'X'X, W'X'X(2)
+"a user's own derivative of FOO stays when F, a name FOO begins with, is redefined (FOO'X(1) became 2)"
+FUNCTION FOO(X) = X^2
+FUNCTION FOO'X(X) = 5
+FUNCTION F(X) = 1
+FUNCTION F(X) = 2
+TYPE FOO'X(1)
 "redefined as an INITIAL"
 FUNCTION Y(T) = T^2
 TYPE Y'T

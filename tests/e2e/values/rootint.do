@@ -32,6 +32,34 @@ I3(1E12)
 FUNCTION I4(Q) = INTEGRAL(X, 5, 5.00001, X)
 I4(0)
 (ABS(I4(0)/5.000004999810711E-5 - 1) < 1E-9)
+"INTEGRAL over spans down to 1E-300: X/2 over [0, X] and 1.5X over [X, 2X] (spans below 1E-101 never ended, 1E-80 to 1E-100 were 0.5% off)"
+FUNCTION H0(X) = INTEGRAL(T, 0, X, T/X)
+FUNCTION H1(X) = INTEGRAL(T, X, 2*X, T/X)
+NFORMAT = "%.12g"
+TYPE H0(1E-60), H1(1E-60)
+TYPE H0(1E-100), H1(1E-100)
+TYPE H0(1E-170), H1(1E-170)
+TYPE H0(1E-300), H1(1E-300)
+NFORMAT = "-1 8 0 0 2 0"
+TYPE (ABS(H0(1E-60)/5E-61 - 1) < 1E-9), (ABS(H1(1E-60)/1.5E-60 - 1) < 1E-9)
+TYPE (ABS(H0(1E-100)/5E-101 - 1) < 1E-9), (ABS(H1(1E-100)/1.5E-100 - 1) < 1E-9)
+TYPE (ABS(H0(1E-170)/5E-171 - 1) < 1E-9), (ABS(H1(1E-170)/1.5E-170 - 1) < 1E-9)
+TYPE (ABS(H0(1E-300)/5E-301 - 1) < 1E-9), (ABS(H1(1E-300)/1.5E-300 - 1) < 1E-9)
+"ordinary integrals beside their closed forms, within the tolerance the help states (3E-4 for one sign)"
+FUNCTION Q1(A) = INTEGRAL(T, 0, 1, EXP(T))
+FUNCTION Q2(A) = INTEGRAL(T, 0, 4*ATAN(1), SIN(T))
+FUNCTION Q3(A) = INTEGRAL(T, 0, 1, 1/(1 + T*T))
+FUNCTION Q4(A) = INTEGRAL(T, 1, 10, 1/T)
+FUNCTION Q5(A) = INTEGRAL(T, 0, 4, SQRT(T))
+FUNCTION Q6(A) = INTEGRAL(T, 2, -1, T*T)
+TYPE Q1(0), EXP(1) - 1
+Q2(0)
+TYPE Q3(0), ATAN(1)
+TYPE Q4(0), LOG(10)
+TYPE Q5(0), 16/3
+Q6(0)
+TYPE (ABS(Q1(0)/(EXP(1) - 1) - 1) < 3E-4), (ABS(Q2(0)/2 - 1) < 3E-4), (ABS(Q3(0)/(ATAN(1)) - 1) < 3E-4)
+TYPE (ABS(Q4(0)/LOG(10) - 1) < 3E-4), (ABS(Q5(0)/(16/3) - 1) < 3E-4), (ABS(Q6(0)/(-3) - 1) < 3E-4)
 "an empty interval is 0; 1E15 + 1 is 8 doubles from 1E15, too few to integrate over: refused"
 I2(1E12, 0)
 I2(1E15, 1)
