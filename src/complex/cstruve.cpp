@@ -6,7 +6,8 @@
 // integrals to the first quadrant):
 // - orders 0 and +-1: the kernel cjyhbs (Neumann's series in J_k below |z|
 //   = 30, the expansions of Hankel and of H - Y beyond; cbessint.cpp), with
-//   H_-1 = 2/pi - H_1;
+//   H_-1 = 2/pi - H_1; below |z| = 1 H_1 by the power series, where the
+//   kernel's 1 - J_0 cancels;
 // - beyond |Im z| = 700 with 4n^2 < |z|: Y_n alone (cbessydominant), the
 //   algebraic H - Y lying below its rounding;
 // - the power series (A&S 12.1.3) in long double under a binary scale,
@@ -87,6 +88,7 @@ constexpr double STABLE = 2.5;
 constexpr double PI = 3.141592653589793;
 constexpr double TWOOVERPI = 0.6366197723675814;
 constexpr double SQRTPI = 1.7724538509055159;
+constexpr long double SQRTPIL = 1.772453850905516027298167483341145183L;
 constexpr ld EPSL = std::numeric_limits<ld>::epsilon();
 constexpr ld LN2L = 0.693147180559945309417232121458176568L;
 constexpr ld PIL = 3.141592653589793238462643383279502884L;
@@ -96,6 +98,10 @@ constexpr ld PIL = 3.141592653589793238462643383279502884L;
 // the other routes serve, or an order below -2e6, which cbess refuses).
 constexpr double SERIESTOL = 1e-15;
 constexpr double SERIESMAXTERMS = 2.5e6;
+// Orders 1 and -1 take the series below this |z|, where its terms fall by
+// a factor of 14 or more each and the kernel's 1 - J_0 loses digits (3 eps
+// / |z|^2 of H_1).
+constexpr double SERIESNEARZERO = 1;
 // An integral route whose estimated error is below ROUTETOL is taken without
 // trying the other; YJERR is the relative error counted for cbessint's Y and J.
 constexpr double ROUTETOL = 1e-14;
@@ -509,6 +515,19 @@ cmplx struveh(cmplx z, int n) {
             }
         }
     }
+    if ((n == 1 || n == -1) && r < SERIESNEARZERO) {
+        // the kernel's H_1 = (2/pi)(1 - J_0 + ...) cancels to its rounding
+        // as z nears 0, where H_1 is 2 z^2/(3 pi): STRUVEH(1E-8, 1) was 4
+        // times too small, STRUVEL(1.088E-4, 1) 1.8e-8 off (tests/complex/
+        // struve_test.cpp, OrdersMinusOneToTwoNearZero). H_-1 = 2/pi - H_1.
+        cscaled s = cscaledof(czero, 0);
+        double sest = HUGE_VAL;
+        if (struveseries(z, 1, &s, &sest) && sest <= SERIESTOL) {
+            route(SROUTESERIES);
+            const cmplx h1 = struveunscale(onaxis(s, z, 1));
+            return n == 1 ? h1 : csub(cmplx(TWOOVERPI, 0), h1);
+        }
+    }
     const jyhvalues v = cjyhbs(z, true);
     if (n == 0 || n == 1 || n == -1) route(SROUTEKERNEL);
     if (n == 0) return v.h0;
@@ -555,6 +574,33 @@ double struve(double x, double nu, int16_t code) { return cbess(cmplx(x, 0), nu,
 
 namespace {
 
+// Orders 1 to DERNEARZEROMAX of the derivatives take dernearzero below |x|
+// = SERIESNEARZERO.
+constexpr int DERNEARZEROMAX = 100;
+
+// H'_n(x) (modified false) or L'_n(x) for 1 <= n <= DERNEARZEROMAX and 0 <
+// |x| < SERIESNEARZERO: the power series differentiated term by term, sum_k
+// s^k (k + (n + 1)/2) (x/2)^(2k+n) / (Gamma(k + 3/2) Gamma(k + n + 3/2)), s
+// = -1 for H, in long double with the binary exponent of (x/2)^n apart (the
+// terms fall by a factor of 6 or more each). H_(n-1) - (n/x) H_n lost its
+// digits where H_n passes below the doubles before H_n/x does:
+// STRUVED(1E-300, 1) was 6.4e-301 for 4.2e-301, STRUVED(1E-102, 3) 43% off
+// (tests/complex/struve_test.cpp, OrdersMinusOneToTwoNearZero).
+double dernearzero(double x, int n, bool modified) {
+    int e;
+    const ld m = std::frexp(std::fabs(ld(x)) / 2, &e);  // |x|/2 = m 2^e
+    const ld h2 = (ld(x) / 2) * (ld(x) / 2), s = modified ? 1 : -1;
+    ld t = std::pow(m, ld(n)) * ((n + 1) / 2.0L) / (SQRTPIL / 2 * std::tgamma(n + 1.5L)), sum = t;
+    for (int k = 0; k < 60; ++k) {
+        t *= s * h2 * (2 * k + n + 3) / ((2 * k + n + 1) * (k + 1.5L) * (k + n + 1.5L));
+        sum += t;
+        if (std::fabs(t) < 0x1p-70L * std::fabs(sum)) break;
+    }
+    // H'_n and L'_n have the parity of n
+    if (x < 0 && n % 2) sum = -sum;
+    return double(std::ldexp(sum, e * n));
+}
+
 // The derivative of H (modified false) or L of an integral order at x.
 double struveder(double x, double nu, bool modified) {
     const char *label = modified ? "STRUVELD" : "STRUVED";
@@ -571,6 +617,13 @@ double struveder(double x, double nu, bool modified) {
     if (x == 0) {
         if (n >= -1) return 0;
         valerr("CBESS");
+    }
+    if (std::fabs(x) < SERIESNEARZERO) {
+        // H_-1 = 2/pi - H_1 and L_-1 = 2/pi + L_1: the sum of the rule below
+        // for n = -1 cancelled its two terms 2/(pi x) and lost the digits of
+        // H'_1 (STRUVED(1E-8, -1))
+        if (n == -1) return modified ? dernearzero(x, 1, true) : -dernearzero(x, 1, false);
+        if (n >= 1 && n <= DERNEARZEROMAX) return dernearzero(x, n, modified);
     }
     if (n > 0) return f(n - 1) - n / x * f(n);
     // (x/2)^n/(sqrt(pi) Gamma(n + 3/2)); beyond n = -150 in logarithms, the

@@ -16,7 +16,8 @@
 //   its power series for x < 8 and where x^2/4 is small against the order,
 //   by the four-term asymptotic series (A&S 9.7.1) where its first omitted
 //   term is below 1e-16, otherwise from the continued fraction of
-//   I_(nu+1)/I_nu and the Wronskian I_nu K_(nu+1) + I_(nu+1) K_nu = 1/x;
+//   I_(nu+1)/I_nu and the Wronskian I_nu K_(nu+1) + I_(nu+1) K_nu = 1/x,
+//   K's binary exponent carried apart where e^x K passes 1e300;
 //   negative orders by I_-a = I_a + (2/pi) sin(a pi) K_a, K_-a = K_a.
 // - the K sequences of real order (beskes, besks) after the SLATEC routines
 //   BESKES and BESKS (W. Fullerton, 1977), with r9knus giving its pair of
@@ -26,7 +27,16 @@
 // up to 10000, and the values next to MAXPOS;
 // tests/specfun/besselsweep_test.cpp): integer orders relative 4.7e-7 (I)
 // and 1.6e-7 (K), those of the order-0 and order-1 approximations; every
-// other order relative 4.2e-13 (I) and 8.2e-14 (K).
+// other order relative 2.8e-13 (I) and 8.2e-14 (K), and 2.5e-14 for both
+// at orders 1000 to 10000 across the band of x where I is a double
+// (LargeOrdersAcrossTheBand).
+//
+// Mended: where e^x K passes 1e300 I had come from its power series, whose
+// 500 terms and the logarithms of whose leading factor lost the digits of
+// a high order: BESSI(3500.35, 5000.5) was 2.47E139 for 2.67E141 and
+// BESSI(4900.35, 7000.5) MAXPOS after an overflow report for 6.84E198
+// (every order from about 3000 in that band); 4.2e-13 had been the worst
+// of the sweep, from the same route (LargeOrdersAcrossTheBand).
 //
 // Errors: x < 0 warns "BESSI" or "BESSK" and gives 0. At x = 0: I_0 = 1,
 // I_n = 0 for every other integer, I_nu = 0 for nu > 0 and infinite by the
@@ -604,15 +614,6 @@ double ipositive(double x, double a) {
     }
     double ka, ka1;
     int64_t e = kscaled(x, a, &ka, &ka1);
-    if (e != 0) {
-        // where e^x K passes 1e300 the series serves, as it always has
-        if (std::ldexp(std::fabs(ka1), int(std::min<int64_t>(e, 4000))) > BIG) {
-            TAVO_ROUTE(besselikroutes, BIKISERIESBIG);
-            return iseries(x, a);
-        }
-        ka = std::ldexp(ka, int(e));
-        ka1 = std::ldexp(ka1, int(e));
-    }
     // I_(a+1)/I_a by its continued fraction 1/(2(a+1)/x + 1/(2(a+2)/x + ...))
     constexpr double tiny = 1e-300;
     double f = tiny, c = f, d = 0.0;
@@ -623,6 +624,19 @@ double ipositive(double x, double a) {
         double delta = c * d;
         f *= delta;
         if (std::fabs(delta - 1.0) < EPS) break;
+    }
+    if (e != 0) {
+        // where e^x K passes 1e300 the Wronskian keeps K's exponent apart:
+        // the power series served there, and its 500 terms and the
+        // logarithms of its leading factor (x/2)^a / gamma(a + 1) lost the
+        // digits of a high order (BESSI(3500.35, 5000.5) was 2.5e139 for
+        // 2.67e141, BESSI(4900.35, 7000.5) MAXPOS for 6.8e198)
+        if (std::ldexp(std::fabs(ka1), int(std::min<int64_t>(e, 4000))) > BIG) {
+            TAVO_ROUTE(besselikroutes, BIKIRATIOSCALED);
+            return besselscale(1.0 / (x * (ka1 + f * ka)), -e, x);
+        }
+        ka = std::ldexp(ka, int(e));
+        ka1 = std::ldexp(ka1, int(e));
     }
     if (x > EXPSAFE) return besselscale(1.0 / (x * (ka1 + f * ka)), 0, x);
     return expTAVO(x) / (x * (ka1 + f * ka));

@@ -39,7 +39,7 @@ enum besselikroute {
     BIKISERIES,       // I below 8, or x^2/4 below the order + 1: the power series
     BIKIASYMPTOTIC,   // I beyond 19 where the asymptotic series' tail is below 1e-16
     BIKIRATIO,        // I from its continued fraction and the Wronskian
-    BIKISERIESBIG,    // where e^x K passes 1e300: the series again
+    BIKIRATIOSCALED,  // where e^x K passes 1e300: the Wronskian with K's exponent apart
     BIKINEGATIVE,     // I of a negative order from 8 on: I_a + (2/pi) sin(a pi) K_a
     BIKKASYMPTOTIC,   // K where the asymptotic series' tail is below 1e-16
     BIKKTEMME,        // K of the orders mu, mu + 1 by Temme's series, x up to 2

@@ -30,8 +30,14 @@
 // (b - a > MAXPOS) is halved with its points.
 //
 // Errors: "QROMB: argument out of range" for jmax or k outside their ranges;
-// "QROMB: generated duplicate x-values to polint"; the warning "QROMB
-// failed--too many steps"; errors of the integrand abandon the statement.
+// "QROMB: the function is not finite at A" where the integrand's value at
+// an end A is NaN, or infinite or the MAXPOS (MAXNEG) that stands for an
+// infinite value after its report, unless it is so next to A as well
+// (beyondnextto: then it is finite at A but beyond the doubles, and so is
+// the integral); the rule evaluates the ends, so an integrable singularity
+// there needs a change of variable; "QROMB: generated duplicate x-values to
+// polint"; the warning "QROMB failed--too many steps"; errors of the
+// integrand abandon the statement.
 #include "specfun/romberg.h"
 
 #include <algorithm>
@@ -40,6 +46,7 @@
 #include <vector>
 
 #include "core/fpcheck.h"
+#include "core/maxpos.h"
 #include "core/output.h"
 
 namespace tavo {
@@ -55,6 +62,11 @@ constexpr int QROMBKMAX = 14;
 // Points of a trapezoid stage handed to the integrand at a time.
 constexpr int64_t QROMBCHUNK = 4096;
 
+// An integrand beyond the doubles at an end is probed this many binary
+// places of the width inside it (beyondnextto): 1/X at 0 is finite there,
+// EXP at 710 (over [700, 710]) is not.
+constexpr int PROBEBITS = 40;
+
 // The estimates of one integration in units of 2^e, and its width b - a
 // as w 2^ew (ew is 1 where b - a lies beyond the doubles): the sums of
 // values near MAXPOS times a width overflowed before the extrapolation
@@ -64,6 +76,20 @@ struct trapscale {
     int e = 0, ew = 0;
     double w = 0;
 };
+
+// Whether f, whose value v at the end e of [e, o] (or [o, e]) lies beyond
+// the doubles, is beyond them with the same sign at the point PROBEBITS
+// binary places of the width inside e (the next double where that is e
+// itself): then f is taken as finite at e and beyond the doubles around it,
+// not as infinite there; a NaN never is. One more evaluation of f.
+bool beyondnextto(pointsfn f, void *ctx, double e, double o, double v) {
+    if (std::isnan(v)) return false;
+    double p = e + (std::ldexp(o, -PROBEBITS) - std::ldexp(e, -PROBEBITS));
+    if (p == e) p = std::nextafter(e, o);
+    double fp;
+    f(&p, &fp, 1, ctx);
+    return !(std::fabs(fp) < MAXPOSV) && !std::isnan(fp) && std::signbit(fp) == std::signbit(v);
+}
 
 // Stage n (n >= 1, taken in order 1, 2, 3, ...) of the extended trapezoidal
 // rule for f over [a, b], in the units of sc, which stage 1 sets from the
@@ -77,6 +103,16 @@ double trapezoid(double &s, trapscale &sc, pointsfn f, void *ctx, double a, doub
         const double x[2] = {a, b};
         double fx[2];
         f(x, fx, 2, ctx);
+        // The closed rule takes the ends' values into every estimate: an
+        // integrand infinite at an end (reported and replaced by MAXPOS or
+        // MAXNEG, as LOG(0) and 1/SQRT(0) are) cannot be integrated by it,
+        // and QROMB of LOG over [0, 1] gave +MAXPOS for -1
+        // (tests/e2e/specfun2/qrombends.do). One that is beyond the doubles
+        // next to the end as well is finite there and its integral beyond
+        // them (EXP over [700, 710]): that goes on to MAXPOS with the report.
+        for (int i = 0; i < 2; ++i)
+            if (!(std::fabs(fx[i]) < MAXPOSV) && !beyondnextto(f, ctx, x[i], x[1 - i], fx[i]))
+                error("QROMB: the function is not finite at %g", x[i]);
         const double big = std::max(std::fabs(fx[0]), std::fabs(fx[1]));
         sc.e = big > 0 && std::isfinite(big) ? std::max(0, std::ilogb(big) + std::ilogb(sc.w) + sc.ew - 1000) : 0;
         return s = sc.w * (std::ldexp(fx[0], sc.ew - sc.e) + std::ldexp(fx[1], sc.ew - sc.e)) / 2;

@@ -12,7 +12,10 @@ using pointsfn = void (*)(const double *x, double *fx, int64_t n, void *ctx);
 // QROMB(f, a, b [, eps [, jmax [, k]]]): the integral of f over [a, b]. 0
 // selects a default: eps 1e-6, jmax 30 stages, k 6 points of extrapolation.
 // jmax and k are truncated; jmax outside 1..30, k outside 1..14 or k > jmax
-// abandon the statement with "QROMB: argument out of range". Without
+// abandon the statement with "QROMB: argument out of range"; a value of f
+// at a or b that is NaN, or infinite (or MAXPOS or MAXNEG, the stand-ins of
+// an infinite value) and not so next to that end as well, with "QROMB: the
+// function is not finite at A". Without
 // convergence in jmax stages the warning "QROMB failed--too many steps" and
 // the last extrapolation.
 double qromb(pointsfn f, void *ctx, double a, double b, double eps, double jmax, double k);

@@ -109,6 +109,38 @@ TEST_F(Struve, RealBuiltinsAgainstMpmath) {
     }
 }
 
+// Orders -1 to 2 next to 0, x from 1e-300 to 1.5 (data/mkstruve.py, the
+// series at 40 digits): the kernel's H_1 = (2/pi)(1 - J_0 + ...) cancelled
+// to its rounding, so STRUVEH(1E-8, 1) and STRUVEL(1E-8, 1) were 5.31e-18
+// for 2.12e-17, STRUVEL(1.088E-4, 1) 1.8e-8 off; STRUVED(1E-8, 2) had the
+// wrong sign (-3.18e-18 for 1.27e-17), STRUVELD(1.656E-4, 1) was 4.1e-9
+// off, STRUVED(1E-8, -1) lost its digits to the two terms 2/(pi x) of its
+// rule, and STRUVED(1E-300, 1) was 6.4e-301 for 4.2e-301, H_1 having passed
+// below the doubles before H_1/x; the derivatives of orders up to 101 where
+// H_n nears the least double (STRUVED(1E-102, 3) was 43% off). A value
+// below the least normal double within two units of the least subnormal.
+TEST_F(Struve, OrdersMinusOneToTwoNearZero) {
+    constexpr double NEAR0TOL = 2e-15;
+    const struct {
+        const char *block;
+        double (*f)(double, double);
+    } blocks[] = {
+        {"hnear0", [](double x, double n) { return struve(x, n, -289); }},
+        {"lnear0", [](double x, double n) { return struve(x, n, -290); }},
+        {"hdernear0", struvehder},
+        {"ldernear0", struvelder},
+    };
+    for (const auto &b : blocks) {
+        tavotest::worstcase w;
+        for (const refrow &r : refs()[b.block]) {
+            double got = 0;
+            EXPECT_EQ(tavotest::printed([&] { got = b.f(r.args[0], r.args[1]); }), "") << b.block << " " << r.args[0];
+            w.add(r.args, got, r.vals[0], NEAR0TOL, 1e-323);
+        }
+        w.check(b.block);
+    }
+}
+
 // The statements of the report, each to 1e-13 (mpmath at 60 digits and
 // more): orders within 5 to 20 percent below x, where the recurrence upward
 // from H_0 and H_1 had cancelled.

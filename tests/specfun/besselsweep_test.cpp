@@ -34,6 +34,10 @@ const tavotest::refblocks &refs() {
     static const tavotest::refblocks r("specfun/data/besselsweep_ref.txt");
     return r;
 }
+const tavotest::refblocks &band() {
+    static const tavotest::refblocks r("specfun/data/besselband_ref.txt");
+    return r;
+}
 
 class BesselSweep : public testing::Test {
   protected:
@@ -64,9 +68,10 @@ int orderclass(double nu) { return isint(nu) ? 0 : std::fabs(nu) <= 300 ? 1 : 2;
 // values beyond MAXPOS give MAXPOS with one report, values below 1e-300
 // within 1e-300, the others within tol[class] of their size. Prints the
 // worst of each class.
-void sweep(const char *block, const char *name, besselfn f, size_t col, const double tol[3]) {
+void sweep(const tavotest::refblocks &table, const char *block, const char *name, besselfn f, size_t col,
+           const double tol[3]) {
     worst w[3];
-    for (const refrow &r : refs()[block]) {
+    for (const refrow &r : table[block]) {
         double x = r.args[0], nu = r.args[1], want = r.vals[col], size = r.vals[col + 2];
         SCOPED_TRACE(testing::Message() << name << " x " << x << " order " << nu);
         int reports;
@@ -95,15 +100,29 @@ void sweep(const char *block, const char *name, besselfn f, size_t col, const do
 // 3000 arguments each: x from 0.001 to 20000, orders to 2000 in size.
 TEST_F(BesselSweep, JAndY) {
     const double j[3] = {2e-8, 2e-12, 2e-11}, y[3] = {6e-8, 2.5e-12, 2e-11};
-    sweep("jy", "BESSJ", bessjn, 0, j);
-    sweep("jy", "BESSY", bessyn, 1, y);
+    sweep(refs(), "jy", "BESSJ", bessjn, 0, j);
+    sweep(refs(), "jy", "BESSY", bessyn, 1, y);
 }
 
 // 3000 arguments each: x from 0.001 to 800, orders to 10000 in size.
 TEST_F(BesselSweep, IAndK) {
     const double i[3] = {6e-7, 4e-13, 6e-13}, k[3] = {2e-7, 1.2e-13, 1e-14};
-    sweep("ik", "BESSI", bessin, 0, i);
-    sweep("ik", "BESSK", besskn, 1, k);
+    sweep(refs(), "ik", "BESSI", bessin, 0, i);
+    sweep(refs(), "ik", "BESSK", besskn, 1, k);
+}
+
+// Orders 1000 to 10000 across the band where I is a double (x from about
+// 0.36 to 0.45 times the order at order 1000, 0.62 to 0.71 at 10000; data/
+// besselband_ref.txt, made by data/mkbesselband.py) and just beyond it:
+// where e^x K passed 1e300 I came from its power series, whose 500 terms
+// and the logarithms of whose leading factor lost the digits of a high
+// order: BESSI(2800.35, 4000.5) was 2e-3 off, BESSI(3500.35, 5000.5)
+// 2.47E139 for 2.67E141, BESSI(4900.35, 7000.5) MAXPOS after an overflow
+// report for 6.84E198.
+TEST_F(BesselSweep, LargeOrdersAcrossTheBand) {
+    const double i[3] = {6e-7, 0, 1e-13}, k[3] = {2e-7, 0, 1e-13};
+    sweep(band(), "ikband", "BESSI", bessin, 0, i);
+    sweep(band(), "ikband", "BESSK", besskn, 1, k);
 }
 
 // Next to MAXPOS: BESSK(54.157994017043045, 396.2969100771228) = 5.3e287,
@@ -115,8 +134,8 @@ TEST_F(BesselSweep, IAndK) {
 // either side of MAXPOS of every class.
 TEST_F(BesselSweep, NextToTheLargestDouble) {
     const double tol[3] = {6e-7, 2e-12, 2e-12};
-    sweep("jylarge", "BESSJ", bessjn, 0, tol);
-    sweep("jylarge", "BESSY", bessyn, 1, tol);
-    sweep("iklarge", "BESSI", bessin, 0, tol);
-    sweep("iklarge", "BESSK", besskn, 1, tol);
+    sweep(refs(), "jylarge", "BESSJ", bessjn, 0, tol);
+    sweep(refs(), "jylarge", "BESSY", bessyn, 1, tol);
+    sweep(refs(), "iklarge", "BESSI", bessin, 0, tol);
+    sweep(refs(), "iklarge", "BESSK", besskn, 1, tol);
 }

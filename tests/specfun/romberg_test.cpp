@@ -27,7 +27,7 @@ void points(const double *x, double *fx, int64_t n, void *ctx) {
     }
 }
 
-enum : int { CUBE = 1, EXP, SQRT, INNER, OUTER, THROWS };
+enum : int { CUBE = 1, EXP, SQRT, INNER, OUTER, THROWS, CASE };
 
 double qromb(int f, double a, double b, double eps, double jmax, double k) {
     return tavo::qromb(points, &f, a, b, eps, jmax, k);
@@ -119,6 +119,72 @@ TEST_F(RombergTest, ArgumentRanges) {
 
 TEST_F(RombergTest, ErrorsOfTheIntegrandAbandonTheStatement) {
     EXPECT_EQ(abandons([] { qromb(THROWS, 0, 1, 0, 0, 0); }), "##Error: F: undefined value\n");
+}
+
+// The closed rule evaluates the ends: where the integrand is infinite at
+// one (or NaN, or MAXPOS and MAXNEG, which stand for an infinite value after
+// the report of LOG(0) or 1/0) it refuses by name after those two values
+// and one probe 2^-40 of the width inside (NaN: no probe), in either
+// orientation; QROMB of LOG over [0, 1] gave +MAXPOS (true -1), of
+// 1/SQRT(X) -MAXPOS (true 2). An integrand beyond the doubles at the probe
+// too is finite but beyond them there (EXP at 710): its integral is MAXPOS
+// after the report, as before. The same integrands over intervals that keep
+// away from the singularity give their closed forms as before.
+TEST_F(RombergTest, AnEndWhereTheFunctionIsNotFinite) {
+    const auto logmaxneg = [](double x) { return x == 0 ? -DBL_MAX : std::log(x); };
+    const auto rsqrt = [](double x) { return x == 0 ? DBL_MAX : 1 / std::sqrt(x); };
+    const struct {
+        const char *id;
+        std::function<double(double)> f;
+        double a, b;
+        const char *message;
+        int evaluations;
+    } bad[] = {
+        {"log-maxneg", logmaxneg, 0, 1, "##Error: QROMB: the function is not finite at 0\n", 3},
+        {"log-reversed", logmaxneg, 1, 0, "##Error: QROMB: the function is not finite at 0\n", 3},
+        {"log-inf", [](double x) { return std::log(x); }, 0, 1, "##Error: QROMB: the function is not finite at 0\n", 3},
+        {"rsqrt-maxpos", rsqrt, 0, 1, "##Error: QROMB: the function is not finite at 0\n", 3},
+        {"nan-at-b", [](double x) { return x < 2.5 ? x : std::nan(""); }, 1, 2.5,
+         "##Error: QROMB: the function is not finite at 2.5\n", 2},
+        {"pole-at-negative-a", [](double x) { return 1 / (x + 0.125); }, -0.125, 1,
+         "##Error: QROMB: the function is not finite at -0.125\n", 3},
+        // beyond the doubles at the probe with the other sign
+        {"sign-turns", [](double x) { return x == 0 ? DBL_MAX : -DBL_MAX; }, 0, 1,
+         "##Error: QROMB: the function is not finite at 0\n", 3},
+        // an end far from 0 beside a narrow width: the probe is the next double
+        {"pole-next-double", [](double x) { return x == 1e20 ? DBL_MAX : 1 / (x - 1e20); }, 1e20, 1e20 + 65536,
+         "##Error: QROMB: the function is not finite at 1e+20\n", 3},
+    };
+    for (const auto &c : bad) {
+        SCOPED_TRACE(c.id);
+        evaluations = 0;
+        integrand[CASE] = c.f;
+        EXPECT_EQ(abandons([&] { qromb(CASE, c.a, c.b, 0, 0, 0); }), c.message);
+        EXPECT_EQ(evaluations, c.evaluations);
+    }
+    // e^x beyond the doubles from 709.78 (as EXP gives it after its report):
+    // the integral over [700, 710], 2.2e308, is beyond them too
+    integrand[CASE] = [](double x) { return x > 709.78 ? DBL_MAX : std::exp(x); };
+    double beyond = 0;
+    EXPECT_EQ(printed([&] { beyond = qromb(CASE, 700, 710, 0, 0, 0); }), "\nFloating Point Error: Overflow\n");
+    EXPECT_EQ(beyond, DBL_MAX);
+    const struct {
+        const char *id;
+        std::function<double(double)> f;
+        double a, b, want, tol;
+    } good[] = {
+        {"log-1-2", [](double x) { return std::log(x); }, 1, 2, 2 * std::log(2.0) - 1, 1e-12},
+        {"log-2-1", [](double x) { return std::log(x); }, 2, 1, 1 - 2 * std::log(2.0), 1e-12},
+        {"rsqrt-quarter-1", rsqrt, 0.25, 1, 1, 1e-11},
+        {"huge-but-finite", [](double x) { return 1e300 * x; }, 0, 1, 5e299, 1e-15},
+    };
+    for (const auto &c : good) {
+        SCOPED_TRACE(c.id);
+        integrand[CASE] = c.f;
+        double v = 0;
+        EXPECT_EQ(printed([&] { v = qromb(CASE, c.a, c.b, 1e-10, 0, 0); }), "");
+        EXPECT_NEAR(v / c.want, 1, c.tol);
+    }
 }
 
 // Neville's scheme reproduces a polynomial through its points; two equal

@@ -120,7 +120,7 @@ TEST_F(Routes, BessikEveryRouteHasRows) {
         "I of an integer order by Miller's recurrence", "I of an integer order at a tiny x by its leading term",
         "K of an integer order upward", "half-odd orders",
         "third orders", "I by its power series", "I by its asymptotic series", "I from its continued fraction",
-        "I by its series where e^x K passes 1e300", "I of a negative order from 8", "K by its asymptotic series",
+        "I from its continued fraction where e^x K passes 1e300", "I of a negative order from 8", "K by its asymptotic series",
         "K by Temme's series", "K by Steed's continued fraction"};
     for (const auto &r : bessel()["besseli"]) (void)bessin(r.args[0], r.args[1]);
     for (const auto &r : bessel()["besselk"]) (void)besskn(r.args[0], r.args[1]);

@@ -37,6 +37,7 @@
 // [0, 1] to the guarded logarithm, which reports the domain error.
 #include "stats/distrib/closedform.h"
 
+#include <cfloat>
 #include <cmath>
 #include <numbers>
 
@@ -50,6 +51,9 @@ namespace tavo {
 // density whose other factor could overflow stops there).
 constexpr double EXPCUT = 300;
 constexpr double EXPUNDER = 746;
+// Beyond this exponent the Pareto quantile a e^t is formed as e^(t + ln a)
+// (e^t overflows from 709.78).
+constexpr double PARETOEXPMAX = 700;
 // Below this p (and above 1 - p) the Cauchy quantile is a cotangent.
 constexpr double CAUCHYMID = 0.25;
 // The Cauchy density in doubles (cauchyd): beyond this |z|, 1 + z^2 is z^2
@@ -242,23 +246,47 @@ double laplacei(double p, double a, double b) {
     return shifted(a, b * v, b / 2 * v);
 }
 
+// ln(a/x) for x > a: a/x is exact to its rounding while it is a normal
+// double, below that ln a - ln x (a/x had come out 0 or with a few bits:
+// PARETOD(1E10, 1E-310, 0.01) was 5e-6 off, PARETOF(1E300, 1E-300, 1E-10)
+// 1).
+static double logratio(double a, double x) {
+    const double r = a / x;
+    return r >= DBL_MIN ? std::log(r) : std::log(a) - std::log(x);
+}
+
 double paretof(double x, double a, double c) {
     if (a <= 0 || c <= 0) return refuse("PARETOF");
     if (x <= a) return 0.0;
-    return -std::expm1(c * std::log1p((a - x) / x));
+    // 1 - (a/x)^c: next to a ln(1 + (a - x)/x), whose a - x is exact there;
+    // beyond 2a ln(a/x), since (a - x)/x rounds to -1 once a/x is below
+    // 2^-53 and the heavy tails of small shapes gave 1 (PARETOF(1E16, 1,
+    // 0.01) for 0.308)
+    const double l = x > 2 * a ? logratio(a, x) : std::log1p((a - x) / x);
+    return -std::expm1(c * l);
 }
 
 double paretod(double x, double a, double c) {
     if (a <= 0 || c <= 0) return refuse("PARETOD");
     if (x <= a) return 0.0;
-    return (c / x) * std::pow(a / x, c);
+    const double r = a / x, q = c / x;
+    const double w = r >= DBL_MIN ? std::pow(r, c) : std::exp(c * logratio(a, x));
+    if (q >= DBL_MIN && q <= DBL_MAX && w >= DBL_MIN) return q * w;
+    // (a/x)^c or c/x beyond the normal doubles: the product in logarithms
+    // (PARETOD(2E-300, 1E-300, 1100) gave 0 for 4.0e-29); beyond the
+    // doubles it overflows as the product did, for the built-in's report
+    return std::exp(std::log(c) - std::log(x) + c * logratio(a, x));
 }
 
 double paretoi(double p, double a, double c) {
     if (p < 0 || p > 1 || a <= 0 || c <= 0) return refuse("PARETOI");
     if (p == 0) return a;
     if (p == 1) return MAXPOS;
-    return a * expTAVO(-std::log1p(-p) / c);
+    const double t = -std::log1p(-p) / c;
+    // a e^t where e^t alone leaves the doubles and the product need not
+    // (PARETOI(1 - 1E-5, 1E-300, 0.01) gave MAXPOS for 1e200)
+    if (t > PARETOEXPMAX && a < 1) return expTAVO(t + std::log(a));
+    return a * expTAVO(t);
 }
 
 double unif(double x, double a, double b) {

@@ -22,8 +22,18 @@ of complex values, a row z (re, im), n; the value (re, im):
 Blocks of the real derivatives, a row x, n; the value:
 - hder, lder: dH_n/dx and dL_n/dx (H_(n-1) - (n/x) H_n) on a real grid from
   0.05 to 1000 crossing n = x.
+Real blocks next to 0, a row x, n; the value, written whatever its size
+(below the least double it must come out as 0 or the subnormal next to it):
+- hnear0, lnear0: H_n(x) and L_n(x) of the orders -1 to 2 for x from 1e-300
+  to 1.5 (and a few x < 0), the power series summed at 40 digits and checked
+  against mpmath's struveh and struvel where the value is within the
+  doubles;
+- hdernear0, ldernear0: their derivatives, the series differentiated term
+  by term (checked against mpmath's diff of struveh and struvel from x =
+  1e-3), for the orders -1 to 3 and, where H_n nears the least double
+  before its derivative does, orders up to 101.
 
-Run from this folder with python3 and mpmath 1.3 (about 20 seconds):
+Run from this folder with python3 and mpmath (about 40 seconds):
     python3 mkstruve.py
 """
 import math
@@ -171,6 +181,59 @@ def derivatives(fn):
     return rows
 
 
+def nearseries(n, x, modified, der):
+    """H_n(x) (L_n for modified) or its derivative (der) by the power series
+    at 40 digits, x <= 1.5 in size, n >= -1: sum_k s^k (x/2)^(2k+n+1) /
+    (Gamma(k + 3/2) Gamma(k + n + 3/2)), s = -1 for H, and for the derivative
+    each term times (2k + n + 1)/x."""
+    with mp.workdps(40):
+        X = mp.mpf(x)
+        s, k = mp.mpf(0), 0
+        while True:
+            t = (X / 2) ** (2 * k + n + 1) / (mp.gamma(k + 1.5) * mp.gamma(k + n + 1.5))
+            if der:
+                t = t * (2 * k + n + 1) / X
+            if not modified and k % 2:
+                t = -t
+            s += t
+            if k > 2 and abs(t) < mp.mpf(10) ** -45 * abs(s):
+                return s
+            k += 1
+
+
+NEAR0 = [1e-300, 1e-250, 1e-200, 1e-160, 1e-155, 1e-150, 1e-120, 1e-102, 1e-100, 1e-80, 1e-50, 1e-30, 1e-20, 1e-16,
+         1e-12, 1e-8, 1e-6, 1.088e-4, 1.656e-4, 1e-4, 1e-3, 0.01, 0.03, 0.1, 0.2, 0.3, 0.5, 0.7, 0.9, 0.999, 1.0, 1.5,
+         -1e-8, -0.3, -0.9]
+
+
+def near0(rng):
+    xs = NEAR0 + [10 ** rng.uniform(-300, 0) for _ in range(40)]
+    vals, ders = {}, {}
+    for modified, fn in ((False, mp.struveh), (True, mp.struvel)):
+        rows = []
+        for x in xs:
+            for n in (-1, 0, 1, 2):
+                v = nearseries(n, x, modified, False)
+                if inrange(v):
+                    w = value(lambda: fn(n, mp.mpf(x)), sumabs(n, x)).real
+                    assert abs(v - w) <= mp.mpf(10) ** -25 * abs(v), (n, x, v, w)
+                rows.append([x, n, v])
+        vals[modified] = rows
+        rows = []
+        for x in xs + [10 ** rng.uniform(-150, 0) for _ in range(40)]:
+            for n in (-1, 0, 1, 2, 3, 5, 10, 50, 100, 101):
+                if n > 3 and abs(x) < 1e-150:
+                    continue
+                d = nearseries(n, x, modified, True)
+                if abs(x) >= 1e-3:
+                    with mp.workdps(60):
+                        w = mp.diff(lambda t: fn(n, t), mp.mpf(x))
+                    assert abs(d - w) <= mp.mpf(10) ** -25 * abs(d), (n, x, d, w)
+                rows.append([x, n, d])
+        ders[modified] = rows
+    return vals, ders
+
+
 def main():
     rng = random.Random(94)
     with open(os.path.join(HERE, "struve_ref.txt"), "w") as out:
@@ -188,6 +251,11 @@ def main():
         block("lsmall", 3, lsmall())
         block("hder", 2, derivatives(mp.struveh))
         block("lder", 2, derivatives(mp.struvel))
+        vals, ders = near0(random.Random(104))
+        block("hnear0", 2, vals[False])
+        block("lnear0", 2, vals[True])
+        block("hdernear0", 2, ders[False])
+        block("ldernear0", 2, ders[True])
 
 
 if __name__ == "__main__":

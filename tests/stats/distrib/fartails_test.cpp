@@ -3,6 +3,7 @@
 // ever: each now ends with its value or its refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -134,6 +135,47 @@ TEST_F(FarTails, ClosedFormTails) {
         SCOPED_TRACE(c.block);
         worstcase w;
         for (const auto &r : far()[c.block]) w.add(r.args, c.f(r.args), r.vals[0], c.rtol, 1e-320);
+        w.check(c.block);
+    }
+}
+
+// The Pareto family over heavy tails and at the ends of the doubles
+// (data/paretotables.txt, made by data/mkpareto.py). PARETOF formed
+// ln(1 + (a - x)/x), whose argument rounds to -1 once a/x is below 2^-53:
+// PARETOF(1E16, 1, 0.01) and PARETOF(1E30, 1, 0.05) were 1 for 0.308 and
+// 0.968, PARETOF(1E15, 1, 1E-10) 2.3e-5 off. Where a/x leaves the normal
+// doubles the density and the distribution take ln a - ln x
+// (PARETOD(1E10, 1E-310, 0.01) was 5e-6 off), where (a/x)^c does or c/x
+// overflows the density is formed in logarithms (PARETOD(2E-300, 1E-300,
+// 1100) was 0 for 4.0e-29, PARETOD(1E-10, 1E-11, 1E300) NaN for 0), and
+// the quantile a e^t where e^t overflows and the product does not
+// (PARETOI(1 - 1E-5, 1E-300, 0.01) was MAXPOS for 1e200). Each value
+// silent; the quantile within 4 eps times its exponent t = -ln(1 - p)/c
+// (the rounding of t, magnified by e^t), the logarithmic density within 4
+// eps times the sum of the sizes of its logarithms.
+TEST_F(FarTails, ParetoHeavyTails) {
+    static const refblocks t("stats/distrib/data/paretotables.txt");
+    const struct {
+        const char *block;
+        double (*f)(double, double, double);
+        std::function<double(const args &)> rtol;
+    } cases[] = {
+        {"paretof", paretof, [](const args &) { return 4 * EPS; }},
+        {"paretod", paretod, [](const args &a) { return 4 * EPS * std::max(1.0, a[2]); }},
+        {"paretodfar", paretod,
+         [](const args &a) {
+             return 4 * EPS * (std::fabs(std::log(a[2])) + std::fabs(std::log(a[0])) + a[2] * (std::log(a[0]) - std::log(a[1])) + 1);
+         }},
+        {"paretoi", paretoi, [](const args &a) { return 4 * EPS * std::max(1.0, -std::log1p(-a[0]) / a[2]); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.block);
+        worstcase w;
+        for (const auto &r : t[c.block]) {
+            double got = 0;
+            EXPECT_EQ(printed([&] { got = c.f(r.args[0], r.args[1], r.args[2]); }), "");
+            w.add(r.args, got, r.vals[0], c.rtol(r.args), 1e-320);
+        }
         w.check(c.block);
     }
 }
