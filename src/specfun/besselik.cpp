@@ -614,10 +614,12 @@ double ipositive(double x, double a) {
     }
     double ka, ka1;
     int64_t e = kscaled(x, a, &ka, &ka1);
-    // I_(a+1)/I_a by its continued fraction 1/(2(a+1)/x + 1/(2(a+2)/x + ...))
+    // I_(a+1)/I_a by its continued fraction 1/(2(a+1)/x + 1/(2(a+2)/x + ...)),
+    // which takes some x steps: the flags are polled as it goes
     constexpr double tiny = 1e-300;
     double f = tiny, c = f, d = 0.0;
     for (long k = 1; k < 2000000; ++k) {
+        if ((k & 0xFFFF) == 0) tavopollflags();
         double b = 2.0 * (a + k) / x;
         d = 1.0 / (b + d);
         c = b + 1.0 / c;
