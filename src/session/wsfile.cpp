@@ -691,7 +691,7 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
             list.note("USE: %s held NaN or infinite values: NaN is read as 0, an infinity as MAXPOS or -MAXPOS\n",
                       symtab[s].name);
         if (windowonly) {
-            if (std::fgetc(f.get()) != EOF) leftunread = true;
+            if (polledgetc(f.get()) != EOF) leftunread = true;
             break;
         }
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -350,6 +351,43 @@ TEST(Hardening, CutWhileWaitingOrWriting) {
         EXPECT_TRUE(tavotest::filetext(r.folder() + "/old.lst") == old);
         EXPECT_EQ(filesin(r.folder()), files);
     }
+}
+
+// PRINT with APPENDSW = 1 into a pipe that a program reads, a link to
+// /dev/stdout and a link to /dev/zero: the listing is written to each as it
+// is, and the statement ends. The writer read each target for the old
+// listing to copy: the pipe and /dev/stdout (a pipe here) never ended, deaf
+// to Ctrl-C, and /dev/zero was copied for ever.
+TEST(Hardening, AppendToPipesAndDevices) {
+    tavotest::BatchRun r;
+    std::string d = r.folder() + "/";
+    ASSERT_EQ(mkfifo((d + "q.lst").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/stdout", (d + "o.lst").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", (d + "z.lst").c_str()), 0);
+    // the pipe's reader, open before the PRINT: it reads what came once the
+    // statements are done (the listing is far below the pipe's capacity)
+    int reader = open((d + "q.lst").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    r.type("APPENDSW = 1\nX = 7\nPRINT X IN \"q\"\nPRINT \"through stdout\" IN \"o\"\nPRINT X IN \"z\"\n"
+           "APPENDSW = 0\nTYPE \"after\"\n");
+    // a hang would hold here; the bound is only a backstop
+    ASSERT_TRUE(r.expect("\"after\"\n", 60000)) << r.output;
+    char buf[256] = {};
+    ssize_t n = read(reader, buf, sizeof buf - 1);
+    close(reader);
+    EXPECT_GT(n, 0);
+    EXPECT_NE(std::string(buf).find("X = 7"), std::string::npos) << buf;
+    EXPECT_NE(r.output.find("     through stdout\n"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("##Error"), std::string::npos) << r.output;
+    // the links and the pipe stay what they were
+    struct stat st {};
+    EXPECT_EQ(lstat((d + "q.lst").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(lstat((d + "z.lst").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(filesin(d), (std::set<std::string>{"q.lst", "o.lst", "z.lst"}));
+    r.endinput();
+    EXPECT_EQ(r.waitexit(), 0) << r.output;
 }
 
 // A terminate signal that finds the program waiting for its next statement
