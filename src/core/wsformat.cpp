@@ -62,7 +62,10 @@ void saveharray(FILE *f, const harray *m) {
     put32(f, m->rows);
     put32(f, m->cols);
     int64_t n = hcount(m);
-    for (int64_t k = 1; k <= n; ++k) putdouble(f, hslots(m)[k]);
+    for (int64_t k = 1; k <= n; ++k) {
+        tavopollflags();
+        putdouble(f, hslots(m)[k]);
+    }
 }
 
 void StringArraySave(FILE *f, StringArray *a) {
@@ -166,7 +169,10 @@ harray *useharray(FILE *f) {
     if (!itemshape(f, &rows, &cols, 8)) return nullptr;
     harrayptr m(allocharray(rows, cols));
     int64_t n = hcount(m.get());
-    for (int64_t k = 1; k <= n; ++k) hslots(m.get())[k] = getdouble(f);
+    for (int64_t k = 1; k <= n; ++k) {
+        tavopollflags();
+        hslots(m.get())[k] = getdouble(f);
+    }
     return m.release();
 }
 

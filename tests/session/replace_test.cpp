@@ -301,6 +301,50 @@ TEST(Hardening, CutPlotLeavesTheOldFile) {
     }
 }
 
+// A RESAVE of 200 MB cut short by an interrupt's "top level" or a terminate
+// signal leaves the old file as it was and no temporary, and the interrupt
+// says so: the question came 1.8 s after the Ctrl-C, once the new file had
+// replaced the old one, and "top level" then told the command aborted.
+TEST(Hardening, CutResaveKeepsTheOldFile) {
+    struct {
+        const char *id;
+        int sig;
+        const char *answers;
+    } cases[] = {{"interrupt", SIGINT, "n\nt\n"}, {"terminate", SIGTERM, ""}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::BatchRun r;
+        r.type("KEEP = LIST(1, 2, 3)\nSAVE KEEP IN WS\nBIG = 0 ^^ 25000000\nTYPE \"made\"\n");
+        ASSERT_TRUE(r.expect("\"made\"\n", 60000)) << r.output;
+        std::string path = r.folder() + "/WS.SAV";
+        std::string before = tavotest::filetext(path);
+        ASSERT_FALSE(before.empty());
+        std::set<std::string> files = filesin(r.folder());
+        size_t from = r.output.size();
+        r.type("RESAVE BIG IN WS\n");
+        ASSERT_TRUE(r.expect("* RESAVE BIG IN WS", 20000, from)) << r.output;
+        // the save runs for seconds (2.6 s here); one that ends before it has
+        // spent a fifth of a second measures nothing on this machine, while
+        // one still running then must not replace the file: the old writer
+        // went on deaf to the signal and renamed the new file over the old
+        if (!r.busy(0.2, "creating save file"))
+            GTEST_SKIP() << "the save ended before the signal: too short on this machine";
+        kill(r.pid, c.sig);
+        r.type(std::string(c.answers) + "TYPE \"after the save\"\n");
+        if (c.sig == SIGINT) {
+            ASSERT_TRUE(r.expect("\"after the save\"\n", 60000, from)) << r.output;
+            EXPECT_NE(r.output.find("Command in progress aborted.", from), std::string::npos) << r.output.substr(from);
+            EXPECT_NE(r.output.find("SAVE: WS.SAV kept, nothing written\n", from), std::string::npos)
+                << r.output.substr(from);
+            r.endinput();
+        }
+        EXPECT_EQ(r.waitexit(60000), tavo::BATCHFAILED) << r.output.substr(from);
+        EXPECT_EQ(r.output.find("creating save file", from), std::string::npos) << r.output.substr(from);
+        EXPECT_TRUE(tavotest::filetext(path) == before);
+        EXPECT_EQ(filesin(r.folder()), files);
+    }
+}
+
 // A statement cut short while it waits (in the open of a pipe that no
 // program writes, in SAVE's question) or while it writes a listing ends the
 // run with status 2 and leaves the old file: a terminate signal in the open
