@@ -452,32 +452,80 @@ TEST(Hardening, TerminateAtThePromptEndsWithZero) {
 }
 
 // The terminate backstop, which ends a run whose statement never reaches a
-// safe point, removes the temporary of a file being replaced: the old file
-// stands, and no part of the new one is left.
-TEST(HardeningDeathTest, BackstopRemovesTheTemporary) {
-    tavotest::tempfolder scratch("tavoreplace");
-    const std::string dir = scratch.path;
-    ASSERT_FALSE(dir.empty());
-    std::string path = dir + "/WS.SAV";
-    std::FILE *f = std::fopen(path.c_str(), "w");
-    ASSERT_TRUE(f);
-    std::fputs("old", f);
-    std::fclose(f);
-    EXPECT_EXIT(
-        {
+// safe point, and a hangup (a closed terminal, a dropped connection) remove
+// the temporary of a file being replaced: the old file stands, and no part
+// of the new one is left (a hangup left it beside the file). A hangup that
+// the caller ignores (nohup) stays ignored.
+TEST(HardeningDeathTest, SignalsThatEndTheRunRemoveTheTemporary) {
+    struct {
+        const char *id;
+        int sig;
+        bool ignored;  // SIGHUP ignored before the handlers are installed
+    } cases[] = {{"terminate backstop", SIGTERM, false}, {"hangup", SIGHUP, false}, {"ignored hangup", SIGHUP, true}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::tempfolder scratch("tavoreplace");
+        const std::string dir = scratch.path;
+        ASSERT_FALSE(dir.empty());
+        std::string path = dir + "/WS.SAV";
+        std::FILE *f = std::fopen(path.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs("old", f);
+        std::fclose(f);
+        auto run = [&] {
+            if (c.ignored) signal(SIGHUP, SIG_IGN);
             tavo::installsignals();
             tavo::replacefile out;
             if (!out.begin(path)) _exit(4);
             if (write(out.fd, "new, cut", 8) != 8) _exit(5);
-            kill(getpid(), SIGTERM);
+            kill(getpid(), c.sig);
             auto start = std::chrono::steady_clock::now();
-            while (std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+            while (std::chrono::steady_clock::now() - start < std::chrono::seconds(c.ignored ? 0 : 30)) {
             }
+            // the ignored hangup: the write goes on and is put in place
+            if (c.ignored && out.commit()) _exit(0);
             _exit(3);
-        },
-        testing::KilledBySignal(SIGTERM), "");
-    EXPECT_EQ(tavotest::filetext(path), "old");
-    EXPECT_EQ(filesin(dir), std::set<std::string>{"WS.SAV"});
+        };
+        if (c.ignored) {
+            EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+            EXPECT_EQ(tavotest::filetext(path), "new, cut");
+        } else {
+            EXPECT_EXIT(run(), testing::KilledBySignal(c.sig), "");
+            EXPECT_EQ(tavotest::filetext(path), "old");
+        }
+        EXPECT_EQ(filesin(dir), std::set<std::string>{"WS.SAV"});
+    }
+}
+
+// A hangup during a long RESAVE or PRINT ends the program as the signal does
+// (status 129 in a shell) and leaves the old file as it was, with no
+// temporary beside it: the temporary was left.
+TEST(Hardening, HangupLeavesTheOldFile) {
+    struct {
+        const char *id, *statement, *file, *done;
+    } cases[] = {
+        {"RESAVE", "RESAVE BIG IN WS", "WS.SAV", "creating save file"},
+        {"PRINT", "PRINT BIG IN \"old\"", "old.lst", "* TYPE"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::BatchRun r;
+        r.type("KEEP = LIST(1, 2, 3)\nSAVE KEEP IN WS\nPRINT KEEP IN \"old\"\nBIG = 0 ^^ 25000000\n"
+               "TYPE \"made\"\n");
+        ASSERT_TRUE(r.expect("\"made\"\n", 60000)) << r.output;
+        std::string path = r.folder() + "/" + c.file;
+        std::string before = tavotest::filetext(path);
+        ASSERT_FALSE(before.empty());
+        std::set<std::string> files = filesin(r.folder());
+        size_t from = r.output.size();
+        r.type(std::string(c.statement) + "\nTYPE \"after\"\n");
+        ASSERT_TRUE(r.expect(std::string("* ") + c.statement, 20000, from)) << r.output;
+        if (!r.busy(0.2, c.done)) GTEST_SKIP() << "the write ended before the signal: too short on this machine";
+        kill(r.pid, SIGHUP);
+        EXPECT_EQ(r.waitexit(60000), 128 + SIGHUP) << r.output.substr(from);
+        EXPECT_TRUE(tavotest::filetext(path) == before);
+        EXPECT_EQ(filesin(r.folder()), files);
+    }
 }
 
 // Ctrl-C during a statement whose loop grows with its argument brings the
