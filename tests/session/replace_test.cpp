@@ -301,7 +301,7 @@ TEST(Hardening, CutPlotLeavesTheOldFile) {
     }
 }
 
-// A RESAVE of 200 MB cut short by an interrupt's "top level" or a terminate
+// A long RESAVE cut short by an interrupt's "top level" or a terminate
 // signal leaves the old file as it was and no temporary, and the interrupt
 // says so: the question came 1.8 s after the Ctrl-C, once the new file had
 // replaced the old one, and "top level" then told the command aborted.
@@ -314,7 +314,7 @@ TEST(Hardening, CutResaveKeepsTheOldFile) {
     for (auto &c : cases) {
         SCOPED_TRACE(c.id);
         tavotest::BatchRun r;
-        r.type("KEEP = LIST(1, 2, 3)\nSAVE KEEP IN WS\nBIG = 0 ^^ 25000000\nTYPE \"made\"\n");
+        r.type("KEEP = LIST(1, 2, 3)\nSAVE KEEP IN WS\nBIG = 0 ^^ 12000000\nTYPE \"made\"\n");
         ASSERT_TRUE(r.expect("\"made\"\n", 60000)) << r.output;
         std::string path = r.folder() + "/WS.SAV";
         std::string before = tavotest::filetext(path);
@@ -323,10 +323,11 @@ TEST(Hardening, CutResaveKeepsTheOldFile) {
         size_t from = r.output.size();
         r.type("RESAVE BIG IN WS\n");
         ASSERT_TRUE(r.expect("* RESAVE BIG IN WS", 20000, from)) << r.output;
-        // the save runs for seconds (2.6 s here); one that ends before it has
-        // spent a fifth of a second measures nothing on this machine, while
-        // one still running then must not replace the file: the old writer
-        // went on deaf to the signal and renamed the new file over the old
+        // the save of 96 MB runs for more than a second; one that ends
+        // before it has spent a fifth of a second measures nothing on this
+        // machine, while one still running then must not replace the file:
+        // the old writer went on deaf to the signal and renamed the new file
+        // over the old
         if (!r.busy(0.2, "creating save file"))
             GTEST_SKIP() << "the save ended before the signal: too short on this machine";
         kill(r.pid, c.sig);
@@ -510,7 +511,7 @@ TEST(Hardening, HangupLeavesTheOldFile) {
     for (auto &c : cases) {
         SCOPED_TRACE(c.id);
         tavotest::BatchRun r;
-        r.type("KEEP = LIST(1, 2, 3)\nSAVE KEEP IN WS\nPRINT KEEP IN \"old\"\nBIG = 0 ^^ 25000000\n"
+        r.type("KEEP = LIST(1, 2, 3)\nSAVE KEEP IN WS\nPRINT KEEP IN \"old\"\nBIG = 0 ^^ 12000000\n"
                "TYPE \"made\"\n");
         ASSERT_TRUE(r.expect("\"made\"\n", 60000)) << r.output;
         std::string path = r.folder() + "/" + c.file;
