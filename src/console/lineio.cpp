@@ -36,8 +36,13 @@ void ourdropline() {
 int exitstatus() { return batchmode ? batchstatus : 0; }
 
 // Reads the next terminal line into the pending line; false when end of
-// input was answered by not exiting (no line is then pending).
-static bool fetchline() {
+// input was answered by not exiting (no line is then pending), or, for a
+// reader inside a statement (inside), when a batch run's input has ended:
+// that reader reports it as its own error. An end of input that cuts a
+// statement short ends the run as a failure, as the terminate signal does:
+// a batch run whose KREAD got one of its three numbers ended with 0 and X
+// never set (Signals.EndOfInputInsideAStatement).
+static bool fetchline(bool inside) {
     for (;;) {
         char *line = gl_getline(prompt);
         if (line) {
@@ -45,10 +50,11 @@ static bool fetchline() {
             pendingline = line;
             break;
         }
-        if (batchmode) ourexit(exitstatus());
+        if (batchmode && inside) return false;
+        if (batchmode) ourexit(stmtrunning ? BATCHFAILED : exitstatus());
         int a = UIAlert(nullptr, "EOF encountered; Do you really want to exit TAVO?", '*', "YES", 'n', "NO", 0,
                         nullptr);
-        if (a == 1) ourexit(0);
+        if (a == 1) ourexit(stmtrunning ? BATCHFAILED : 0);
         return false;
     }
     std::vector<char> v(pendingline.begin(), pendingline.end());
@@ -62,7 +68,7 @@ static bool fetchline() {
 }
 
 int ourgetline(char *buf, int len) {
-    if (!linepending && !fetchline()) {
+    if (!linepending && !fetchline(false)) {
         buf[0] = 0;
         return 0;
     }
@@ -74,10 +80,18 @@ int ourgetline(char *buf, int len) {
 }
 
 std::string ourgetwholeline() {
-    if (!linepending && !fetchline()) return std::string();
+    if (!linepending && !fetchline(false)) return std::string();
     std::string rest = pendingline.substr(pendingpos);
     linepending = false;
     return rest;
+}
+
+bool ourgetinputline(std::string &line) {
+    line.clear();
+    if (!linepending && !fetchline(true)) return !batchmode;  // at the terminal: "no" to exiting
+    line = pendingline.substr(pendingpos);
+    linepending = false;
+    return true;
 }
 
 int fdgetline(char *buf, int len, FILE *f) { return f == stdin ? ourgetline(buf, len) : filetrimline(buf, len, f); }
@@ -93,7 +107,7 @@ int64_t fdgetwholeline(std::string &line, FILE *f, size_t max) {
 }
 
 int fgetline(char *buf, int len, FILE *f) {
-    int c = std::fgetc(f);
+    int c = polledgetc(f);
     if (c == EOF) {
         buf[0] = 0;
         return -1;
@@ -102,7 +116,7 @@ int fgetline(char *buf, int len, FILE *f) {
     while (c != EOF && c != '\n') {
         buf[n++] = char(c);
         if (n >= len - 1) break;
-        c = std::fgetc(f);
+        c = polledgetc(f);
     }
     buf[n] = 0;
     return n;

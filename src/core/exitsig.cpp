@@ -41,4 +41,14 @@ int polledgetc(FILE *f) {
     }
 }
 
+size_t polledread(void *b, size_t n, FILE *f) {
+    size_t got = 0;
+    for (;;) {
+        got += std::fread(static_cast<char *>(b) + got, 1, n - got, f);
+        if (got == n || !std::ferror(f) || errno != EINTR) return got;
+        std::clearerr(f);
+        tavopollflags();
+    }
+}
+
 }  // namespace tavo

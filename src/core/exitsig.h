@@ -39,5 +39,11 @@ inline void tavopollflags() {
 // polls the flags before each character and after a read that a signal
 // interrupted, and reads on when the poll returns (the interrupt's "resume").
 int polledgetc(FILE *f);
+// fread of n bytes for readers of files that may be slow to come (a pipe
+// whose writer has not written yet, a slow network mount): a read that a
+// signal interrupted polls the flags (the interrupt's question, or the
+// orderly end) and reads on when the poll returns. Gives the bytes read,
+// fewer only at the end of the file or on a read error (ferror set).
+size_t polledread(void *b, size_t n, FILE *f);
 
 }  // namespace tavo

@@ -91,26 +91,54 @@ void logprint(const char *fmt, ...) {
     va_end(a);
 }
 
+// Copies the old listing at path into the listing's temporary (APPENDSW),
+// polling the flags at each block: an interrupt's "top level" or a
+// terminate signal during a long copy abandons the statement, and the
+// temporary goes with it (the old listing stays as it was). An error when a
+// read or a write fails.
+static void copyoldlisting(const char *path) {
+    int old = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (old < 0) return;
+    // the listing and the descriptor are let go however the copy ends
+    struct copyguard {
+        int fd;
+        bool done = false;
+        ~copyguard() {
+            ::close(fd);
+            if (!done) listing.discard();
+        }
+    } guard{old};
+    char buf[65536];
+    for (;;) {
+        tavopollflags();
+        ssize_t n = ::read(old, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
+        int err = n < 0 ? errno : 0;
+        for (ssize_t done = 0; !err && done < n;) {
+            ssize_t w = ::write(listing.fd, buf + done, size_t(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) err = w < 0 ? errno : ENOSPC;
+            else done += w;
+        }
+        if (err) {
+            listing.writefailed(err);
+            listing.commit();
+            error("%s", listing.message("PRINT", path, "PRINT: listing ").c_str());
+        }
+    }
+    guard.done = true;
+}
+
 void openlisting(const char *path, bool append) {
     if (!listing.begin(path)) error("%s", listing.message("PRINT", path, "PRINT: listing ").c_str());
     // APPENDSW's listing is a copy of the old one with the new text after
-    // it, so that a failure leaves the old one whole too
-    if (append) {
-        int old = ::open(path, O_RDONLY | O_CLOEXEC);
-        char buf[65536];
-        ssize_t n = 0;
-        while (old >= 0 && (n = ::read(old, buf, sizeof buf)) != 0) {
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 || ::write(listing.fd, buf, size_t(n)) != n) {
-                int err = n < 0 ? errno : errno ? errno : ENOSPC;
-                ::close(old);
-                listing.writefailed(err);
-                listing.commit();
-                error("%s", listing.message("PRINT", path, "PRINT: listing ").c_str());
-            }
-        }
-        if (old >= 0) ::close(old);
-    }
+    // it, so that a failure leaves the old one whole too. A pipe or a device
+    // (a link to /dev/stdout or /dev/zero) has no old listing: the text is
+    // written to it as it is. Reading it for one hung deaf to Ctrl-C: a pipe
+    // that only the listing writes never ends, and /dev/zero was copied for
+    // ever (Hardening.AppendToPipesAndDevices).
+    if (append && !listing.device()) copyoldlisting(path);
     int d = ::dup(listing.fd);
     printfile = d >= 0 ? fdopen(d, "w") : nullptr;
     if (!printfile) {

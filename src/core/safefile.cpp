@@ -77,10 +77,28 @@ bool replacefile::fail(failkind k, int err) {
     return false;
 }
 
+// The suffix that mkostemp fills in.
+constexpr size_t TEMPSUFFIX = 7;  // ".XXXXXX"
+
+// The name of the temporary beside target: its name and a suffix, the name
+// cut at its end so that the whole fits the folder's longest name. A file
+// named with 249 to 255 characters was refused as "File name too long",
+// though the folder takes it: the temporary beside it was 7 characters
+// longer (SafeFile.LongNamesAreWritten). A name that is itself too long is
+// left whole, to fail as it is.
+static std::string besidename(const std::string &target, const std::string &folder) {
+    size_t slash = target.rfind('/');
+    size_t base = slash == std::string::npos ? target.size() : target.size() - slash - 1;
+    long most = pathconf(folder.c_str(), _PC_NAME_MAX);
+    size_t limit = most > long(TEMPSUFFIX) ? size_t(most) : 255;
+    size_t cut = base <= limit && base + TEMPSUFFIX > limit ? base + TEMPSUFFIX - limit : 0;
+    return target.substr(0, target.size() - cut) + ".XXXXXX";
+}
+
 // Makes the temporary in folder: beside the file (named after it) or in the
 // temporary folder; listed for removal at an exit.
 bool replacefile::maketemp(const std::string &folder, bool beside) {
-    std::string name = beside ? target + ".XXXXXX" : folder + "/tavoXXXXXX";
+    std::string name = beside ? besidename(target, folder) : folder + "/tavoXXXXXX";
     int d = mkostemp(name.data(), O_CLOEXEC);
     if (d < 0) return false;
     temp = name;

@@ -11,8 +11,9 @@ namespace tavo {
 // through fd or by the name temp, and commit puts it in the file's place:
 // - a new file, or a regular file of one link that the new one can give its
 //   owner: the temporary is made beside the file (beside the file that a
-//   symbolic link names, also when that file does not exist yet) with the
-//   old file's permissions, and renamed over it;
+//   symbolic link names, also when that file does not exist yet; named after
+//   it, the name cut to fit the folder's longest) with the old file's
+//   permissions, and renamed over it;
 // - a file of several hard links, one whose owner the new file cannot keep,
 //   or one in a folder that refuses new files (the temporary then goes to
 //   $TMPDIR): the whole new contents are copied into the file itself, the old

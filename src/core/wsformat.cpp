@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/exitsig.h"
 #include "core/fpcheck.h"
 #include "core/output.h"
 #include "core/symtab.h"
@@ -61,7 +62,10 @@ void saveharray(FILE *f, const harray *m) {
     put32(f, m->rows);
     put32(f, m->cols);
     int64_t n = hcount(m);
-    for (int64_t k = 1; k <= n; ++k) putdouble(f, hslots(m)[k]);
+    for (int64_t k = 1; k <= n; ++k) {
+        tavopollflags();
+        putdouble(f, hslots(m)[k]);
+    }
 }
 
 void StringArraySave(FILE *f, StringArray *a) {
@@ -83,8 +87,13 @@ void StringArraySave(FILE *f, StringArray *a) {
 
 void badwsfile() { error("USE: bad or truncated workspace file"); }
 
+// A workspace file may be a pipe whose writer is slow (a decompressing
+// pipe): a read that Ctrl-C or a terminate signal interrupts asks or ends
+// the run, and reads on after "resume" (it failed as "error reading the
+// workspace file: Interrupted system call" before the question;
+// Signals.WaitOnASlowFile).
 void getbytes(FILE *f, unsigned char *b, size_t n) {
-    if (std::fread(b, 1, n, f) != n) badwsfile();
+    if (polledread(b, n, f) != n) badwsfile();
 }
 
 int16_t get16(FILE *f) {
@@ -110,12 +119,12 @@ double getdouble(FILE *f) {
 }
 
 bool tryget16(FILE *f, int16_t *v) {
-    int c = std::fgetc(f);
+    int c = polledgetc(f);
     // a read that fails is no end of the file: the objects after it would
     // be left out without a word
     if (c == EOF && std::ferror(f)) error("USE: error reading the workspace file: %s", std::strerror(errno));
     if (c == EOF) return false;
-    int d = std::fgetc(f);
+    int d = polledgetc(f);
     if (d == EOF) badwsfile();
     *v = int16_t(uint16_t((c << 8) | d));
     return true;
@@ -160,7 +169,10 @@ harray *useharray(FILE *f) {
     if (!itemshape(f, &rows, &cols, 8)) return nullptr;
     harrayptr m(allocharray(rows, cols));
     int64_t n = hcount(m.get());
-    for (int64_t k = 1; k <= n; ++k) hslots(m.get())[k] = getdouble(f);
+    for (int64_t k = 1; k <= n; ++k) {
+        tavopollflags();
+        hslots(m.get())[k] = getdouble(f);
+    }
     return m.release();
 }
 

@@ -229,6 +229,11 @@ void fillbuf() {
         popinstream();
         if (*pcurchar) return;
     }
+    // waiting at the terminal for the next statement: a terminate signal or
+    // the end of input there cuts nothing short (the flag that the do-file
+    // just ended had left set gave a terminate signal at this prompt the
+    // status 2; Signals.EndOfInputInsideAStatement)
+    if (filep == stdin && !cinstream && gextendsw != 1 && !openwhat) stmtrunning = 0;
     // read one logical line
     int32_t start;
     if (gextendsw == 1) {

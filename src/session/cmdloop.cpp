@@ -21,6 +21,7 @@
 #include "core/paths.h"
 #include "core/pending.h"
 #include "session/startup.h"
+#include "session/wsfile.h"
 #include "core/settings.h"
 #include "core/symtab.h"
 #include "core/temps.h"
@@ -70,6 +71,7 @@ void recover() {
     // a PLOT in progress closes its device, reopens the screen and removes
     // the unfinished file
     plotdone(1);
+    saveabandoned();
     wreadabandon();
     restoreboundvars();
     odeabandon();

@@ -102,8 +102,9 @@ struct datareader {
             return c;
         }
         while (!consoleended && linepos >= line.size()) {
-            line = ourgetwholeline();
-            if (line.empty()) {
+            // the end of input ends the data as Control-Z does (it ended
+            // the run, the matrix never assigned)
+            if (!ourgetinputline(line) || line.empty()) {
                 consoleended = true;
                 break;
             }
@@ -631,7 +632,15 @@ double kread(int16_t first, int16_t second, int16_t third, int16_t *result) {
         promptguard g;
         prompt = firstprompt.c_str();
         while (!escaped && int64_t(v.size()) < need) {
-            std::string line = ourgetwholeline();
+            std::string line;
+            // a batch run's input that ends before the numbers are whole is
+            // no value: it ended the run with status 0 and the variable never
+            // set, and a scalar KREAD has no number to give either
+            bool ended = !ourgetinputline(line);
+            if (ended && !matrixmode) error("KREAD: the input ended before a number was typed");
+            if (ended)
+                error("KREAD: the input ended after %lld of the %lld numbers asked for",
+                      static_cast<long long>(v.size()), static_cast<long long>(need));
             prompt = "  ";
             if (line.empty()) {
                 if (!matrixmode) return MAXPOSV;
@@ -674,8 +683,12 @@ char *ksread() {
     {
         promptguard g;
         prompt = "  ";
-        line = ourgetwholeline();
-        while (!line.empty() && line.back() == '\\') line += ourgetwholeline();
+        std::string more;
+        bool any = ourgetinputline(line);
+        while (any && !line.empty() && line.back() == '\\' && (any = ourgetinputline(more))) line += more;
+        // a line cut by the end of input is no line typed (the run ended
+        // with 0 and the variable never set)
+        if (!any) error("KSREAD: the input ended before the line was typed");
     }
     logprint("%s\n", line.c_str());
     return newcopystr(line.c_str());

@@ -151,10 +151,14 @@ static void sigsegv_handler(int, siginfo_t *, void *) {
     _exit(5);
 }
 
-// The quit character, an abort or a bus error: the terminal is given back
-// before the signal's own action ends the program.
+// The quit character, a hangup (a closed terminal, a dropped connection), an
+// abort or a bus error: the terminal is given back and the temporary of a
+// file being replaced removed, as the terminate backstop does, before the
+// signal's own action ends the program. A hangup during RESAVE or PRINT left
+// the temporary beside the file (Hardening.HangupLeavesTheOldFile).
 static void fatal_handler(int sig, siginfo_t *, void *) {
     gl_restore_signalsafe();
+    droppendingtemps();
     setdefault(sig);
     raise(sig);
 }
@@ -213,6 +217,9 @@ void installsignals() {
     install(SIGCONT, sigcont_handler, true);
     install(SIGSEGV, sigsegv_handler, true, true);
     install(SIGQUIT, fatal_handler, true);
+    // a hangup that the caller ignores (nohup) stays ignored
+    struct sigaction hup;
+    if (sigaction(SIGHUP, nullptr, &hup) == 0 && hup.sa_handler != SIG_IGN) install(SIGHUP, fatal_handler, true);
     install(SIGABRT, fatal_handler, true);
     install(SIGBUS, fatal_handler, true, true);
     // a write past the file-size limit fails (EFBIG) as on a full disk, and

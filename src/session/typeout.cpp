@@ -363,7 +363,7 @@ static void typefile(const std::string &path) {
         // a piece that fills the buffer exactly up to the line end must not
         // leave that line end behind as an extra empty line
         if (n == FILELINE - 1) {
-            int c = std::fgetc(f.get());
+            int c = polledgetc(f.get());
             if (c != '\n' && c != EOF) std::ungetc(c, f.get());
         }
         ourprint("%s\n", buf);

@@ -338,31 +338,62 @@ std::pair<int, int> saverecords(FILE *f, int16_t opsym) {
     return {written, named};
 }
 
+// The bytes of a SAVE are written this many at a time, the flags polled
+// between the blocks (used by writefile): a write of 200 MB took 1.8 s, deaf.
+constexpr size_t SAVEBLOCK = size_t(1) << 20;
+
+// The file of a SAVE being made, for the recovery's word when the statement
+// is abandoned meanwhile (set and cleared by disksave and writefile, read by
+// saveabandoned).
+struct savewrite {
+    bool cut = false;        // writing: an abandon now leaves no new file
+    bool replacing = false;  // an existing file is kept
+    std::string path;
+};
+savewrite saving;
+
 // Replaces the file at path by the bytes, whole or not at all: a write that
-// fails (a full disk, a file-size limit) or is cut short (a terminate signal)
-// leaves the old file as it was (Hardening.FailedWriteKeepsTheOldFile). It
-// once wrote the file in place after truncating it, and a full disk left a
-// file cut short.
+// fails (a full disk, a file-size limit) or is cut short (a terminate signal,
+// an interrupt's "top level") leaves the old file as it was
+// (Hardening.WritersUnderFaults, Hardening.CutResaveKeepsTheOldFile).
+// It once wrote the file in place after truncating it, and a full disk left
+// a file cut short. The flags are polled between blocks and once more after
+// the new contents are on the disk, before the rename: an interrupt during a
+// RESAVE of 200 MB was asked 1.8 s later, after the new file had replaced the
+// old one, and "top level" then said the command was aborted.
 void writefile(const char *path, const char *data, size_t size) {
     replacefile out;
     if (!out.begin(path)) error("%s", out.message("SAVE", path, "save file ").c_str());
+    saving.cut = true;
+    saving.replacing = out.replacing();
+    saving.path = path;
     size_t done = 0;
     while (done < size) {
-        ssize_t n = ::write(out.fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) {
-            tavopollflags();
-            continue;
-        }
+        tavopollflags();
+        ssize_t n = ::write(out.fd, data + done, std::min(size - done, SAVEBLOCK));
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             out.writefailed(n < 0 ? errno : ENOSPC);
             break;
         }
         done += size_t(n);
     }
+    // the disk's copy is made before the last poll, so that the rename
+    // after it is a moment
+    if (done == size && !out.device() && fdatasync(out.fd) != 0 && errno != EINVAL) out.writefailed(errno);
+    tavopollflags();
+    saving.cut = false;
     if (!out.commit()) error("%s", out.message("SAVE", path, "save file ").c_str());
 }
 
 }  // namespace
+
+void saveabandoned() {
+    if (!saving.cut) return;
+    saving.cut = false;
+    if (saving.replacing) ourprint("SAVE: %s kept, nothing written\n", saving.path.c_str());
+    else ourprint("SAVE: nothing written to %s\n", saving.path.c_str());
+}
 
 bool saveobj(FILE *f, int16_t s) {
     const symentry &e = symtab[s];
@@ -453,7 +484,13 @@ void disksave(int16_t opsym) {
     {
         std::unique_ptr<FILE, decltype(&std::fclose)> f(open_memstream(&buf.data, &buf.size), &std::fclose);
         if (!f) error("save file %s cannot be opened", path.get());
+        // from here an abandon (Ctrl-C's "top level" while a large workspace
+        // is turned into bytes) is told by the recovery
+        saving.cut = true;
+        saving.replacing = ::access(path.get(), F_OK) == 0;
+        saving.path = path.get();
         auto [written, named] = saverecords(f.get(), opsym);
+        saving.cut = false;  // the messages below say that nothing was written
         if (written < named)
             error("SAVE: %d of the %d objects named could not be written; nothing was written", named - written,
                   named);
@@ -691,7 +728,7 @@ int diskuse(int16_t opsym, const char *dir, int silent) {
             list.note("USE: %s held NaN or infinite values: NaN is read as 0, an infinity as MAXPOS or -MAXPOS\n",
                       symtab[s].name);
         if (windowonly) {
-            if (std::fgetc(f.get()) != EOF) leftunread = true;
+            if (polledgetc(f.get()) != EOF) leftunread = true;
             break;
         }
     }

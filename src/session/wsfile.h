@@ -16,6 +16,10 @@ int diskuse(int16_t opsym, const char *dir, int silent);
 // The file is written only after every object has been turned into bytes, so
 // that an error leaves an existing file as it was.
 void disksave(int16_t opsym);
+// The recovery of a statement abandoned while a SAVE wrote its file (an
+// interrupt's "top level"): says that the old file is kept, or that none was
+// made; the temporary is gone with the statement.
+void saveabandoned();
 
 // One object record of entry s; false (nothing written) for objects that are
 // not saved (temporaries, built-ins, curves outside their window).

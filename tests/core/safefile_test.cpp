@@ -178,6 +178,28 @@ TEST_F(SafeFile, PipeIsWrittenAsItIs) {
     EXPECT_EQ(filesin(dir), std::set<std::string>{"p"});
 }
 
+// Names of 249 to 255 characters, the longest the folder takes, are written
+// new and written over, with no temporary left: they were refused as "File
+// name too long", the temporary beside them being 7 characters longer. A
+// name longer than the folder takes is refused with the system's words.
+TEST_F(SafeFile, LongNamesAreWritten) {
+    for (size_t n : {size_t(248), size_t(249), size_t(252), size_t(255)}) {
+        SCOPED_TRACE(n);
+        tavotest::tempfolder t("tavosafe");
+        std::string path = t.path + "/" + std::string(n, 'a');
+        std::string why;
+        ASSERT_TRUE(replacewith(path, "first", &why)) << why;
+        EXPECT_EQ(filetext(path), "first");
+        ASSERT_TRUE(replacewith(path, "second", &why)) << why;
+        EXPECT_EQ(filetext(path), "second");
+        EXPECT_EQ(filesin(t.path), std::set<std::string>{std::string(n, 'a')});
+    }
+    std::string why;
+    EXPECT_FALSE(replacewith(dir + "/" + std::string(256, 'a'), "new", &why));
+    EXPECT_NE(why.find("File name too long"), std::string::npos) << why;
+    EXPECT_EQ(filesin(dir), std::set<std::string>{});
+}
+
 // A write that failed, or a copy in place cut by a file-size limit, leaves
 // the old contents and no temporary.
 TEST_F(SafeFile, FailureLeavesTheOldFile) {

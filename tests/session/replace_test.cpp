@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -300,6 +301,51 @@ TEST(Hardening, CutPlotLeavesTheOldFile) {
     }
 }
 
+// A long RESAVE cut short by an interrupt's "top level" or a terminate
+// signal leaves the old file as it was and no temporary, and the interrupt
+// says so: the question came 1.8 s after the Ctrl-C, once the new file had
+// replaced the old one, and "top level" then told the command aborted.
+TEST(Hardening, CutResaveKeepsTheOldFile) {
+    struct {
+        const char *id;
+        int sig;
+        const char *answers;
+    } cases[] = {{"interrupt", SIGINT, "n\nt\n"}, {"terminate", SIGTERM, ""}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::BatchRun r;
+        r.type("KEEP = LIST(1, 2, 3)\nSAVE KEEP IN WS\nBIG = 0 ^^ 12000000\nTYPE \"made\"\n");
+        ASSERT_TRUE(r.expect("\"made\"\n", 60000)) << r.output;
+        std::string path = r.folder() + "/WS.SAV";
+        std::string before = tavotest::filetext(path);
+        ASSERT_FALSE(before.empty());
+        std::set<std::string> files = filesin(r.folder());
+        size_t from = r.output.size();
+        r.type("RESAVE BIG IN WS\n");
+        ASSERT_TRUE(r.expect("* RESAVE BIG IN WS", 20000, from)) << r.output;
+        // the save of 96 MB runs for more than a second; one that ends
+        // before it has spent a fifth of a second measures nothing on this
+        // machine, while one still running then must not replace the file:
+        // the old writer went on deaf to the signal and renamed the new file
+        // over the old
+        if (!r.busy(0.2, "creating save file"))
+            GTEST_SKIP() << "the save ended before the signal: too short on this machine";
+        kill(r.pid, c.sig);
+        r.type(std::string(c.answers) + "TYPE \"after the save\"\n");
+        if (c.sig == SIGINT) {
+            ASSERT_TRUE(r.expect("\"after the save\"\n", 60000, from)) << r.output;
+            EXPECT_NE(r.output.find("Command in progress aborted.", from), std::string::npos) << r.output.substr(from);
+            EXPECT_NE(r.output.find("SAVE: WS.SAV kept, nothing written\n", from), std::string::npos)
+                << r.output.substr(from);
+            r.endinput();
+        }
+        EXPECT_EQ(r.waitexit(60000), tavo::BATCHFAILED) << r.output.substr(from);
+        EXPECT_EQ(r.output.find("creating save file", from), std::string::npos) << r.output.substr(from);
+        EXPECT_TRUE(tavotest::filetext(path) == before);
+        EXPECT_EQ(filesin(r.folder()), files);
+    }
+}
+
 // A statement cut short while it waits (in the open of a pipe that no
 // program writes, in SAVE's question) or while it writes a listing ends the
 // run with status 2 and leaves the old file: a terminate signal in the open
@@ -352,6 +398,43 @@ TEST(Hardening, CutWhileWaitingOrWriting) {
     }
 }
 
+// PRINT with APPENDSW = 1 into a pipe that a program reads, a link to
+// /dev/stdout and a link to /dev/zero: the listing is written to each as it
+// is, and the statement ends. The writer read each target for the old
+// listing to copy: the pipe and /dev/stdout (a pipe here) never ended, deaf
+// to Ctrl-C, and /dev/zero was copied for ever.
+TEST(Hardening, AppendToPipesAndDevices) {
+    tavotest::BatchRun r;
+    std::string d = r.folder() + "/";
+    ASSERT_EQ(mkfifo((d + "q.lst").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/stdout", (d + "o.lst").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", (d + "z.lst").c_str()), 0);
+    // the pipe's reader, open before the PRINT: it reads what came once the
+    // statements are done (the listing is far below the pipe's capacity)
+    int reader = open((d + "q.lst").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    r.type("APPENDSW = 1\nX = 7\nPRINT X IN \"q\"\nPRINT \"through stdout\" IN \"o\"\nPRINT X IN \"z\"\n"
+           "APPENDSW = 0\nTYPE \"after\"\n");
+    // a hang would hold here; the bound is only a backstop
+    ASSERT_TRUE(r.expect("\"after\"\n", 60000)) << r.output;
+    char buf[256] = {};
+    ssize_t n = read(reader, buf, sizeof buf - 1);
+    close(reader);
+    EXPECT_GT(n, 0);
+    EXPECT_NE(std::string(buf).find("X = 7"), std::string::npos) << buf;
+    EXPECT_NE(r.output.find("     through stdout\n"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("##Error"), std::string::npos) << r.output;
+    // the links and the pipe stay what they were
+    struct stat st {};
+    EXPECT_EQ(lstat((d + "q.lst").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(lstat((d + "z.lst").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(filesin(d), (std::set<std::string>{"q.lst", "o.lst", "z.lst"}));
+    r.endinput();
+    EXPECT_EQ(r.waitexit(), 0) << r.output;
+}
+
 // A terminate signal that finds the program waiting for its next statement
 // ends the run with 0; one that cuts a statement short ends it with 2 (the
 // statement cases are Signals.BatchTerminateDuringAStatementEndsTheRun and
@@ -370,32 +453,80 @@ TEST(Hardening, TerminateAtThePromptEndsWithZero) {
 }
 
 // The terminate backstop, which ends a run whose statement never reaches a
-// safe point, removes the temporary of a file being replaced: the old file
-// stands, and no part of the new one is left.
-TEST(HardeningDeathTest, BackstopRemovesTheTemporary) {
-    tavotest::tempfolder scratch("tavoreplace");
-    const std::string dir = scratch.path;
-    ASSERT_FALSE(dir.empty());
-    std::string path = dir + "/WS.SAV";
-    std::FILE *f = std::fopen(path.c_str(), "w");
-    ASSERT_TRUE(f);
-    std::fputs("old", f);
-    std::fclose(f);
-    EXPECT_EXIT(
-        {
+// safe point, and a hangup (a closed terminal, a dropped connection) remove
+// the temporary of a file being replaced: the old file stands, and no part
+// of the new one is left (a hangup left it beside the file). A hangup that
+// the caller ignores (nohup) stays ignored.
+TEST(HardeningDeathTest, SignalsThatEndTheRunRemoveTheTemporary) {
+    struct {
+        const char *id;
+        int sig;
+        bool ignored;  // SIGHUP ignored before the handlers are installed
+    } cases[] = {{"terminate backstop", SIGTERM, false}, {"hangup", SIGHUP, false}, {"ignored hangup", SIGHUP, true}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::tempfolder scratch("tavoreplace");
+        const std::string dir = scratch.path;
+        ASSERT_FALSE(dir.empty());
+        std::string path = dir + "/WS.SAV";
+        std::FILE *f = std::fopen(path.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs("old", f);
+        std::fclose(f);
+        auto run = [&] {
+            if (c.ignored) signal(SIGHUP, SIG_IGN);
             tavo::installsignals();
             tavo::replacefile out;
             if (!out.begin(path)) _exit(4);
             if (write(out.fd, "new, cut", 8) != 8) _exit(5);
-            kill(getpid(), SIGTERM);
+            kill(getpid(), c.sig);
             auto start = std::chrono::steady_clock::now();
-            while (std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+            while (std::chrono::steady_clock::now() - start < std::chrono::seconds(c.ignored ? 0 : 30)) {
             }
+            // the ignored hangup: the write goes on and is put in place
+            if (c.ignored && out.commit()) _exit(0);
             _exit(3);
-        },
-        testing::KilledBySignal(SIGTERM), "");
-    EXPECT_EQ(tavotest::filetext(path), "old");
-    EXPECT_EQ(filesin(dir), std::set<std::string>{"WS.SAV"});
+        };
+        if (c.ignored) {
+            EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+            EXPECT_EQ(tavotest::filetext(path), "new, cut");
+        } else {
+            EXPECT_EXIT(run(), testing::KilledBySignal(c.sig), "");
+            EXPECT_EQ(tavotest::filetext(path), "old");
+        }
+        EXPECT_EQ(filesin(dir), std::set<std::string>{"WS.SAV"});
+    }
+}
+
+// A hangup during a long RESAVE or PRINT ends the program as the signal does
+// (status 129 in a shell) and leaves the old file as it was, with no
+// temporary beside it: the temporary was left.
+TEST(Hardening, HangupLeavesTheOldFile) {
+    struct {
+        const char *id, *statement, *file, *done;
+    } cases[] = {
+        {"RESAVE", "RESAVE BIG IN WS", "WS.SAV", "creating save file"},
+        {"PRINT", "PRINT BIG IN \"old\"", "old.lst", "* TYPE"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::BatchRun r;
+        r.type("KEEP = LIST(1, 2, 3)\nSAVE KEEP IN WS\nPRINT KEEP IN \"old\"\nBIG = 0 ^^ 12000000\n"
+               "TYPE \"made\"\n");
+        ASSERT_TRUE(r.expect("\"made\"\n", 60000)) << r.output;
+        std::string path = r.folder() + "/" + c.file;
+        std::string before = tavotest::filetext(path);
+        ASSERT_FALSE(before.empty());
+        std::set<std::string> files = filesin(r.folder());
+        size_t from = r.output.size();
+        r.type(std::string(c.statement) + "\nTYPE \"after\"\n");
+        ASSERT_TRUE(r.expect(std::string("* ") + c.statement, 20000, from)) << r.output;
+        if (!r.busy(0.2, c.done)) GTEST_SKIP() << "the write ended before the signal: too short on this machine";
+        kill(r.pid, SIGHUP);
+        EXPECT_EQ(r.waitexit(60000), 128 + SIGHUP) << r.output.substr(from);
+        EXPECT_TRUE(tavotest::filetext(path) == before);
+        EXPECT_EQ(filesin(r.folder()), files);
+    }
 }
 
 // Ctrl-C during a statement whose loop grows with its argument brings the

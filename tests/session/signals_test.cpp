@@ -3,7 +3,9 @@
 // while a statement ran, before it reads the next one.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <termios.h>
 #include <sys/resource.h>
@@ -319,6 +321,160 @@ TEST(Signals, BatchQuitAnswerStatus) {
         r.type("y\nTYPE \"after\"\n");
         EXPECT_EQ(r.waitexit(), c.status) << r.output;
         EXPECT_EQ(r.output.find("     after\n"), std::string::npos) << r.output;
+    }
+}
+
+// A terminate signal while a statement waits for its input (KREAD's numbers,
+// KSREAD's line, a question) ends the run as a statement cut short, status 2,
+// and the statement takes no answer for it: at USE's clash question USE
+// went on as "overwrite", and KREAD, HELP's menu and EDIT FILE's question
+// ended with 0 (SAVE's and PLOT's questions gave 2).
+TEST(Signals, TerminateWhileAStatementWaits) {
+    struct {
+        const char *id, *setup, *statement;
+        const char *ready;  // the last output before the wait ("" : the statement's echo)
+    } cases[] = {
+        {"KREAD's numbers", "", "X = KREAD(2, 1)", "End lines with <Enter>\n"},
+        {"KREAD's second line", "", "X = KREAD(2, 1)\n1", "  1\n"},
+        {"KREAD of a number", "", "X = KREAD()", "Type in number and <Enter>\n"},
+        {"KSREAD's line", "", "S = KSREAD()", ""},
+        {"USE's clash question", "X = 1\nSAVE X IN WS\nX = 2\n", "USE WS", "R:rename, O:overwrite]: "},
+        {"SAVE's question", "X = 1\nSAVE X IN WS\n", "SAVE X IN WS", "R:overwrite, *:keep existing file]: "},
+        {"PLOT's question", "DRAW LIST(1, 2)\nPLOT IN \"p\"\n", "PLOT IN \"p\"",
+         "R:overwrite, *:keep existing file]: "},
+        {"HELP's menu", "", "HELP", ""},
+        {"EDIT FILE's question", "", "EDIT FILE \"new.txt\"", "*:return to top level]: "},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::BatchRun r;
+        r.type(std::string(c.setup) + "TYPE \"ready\"\n");
+        ASSERT_TRUE(r.expect("\"ready\"\n")) << r.output;
+        size_t from = r.output.size();
+        r.type(std::string(c.statement) + "\n");
+        std::string first = c.statement;
+        first = first.substr(0, first.find('\n'));
+        ASSERT_TRUE(r.expect("* " + first, 20000, from)) << r.output;
+        if (*c.ready) {
+            ASSERT_TRUE(r.expect(c.ready, 20000, from)) << r.output;
+        }
+        ASSERT_TRUE(asleep(r)) << r.output;
+        // what it printed before it slept, read whole
+        r.expect("\x01", 200, from);
+        size_t waiting = r.output.size();
+        kill(r.pid, SIGTERM);
+        EXPECT_EQ(r.waitexit(), BATCHFAILED) << r.output.substr(from);
+        // nothing after the wait but the shutdown's line end: no answer
+        // taken, no name listed, no message
+        EXPECT_EQ(r.output.find_first_not_of("\r\n", waiting), std::string::npos) << r.output.substr(from);
+        EXPECT_NE(access((r.folder() + "/new.txt").c_str(), F_OK), 0);
+    }
+}
+
+// The end of a batch run's input inside a statement: a reader that gets
+// less than it asked for says so and the run fails (KREAD(3, 1) given one
+// number ended the run with 0 and X never set); waiting at the prompt, also
+// after a do-file has run, the end of input and a terminate signal end the
+// run with the status of its statements (after a do-file it was 2).
+TEST(Signals, EndOfInputInsideAStatement) {
+    struct {
+        const char *id;
+        const char *dofile;  // tavoinit.do, run first, or null
+        const char *input;   // then the end of input, or a terminate signal
+        bool terminate;
+        int status;
+        const char *expected;  // in the output, or null
+    } cases[] = {
+        {"KREAD given one of three", nullptr, "X = KREAD(3, 1)\n1\n", false, BATCHFAILED,
+         "##Error: KREAD: the input ended after 1 of the 3 numbers asked for\n"},
+        {"KREAD of a number", nullptr, "X = KREAD()\n", false, BATCHFAILED,
+         "##Error: KREAD: the input ended before a number was typed\n"},
+        {"KSREAD", nullptr, "S = KSREAD()\n", false, BATCHFAILED,
+         "##Error: KSREAD: the input ended before the line was typed\n"},
+        {"KSREAD continued", nullptr, "S = KSREAD()\nabc\\\n", false, BATCHFAILED,
+         "##Error: KSREAD: the input ended before the line was typed\n"},
+        {"a do-file, then the end", "X = 1\n", "", false, 0, nullptr},
+        {"a do-file, then a terminate", "X = 1\n", "", true, 0, nullptr},
+        {"a do-file's KREAD", "X = KREAD(2, 1)\nTYPE \"not reached\"\n", "5\n", false, BATCHFAILED,
+         "##Error: KREAD: the input ended after 1 of the 2 numbers asked for\n"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::BatchRun r;
+        if (c.dofile) {
+            std::FILE *f = std::fopen((r.folder() + "/tavoinit.do").c_str(), "w");
+            ASSERT_TRUE(f);
+            std::fputs(c.dofile, f);
+            std::fclose(f);
+        }
+        r.type(c.input);
+        if (c.terminate) {
+            ASSERT_TRUE(r.expect("* X = 1\n")) << r.output;
+            ASSERT_TRUE(asleep(r)) << r.output;
+            kill(r.pid, SIGTERM);
+        } else {
+            r.endinput();
+        }
+        EXPECT_EQ(r.waitexit(), c.status) << r.output;
+        if (c.expected) {
+            EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+        }
+        EXPECT_EQ(r.output.find("not reached"), std::string::npos) << r.output;
+    }
+}
+
+// A workspace or a text file that is a pipe whose writer has not written yet
+// (a decompressing pipe, a slow mount): Ctrl-C asks, and "resume" reads on
+// when the writer writes; a terminate signal ends the run with 2. USE
+// printed "error reading the workspace file: Interrupted system call" before
+// the question, so that resuming could not resume, and ended with 0 on the
+// terminate signal; TYPE FILE likewise.
+TEST(Signals, WaitOnASlowFile) {
+    struct {
+        const char *id, *statement, *file;
+        int sig;
+        const char *expected;  // after the writer has written, for a resumed read
+    } cases[] = {
+        {"USE, interrupt", "USE \"F.SAV\"", "F.SAV", SIGINT, "RESUME]: \nZ\n"},
+        {"USE, terminate", "USE \"F.SAV\"", "F.SAV", SIGTERM, nullptr},
+        {"TYPE FILE, interrupt", "TYPE FILE \"F.TXT\"", "F.TXT", SIGINT, "RESUME]: \nthe slow line\n"},
+        {"TYPE FILE, terminate", "TYPE FILE \"F.TXT\"", "F.TXT", SIGTERM, nullptr},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::BatchRun r;
+        r.type("Z = 5\nSAVE Z IN WS\nDELETE Z\nTYPE \"ready\"\n");
+        ASSERT_TRUE(r.expect("\"ready\"\n")) << r.output;
+        std::string fifo = r.folder() + "/" + c.file;
+        std::string contents = std::string(c.file) == "F.SAV" ? tavotest::filetext(r.folder() + "/WS.SAV")
+                                                              : std::string("the slow line\n");
+        ASSERT_FALSE(contents.empty());
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+        // the writer, open and silent: the program's open goes through and
+        // its read waits
+        int writer = open(fifo.c_str(), O_RDWR);
+        ASSERT_GE(writer, 0);
+        size_t from = r.output.size();
+        r.type(std::string(c.statement) + "\n");
+        ASSERT_TRUE(r.expect(std::string("* ") + c.statement, 20000, from)) << r.output;
+        ASSERT_TRUE(asleep(r)) << r.output;
+        kill(r.pid, c.sig);
+        if (c.sig == SIGINT) {
+            ASSERT_TRUE(r.expect("Do you really want to quit TAVO?", 20000, from)) << r.output;
+            r.type("n\n\n");
+            ASSERT_TRUE(r.expect("RESUME]: \n", 20000, from)) << r.output;
+            ASSERT_EQ(write(writer, contents.data(), contents.size()), ssize_t(contents.size()));
+            close(writer);
+            r.type("TYPE \"after\"\n");
+            ASSERT_TRUE(r.expect("\"after\"\n", 20000, from)) << r.output;
+            EXPECT_NE(r.output.find(c.expected, from), std::string::npos) << r.output.substr(from);
+            r.endinput();
+            EXPECT_EQ(r.waitexit(), 0) << r.output.substr(from);
+        } else {
+            EXPECT_EQ(r.waitexit(), BATCHFAILED) << r.output.substr(from);
+            close(writer);
+        }
+        EXPECT_EQ(r.output.find("##", from), std::string::npos) << r.output.substr(from);
     }
 }
 

@@ -604,11 +604,15 @@ std::string readline() {
 // whose first word is no view-control command is meant for the statement
 // prompt after the view, so it ends the view prompt and stays to run there,
 // as at HELP's choice (EXIT once got "illegal 3D view-control command" and
-// the run went on). False when it is such a line.
+// the run went on). False when it is such a line, or when the input has
+// ended.
 bool commandcomes() {
     if (!batchmode || ourlinepending()) return true;
     std::string line;
-    if (!gl_peekline(line)) return true;  // the end of input is read as before
+    // the end of input ends the view prompt too: the run then ends at the
+    // statement prompt with the status of its statements (read here, it
+    // ended the run as a statement cut short)
+    if (!gl_peekline(line)) return false;
     cmdstate probe;
     probe.line = line;
     try {
