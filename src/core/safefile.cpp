@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -137,7 +138,16 @@ bool replacefile::begin(const std::string &path) {
                 return false;
             }
             if (d < 0) return fail(CANNOTOPEN, errno);
-            if (pipe) fcntl(d, F_SETFL, fcntl(d, F_GETFL) & ~O_NONBLOCK);
+            if (pipe) {
+                fcntl(d, F_SETFL, fcntl(d, F_GETFL) & ~O_NONBLOCK);
+                // a reader that goes away fails the write with EPIPE, as a
+                // full disk fails it, where the signal ended the session
+                // with its work (SafeFile.PipeWhoseReaderGoesAway)
+                sigset_t pipeset;
+                sigemptyset(&pipeset);
+                sigaddset(&pipeset, SIGPIPE);
+                pipeheld = sigprocmask(SIG_BLOCK, &pipeset, nullptr) == 0;
+            }
             temp = path;
             fd = d;
             how = DIRECT;
@@ -267,6 +277,23 @@ bool replacefile::copyover() {
     return ok;
 }
 
+// Closes a device or a pipe; a broken pipe's signal raised by its writes is
+// taken and SIGPIPE unblocked again.
+void replacefile::closedirect() {
+    if (fd >= 0) close(fd);
+    fd = -1;
+    if (!pipeheld) return;
+    pipeheld = false;
+    sigset_t pipeset, pending;
+    sigemptyset(&pipeset);
+    sigaddset(&pipeset, SIGPIPE);
+    if (sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE)) {
+        const struct timespec now = {0, 0};
+        sigtimedwait(&pipeset, nullptr, &now);
+    }
+    sigprocmask(SIG_UNBLOCK, &pipeset, nullptr);
+}
+
 bool replacefile::commit() {
     if (temp.empty()) return false;
     if (writeerr) {
@@ -278,6 +305,7 @@ bool replacefile::commit() {
     if (how == DIRECT) {
         ok = fd < 0 || close(fd) == 0;
         fd = -1;
+        closedirect();
     } else if (how == RENAME) {
         // on the disk before it takes the name: a crash must not leave an
         // empty file where the old one was
@@ -303,12 +331,13 @@ bool replacefile::commit() {
 }
 
 void replacefile::discard() {
-    if (fd >= 0) close(fd);
-    fd = -1;
     if (how == DIRECT) {
+        closedirect();
         temp.clear();
         return;
     }
+    if (fd >= 0) close(fd);
+    fd = -1;
     // a temporary that the exit removed already is not looked for again
     if (!temp.empty() && (slot < 0 || pendingnames[slot])) unlink(temp.c_str());
     unlist(slot);

@@ -19,7 +19,10 @@ namespace tavo {
 //   $TMPDIR): the whole new contents are copied into the file itself, the old
 //   contents put back should that copy fail;
 // - a device or a pipe (PLOT IN "/dev/stdout"): written directly, nothing
-//   renamed over it; a pipe that no program reads is refused.
+//   renamed over it; a pipe that no program reads is refused, and one whose
+//   reader goes away fails the write ("Broken pipe"): the broken pipe's
+//   signal, whose own action ends the program, is held while the pipe is
+//   open and dropped when it is closed.
 // An existing file that the user may not write is refused (the rename would
 // replace it all the same). A temporary that is not committed is removed by
 // discard, by the destructor (an abandoned statement), by ourexit and by the
@@ -82,11 +85,13 @@ private:
     bool fail(failkind k, int err);
     bool maketemp(const std::string &folder, bool list);
     bool copyover();
+    void closedirect();
 
     std::string target;  // the file that commit replaces
     bool existed = false;
     way how = RENAME;
     int slot = -1;  // the temporary's place among the pending temporaries
+    bool pipeheld = false;  // SIGPIPE blocked by begin for a pipe; closedirect unblocks it
     int writeerr = 0;
     failkind failure = NOFAILURE;
     std::string why;

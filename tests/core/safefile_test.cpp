@@ -178,6 +178,35 @@ TEST_F(SafeFile, PipeIsWrittenAsItIs) {
     EXPECT_EQ(filesin(dir), std::set<std::string>{"p"});
 }
 
+// A pipe whose reader goes away fails the write as a full disk does, with
+// the system's words, and the program goes on: the broken pipe's signal,
+// whose own action ends a process, ended the session with its work. The
+// signal is unblocked again once the pipe is closed, and none is left
+// pending.
+TEST_F(SafeFile, PipeWhoseReaderGoesAway) {
+    std::string fifo = dir + "/p";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    tavo::replacefile out;
+    ASSERT_TRUE(out.begin(fifo));
+    close(reader);
+    const std::string text(4096, 'x');
+    ssize_t n = write(out.fd, text.data(), text.size());
+    ASSERT_EQ(n, -1);
+    EXPECT_EQ(errno, EPIPE);
+    out.writefailed(errno);
+    EXPECT_FALSE(out.commit());
+    EXPECT_EQ(out.message("PRINT", "p", "PRINT: listing "),
+              "PRINT: writing p failed: Broken pipe; what was written is incomplete");
+    sigset_t now;
+    ASSERT_EQ(sigprocmask(SIG_BLOCK, nullptr, &now), 0);
+    EXPECT_FALSE(sigismember(&now, SIGPIPE));
+    ASSERT_EQ(sigpending(&now), 0);
+    EXPECT_FALSE(sigismember(&now, SIGPIPE));
+    EXPECT_TRUE(S_ISFIFO(statof(fifo).st_mode));
+}
+
 // Names of 249 to 255 characters, the longest the folder takes, are written
 // new and written over, with no temporary left: they were refused as "File
 // name too long", the temporary beside them being 7 characters longer. A
