@@ -290,6 +290,14 @@ void fillbuf() {
             dest += int32_t(piece.size());
         }
         if (continued) {
+            // a batch run's input that ends after a continued line cuts its
+            // statement short: the statement was dropped and the run ended
+            // with 0 (e2e hardening/continuedatend)
+            std::string ahead;
+            if (filep == stdin && batchmode && !ourlinepending() && !gl_peekline(ahead)) {
+                prompt = savedprompt;
+                error("the input ended after a line continued by \\; the statement was not run");
+            }
             prompt = ": ";
             continue;
         }
