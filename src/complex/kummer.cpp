@@ -101,7 +101,11 @@
 // and the recurrence in a (never the real U's ascending series, which
 // fails there): within 3.5e-14 of mpmath's whitw at the rows of
 // tests/e2e/specfun/edgesbeyond.do (WHITW(50, 1.2, 20) was 76 times its
-// value, WHITW(0, 40, 1E-3) 97 per cent low after a false overflow).
+// value, WHITW(0, 40, 1E-3) 97 per cent low after a false overflow); for
+// real parameters and z > 0 with a or 1 + a - b positive, in place of that
+// integral, the real U (1.7e-13 over the band a in (0, 5], 20 <= b <= 200,
+// z below 0.7 b, where that integral refused one point in six;
+// tests/complex/kummergrid_test.cpp, block whitwband).
 //
 // Errors: a pole of Gamma that a value needs ("CGAMMA", from cgamma); b = 0
 // in CHMDER ("CHMDER"); U at z = 0 with Re b >= 1 ("CHU"). Warnings: "C1F1"
@@ -118,6 +122,7 @@
 #include "complex/kummer.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <complex>
 #include <initializer_list>
@@ -1222,6 +1227,16 @@ cmplx urefuse() {
     return czero;
 }
 
+// The real U(a, b, x) e^ls, x > 0 (pochchu.cpp), its warnings and
+// refusals by the built-in's name (refusedas), a refusal there counted as
+// the value's (a value built on two is refused whole, with one warning).
+double realu(double a, double b, double x, double ls, const char *name) {
+    bool refused = false;
+    const double u = chutimesexp(a, b, x, ls, refusedas(name), &refused);
+    if (refused && kowner) kowner->refused = true;
+    return u;
+}
+
 // U(-n, b, z) = sum_k C(n, k) (-1)^(n-k) (b + k)_(n-k) z^k, a polynomial for
 // every b (the general forms meet 0 times a pole there).
 cmplx upoly(double n, cmplx b, cmplx z) {
@@ -1469,7 +1484,8 @@ cscaled uscaled(cmplx a, cmplx b, cmplx z, double *err) {
     *err = 0;
     if (cabsv(a) < INTTOL) return cscaledof(one, 0);
     // real parameters on the positive axis: the real function
-    if (a.im == 0 && b.im == 0 && z.im == 0 && z.re > 0) return cscaledof(cmplx(chu(a.re, b.re, z.re), 0), 0);
+    if (a.im == 0 && b.im == 0 && z.im == 0 && z.re > 0)
+        return cscaledof(cmplx(realu(a.re, b.re, z.re, 0, "CHU"), 0), 0);
     const double r = cabsv(z);
     if (r == 0) {
         if (b.re >= 1) valerr("CHU");
@@ -1540,7 +1556,8 @@ cmplx cchuder(cmplx a, cmplx b, cmplx z, double *err) {
     // -8.99E307 (tests/complex/kummerreal_test.cpp, tests/e2e/specfun/kummerrows.do)
     if (a.im == 0 && b.im == 0 && z.im == 0 && z.re > 0) {
         if (a.re == 0) return czero;
-        const double u = chutimesexp(a.re + 1, b.re + 1, z.re, std::log(std::fabs(a.re)));
+        const kummerscope named("CHUDER");
+        const double u = realu(a.re + 1, b.re + 1, z.re, std::log(std::fabs(a.re)), "CHUDER");
         return cmplx(a.re > 0 ? -u : u, 0);
     }
     // -a U(a + 1, b + 1, z) with U's exponent apart and U's estimate: U
@@ -1664,9 +1681,9 @@ cscaled wwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
     // (tests/complex/kummerreal_test.cpp). (Elsewhere the route below is the
     // more accurate: 3.4e-14 at W(100, 0.3, 1000), the real U's Luke's
     // approximation 2.8e-12.)
-    if (kappa.im == 0 && mu.im == 0 && z.im == 0 && z.re > 0 && a.re < 0 && a1b.re < 0 &&
-        z.re < std::max(b.re, 2 - b.re))
-        return cscaledof(cmplx(chutimesexp(a.re, b.re, z.re, -0.5 * z.re + (0.5 + mu.re) * std::log(z.re)), 0), 0);
+    const bool real = kappa.im == 0 && mu.im == 0 && z.im == 0 && z.re > 0;
+    if (real && a.re < 0 && a1b.re < 0 && z.re < std::max(b.re, 2 - b.re))
+        return cscaledof(cmplx(realu(a.re, b.re, z.re, -0.5 * z.re + (0.5 + mu.re) * std::log(z.re), "WHITW"), 0), 0);
     // Large parameters: U by the expansion or the integral and the
     // recurrence in a, e^(-z/2) z^(1/2 + mu) U with the exponent apart. U
     // and W leave the doubles there, and the real U's ascending series
@@ -1690,6 +1707,20 @@ cscaled wwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
         if (cancel > UASYMCANCEL) smallest = 1;
         if (smallest <= UASYMTOL) u = cscaledmul(cscaledof(s, 0), cscaledexp(cneg(cmult(a, clog(z)))));
     }
+    // real parameters, a or 1 + a - b positive, z > 0, where neither form
+    // above holds: the real U (its integral, or for b far below 0 its
+    // integral as it stands and the recurrence in a) with the factor joined
+    // to its exponent. The integral below estimated errors beyond 1e-6 in the
+    // band a in (0, 5], b from 31 to 200 and z below 0.7 b, where the real
+    // U holds to 4e-14: of 60 random points there WHITW refused 10 (the
+    // range warning and 0) and warned at 7 more (tests/specfun/data/
+    // kummergrid_ref.txt, block whitwband). A value below the least normal
+    // double is left to the integral below, which reports its underflow
+    // (the real U gives it as 0 without a word); a refusal stands.
+    if (smallest > UASYMTOL && real && (a.re > 0 || a1b.re > 0)) {
+        const double w = realu(a.re, b.re, z.re, -0.5 * z.re + (0.5 + mu.re) * std::log(z.re), "WHITW");
+        if (refusedyet() || std::fabs(w) >= DBL_MIN) return cscaledof(cmplx(w, 0), 0);
+    }
     if (smallest > UASYMTOL) {
         // the integral, or the form next to 0 where its estimate is the smaller
         double ierr;
@@ -1704,7 +1735,7 @@ cscaled wwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
     }
     cscaled w = cscaledmul(cscaledexp(cadd(rcmult(-0.5, z), cmult(rcadd(0.5, mu), clog(z)))), u);
     // real parameters and z > 0: W is real
-    if (kappa.im == 0 && mu.im == 0 && z.im == 0 && z.re > 0) w.m.im = 0;
+    if (real) w.m.im = 0;
     return w;
 }
 

@@ -15,10 +15,13 @@ enum churoute {
     CHUPOLYLONG,       // either a whole number below -30, x below b: the long polynomial
     CHUNEARZERO,       // next to 0: the limit Gamma(1 - b)/Gamma(1 + a - b), or Kummer's x^(1-b) times it
     CHULUKEFORM,       // x large against a and 1 + a - b: Luke's rational approximation
+    CHUASYMPTOTIC,     // x beyond 1e6 times them where Luke's does not settle: the asymptotic series
     CHUINTKUMMER,      // a, 1 + a - b positive, the smaller |c| in Kummer's form: its integral
     CHUINTA,           // a positive: the integral
     CHUINTA1B,         // 1 + a - b positive: the integral of Kummer's form
     CHUKUMMERNEAR0,    // 1 + a - b next to 0: Kummer's relation (or the warning where a is too)
+    CHUFARINT,         // b below -200, a from 1e-3: the integral centred in ln t
+    CHUFARREC,         // b below -200, a below 1e-3, -a at most 1 + a - b: the recurrence in a from it
     CHURECURRENCEA,    // a and 1 + a - b negative: the recurrence in a (churecurrencescaled)
     CHURECURRENCEB,    // below x = b: the recurrence in b from the U at b - m (churecurrenceb)
     CHUASCENDING,      // a and 1 + a - b below -4998: the ascending series (chuascending)

@@ -11,8 +11,14 @@
 // - x = 0, a = 0, and a or 1 + a - b a non-positive integer down to -30:
 //   the limit, 1, the polynomial (or x^(1-b) times it);
 // - next to 0: the limit Gamma(1 - b)/Gamma(1 + a - b) (A and S 13.5.10-12);
-// - large x beside |a| |1 + a - b|: Luke's rational approximation (Y. L.
-//   Luke, Algorithms for the Computation of Mathematical Functions, 1977);
+// - x above max(|a|, 1) max(|1 + a - b|, 1)/0.99: Luke's rational
+//   approximation (Y. L. Luke, Algorithms for the Computation of
+//   Mathematical Functions, 1977);
+// - b below -200, 1 + a - b positive: the integral A and S 13.2.5 as it
+//   stands, its rule centred on the integrand's peak in ln t, from a = 1e-3,
+//   and below (-a at most 1 + a - b) the recurrence in a down from it;
+// - x beyond 1e6 max(|a|, 1) max(|1 + a - b|, 1) where Luke's form leaves
+//   the doubles: the asymptotic series A and S 13.5.2;
 // - a or 1 + a - b positive: the integral A and S 13.2.5 (Takahasi and
 //   Mori's double-exponential rule), with Kummer's relation U(a, b, x) =
 //   x^(1-b) U(1 + a - b, 2 - b, x) (A and S 13.1.29) for the second, the
@@ -33,9 +39,12 @@
 //
 // Accuracy (mpmath): POCH and POCH1 below; U by region on a random grid,
 // -200 <= a, b <= 200, 1e-3 <= x <= 1000 (tests/complex/kummergrid_test.cpp):
-// Luke's form 4e-12, the integral 5.2e-13, the recurrence in a 2.8e-14, in
-// b 1.8e-11; further (see chu's head):
-// tests/specfun/sweep_test.cpp 9.7e-13 over -10 <= a, b <= 10,
+// Luke's form 2.3e-15 (4e-12 while it was taken up to 10 x), the integral
+// 5.2e-13, the recurrence in a 2.8e-14, in b 1.8e-11; the band a in
+// (0, 5], 20 <= b <= 200, x below 0.7 b (the integral) 3.6e-14; b from
+// -200 to -1e8 (tests/specfun/data/chufar_ref.txt) 7.4e-14; further (see
+// chu's head):
+// tests/specfun/sweep_test.cpp 6.7e-15 over -10 <= a, b <= 10,
 // 0.01 <= x <= 100; the recurrence in a 2e-14 (tests/e2e/specfun/
 // largeparams.do), in b 1e-10 (tests/specfun/ends_test.cpp
 // KummerUBelowXEqualsB), both negative next to 0 (1e-5 <= x <= 1e-2)
@@ -66,18 +75,28 @@ int64_t churoutes[CHUROUTES];  // counted here, read and cleared by the tests
 namespace {
 
 // U by Luke's approximation where max(|a|, 1) max(|1 + a - b|, 1) is below
-// this many times x, where it converges to 1e-12. (At 0.99 times x, the
-// bound it came with, the ascending series took x up to 100 times that
-// product, where its terms cancel: CHU(3.29, -1.05, 15.8) came out -3.5e-4
-// for 4.6e-5; the integral takes such points now where a or 1 + a - b is
-// positive, tests/specfun/families_test.cpp.)
-constexpr double CHULUKE = 10;
+// this many times x, the bound it came with: there it holds to 1e-14
+// (9.6e-15 over 1500 random points with |a|, |b| up to 1e4 and x down to the
+// bound, against mpmath; tests/complex/kummergrid_test.cpp, region "Luke's
+// form"), and it settles within [sqrt(2 eps), 1/sqrt(2 eps)] at every point
+// tried, up to |a|, |b| of 1e8. It was taken up to 10 times x, where it
+// settles on values far from U: CHU(0.5, 50, 10) was 3.54E13 for 1.73E16,
+// CHU(0.2, 20, 3) 2e-8 off without a word, and 61 of 80 random points with
+// a in [0.5, 5], b in [60, 200] and x in [0.2 b, 0.7 b] were wrong; the
+// integral and the recurrences take that band (tests/specfun/data/
+// kummergrid_ref.txt, block chuband). (Below the bound the ascending series
+// had cancelled: CHU(3.29, -1.05, 15.8) came out -3.5e-4 for 4.6e-5; the
+// integral takes such points now, tests/specfun/families_test.cpp.)
+constexpr double CHULUKE = 0.99;
 // Term limit of the ascending series of U ...
 constexpr int CHUITMAX = 1000;
 // ... and of its finite part, which has |round(b)| terms.
 constexpr double CHUFINITEMAX = 1e6;
 // Term limit of Luke's rational approximation.
 constexpr int R9CHUITMAX = 300;
+// Where Luke's approximation does not settle and max(|a|, 1) max(|1 + a -
+// b|, 1) is at most this times x, the asymptotic series (chuasymptotic).
+constexpr double CHUASYMX = 1e-6;
 
 bool isint(double v) { return v == std::trunc(v); }
 
@@ -87,10 +106,11 @@ double cospi(double t) { return cosTAVO(ddround(ddmul(DDPI, t))); }
 
 // z^a U(a, b, z) for large z by Luke's rational approximation: the
 // numerator and denominator from their three-term recurrence until the
-// quotient settles to 2 eps. Warns "r9chu" (and gives 0) when it does not in
-// 300 rounds, and (keeping the value) when the value lies outside
-// [sqrt(2 eps), 1/sqrt(2 eps)], where half the digits may be lost.
-double r9chu(double a, double b, double z) {
+// quotient settles to 2 eps, in *r. False where it does not settle in 300
+// rounds or its value lies outside [sqrt(2 eps), 1/sqrt(2 eps)], where half
+// the digits may be lost: chuat takes such a point by its other routes (it
+// warned "r9chu", a name no user knows, and gave 0 or kept the value).
+bool r9chu(double a, double b, double z, double *r) {
     const double eps = MACHEPS;
     double bp = 1 + a - b, ab = a * bp, ct2 = 2 * (z - ab), sab = a + bp;
     double bb[5], aa[5];
@@ -113,10 +133,9 @@ double r9chu(double a, double b, double z) {
         bb[4] = g1 * bb[3] + g2 * bb[2] + g3 * bb[1];
         aa[4] = g1 * aa[3] + g2 * aa[2] + g3 * aa[1];
         if (std::fabs(aa[4] * bb[1] - aa[1] * bb[4]) < 2 * eps * std::fabs(bb[4] * bb[1])) {
-            double r = aa[4] / bb[4];
-            double sq = std::sqrt(2 * eps);
-            if (r < sq || r > 1 / sq) warning("r9chu");
-            return r;
+            *r = aa[4] / bb[4];
+            const double sq = std::sqrt(2 * eps);
+            return *r >= sq && *r <= 1 / sq;
         }
         // numerator and denominator grow together: keep them in range
         if (std::fabs(bb[4]) > 1e200)
@@ -129,8 +148,20 @@ double r9chu(double a, double b, double z) {
             bb[j] = bb[j + 1];
         }
     }
-    warning("r9chu");
-    return 0.0;
+    return false;
+}
+
+// x^a U(a, b, x) = sum (a)_k (1 + a - b)_k / k! (-1/x)^k (A and S 13.5.2),
+// a1b = 1 + a - b, for x at least max(|a|, 1) max(|1 + a - b|, 1)/CHUASYMX,
+// where its first 30 terms fall by 1000 or more each: summed until a term
+// is below eps of the sum.
+double chuasymptotic(double a, double a1b, double x) {
+    double t = 1, sum = 1;
+    for (int k = 0; k < 30 && std::fabs(t) >= MACHEPS * std::fabs(sum); ++k) {
+        t *= -(a + k) * ((a1b + k) / ((k + 1) * x));
+        sum += t;
+    }
+    return sum;
 }
 
 }  // namespace
@@ -341,6 +372,15 @@ bool upolyscaled(int m, double c, double x, double ls, double *v) {
 // about the square of the first's).
 constexpr double DEFIRSTSTEP = 0.5, DELASTSTEP = 1.0 / 1024, DEAGREE = 1e-10;
 
+// The peak of t^a e^(-x t) (1 + t)^(b-a-1), the integrand of chuintlog in
+// v = ln t: the positive root of x t^2 - (b - 1 - x) t - a = 0, a > 0.
+double chulogpeak(double a, double b, double x) {
+    const double p = b - 1 - x, ap = std::fabs(p);
+    // sqrt(p^2 + 4 x a) without squaring p (b down to the doubles' end)
+    const double q = 4 * x * a, root = ap > 1 ? ap * std::sqrt(1 + (q / ap) / ap) : std::sqrt(p * p + q);
+    return p >= 0 ? (p + root) / (2 * x) : 2 * a / (root - p);
+}
+
 // U(a, b, x) for a > 0, x > 0 by the integral A and S 13.2.5,
 //   U = (1/gamma(a)) int_0^inf e^(-xt) t^(a-1) (1 + t)^(b-a-1) dt,
 // whose integrand is positive: nothing cancels. The substitution
@@ -353,18 +393,31 @@ constexpr double DEFIRSTSTEP = 0.5, DELASTSTEP = 1.0 / 1024, DEAGREE = 1e-10;
 // ratios, which no difference of large logarithms spoils. The value is
 // m e^(*s): *s is 0 where the factors at t0 are in range, else their
 // logarithm, so that a value beyond the doubles keeps its exponent apart.
-double chuintlog(double a, double b, double x, double *s) {
-    const double p = b - 2 - x, disc = p * p + 4 * x * (a - 1);
-    double t0 = 0;
-    if (disc >= 0) t0 = p >= 0 ? (p + std::sqrt(disc)) / (2 * x) : 2 * (a - 1) / (std::sqrt(disc) - p);
-    if (!(t0 > 0) || !std::isfinite(t0)) t0 = 1 / (1 + x);
+// With logpeak, for b far below 0 (chuat): t0 the peak in v itself
+// (chulogpeak), which the peak in t misses for a <= 1 (there t^(a-1) peaks
+// at t = 0, while the integrand's weight lies near a/(1 - b)), v scaled by
+// the peak's width 1/sqrt(k) where the log-integrand's curvature k at t0
+// passes 1, and (1 + t0)^c through c ln(1 + t0), whose power of 1 + t0
+// rounded lost c eps (1e-9 at c = -1e7).
+double chuintlog(double a, double b, double x, double *s, bool logpeak = false) {
+    double t0 = 0, w = 1;
+    if (logpeak) {
+        t0 = chulogpeak(a, b, x);
+        // the log-integrand's curvature at v = 0, whose root is the peak's width
+        const double r = t0 / (1 + t0), k = x * t0 - (b - a - 1) * r * (1 - r);
+        if (k > 1) w = 1 / std::sqrt(k);
+    } else {
+        const double p = b - 2 - x, disc = p * p + 4 * x * (a - 1);
+        if (disc >= 0) t0 = p >= 0 ? (p + std::sqrt(disc)) / (2 * x) : 2 * (a - 1) / (std::sqrt(disc) - p);
+        if (!(t0 > 0) || !std::isfinite(t0)) t0 = 1 / (1 + x);
+    }
     const double c = b - a - 1, r0 = t0 / (1 + t0);
     auto term = [&](double sv) {
-        const double v = 0.5 * DDPI.hi * std::sinh(sv);
+        const double v = w * 0.5 * DDPI.hi * std::sinh(sv);
         if (v > 700) return 0.0;  // e^(-x t) is 0 there
         const double em1 = std::expm1(v);
         const double g = a * v - x * t0 * em1 + c * std::log1p(r0 * em1);
-        const double e = std::exp(g) * 0.5 * DDPI.hi * std::cosh(sv);
+        const double e = std::exp(g) * w * 0.5 * DDPI.hi * std::cosh(sv);
         return std::isfinite(e) ? e : 0.0;
     };
     const double est = desum(term, DEFIRSTSTEP, DELASTSTEP, DEAGREE);
@@ -379,7 +432,8 @@ double chuintlog(double a, double b, double x, double *s) {
     // was MAXPOS after the report; tests/specfun/data/kummergrid_ref.txt)
     if (std::fabs(lead) < 600 && a < 170 && std::fabs(a * std::log(t0)) < 600 && x * t0 < 600 &&
         std::fabs(c * std::log1p(t0)) < 600) {
-        const double v = std::pow(t0, a) / std::tgamma(a) * std::exp(-x * t0) * std::pow(1 + t0, c);
+        const double v = logpeak ? std::pow(t0, a) / std::tgamma(a) * std::exp(c * std::log1p(t0) - x * t0)
+                                 : std::pow(t0, a) / std::tgamma(a) * std::exp(-x * t0) * std::pow(1 + t0, c);
         if (std::isfinite(v) && v != 0) return v * est;
     }
     *s = lead;
@@ -426,6 +480,20 @@ constexpr double CHUBFROMONE = 1;
 // ... and is taken from x = b/CHURECX on, b that of the form it takes
 // (from x = b/2 it lost up to 1e-5 at a = -128, b = 100.6, x = 53.7).
 constexpr double CHURECX = 1;
+// Below b = -CHUFARB, with 1 + a - b positive, chuat takes the integral in
+// the form as given, centred in ln t (chuintlog's logpeak), and the
+// recurrence in a down from it: beyond, Kummer's form, which the grid of
+// -200 <= b holds to 5.2e-13, loses accuracy with -b.
+constexpr double CHUFARB = 200;
+// ... up to x - b of CHUFARMAX: beyond, the peak of its integrand, near
+// a/(x - b), lies below the normal doubles, and CHU refuses.
+constexpr double CHUFARMAX = 1e290;
+// ... and takes the integral at a itself from a = CHUFARDIRECT on (below, the
+// integrand's factor t^a decays too slowly at t = 0, and its peak, near
+// a/(x - b), leaves the doubles), the recurrence in a from CHUINTFROM
+// below; each is the closer to mpmath on its side (CHU(0.5, -250, 2) 4e-16
+// and 1.4e-15, CHU(1E-8, -1000.5, 1) 2.2e-15 and 3.6e-16).
+constexpr double CHUFARDIRECT = 1e-3;
 
 // The recurrence in a of churecurrencescaled in the form (a, b) it is given,
 // k steps down from the integral at a + k: U(a, b, x) x^(1-b) = f 2^e e^s,
@@ -444,6 +512,31 @@ void churecurrencein(double a, double b, double x, int k, double front, double *
     *f = cur;
     *ex = e;
     *sx = s1 + front;
+}
+
+// U(a, b, x) = f 2^e e^s for b far below 0 and a < CHUFARDIRECT (chuat): the
+// integral centred in ln t (chuintlog's logpeak) at a + k + 1 and a + k, k
+// the least that takes a + k to CHUINTFROM, and the recurrence in a (A and S
+// 13.4.15) down to a, in the members g = U(a + j) B^(a + j), B = x + 1 - b:
+// U falls by about B a step there, and the plain recurrence's coefficients,
+// of the size of B and B^2, overflowed against it (CHU(-0.5, -1E16, 1E250)
+// gave NaN).
+void churecurrencefar(double a, double b, double x, double *f, int64_t *ex, double *sx) {
+    const int k = int(std::ceil(CHUINTFROM - a));
+    const double bb = x + 1 - b, lb = std::log(bb);
+    double s1, s0;
+    double up = chuintlog(a + k + 1, b, x, &s1, true);
+    double cur = chuintlog(a + k, b, x, &s0, true) * std::exp(s0 - s1 - lb);
+    int64_t e = 0;
+    for (int j = k; j >= 1; --j) {
+        const double al = a + j, down = (2 * al + x - b) / bb * cur - al * ((al - b + 1) / bb) / bb * up;
+        up = cur;
+        cur = down;
+        rescale(up, cur, e);
+    }
+    *f = cur;
+    *ex = e;
+    *sx = s1 + (k + 1) * lb;
 }
 
 // The form of U(a, b, x) that the recurrences take, a < 0 and 1 + a - b < 0:
@@ -553,8 +646,11 @@ bool churecurrenceb(double a, double b, double x, double *f, int64_t *ex, double
 // to -30) the polynomial or x^(1-b) times the polynomial of Kummer's
 // transformation (Luke's approximation and the series would meet 0 times a
 // pole there: U(2, 4, 1.5)); x^-a r9chu(a, b, x) when max(|a|, 1)
-// max(|1 + a - b|, 1) < 10 x, except with a and 1 + a - b negative and x
-// below b and 2 - b; else the integral chuint where a is positive,
+// max(|1 + a - b|, 1) < 0.99 x, except with a and 1 + a - b negative and x
+// below b and 2 - b (where it does not settle, the asymptotic series for x
+// beyond 1e6 times that product); for b below -200 with 1 + a - b positive
+// the integral in the form as given and the recurrence in a from it
+// (chuintlog's logpeak); else the integral chuint where a is positive,
 // or by Kummer's transformation U(a, b, x) = x^(1-b) U(1 + a - b, 2 - b, x)
 // (A and S 13.1.29) where 1 + a - b is; with both negative the recurrence
 // in a from the integral (churecurrencescaled) where x is at least the b of
@@ -567,9 +663,10 @@ bool churecurrenceb(double a, double b, double x, double *f, int64_t *ex, double
 // integer it took psi to 1e-8: CHU(3.75, 0, 1.42) was 6.5e-5 off (help
 // 3e-7); tests/specfun/families_test.cpp.
 // Accuracy (tests/specfun/sweep_test.cpp against mpmath, -10 <= a, b <= 10,
-// 0.01 <= x <= 100): at most 1.5e-12 relative (9.7e-13 measured, Luke's
-// approximation; 1e-15 from the integral), and 1e-9 where a and 1 + a - b
-// are both negative (the ascending series and its gamma values of 1e-10).
+// 0.01 <= x <= 100): at most 1e-14 relative (6.7e-15 measured; 9.7e-13
+// while Luke's approximation was taken up to 10 x), and 1e-9 where a and
+// 1 + a - b are both negative (the ascending series and its gamma values
+// of 1e-10; 3.7e-13 measured).
 // Next to a zero of U (a < 0) the error is relative to the size of the
 // terms that cancel there. With a and 1 + a - b both negative and large the
 // recurrence in a holds to 2e-14 (120 random points, -700 <= a <= -10, b or
@@ -603,15 +700,54 @@ static double powtimes(double x, double p, double f, double ls = 0) {
 // v e^ls: v itself where ls is 0.
 static double scaleby(double v, double ls) { return ls == 0 ? v : besselscale(v, 0, ls); }
 
+namespace {
+
+// The built-in whose value chuat is forming, which its warnings and
+// refusals name, and whether it refused (gave 0 after its warning): set by
+// chutimesexp for its caller (CHUDER, WHITW and WHITWDER take U through
+// it), CHU otherwise; put back on the way out, an abandoned statement's
+// included.
+struct chuowner {
+    const char *name;
+    bool refused;
+};
+chuowner chuplain = {"CHU", false};
+chuowner *chucur = &chuplain;
+struct chunamed {
+    chuowner own;
+    chuowner *was;
+    explicit chunamed(const char *name) : own{name, false}, was(chucur) { chucur = &own; }
+    ~chunamed() { chucur = was; }
+    chunamed(const chunamed &) = delete;
+    chunamed &operator=(const chunamed &) = delete;
+};
+// chuat's refusals: the range warning by the owner's name, or "no
+// convergence" after it, and 0.
+double churefuse() {
+    valwarn(chucur->name);
+    chucur->refused = true;
+    return 0.0;
+}
+double chunoconvergence() {
+    warning("%s: no convergence", chucur->name);
+    chucur->refused = true;
+    return 0.0;
+}
+
+}  // namespace
+
 double chu(double a, double b, double x) {
     // (a NaN passed every bound of the recurrences and the series as false)
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(x) || !std::isfinite(1 + a - b)) valerr("CHU");
     return chuat(a, b, x, true, 0);
 }
 
-double chutimesexp(double a, double b, double x, double ls) {
-    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(x) || !std::isfinite(1 + a - b)) valerr("CHU");
-    return chuat(a, b, x, true, ls);
+double chutimesexp(double a, double b, double x, double ls, const char *name, bool *refused) {
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(x) || !std::isfinite(1 + a - b)) valerr(name);
+    const chunamed named(name);
+    const double v = chuat(a, b, x, true, ls);
+    if (refused) *refused = named.own.refused;
+    return v;
 }
 
 namespace {
@@ -624,14 +760,13 @@ namespace {
 double chuat(double a, double b, double x, bool inb, double ls) {
     const double eps = MACHEPS;
     if (x < 0) {
-        valwarn("CHU");
-        return 0.0;
+        return churefuse();
     }
     if (x == 0) {
         TAVO_ROUTE(churoutes, CHUATZERO);
         if (b < 1) return gammaTAVO(1 - b) * gamr(1 + a - b);
         if (a <= 0 && isint(a)) return (std::fmod(a, 2.0) == 0 ? 1 : -1) * poch(b, -a);
-        valwarn("CHU");
+        valwarn(chucur->name);
         return MAXPOS;
     }
     if (a == 0) TAVO_ROUTE(churoutes, CHUAZERO);
@@ -675,9 +810,53 @@ double chuat(double a, double b, double x, bool inb, double ls) {
     // b holds and Luke's approximation does not: CHU(-0.182, 39.77, 4.937)
     // gave -1.08E16 for -7.70E18)
     const bool belowb = a < 0 && a1b < 0 && x < std::max(b, 2 - b);
-    if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0) < CHULUKE * x && !belowb) TAVO_ROUTE(churoutes, CHULUKEFORM);
-    if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0) < CHULUKE * x && !belowb)
-        return powtimes(x, -a, r9chu(a, b, x), ls);
+    const double pab = std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0);
+    if (pab < CHULUKE * x && !belowb) {
+        double luke;
+        if (r9chu(a, b, x, &luke)) {
+            TAVO_ROUTE(churoutes, CHULUKEFORM);
+            return powtimes(x, -a, luke, ls);
+        }
+        // Luke's numerator and denominator leave the doubles from x about
+        // 1e150 beside small parameters (CHU(0.5, 0.3, 1E200) warned "r9chu"
+        // and gave 0 for 1E-100): the asymptotic series, whose terms fall
+        // a thousandfold each there
+        if (pab <= CHUASYMX * x) {
+            TAVO_ROUTE(churoutes, CHUASYMPTOTIC);
+            return powtimes(x, -a, chuasymptotic(a, a1b, x), ls);
+        }
+    }
+    // b far below 0 (1 + a - b large): the integral in the form as given,
+    // its rule centred on the peak in ln t, from a = CHUFARDIRECT, and the
+    // recurrence in a down from it below, where -a is at most 1 + a - b;
+    // beyond x - b = CHUFARMAX refused (it gave 0 without a word). Kummer's form,
+    // which took these, has the parameter 1 + a - b, where its integrand's
+    // peak in ln t is 1/sqrt(1 + a - b) wide and its logarithms of the order
+    // of 1 + a - b cancel: it lost 1e-12 from b = -300, 1e-10 from -1E4,
+    // and from -1E6 the rule missed the peak: CHU(1, -1E6, 1) was 1.00045E-6
+    // for 9.99998E-7, CHU(1, -1E7, 1) 94 per cent off, without a word
+    // (tests/specfun/data/chufar_ref.txt). Where -a passes 1 + a - b the
+    // recurrence loses U to its other solution (tried from b = -100 on, it
+    // gave CHU(-130.976, -139.582, 6.40674) as -4.7E246 for 4.58E237), and
+    // Kummer's form, whose 1 + a - b is then the smaller, holds. (U of the
+    // a below -4998 that the recurrence leaves to Kummer's form lies far
+    // beyond the doubles: MAXPOS after the report.)
+    if (b < -CHUFARB && a1b > 0 && (a > 0 || (-a <= a1b && std::ceil(CHUINTFROM - a) <= CHUSTEPSMAX))) {
+        // (the integrand's peak, near a/(x - b), below the normal doubles)
+        if (x - b > CHUFARMAX) {
+            return churefuse();
+        }
+        double m, sx;
+        int64_t e = 0;
+        if (a >= CHUFARDIRECT) {
+            TAVO_ROUTE(churoutes, CHUFARINT);
+            m = chuintlog(a, b, x, &sx, true);
+        } else {
+            TAVO_ROUTE(churoutes, CHUFARREC);
+            churecurrencefar(a, b, x, &m, &e, &sx);
+        }
+        return besselscale(m, e, sx + ls);
+    }
     // the integral where a or 1 + a - b is positive (Kummer's transformation
     // for the second)
     // With both a and 1 + a - b positive, the form whose integrand's factor
@@ -699,8 +878,7 @@ double chuat(double a, double b, double x, bool inb, double ls) {
     if (a1b > 0) return chuintpow(a1b, 2 - b, x, 1 - b, ls);
     if (std::fabs(1 + a - b) < std::sqrt(eps)) {
         if (std::fabs(a) < std::sqrt(eps)) {
-            valwarn("CHU");
-            return 0.0;
+            return churefuse();
         }
         return ls == 0 ? powTAVO(x, 1 - b) * chuat(1 + a - b, 2 - b, x, inb, 0)
                        : chuat(1 + a - b, 2 - b, x, inb, ls + (1 - b) * std::log(x));
@@ -723,8 +901,7 @@ double chuascending(double a, double b, double x, double ls) {
     // many as b has: CHU(-0.5, 1E9, 1) ran for minutes, deaf to signals)
     double aintb = b < 0 ? std::trunc(b - 0.5) : std::trunc(b + 0.5);
     if (std::fabs(aintb) > CHUFINITEMAX) {
-        warning("CHU: no convergence");
-        return 0.0;
+        return chunoconvergence();
     }
     double beta = b - aintb;
     int n = int(aintb);
@@ -770,8 +947,7 @@ double chuascending(double a, double b, double x, double ls) {
             u += t;
             if (std::fabs(t) < eps * std::fabs(u)) return scaleby(u, ls);
         }
-        warning("CHU: no convergence");
-        return 0.0;
+        return chunoconvergence();
     }
 
     // x^-beta is close to 1: the differences through poch1 and exprel
@@ -791,8 +967,7 @@ double chuascending(double a, double b, double x, double ls) {
         u += t;
         if (std::fabs(t) < eps * std::fabs(u)) return scaleby(u, ls);
     }
-    warning("CHU: no convergence");
-    return 0.0;
+    return chunoconvergence();
 }
 
 // The series of weber's Kummer functions stop within this many terms.

@@ -19,8 +19,11 @@ double poch1(double a, double x);
 double chu(double a, double b, double x);
 // U(a, b, x) e^ls, the factor joined to U's own exponent where U is formed
 // with it apart (its integral and recurrences), so that a product within
-// the doubles comes out though U alone leaves them (Whittaker's W).
-double chutimesexp(double a, double b, double x, double ls);
+// the doubles comes out though U alone leaves them (Whittaker's W). Its
+// warnings and refusals say name where CHU's say CHU (the built-in whose
+// value it serves); *refused, when given, tells whether it refused (gave
+// 0 after the range warning or "no convergence").
+double chutimesexp(double a, double b, double x, double ls, const char *name = "CHU", bool *refused = nullptr);
 // The parabolic cylinder functions of order nu at z, by code: -275 Weber's
 // D_nu(z), -276 its derivative D_nu'(z), -277 U(a, z), -278 U'(a, z), -279
 // V(a, z), -280 V'(a, z) with a = nu (A and S 19); any other code 0. Every

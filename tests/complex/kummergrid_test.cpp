@@ -1,10 +1,13 @@
 // The real confluent hypergeometric functions over the plane: a random grid
 // with a, b (kappa, mu) up to 200 and |x| up to 1000 against mpmath
-// (tests/specfun/data/kummergrid_ref.txt, made by mkkummergrid.py), each
-// point classed by the region of the plane whose form takes it. Per region:
-// the worst relative error of a value given without a warning, and every
-// value more than 1e-6 off warned or refused (the figures stated in the
-// help, topic chm).
+// (tests/specfun/data/kummergrid_ref.txt, made by mkkummergrid.py), with
+// the band of U where Luke's approximation was taken beyond its bound
+// (blocks chuband, chuderband, whitwband), and U of b far below 0
+// (tests/specfun/data/chufar_ref.txt, made by mkchufar.py), each point
+// classed by the region of the plane whose form takes it. Per region: the
+// worst relative error of a value given without a warning, and every value
+// more than 1e-6 off warned or refused (the figures stated in the help,
+// topics chm and chu).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +33,7 @@ class KummerGrid : public testing::Test {
 };
 
 const tavotest::refblocks &grid() { return tavotest::cachedblocks("specfun/data/kummergrid_ref.txt"); }
+const tavotest::refblocks &far() { return tavotest::cachedblocks("specfun/data/chufar_ref.txt"); }
 
 cmplx re(double v) { return cmplx(v, 0); }
 
@@ -50,7 +54,8 @@ std::string mregion(double a, double b, double x) {
 std::string uregion(double a, double b, double x) {
     const double a1b = 1 + a - b;
     const bool belowb = a < 0 && a1b < 0 && x < std::max(b, 2 - b);
-    if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(a1b), 1.0) < 10 * x && !belowb) return "Luke's form";
+    if (std::max(std::fabs(a), 1.0) * std::max(std::fabs(a1b), 1.0) < 0.99 * x && !belowb) return "Luke's form";
+    if (b < -200 && a1b > 0 && (a > 0 || -a <= a1b)) return "b far below 0";
     if (a > 0 || a1b > 0) return "the integral";
     return belowb ? "the recurrence in b" : "the recurrence in a";
 }
@@ -66,9 +71,9 @@ struct tally {
 // passes WARNAT, refused where it abandoned.
 void sweep(const char *block, const std::function<std::string(const std::vector<double> &)> &region,
            const std::function<double(const std::vector<double> &, double *)> &f,
-           const std::map<std::string, double> &worstallowed) {
+           const std::map<std::string, double> &worstallowed, const tavotest::refblocks &table = grid()) {
     std::map<std::string, tally> t;
-    for (const tavotest::refrow &r : grid()[block]) {
+    for (const tavotest::refrow &r : table[block]) {
         char id[128];
         std::snprintf(id, sizeof id, "%s(%.17g, %.17g, %.17g)", block, r.args[0], r.args[1], r.args[2]);
         SCOPED_TRACE(id);
@@ -137,6 +142,12 @@ const std::function<std::string(const std::vector<double> &)> wuof = [](const st
     return uregion(0.5 + p[1] - p[0], 1 + 2 * p[1], p[2]);
 };
 
+// U, U' and W of real arguments with the estimate of their error.
+using valuefn = std::function<double(const std::vector<double> &, double *)>;
+const valuefn chuof = [](const std::vector<double> &p, double *err) { return cchuest(re(p[0]), re(p[1]), re(p[2]), err).re; };
+const valuefn chuderof = [](const std::vector<double> &p, double *err) { return cchuder(re(p[0]), re(p[1]), re(p[2]), err).re; };
+const valuefn whitwof = [](const std::vector<double> &p, double *err) { return Wwhitest(re(p[0]), re(p[1]), re(p[2]), err).re; };
+
 }  // namespace
 
 TEST_F(KummerGrid, M) {
@@ -146,15 +157,51 @@ TEST_F(KummerGrid, M) {
 }
 
 TEST_F(KummerGrid, U) {
-    sweep("chu", uof, [](const std::vector<double> &p, double *err) { return cchuest(re(p[0]), re(p[1]), re(p[2]), err).re; },
-          {{"Luke's form", 1e-11}, {"the integral", 1e-12}, {"the recurrence in a", 1e-13}, {"the recurrence in b", 4e-11}});
+    sweep("chu", uof, chuof,
+          {{"Luke's form", 1e-14}, {"the integral", 1e-12}, {"the recurrence in a", 1e-13}, {"the recurrence in b", 4e-11}});
+}
+
+// U and U' with a from 0 to 5, b from 20 to 200 and x below 0.7 b, where
+// Luke's approximation, taken up to max(|a|, 1) max(|1 + a - b|, 1) < 10 x,
+// gave values far off (CHU(0.5, 50, 10) 3.54E13 for 1.73E16, with the
+// warning "r9chu"; CHU(0.2, 20, 3) 2e-8 off without a word): the integral
+// takes them now.
+TEST_F(KummerGrid, UWhereLukesFormWasTakenBeyondItsBound) {
+    sweep("chuband", uof, chuof, {{"the integral", 1e-13}});
+    sweep("chuderband", uof, chuderof, {{"the integral", 1e-13}});
+}
+
+// U and U' of b from -200 to -1e8 with 1 + a - b positive, against the
+// series of A and S 13.1.3 (mpmath's hyperu fails for some of them): the
+// integral in the form as given and the recurrence in a from it, where
+// Kummer's form lost 1e-12 from b = -300 and missed its integrand's peak
+// from b = -1e6 (CHU(1, -1E6, 1) 1.00045E-6 for 9.99998E-7, CHU(1, -1E7, 1)
+// 94 per cent off, without a word).
+TEST_F(KummerGrid, UOfBFarBelowZero) {
+    sweep("chufar", uof, chuof, {{"b far below 0", 1e-13}}, far());
+    sweep("chuderfar", uof, chuderof, {{"b far below 0", 1e-13}}, far());
+}
+
+// The rows of both faults as they were found (tests/e2e/specfun/chuluke.do
+// shows them as a user sees them).
+TEST_F(KummerGrid, RowsThatFailed) {
+    sweep("chu", uof, chuof, {{"the integral", 2e-14}, {"b far below 0", 2e-14}}, far());
+    sweep("chuder", uof, chuderof, {{"the integral", 2e-14}, {"b far below 0", 2e-14}}, far());
+    sweep("whitw", wuof, whitwof,
+          {{"the integral", 2e-14}}, far());
 }
 
 TEST_F(KummerGrid, Whittaker) {
     sweep("whitm", wmof, [](const std::vector<double> &p, double *err) { return Mwhit(re(p[0]), re(p[1]), re(p[2]), err).re; },
           {{"x >= 0, a >= 0", 2e-13}, {"x >= 0, a < 0", 3e-13}, {"b < 0", 4e-12}});
-    sweep("whitw", wuof, [](const std::vector<double> &p, double *err) { return Wwhitest(re(p[0]), re(p[1]), re(p[2]), err).re; },
+    sweep("whitw", wuof, whitwof,
           {{"Luke's form", 4e-13}, {"the integral", 6e-13}, {"the recurrence in a", 4e-13}, {"the recurrence in b", 7e-13}});
+    // W of the band of UWhereLukesFormWasTakenBeyondItsBound (WHITW(14.3,
+    // 14.5, 3) was -3.79E21 for 2.28E23; from b = 31 on, where W takes U
+    // with its exponent apart, 10 of the 60 points were refused and 7
+    // warned)
+    sweep("whitwband", wuof, whitwof,
+          {{"the integral", 4e-13}});
 }
 
 TEST_F(KummerGrid, Derivatives) {
@@ -162,7 +209,7 @@ TEST_F(KummerGrid, Derivatives) {
           {{"x >= 0, a >= 0", 1e-15}, {"x >= 0, a < 0", 1e-15}, {"x < 0, b - a >= 0", 1e-15}, {"x < 0, b - a < 0", 1e-15},
            {"b < 0", 5e-13}});
     sweep("chuder", uof, [](const std::vector<double> &p, double *) { return cchuder(re(p[0]), re(p[1]), re(p[2])).re; },
-          {{"Luke's form", 2e-11}, {"the integral", 5e-13}, {"the recurrence in a", 2e-14}, {"the recurrence in b", 5e-13}});
+          {{"Luke's form", 1e-13}, {"the integral", 5e-13}, {"the recurrence in a", 1e-13}, {"the recurrence in b", 5e-13}});
     sweep("whitmder", wmof,
           [](const std::vector<double> &p, double *err) { return Mwhitder(re(p[0]), re(p[1]), re(p[2]), err).re; },
           {{"x >= 0, a >= 0", 1e-13}, {"x >= 0, a < 0", 4e-13}, {"b < 0", 6e-13}});

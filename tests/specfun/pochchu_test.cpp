@@ -1,7 +1,7 @@
 // The Pochhammer symbol and U(a, b, x): the values at and between the poles
 // of gamma, the reciprocal gamma function, poch1 at 0, U at x = 0 and at
-// 1 + a - b = 0, Kummer's transformation, and the join of Luke's
-// approximation and the ascending series.
+// 1 + a - b = 0, Kummer's transformation, the join of Luke's
+// approximation and the ascending series, and U beyond Luke's reach.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -93,10 +93,31 @@ TEST_F(PochChu, UWhere1PlusAMinusBVanishes) {
             }
 }
 
+// Where Luke's numerator and denominator leave the doubles (x from about
+// 1e150 beside small parameters) the asymptotic series: x^-a (1 - a (1 + a
+// - b)/x + ...), whose correction is below the rounding here (both warned
+// "r9chu" and gave 0). Where x - b passes 1e290 with 1 + a - b positive the
+// integrand's peak leaves the doubles: refused by the name of the
+// built-in that asks (they gave 0 without a word); U there is about
+// (x - b)^-a.
+TEST_F(PochChu, BeyondTheReachOfLukesForm) {
+    expectnear({
+        {"x = 1e200", [] { return chu(0.5, 0.3, 1e200); }, 1e-100, 4e-16, ""},
+        {"x = 1e250, b = -1e16", [] { return chu(-0.5, -1e16, 1e250); }, 1e125, 4e-16, ""},
+        {"x - b = 1e300", [] { return chu(0.5, -1e300, 1); }, 0, 0, rangewarning("CHU")},
+        {"x - b = 1e300, as CHUDER", [] { return chutimesexp(1.5, -1e300, 1, 0, "CHUDER"); }, 0, 0, rangewarning("CHUDER")},
+    });
+    bool refused = false;
+    (void)printed([&] { (void)chutimesexp(1.5, -1e300, 1, 0, "CHUDER", &refused); });
+    EXPECT_TRUE(refused);
+    (void)chutimesexp(1.5, -1e3, 1, 0, "CHUDER", &refused);
+    EXPECT_FALSE(refused);
+}
+
 TEST_F(PochChu, LukesApproximationMeetsTheSeries) {
-    // Luke's approximation below max(|a|, 1) max(|1 + a - b|, 1) = 10 x
+    // Luke's approximation below max(|a|, 1) max(|1 + a - b|, 1) = 0.99 x
     for (double a : {0.8, 2.5}) {
-        double b = 0.35, x = std::max(a, 1.0) * std::max(std::fabs(1 + a - b), 1.0) / 10;
+        double b = 0.35, x = std::max(a, 1.0) * std::max(std::fabs(1 + a - b), 1.0) / 0.99;
         SCOPED_TRACE(a);
         double lo = chu(a, b, std::nextafter(x, 0)), hi = chu(a, b, x);
         EXPECT_NEAR(lo, hi, 1e-10 * hi);

@@ -76,7 +76,7 @@ constexpr double IBESSI0ACC = 2e-15;      // relative
 constexpr double AWACC = 5e-14;           // relative to |J + i E|
 constexpr double AWFARACC = 3e-14;        // the same beyond, |nu| > |x| ...
 constexpr double AWPHASEACC = 4e-15;      // ... and |nu| <= |x|: times |x|
-constexpr double CHUACC = 1.5e-12;        // relative, except next to zeros (mksweep.py)
+constexpr double CHUACC = 1e-14;          // relative, except next to zeros (mksweep.py)
 constexpr double CHUNEGACC = 1e-9;        // a and 1 + a - b both negative
 constexpr double IERFCACC = 7e-14;        // relative
 constexpr double AIRYACC = 1e-14;         // relative (x >= -1), else to the modulus

@@ -18,11 +18,20 @@ infinite, the overflow rows).
   [-100, 100] (b = 1 + 2 mu at least 0.01 from a non-positive integer for
   WHITM), x > 0 as for U.
 400 points of each function, 100 of each derivative (seed 20261217).
+Then the band where Luke's approximation of U was taken beyond its bound
+(it was taken up to max(|a|, 1) max(|1 + a - b|, 1) < 10 x, and gave values
+far off there), drawn after the points above from the same generator:
+- chuband, chuderband: a uniform in (0, 1) for half of the points and in
+  [1, 5] for the rest, b uniform in [20, 200], x/b uniform in [0.02, 0.7];
+- whitwband: kappa, mu of W whose U has a and b drawn so.
+100 points of U, 40 of U', 60 of W; each also within 1e-20 of U by the
+series of A and S 13.1.3 (refblock.hyperuseries), which does not lean on
+mpmath's hyperu.
 The derivatives: M' = (a/b) M(a + 1, b + 1, x), U' = -a U(a + 1, b + 1, x),
 x W' = (x/2 - kappa) W - W_(kappa+1), x M_k' = (x/2 - kappa) M_k +
 (1/2 + mu + kappa) M_(kappa+1) (DLMF 13.15.17, 13.15.23).
 
-Run from this folder with Debian's python3-mpmath (about 15 minutes on three
+Run from this folder with Debian's python3-mpmath (about 20 minutes on three
 processes):
     /usr/bin/python3 mkkummergrid.py
 """
@@ -31,14 +40,16 @@ import random
 
 import mpmath as mp
 
-from refblock import blockwriter, tablefile
+from refblock import blockwriter, hyperuseries, tablefile
 
 COUNTS = {"chm": 400, "chu": 400, "whitm": 400, "whitw": 400,
           "chmder": 100, "chuder": 100, "whitmder": 100, "whitwder": 100}
+BANDCOUNTS = {"chuband": 100, "chuderband": 40, "whitwband": 60}
 
 
 def value(name, a, b, x):
     a, b, x = mp.mpf(a), mp.mpf(b), mp.mpf(x)
+    name = name.replace("band", "")
     if name == "chm":
         return mp.hyp1f1(a, b, x)
     if name == "chmder":
@@ -69,7 +80,35 @@ def checked(args):
         return None
     if abs(v - w) > mp.mpf("1e-20") * abs(w):
         return None
+    if name.endswith("band"):
+        # U (at a + 1, b + 1 for U'; at Whittaker's a and b for W) by the series
+        with mp.workdps(60):
+            if name == "chuband":
+                s = hyperuseries(a, b, x)
+            elif name == "chuderband":
+                s = -mp.mpf(a) * hyperuseries(mp.mpf(a) + 1, mp.mpf(b) + 1, x)
+            else:
+                kappa, mu, z = mp.mpf(a), mp.mpf(b), mp.mpf(x)
+                s = mp.exp(-z / 2) * z ** (mp.mpf(0.5) + mu) * hyperuseries(mp.mpf(0.5) + mu - kappa, 1 + 2 * mu, x)
+            assert abs(s - w) <= mp.mpf("1e-20") * abs(w), (name, a, b, x)
     return (a, b, x, w)
+
+
+def bandpoints(rng, name, n):
+    out = []
+    while len(out) < n:
+        a = round(rng.uniform(0, 1), 3) if len(out) % 2 == 0 else round(rng.uniform(1, 5), 3)
+        b = round(rng.uniform(20, 200), 3)
+        x = float("%.6g" % (b * rng.uniform(0.02, 0.7)))
+        if a == 0:
+            continue
+        if name == "whitwband":
+            # mu = (b - 1)/2, kappa = 1/2 + mu - a
+            mu = round((b - 1) / 2, 3)
+            out.append((name, round(0.5 + mu - a, 3), mu, x))
+        else:
+            out.append((name, a, b, x))
+    return out
 
 
 def farfromnonposint(b):
@@ -109,6 +148,9 @@ def main():
         with multiprocessing.Pool(3) as pool:
             for name, n in COUNTS.items():
                 rows = [r for r in pool.map(checked, points(rng, name, n)) if r is not None]
+                block(name, 3, rows)
+            for name, n in BANDCOUNTS.items():
+                rows = [r for r in pool.map(checked, bandpoints(rng, name, n)) if r is not None]
                 block(name, 3, rows)
 
 
