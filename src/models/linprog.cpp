@@ -34,10 +34,10 @@
 // other's, 0 while that one is basic). Such a column moves along a ray of
 // constant cost, and the first pass, which took any cost above 0, took
 // 1.9E-16 on the twin of a basic column for an improving ray: "solution
-// unbounded" for bounded problems (7 of 132 random free problems; 27 of
-// 300 free problems max a x1 + b x2 under a x1 + b x2 <= r, whose optimal
-// face holds such a ray). linprog_test.cpp, RandomProblemsAgainstHighs:
-// 310 problems with an optimum, free and not, beside HiGHS, value within
+// unbounded" for bounded problems, 146 of the 310 with an optimum in
+// linprog_test.cpp, RandomProblemsAgainstHighs (free ones, and three whose
+// optimal face holds a ray along which the cost does not change, one of
+// them not free). That test: each outcome as HiGHS's, the values within
 // 1e-13 relative.
 #include "models/linprog.h"
 

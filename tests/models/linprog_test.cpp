@@ -163,8 +163,9 @@ TEST(Linprog, ScaledProblemsKeepTheirOptimum) {
 // meets every row. With free variables (third argument 1) the columns of
 // x+ and x- are each other's negatives, so the cost of the twin of a
 // basic column is 0 less rounding: entering it at a cost of 1.9E-16 made
-// a null ray and the report "solution unbounded" for 7 of 132 bounded free
-// problems (report1 and report2 are two of them).
+// a null ray and the report "solution unbounded" for bounded problems
+// (report1 and report2; 146 of the 310 here with an optimum, among them
+// three whose optimal face holds a ray of constant cost, fface and pface).
 TEST(Linprog, RandomProblemsAgainstHighs) {
     const tavotest::refblocks ref("models/data/linprogref.txt");
     // the families of mklinprog.py, each with its count; free ones with
