@@ -7,7 +7,15 @@
 // (computed alongside, in units of MACHEPS: the published single-precision
 // factor 6e-8 stopped at seven digits), or the steps stop shrinking;
 // where both Laguerre denominators vanish (x^n + c at 0) a step of length
-// 1 + |x| in a direction that turns with the iteration instead. Roots are
+// 1 + |x| in a direction that turns with the iteration instead. A polished
+// root where p is not 0 to rounding, or on a simple root polished before
+// it, is polished again with the roots before it divided out implicitly
+// (Laguerre on p / prod (x - z_k), the implicit deflation of G. Peters and
+// J. H. Wilkinson, Practical problems arising in the solution of polynomial
+// equations, J. Inst. Maths Applics 8 (1971) 16-35), with the fractional
+// steps of Numerical Recipes' 2nd edition against cycles: from degree 35 the
+// deflations lose the polynomial, and the polishing listed one root twice
+// and dropped another, or stopped far from any root, as success. Roots are
 // sorted by real part. The degree is the highest power listed with a
 // coefficient other than 0.
 // PROOT: simultaneous iteration r_i <- r_i - p(r_i)/(a_1 prod (r_i - r_j))
@@ -36,16 +44,19 @@
 // to 40, real and complex, in data/roots.txt): each root within 11 (PROOT)
 // and 2.5 (ZROOT) units of eps times its condition number and max(1, |root|)
 // as measured when run, where numpy.roots reaches 40; the test holds 4n
-// units for a polynomial of degree n.
+// units for a polynomial of degree n. ZROOT on 33 polynomials of degree 50
+// to 400 (RootsTest.ZrootOfPolynomialsOfHighDegree, data/bigroots.txt):
+// within 0.07 n units as measured, matched as sets.
 //
 // Errors: "ZROOT: the roots lie beyond the range of numbers" (PROOT
 // likewise) for a root beyond the doubles; shape errors naming ZROOT or
 // PROOT; "ZROOT: polynomial indices must be non-negative"; "ZROOT: every
 // coefficient is 0, so every number is a root"; "ZROOT: did not converge"
-// after 100 iterations; "zero degree or highest coefficient equal to zero
-// not allowed"; "failed to converge" after 25n sweeps from both starts. Two
-// estimates of PROOT that coincide are moved apart. Work arrays are held by
-// their owners, so an error frees them.
+// where a root polished again takes 100 iterations, or leaves the doubles;
+// "zero degree or highest coefficient equal to zero not allowed"; "failed
+// to converge" after 25n sweeps from both starts. Two estimates of PROOT
+// that coincide are moved apart. Work arrays are held by their owners, so
+// an error frees them.
 #include "complex/roots.h"
 
 #include <algorithm>
@@ -160,6 +171,150 @@ int laguer(const cmplx *a, int64_t m, cmplx &x, double eps, bool polish) {
     return 0;
 }
 
+namespace {
+
+// Two polished roots within COINCIDE rounding radii of each other (the
+// rounding bound of p by Horner's rule over |p'|) are one root (_zroots,
+// laguerapart).
+constexpr double COINCIDE = 16;
+// A polished root where p is above STALLED times its rounding bound is no
+// root: _zroots polishes again a root that laguer left there, and
+// laguerapart stops where its steps no longer shrink only below it.
+constexpr double STALLED = 1000;
+// Horner's values beyond HORNERLIMIT / max(1, |x|) are brought back near 1
+// by a power of 2 (horner).
+constexpr double HORNERLIMIT = 0x1p900;
+
+// p(x) of a[1..n+1] (a[k] the coefficient of x^(k-1)) by Horner's rule,
+// p'(x), p''(x)/2 and the bound err of the value's rounding, laguer's
+// recurrence step for step; all four are 2^-E times their values for one
+// E >= 0, brought back near 1 whenever the largest of them could leave the
+// doubles in the next step (the estimates of a first pass that lost the
+// polynomial lay where x^n overflows, and so do the largest roots of
+// 1e-150 ... 1e150). Only ratios and comparisons of the four are used;
+// below the limit E is 0 and the values are laguer's, bit for bit.
+struct hornerval {
+    cmplx p, d, f;
+    double err;
+};
+hornerval horner(const cmplx *a, int64_t n, cmplx x) {
+    cmplx b = a[n + 1], d = czero, f = czero;
+    double err = cabsv(b);
+    const double ax = cabsv(x), limit = HORNERLIMIT / std::fmax(1.0, ax);
+    int E = 0;
+    for (int64_t k = n - 1; k >= 0; --k) {
+        f = cadd(cmult(x, f), d);
+        d = cadd(cmult(x, d), b);
+        const cmplx c = E == 0 ? a[k + 1] : cmplx(std::ldexp(a[k + 1].re, -E), std::ldexp(a[k + 1].im, -E));
+        b = cadd(cmult(x, b), c);
+        err = cabsv(b) + ax * err;
+        const double big = std::fmax(err, std::fmax(cabsv(d), cabsv(f)));
+        if (big > limit && std::isfinite(big) && std::ilogb(big) > 0) {
+            const int s = std::ilogb(big);
+            b = cmplx(std::ldexp(b.re, -s), std::ldexp(b.im, -s));
+            d = cmplx(std::ldexp(d.re, -s), std::ldexp(d.im, -s));
+            f = cmplx(std::ldexp(f.re, -s), std::ldexp(f.im, -s));
+            err = std::ldexp(err, -s);
+            // beyond any exponent of a double every coefficient is 0 beside
+            E = int(std::min<int64_t>(int64_t(E) + s, 1 << 20));
+        }
+    }
+    return {b, d, f, MACHEPS * err};
+}
+
+// Whether p is 0 at x to STALLED times its rounding bound (a bound beyond
+// the doubles tells nothing, and is no root).
+bool isroot(const hornerval &h) {
+    return std::isfinite(h.err) && cabsv(h.p) <= STALLED * h.err;
+}
+
+// COINCIDE rounding radii about x: infinite where p'(x) is 0.
+double coincideradius(const hornerval &h) {
+    return cabsv(h.d) > 0 ? COINCIDE * h.err / cabsv(h.d) : HUGE_VAL;
+}
+
+// Whether x lies at a root that p has more than once, as far as rounding
+// tells: |p'|^2 / |p''/2| <= MULTIPLE err. Where such a root is computed to
+// its rounding (p' of the size of sqrt(err |p''|)) the ratio is about 1,
+// at a simple root about 1/eps over its condition: 1.2 and 3.2 at the
+// double root -1 of x^8 - 37x^6 - 26x^5 + 399x^4 + 500x^3 - 1203x^2 -
+// 2394x - 1080, above 1e13 at the simple roots of data/bigroots.txt onto
+// which polishing carried a second estimate. Formed as |p'| (|p'| / |p''|):
+// the square of p' left the doubles at the root 5.75 of a polynomial of
+// degree 258, and inf <= inf said "more than once".
+constexpr double MULTIPLE = 1e6;
+bool atmultiple(const hornerval &h) {
+    const double d = cabsv(h.d);
+    return d == 0 || d * (d / cabsv(h.f)) <= MULTIPLE * h.err;
+}
+
+// Laguerre's method as laguer polishes, on p(x) / prod_(k=1..nz) (x - z_k),
+// the roots z already found divided out implicitly: p and its derivatives
+// by Horner's rule on the whole polynomial a[1..n+1] (horner), the
+// quotient's by p'/p - sum 1/(x - z_k) and -(p'/p)' - sum 1/(x - z_k)^2, its
+// degree n - nz. It stops where p(x) is 0 to rounding, but not at its start
+// when that lies within COINCIDE rounding radii of a root found: there p is
+// 0 to rounding whatever the quotient is (a start on a found root was taken
+// for the root sought, and that root came twice). Such a start, and any x
+// on a found root exactly, is first moved off by 2^-26 of its size in a
+// direction that turns with the iteration. Where the steps no longer
+// shrink, or vanish, it stops only with p below STALLED rounding bounds
+// (from a start far off, the steps of the quotient grow and shrink on the
+// way, and laguer's test stopped at points that were no roots). Returns 1
+// when it stopped normally, 0 after MAXIT iterations or where x or p left
+// the doubles.
+constexpr int CYCLEBREAK = 10;
+constexpr double FRACTION[8] = {0.5, 0.25, 0.75, 0.13, 0.38, 0.62, 0.88, 1.0};
+int laguerapart(const cmplx *a, int64_t n, const cmplx *z, int64_t nz, cmplx &x) {
+    const int64_t m = n - nz;
+    double dxold = cabsv(x);
+    for (int iter = 1; iter <= MAXIT; ++iter) {
+        const hornerval v = horner(a, n, x);
+        if (!std::isfinite(v.err)) return 0;
+        const double ax = cabsv(x), radius = coincideradius(v);
+        cmplx s1 = czero, s2 = czero;
+        bool near = false, onroot = false;
+        for (int64_t k = 1; k <= nz && !onroot; ++k) {
+            const cmplx dk = csub(x, z[k]);
+            near = near || cabsv(dk) <= radius;
+            onroot = ceq(dk, czero);
+            if (onroot) break;
+            const cmplx u = cdiv(one, dk);
+            s1 = cadd(s1, u);
+            s2 = cadd(s2, cmult(u, u));
+        }
+        if (onroot || (iter == 1 && near)) {
+            const double size = std::fmax(ax, std::numeric_limits<double>::min());
+            x = cadd(x, rcmult(std::ldexp(size, -26), cmplx(std::cos(double(iter)), std::sin(double(iter)))));
+            continue;
+        }
+        if (cabsv(v.p) <= v.err) return 1;
+        const bool small = cabsv(v.p) <= STALLED * v.err;
+        const cmplx gp0 = cdiv(v.d, v.p);
+        const cmplx g = csub(gp0, s1);
+        const cmplx h = csub(csub(cmult(gp0, gp0), rcmult(2, cdiv(v.f, v.p))), s2);
+        const cmplx sq = csqrtTAVO(rcmult(double(m - 1), csub(rcmult(double(m), h), cmult(g, g))));
+        cmplx gp = cadd(g, sq);
+        const cmplx gm = csub(g, sq);
+        if (cabsv(gp) < cabsv(gm)) gp = gm;
+        const cmplx dx = ceq(gp, czero) ? rcmult(1 + ax, cmplx(std::cos(double(iter)), std::sin(double(iter))))
+                                        : cdiv(cmplx(double(m), 0), gp);
+        // every CYCLEBREAK-th step a fraction of it, which breaks a cycle
+        // of steps (x between two points, each step undoing the last, at
+        // degree 300 and more: data/bigroots.txt, cycle1 and cycle2)
+        const cmplx x1 = iter % CYCLEBREAK ? csub(x, dx) : csub(x, rcmult(FRACTION[(iter / CYCLEBREAK) % 8], dx));
+        if (ceq(x1, x) && small) return 1;
+        if (!std::isfinite(x1.re) || !std::isfinite(x1.im)) return 0;
+        x = x1;
+        const double cdx = cabsv(dx);
+        if (iter > 6 && cdx >= dxold && small) return 1;
+        dxold = cdx;
+    }
+    return 0;
+}
+
+}  // namespace
+
 harray *_zroots(const harray *m) {
     if (m->cols != 2 && m->cols != 3) shapeerr("ZROOT");
     int64_t n = 0;
@@ -188,8 +343,11 @@ harray *_zroots(const harray *m) {
     for (int64_t k = 1; k <= n + 1; ++k) ad[k] = a[k];
     for (int64_t j = n; j >= 1; --j) {
         tavopollflags();
+        // Only an estimate: one that did not converge on a deflated
+        // polynomial that had lost the roots (from degree 90 on) is polished
+        // on the whole polynomial below, or found again there.
         cmplx x = czero;
-        if (!laguer(ad.get(), j, x, EPS, false)) error("ZROOT: did not converge");
+        if (!laguer(ad.get(), j, x, EPS, false) && !(std::isfinite(x.re) && std::isfinite(x.im))) x = czero;
         if (std::fabs(x.im) <= 2 * EPS * EPS * std::fabs(x.re)) x.im = 0;
         roots[j] = x;
         cmplx b = ad[j + 1];
@@ -199,9 +357,34 @@ harray *_zroots(const harray *m) {
             b = cadd(cmult(x, b), t);
         }
     }
+    // Polishing on the whole polynomial, from degree 50 on, carried two
+    // estimates to one root (one root listed twice and another missing), or
+    // stopped where its steps stalled far from any root (the estimates of
+    // the first pass, whose deflations had lost the polynomial, lay up to 70
+    // times the roots' size away, from degree 90 on beyond 1000 times,
+    // where p leaves the doubles). A root polished to a point where p is
+    // not 0 to rounding, or onto a root polished before it (within COINCIDE
+    // rounding radii) where p has no root more than once (atmultiple), is
+    // polished again with the roots before it divided out (laguerapart):
+    // from its estimate (from 0, where the first pass starts, for one not
+    // finite). Roots polished as they are stand as the first pass and laguer
+    // give them.
     for (int64_t j = 1; j <= n; ++j) {
         tavopollflags();
-        if (!laguer(a.get(), n, roots[j], EPS, true)) error("ZROOT: did not converge");
+        const cmplx estimate = roots[j];
+        bool again = !laguer(a.get(), n, roots[j], EPS, true);
+        if (!again) {
+            const hornerval h = horner(a.get(), n, roots[j]);
+            again = !isroot(h);
+            if (!again) {
+                const double radius = coincideradius(h);
+                for (int64_t k = 1; k < j && !again; ++k) again = cabsv(csub(roots[j], roots[k])) <= radius;
+                again = again && !atmultiple(h);
+            }
+        }
+        if (!again) continue;
+        roots[j] = std::isfinite(estimate.re) && std::isfinite(estimate.im) ? estimate : czero;
+        if (!laguerapart(a.get(), n, roots.get(), j - 1, roots[j])) error("ZROOT: did not converge");
     }
     for (int64_t j = 2; j <= n; ++j) {
         const cmplx x = roots[j];

@@ -48,16 +48,21 @@ double intx(double x) {
     return x > 2147483647.0 ? 2147483647.0 : x < -2147483648.0 ? -2147483648.0 : (std::isnan(x) ? 0.0 : x);
 }
 
-// MOD: x - FLOOR(x/y) y, with the sign of y. Once |x/y| reaches 2^53 the
-// quotient no longer holds the whole part exactly, and the form gave 0 for
-// every residue (MOD(1E17, 3) was 0 for 1, MOD(1E300, 7) 0 for 2; MOD(1E300,
-// 1E-300) overflowed): there the exact remainder fmod(x, y), which has the
-// sign of x, moved to the sign of y. Below 2^53 the form stands as it
-// always was. y = 0 keeps its report of the division and gives x.
-// tests/e2e/values/modbig.do.
+// MOD: x - FLOOR(x/y) y, with the sign of y. The form holds while x and
+// FLOOR(x/y) y are below 2^53 in magnitude, where both are exact. Beyond,
+// the product rounds to an even integer and the form gave a wrong residue
+// (MOD(1E16, 3) was 0 for 1, MOD(2^53 + 2, 3) 2 for 1, MOD(1E16, 3.5) 0 for
+// 0.5; MOD(1 - 2^53, 3) 1 for 2, the product -2^53 - 1 rounding to -2^53),
+// and once x/y is past 2^53 the quotient holds no whole part (MOD(1E300, 7)
+// was 0; MOD(1E300, 1E-300) overflowed). There the exact remainder
+// fmod(x, y), which has the sign of x, moved to the sign of y. Below, the
+// form stands as it always was. y = 0 keeps its report of the division and
+// gives x. tests/e2e/values/modbig.do; tests/core/mod_test.cpp, rows of
+// data/modref.txt against exact remainders.
 double modx(double x, double y) {
     constexpr double TWO53 = 9007199254740992.0;
-    if (y != 0 && std::isfinite(x) && std::isfinite(y) && !(std::fabs(x / y) < TWO53)) {
+    if (y != 0 && std::isfinite(x) && std::isfinite(y) &&
+        !(std::fabs(x) < TWO53 && std::fabs(x / y) < TWO53 && std::fabs(std::floor(x / y) * y) < TWO53)) {
         double r = std::fmod(x, y);
         if (r == 0) return 0.0;  // +0, as the form gives
         return std::signbit(r) != std::signbit(y) ? r + y : r;

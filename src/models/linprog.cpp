@@ -26,6 +26,19 @@
 // not do: on a problem whose columns lay far apart it left right sides
 // 2^-50 apart and a negative x; the geometric passes recover such a
 // problem's own proportions.)
+//
+// Phase two enters no column whose cost is 0 less rounding: within
+// ROUNDCOST of the size of the terms it is made of, or the twin of a basic
+// variable (with free variables LINPROG splits x_j into x_j+ - x_j-, whose
+// columns are each other's negatives, so the cost of one is minus the
+// other's, 0 while that one is basic). Such a column moves along a ray of
+// constant cost, and the first pass, which took any cost above 0, took
+// 1.9E-16 on the twin of a basic column for an improving ray: "solution
+// unbounded" for bounded problems, 146 of the 310 with an optimum in
+// linprog_test.cpp, RandomProblemsAgainstHighs (free ones, and three whose
+// optimal face holds a ray along which the cost does not change, one of
+// them not free). That test: each outcome as HiGHS's, the values within
+// 1e-13 relative.
 #include "models/linprog.h"
 
 #include <algorithm>
@@ -39,6 +52,10 @@ namespace tavo {
 namespace {
 
 constexpr double EPS = 1e-6;  // pivot tolerance of the ratio test and the phase-one tests
+// A cost of phase two within this fraction of the sum of its terms' sizes,
+// |c_v| + sum |c_B(i) T(i, k)|, is 0 less rounding, and its column does not
+// enter (tableausimplex).
+constexpr double ROUNDCOST = 1e-12;
 
 struct tableau {
     int rows, cols;
@@ -102,6 +119,25 @@ void simp3(tableau &t, int i1, int k1, int ip, int kp) {
     for (int kk = 1; kk <= k1 + 1; ++kk)
         if (kk - 1 != kp) t(ip + 1, kk) *= -piv;
     t(ip + 1, kp + 1) = piv;
+}
+
+// The twin of each variable of p: j + n/2 for j and j for j + n/2 where
+// the columns of the second half are minus those of the first, costs
+// included (LINPROG's free variables, x_j = x_j+ - x_j-); 0 for none.
+std::vector<int> twins(const lpproblem &p) {
+    const int n = p.n, h = n / 2;
+    std::vector<int> twin(size_t(n) + 1, 0);
+    if (n % 2 != 0) return twin;
+    for (int j = 1; j <= h; ++j) {
+        bool opposite = p.c[size_t(h + j)] == -p.c[size_t(j)];
+        for (int i = 1; i <= p.m && opposite; ++i)
+            opposite = p.a[size_t(i - 1) * size_t(n) + size_t(h + j)] == -p.a[size_t(i - 1) * size_t(n) + size_t(j)];
+        if (opposite) {
+            twin[size_t(j)] = h + j;
+            twin[size_t(h + j)] = j;
+        }
+    }
+    return twin;
 }
 
 // The tableau method on p as given (no scaling).
@@ -191,10 +227,34 @@ int tableausimplex(const lpproblem &p, lpsolution &sol) {
             std::swap(izrov[size_t(kp)], iposv[size_t(ip)]);
         }
     }
+    // Phase two. The cost of each variable (0 for slack and artificial
+    // ones), whether it is basic, and its twin (0 for none).
+    std::vector<double> cost(size_t(n + mm) + 1, 0.0);
+    for (int k = 1; k <= n; ++k) cost[size_t(k)] = p.c[size_t(k)];
+    const std::vector<int> twin = twins(p);
+    std::vector<char> basic(size_t(n + mm) + 1);
     for (;;) {
         tavopollflags();
-        simp1(t, 1, l1, nl1, false, kp, bmax);
-        if (bmax <= 0) break;
+        std::fill(basic.begin(), basic.end(), 0);
+        for (int i = 1; i <= mm; ++i) basic[size_t(iposv[size_t(i)])] = 1;
+        // the eligible column with the largest cost above its rounding (the
+        // first on ties), the twin of a basic variable never
+        kp = 0;
+        bmax = 0;
+        for (int q = 1; q <= nl1; ++q) {
+            const int k = l1[size_t(q)], v = izrov[size_t(k)];
+            const double d = t(1, k + 1);
+            if (!(d > bmax) || (v <= n && twin[size_t(v)] && basic[size_t(twin[size_t(v)])])) continue;
+            // the rounding bound, ROUNDCOST taken first so that no product
+            // of a large cost leaves the doubles
+            double bound = ROUNDCOST * std::fabs(cost[size_t(v)]);
+            for (int i = 1; i <= mm; ++i)
+                bound += ROUNDCOST * std::fabs(cost[size_t(iposv[size_t(i)])]) * std::fabs(t(i + 1, k + 1));
+            if (d <= bound) continue;
+            kp = k;
+            bmax = d;
+        }
+        if (kp == 0) break;
         ip = simp2(t, mm, n, kp);
         if (ip == 0) return 1;
         simp3(t, mm, n, ip, kp);

@@ -29,7 +29,10 @@ struct lpsolution {
 // an optimum (sol filled), 1 when c'x is unbounded above, -1 when no x
 // satisfies the constraints. Relations other than -1, 0, +1 are the caller's
 // to refuse. Pivot tolerance 1e-6, after rows, columns and right sides far
-// from unit size are scaled by powers of 2 (linprog.cpp).
+// from unit size are scaled by powers of 2; in phase two a column whose cost
+// is 0 less rounding, or whose variable's twin (the half n/2 + j of a
+// problem whose second half of columns is minus the first) is basic, does
+// not enter (linprog.cpp).
 int simplex(const lpproblem &p, lpsolution &sol);
 
 }  // namespace tavo

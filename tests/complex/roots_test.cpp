@@ -184,4 +184,44 @@ TEST_F(RootsTest, AgainstExactRootsAndNumpy) {
     }
 }
 
+// Polynomials of degree 50 to 400 (data/bigroots.txt, made by
+// data/mkbigroots.py: integer coefficients to degree 100, roots by
+// mpmath.polyroots; from degree 250 numpy's roots polished at 40 digits):
+// ZROOT's roots matched with the exact ones as sets, each within 4n units
+// of eps times its condition and max(1, |root|). The polishing on the
+// whole polynomial once carried two estimates to one root, so that a root
+// came twice and another not at all ("issue50": -0.7199 + 0.5731i twice,
+// -0.7216 + 0.7344i missing), or stopped far from any root, in 7 of the 25
+// to degree 100; from degree 250 every one stopped with "did not
+// converge" (where p left the doubles, and on "cycle1" and "cycle2" where
+// the steps went back and forth between two points).
+TEST_F(RootsTest, ZrootOfPolynomialsOfHighDegree) {
+    refblocks ref("complex/data/bigroots.txt");
+    std::vector<std::string> names = {"issue50"};
+    for (int k = 1; k <= 24; ++k) names.push_back("int" + std::to_string(k));
+    for (int k = 1; k <= 6; ++k) names.push_back("wide" + std::to_string(k));
+    names.insert(names.end(), {"cycle1", "cycle2"});
+    double worst = 0;
+    for (const std::string &name : names) {
+        SCOPED_TRACE(name);
+        std::vector<double> rows;
+        std::vector<cmplx> exact;
+        std::vector<double> cond;
+        const auto &coefs = ref[name + ".coefs"];
+        const int64_t n = int64_t(coefs.size()) - 1;
+        for (int64_t k = 0; k <= n; ++k) rows.insert(rows.end(), {double(n - k), coefs[size_t(k)].args[0]});
+        for (const tavotest::refrow &r : ref[name + ".exact"]) {
+            exact.push_back(cmplx(r.args[0], r.args[1]));
+            cond.push_back(r.vals[0]);
+        }
+        const std::vector<cmplx> zr = zroot(n + 1, 2, rows);
+        ASSERT_EQ(int64_t(zr.size()), n);
+        const double e = worsterror(zr, exact, cond);
+        worst = std::max(worst, e / double(n));
+        EXPECT_LE(e, 4 * double(n));
+        for (size_t k = 1; k < zr.size(); ++k) EXPECT_LE(zr[k - 1].re, zr[k].re);
+    }
+    std::printf("  worst error in eps times condition, over the degree: %.2g\n", worst);
+}
+
 }  // namespace

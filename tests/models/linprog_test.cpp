@@ -1,21 +1,35 @@
 // The tableau simplex of LINPROG on degenerate problems: the textbook
 // examples on which the largest-coefficient rule cycles for ever unless the
-// ratio test breaks its ties well; and on problems whose coefficients lie
-// far from 1, which its absolute pivot tolerance misjudged.
+// ratio test breaks its ties well; on problems whose coefficients lie far
+// from 1, which its absolute pivot tolerance misjudged; and LINPROG from the
+// language on random problems beside HiGHS (data/linprogref.txt, made by
+// data/mklinprog.py).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "models/linprog.h"
+#include "refblocks.h"
+#include "testenv.h"
 
 using namespace tavo;
 
 namespace {
+
+// A number as the language reads it back exactly.
+std::string num(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
 
 // Each case is solved in a child process with an alarm: a simplex that
 // cycles is killed by the alarm instead of hanging the test.
@@ -141,6 +155,88 @@ TEST(Linprog, ScaledProblemsKeepTheirOptimum) {
             EXPECT_NEAR(s.x[j + 1], c.x[j], 1e-12 * std::fabs(c.x[j]) + 1e-13 * std::fabs(c.value));
         }
     }
+}
+
+// LINPROG of each problem of data/linprogref.txt against HiGHS: the same
+// outcome (an optimum, "solution unbounded" or "no feasible solution"); at
+// an optimum the same value, each x_j that the optimum fixes, and an x that
+// meets every row. With free variables (third argument 1) the columns of
+// x+ and x- are each other's negatives, so the cost of the twin of a
+// basic column is 0 less rounding: entering it at a cost of 1.9E-16 made
+// a null ray and the report "solution unbounded" for bounded problems
+// (report1 and report2; 146 of the 310 here with an optimum, among them
+// three whose optimal face holds a ray of constant cost, fface and pface).
+TEST(Linprog, RandomProblemsAgainstHighs) {
+    const tavotest::refblocks ref("models/data/linprogref.txt");
+    // the families of mklinprog.py, each with its count; free ones with
+    // LINPROG's third argument 1
+    const struct {
+        const char *name;
+        int count;
+        bool free;
+    } families[] = {{"report", 2, true}, {"free", 150, true}, {"fscaled", 60, true}, {"flarge", 40, true},
+                    {"plain", 60, false},
+                    {"fface", 30, true}, {"pface", 30, false}};
+    double worstvalue = 0, worstx = 0, worstrow = 0;
+    int optima = 0;
+    for (const auto &f : families) {
+        for (int k = 1; k <= f.count; ++k) {
+            const std::string name = f.name + std::to_string(k);
+            SCOPED_TRACE(name);
+            const auto &cost = ref[name + ".cost"], &cons = ref[name + ".cons"], &result = ref[name + ".result"];
+            const size_t n = cost.size();
+            ASSERT_EQ(result.size(), 2 + 2 * n);
+            std::string text = "C = LIST(";
+            for (size_t j = 0; j < n; ++j) text += (j ? ", " : "") + num(cost[j].args[0]);
+            text += ")\n";
+            for (size_t i = 0; i < cons.size(); ++i) {
+                text += i ? "A = A & LIST(" : "A = LIST(";
+                for (size_t j = 0; j < n + 2; ++j) text += (j ? ", " : "") + num(cons[i].args[j]);
+                text += ")'\n";
+            }
+            text += f.free ? "X = LINPROG(C, A, 1)\n" : "X = LINPROG(C, A)\n";
+            tavotest::workspace();
+            const std::string out = tavotest::run(text);
+            const int code = int(result[0].args[0]);
+            if (code == 1) {
+                EXPECT_NE(out.find("##Error: LINPROG: solution unbounded"), std::string::npos) << out;
+                continue;
+            }
+            if (code == -1) {
+                EXPECT_NE(out.find("##Error: LINPROG: no feasible solution"), std::string::npos) << out;
+                continue;
+            }
+            EXPECT_EQ(out.find("##Error"), std::string::npos) << out;
+            if (out.find("##Error") != std::string::npos) continue;
+            const auto x = tavotest::rowsof("X");
+            ASSERT_EQ(x.size(), n + 1);
+            ++optima;
+            const double value = result[1].args[0];
+            worstvalue = std::max(worstvalue, std::fabs(x[n][0] - value) / (1 + std::fabs(value)));
+            double size = 0;
+            for (size_t j = 0; j < n; ++j) size = std::max(size, std::fabs(result[2 + j].args[0]));
+            for (size_t j = 0; j < n; ++j)
+                if (result[2 + n + j].args[0] == 1)
+                    worstx = std::max(worstx, std::fabs(x[j][0] - result[2 + j].args[0]) / (1 + size));
+            // each row met, within rounding of its terms
+            for (const tavotest::refrow &r : cons) {
+                double lhs = 0, terms = std::fabs(r.args[n + 1]);
+                for (size_t j = 0; j < n; ++j) {
+                    lhs += r.args[j] * x[j][0];
+                    terms += std::fabs(r.args[j] * x[j][0]);
+                }
+                const double rel = r.args[n], excess = lhs - r.args[n + 1];
+                const double miss = rel < 0 ? std::max(excess, 0.0) : rel > 0 ? std::max(-excess, 0.0) : std::fabs(excess);
+                worstrow = std::max(worstrow, miss / terms);
+            }
+        }
+    }
+    std::printf("  %d optima: worst value %.2g, worst fixed x %.2g (relative to 1 + the value or the largest x), "
+                "worst row missed by %.2g of its terms\n",
+                optima, worstvalue, worstx, worstrow);
+    EXPECT_LE(worstvalue, 1e-9);
+    EXPECT_LE(worstx, 1e-9);
+    EXPECT_LE(worstrow, 1e-12);
 }
 
 }  // namespace
