@@ -2,32 +2,19 @@
 // names of every shape, against the function being redefined.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/output.h"
 #include "core/symtab.h"
 #include "core/temps.h"
+#include "emptysymtab.h"
 
 using namespace tavo;
 
 namespace {
 
-class DerivDropTest : public testing::Test {
-  protected:
-    symentry *saved = nullptr;  // the workspace's table, put back after the case
-    void SetUp() override {
-        saved = symtab;
-        symtab = static_cast<symentry *>(std::calloc(SYMTABSIZE, sizeof(symentry)));
-        environment = true;
-        fctsw = 0;
-    }
-    void TearDown() override {
-        std::free(symtab);
-        symtab = saved;
-    }
-};
+using DerivDropTest = tavotest::emptysymtab;
 
 // Each case: the function redefined, then the derivative functions present
 // with whether they are its derivatives (dropped) or not (kept).

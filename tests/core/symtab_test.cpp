@@ -8,25 +8,13 @@
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/symtab.h"
+#include "emptysymtab.h"
 
 using namespace tavo;
 
 namespace {
 
-class SymtabTest : public testing::Test {
-  protected:
-    symentry *saved = nullptr;  // the workspace's table, put back after the case
-    void SetUp() override {
-        saved = symtab;
-        symtab = static_cast<symentry *>(std::calloc(SYMTABSIZE, sizeof(symentry)));
-        environment = true;
-        fctsw = 0;
-    }
-    void TearDown() override {
-        std::free(symtab);
-        symtab = saved;
-    }
-};
+using SymtabTest = tavotest::emptysymtab;
 
 TEST(SymtabHash, PublishedExamples) {
     struct {
