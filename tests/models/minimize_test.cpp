@@ -723,7 +723,11 @@ TEST(Minimize, ScaledRunsJudgeTheGradientInTheObjectivesUnits) {
             for (size_t i = 0; i < c.xstar.size(); ++i)
                 EXPECT_NEAR(r.x[i + 1], c.xstar[i], c.xtol * std::max(1.0, std::fabs(c.xstar[i]))) << "x" << i + 1;
             if (c.fstar != 0) EXPECT_NEAR(sign * r.value / c.fstar, 1, c.ftol);
-            else EXPECT_LT(sign * r.value, 1e-12 * std::fabs(c.f(c.start.data(), std::vector<double>(3).data())));
+            else {
+                // the objective reads its arguments and gradient 1-based
+                std::vector<double> x0 = {0, c.start[0], c.start[1]}, g0(3);
+                EXPECT_LT(sign * r.value, 1e-12 * std::fabs(c.f(x0.data(), g0.data())));
+            }
         }
     }
 }
