@@ -474,7 +474,8 @@ TEST(HardeningDeathTest, SignalsThatEndTheRunRemoveTheTemporary) {
         std::fputs("old", f);
         std::fclose(f);
         auto run = [&] {
-            if (c.ignored) signal(SIGHUP, SIG_IGN);
+            // as the caller leaves it: ignored (nohup), or at its default
+            signal(SIGHUP, c.ignored ? SIG_IGN : SIG_DFL);
             tavo::installsignals();
             tavo::replacefile out;
             if (!out.begin(path)) _exit(4);

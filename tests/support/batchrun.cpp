@@ -41,6 +41,12 @@ BatchRun::BatchRun(std::initializer_list<envsetting> env, void (*inchild)(const 
         dup2(out[1], 2);
         close(in[1]);
         close(out[0]);
+        // the program starts as from a shell, whatever the test's own caller
+        // ignores or blocks (a run under nohup ignores the hangup)
+        for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE}) signal(sig, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         if (inchild) inchild(dir.c_str());
         execl(TAVO_BINDIR "tavo", TAVO_BINDIR "tavo", static_cast<char *>(nullptr));
         _exit(98);
