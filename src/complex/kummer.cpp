@@ -105,7 +105,15 @@
 // real parameters and z > 0 with a or 1 + a - b positive, in place of that
 // integral, the real U (1.7e-13 over the band a in (0, 5], 20 <= b <= 200,
 // z below 0.7 b, where that integral refused one point in six;
-// tests/complex/kummergrid_test.cpp, block whitwband).
+// tests/complex/kummergrid_test.cpp, block whitwband). Real W (and W') of
+// |mu| from 300, with 1/2 + |mu| - kappa positive, by chulogg
+// (pochchu.cpp), ln W = -z/2 + kappa ln z + ln G(1/2 + |mu| - kappa, |mu| +
+// kappa - 1/2, z), its terms of the size of mu in double-double; W' from
+// the two logarithms: against the integral in mpmath (KummerGrid.LargeMu)
+// 2.6e-15 up to |mu| 1e13, 4.6e-13 up to 1e20, 2.3e-8 beyond (warned from
+// about 1e23, refused from about 1e27, where W is finite only at a few
+// doubles z); below |mu| 300 chulogg tells a W beyond the doubles, so that
+// W' reports its overflow once.
 //
 // Errors: a pole of Gamma that a value needs ("CGAMMA", from cgamma); b = 0
 // in CHMDER ("CHMDER"); U at z = 0 with Re b >= 1 ("CHU"). Warnings: "C1F1"
@@ -1659,10 +1667,149 @@ cmplx Mwhit(cmplx kappa, cmplx mu, cmplx z, double *err) {
 
 namespace {
 
+// Real W from |mu| = WFARMU on is taken by chulogg (wwhitfar): there U's
+// forms in doubles lose W to the rounding of terms of the size of mu
+// (3e-12 at |mu| = 3000, 3e-3 at 1E6, WHITW(-1000, 1E8, 132527645.27613066)
+// 6.9 times its value) or give 0 or a finite value after the overflow
+// report for values beyond the doubles (WHITW(0.3, -1E200, 1), 0 without a
+// word; tests/complex/kummergrid_test.cpp, LargeMu).
+constexpr double WFARMU = 300;
+// Below it chulogg's rough form tells a value beyond the doubles where it
+// lies this far out (its error is some units at most), and chulogg a
+// value beyond them then: U's forms gave such a W after the overflow report
+// as MAXPOS, which WHITWDER's two W turned into two or three reports and
+// at times MAXPOS/2 (WHITWDER(-1, 100, 1E-3)).
+constexpr double WBEYONDSCREEN = 50;
+// The logarithms of MAXPOS and of the least normal double.
+constexpr double LNMAXPOS = 709.782712893384, LNMINNORMAL = -708.3964185322641;
+
+// e^L times sign with its exponent apart, L a double-double (beyond 1e18
+// in size as 1e18, far outside the doubles all the same).
+cscaled cscaledexpl(ddouble L, double sign = 1) {
+    constexpr ddouble DDLN2 = {0.6931471805599453, 2.3190468138462996e-17};
+    if (std::fabs(L.hi) > 1e18) L = {std::copysign(1e18, L.hi), 0.0};
+    const double n = std::floor(L.hi / DDLN2.hi);
+    const ddouble r = ddadd(L, ddneg(ddmul(DDLN2, n)));
+    return cscaledof(cmplx(sign * double(expl((long double)r.hi + r.lo)), 0), int64_t(n));
+}
+
+// e^L times sign as W's value within err (its logarithm's): beyond the
+// doubles at once (the report is cunscale's), *err 0; else refused where
+// err reaches UREFUSEAT, *err err otherwise.
+cscaled wfromlog(ddouble L, double e, double sign, double *err) {
+    *err = 0;
+    if (L.hi - e > LNMAXPOS || L.hi + e < LNMINNORMAL) return cscaledexpl(L, sign);
+    if (!(e < UREFUSEAT)) {
+        urefuse();
+        return cscaledof(czero, 0);
+    }
+    *err = e;
+    return cscaledexpl(L, sign);
+}
+
+// ln W_kappa,mu(x) for real kappa, mu and x > 0 where 1/2 + |mu| - kappa >
+// 0 (W > 0 there; false, nothing done, elsewhere) by chulogg, ln W = -x/2 +
+// kappa ln x + ln G(1/2 + |mu| - kappa, |mu| + kappa - 1/2, x) as a
+// double-double (W is even in mu), in *L within *e; with rough by chulogg's
+// rough form.
+bool wwhitlog(double kappa, double mu, double x, ddouble *L, double *e, bool rough = false) {
+    const double m = std::fabs(mu);
+    const ddouble a = ddadd(twosum(m, 0.5), -kappa), c = ddadd(twosum(m, -0.5), kappa);
+    if (!(a.hi > 0)) return false;
+    *L = chulogg(a, c, x, {kappa, 0.0}, -0.5, e, rough);
+    return true;
+}
+
+// W_kappa,mu(x) for real kappa, mu and x > 0 by wwhitlog, in *w with its
+// error's estimate in *err: from |mu| = WFARMU on always (the refusal where
+// the estimate reaches UREFUSEAT and W may lie within the doubles: the
+// rounding of terms of the size of mu leaves that from |mu| about 1e27 on,
+// the warning's 1e-6 from about 1e23),
+// below only where W lies beyond the doubles (false otherwise, nothing
+// done), as where 1/2 + |mu| - kappa is not positive. Measured against the
+// integral at 40 to 330 digits (tests/specfun/data/confluentfar_ref.txt,
+// tests/complex/kummergrid_test.cpp LargeMu): see there.
+bool wwhitfar(double kappa, double mu, double x, double *err, cscaled *w) {
+    const bool far = std::fabs(mu) >= WFARMU;
+    ddouble L;
+    double e;
+    if (!far && (!wwhitlog(kappa, mu, x, &L, &e, true) ||
+                 (L.hi < LNMAXPOS - WBEYONDSCREEN && L.hi > LNMINNORMAL + WBEYONDSCREEN)))
+        return false;
+    if (!wwhitlog(kappa, mu, x, &L, &e)) return false;
+    if (!far && L.hi - e <= LNMAXPOS && L.hi + e >= LNMINNORMAL) return false;
+    *w = wfromlog(L, e, 1, err);
+    return true;
+}
+
+// W'_kappa,mu(x) for real kappa, mu and x > 0 from |mu| = WFARMU on, where
+// wwhitlog takes both W (false otherwise, nothing done): ((x/2 - kappa)
+// W_kappa - W_kappa+1)/x = W_kappa t/x, t = x/2 - kappa - e^(L1 - L0), in
+// logarithms: the two W's scaled forms, beyond 1e18 in their logarithms,
+// clamped to the same value, and WHITWDER(-1000, 1E16, 1E-3) came out
+// +MAXPOS. Where the two logarithms' errors pass 1/2 (|mu| beyond about
+// 1e28, where no value within the doubles is given), and W has no turning
+// point (kappa <= 0, or kappa^2 < mu^2 - 1/4: W is convex and falls), t =
+// -x sqrt(q), q = 1/4 - kappa/x + (mu^2 - 1/4)/x^2, by Liouville and Green's
+// form W'/W = -sqrt(q) (to O(1/|mu|)), enough to tell it beyond the
+// doubles; with a turning point refused there.
+bool wwhitderfar(double kappa, double mu, double x, double *err, cscaled *v) {
+    ddouble L0, L1;
+    double e0, e1;
+    if (std::fabs(mu) < WFARMU || !wwhitlog(kappa, mu, x, &L0, &e0) || !wwhitlog(kappa + 1, mu, x, &L1, &e1))
+        return false;
+    const long double lx = logl(x), m = fabsl(mu);
+    long double lt;
+    double sign, e;
+    if (e0 + e1 < 0.5) {
+        const ddouble Ddd = ddadd(L1, ddneg(L0));
+        const long double D = (long double)Ddd.hi + Ddd.lo, A = 0.5L * x - kappa;
+        if (D > 11000 || (D < -11000 && A == 0)) {
+            lt = D;  // e^D beside A, at most 1e308 (or A 0)
+            sign = -1;
+            e = e0 + e1;
+        } else if (D < -11000) {
+            lt = logl(fabsl(A));  // e^D, below e^-11000, beside A
+            sign = A > 0 ? 1 : -1;
+            e = 0x1p-62;
+        } else {
+            const long double rho = expl(D), t = A - rho;
+            if (t == 0) {
+                *err = e0 + e1;
+                *v = cscaledof(czero, 0);
+                return true;
+            }
+            lt = logl(fabsl(t));
+            sign = t > 0 ? 1 : -1;
+            const long double gain = std::min((fabsl(A) + rho) / fabsl(t), 1e300L);
+            e = (e0 + e1) * double(gain) + 0x1p-62 * double(gain);
+        }
+    } else if (kappa <= 0 || (long double)kappa * kappa < m * m - 0.25L) {
+        const long double q = 0.25L - kappa / (long double)x + ((m * m - 0.25L) / x) / x;
+        lt = lx + 0.5L * logl(q);
+        sign = -1;
+        e = e0 + 1;
+    } else {
+        *err = 0;
+        urefuse();
+        *v = cscaledof(czero, 0);
+        return true;
+    }
+    const long double d = lt - lx;
+    *v = wfromlog(ddadd(ddadd(L0, double(d)), double(d - double(d))), e, sign, err);
+    return true;
+}
+
 // W_kappa,mu(z) with its exponent apart, *err the estimate of its U's
 // error (0 on a refusal, which urefuse reports under the caller's name).
 cscaled wwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
     *err = 0;
+    // real, with 1/2 + |mu| - kappa positive: large |mu|, and values beyond
+    // the doubles, by chulogg
+    if (kappa.im == 0 && mu.im == 0 && z.im == 0 && z.re > 0) {
+        cscaled w;
+        if (wwhitfar(kappa.re, mu.re, z.re, err, &w)) return w;
+    }
     // W is even in mu: next to z = 0 the form with Re mu <= 0, whose U is
     // finite there; with Re mu > 0, U ~ z^(-2 mu) overflowed where z^(1/2 +
     // mu) U does not, and WHITW(1, 1, 1E-300) was 0 (5.6E149; the overflow
@@ -1780,6 +1927,11 @@ cmplx Wwhitder(cmplx kappa, cmplx mu, cmplx z, double *err) {
     // the two W's estimates relative to the sum, as WHITMDER's: it was
     // silent where WHITW warned, and a refused W entered it as 0
     const kummerscope owner("WHITWDER");
+    if (kappa.im == 0 && mu.im == 0 && z.im == 0 && z.re > 0) {
+        double noerr;
+        cscaled v;
+        if (wwhitderfar(kappa.re, mu.re, z.re, err ? err : &noerr, &v)) return cunscale(v);
+    }
     const cmplx f = csub(rcmult(0.5, z), kappa);
     const cmplx rz = cdiv(one, z);
     double e1 = 0, e2 = 0;

@@ -10,6 +10,12 @@
 // (chuat's phases in this order):
 // - x = 0, a = 0, and a or 1 + a - b a non-positive integer down to -30:
 //   the limit, 1, the polynomial (or x^(1-b) times it);
+// - |a| and |1 + a - b| both from 300, one of them positive: U = x^-a G
+//   with G = (1/Gamma(a')) int_0^inf e^(-u) u^(a'-1) (1 + u/x)^c' du (A
+//   and S 13.2.5 with u = x t; a' = a, c' = b - a - 1, or Kummer's a' = 1 +
+//   a - b, c' = -a), by chulogg: its logarithm's terms of the size of the
+//   parameters in double-double about the integrand's peak, the rest of the
+//   integral in doubles by the double-exponential rule;
 // - next to 0: the limit Gamma(1 - b)/Gamma(1 + a - b) (A and S 13.5.10-12);
 // - x above max(|a|, 1) max(|1 + a - b|, 1)/0.99: Luke's rational
 //   approximation (Y. L. Luke, Algorithms for the Computation of
@@ -42,7 +48,11 @@
 // Luke's form 2.3e-15 (4e-12 while it was taken up to 10 x), the integral
 // 5.2e-13, the recurrence in a 2.8e-14, in b 1.8e-11; the band a in
 // (0, 5], 20 <= b <= 200, x below 0.7 b (the integral) 3.6e-14; b from
-// -200 to -1e8 (tests/specfun/data/chufar_ref.txt) 7.4e-14; further (see
+// -200 to -1e8 (tests/specfun/data/chufar_ref.txt) 7.4e-14; |a| and |1 +
+// a - b| from 300 (chulogg; tests/specfun/data/confluentfar_ref.txt, at a
+// = 1/2 + mu - kappa, b = 1 + 2 mu with |mu| up to 1E300: the test
+// KummerGrid.LargeMu) 8.1e-16 up to 1e13, 7.4e-15 up to 1e20, and the
+// value beyond the doubles MAXPOS after the overflow report; further (see
 // chu's head):
 // tests/specfun/sweep_test.cpp 6.7e-15 over -10 <= a, b <= 10,
 // 0.01 <= x <= 100; the recurrence in a 2e-14 (tests/e2e/specfun/
@@ -54,6 +64,7 @@
 #include "specfun/pochchu.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "core/mathfns.h"
@@ -316,6 +327,223 @@ double poch1(double a, double x) {
 
 namespace {
 
+// The double-exponential rule of chuint and chulogg: the first step, the
+// smallest, and the agreement of two steps at which the second is taken
+// (its error is about the square of the first's).
+constexpr double DEFIRSTSTEP = 0.5, DELASTSTEP = 1.0 / 1024, DEAGREE = 1e-10;
+
+// chulogg: the Stirling form of ln Gamma(a) from this a on, its remainder
+// below 1.4e-23 there (the next term of stirlingrest's series); below,
+// lgammal.
+constexpr long double CHULOGSTIRLING = 20;
+// chulogg: where its terms' rounding reaches this the value cannot be given
+// (U and W refuse it) and the integral J is taken by Laplace's method, whose
+// error is about 1/k for the log-integrand's curvature k at the peak, where
+// k passes CHULOGLAPLACEK (in doubles the quadrature's terms would lose the
+// slope at the peak, of about eps |a| times the width 1/sqrt(k)).
+constexpr double CHULOGROUGH = 1e-2, CHULOGLAPLACEK = 1e8;
+// chulogg's logarithm from this size on is beyond anything a term's
+// rounding moves (its terms' sum in long double passes the doubles there).
+constexpr double CHULOGHUGE = 1e300;
+// A value given with an estimate beyond this warns of its doubt (as CHU's
+// complex forms warn).
+constexpr double CHULOGDOUBT = 1e-6;
+// The logarithms of MAXPOS and of the least subnormal double.
+constexpr double LNMAXPOS = 709.782712893384, LNMINSUB = -744.4400719213812;
+// The error that chulogg's quadrature of J leaves beside the rounding of
+// its terms (the rule's steps agree to 1e-10, its error about the square).
+constexpr double CHULOGJERR = 2e-15;
+
+// expm1(d) - d, from its series below |d| = 1/2, where the difference
+// cancels (its 19th term is below 1e-21 of the first there).
+double em1mx(double d) {
+    if (std::fabs(d) >= 0.5) return std::expm1(d) - d;
+    double t = 0.5 * d * d, s = t;
+    for (int k = 3; k <= 20; ++k) {
+        t *= d / k;
+        s += t;
+    }
+    return s;
+}
+
+// log1p(y) - y = -y^2/(2 + y) + 2 (s^3/3 + s^5/5 + ...), s = y/(2 + y)
+// (log1p(y) = 2 atanh s), below |y| = 1/2, where the difference cancels
+// (|s| <= 1/3 there, the 20th term below 1e-20 of the first).
+double l1pmx(double y) {
+    if (std::fabs(y) >= 0.5) return std::log1p(y) - y;
+    const double s = y / (2 + y), s2 = s * s;
+    double p = s * s2, sum = 0;
+    for (int k = 3; k <= 41; k += 2) {
+        sum += p / k;
+        p *= s2;
+    }
+    return -y * y / (2 + y) + 2 * sum;
+}
+
+// ln Gamma(a) - ((a - 1/2) ln a - a + ln sqrt(2 pi)) for a >= 20: the
+// Stirling series sum B_2k/(2k (2k - 1) a^(2k-1)), k = 1..8 (A and S 6.1.41).
+long double stirlingrest(long double a) {
+    static constexpr long double C[8] = {1.0L / 12,   -1.0L / 360,       1.0L / 1260, -1.0L / 1680,
+                                         1.0L / 1188, -691.0L / 360360, 1.0L / 156,  -3617.0L / 122400};
+    const long double w = 1 / (a * a);
+    long double s = 0;
+    for (int k = 7; k >= 0; --k) s = s * w + C[k];
+    return s / a;
+}
+
+// ln 2 and ln sqrt(2 pi) as double-double pairs.
+constexpr ddouble DDLN2 = {0.6931471805599453, 2.3190468138462996e-17};
+constexpr long double LNSQRT2PIL = 0.918938533204672741780329736405617639861L;
+
+// e^t - 1 for a double-double |t| <= 1, within a few units of 1e-32 of
+// e^t: the series of t/128 to its 12th term (the 13th below 1e-36 of the
+// first) and the doubling e^2s - 1 = (e^s - 1)(e^s - 1 + 2) seven times,
+// which keeps the relative error of e^s - 1.
+ddouble ddexpm1(ddouble t) {
+    const ddouble r = {std::ldexp(t.hi, -7), std::ldexp(t.lo, -7)};
+    ddouble term = r, sum = r;
+    for (int n = 2; n <= 12; ++n) {
+        term = dddiv(ddmul(term, r), double(n));
+        sum = ddadd(sum, term);
+    }
+    for (int i = 0; i < 7; ++i) sum = ddmul(sum, ddadd(sum, 2.0));
+    return sum;
+}
+
+// ln y for a double-double y > 0 of normal size, within a few units of
+// 1e-32 (of |ln y| beside 1): y = 2^k f with f in [1/2, 1), l = ln f in
+// doubles and the Newton step ln f = l + ln(f e^-l), f e^-l = 1 + eps with
+// |eps| about 1e-16, ln(1 + eps) = eps - eps^2/2 (the next term 1e-48).
+ddouble ddlog(ddouble y) {
+    int k;
+    std::frexp(y.hi, &k);
+    const ddouble f = {std::ldexp(y.hi, -k), std::ldexp(y.lo, -k)};
+    const double l = std::log(f.hi);
+    const ddouble eps = ddadd(ddmul(f, ddadd(ddexpm1({-l, 0.0}), 1.0)), -1.0);
+    return ddadd(ddmul(DDLN2, double(k)), ddadd(ddadd(ddouble{l, 0.0}, eps), -0.5 * eps.hi * eps.hi));
+}
+
+// A double-double as a long double, and back (|v| within the doubles).
+long double ldof(ddouble v) { return (long double)v.hi + v.lo; }
+ddouble lddd(long double v) {
+    const double hi = double(v);
+    return {hi, double(v - hi)};
+}
+// A long double as a double, beyond the doubles as +-MAXPOS (a conversion
+// out of range is undefined).
+double ldclamp(long double v) { return double(std::clamp<long double>(v, -DBL_MAX, DBL_MAX)); }
+
+}  // namespace
+
+// ln(x^p e^(q x) G(a, c, x)), G = (1/Gamma(a)) int_0^inf e^(-u) u^(a-1)
+// (1 + u/x)^c du (see the declaration).
+// Method: the integrand's logarithm h(v) = a v - e^v + c ln(1 + e^v/x) in
+// v = ln u is concave with one peak, at the positive root of u^2 - (a + c -
+// x) u - a x = 0; u0 that root rounded to double. ln G = -ln Gamma(a) +
+// h(v0) + ln J, J the integral of e^(h(v) - h(v0)). The terms of h(v0) and
+// p ln x + q x are large where a, c or x is, and cancel to a few hundred
+// where the value lies within the doubles (W_kappa,mu of |mu| 1e10 at x =
+// 1.3E10 is of size 1 from terms of 1e11), so they are formed in
+// double-double (ddlog), with ln Gamma(a) by Stirling's series (the terms a
+// ln(u0/a) and a - u0 then in place of a ln u0 and a ln a, which are the
+// larger; lgammal below a = CHULOGSTIRLING); where their sum is within a
+// unit of 1e-17 in long double, or u0 or x + u0 leaves the doubles, in long
+// double. J in doubles by the double-exponential rule in d = v - v0 (as
+// chuintlog's), its log-integrand as
+//   h(v0 + d) - h(v0) = -a (e^d - 1 - d) + c (ln(1 + r0 E) - r0 E) + R E,
+// E = e^d - 1, r0 = u0/(x + u0), R = a - u0 + c r0 (0 at the exact peak),
+// each part free of cancellation (the first two are negative for c > 0),
+// and R formed as the terms are: its rounding, of eps |a|, moves the terms
+// by that times the width 1/sqrt(k) of the peak (k = -h''(v0)). Where the
+// terms' rounding leaves CHULOGROUGH or more (the value cannot be given
+// then, only told beyond the doubles or not) and k is CHULOGLAPLACEK or
+// more, and where rough asks for it (the terms then in long double), J by
+// Laplace's method, sqrt(2 pi/k).
+// Error (*err): the sum of the terms' sizes times 2^-62 in long double,
+// 2^-100 in double-double (ddlog's error, some units of 1e-32, included),
+// and CHULOGJERR for the quadrature, or 10/k for Laplace's method; an
+// integral that leaves the doubles or is not positive gives an infinite
+// *err. Measured: see confluentfar_ref.txt's tests (kummergrid_test.cpp,
+// LargeMu).
+ddouble chulogg(const ddouble &a, const ddouble &c, double x, const ddouble &p, double q, double *err,
+                bool rough) {
+    const long double al = ldof(a), cl = ldof(c), pl = ldof(p);
+    const long double s = al + cl - x, disc = sqrtl(s * s + 4 * al * x);
+    long double u0 = s >= 0 ? (s + disc) / 2 : 2 * al * x / (disc - s);
+    // the centre as a double, where it is a normal one, so that the
+    // double-double terms take it exactly
+    const double u0d = double(u0);
+    const bool dd = !rough && u0d >= DBL_MIN && std::isfinite(x + u0d);
+    if (dd) u0 = u0d;
+    const long double r0 = u0 / (x + u0);
+    // the curvature -h''(v0)
+    const long double k = u0 - cl * r0 * (1 - r0);
+    // the terms in long double
+    const long double lx = logl(x), tp = pl * lx, tq = (long double)q * x, t3 = cl * log1pl(u0 / x);
+    long double bigld, size, small = 0;
+    const bool stirling = al >= CHULOGSTIRLING;
+    if (stirling) {
+        const long double la = logl(al), t1 = al * logl(u0 / al);
+        small = 0.5L * la - LNSQRT2PIL - stirlingrest(al);
+        bigld = tp + tq + t1 + (al - u0) + t3;
+        size = fabsl(tp) + fabsl(tq) + 2 * fabsl(t1) + fabsl(al) + u0 + 2 * fabsl(t3) + fabsl(cl);
+    } else {
+        const long double t1 = al * logl(u0);
+        small = -lgammal(al);
+        bigld = tp + tq + t1 - u0 + t3;
+        size = fabsl(tp) + fabsl(tq) + 2 * fabsl(t1) + fabsl(al) + u0 + 2 * fabsl(t3) + fabsl(cl);
+    }
+    if (std::isnan(bigld)) {
+        *err = HUGE_VAL;
+        return {0.0, 0.0};
+    }
+    // far beyond the doubles' logarithms (parameters near MAXPOS): its sign
+    // alone matters, which the terms' rounding, of 1e-19 of them, keeps
+    if (!(fabsl(bigld) < CHULOGHUGE)) {
+        *err = 0;
+        return {bigld < 0 ? -CHULOGHUGE : CHULOGHUGE, 0.0};
+    }
+    double e = 0x1p-62 * ldclamp(size + fabsl(small));
+    long double R = (al - u0) + cl * r0;
+    ddouble big = lddd(bigld);
+    if (dd && e > 1e-17) {
+        // the same terms in double-double
+        const ddouble ddx = {x, 0.0}, ddu0 = {u0d, 0.0}, xu0 = twosum(x, u0d), ddlx = ddlog(ddx);
+        const ddouble ddr0 = dddiv(ddu0, xu0);
+        ddouble sum = ddadd(ddmul(p, ddlx), q * x);
+        sum = ddadd(sum, ddmul(c, ddadd(ddlog(xu0), ddneg(ddlx))));
+        const ddouble amu = ddadd(a, -u0d), lu0 = ddlog(ddu0);
+        sum = ddadd(sum, stirling ? ddadd(ddmul(a, ddadd(lu0, ddneg(ddlog(a)))), amu) : ddadd(ddmul(a, lu0), -u0d));
+        big = sum;
+        e = 0x1p-100 * ldclamp(size) + 0x1p-62 * ldclamp(fabsl(small));
+        R = ldof(ddadd(amu, ddmul(c, ddr0)));
+    }
+    big = ddadd(big, lddd(small));
+    if (rough || (e >= CHULOGROUGH && k >= CHULOGLAPLACEK)) {
+        *err = e + 10 / ldclamp(k);
+        return ddadd(big, double(0.5L * logl(2 * 3.14159265358979323846264338327950288L / k)));
+    }
+    const double w = k > 1 ? double(1 / sqrtl(k)) : 1.0, ad = ldclamp(al), cd = ldclamp(cl), rd = double(r0),
+                 Rd = ldclamp(R);
+    auto term = [&](double sv) {
+        const double d = w * 0.5 * DDPI.hi * std::sinh(sv);
+        if (d > 700) return 0.0;  // e^(-u) is 0 there
+        const double E = std::expm1(d);
+        const double g = -ad * em1mx(d) + cd * l1pmx(rd * E) + Rd * E;
+        const double t = std::exp(g) * w * 0.5 * DDPI.hi * std::cosh(sv);
+        return std::isfinite(t) ? t : 0.0;
+    };
+    const double J = desum(term, DEFIRSTSTEP, DELASTSTEP, DEAGREE);
+    if (!(J > 0) || !std::isfinite(J)) {
+        *err = HUGE_VAL;
+        return big;
+    }
+    *err = e + CHULOGJERR;
+    return ddadd(big, std::log(J));
+}
+
+namespace {
+
 // U(-m, c, x) = sum_k C(m, k) (-1)^(m-k) (c + k)_(m-k) x^k, for a whole m.
 double upolynomial(int m, double c, double x) {
     double sum = 0, xk = 1, binom = 1;
@@ -367,11 +595,6 @@ bool upolyscaled(int m, double c, double x, double ls, double *v) {
     *v = besselscale(sum, e, l0 + ls);
     return true;
 }
-// The double-exponential rule of chuint: the first step, the smallest, and
-// the agreement of two steps at which the second is taken (its error is
-// about the square of the first's).
-constexpr double DEFIRSTSTEP = 0.5, DELASTSTEP = 1.0 / 1024, DEAGREE = 1e-10;
-
 // The peak of t^a e^(-x t) (1 + t)^(b-a-1), the integrand of chuintlog in
 // v = ln t: the positive root of x t^2 - (b - 1 - x) t - a = 0, a > 0.
 double chulogpeak(double a, double b, double x) {
@@ -444,7 +667,11 @@ double chuintlog(double a, double b, double x, double *s, bool logpeak = false) 
 double chuint(double a, double b, double x) {
     double s;
     const double m = chuintlog(a, b, x, &s);
-    return s == 0 ? m : expTAVO(s + std::log(m));
+    if (s == 0) return m;
+    // beyond the doubles the overflow report that CHU's other forms give
+    // (exp's own named exp: CHU(233.253, 1704.312, 0.0380791))
+    const double l = s + std::log(m);
+    return l > LNMAXPOS ? besselscale(1.0, 0, l) : expTAVO(l);
 }
 
 // x^p U(a, b, x) e^ls for a > 0, x > 0: the integral's m e^s with p ln x
@@ -461,6 +688,11 @@ double chuintpow(double a, double b, double x, double p, double ls = 0) {
     return besselscale(m, 0, s + lp + ls);
 }
 
+// Where |a| and |1 + a - b| both reach this and one is positive, chuat takes
+// U through chulogg: from there Luke's form, the integral in doubles and the
+// recurrences lose some 1e-12 to the rounding of terms of the size of the
+// parameters, and more beyond (tests/specfun/data/confluentfar_ref.txt).
+constexpr double CHUFARPAR = 300;
 // The most steps of each recurrence, in a and in b (churecurrencescaled,
 // churecurrenceb); U grows by about |a| a step, so beyond them its values
 // lie far outside the doubles, and the ascending series gives 0 after "CHU:
@@ -645,14 +877,16 @@ bool churecurrenceb(double a, double b, double x, double *f, int64_t *ex, double
 // Method: 1 for a = 0; with a or 1 + a - b zero or a negative integer (down
 // to -30) the polynomial or x^(1-b) times the polynomial of Kummer's
 // transformation (Luke's approximation and the series would meet 0 times a
-// pole there: U(2, 4, 1.5)); x^-a r9chu(a, b, x) when max(|a|, 1)
-// max(|1 + a - b|, 1) < 0.99 x, except with a and 1 + a - b negative and x
-// below b and 2 - b (where it does not settle, the asymptotic series for x
-// beyond 1e6 times that product); for b below -200 with 1 + a - b positive
-// the integral in the form as given and the recurrence in a from it
-// (chuintlog's logpeak); else the integral chuint where a is positive,
-// or by Kummer's transformation U(a, b, x) = x^(1-b) U(1 + a - b, 2 - b, x)
-// (A and S 13.1.29) where 1 + a - b is; with both negative the recurrence
+// pole there: U(2, 4, 1.5)); with |a| and |1 + a - b| both from 300 and
+// one positive, x^-a G by chulogg (see the file's head); x^-a r9chu(a, b,
+// x) when max(|a|, 1) max(|1 + a - b|, 1) < 0.99 x, except with a and
+// 1 + a - b negative and x below b and 2 - b (where it does not settle, the
+// asymptotic series for x beyond 1e6 times that product); for b below -200
+// with 1 + a - b positive the integral in the form as given and the
+// recurrence in a from it (chuintlog's logpeak); else the integral chuint
+// where a is positive, or by Kummer's transformation U(a, b, x) = x^(1-b)
+// U(1 + a - b, 2 - b, x) (A and S 13.1.29) where 1 + a - b is; with both
+// negative the recurrence
 // in a from the integral (churecurrencescaled) where x is at least the b of
 // the form it takes, below it the recurrence in b from there
 // (churecurrenceb), and the ascending series only where these would take
@@ -685,7 +919,12 @@ bool churecurrenceb(double a, double b, double x, double *f, int64_t *ex, double
 // warning "CHU" and MAXPOS. a and 1 + a - b both within sqrt(eps) of 0 and
 // negative warn "CHU" and give 0. No convergence in 1000 terms, and a
 // series whose finite part would take more than 1e6 terms (|b| beyond
-// that), warn "CHU: no convergence" and give 0.
+// that), warn "CHU: no convergence" and give 0. By chulogg, a value within
+// the doubles whose estimate (the rounding of terms of the size of the
+// parameters, in double-double) passes 1e-6 warns "CHU: the value may be off
+// by about ... of its size", and from 1e-2 is refused (the range warning and
+// 0): from parameters of about 1e23 and 1e27, where U is finite only at a
+// few doubles x.
 // x^p f, x > 0: beyond e^700 with the exponent apart, so that a value beyond
 // the doubles is MAXPOS with its sign after the overflow report (the power
 // alone overflowed: CHU(-300, 1, 1E5) was MAXPOS/2.5, for 4E1499; the
@@ -732,6 +971,19 @@ double chunoconvergence() {
     warning("%s: no convergence", chucur->name);
     chucur->refused = true;
     return 0.0;
+}
+
+// e^L as U's value, L within err (chulogg's): beyond the doubles MAXPOS
+// after the overflow report (besselscale's), below the least subnormal 0;
+// between, refused where err reaches CHULOGROUGH, with the warning of the
+// value's doubt where it passes CHULOGDOUBT.
+double chufromlog(ddouble L, double err) {
+    if (L.hi - err > LNMAXPOS) return besselscale(1.0, 0, 1e6);
+    if (L.hi + err < LNMINSUB) return 0.0;
+    if (!(err < CHULOGROUGH)) return churefuse();
+    if (err > CHULOGDOUBT) warning("%s: the value may be off by about %.1e of its size", chucur->name, err);
+    const long double v = expl((long double)L.hi + L.lo);
+    return v > DBL_MAX ? besselscale(1.0, 0, 1e6) : double(v);
 }
 
 }  // namespace
@@ -787,6 +1039,21 @@ double chuat(double a, double b, double x, bool inb, double ls) {
             TAVO_ROUTE(churoutes, CHUPOLYLONG);
             return v;
         }
+    }
+    // a and 1 + a - b both large, one positive: by its integral through
+    // chulogg (U(a, b, x) = x^-a G), where the forms below
+    // lose U to the rounding of their terms of the size of the parameters
+    // (CHU(1001000.5, 2000001, 1205.07) was 3 per cent off,
+    // CHUDER(100001000.5, 200000001, 12129.86) 8.7 times the value) or give
+    // 0 or finite values for values beyond the doubles (CHU(-2899.5, -5999,
+    // 1), 3.57E10584, was 0 without a word; tests/e2e/specfun/whitwfar.do)
+    if (std::min(std::fabs(a), std::fabs(a1b)) >= CHUFARPAR && (a > 0 || a1b > 0)) {
+        TAVO_ROUTE(churoutes, CHULARGEPARAMS);
+        double err;
+        const ddouble minusa = {-a, 0.0};
+        const ddouble l = a > 0 ? chulogg({a, 0.0}, ddadd(twosum(b, -a), -1.0), x, minusa, 0, &err)
+                                : chulogg(ddadd(twosum(a, -b), 1.0), minusa, x, minusa, 0, &err);
+        return chufromlog(ddadd(l, ls), err);
     }
     if (b != 1) {
         // next to 0 the limit Gamma(1 - b)/Gamma(1 + a - b) holds to the

@@ -24,6 +24,22 @@ double chu(double a, double b, double x);
 // value it serves); *refused, when given, tells whether it refused (gave
 // 0 after the range warning or "no convergence").
 double chutimesexp(double a, double b, double x, double ls, const char *name = "CHU", bool *refused = nullptr);
+// ln(x^p e^(q x) G(a, c, x)), G = (1/Gamma(a)) int_0^inf e^(-u) u^(a-1)
+// (1 + u/x)^c du, for a > 0, any c and x > 0, as a double-double (its low
+// part keeps the digits that a long double loses in a logarithm of 1e23),
+// and in *err a bound of its absolute error (the relative error of its
+// exponential): U(a, b, x) = x^-a G(a, b - a - 1, x) = x^-a G(1 + a - b, -a,
+// x) (A and S 13.2.5 with u = x t, and with Kummer's relation), and
+// W_kappa,mu(x) = x^kappa e^(-x/2) G(1/2 + |mu| - kappa, |mu| + kappa - 1/2,
+// x). For parameters so large that U's other forms lose them: the value
+// lies within the doubles only where terms of the size of a, c and x
+// cancel, which are formed in double-double (a, c and p are double-double
+// for that). With rough, in long double and by Laplace's method alone,
+// within some units where the log-integrand's curvature k at its peak is
+// small (*err says 10/k): enough to tell a value far beyond the doubles.
+struct ddouble;
+ddouble chulogg(const ddouble &a, const ddouble &c, double x, const ddouble &p, double q, double *err,
+                bool rough = false);
 // The parabolic cylinder functions of order nu at z, by code: -275 Weber's
 // D_nu(z), -276 its derivative D_nu'(z), -277 U(a, z), -278 U'(a, z), -279
 // V(a, z), -280 V'(a, z) with a = nu (A and S 19); any other code 0. Every

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "complex/kummer.h"
+#include "core/fptrap.h"
 #include "core/maxpos.h"
 #include "core/output.h"
 #include "refblocks.h"
@@ -215,4 +217,137 @@ TEST_F(KummerGrid, Derivatives) {
           {{"x >= 0, a >= 0", 1e-13}, {"x >= 0, a < 0", 4e-13}, {"b < 0", 6e-13}});
     sweep("whitwder", wuof, [](const std::vector<double> &p, double *) { return Wwhitder(re(p[0]), re(p[1]), re(p[2])).re; },
           {{"Luke's form", 4e-13}, {"the integral", 8e-11}, {"the recurrence in a", 3e-13}, {"the recurrence in b", 1e-11}});
+}
+
+namespace {
+
+const tavotest::refblocks &farmu() { return tavotest::cachedblocks("specfun/data/confluentfar_ref.txt"); }
+
+// The logarithms of MAXPOS and of the least normal double.
+constexpr double LNMAXPOS = 709.782712893384, LNMINNORMAL = -708.3964185322641;
+
+struct fartally {
+    int n = 0, beyond = 0, warned = 0, refused = 0;
+    double worst = 0;
+    std::vector<double> at;
+};
+
+// The region of a row of confluentfar_ref.txt: for W and W' by |mu|, where
+// the forms of U take it below 300 and chulogg from there; for U and U' by
+// the smaller of |a| and |1 + a - b| (a + 1 and b + 1 for U'), which
+// chulogg takes from 300 on where one of them is positive.
+std::string farregion(const char *block, const std::vector<double> &p) {
+    double size;
+    if (std::string(block).rfind("whitw", 0) == 0) {
+        size = std::fabs(p[1]);
+    } else {
+        const double d = std::string(block) == "chuderfar" ? 1 : 0, a = p[0] + d, a1b = 1 + p[0] - p[1];
+        size = std::min(std::fabs(a), std::fabs(a1b));
+        if (size >= 300 && !(a > 0 || a1b > 0)) return "both negative";
+    }
+    return size < 300 ? "below 300" : size < 1e13 ? "300 to 1e13" : size < 1e20 ? "1e13 to 1e20" : "beyond 1e20";
+}
+
+// Runs a block of confluentfar_ref.txt through f: a value beyond the doubles
+// is MAXPOS with its sign after one overflow report and nothing else; one
+// below the least normal double 0 or a subnormal, without an overflow
+// report; one within the doubles within worstallowed of its region, or
+// warned (the printed warning, or an estimate err beyond 1e-6) within ten
+// times its estimate, or refused by the range warning of name, which
+// mayrefuse allows only in its region.
+void farsweep(const char *block, const char *name, const std::function<double(const std::vector<double> &, double *)> &f,
+              const std::map<std::string, double> &worstallowed, const std::string &mayrefuse) {
+    std::map<std::string, fartally> t;
+    for (const tavotest::refrow &r : farmu()[block]) {
+        char id[160];
+        std::snprintf(id, sizeof id, "%s(%.17g, %.17g, %.17g)", block, r.args[0], r.args[1], r.args[2]);
+        SCOPED_TRACE(id);
+        const std::string reg = farregion(block, r.args);
+        fartally &g = t[reg];
+        ++g.n;
+        double v = 0, err = 0;
+        zeroerrcts();  // each row a statement of its own: its reports counted afresh
+        testing::internal::CaptureStdout();
+        v = f(r.args, &err);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const double want = r.vals[0], lnabs = r.vals[1];
+        const size_t reports = [&] {
+            size_t n = 0;
+            for (size_t at = out.find("Overflow"); at != std::string::npos; at = out.find("Overflow", at + 1)) ++n;
+            return n;
+        }();
+        if (lnabs > LNMAXPOS) {
+            ++g.beyond;
+            EXPECT_EQ(v, std::copysign(MAXPOSV, want)) << out;
+            EXPECT_EQ(reports, 1u) << out;
+            EXPECT_NE(out.find("Floating Point Error: Overflow"), std::string::npos) << out;
+            EXPECT_EQ(out.find("Zero Divide"), std::string::npos) << out;
+            EXPECT_EQ(out.find("range"), std::string::npos) << out;
+            continue;
+        }
+        if (lnabs < LNMINNORMAL) {
+            ++g.beyond;
+            EXPECT_LT(std::fabs(v), DBL_MIN) << out;
+            EXPECT_EQ(reports, 0u) << out;
+            continue;
+        }
+        if (out.find(tavotest::rangewarning(name)) != std::string::npos) {
+            ++g.refused;
+            EXPECT_EQ(reg, mayrefuse) << "refused: " << out;
+            EXPECT_EQ(v, 0.0);
+            continue;
+        }
+        EXPECT_EQ(reports, 0u) << out;
+        const double rel = std::fabs(v - want) / std::fabs(want);
+        if (!out.empty() || err > WARNAT) {
+            ++g.warned;
+            EXPECT_LE(rel, 10 * std::max(err, WARNAT)) << out << v << " for " << want;
+            continue;
+        }
+        if (rel > g.worst) {
+            g.worst = rel;
+            g.at = r.args;
+        }
+    }
+    for (const auto &[reg, g] : t) {
+        std::printf("%s, %s: %d points, %d beyond the doubles, %d warned, %d refused, worst %.1e", block, reg.c_str(),
+                    g.n, g.beyond, g.warned, g.refused, g.worst);
+        if (!g.at.empty()) std::printf(" at (%.17g, %.17g, %.17g)", g.at[0], g.at[1], g.at[2]);
+        std::printf("\n");
+        const auto it = worstallowed.find(reg);
+        ASSERT_NE(it, worstallowed.end()) << reg;
+        EXPECT_LE(g.worst, it->second) << block << ", " << reg;
+    }
+}
+
+const valuefn whitwderof = [](const std::vector<double> &p, double *err) {
+    return Wwhitder(re(p[0]), re(p[1]), re(p[2]), err).re;
+};
+
+}  // namespace
+
+// W, W', U and U' of large |mu| (U and U' at a = 1/2 + mu - kappa, b = 1 +
+// 2 mu), from 10 to 1E300 of both signs, against the integral in mpmath
+// (tests/specfun/data/confluentfar_ref.txt, made by mkconfluentfar.py), by
+// region (the forms of U below 300, chulogg from there): measured 1.0e-12
+// below 300 (CHU's forms where 1 + a - b is below 300), 2.6e-15 from 300 to
+// 1e13, 4.6e-13 from 1e13 to 1e20, 2.3e-8 beyond (the rounding of terms of
+// the size of mu; from about 1e23 warned, within their estimates, and W
+// lies within the doubles only at a few doubles x there: the block
+// whitwedge). Before, W beyond the doubles came out finite after the
+// overflow report (WHITW(0.3, -1E20, 1), 1.09E308), or 0 without a word
+// (WHITW(0.3, -1E200, 1)); W within them lost 3e-3 at |mu| = 1E6 and was
+// 6.9 times its value at 1E8 (WHITW(-1000, 1E8, 132527645.27613066)); W'
+// reported its overflow two or three times and gave MAXPOS/2 or the wrong
+// sign; U of b far below 0 with a negative gave 0 for values beyond the
+// doubles (CHU(-2899.5, -5999, 1), 3.57E10584).
+TEST_F(KummerGrid, LargeMu) {
+    const std::map<std::string, double> regions = {
+        {"below 300", 1e-11}, {"300 to 1e13", 1e-14}, {"1e13 to 1e20", 1e-12}, {"beyond 1e20", 1e-7}};
+    farsweep("whitw", "WHITW", whitwof, regions, "beyond 1e20");
+    farsweep("whitwfar", "WHITW", whitwof, regions, "beyond 1e20");
+    farsweep("whitwedge", "WHITW", whitwof, regions, "beyond 1e20");
+    farsweep("whitwderfar", "WHITWDER", whitwderof, regions, "beyond 1e20");
+    farsweep("chufar", "CHU", chuof, regions, "beyond 1e20");
+    farsweep("chuderfar", "CHUDER", chuderof, regions, "beyond 1e20");
 }

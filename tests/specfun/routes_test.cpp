@@ -159,18 +159,21 @@ TEST_F(Routes, DigammaEveryRouteHasRows) {
 // the long polynomial below x = b (a = -56 of kummergrid_ref.txt, where the
 // recurrence in b failed), and the ascending series, which only a and
 // 1 + a - b below -4998 reach, where U lies far beyond the doubles: it
-// warns "CHU: no convergence" and gives 0 there; and b far below 0
-// (chufar_ref.txt).
+// warns "CHU: no convergence" and gives 0 there; b far below 0
+// (chufar_ref.txt); and a and 1 + a - b both large (confluentfar_ref.txt).
 TEST_F(Routes, ChuEveryRouteHasRows) {
     static const char *const names[CHUROUTES] = {
         "x = 0", "a = 0", "the polynomial in a", "the polynomial in 1 + a - b", "the long polynomial", "the limit next to x = 0",
         "Luke's approximation", "the asymptotic series", "the integral of Kummer's form of the smaller |c|", "the integral in a",
         "the integral in 1 + a - b", "1 + a - b next to 0", "b far below 0: the integral", "b far below 0: the recurrence in a",
+        "a and 1 + a - b large: the integral in double-double",
         "the recurrence in a", "the recurrence in b", "the ascending series"};
     static const refblocks sw("specfun/data/sweep_ref.txt"), below("specfun/data/chubelow.txt"),
-        ends("specfun/data/endsref.txt"), far("specfun/data/chufar_ref.txt");
+        ends("specfun/data/endsref.txt"), far("specfun/data/chufar_ref.txt"),
+        large("specfun/data/confluentfar_ref.txt");
     for (const auto &r : sw["chu"]) (void)chu(r.args[0], r.args[1], r.args[2]);
     for (const auto &r : far["chufar"]) (void)chu(r.args[0], r.args[1], r.args[2]);
+    for (const auto &r : large["chufar"]) (void)tavotest::printed([&] { (void)chu(r.args[0], r.args[1], r.args[2]); });
     for (const auto &r : ends["chu_large"]) (void)chu(r.args[0], r.args[1], r.args[2]);
     for (const char *block : {"chu_below", "chu_below_far"})
         for (const auto &r : below[block]) (void)tavotest::printed([&] { (void)chu(r.args[0], r.args[1], r.args[2]); });
