@@ -1717,6 +1717,7 @@ bool wwhitlog(double kappa, double mu, double x, ddouble *L, double *e, bool rou
     const ddouble a = ddadd(twosum(m, 0.5), -kappa), c = ddadd(twosum(m, -0.5), kappa);
     if (!(a.hi > 0)) return false;
     *L = chulogg(a, c, x, {kappa, 0.0}, -0.5, e, rough);
+    if (!std::isfinite(L->hi)) *e = HUGE_VAL;  // told nothing: refused
     return true;
 }
 

@@ -506,7 +506,7 @@ ddouble chulogg(const ddouble &a, const ddouble &c, double x, const ddouble &p, 
     double e = 0x1p-62 * ldclamp(size + fabsl(small));
     long double R = (al - u0) + cl * r0;
     ddouble big = lddd(bigld);
-    if (dd && e > 1e-17) {
+    if (dd && e > 1e-17 && size < CHULOGHUGE) {
         // the same terms in double-double
         const ddouble ddx = {x, 0.0}, ddu0 = {u0d, 0.0}, xu0 = twosum(x, u0d), ddlx = ddlog(ddx);
         const ddouble ddr0 = dddiv(ddu0, xu0);
@@ -978,6 +978,7 @@ double chunoconvergence() {
 // between, refused where err reaches CHULOGROUGH, with the warning of the
 // value's doubt where it passes CHULOGDOUBT.
 double chufromlog(ddouble L, double err) {
+    if (!std::isfinite(L.hi)) return churefuse();
     if (L.hi - err > LNMAXPOS) return besselscale(1.0, 0, 1e6);
     if (L.hi + err < LNMINSUB) return 0.0;
     if (!(err < CHULOGROUGH)) return churefuse();

@@ -11,6 +11,8 @@ WHITW(0.3, -1E300, 1)
 (ABS(WHITW(-1000, 1E8, 132527645.27613066)/1.000000011314455 - 1) < 1E-13)
 (ABS(WHITW(0.017112779765115348, 1E16, 13254868386983632)/1.0000000000000004 - 1) < 1E-13)
 (ABS(WHITWDER(-1000, 1E8, 132527645.27613066)/-0.90518930038730107 - 1) < 1E-13)
+"and an ordinary point of |MU| 1000: W(0.5, 1000, 1325) = 49.828698685981082 (the integral at 80 digits; it was 0 after a report of an overflow in exp)"
+(ABS(WHITW(0.5, 1000, 1325)/49.828698685981082 - 1) < 1E-13)
 "W' beyond the doubles: -MAXPOS after one report (WHITWDER(-1, 100, 1E-3) = -1.32E517 reported its overflow twice and gave 8.99E307, WHITWDER(-1000, 1E20, 1) three times and gave +MAXPOS)"
 WHITWDER(-1, 100, 1E-3)
 WHITWDER(-1000, 1E20, 1)
