@@ -22,7 +22,7 @@ enum churoute {
     CHUKUMMERNEAR0,    // 1 + a - b next to 0: Kummer's relation (or the warning where a is too)
     CHUFARINT,         // b below -200, a from 1e-3: the integral centred in ln t
     CHUFARREC,         // b below -200, a below 1e-3, -a at most 1 + a - b: the recurrence in a from it
-    CHULARGEPARAMS,    // |a| and |1 + a - b| from 300, one positive: the integral in double-double (chulogg)
+    CHULARGEPARAMS,    // |a| and |1 + a - b| from 300, one positive, or a positive and b from 1e5: the integral in double-double (chulogg)
     CHURECURRENCEA,    // a and 1 + a - b negative: the recurrence in a (churecurrencescaled)
     CHURECURRENCEB,    // below x = b: the recurrence in b from the U at b - m (churecurrenceb)
     CHUASCENDING,      // a and 1 + a - b below -4998: the ascending series (chuascending)

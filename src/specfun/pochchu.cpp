@@ -693,6 +693,13 @@ double chuintpow(double a, double b, double x, double p, double ls = 0) {
 // recurrences lose some 1e-12 to the rounding of terms of the size of the
 // parameters, and more beyond (tests/specfun/data/confluentfar_ref.txt).
 constexpr double CHUFARPAR = 300;
+// And where a is positive and b reaches this: the integral in doubles
+// loses some 1e-14 from there to the terms x t and (b - a - 1) ln(1 + t)
+// that cancel about its peak, 1e-11 at b = x = 1E10, 2E-8 at 1E16.
+constexpr double CHULARGEB = 1e5;
+// The largest argument whose gamma function lies within the doubles is
+// 171.62; U(a, b, 0) beyond it through logarithms.
+constexpr double CHUGAMMAMAX = 171;
 // The most steps of each recurrence, in a and in b (churecurrencescaled,
 // churecurrenceb); U grows by about |a| a step, so beyond them its values
 // lie far outside the doubles, and the ascending series gives 0 after "CHU:
@@ -1015,9 +1022,24 @@ double chuat(double a, double b, double x, bool inb, double ls) {
     if (x < 0) {
         return churefuse();
     }
+    // 1 + a - b rounded once: from |a| 2^53 on 1 + a drops the 1, and
+    // CHU(-1E16, -1E16, 1) was taken as the polynomial of degree 0, 1 for a
+    // value beyond the doubles (CHU(-1E16, -1E16, 0) 0 after GAMMA's warning)
+    const double a1b = ddadd(twosum(a, -b), 1.0).hi;
     if (x == 0) {
         TAVO_ROUTE(churoutes, CHUATZERO);
-        if (b < 1) return gammaTAVO(1 - b) * gamr(1 + a - b);
+        // Gamma(1 - b) beyond the doubles: the ratio through the
+        // logarithms, so that a finite value is found (CHU(10, -200, 0),
+        // 7.45E-24, was 0 after GAMMA's warning) and one beyond the doubles
+        // is MAXPOS after the overflow report (CHU(-200.5, -200, 0) was
+        // 1.01E308 after GAMMA's warning)
+        if (b < 1 && 1 - b > CHUGAMMAMAX) {
+            if (a1b <= 0 && isint(a1b)) return 0.0;  // 1/Gamma at its pole
+            double lg, sg;
+            algams(a1b, &lg, &sg);
+            return besselscale(sg, 0, loggamma(1 - b) - lg);
+        }
+        if (b < 1) return gammaTAVO(1 - b) * gamr(a1b);
         if (a <= 0 && isint(a)) return (std::fmod(a, 2.0) == 0 ? 1 : -1) * poch(b, -a);
         valwarn(chucur->name);
         return MAXPOS;
@@ -1026,7 +1048,6 @@ double chuat(double a, double b, double x, bool inb, double ls) {
     if (a == 0) return scaleby(1.0, ls);
     if (a <= 0 && a >= -UPOLYMAX && isint(a)) TAVO_ROUTE(churoutes, CHUPOLYA);
     if (a <= 0 && a >= -UPOLYMAX && isint(a)) return scaleby(upolynomial(int(-a), b, x), ls);
-    const double a1b = 1 + a - b;
     if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) TAVO_ROUTE(churoutes, CHUPOLYA1B);
     if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) return powtimes(x, 1 - b, upolynomial(int(-a1b), 2 - b, x), ls);
     // a or 1 + a - b a whole number below -UPOLYMAX, x below b and 2 - b: the
@@ -1047,8 +1068,9 @@ double chuat(double a, double b, double x, bool inb, double ls) {
     // (CHU(1001000.5, 2000001, 1205.07) was 3 per cent off,
     // CHUDER(100001000.5, 200000001, 12129.86) 8.7 times the value) or give
     // 0 or finite values for values beyond the doubles (CHU(-2899.5, -5999,
-    // 1), 3.57E10584, was 0 without a word; tests/e2e/specfun/whitwfar.do)
-    if (std::min(std::fabs(a), std::fabs(a1b)) >= CHUFARPAR && (a > 0 || a1b > 0)) {
+    // 1), 3.57E10584, was 0 without a word; tests/e2e/specfun/whitwfar.do);
+    // and a positive beside a large b (CHULARGEB)
+    if ((std::min(std::fabs(a), std::fabs(a1b)) >= CHUFARPAR && (a > 0 || a1b > 0)) || (a > 0 && b >= CHULARGEB)) {
         TAVO_ROUTE(churoutes, CHULARGEPARAMS);
         double err;
         const ddouble minusa = {-a, 0.0};

@@ -237,6 +237,7 @@ struct fartally {
 // the smaller of |a| and |1 + a - b| (a + 1 and b + 1 for U'), which
 // chulogg takes from 300 on where one of them is positive.
 std::string farregion(const char *block, const std::vector<double> &p) {
+    if (std::string(block) == "chulargeb") return p[1] < 1e13 ? "b below 1e13" : "b from 1e13";
     double size;
     if (std::string(block).rfind("whitw", 0) == 0) {
         size = std::fabs(p[1]);
@@ -248,7 +249,7 @@ std::string farregion(const char *block, const std::vector<double> &p) {
     return size < 300 ? "below 300" : size < 1e13 ? "300 to 1e13" : size < 1e20 ? "1e13 to 1e20" : "beyond 1e20";
 }
 
-// Runs a block of confluentfar_ref.txt through f: a value beyond the doubles
+// Runs a block of table (confluentfar_ref.txt) through f: a value beyond the doubles
 // is MAXPOS with its sign after one overflow report and nothing else; one
 // below the least normal double 0 or a subnormal, without an overflow
 // report; one within the doubles within worstallowed of its region, or
@@ -256,9 +257,10 @@ std::string farregion(const char *block, const std::vector<double> &p) {
 // times its estimate, or refused by the range warning of name, which
 // mayrefuse allows only in its region.
 void farsweep(const char *block, const char *name, const std::function<double(const std::vector<double> &, double *)> &f,
-              const std::map<std::string, double> &worstallowed, const std::string &mayrefuse) {
+              const std::map<std::string, double> &worstallowed, const std::string &mayrefuse,
+              const tavotest::refblocks &table = farmu()) {
     std::map<std::string, fartally> t;
-    for (const tavotest::refrow &r : farmu()[block]) {
+    for (const tavotest::refrow &r : table[block]) {
         char id[160];
         std::snprintf(id, sizeof id, "%s(%.17g, %.17g, %.17g)", block, r.args[0], r.args[1], r.args[2]);
         SCOPED_TRACE(id);
@@ -350,4 +352,15 @@ TEST_F(KummerGrid, LargeMu) {
     farsweep("whitwderfar", "WHITWDER", whitwderof, regions, "beyond 1e20");
     farsweep("chufar", "CHU", chuof, regions, "beyond 1e20");
     farsweep("chuderfar", "CHUDER", chuderof, regions, "beyond 1e20");
+}
+
+// U of a positive beside b from 1e5 to 1e17 against the integral in mpmath
+// (tests/specfun/data/chulargeb_ref.txt, made by mkchulargeb.py), taken by
+// chulogg: the integral in doubles lost the cancelling terms x t and
+// (b - a - 1) ln(1 + t) about its peak, 1e-11 at U(1, 1E10, 1E10) and
+// 1.5e-9 at U(50, 1E10, 1E10), and U(1, 1E16, 1E16) came out e times too
+// small (1 + t0 dropped its t0 in (1 + t0)^(b - a - 1)).
+TEST_F(KummerGrid, PositiveABesideLargeB) {
+    farsweep("chulargeb", "CHU", chuof, {{"b below 1e13", 1e-14}, {"b from 1e13", 1e-13}}, "none",
+             tavotest::cachedblocks("specfun/data/chulargeb_ref.txt"));
 }

@@ -23,3 +23,13 @@ CHU(-2899.5, -5999, 1)
 CHU(1E20, 2E20, 1)
 "where the rounding of terms of the size of MU may leave more than 1E-6 (|MU| from about 1E23; W is then finite only at a few doubles X), the value with its doubt: W(-709958.1977752228, 1E24, 1325486838698363000000000) = 1.0000000054758748"
 WHITW(-709958.1977752228, 1E24, 1325486838698363000000000)
+"A positive beside a large B (tests/specfun/data/chulargeb_ref.txt): U(1, 1E16, 1E16) = 1.2533141239821671E-8 (was 4.61E-9), U(50, 1E10, 1E10) = 1.7071898424669749E-282 (was 1.5E-9 off); and 1 + A - B formed once: U(-1E16, -1E16, 1) and U(-1E16, -1E16, 0) lie beyond the doubles (they were 1 and 0)"
+(ABS(CHU(1, 1E16, 1E16)/1.2533141239821671E-8 - 1) < 1E-13)
+(ABS(CHU(50, 1E10, 1E10)/1.7071898424669749E-282 - 1) < 1E-13)
+CHU(-1E16, -1E16, 1)
+CHU(-1E16, -1E16, 0)
+"U(A, B, 0) = GAMMA(1 - B)/GAMMA(1 + A - B) for B < 1, the ratio through the logarithms once GAMMA(1 - B) leaves the doubles (mpmath): U(10, -200, 0) = 7.4525693E-24 (was 0 after GAMMA's warning), U(-200.5, -200, 0) = 4.4495255E374 and U(-300.5, -171, 0) = -1.7284720E525, MAXPOS with the sign after the report (the first was 1.01E308 after GAMMA's warning), U(5, -170.5, 0) = 6.3617228E-12 just below"
+CHU(10, -200, 0)
+CHU(-200.5, -200, 0)
+CHU(-300.5, -171, 0)
+CHU(5, -170.5, 0)
