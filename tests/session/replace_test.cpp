@@ -260,16 +260,20 @@ TEST(Hardening, WritersOverOtherFiles) {
     }
 }
 
+// A run cut by a signal: its name, the signal, and the answers typed to
+// the interrupt's questions.
+struct cutcase {
+    const char *id;
+    int sig;
+    const char *answers;
+};
+
 // A PLOT cut short by a terminate signal or by an interrupt's "top level"
 // leaves the old plot as it was and no temporary: it once left a file cut
 // mid-path (the signal) or a shorter plot that looked whole (the interrupt),
 // and the run ended with status 0.
 TEST(Hardening, CutPlotLeavesTheOldFile) {
-    struct {
-        const char *id;
-        int sig;
-        const char *answers;
-    } cases[] = {{"terminate", SIGTERM, ""}, {"interrupt", SIGINT, "n\nt\n"}};
+    const cutcase cases[] = {{"terminate", SIGTERM, ""}, {"interrupt", SIGINT, "n\nt\n"}};
     for (auto &c : cases) {
         SCOPED_TRACE(c.id);
         tavotest::BatchRun r;
@@ -306,11 +310,7 @@ TEST(Hardening, CutPlotLeavesTheOldFile) {
 // says so: the question came 1.8 s after the Ctrl-C, once the new file had
 // replaced the old one, and "top level" then told the command aborted.
 TEST(Hardening, CutResaveKeepsTheOldFile) {
-    struct {
-        const char *id;
-        int sig;
-        const char *answers;
-    } cases[] = {{"interrupt", SIGINT, "n\nt\n"}, {"terminate", SIGTERM, ""}};
+    const cutcase cases[] = {{"interrupt", SIGINT, "n\nt\n"}, {"terminate", SIGTERM, ""}};
     for (auto &c : cases) {
         SCOPED_TRACE(c.id);
         tavotest::BatchRun r;
