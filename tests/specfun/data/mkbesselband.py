@@ -31,44 +31,11 @@ import math
 import os
 
 import mpmath as mp
+from besselref import ikrow
 from refblock import blockwriter, mpsetup, tablefile
 
 mpsetup(30)
 M = mp.mpf
-
-
-def robust(f, *args):
-    """f(*args) at rising precision until two values agree to 22 digits."""
-    prev = None
-    for d in (30, 45, 90, 180, 360, 720):
-        with mp.workdps(d):
-            v = f(*args, maxprec=30000, maxterms=10 ** 6)
-        if prev is not None and abs(v - prev) <= M(10) ** -22 * abs(v):
-            return +v
-        prev = v
-    raise ValueError("no agreement for %s%s" % (f.__name__, args))
-
-
-def kref(a, x):
-    """K_a(x), a >= 0, by K_(m+1) = K_(m-1) + (2m/x) K_m (stable upward)
-    from mpmath's K of the orders a - n and a - n + 1, at 30 digits more."""
-    n = int(mp.floor(a))
-    mu = a - n
-    with mp.workdps(60):
-        k0, k1 = mp.besselk(mu, x), mp.besselk(mu + 1, x)
-        for m in range(1, n):
-            k0, k1 = k1, k0 + 2 * (mu + m) / x * k1
-    return +k1
-
-
-def ikrow(x, nu):
-    a = abs(M(nu))
-    X = M(x)
-    i, k = robust(mp.besseli, a, X), kref(a, X)
-    if nu >= 0 or a == int(a):
-        return [x, nu, i, k, abs(i), abs(k)]
-    t = 2 / mp.pi * mp.sinpi(a) * k
-    return [x, nu, i + t, k, abs(i) + abs(t), abs(k)]
 
 
 def logi(nu, x):
