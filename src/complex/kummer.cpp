@@ -1680,13 +1680,12 @@ constexpr double WFARMU = 300;
 // as MAXPOS, which WHITWDER's two W turned into two or three reports and
 // at times MAXPOS/2 (WHITWDER(-1, 100, 1E-3)).
 constexpr double WBEYONDSCREEN = 50;
-// The logarithms of MAXPOS and of the least normal double.
-constexpr double LNMAXPOS = 709.782712893384, LNMINNORMAL = -708.3964185322641;
+// The logarithm of the least normal double.
+constexpr double LNMINNORMAL = -708.3964185322641;
 
 // e^L times sign with its exponent apart, L a double-double (beyond 1e18
 // in size as 1e18, far outside the doubles all the same).
 cscaled cscaledexpl(ddouble L, double sign = 1) {
-    constexpr ddouble DDLN2 = {0.6931471805599453, 2.3190468138462996e-17};
     if (std::fabs(L.hi) > 1e18) L = {std::copysign(1e18, L.hi), 0.0};
     const double n = std::floor(L.hi / DDLN2.hi);
     const ddouble r = ddadd(L, ddneg(ddmul(DDLN2, n)));

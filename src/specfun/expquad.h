@@ -38,6 +38,14 @@ inline double coshm(double t) {
     const double h = std::sinh(0.5 * t);
     return 2.0 * h * h;
 }
+// e^t - 1 - t without its cancellation at small t (below 1/2 the series to
+// t^17, whose next term is below 1e-17 of the sum).
+inline double expm1m(double t) {
+    if (std::fabs(t) >= 0.5) return std::expm1(t) - t;
+    double s = 0.0;
+    for (int k = 17; k >= 2; --k) s = (s + 1.0) * t / k;
+    return s * t;
+}
 // x sinh t for x >= 0, also where sinh t alone overflows.
 inline double xsinh(double x, double t) { return t < 700.0 ? x * std::sinh(t) : 0.5 * std::exp(t + std::log(x)); }
 

@@ -160,15 +160,6 @@ speak speakof(double x, double c) {
     return p;
 }
 
-// e^t - 1 - t without its cancellation at small t (below 1/2 the series to
-// t^17, whose next term is below 1e-17 of the sum).
-double expm1m(double t) {
-    if (std::fabs(t) >= 0.5) return std::expm1(t) - t;
-    double s = 0.0;
-    for (int k = 17; k >= 2; --k) s = (s + 1.0) * t / k;
-    return s * t;
-}
-
 // A point of a path over v in [0, pi): v with sin v, cos v and v - sin v,
 // all exact also next to pi, where they come from s = pi - v.
 struct pathpoint {

@@ -74,6 +74,7 @@
 #include "specfun/chebgamma.h"
 #include "specfun/churoutes.h"
 #include "specfun/combinat.h"
+#include "specfun/expquad.h"
 #include "specfun/gamma.h"
 #include "specfun/sfcommon.h"
 
@@ -348,23 +349,11 @@ constexpr double CHULOGHUGE = 1e300;
 // A value given with an estimate beyond this warns of its doubt (as CHU's
 // complex forms warn).
 constexpr double CHULOGDOUBT = 1e-6;
-// The logarithms of MAXPOS and of the least subnormal double.
-constexpr double LNMAXPOS = 709.782712893384, LNMINSUB = -744.4400719213812;
+// The logarithm of the least subnormal double.
+constexpr double LNMINSUB = -744.4400719213812;
 // The error that chulogg's quadrature of J leaves beside the rounding of
 // its terms (the rule's steps agree to 1e-10, its error about the square).
 constexpr double CHULOGJERR = 2e-15;
-
-// expm1(d) - d, from its series below |d| = 1/2, where the difference
-// cancels (its 19th term is below 1e-21 of the first there).
-double em1mx(double d) {
-    if (std::fabs(d) >= 0.5) return std::expm1(d) - d;
-    double t = 0.5 * d * d, s = t;
-    for (int k = 3; k <= 20; ++k) {
-        t *= d / k;
-        s += t;
-    }
-    return s;
-}
 
 // log1p(y) - y = -y^2/(2 + y) + 2 (s^3/3 + s^5/5 + ...), s = y/(2 + y)
 // (log1p(y) = 2 atanh s), below |y| = 1/2, where the difference cancels
@@ -381,7 +370,9 @@ double l1pmx(double y) {
 }
 
 // ln Gamma(a) - ((a - 1/2) ln a - a + ln sqrt(2 pi)) for a >= 20: the
-// Stirling series sum B_2k/(2k (2k - 1) a^(2k-1)), k = 1..8 (A and S 6.1.41).
+// Stirling series sum B_2k/(2k (2k - 1) a^(2k-1)), k = 1..8 (A and S
+// 6.1.41), in long double (r9lgmc's six-term series holds it to about 3e-10,
+// which would pass into U and W beside terms of the size of a).
 long double stirlingrest(long double a) {
     static constexpr long double C[8] = {1.0L / 12,   -1.0L / 360,       1.0L / 1260, -1.0L / 1680,
                                          1.0L / 1188, -691.0L / 360360, 1.0L / 156,  -3617.0L / 122400};
@@ -391,8 +382,7 @@ long double stirlingrest(long double a) {
     return s / a;
 }
 
-// ln 2 and ln sqrt(2 pi) as double-double pairs.
-constexpr ddouble DDLN2 = {0.6931471805599453, 2.3190468138462996e-17};
+// ln sqrt(2 pi) in long double.
 constexpr long double LNSQRT2PIL = 0.918938533204672741780329736405617639861L;
 
 // e^t - 1 for a double-double |t| <= 1, within a few units of 1e-32 of
@@ -480,19 +470,11 @@ ddouble chulogg(const ddouble &a, const ddouble &c, double x, const ddouble &p, 
     const long double k = u0 - cl * r0 * (1 - r0);
     // the terms in long double
     const long double lx = logl(x), tp = pl * lx, tq = (long double)q * x, t3 = cl * log1pl(u0 / x);
-    long double bigld, size, small = 0;
     const bool stirling = al >= CHULOGSTIRLING;
-    if (stirling) {
-        const long double la = logl(al), t1 = al * logl(u0 / al);
-        small = 0.5L * la - LNSQRT2PIL - stirlingrest(al);
-        bigld = tp + tq + t1 + (al - u0) + t3;
-        size = fabsl(tp) + fabsl(tq) + 2 * fabsl(t1) + fabsl(al) + u0 + 2 * fabsl(t3) + fabsl(cl);
-    } else {
-        const long double t1 = al * logl(u0);
-        small = -lgammal(al);
-        bigld = tp + tq + t1 - u0 + t3;
-        size = fabsl(tp) + fabsl(tq) + 2 * fabsl(t1) + fabsl(al) + u0 + 2 * fabsl(t3) + fabsl(cl);
-    }
+    const long double t1 = stirling ? al * logl(u0 / al) : al * logl(u0);
+    const long double small = stirling ? 0.5L * logl(al) - LNSQRT2PIL - stirlingrest(al) : -lgammal(al);
+    const long double bigld = tp + tq + t1 + (stirling ? al - u0 : -u0) + t3;
+    const long double size = fabsl(tp) + fabsl(tq) + 2 * fabsl(t1) + fabsl(al) + u0 + 2 * fabsl(t3) + fabsl(cl);
     if (std::isnan(bigld)) {
         *err = HUGE_VAL;
         return {0.0, 0.0};
@@ -529,7 +511,7 @@ ddouble chulogg(const ddouble &a, const ddouble &c, double x, const ddouble &p, 
         const double d = w * 0.5 * DDPI.hi * std::sinh(sv);
         if (d > 700) return 0.0;  // e^(-u) is 0 there
         const double E = std::expm1(d);
-        const double g = -ad * em1mx(d) + cd * l1pmx(rd * E) + Rd * E;
+        const double g = -ad * expm1m(d) + cd * l1pmx(rd * E) + Rd * E;
         const double t = std::exp(g) * w * 0.5 * DDPI.hi * std::cosh(sv);
         return std::isfinite(t) ? t : 0.0;
     };
@@ -1025,7 +1007,8 @@ double chuat(double a, double b, double x, bool inb, double ls) {
     // 1 + a - b rounded once: from |a| 2^53 on 1 + a drops the 1, and
     // CHU(-1E16, -1E16, 1) was taken as the polynomial of degree 0, 1 for a
     // value beyond the doubles (CHU(-1E16, -1E16, 0) 0 after GAMMA's warning)
-    const double a1b = ddadd(twosum(a, -b), 1.0).hi;
+    const ddouble a1bdd = ddadd(twosum(a, -b), 1.0);
+    const double a1b = a1bdd.hi;
     if (x == 0) {
         TAVO_ROUTE(churoutes, CHUATZERO);
         // Gamma(1 - b) beyond the doubles: the ratio through the
@@ -1074,8 +1057,8 @@ double chuat(double a, double b, double x, bool inb, double ls) {
         TAVO_ROUTE(churoutes, CHULARGEPARAMS);
         double err;
         const ddouble minusa = {-a, 0.0};
-        const ddouble l = a > 0 ? chulogg({a, 0.0}, ddadd(twosum(b, -a), -1.0), x, minusa, 0, &err)
-                                : chulogg(ddadd(twosum(a, -b), 1.0), minusa, x, minusa, 0, &err);
+        const ddouble l = a > 0 ? chulogg({a, 0.0}, ddneg(a1bdd), x, minusa, 0, &err)
+                                : chulogg(a1bdd, minusa, x, minusa, 0, &err);
         return chufromlog(ddadd(l, ls), err);
     }
     if (b != 1) {
@@ -1100,7 +1083,7 @@ double chuat(double a, double b, double x, bool inb, double ls) {
     // b holds and Luke's approximation does not: CHU(-0.182, 39.77, 4.937)
     // gave -1.08E16 for -7.70E18)
     const bool belowb = a < 0 && a1b < 0 && x < std::max(b, 2 - b);
-    const double pab = std::max(std::fabs(a), 1.0) * std::max(std::fabs(1 + a - b), 1.0);
+    const double pab = std::max(std::fabs(a), 1.0) * std::max(std::fabs(a1b), 1.0);
     if (pab < CHULUKE * x && !belowb) {
         double luke;
         if (r9chu(a, b, x, &luke)) {
@@ -1158,20 +1141,20 @@ double chuat(double a, double b, double x, bool inb, double ls) {
     // integral alone overflowed where x^(1-b) brings it back
     // (CHU(-56.21, -194.81, 0.0527) is 7.2E124, x^195.81 times 1.4E375, and
     // gave 9.4E57 after an overflow report; tests/complex/kummerreal_test.cpp)
-    if (a > 0 || a1b > 0 || std::fabs(1 + a - b) < std::sqrt(eps))
-        TAVO_ROUTE(churoutes, a > 0 && a1b > 0 && std::fabs(b - a - 1) > a ? CHUINTKUMMER
+    if (a > 0 || a1b > 0 || std::fabs(a1b) < std::sqrt(eps))
+        TAVO_ROUTE(churoutes, a > 0 && a1b > 0 && std::fabs(a1b) > a ? CHUINTKUMMER
                               : a > 0                                       ? CHUINTA
                               : a1b > 0                                     ? CHUINTA1B
                                                                             : CHUKUMMERNEAR0);
-    if (a > 0 && a1b > 0 && std::fabs(b - a - 1) > a) return chuintpow(a1b, 2 - b, x, 1 - b, ls);
+    if (a > 0 && a1b > 0 && std::fabs(a1b) > a) return chuintpow(a1b, 2 - b, x, 1 - b, ls);
     if (a > 0) return ls == 0 ? chuint(a, b, x) : chuintpow(a, b, x, 0, ls);
     if (a1b > 0) return chuintpow(a1b, 2 - b, x, 1 - b, ls);
-    if (std::fabs(1 + a - b) < std::sqrt(eps)) {
+    if (std::fabs(a1b) < std::sqrt(eps)) {
         if (std::fabs(a) < std::sqrt(eps)) {
             return churefuse();
         }
-        return ls == 0 ? powTAVO(x, 1 - b) * chuat(1 + a - b, 2 - b, x, inb, 0)
-                       : chuat(1 + a - b, 2 - b, x, inb, ls + (1 - b) * std::log(x));
+        return ls == 0 ? powTAVO(x, 1 - b) * chuat(a1b, 2 - b, x, inb, 0)
+                       : chuat(a1b, 2 - b, x, inb, ls + (1 - b) * std::log(x));
     }
     double f, s;
     int64_t e;

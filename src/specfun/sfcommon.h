@@ -34,6 +34,10 @@ struct ddouble {
 
 // pi as the pair the special functions store: the pair of 3.1415926535897932385.
 constexpr ddouble DDPI = {3.141592653589793, 1.225020365314558e-16};
+// ln 2 as a pair.
+constexpr ddouble DDLN2 = {0.6931471805599453, 2.3190468138462996e-17};
+// ln MAXPOS: a value whose logarithm passes it lies beyond the doubles.
+constexpr double LNMAXPOS = 709.782712893384;
 
 // Exact sum and product of two doubles (Knuth's two-sum; the product by fma).
 inline ddouble twosum(double a, double b) {
