@@ -68,7 +68,7 @@ StringArray *StringArrayExpand(StringArray *a, uint32_t rows, uint32_t cols) {
     if (rows < a->rows || cols < a->cols) return nullptr;
     StringArray *n = StringArrayAlloc(rows, cols);
     if (!n) return nullptr;
-    for (uint32_t i = 1; i <= a->rows; ++i)
+    for (uint32_t i = 1; a->cols > 0 && i <= a->rows; ++i)
         for (uint32_t j = 1; j <= a->cols; ++j)
             sarraybaseptr(n)[size_t(cols) * (i - 1) + (j - 1)] = sarraybaseptr(a)[size_t(a->cols) * (i - 1) + (j - 1)];
     xfree(a);

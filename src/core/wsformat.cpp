@@ -77,11 +77,14 @@ void StringArraySave(FILE *f, StringArray *a) {
     put32(f, int32_t(a->rows));
     put32(f, int32_t(a->cols));
     char *cell = nullptr;
-    for (uint32_t i = 1; i <= a->rows; ++i)
-        for (uint32_t j = 1; j <= a->cols; ++j) {
-            if (!StringArrayStrGet(a, i, j, &cell)) error("StringArrayStrGet failed in StringArraySave");
-            savename(f, cell);
+    int64_t n = int64_t(a->rows) * a->cols;
+    for (int64_t k = 0; k < n; ++k) {
+        if (!StringArrayStrGet(a, uint32_t(k / a->cols + 1), uint32_t(k % a->cols + 1), &cell)) {
+            StrFree(cell);
+            error("StringArrayStrGet failed in StringArraySave");
         }
+        savename(f, cell);
+    }
     StrFree(cell);
 }
 
@@ -182,12 +185,14 @@ StringArray *StringArrayUse(FILE *f) {
     StringArray *raw = StringArrayAlloc(uint32_t(rows), uint32_t(cols));
     if (!raw) error("StringArrayAlloc failed in StringArrayUse");
     std::unique_ptr<StringArray, decltype(&StringArrayFree)> a(raw, &StringArrayFree);
-    for (int32_t i = 1; i <= rows; ++i)
-        for (int32_t j = 1; j <= cols; ++j) {
-            std::unique_ptr<char, decltype(&xfree)> cell(usename(f), &xfree);
-            if (!StringArrayStrPut(a.get(), uint32_t(i), uint32_t(j), cell.get()))
-                error("StringArrayStrPut failed in StringArrayUse");
-        }
+    // by element, not by row: an empty shape of many rows reads nothing
+    int64_t n = int64_t(rows) * cols;
+    for (int64_t k = 0; k < n; ++k) {
+        tavopollflags();
+        std::unique_ptr<char, decltype(&xfree)> cell(usename(f), &xfree);
+        if (!StringArrayStrPut(a.get(), uint32_t(k / cols + 1), uint32_t(k % cols + 1), cell.get()))
+            error("StringArrayStrPut failed in StringArrayUse");
+    }
     return a.release();
 }
 

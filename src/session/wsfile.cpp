@@ -154,9 +154,10 @@ const char *textof(const char *t) { return t ? t : ""; }
 bool samestrings(StringArray *a, StringArray *b) {
     if (!a || !b) return a == b;
     if (a->rows != b->rows || a->cols != b->cols) return false;
-    for (uint32_t i = 1; i <= a->rows; ++i)
-        for (uint32_t j = 1; j <= a->cols; ++j)
-            if (std::strcmp(textof(StringArrayGet(a, i, j)), textof(StringArrayGet(b, i, j))) != 0) return false;
+    size_t n = size_t(a->rows) * a->cols;
+    char **x = sarraybaseptr(a), **y = sarraybaseptr(b);
+    for (size_t k = 0; k < n; ++k)
+        if (std::strcmp(textof(x[k]), textof(y[k])) != 0) return false;
     return true;
 }
 
