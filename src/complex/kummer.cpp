@@ -1689,7 +1689,7 @@ cscaled cscaledexpl(ddouble L, double sign = 1) {
     if (std::fabs(L.hi) > 1e18) L = {std::copysign(1e18, L.hi), 0.0};
     const double n = std::floor(L.hi / DDLN2.hi);
     const ddouble r = ddadd(L, ddneg(ddmul(DDLN2, n)));
-    return cscaledof(cmplx(sign * double(expl((long double)r.hi + r.lo)), 0), int64_t(n));
+    return cscaledof(cmplx(sign * double(expl(ddlong(r))), 0), int64_t(n));
 }
 
 // e^L times sign as W's value within err (its logarithm's): beyond the
@@ -1763,7 +1763,7 @@ bool wwhitderfar(double kappa, double mu, double x, double *err, cscaled *v) {
     double sign, e;
     if (e0 + e1 < 0.5) {
         const ddouble Ddd = ddadd(L1, ddneg(L0));
-        const long double D = (long double)Ddd.hi + Ddd.lo, A = 0.5L * x - kappa;
+        const long double D = ddlong(Ddd), A = 0.5L * x - kappa;
         if (D > 11000 || (D < -11000 && A == 0)) {
             lt = D;  // e^D beside A, at most 1e308 (or A 0)
             sign = -1;

@@ -74,19 +74,6 @@ int64_t ibetaroutes[IBETAROUTES];    // counted here, read and cleared by the te
 int64_t igammaroutes[IGAMMAROUTES];  // counted here, read and cleared by the tests
 #endif
 
-// mu - ln(1 + mu) >= 0, without the cancellation near 0.
-static double log1pmxneg(double mu) {
-    if (std::fabs(mu) >= 0.1) return mu - std::log1p(mu);
-    double term = -mu, sum = 0;
-    for (int k = 2; k < 40; ++k) {
-        term *= -mu;
-        double t = term / k;
-        sum += t;
-        if (std::fabs(t) <= 1e-17 * sum) break;
-    }
-    return sum;
-}
-
 // Rounds of the continued fraction of ibeta and its relative tolerance.
 constexpr int BETAITMAX = 100;
 constexpr double BETAEPS = 1e-12;
@@ -171,7 +158,7 @@ double stirlingcorr(double z) {
 // lnratio = ln(1 + mu) formed from the factors, not from 1 + mu (which
 // loses the digits of x r/a far below 1).
 double betadev(double mu, double lnratio) {
-    return std::fabs(mu) < 0.1 ? log1pmxneg(mu) : mu - lnratio;
+    return std::fabs(mu) < 0.1 ? xminuslog1p(mu) : mu - lnratio;
 }
 
 // x^a (1 - x)^b / B(a, b) without the cancellation of its logarithms (a ln x
@@ -204,7 +191,7 @@ double betaprefix(double x, double a, double b) {
 double betatemme(double x, double a, double b) {
     const double r = a + b, p = a / r, q = b / r, w = std::fma(x, r, -a);
     const double u = w / a, v = -w / b;
-    const double h = a * log1pmxneg(u) + b * log1pmxneg(v);  // r eta^2/2
+    const double h = a * xminuslog1p(u) + b * xminuslog1p(v);  // r eta^2/2
     const double s = w < 0 ? -std::sqrt(h) : std::sqrt(h);   // eta sqrt(r/2)
     double c0;
     if (std::fabs(u) < 0.1 && std::fabs(v) < 0.1) {
@@ -490,7 +477,7 @@ static double gamprefix(double a, double x) {
     double w = 1 / (a * a);
     double corr =
         (((-0.000595238095238 * w + 0.000793650793651) * w - 0.0027777777777778) * w + 0.0833333333333333) / a;
-    return expck(-a * log1pmxneg((x - a) / a) + 0.5 * std::log(a) - 0.918938533204673 - corr);
+    return expck(-a * xminuslog1p((x - a) / a) + 0.5 * std::log(a) - 0.918938533204673 - corr);
 }
 
 // The prefactor as the series and the continued fraction take it: in the
@@ -507,7 +494,7 @@ static double gamprefixof(double a, double x, double gln) {
 // below 1e-16 for a > 1e8.
 double gtemme(double a, double x, int wantq) {
     double mu = (x - a) / a;
-    double eta = std::sqrt(2 * log1pmxneg(mu));
+    double eta = std::sqrt(2 * xminuslog1p(mu));
     if (mu < 0) eta = -eta;
     double c0;
     if (std::fabs(eta) < 1e-3)

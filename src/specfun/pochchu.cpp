@@ -355,20 +355,6 @@ constexpr double LNMINSUB = -744.4400719213812;
 // its terms (the rule's steps agree to 1e-10, its error about the square).
 constexpr double CHULOGJERR = 2e-15;
 
-// log1p(y) - y = -y^2/(2 + y) + 2 (s^3/3 + s^5/5 + ...), s = y/(2 + y)
-// (log1p(y) = 2 atanh s), below |y| = 1/2, where the difference cancels
-// (|s| <= 1/3 there, the 20th term below 1e-20 of the first).
-double l1pmx(double y) {
-    if (std::fabs(y) >= 0.5) return std::log1p(y) - y;
-    const double s = y / (2 + y), s2 = s * s;
-    double p = s * s2, sum = 0;
-    for (int k = 3; k <= 41; k += 2) {
-        sum += p / k;
-        p *= s2;
-    }
-    return -y * y / (2 + y) + 2 * sum;
-}
-
 // ln Gamma(a) - ((a - 1/2) ln a - a + ln sqrt(2 pi)) for a >= 20: the
 // Stirling series sum B_2k/(2k (2k - 1) a^(2k-1)), k = 1..8 (A and S
 // 6.1.41), in long double (r9lgmc's six-term series holds it to about 3e-10,
@@ -413,12 +399,6 @@ ddouble ddlog(ddouble y) {
     return ddadd(ddmul(DDLN2, double(k)), ddadd(ddadd(ddouble{l, 0.0}, eps), -0.5 * eps.hi * eps.hi));
 }
 
-// A double-double as a long double, and back (|v| within the doubles).
-long double ldof(ddouble v) { return (long double)v.hi + v.lo; }
-ddouble lddd(long double v) {
-    const double hi = double(v);
-    return {hi, double(v - hi)};
-}
 // A long double as a double, beyond the doubles as +-MAXPOS (a conversion
 // out of range is undefined).
 double ldclamp(long double v) { return double(std::clamp<long double>(v, -DBL_MAX, DBL_MAX)); }
@@ -457,7 +437,7 @@ double ldclamp(long double v) { return double(std::clamp<long double>(v, -DBL_MA
 // LargeMu).
 ddouble chulogg(const ddouble &a, const ddouble &c, double x, const ddouble &p, double q, double *err,
                 bool rough) {
-    const long double al = ldof(a), cl = ldof(c), pl = ldof(p);
+    const long double al = ddlong(a), cl = ddlong(c), pl = ddlong(p);
     const long double s = al + cl - x, disc = sqrtl(s * s + 4 * al * x);
     long double u0 = s >= 0 ? (s + disc) / 2 : 2 * al * x / (disc - s);
     // the centre as a double, where it is a normal one, so that the
@@ -487,7 +467,7 @@ ddouble chulogg(const ddouble &a, const ddouble &c, double x, const ddouble &p, 
     }
     double e = 0x1p-62 * ldclamp(size + fabsl(small));
     long double R = (al - u0) + cl * r0;
-    ddouble big = lddd(bigld);
+    ddouble big = ddoflong(bigld);
     if (dd && e > 1e-17 && size < CHULOGHUGE) {
         // the same terms in double-double
         const ddouble ddx = {x, 0.0}, ddu0 = {u0d, 0.0}, xu0 = twosum(x, u0d), ddlx = ddlog(ddx);
@@ -498,12 +478,12 @@ ddouble chulogg(const ddouble &a, const ddouble &c, double x, const ddouble &p, 
         sum = ddadd(sum, stirling ? ddadd(ddmul(a, ddadd(lu0, ddneg(ddlog(a)))), amu) : ddadd(ddmul(a, lu0), -u0d));
         big = sum;
         e = 0x1p-100 * ldclamp(size) + 0x1p-62 * ldclamp(fabsl(small));
-        R = ldof(ddadd(amu, ddmul(c, ddr0)));
+        R = ddlong(ddadd(amu, ddmul(c, ddr0)));
     }
-    big = ddadd(big, lddd(small));
+    big = ddadd(big, ddoflong(small));
     if (rough || (e >= CHULOGROUGH && k >= CHULOGLAPLACEK)) {
         *err = e + 10 / ldclamp(k);
-        return ddadd(big, double(0.5L * logl(2 * 3.14159265358979323846264338327950288L / k)));
+        return ddadd(big, double(LNSQRT2PIL - 0.5L * logl(k)));
     }
     const double w = k > 1 ? double(1 / sqrtl(k)) : 1.0, ad = ldclamp(al), cd = ldclamp(cl), rd = double(r0),
                  Rd = ldclamp(R);
@@ -511,7 +491,7 @@ ddouble chulogg(const ddouble &a, const ddouble &c, double x, const ddouble &p, 
         const double d = w * 0.5 * DDPI.hi * std::sinh(sv);
         if (d > 700) return 0.0;  // e^(-u) is 0 there
         const double E = std::expm1(d);
-        const double g = -ad * expm1m(d) + cd * l1pmx(rd * E) + Rd * E;
+        const double g = -ad * expm1m(d) + -cd * xminuslog1p(rd * E) + Rd * E;
         const double t = std::exp(g) * w * 0.5 * DDPI.hi * std::cosh(sv);
         return std::isfinite(t) ? t : 0.0;
     };
@@ -972,7 +952,7 @@ double chufromlog(ddouble L, double err) {
     if (L.hi + err < LNMINSUB) return 0.0;
     if (!(err < CHULOGROUGH)) return churefuse();
     if (err > CHULOGDOUBT) warning("%s: the value may be off by about %.1e of its size", chucur->name, err);
-    const long double v = expl((long double)L.hi + L.lo);
+    const long double v = expl(ddlong(L));
     return v > DBL_MAX ? besselscale(1.0, 0, 1e6) : double(v);
 }
 

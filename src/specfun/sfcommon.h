@@ -1,7 +1,7 @@
 // What the special functions share: the machine constants of the workspace,
 // double-double arithmetic for the products and sums with pi that decide a
-// phase, the double-exponential quadrature rule, and Horner's rule over a
-// coefficient table.
+// phase, x - ln(1 + x) without its cancellation, the double-exponential
+// quadrature rule, and Horner's rule over a coefficient table.
 #pragma once
 #include <cmath>
 #include <cstddef>
@@ -81,6 +81,12 @@ inline ddouble dddiv(ddouble a, ddouble b) {
 inline ddouble dddiv(ddouble a, double b) { return dddiv(a, ddouble{b, 0.0}); }
 // Rounded to the nearest double.
 inline double ddround(ddouble a) { return a.hi + a.lo; }
+// As a long double, and a long double as a pair (|v| within the doubles).
+inline long double ddlong(ddouble a) { return (long double)a.hi + a.lo; }
+inline ddouble ddoflong(long double v) {
+    const double hi = double(v);
+    return {hi, double(v - hi)};
+}
 
 // B_2k/(2k)!, k = 1..9 (1-based; element 0 is 0): the coefficients of the
 // Euler-Maclaurin and Stirling series.
@@ -94,6 +100,21 @@ constexpr double BERNOVERFACT[10] = {0.0,
                                      1.0 / 74724249600,
                                      -3617.0 / 10670622842880000,
                                      43867.0 / 5109094217170944000};
+
+// x - ln(1 + x) >= 0, without the cancellation near 0: below |x| = 1/2 as
+// x^2/(2 + x) - 2 (s^3/3 + s^5/5 + ...), s = x/(2 + x) (ln(1 + x) = 2 atanh
+// s; |s| <= 1/3 there, the 20th term below 1e-20 of the first), within a
+// few units of the last place.
+inline double xminuslog1p(double x) {
+    if (std::fabs(x) >= 0.5) return x - std::log1p(x);
+    const double s = x / (2 + x), s2 = s * s;
+    double p = s * s2, sum = 0;
+    for (int k = 3; k <= 41; k += 2) {
+        sum += p / k;
+        p *= s2;
+    }
+    return x * x / (2 + x) - 2 * sum;
+}
 
 // sin(pi x) and tan(pi x) of any double x through the exact remainder
 // r = x - round(x) in [-1/2, 1/2]: sin(pi x) = (-1)^round(x) sin(pi r) and

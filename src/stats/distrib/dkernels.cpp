@@ -159,19 +159,6 @@ double dbinomsplit(double k, double m, double p, double q) {
 
 double dbinomraw(double x, double n, double p, double q) { return dbinomsplit(x, n - x, p, q); }
 
-double log1pmx(double x) {
-    if (std::fabs(x) >= 0.1) return x - std::log1p(x);
-    // x^2/2 - x^3/3 + x^4/4 - ...
-    double term = -x, sum = 0;
-    for (int k = 2; k < 60; ++k) {
-        term *= -x;
-        const double t = term / k;
-        sum += t;
-        if (std::fabs(t) <= 1e-17 * sum) break;
-    }
-    return sum;
-}
-
 // The relative change at which the series and the continued fraction stop,
 // and the smallest magnitude the fraction's Lentz factors may take.
 constexpr double RATIOEPS = 1e-16;
@@ -374,7 +361,7 @@ bool betabig(double x, double y, double a, double b, double *lower, double *uppe
     gammapq(a + 6, z, &p3, &q3);
     // ln R from Stirling's form: lnGamma(x) = (x - 1/2) ln x - x + ln sqrt(2 pi)
     // + stirlerr(x), with nothing of the size of b ln b left to cancel
-    const double lnr = -b * log1pmx(a / b) - 0.5 * std::log1p(a / b) + a * std::log1p((a + 1) / (2 * nu)) +
+    const double lnr = -b * xminuslog1p(a / b) - 0.5 * std::log1p(a / b) + a * std::log1p((a + 1) / (2 * nu)) +
                        stirlerr(a + b) - stirlerr(b);
     const double ratio = std::exp(lnr);
     *lower = ratio * (p0 + t1 * p1 + t2 * p2 + t3 * p3);

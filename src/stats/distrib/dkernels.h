@@ -21,8 +21,6 @@ double dpoisraw(double x, double l);
 double dbinomraw(double x, double n, double p, double q);
 // The same term C(k + m, k) p^k q^m with its two counts given apart.
 double dbinomsplit(double k, double m, double p, double q);
-// x - ln(1 + x), without the cancellation near 0.
-double log1pmx(double x);
 
 // The regularized incomplete gamma ratios P(a, x) and Q(a, x) = 1 - P(a, x)
 // for a > 0, x >= 0: each to relative accuracy (the smaller one is never
