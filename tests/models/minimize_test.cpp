@@ -56,6 +56,7 @@ struct problem {
     double xtol;                // tolerance on the point
     std::vector<crow> cons;
     counts run;                 // of the run from the start at the defaults
+    int ecode = 0;              // 2: a vertex, as many active constraints as variables
 };
 
 // One run of the engine; x and the results stay in the returned record.
@@ -205,7 +206,11 @@ void expectcounts(const result &r, const counts &c) {
 
 void expectsolved(const problem &pb, const result &r) {
     SCOPED_TRACE(pb.id);
-    EXPECT_EQ(r.p.ecode, 0);
+    EXPECT_EQ(r.p.ecode, pb.ecode);
+    // 2: "Converged." on the boundary, as many active constraints as variables
+    if (pb.ecode == 2) {
+        EXPECT_EQ(r.p.m, r.p.n);
+    }
     expectcounts(r, pb.run);
     EXPECT_NEAR(r.value, pb.fstar, 1e-6 * std::max(1.0, std::fabs(pb.fstar)));
     for (size_t i = 0; i < pb.xstar.size(); ++i) EXPECT_NEAR(r.x[i + 1], pb.xstar[i], pb.xtol) << "x" << i + 1;
@@ -480,12 +485,12 @@ TEST(Minimize, PathsThroughThePhasesWithTheirCounts) {
         std::vector<const char *> reports;  // each printed at least once
     };
     const std::vector<pathcase> cases = {
-        {"backtracking and steepest descent", {2, -3}, absvalley, {}, {}, 2, {22, 87, 31},
-         {"Backtracking to start of iteration 15\n", "inverse Hessian = I in backtrack.\n",
+        {"backtracking and steepest descent", {2, -3}, absvalley, {}, {}, 2, {26, 96, 41},
+         {"Backtracking to start of iteration 16\n", "inverse Hessian = I in backtrack.\n",
           "Steepest descending: inverse Hessian = I\n"}},
-        {"forced positive definite", {0.3, 0.2}, saddle, {}, [](mininput &p) { p.hessmsw = -2; }, 0, {9, 13, 15},
+        {"forced positive definite", {0.3, 0.2}, saddle, {}, [](mininput &p) { p.hessmsw = -2; }, 0, {10, 14, 15},
          {"\nforce hessian to be positive definite\n"}},
-        {"identity in the first iteration", {1e-20}, steep, {}, {}, 2, {1, 55, 6},
+        {"identity in the first iteration", {1e-20}, steep, {}, {}, 0, {2, 17, 7},
          {"inverse Hessian = I in 1st iteration\n"}},
         {"conditioned diagonal", {1, 1, 1}, illscaled, {}, [](mininput &p) { p.preconditionsw = 0; }, 0, {8, 10, 16},
          {"conditioning inverse Hessian.\n"}},
@@ -498,16 +503,18 @@ TEST(Minimize, PathsThroughThePhasesWithTheirCounts) {
          },
          3, {1000, 22389, 2998}, {"Taylor Series Test: reset scale index to 2\n"}},
         {"scale index lowered", {0.05, 0.5, 0.5}, barrier, barriercons,
+         // the spread of the inverse's diagonal over the setting beyond 2^52:
+         // the conditioned diagonal, not the full inverse under the Taylor test
          [](mininput &p) {
-             p.preconditionsw = 1e-5;
+             p.preconditionsw = 1e-17;
              p.hessmsw = -2;
              p.newhess = 1;
          },
-         0, {19, 45, 45}, {"alfa: reset scale index to 1\n"}},
+         0, {19, 44, 44}, {"alfa: reset scale index to 1\n"}},
         {"Newton iterations", wood.start, wood.f, {}, [](mininput &p) { p.newhess = 0; }, 1, {24, 74, 218},
          {"alfa: modifying diagonal of inverse Hessian.\n", "# of Newton iterations: 24\n"}},
-        {"conjugate gradients", helical.start, helical.f, {}, [](mininput &p) { p.gradsw = 1; p.maxit = 200; }, 2,
-         {78, 246, 88}, {"Backtracking to start of iteration 77\n"}},
+        {"conjugate gradients", helical.start, helical.f, {}, [](mininput &p) { p.gradsw = 1; p.maxit = 200; }, 0,
+         {90, 276, 102}, {"Backtracking to start of iteration 89\n"}},
         {"first failed search ends the run", rosen.start, rosen.f, {},
          [](mininput &p) {
              p.gradsw = 1;
@@ -695,13 +702,13 @@ TEST(Minimize, ScaledRunsJudgeTheGradientInTheObjectivesUnits) {
     };
     const scaledcase cases[] = {
         {"yearly line", {0, 0}, line, {}, {-39021.42156177156, 20.006643356643355}, 21.662855477855476, 1e-8, 1e-10,
-         {30, 30, 39}},
-        {"map centre", {500101, 5000100}, centre, {}, {500001, 5000000}, 7699.66, 1e-11, 1e-10, {19, 22, 23}},
+         {9, 48, 14}},
+        {"map centre", {500101, 5000100}, centre, {}, {500001, 5000000}, 7699.66, 1e-11, 1e-10, {2, 3, 8}},
         {"map centre on a line", {500101, 5000100}, centre, {{{1, 1}, -1, 5499951}, {{1, 0}, 1, 499000}},
          {499976, 4999975}, 20199.66, 1e-11, 1e-10, {1, 2, 4}},
         {"quartic", {0, 0}, quartic(1), {}, {1, 2}, 0, 1e-6, 0, {7, 8, 13}},
         {"quartic times 2^-700", {0, 0}, quartic(0x1p-700), {}, {1, 2}, 0, 1e-6, 0, {7, 8, 13}},
-        {"quartic times 2^700", {0, 0}, quartic(0x1p700), {}, {1, 2}, 0, 1e-6, 0, {9, 10, 14}},
+        {"quartic times 2^700", {0, 0}, quartic(0x1p700), {}, {1, 2}, 0, 1e-6, 0, {10, 11, 16}},
     };
     for (const scaledcase &c : cases) {
         SCOPED_TRACE(c.id);
