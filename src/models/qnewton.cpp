@@ -24,18 +24,23 @@
 // from 1) the gradient is within it both in the engine's units and in the
 // objective's own (gradwithin). A search that cannot move from anywhere
 // else is never taken as converged (searchfailed). No bound on the distance
-// to the minimiser follows from these.
+// to the minimiser follows from these. With constraints every constraint
+// listed active holds at the point returned (offactive).
 // Departures from the method as first written, each for an input that
 // showed a fault: a failed search takes a new Hessian and the full inverse
 // (searchfailed); a widely spread inverse is kept under the Taylor test
 // before it is conditioned (scale); the pivot floor follows a small
 // diagonal (invertmac); the slopes accept a step the values cannot show
-// (slopesdecrease).
+// (slopesdecrease); the line search no longer takes its step from the
+// distance to a constraint twice, and a constraint enters only where the
+// point reaches it (lscurvature, enditer).
 // Measured with exact gradients (tests): the More-Garbow-Hillstrom problems
 // from their standard starts reach the published minima within 1e-6 in
 // value and 1e-4 in the point (1e-3 for Wood; 2e-2 for Powell's singular
-// function, flat to fourth order at its minimum); HS21, HS28 and HS35
-// within 1e-4 in the point, feasible to 1e-9. Under
+// function, flat to fourth order at its minimum); the Hock-Schittkowski
+// problems with linear constraints (HS21, 24, 28, 35, 36, 37, 48, 51, 76)
+// within 1e-4 in the point, HS44 at its local vertex -13, feasible to 1e-9
+// (tests/models/minimize_test.cpp, tests/e2e/minimize/hslinear.do). Under
 // scaleobj, beside exact rational closed forms
 // (tests/e2e/minimize/ordinary.do): the least-squares line through twelve
 // yearly values within 5e-10 relative in its coefficients, the centre of
@@ -1200,6 +1205,7 @@ qnphase lstrial(qnwork &w) {
     for (int i = 1; i <= w.n; ++i) x[i] = w.ox[size_t(i)] + w.a * w.SMin[size_t(i)] * w.sv[size_t(i)];
     ++w.trials;
     w.tayloreval = false;
+    w.gamahere = false;
     return w.p.gradsw == 0 && w.si == -1 && (w.m > 0 || w.spreadtaylor) ? TAYLOR : LSVALUE;
 }
 
@@ -1352,7 +1358,9 @@ qnphase lscurvature(qnwork &w) {
     double dn = dot(w.SMin, w.g(), w.n);
     if (dn >= w.d1) return ENDITER;
     if (!w.twopt) {
-        w.gama -= w.a;
+        // the distance left to the blocking constraint (testx may have
+        // measured it from this point already)
+        if (!w.gamahere) w.gama -= w.a;
         if (w.trials < 21 && w.gama > 0 && std::fabs(2 * w.a) <= 1e10) {
             w.a = std::min(2 * w.a, w.gama);
             w.d = dn;
@@ -1393,7 +1401,13 @@ qnphase enditer(qnwork &w) {
     const int n = w.n;
     const double *x = w.x();
     double value = w.g()[0];
-    if (w.im > 0 && w.tc > 0 && (w.gama <= 0 || w.gama == w.a)) return addcons() == 1 ? FINISH : HESSIAN;
+    // The blocking constraint enters only where the point reaches it (to
+    // 1e-8 of the row's size): with the step taken from the distance twice,
+    // -X1 X2^3 under X1 - X2 >= 0 and X1 + X2 <= 6 added the first at slack
+    // 0.94 and ended "Converged." at -56.2 for -81, HS24 at -0.43 for -1
+    // (tests/e2e/minimize/hslinear.do).
+    if (w.im > 0 && w.tc > 0 && (w.gama <= 0 || w.gama == w.a) && reaches(w.tc))
+        return addcons() == 1 ? FINISH : HESSIAN;
     w.stallhess = false;
     double dd = w.g0[0] - value;
     if (dd >= std::fabs(value) * p.tolerance) {
@@ -1455,6 +1469,23 @@ qnphase step(qnwork &w, qnphase at) {
     return FINISH;
 }
 
+// True when the best point seen lies off a constraint listed active: the
+// run ended as a constraint entered from another point (the last search's
+// trial, or a point moved onto a vertex). The exit then returns the point on
+// the active constraints, so that every constraint the report lists active
+// holds there: HS44 from 0 ended "Converged." on the vertex of rows 8, 10,
+// 4 and 2 at (2.47, 0, 4, 0), where row 2 had slack 2.1
+// (tests/e2e/minimize/hslinear.do).
+bool offactive(qnwork &w) {
+    if (w.im == 0 || w.m == 0 || w.bestf == MAXPOSV) return false;
+    std::vector<double> here(w.x(), w.x() + w.n + 1);
+    for (int i = 1; i <= w.n; ++i) w.x()[i] = w.bestx[size_t(i)];
+    bool off = false;
+    for (int c = w.pl[0]; c > 0 && !off; c = w.pl[size_t(c)]) off = !reaches(c);
+    for (int i = 1; i <= w.n; ++i) w.x()[i] = here[size_t(i)];
+    return off;
+}
+
 // 10. The exit: the best point with its gradient, the sign, the report, the
 // matrix kept for the caller.
 double finish(qnwork &w) {
@@ -1462,9 +1493,16 @@ double finish(qnwork &w) {
     const int n = w.n;
     double *x = w.x();
     double *g = w.g();
-    for (int i = 1; i <= n; ++i) x[i] = w.bestx[size_t(i)];
-    g[0] = w.bestf;
-    funccomp(x, g, 2);
+    if (offactive(w)) {
+        // the point on the active constraints, with its own value
+        for (int c = w.pl[0]; c > 0; c = w.pl[size_t(c)]) w.tx[size_t(c)] = w.b1[size_t(c)] - w.adot(c, x);
+        adjustx();
+        funccomp(x, g, 0);
+    } else {
+        for (int i = 1; i <= n; ++i) x[i] = w.bestx[size_t(i)];
+        g[0] = w.bestf;
+        funccomp(x, g, 2);
+    }
     // the value and gradient in the objective's own sign and units
     for (int i = 0; i <= n; ++i) g[i] = touser(w, g[i] * p.mcoef);
     if (w.bestf == MAXPOSV) g[0] = MAXPOSV;

@@ -38,6 +38,7 @@ struct qnwork {
     int m = 0, n1 = 0;
     int cMAC = 0, ec = 0, tc = 0, rt = 0, ix = 0;
     double gama = 0, bb = 0, kapa = -0.001;
+    bool gamahere = false;    // testx measured gama again from the trial point in hand
     double delta = 1e-6;
 
     int16_t iter = 0, bfgs = 0, islow = 0, ecode = 0;
@@ -128,6 +129,10 @@ void reducegrd();
 void srchdir();
 int limit(int s);
 double getdist();
+// True when x reaches the shifted boundary of constraint i: its slack
+// a_i . x - b1_i is within 1e-8 of the row's size (the sum of |a_ij x_j|
+// and |b1_i|), or it lies beyond it.
+bool reaches(int i);
 int addcons();
 int qrfac1();
 int delcons();
