@@ -162,6 +162,13 @@ const std::vector<problem> &mgh() {
 }
 
 const std::vector<problem> &hs() {
+    // -x1 x2 x3, the objective of HS36 and HS37
+    static const objective negproduct = [](const double *x, double *g) {
+        g[1] = -x[2] * x[3];
+        g[2] = -x[1] * x[3];
+        g[3] = -x[1] * x[2];
+        return -x[1] * x[2] * x[3];
+    };
     static const std::vector<problem> p = {
         // HS21: bounds 2 <= x1 <= 50, -50 <= x2 <= 50 and 10 x1 - x2 >= 10,
         // from the infeasible start (-1, -1)
@@ -217,25 +224,13 @@ const std::vector<problem> &hs() {
          },
          {3, 3}, -81, 1e-6, {{{1, -1}, 1, 0}, {{1, 1}, -1, 6}}, {2, 13, 20}, 2},
         // HS36: -x1 x2 x3 in a box under x1 + 2 x2 + 2 x3 <= 72
-        {"hs36", {10, 10, 10},
-         [](const double *x, double *g) {
-             g[1] = -x[2] * x[3];
-             g[2] = -x[1] * x[3];
-             g[3] = -x[1] * x[2];
-             return -x[1] * x[2] * x[3];
-         },
+        {"hs36", {10, 10, 10}, negproduct,
          {20, 11, 15}, -3300, 1e-4,
          {{{1, 0, 0}, 1, 0}, {{1, 0, 0}, -1, 20}, {{0, 1, 0}, 1, 0}, {{0, 1, 0}, -1, 11}, {{0, 0, 1}, 1, 0},
           {{0, 0, 1}, -1, 42}, {{1, 2, 2}, -1, 72}},
          {4, 4, 17}, 2},
         // HS37: the same under 0 <= x1 + 2 x2 + 2 x3 <= 72, the box 0..42
-        {"hs37", {10, 10, 10},
-         [](const double *x, double *g) {
-             g[1] = -x[2] * x[3];
-             g[2] = -x[1] * x[3];
-             g[3] = -x[1] * x[2];
-             return -x[1] * x[2] * x[3];
-         },
+        {"hs37", {10, 10, 10}, negproduct,
          {24, 12, 12}, -3456, 1e-4,
          {{{1, 2, 2}, -1, 72}, {{1, 2, 2}, 1, 0}, {{1, 0, 0}, 1, 0}, {{1, 0, 0}, -1, 42}, {{0, 1, 0}, 1, 0},
           {{0, 1, 0}, -1, 42}, {{0, 0, 1}, 1, 0}, {{0, 0, 1}, -1, 42}},
