@@ -503,9 +503,10 @@ gridsurface volcano() {
 // surfaces: the saddle z = xy, the help's example sin x cos y, R's volcano,
 // and surfaces that lie in a z face of the box where it cuts them (the
 // plateaus max(0, x) and min(0, x), the domes max(0, 1 - x^2 - y^2) and its
-// negative). Flattened in a frame of its own plane, a twisted quad of the
-// saddle covered half of its cell, another 20% of a cell beyond it; a quad
-// in the box's bottom face was dropped.
+// negative). The worst is 7.0e-14 of a cell. Flattened in frames of their
+// own planes, the cut quads covered 50% to 120% of their part of the cell
+// on the saddle, 4% to 264% on the help's example, 11% to 159% on the
+// volcano, and the cut quads in the box's bottom face were dropped.
 TEST(BoxClip, CutQuadsCoverTheirFootprints) {
     const std::vector<double> unit = evenly(-1, 1, 11);
     const gridsurface surfaces[] = {
