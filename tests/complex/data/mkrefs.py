@@ -263,6 +263,14 @@ def lngamma(x, y):
 
 
 write(out, "cgamma", [((x, y), gamma(x, y)) for (x, y) in GP if gammaok(x, y)], gamma)
+# Gamma left of the imaginary axis and far from the real one, through the
+# reflection: from below |Im z| = 226, where sin(pi z) leaves the doubles,
+# to 1000, where Gamma is far below them (a value below the smallest normal
+# number is one that the test expects as 0 after the underflow report).
+GFAR = [(x, y) for x in [-20.0, -13.5, -10.5, -7.25, -3.3, -2.0, -0.5]
+        for y in [200.0, 225.0, 226.0, 250.0, 300.0, 350.0, 400.0, 1000.0]]
+GFAR += [(x, -y) for x in [-10.5, -0.5] for y in [226.0, 300.0, 1000.0]]
+write(out, "cgammafar", [((x, y), gamma(x, y)) for (x, y) in GFAR], gamma)
 write(out, "clngam", [((x, y), lngamma(x, y)) for (x, y) in GP if gammaok(x, y)], lngamma)
 def psi(x, y):
     """digamma; left of 1/2 by the reflection psi(1 - z) - pi cot(pi z) (mpmath's
