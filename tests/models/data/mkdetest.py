@@ -19,7 +19,7 @@ that is X'T, X, Y'T, Y.
 - B1, B3, B4 (no closed form): mpmath's Taylor-series integrator (odefun)
   at 30 digits and again at 40; a value is written only when the two agree
   to 1e-20 relative to the state's largest size, and the 40-digit value is
-  kept.
+  kept (odefunref.py).
 Every closed form is also checked against odefun at 30 digits at t = 1, 7
 and 20 (to 1e-20 of the state's size), so that a wrong sign or constant in
 a problem's equations shows here.
@@ -29,6 +29,8 @@ a problem's equations shows here.
 import sys
 
 import mpmath as mp
+
+from odefunref import agreed, solve
 
 # the constants of the problems (eccentricities, starting values) at the
 # working precision of the closed forms
@@ -128,19 +130,13 @@ PROBLEMS = [
      for k, e in enumerate(["0.1", "0.3", "0.5", "0.7", "0.9"])]
 
 
-def integrate(f, y0, times, dps):
-    with mp.workdps(dps):
-        s = mp.odefun(f, 0, [mp.mpf(v) for v in y0])
-        return [[+v for v in s(t)] for t in times]
-
-
 def main():
     print("# problem t y1 y2 ... (tests/models/data/mkdetest.py)")
     for name, exact, f, y0 in PROBLEMS:
         if exact:
             rows = [exact(t) for t in TIMES]
             checks = [mp.mpf(1), mp.mpf(7), mp.mpf(20)]
-            numeric = integrate(f, y0, checks, 30)
+            numeric = solve(f, y0, checks, 30)
             scale = [max(abs(r[k]) for r in rows) for k in range(len(y0))]
             for t, row in zip(checks, numeric):
                 want = exact(t)
@@ -148,13 +144,7 @@ def main():
                 if off > 1e-20:
                     sys.exit("%s at %s: the closed form is %s from the equations' solution" % (name, t, off))
         else:
-            lo = integrate(f, y0, TIMES, 30)
-            rows = integrate(f, y0, TIMES, 40)
-            scale = [max(abs(r[k]) for r in rows) for k in range(len(y0))]
-            for t, a, b in zip(TIMES, lo, rows):
-                worst = max(abs(a[k] - b[k]) / scale[k] for k in range(len(y0)))
-                if worst > 1e-20:
-                    sys.exit("%s at %s: the two precisions differ by %s" % (name, t, worst))
+            rows = agreed(name, f, y0, TIMES)
         for t, row in zip(TIMES, rows):
             print(name, "%g" % t, " ".join(mp.nstr(v, 17, min_fixed=1, max_fixed=0) for v in row))
 
