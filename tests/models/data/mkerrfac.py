@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/env python3
 """Reference solutions of the nonlinear problems of the ERRFAC test in
 tests/models/integrate_test.cpp (IntegrateAccuracy.ErrorAgainstErrfac).
 
