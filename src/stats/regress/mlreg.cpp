@@ -10,10 +10,11 @@
 // engine maximises the log-likelihood (MLOGREG, POISREG) or minimises its
 // negative (CORLREG, the thresholds kept in order by linear constraints),
 // with central-difference gradients of step 1e-6; Newton's steps on the
-// difference gradient and Hessian then polish its end point. For MLOGREG and
-// POISREG a trial point of the line search at which the log-likelihood
-// overflows is undefined to the engine, which shortens the step, and is taken
-// without a report (llexp). The covariance
+// difference gradient and Hessian then polish its end point. A trial point
+// of the line search at which the log-likelihood overflows, or is no number,
+// is undefined to the engine, which shortens the step, and is taken without
+// a report (llexp); CORLREG's log-likelihood is written so that it is finite
+// wherever its thresholds are in order (corlll). The covariance
 // matrix is the inverse of minus the Hessian of the log-likelihood at the
 // solution, by central differences of step 1e-4 max(1, |x_i|); the p-values
 // are the two-sided normal ones of estimate / standard error.
@@ -30,7 +31,14 @@
 // estimates and standard errors to 2e-6, the difference Hessian's own
 // accuracy (regress_test.cpp,
 // StandardErrorsDoNotDependOnHowTheCovariatesAreWritten; data/mkcollinear.R;
-// tests/e2e/regress/collinear.do). The rounding of a log-likelihood summed
+// tests/e2e/regress/collinear.do); 28 ordinary fits of R's data sets (a
+// response cut at its quantiles into 2 to 4 classes on 1 to 4 covariates as
+// they stand), from the default starts, against polr, multinom and glm
+// polished by Newton's steps on the exact likelihoods: estimates to 1e-6 of
+// their standard errors, standard errors to 2e-5 (measured 1.4e-6 for
+// CORLREG, 1.4e-5 for MLOGREG, 3.8e-7 for POISREG), log-likelihoods to
+// 1e-12 (ordinal_test.cpp, OrdinaryFitsBesideR; data/mkordinal.R).
+// The rounding of a log-likelihood summed
 // over many rows would limit the differences, so the rows are summed by
 // blocks (blocksum):
 // at 40000 rows the estimates hold to 1e-8 and the standard errors to 1e-6
@@ -42,6 +50,9 @@
 // Starting every parameter at 1, POISREG of mtcars (carb on wt and hp)
 // overflowed at once and ended at nonsense with standard errors 0
 // (regress_test.cpp, PoisregFromItsDefaultStartIsGlms).
+// CORLREG starts at its default start (thresholds 0.1, 0.2, ..., slopes 0)
+// and reaches every fit of that table from it (7 of them ended in "the
+// log-likelihood overflows" before corlll was written without cancellation).
 // Errors: refusals with the label before any data is read. A fit whose
 // log-likelihood overflows at its end (or in the Hessian's differences
 // there, or in a gradient on the way, from which the engine could take no
@@ -92,10 +103,8 @@ struct mldata {
     std::vector<int8_t> offset;    // POISREG: [1..cols of Z] 1 for an offset column
     const harray *X = nullptr;     // CORLREG: covariates in the first Q columns, counts in the last c
     int Q = 0, c = 0;
-    std::vector<double> gam, z;    // CORLREG: [1..c] work
     bool overflowed = false;       // set by llexp and lllog, cleared by finalhessian
     bool trial = false;            // set by objective while it takes a line search's trial value
-    bool quiettrials = false;      // MLOGREG, POISREG: trial values taken quietly (llexp)
     const char *label = "";        // the built-in's, for the errors of the fit
 };
 mldata *fd = nullptr;
@@ -222,35 +231,45 @@ double poisregll(const double *x) {
     return f.value();
 }
 
+// log(1 + e^v), for every v without overflow or cancellation.
+double softplus(double v) { return std::fmax(v, 0.0) + std::log1p(std::exp(-std::fabs(v))); }
+
 // Minus the log-likelihood of the grouped ordinal data, written with the
-// logits t_k of P(Y <= k | Y <= k+1); the rows summed by blocks.
+// logits t_k of P(Y <= k | Y <= k+1), the rows summed by blocks. A row with
+// counts m_1..m_c (cumulative S_k) adds
+//   sum_k  S_k log(1 + e^-t_k) + m_(k+1) log(1 + e^t_k),
+// which is -T L of the conditional form (T the row's total, z_k = S_k / T),
+// and t_k = a - log sigma(b) - log(1 - e^(a - b)) with a = theta_k - eta,
+// b = theta_(k+1) - eta (t_(c-1) = a), sigma the logistic function. The
+// logits taken from gamma_k = sigma(a) and log(gamma_k / (gamma_(k+1) -
+// gamma_k)) lost every digit once gamma_k rounded to 1: from a - eta of
+// 37 the difference was 0, its logit the largest double, and
+// exp(1.797693e+308) reported (R's stackloss in tertiles on its three
+// columns, from the default start: ordinal_test.cpp, OrdinaryFitsBesideR,
+// row stack3; tests/e2e/regress/ordinal.do). Written so,
+// the value is finite for every finite parameter with the thresholds in
+// order; it is not a number where they are not (a line search's trial
+// point, which objective tells the engine is undefined). A term whose
+// weight is 0 is left out: it is 0 (a threshold equal to the next one
+// costs nothing in a row without counts in the category between them).
 double corlll(const double *x) {
     const harray *X = fd->X;
     const int Q = fd->Q, c = fd->c, K = X->cols;
-    double *gam = fd->gam.data(), *z = fd->z.data();
     blocksum f;
     for (int32_t i = 1; i <= X->rows; ++i) {
         const double *xi = hslots(X) + int64_t(i - 1) * K;
-        double S = 0;
-        for (int k = 1; k <= c; ++k) {
-            S += xi[Q + k];
-            z[k] = S;
-        }
-        const double T = S;
-        for (int k = 1; k <= c; ++k) z[k] /= T;
         double eta = 0;
         for (int j = 1; j <= Q; ++j) eta += x[c - 1 + j] * xi[j];
+        double S = 0, row = 0;
         for (int k = 1; k < c; ++k) {
-            double e = llexp(x[k] - eta);
-            gam[k] = e / (e + 1);
+            S += xi[Q + k];
+            const double mnext = xi[Q + k + 1], a = x[k] - eta;
+            double t = a;
+            if (k + 1 < c) t += softplus(eta - x[k + 1]) - std::log(-std::expm1(x[k] - x[k + 1]));
+            if (S != 0) row += S * softplus(-t);
+            if (mnext != 0) row += mnext * softplus(t);
         }
-        gam[c] = 1;
-        double L = 0;
-        for (int k = 1; k < c; ++k) {
-            double t = lllog(gam[k] / (gam[k + 1] - gam[k]));
-            L += z[k] * t - z[k + 1] * lllog(llexp(t) + 1);
-        }
-        f.add(-(T * L));
+        f.add(row);
     }
     return f.value();
 }
@@ -266,17 +285,16 @@ double corlll(const double *x) {
 // take a step from it.
 template <loglikfn F>
 void objective(const double *x, double *g, int mode) {
-    if (mode == 1 && fd->quiettrials) {
+    if (mode == 1) {
         // a trial value of the line search: where the log-likelihood
-        // overflows it is undefined (the largest double in the engine's
-        // sign), and the search shortens its step. (CORLREG keeps its
-        // trials as they were: of one row from the start R, the shortened
-        // steps ended where its flat likelihood passed as definite.)
+        // overflows, or is no number (CORLREG's thresholds out of order), it
+        // is undefined (the largest double in the engine's sign), and the
+        // search shortens its step
         fd->overflowed = false;
         fd->trial = true;
         g[0] = F(x);
         fd->trial = false;
-        if (fd->overflowed) g[0] = minp.mcoef * MAXPOSV;
+        if (fd->overflowed || !std::isfinite(g[0])) g[0] = minp.mcoef * MAXPOSV;
         return;
     }
     if (mode != 2) g[0] = F(x);
@@ -833,7 +851,6 @@ regfit _glogreg(const harray *X, double vv, const harray *M, const harray *S, co
     d.q1 = q + 1;
     d.v = v;
     d.label = "MLOGREG";
-    d.quiettrials = true;
     std::vector<double> x = startpoint(S, int(n), 0.0), ng(size_t(n) + 1, 0.0);
     centredfit cf;
     {
@@ -898,7 +915,6 @@ regfit _poisreg(const harray *X, const harray *M, const harray *S, const mlsetti
     addabsorb(r, oc, 1, np, -1);
     d.Z = Z.get();
     d.label = "POISREG";
-    d.quiettrials = true;
     std::vector<double> x = startpoint(S, np, 0.0), ng(size_t(np) + 1, 0.0);
     if (!S) x[size_t(np)] = poisstart(d);
     centredfit cf;
@@ -960,8 +976,6 @@ regfit _corlreg(const harray *X, const harray *S, double cc, const mlsettings &s
     d.Q = Q;
     d.c = c;
     d.label = "CORLREG";
-    d.gam.assign(size_t(c) + 1, 0);
-    d.z.assign(size_t(c) + 1, 0);
     std::vector<double> x = startpoint(S, int(n), 0.0), ng(size_t(n) + 1, 0.0);
     if (!S)
         for (int k = 1; k < c; ++k) x[size_t(k)] = 0.1 * k;
@@ -1030,8 +1044,6 @@ double corlregloglik(const harray *X, int c, const double *x) {
     d.X = X;
     d.c = c;
     d.Q = int(X->cols) - c;
-    d.gam.assign(size_t(c) + 1, 0);
-    d.z.assign(size_t(c) + 1, 0);
     enginescope scope(&d);
     return corlll(x);
 }

@@ -573,8 +573,11 @@ TEST_F(Regress, FailedFitsSaySoAndStoreNothing) {
         {"corlreg one row", "R = LIST(1, 2, 3)'\rA = CORLREG(R, 2)",
          "##Error: CORLREG: the Hessian at the end of the fit is singular or not definite; the coefficients are "
          "not determined"},
+        // from the start R the same (it said "the log-likelihood overflows;
+        // give a start nearer the solution or rescale the data")
         {"corlreg one row from its start", "R = LIST(1, 2, 3)'\rA = CORLREG(R, 2, R)",
-         "##Error: CORLREG: the log-likelihood overflows; give a start nearer the solution or rescale the data"},
+         "##Error: CORLREG: the Hessian at the end of the fit is singular or not definite; the coefficients are "
+         "not determined"},
         // a covariate that is constant: the intercept and its slope are one
         {"mlogreg constant covariate",
          "X = SHAPE(6, 3, LIST(1, 5, 1, 2, 5, 2, 3, 5, 1, 4, 5, 2, 5, 5, 2, 6, 5, 1))\rA = MLOGREG(X, 2, LIST(1, 1, 2))",
