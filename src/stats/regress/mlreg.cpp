@@ -53,12 +53,17 @@
 // CORLREG starts at its default start (thresholds 0.1, 0.2, ..., slopes 0)
 // and reaches every fit of that table from it (7 of them ended in "the
 // log-likelihood overflows" before corlll was written without cancellation).
-// Errors: refusals with the label before any data is read. A fit whose
+// Errors: refusals with the label before any data is read. CORLREG refuses
+// data whose likelihood has no maximum, each by its cause, before a fit:
+// a negative count, a category without counts, a covariate that is constant
+// or a combination of those before it, categories that the covariates
+// separate (separation.cpp), and a start whose thresholds do not increase.
+// A fit whose
 // log-likelihood overflows at its end (or in the Hessian's differences
 // there, or in a gradient on the way, from which the engine could take no
 // step), or whose Hessian there is singular or not definite (a likelihood
-// flat in some direction: parameters not determined, as CORLREG of one row;
-// an estimate that does not exist, as POISREG of counts all 0 or MLOGREG of
+// flat in some direction: parameters not determined; an estimate that does
+// not exist, as POISREG of counts all 0 or MLOGREG of
 // categories that a covariate separates; or a run that did not end at a
 // maximum), is an error with the label, and
 // nothing is stored (regress_test.cpp, FailedFitsSaySoAndStoreNothing). The
@@ -468,6 +473,8 @@ constexpr double DEPENDENT = 1024;
 struct orthocols {
     int q = 0;
     std::vector<double> m, R, Rinv;
+    int constant = 0;     // the first column (1..q) without spread, 0 for none
+    int combination = 0;  // the first column (1..q) that is a combination of those before it
 };
 
 orthocols orthogonalise(harray *Z, const std::vector<int> &cols) {
@@ -484,7 +491,10 @@ orthocols orthogonalise(harray *Z, const std::vector<int> &cols) {
         tavopollflags();
         const centrescale cs = columnscale(N, [&](int32_t i) { return col(j, i); });
         o.R[size_t(j * q + j)] = 1;
-        if (!cs.spread) continue;
+        if (!cs.spread) {
+            if (!o.constant) o.constant = j + 1;
+            continue;
+        }
         o.m[size_t(j)] = cs.m;
         double raw = 0;
         for (int32_t i = 1; i <= N; ++i) {
@@ -510,6 +520,7 @@ orthocols orthogonalise(harray *Z, const std::vector<int> &cols) {
             // a combination of the columns before it: centred and scaled only
             for (int32_t i = 1; i <= N; ++i) col(j, i) = u[size_t(i)];
             o.R[size_t(j * q + j)] = cs.s;
+            if (!o.combination) o.combination = j + 1;
             continue;
         }
         for (int32_t i = 1; i <= N; ++i) col(j, i) /= a;
@@ -948,12 +959,39 @@ regfit _corlreg(const harray *X, const harray *S, double cc, const mlsettings &s
     const int c = int(ct), Q = K - c;
     const int64_t n = int64_t(c) - 1 + Q;
     checkstart(S, n, "CORLREG");
+    // Data for which the likelihood has no maximum are refused by their
+    // cause before a fit: from the default start the fit ran to an end that
+    // the Hessian refused (or, for an empty last category, to a threshold
+    // 18.7 with error 3307 as a fit), and from a start the message blamed
+    // the start (regress_test.cpp, FailedFitsSaySoAndStoreNothing, the
+    // corlreg rows).
+    std::vector<double> total(size_t(c) + 1, 0.0);
+    for (int32_t i = 1; i <= X->rows; ++i) {
+        if (i % 128 == 0) tavopollflags();
+        for (int k = 1; k <= c; ++k) {
+            const double m = hel(X, i, Q + k);
+            if (!(m >= 0)) error("CORLREG: counts must be non-negative (row %ld, category %d holds %g)", long(i), k, m);
+            total[size_t(k)] += m;
+        }
+    }
+    for (int k = 1; k <= c; ++k)
+        if (!(total[size_t(k)] > 0))
+            error("CORLREG: category %d holds no counts; its threshold is not determined (leave its column out)", k);
+    if (S)
+        for (int k = 1; k + 1 < c; ++k)
+            if (!(hslots(S)[k] < hslots(S)[k + 1]))
+                error("CORLREG: the start's thresholds must increase (element %d is not below element %d)", k, k + 1);
     // the covariates made orthogonal (a copy), their centres taken by every
     // threshold
     harrayptr Xc(copyharray(X));
     std::vector<int> cols(static_cast<size_t>(Q));
     for (int j = 1; j <= Q; ++j) cols[size_t(j) - 1] = j;
     const orthocols oc = orthogonalise(Xc.get(), cols);
+    if (oc.constant)
+        error("CORLREG: covariate %d is constant; its slope and the thresholds are not determined", oc.constant);
+    if (oc.combination)
+        error("CORLREG: covariate %d is a combination of those before it; the slopes are not determined",
+              oc.combination);
     recentring r = identitymap(int(n));
     addslopes(r, oc, c);
     for (int k = 1; k < c; ++k) addabsorb(r, oc, c, k, 1);
@@ -971,6 +1009,9 @@ regfit _corlreg(const harray *X, const harray *S, double cc, const mlsettings &s
     const int ks = big > 0 && (big < 1 || big >= 0x1p30) ? -std::ilogb(big) : 0;
     for (int32_t i = 1; i <= X->rows; ++i)
         for (int k = 1; k <= c; ++k) hel(Xc.get(), i, Q + k) = std::ldexp(hel(X, i, Q + k), ks);
+    if (corlseparated(Xc.get(), Q, c))
+        error("CORLREG: the covariates separate the categories; the likelihood has no maximum (the estimates "
+              "run to infinity)");
     mldata d;
     d.X = Xc.get();
     d.Q = Q;
