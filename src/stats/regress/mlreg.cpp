@@ -58,7 +58,8 @@
 // a negative count, a category without counts, a covariate that is constant
 // or a combination of those before it, categories that the covariates
 // separate (separation.cpp), and a start whose thresholds do not increase.
-// A fit whose
+// A fit whose Newton steps end short of the maximum (the engine stopped by
+// MAXITER far from it) says so. A fit whose
 // log-likelihood overflows at its end (or in the Hessian's differences
 // there, or in a gradient on the way, from which the engine could take no
 // step), or whose Hessian there is singular or not definite (a likelihood
@@ -110,6 +111,10 @@ struct mldata {
     int Q = 0, c = 0;
     bool overflowed = false;       // set by llexp and lllog, cleared by finalhessian
     bool trial = false;            // set by objective while it takes a line search's trial value
+    // CORLREG: data whose likelihood has a maximum (checked before the fit), so
+    // that a Hessian not definite after the engine's iteration limit means a
+    // fit that ended short of it; set by the worker, read by fitcentred
+    bool hasmaximum = false;
     const char *label = "";        // the built-in's, for the errors of the fit
 };
 mldata *fd = nullptr;
@@ -622,13 +627,27 @@ std::vector<double> hessleast(const double *x, int n, double f0) {
 // end point x: the engine stops once its steps fall below its tolerance
 // (1e-5), some digits short of the optimum, and R's fits agree to 1e-9
 // after two or three of these steps. A step is taken only while the Hessian
-// is definite, the first `ordered` parameters stay in order (CORLREG's
-// thresholds) and the objective does not get worse; otherwise x stays, and
-// the final Hessian judges it.
-constexpr int POLISHSTEPS = 8;
-void polish(loglikfn f, std::vector<double> &x, int n, bool maximised, int ordered) {
+// is definite; where it would take the first `ordered` parameters out of
+// order (CORLREG's thresholds) or make the objective worse it is halved,
+// up to POLISHHALVINGS times. The log-likelihoods are concave, so the
+// halved steps reach the maximum from wherever the Hessian is definite: the
+// engine stopped by its iteration limit from CORLREG's start (-1000, 1000,
+// 10, -10, 1) on R's stackloss at a log-likelihood of -190.7 for -7.97, its
+// end was taken as the fit, with standard errors of 11609 for 29.5
+// (regress_test.cpp, FailedFitsSaySoAndStoreNothing, "corlreg far start").
+// Returns the end's state: DEFINITE once a step is within rounding, or its
+// Newton decrement (g'H^-1 g)^(1/2), which bounds every parameter's distance
+// from the Newton point in standard errors, at most POLISHNEAR; SHORT when
+// the steps end farther from it (too many, or none improves the objective);
+// INDEFINITE when the Hessian is not definite (finalhessian says so) or a
+// value overflowed, and STOPPED when Q ended the run.
+constexpr int POLISHSTEPS = 100, POLISHNEARSTEPS = 8, POLISHHALVINGS = 40;
+constexpr double POLISHNEAR = 1e-3;
+enum class polished { DEFINITE, SHORT, INDEFINITE, STOPPED };
+polished polish(loglikfn f, std::vector<double> &x, int n, bool maximised, int ordered) {
     const double s = maximised ? -1 : 1;  // s f is minimised
-    for (int it = 0; it < POLISHSTEPS && !qpressed; ++it) {
+    for (int it = 0; it < POLISHSTEPS; ++it) {
+        if (qpressed) return polished::STOPPED;
         fd->overflowed = false;
         const double f0 = f(x.data());
         std::vector<double> g(size_t(n) + 1, 0.0);
@@ -638,33 +657,48 @@ void polish(loglikfn f, std::vector<double> &x, int n, bool maximised, int order
         for (int i = 1; i <= n; ++i) finite = finite && std::isfinite(g[size_t(i)]);
         for (int64_t e = 1; e <= hcount(H.get()); ++e) finite = finite && std::isfinite(hslots(H.get())[e]);
         std::vector<double> l;
-        if (!finite || !cholesky(H.get(), s, hessleast(x.data(), n, f0), l)) return;
-        // (s H) d = s g by the factor, then x - d
+        if (!finite || !cholesky(H.get(), s, hessleast(x.data(), n, f0), l)) return polished::INDEFINITE;
+        // (s H) d = s g by the factor, then x - d; the forward half gives the
+        // decrement
         std::vector<double> d(size_t(n), 0.0);
+        double decrement = 0;
         for (int i = 0; i < n; ++i) {
             double v = s * g[size_t(i) + 1];
             for (int k = 0; k < i; ++k) v -= l[size_t(i * n + k)] * d[size_t(k)];
             d[size_t(i)] = v / l[size_t(i * n + i)];
+            decrement += d[size_t(i)] * d[size_t(i)];
         }
+        const bool near = std::sqrt(decrement) <= POLISHNEAR;
         for (int i = n - 1; i >= 0; --i) {
             double v = d[size_t(i)];
             for (int k = i + 1; k < n; ++k) v -= l[size_t(k * n + i)] * d[size_t(k)];
             d[size_t(i)] = v / l[size_t(i * n + i)];
         }
         std::vector<double> xn(x);
-        double big = 0;
-        for (int i = 1; i <= n; ++i) {
-            xn[size_t(i)] -= d[size_t(i) - 1];
-            big = std::max(big, std::fabs(d[size_t(i) - 1]) / std::max(1.0, std::fabs(x[size_t(i)])));
+        double big = 0, step = 1;
+        bool taken = false;
+        for (int h = 0; h <= POLISHHALVINGS && !taken; ++h, step /= 2) {
+            big = 0;
+            for (int i = 1; i <= n; ++i) {
+                xn[size_t(i)] = x[size_t(i)] - step * d[size_t(i) - 1];
+                big = std::max(big, step * std::fabs(d[size_t(i) - 1]) / std::max(1.0, std::fabs(x[size_t(i)])));
+            }
+            bool inorder = true;
+            for (int k = 1; k < ordered; ++k) inorder = inorder && xn[size_t(k)] < xn[size_t(k) + 1];
+            if (!inorder) continue;
+            fd->overflowed = false;
+            const double fn = f(xn.data());
+            taken = !fd->overflowed && std::isfinite(fn) && s * fn <= s * f0 + 4 * DBL_EPSILON * std::fabs(f0);
+            // a full step that does not improve the objective is within its
+            // rounding once the decrement is small
+            if (!taken && near) return polished::DEFINITE;
         }
-        for (int k = 1; k < ordered; ++k)
-            if (!(xn[size_t(k)] <= xn[size_t(k) + 1])) return;
-        fd->overflowed = false;
-        const double fn = f(xn.data());
-        if (fd->overflowed || !std::isfinite(fn) || !(s * fn <= s * f0 + 4 * DBL_EPSILON * std::fabs(f0))) return;
+        if (!taken) return near ? polished::DEFINITE : polished::SHORT;
         x = xn;
-        if (big < 1e-12) return;
+        // near the maximum, the steps after the eighth move it by rounding
+        if (big < 1e-12 || (near && it + 1 >= POLISHNEARSTEPS)) return polished::DEFINITE;
     }
+    return polished::SHORT;
 }
 
 // The Hessian of the objective f (the log-likelihood, or its negative when
@@ -715,7 +749,13 @@ centredfit fitcentred(loglikfn f, const recentring &r, const std::vector<double>
     const int n = r.n;
     std::vector<double> xc = mapped(r.B, x, n);
     run(xc);
-    polish(f, xc, n, maximised, ordered);
+    // the engine's iteration limit (MAXITER) ended its run
+    const bool outofiterations = minp.ecode == 3;
+    const polished end = polish(f, xc, n, maximised, ordered);
+    if (end == polished::SHORT || (end == polished::INDEFINITE && outofiterations && fd->hasmaximum))
+        error("%s: the fit ended short of the maximum of the likelihood; raise MAXITER or give a start nearer "
+              "the solution",
+              fd->label);
     harrayptr H(finalhessian(f, xc.data(), n, maximised));
     harrayptr cc(covariance(H.get(), maximised));
     centredfit out;
@@ -1017,6 +1057,7 @@ regfit _corlreg(const harray *X, const harray *S, double cc, const mlsettings &s
     d.Q = Q;
     d.c = c;
     d.label = "CORLREG";
+    d.hasmaximum = true;
     std::vector<double> x = startpoint(S, int(n), 0.0), ng(size_t(n) + 1, 0.0);
     if (!S)
         for (int k = 1; k < c; ++k) x[size_t(k)] = 0.1 * k;

@@ -59,8 +59,8 @@ regfit _poisreg(const harray *X, const harray *M, const harray *S, const mlsetti
 // cause where the likelihood has no maximum (a negative count, a category
 // without counts, a constant covariate or one that is a combination of
 // those before it, categories that the covariates separate) or the start's
-// thresholds do not increase; a fit that fails as MLOGREG's does. sosq: the
-// maximised
+// thresholds do not increase; a fit that ends short of the maximum (the
+// engine's MAXITER) or fails as MLOGREG's does. sosq: the maximised
 // log-likelihood (the objective is its negative).
 regfit _corlreg(const harray *X, const harray *S, double c, const mlsettings &set);
 
