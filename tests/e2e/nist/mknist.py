@@ -90,17 +90,22 @@ def parse(name):
     return p
 
 
+def writedata(p, name, folder):
+    """The data file NAME.dat in folder: the data rows alone, the predictors
+    first and the response last."""
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name + ".dat"), "w") as f:
+        for r in p["rows"]:
+            f.write(" ".join(r[1:] + r[:1]) + "\n")
+
+
 def write(name):
     p = parse(name)
     n = len(p["cert"])
     predictors = p["columns"][1:]
     cols = len(predictors) + 1
     rows = len(p["rows"])
-    setup = os.path.join(HERE, name + ".setup", "work")
-    os.makedirs(setup, exist_ok=True)
-    with open(os.path.join(setup, name + ".dat"), "w") as f:
-        for r in p["rows"]:
-            f.write(" ".join(r[1:] + r[:1]) + "\n")
+    writedata(p, name, os.path.join(HERE, name + ".setup", "work"))
 
     parms = ", ".join(f"B{j}" for j in range(1, n + 1))
     args = ", ".join(a.upper() for a in predictors)
