@@ -51,22 +51,12 @@ def main():
     out.append("PI = 3.141592653589793238462643383279")
     for name in names:
         p = mknist.parse(name)
-        n = len(p["cert"])
-        predictors = p["columns"][1:]
-        rows = len(p["rows"])
         mknist.writedata(p, name, os.path.join(HERE, "table.setup", "work"))
-        parms = ", ".join(f"B{j}" for j in range(1, n + 1))
-        args = ", ".join(a.upper() for a in predictors)
-        out.append(f'D = READ("{name}.dat", {rows}, {len(predictors) + 1})')
-        if name == "Nelson":
-            out.append(f"FOR I = 1:{rows} {{ D[I,3] = LOG(D[I,3]) }}")
-        out.append(f"FUNCTION F({args}) = {mknist.MODELS[name]}")
+        out += [line for line in mknist.readlines(p, name, lambda o, s: None) if not line.startswith("PI = ")]
         for k in (1, 2):
-            start = p[f"start{k}"]
-            say(f"{name} start {k} ({', '.join(start)}): certified sum {p['sosq']}; R's nls: {ref[(name, k)]}")
-            for j in range(n):
-                out.append(f"B{j + 1} = {start[j]}")
-            out.append(f"FIT ({parms}), F TO D")
+            start = ", ".join(p[f"start{k}"])
+            say(f"{name} start {k} ({start}): certified sum {p['sosq']}; R's nls: {ref[(name, k)]}")
+            out += mknist.fitlines(p, k)
     for line in out:
         assert len(line) < 200, line
     with open(os.path.join(HERE, "table.do"), "w") as f:
