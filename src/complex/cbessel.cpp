@@ -53,7 +53,7 @@
 // Errors: those of M, U and Gamma; at z = 0 the power of 0 warns "CPOW" and
 // gives 0, except the limits J_0(0) = I_0(0) = 1 and J_nu(0) = I_nu(0) = 0
 // for Re nu > 0; the closed forms at z = 0 divide by zero ("complex division
-// by zero"). A value beyond the doubles is MAXPOS with its sign after the
+// by zero"); K at z = 0 is refused ("BESSK: argument out of range"). A value beyond the doubles is MAXPOS with its sign after the
 // overflow report, one below them 0 after the underflow report (cunscale);
 // BESSJ, BESSY, BESSI and BESSK of an order beyond 10000 warn and give 0,
 // as the real ones do (HugeOrdersEndAtOnce). K still reports a loss of
@@ -72,6 +72,7 @@
 #include "complex/kummer.h"
 #include "core/exitsig.h"
 #include "core/mathfns.h"
+#include "core/output.h"
 #include "specfun/besseljy.h"
 #include "specfun/chebgamma.h"
 
@@ -460,6 +461,13 @@ cscaled khalfodd(cmplx z, double m) {
 }  // namespace
 
 cmplx Kbessel(cmplx z, cmplx nu) {
+    // K has no value at 0: it grows as z^-|Re nu| (as -log z at order 0)
+    // and swings without bound in phase at an imaginary order. Refused by
+    // the built-in's name: BESSK(LIST(0, 0)', -3) went on to U and the power
+    // of 0 and gave 0 after the warning "CPOW", order 3 stopped with "CHU:
+    // argument out of range", order 0.5 with "complex division by zero"
+    // (cbsslj_test.cpp, KAtZeroIsRefused).
+    if (z.re == 0 && z.im == 0) valerr("BESSK");
     double h;
     if (halfodd(nu, &h) && std::fabs(h) <= HALFODDMAX && std::fabs(z.re) < HALFODDEXP) {
         if (z.re >= 0) return cunscale(khalfodd(z, std::fabs(h)));
@@ -475,8 +483,7 @@ cmplx Kbessel(cmplx z, cmplx nu) {
         if (z.im == 0) v.m.re = 0;  // e^(-+i h pi) = -+i sin(h pi): imaginary on the negative axis
         return cunscale(v);
     }
-    if ((cabsv(nu) <= KUORDER && std::fabs(z.re) < HALFODDEXP && !nearinteger(nu)) || (z.re == 0 && z.im == 0))
-        return kbyu(z, nu);
+    if (cabsv(nu) <= KUORDER && std::fabs(z.re) < HALFODDEXP && !nearinteger(nu)) return kbyu(z, nu);
     if (badorder(cabsv(nu), "BESSK")) return czero;
     return cunscale(kscaled(z, nu));
 }

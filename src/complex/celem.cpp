@@ -18,7 +18,9 @@
 // the cuts lie, arcsin takes the side below the axis for x > 1 and arccos the
 // side below for x < -1, every other function the side above: so arcsin 2 =
 // pi/2 - 1.3170 i and arccos(-2) = pi + 1.3170 i, arcosh x = (arcosh |x|, pi)
-// for x < -1, artanh x = (artanh(1/x), pi/2) for x > 1.
+// for x < -1, artanh x = (artanh(1/x), pi/2) for x > 1, arcsec 0.5 =
+// 1.3170 i, arsech 3 = -1.2310 i (the inverse reciprocals take the direct
+// function at 1/x from below where that lies on its cut).
 //
 // Accuracy (tests/complex/celem_test.cpp, CelemTest.ValuesAgainstMpmath,
 // against mpmath at 30 digits in data/cref.txt, on grids that cross
@@ -249,12 +251,36 @@ cmplx crecip(cmplx z) {
 
 }  // namespace
 
+// On the real axis the inverse reciprocals take the value from above, as
+// the direct functions do: the reciprocal of a point above the axis lies
+// below it, so where 1/x lies on the direct function's cut its value from
+// below. The direct functions' own rule put ASEC(0.5), ACOSEC(-0.5),
+// ACOTANH(0.5) and ASECH(3) on the other side of their cuts (the imaginary
+// parts -1.3170, 1.3170, 1.5708 and 1.2310 for 1.3170, -1.3170, -1.5708 and
+// -1.2310; celem_test.cpp, ValuesAgainstMpmath, whose reference takes each
+// function at x + 1e-80 i).
 cmplx cacotan(cmplx z) { return catanTAVO(crecip(z)); }
-cmplx casec(cmplx z) { return cacosTAVO(crecip(z)); }
-cmplx cacosec(cmplx z) { return casinTAVO(crecip(z)); }
-cmplx casech(cmplx z) { return cacoshTAVO(crecip(z)); }
+cmplx casec(cmplx z) {
+    const cmplx w = crecip(z);
+    if (z.im == 0 && std::fabs(w.re) > 1) return of(std::acos(onaxis(w.re, true)));
+    return cacosTAVO(w);
+}
+cmplx cacosec(cmplx z) {
+    const cmplx w = crecip(z);
+    if (z.im == 0 && std::fabs(w.re) > 1) return of(std::asin(onaxis(w.re, true)));
+    return casinTAVO(w);
+}
+cmplx casech(cmplx z) {
+    const cmplx w = crecip(z);
+    if (z.im == 0 && w.re < 1) return of(std::acosh(onaxis(w.re, true)));
+    return cacoshTAVO(w);
+}
 cmplx cacsch(cmplx z) { return casinhTAVO(crecip(z)); }
-cmplx cactnh(cmplx z) { return catanhTAVO(crecip(z)); }
+cmplx cactnh(cmplx z) {
+    const cmplx w = crecip(z);
+    if (z.im == 0 && std::fabs(w.re) > 1) return of(std::atanh(onaxis(w.re, true)));
+    return catanhTAVO(w);
+}
 
 namespace {
 

@@ -11,7 +11,9 @@
 // by the logarithm of the product of the shifted factors (formed in pieces
 // that cannot overflow), and the exponential; the reflection's sine takes its
 // argument reduced modulo 2 first, so that large negative arguments keep
-// their accuracy. A real argument sums its series down to a term below the
+// their accuracy, and beyond pi |Im z| = 700, where the sine leaves the
+// doubles, the reflection goes through logarithms alone, as clngam's does
+// (reflectlog). A real argument sums its series down to a term below the
 // rounding of the sum (a tolerance of 1e-7 would give eight digits). On the
 // negative real axis clngam takes the side above the axis (imaginary part
 // -k pi) in its reflection as in its recurrence.
@@ -23,7 +25,10 @@
 // modulus plus 8 units of its sensitivity |z f'(z)| to the rounding of z
 // (for Gamma that is its phase, about |z ln z| units: 2e-13 at 3 - 150i),
 // clngam also 1e-14 absolute; cpsi within 1e-14 relative plus 1e-14
-// absolute and the same 8 units.
+// absolute and the same 8 units. cgamma so too left of the imaginary axis
+// out to |Im z| = 1000 (CgammaTest.ReflectionFarOffTheAxis, block
+// cgammafar: Re z from -20 to -0.5, |Im z| from 200), where a value below
+// the normal numbers is 0 after the underflow report.
 //
 // Errors: cgamma abandons the statement within 1e-7 of 0 or a negative
 // integer (valerr "CGAMMA"); the others warn as their declarations say and
@@ -233,10 +238,23 @@ constexpr double POLETOL = 1e-7;
 // overflows.
 constexpr int64_t MAXSHIFT = 32767;
 
-// sin(pi z) with Re z reduced modulo 2 (exactly) before the product with pi.
-cmplx csinpi(cmplx z) {
+// Beyond this pi Im z the reflection takes the logarithm of pi/sin(pi z)
+// in closed form (reflectlog): sinh and cosh of pi Im z leave the doubles
+// from 709.78, and e^(-2 pi Im z), the only term that the closed form
+// leaves out, is 0 in doubles from 372.
+constexpr double SINPIFAR = 700;
+
+// log(pi/sin(pi z)) for Im z >= 0, Re z reduced modulo 2 (exactly) before
+// the product with pi. Up to SINPIFAR from pi/sin(pi z) itself; beyond, with
+// sin(pi z) = (i/2) e^(pi Im z - i pi Re z) (1 - e^(2 pi i z)), as ln(2 pi)
+// - pi Im z + i pi (Re z - 1/2), the products with pi in double-double.
+// GAMMA(-0.5 + 300i) divided by the overflowed sine, (-5.58E-107, 8.94E-107)
+// after two overflow reports for (-9.76E-208, 1.563E-207) (cgamma_test.cpp,
+// ReflectionFarOffTheAxis).
+cmplx reflectlog(cmplx z) {
     const double x = z.re - 2 * std::nearbyint(z.re / 2);
-    return csinTAVO(cmplx(PI * x, PI * z.im));
+    if (PI * z.im <= SINPIFAR) return clog(cdiv(cmplx(PI, 0.0), csinTAVO(cmplx(PI * x, PI * z.im))));
+    return cmplx(ddround(ddadd(ddmul(DDPI, -z.im), 2 * LNSQRT2PI)), ddround(ddmul(DDPI, x - 0.5)));
 }
 
 // sum of log(z + j), j = 0 .. k-1, up to multiples of 2 pi i: the logarithm
@@ -294,7 +312,7 @@ cmplx cgamma(cmplx z) {
         p = cmult(p, r2);
     }
     if (k > 0) s = csub(s, logshifts(z, k));
-    if (reflect) s = csub(clog(cdiv(cmplx(PI, 0.0), csinpi(z))), s);
+    if (reflect) s = csub(reflectlog(z), s);
     if (conjugate) s.im = -s.im;
     return cexpTAVO(s);
 }

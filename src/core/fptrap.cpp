@@ -9,6 +9,7 @@ namespace tavo {
 int16_t nmathset = 0;  // set by mathset, cleared by mathrestore
 uint32_t overflct = 0, zerodct = 0, invalidopct = 0, unknownct = 0;  // reset per statement
 uint32_t matherrs = 0;  // counted by the guarded functions
+uint32_t matherrmaxpos = 0;  // counted by the guarded functions; read by FIT's model evaluation
 uint32_t nflterrs = 0;  // MATHEX, copied by the command loop before each statement
 bool mathtrial = false;     // set and cleared around a block by builtinelements
 bool mathtrialhit = false;  // set by TavoMathErr and fprepair during a trial, read by builtinelements
@@ -31,7 +32,7 @@ void mathrestore() {
 
 void zeroerrcts() {
     overflct = zerodct = invalidopct = unknownct = 0;
-    matherrs = 0;
+    matherrs = matherrmaxpos = 0;
     mathtrial = mathtrialerror = false;
 }
 

@@ -8,6 +8,7 @@ namespace tavo {
 extern int16_t nmathset;     // 1 while armed
 extern uint32_t overflct, zerodct, invalidopct, unknownct;  // per-statement counts
 extern uint32_t matherrs;    // guarded-function errors this statement
+extern uint32_t matherrmaxpos;  // those of them whose value is MAXPOS in size (overflow, singularity)
 extern uint32_t nflterrs;    // report budget: MATHEX, set by the command loop
 // Counts one more error: the counts stay at their largest value. They
 // wrapped after 65,536 errors, and one FIT of 200,000 points printed 1,835

@@ -30,6 +30,7 @@ static double signof(double a) { return a > 0 ? 1.0 : (a < 0 ? -1.0 : 0.0); }
 
 int TAVOpmatherr(mathexc *e) {
     counterror(matherrs);
+    if (e->type == OVERFLOW_ERR || e->type == SING_ERR) counterror(matherrmaxpos);
     const char *n = e->name;
     switch (e->type) {
         case DOMAIN_ERR:

@@ -53,6 +53,19 @@
 // Through the rounds (random, skew-symmetric, companion, split, badly scaled
 // and clustered matrices of orders 90 to 333): residuals at most 0.062 n eps
 // ||A||, and eigenvalues within 0.17 n eps ||A|| of the plain steps'.
+// 2-by-2 blocks with an exactly repeated eigenvalue, alone and inside
+// permuted block triangular matrices of orders 3 to 80 (eigen_test.cpp,
+// RepeatedValueInAPairBlock, beside NumPy in data/eigrepeat_ref.txt):
+// residuals at most 0.13 n eps ||A||, and 0.53 where the block is
+// nilpotent, whose second vector divides by a zero diagonal element
+// replaced by eps times the norm of the triangular form (at most n ||A||);
+// eigenvalues within 0.36 sqrt(eps) ||A|| of NumPy's, the vectors along
+// its. Mended there: the pair step took the real branch only for q > 0, so
+// that an exactly repeated value (q = 0) went down the complex branch with
+// a zero imaginary part, its block was not rotated to triangular form and
+// the back-substitution took it for triangular ([[2, -1], [1, 0]] gave
+// the vector (1, 0), residual 0.58 ||A||); the zero matrix gave 0/0 in the
+// back-substitution and zero vectors (ZeroMatricesAndZeroBlocks).
 //
 // From the reduction on the chain runs on the balanced matrix scaled by a
 // power of 2 to a largest element in [0.5, 1), the eigenvalues scaled back, so that matrices near
@@ -242,6 +255,13 @@ static int hqr2fin(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, 
         const double *hi = hrow(h, i);
         for (int64_t j = std::max<int64_t>(1, i - 1); j <= n; ++j) norm = norm + std::fabs(hi[j]);
     }
+    // A zero matrix (the only one with a zero norm here): its vectors are
+    // the columns of the transformation, the unit vectors, and nothing is
+    // solved for, as the published procedure skips its back-substitution
+    // at a norm of 0; a zero divisor replaced by eps times the norm was
+    // 0/0 there ("Zero Divide by Zero in EIGEN", and zero vectors;
+    // eigen_test.cpp, ZeroMatricesAndZeroBlocks).
+    if (norm == 0) return 1;
     // One eigenvector of a block: its columns (na = en for a real one) and
     // their lanes in x, its value p + iq, the last column of its sums, the
     // first row it solves, and the state that its rows hand down: the start
@@ -1304,10 +1324,19 @@ static int hqrloop(int64_t n, int64_t high, int64_t low, harray *zt, harray *h, 
             hel(h, en, en) = x + t;
             hel(h, na, na) = y + t;
             x = x + t;
-            if (q > 0) {
+            // A real pair for q >= 0: an exactly repeated value (q = 0,
+            // the companion matrix of (x - 1)^2, [[2, -1], [1, 0]]) is a
+            // real pair too, and its block must be rotated to triangular
+            // form, which the back-substitution takes h to be; down the
+            // complex branch with a zero imaginary part it was not, and
+            // the first vector of [[2, -1], [1, 0]] came out (1, 0) for
+            // (1, 1)/sqrt(2) (eigen_test.cpp, RepeatedValueInAPairBlock).
+            // zz is 0 only where w is too (x = y and h(na, en) = 0): the
+            // rotation then only exchanges the two rows and columns.
+            if (q >= 0) {
                 zz = p < 0 ? p - zz : p + zz;
                 wr[na] = x + zz;
-                wr[en] = x - w / zz;
+                wr[en] = zz != 0 ? x - w / zz : wr[na];
                 wi[na] = wi[en] = 0;
                 double hx = hel(h, en, na);
                 double rr = sqrtTAVO(hx * hx + zz * zz), ps = hx / rr, qs = zz / rr;

@@ -138,6 +138,28 @@ void fitreport(const fitstate &st, bool linearsw) {
     }
 }
 
+bool fitdoubts::any() const {
+    return overflowed || std::find(runoff.begin(), runoff.end(), 1) != runoff.end() ||
+           std::find(undetermined.begin(), undetermined.end(), 1) != undetermined.end();
+}
+
+fitdoubts doubts(const fitstate &st) {
+    fitdoubts d;
+    d.runoff.assign(size_t(st.nparm) + 1, 0);
+    d.undetermined.assign(size_t(st.nparm) + 1, 0);
+    double ymax = 1;
+    for (int32_t i = 1; i <= st.fitpts; ++i)
+        if (std::isfinite(st.y[size_t(i)])) ymax = std::fmax(ymax, std::fabs(st.y[size_t(i)]));
+    const double far = RUNOFFSIZE * ymax;  // beyond the doubles: no size is too large
+    for (int j = 1; j <= st.nparm; ++j) {
+        d.runoff[size_t(j)] = !(std::fabs(st.param[size_t(j)]) <= far);
+        d.undetermined[size_t(j)] = !(st.stddevests[size_t(j)] < MAXPOSV);
+    }
+    d.overflowed = st.bestoverflow;
+    for (int32_t i = 1; i <= st.fitpts && !d.overflowed; ++i) d.overflowed = !(std::fabs(st.yhatbest[size_t(i)]) < MAXPOSV);
+    return d;
+}
+
 // --- model evaluation --------------------------------------------------------
 
 static bool stopped(const fitstate &st) { return st.hooks.stopped && st.hooks.stopped(st.hooks.ctx); }
@@ -148,6 +170,7 @@ static bool stopped(const fitstate &st) { return st.hooks.stopped && st.hooks.st
 // that no such point is ever taken for a better one.
 static double evalfct(fitstate &st, double norm, std::vector<double> &out) {
     if (st.fctcount > 0 && stopped(st)) return MAXPOSV;
+    st.trialoverflow = false;
     st.hooks.values(st.hooks.ctx, st.param.data(), out.data());
     ++st.fctcount;
     double sum = 0;
@@ -360,6 +383,7 @@ void marqlev(fitstate &st) {
     evalwts(st, 1);
     st.bestsosq = evalfct(st, st.fitnorm, st.yhat);
     st.yhatbest = st.yhat;
+    st.bestoverflow = st.trialoverflow;
     st.prevbestsosq = st.bestsosq;
 
     for (;;) {  // one iteration
@@ -450,6 +474,7 @@ void marqlev(fitstate &st) {
             if (sos < st.bestsosq) {
                 st.bestsosq = sos;
                 st.yhatbest = st.yhat;
+                st.bestoverflow = st.trialoverflow;
                 st.parambest = st.param;
                 st.lagrangebest = st.lagrange;
                 if (sos < (1 - st.tolsos) * st.prevbestsosq) {

@@ -68,6 +68,11 @@ struct fitstate {
     int32_t numiter = 0;
     int64_t fctcount = 0;                        // model evaluations (each over all points)
     std::vector<double> lagrange, lagrangebest;  // [1..ncs] multipliers
+    // Overflow in the models: trialoverflow is cleared by the engine before
+    // each call of the values hook and set by the hook when the values it
+    // gives repaired an overflow on the way (an intermediate result replaced
+    // by MAXPOS); bestoverflow is the flag of the best point's values.
+    bool trialoverflow = false, bestoverflow = false;
 
     // Work state of the constrained step.
     std::vector<double> cp;       // [1..ncs] violations (positive: violated)
@@ -90,6 +95,23 @@ void marqlev(fitstate &st);
 
 // The final report of LSQRPT bit 8; linearsw as the setting LINEARSW.
 void fitreport(const fitstate &st, bool linearsw);
+
+// A parameter beyond this size, times the largest observation where that
+// exceeds 1, has run off: the models no longer tell its value, and a sum
+// of squares that stops falling there is no minimum. Relative to the data,
+// so that a line through data near 1E150 (tests/e2e/matrix/rangeends.do)
+// keeps its intercept of 2.2E150 unremarked.
+constexpr double RUNOFFSIZE = 1e30;
+// What a finished fit leaves in doubt, whatever convsw says
+// (tests/models/marqlev_test.cpp, DoubtsOfTheBestPoint).
+struct fitdoubts {
+    std::vector<char> runoff;        // [1..n] |value| beyond RUNOFFSIZE max(1, max |y|) (or no number)
+    std::vector<char> undetermined;  // [1..n] standard error MAXPOS
+    bool overflowed = false;         // the models overflowed at the best point: bestoverflow,
+                                     // or a value there MAXPOS in size or no number
+    bool any() const;
+};
+fitdoubts doubts(const fitstate &st);
 // The parameter listing of the progress reports.
 void printparams(const fitstate &st);
 

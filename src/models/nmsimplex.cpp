@@ -9,10 +9,18 @@
 // 2nd ed. 1992, section 10.4: the worst vertex moves along the line through
 // the centroid of the others; a contraction that does not improve on the
 // worst vertex shrinks the whole simplex.
-// Guaranteed at an end other than MAXITER or Q: the lowest vertex value
-// within ftol (TOLSOS) of 0, in units of the power of 2 of the lowest
-// starting value where that lies beyond 2^-20 .. 2^20 (valuescale), or the
-// spread 2 |yhi - ylo| / (|yhi| + |ylo|) of the vertex values below ftol.
+// Guaranteed at an end other than MAXITER or Q, both in the objective's own
+// units: the lowest vertex value within ftol (TOLSOS) of 0, or the spread
+// 2 |yhi - ylo| / (|yhi| + |ylo|) of the vertex values below ftol. A start
+// at a minimum of 0 ends at once (gulf.10, tests/models/nmsimplex_test.cpp,
+// MoreGarbowHillstromTable), as does an objective whose values all lie
+// within ftol of 0 (1E-200 times another: tests/e2e/minimize/signscaled.do).
+// The stop near 0 was once taken in units of the lowest starting value
+// beyond 2^-20 .. 2^20: the search then ended once the value had fallen by
+// ftol from the start, wherever the minimum was ((U-1)^2 + (V-2)^2 + 1 from
+// (1E5, 1E5) at 128.66, Jennrich and Sampson's function from (3, 4) at
+// 2.1E22 for 124.36: tests/e2e/minimize/nmsimplex.do; 13 of the 54 runs of
+// the table), and ran gulf.10 to MAXITER.
 // Nothing is guaranteed about the point: the simplex can collapse on a point
 // that is not stationary (K. I. M. McKinnon, SIAM J. Optim. 9, 1998, 148).
 // Measured at ftol 1e-14 from the simplex of NMSIMPLEX (tests/models/
@@ -23,7 +31,14 @@
 // TOLSOS 1e-14 (tests/e2e/minimize/ordinary.do): (U - 1000)^2 + (V - 2E6)^2
 // + 1 from (1100, 2000100) within 3e-15 of its minimum 1, the centre of ten
 // places in map metres within 5e-12 relative of the least sum of squared
-// distances, which its rounding there allows.
+// distances, which its rounding there allows. At TOLSOS 1E-8 on the
+// Moré-Garbow-Hillstrom problems 1 to 18 from x0, 10 x0 and 100 x0
+// (MoreGarbowHillstromTable): 39 of the 54 runs end at a minimum that the
+// paper lists (powellbs.100 at MAXITER, 1.02E-8 from 0); the other 15 end on
+// the spread test in a valley, on a plateau or in another basin, 9 of them
+// above SciPy's Nelder-Mead from the same simplex (bard.100, gauss.100,
+// meyer.10 and .100, kowosb.100, osborne1.1 and .10, biggs.10 and .100),
+// whose stop asks for a small simplex as well as close values.
 // Errors: none of its own (MAXITER ends the run with the warning "MAXITER
 // exceeded in SIMPLEX"); the objective's abandonment passes through.
 #include "models/nmsimplex.h"
@@ -38,26 +53,11 @@ namespace tavo {
 
 namespace {
 
-
 int16_t bits(const amoebahooks &h) { return h.reportsw ? h.reportsw(h.ctx) : 0; }
-
-// Within 2^-FSCALEBAND .. 2^FSCALEBAND the values' size is taken as it is,
-// so that problems near unit scale keep their moves and counts bit for bit.
-constexpr int FSCALEBAND = 20;
-// The largest exponent a starting value keeps once scaled.
-constexpr int MAXSCALEDEXP = 1000;
-
-// v times 2^e (exact): NaN passes, and a product beyond the doubles keeps
-// its infinity, the worst of values.
-double timespow2(double v, int e) { return e == 0 ? v : std::ldexp(v, e); }
-
-// The objective at x as the method sees it: divided by 2^fexp.
-double valueat(const amoebahooks &h, const double *x, int fexp) { return timespow2(h.value(h.ctx, x), -fexp); }
 
 // A vertex's coordinates and value: "= %lf" after the coordinates of the
 // starting vertices, " = %lf" in the pass reports.
-void printvertex(const harray *p, int v, double value, bool start, int fexp) {
-    value = timespow2(value, fexp);
+void printvertex(const harray *p, int v, double value, bool start) {
     for (int j = 1; j <= p->cols; ++j) ourprint("%lf, ", hel(p, v, j));
     if (start) ourprint("= %lf\n", value);
     else ourprint(" = %lf\n", value);
@@ -65,16 +65,16 @@ void printvertex(const harray *p, int v, double value, bool start, int fexp) {
 
 // The point at factor fac on the line through vertex ihi and the centroid
 // of the others; replaces vertex ihi when it is lower.
-double amotry(harray *p, harray *y, std::vector<double> &psum, const amoebahooks &h, int ihi, double fac, int fexp) {
+double amotry(harray *p, harray *y, std::vector<double> &psum, const amoebahooks &h, int ihi, double fac) {
     int n = p->cols;
     double fac1 = (1 - fac) / n, fac2 = fac1 - fac;
     std::vector<double> ptry(size_t(n) + 1);
     for (int j = 1; j <= n; ++j) ptry[size_t(j)] = psum[size_t(j)] * fac1 - hel(p, ihi, j) * fac2;
-    double ytry = valueat(h, ptry.data(), fexp);
+    double ytry = h.value(h.ctx, ptry.data());
     int16_t rep = bits(h);
     if (rep & 4)
         for (int j = 1; j <= n; ++j) ourprint("%lf, ", ptry[size_t(j)]);
-    if (rep & 2) ourprint(" = %lf\n", timespow2(ytry, fexp));
+    if (rep & 2) ourprint(" = %lf\n", ytry);
     if (ytry < hslots(y)[ihi]) {
         hslots(y)[ihi] = ytry;
         for (int j = 1; j <= n; ++j) {
@@ -85,38 +85,14 @@ double amotry(harray *p, harray *y, std::vector<double> &psum, const amoebahooks
     return ytry;
 }
 
-// The values' scale: the exponent of the lowest vertex's value at the
-// start, when it lies outside the band (a value of 0 or beyond the doubles
-// gives none). The test |ylo| <= ftol is absolute: of 1E-200 ((A-1)^2 +
-// 3 (B-2)^2 + (A-1)^4) the search stopped after 0 evaluations. The lowest
-// vertex, not the largest: a start far from the minimum along one
-// coordinate puts the other vertices' values orders above the lowest one,
-// and (U - 1000)^2 + (V - 2E6)^2 + 1 from (1100, 2000100), whose vertex
-// along V lies 2^20 away at 1.1E12, read the lowest value 10885 as 0 and
-// stopped after 26 evaluations at 10885 for the minimum 1
-// (tests/e2e/minimize/ordinary.do).
-int valuescale(const double *yv, int np) {
-    int lo = 1;
-    for (int v = 2; v <= np; ++v)
-        if (yv[v] < yv[lo]) lo = v;
-    const double y = yv[lo];
-    if (y == 0 || !std::isfinite(y)) return 0;
-    int k = std::ilogb(y);
-    if (std::abs(k) <= FSCALEBAND) return 0;
-    // a value far above the lowest stays within the doubles when scaled
-    for (int v = 1; v <= np; ++v)
-        if (std::isfinite(yv[v]) && yv[v] != 0) k = std::max(k, std::ilogb(yv[v]) - MAXSCALEDEXP);
-    return k;
-}
+}  // namespace
 
-int32_t search(harray *p, harray *y, const amoebahooks &h, double ftol, double maxiter, int &fexp) {
+int32_t amoeba(harray *p, harray *y, const amoebahooks &h, double ftol, double maxiter) {
     int n = p->cols, np = n + 1;
     double *yv = hslots(y);
-    for (int v = 1; v <= np; ++v) yv[v] = h.value(h.ctx, &hel(p, v, 1) - 1);
-    fexp = valuescale(yv, np);
     for (int v = 1; v <= np; ++v) {
-        yv[v] = timespow2(yv[v], -fexp);
-        if (bits(h) & 1) printvertex(p, v, yv[v], true, fexp);
+        yv[v] = h.value(h.ctx, &hel(p, v, 1) - 1);
+        if (bits(h) & 1) printvertex(p, v, yv[v], true);
     }
     int32_t count = 0;
     int ilo = 1;
@@ -137,7 +113,7 @@ int32_t search(harray *p, harray *y, const amoebahooks &h, double ftol, double m
             }
             if (k == 'r' || k == 'R' || (rep & 8)) {
                 ourprint("%ld:  ", long(count));
-                printvertex(p, ilo, yv[ilo], false, fexp);
+                printvertex(p, ilo, yv[ilo], false);
             }
             ilo = 1;
             int ihi, inhi;
@@ -166,23 +142,23 @@ int32_t search(harray *p, harray *y, const amoebahooks &h, double ftol, double m
             // overflow the sum and make the spread 0 (the same bits below)
             double spread = std::fabs(yv[ihi] - yv[ilo]) / (0.5 * std::fabs(yv[ihi]) + 0.5 * std::fabs(yv[ilo]));
             if (spread < ftol) return count;
-            double ytry = amotry(p, y, psum, h, ihi, -1, fexp);
+            double ytry = amotry(p, y, psum, h, ihi, -1);
             ++count;
             if (bits(h) & 16) ourprint("reflection\n");
             if (ytry <= yv[ilo]) {
-                amotry(p, y, psum, h, ihi, 2, fexp);
+                amotry(p, y, psum, h, ihi, 2);
                 ++count;
                 if (bits(h) & 16) ourprint("extension\n");
             } else if (ytry >= yv[inhi]) {
                 double ysave = yv[ihi];
-                ytry = amotry(p, y, psum, h, ihi, 0.5, fexp);
+                ytry = amotry(p, y, psum, h, ihi, 0.5);
                 ++count;
                 if (bits(h) & 16) ourprint("contraction\n");
                 if (ytry >= ysave) {
                     for (int i = 1; i <= np; ++i) {
                         if (i == ilo) continue;
                         for (int j = 1; j <= n; ++j) hel(p, i, j) = 0.5 * (hel(p, i, j) + hel(p, ilo, j));
-                        yv[i] = valueat(h, &hel(p, i, 1) - 1, fexp);
+                        yv[i] = h.value(h.ctx, &hel(p, i, 1) - 1);
                     }
                     count += n;
                     break;
@@ -190,16 +166,6 @@ int32_t search(harray *p, harray *y, const amoebahooks &h, double ftol, double m
             }
         }
     }
-}
-
-}  // namespace
-
-int32_t amoeba(harray *p, harray *y, const amoebahooks &h, double ftol, double maxiter) {
-    int fexp = 0;
-    int32_t count = search(p, y, h, ftol, maxiter, fexp);
-    // the values in the objective's units
-    for (int v = 1; v <= p->cols + 1; ++v) hslots(y)[v] = timespow2(hslots(y)[v], fexp);
-    return count;
 }
 
 }  // namespace tavo

@@ -21,7 +21,7 @@ struct amoebahooks {
 // Runs the method on the simplex p ((n + 1)-by-n, one vertex per row) and
 // fills y (1-by-(n + 1)) with the vertex values; stops when the lowest
 // value is within ftol of 0, when the relative spread of the values falls
-// below ftol, after maxiter evaluations (the warning "MAXITER exceeded in
+// below ftol (both in the objective's own units), after maxiter evaluations (the warning "MAXITER exceeded in
 // SIMPLEX") or on the Q key. Returns the evaluations made by the iterations
 // (the n + 1 of the start are not counted). Source: Nelder and Mead,
 // Computer Journal 7 (1965) 308-313, with the reflection, expansion,

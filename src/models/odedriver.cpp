@@ -30,7 +30,9 @@
 // reference solutions): worst relative errors 6.5e-7 (exponential decay,
 // Adams) to 7.4e-5 (a stiff linear system), 2.8e-4 on Robertson's and
 // 2.6e-4 on the HIRES problem, 2.2e-3 on an oscillator over ten periods
-// under the Gear formulas.
+// under the Gear formulas; on the non-stiff DETEST problems 1.8e-3 at most
+// under METHOD 1 and 0.20 under METHOD 0, whose switching takes the Gear
+// formulas there (IntegrateAccuracy.DetestProblems; odestep.cpp's head).
 // Errors: a failure at the minimum step follows DISASTERSW (raise ERRFAC and
 // skip ahead, constant steps, or end the run with "terminating deq
 // solution"); where the spacing of the times made that step (far from time

@@ -22,9 +22,24 @@
 // Differential Equations (Prentice-Hall, 1971), chapters 9 and 11; the
 // coefficients on unequal steps by Lagrange interpolation as in Hairer,
 // Norsett and Wanner, Solving ODEs I, section III.5.
-// Accuracy: at ERRFAC 1e-6 the global relative error of the test problems
-// (tests/models/odeint_test.cpp) is about 1e-5, measured against their exact
-// or reference solutions.
+// METHOD 0's test of the average step is no test of stiffness: a window
+// whose average step is below ewantstep (0.98 of the span over
+// max(points, 80)) and not nine times the last average sends the Adams
+// mode to the Gear formulas, and a shrinking average in the Gear mode sends
+// it back, so that a non-stiff problem needing more than about 80 steps
+// goes back and forth between the two (the orbit DETEST D3 at ERRFAC 1e-8:
+// 40 switches and 833 Jacobians, IntegrateAccuracy.DetestProblems), and the
+// Gear formulas' lower order then rules its error. HELP INTEGRATE says so
+// and sends non-stiff problems to METHOD 1.
+// Accuracy, the worst error at the output times relative to each state's
+// largest size, against exact or reference solutions: METHOD 1 within 20
+// ERRFAC^(2/3) on the non-stiff DETEST problems A1-A4, B1-B5, C1, D1-D5 at
+// ERRFAC 1e-6 and 1e-8 (D5 at 1e-6 the worst, 1.8e-3), and within 0.5
+// ERRFAC^(2/3) on six others from 1e-5 to 1e-11; METHOD 0 up to 0.20 on
+// the same DETEST problems at 1e-6 and 1.8e-2 at 1e-8 (D5; D3 2.0e-2 and
+// 6.6e-3), within 10 ERRFAC^(2/3) on the six others
+// (tests/models/integrate_test.cpp, IntegrateAccuracy.DetestProblems and
+// ErrorAgainstErrfac).
 // Errors: a Newton matrix that stays singular while the step cannot change
 // is the error "the Newton matrix of the ODE system stays singular at t =
 // %lg"; steps that fail at the minimum step size are requests 6 and 7, an

@@ -151,6 +151,19 @@ TEST_F(Cbsslj, PublishedStatementsAndEdges) {
     }
 }
 
+// K at z = 0, where it has no value, is refused by BESSK's name for every
+// kind of order: it went to U and gave 0 after the warning "CPOW" (order
+// -3), stopped with "CHU: argument out of range" (3) or "complex division by
+// zero" (the closed forms of the half-odd orders).
+TEST_F(Cbsslj, KAtZeroIsRefused) {
+    for (cmplx nu : {cmplx(-3, 0), cmplx(3, 0), cmplx(0, 0), cmplx(0.5, 0), cmplx(-2.5, 0), cmplx(1.7, 0),
+                     cmplx(0, 0.5), cmplx(2, -3), cmplx(20, 0)})
+        for (cmplx z : {czero, cmplx(-0.0, 0), cmplx(0, -0.0)}) {
+            SCOPED_TRACE(testing::Message() << nu.re << " " << nu.im << " at " << z.re << " " << z.im);
+            EXPECT_EQ(tavotest::abandons([&] { Kbessel(z, nu); }), "##Error: BESSK: argument out of range\n");
+        }
+}
+
 // HANKEL1 and HANKEL2 of integer orders -100 to 100 out to |z| = 200, and
 // far from the axis where one of them is recessive; beyond |z| = 1000 out
 // to 1E5 (where K's backward recurrence kept one term of Hankel's

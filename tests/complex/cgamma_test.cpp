@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "complex/celem.h"
 #include "complex/cgamma.h"
 #include "complex/cmplx.h"
+#include "core/fptrap.h"
 #include "cmplxcheck.h"
 #include "refblocks.h"
 #include "testenv.h"
@@ -122,6 +125,35 @@ TEST_F(CgammaTest, SymmetriesAndListedValues) {
     }
     c.check("conjugate symmetry");
     r.check("reflection");
+}
+
+// Left of the imaginary axis and far from the real one (data/cref.txt,
+// block cgammafar: Re z from -20 to -0.5, |Im z| from 200 to 1000): a value
+// within the normal numbers to the tolerance of ValuesAgainstMpmath and
+// without a report, one below them 0 after the underflow report. The
+// reflection divided by sin(pi z), whose cosh and sinh leave the doubles
+// from |Im z| = 226: GAMMA(-0.5 + 300i) was (-5.58E-107, 8.94E-107) after
+// two overflow reports, GAMMA(-3.3 + 1000i) about 1.7E308.
+TEST_F(CgammaTest, ReflectionFarOffTheAxis) {
+    refblocks ref("complex/data/cref.txt");
+    worstcase w;
+    for (const tavotest::refrow &r : ref["cgammafar"]) {
+        const std::vector<double> &at = r.args;
+        SCOPED_TRACE(testing::Message() << at[0] << " " << at[1]);
+        cmplx v;
+        zeroerrcts();  // each row its own statement: its own report budget
+        const std::string out = printed([&] { v = cgamma(cmplx(at[0], at[1])); });
+        if (std::hypot(r.vals[0], r.vals[1]) < std::numeric_limits<double>::min()) {
+            EXPECT_NE(out.find("underflow error in exp"), std::string::npos) << out;
+            expectc(v, czero, 0);
+            continue;
+        }
+        EXPECT_EQ(out, "");
+        const double tol = 1e-14 * std::hypot(r.vals[0], r.vals[1]) + 8 * EPS * r.vals[2];
+        w.add(at, v.re, r.vals[0], 0, tol);
+        w.add(at, v.im, r.vals[1], 0, tol);
+    }
+    w.check("cgamma far off the axis");
 }
 
 // Large imaginary parts: many shifts, and Gamma underflows beyond them.

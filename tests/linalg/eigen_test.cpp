@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
+#include <fstream>
 #include <limits>
+#include <map>
+#include <numeric>
+#include <sstream>
 #include <vector>
 
 #include "core/output.h"
@@ -248,6 +253,181 @@ TEST_F(EigenTest, EveryEigenpairAndEigenvaluesAgainstNumPy) {
     harrayptr eb = harrayptr(_eigenf(b.get()));
     EXPECT_LT(worstresidual(b.get(), eb.get()), 10.0);
     std::printf("worst eigenpair residual %.3g n eps ||A||, eigenvalue error %.3g n eps ||A|| kappa\n", worstres, worstval);
+}
+
+// A case of eigrepeat_ref.txt (data/mkeigrepeat.py): the matrix made as the
+// script makes it, NumPy's eigenvalues, and its unit eigenvectors of the
+// values next to a block's repeated one, by their 1-based index.
+struct repeatcase {
+    std::string id;
+    int64_t n = 0;
+    std::vector<std::pair<std::string, int64_t>> blocks;
+    std::vector<std::complex<double>> eig;
+    std::map<int64_t, std::vector<std::complex<double>>> vecs;
+};
+
+std::vector<repeatcase> repeatcases() {
+    std::vector<repeatcase> cases;
+    std::ifstream f(std::string(TAVO_SOURCEDIR) + "tests/linalg/data/eigrepeat_ref.txt");
+    EXPECT_TRUE(f.good()) << "eigrepeat_ref.txt missing";
+    std::string line;
+    repeatcase c;
+    auto pairs = [](std::istringstream &in) {
+        std::vector<std::complex<double>> v;
+        double re, im;
+        while (in >> re >> im) v.emplace_back(re, im);
+        return v;
+    };
+    while (std::getline(f, line)) {
+        std::istringstream in(line);
+        std::string key;
+        in >> key;
+        if (key == "case") {
+            c = repeatcase();
+            in >> c.id >> c.n;
+        } else if (key == "block") {
+            std::string name;
+            int64_t k;
+            in >> name >> k;
+            c.blocks.emplace_back(name, k);
+        } else if (key == "eig") {
+            c.eig = pairs(in);
+        } else if (key == "vec") {
+            int64_t j;
+            in >> j;
+            c.vecs[j] = pairs(in);
+        } else if (key == "end") {
+            cases.push_back(c);
+        }
+    }
+    return cases;
+}
+
+// P T P^T as mkeigrepeat.py makes it: T block upper triangular, the LCG
+// numbers above the diagonal, 1.25, 2.25, ... on it, the named 2-by-2
+// blocks in place; P the permutation i -> (a i + 3) mod n.
+harrayptr repeatmatrix(const repeatcase &c) {
+    static const std::map<std::string, std::array<double, 4>> blocks = {
+        {"c1", {2, -1, 1, 0}}, {"b2", {3, 1, -1, 1}}, {"c2", {1, 1, -1, 3}}, {"d2", {4, -2, 2, 0}}, {"nil", {1, 1, -1, -1}}, {"e3", {6, -9, 1, 0}}, {"f5", {4, 1, -1, 6}}};
+    const int64_t n = c.n;
+    std::vector<double> v = lcgseries(unsigned(n), size_t(n * n)), t(size_t(n * n), 0.0);
+    for (int64_t i = 0; i < n; ++i) {
+        for (int64_t j = i + 1; j < n; ++j) t[size_t(i * n + j)] = v[size_t(i * n + j)];
+        t[size_t(i * n + i)] = double(i) + 1.25;
+    }
+    for (const auto &[name, k] : c.blocks) {
+        const std::array<double, 4> &b = blocks.at(name);
+        for (int64_t r = 0; r < 2; ++r)
+            for (int64_t s = 0; s < 2; ++s) t[size_t((k + r) * n + k + s)] = b[size_t(2 * r + s)];
+    }
+    int64_t a = 7;
+    while (std::gcd(a, n) != 1) a = a == 7 ? 11 : 13;
+    harrayptr m = harrayptr(allocharray(n, n));
+    for (int64_t i = 0; i < n; ++i)
+        for (int64_t j = 0; j < n; ++j) hel(m.get(), (a * i + 3) % n + 1, (a * j + 3) % n + 1) = t[size_t(i * n + j)];
+    return m;
+}
+
+// 2-by-2 blocks with an exactly repeated eigenvalue, alone (the companion
+// matrix of (x - 1)^2, three with the value 2, a nilpotent one) and inside
+// permuted block triangular matrices of orders 3 to 80, alone (balancing
+// isolates the block, which reaches the pair step exact) or several (the
+// QR iteration runs over them): every eigenpair within the residual bounds
+// that eigen.cpp's head states, the eigenvalues those of NumPy within the
+// square root of eps that a double value's sensitivity allows, and each
+// eigenvector of a repeated value along NumPy's (a single direction: the
+// blocks are defective). The real branch was taken only for q > 0, and the
+// block of q = 0 was left as it stood: the first vector of [[2, -1], [1,
+// 0]] was (1, 0), residual 0.58 ||A||.
+TEST_F(EigenTest, RepeatedValueInAPairBlock) {
+    const std::vector<repeatcase> cases = repeatcases();
+    ASSERT_FALSE(cases.empty());
+    double worstres = 0, worstnil = 0, worstval = 0, worstsin = 0;
+    for (const repeatcase &c : cases) {
+        SCOPED_TRACE(c.id);
+        harrayptr a = repeatmatrix(c);
+        const int64_t n = c.n;
+        harrayptr e = harrayptr(_eigenf(a.get()));
+        const double res = worstresidual(a.get(), e.get());
+        // A nilpotent block's second vector divides by a zero diagonal
+        // element of the triangular form, replaced by eps times its norm
+        // (the sum of its elements' moduli, up to n ||A||): its residual
+        // is about that replacement.
+        bool nil = false;
+        for (const auto &b : c.blocks) nil = nil || b.first == "nil";
+        EXPECT_LE(res, nil ? 1.0 : 0.34);
+        (nil ? worstnil : worstres) = std::max(nil ? worstnil : worstres, res);
+        double anorm = 0;
+        for (int64_t i = 1; i <= n; ++i) {
+            double rs = 0;
+            for (int64_t j = 1; j <= n; ++j) rs += std::fabs(hel(a.get(), i, j));
+            anorm = std::max(anorm, rs);
+        }
+        std::vector<bool> used(size_t(n), false);
+        for (int64_t j = 1; j <= n; ++j) {
+            const std::complex<double> lam(hel(e.get(), 1, j), hel(e.get(), 2, j));
+            size_t best = size_t(n);
+            for (size_t k = 0; k < size_t(n); ++k)
+                if (!used[k] && (best == size_t(n) || std::abs(c.eig[k] - lam) < std::abs(c.eig[best] - lam))) best = k;
+            used[best] = true;
+            const double err = std::abs(c.eig[best] - lam) / (std::sqrt(EPS) * anorm);
+            EXPECT_LE(err, 1.0) << j;
+            worstval = std::max(worstval, err);
+            // the vector of a value next to a repeated one: along NumPy's
+            for (const auto &[k, u] : c.vecs) {
+                if (std::abs(c.eig[size_t(k - 1)] - lam) > 1e-6) continue;
+                std::complex<double> dot = 0;
+                for (int64_t i = 1; i <= n; ++i)
+                    dot += std::conj(u[size_t(i - 1)]) * std::complex<double>(hel(e.get(), 2 * j + 1, i), hel(e.get(), 2 * j + 2, i));
+                const double sn = std::sqrt(std::max(0.0, 1 - std::norm(dot)));
+                EXPECT_LE(sn, 1e-6) << j << " beside NumPy's " << k;
+                worstsin = std::max(worstsin, sn);
+            }
+        }
+    }
+    std::printf("worst residual %.3g n eps ||A|| (with a nilpotent block %.3g), eigenvalue %.3g sqrt(eps) ||A||, "
+                "sine of a vector's angle %.3g\n",
+                worstres, worstnil, worstval, worstsin);
+}
+
+// The zero matrix of orders 1 to 5 and matrices with a zero block: every
+// eigenvector is a unit vector, without a report. Each zero divisor of the
+// back-substitution was replaced by eps times the norm of the triangular
+// form, 0/0 for the zero matrix ("Floating Point Error: Zero Divide by
+// Zero in EIGEN" and the vectors from the second on all 0).
+TEST_F(EigenTest, ZeroMatricesAndZeroBlocks) {
+    for (int64_t n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        harrayptr a = harrayptr(allocharray(n, n));
+        std::string out;
+        harrayptr e;
+        out = tavotest::printed([&] { e = harrayptr(_eigenf(a.get())); });
+        EXPECT_EQ(out, "");
+        harrayptr want = harrayptr(allocharray(2 * n + 2, n));
+        for (int64_t j = 1; j <= n; ++j) hel(want.get(), 2 * j + 1, j) = 1;
+        EXPECT_TRUE(samebits(e.get(), want.get()));
+        EXPECT_EQ(mrho(a.get()), 0);
+    }
+    // [[A, 0], [0, 0]] and [[0, B], [0, C]]: the zero part's vectors are unit
+    // vectors, the rest hold the residual bound
+    harrayptr z1 = fromrows(4, 4, {1, 2, 0, 0, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    harrayptr z2 = fromrows(4, 4, {0, 0, 1, 2, 0, 0, 3, -1, 0, 0, 2, 5, 0, 0, -4, 1});
+    for (const harray *a : {z1.get(), z2.get()}) {
+        std::string out;
+        harrayptr e;
+        out = tavotest::printed([&] { e = harrayptr(_eigenf(a)); });
+        EXPECT_EQ(out, "");
+        EXPECT_LE(worstresidual(a, e.get()), 0.34);
+        int zeros = 0;
+        for (int64_t j = 1; j <= 4; ++j) {
+            if (hel(e.get(), 1, j) != 0 || hel(e.get(), 2, j) != 0) continue;
+            ++zeros;
+            int units = 0;
+            for (int64_t i = 1; i <= 4; ++i) units += std::fabs(hel(e.get(), 2 * j + 1, i)) == 1;
+            EXPECT_EQ(units, 1) << j;
+        }
+        EXPECT_EQ(zeros, 2);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/odestate.h"
@@ -162,11 +163,13 @@ std::string digits(double v) {
 // it: ERRFAC bounds each step's error, and the error gathered over the steps
 // falls more slowly than ERRFAC, as ERRFAC^(2/3). For ERRFAC from 1E-5 to
 // 1E-11 the worst error, relative to each state's largest size over the
-// output times, stays within 10 ERRFAC^(2/3) on problems with known
-// solutions (the closed forms here; Lotka-Volterra and van der Pol from
-// tests/models/data/mkerrfac.py). Measured, in units of ERRFAC^(2/3): 8.0
-// at 1E-5 and 5.3 at 1E-6 (3 periods of an oscillation, the worst), 0.03 to
-// 7.0 below (the Lotka-Volterra states 1.9 at 1E-6, 1.9E-4 off). Over 10
+// output times, stays within 10 ERRFAC^(2/3) under METHOD 0 and 0.5
+// ERRFAC^(2/3) under METHOD 1 on problems with known solutions (the closed
+// forms here; Lotka-Volterra and van der Pol from
+// tests/models/data/mkerrfac.py). Measured, in units of ERRFAC^(2/3), under
+// METHOD 0: 8.0 at 1E-5 and 5.3 at 1E-6 (3 periods of an oscillation, the
+// worst), 0.03 to 7.0 below (the Lotka-Volterra states 1.9 at 1E-6, 1.9E-4
+// off); under METHOD 1 at most 0.40 (the oscillation at 1E-5). Over 10
 // periods METHOD 0 errs more, 2.3E-3 at ERRFAC 1E-6, and METHOD 1 (Adams)
 // stays within 80 ERRFAC there.
 TEST(IntegrateAccuracy, ErrorAgainstErrfac) {
@@ -225,15 +228,19 @@ TEST(IntegrateAccuracy, ErrorAgainstErrfac) {
             for (const auto &row : ref[p.reference]) exact.push_back(std::vector<double>(row.begin() + 1, row.end()));
         }
         ASSERT_EQ(exact.size(), p.times.size()) << p.id;
-        for (double errfac : {1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10, 1e-11}) {
-            SCOPED_TRACE(std::string(p.id) + " at ERRFAC " + digits(errfac));
-            double w = error(std::string(p.text) + "ERRFAC = " + digits(errfac) + "\n", p.times, exact);
-            EXPECT_LE(w, 10 * std::pow(errfac, 2.0 / 3));
-            if (p.reference && std::string(p.reference) == "lotkavolterra" && errfac == 1e-6) {
-                EXPECT_LE(w, 2.5e-4);
+        for (int method : {0, 1})
+            for (double errfac : {1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10, 1e-11}) {
+                SCOPED_TRACE(std::string(p.id) + ", METHOD " + std::to_string(method) + " at ERRFAC " + digits(errfac));
+                double w = error(std::string(p.text) + "METHOD = " + std::to_string(method) + "\nERRFAC = " +
+                                     digits(errfac) + "\n",
+                                 p.times, exact);
+                EXPECT_LE(w, (method == 0 ? 10 : 0.5) * std::pow(errfac, 2.0 / 3));
+                if (p.reference && std::string(p.reference) == "lotkavolterra" && errfac == 1e-6) {
+                    EXPECT_LE(w, 2.5e-4);
+                }
+                std::printf("%s, METHOD %d, ERRFAC %.0e: error %.2e = %.2f ERRFAC^(2/3)\n", p.id, method, errfac, w,
+                            w / std::pow(errfac, 2.0 / 3));
             }
-            std::printf("%s, ERRFAC %.0e: error %.2e = %.2f ERRFAC^(2/3)\n", p.id, errfac, w, w / std::pow(errfac, 2.0 / 3));
-        }
     }
     // 10 periods: METHOD 0 turns to the Gear formulas, METHOD 1 keeps Adams
     const double period10 = 20 * std::acos(-1.0);
@@ -245,6 +252,192 @@ TEST(IntegrateAccuracy, ErrorAgainstErrfac) {
     std::printf("10 periods at ERRFAC 1E-6: METHOD 0 %.2e, METHOD 1 %.2e\n", w0, w1);
     EXPECT_LE(w0, 2.5e-3);
     EXPECT_LE(w1, 80e-6);
+}
+
+// The non-stiff DETEST problems (Hull, Enright, Fellen and Sedgwick, SIAM
+// J. Numer. Anal. 9, 1972) over 0 to 20, with output times 0, 0.5, ..., 20,
+// beside their true solutions (tests/models/data/mkdetest.py: closed forms,
+// Kepler's equation for the two-body orbits D1-D5, mpmath's Taylor series
+// for B1, B3 and B4). Each row's error, relative to each state's largest
+// size over the output times, is held within the bound HELP INTEGRATE
+// states for its method: METHOD 1 within 20 ERRFAC^(2/3) (D5, eccentricity
+// 0.9, at 1E-6 the worst: 17.9 ERRFAC^(2/3), 1.8E-3), the others within 7
+// (D4 at 1E-6: 6.9); METHOD 0 within 0.21 at ERRFAC 1E-6 and 0.018 at
+// 1E-8. METHOD 0's stiffness test takes the Gear formulas on any stretch
+// whose average step stays below 1/80 of the span and does not grow
+// ninefold, so that on these non-stiff problems it goes back and forth
+// between Adams and Gear (D3 at ERRFAC 1E-8 switches 40 times), and the
+// lower order of the Gear formulas gives errors that fall slowly with
+// ERRFAC (D3: 2.0E-2 at 1E-6, 6.6E-3 at 1E-8; D5: 0.20, 1.8E-2). The counts
+// of accepted steps, derivative and Jacobian evaluations are pinned, so
+// that a changed path shows where the answer holds.
+TEST(IntegrateAccuracy, DetestProblems) {
+    struct problem {
+        const char *id;
+        std::string text, list;  // the system, and INTEGRATE's functions
+    };
+    std::string c1 = "INITIAL Y1(0) = 1\nFUNCTION Y1'T(T) = -Y1\n", c1list = "Y1'T, ";
+    for (int i = 2; i <= 10; ++i) {
+        std::string y = "Y" + std::to_string(i), before = "Y" + std::to_string(i - 1);
+        c1 += "INITIAL " + y + "(0) = 0\nFUNCTION " + y + "'T(T) = " + before + (i < 10 ? " - " + y : "") + "\n";
+        c1list += y + "'T, ";
+    }
+    // the two-body orbit of eccentricity e: states X'T, X, Y'T, Y
+    auto orbit = [](const char *id, const std::string &e) {
+        return problem{id,
+                       "INITIAL X(0) = 1 - " + e + "\nINITIAL X'T(0) = 0\nINITIAL Y(0) = 0\nINITIAL Y'T(0) = SQRT((1 + " +
+                           e + ")/(1 - " + e + "))\nFUNCTION X''T(T) = -X/(X^2 + Y^2)^1.5\n" +
+                           "FUNCTION Y''T(T) = -Y/(X^2 + Y^2)^1.5\n",
+                       "X''T, Y''T, "};
+    };
+    const std::string three = "Y1'T, Y2'T, Y3'T, ";
+    const problem problems[] = {
+        {"A1", "INITIAL Y(0) = 1\nFUNCTION Y'T(T) = -Y\n", "Y'T, "},
+        {"A2", "INITIAL Y(0) = 1\nFUNCTION Y'T(T) = -Y^3/2\n", "Y'T, "},
+        {"A3", "INITIAL Y(0) = 1\nFUNCTION Y'T(T) = Y*COS(T)\n", "Y'T, "},
+        {"A4", "INITIAL Y(0) = 1\nFUNCTION Y'T(T) = Y/4*(1 - Y/20)\n", "Y'T, "},
+        {"B1", "INITIAL Y1(0) = 1\nINITIAL Y2(0) = 3\nFUNCTION Y1'T(T) = 2*(Y1 - Y1*Y2)\n"
+               "FUNCTION Y2'T(T) = -(Y2 - Y1*Y2)\n", "Y1'T, Y2'T, "},
+        {"B2", "INITIAL Y1(0) = 2\nINITIAL Y2(0) = 0\nINITIAL Y3(0) = 1\nFUNCTION Y1'T(T) = -Y1 + Y2\n"
+               "FUNCTION Y2'T(T) = Y1 - 2*Y2 + Y3\nFUNCTION Y3'T(T) = Y2 - Y3\n", three},
+        {"B3", "INITIAL Y1(0) = 1\nINITIAL Y2(0) = 0\nINITIAL Y3(0) = 0\nFUNCTION Y1'T(T) = -Y1\n"
+               "FUNCTION Y2'T(T) = Y1 - Y2^2\nFUNCTION Y3'T(T) = Y2^2\n", three},
+        {"B4", "INITIAL Y1(0) = 3\nINITIAL Y2(0) = 0\nINITIAL Y3(0) = 0\n"
+               "FUNCTION Y1'T(T) = -Y2 - Y1*Y3/SQRT(Y1^2 + Y2^2)\n"
+               "FUNCTION Y2'T(T) = Y1 - Y2*Y3/SQRT(Y1^2 + Y2^2)\nFUNCTION Y3'T(T) = Y1/SQRT(Y1^2 + Y2^2)\n", three},
+        {"B5", "INITIAL Y1(0) = 0\nINITIAL Y2(0) = 1\nINITIAL Y3(0) = 1\nFUNCTION Y1'T(T) = Y2*Y3\n"
+               "FUNCTION Y2'T(T) = -Y1*Y3\nFUNCTION Y3'T(T) = -0.51*Y1*Y2\n", three},
+        {"C1", c1, c1list},
+        orbit("D1", "0.1"), orbit("D2", "0.3"), orbit("D3", "0.5"), orbit("D4", "0.7"), orbit("D5", "0.9"),
+    };
+    struct run {
+        const char *id;
+        int method;
+        double errfac;
+        int32_t steps, nfev, njev;
+    };
+    // the measured error after each row
+    const run runs[] = {
+        {"A1", 1, 1e-6, 361, 725, 0},  // 6.49e-7
+        {"A1", 1, 1e-8, 1001, 2007, 0},  // 6.22e-9
+        {"A1", 0, 1e-6, 526, 1172, 137},  // 1.19e-5
+        {"A1", 0, 1e-8, 1468, 3276, 298},  // 6.72e-7
+        {"A2", 1, 1e-6, 105, 214, 0},  // 5.70e-7
+        {"A2", 1, 1e-8, 288, 580, 0},  // 7.13e-9
+        {"A2", 0, 1e-6, 134, 300, 32},  // 4.98e-5
+        {"A2", 0, 1e-8, 549, 1316, 232},  // 4.97e-6
+        {"A3", 1, 1e-6, 417, 853, 0},  // 2.94e-6
+        {"A3", 1, 1e-8, 1285, 2598, 0},  // 3.37e-8
+        {"A3", 0, 1e-6, 535, 1185, 99},  // 2.84e-4
+        {"A3", 0, 1e-8, 1843, 4105, 377},  // 5.69e-6
+        {"A4", 1, 1e-6, 71, 146, 0},  // 1.18e-6
+        {"A4", 1, 1e-8, 188, 383, 0},  // 1.29e-8
+        {"A4", 0, 1e-6, 71, 146, 0},  // 1.18e-6
+        {"A4", 0, 1e-8, 260, 573, 49},  // 3.96e-6
+        {"B1", 1, 1e-6, 881, 1774, 0},  // 4.25e-6
+        {"B1", 1, 1e-8, 2786, 5576, 0},  // 9.79e-9
+        {"B1", 0, 1e-6, 1113, 2434, 191},  // 2.11e-3
+        {"B1", 0, 1e-8, 3968, 8746, 776},  // 2.62e-5
+        {"B2", 1, 1e-6, 131, 265, 0},  // 1.63e-6
+        {"B2", 1, 1e-8, 336, 675, 0},  // 1.71e-8
+        {"B2", 0, 1e-6, 160, 355, 36},  // 5.38e-5
+        {"B2", 0, 1e-8, 618, 1443, 242},  // 5.04e-6
+        {"B3", 1, 1e-6, 483, 976, 0},  // 1.21e-6
+        {"B3", 1, 1e-8, 1328, 2664, 0},  // 1.02e-8
+        {"B3", 0, 1e-6, 740, 1692, 228},  // 9.32e-5
+        {"B3", 0, 1e-8, 2356, 5457, 754},  // 4.10e-6
+        {"B4", 1, 1e-6, 627, 1273, 0},  // 6.70e-5
+        {"B4", 1, 1e-8, 1964, 3947, 0},  // 6.15e-7
+        {"B4", 0, 1e-6, 821, 1783, 118},  // 2.92e-3
+        {"B4", 0, 1e-8, 2783, 6161, 529},  // 1.04e-4
+        {"B5", 1, 1e-6, 498, 1007, 0},  // 1.98e-6
+        {"B5", 1, 1e-8, 1539, 3090, 0},  // 1.21e-8
+        {"B5", 0, 1e-6, 641, 1410, 92},  // 2.33e-3
+        {"B5", 0, 1e-8, 2141, 4716, 407},  // 1.08e-4
+        {"C1", 1, 1e-6, 798, 1607, 0},  // 3.11e-7
+        {"C1", 1, 1e-8, 2170, 4358, 0},  // 3.10e-9
+        {"C1", 0, 1e-6, 1446, 3454, 604},  // 6.72e-5
+        {"C1", 0, 1e-8, 4689, 11126, 1748},  // 3.80e-6
+        {"D1", 1, 1e-6, 492, 1032, 0},  // 8.59e-5
+        {"D1", 1, 1e-8, 1500, 3041, 0},  // 5.49e-7
+        {"D1", 0, 1e-6, 692, 1564, 123},  // 5.81e-3
+        {"D1", 0, 1e-8, 2289, 5162, 519},  // 2.58e-4
+        {"D2", 1, 1e-6, 619, 1283, 0},  // 8.17e-5
+        {"D2", 1, 1e-8, 1931, 3885, 0},  // 1.16e-6
+        {"D2", 0, 1e-6, 893, 2001, 182},  // 8.11e-3
+        {"D2", 0, 1e-8, 2871, 6415, 617},  // 7.02e-4
+        {"D3", 1, 1e-6, 799, 1644, 0},  // 2.04e-4
+        {"D3", 1, 1e-8, 2504, 5051, 0},  // 2.82e-6
+        {"D3", 0, 1e-6, 1106, 2470, 222},  // 1.96e-2
+        {"D3", 0, 1e-8, 3735, 8327, 833},  // 6.62e-3
+        {"D4", 1, 1e-6, 1057, 2152, 0},  // 6.89e-4
+        {"D4", 1, 1e-8, 3325, 6685, 0},  // 7.89e-6
+        {"D4", 0, 1e-6, 1456, 3273, 336},  // 8.77e-2
+        {"D4", 0, 1e-8, 5041, 11296, 1179},  // 1.16e-2
+        {"D5", 1, 1e-6, 1496, 3024, 0},  // 1.79e-3
+        {"D5", 1, 1e-8, 4753, 9540, 0},  // 2.00e-5
+        {"D5", 0, 1e-6, 1995, 4475, 446},  // 2.00e-1
+        {"D5", 0, 1e-8, 7068, 15776, 1656},  // 1.79e-2
+    };
+    // the help's bounds: METHOD 1 within 20 ERRFAC^(2/3) (7 but for D5),
+    // METHOD 0 within 0.21 at 1E-6 and 0.018 at 1E-8
+    auto bound = [](const run &c) {
+        if (c.method == 1) return (c.id == std::string_view("D5") ? 20 : 7) * std::pow(c.errfac, 2.0 / 3);
+        return c.errfac == 1e-6 ? 0.21 : 0.018;
+    };
+    auto find = [&](std::string_view id) -> const problem * {
+        for (const problem &q : problems)
+            if (id == q.id) return &q;
+        return nullptr;
+    };
+    std::map<std::string, rows> ref = references("tests/models/data/detestreference.txt");
+    for (const run &c : runs) {
+        char id[40];
+        std::snprintf(id, sizeof id, "%s, METHOD %d, ERRFAC %g", c.id, c.method, c.errfac);
+        SCOPED_TRACE(id);
+        const problem *p = find(c.id);
+        ASSERT_NE(p, nullptr);
+        const rows &truth = ref[c.id];
+        ASSERT_EQ(truth.size(), 41u);
+        rows r = solve(p->text + "METHOD = " + std::to_string(c.method) + "\nERRFAC = " + digits(c.errfac) +
+                       "\nR = INTEGRATE(" + p->list + "0:20:!41)");
+        ASSERT_EQ(r.size(), truth.size());
+        double w = 0;
+        for (size_t k = 1; k < truth[0].size(); ++k) {
+            double scale = 0, e = 0;
+            for (size_t i = 0; i < truth.size(); ++i) {
+                scale = std::max(scale, std::fabs(truth[i][k]));
+                e = std::max(e, std::fabs(r[i][2 * k - 1] - truth[i][k]));
+            }
+            w = std::max(w, e / scale);
+        }
+        for (size_t i = 0; i < truth.size(); ++i) EXPECT_EQ(r[i][0], truth[i][0]);
+        EXPECT_LE(w, bound(c));
+        EXPECT_EQ(tavo::integ.numsteps, c.steps);
+        EXPECT_EQ(tavo::integ.nfev, c.nfev);
+        EXPECT_EQ(tavo::integ.njev, c.njev);
+        std::printf("%s: error %.2e = %.2f ERRFAC^(2/3)\n", id, w, w / std::pow(c.errfac, 2.0 / 3));
+    }
+    // the reports of D3's accepted steps name the formulas: METHOD 0 goes
+    // back and forth between them, METHOD 1 keeps to Adams
+    for (int method : {0, 1}) {
+        SCOPED_TRACE("D3 reported, METHOD " + std::to_string(method));
+        tavotest::workspace();
+        std::string out = tavotest::run(find("D3")->text + "METHOD = " + std::to_string(method) +
+                                        "\nERRFAC = 1E-8\nODERPT = 1\nR = INTEGRATE(X''T, Y''T, 0:20:!41)");
+        std::istringstream lines(out);
+        std::string line, mode;
+        int switches = 0, steps = 0;
+        while (std::getline(lines, line)) {
+            if (line.find(" step #: ") == std::string::npos) continue;
+            ++steps;
+            std::string m = line.substr(line.rfind(' ') + 1);
+            if (!mode.empty() && m != mode) ++switches;
+            mode = m;
+        }
+        EXPECT_EQ(steps, method == 0 ? 3736 : 2505);  // with the start
+        EXPECT_EQ(switches, method == 0 ? 40 : 0);
+    }
 }
 
 std::string odestr() {

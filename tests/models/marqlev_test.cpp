@@ -3,6 +3,7 @@
 // Lp norms, the Q and R keys, numeric partials and the printed reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -27,6 +28,10 @@ struct toymodel {
     int rpress = -1;                                  // poll count at which R is pressed
     int polls = 0;
     int n = 0;                                        // parameters
+    // Where the model "overflows on the way": the values hook then raises
+    // the fit's trialoverflow, as the language's evaluation does.
+    std::function<bool(const double *)> overflowsat;
+    fitstate *st = nullptr;
 };
 
 void toyvalues(void *ctx, const double *param, double *out) {
@@ -34,6 +39,7 @@ void toyvalues(void *ctx, const double *param, double *out) {
     m->seen.emplace_back(param, param + m->n + 1);
     ++m->evals;
     for (size_t i = 0; i < m->x.size(); ++i) out[i + 1] = m->f(param, m->x[i]);
+    if (m->overflowsat && m->overflowsat(param)) m->st->trialoverflow = true;
 }
 bool toystopped(void *ctx) {
     auto *m = static_cast<toymodel *>(ctx);
@@ -337,6 +343,56 @@ TEST(Engine, AModelThatBlowsUpIsNeverTakenForABetterPoint) {
     marqlev(st);
     EXPECT_LE(st.param[1], 2.5);
     EXPECT_TRUE(std::isfinite(st.bestsosq));
+}
+
+// What a fit leaves in doubt, whatever convsw says: a parameter beyond 1E30,
+// one whose error is MAXPOS, and an overflow in the models at the best point
+// (the flag of the best point's evaluation, not of the last one).
+TEST(Engine, DoubtsOfTheBestPoint) {
+    struct doubtcase {
+        const char *id;
+        std::function<double(const double *, double)> f;
+        std::vector<double> start;
+        std::function<bool(const double *)> overflowsat;
+        std::vector<char> runoff, undetermined;  // [1..n]
+        bool overflowed;
+        double yscale = 1;                       // the data y = (2, 4, 6) times this
+    };
+    auto line = [](const double *p, double x) { return p[1] * x; };
+    const doubtcase cases[] = {
+        {"a clean fit", line, {1}, nullptr, {0, 0}, {0, 0}, false},
+        // B is used by no model: its error is MAXPOS
+        {"unused B", line, {1, 5}, nullptr, {0, 0, 0}, {0, 0, 1}, false},
+        // a model that no longer depends on B once B is huge: B stays at its
+        // start beyond 1E30 and is undetermined there
+        {"B run off", [](const double *p, double x) { return p[1] * x + (std::fabs(p[2]) > 1e30 ? 0 : p[2]); },
+         {1, -2e31}, nullptr, {0, 0, 1}, {0, 0, 1}, false},
+        // the start overflowed, the best point (A = 2) did not
+        {"overflow left behind", line, {3}, [](const double *p) { return p[1] > 2.5; }, {0, 0}, {0, 0}, false},
+        // the best point overflowed on the way to its values
+        {"overflow at the best point", line, {3}, [](const double *p) { return p[1] < 2.5; }, {0, 0}, {0, 0}, true},
+        // sizes are taken relative to the data: A = 2E150 has not run off
+        {"data near 1E150", line, {1e150}, nullptr, {0, 0}, {0, 0}, false, 1e150},
+    };
+    for (const doubtcase &c : cases) {
+        SCOPED_TRACE(c.id);
+        toymodel m;
+        m.x = {1, 2, 3};
+        m.f = c.f;
+        fitstate st;
+        m.overflowsat = c.overflowsat;
+        m.st = &st;
+        setup(st, m, {2 * c.yscale, 4 * c.yscale, 6 * c.yscale}, c.start);
+        marqlev(st);
+        EXPECT_EQ(st.convsw, 1);
+        EXPECT_NEAR(st.param[1] / c.yscale, 2, 1e-9);
+        fitdoubts d = doubts(st);
+        EXPECT_EQ(d.runoff, c.runoff);
+        EXPECT_EQ(d.undetermined, c.undetermined);
+        EXPECT_EQ(d.overflowed, c.overflowed);
+        auto has = [](const std::vector<char> &v) { return std::find(v.begin(), v.end(), 1) != v.end(); };
+        EXPECT_EQ(d.any(), c.overflowed || has(c.runoff) || has(c.undetermined));
+    }
 }
 
 TEST(Engine, FinalReportLines) {

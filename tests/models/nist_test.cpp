@@ -5,6 +5,7 @@
 // significant digits, residual sum of squares to 9, standard deviations to 4.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/output.h"
@@ -82,6 +83,8 @@ struct outcome {
     int iters = 0;
     long evals = 0;
     int16_t convsw = 0;
+    bool doubtful = false;  // doubts(st).any()
+    bool runoff = false;    // some parameter beyond 1E30
 };
 
 outcome fitone(const nisttest::problem &p, int start, bool exact) {
@@ -98,6 +101,9 @@ outcome fitone(const nisttest::problem &p, int start, bool exact) {
     o.iters = st.numiter;
     o.evals = long(st.fctcount);
     o.convsw = st.convsw;
+    fitdoubts d = doubts(st);
+    o.doubtful = d.any();
+    o.runoff = std::find(d.runoff.begin(), d.runoff.end(), 1) != d.runoff.end();
     return o;
 }
 
@@ -114,8 +120,17 @@ TEST_P(NistTest, ExactPartialsReachTheCertifiedValuesFromBothStarts) {
             EXPECT_LT(o.sosdigits, 9) << "now reached: take it off the list";
             EXPECT_GT(o.sos, p.certsosq);
             EXPECT_TRUE(o.convsw == 1 || o.convsw == 2);
+            // What the fit leaves in doubt at its end (CONVERGED each time):
+            // BoxBOD's b2 runs off to 1.9e36 with the error MAXPOS; Rat43
+            // ends at 171016 with errors of MAXPOS; MGH09 and MGH10 drift
+            // with finite errors and MGH17 stays at its start, which the
+            // doubts do not show.
+            EXPECT_EQ(o.doubtful, p.name == "BoxBOD" || p.name == "Rat43");
+            EXPECT_EQ(o.runoff, p.name == "BoxBOD");
             continue;
         }
+        // a fit at the certified values leaves nothing in doubt
+        EXPECT_FALSE(o.doubtful);
         EXPECT_GE(o.pdigits, 6);
         if (atroundinglevel(p)) {
             EXPECT_LT(std::fabs(o.sos - p.certsosq), 1e-27);

@@ -1,37 +1,21 @@
-// Polygon intersection and box clipping: a planar polygon in world space cut
-// to the clip box of its window. A frame in the polygon's plane turns the
-// polygon and the box's section by that plane into 2D polygons; they are
-// intersected by the vertex-ring method (each polygon a ring of nodes
-// classified against the other, the boundary crossings inserted into both
-// rings as shared nodes, the result traced along the parts of either
-// boundary that lie inside the other) and the pieces mapped back.
+// Polygon intersection and box clipping. The box clip cuts a polygon in
+// world space to the clip box of its window, face after face. The polygon
+// intersection takes two polygons of the plane by the vertex-ring method
+// (each polygon a ring of nodes classified against the other, the boundary
+// crossings inserted into both rings as shared nodes, the result traced
+// along the parts of either boundary that lie inside the other).
 //
 // The rings and their tracing follow K. Weiler and P. Atherton, Hidden
 // surface removal using polygon area sorting, Computer Graphics (SIGGRAPH
 // 77) 11 (1977) 214-222; a node's class comes from the crossings of a ray
-// (the parity rule). Edge parameters within 1e-10 of an end snap to it, and
-// points within 1e-10 of each other merge: tolerances in units of half the
-// polygon's extent in each coordinate, the work being done about the
-// polygon's centre in those units with the box's faces beyond the polygon
-// moved in to it, so that a box far out, tiny or long in one direction
-// clips alike (clip3d_test.cpp BoxClip.AtTheEndsOfTheRange: boxes near
-// 1E-170, 1E-300 and 1E200; BoxClip.FarFacesCutAsNearFaces: faces that cut
-// nothing out at +-1E4 to +-1E300). Accuracy (tests/graphs/views/
-// clip3d_test.cpp BoxClip.PiecesInTheBoxOnThePlane: 2,000 random planar quads
-// through boxes of sizes 1e-2 to 1e2, against long double): every point of
-// the pieces within 1e-13 of the box's size inside the box and within 1e-14
-// of it on the quad's plane; over 100,000 such quads the worst were 1.1e-13
-// (a quad whose sides are 6e-4 of a radian from parallel, where the frame of
-// its plane is poorly conditioned; 8.0e-14 with the work in units of the
-// box's side) and 7.5e-16. The area of a cut unit square within 1e-9.
+// (the parity rule). Edge parameters within 1e-10 of an end snap to it
+// (clip3d_test.cpp PolyIntersect.AgainstTheReference).
 #include <cfloat>
 #include <cmath>
 #include <vector>
 
-#include "core/mathfns.h"
-#include "core/samesign.h"
+#include "core/maxpos.h"
 #include "graphs/views/view3d.h"
-#include "trazio/core/transform.h"
 
 namespace tavo {
 
@@ -356,103 +340,22 @@ std::vector<double> polyintersect(const std::vector<double> &A, const std::vecto
 
 namespace {
 
-bool near3(const double *a, const double *b) {
-    return std::fabs(a[0] - b[0]) <= 1e-10 && std::fabs(a[1] - b[1]) <= 1e-10 && std::fabs(a[2] - b[2]) <= 1e-10;
-}
+// A point of the polygon being clipped, and whether it is one of the
+// polygon's own corners (kept where it is) or a point made on an edge.
+struct cpoint {
+    double c[3];
+    bool corner;
+};
 
-void normalize(double v[3]) {
-    double len = sqrtTAVO(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (len == 0) return;
-    for (int k = 0; k < 3; ++k) v[k] /= len;
-}
-
-// The point where the box edge from p to q meets the plane z = 0 of the
-// frame, if it does.
-bool interz(const double p[3], const double q[3], double *x, double *y) {
-    double zp = p[2], zq = q[2];
-    // by the signs, not their product, which is 0 for two heights below
-    // 1e-162 and would take such an edge to meet the plane
-    if ((zp != 0 && zq != 0 && samesign(zp, zq)) || (zp == 0 && zq <= 0) || (zq == 0 && zp <= 0)) return false;
-    double t = -zp / (zq - zp);
-    *x = p[0] + (q[0] - p[0]) * t;
-    *y = p[1] + (q[1] - p[1]) * t;
-    return true;
-}
-
-// The section of the box (its eight corners in frame coordinates) by the
-// plane z = 0: one point per box edge that meets it.
-std::vector<double> zcutbox(const double corner[8][3]) {
-    static const int edges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
-                                     {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-    std::vector<double> s;
-    for (const auto &e : edges) {
-        double x, y;
-        if (interz(corner[e[0]], corner[e[1]], &x, &y)) appendslot(s, x, y);
-    }
-    return s;
-}
-
-// Orders the points of a convex polygon counter-clockwise by their angle
-// about the centroid of the first three points not on one line; points all
-// on one line leave none.
-void convexCCW(std::vector<double> &S) {
-    size_t n = S.size() / 2;
-    if (n < 3) return;
-    auto X = [&](size_t i) { return S[2 * i]; };
-    auto Y = [&](size_t i) { return S[2 * i + 1]; };
-    size_t i = 0;
-    while (i + 2 < n && (X(i) - X(i + 1)) * (Y(i) - Y(i + 2)) == (X(i) - X(i + 2)) * (Y(i) - Y(i + 1))) ++i;
-    if (i + 2 >= n) {
-        S.clear();
-        return;
-    }
-    double cx = (X(i) + X(i + 1) + X(i + 2)) / 3, cy = (Y(i) + Y(i + 1) + Y(i + 2)) / 3;
-    std::vector<double> key(n);
-    for (size_t k = 0; k < n; ++k) key[k] = std::atan2(Y(k) - cy, X(k) - cx);
-    // a stable insertion sort by the key
-    for (size_t k = 1; k < n; ++k) {
-        double kk = key[k], kx = X(k), ky = Y(k);
-        size_t j = k;
-        while (j > 0 && key[j - 1] > kk) {
-            key[j] = key[j - 1];
-            S[2 * j] = S[2 * j - 2];
-            S[2 * j + 1] = S[2 * j - 1];
-            --j;
-        }
-        key[j] = kk;
-        S[2 * j] = kx;
-        S[2 * j + 1] = ky;
-    }
-}
-
-// Merges consecutive points equal within 1e-10 and drops a last point equal
-// to the first.
-void mergeequal(std::vector<double> &S) {
-    std::vector<double> m;
-    for (size_t k = 0; k + 1 < S.size(); k += 2) {
-        size_t n = m.size();
-        if (n >= 2 && std::fabs(m[n - 2] - S[k]) <= 1e-10 && std::fabs(m[n - 1] - S[k + 1]) <= 1e-10) continue;
-        appendslot(m, S[k], S[k + 1]);
-    }
-    size_t n = m.size();
-    if (n >= 4 && std::fabs(m[n - 2] - m[0]) <= 1e-10 && std::fabs(m[n - 1] - m[1]) <= 1e-10) m.resize(n - 2);
-    S.swap(m);
-}
-
-// An empty result record.
-std::vector<double> emptyrecord() { return {0, 2, 0}; }
-
-}  // namespace
-
-// A polygon whose points all lie in the box comes back unchanged: within
-// INSIDETOL of the smaller of the box's side and the polygon's extent in
-// each coordinate, and INSIDEULPS units of the last place of the point's
-// largest coordinate. Corners that went through a transform miss a box equal
-// to the data's by their rounding: such quads went through the plane
-// section, and a non-planar one was redrawn flat, a corner quad of a grid was
-// lost and slivers showed along the faces (images_test.cpp
-// BoxClipOfTheDataBoxDrawsTheUnclippedPicture; clip3d_test.cpp); a rounding
-// that grows with the coordinates does so beside 1E8 whatever the box's side
+// Within the tolerance of a face: the inside test of each plane takes as
+// inside a point beyond the face by no more than tol(p, c). INSIDETOL of
+// the smaller of the box's side and the polygon's extent in coordinate c,
+// and INSIDEULPS units of the last place of the point's largest coordinate.
+// Corners that went through a transform miss a box equal to the data's by
+// their rounding: a grid's corner quad was lost and slivers showed along the
+// faces (images_test.cpp BoxClipOfTheDataBoxDrawsTheUnclippedPicture;
+// clip3d_test.cpp BoxClip.QuadsOnTheFacesComeBackUnchanged); a rounding that
+// grows with the coordinates does so beside 1E8 whatever the box's side
 // (images_test.cpp BoxClipFarFromZeroDrawsAsNearZero). Each coordinate has
 // its own tolerance: one taken from the box's longest side let a box with z
 // faces at +-1E9 hold all of a surface in 0..1 that its x faces cut
@@ -460,19 +363,122 @@ std::vector<double> emptyrecord() { return {0, 2, 0}; }
 constexpr double INSIDETOL = 1e-9;
 constexpr double INSIDEULPS = 16;
 
-// How far beyond the polygon, in half its extent, the box's faces are moved
-// in before the plane section: faces that far out cut nothing.
-constexpr double FACEREACH = 3;
+struct clipbox {
+    double lo[3], hi[3];
+    double room[3];  // INSIDETOL of the smaller of the box's side and the polygon's extent
 
+    double tol(const double *p, int c) const {
+        double largest = std::fmax(std::fabs(p[0]), std::fmax(std::fabs(p[1]), std::fabs(p[2])));
+        return room[c] + INSIDEULPS * DBL_EPSILON * largest;
+    }
+    // On the inside of the face across c, the low one (high false) or the
+    // high one; a coordinate that is no number lies inside no face.
+    bool inside(const double *p, int c, bool high) const {
+        return high ? p[c] <= hi[c] + tol(p, c) : p[c] >= lo[c] - tol(p, c);
+    }
+};
+
+// a + t (b - a), in halves, so that two ends far apart of opposite signs do
+// not leave the doubles.
+double along(double a, double b, double t) { return 2 * (a / 2 + t * (b / 2 - a / 2)); }
+
+// The point where the edge from a (inside the face) to b (beyond it) meets
+// the face f across c. Taken from the inside end whichever way the edge is
+// walked, so that a quad and its neighbour, which walk their common edge
+// the opposite ways, put the same point on it and leave no crack between
+// them. An inside end within the tolerance beyond the face is its own
+// crossing.
+cpoint facecrossing(const cpoint &a, const cpoint &b, int c, double f) {
+    double t = (f / 2 - a.c[c] / 2) / (b.c[c] / 2 - a.c[c] / 2);
+    if (!(t > 0)) return {{a.c[0], a.c[1], a.c[2]}, false};
+    if (t > 1) t = 1;
+    cpoint p{{0, 0, 0}, false};
+    for (int k = 0; k < 3; ++k) p.c[k] = k == c ? f : along(a.c[k], b.c[k], t);
+    return p;
+}
+
+// One step of the clipper: the polygon cut by the face across c (the low or
+// high one), each edge in turn: its end where it is inside, and its
+// crossing with the face where it goes in or out.
+std::vector<cpoint> clipface(const std::vector<cpoint> &in, const clipbox &box, int c, bool high) {
+    std::vector<cpoint> out;
+    size_t n = in.size();
+    double f = high ? box.hi[c] : box.lo[c];
+    for (size_t k = 0; k < n; ++k) {
+        const cpoint &a = in[k], &b = in[(k + 1) % n];
+        bool ain = box.inside(a.c, c, high), bin = box.inside(b.c, c, high);
+        if (ain) out.push_back(a);
+        if (ain && !bin) out.push_back(facecrossing(a, b, c, f));
+        else if (!ain && bin) out.push_back(facecrossing(b, a, c, f));
+    }
+    return out;
+}
+
+// Whether p and q are one point to the tolerances of the faces.
+bool samepoint(const cpoint &p, const cpoint &q, const clipbox &box) {
+    for (int c = 0; c < 3; ++c)
+        if (!(std::fabs(p.c[c] - q.c[c]) <= std::fmax(box.tol(p.c, c), box.tol(q.c, c)))) return false;
+    return true;
+}
+
+// Repeated points merged, round the ring: a point made on an edge gives way
+// to a corner of the polygon, which stays where it is.
+void mergerepeated(std::vector<cpoint> &P, const clipbox &box) {
+    std::vector<cpoint> m;
+    for (const cpoint &p : P) {
+        if (!m.empty() && samepoint(m.back(), p, box)) {
+            if (p.corner && !m.back().corner) m.back() = p;
+            continue;
+        }
+        m.push_back(p);
+    }
+    while (m.size() > 1 && samepoint(m.back(), m.front(), box)) {
+        if (m.back().corner && !m.front().corner) m.front() = m.back();
+        m.pop_back();
+    }
+    P.swap(m);
+}
+
+// An empty result record.
+std::vector<double> emptyrecord() { return {0, 2, 0}; }
+
+}  // namespace
+
+// The polygon is cut by the six faces of the box in world space, one after
+// another (I. E. Sutherland and G. W. Hodgman, Reentrant polygon clipping,
+// Comm. ACM 17 (1974) 32-42): every corner inside the box stays where it is
+// and every new point lies on an edge of the polygon, exactly on the face
+// that made it. No frame of the polygon's plane is formed. The quads of a
+// grid are not planar where the surface twists; flattened in a frame of its
+// own, a cut quad of a saddle covered half of its part of the grid's cell,
+// another reached 20% of a cell beyond it, and the cut surface showed holes
+// along the cut. Cut along their own edges, neighbouring quads put the same
+// points on their common edges: each cut quad covers its part of the cell
+// and no more (clip3d_test.cpp BoxClip.CutQuadsCoverTheirFootprints: a
+// saddle, the help's sine surface and R's volcano cut across x and y, within
+// 1e-12 of the cell, the worst 7.0e-14; images_test.cpp
+// BoxClipDrawsTheCutSurface: the cut saddle against the cut surface drawn
+// as data). A quad lying in a face lies inside that face's plane and is
+// kept, where the frame's section of the box refused every corner of such a
+// face (BoxClip.CutQuadsCoverTheirFootprints, the plateaus and domes;
+// images_test.cpp BoxClipDrawsTheCutSurface). Faces beyond the polygon cut
+// nothing (BoxClip.FarFacesCutAsNearFaces, faces out to +-1E300); the
+// crossings are formed in halves, so that coordinates at the ends of the
+// range clip alike (BoxClip.AtTheEndsOfTheRange: near 1E-300, 1E-170 and
+// 1E200). Accuracy (BoxClip.PiecesInTheBoxOnThePlane, random planar quads
+// through boxes of sizes 1e-2 to 1e2 and at the ends of the range, against
+// their planes in long double): over 100,000 quads no point of a piece
+// beyond the box, and every point within 6.5e-16 of the box's size of the
+// quad's plane (the test holds 1e-13 and 1e-14).
 std::vector<double> boxclip(const std::vector<double> &P, const double boxlo[3], const double boxhi[3]) {
     int m = int(P[0]);
+    clipbox box;
     // a box given from high to low clips as the box it spans
-    double lo[3], hi[3];
     for (int c = 0; c < 3; ++c) {
-        lo[c] = std::fmin(boxlo[c], boxhi[c]);
-        hi[c] = std::fmax(boxlo[c], boxhi[c]);
+        box.lo[c] = std::fmin(boxlo[c], boxhi[c]);
+        box.hi[c] = std::fmax(boxlo[c], boxhi[c]);
     }
-    std::vector<double> V;  // the points, three doubles each
+    std::vector<cpoint> V;
     double qlo[3] = {MAXPOSV, MAXPOSV, MAXPOSV}, qhi[3] = {-MAXPOSV, -MAXPOSV, -MAXPOSV};
     for (int k = 1; k <= m; ++k) {
         const double *s = &P[3 * size_t(k)];
@@ -481,120 +487,27 @@ std::vector<double> boxclip(const std::vector<double> &P, const double boxlo[3],
             qlo[c] = std::fmin(qlo[c], s[c]);
             qhi[c] = std::fmax(qhi[c], s[c]);
         }
-        V.insert(V.end(), s, s + 3);
+        V.push_back({{s[0], s[1], s[2]}, true});
     }
     if (V.empty()) return P;
+    // the sides in halves: far faces of opposite signs do not overflow
+    for (int c = 0; c < 3; ++c)
+        box.room[c] = 2 * INSIDETOL * std::fmin(box.hi[c] / 2 - box.lo[c] / 2, qhi[c] / 2 - qlo[c] / 2);
     bool allin = true;
-    for (size_t k = 0; k < V.size() && allin; k += 3) {
-        const double *s = &V[k];
-        double largest = std::fmax(std::fabs(s[0]), std::fmax(std::fabs(s[1]), std::fabs(s[2])));
-        for (int c = 0; c < 3; ++c) {
-            double tol = INSIDETOL * std::fmin(hi[c] - lo[c], qhi[c] - qlo[c]) + INSIDEULPS * DBL_EPSILON * largest;
-            allin = allin && s[c] >= lo[c] - tol && s[c] <= hi[c] + tol;
-        }
-    }
+    for (const cpoint &p : V)
+        for (int c = 0; c < 3; ++c) allin = allin && box.inside(p.c, c, false) && box.inside(p.c, c, true);
+    // a polygon in the box comes back unchanged: a quad is then drawn from
+    // its own eye-space corners
     if (allin) return P;
-    // The work is done about the polygon's centre, each coordinate in units
-    // of half the polygon's extent in it (of its largest half extent where it
-    // has none), and the box's faces beyond the polygon are moved in to
-    // FACEREACH of those units: the cut is the same, and the polygon and the
-    // box's section are both of size about 1, where the tolerances below
-    // hold, whatever the box. Absolute tolerances merged every point of a
-    // box near 1E-170 into one (BoxClip.AtTheEndsOfTheRange); in units of
-    // the box's largest side, faces out at +-1E4 or +-1E6 across the data
-    // left slivers and flaps (images_test.cpp
-    // BoxClipWithFarFacesDrawsAsWithFacesOnTheData).
-    double centre[3], unit[3], largesthalf = 0;
-    for (int c = 0; c < 3; ++c) {
-        centre[c] = qlo[c] == qhi[c] ? qlo[c] : qlo[c] / 2 + qhi[c] / 2;
-        unit[c] = qhi[c] / 2 - qlo[c] / 2;
-        largesthalf = std::fmax(largesthalf, unit[c]);
-    }
-    double ulo[3], uhi[3];
-    for (int c = 0; c < 3; ++c) {
-        if (!(unit[c] > 0)) unit[c] = largesthalf > 0 ? largesthalf : 1;
-        ulo[c] = std::fmax((lo[c] - centre[c]) / unit[c], -FACEREACH);
-        uhi[c] = std::fmin((hi[c] - centre[c]) / unit[c], FACEREACH);
-        // the polygon wholly beyond a face
-        if (ulo[c] > uhi[c]) return emptyrecord();
-    }
-    for (size_t k = 0; k < V.size(); ++k) V[k] = (V[k] - centre[k % 3]) / unit[k % 3];
-    // repeated points go, and a last point equal to the first in x and y
-    std::vector<double> W;
-    for (size_t k = 0; k < V.size(); k += 3)
-        if (W.empty() || !near3(&W[W.size() - 3], &V[k])) W.insert(W.end(), &V[k], &V[k] + 3);
-    size_t n = W.size() / 3;
-    if (n >= 2 && std::fabs(W[3 * (n - 1)] - W[0]) <= 1e-10 && std::fabs(W[3 * (n - 1) + 1] - W[1]) <= 1e-10) {
-        W.resize(3 * (n - 1));
-        --n;
-    }
-    if (n < 3) return emptyrecord();
-    auto pt = [&](size_t k) { return &W[3 * k]; };
-    // the frame: from the first point lowest in x (in y when x is constant),
-    // along its two edges
-    int c = 0;
-    bool constx = true;
-    for (size_t k = 1; k < n; ++k) constx = constx && pt(k)[0] == pt(0)[0];
-    if (constx) c = 1;
-    size_t i0 = 0;
-    for (size_t k = 1; k < n; ++k)
-        if (pt(k)[c] < pt(i0)[c]) i0 = k;
-    size_t prev = (i0 + n - 1) % n, next = (i0 + 1) % n, j0 = i0;
-    if (pt(prev)[c] == pt(i0)[c]) {
-        while (pt(next)[c] == pt(i0)[c]) {
-            next = (next + 1) % n;
-            if (next == i0) return emptyrecord();
-        }
-        j0 = (next + n - 1) % n;
-    }
-    double a1[3], a2[3], a3[3];
-    for (int k = 0; k < 3; ++k) {
-        a1[k] = pt(i0)[k] - pt(prev)[k];
-        a2[k] = pt(next)[k] - pt(j0)[k];
-    }
-    normalize(a1);
-    normalize(a2);
-    a3[0] = a1[1] * a2[2] - a1[2] * a2[1];
-    a3[1] = a1[2] * a2[0] - a1[0] * a2[2];
-    a3[2] = a1[0] * a2[1] - a1[1] * a2[0];
-    double R[16] = {a1[0], a1[1], a1[2], 0, a2[0], a2[1], a2[2], 0, a3[0], a3[1], a3[2], 0,
-                    pt(i0)[0], pt(i0)[1], pt(i0)[2], 1};
-    double M[16];
-    // parallel edges at the lowest point: the polygon has no area here
-    if (!trazio::DINVERSE(M, R)) return emptyrecord();
-    std::vector<double> A;
-    for (size_t k = 0; k < n; ++k) {
-        double q[3] = {pt(k)[0], pt(k)[1], pt(k)[2]};
-        trazio::DVMULT(&q[0], &q[1], &q[2], M);
-        appendslot(A, q[0], q[1]);
-    }
-    double corner[8][3];
-    for (int k = 0; k < 8; ++k) {
-        for (int i = 0; i < 3; ++i) corner[k][i] = (k >> i) & 1 ? uhi[i] : ulo[i];
-        trazio::DVMULT(&corner[k][0], &corner[k][1], &corner[k][2], M);
-    }
-    std::vector<double> S = zcutbox(corner);
-    convexCCW(S);
-    mergeequal(S);
-    if (S.size() < 6) return emptyrecord();
-    std::vector<double> I = polyintersect(A, S);
-    int slots = int(I[0]);
-    std::vector<double> out(3 * size_t(slots) + 3);
-    out[0] = slots;
-    out[1] = 2;
-    for (int k = 1; k <= slots; ++k) {
-        double x = I[2 * size_t(k)], y = I[2 * size_t(k) + 1], z = 0;
-        bool point = x < SEP;
-        if (point) {
-            trazio::DVMULT(&x, &y, &z, R);
-            x = centre[0] + x * unit[0];
-            y = centre[1] + y * unit[1];
-            z = centre[2] + z * unit[2];
-        }
-        out[3 * size_t(k)] = x;
-        out[3 * size_t(k) + 1] = y;
-        out[3 * size_t(k) + 2] = point ? z : 0;
-    }
+    for (int c = 0; c < 3 && !V.empty(); ++c)
+        for (bool high : {false, true}) V = clipface(V, box, c, high);
+    mergerepeated(V, box);
+    // fewer than three points have no area
+    if (V.size() < 3) return emptyrecord();
+    std::vector<double> out{0, 2, 0, SEP, SEP, 0};
+    for (const cpoint &p : V) out.insert(out.end(), p.c, p.c + 3);
+    out.insert(out.end(), {SEP, SEP, 0});
+    out[0] = double(V.size() + 2);
     return out;
 }
 

@@ -81,13 +81,6 @@ void checklinewidth() {
               MAXLINEWIDTH);
 }
 
-// A window exists in the workspace (what PLOT without operands draws).
-bool anywindow() {
-    for (int k = 1; k < SYMTABSIZE; ++k)
-        if (symtab[k].type == WINDOW && !isdeleted(int16_t(k))) return true;
-    return false;
-}
-
 }  // namespace
 
 void plotdone(int abandoned) {
@@ -134,13 +127,6 @@ void plotop() {
         if (w > 0 && symtab[w].type == WINDOW) continue;
         if (w > 0 && !istemp(w)) error("PLOT takes windows: %s is no window; nothing was written", symtab[w].name);
         error("PLOT takes windows: a computed value is no window; nothing was written");
-    }
-    // with no window there is nothing to plot: no file is made and no
-    // question asked (an empty plot of 1107 bytes was written, and said to
-    // be, after the word that there was nothing; tests/e2e/graphs/views.do)
-    if (polindex < 0 && !anywindow()) {
-        ourprint("There are no TAVO windows to view or plot\n");
-        return;
     }
     if (dev != "LJ2L") checklinewidth();
     std::string path;

@@ -46,10 +46,11 @@ void labelbox(const w3drec *v, const double hi[3], const double lo[3], const dou
 // to the view pyramid and appends the result as window points (x/z, y/z;
 // x, y when parallel) to out, two doubles a point. Returns the points added.
 int clippoly(const double *V, int16_t parallel, int n, std::vector<double> &out);
-// Clips the planar polygon of a 3D polygon record (count at [0], 2 at [1],
-// slot k at [3k..3k+2], separators x >= 1e300) to the box lo..hi; the result
-// is a record of the same form: a separator, then each piece followed by a
-// separator (empty: a count of 1, or 0 when the polygon has no area).
+// Clips the polygon of a 3D polygon record (count at [0], 2 at [1], slot k
+// at [3k..3k+2], separators x >= 1e300; planar or not) to the box lo..hi,
+// face after face: the record itself when every point lies in the box, else
+// a record of the same form holding a separator, the cut polygon and a
+// separator, or none (a count of 0) when what is left has no area.
 std::vector<double> boxclip(const std::vector<double> &P, const double lo[3], const double hi[3]);
 // A intersected with the convex polygon B (2D points as x, y pairs): a slot
 // list (count at [0], slot k at [2k], [2k+1]) of a separator and each piece

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/derivnames.h"
+#include "core/fptrap.h"
 #include "core/hooks.h"
 #include "core/nodes.h"
 #include "core/odestate.h"
@@ -138,6 +139,7 @@ struct fitrun {
     std::vector<int32_t> column;      // [1..npairs] its column in the solution matrix
     harrayptr times;                  // [1..npts] the merged times
     std::vector<std::vector<int16_t>> dfdparm;  // [i][j] derivative functions
+    std::vector<char> unused;         // [1..n] the element's parameter occurs in no model (warned of before the fit)
     fitstate st;
 };
 
@@ -191,8 +193,14 @@ void evalrows(int16_t f, const harray *m, double *out) {
     polindex = savedpol;
 }
 
+// The repairs to MAXPOS in size so far in the statement: overflows and
+// divisions by zero of the arithmetic, overflows and singularities of the
+// guarded functions.
+uint64_t maxposrepairs() { return uint64_t(overflct) + zerodct + matherrmaxpos; }
+
 void modelvalues(void *ctx, const double *param, double *out) {
     auto *r = static_cast<fitrun *>(ctx);
+    const uint64_t repairs = maxposrepairs();
     copyparamtosymtab(*r, param);
     if (r->odemode) {
         integ.tv = r->times.get();
@@ -202,6 +210,7 @@ void modelvalues(void *ctx, const double *param, double *out) {
     }
     for (int16_t i = 1; i <= fc.npairs; ++i)
         if (!r->odemode || !r->dependent[size_t(i)]) evalrows(fc.fn[i], matrixof(fc.data[i]), out + r->offset[size_t(i)]);
+    r->st.trialoverflow = maxposrepairs() != repairs;
 }
 
 void modelpartials(void *ctx, const double *param, double *dfidpj) {
@@ -412,7 +421,8 @@ void layoutdata(fitrun &r) {
 // and the fit of LGS without SCALE reported CONVERGED with a standard error
 // of 1.797693135e+308 and no word of why (tests/e2e/parser/mistakes.do).
 // Calls of states and of names not yet defined count as uses.
-void warnunused(const fitrun &r) {
+void warnunused(fitrun &r) {
+    r.unused.assign(size_t(r.st.nparm) + 1, 0);
     std::string models;
     for (int16_t i = 1; i <= fc.npairs; ++i) models += std::string(i > 1 ? ", " : "") + symtab[fc.fn[i]].name;
     for (size_t o = 1; o < r.ops.size(); ++o) {
@@ -423,10 +433,57 @@ void warnunused(const fitrun &r) {
             const int16_t w = fc.weight[i];
             if (!used && w > 0 && symtab[w].type == FUNCTION) used = ispresent(p, symtab[w].link) != 0;
         }
-        if (!used)
-            warning("FIT: %s does not occur in the model %s%s: the data cannot tell its value (use it in the "
-                    "model, or leave it out of the list)",
-                    symtab[p].name, fc.npairs > 1 ? "s " : "", models.c_str());
+        if (used) continue;
+        warning("FIT: %s does not occur in the model %s%s: the data cannot tell its value (use it in the "
+                "model, or leave it out of the list)",
+                symtab[p].name, fc.npairs > 1 ? "s " : "", models.c_str());
+        const int64_t count = r.ops[o] > 0 ? 1 : hcount(matrixof(p));
+        for (int64_t k = 0; k < count; ++k) r.unused[size_t(r.cmxlist[o] + k)] = 1;
+    }
+}
+
+// After the report of a fit that says CONVERGED (its best sum stopped
+// falling), names what makes the best point no fit: a parameter that ran
+// off beyond RUNOFFSIZE, a parameter with the error MAXPOS, a model that
+// overflowed there. BoxBOD from (1, 1) reported CONVERGED with B2 =
+// 1.931885355e+36 and its error 1.797693135e+308 and said no more
+// (tests/e2e/fit/runoff.do); MGH17 from its first start CONVERGED at 13.57
+// (5.46E-5 certified) with every error MAXPOS and the model's exponentials
+// repaired to MAXPOS (tests/e2e/nist/table.do, MGH17.do). A parameter that
+// occurs in no model was named before the fit (warnunused) and is not named
+// again (tests/e2e/parser/mistakes.do).
+void warndoubts(const fitrun &r) {
+    const fitstate &st = r.st;
+    if (st.convsw != 1) return;
+    const fitdoubts d = doubts(st);
+    if (!d.any()) return;
+    std::vector<std::string> undetermined;
+    for (int j = 1; j <= st.nparm; ++j) {
+        if (d.runoff[size_t(j)])
+            warning("FIT: %s ran off to %le%s: the sum of squares stopped falling, but at no minimum (try another start)",
+                    st.labels[size_t(j)], st.param[size_t(j)],
+                    d.undetermined[size_t(j)] ? " and is not determined (its error is MAXPOS)" : "");
+        else if (d.undetermined[size_t(j)] && !(size_t(j) < r.unused.size() && r.unused[size_t(j)]))
+            undetermined.push_back(st.labels[size_t(j)]);
+    }
+    if (!undetermined.empty()) {
+        std::string names;
+        for (size_t k = 0; k < undetermined.size(); ++k)
+            names += (k == 0 ? "" : k + 1 == undetermined.size() ? " and " : ", ") + undetermined[k];
+        if (undetermined.size() == 1)
+            warning("FIT: %s is not determined (its error is MAXPOS): the data do not fix its value at the best point",
+                    names.c_str());
+        else
+            warning("FIT: %s are not determined (their errors are MAXPOS): the data do not fix their values at the best "
+                    "point",
+                    names.c_str());
+    }
+    if (d.overflowed) {
+        std::string models;
+        for (int16_t i = 1; i <= fc.npairs; ++i) models += std::string(i > 1 ? ", " : "") + symtab[fc.fn[i]].name;
+        warning("FIT: the model%s %s overflowed at the best point (values beyond the doubles were taken as MAXPOS): "
+                "the fit there is not to be trusted",
+                fc.npairs > 1 ? "s" : "", models.c_str());
     }
 }
 
@@ -541,6 +598,7 @@ void fitop() {
         storeresult("RESID", res.release(), 0);
     }
     if (st.lsqreportsw & 8) fitreport(st, linearsw);
+    warndoubts(r);
     harrayptr covp = newharray(n, n), stdest = newharray(n, 1), depvals = newharray(n, 1);
     for (int j = 1; j <= n; ++j) {
         for (int k = 1; k <= n; ++k) hel(covp.get(), j, k) = st.cov[size_t((j - 1) * n + k)];

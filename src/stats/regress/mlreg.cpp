@@ -10,10 +10,11 @@
 // engine maximises the log-likelihood (MLOGREG, POISREG) or minimises its
 // negative (CORLREG, the thresholds kept in order by linear constraints),
 // with central-difference gradients of step 1e-6; Newton's steps on the
-// difference gradient and Hessian then polish its end point. For MLOGREG and
-// POISREG a trial point of the line search at which the log-likelihood
-// overflows is undefined to the engine, which shortens the step, and is taken
-// without a report (llexp). The covariance
+// difference gradient and Hessian then polish its end point. A trial point
+// of the line search at which the log-likelihood overflows, or is no number,
+// is undefined to the engine, which shortens the step, and is taken without
+// a report (llexp); CORLREG's log-likelihood is written so that it is finite
+// wherever its thresholds are in order (corlll). The covariance
 // matrix is the inverse of minus the Hessian of the log-likelihood at the
 // solution, by central differences of step 1e-4 max(1, |x_i|); the p-values
 // are the two-sided normal ones of estimate / standard error.
@@ -30,7 +31,14 @@
 // estimates and standard errors to 2e-6, the difference Hessian's own
 // accuracy (regress_test.cpp,
 // StandardErrorsDoNotDependOnHowTheCovariatesAreWritten; data/mkcollinear.R;
-// tests/e2e/regress/collinear.do). The rounding of a log-likelihood summed
+// tests/e2e/regress/collinear.do); 28 ordinary fits of R's data sets (a
+// response cut at its quantiles into 2 to 4 classes on 1 to 4 covariates as
+// they stand), from the default starts, against polr, multinom and glm
+// polished by Newton's steps on the exact likelihoods: estimates to 1e-6 of
+// their standard errors, standard errors to 2e-5 (measured 1.4e-6 for
+// CORLREG, 1.4e-5 for MLOGREG, 3.8e-7 for POISREG), log-likelihoods to
+// 1e-12 (ordinal_test.cpp, OrdinaryFitsBesideR; data/mkordinal.R).
+// The rounding of a log-likelihood summed
 // over many rows would limit the differences, so the rows are summed by
 // blocks (blocksum):
 // at 40000 rows the estimates hold to 1e-8 and the standard errors to 1e-6
@@ -42,12 +50,21 @@
 // Starting every parameter at 1, POISREG of mtcars (carb on wt and hp)
 // overflowed at once and ended at nonsense with standard errors 0
 // (regress_test.cpp, PoisregFromItsDefaultStartIsGlms).
-// Errors: refusals with the label before any data is read. A fit whose
+// CORLREG starts at its default start (thresholds 0.1, 0.2, ..., slopes 0)
+// and reaches every fit of that table from it (7 of them ended in "the
+// log-likelihood overflows" before corlll was written without cancellation).
+// Errors: refusals with the label before any data is read. CORLREG refuses
+// data whose likelihood has no maximum, each by its cause, before a fit:
+// a negative count, a category without counts, a covariate that is constant
+// or a combination of those before it, categories that the covariates
+// separate (separation.cpp), and a start whose thresholds do not increase.
+// A fit whose Newton steps end short of the maximum (the engine stopped by
+// MAXITER far from it) says so. A fit whose
 // log-likelihood overflows at its end (or in the Hessian's differences
 // there, or in a gradient on the way, from which the engine could take no
 // step), or whose Hessian there is singular or not definite (a likelihood
-// flat in some direction: parameters not determined, as CORLREG of one row;
-// an estimate that does not exist, as POISREG of counts all 0 or MLOGREG of
+// flat in some direction: parameters not determined; an estimate that does
+// not exist, as POISREG of counts all 0 or MLOGREG of
 // categories that a covariate separates; or a run that did not end at a
 // maximum), is an error with the label, and
 // nothing is stored (regress_test.cpp, FailedFitsSaySoAndStoreNothing). The
@@ -92,10 +109,12 @@ struct mldata {
     std::vector<int8_t> offset;    // POISREG: [1..cols of Z] 1 for an offset column
     const harray *X = nullptr;     // CORLREG: covariates in the first Q columns, counts in the last c
     int Q = 0, c = 0;
-    std::vector<double> gam, z;    // CORLREG: [1..c] work
     bool overflowed = false;       // set by llexp and lllog, cleared by finalhessian
     bool trial = false;            // set by objective while it takes a line search's trial value
-    bool quiettrials = false;      // MLOGREG, POISREG: trial values taken quietly (llexp)
+    // CORLREG: data whose likelihood has a maximum (checked before the fit), so
+    // that a Hessian not definite after the engine's iteration limit means a
+    // fit that ended short of it; set by the worker, read by fitcentred
+    bool hasmaximum = false;
     const char *label = "";        // the built-in's, for the errors of the fit
 };
 mldata *fd = nullptr;
@@ -222,35 +241,45 @@ double poisregll(const double *x) {
     return f.value();
 }
 
+// log(1 + e^v), for every v without overflow or cancellation.
+double softplus(double v) { return std::fmax(v, 0.0) + std::log1p(std::exp(-std::fabs(v))); }
+
 // Minus the log-likelihood of the grouped ordinal data, written with the
-// logits t_k of P(Y <= k | Y <= k+1); the rows summed by blocks.
+// logits t_k of P(Y <= k | Y <= k+1), the rows summed by blocks. A row with
+// counts m_1..m_c (cumulative S_k) adds
+//   sum_k  S_k log(1 + e^-t_k) + m_(k+1) log(1 + e^t_k),
+// which is -T L of the conditional form (T the row's total, z_k = S_k / T),
+// and t_k = a - log sigma(b) - log(1 - e^(a - b)) with a = theta_k - eta,
+// b = theta_(k+1) - eta (t_(c-1) = a), sigma the logistic function. The
+// logits taken from gamma_k = sigma(a) and log(gamma_k / (gamma_(k+1) -
+// gamma_k)) lost every digit once gamma_k rounded to 1: from a - eta of
+// 37 the difference was 0, its logit the largest double, and
+// exp(1.797693e+308) reported (R's stackloss in tertiles on its three
+// columns, from the default start: ordinal_test.cpp, OrdinaryFitsBesideR,
+// row stack3; tests/e2e/regress/ordinal.do). Written so,
+// the value is finite for every finite parameter with the thresholds in
+// order; it is not a number where they are not (a line search's trial
+// point, which objective tells the engine is undefined). A term whose
+// weight is 0 is left out: it is 0 (a threshold equal to the next one
+// costs nothing in a row without counts in the category between them).
 double corlll(const double *x) {
     const harray *X = fd->X;
     const int Q = fd->Q, c = fd->c, K = X->cols;
-    double *gam = fd->gam.data(), *z = fd->z.data();
     blocksum f;
     for (int32_t i = 1; i <= X->rows; ++i) {
         const double *xi = hslots(X) + int64_t(i - 1) * K;
-        double S = 0;
-        for (int k = 1; k <= c; ++k) {
-            S += xi[Q + k];
-            z[k] = S;
-        }
-        const double T = S;
-        for (int k = 1; k <= c; ++k) z[k] /= T;
         double eta = 0;
         for (int j = 1; j <= Q; ++j) eta += x[c - 1 + j] * xi[j];
+        double S = 0, row = 0;
         for (int k = 1; k < c; ++k) {
-            double e = llexp(x[k] - eta);
-            gam[k] = e / (e + 1);
+            S += xi[Q + k];
+            const double mnext = xi[Q + k + 1], a = x[k] - eta;
+            double t = a;
+            if (k + 1 < c) t += softplus(eta - x[k + 1]) - std::log(-std::expm1(x[k] - x[k + 1]));
+            if (S != 0) row += S * softplus(-t);
+            if (mnext != 0) row += mnext * softplus(t);
         }
-        gam[c] = 1;
-        double L = 0;
-        for (int k = 1; k < c; ++k) {
-            double t = lllog(gam[k] / (gam[k + 1] - gam[k]));
-            L += z[k] * t - z[k + 1] * lllog(llexp(t) + 1);
-        }
-        f.add(-(T * L));
+        f.add(row);
     }
     return f.value();
 }
@@ -266,17 +295,16 @@ double corlll(const double *x) {
 // take a step from it.
 template <loglikfn F>
 void objective(const double *x, double *g, int mode) {
-    if (mode == 1 && fd->quiettrials) {
+    if (mode == 1) {
         // a trial value of the line search: where the log-likelihood
-        // overflows it is undefined (the largest double in the engine's
-        // sign), and the search shortens its step. (CORLREG keeps its
-        // trials as they were: of one row from the start R, the shortened
-        // steps ended where its flat likelihood passed as definite.)
+        // overflows, or is no number (CORLREG's thresholds out of order), it
+        // is undefined (the largest double in the engine's sign), and the
+        // search shortens its step
         fd->overflowed = false;
         fd->trial = true;
         g[0] = F(x);
         fd->trial = false;
-        if (fd->overflowed) g[0] = minp.mcoef * MAXPOSV;
+        if (fd->overflowed || !std::isfinite(g[0])) g[0] = minp.mcoef * MAXPOSV;
         return;
     }
     if (mode != 2) g[0] = F(x);
@@ -450,6 +478,8 @@ constexpr double DEPENDENT = 1024;
 struct orthocols {
     int q = 0;
     std::vector<double> m, R, Rinv;
+    int constant = 0;     // the first column (1..q) without spread, 0 for none
+    int combination = 0;  // the first column (1..q) that is a combination of those before it
 };
 
 orthocols orthogonalise(harray *Z, const std::vector<int> &cols) {
@@ -466,7 +496,10 @@ orthocols orthogonalise(harray *Z, const std::vector<int> &cols) {
         tavopollflags();
         const centrescale cs = columnscale(N, [&](int32_t i) { return col(j, i); });
         o.R[size_t(j * q + j)] = 1;
-        if (!cs.spread) continue;
+        if (!cs.spread) {
+            if (!o.constant) o.constant = j + 1;
+            continue;
+        }
         o.m[size_t(j)] = cs.m;
         double raw = 0;
         for (int32_t i = 1; i <= N; ++i) {
@@ -492,6 +525,7 @@ orthocols orthogonalise(harray *Z, const std::vector<int> &cols) {
             // a combination of the columns before it: centred and scaled only
             for (int32_t i = 1; i <= N; ++i) col(j, i) = u[size_t(i)];
             o.R[size_t(j * q + j)] = cs.s;
+            if (!o.combination) o.combination = j + 1;
             continue;
         }
         for (int32_t i = 1; i <= N; ++i) col(j, i) /= a;
@@ -593,13 +627,27 @@ std::vector<double> hessleast(const double *x, int n, double f0) {
 // end point x: the engine stops once its steps fall below its tolerance
 // (1e-5), some digits short of the optimum, and R's fits agree to 1e-9
 // after two or three of these steps. A step is taken only while the Hessian
-// is definite, the first `ordered` parameters stay in order (CORLREG's
-// thresholds) and the objective does not get worse; otherwise x stays, and
-// the final Hessian judges it.
-constexpr int POLISHSTEPS = 8;
-void polish(loglikfn f, std::vector<double> &x, int n, bool maximised, int ordered) {
+// is definite; where it would take the first `ordered` parameters out of
+// order (CORLREG's thresholds) or make the objective worse it is halved,
+// up to POLISHHALVINGS times. The log-likelihoods are concave, so the
+// halved steps reach the maximum from wherever the Hessian is definite: the
+// engine stopped by its iteration limit from CORLREG's start (-1000, 1000,
+// 10, -10, 1) on R's stackloss at a log-likelihood of -190.7 for -7.97, its
+// end was taken as the fit, with standard errors of 11609 for 29.5
+// (regress_test.cpp, FailedFitsSaySoAndStoreNothing, "corlreg far start").
+// Returns the end's state: DEFINITE once a step is within rounding, or its
+// Newton decrement (g'H^-1 g)^(1/2), which bounds every parameter's distance
+// from the Newton point in standard errors, at most POLISHNEAR; SHORT when
+// the steps end farther from it (too many, or none improves the objective);
+// INDEFINITE when the Hessian is not definite (finalhessian says so) or a
+// value overflowed, and STOPPED when Q ended the run.
+constexpr int POLISHSTEPS = 100, POLISHNEARSTEPS = 8, POLISHHALVINGS = 40;
+constexpr double POLISHNEAR = 1e-3;
+enum class polished { DEFINITE, SHORT, INDEFINITE, STOPPED };
+polished polish(loglikfn f, std::vector<double> &x, int n, bool maximised, int ordered) {
     const double s = maximised ? -1 : 1;  // s f is minimised
-    for (int it = 0; it < POLISHSTEPS && !qpressed; ++it) {
+    for (int it = 0; it < POLISHSTEPS; ++it) {
+        if (qpressed) return polished::STOPPED;
         fd->overflowed = false;
         const double f0 = f(x.data());
         std::vector<double> g(size_t(n) + 1, 0.0);
@@ -609,33 +657,48 @@ void polish(loglikfn f, std::vector<double> &x, int n, bool maximised, int order
         for (int i = 1; i <= n; ++i) finite = finite && std::isfinite(g[size_t(i)]);
         for (int64_t e = 1; e <= hcount(H.get()); ++e) finite = finite && std::isfinite(hslots(H.get())[e]);
         std::vector<double> l;
-        if (!finite || !cholesky(H.get(), s, hessleast(x.data(), n, f0), l)) return;
-        // (s H) d = s g by the factor, then x - d
+        if (!finite || !cholesky(H.get(), s, hessleast(x.data(), n, f0), l)) return polished::INDEFINITE;
+        // (s H) d = s g by the factor, then x - d; the forward half gives the
+        // decrement
         std::vector<double> d(size_t(n), 0.0);
+        double decrement = 0;
         for (int i = 0; i < n; ++i) {
             double v = s * g[size_t(i) + 1];
             for (int k = 0; k < i; ++k) v -= l[size_t(i * n + k)] * d[size_t(k)];
             d[size_t(i)] = v / l[size_t(i * n + i)];
+            decrement += d[size_t(i)] * d[size_t(i)];
         }
+        const bool near = std::sqrt(decrement) <= POLISHNEAR;
         for (int i = n - 1; i >= 0; --i) {
             double v = d[size_t(i)];
             for (int k = i + 1; k < n; ++k) v -= l[size_t(k * n + i)] * d[size_t(k)];
             d[size_t(i)] = v / l[size_t(i * n + i)];
         }
         std::vector<double> xn(x);
-        double big = 0;
-        for (int i = 1; i <= n; ++i) {
-            xn[size_t(i)] -= d[size_t(i) - 1];
-            big = std::max(big, std::fabs(d[size_t(i) - 1]) / std::max(1.0, std::fabs(x[size_t(i)])));
+        double big = 0, step = 1;
+        bool taken = false;
+        for (int h = 0; h <= POLISHHALVINGS && !taken; ++h, step /= 2) {
+            big = 0;
+            for (int i = 1; i <= n; ++i) {
+                xn[size_t(i)] = x[size_t(i)] - step * d[size_t(i) - 1];
+                big = std::max(big, step * std::fabs(d[size_t(i) - 1]) / std::max(1.0, std::fabs(x[size_t(i)])));
+            }
+            bool inorder = true;
+            for (int k = 1; k < ordered; ++k) inorder = inorder && xn[size_t(k)] < xn[size_t(k) + 1];
+            if (!inorder) continue;
+            fd->overflowed = false;
+            const double fn = f(xn.data());
+            taken = !fd->overflowed && std::isfinite(fn) && s * fn <= s * f0 + 4 * DBL_EPSILON * std::fabs(f0);
+            // a full step that does not improve the objective is within its
+            // rounding once the decrement is small
+            if (!taken && near) return polished::DEFINITE;
         }
-        for (int k = 1; k < ordered; ++k)
-            if (!(xn[size_t(k)] <= xn[size_t(k) + 1])) return;
-        fd->overflowed = false;
-        const double fn = f(xn.data());
-        if (fd->overflowed || !std::isfinite(fn) || !(s * fn <= s * f0 + 4 * DBL_EPSILON * std::fabs(f0))) return;
+        if (!taken) return near ? polished::DEFINITE : polished::SHORT;
         x = xn;
-        if (big < 1e-12) return;
+        // near the maximum, the steps after the eighth move it by rounding
+        if (big < 1e-12 || (near && it + 1 >= POLISHNEARSTEPS)) return polished::DEFINITE;
     }
+    return polished::SHORT;
 }
 
 // The Hessian of the objective f (the log-likelihood, or its negative when
@@ -686,7 +749,13 @@ centredfit fitcentred(loglikfn f, const recentring &r, const std::vector<double>
     const int n = r.n;
     std::vector<double> xc = mapped(r.B, x, n);
     run(xc);
-    polish(f, xc, n, maximised, ordered);
+    // the engine's iteration limit (MAXITER) ended its run
+    const bool outofiterations = minp.ecode == 3;
+    const polished end = polish(f, xc, n, maximised, ordered);
+    if (end == polished::SHORT || (end == polished::INDEFINITE && outofiterations && fd->hasmaximum))
+        error("%s: the fit ended short of the maximum of the likelihood; raise MAXITER or give a start nearer "
+              "the solution",
+              fd->label);
     harrayptr H(finalhessian(f, xc.data(), n, maximised));
     harrayptr cc(covariance(H.get(), maximised));
     centredfit out;
@@ -833,7 +902,6 @@ regfit _glogreg(const harray *X, double vv, const harray *M, const harray *S, co
     d.q1 = q + 1;
     d.v = v;
     d.label = "MLOGREG";
-    d.quiettrials = true;
     std::vector<double> x = startpoint(S, int(n), 0.0), ng(size_t(n) + 1, 0.0);
     centredfit cf;
     {
@@ -898,7 +966,6 @@ regfit _poisreg(const harray *X, const harray *M, const harray *S, const mlsetti
     addabsorb(r, oc, 1, np, -1);
     d.Z = Z.get();
     d.label = "POISREG";
-    d.quiettrials = true;
     std::vector<double> x = startpoint(S, np, 0.0), ng(size_t(np) + 1, 0.0);
     if (!S) x[size_t(np)] = poisstart(d);
     centredfit cf;
@@ -932,12 +999,39 @@ regfit _corlreg(const harray *X, const harray *S, double cc, const mlsettings &s
     const int c = int(ct), Q = K - c;
     const int64_t n = int64_t(c) - 1 + Q;
     checkstart(S, n, "CORLREG");
+    // Data for which the likelihood has no maximum are refused by their
+    // cause before a fit: from the default start the fit ran to an end that
+    // the Hessian refused (or, for an empty last category, to a threshold
+    // 18.7 with error 3307 as a fit), and from a start the message blamed
+    // the start (regress_test.cpp, FailedFitsSaySoAndStoreNothing, the
+    // corlreg rows).
+    std::vector<double> total(size_t(c) + 1, 0.0);
+    for (int32_t i = 1; i <= X->rows; ++i) {
+        if (i % 128 == 0) tavopollflags();
+        for (int k = 1; k <= c; ++k) {
+            const double m = hel(X, i, Q + k);
+            if (!(m >= 0)) error("CORLREG: counts must be non-negative (row %ld, category %d holds %g)", long(i), k, m);
+            total[size_t(k)] += m;
+        }
+    }
+    for (int k = 1; k <= c; ++k)
+        if (!(total[size_t(k)] > 0))
+            error("CORLREG: category %d holds no counts; its threshold is not determined (leave its column out)", k);
+    if (S)
+        for (int k = 1; k + 1 < c; ++k)
+            if (!(hslots(S)[k] < hslots(S)[k + 1]))
+                error("CORLREG: the start's thresholds must increase (element %d is not below element %d)", k, k + 1);
     // the covariates made orthogonal (a copy), their centres taken by every
     // threshold
     harrayptr Xc(copyharray(X));
     std::vector<int> cols(static_cast<size_t>(Q));
     for (int j = 1; j <= Q; ++j) cols[size_t(j) - 1] = j;
     const orthocols oc = orthogonalise(Xc.get(), cols);
+    if (oc.constant)
+        error("CORLREG: covariate %d is constant; its slope and the thresholds are not determined", oc.constant);
+    if (oc.combination)
+        error("CORLREG: covariate %d is a combination of those before it; the slopes are not determined",
+              oc.combination);
     recentring r = identitymap(int(n));
     addslopes(r, oc, c);
     for (int k = 1; k < c; ++k) addabsorb(r, oc, c, k, 1);
@@ -955,13 +1049,15 @@ regfit _corlreg(const harray *X, const harray *S, double cc, const mlsettings &s
     const int ks = big > 0 && (big < 1 || big >= 0x1p30) ? -std::ilogb(big) : 0;
     for (int32_t i = 1; i <= X->rows; ++i)
         for (int k = 1; k <= c; ++k) hel(Xc.get(), i, Q + k) = std::ldexp(hel(X, i, Q + k), ks);
+    if (corlseparated(Xc.get(), Q, c))
+        error("CORLREG: the covariates separate the categories; the likelihood has no maximum (the estimates "
+              "run to infinity)");
     mldata d;
     d.X = Xc.get();
     d.Q = Q;
     d.c = c;
     d.label = "CORLREG";
-    d.gam.assign(size_t(c) + 1, 0);
-    d.z.assign(size_t(c) + 1, 0);
+    d.hasmaximum = true;
     std::vector<double> x = startpoint(S, int(n), 0.0), ng(size_t(n) + 1, 0.0);
     if (!S)
         for (int k = 1; k < c; ++k) x[size_t(k)] = 0.1 * k;
@@ -1030,8 +1126,6 @@ double corlregloglik(const harray *X, int c, const double *x) {
     d.X = X;
     d.c = c;
     d.Q = int(X->cols) - c;
-    d.gam.assign(size_t(c) + 1, 0);
-    d.z.assign(size_t(c) + 1, 0);
     enginescope scope(&d);
     return corlll(x);
 }

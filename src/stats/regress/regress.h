@@ -55,9 +55,20 @@ regfit _poisreg(const harray *X, const harray *M, const harray *S, const mlsetti
 // Cumulative-logit regression of grouped ordinal data: the first K - c
 // columns of X are covariates, the last c the counts of the ordered
 // categories. Parameters: thresholds, then slopes. Refusals: valerr "CORLREG"
-// (c < 2 or c > K, a start shorter than the parameters). sosq: the maximised
+// (c < 2 or c > K, a start shorter than the parameters); errors naming the
+// cause where the likelihood has no maximum (a negative count, a category
+// without counts, a constant covariate or one that is a combination of
+// those before it, categories that the covariates separate) or the start's
+// thresholds do not increase; a fit that ends short of the maximum (the
+// engine's MAXITER) or fails as MLOGREG's does. sosq: the maximised
 // log-likelihood (the objective is its negative).
 regfit _corlreg(const harray *X, const harray *S, double c, const mlsettings &set);
+
+// Whether the Q covariates of X (N by Q + c, the counts of the c categories
+// last) separate the categories: a direction of the parameters (thresholds,
+// slopes) along which no row's cumulative-logit likelihood falls and some
+// row's rises, so that the likelihood has no maximum (separation.cpp).
+bool corlseparated(const harray *X, int Q, int c);
 
 // The log-likelihoods of the three models at the 1-based parameters x, on the
 // prepared data the workers hold while they run (the minimiser's objectives

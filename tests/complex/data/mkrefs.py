@@ -114,13 +114,18 @@ def part_log(x, y):
     return mp.log(above(x, y))
 
 
-def recip(base, side):
-    """A reciprocal inverse f(z) = base(1/z), with base's side rule on axes."""
+def recip(base):
+    """A reciprocal inverse f(z) = base(1/z): on the real axis the value from
+    above whatever the zero, as every inverse but arcsin and arccos takes it
+    (1/z then lies below the axis); on the imaginary axis the side of the
+    zero's sign."""
     def f(x, y):
         w = 1 / mp.mpc(x, y)
         if y == 0:
-            wx = float(w.real)
-            return base(w.real + I * (-TINY if side(wx) else TINY))
+            # base at 1/(x + TINY i), below the axis, as the conjugate of its
+            # value above: mpmath's acosh at 30 digits gives the value above
+            # for a point 1e-80 below its cut between -1 and 1
+            return mp.conj(base(1 / (mp.mpf(x) - I * TINY)))
         if x == 0:
             # 1/z keeps the sign of a zero real part
             return base(w + (-TINY if signedzero(x) else TINY))
@@ -162,12 +167,12 @@ ELEMENTARY = {
     "asinh": sided(mp.asinh, never),
     "acosh": sided(mp.acosh, never),
     "atanh": sided(mp.atanh, never),
-    "acot": recip(mp.atan, never),
-    "asec": recip(mp.acos, lambda w: w < -1),
-    "acsc": recip(mp.asin, lambda w: w > 1),
-    "acoth": recip(mp.atanh, never),
-    "asech": recip(mp.acosh, never),
-    "acsch": recip(mp.asinh, never),
+    "acot": recip(mp.atan),
+    "asec": recip(mp.acos),
+    "acsc": recip(mp.asin),
+    "acoth": recip(mp.atanh),
+    "asech": recip(mp.acosh),
+    "acsch": recip(mp.asinh),
     "gd": lambda x, y: 2 * mp.atan(mp.exp(mp.mpc(x, y))) - mp.pi / 2,
     "agd": lambda x, y: part_log_of(mp.tan(mp.pi / 4 + mp.mpc(x, y) / 2), y),
 }
@@ -258,6 +263,14 @@ def lngamma(x, y):
 
 
 write(out, "cgamma", [((x, y), gamma(x, y)) for (x, y) in GP if gammaok(x, y)], gamma)
+# Gamma left of the imaginary axis and far from the real one, through the
+# reflection: from below |Im z| = 226, where sin(pi z) leaves the doubles,
+# to 1000, where Gamma is far below them (a value below the smallest normal
+# number is one that the test expects as 0 after the underflow report).
+GFAR = [(x, y) for x in [-20.0, -13.5, -10.5, -7.25, -3.3, -2.0, -0.5]
+        for y in [200.0, 225.0, 226.0, 250.0, 300.0, 350.0, 400.0, 1000.0]]
+GFAR += [(x, -y) for x in [-10.5, -0.5] for y in [226.0, 300.0, 1000.0]]
+write(out, "cgammafar", [((x, y), gamma(x, y)) for (x, y) in GFAR], gamma)
 write(out, "clngam", [((x, y), lngamma(x, y)) for (x, y) in GP if gammaok(x, y)], lngamma)
 def psi(x, y):
     """digamma; left of 1/2 by the reflection psi(1 - z) - pi cot(pi z) (mpmath's

@@ -16,3 +16,8 @@ TAN(LIST(P/2, 0)')
 TANH(LIST(0, P/2)')
 COTANH(LIST(1E-7, 0)')
 LOGGAMMA(LIST(-2.5, 0)' & LIST(-11.5, 0)')
+"the inverse reciprocals on the real axis from above, as a point just above gives"
+ASEC(LIST(0.5, 0)' & LIST(0.5, 1E-9)' & LIST(-0.5, 0)' & LIST(2, 0)')
+ACOSEC(LIST(-0.5, 0)' & LIST(-0.5, 1E-9)' & LIST(0.5, 0)')
+ACOTANH(LIST(0.5, 0)' & LIST(0.5, 1E-9)' & LIST(-0.5, 0)' & LIST(2, 0)')
+ASECH(LIST(3, 0)' & LIST(3, 1E-9)' & LIST(-0.5, 0)' & LIST(-0.5, 1E-9)' & LIST(0.5, 0)')

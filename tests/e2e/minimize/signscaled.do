@@ -32,8 +32,10 @@ B = 0
 MAXIMIZE(G, A, B)
 TYPE A, B
 "NMSIMPLEX of 1 + (A-1)^2 + 3 (B-2)^2 times C from (0.3, 0.2): minimum C at (1, 2);"
-"the lowest vertex value over C is 1 within TOLSOS (were: C = 1E-200 stopped"
-"after 0 evaluations, C = 1E200 at values of 1E200 spread 0 by the overflowed sum)"
+"the lowest vertex value over C is 1 within TOLSOS (were: C = 1E200 at values of"
+"1E200 spread 0 by the overflowed sum). TOLSOS is taken in the objective's own"
+"units: at C = 1E-200 every value lies within TOLSOS 1E-14 of 0 and the search"
+"stops at once, as on a minimum of 0; TOLSOS scaled with C (1E-214) finds it"
 TOLSOS = 1E-14
 MAXITER = 1000
 FUNCTION H(A, B) = C*(1 + (A-1)^2 + 3*(B-2)^2)
@@ -42,16 +44,21 @@ V = NMSIMPLEX(H, LIST(0.3, 0.2))
 TYPE ABS(MINELEM(V)/C - 1) < 1E-13
 C = 1E-200
 V = NMSIMPLEX(H, LIST(0.3, 0.2))
+TYPE MINELEM(V)/C
+TOLSOS = 1E-214
+V = NMSIMPLEX(H, LIST(0.3, 0.2))
 TYPE ABS(MINELEM(V)/C - 1) < 1E-13
+TOLSOS = 1E-14
 C = 1E200
 V = NMSIMPLEX(H, LIST(0.3, 0.2))
 TYPE ABS(MINELEM(V)/C - 1) < 1E-13
-"and a minimum 0, 1E-200 (A-1)^2 + 3E-200 (B-2)^2, found at (1, 2) as unscaled:"
-"the lowest value over 1E-200 below 1E-13"
+"and a minimum 0, 1E-200 (A-1)^2 + 3E-200 (B-2)^2, found at (1, 2) as unscaled"
+"under TOLSOS 1E-214: the lowest value over C below 1E-13"
 FUNCTION K(A, B) = C*((A-1)^2 + 3*(B-2)^2)
 C = 1
 V = NMSIMPLEX(K, LIST(0.3, 0.2))
 TYPE MINELEM(V)/C < 1E-13
 C = 1E-200
+TOLSOS = 1E-214
 V = NMSIMPLEX(K, LIST(0.3, 0.2))
 TYPE MINELEM(V)/C < 1E-13

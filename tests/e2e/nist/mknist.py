@@ -90,32 +90,51 @@ def parse(name):
     return p
 
 
-def write(name):
-    p = parse(name)
-    n = len(p["cert"])
-    predictors = p["columns"][1:]
-    cols = len(predictors) + 1
-    rows = len(p["rows"])
-    setup = os.path.join(HERE, name + ".setup", "work")
-    os.makedirs(setup, exist_ok=True)
-    with open(os.path.join(setup, name + ".dat"), "w") as f:
+def writedata(p, name, folder):
+    """The data file NAME.dat in folder: the data rows alone, the predictors
+    first and the response last."""
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name + ".dat"), "w") as f:
         for r in p["rows"]:
             f.write(" ".join(r[1:] + r[:1]) + "\n")
 
+
+def readlines(p, name, say):
+    """Reading the data as D, Nelson's response as its log, and the model as
+    F of the predictors."""
+    rows = len(p["rows"])
+    predictors = p["columns"][1:]
+    out = [f'D = READ("{name}.dat", {rows}, {len(predictors) + 1})']
+    if name == "Nelson":
+        say(out, "the model is for log y")
+        out.append(f"FOR I = 1:{rows} {{ D[I,3] = LOG(D[I,3]) }}")
+    if "PI" in MODELS[name]:
+        out.append("PI = 3.141592653589793238462643383279")
+    out.append(f"FUNCTION F({', '.join(a.upper() for a in predictors)}) = {MODELS[name]}")
+    return out
+
+
+def fitlines(p, k):
+    """The parameters set to start k and the fit of F to D."""
+    n = len(p["cert"])
+    out = [f"B{j + 1} = {p[f'start{k}'][j]}" for j in range(n)]
+    out.append("FIT (" + ", ".join(f"B{j}" for j in range(1, n + 1)) + "), F TO D")
+    return out
+
+
+def write(name):
+    p = parse(name)
+    n = len(p["cert"])
+    rows = len(p["rows"])
+    writedata(p, name, os.path.join(HERE, name + ".setup", "work"))
+
     parms = ", ".join(f"B{j}" for j in range(1, n + 1))
-    args = ", ".join(a.upper() for a in predictors)
     out = []
     say = lambda s: out.append(f'"{s}"')
     say(f"NIST StRD {name}: {rows} points, {n} parameters; the data file holds the predictors, then y")
     say("digits shared with the certified values, shown up to "
         f"{PDIGITS} (parameters), {SOSDIGITS} (sum of squares), {SDDIGITS} (STDEST)")
-    out.append(f'D = READ("{name}.dat", {rows}, {cols})')
-    if name == "Nelson":
-        say("the model is for log y")
-        out.append(f"FOR I = 1:{rows} {{ D[I,3] = LOG(D[I,3]) }}")
-    if "PI" in MODELS[name]:
-        out.append("PI = 3.141592653589793238462643383279")
-    out.append(f"FUNCTION F({args}) = {MODELS[name]}")
+    out += readlines(p, name, lambda o, s: o.append(f'"{s}"'))
     out.append("C = LIST(" + ", ".join(p["cert"]) + ")")
     out.append("S = LIST(" + ", ".join(p["sd"]) + ")")
     out.append(f"R = {p['sosq']}")
@@ -127,11 +146,8 @@ def write(name):
     out.append("MAXITER = 10000")
     sd = 2 if name == "Lanczos1" else SDDIGITS
     for k in (1, 2):
-        start = p[f"start{k}"]
         say(f"start {k}")
-        for j in range(n):
-            out.append(f"B{j + 1} = {start[j]}")
-        out.append(f"FIT ({parms}), F TO D")
+        out += fitlines(p, k)
         out.append("P = LIST(" + parms + ")")
         out.append("PDIGITS = 17")
         out.append("SDDIGITS = 17")

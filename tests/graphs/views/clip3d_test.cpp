@@ -8,6 +8,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "graphs/views/view3d.h"
@@ -263,14 +267,14 @@ double farthest(const std::vector<double> &a, const std::vector<double> &b) {
 }  // namespace
 
 // The quads of 5 by 5 grids on the unit square cut at x = 0.55 by a box
-// whose other faces cut nothing, and by the same box with those faces moved
-// out to -F and F (F = 1E4, 1E6, 1E9, 1E300), also its low x face, a box
-// long across the face that cuts: every quad gives the same pieces within
-// 1e-13. For a plane the faces that cut nothing lie on the data; for
-// z = xy, whose quads are not planar, a face on the data shaves the quad
-// projected on its frame's plane, and they lie a unit beyond it. In units of
-// the box's longest side, z faces at +-1E9 gave every quad back uncut, at
-// +-1E4 and 1E6 the cut quads took slivers and stray flaps.
+// whose other faces lie on the data, and by the same box with those faces
+// moved out to -F and F (F = 1E4, 1E6, 1E9, 1E300), also its low x face, a
+// box long across the face that cuts: every quad gives the same pieces
+// within 1e-13, a plane's and those of z = xy, whose quads are not planar.
+// In units of the box's longest side, z faces at +-1E9 gave every quad
+// back uncut, at +-1E4 and 1E6 the cut quads took slivers and stray flaps;
+// flattened in frames of their planes, the twisted quads of z = xy were
+// shaved by faces on the data.
 TEST(BoxClip, FarFacesCutAsNearFaces) {
     struct surface {
         const char *id;
@@ -279,7 +283,7 @@ TEST(BoxClip, FarFacesCutAsNearFaces) {
     };
     const surface surfaces[] = {
         {"plane", [](double x, double y) { return (x + 2 * y) / 3; }, {0, 0, 0}, {0.55, 1, 1}},
-        {"z = xy", [](double x, double y) { return x * y; }, {-1, -1, -1}, {0.55, 2, 2}},
+        {"z = xy", [](double x, double y) { return x * y; }, {0, 0, 0}, {0.55, 1, 1}},
     };
     struct variant {
         const char *id;
@@ -443,4 +447,137 @@ TEST(BoxClip, AtTheEndsOfTheRange) {
         EXPECT_LT(beyond, 1e-13);
         EXPECT_LT(off, 1e-14);
     }
+}
+
+namespace {
+
+// A surface on a rectangular grid: z(i, j) above (x[i], y[j]).
+struct gridsurface {
+    const char *id;
+    std::vector<double> x, y, z;  // z[i * y.size() + j]
+    double at(size_t i, size_t j) const { return z[i * y.size() + j]; }
+};
+
+// n points evenly from a to b, as the range a:b:!n makes them.
+std::vector<double> evenly(double a, double b, int n) {
+    std::vector<double> v;
+    for (int k = 0; k < n; ++k) v.push_back(a + (b - a) * k / (n - 1));
+    return v;
+}
+
+gridsurface fromfunction(const char *id, const std::vector<double> &v, double (*f)(double, double)) {
+    gridsurface g{id, v, v, {}};
+    for (double x : v)
+        for (double y : v) g.z.push_back(f(x, y));
+    return g;
+}
+
+// R's volcano, every second row and column (data/volcano.txt, from
+// mkvolcano.R): heights in metres on a grid of 20 m.
+gridsurface volcano() {
+    gridsurface g{"volcano", {}, {}, {}};
+    std::ifstream in(std::string(TAVO_SOURCEDIR) + "tests/graphs/views/data/volcano.txt");
+    std::string line;
+    size_t cols = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream row(line);
+        size_t before = g.z.size();
+        for (double h; row >> h;) g.z.push_back(h);
+        cols = g.z.size() - before;
+        g.x.push_back(20.0 * double(g.x.size()));
+    }
+    for (size_t j = 0; j < cols; ++j) g.y.push_back(20.0 * double(j));
+    return g;
+}
+
+}  // namespace
+
+// Grid surfaces cut by a face across x or y part way into a column of
+// quads (and on a grid line of the saddle, where the quads beyond keep no
+// area), from either side, with the z faces on the data and far beyond it:
+// each cut quad, seen from above, covers the part of its footprint in the
+// box (its cell of the grid cut to the box) within 1e-12 of the cell's
+// area and reaches no further, and every corner of it in the box is kept
+// where it is; so the cut surface has neither hole nor overlap. The
+// surfaces: the saddle z = xy, the help's example sin x cos y, R's volcano,
+// and surfaces that lie in a z face of the box where it cuts them (the
+// plateaus max(0, x) and min(0, x), the domes max(0, 1 - x^2 - y^2) and its
+// negative). The worst is 7.0e-14 of a cell. Flattened in frames of their
+// own planes, the cut quads covered 50% to 120% of their part of the cell
+// on the saddle, 4% to 264% on the help's example, 11% to 159% on the
+// volcano, and the cut quads in the box's bottom face were dropped.
+TEST(BoxClip, CutQuadsCoverTheirFootprints) {
+    const std::vector<double> unit = evenly(-1, 1, 11);
+    const gridsurface surfaces[] = {
+        fromfunction("saddle", unit, [](double x, double y) { return x * y; }),
+        fromfunction("the help's example", evenly(-2, 2, 10), [](double x, double y) { return std::sin(x) * std::cos(y); }),
+        volcano(),
+        fromfunction("plateau on the bottom", unit, [](double x, double) { return std::fmax(0.0, x); }),
+        fromfunction("plateau on the top", unit, [](double x, double) { return std::fmin(0.0, x); }),
+        fromfunction("dome on the bottom", unit, [](double x, double y) { return std::fmax(0.0, 1 - x * x - y * y); }),
+        fromfunction("dome on the top", unit, [](double x, double y) { return -std::fmax(0.0, 1 - x * x - y * y); }),
+    };
+    double worst = 0;
+    for (const gridsurface &g : surfaces) {
+        ASSERT_GT(g.x.size(), 5u) << g.id;
+        ASSERT_EQ(g.z.size(), g.x.size() * g.y.size()) << g.id;
+        double lo[3] = {g.x.front(), g.y.front(), *std::min_element(g.z.begin(), g.z.end())};
+        double hi[3] = {g.x.back(), g.y.back(), *std::max_element(g.z.begin(), g.z.end())};
+        for (int c : {0, 1})
+            for (double at : {0.55, 0.37, 0.3})
+                for (bool keephigh : {false, true})
+                    for (bool farz : {false, true}) {
+                        SCOPED_TRACE(testing::Message() << g.id << ", cut across " << "xy"[c] << " at " << at
+                                                        << (keephigh ? ", the high side" : ", the low side")
+                                                        << (farz ? ", z faces far" : ", z faces on the data"));
+                        double blo[3] = {lo[0], lo[1], farz ? -1e9 : lo[2]}, bhi[3] = {hi[0], hi[1], farz ? 1e9 : hi[2]};
+                        double cut = lo[c] + at * (hi[c] - lo[c]);
+                        (keephigh ? blo : bhi)[c] = cut;
+                        double total = 0;
+                        for (size_t i = 0; i + 1 < g.x.size(); ++i)
+                            for (size_t j = 0; j + 1 < g.y.size(); ++j) {
+                                const size_t ci[4] = {i, i, i + 1, i + 1}, cj[4] = {j, j + 1, j + 1, j};
+                                std::vector<double> rec{6, 2, 0, 1e300, 1e300, 0};
+                                for (int k = 0; k < 4; ++k) rec.insert(rec.end(), {g.x[ci[k]], g.y[cj[k]], g.at(ci[k], cj[k])});
+                                rec.insert(rec.end(), {1e300, 1e300, 0});
+                                // the cell cut to the box
+                                double x0 = std::fmax(g.x[i], blo[0]), x1 = std::fmin(g.x[i + 1], bhi[0]);
+                                double y0 = std::fmax(g.y[j], blo[1]), y1 = std::fmin(g.y[j + 1], bhi[1]);
+                                double cell = (g.x[i + 1] - g.x[i]) * (g.y[j + 1] - g.y[j]);
+                                double footprint = x0 < x1 && y0 < y1 ? (x1 - x0) * (y1 - y0) : 0;
+                                std::vector<double> got = boxclip(rec, blo, bhi);
+                                double covered = 0;
+                                for (const std::vector<double> &p : pieces3(got)) {
+                                    std::vector<double> xy;
+                                    for (size_t k = 0; k < p.size(); k += 3) {
+                                        xy.insert(xy.end(), {p[k], p[k + 1]});
+                                        double reach = 1e-12 * (g.x[i + 1] - g.x[i] + g.y[j + 1] - g.y[j]);
+                                        EXPECT_TRUE(p[k] >= x0 - reach && p[k] <= x1 + reach && p[k + 1] >= y0 - reach &&
+                                                    p[k + 1] <= y1 + reach)
+                                            << "a point beyond the cell of quad " << i << " " << j;
+                                    }
+                                    covered += area(xy);
+                                }
+                                if (got == rec) covered = cell;
+                                worst = std::fmax(worst, std::fabs(covered - footprint) / cell);
+                                EXPECT_NEAR(covered, footprint, 1e-12 * cell) << "quad " << i << " " << j;
+                                total += covered;
+                                // the corners in the box stay where they are
+                                for (int k = 0; k < 4; ++k) {
+                                    const double *v = &rec[3 * size_t(k + 2)];
+                                    bool in = footprint > 0;
+                                    for (int d = 0; d < 3; ++d) in = in && v[d] >= blo[d] && v[d] <= bhi[d];
+                                    bool kept = false;
+                                    for (int s = 1; s <= int(got[0]) && in; ++s)
+                                        kept = kept || std::equal(v, v + 3, &got[3 * size_t(s)]);
+                                    EXPECT_EQ(kept, in) << "corner " << k << " of quad " << i << " " << j;
+                                }
+                            }
+                        double want = (std::fmin(bhi[0], hi[0]) - std::fmax(blo[0], lo[0])) *
+                                      (std::fmin(bhi[1], hi[1]) - std::fmax(blo[1], lo[1]));
+                        EXPECT_NEAR(total, want, 1e-12 * want);
+                    }
+    }
+    std::printf("the worst cut quad off its footprint by %.3g of its cell\n", worst);
 }

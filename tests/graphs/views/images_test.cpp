@@ -511,15 +511,17 @@ bool have(const char *program) {
 }
 
 // PLOT of the statements into dir/name.eps (on PSCL unless the user's
-// default device is asked for), rendered by Ghostscript at 14 dots an inch.
-image plotted(const std::string &statements, const std::string &dir, const std::string &name, bool asuser) {
+// default device is asked for), rendered by Ghostscript at dpi dots an inch.
+image plotted(const std::string &statements, const std::string &dir, const std::string &name, bool asuser,
+              int dpi = 14) {
     std::string eps = dir + "/" + name + ".eps";
     std::string device = asuser ? "" : "\rPLOTDEV = \"PSCL\"";
     std::string out = tavotest::run(statements + device + "\rPLOT IN \"" + eps + "\"");
     EXPECT_NE(out.find("PLOT file is " + eps), std::string::npos) << out;
     std::string ppm = dir + "/" + name + ".ppm";
     int st = std::system(
-        ("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r14 -sOutputFile=" + ppm + " " + eps + " >/dev/null 2>&1")
+        ("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r" + std::to_string(dpi) + " -sOutputFile=" + ppm + " " + eps +
+         " >/dev/null 2>&1")
             .c_str());
     EXPECT_EQ(st, 0);
     image got;
@@ -903,6 +905,114 @@ TEST_F(Images, BoxClipWithFarFacesDrawsAsWithFacesOnTheData) {
                 SCOPED_TRACE(testing::Message() << "faces out " << far << " at " << F);
                 EXPECT_LE(differing(viewed3d(boxclipstatements(r, 0, true, far, F)), ondata), 4);
             }
+    }
+}
+
+// The saddle z = xy on an 11 by 11 grid over -1..1 in W, seen from above
+// (RAISE 3 TRACK ZOOM 22) or from an ordinary side (TURN 210), cut at world
+// x = 0.05 (data x = 0.1, half way across a column of quads); its reference
+// is the same window with the saddle blanked and the cut surface drawn as
+// data, on a grid whose first column is at x = 0.1, where z = xy is exact.
+std::string cutsaddle(const std::string &view, bool reference) {
+    std::string s = "V = -1:1:!11\rG = CROSS(V)\rFUNCTION F(X, Y) = X*Y\rDRAW S = G &' (F ON G) LINETYPE 16 IN W\r"
+                    "CMD3D(\"WINDOW3D W RAISE 3 TRACK ZOOM 22" + view + "\")\r"
+                    "CMD3D(\"WINDOW3D W BOXCLIP 0.05 0.5 -0.5 0.5 -0.5 0.5\")";
+    if (reference) s += "\rBLANK S\rG2 = CROSS(LIST(0.1) & (0.2:1:!5), V)\rDRAW R = G2 &' (F ON G2) LINETYPE 16 IN W";
+    return s;
+}
+
+// A picture's coverage against its reference's: holes are pixels of the
+// background where the reference shows ink; strays are pixels of ink with
+// no ink of the reference a pixel away (beyond its outlines).
+struct coverage {
+    int holes = 0, strays = 0;
+};
+coverage against(const image &got, const image &ref) {
+    coverage c;
+    EXPECT_EQ(got.rgb.size(), ref.rgb.size());
+    if (got.rgb.size() != ref.rgb.size()) return c;
+    auto inked = [](const image &img, int x, int y) {
+        const uint8_t *p = &img.rgb[(size_t(y) * img.w + x) * 3];
+        return p[0] != img.rgb[0] || p[1] != img.rgb[1] || p[2] != img.rgb[2];
+    };
+    for (int y = 0; y < got.h; ++y)
+        for (int x = 0; x < got.w; ++x) {
+            c.holes += inked(ref, x, y) && !inked(got, x, y);
+            if (!inked(got, x, y)) continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx) {
+                    int u = x + dx, v = y + dy;
+                    near = u >= 0 && v >= 0 && u < ref.w && v < ref.h && inked(ref, u, v);
+                }
+            c.strays += !near;
+        }
+    return c;
+}
+
+// The four surfaces that lie in a z face of the box where its y face cuts
+// them (world y = 0.05, data y = 0.1), by their functions and z faces on the
+// data: the plateaus max(0, x) on the bottom face and min(0, x) on the top
+// one, and the domes max(0, 1 - x^2 - y^2) and its negative likewise.
+struct facerow {
+    const char *id, *f, *zfaces;
+};
+const facerow facerows[] = {
+    {"plateau on the bottom face", "MAX(0, X)", "0 1"},
+    {"plateau on the top face", "MIN(0, X)", "-1 0"},
+    {"dome on the bottom face", "MAX(0, 1 - X^2 - Y^2)", "0 1"},
+    {"dome on the top face", "-MAX(0, 1 - X^2 - Y^2)", "-1 0"},
+};
+std::string faceclip(const facerow &r, const char *zfaces) {
+    return std::string("V = -1:1:!11\rG = CROSS(V)\rFUNCTION F(X, Y) = ") + r.f +
+           "\rDRAW S = G &' (F ON G) LINETYPE 16 IN W\rCMD3D(\"WINDOW3D W RAISE 3 TRACK ZOOM 22\")\r"
+           "CMD3D(\"WINDOW3D W BOXCLIP -0.5 0.5 -0.5 0.05 " + zfaces + "\")";
+}
+
+// The cut saddle covers its reference exactly, seen from above and from
+// the side: not a pixel of background where the reference shows surface,
+// not a pixel of surface beyond the reference's outlines. Its twisted quads
+// flattened in frames of their own planes left white triangles along the
+// cut, up to half a quad: 106 pixels of holes on the screen from above, 137
+// from the side, 1,269 in the EPS at 100 dots an inch.
+// The surfaces lying in a z face of the box where a y face cuts them draw
+// with the z faces on the data as with them far (+-1E9), pixel for pixel.
+// The cut quads in the face were dropped: the plateau on the bottom face
+// was 696 pixels apart on the screen and 6,105 in the EPS, the domes 19 and
+// 25 (bottom) and 9 and 95 (top); the plateau on the top face was kept by
+// the order of its corners.
+TEST_F(Images, BoxClipDrawsTheCutSurface) {
+    for (const char *view : {"", " TURN 210"}) {
+        SCOPED_TRACE(*view ? view : "from above");
+        image ref = viewed3d(cutsaddle(view, true));
+        EXPECT_GT(inkedpixels(ref), 5000);
+        coverage c = against(viewed3d(cutsaddle(view, false)), ref);
+        EXPECT_EQ(c.holes, 0);
+        EXPECT_EQ(c.strays, 0);
+    }
+    for (const facerow &r : facerows) {
+        SCOPED_TRACE(r.id);
+        image ondata = viewed3d(faceclip(r, r.zfaces));
+        EXPECT_GT(inkedpixels(ondata), 5000);
+        EXPECT_EQ(pixelsapart(viewed3d(faceclip(r, "-1E9 1E9")), ondata), 0);
+    }
+    if (!have("gs")) GTEST_SKIP() << "Ghostscript is not installed: EPS files are not rendered here";
+    scratchdir dir;
+    ASSERT_FALSE(dir.path.empty());
+    prepare(picture{"", ""});
+    image ref = plotted(cutsaddle("", true), dir.path, "reference", false, 100);
+    EXPECT_GT(inkedpixels(ref), 5000);
+    prepare(picture{"", ""});
+    coverage c = against(plotted(cutsaddle("", false), dir.path, "cut", false, 100), ref);
+    EXPECT_EQ(c.holes, 0);
+    EXPECT_EQ(c.strays, 0);
+    for (const facerow &r : facerows) {
+        SCOPED_TRACE(r.id);
+        prepare(picture{"", ""});
+        std::string name = "face" + std::to_string(&r - facerows);
+        image ondata = plotted(faceclip(r, r.zfaces), dir.path, name + "ondata", false, 100);
+        prepare(picture{"", ""});
+        EXPECT_EQ(pixelsapart(plotted(faceclip(r, "-1E9 1E9"), dir.path, name + "far", false, 100), ondata), 0);
     }
 }
 

@@ -1,16 +1,17 @@
-#!/usr/bin/python3
+#!/usr/bin/env python3
 """Reference solutions of the nonlinear problems of the ERRFAC test in
 tests/models/integrate_test.cpp (IntegrateAccuracy.ErrorAgainstErrfac).
 
 Each problem is solved by mpmath's Taylor-series integrator (odefun) at 30
 digits and again at 40; a value is written only when the two agree to 1e-20
-relative to the state's largest size, and the 40-digit value is kept.
+relative to the state's largest size, and the 40-digit value is kept
+(odefunref.py).
 
     tests/models/data/mkerrfac.py > tests/models/data/errfacreference.txt
 """
-import sys
-
 import mpmath as mp
+
+from odefunref import agreed
 
 PROBLEMS = [
     # Lotka-Volterra: x' = 1.1 x - 0.4 x y, y' = 0.1 x y - 0.4 y, x(0) = 10, y(0) = 5
@@ -22,22 +23,10 @@ PROBLEMS = [
 ]
 
 
-def solve(f, y0, times, dps):
-    with mp.workdps(dps):
-        s = mp.odefun(f, 0, [mp.mpf(v) for v in y0])
-        return [[+v for v in s(t)] for t in times]
-
-
 def main():
     print("# problem t y1 y2 (tests/models/data/mkerrfac.py)")
     for name, f, y0, times in PROBLEMS:
-        lo = solve(f, y0, times, 30)
-        hi = solve(f, y0, times, 40)
-        scale = [max(abs(row[k]) for row in hi) for k in range(len(y0))]
-        for t, a, b in zip(times, lo, hi):
-            worst = max(abs(a[k] - b[k]) / scale[k] for k in range(len(y0)))
-            if worst > 1e-20:
-                sys.exit("%s at %g: the two precisions differ by %g" % (name, t, worst))
+        for t, b in zip(times, agreed(name, f, y0, times)):
             print(name, t, " ".join(mp.nstr(v, 17, min_fixed=1, max_fixed=0) for v in b))
 
 

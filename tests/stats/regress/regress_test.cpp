@@ -569,12 +569,52 @@ TEST_F(Regress, PoisregFromItsDefaultStartIsGlms) {
 // its label, and SOSQ, COVP and the result are left as they were.
 TEST_F(Regress, FailedFitsSaySoAndStoreNothing) {
     const tavotest::messagecase cases[] = {
-        // one row of counts: the threshold and the slope are one parameter
+        // one row of counts: the threshold and the slope are one parameter,
+        // from any start (from R the message blamed the start: "the
+        // log-likelihood overflows; give a start nearer the solution")
         {"corlreg one row", "R = LIST(1, 2, 3)'\rA = CORLREG(R, 2)",
-         "##Error: CORLREG: the Hessian at the end of the fit is singular or not definite; the coefficients are "
-         "not determined"},
+         "##Error: CORLREG: covariate 1 is constant; its slope and the thresholds are not determined"},
         {"corlreg one row from its start", "R = LIST(1, 2, 3)'\rA = CORLREG(R, 2, R)",
-         "##Error: CORLREG: the log-likelihood overflows; give a start nearer the solution or rescale the data"},
+         "##Error: CORLREG: covariate 1 is constant; its slope and the thresholds are not determined"},
+        {"corlreg covariate twice", "X = LIST(1, 2, 3, 4)\rA = CORLREG(X &' (2*X) &' LIST(3, 2, 1, 1) &' LIST(1, 1, 2, 3), 2)",
+         "##Error: CORLREG: covariate 2 is a combination of those before it; the slopes are not determined"},
+        // R's women: weight in tertiles on height, each class a range of
+        // heights (the Hessian at the end was "singular or not definite")
+        {"corlreg separated", "H = LIST(58:72)\rC = 1 + (H > 62) + (H > 67)\r"
+                              "A = CORLREG(H &' (C = 1) &' (C = 2) &' (C = 3), 3)",
+         "##Error: CORLREG: the covariates separate the categories; the likelihood has no maximum (the estimates "
+         "run to infinity)"},
+        // a group whose rows are all in the last category: its slope runs
+        // to infinity while the other covariate's has an estimate (stored
+        // as a fit with the group's slope 15.26, error 2671)
+        {"corlreg quasi-separated", "X = LIST(1:12)\rG = X > 9\rC = LIST(1, 2, 1, 3, 2, 1, 3, 2, 3, 3, 3, 3)\r"
+                                    "A = CORLREG(X &' G &' (C = 1) &' (C = 2) &' (C = 3), 3)",
+         "##Error: CORLREG: the covariates separate the categories; the likelihood has no maximum"},
+        // categories without counts: "the log-likelihood overflows" (the
+        // middle one), a fit with the threshold 18.7 and error 3307 (the last)
+        {"corlreg empty middle category", "X = LIST(1:8)\rC = LIST(1, 3, 1, 3, 1, 3, 3, 1)\r"
+                                          "A = CORLREG(X &' (C = 1) &' (C = 2) &' (C = 3), 3)",
+         "##Error: CORLREG: category 2 holds no counts; its threshold is not determined (leave its column out)"},
+        {"corlreg empty last category", "X = LIST(1:8)\rC = LIST(1, 2, 1, 2, 1, 2, 2, 1)\r"
+                                        "A = CORLREG(X &' (C = 1) &' (C = 2) &' (C = 3), 3)",
+         "##Error: CORLREG: category 3 holds no counts; its threshold is not determined (leave its column out)"},
+        {"corlreg negative count", "A = CORLREG(LIST(1, 2, 3) &' LIST(2, -1, 4) &' LIST(3, 3, 1), 2)",
+         "##Error: CORLREG: counts must be non-negative (row 2, category 1 holds -1)"},
+        {"corlreg start out of order",
+         "X = LIST(1:8)\rC = LIST(1, 2, 1, 3, 2, 3, 2, 3)\r"
+         "A = CORLREG(X &' (C = 1) &' (C = 2) &' (C = 3), 3, LIST(1, 1, 0))",
+         "##Error: CORLREG: the start's thresholds must increase (element 1 is not below element 2)"},
+        // R's stackloss in tertiles from a start far out: the engine's
+        // iteration limit ended it at a log-likelihood of -190.7 (for
+        // -7.97), which was stored as the fit
+        {"corlreg far start",
+         "AF = LIST(80, 80, 75, 62, 62, 62, 62, 62, 58, 58, 58, 58, 58, 58, 50, 50, 50, 50, 50, 56, 70)\r"
+         "WT = LIST(27, 27, 25, 24, 22, 23, 24, 24, 23, 18, 18, 17, 18, 19, 18, 18, 19, 19, 20, 20, 20)\r"
+         "AC = LIST(89, 88, 90, 87, 87, 87, 93, 93, 87, 80, 89, 88, 82, 93, 89, 86, 72, 79, 80, 82, 91)\r"
+         "C = LIST(3, 3, 3, 3, 2, 2, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 2, 2)\rMAXITER = 50\r"
+         "A = CORLREG(AF &' WT &' AC &' (C = 1) &' (C = 2) &' (C = 3), 3, LIST(-1E3, 1E3, 10, -10, 1))",
+         "##Error: CORLREG: the fit ended short of the maximum of the likelihood; raise MAXITER or give a start "
+         "nearer the solution"},
         // a covariate that is constant: the intercept and its slope are one
         {"mlogreg constant covariate",
          "X = SHAPE(6, 3, LIST(1, 5, 1, 2, 5, 2, 3, 5, 1, 4, 5, 2, 5, 5, 2, 6, 5, 1))\rA = MLOGREG(X, 2, LIST(1, 1, 2))",

@@ -15,12 +15,7 @@
 # Run from this folder: Rscript mkcollinear.R > collinear.txt
 # Blocks as in ref.txt: "@name 0" then rows of values.
 suppressMessages({library(MASS); library(nnet)})
-options(digits = 17)
-block <- function(name, m) {
-  cat(sprintf("@%s 0\n", name))
-  m <- as.matrix(m)
-  for (i in seq_len(nrow(m))) cat(paste(sprintf("%.17g", m[i, ]), collapse = " "), "\n", sep = "")
-}
+source("refcommon.R")
 y <- as.vector(discoveries)
 year <- 1860:1959
 c0 <- 1909.5
@@ -79,28 +74,7 @@ block("mlog_ll", mll(p))
 
 # --- CORLREG: thresholds 1|2 and 2|3, then the slopes of t and t^2 --------
 X <- cbind(t, t^2)
-cll <- function(p) {
-  th <- c(-Inf, p[1:2], Inf); eta <- X %*% p[3:4]
-  sum(log(plogis(th[cls + 1] - eta) - plogis(th[cls] - eta)))
-}
-cgh <- function(p) {
-  g <- rep(0, 4); H <- matrix(0, 4, 4)
-  th <- c(-Inf, p[1:2], Inf)
-  for (i in seq_along(cls)) {
-    k <- cls[i]; eta <- sum(X[i, ] * p[3:4])
-    # P = F(a) - F(b), a and b linear in the parameters
-    da <- c(k == 1, k == 2, -X[i, ]); db <- c(k == 2, k == 3, -X[i, ])
-    a <- th[k + 1] - eta; b <- th[k] - eta
-    fa <- if (is.finite(a)) dlogis(a) else 0; fb <- if (is.finite(b)) dlogis(b) else 0
-    f1a <- if (is.finite(a)) fa * (1 - 2 * plogis(a)) else 0
-    f1b <- if (is.finite(b)) fb * (1 - 2 * plogis(b)) else 0
-    P <- plogis(a) - plogis(b)
-    dP <- fa * da - fb * db
-    g <- g + dP / P
-    H <- H + (f1a * outer(da, da) - f1b * outer(db, db)) / P - outer(dP, dP) / P^2
-  }
-  list(g = g, H = H)
-}
+m <- cumlogit(X, cls, 3); cll <- m$ll; cgh <- m$gh
 pf <- polr(factor(cls, ordered = TRUE) ~ t + I(t^2), control = list(reltol = 1e-15, maxit = 10000))
 p <- c(pf$zeta, pf$coefficients)
 for (i in 1:20) { r <- cgh(p); p <- p - solve(r$H, r$g) }
