@@ -96,6 +96,17 @@ int limit(int s) {
     return s;
 }
 
+bool reaches(int i) {
+    qnwork &w = *qn;
+    double s = 0, size = std::fabs(w.b1[size_t(i)]);
+    for (int j = 1; j <= w.n; ++j) {
+        const double t = w.arow(i, j) * w.x()[j];
+        s += t;
+        size += std::fabs(t);
+    }
+    return s - w.b1[size_t(i)] <= VIOLTOL * size;
+}
+
 double getdist() {
     qnwork &w = *qn;
     int t = w.tc;
@@ -348,6 +359,7 @@ int testx(int flag) {
     }
     if (flag == 1 && k > 0 && w.tc > 0) {
         w.gama = getdist();
+        w.gamahere = true;
         if (w.gama <= 0) return addcons() == 1 ? 1 : 2;
         w.gama *= 0.999999999;
     }

@@ -38,9 +38,9 @@ struct mininput {
     // the gradient's size times the arguments') lies outside 2^-20 .. 2^20,
     // and, without constraints, on start coordinates beyond 2^20 divided by
     // the power of 2 of their size (its tests are absolute); convergence
-    // asks the gradient to be within EPS in the objective's units as well
-    // (in the looser of the two once the search cannot move); the results
-    // and reports stay in the objective's units. MINIMIZE sets it.
+    // asks the gradient to be within EPS in the objective's units as well;
+    // the results and reports stay in the objective's units. MINIMIZE sets
+    // it.
     int16_t scaleobj;
     // The keyboard: poll reads Q and R (R stores 1023 or 512 in *reptsw),
     // stopped is true once Q was pressed. Null: no keyboard.
@@ -75,9 +75,11 @@ double minimize(minobjective fct);
 // LDL' inversion of the leading k-by-k block of the symmetric matrix h
 // (upper triangle and diagonal read): the inverse goes to the lower triangle
 // and the diagonal, the strict upper triangle is left alone. Pivots below
-// delta in magnitude are floored at delta with their sign; with floorpos
-// a final small pivot becomes +delta. Returns the smallest pivot. lft is a
-// k-by-k scratch matrix.
+// the floor in magnitude are floored at it with their sign; with floorpos a
+// final small pivot becomes +floor. The floor of row l is delta, or delta
+// |h_ll| where that diagonal entry lies below 1 in magnitude (so that a
+// Hessian of small entries keeps its pivots). Returns the smallest pivot.
+// lft is a k-by-k scratch matrix.
 double invertmac(harray *h, int16_t k, double delta, bool floorpos, harray *lft);
 
 }  // namespace tavo

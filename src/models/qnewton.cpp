@@ -18,23 +18,41 @@
 // Guaranteed on convergence (exit code 0): every component of the reduced
 // gradient within EPS (10 EPS with active constraints) at the last point,
 // and, after the first iteration, every component of the last step below
-// RHO (|x| + 1); or, after the first iteration, a search that could not move
-// from a point whose gradient is within that tolerance. With scaleobj
-// (minimize.h: the objective and the arguments divided by powers of 2 taken
-// from the start where they lie far from 1) the gradient is within it both
-// in the engine's units and in the objective's own, and after a search that
-// could not move in the looser of the two (gradwithin). No bound on the
-// distance to the minimiser follows from these. Measured with exact
-// gradients (tests): the More-Garbow-Hillstrom problems from their standard
-// starts reach the published minima within 1e-6 in value and 1e-4 in the
-// point (1e-3 for Wood; 2e-2 for Powell's singular function, flat to fourth
-// order at its minimum); HS21, HS28 and HS35 within 1e-4 in the point,
-// feasible to 1e-9. Under scaleobj, beside exact rational closed forms
+// RHO (|x| + 1); or a search that could not move from a point whose gradient
+// is within that tolerance. With scaleobj (minimize.h: the objective and the
+// arguments divided by powers of 2 taken from the start where they lie far
+// from 1) the gradient is within it both in the engine's units and in the
+// objective's own (gradwithin). A search that cannot move from anywhere
+// else is never taken as converged (searchfailed). No bound on the distance
+// to the minimiser follows from these. With constraints every constraint
+// listed active holds at the point returned (offactive).
+// Departures from the method as first written, each for an input that
+// showed a fault: a failed search takes a new Hessian and the full inverse
+// (searchfailed); a widely spread inverse is kept under the Taylor test
+// before it is conditioned (scale); the pivot floor follows a small
+// diagonal (invertmac); the slopes accept a step the values cannot show
+// (slopesdecrease); the line search no longer takes its step from the
+// distance to a constraint twice, and a constraint enters only where the
+// point reaches it (lscurvature, enditer).
+// Measured with exact gradients (tests): the More-Garbow-Hillstrom problems
+// from their standard starts reach the published minima within 1e-6 in
+// value and 1e-4 in the point (1e-3 for Wood; 2e-2 for Powell's singular
+// function, flat to fourth order at its minimum); the Hock-Schittkowski
+// problems with linear constraints (HS21, 24, 28, 35, 36, 37, 48, 51, 76)
+// within 1e-4 in the point, HS44 at its local vertex -13, feasible to 1e-9
+// (tests/models/minimize_test.cpp, tests/e2e/minimize/hslinear.do). Under
+// scaleobj, beside exact rational closed forms
 // (tests/e2e/minimize/ordinary.do): the least-squares line through twelve
 // yearly values within 5e-10 relative in its coefficients, the centre of
 // ten places in map metres (near 5E5, 5E6) within 4e-6 m, with and without
 // an active constraint, and Rosenbrock's function moved to (1E5, 2000)
-// within 3e-7, as unmoved, in the same 41 iterations.
+// within 3e-7, as unmoved, in the same 41 iterations. Through the language
+// from zeros (tests/e2e/minimize/textbook.do): 25 of the 27 raw polynomial
+// fits of degree 1 to 3 on nine of R's data sets reach lm's least sum
+// within 1e-11 relative (the cubics in LakeHuron's and the Nile's years,
+// whose normal equations lie beyond double precision, end with exit code 2
+// above it), the airmiles Poisson likelihood its maximum within 3e-12, and
+// Rosenbrock's function in units 1E-4 and 1E4 its minimum.
 // Errors: the objective's own abandonment passes through; the exit codes say
 // how a run ended (0 converged, 1 slow, 2 small steps or a full active set,
 // 3 iterations, 4 infeasible, 5 MAXNEG value, 6 noisy fit, -1 stopped by Q).
@@ -230,9 +248,14 @@ double invertmac(harray *h, int16_t k, double delta, bool floorpos, harray *lft)
             hel(lft, l, u) = s / d[size_t(u)];
         }
         double dl = hel(h, l, l);
-        if (std::fabs(dl) < delta) dl = dl < 0 ? -delta : delta;
+        // The floor follows a diagonal entry below 1: the yearly line's
+        // Hessian, scaled to its start, has the entry 7E-7, which the floor
+        // 1E-6 replaced, and its steps fell to 0.3 for 39000
+        // (tests/e2e/minimize/ordinary.do).
+        const double floor = dl != 0 ? delta * std::min(1.0, std::fabs(dl)) : delta;
+        if (std::fabs(dl) < floor) dl = dl < 0 ? -floor : floor;
         for (int v = 1; v < l; ++v) dl -= hel(lft, l, v) * hel(lft, l, v) * d[size_t(v)];
-        if (floorpos && std::fabs(dl) < delta) dl = delta;
+        if (floorpos && std::fabs(dl) < floor) dl = floor;
         d[size_t(l)] = dl;
         least = std::min(least, dl);
     }
@@ -351,11 +374,14 @@ int finitehess() {
 // index, or in conditioning mode 2 the variable whose scale is to shrink.
 int scale(int si) {
     qnwork &w = *qn;
+    // once a search failed under the conditioned diagonal (searchfailed)
+    if (w.fullinverse) return -2;
     double pc = w.p.preconditionsw;
     if (si < 0 && pc == -1) return si;
     if (si < 0 && pc == 0) si = 2;
     if (si < 0) {
         si = 2;
+        w.spreadtaylor = false;
         if (pc > 0) {
             double dmax = 0, dmin = MAXPOSV;
             int k = 1;
@@ -371,6 +397,16 @@ int scale(int si) {
             double t = std::pow(10.0, std::min(w.n1 + 2, 10));
             if (r / pc >= t) {
                 if (pc == 2) return k;
+                // Within what the doubles hold (below 2^52) the whole
+                // inverse is kept under the Taylor test of the line search,
+                // which conditions it where its quadratic model fails: the
+                // conditioned diagonal stalled the quadratic fits of R's
+                // women and pressure data far above their least sums
+                // (tests/e2e/minimize/textbook.do). Not for a noisy objective.
+                if (r / pc < 0x1p52 && w.p.stochsw == 0) {
+                    si = -1;
+                    w.spreadtaylor = true;
+                }
             } else {
                 si = w.n1 < 2 || r / pc < 400.0 * (w.n1 - 1) ? -2 : -1;
             }
@@ -577,7 +613,8 @@ enum qnphase {
     HESSIAN,        //    a new Hessian at x in the free space
     INVERT,         // 4. the inverse Hessian, made positive definite when asked
     CONDITION,      // 5. conditioning with the scale index in hand
-    ITERATE,        // 6. a new iteration: its limits, the keys, the direction
+    ITERATE,        // 6. a new iteration: its limits, the keys, its report
+    DIRECTION,      //    the direction in the reduced space
     CHECKDIRECTION, //    the quasi-Newton direction's checks: stationary start, length watch, angle test
     SEARCHVECTOR,   // 7. the search vector from the direction
     SLOPE,          //    the slope along it: descent goes to the line search
@@ -589,7 +626,8 @@ enum qnphase {
     LSTRIAL,        //    the trial point
     TAYLOR,         //    the Taylor test of the quadratic model at the trial point
     LSVALUE,        //    the value at the trial point
-    LSDECREASE,     //    sufficient decrease, then the gradient and convergence
+    LSDECREASE,     //    sufficient decrease
+    LSACCEPT,       //    the gradient at the accepted trial and convergence
     LSCURVATURE,    //    the slope at the accepted point: accept, extend or interpolate
     SHORTEN,        //    a shorter step, or the search has failed
     ENDITER,        // 9. progress, the update or a new Hessian
@@ -663,21 +701,17 @@ double gradtolerance(const qnwork &w) {
 // objective's scale.)
 int ownexp(const qnwork &w, int i) { return (w.xexp.empty() ? 0 : w.xexp[size_t(i)]) - w.fexp; }
 
-// The two readings of the gradient test: STRICT in the stricter of the two
-// units, which convergence asks for; LOOSE in the looser, enough where the
-// search can no longer move. The size at the start is not the size at the
-// minimum: a least-squares line through yearly data (the objective near 1E7
-// at the start, 21.7 at the minimum) took a gradient below 2^25 EPS as 0 and
-// ended "Converged" after one iteration far from the line; the objective's
-// own units hold it (tests/e2e/minimize/ordinary.do). An objective whose
-// own units say nothing (near 1E-200) or arguments near 1E8 keep the
-// engine's units, which there are the stricter; one near 1E200, where no
-// gradient gets below EPS, converges in the engine's units once the search
-// cannot move (tests/e2e/minimize/signscaled.do). Unscaled, both are tol.
-enum gradreading { STRICT, LOOSE };
-bool gradwithin(qnwork &w, double tol, gradreading r) {
+// The gradient test of convergence reads in the stricter of the two units.
+// The size at the start is not the size at the minimum: a least-squares line
+// through yearly data (the objective near 1E7 at the start, 21.7 at the
+// minimum) took a gradient below 2^25 EPS as 0 and ended "Converged" after
+// one iteration far from the line; the objective's own units hold it
+// (tests/e2e/minimize/ordinary.do). An objective whose own units say nothing
+// (near 1E-200) or arguments near 1E8 keep the engine's units, which there
+// are the stricter. Unscaled, both are tol.
+bool gradwithin(qnwork &w, double tol) {
     for (int i = 1; i <= w.n1; ++i) {
-        const int e = r == STRICT ? std::min(ownexp(w, i), 0) : std::max(ownexp(w, i), 0);
+        const int e = std::min(ownexp(w, i), 0);
         if (!(std::fabs(w.rg[size_t(i)]) <= std::ldexp(tol, e))) return false;
     }
     return true;
@@ -696,11 +730,10 @@ bool ownunitsbind(const qnwork &w) {
 // the tolerance has converged: the step is then within any step tolerance.
 // (Without this, a run that lands on the solution in one step, as onto a
 // constraint of a quadratic, backtracks away from it and ends with code 2.)
-// The gradient in hand is the one of the search's base. After the first
-// iteration the looser reading suffices (above); on the first, the stricter.
+// The gradient in hand is the one of the search's base.
 bool stationary(qnwork &w) {
     reducegrd();
-    if (!gradwithin(w, gradtolerance(w), w.iter > 1 ? LOOSE : STRICT)) return false;
+    if (!gradwithin(w, gradtolerance(w))) return false;
     w.ecode = 0;
     return true;
 }
@@ -860,6 +893,10 @@ qnphase condition(qnwork &w) {
         return EVALUATEHERE;
     }
     w.sincehess = 0;
+    if (w.redirect) {
+        w.redirect = false;
+        return DIRECTION;
+    }
     return ITERATE;
 }
 
@@ -876,6 +913,7 @@ qnphase iterate(qnwork &w) {
     ++w.iter;
     ++w.sincehess;
     w.sdstate = 0;
+    w.recovering = false;
     if (w.iter > p.maxit / 2 && w.delta > 1e-12) w.delta /= 10;
     if (p.reptsw & 4) {
         ourprint("\nbegin iteration %d\nx: ", int(w.iter));
@@ -886,6 +924,13 @@ qnphase iterate(qnwork &w) {
         for (int i = 1; i <= n; ++i) ourprint("%7.6e ", gradtouser(w, i, p.mcoef * g[i]));
         ourprint("\n");
     }
+    return DIRECTION;
+}
+
+qnphase direction(qnwork &w) {
+    mininput &p = w.p;
+    const int n = w.n;
+    const double *g = w.g();
     resetls(w);
     reducegrd();
     if (p.gradsw == 0) {
@@ -964,6 +1009,10 @@ qnphase checkdirection(qnwork &w) {
         if (c >= 0 && w.si > -2) {
             if (p.reptsw & 32) ourprint("alfa: reset scale index to 2\n");
             w.si = 2;
+            // the full inverse kept for the spread of its diagonal does not
+            // descend: the iteration goes on with the conditioned diagonal
+            // that step 5 would have given
+            w.redirect = w.spreadtaylor && w.bfgs == 0;
             return CONDITION;
         }
         if (w.si < 1) {
@@ -1042,6 +1091,7 @@ qnphase backtrack(qnwork &w) {
     w.fb = g[0];
     w.rt = 1;
     w.islow = 0;
+    w.recovering = true;
     funccomp(x, g, 0);
     reducegrd();
     if (p.gradsw == 0) identityinverse();
@@ -1056,7 +1106,7 @@ qnphase backtrack(qnwork &w) {
     const double s = scalednorm(back.data(), n, 1), q = scalednorm(&w.SMin[1], n, 1);
     int j = std::clamp(w.iter - w.btiter, 1, 10);
     // in the objective's units too, and on the first iteration only where they bind
-    if (q <= p.eps && gradwithin(w, p.eps, STRICT) && (w.iter > 1 || ownunitsbind(w))) {
+    if (q <= p.eps && gradwithin(w, p.eps) && (w.iter > 1 || ownunitsbind(w))) {
         w.ecode = 0;
         return FINISH;
     }
@@ -1072,6 +1122,7 @@ qnphase steepestdescent(qnwork &w) {
     const int n = w.n;
     double *x = w.x();
     double *g = w.g();
+    w.recovering = true;
     if (w.sdstate == 0) {
         if (w.fb < g[0]) {
             g[0] = w.fb;
@@ -1099,6 +1150,39 @@ qnphase steepestdescent(qnwork &w) {
     return SLOPE;
 }
 
+// A search that cannot move (its step below 1e-15) goes back to its base,
+// the best point on its line, with the gradient there in hand. There the run
+// has converged where the gradient test holds; else it takes a new Hessian
+// at that point, once after each accepted step, and keeps the full inverse
+// from then on (the conditioned diagonal of step 5 stalled R's women
+// quadratic fit at 17.7 for 1.77; tests/e2e/minimize/textbook.do); a search
+// that fails again, or one from the recovery, takes the handling of a
+// direction that does not descend: backtracking, the steepest-descent states
+// and exit code 2. (A failed search was taken as converged where the
+// gradient was within EPS times the objective's size at the start.)
+qnphase searchfailed(qnwork &w, bool shortened) {
+    if (w.p.stochsw != 0) {
+        // a noisy objective keeps the point as the search left it, or the
+        // iteration's start after a shortened step
+        if (shortened && w.iter > 1) restorestart(w);
+    } else {
+        double *x = w.x();
+        for (int i = 1; i <= w.n; ++i) x[i] = w.ox[size_t(i)];
+        w.g()[0] = w.f1;
+    }
+    if (stationary(w)) return FINISH;
+    if (w.p.backtracksw == -2) {
+        w.ecode = 2;
+        return FINISH;
+    }
+    if (!w.recovering && !w.stallhess && w.p.stochsw == 0) {
+        w.stallhess = true;
+        w.fullinverse = true;
+        return HESSIAN;
+    }
+    return NONDESCENT;
+}
+
 qnphase linesearch(qnwork &w) {
     if (w.im > 0) limit(1);
     else w.gama = MAXPOSV;
@@ -1121,7 +1205,8 @@ qnphase lstrial(qnwork &w) {
     for (int i = 1; i <= w.n; ++i) x[i] = w.ox[size_t(i)] + w.a * w.SMin[size_t(i)] * w.sv[size_t(i)];
     ++w.trials;
     w.tayloreval = false;
-    return w.p.gradsw == 0 && w.si == -1 && w.m > 0 ? TAYLOR : LSVALUE;
+    w.gamahere = false;
+    return w.p.gradsw == 0 && w.si == -1 && (w.m > 0 || w.spreadtaylor) ? TAYLOR : LSVALUE;
 }
 
 qnphase taylor(qnwork &w) {
@@ -1129,7 +1214,7 @@ qnphase taylor(qnwork &w) {
     double *g = w.g();
     // the predicted decrease of the quadratic model in the free space
     std::vector<double> r(size_t(w.n1) + 1);
-    for (int i = 1; i <= w.n1; ++i) r[size_t(i)] = w.qdot(w.m + i, w.SMin.data());
+    for (int i = 1; i <= w.n1; ++i) r[size_t(i)] = w.m > 0 ? w.qdot(w.m + i, w.SMin.data()) : w.SMin[size_t(i)];
     double q = 0;
     for (int i = 1; i <= w.n1; ++i)
         for (int j = 1; j <= w.n1; ++j)
@@ -1158,6 +1243,38 @@ qnphase taylor(qnwork &w) {
     return dd > 0 ? HESSIAN : CONDITION;
 }
 
+// Relative size of a change of the value that its rounding may hide.
+constexpr double ROUNDINGLEVEL = 1e-12;
+
+// Sufficient decrease read from the slopes where the values cannot show it:
+// a trial whose value lies within the rounding of the base value is accepted
+// when the slope there, d', satisfies 0.9 d1 <= d' <= (2 1e-4 - 1) d1 (the
+// approximate Wolfe conditions of W. W. Hager and H. Zhang, SIAM J. Optim.
+// 16, 2005, 170: on a quadratic the second is the decrease 1e-4 d1 a). The
+// gradient at the trial is then in hand and the trial is the best point (its
+// value equals the best to rounding); otherwise the base's gradient is put
+// back. (Near the least sum of a badly conditioned fit, the step that brings
+// the gradient within EPS changes the value below its rounding: pressure on
+// temperature, R's Nile on its years; tests/e2e/minimize/textbook.do.)
+bool slopesdecrease(qnwork &w) {
+    const int n = w.n;
+    double *x = w.x();
+    double *g = w.g();
+    if (w.p.stochsw != 0 || !(w.value - w.f1 <= ROUNDINGLEVEL * std::fabs(w.f1))) return false;
+    std::vector<double> base(g, g + n + 1);
+    funccomp(x, g, 2);
+    const double dn = dot(w.SMin, g, n);
+    if (dn >= 0.9 * w.d1 && dn <= (2 * 1e-4 - 1) * w.d1) {
+        if (w.value <= w.bestf + ROUNDINGLEVEL * std::fabs(w.bestf)) {
+            for (int i = 0; i <= n; ++i) w.bestx[size_t(i)] = x[i];
+            w.bestf = w.value;
+        }
+        return true;
+    }
+    for (int i = 1; i <= n; ++i) g[i] = base[size_t(i)];
+    return false;
+}
+
 qnphase lsvalue(qnwork &w) {
     mininput &p = w.p;
     const int n = w.n;
@@ -1183,24 +1300,32 @@ qnphase lsvalue(qnwork &w) {
     double t2 = 0;
     for (int i = 1; i <= n; ++i) t2 += (x[i] - w.ox[size_t(i)]) * (x[i] - w.ox[size_t(i)]);
     if (p.reptsw & 256) ourprint("search %d, step length %e\n", w.trials, std::sqrt(t2));
-    if (t2 < 1e-15 && p.backtracksw != -2) return stationary(w) ? FINISH : NONDESCENT;
+    if (t2 < 1e-15 && p.backtracksw != -2) {
+        if (stationary(w)) return FINISH;
+        return t2 > 0 && slopesdecrease(w) ? LSACCEPT : searchfailed(w, false);
+    }
     return LSDECREASE;
 }
 
 qnphase lsdecrease(qnwork &w) {
-    mininput &p = w.p;
-    const int n = w.n;
-    double *x = w.x();
-    double *g = w.g();
     double cc = w.d1 > -1 ? 1e-4 * w.d1 : -1e-4;
     double A = (w.value - w.f1) - cc * std::min(w.a, 1.0);
-    if (A >= 0) {
+    if (A >= 0 && !slopesdecrease(w)) {
         w.fa = w.value;
         w.aa = w.a;
         interpolate(w, w.a, w.value);
         return SHORTEN;
     }
-    funccomp(x, g, 2);
+    if (A < 0) funccomp(w.x(), w.g(), 2);
+    return LSACCEPT;
+}
+
+// The trial accepted, the gradient there in hand: a multiplier to drop, the
+// convergence test, then the curvature.
+qnphase lsaccept(qnwork &w) {
+    mininput &p = w.p;
+    const int n = w.n;
+    double *x = w.x();
     if (w.m > 0) {
         int told = w.tc;
         if (lagrange() < 0) return delcons() ? FINISH : HESSIAN;
@@ -1212,7 +1337,7 @@ qnphase lsdecrease(qnwork &w) {
         w.ecode = 6;
         return FINISH;
     }
-    if (gradwithin(w, gradtolerance(w), STRICT)) {
+    if (gradwithin(w, gradtolerance(w))) {
         if (w.iter == 1 && ownunitsbind(w)) {
             w.ecode = 0;
             return FINISH;
@@ -1233,7 +1358,9 @@ qnphase lscurvature(qnwork &w) {
     double dn = dot(w.SMin, w.g(), w.n);
     if (dn >= w.d1) return ENDITER;
     if (!w.twopt) {
-        w.gama -= w.a;
+        // the distance left to the blocking constraint (testx may have
+        // measured it from this point already)
+        if (!w.gamahere) w.gama -= w.a;
         if (w.trials < 21 && w.gama > 0 && std::fabs(2 * w.a) <= 1e10) {
             w.a = std::min(2 * w.a, w.gama);
             w.d = dn;
@@ -1261,11 +1388,7 @@ qnphase shorten(qnwork &w) {
     double sl = snorm(w);
     if (w.a * sl < 1e-15) {
         if (sl <= 1.001) {
-            if (w.iter > 1) restorestart(w);
-            if (stationary(w)) return FINISH;
-            if (w.p.backtracksw != -2) return NONDESCENT;
-            w.ecode = 2;
-            return FINISH;
+            return searchfailed(w, true);
         }
         w.a *= sl;
         for (int i = 1; i <= w.n; ++i) w.SMin[size_t(i)] /= sl;
@@ -1278,7 +1401,14 @@ qnphase enditer(qnwork &w) {
     const int n = w.n;
     const double *x = w.x();
     double value = w.g()[0];
-    if (w.im > 0 && w.tc > 0 && (w.gama <= 0 || w.gama == w.a)) return addcons() == 1 ? FINISH : HESSIAN;
+    // The blocking constraint enters only where the point reaches it (to
+    // 1e-8 of the row's size): with the step taken from the distance twice,
+    // -X1 X2^3 under X1 - X2 >= 0 and X1 + X2 <= 6 added the first at slack
+    // 0.94 and ended "Converged." at -56.2 for -81, HS24 at -0.43 for -1
+    // (tests/e2e/minimize/hslinear.do).
+    if (w.im > 0 && w.tc > 0 && (w.gama <= 0 || w.gama == w.a) && reaches(w.tc))
+        return addcons() == 1 ? FINISH : HESSIAN;
+    w.stallhess = false;
     double dd = w.g0[0] - value;
     if (dd >= std::fabs(value) * p.tolerance) {
         w.islow = 0;
@@ -1317,6 +1447,7 @@ qnphase step(qnwork &w, qnphase at) {
         case INVERT: return invert(w);
         case CONDITION: return condition(w);
         case ITERATE: return iterate(w);
+        case DIRECTION: return direction(w);
         case CHECKDIRECTION: return checkdirection(w);
         case SEARCHVECTOR: return searchvector(w);
         case SLOPE: return slope(w);
@@ -1329,12 +1460,30 @@ qnphase step(qnwork &w, qnphase at) {
         case TAYLOR: return taylor(w);
         case LSVALUE: return lsvalue(w);
         case LSDECREASE: return lsdecrease(w);
+        case LSACCEPT: return lsaccept(w);
         case LSCURVATURE: return lscurvature(w);
         case SHORTEN: return shorten(w);
         case ENDITER: return enditer(w);
         case FINISH: break;
     }
     return FINISH;
+}
+
+// True when the best point seen lies off a constraint listed active: the
+// run ended as a constraint entered from another point (the last search's
+// trial, or a point moved onto a vertex). The exit then returns the point on
+// the active constraints, so that every constraint the report lists active
+// holds there: HS44 from 0 ended "Converged." on the vertex of rows 8, 10,
+// 4 and 2 at (2.47, 0, 4, 0), where row 2 had slack 2.1
+// (tests/e2e/minimize/hslinear.do).
+bool offactive(qnwork &w) {
+    if (w.im == 0 || w.m == 0 || w.bestf == MAXPOSV) return false;
+    std::vector<double> here(w.x(), w.x() + w.n + 1);
+    for (int i = 1; i <= w.n; ++i) w.x()[i] = w.bestx[size_t(i)];
+    bool off = false;
+    for (int c = w.pl[0]; c > 0 && !off; c = w.pl[size_t(c)]) off = !reaches(c);
+    for (int i = 1; i <= w.n; ++i) w.x()[i] = here[size_t(i)];
+    return off;
 }
 
 // 10. The exit: the best point with its gradient, the sign, the report, the
@@ -1344,9 +1493,16 @@ double finish(qnwork &w) {
     const int n = w.n;
     double *x = w.x();
     double *g = w.g();
-    for (int i = 1; i <= n; ++i) x[i] = w.bestx[size_t(i)];
-    g[0] = w.bestf;
-    funccomp(x, g, 2);
+    if (offactive(w)) {
+        // the point on the active constraints, with its own value
+        for (int c = w.pl[0]; c > 0; c = w.pl[size_t(c)]) w.tx[size_t(c)] = w.b1[size_t(c)] - w.adot(c, x);
+        adjustx();
+        funccomp(x, g, 0);
+    } else {
+        for (int i = 1; i <= n; ++i) x[i] = w.bestx[size_t(i)];
+        g[0] = w.bestf;
+        funccomp(x, g, 2);
+    }
     // the value and gradient in the objective's own sign and units
     for (int i = 0; i <= n; ++i) g[i] = touser(w, g[i] * p.mcoef);
     if (w.bestf == MAXPOSV) g[0] = MAXPOSV;

@@ -38,6 +38,7 @@ struct qnwork {
     int m = 0, n1 = 0;
     int cMAC = 0, ec = 0, tc = 0, rt = 0, ix = 0;
     double gama = 0, bb = 0, kapa = -0.001;
+    bool gamahere = false;    // testx measured gama again from the trial point in hand
     double delta = 1e-6;
 
     int16_t iter = 0, bfgs = 0, islow = 0, ecode = 0;
@@ -46,10 +47,15 @@ struct qnwork {
     // The iteration's own state, set and read by the phases of qnewton.cpp.
     int si = -2;              // scale index: 2 or 1 a conditioned diagonal, -1 the full inverse under
                               // the Taylor test, -2 the full inverse
+    bool spreadtaylor = false;  // the full inverse is under the Taylor test for the spread of its diagonal
+    bool redirect = false;    // step 5 conditions within the iteration: its direction is taken again
     double fb = 0;            // value at the backtrack point xb
     int btiter = 1;           // iteration of the backtrack point
     double cb = 0;            // cosine recorded with it
     int sdstate = 0;          // steepest-descent state 0, 1, 3 within an iteration
+    bool recovering = false;  // the iteration has backtracked or taken a steepest-descent state
+    bool stallhess = false;   // a failed search took a new Hessian since the last accepted step
+    bool fullinverse = false; // from then on step 5 keeps the full inverse (no conditioned diagonal)
     int sincehess = 0;        // iterations since the last Hessian
     double lmean = 0;         // running length of the direction
     double c = 0;             // cosine of the reduced gradient and the direction
@@ -123,6 +129,10 @@ void reducegrd();
 void srchdir();
 int limit(int s);
 double getdist();
+// True when x reaches the shifted boundary of constraint i: its slack
+// a_i . x - b1_i is within 1e-8 of the row's size (the sum of |a_ij x_j|
+// and |b1_i|), or it lies beyond it.
+bool reaches(int i);
 int addcons();
 int qrfac1();
 int delcons();

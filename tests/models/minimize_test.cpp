@@ -56,6 +56,7 @@ struct problem {
     double xtol;                // tolerance on the point
     std::vector<crow> cons;
     counts run;                 // of the run from the start at the defaults
+    int ecode = 0;              // 2: a vertex, as many active constraints as variables
 };
 
 // One run of the engine; x and the results stay in the returned record.
@@ -161,6 +162,13 @@ const std::vector<problem> &mgh() {
 }
 
 const std::vector<problem> &hs() {
+    // -x1 x2 x3, the objective of HS36 and HS37
+    static const objective negproduct = [](const double *x, double *g) {
+        g[1] = -x[2] * x[3];
+        g[2] = -x[1] * x[3];
+        g[3] = -x[1] * x[2];
+        return -x[1] * x[2] * x[3];
+    };
     static const std::vector<problem> p = {
         // HS21: bounds 2 <= x1 <= 50, -50 <= x2 <= 50 and 10 x1 - x2 >= 10,
         // from the infeasible start (-1, -1)
@@ -193,6 +201,94 @@ const std::vector<problem> &hs() {
          },
          {4.0 / 3, 7.0 / 9, 4.0 / 9}, 1.0 / 9, 1e-4,
          {{{1, 0, 0}, 1, 0}, {{0, 1, 0}, 1, 0}, {{0, 0, 1}, 1, 0}, {{1, 1, 2}, -1, 3}}, {3, 4, 14}},
+        // HS24: a cubic on a triangle; the minimum -1 at the vertex (3, sqrt 3)
+        // (was -0.430 with a constraint listed active at slack 1.39)
+        {"hs24", {1, 0.5},
+         [](const double *x, double *g) {
+             const double c = 27 * std::sqrt(3.0), t = sq(x[1] - 3) - 9;
+             g[1] = 2 * (x[1] - 3) * x[2] * x[2] * x[2] / c;
+             g[2] = 3 * t * x[2] * x[2] / c;
+             return t * x[2] * x[2] * x[2] / c;
+         },
+         {3, std::sqrt(3.0)}, -1, 1e-6,
+         {{{1 / std::sqrt(3.0), -1}, 1, 0}, {{1, std::sqrt(3.0)}, 1, 0}, {{1, std::sqrt(3.0)}, -1, 6},
+          {{1, 0}, 1, 0}, {{0, 1}, 1, 0}},
+         {2, 5, 12}, 2},
+        // -x1 x2^3 under x1 - x2 >= 0 and x1 + x2 <= 6: -81 at the vertex (3, 3)
+        // (was -56.2 at (3.47, 2.53), the first row listed active at slack 0.94)
+        {"x1x2cubed", {1, 0.5},
+         [](const double *x, double *g) {
+             g[1] = -x[2] * x[2] * x[2];
+             g[2] = -3 * x[1] * x[2] * x[2];
+             return -x[1] * x[2] * x[2] * x[2];
+         },
+         {3, 3}, -81, 1e-6, {{{1, -1}, 1, 0}, {{1, 1}, -1, 6}}, {2, 13, 20}, 2},
+        // HS36: -x1 x2 x3 in a box under x1 + 2 x2 + 2 x3 <= 72
+        {"hs36", {10, 10, 10}, negproduct,
+         {20, 11, 15}, -3300, 1e-4,
+         {{{1, 0, 0}, 1, 0}, {{1, 0, 0}, -1, 20}, {{0, 1, 0}, 1, 0}, {{0, 1, 0}, -1, 11}, {{0, 0, 1}, 1, 0},
+          {{0, 0, 1}, -1, 42}, {{1, 2, 2}, -1, 72}},
+         {4, 4, 17}, 2},
+        // HS37: the same under 0 <= x1 + 2 x2 + 2 x3 <= 72, the box 0..42
+        {"hs37", {10, 10, 10}, negproduct,
+         {24, 12, 12}, -3456, 1e-4,
+         {{{1, 2, 2}, -1, 72}, {{1, 2, 2}, 1, 0}, {{1, 0, 0}, 1, 0}, {{1, 0, 0}, -1, 42}, {{0, 1, 0}, 1, 0},
+          {{0, 1, 0}, -1, 42}, {{0, 0, 1}, 1, 0}, {{0, 0, 1}, -1, 42}},
+         {6, 7, 18}},
+        // HS44: a bilinear objective on a polytope, published minimum -15 at
+        // the vertex (0, 3, 0, 4); from 0 the run ends at the vertex (3, 0, 4,
+        // 0), a local minimum -13 (its multipliers 3/4, 15/4, 2, 5 positive)
+        {"hs44", {0, 0, 0, 0},
+         [](const double *x, double *g) {
+             g[1] = 1 - x[3] + x[4];
+             g[2] = -1 + x[3] - x[4];
+             g[3] = -1 - x[1] + x[2];
+             g[4] = x[1] - x[2];
+             return x[1] - x[2] - x[3] - x[1] * x[3] + x[1] * x[4] + x[2] * x[3] - x[2] * x[4];
+         },
+         {3, 0, 4, 0}, -13, 1e-6,
+         {{{1, 2, 0, 0}, -1, 8}, {{4, 1, 0, 0}, -1, 12}, {{3, 4, 0, 0}, -1, 12}, {{0, 0, 2, 1}, -1, 8},
+          {{0, 0, 1, 2}, -1, 8}, {{0, 0, 1, 1}, -1, 5}, {{1, 0, 0, 0}, 1, 0}, {{0, 1, 0, 0}, 1, 0},
+          {{0, 0, 1, 0}, 1, 0}, {{0, 0, 0, 1}, 1, 0}},
+         {6, 7, 16}, 2},
+        // HS48: two equalities over five variables
+        {"hs48", {3, 5, -3, 2, -2},
+         [](const double *x, double *g) {
+             g[1] = 2 * (x[1] - 1);
+             g[2] = 2 * (x[2] - x[3]);
+             g[3] = -2 * (x[2] - x[3]);
+             g[4] = 2 * (x[4] - x[5]);
+             g[5] = -2 * (x[4] - x[5]);
+             return sq(x[1] - 1) + sq(x[2] - x[3]) + sq(x[4] - x[5]);
+         },
+         {1, 1, 1, 1, 1}, 0, 1e-4, {{{1, 1, 1, 1, 1}, 0, 5}, {{0, 0, 1, -2, -2}, 0, -3}}, {1, 2, 9}},
+        // HS51: three equalities over five variables
+        {"hs51", {2.5, 0.5, 2, -1, 0.5},
+         [](const double *x, double *g) {
+             g[1] = 2 * (x[1] - x[2]);
+             g[2] = -2 * (x[1] - x[2]) + 2 * (x[2] + x[3] - 2);
+             g[3] = 2 * (x[2] + x[3] - 2);
+             g[4] = 2 * (x[4] - 1);
+             g[5] = 2 * (x[5] - 1);
+             return sq(x[1] - x[2]) + sq(x[2] + x[3] - 2) + sq(x[4] - 1) + sq(x[5] - 1);
+         },
+         {1, 1, 1, 1, 1}, 0, 1e-4, {{{1, 3, 0, 0, 0}, 0, 4}, {{0, 0, 1, 1, -2}, 0, 0}, {{0, 1, 0, 0, -1}, 0, 0}},
+         {1, 2, 7}},
+        // HS76: a quadratic under three inequalities and x >= 0: -103/22 at
+        // (3/11, 23/11, 0, 6/11)
+        {"hs76", {0.5, 0.5, 0.5, 0.5},
+         [](const double *x, double *g) {
+             g[1] = 2 * x[1] - x[3] - 1;
+             g[2] = x[2] - 3;
+             g[3] = 2 * x[3] - x[1] + x[4] + 1;
+             g[4] = x[4] + x[3] - 1;
+             return x[1] * x[1] + 0.5 * x[2] * x[2] + x[3] * x[3] + 0.5 * x[4] * x[4] - x[1] * x[3] + x[3] * x[4] -
+                    x[1] - 3 * x[2] + x[3] - x[4];
+         },
+         {3.0 / 11, 23.0 / 11, 0, 6.0 / 11}, -103.0 / 22, 1e-4,
+         {{{1, 2, 1, 1}, -1, 5}, {{3, 1, 2, -1}, -1, 4}, {{0, 1, 4, 0}, 1, 1.5}, {{1, 0, 0, 0}, 1, 0},
+          {{0, 1, 0, 0}, 1, 0}, {{0, 0, 1, 0}, 1, 0}, {{0, 0, 0, 1}, 1, 0}},
+         {7, 8, 33}},
     };
     return p;
 }
@@ -205,7 +301,11 @@ void expectcounts(const result &r, const counts &c) {
 
 void expectsolved(const problem &pb, const result &r) {
     SCOPED_TRACE(pb.id);
-    EXPECT_EQ(r.p.ecode, 0);
+    EXPECT_EQ(r.p.ecode, pb.ecode);
+    // 2: "Converged." on the boundary, as many active constraints as variables
+    if (pb.ecode == 2) {
+        EXPECT_EQ(r.p.m, r.p.n);
+    }
     expectcounts(r, pb.run);
     EXPECT_NEAR(r.value, pb.fstar, 1e-6 * std::max(1.0, std::fabs(pb.fstar)));
     for (size_t i = 0; i < pb.xstar.size(); ++i) EXPECT_NEAR(r.x[i + 1], pb.xstar[i], pb.xtol) << "x" << i + 1;
@@ -480,12 +580,12 @@ TEST(Minimize, PathsThroughThePhasesWithTheirCounts) {
         std::vector<const char *> reports;  // each printed at least once
     };
     const std::vector<pathcase> cases = {
-        {"backtracking and steepest descent", {2, -3}, absvalley, {}, {}, 2, {22, 87, 31},
-         {"Backtracking to start of iteration 15\n", "inverse Hessian = I in backtrack.\n",
+        {"backtracking and steepest descent", {2, -3}, absvalley, {}, {}, 2, {26, 96, 41},
+         {"Backtracking to start of iteration 16\n", "inverse Hessian = I in backtrack.\n",
           "Steepest descending: inverse Hessian = I\n"}},
-        {"forced positive definite", {0.3, 0.2}, saddle, {}, [](mininput &p) { p.hessmsw = -2; }, 0, {9, 13, 15},
+        {"forced positive definite", {0.3, 0.2}, saddle, {}, [](mininput &p) { p.hessmsw = -2; }, 0, {10, 14, 15},
          {"\nforce hessian to be positive definite\n"}},
-        {"identity in the first iteration", {1e-20}, steep, {}, {}, 2, {1, 55, 6},
+        {"identity in the first iteration", {1e-20}, steep, {}, {}, 0, {2, 17, 7},
          {"inverse Hessian = I in 1st iteration\n"}},
         {"conditioned diagonal", {1, 1, 1}, illscaled, {}, [](mininput &p) { p.preconditionsw = 0; }, 0, {8, 10, 16},
          {"conditioning inverse Hessian.\n"}},
@@ -498,16 +598,18 @@ TEST(Minimize, PathsThroughThePhasesWithTheirCounts) {
          },
          3, {1000, 22389, 2998}, {"Taylor Series Test: reset scale index to 2\n"}},
         {"scale index lowered", {0.05, 0.5, 0.5}, barrier, barriercons,
+         // the spread of the inverse's diagonal over the setting beyond 2^52:
+         // the conditioned diagonal, not the full inverse under the Taylor test
          [](mininput &p) {
-             p.preconditionsw = 1e-5;
+             p.preconditionsw = 1e-17;
              p.hessmsw = -2;
              p.newhess = 1;
          },
-         0, {19, 45, 45}, {"alfa: reset scale index to 1\n"}},
+         0, {19, 44, 44}, {"alfa: reset scale index to 1\n"}},
         {"Newton iterations", wood.start, wood.f, {}, [](mininput &p) { p.newhess = 0; }, 1, {24, 74, 218},
          {"alfa: modifying diagonal of inverse Hessian.\n", "# of Newton iterations: 24\n"}},
-        {"conjugate gradients", helical.start, helical.f, {}, [](mininput &p) { p.gradsw = 1; p.maxit = 200; }, 2,
-         {78, 246, 88}, {"Backtracking to start of iteration 77\n"}},
+        {"conjugate gradients", helical.start, helical.f, {}, [](mininput &p) { p.gradsw = 1; p.maxit = 200; }, 0,
+         {90, 276, 102}, {"Backtracking to start of iteration 89\n"}},
         {"first failed search ends the run", rosen.start, rosen.f, {},
          [](mininput &p) {
              p.gradsw = 1;
@@ -695,13 +797,13 @@ TEST(Minimize, ScaledRunsJudgeTheGradientInTheObjectivesUnits) {
     };
     const scaledcase cases[] = {
         {"yearly line", {0, 0}, line, {}, {-39021.42156177156, 20.006643356643355}, 21.662855477855476, 1e-8, 1e-10,
-         {30, 30, 39}},
-        {"map centre", {500101, 5000100}, centre, {}, {500001, 5000000}, 7699.66, 1e-11, 1e-10, {19, 22, 23}},
+         {9, 48, 14}},
+        {"map centre", {500101, 5000100}, centre, {}, {500001, 5000000}, 7699.66, 1e-11, 1e-10, {2, 3, 8}},
         {"map centre on a line", {500101, 5000100}, centre, {{{1, 1}, -1, 5499951}, {{1, 0}, 1, 499000}},
          {499976, 4999975}, 20199.66, 1e-11, 1e-10, {1, 2, 4}},
         {"quartic", {0, 0}, quartic(1), {}, {1, 2}, 0, 1e-6, 0, {7, 8, 13}},
         {"quartic times 2^-700", {0, 0}, quartic(0x1p-700), {}, {1, 2}, 0, 1e-6, 0, {7, 8, 13}},
-        {"quartic times 2^700", {0, 0}, quartic(0x1p700), {}, {1, 2}, 0, 1e-6, 0, {9, 10, 14}},
+        {"quartic times 2^700", {0, 0}, quartic(0x1p700), {}, {1, 2}, 0, 1e-6, 0, {10, 11, 16}},
     };
     for (const scaledcase &c : cases) {
         SCOPED_TRACE(c.id);

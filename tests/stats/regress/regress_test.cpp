@@ -606,12 +606,13 @@ TEST_F(Regress, FailedFitsSaySoAndStoreNothing) {
          "##Error: CORLREG: the start's thresholds must increase (element 1 is not below element 2)"},
         // R's stackloss in tertiles from a start far out: the engine's
         // iteration limit ended it at a log-likelihood of -190.7 (for
-        // -7.97), which was stored as the fit
+        // -7.97), which was stored as the fit (MAXITER 50 then; the engine
+        // now reaches the maximum within 50, and 20 ends it short)
         {"corlreg far start",
          "AF = LIST(80, 80, 75, 62, 62, 62, 62, 62, 58, 58, 58, 58, 58, 58, 50, 50, 50, 50, 50, 56, 70)\r"
          "WT = LIST(27, 27, 25, 24, 22, 23, 24, 24, 23, 18, 18, 17, 18, 19, 18, 18, 19, 19, 20, 20, 20)\r"
          "AC = LIST(89, 88, 90, 87, 87, 87, 93, 93, 87, 80, 89, 88, 82, 93, 89, 86, 72, 79, 80, 82, 91)\r"
-         "C = LIST(3, 3, 3, 3, 2, 2, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 2, 2)\rMAXITER = 50\r"
+         "C = LIST(3, 3, 3, 3, 2, 2, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 2, 2)\rMAXITER = 20\r"
          "A = CORLREG(AF &' WT &' AC &' (C = 1) &' (C = 2) &' (C = 3), 3, LIST(-1E3, 1E3, 10, -10, 1))",
          "##Error: CORLREG: the fit ended short of the maximum of the likelihood; raise MAXITER or give a start "
          "nearer the solution"},
