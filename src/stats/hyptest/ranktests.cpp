@@ -15,7 +15,13 @@
 // SPEART of mtcars' mpg and gear (rows 1-10) P(R' >= R) .0244894 for 6/210
 // (ranktests_test.cpp, TiedSamplesTakeTheirExactTails, from mktied.py).
 // From there on the approximations take the statistic's whole value on the
-// far side, as before.
+// far side, as before. Two pairs (untied) are counted the same way: the
+// law of Spearman's rho has no table there, and SPEART gave P = Q = 0
+// after two SPEARMANF warnings (ConstantSamples, "speart two pairs").
+//
+// SPEART of a constant sample is refused: its R is 0/0, which the repair
+// made 0 with tails of 0.54 from the law of untied ranks (ranktests_test.cpp,
+// ConstantSamples).
 #include "stats/hyptest/ranktests.h"
 
 #include <cmath>
@@ -98,6 +104,8 @@ harray *_spearmant(const harray *d1, const harray *d2, int16_t print) {
     double sf = 0, sg = 0;
     workpoll poll{"SPEART"};
     const std::vector<double> x1 = testsample(d1, &poll), x2 = testsample(d2, &poll);
+    refuseconstant(x1.data(), int64_t(x1.size()), "SPEART", "its rank correlation is 0/0");
+    refuseconstant(x2.data(), int64_t(x2.size()), "SPEART", "its rank correlation is 0/0");
     const std::vector<double> r1 = prankorder(x1, nullptr, &sf, &poll);
     const std::vector<double> r2 = prankorder(x2, nullptr, &sg, &poll);
     double D = 0;
@@ -109,7 +117,7 @@ harray *_spearmant(const harray *d1, const harray *d2, int16_t print) {
     // the correlation of the midranks (1 - 6D/(n^3 - n) without ties)
     const double R = testdiv(n3 - 6 * D - (sf + sg) / 2, std::sqrt((n3 - sf) * (n3 - sg)));
     double p, q;
-    if (sf + sg > 0 && r1.size() <= size_t(SPEARMANEXACT)) {
+    if ((sf + sg > 0 || n < 3) && r1.size() <= size_t(SPEARMANEXACT)) {
         const ranktails t = spearmantied(r1, r2, poll);
         p = t.lower, q = t.upper;
     } else {

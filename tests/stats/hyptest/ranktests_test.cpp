@@ -1,7 +1,8 @@
 // The rank tests against R (cor.test for Spearman, wilcox.test exact) on
 // the cars, sleep and anscombe data, tied samples of R's data sets against
 // enumeration (data/mktied.py), with the tails that include the observed
-// value and the edge cases of ties, zeros and sample order.
+// value and the edge cases of ties, zeros, constant samples and sample
+// order.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -147,6 +148,53 @@ TEST_F(RankTests, TiesZerosAndShapes) {
         {"speart sizes", "X = SPEART(LIST(1, 2, 3), LIST(1, 2))", "Incorrect row/col shape of an argument of SPEART"},
         {"wil2t sizes", "X = WIL2T(LIST(1, 2, 3), LIST(1, 2))", "Incorrect row/col shape of an argument of WIL2T"},
     });
+}
+
+// A constant column gives no rank test a p-value of 0. SPEART's R is 0/0:
+// refused (it was repaired to 0 with tails of .54). The others are tests
+// with an answer: all values tied have one arrangement of midranks, so both
+// tails are 1; constant differences all of one sign are evidence, 1/2^n.
+// Two pairs are counted too (the law of rho has no table for them: P was
+// 0 after a SPEARMANF warning).
+TEST_F(RankTests, ConstantSamples) {
+    tavotest::expectmessages({
+        {"speart second", "X = SPEART(LIST(1, 2, 3, 4), LIST(5, 5, 5, 5))",
+         "SPEART: the sample is constant; its rank correlation is 0/0"},
+        {"speart first, beyond 10 pairs", "X = SPEART(1:12 * 0, 1:12)",
+         "SPEART: the sample is constant; its rank correlation is 0/0"},
+        {"speart one pair", "X = SPEART(LIST(1), LIST(2))",
+         "SPEART: the sample is constant; its rank correlation is 0/0"},
+    });
+    struct ccase {
+        const char *id;
+        std::function<harray *()> f;
+        std::vector<double> want;
+    };
+    const std::vector<ccase> cases = {
+        {"mwt all equal", [] { return _mannwhitt(column({5, 5, 5}).get(), column({5, 5, 5, 5}).get(), 0); },
+         {12, 1, 1, 1, 1}},
+        // beyond 15 values, the normal approximation at its mean
+        {"mwt all equal, 20", [] { return _mannwhitt(column(std::vector<double>(10, 5)).get(),
+                                                     column(std::vector<double>(10, 5)).get(), 0); },
+         {105, 1, 0.5, 0.5, 1}},
+        {"mwt one constant", [] { return _mannwhitt(column({5, 5, 5}).get(), column({1, 2, 3, 4}).get(), 0); },
+         {18, 1, 1, 1.0 / 35, 2.0 / 35}},
+        {"wil1t constant", [] { return _wilcox1t(0, column({5, 5, 5, 5}).get(), 0); }, {4, 10, 0, 1.0 / 16, 1, 0.125}},
+        {"wil1t at the median", [] { return _wilcox1t(5, column({5, 5, 5, 5}).get(), 0); }, {0, 0, 0, 1, 1, 1}},
+        {"wil2t equal pairs", [] { return _wilcox2t(column({1, 2, 3}).get(), column({1, 2, 3}).get(), 0); },
+         {0, 0, 0, 1, 1, 1}},
+        {"speart two pairs", [] { return _spearmant(column({1, 2}).get(), column({1, 2}).get(), 0); }, {1, 1, 0.5, 1}},
+        {"speart two pairs reversed", [] { return _spearmant(column({1, 2}).get(), column({2, 1}).get(), 0); },
+         {-1, 0.5, 1, 1}},
+    };
+    for (const ccase &c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::string out = tavotest::printed([&] {
+            harrayptr r(c.f());
+            expectcolumn(r.get(), c.want, 1e-15);
+        });
+        EXPECT_EQ(out, "");
+    }
 }
 
 }  // namespace
