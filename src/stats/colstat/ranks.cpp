@@ -10,9 +10,24 @@
 // continuity correction; rank sum: with one), and Student's t for rho with
 // t = r sqrt((n - 2)/(1 - r^2)) (Kendall and Stuart). Checked against complete
 // enumeration and R's dsignrank/psignrank/dwilcox/pwilcox (tests/stats/colstat).
+//
+// Tied data within the exact ranges: the laws above count the arrangements
+// of the ranks 1..n, which a tied sample does not have; its statistic (a
+// half where midranks are halves) lies between their values. The tests take
+// instead the law given the midranks observed, counted over every
+// arrangement of them: at most 2^15 = 32,768 sign patterns, (15 over 7) =
+// 6,435 subsets, or 10!/2 pairings (every distinct order of the more tied
+// sample's midranks, each standing for the same number of the n!). The
+// statistics are sums of twice the midranks, whole numbers, so that the
+// observed arrangement is counted in both tails exactly. Checked against
+// enumeration in fractions (tests/stats/hyptest/data/mktied.py), and against
+// the laws above on untied ranks (ranks_test.cpp,
+// CountedLawsOfUntiedRanksAreTheUntiedLaws).
 #include "stats/colstat/ranks.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -29,11 +44,6 @@ namespace tavo {
 namespace {
 
 #include "stats/colstat/spearman.inc"
-
-// The exact ranges.
-constexpr double SIGNEXACT = 15;     // n <= 15
-constexpr double SUMEXACT = 15;      // N <= 15
-constexpr double SPEARMANEXACT = 10; // n <= 10
 
 double roundhalf(double x) { return std::floor(x + 0.5); }
 
@@ -60,7 +70,7 @@ std::vector<double> sumcounts(int N, int n) {
 }
 
 double signlower(double w, double n) {
-    if (n <= SIGNEXACT) {
+    if (n <= double(SIGNRANKEXACT)) {
         std::vector<double> c = signcounts(int(n));
         double t = 0;
         for (int k = 0; k <= int(w); ++k) t += c[size_t(k)];
@@ -70,7 +80,7 @@ double signlower(double w, double n) {
 }
 
 double sumlower(double w, double N, double n) {
-    if (N <= SUMEXACT) {
+    if (N <= double(SUMRANKEXACT)) {
         std::vector<double> c = sumcounts(int(N), int(n));
         double t = 0;
         for (int s = int(n * (n + 1) / 2); s <= int(w); ++s) t += c[size_t(s)];
@@ -106,7 +116,84 @@ int64_t spearmanindex(double r, double n) { return int64_t(std::floor((-std::fab
 // t = r sqrt((n - 2)/(1 - r^2)) of the approximation.
 double spearmant(double r, double n) { return r * std::sqrt((n - 2) / (1 - r * r)); }
 
+// Twice each midrank, a whole number.
+std::vector<int64_t> twicerank(const std::vector<double> &r) {
+    std::vector<int64_t> t(r.size());
+    for (size_t i = 0; i < r.size(); ++i) t[i] = std::llround(2 * r[i]);
+    return t;
+}
+
+// The arrangements whose statistic lies at or below, and at or above, the
+// observed one.
+struct tailcount {
+    int64_t obs, lower = 0, upper = 0, total = 0;
+    void add(int64_t s) {
+        ++total;
+        lower += s <= obs;
+        upper += s >= obs;
+    }
+    ranktails tails() const { return {double(lower) / double(total), double(upper) / double(total)}; }
+};
+
+// The sums of the elements of t chosen by each mask of 2^n (n = t's size)
+// that has m bits set (any number when m < 0).
+template <class F>
+void subsetsums(const std::vector<int64_t> &t, int m, workpoll &poll, F f) {
+    const int n = int(t.size());
+    for (uint32_t mask = 0; mask < (uint32_t(1) << n); ++mask) {
+        poll.add(n);
+        if (m >= 0 && std::popcount(mask) != m) continue;
+        int64_t s = 0;
+        for (int i = 0; i < n; ++i)
+            if (mask >> i & 1) s += t[size_t(i)];
+        f(s);
+    }
+}
+
 }  // namespace
+
+ranktails signranktied(const std::vector<double> &r, double tplus, workpoll &poll) {
+    assert(r.size() <= size_t(SIGNRANKEXACT));
+    tailcount c{std::llround(2 * tplus)};
+    subsetsums(twicerank(r), -1, poll, [&](int64_t s) { c.add(s); });
+    return c.tails();
+}
+
+ranktails sumranktied(const std::vector<double> &r, int m, double w, workpoll &poll) {
+    assert(r.size() <= size_t(SUMRANKEXACT));
+    tailcount c{std::llround(2 * w)};
+    subsetsums(twicerank(r), m, poll, [&](int64_t s) { c.add(s); });
+    return c.tails();
+}
+
+ranktails spearmantied(const std::vector<double> &a, const std::vector<double> &b, workpoll &poll) {
+    assert(a.size() == b.size() && a.size() <= size_t(SPEARMANEXACT));
+    std::vector<int64_t> x = twicerank(a), y = twicerank(b);
+    const size_t n = x.size();
+    int64_t obs = 0;
+    for (size_t i = 0; i < n; ++i) obs += x[i] * y[i];
+    // every distinct order of the sample with fewer of them (the more tied)
+    // against the other as it stands
+    auto orders = [](std::vector<int64_t> v) {
+        std::sort(v.begin(), v.end());
+        double k = 1;
+        for (size_t i = 0, run = 0; i < v.size(); ++i) {
+            run = i > 0 && v[i] == v[i - 1] ? run + 1 : 1;
+            k = k * double(i + 1) / double(run);
+        }
+        return k;
+    };
+    if (orders(y) > orders(x)) std::swap(x, y);
+    std::sort(y.begin(), y.end());
+    tailcount c{obs};
+    do {
+        poll.add(int64_t(n));
+        int64_t s = 0;
+        for (size_t i = 0; i < n; ++i) s += x[i] * y[i];
+        c.add(s);
+    } while (std::next_permutation(y.begin(), y.end()));
+    return c.tails();
+}
 
 double signrankpdf(double w, double n) {
     w = roundhalf(w);
@@ -118,7 +205,7 @@ double signrankpdf(double w, double n) {
     const double m = n * (n + 1) / 2;
     if (!(w >= 0 && w <= m)) return 0.0;
     if (4 * w > n * (n + 1)) w = m - w;
-    if (n <= SIGNEXACT) return std::ldexp(signcounts(int(n))[size_t(w)], -int(n));
+    if (n <= double(SIGNRANKEXACT)) return std::ldexp(signcounts(int(n))[size_t(w)], -int(n));
     const double v = n * (n + 1) * (2 * n + 1), d = n * (n + 1) - 2 - 4 * w;
     return std::sqrt(12 / (std::numbers::pi * v)) * std::exp(-0.75 * d * d / v);
 }
@@ -147,7 +234,7 @@ double sumrankpdf(double w, double na, double nb) {
     }
     if (2 * w < m * (m + 1) || 2 * w > (2 * N - m + 1) * m) return 0.0;
     if (2 * w > (N + 1) * m) w = (N + 1) * m - w;
-    if (N <= SUMEXACT) return sumcounts(int(N), int(m))[size_t(w)] / bincoef(N, m);
+    if (N <= double(SUMRANKEXACT)) return sumcounts(int(N), int(m))[size_t(w)] / bincoef(N, m);
     const double mu = m * (N + 1) / 2, sigma = std::sqrt((N + 1) * m * (N - m) / 12);
     const double c = w > mu ? 0.5 : w < mu ? -0.5 : 0.0, z = (w - mu - c) / sigma;
     return std::exp(-z * z / 2) / (sigma * std::sqrt(2 * std::numbers::pi));
@@ -174,7 +261,7 @@ double spearmanpdf(double r, double n) {
         return 0.0;
     }
     if (!(r >= -1 && r <= 1)) return 0.0;
-    if (n <= SPEARMANEXACT) {
+    if (n <= double(SPEARMANEXACT)) {
         spearmantable t = spearmanof(int(n));
         return spearmancount(t, spearmanindex(r, n)) / t.total;
     }
@@ -190,7 +277,7 @@ double spearmancdf(double r, double n) {
     }
     if (r < -1) return 0.0;
     if (r >= 1) return 1.0;
-    if (n <= SPEARMANEXACT) {
+    if (n <= double(SPEARMANEXACT)) {
         spearmantable t = spearmanof(int(n));
         const int64_t k = spearmanindex(r, n);
         double s = 0;

@@ -2,6 +2,12 @@
 // cor.test (Pearson; Kendall with exact = FALSE and continuity = FALSE) and,
 // for KEN2T and CORR2T, against tau-b and Fisher's z computed in R
 // (tests/stats/hyptest/data/mkrefs.R, the PEART, KEN and CORR2T blocks).
+//
+// KEN1T of a constant sample (fewer than two pairs among them) is refused:
+// the variance of S is then 0, and KEN1T(LIST(1, 2, 3, 4), LIST(5, 5, 5, 5))
+// gave two GAUSSF warnings and P = Q = 0. KEN2T of a table whose counts lie
+// in one row or one column is refused likewise: its tau is 0/0, which the
+// repair made 0 with p 0.5 (corrkw_test.cpp, ConstantSamplesAreRefused).
 #include "stats/hyptest/corrtests.h"
 
 #include <algorithm>
@@ -128,6 +134,8 @@ harray *_kendl1(const harray *x, const harray *y, int16_t print) {
     // every pair: the work grows as the square of the sample
     workpoll poll{"KEN1T"};
     const std::vector<double> a = testsample(x, &poll), b = testsample(y, &poll);
+    refuseconstant(a.data(), int64_t(a.size()), "KEN1T", "the variance of S is 0");
+    refuseconstant(b.data(), int64_t(b.size()), "KEN1T", "the variance of S is 0");
     const size_t count = a.size();
     int64_t S = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -184,6 +192,10 @@ harray *_kendl2(const harray *tab, int16_t print) {
             }
         }
     }
+    // no pair of counts apart in rows (or in columns): one classification
+    // is constant
+    if (en1 == 0 || en2 == 0)
+        error("KEN2T: the sample is constant; its counts lie in one row or column, and tau is 0/0");
     const double tau = testdiv(s, std::sqrt(en1 * en2));
     // (4 tot + 10) / (9 tot (tot - 1)), taken apart where tot (tot - 1)
     // would overflow

@@ -177,6 +177,12 @@ double ztwosided(double z) { return 2 * phistd(-std::fabs(z)); }
 
 double testdiv(double a, double b) { return fpdiv(a, b); }
 
+void refuseconstant(const double *x, int64_t n, const char *label, const char *why) {
+    for (int64_t i = 1; i < n; ++i)
+        if (x[i] != x[0]) return;
+    error("%s: the sample is constant; %s", label, why);
+}
+
 std::string testline(const char *fmt, ...) {
     va_list ap;
     va_start(ap, fmt);

@@ -72,6 +72,11 @@ double ztwosided(double z);
 // a / b, a division by zero repaired and reported as by the arithmetic
 // (a/0 is the largest double with a's sign, 0/0 is 0).
 double testdiv(double a, double b);
+// The error "LABEL: the sample is constant; WHY" when the n values x[0..n)
+// are all equal (fewer than two are): a statistic of their spread, or its
+// variance, is then 0/0 or 0, which the arithmetic's repair would turn into
+// a statistic of its own and a p-value of 0 or nonsense.
+void refuseconstant(const double *x, int64_t n, const char *label, const char *why);
 // The mean ranks (midranks) of x at the values' own positions; *maxrank
 // receives the rank of the largest value and *tiesum the sum of t^3 - t
 // over the runs of t equal values. The sort and the runs count their work

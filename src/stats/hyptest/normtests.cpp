@@ -71,12 +71,8 @@ void zblocks(bool skew, double z, double p, double q, double two) {
 // and their quotient 0/0. Repaired as the arithmetic repairs it, ten 2s gave
 // KURTT's Z = 46.06 and NORMT's K2 = 2121.8, each with p 0, and no word
 // (normtests_test.cpp, ConstantSamplesAreRefused).
-void refuseconstant(const harray *d, const char *label) {
-    const double *x = hslots(d);
-    const int64_t n = hcount(d);
-    for (int64_t i = 2; i <= n; ++i)
-        if (x[i] != x[1]) return;
-    error("%s: the sample is constant; its kurtosis is 0/0", label);
+void refusenokurtosis(const harray *d, const char *label) {
+    refuseconstant(hslots(d) + 1, hcount(d), label, "its kurtosis is 0/0");
 }
 
 harray *zcolumn(double z) {
@@ -100,7 +96,7 @@ harray *_skewt(const harray *d, int16_t print) {
 }
 
 harray *_kurtt(const harray *d, int16_t print) {
-    refuseconstant(d, "KURTT");
+    refusenokurtosis(d, "KURTT");
     const double z = pkurtt(pkurtosis(d), double(hcount(d)));
     harrayptr r(zcolumn(z));
     if (print) {
@@ -114,7 +110,7 @@ harray *_kurtt(const harray *d, int16_t print) {
 }
 
 harray *_normt(const harray *d, int16_t print) {
-    refuseconstant(d, "NORMT");
+    refusenokurtosis(d, "NORMT");
     const double n = double(hcount(d)), b1 = pskew(d), b2 = pkurtosis(d);
     const double zs = pskewt(b1, n), zk = pkurtt(b2, n);
     const double k2 = testvalue(zk * zk + zs * zs), u = chisqupper(k2, 2);

@@ -9,6 +9,8 @@ KEN1T(S, D)
 CORR2T(0.6, 0.3, 50, 100)
 "Kendall's tau of a 2-by-2 table"
 KEN2T(SHAPE(2, 2, LIST(32, 11, 53, 50)))
+"job satisfaction by income (R: fisher.test's Job): the variance of untied data, two-sided .0279 where R's tau-b test gives .0860"
+KEN2T(SHAPE(4, 4, LIST(1, 3, 10, 6, 2, 3, 10, 7, 1, 6, 14, 12, 0, 1, 9, 11)))
 "perfect negative correlation: t is MAXNEG, no division by zero"
 STATPSW = 0
 PEART(LIST(1, 2, 3), LIST(6, 4, 2))

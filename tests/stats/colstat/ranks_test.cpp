@@ -1,5 +1,6 @@
 // Rank-statistic distributions against complete enumeration (data/colrefs.txt)
-// and R (data/rrefs.txt), their symmetries and refusals, and TIES.
+// and R (data/rrefs.txt), their symmetries and refusals, the counted laws of
+// tied midranks against them where nothing is tied, and TIES.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,6 +100,50 @@ TEST_F(Ranks, SymmetriesAndEdges) {
         {"signf big", [] { return signrankcdf(1e6 * (1e6 + 1) / 4, 1e6); }, 0.5, 1e-12, ""},
     };
     tavotest::expectnear({std::begin(cases), std::end(cases)});
+}
+
+// The laws given the midranks, counted over every arrangement, are those of
+// the untied ranks 1..n where nothing ties: each tail of every value, up to
+// the largest exact sizes (2^15 sign patterns, (15 over 7) subsets, 10!
+// pairings). Tied statistics themselves are checked through the tests
+// (tests/stats/hyptest, TiedSamplesTakeTheirExactTails).
+TEST_F(Ranks, CountedLawsOfUntiedRanksAreTheUntiedLaws) {
+    workpoll poll{"RANKS"};
+    auto ranks = [](int n) {
+        V r(size_t(n), 0.0);
+        for (int i = 0; i < n; ++i) r[size_t(i)] = i + 1;
+        return r;
+    };
+    for (int n : {1, 4, 15}) {
+        const int top = n * (n + 1) / 2;
+        for (int w = 0; w <= top; ++w) {
+            SCOPED_TRACE("signed n=" + std::to_string(n) + " w=" + std::to_string(w));
+            const ranktails t = signranktied(ranks(n), w, poll);
+            EXPECT_NEAR(t.lower, signrankcdf(w, n), 1e-15);
+            EXPECT_NEAR(t.upper, 1 - signrankcdf(w - 1, n), 1e-15);
+        }
+    }
+    for (auto [N, m] : {std::pair{3, 1}, {9, 4}, {15, 7}}) {
+        for (int w = m * (m + 1) / 2; w <= m * (2 * N - m + 1) / 2; ++w) {
+            SCOPED_TRACE("sum N=" + std::to_string(N) + " m=" + std::to_string(m) + " w=" + std::to_string(w));
+            const ranktails t = sumranktied(ranks(N), m, w, poll);
+            EXPECT_NEAR(t.lower, sumrankcdf(w, N, m), 1e-15);
+            EXPECT_NEAR(t.upper, 1 - sumrankcdf(w - 1, N, m), 1e-15);
+        }
+    }
+    // pairings of 1..n against an order of it; rho = 1 - 6 D/(n^3 - n)
+    const std::vector<V> orders = {{2, 1, 3}, {1, 2, 3, 4, 5}, {3, 5, 1, 2, 4}, {5, 4, 3, 2, 1},
+                                   {2, 1, 4, 3, 6, 5, 8, 7, 10, 9}, {10, 3, 7, 1, 9, 2, 5, 8, 4, 6}};
+    for (const V &b : orders) {
+        const double n = double(b.size());
+        double D = 0;
+        for (size_t i = 0; i < b.size(); ++i) D += (double(i + 1) - b[i]) * (double(i + 1) - b[i]);
+        const double rho = 1 - 6 * D / (n * n * n - n);
+        SCOPED_TRACE("spearman n=" + std::to_string(b.size()) + " rho=" + std::to_string(rho));
+        const ranktails t = spearmantied(ranks(int(b.size())), b, poll);
+        EXPECT_NEAR(t.lower, spearmancdf(rho, n), 1e-15);
+        EXPECT_NEAR(t.upper, spearmancdf(-rho, n), 1e-15);
+    }
 }
 
 TEST_F(Ranks, TiesGivesRunLengthsInSortedOrderPerColumn) {

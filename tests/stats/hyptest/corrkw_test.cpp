@@ -102,6 +102,32 @@ TEST_F(CorrKw, PerfectCorrelationAndRefusals) {
     });
 }
 
+// A constant column gives no correlation test a p-value of 0. KEN1T's S
+// has no variance: refused by name (it gave two GAUSSF warnings and P = Q
+// = 0); so is KEN2T of counts in one row or one column (tau 0/0). PEART's R
+// and KWTEST's H are 0/0, repaired and reported as the arithmetic repairs
+// them, and their p-values are 0.5 and 1.
+TEST_F(CorrKw, ConstantSamplesAreRefused) {
+    const char *ken1t = "KEN1T: the sample is constant; the variance of S is 0";
+    const char *ken2t = "KEN2T: the sample is constant; its counts lie in one row or column, and tau is 0/0";
+    tavotest::expectmessages({
+        {"ken1t second", "X = KEN1T(LIST(1, 2, 3, 4), LIST(5, 5, 5, 5))", ken1t},
+        {"ken1t first", "X = KEN1T(LIST(5, 5, 5, 5), LIST(1, 2, 3, 4))", ken1t},
+        {"ken1t one pair", "X = KEN1T(LIST(5), LIST(6))", ken1t},
+        {"ken2t one row", "X = KEN2T(SHAPE(1, 3, LIST(2, 3, 4)))", ken2t},
+        {"ken2t one column", "X = KEN2T(SHAPE(3, 2, LIST(0, 2, 0, 3, 0, 4)))", ken2t},
+        {"ken2t one count", "X = KEN2T(SHAPE(2, 2, LIST(0, 0, 0, 1)))", ken2t},
+    });
+    const std::string out = tavotest::run("MATHEX = 10\rP = PEART(LIST(1, 2, 3, 4), LIST(5, 5, 5, 5))\r"
+                                          "K = KWTEST(SHAPE(3, 2, LIST(4, 4, 4, 4, 4, 4)))");
+    EXPECT_NE(out.find("Zero Divide by Zero"), std::string::npos) << out;
+    EXPECT_EQ(tavotest::rowsof("P"), (std::vector<std::vector<double>>{{0}, {0}, {0.5}, {0.5}, {1}}));
+    EXPECT_EQ(tavotest::rowsof("K"), (std::vector<std::vector<double>>{{0}, {1}}));
+    // a tie in each sample, no constant one: S has a variance
+    harrayptr k(_kendl1(column({1, 1, 2}).get(), column({1, 2, 2}).get(), 0));
+    EXPECT_GT(hslots(k.get())[3], 0);
+}
+
 TEST_F(CorrKw, RankSumsByColumn) {
     // [1 2; 3 4]: groups (1, 3) and (2, 4): H = 12 (16/2 + 36/2) / 20 - 15
     harrayptr a(_kwtest(record({1, 2, 3, 4}, 2, 2).get(), MAXPOSV, 0));

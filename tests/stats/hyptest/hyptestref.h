@@ -1,7 +1,8 @@
 // Shared by the hypothesis tests' unit tests: the data sets and reference
-// columns of data/rtables.txt (made by data/mkrefs.R from R) and
-// data/pytables.txt (data/mkrefs.py, scipy.stats), samples as records, and
-// the comparison of a result column with its reference.
+// columns of data/rtables.txt (made by data/mkrefs.R from R),
+// data/pytables.txt (data/mkrefs.py, scipy.stats) and data/tiedtables.txt
+// (data/mktied.py, enumeration), samples as records, and the comparison of
+// a result column with its reference.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -15,12 +16,16 @@
 
 namespace hyptest {
 
-// The one line of a block.
+// The one line of a block: of pytables.txt for a name "py.NAME", of
+// tiedtables.txt for "tied.NAME", else of rtables.txt.
 inline const std::vector<double> &refline(const std::string &name) {
     static const tavotest::refblocks r("stats/hyptest/data/rtables.txt");
     static const tavotest::refblocks py("stats/hyptest/data/pytables.txt");
+    static const tavotest::refblocks tied("stats/hyptest/data/tiedtables.txt");
     static const std::vector<double> none;
-    const auto &rows = name.rfind("py.", 0) == 0 ? py[name.substr(3)] : r[name];
+    const auto &rows = name.rfind("py.", 0) == 0     ? py[name.substr(3)]
+                       : name.rfind("tied.", 0) == 0 ? tied[name.substr(5)]
+                                                     : r[name];
     return rows.empty() ? none : rows[0].vals;
 }
 
