@@ -1,7 +1,9 @@
 // The generalised hypergeometric series pFq of at most three parameters,
 // the Sievert integral and the Abramowitz functions.
 //
-// Method: pFq by its defining series, at most 41 terms; the Sievert integral
+// Method: pFq by its defining series, at most 41 terms, but for 2F1 with a
+// numerator parameter a negative whole number: that polynomial in as many
+// words as its cancellation asks (hyp2f1poly); the Sievert integral
 // as Ki1(x) less a series of exponential integrals E_(2k+2)(x sec theta)
 // (from the expansion of the integrand about theta); the Abramowitz
 // functions by the series and polynomials of A and S 27.5 below x = 3 (2.25
@@ -18,6 +20,7 @@
 #include "specfun/hypergeo.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/exitsig.h"
@@ -25,6 +28,7 @@
 #include "core/output.h"
 #include "specfun/besseljy.h"
 #include "specfun/gamma.h"
+#include "specfun/longfloat.h"
 #include "specfun/sfcommon.h"
 #include "specfun/struve.h"
 
@@ -79,15 +83,286 @@ double sievertquad(double x, double theta) {
     return 0.5 * h * sum;
 }
 
+// ---- 2F1(-n, b; c; x), a polynomial ----
+
+// Above this degree a terminating 2F1 is summed as any other series.
+constexpr double GHGEOFDEGREEMAX = 1e6;
+// The words of the first evaluation of a polynomial, and the bound on the
+// work of all of them (steps times words; at the bound about half a second):
+// past it the value is given with the warning of its doubt.
+constexpr size_t GHGEOFWORDS = 2;
+constexpr double GHGEOFWORK = 1e7;
+// The bound on the relative error of the sum at which a value is taken: then
+// it lies within a little over half a unit in the last place.
+constexpr double GHGEOFLOG2TOL = -58;
+// Roundings per term and step that the bound counts (a product by an
+// expansion of three parts is five, and each term meets about three a step).
+constexpr double GHGEOFROUNDINGS = 16;
+
+// A parameter as the exact sum u + v + k, k whole, so that j + p is the
+// exact sum u + v + (k + j).
+struct polyparam {
+    double u, v, k;
+    dexpansion at(double j) const { return dexpsum(u, v, k + j); }
+};
+
+// The j in [0, limit) with j + p exactly 0, or -1.
+int64_t zeroat(const polyparam &p, int64_t limit) {
+    const dexpansion e = p.at(0);
+    if (e.n == 0) return limit > 0 ? 0 : -1;
+    // the sum is whole exactly when its smallest part is
+    if (e.part[0] != std::floor(e.part[0])) return -1;
+    const double v = dexpvalue(e);
+    return v <= 0 && -v < double(limit) ? int64_t(-v) : -1;
+}
+
+// A size as f 2^e, for the sums of the sizes of the terms: f is kept
+// within 2^-512 .. 2^512 (or 0), and factors are split only beyond 2^400.
+struct xsize {
+    double f = 1;
+    int64_t e = 0;
+    void norm() {
+        const double a = std::fabs(f);
+        if (a != 0 && (a > 0x1p512 || a < 0x1p-512)) {
+            int ex;
+            f = std::frexp(f, &ex);
+            e += ex;
+        }
+    }
+    void times(double d) {
+        const double a = std::fabs(d);
+        if (a < 0x1p400 && a > 0x1p-400) {
+            f *= a;
+        } else {
+            int ex;
+            f *= std::frexp(a, &ex);
+            e += ex;
+        }
+        norm();
+    }
+    void plus(const xsize &o) {
+        if (o.f == 0) return;
+        if (f == 0) {
+            *this = o;
+            return;
+        }
+        // the smaller exponent's part scaled by 2^-d, 0 below 2^-1022
+        const int64_t d = o.e - e;
+        const auto down = [](int64_t k) { return k > 1022 ? 0.0 : std::bit_cast<double>(uint64_t(1023 - k) << 52); };
+        if (d >= 0) {
+            f = o.f + f * down(d);
+            e = o.e;
+        } else {
+            f += o.f * down(-d);
+        }
+        norm();
+    }
+    double log2() const { return std::log2(f) + double(e); }
+};
+
+// One way to write 2F1(-n, b; c; x) as a sum of terms t_0 .. t_m,
+//   t_k = prod_(j<k) (A_j / B_j) y^(m-k),
+//   A_j = (j - n)(j + pa) ya,  B_j = (j + pb)(j + 1),
+// the sum times y^(n-m) and, where there is one, (pn)_n / (pd)_n. The sum
+// ends at m < n where j + pa reaches 0.
+struct polyform {
+    polyparam pa, pb;
+    dexpansion ya, y;
+    bool pre;
+    polyparam pn, pd;
+    int64_t m;
+    bool valid;
+    double log2mass;  // of the sum of the sizes of the terms, the factors included
+};
+
+// The sizes of the terms of f summed, by the same steps as the value.
+void polymass(polyform &f, int64_t n) {
+    xsize g, v, w;
+    const double ya = std::fabs(dexpvalue(f.ya)), y = std::fabs(dexpvalue(f.y));
+    for (int64_t j = f.m - 1; j >= 0; --j) {
+        if ((j & 1023) == 0) tavopollflags();
+        const double jd = double(j), bj = dexpvalue(f.pb.at(jd));
+        g.times(jd - double(n));
+        g.times(dexpvalue(f.pa.at(jd)));
+        g.times(ya);
+        v.times(bj);
+        v.times(jd + 1);
+        v.times(y);
+        w.times(bj);
+        w.times(jd + 1);
+        g.plus(v);
+    }
+    double l = g.log2() - w.log2();
+    if (f.m < n) l += double(n - f.m) * std::log2(y);
+    if (f.pre) {
+        xsize p, q;
+        for (int64_t j = 0; j < n; ++j) {
+            if ((j & 1023) == 0) tavopollflags();
+            p.times(dexpvalue(f.pn.at(double(j))));
+            q.times(dexpvalue(f.pd.at(double(j))));
+        }
+        l += p.log2() - q.log2();
+    }
+    f.log2mass = l;
+}
+
+// The value of f by words of the given count: f 2^e with 0.5 <= |f| < 1
+// (f = 0 for 0), and whether every step was exact.
+struct polyvalue {
+    long double f;
+    int64_t e;
+    bool exact;
+};
+
+polyvalue polysum(const polyform &f, int64_t n, size_t words) {
+    longfloat g(words), v(words), w(words), t(words);
+    g.setdouble(1);
+    v.setdouble(1);
+    w.setdouble(1);
+    const bool yone = f.y.n == 1 && f.y.part[0] == 1;
+    for (int64_t j = f.m - 1; j >= 0; --j) {
+        tavopollflags();
+        const double jd = double(j);
+        const dexpansion bj = f.pb.at(jd);
+        g.muldouble(jd - double(n));
+        g.mulexp(f.pa.at(jd), t);
+        g.mulexp(f.ya, t);
+        v.mulexp(bj, t);
+        v.muldouble(jd + 1);
+        if (!yone) {
+            v.mulexp(f.y, t);
+            w.mulexp(bj, t);
+            w.muldouble(jd + 1);
+        }
+        g.add(v);
+    }
+    const longfloat &den = yone ? v : w;
+    // the factors besides the sum: y^(n-m) and (pn)_n, over (pd)_n
+    longfloat num(words), pd(words);
+    num.setdouble(1);
+    pd.setdouble(1);
+    for (int64_t j = f.m; j < n; ++j) {
+        tavopollflags();
+        num.mulexp(f.y, t);
+    }
+    if (f.pre)
+        for (int64_t j = 0; j < n; ++j) {
+            tavopollflags();
+            num.mulexp(f.pn.at(double(j)), t);
+            pd.mulexp(f.pd.at(double(j)), t);
+        }
+    int64_t eg, en, ed, ep;
+    const long double mg = g.mantissa(eg), mn = num.mantissa(en), md = den.mantissa(ed), mp = pd.mantissa(ep);
+    int ex;
+    const long double r = std::frexp(mg * mn / (md * mp), &ex);
+    return {r, eg + en - ed - ep + ex, !(g.inexact || num.inexact || den.inexact || pd.inexact)};
+}
+
+// 2F1(-n, b; c; x) for a whole n from 1 to GHGEOFDEGREEMAX, b not a whole
+// number in (-n, 0], x not 0: a polynomial of degree n.
+// Method: the polynomial written in one of three bases, the one whose terms
+// have the smallest sum of sizes (polymass, in doubles): the powers of x (the
+// series as it stands), x^k (1 - x)^(n-k) (Pfaff's transformation, A and S
+// 15.3.4), and the powers of 1 - x from the top (DLMF 15.8.7, the terms
+// taken from the last; where c - b is a whole number -m > -n it ends at m,
+// Euler's (1 - x)^(n-m) times a polynomial of degree m). The terms are
+// summed by Horner's scheme multiplied through by their denominators, so
+// that no step divides (polysum), in numbers of 2 words of 64 bits and
+// then of as many as the error bound asks (longfloat.h: each step exact
+// but for the truncation of its result). The bound: GHGEOFROUNDINGS
+// roundings of 2^(1 - 64 words) a step for each term and factor, twice
+// over, times the sum of the sizes; a value is taken once that is below
+// 2^GHGEOFLOG2TOL of it or below the smallest numbers, or every step was
+// exact.
+// Accuracy: the double nearest the value in every row of
+// tests/specfun/hypergeo_test.cpp, PolynomialAgainstReference (mpmath at
+// 40 and 80 digits: degrees 1 to 3000, b and c whole, half-integer and
+// random, |x| up to 6; the test holds a unit in the last place). The plain
+// series lost every digit there: GHGEOF(-40, 30, 1, 0.3) was
+// -1.0386961023203176E-3 for 1.0359755370292023E-3, GHGEOF(-40, 1, 1, 0.49)
+// 9.5E-11 for 0.51^40 = 2.008E-12 (the rows hyppolyrows).
+// Errors: c a whole number -m > -n is a pole, "GHGEOF" and MAXPOS; c = -m
+// <= -n is none, the series ends first (PolynomialEnds). A value beyond the
+// doubles is MAXPOS after the overflow report. Past GHGEOFWORK the warning
+// "GHGEOF: the value may be off by about E of its size" with the bound E,
+// or, where no digit is sure, "GHGEOF: all digits of the value lost to
+// cancellation" and 0 (PolynomialBeyondTheWork: Legendre polynomials of
+// degree 17400 and 20000 at 0.4).
+double hyp2f1poly(int64_t n, double b, double c, double x) {
+    const double nd = double(n);
+    const dexpansion one = dexpsum(1), omx = dexpsum(1, -x);
+    polyform forms[3] = {
+        // in powers of x, as the series stands
+        {{b, 0, 0}, {c, 0, 0}, dexpsum(x), one, false, {}, {}, 0, false, 0},
+        // in x^k (1 - x)^(n-k): Pfaff's (1 - x)^n 2F1(-n, c - b; c; x/(x - 1))
+        {{c, -b, 0}, {c, 0, 0}, dexpsum(-x), omx, false, {}, {}, 0, false, 0},
+        // in powers of 1 - x from the top: (b)_n/(c)_n (1 - x)^n
+        // 2F1(-n, c - b; 1 - b - n; 1/(1 - x)), where c - b a whole number
+        // -m > -n leaves (1 - x)^(n-m) times a polynomial of degree m
+        {{c, -b, 0}, {-b, 0, 1 - nd}, one, omx, true, {b, 0, 0}, {c, 0, 0}, 0, false, 0},
+    };
+    int best = -1;
+    for (int i = 0; i < 3; ++i) {
+        polyform &f = forms[i];
+        const int64_t z = zeroat(f.pa, n);
+        f.m = z < 0 ? n : z;
+        f.valid = zeroat(f.pb, f.m) < 0 && (!f.pre || (zeroat(f.pn, n) < 0 && zeroat(f.pd, n) < 0));
+        for (const dexpansion *d : {&f.ya, &f.y})
+            for (int k = 0; k < d->n; ++k) f.valid = f.valid && std::isfinite(d->part[k]);
+        for (const polyparam *p : {&f.pa, &f.pb})
+            f.valid = f.valid && std::isfinite(dexpvalue(p->at(0)));
+        if (i == 0 && !f.valid) {
+            // (c)_k reaches 0 before the series ends: a pole
+            valwarn("GHGEOF");
+            return MAXPOS;
+        }
+        if (!f.valid) continue;
+        polymass(f, n);
+        if (best < 0 || f.log2mass < forms[best].log2mass) best = i;
+    }
+    const polyform &f = forms[best];
+    const double m1 = double(f.m + 1);
+    // the work of one evaluation is about its steps (the sum's and the
+    // factors') times its words
+    const double steps = double(n) + (f.pre ? nd : 0);
+    double spent = 0;
+    size_t words = GHGEOFWORDS;
+    for (;;) {
+        const polyvalue s = polysum(f, n, words);
+        spent += steps * double(words);
+        // the bound on the error: each term and each factor within
+        // GHGEOFROUNDINGS roundings of 2^(1 - 64 words) a step, twice over
+        const double log2abs = 2 - 64.0 * double(words) + std::log2(GHGEOFROUNDINGS * (m1 + nd + 1)) + f.log2mass;
+        const double log2val = s.f == 0 ? -HUGE_VAL : std::log2(std::fabs(double(s.f))) + double(s.e);
+        const double log2rel = log2abs - log2val;
+        // exact, within the bound, or a value below the smallest numbers
+        if (s.exact || log2rel <= GHGEOFLOG2TOL || log2abs < -1076) return besselscale(double(s.f), s.e, 0.0);
+        // words enough for the bound at the size found, or twice as many
+        // where no digit of it is sure yet
+        double next = log2rel < -2 ? std::ceil((64.0 * double(words) + log2rel - GHGEOFLOG2TOL + 2) / 64)
+                                   : 2.0 * double(words);
+        next = std::min(next, std::floor((GHGEOFWORK - spent) / steps));
+        if (next <= double(words)) {
+            if (log2rel < 0) {
+                warning("GHGEOF: the value may be off by about %.1e of its size", std::exp2(log2rel));
+                return besselscale(double(s.f), s.e, 0.0);
+            }
+            warning("GHGEOF: all digits of the value lost to cancellation");
+            return 0.0;
+        }
+        words = size_t(next);
+    }
+}
+
 }  // namespace
 
-// pFq.
+// pFq. 2F1 with a or b a whole number -n, n from 1 to GHGEOFDEGREEMAX, is
+// the polynomial of hyp2f1poly.
 // Accuracy: a series that ends, or converges within 41 terms to its cut
 // (1e-12; 1e-6 for 0F1 and 1F2), is good to that cut and the rounding of
 // its terms: 2F1 within 1.7e-12 relative for |x| <= 0.5 (seriesacc_test.cpp,
 // HypergeometricSievertAbramowitz: 40 random a, b in [-3, 3], c in [0.5, 4]
-// and x in [-0.5, 0.5] and five fixed rows, two of them ending series at
-// x = 0.7 and 0.9; measured 1.6e-12).
+// and x in [-0.5, 0.5] and five fixed rows; measured 1.6e-12).
 // Closer to |x| = 1 the 41 terms do not reach the cut: the warning "HGEOF"
 // and the partial sum, which beyond 1 may lie beyond the doubles: MAXPOS
 // with its sign after the overflow report (tests/e2e/specfun/overflow_d.do).
@@ -96,6 +371,16 @@ double ghgeof(int16_t p, int16_t q, double a1, double a2, double a3, double x) {
     if (p < 0 || q < 0 || p + q > 3) {
         valwarn("GHGEOF");
         return 0.0;
+    }
+    auto whole = [](double a) { return a <= 0 && a == std::floor(a); };
+    if (p == 2 && q == 1 && std::isfinite(a1) && std::isfinite(a2) && std::isfinite(a3) && std::isfinite(x) &&
+        (whole(a1) || whole(a2))) {
+        // a numerator parameter a whole number -n <= 0 ends the series: a
+        // polynomial of degree n (the smaller n of two)
+        const bool first = whole(a1) && (!whole(a2) || a1 >= a2);
+        const double n = -(first ? a1 : a2), b = first ? a2 : a1;
+        if (n == 0) return 1.0;
+        if (n <= GHGEOFDEGREEMAX) return hyp2f1poly(int64_t(n), b, a3, x);
     }
     const double a[3] = {a1, a2, a3};
     const double tol = (p == 0 && q == 1) || (p == 1 && q == 2) ? 1e-6 : 1e-12;

@@ -9,7 +9,10 @@ namespace tavo {
 // parameters a1, a2, a3 taken in order. p + q > 3 or a negative count warns
 // "GHGEOF" (0); a denominator parameter that reaches 0 before the series
 // ends warns "GHGEOF" and gives MAXPOS; no convergence in 41 terms (as for
-// |x| >= 1) warns "HGEOF" and gives the partial sum.
+// |x| >= 1) warns "HGEOF" and gives the partial sum. 2F1 with a1 or a2 a
+// whole number -n (n up to 1e6) is that polynomial, for any x, to the last
+// place, or with a warning of its doubt where its terms cancel beyond the
+// work allowed.
 double ghgeof(int16_t p, int16_t q, double a1, double a2, double a3, double x);
 // SIEVERT: S(x, theta) = int_0^theta e^(-x sec phi) dphi for x >= 0,
 // 0 <= theta < pi/2; otherwise the warning "SIEVERT" and 0.

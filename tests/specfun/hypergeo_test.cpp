@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "refblocks.h"
 #include "specfun/hypergeo.h"
@@ -20,6 +22,7 @@ using tavotest::rangewarning;
 namespace {
 
 constexpr double SQRTPI = 1.7724538509055159;
+constexpr double EPS = 2.220446049250313e-16;
 
 class Hypergeo : public testing::Test {
   protected:
@@ -44,6 +47,65 @@ TEST_F(Hypergeo, HypergeometricSeries) {
     double r = 0;
     EXPECT_EQ(printed([&] { r = ghgeof(2, 1, 1, 1, 2, 1.5); }), rangewarning("HGEOF"));
     EXPECT_NEAR(r, 1249442.99333821834194759379324, 1e-15 * r);
+}
+
+// 2F1(-n, b; c; x), a polynomial, against mpmath (data/hyppoly_ref.txt, made
+// by data/mkhyppoly.py): rows whose plain series lost every digit, b and c
+// whole, half-integer and random, degrees 1 to 3000, x to 6 in size. Each
+// value within a unit in the last place (measured: every one the double
+// nearest the reference), without a warning, and the same with a and b
+// exchanged.
+TEST_F(Hypergeo, PolynomialAgainstReference) {
+    const tavotest::refblocks &refs = tavotest::cachedblocks("specfun/data/hyppoly_ref.txt");
+    for (const char *block : {"hyppolyrows", "hyppolygrid", "hyppolyfar", "hyppolyhigh"}) {
+        tavotest::worstcase w;
+        std::string said;
+        for (const tavotest::refrow &r : refs[block]) {
+            const std::vector<double> &a = r.args;
+            double v = 0, u = 0;
+            said += printed([&] {
+                v = ghgeof(2, 1, a[0], a[1], a[2], a[3]);
+                u = ghgeof(2, 1, a[1], a[0], a[2], a[3]);
+            });
+            w.add(a, v, r.vals[0], EPS, 0);
+            EXPECT_EQ(u, v) << block << " at " << a[0] << " " << a[1] << " " << a[2] << " " << a[3];
+        }
+        w.check(block);
+        EXPECT_EQ(said, "") << block;
+    }
+}
+
+TEST_F(Hypergeo, PolynomialEnds) {
+    expectnear({
+        // 41 terms and more, once "HGEOF"
+        {"degree 41", [] { return ghgeof(2, 1, -41, 1, 1, 0.5); }, std::ldexp(1, -41), 0, ""},
+        // c = -n: the sum of (b)_k x^k / k!, k <= n; c below -n is passed
+        // by the series
+        {"c = a = -3", [] { return ghgeof(2, 1, -3, 2.5, -3, 0.4); }, 3.12, EPS, ""},
+        {"c = -3, a = -4", [] { return ghgeof(2, 1, -4, 2.5, -3, 0.4); }, MAXPOS, 0, rangewarning("GHGEOF")},
+        {"c = -3, b = -4", [] { return ghgeof(2, 1, 2.5, -4, -3, 0.4); }, MAXPOS, 0, rangewarning("GHGEOF")},
+        // zeros of Legendre polynomials at 0, exactly
+        {"P_3(0)", [] { return ghgeof(2, 1, -3, 4, 1, 0.5); }, 0, 0, ""},
+        {"P_201(0)", [] { return ghgeof(2, 1, -201, 202, 1, 0.5); }, 0, 0, ""},
+        // (1 - x)^n below the smallest numbers
+        {"0.5^1100", [] { return ghgeof(2, 1, -1100, 1, 1, 0.5); }, 0, 0, ""},
+        {"2^1100", [] { return ghgeof(2, 1, -1100, 1, 1, -1); }, MAXPOS, 0, "\nFloating Point Error: Overflow\n"},
+        // beyond degree 1e6 the series as for any a: (1 - x)^(2e6)
+        {"degree 2e6", [] { return ghgeof(2, 1, -2e6, 1, 1, 1e-9); }, 0.998001998666335065, 1e-12, ""},
+    });
+}
+
+// Legendre polynomials of degree 17400 and 20000 at 0.4 cancel by 2^16300
+// and 2^18800: beyond the work, the first with the size of its loss, the
+// second with all digits lost (mpmath: -0.0038815944286269040656).
+TEST_F(Hypergeo, PolynomialBeyondTheWork) {
+    double v = 0;
+    EXPECT_EQ(printed([&] { v = ghgeof(2, 1, -17400, 17401, 1, 0.3); }),
+              "Warning: GHGEOF: the value may be off by about 1.1e-10 of its size\n");
+    EXPECT_NEAR(v, -0.0038815944286269040656, 1.1e-10 * 0.0039);
+    EXPECT_EQ(printed([&] { v = ghgeof(2, 1, -20000, 20001, 1, 0.3); }),
+              "Warning: GHGEOF: all digits of the value lost to cancellation\n");
+    EXPECT_EQ(v, 0);
 }
 
 TEST_F(Hypergeo, SievertEdgesAndRoutes) {

@@ -124,6 +124,8 @@ const pollrow rows[] = {
     {"", "R = PRIMES(N)", 4, 10000000, 12},
     {"", "R = NPRIME(N)", 4, 10000000},
     {"", "R = RANPERM(1, N, N)", 4, 30000},
+    // the polynomial's sum, in as many words as its cancellation asks
+    {"", "R = GHGEOF(-N, N + 1, 1, 0.3)", 2, 10000},
     // the roots of a polynomial of degree N
     {"C = LIST(1:N)", "R = PROOT(C)", 3, 100},
     {"C = (0:(N-1)) &' LIST(1:N)", "R = ZROOT(C)", 3, 100},

@@ -13,6 +13,13 @@ HHF(1, -3)
 "2F1(a, b; c; x): GHGEOF(a, b, c, x)"
 TYPE GHGEOF(1, 1, 2, 0.5), GHGEOF(0.5, 0.5, 1.5, 0.25)
 GHGEOF(1, 1, 2, 1.5)
+"A or B a whole number -n <= 0: the polynomial of degree n, to the last place"
+TYPE GHGEOF(-40, 30, 1, 0.3), GHGEOF(-40, 2.5, 0.5, 0.49), GHGEOF(-40, 1, 1, 0.49), GHGEOF(-15, 10, 5, 0.5)
+TYPE GHGEOF(-41, 1, 1, 0.5), GHGEOF(2.5, -40, 0.5, 0.49), GHGEOF(-150, 151, 1, 0.37), GHGEOF(-3, 2.5, -3, 0.4)
+GHGEOF(-4, 2.5, -3, 0.4)
+"beyond the work of the sum: the size of the loss"
+GHGEOF(-17400, 17401, 1, 0.3)
+GHGEOF(-20000, 20001, 1, 0.3)
 "Sievert integral S(x, theta)"
 TYPE SIEVERT(1, 1), SIEVERT(0, 0.7), SIEVERT(2, 0), SIEVERT(1, 1.5707963267948966)
 SIEVERT(1, 1.6)
