@@ -326,12 +326,6 @@ struct mreal {
     bool far = false;       // beyond the series' reach, the integral not serving
 };
 
-// Both of u and v (double-double) times 2^k, exactly.
-inline void ddscale(ddouble *u, int k) {
-    u->hi = std::ldexp(u->hi, k);
-    u->lo = std::ldexp(u->lo, k);
-}
-
 // M(p, q, y) by its power series in double-double, p and q double-doubles
 // (b - a of Kummer's transformation and b + n of the recurrence in b
 // exactly). err: the rounding of the terms, sum |t_k| (k + 3) DDEPS over
@@ -355,8 +349,8 @@ mreal mseriesdd(ddouble p, ddouble q, double y) {
         // (a sum of exactly 0, M(-1, 2, 2), gets the terms' rounding)
         if (t.hi == 0) return {s, e, 0, asum * DDEPS / (s.hi == 0 ? 1 : std::fabs(s.hi))};
         if (asum > 0x1p600) {
-            ddscale(&t, -600);
-            ddscale(&s, -600);
+            t = ddldexp(t, -600);
+            s = ddldexp(s, -600);
             asum = std::ldexp(asum, -600);
             e += 600;
         }
@@ -387,7 +381,7 @@ mreal mrecurrenceb(double a, double b, double x) {
     if (m0.err >= 1 || m1.err >= 1) return {{0, 0}, 0, 0, 1};
     constexpr double DELTA = 0x1p-30;
     ddouble u = m0.m, up = m1.m;
-    ddscale(&up, int(m1.e - m0.e));
+    up = ddldexp(up, int(m1.e - m0.e));
     ddouble v = ddmul(u, 1 + DELTA), vp = up;
     int64_t e = m0.e;
     double steps = 0;
@@ -409,10 +403,10 @@ mreal mrecurrenceb(double a, double b, double x) {
         if (!std::isfinite(big)) return {{0, 0}, 0, 0, 1};
         if (big > 0x1p500 || (big < 0x1p-500 && big > 0)) {
             const int sh = big > 0x1p500 ? -500 : 500;
-            ddscale(&u, sh);
-            ddscale(&up, sh);
-            ddscale(&v, sh);
-            ddscale(&vp, sh);
+            u = ddldexp(u, sh);
+            up = ddldexp(up, sh);
+            v = ddldexp(v, sh);
+            vp = ddldexp(vp, sh);
             e -= sh;
         }
     }
@@ -469,10 +463,10 @@ mcdd mseriescdd(cdd p, cdd q, cmplx z) {
         asum += tm * (k + 3);
         if (!std::isfinite(asum)) return fail();
         if (asum > 0x1p600) {
-            ddscale(&tr, -600);
-            ddscale(&ti, -600);
-            ddscale(&sr, -600);
-            ddscale(&si, -600);
+            tr = ddldexp(tr, -600);
+            ti = ddldexp(ti, -600);
+            sr = ddldexp(sr, -600);
+            si = ddldexp(si, -600);
             asum = std::ldexp(asum, -600);
             e += 600;
         }

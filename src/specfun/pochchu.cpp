@@ -371,34 +371,6 @@ long double stirlingrest(long double a) {
 // ln sqrt(2 pi) in long double.
 constexpr long double LNSQRT2PIL = 0.918938533204672741780329736405617639861L;
 
-// e^t - 1 for a double-double |t| <= 1, within a few units of 1e-32 of
-// e^t: the series of t/128 to its 12th term (the 13th below 1e-36 of the
-// first) and the doubling e^2s - 1 = (e^s - 1)(e^s - 1 + 2) seven times,
-// which keeps the relative error of e^s - 1.
-ddouble ddexpm1(ddouble t) {
-    const ddouble r = {std::ldexp(t.hi, -7), std::ldexp(t.lo, -7)};
-    ddouble term = r, sum = r;
-    for (int n = 2; n <= 12; ++n) {
-        term = dddiv(ddmul(term, r), double(n));
-        sum = ddadd(sum, term);
-    }
-    for (int i = 0; i < 7; ++i) sum = ddmul(sum, ddadd(sum, 2.0));
-    return sum;
-}
-
-// ln y for a double-double y > 0 of normal size, within a few units of
-// 1e-32 (of |ln y| beside 1): y = 2^k f with f in [1/2, 1), l = ln f in
-// doubles and the Newton step ln f = l + ln(f e^-l), f e^-l = 1 + eps with
-// |eps| about 1e-16, ln(1 + eps) = eps - eps^2/2 (the next term 1e-48).
-ddouble ddlog(ddouble y) {
-    int k;
-    std::frexp(y.hi, &k);
-    const ddouble f = {std::ldexp(y.hi, -k), std::ldexp(y.lo, -k)};
-    const double l = std::log(f.hi);
-    const ddouble eps = ddadd(ddmul(f, ddadd(ddexpm1({-l, 0.0}), 1.0)), -1.0);
-    return ddadd(ddmul(DDLN2, double(k)), ddadd(ddadd(ddouble{l, 0.0}, eps), -0.5 * eps.hi * eps.hi));
-}
-
 // A long double as a double, beyond the doubles as +-MAXPOS (a conversion
 // out of range is undefined).
 double ldclamp(long double v) { return double(std::clamp<long double>(v, -DBL_MAX, DBL_MAX)); }
