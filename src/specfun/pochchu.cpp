@@ -46,7 +46,10 @@
 // Accuracy (mpmath): POCH and POCH1 below; U by region on a random grid,
 // -200 <= a, b <= 200, 1e-3 <= x <= 1000 (tests/complex/kummergrid_test.cpp):
 // Luke's form 2.3e-15 (4e-12 while it was taken up to 10 x), the integral
-// 5.2e-13, the recurrence in a 2.8e-14, in b 1.8e-11; the band a in
+// 5.2e-13 (1.6e-13 over a from 100 to 170, b from 250 to 450, x from 50 to
+// 270, where its peak's value was formed through a partial product below
+// the doubles: KummerGrid.UWhereTheIntegralsPeakPassesBelowTheDoubles),
+// the recurrence in a 2.8e-14, in b 1.8e-11; the band a in
 // (0, 5], 20 <= b <= 200, x below 0.7 b (the integral) 3.6e-14; b from
 // -200 to -1e8 (tests/specfun/data/chufar_ref.txt) 7.4e-14; |a| and |1 +
 // a - b| from 300 (chulogg; tests/specfun/data/confluentfar_ref.txt, at a
@@ -586,11 +589,21 @@ double chuintlog(double a, double b, double x, double *s, bool logpeak = false) 
     *s = 0;
     // (each factor in range need not keep their products so: t0^a e^(-x t0)
     // (1 + t0)^c overflowed at U(75.971, 171.568, 0.59495), 1.47E235, which
-    // was MAXPOS after the report; tests/specfun/data/kummergrid_ref.txt)
+    // was MAXPOS after the report; tests/specfun/data/kummergrid_ref.txt; and
+    // t0^a/gamma(a) e^(-x t0) fell below the normal doubles before (1 +
+    // t0)^c brought it back, so that CHU(143.08274411711187,
+    // 397.35605879504305, 115.5) came out 1.84E-176 for 9.33E-177, without
+    // a word; tests/specfun/data/laguerre_ref.txt, block chupeak: the
+    // factors' fractions multiplied, their binary exponents summed, each
+    // factor's rounding kept, where the sum of their logarithms, of some
+    // hundreds, would leave 1e-13)
     if (std::fabs(lead) < 600 && a < 170 && std::fabs(a * std::log(t0)) < 600 && x * t0 < 600 &&
         std::fabs(c * std::log1p(t0)) < 600) {
-        const double v = logpeak ? std::pow(t0, a) / std::tgamma(a) * std::exp(c * std::log1p(t0) - x * t0)
-                                 : std::pow(t0, a) / std::tgamma(a) * std::exp(-x * t0) * std::pow(1 + t0, c);
+        int e1, e2, e3 = 0, eg;
+        const double f1 = std::frexp(std::pow(t0, a), &e1), fg = std::frexp(std::tgamma(a), &eg);
+        const double f2 = std::frexp(logpeak ? std::exp(c * std::log1p(t0) - x * t0) : std::exp(-x * t0), &e2);
+        const double f3 = logpeak ? 1.0 : std::frexp(std::pow(1 + t0, c), &e3);
+        const double v = std::ldexp(f1 / fg * f2 * f3, e1 - eg + e2 + e3);
         if (std::isfinite(v) && v != 0) return v * est;
     }
     *s = lead;

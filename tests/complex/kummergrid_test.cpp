@@ -221,6 +221,23 @@ TEST_F(KummerGrid, Derivatives) {
 
 namespace {
 
+const tavotest::refblocks &line() { return tavotest::cachedblocks("specfun/data/laguerre_ref.txt"); }
+
+}  // namespace
+
+// U and W with a from 100 to 170, b from 250 to 450 and x from 50 to 270,
+// where the integrand's value at its peak, t0^a/Gamma(a) e^(-x t0) (1 +
+// t0)^c, fell below the normal doubles after its second factor and its
+// third brought it back: CHU(143.08274411711187, 397.35605879504305, 115.5)
+// was 1.84E-176 for 9.33E-177, CHU(155.6296420365045, 339.6404734055395,
+// 94.26978583448653) 1.62E-212 for 1.06E-212, without a word.
+TEST_F(KummerGrid, UWhereTheIntegralsPeakPassesBelowTheDoubles) {
+    sweep("chupeak", uof, chuof, {{"the integral", 3e-13}}, line());
+    sweep("whitwpeak", wuof, whitwof, {{"the integral", 4e-13}}, line());
+}
+
+namespace {
+
 const tavotest::refblocks &farmu() { return tavotest::cachedblocks("specfun/data/confluentfar_ref.txt"); }
 
 // The logarithms of MAXPOS and of the least normal double.
