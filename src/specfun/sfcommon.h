@@ -136,6 +136,17 @@ inline ddouble ddlog(ddouble y) {
     return ddadd(ddmul(DDLN2, double(k)), ddadd(ddadd(ddouble{l, 0.0}, eps), -0.5 * eps.hi * eps.hi));
 }
 
+// v e^s, s a double-double: e^s as 2^k e^r, |r| <= ln 2/2, e^r in
+// double-double (s rounded to a double would leave its rounding, eps |s|,
+// of 1e-13 at s = 700, in the value). From |s| of 1e6 ln 2 on the value lies
+// far beyond the doubles: e^s is 2^1e6 or 2^-1e6 there.
+inline ddscaled ddsexp(ddscaled v, ddouble s) {
+    const double k = std::nearbyint(s.hi / LN2);
+    if (!(std::fabs(k) <= 1e6)) return {v.v, v.e + (s.hi > 0 ? 1000000 : -1000000)};
+    const ddouble r = ddadd(s, ddneg(ddmul(DDLN2, k)));
+    return {ddmul(v.v, ddadd(ddexpm1(r), 1.0)), v.e + int64_t(k)};
+}
+
 // B_2k/(2k)!, k = 1..9 (1-based; element 0 is 0): the coefficients of the
 // Euler-Maclaurin and Stirling series.
 constexpr double BERNOVERFACT[10] = {0.0,
