@@ -47,7 +47,9 @@
 // BESSI of complex rows leave M there (cbessel.cpp).
 //
 // Real a, b, z: M in double-double with its exponent apart (mrealforms:
-// the series, Kummer's transformation, the recurrence in b down from where
+// for a whole a <= 0 and x > 0 the Laguerre line, pochchu.cpp's mlaguerre,
+// where the series' terms cancel and the recurrence in b fails; else the
+// series, Kummer's transformation, the recurrence in b down from where
 // the series holds; beyond the series' reach, |x| past 4e8 and b/4, the
 // integral over (0, 1) for 0 < a < b, else refused), within 5.3e-14 over
 // 200 random points, -200 <= a, b <= 200, -100 <= x <= 300, and the rows
@@ -55,6 +57,11 @@
 // RowsThatFailedInDoubles and SweepAndItsErrorEstimate); by region over
 // |x| up to 1000 (tests/complex/kummergrid_test.cpp) 2.5e-13 for b < 0,
 // 3.9e-14 for x < 0 < a - b, 2.5e-16 elsewhere; WHITM through it 2e-12.
+// On the Laguerre line, a from -200 to -1 (KummerGrid.LaguerreLine against
+// the terminating sums): M, M' and WHITM (its factor joined in
+// double-double) within 2.2e-16, WHITMDER 4.2e-14 (from two M that
+// cancel), M of x < 0 by the forms above 1.5e-16; CHM(-150, 1, 900) was
+// -7.26E189 for 8.32E166.
 // Complex: where the series and the expansion
 // leave more error than 1e-13, the series in double-double of M and of
 // Kummer's transformation (mseriescdd) and the recurrence in b
@@ -95,7 +102,14 @@
 // 6.6e-11 (3 of 83 warned, 10 refused), 1.2e-11.
 //
 // Whittaker's functions and their derivatives are single formulas over M and U
-// (A and S 13.1.32, 13.1.33, 13.4.32, 13.4.33) with their accuracy. Where
+// (A and S 13.1.32, 13.1.33, 13.4.32, 13.4.33) with their accuracy. Real W
+// on the Laguerre line (a or 1 + a - b a whole number) is the real U's
+// polynomial with e^(-z/2) z^(1/2 + mu) joined to its exponent in
+// double-double, the exponent apart: within the value's rounding, and W'
+// from it within 2e-14 (the two W cancelling by up to 50;
+// KummerGrid.LaguerreLine), where U clamped at MAXPOS before the factor
+// made WHITW(180.5, 20, 0.001), 3.04E265, 5.7E246 after an overflow report.
+// Where
 // |a| or |1 + a - b| of W's U passes WSCALEDFROM, W = e^(-z/2) z^(1/2 + mu) U
 // is formed with its exponent apart, U by the expansion or by the integral
 // and the recurrence in a (never the real U's ascending series, which
@@ -323,14 +337,9 @@ struct mreal {
     double s;
     double err;
     bool integral = false;  // from mintegral
+    bool line = false;      // from mlaguerre (s 0)
     bool far = false;       // beyond the series' reach, the integral not serving
 };
-
-// Both of u and v (double-double) times 2^k, exactly.
-inline void ddscale(ddouble *u, int k) {
-    u->hi = std::ldexp(u->hi, k);
-    u->lo = std::ldexp(u->lo, k);
-}
 
 // M(p, q, y) by its power series in double-double, p and q double-doubles
 // (b - a of Kummer's transformation and b + n of the recurrence in b
@@ -355,8 +364,8 @@ mreal mseriesdd(ddouble p, ddouble q, double y) {
         // (a sum of exactly 0, M(-1, 2, 2), gets the terms' rounding)
         if (t.hi == 0) return {s, e, 0, asum * DDEPS / (s.hi == 0 ? 1 : std::fabs(s.hi))};
         if (asum > 0x1p600) {
-            ddscale(&t, -600);
-            ddscale(&s, -600);
+            t = ddldexp(t, -600);
+            s = ddldexp(s, -600);
             asum = std::ldexp(asum, -600);
             e += 600;
         }
@@ -387,7 +396,7 @@ mreal mrecurrenceb(double a, double b, double x) {
     if (m0.err >= 1 || m1.err >= 1) return {{0, 0}, 0, 0, 1};
     constexpr double DELTA = 0x1p-30;
     ddouble u = m0.m, up = m1.m;
-    ddscale(&up, int(m1.e - m0.e));
+    up = ddldexp(up, int(m1.e - m0.e));
     ddouble v = ddmul(u, 1 + DELTA), vp = up;
     int64_t e = m0.e;
     double steps = 0;
@@ -409,10 +418,10 @@ mreal mrecurrenceb(double a, double b, double x) {
         if (!std::isfinite(big)) return {{0, 0}, 0, 0, 1};
         if (big > 0x1p500 || (big < 0x1p-500 && big > 0)) {
             const int sh = big > 0x1p500 ? -500 : 500;
-            ddscale(&u, sh);
-            ddscale(&up, sh);
-            ddscale(&v, sh);
-            ddscale(&vp, sh);
+            u = ddldexp(u, sh);
+            up = ddldexp(up, sh);
+            v = ddldexp(v, sh);
+            vp = ddldexp(vp, sh);
             e -= sh;
         }
     }
@@ -469,10 +478,10 @@ mcdd mseriescdd(cdd p, cdd q, cmplx z) {
         asum += tm * (k + 3);
         if (!std::isfinite(asum)) return fail();
         if (asum > 0x1p600) {
-            ddscale(&tr, -600);
-            ddscale(&ti, -600);
-            ddscale(&sr, -600);
-            ddscale(&si, -600);
+            tr = ddldexp(tr, -600);
+            ti = ddldexp(ti, -600);
+            sr = ddldexp(sr, -600);
+            si = ddldexp(si, -600);
             asum = std::ldexp(asum, -600);
             e += 600;
         }
@@ -612,6 +621,14 @@ mreal mrealforms(double a, double b, double x) {
     // alone is tried
     // (not a polynomial: CHM(-3, 1E10, 1E10) is -4E-20)
     const bool polynomial = a <= 0 && a == std::trunc(a) && -a < MREALTERMS;
+    // a whole and x > 0: the Laguerre line (pochchu.cpp), where the terms of
+    // both series cancel and the recurrence in b meets two solutions that
+    // are one (CHM(-150, 1, 900) was -7.26E189 for 8.32E166)
+    if (polynomial && x > 0) {
+        mreal r = {{0, 0}, 0, 0, 1};
+        r.line = mlaguerre(a, b, x, &r.m, &r.e, &r.err);
+        if (r.line) return r;
+    }
     if (std::fabs(x) > MREALFAR && std::fabs(x) > 0.25 * b && !polynomial) {
         mreal r = a > 0 && b > a ? mintegral(a, b, x) : mreal{{0, 0}, 0, 0, 1};
         if (!r.integral) r.far = true;
@@ -926,8 +943,9 @@ cscaled cchmscaled(cmplx a, cmplx b, cmplx z, int16_t limit, double *err) {
     if (full && real) {
         r = mrealforms(a.re, b.re, z.re);
         // (the integral holds where the complex forms cannot: they gave
-        // CHM(1, 1E300, 1E300) as 1 with an estimate of 1e-16)
-        if (mrealholds(r)) {
+        // CHM(1, 1E300, 1E300) as 1 with an estimate of 1e-16; and the
+        // Laguerre line next to a zero, where their series cancel)
+        if (mrealholds(r) || r.line) {
             *err = r.err;
             return mrealscaled(r, r.s);
         }
@@ -1238,7 +1256,7 @@ cmplx urefuse() {
 // The real U(a, b, x) e^ls, x > 0 (pochchu.cpp), its warnings and
 // refusals by the built-in's name (refusedas), a refusal there counted as
 // the value's (a value built on two is refused whole, with one warning).
-double realu(double a, double b, double x, double ls, const char *name) {
+double realu(double a, double b, double x, const ddouble &ls, const char *name) {
     bool refused = false;
     const double u = chutimesexp(a, b, x, ls, refusedas(name), &refused);
     if (refused && kowner) kowner->refused = true;
@@ -1493,7 +1511,7 @@ cscaled uscaled(cmplx a, cmplx b, cmplx z, double *err) {
     if (cabsv(a) < INTTOL) return cscaledof(one, 0);
     // real parameters on the positive axis: the real function
     if (a.im == 0 && b.im == 0 && z.im == 0 && z.re > 0)
-        return cscaledof(cmplx(realu(a.re, b.re, z.re, 0, "CHU"), 0), 0);
+        return cscaledof(cmplx(realu(a.re, b.re, z.re, {0, 0}, "CHU"), 0), 0);
     const double r = cabsv(z);
     if (r == 0) {
         if (b.re >= 1) valerr("CHU");
@@ -1565,7 +1583,7 @@ cmplx cchuder(cmplx a, cmplx b, cmplx z, double *err) {
     if (a.im == 0 && b.im == 0 && z.im == 0 && z.re > 0) {
         if (a.re == 0) return czero;
         const kummerscope named("CHUDER");
-        const double u = realu(a.re + 1, b.re + 1, z.re, std::log(std::fabs(a.re)), "CHUDER");
+        const double u = realu(a.re + 1, b.re + 1, z.re, {std::log(std::fabs(a.re)), 0}, "CHUDER");
         return cmplx(a.re > 0 ? -u : u, 0);
     }
     // -a U(a + 1, b + 1, z) with U's exponent apart and U's estimate: U
@@ -1594,6 +1612,9 @@ void whitfinite(const char *name, cmplx kappa, cmplx mu, cmplx z) {
 }  // namespace
 
 namespace {
+
+// ln(e^(-x/2) x^(1/2 + mu)), x > 0, in double-double.
+ddouble whitlog(double mu, double x) { return ddadd(ddmul(ddlog({x, 0}), twosum(0.5, mu)), -0.5 * x); }
 
 // e^(-z/2) z^(1/2 + mu) times c, the confluent function's value.
 cmplx whitfactor(cmplx mu, cmplx z, cmplx c) {
@@ -1639,8 +1660,15 @@ cscaled mwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
     // (tests/specfun/data/kummergrid_ref.txt)
     if (kappa.im == 0 && mu.im == 0 && z.im == 0 && z.re > 0 && !nonposint(b)) {
         const mreal r = mrealforms(a.re, b.re, z.re);
-        if (mrealholds(r)) {
+        if (mrealholds(r) || r.line) {
             if (err) *err = r.err;
+            if (r.line) {
+                // the factor in double-double: its logarithm, of some
+                // hundreds, rounded to a double moved WHITM(150.5, 0, 900) by
+                // 1.2e-14
+                const ddscaled w = ddsexp({r.m, r.e}, whitlog(mu.re, z.re));
+                return cscaledof(cmplx(ddround(w.v), 0), w.e);
+            }
             return mrealscaled(r, r.s - 0.5 * z.re + (0.5 + mu.re) * std::log(z.re));
         }
     }
@@ -1816,7 +1844,20 @@ cscaled wwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
     // test's finite values)
     if (mu.re > 0 && cabsv(z) < WNEARZERO) mu = cneg(mu);
     const cmplx a = csub(rcadd(0.5, mu), kappa), b = rcadd(1, rcmult(2, mu)), a1b = csub(rcadd(1, a), b);
+    const bool real = kappa.im == 0 && mu.im == 0 && z.im == 0 && z.re > 0;
     if (std::max(cabsv(a), cabsv(a1b)) <= WSCALEDFROM || nonposint(a) || nonposint(a1b) || (z.re == 0 && z.im == 0)) {
+        // real on the Laguerre line: the real U's polynomial with e^(-z/2)
+        // z^(1/2 + mu) joined to its exponent in double-double and the
+        // exponent kept apart; clamped at MAXPOS before the factor,
+        // WHITW(180.5, 20, 0.001), 3.04E265, was 5.7E246 after an overflow
+        // report
+        double m;
+        int64_t e;
+        bool refused = false;
+        if (real && chulaguerre(a.re, b.re, z.re, whitlog(mu.re, z.re), refusedas("WHITW"), &m, &e, &refused)) {
+            if (refused && kowner) kowner->refused = true;
+            return cscaledof(cmplx(m, 0), e);
+        }
         const cscaled u = uscaled(a, b, z, err);
         if (refusedyet()) return cscaledof(czero, 0);
         return whitfactorscaled(mu, z, u);
@@ -1828,9 +1869,8 @@ cscaled wwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
     // (tests/complex/kummerreal_test.cpp). (Elsewhere the route below is the
     // more accurate: 3.4e-14 at W(100, 0.3, 1000), the real U's Luke's
     // approximation 2.8e-12.)
-    const bool real = kappa.im == 0 && mu.im == 0 && z.im == 0 && z.re > 0;
     if (real && a.re < 0 && a1b.re < 0 && z.re < std::max(b.re, 2 - b.re))
-        return cscaledof(cmplx(realu(a.re, b.re, z.re, -0.5 * z.re + (0.5 + mu.re) * std::log(z.re), "WHITW"), 0), 0);
+        return cscaledof(cmplx(realu(a.re, b.re, z.re, {-0.5 * z.re + (0.5 + mu.re) * std::log(z.re), 0}, "WHITW"), 0), 0);
     // Large parameters: U by the expansion or the integral and the
     // recurrence in a, e^(-z/2) z^(1/2 + mu) U with the exponent apart. U
     // and W leave the doubles there, and the real U's ascending series
@@ -1865,7 +1905,7 @@ cscaled wwhitscaled(cmplx kappa, cmplx mu, cmplx z, double *err) {
     // double is left to the integral below, which reports its underflow
     // (the real U gives it as 0 without a word); a refusal stands.
     if (smallest > UASYMTOL && real && (a.re > 0 || a1b.re > 0)) {
-        const double w = realu(a.re, b.re, z.re, -0.5 * z.re + (0.5 + mu.re) * std::log(z.re), "WHITW");
+        const double w = realu(a.re, b.re, z.re, {-0.5 * z.re + (0.5 + mu.re) * std::log(z.re), 0}, "WHITW");
         if (refusedyet() || std::fabs(w) >= DBL_MIN) return cscaledof(cmplx(w, 0), 0);
     }
     if (smallest > UASYMTOL) {

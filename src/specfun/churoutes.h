@@ -1,4 +1,5 @@
-// The regions of CHU (pochchu.cpp, chuat), counted in the test build
+// The regions of CHU (pochchu.cpp, chuat), and the forms of the Laguerre
+// line (lagline, which M's mlaguerre shares), counted in the test build
 // (core/routecount.h) and read by tests/specfun/routes_test.cpp.
 #pragma once
 #include <cstdint>
@@ -10,9 +11,11 @@ namespace tavo {
 enum churoute {
     CHUATZERO,         // x = 0: the limits, or the warning and MAXPOS
     CHUAZERO,          // a = 0: 1
-    CHUPOLYA,          // a a non-positive integer: the polynomial
-    CHUPOLYA1B,        // 1 + a - b a non-positive integer: x^(1-b) times the polynomial
-    CHUPOLYLONG,       // either a whole number below -30, x below b: the long polynomial
+    CHULINEA,          // a a whole number from -1e5 to 0: the Laguerre line
+    CHULINEA1B,        // 1 + a - b one (of the lower degree): x^(1-b) times the Laguerre line
+    CHULINEDEGREE,     // the line's value (U's or M's) by the recurrence in the degree
+    CHULINEB,          // ... by the recurrence in b
+    CHULINESERIES,     // ... by the series of M
     CHUNEARZERO,       // next to 0: the limit Gamma(1 - b)/Gamma(1 + a - b), or Kummer's x^(1-b) times it
     CHULUKEFORM,       // x large against a and 1 + a - b: Luke's rational approximation
     CHUASYMPTOTIC,     // x beyond 1e6 times them where Luke's does not settle: the asymptotic series

@@ -489,23 +489,6 @@ constexpr double POLEXACT = 1048576;
 // there); above, the Fourier series and the shifts.
 constexpr double POLSMALL = 25;
 
-// A double-double with its exponent apart, for the products of many
-// factors (x^n by binary powering, n!/pi^n): in doubles their roundings
-// add up to n eps (EULPOL(-23.46, 150) was 8e-14 off), in double-double
-// to n 2^-104.
-struct ddscaled {
-    ddouble v;
-    int64_t e;
-};
-
-ddscaled ddsmul(ddscaled a, ddscaled b) {
-    ddouble p = ddmul(a.v, b.v);
-    if (p.hi == 0 || !std::isfinite(p.hi)) return {p, a.e + b.e};
-    int k;
-    std::frexp(p.hi, &k);
-    return {ddouble{std::ldexp(p.hi, -k), std::ldexp(p.lo, -k)}, a.e + b.e + k};
-}
-
 scaled ddsround(ddscaled a) { return scnorm(a.v.hi + a.v.lo, a.e); }
 
 // y^n, y >= 0 (a double-double: x - 1/2 is not always a double), n a whole

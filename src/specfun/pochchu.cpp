@@ -8,8 +8,12 @@
 // ln(1 + x/b) exact) for |x| <= |a|/2, and by log-gamma beyond; poch1 by the
 // asymptotic series of the logarithm of (a)_x shifted above 10. U, by region
 // (chuat's phases in this order):
-// - x = 0, a = 0, and a or 1 + a - b a non-positive integer down to -30:
-//   the limit, 1, the polynomial (or x^(1-b) times it);
+// - x = 0, a = 0: the limit, 1;
+// - a or 1 + a - b a whole number from -1e5 to 0, the Laguerre line: the
+//   polynomial of the lower degree (x^(1-b) times that of Kummer's
+//   relation for the second) by the recurrence in the degree, or the
+//   recurrence in b or the series of M where that does not hold (lagline,
+//   in double-double; M's mlaguerre shares it);
 // - |a| and |1 + a - b| both from 300, one of them positive: U = x^-a G
 //   with G = (1/Gamma(a')) int_0^inf e^(-u) u^(a'-1) (1 + u/x)^c' du (A
 //   and S 13.2.5 with u = x t; a' = a, c' = b - a - 1, or Kummer's a' = 1 +
@@ -33,20 +37,25 @@
 //   down from the integral where x is at least the b of the form, or that
 //   b is at most 3; below, the recurrence in b (A and S 13.4.16,
 //   churecurrenceb) up from there, from between b = 1 and 2 for x below 1;
-//   (a or 1 + a - b a whole number below -30 there: the polynomial where
-//   its terms do not cancel, the recurrence in b failing for it);
 // - else the ascending series of the logarithmic case (A and S 13.1.6),
 //   the differences near integer b through poch1 and the relative
 //   exponential: reached only where a and 1 + a - b are both below -4998
-//   (the recurrences' CHUSTEPSMAX), where U lies far beyond the doubles
-//   and the series warns "CHU: no convergence" and gives 0
-//   (tests/specfun/routes_test.cpp, CHU(-6000.5, 0.5, 1)).
+//   (the recurrences' CHUSTEPSMAX) and neither is a whole number, where U
+//   lies far beyond the doubles and the series warns "CHU: no convergence"
+//   and gives 0 (tests/specfun/routes_test.cpp, CHU(-6000.3, 0.5, 1)).
 // weber's parabolic cylinder functions (A and S 19) on U and Kummer's M.
 //
 // Accuracy (mpmath): POCH and POCH1 below; U by region on a random grid,
 // -200 <= a, b <= 200, 1e-3 <= x <= 1000 (tests/complex/kummergrid_test.cpp):
 // Luke's form 2.3e-15 (4e-12 while it was taken up to 10 x), the integral
-// 5.2e-13, the recurrence in a 2.8e-14, in b 1.8e-11; the band a in
+// 5.2e-13 (1.6e-13 over a from 100 to 170, b from 250 to 450, x from 50 to
+// 270, where its peak's value was formed through a partial product below
+// the doubles: KummerGrid.UWhereTheIntegralsPeakPassesBelowTheDoubles),
+// the recurrence in a 2.8e-14, in b 1.8e-11; the Laguerre line, a (or 1 +
+// a - b) from -200 to -1, against the terminating sums
+// (tests/specfun/data/laguerre_ref.txt, KummerGrid.LaguerreLine) within the
+// rounding of the value (U 0 ulps over 447 points, U' 5.5e-16), and at the
+// doubles nearest zeros of the polynomial 2.3e-13; the band a in
 // (0, 5], 20 <= b <= 200, x below 0.7 b (the integral) 3.6e-14; b from
 // -200 to -1e8 (tests/specfun/data/chufar_ref.txt) 7.4e-14; |a| and |1 +
 // a - b| from 300 (chulogg; tests/specfun/data/confluentfar_ref.txt, at a
@@ -371,34 +380,6 @@ long double stirlingrest(long double a) {
 // ln sqrt(2 pi) in long double.
 constexpr long double LNSQRT2PIL = 0.918938533204672741780329736405617639861L;
 
-// e^t - 1 for a double-double |t| <= 1, within a few units of 1e-32 of
-// e^t: the series of t/128 to its 12th term (the 13th below 1e-36 of the
-// first) and the doubling e^2s - 1 = (e^s - 1)(e^s - 1 + 2) seven times,
-// which keeps the relative error of e^s - 1.
-ddouble ddexpm1(ddouble t) {
-    const ddouble r = {std::ldexp(t.hi, -7), std::ldexp(t.lo, -7)};
-    ddouble term = r, sum = r;
-    for (int n = 2; n <= 12; ++n) {
-        term = dddiv(ddmul(term, r), double(n));
-        sum = ddadd(sum, term);
-    }
-    for (int i = 0; i < 7; ++i) sum = ddmul(sum, ddadd(sum, 2.0));
-    return sum;
-}
-
-// ln y for a double-double y > 0 of normal size, within a few units of
-// 1e-32 (of |ln y| beside 1): y = 2^k f with f in [1/2, 1), l = ln f in
-// doubles and the Newton step ln f = l + ln(f e^-l), f e^-l = 1 + eps with
-// |eps| about 1e-16, ln(1 + eps) = eps - eps^2/2 (the next term 1e-48).
-ddouble ddlog(ddouble y) {
-    int k;
-    std::frexp(y.hi, &k);
-    const ddouble f = {std::ldexp(y.hi, -k), std::ldexp(y.lo, -k)};
-    const double l = std::log(f.hi);
-    const ddouble eps = ddadd(ddmul(f, ddadd(ddexpm1({-l, 0.0}), 1.0)), -1.0);
-    return ddadd(ddmul(DDLN2, double(k)), ddadd(ddadd(ddouble{l, 0.0}, eps), -0.5 * eps.hi * eps.hi));
-}
-
 // A long double as a double, beyond the doubles as +-MAXPOS (a conversion
 // out of range is undefined).
 double ldclamp(long double v) { return double(std::clamp<long double>(v, -DBL_MAX, DBL_MAX)); }
@@ -506,57 +487,261 @@ ddouble chulogg(const ddouble &a, const ddouble &c, double x, const ddouble &p, 
 
 namespace {
 
-// U(-m, c, x) = sum_k C(m, k) (-1)^(m-k) (c + k)_(m-k) x^k, for a whole m.
-double upolynomial(int m, double c, double x) {
-    double sum = 0, xk = 1, binom = 1;
-    for (int k = 0; k <= m; ++k) {
-        double p = 1;
-        for (int j = 0; j < m - k; ++j) p *= c + k + j;
-        sum += ((m - k) % 2 ? -binom : binom) * p * xk;
-        binom = binom * (m - k) / (k + 1);
-        xk *= x;
+// The Laguerre line, a = -n for a whole n >= 0, where U and M are
+// polynomials of degree n and one another's multiples (A and S 13.6.9,
+// 13.6.27): U(-n, b, x) = (-1)^n n! L_n^(b-1)(x) = (-1)^n (b)_n M(-n, b, x).
+// Their terms cancel for x > 0, by 8e21 at M(-150, 1, 900), and the
+// recurrences in a and in b that take U and M elsewhere meet two solutions
+// that are one there; each value is found by whichever of three forms holds,
+// all in double-double with the exponent apart, each with an estimate of its
+// error:
+// - the recurrence in the degree, U(-k-1) = (x - b - 2k) U(-k) - k (k + b -
+//   1) U(-k+1) from U(0) = 1, U(-1) = x - b (A and S 13.4.15 at a = -k: the
+//   recurrence of L_k^(b-1), A and S 22.7.12, times (-1)^k k!). For b > 0,
+//   and for b < 0 past the zeros, a rounding of a step grows to at most a
+//   few times the polynomial's size there (between its zeros both solutions
+//   swing with one envelope, beyond them the polynomial is the dominant one):
+//   in double-double that is well within a double of the value, but next
+//   to a zero, where the value falls to 1e-16 of the polynomial's size
+//   about it (at the double nearest a zero: tests/complex/kummergrid_test.cpp,
+//   LaguerreLine, block chunearzero);
+// - where every factor of (b)_n is negative (b + n - 1 < 0), the series
+//   M(-n, b, x) = sum (-n)_k/(b)_k x^k/k!, whose terms have one sign for
+//   x > 0;
+// - where b < 0 is no whole number and b + n - 1 > 0, the recurrence in the
+//   degree loses the value where x is small beside n (a rounding of its
+//   first steps grows by 1e36 at U(-173, -90.9, 27.5592), where the
+//   polynomial is the smaller solution as the degree passes 1 - b): there
+//   also the recurrence in b (A and S 13.4.16), (b + n - 1) U(-n, b - 1, x)
+//   = (b - 1 + x) U(-n, b, x) - x U(-n, b + 1, x), down from b + m in (2,
+//   3), m whole, where the recurrence in the degree holds, and the series of
+//   M; the one with the smallest estimate.
+// (A whole b <= 0 with n >= 1 - b, where (b)_n is 0, is U's Kummer form of
+// lower degree: ulaguerre.) Each recurrence is run twice, the second time
+// with each of a step's two products moved by 1 + or - LAGUERREKICK (the
+// signs from a fixed sequence): how far the two values part is how much a
+// rounding of the steps grows to the end, and that times LAGUERREUNIT the
+// estimate; the series' estimate is the rounding of its terms over their sum.
+
+// The highest degree, and the most steps of the recurrence in b (about -b):
+// beyond, U and M are left to their other forms (U lies far beyond the
+// doubles there).
+constexpr double LAGUERREMAX = 1e5;
+// |b| and x up to this: the recurrence in the degree takes its coefficients
+// times 2^-q and 2^-2q, 2^q above them, which stay normal doubles.
+constexpr double LAGUERREPAR = 1e300;
+// The recurrence in b below this x only (its coefficients, of the size of
+// x, times members of up to 2^64): beyond it the recurrence in the degree
+// holds.
+constexpr double LAGUERREBX = 1e200;
+// From this estimate of the recurrence in the degree the other forms are
+// tried (for b < 0 not a whole number).
+constexpr double LAGUERREGOOD = 1e-20;
+// The kick of the estimating run, and the double-double unit times the
+// roundings of a step: the estimate is the growth of a kick times it.
+constexpr double LAGUERREKICK = 0x1p-80, LAGUERREUNIT = 0x1p-102;
+
+// Moves a step's products by 1 + or - kick (none where kick is 0), the signs
+// from a fixed pseudo-random sequence.
+struct lagkicks {
+    double kick;
+    uint32_t state;
+    ddouble operator()(ddouble t) {
+        if (kick == 0) return t;
+        state = state * 1664525u + 1013904223u;
+        return ddadd(t, ddmul(t, (state >> 31) ? kick : -kick));
     }
-    return sum;
+};
+
+// Keeps the last two members of a recurrence, m 2^e, between 2^-64 and
+// 2^64 by powers of 2 (exact).
+void lagrescale(ddouble &u0, ddouble &u1, int64_t &e) {
+    const double big = std::max(std::fabs(u0.hi), std::fabs(u1.hi));
+    if (big > 0x1p64 || (big < 0x1p-64 && big > 0)) {
+        int k;
+        std::frexp(big, &k);
+        u0 = ddldexp(u0, -k);
+        u1 = ddldexp(u1, -k);
+        e += k;
+    }
 }
 
-// The largest degree taken as a polynomial.
-constexpr double UPOLYMAX = 30;
-// Beyond it, up to this degree, below x = b (where the recurrence in b
-// may take the point and fail for these a: its two solutions are then one),
-// the polynomial with its terms scaled, taken where its largest term is
-// below UPOLYCANCEL times the sum (about 1e-12 off, 1.2e-12 measured at
-// U(-56, 57.956, 5.04591) where they cancel by 4E3).
-constexpr double UPOLYLONG = 1000, UPOLYCANCEL = 1e4;
-
-// U(-m, c, x) e^ls as upolynomial's sum, from its first term (-1)^m (c)_m by
-// the ratios of terms -((m - k)/(k + 1)) x/(c + k), the terms' sizes apart
-// (they pass the doubles for m in the hundreds); *cancel the largest term
-// over the sum. False, giving nothing, where c + k meets 0 or the terms
-// cancel by more than UPOLYCANCEL.
-bool upolyscaled(int m, double c, double x, double ls, double *v) {
-    double l0 = 0, t = m % 2 ? -1 : 1;
-    for (int j = 0; j < m; ++j) {
-        if (c + j == 0) return false;
-        l0 += std::log(std::fabs(c + j));
-        if (c + j < 0) t = -t;
-    }
-    double sum = t, big = 1;
+// U(-n, b, x) by the recurrence in the degree, in the members U(-k) 2^(-kq)
+// (its coefficients times 2^-q and 2^-2q, 2^q above x + |b| + 2n, so that
+// neither they nor their products with the members leave the doubles).
+ddscaled lagdegree(int64_t n, ddouble b, double x, int q, double kick, uint32_t seed = 12345) {
+    lagkicks kicked = {kick, seed};
+    const ddouble xb = ddadd(twosum(x, -b.hi), -b.lo);
+    if (n == 0) return {{1, 0}, 0};
+    ddouble u0 = {1, 0}, u1 = ddldexp(xb, -q);
     int64_t e = 0;
-    for (int k = 0; k < m; ++k) {
-        t *= -((m - k) / (k + 1.0)) * (x / (c + k));
-        sum += t;
-        big = std::max(big, std::fabs(t));
-        if (big > 0x1p600) {
-            t = std::ldexp(t, -600);
-            sum = std::ldexp(sum, -600);
-            big = std::ldexp(big, -600);
+    const double sq = std::ldexp(1.0, -q);
+    for (int64_t k = 1; k < n; ++k) {
+        if ((k & 4095) == 4095) tavopollflags();
+        const double dk = double(k);
+        const ddouble c1 = ddldexp(ddadd(xb, -2 * dk), -q), c2 = ddmul(ddldexp(ddadd(b, dk - 1), -q), dk * sq);
+        const ddouble t1 = kicked(ddmul(c1, u1)), t2 = kicked(ddmul(c2, u0));
+        u0 = u1;
+        u1 = ddadd(t1, ddneg(t2));
+        lagrescale(u0, u1, e);
+    }
+    return {u1, e + n * q};
+}
+
+// The least whole m >= 1 - b, b a double-double.
+double lagceil(ddouble b) {
+    const ddouble nb = ddadd(ddneg(b), 1.0);
+    const double c = std::ceil(nb.hi);
+    return c == nb.hi && nb.lo > 0 ? c + 1 : c;
+}
+
+// U(-n, b, x) by the recurrence in b down from b + m, m = 1 + the least
+// whole number from 1 - b, so that b + m lies in (2, 3) (b < 0 no whole
+// number, b + n - 1 > 0: no divisor b + n - 1 on the way is 0).
+ddscaled lagbdown(int64_t n, ddouble b, double x, int q, double kick) {
+    const double m = lagceil(b) + 1;
+    const ddouble top = ddadd(b, m);
+    const ddscaled up = lagdegree(n, ddadd(top, 1.0), x, q, kick, 271), at = lagdegree(n, top, x, q, kick, 828);
+    lagkicks kicked = {kick, 54321};
+    ddouble u = at.v, p = ddldexp(up.v, int(std::clamp<int64_t>(up.e - at.e, -4000, 4000)));
+    int64_t e = at.e;
+    for (double j = 0; j < m; ++j) {
+        if (std::fmod(j, 4096) == 4095) tavopollflags();
+        const ddouble c = ddadd(b, m - j);
+        const ddouble t1 = kicked(ddmul(ddadd(ddadd(c, -1.0), x), u)), t2 = kicked(ddmul(p, x));
+        p = u;
+        u = dddiv(ddadd(t1, ddneg(t2)), ddadd(c, double(n) - 1));
+        lagrescale(p, u, e);
+    }
+    return {u, e};
+}
+
+// M(-n, b, x) by its series, b + k not 0 for k < n; *err the rounding of
+// its terms over their sum.
+ddscaled lagseries(int64_t n, ddouble b, double x, double *err) {
+    ddouble t = {1, 0}, s = {1, 0};
+    double asum = 2;
+    int64_t e = 0;
+    for (int64_t k = 0; k < n; ++k) {
+        if ((k & 4095) == 4095) tavopollflags();
+        const double dk = double(k);
+        const ddouble r = dddiv(ddmul(dddiv(ddouble{dk - double(n), 0}, ddadd(b, dk)), x), dk + 1);
+        t = ddmul(t, r);
+        s = ddadd(s, t);
+        asum += std::fabs(t.hi) * (dk + 3);
+        if (asum > 0x1p600) {
+            t = ddldexp(t, -600);
+            s = ddldexp(s, -600);
+            asum = std::ldexp(asum, -600);
             e += 600;
         }
     }
-    if (sum == 0 || big > UPOLYCANCEL * std::fabs(sum)) return false;
-    *v = besselscale(sum, e, l0 + ls);
+    // (a term beyond the doubles, next to a pole b + k = 0, tells nothing)
+    *err = s.hi == 0 || !std::isfinite(s.hi) ? 1 : std::min(1.0, asum * 0x1p-104 / std::fabs(s.hi));
+    return {s, e};
+}
+
+// The value of run(0) with *err how far run(LAGUERREKICK) parts from it:
+// their relative difference over the kick is the growth of a rounding,
+// times LAGUERREUNIT the estimate; 1 where the kick has grown beyond what
+// the difference can tell.
+template <class F>
+ddscaled lagestimated(F run, double *err) {
+    const ddscaled u = run(0.0), w = run(LAGUERREKICK);
+    // (an exact 0, U(-2, 3, 2), is the value to the rounding of its terms:
+    // the kicked run, 2^-80 of them, says nothing of it)
+    if (u.v.hi == 0) {
+        *err = 0;
+        return u;
+    }
+    const ddouble d = ddadd(ddldexp(w.v, int(std::clamp<int64_t>(w.e - u.e, -4000, 4000))), ddneg(u.v));
+    const double rel = std::fabs(d.hi / u.v.hi);
+    *err = rel < 0x1p-10 ? std::min(1.0, rel / LAGUERREKICK * LAGUERREUNIT) : 1.0;
+    return u;
+}
+
+// u/d, double-doubles with their exponents apart.
+ddscaled ddsdiv(ddscaled u, ddscaled d) { return ddsmul({dddiv(u.v, d.v), u.e - d.e}, {{1, 0}, 0}); }
+
+// U(-n, b, x) (m false) or M(-n, b, x) (m true), x > 0, in *v, *err the
+// estimate of its relative error (see above). False, nothing done, where
+// (b)_n is 0, the degree passes LAGUERREMAX or |b| or x LAGUERREPAR.
+bool lagline(int64_t n, ddouble b, double x, bool m, ddscaled *v, double *err) {
+    const double bh = b.hi;
+    const bool wholeb = b.lo == 0 && isint(bh);
+    if (!(n <= LAGUERREMAX) || !(std::fabs(bh) <= LAGUERREPAR) || !(x > 0 && x <= LAGUERREPAR)) return false;
+    if (wholeb && bh <= 0 && bh + double(n) - 1 >= 0) return false;
+    // (-1)^n (b)_n = U(-n, b, x)/M(-n, b, x)
+    auto ratio = [&] {
+        ddscaled p = {{1, 0}, 0};
+        for (int64_t k = 0; k < n; ++k) {
+            if ((k & 4095) == 4095) tavopollflags();
+            p = ddsmul(p, {ddadd(b, double(k)), 0});
+        }
+        if (n % 2) p.v = ddneg(p.v);
+        return p;
+    };
+    if (bh + double(n) - 1 < 0) {
+        TAVO_ROUTE(churoutes, CHULINESERIES);
+        const ddscaled s = lagseries(n, b, x, err);
+        *v = m ? s : ddsmul(s, ratio());
+        return true;
+    }
+    int q;
+    std::frexp(x + std::fabs(bh) + 2.0 * double(n) + 1, &q);
+    ddscaled u = lagestimated([&](double kick) { return lagdegree(n, b, x, q, kick); }, err);
+    bool isu = true;
+    churoute form = CHULINEDEGREE;
+    if (*err > LAGUERREGOOD && bh < 0 && !wholeb) {
+        double e2 = 1;
+        if (x < LAGUERREBX) {
+            const ddscaled w = lagestimated([&](double kick) { return lagbdown(n, b, x, q, kick); }, &e2);
+            if (e2 < *err) {
+                u = w;
+                *err = e2;
+                form = CHULINEB;
+            }
+        }
+        if (*err > LAGUERREGOOD) {
+            const ddscaled s = lagseries(n, b, x, &e2);
+            if (e2 < *err) {
+                u = s;
+                *err = e2;
+                isu = false;
+                form = CHULINESERIES;
+            }
+        }
+    }
+    TAVO_ROUTE(churoutes, form);
+    if (m == isu) u = m ? ddsdiv(u, ratio()) : ddsmul(u, ratio());
+    *v = u;
     return true;
 }
+
+// Whether a (a1b = 1 + a - b) puts U on the Laguerre line: a whole number
+// from -LAGUERREMAX to 0.
+bool lagwhole(ddouble a) { return a.lo == 0 && a.hi <= 0 && isint(a.hi) && -a.hi <= LAGUERREMAX; }
+
+// U(a, b, x), x > 0, on the Laguerre line, a or 1 + a - b (a1b) a whole
+// number from -LAGUERREMAX to 0, as v e^s, within a relative err: the
+// polynomial of the lower degree, that of 1 + a - b through Kummer's
+// relation U(a, b, x) = x^(1-b) U(1 + a - b, 2 - b, x) (A and S 13.1.29),
+// s the logarithm of x^(1-b) (else 0). With both whole the shorter one is
+// also the one that holds: at a whole b <= 0 (b)_n is 0 and the recurrence
+// in the degree loses everything (CHU(-134, -99, 0.022335490341763374),
+// x^100 U(-34, 101, x), was -4.0E181 for 1.7E-95). False, nothing done,
+// elsewhere.
+bool ulaguerre(double a, ddouble a1b, double b, double x, ddscaled *v, ddouble *s, double *err) {
+    const bool wa = lagwhole({a, 0}), wa1b = lagwhole(a1b);
+    *s = {0, 0};
+    if (wa1b && (!wa || a1b.hi > a)) {
+        if (!lagline(int64_t(-a1b.hi), twosum(2, -b), x, false, v, err)) return false;
+        *s = ddmul(ddlog({x, 0}), twosum(1, -b));
+        return true;
+    }
+    return wa && lagline(int64_t(-a), {b, 0}, x, false, v, err);
+}
+
 // The peak of t^a e^(-x t) (1 + t)^(b-a-1), the integrand of chuintlog in
 // v = ln t: the positive root of x t^2 - (b - 1 - x) t - a = 0, a > 0.
 double chulogpeak(double a, double b, double x) {
@@ -614,11 +799,21 @@ double chuintlog(double a, double b, double x, double *s, bool logpeak = false) 
     *s = 0;
     // (each factor in range need not keep their products so: t0^a e^(-x t0)
     // (1 + t0)^c overflowed at U(75.971, 171.568, 0.59495), 1.47E235, which
-    // was MAXPOS after the report; tests/specfun/data/kummergrid_ref.txt)
+    // was MAXPOS after the report; tests/specfun/data/kummergrid_ref.txt; and
+    // t0^a/gamma(a) e^(-x t0) fell below the normal doubles before (1 +
+    // t0)^c brought it back, so that CHU(143.08274411711187,
+    // 397.35605879504305, 115.5) came out 1.84E-176 for 9.33E-177, without
+    // a word; tests/specfun/data/laguerre_ref.txt, block chupeak: the
+    // factors' fractions multiplied, their binary exponents summed, each
+    // factor's rounding kept, where the sum of their logarithms, of some
+    // hundreds, would leave 1e-13)
     if (std::fabs(lead) < 600 && a < 170 && std::fabs(a * std::log(t0)) < 600 && x * t0 < 600 &&
         std::fabs(c * std::log1p(t0)) < 600) {
-        const double v = logpeak ? std::pow(t0, a) / std::tgamma(a) * std::exp(c * std::log1p(t0) - x * t0)
-                                 : std::pow(t0, a) / std::tgamma(a) * std::exp(-x * t0) * std::pow(1 + t0, c);
+        int e1, e2, e3 = 0, eg;
+        const double f1 = std::frexp(std::pow(t0, a), &e1), fg = std::frexp(std::tgamma(a), &eg);
+        const double f2 = std::frexp(logpeak ? std::exp(c * std::log1p(t0) - x * t0) : std::exp(-x * t0), &e2);
+        const double f3 = logpeak ? 1.0 : std::frexp(std::pow(1 + t0, c), &e3);
+        const double v = std::ldexp(f1 / fg * f2 * f3, e1 - eg + e2 + e3);
         if (std::isfinite(v) && v != 0) return v * est;
     }
     *s = lead;
@@ -781,7 +976,7 @@ bool churecurrencescaled(double a, double b, double x, double *f, int64_t *ex, d
     return true;
 }
 
-double chuat(double a, double b, double x, bool inb, double ls);
+double chuat(double a, double b, double x, bool inb, ddouble lsdd);
 double chuascending(double a, double b, double x, double ls);
 
 // U(a, b, x) = f 2^e e^s for b at most x - 1: with a and 1 + a - b negative
@@ -791,7 +986,7 @@ double chuascending(double a, double b, double x, double ls);
 void chuscaled(double a, double b, double x, double *f, int64_t *e, double *s) {
     const double ka = std::ceil(CHUINTFROM - a);
     if (a < 0 && 1 + a - b < 0 && ka <= CHUSTEPSMAX) return churecurrencein(a, b, x, int(ka), 0, f, e, s);
-    *f = chuat(a, b, x, false, 0);
+    *f = chuat(a, b, x, false, {0, 0});
     *e = 0;
     *s = 0;
 }
@@ -844,9 +1039,11 @@ bool churecurrenceb(double a, double b, double x, double *f, int64_t *ex, double
 
 // U(a, b, x).
 // Method: 1 for a = 0; with a or 1 + a - b zero or a negative integer (down
-// to -30) the polynomial or x^(1-b) times the polynomial of Kummer's
-// transformation (Luke's approximation and the series would meet 0 times a
-// pole there: U(2, 4, 1.5)); with |a| and |1 + a - b| both from 300 and
+// to -1e5) the Laguerre line (lagline: the polynomial, or x^(1-b) times the
+// polynomial of Kummer's transformation where that is the shorter; Luke's
+// approximation and the series would meet 0 times a pole there: U(2, 4,
+// 1.5), and the recurrences two solutions that are one, CHU(-60, 100.5,
+// 10) -4.4E128 for 5.9E123); with |a| and |1 + a - b| both from 300 and
 // one positive, x^-a G by chulogg (see the file's head); x^-a r9chu(a, b,
 // x) when max(|a|, 1) max(|1 + a - b|, 1) < 0.99 x, except with a and
 // 1 + a - b negative and x below b and 2 - b (where it does not settle, the
@@ -870,8 +1067,11 @@ bool churecurrenceb(double a, double b, double x, double *f, int64_t *ex, double
 // while Luke's approximation was taken up to 10 x), and 1e-9 where a and
 // 1 + a - b are both negative (the ascending series and its gamma values
 // of 1e-10; 3.7e-13 measured).
-// Next to a zero of U (a < 0) the error is relative to the size of the
-// terms that cancel there. With a and 1 + a - b both negative and large the
+// Off the Laguerre line, next to a zero of U (a < 0) the error is relative
+// to the size of the terms that cancel there; on it, relative to the value
+// but at the doubles next to a zero (2.3e-13 at the double nearest the least
+// zero of U(-150, 1, x): KummerGrid.LaguerreLine, block chunearzero). With
+// a and 1 + a - b both negative and large the
 // recurrence in a holds to 2e-14 (120 random points, -700 <= a <= -10, b or
 // 2 - b up to 150 and x up to 4 times it, against mpmath at 40 digits; the
 // rows of tests/e2e/specfun/largeparams.do); below x = b the recurrence in
@@ -893,7 +1093,9 @@ bool churecurrenceb(double a, double b, double x, double *f, int64_t *ex, double
 // parameters, in double-double) passes 1e-6 warns "CHU: the value may be off
 // by about ... of its size", and from 1e-2 is refused (the range warning and
 // 0): from parameters of about 1e23 and 1e27, where U is finite only at a
-// few doubles x.
+// few doubles x. On the Laguerre line likewise by the estimate of the
+// recurrences' error (none warned over the grid, nor over 20000 random
+// points with degrees to 3000, |b| to 3000 and x from 1e-4 to 2e4).
 // x^p f, x > 0: beyond e^700 with the exponent apart, so that a value beyond
 // the doubles is MAXPOS with its sign after the overflow report (the power
 // alone overflowed: CHU(-300, 1, 1E5) was MAXPOS/2.5, for 4E1499; the
@@ -956,15 +1158,55 @@ double chufromlog(ddouble L, double err) {
     return v > DBL_MAX ? besselscale(1.0, 0, 1e6) : double(v);
 }
 
+// U(a, b, x) e^s on the Laguerre line (ulaguerre) as m 2^e, |m| in [1/2, 1)
+// or 0: false after the refusal where the estimate of its error reaches
+// CHULOGROUGH; the warning of the value's doubt where it passes CHULOGDOUBT.
+bool chuline(double a, ddouble a1b, double b, double x, ddouble s, double *m, int64_t *e) {
+    ddscaled v;
+    ddouble sl;
+    double err;
+    if (!ulaguerre(a, a1b, b, x, &v, &sl, &err)) return false;
+    TAVO_ROUTE(churoutes, sl.hi == 0 ? CHULINEA : CHULINEA1B);
+    if (!(err < CHULOGROUGH)) {
+        churefuse();
+        *m = 0;
+        *e = 0;
+        return true;
+    }
+    if (err > CHULOGDOUBT) warning("%s: the value may be off by about %.1e of its size", chucur->name, err);
+    const ddscaled w = ddsexp(v, ddadd(sl, s));
+    int k;
+    *m = std::frexp(ddround(w.v), &k);
+    *e = w.e + k;
+    return true;
+}
+
 }  // namespace
+
+bool chulaguerre(double a, double b, double x, const ddouble &ls, const char *name, double *m, int64_t *e,
+                 bool *refused) {
+    if (!std::isfinite(a) || !std::isfinite(b) || !(x > 0) || !std::isfinite(x)) return false;
+    const chunamed named(name);
+    const bool on = chuline(a, ddadd(twosum(a, -b), 1.0), b, x, ls, m, e);
+    if (refused) *refused = named.own.refused;
+    return on;
+}
+
+bool mlaguerre(double a, double b, double x, ddouble *m, int64_t *e, double *err) {
+    ddscaled v;
+    if (!lagwhole({a, 0}) || !lagline(int64_t(-a), {b, 0}, x, true, &v, err)) return false;
+    *m = v.v;
+    *e = v.e;
+    return true;
+}
 
 double chu(double a, double b, double x) {
     // (a NaN passed every bound of the recurrences and the series as false)
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(x) || !std::isfinite(1 + a - b)) valerr("CHU");
-    return chuat(a, b, x, true, 0);
+    return chuat(a, b, x, true, {0, 0});
 }
 
-double chutimesexp(double a, double b, double x, double ls, const char *name, bool *refused) {
+double chutimesexp(double a, double b, double x, const ddouble &ls, const char *name, bool *refused) {
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(x) || !std::isfinite(1 + a - b)) valerr(name);
     const chunamed named(name);
     const double v = chuat(a, b, x, true, ls);
@@ -979,8 +1221,8 @@ namespace {
 // polynomials), the limit next to 0, Luke's approximation, the integral
 // (with Kummer's relation), the recurrences in a and in b, and the
 // ascending series (chuascending).
-double chuat(double a, double b, double x, bool inb, double ls) {
-    const double eps = MACHEPS;
+double chuat(double a, double b, double x, bool inb, ddouble lsdd) {
+    const double eps = MACHEPS, ls = ddround(lsdd);
     if (x < 0) {
         return churefuse();
     }
@@ -1009,21 +1251,15 @@ double chuat(double a, double b, double x, bool inb, double ls) {
     }
     if (a == 0) TAVO_ROUTE(churoutes, CHUAZERO);
     if (a == 0) return scaleby(1.0, ls);
-    if (a <= 0 && a >= -UPOLYMAX && isint(a)) TAVO_ROUTE(churoutes, CHUPOLYA);
-    if (a <= 0 && a >= -UPOLYMAX && isint(a)) return scaleby(upolynomial(int(-a), b, x), ls);
-    if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) TAVO_ROUTE(churoutes, CHUPOLYA1B);
-    if (a1b <= 0 && a1b >= -UPOLYMAX && isint(a1b)) return powtimes(x, 1 - b, upolynomial(int(-a1b), 2 - b, x), ls);
-    // a or 1 + a - b a whole number below -UPOLYMAX, x below b and 2 - b: the
-    // long polynomial where its terms do not cancel (the recurrence in b gave
-    // CHU(-56, 57.956, 0.5) as 1.19E152 for 3.28E107, CHU(-40, 57.956,
-    // 5.04591) 5E-3 off, without a word)
-    const bool longa = a < -UPOLYMAX && a >= -UPOLYLONG && isint(a);
-    if (x < std::max(b, 2 - b) && (longa || (a1b < -UPOLYMAX && a1b >= -UPOLYLONG && isint(a1b)))) {
-        double v;
-        if (upolyscaled(int(-(longa ? a : a1b)), longa ? b : 2 - b, x, longa ? ls : ls + (1 - b) * std::log(x), &v)) {
-            TAVO_ROUTE(churoutes, CHUPOLYLONG);
-            return v;
-        }
+    // a or 1 + a - b a whole number: the Laguerre line (ulaguerre), where
+    // the polynomial's terms cancel (CHU(-30, 30, 40) was 80 times its value)
+    // and the recurrences in a and in b meet two solutions that are one
+    // (CHU(-60, 100.5, 10) was -4.4E128 for 5.9E123, CHU(-157, 192.45,
+    // 14.39), -2.27E375, +MAXPOS)
+    {
+        double m;
+        int64_t e;
+        if (chuline(a, a1bdd, b, x, lsdd, &m, &e)) return besselscale(m, e, 0);
     }
     // a and 1 + a - b both large, one positive: by its integral through
     // chulogg (U(a, b, x) = x^-a G), where the forms below
@@ -1133,8 +1369,8 @@ double chuat(double a, double b, double x, bool inb, double ls) {
         if (std::fabs(a) < std::sqrt(eps)) {
             return churefuse();
         }
-        return ls == 0 ? powTAVO(x, 1 - b) * chuat(a1b, 2 - b, x, inb, 0)
-                       : chuat(a1b, 2 - b, x, inb, ls + (1 - b) * std::log(x));
+        return ls == 0 ? powTAVO(x, 1 - b) * chuat(a1b, 2 - b, x, inb, {0, 0})
+                       : chuat(a1b, 2 - b, x, inb, {ls + (1 - b) * std::log(x), 0});
     }
     double f, s;
     int64_t e;

@@ -5,6 +5,8 @@
 
 namespace tavo {
 
+struct ddouble;
+
 // lg = ln |gamma(x)| and sg = the sign of gamma(x).
 void algams(double x, double *lg, double *sg);
 // 1/gamma(x): 0 at the poles of gamma, never a warning.
@@ -18,12 +20,26 @@ double poch1(double a, double x);
 // the warning "CHU" and MAXPOS where U has a pole.
 double chu(double a, double b, double x);
 // U(a, b, x) e^ls, the factor joined to U's own exponent where U is formed
-// with it apart (its integral and recurrences), so that a product within
-// the doubles comes out though U alone leaves them (Whittaker's W). Its
-// warnings and refusals say name where CHU's say CHU (the built-in whose
-// value it serves); *refused, when given, tells whether it refused (gave
-// 0 after the range warning or "no convergence").
-double chutimesexp(double a, double b, double x, double ls, const char *name = "CHU", bool *refused = nullptr);
+// with it apart (its integral and recurrences, and the Laguerre line, where
+// ls is taken in double-double, its rounding kept out of the value), so
+// that a product within the doubles comes out though U alone leaves them
+// (Whittaker's W). Its warnings and refusals say name where CHU's say CHU
+// (the built-in whose value it serves); *refused, when given, tells whether
+// it refused (gave 0 after the range warning or "no convergence").
+double chutimesexp(double a, double b, double x, const ddouble &ls, const char *name = "CHU",
+                   bool *refused = nullptr);
+// U(a, b, x) e^ls on the Laguerre line, a or 1 + a - b a whole number from
+// -1E5 to 0, where CHU takes it as a polynomial, x > 0: m 2^e (|m| in [1/2,
+// 1), or 0), as chutimesexp gives it but with the exponent apart, so that a
+// value beyond the doubles is reported where it is taken (WHITWDER's two
+// W). False, nothing done, off the line.
+bool chulaguerre(double a, double b, double x, const ddouble &ls, const char *name, double *m, int64_t *e,
+                 bool *refused = nullptr);
+// M(a, b, x) on the Laguerre line, a a whole number from -1E5 to 0 and
+// x > 0, b no whole number from 1 + a to 0 (where M has its pole): m 2^e,
+// m a double-double, within the relative error *err (an estimate); false,
+// nothing done, elsewhere. CHU's U there is (-1)^n (b)_n times it, n = -a.
+bool mlaguerre(double a, double b, double x, ddouble *m, int64_t *e, double *err);
 // ln(x^p e^(q x) G(a, c, x)), G = (1/Gamma(a)) int_0^inf e^(-u) u^(a-1)
 // (1 + u/x)^c du, for a > 0, any c and x > 0, as a double-double (its low
 // part keeps the digits that a long double loses in a logarithm of 1e23),
@@ -37,7 +53,6 @@ double chutimesexp(double a, double b, double x, double ls, const char *name = "
 // for that). With rough, in long double and by Laplace's method alone,
 // within some units where the log-integrand's curvature k at its peak is
 // small (*err says 10/k): enough to tell a value far beyond the doubles.
-struct ddouble;
 ddouble chulogg(const ddouble &a, const ddouble &c, double x, const ddouble &p, double q, double *err,
                 bool rough = false);
 // The parabolic cylinder functions of order nu at z, by code: -275 Weber's

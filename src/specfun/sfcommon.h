@@ -1,6 +1,7 @@
 // What the special functions share: the machine constants of the workspace,
-// double-double arithmetic for the products and sums with pi that decide a
-// phase, x - ln(1 + x) without its cancellation, the double-exponential
+// double-double arithmetic (for the products and sums with pi that decide a
+// phase, long products and recurrences, and their exponentials and
+// logarithms), x - ln(1 + x) without its cancellation, the double-exponential
 // quadrature rule, and Horner's rule over a coefficient table.
 #pragma once
 #include <cmath>
@@ -86,6 +87,64 @@ inline long double ddlong(ddouble a) { return (long double)a.hi + a.lo; }
 inline ddouble ddoflong(long double v) {
     const double hi = double(v);
     return {hi, double(v - hi)};
+}
+
+// u times 2^k, both parts (exact while they stay normal).
+inline ddouble ddldexp(ddouble u, int k) { return {std::ldexp(u.hi, k), std::ldexp(u.lo, k)}; }
+
+// A double-double with its exponent apart, v 2^e, for the products of many
+// factors and the members of long recurrences: in doubles their roundings
+// add up to n eps (EULPOL(-23.46, 150) was 8e-14 off), in double-double to
+// n 2^-104. ddsmul keeps |v| in [1/2, 1).
+struct ddscaled {
+    ddouble v;
+    int64_t e;
+};
+inline ddscaled ddsmul(ddscaled a, ddscaled b) {
+    const ddouble p = ddmul(a.v, b.v);
+    if (p.hi == 0 || !std::isfinite(p.hi)) return {p, a.e + b.e};
+    int k;
+    std::frexp(p.hi, &k);
+    return {ddldexp(p, -k), a.e + b.e + k};
+}
+
+// e^t - 1 for a double-double |t| <= 1, within a few units of 1e-32 of
+// e^t: the series of t/128 to its 12th term (the 13th below 1e-36 of the
+// first) and the doubling e^2s - 1 = (e^s - 1)(e^s - 1 + 2) seven times,
+// which keeps the relative error of e^s - 1.
+inline ddouble ddexpm1(ddouble t) {
+    const ddouble r = ddldexp(t, -7);
+    ddouble term = r, sum = r;
+    for (int n = 2; n <= 12; ++n) {
+        term = dddiv(ddmul(term, r), double(n));
+        sum = ddadd(sum, term);
+    }
+    for (int i = 0; i < 7; ++i) sum = ddmul(sum, ddadd(sum, 2.0));
+    return sum;
+}
+
+// ln y for a double-double y > 0 of normal size, within a few units of
+// 1e-32 (of |ln y| beside 1): y = 2^k f with f in [1/2, 1), l = ln f in
+// doubles and the Newton step ln f = l + ln(f e^-l), f e^-l = 1 + eps with
+// |eps| about 1e-16, ln(1 + eps) = eps - eps^2/2 (the next term 1e-48).
+inline ddouble ddlog(ddouble y) {
+    int k;
+    std::frexp(y.hi, &k);
+    const ddouble f = ddldexp(y, -k);
+    const double l = std::log(f.hi);
+    const ddouble eps = ddadd(ddmul(f, ddadd(ddexpm1({-l, 0.0}), 1.0)), -1.0);
+    return ddadd(ddmul(DDLN2, double(k)), ddadd(ddadd(ddouble{l, 0.0}, eps), -0.5 * eps.hi * eps.hi));
+}
+
+// v e^s, s a double-double: e^s as 2^k e^r, |r| <= ln 2/2, e^r in
+// double-double (s rounded to a double would leave its rounding, eps |s|,
+// of 1e-13 at s = 700, in the value). From |s| of 1e6 ln 2 on the value lies
+// far beyond the doubles: e^s is 2^1e6 or 2^-1e6 there.
+inline ddscaled ddsexp(ddscaled v, ddouble s) {
+    const double k = std::nearbyint(s.hi / LN2);
+    if (!(std::fabs(k) <= 1e6)) return {v.v, v.e + (s.hi > 0 ? 1000000 : -1000000)};
+    const ddouble r = ddadd(s, ddneg(ddmul(DDLN2, k)));
+    return {ddmul(v.v, ddadd(ddexpm1(r), 1.0)), v.e + int64_t(k)};
 }
 
 // B_2k/(2k)!, k = 1..9 (1-based; element 0 is 0): the coefficients of the

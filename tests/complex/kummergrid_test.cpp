@@ -2,8 +2,11 @@
 // with a, b (kappa, mu) up to 200 and |x| up to 1000 against mpmath
 // (tests/specfun/data/kummergrid_ref.txt, made by mkkummergrid.py), with
 // the band of U where Luke's approximation was taken beyond its bound
-// (blocks chuband, chuderband, whitwband), and U of b far below 0
-// (tests/specfun/data/chufar_ref.txt, made by mkchufar.py), each point
+// (blocks chuband, chuderband, whitwband), U of b far below 0
+// (tests/specfun/data/chufar_ref.txt, made by mkchufar.py), and the
+// Laguerre line, a or 1 + a - b a whole number, with U where its integral's
+// peak passes below the doubles (tests/specfun/data/laguerre_ref.txt, made
+// by mklaguerre.py), each point
 // classed by the region of the plane whose form takes it. Per region: the
 // worst relative error of a value given without a warning, and every value
 // more than 1e-6 off warned or refused (the figures stated in the help,
@@ -221,6 +224,109 @@ TEST_F(KummerGrid, Derivatives) {
 
 namespace {
 
+const tavotest::refblocks &line() { return tavotest::cachedblocks("specfun/data/laguerre_ref.txt"); }
+
+bool wholeto0(double v) { return v <= 0 && v == std::trunc(v); }
+
+// The side of the Laguerre line a point of U lies on: a a whole number, or
+// 1 + a - b (through Kummer's relation, where it is the shorter polynomial);
+// off the line its region of the plane. M's points by the sign of x (x < 0
+// is left to M's other forms).
+std::string lineregion(double a, double b, double x) {
+    const double a1b = 1 + a - b;
+    if (wholeto0(a1b) && (!wholeto0(a) || a1b > a)) return "1 + a - b whole";
+    return wholeto0(a) ? "a whole" : uregion(a, b, x);
+}
+const std::function<std::string(const std::vector<double> &)> lineof = [](const std::vector<double> &p) {
+    return lineregion(p[0], p[1], p[2]);
+};
+const std::function<std::string(const std::vector<double> &)> wlineof = [](const std::vector<double> &p) {
+    return lineregion(0.5 + p[1] - p[0], 1 + 2 * p[1], p[2]);
+};
+const std::function<std::string(const std::vector<double> &)> mlineof = [](const std::vector<double> &p) {
+    return std::string(p[2] > 0 ? "x > 0" : "x < 0");
+};
+const valuefn chmof = [](const std::vector<double> &p, double *err) {
+    return cchm(re(p[0]), re(p[1]), re(p[2]), -1, err).re;
+};
+const valuefn chmderof = [](const std::vector<double> &p, double *err) {
+    return cchmder(re(p[0]), re(p[1]), re(p[2]), err).re;
+};
+const valuefn whitmof = [](const std::vector<double> &p, double *err) {
+    return Mwhit(re(p[0]), re(p[1]), re(p[2]), err).re;
+};
+const valuefn whitwderof = [](const std::vector<double> &p, double *err) {
+    return Wwhitder(re(p[0]), re(p[1]), re(p[2]), err).re;
+};
+const valuefn whitmderof = [](const std::vector<double> &p, double *err) {
+    return Mwhitder(re(p[0]), re(p[1]), re(p[2]), err).re;
+};
+
+}  // namespace
+
+// The rows of the Laguerre line as they were found (tests/e2e/specfun/
+// laguerre.do shows them as a user sees them): a or 1 + a - b a whole
+// number, where U, M and W were wrong by up to 377 orders, mostly without a
+// word (CHU(-157, 192.44675287673158, 14.39191187156992), -2.27E375, was
+// +MAXPOS; CHU(-134, -99, 0.022335490341763374), 1.68E-95, -4.0E181;
+// CHM(-150, 1, 900), 8.32E166, -7.26E189; WHITW(40.25, -180.25, 100),
+// 1.39E168, 1.1E-73 after an overflow report); and U where its integral's
+// peak fell below the normal doubles in part (CHU(143.08274411711187,
+// 397.35605879504305, 115.5), 9.33E-177, was 1.84E-176).
+TEST_F(KummerGrid, LaguerreLineRowsThatFailed) {
+    const std::map<std::string, double> exact = {{"a whole", 4e-16}, {"1 + a - b whole", 4e-16}, {"the integral", 5e-14}};
+    sweep("chu", lineof, chuof, exact, line());
+    sweep("chuder", lineof, chuderof, exact, line());
+    sweep("whitw", wlineof, whitwof, {{"a whole", 4e-16}, {"1 + a - b whole", 4e-16}, {"the integral", 1e-13}}, line());
+    sweep("whitwder", wlineof, whitwderof, {{"a whole", 4e-16}, {"1 + a - b whole", 4e-16}}, line());
+    sweep("chm", mlineof, chmof, {{"x > 0", 4e-16}}, line());
+    sweep("chmder", mlineof, chmderof, {{"x > 0", 4e-16}}, line());
+    sweep("whitm", mlineof, whitmof, {{"x > 0", 4e-16}}, line());
+}
+
+// U, U', W, W', M, M', WHITM and WHITMDER on the Laguerre line, a (or 1 + a - b for U
+// and W) a whole number from -200 to -1, b across +-200 (whole numbers and
+// half-integers among them), x from 1e-3 to 1000, against the terminating
+// sums at 80 digits beyond their cancellation (laguerre_ref.txt, made by
+// mklaguerre.py); U and M of ordinary arguments, a from -1 to -30, b of
+// 10.5, 1.5, -3.5 and 30, x of 1, 10 and 40 (blocks chusmall, chmsmall);
+// and U next to zeros of its polynomial, at the doubles nearest them and
+// 1e-12 to 1e-4 off (block chunearzero). Before, 5 of 100 random points
+// with a from -31 to -200 were wrong by factors from 1E23 to 1E377, and 32
+// of the 96 of chusmall more than 1e-12 off (the polynomial's terms
+// cancelling), CHU(-30, 30, 40) by a factor of 80.
+TEST_F(KummerGrid, LaguerreLine) {
+    const std::map<std::string, double> u = {{"a whole", 1e-15}, {"1 + a - b whole", 1e-15}};
+    sweep("chuline", lineof, chuof, u, line());
+    sweep("chumirror", lineof, chuof, u, line());
+    sweep("chuderline", lineof, chuderof, u, line());
+    sweep("chusmall", lineof, chuof, u, line());
+    sweep("chmsmall", mlineof, chmof, {{"x > 0", 1e-15}}, line());
+    // (at the double nearest the least zero of L_150, 2.3e-13)
+    sweep("chunearzero", lineof, chuof, {{"a whole", 5e-13}}, line());
+    sweep("whitwline", wlineof, whitwof, u, line());
+    // (W' from W at kappa and kappa + 1, whose terms cancel by up to 50)
+    sweep("whitwderline", wlineof, whitwderof, {{"a whole", 1e-15}, {"1 + a - b whole", 2e-14}}, line());
+    sweep("chmline", mlineof, chmof, {{"x > 0", 1e-15}, {"x < 0", 1e-15}}, line());
+    sweep("chmderline", mlineof, chmderof, {{"x > 0", 1e-15}, {"x < 0", 1e-15}}, line());
+    sweep("whitmline", mlineof, whitmof, {{"x > 0", 1e-15}}, line());
+    // (M' from M at kappa and kappa + 1, whose terms cancel)
+    sweep("whitmderline", mlineof, whitmderof, {{"x > 0", 1e-13}}, line());
+}
+
+// U and W with a from 100 to 170, b from 250 to 450 and x from 50 to 270,
+// where the integrand's value at its peak, t0^a/Gamma(a) e^(-x t0) (1 +
+// t0)^c, fell below the normal doubles after its second factor and its
+// third brought it back: CHU(143.08274411711187, 397.35605879504305, 115.5)
+// was 1.84E-176 for 9.33E-177, CHU(155.6296420365045, 339.6404734055395,
+// 94.26978583448653) 1.62E-212 for 1.06E-212, without a word.
+TEST_F(KummerGrid, UWhereTheIntegralsPeakPassesBelowTheDoubles) {
+    sweep("chupeak", uof, chuof, {{"the integral", 3e-13}}, line());
+    sweep("whitwpeak", wuof, whitwof, {{"the integral", 4e-13}}, line());
+}
+
+namespace {
+
 const tavotest::refblocks &farmu() { return tavotest::cachedblocks("specfun/data/confluentfar_ref.txt"); }
 
 // The logarithms of MAXPOS and of the least normal double.
@@ -321,10 +427,6 @@ void farsweep(const char *block, const char *name, const std::function<double(co
         EXPECT_LE(g.worst, it->second) << block << ", " << reg;
     }
 }
-
-const valuefn whitwderof = [](const std::vector<double> &p, double *err) {
-    return Wwhitder(re(p[0]), re(p[1]), re(p[2]), err).re;
-};
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The Pochhammer symbol and U(a, b, x): the values at and between the poles
-// of gamma, the reciprocal gamma function, poch1 at 0, U at x = 0 and at
-// 1 + a - b = 0, Kummer's transformation, the join of Luke's
-// approximation and the ascending series, and U beyond Luke's reach.
+// of gamma, the reciprocal gamma function, poch1 at 0, U at x = 0, at the
+// zeros of the Laguerre line and at 1 + a - b = 0, Kummer's transformation,
+// the join of Luke's approximation and the ascending series, and U beyond
+// Luke's reach.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,6 +71,26 @@ TEST_F(PochChu, UAtZero) {
     });
 }
 
+// An exact zero of the Laguerre line's polynomial is 0 without a word: the
+// estimate of the recurrence's error, from a run with every step's products
+// moved by 2^-80, is relative to the value and says nothing at 0 (it made
+// such a value a refusal). U(-2, 3, x) = x^2 - 8x + 12, U(-1, b, x) = x - b,
+// and M(-2, 3, x) = U(-2, 3, x)/12.
+TEST_F(PochChu, ExactZerosOfTheLaguerreLine) {
+    expectnear({
+        {"U(-2, 3, 2)", [] { return chu(-2, 3, 2); }, 0, 0, ""},
+        {"U(-2, 3, 6)", [] { return chu(-2, 3, 6); }, 0, 0, ""},
+        {"U(-1, 5, 5)", [] { return chu(-1, 5, 5); }, 0, 0, ""},
+        {"U(-2, 3, 7)", [] { return chu(-2, 3, 7); }, 5, 0, ""},
+    });
+    ddouble m;
+    int64_t e;
+    double err;
+    ASSERT_TRUE(mlaguerre(-2, 3, 6, &m, &e, &err));
+    EXPECT_EQ(m.hi, 0.0);
+    EXPECT_EQ(err, 0.0);
+}
+
 TEST_F(PochChu, UWhere1PlusAMinusBVanishes) {
     // U(a, a + 1, x) = x^-a: the ascending series cannot take it, Kummer's
     // transformation turns it into x^-a U(0, 1 - a, x), and U(0, b, x) = 1
@@ -105,12 +126,12 @@ TEST_F(PochChu, BeyondTheReachOfLukesForm) {
         {"x = 1e200", [] { return chu(0.5, 0.3, 1e200); }, 1e-100, 4e-16, ""},
         {"x = 1e250, b = -1e16", [] { return chu(-0.5, -1e16, 1e250); }, 1e125, 4e-16, ""},
         {"x - b = 1e300", [] { return chu(0.5, -1e300, 1); }, 0, 0, rangewarning("CHU")},
-        {"x - b = 1e300, as CHUDER", [] { return chutimesexp(1.5, -1e300, 1, 0, "CHUDER"); }, 0, 0, rangewarning("CHUDER")},
+        {"x - b = 1e300, as CHUDER", [] { return chutimesexp(1.5, -1e300, 1, {0, 0}, "CHUDER"); }, 0, 0, rangewarning("CHUDER")},
     });
     bool refused = false;
-    (void)printed([&] { (void)chutimesexp(1.5, -1e300, 1, 0, "CHUDER", &refused); });
+    (void)printed([&] { (void)chutimesexp(1.5, -1e300, 1, {0, 0}, "CHUDER", &refused); });
     EXPECT_TRUE(refused);
-    (void)chutimesexp(1.5, -1e3, 1, 0, "CHUDER", &refused);
+    (void)chutimesexp(1.5, -1e3, 1, {0, 0}, "CHUDER", &refused);
     EXPECT_FALSE(refused);
 }
 

@@ -155,31 +155,37 @@ TEST_F(Routes, DigammaEveryRouteHasRows) {
 
 // The rows of Sweep.TricomiU (sweep_ref.txt) and of ends_test.cpp's CHU
 // of large b (endsref.txt) and below x = b (chubelow.txt), with the special rows of pochchu_test.cpp
-// (x = 0, a = 0, the polynomials, a and 1 + a - b next to 0, next to x = 0),
-// the long polynomial below x = b (a = -56 of kummergrid_ref.txt, where the
+// (x = 0, a = 0, the Laguerre line, a and 1 + a - b next to 0, next to x = 0),
+// the line below x = b (a = -56 of kummergrid_ref.txt, where the
 // recurrence in b failed), and the ascending series, which only a and
-// 1 + a - b below -4998 reach, where U lies far beyond the doubles: it
-// warns "CHU: no convergence" and gives 0 there; b far below 0
-// (chufar_ref.txt); and a and 1 + a - b both large (confluentfar_ref.txt).
+// 1 + a - b below -4998 (and no whole numbers) reach, where U lies far
+// beyond the doubles: it warns "CHU: no convergence" and gives 0 there; b
+// far below 0 (chufar_ref.txt); a and 1 + a - b both large
+// (confluentfar_ref.txt); and the Laguerre line with its forms
+// (laguerre_ref.txt, blocks chu, chuline and chumirror).
 TEST_F(Routes, ChuEveryRouteHasRows) {
     static const char *const names[CHUROUTES] = {
-        "x = 0", "a = 0", "the polynomial in a", "the polynomial in 1 + a - b", "the long polynomial", "the limit next to x = 0",
+        "x = 0", "a = 0", "the Laguerre line in a", "the Laguerre line in 1 + a - b",
+        "the Laguerre line's recurrence in the degree", "the Laguerre line's recurrence in b", "the Laguerre line's series",
+        "the limit next to x = 0",
         "Luke's approximation", "the asymptotic series", "the integral of Kummer's form of the smaller |c|", "the integral in a",
         "the integral in 1 + a - b", "1 + a - b next to 0", "b far below 0: the integral", "b far below 0: the recurrence in a",
         "a and 1 + a - b large: the integral in double-double",
         "the recurrence in a", "the recurrence in b", "the ascending series"};
     static const refblocks sw("specfun/data/sweep_ref.txt"), below("specfun/data/chubelow.txt"),
         ends("specfun/data/endsref.txt"), far("specfun/data/chufar_ref.txt"),
-        large("specfun/data/confluentfar_ref.txt");
+        large("specfun/data/confluentfar_ref.txt"), line("specfun/data/laguerre_ref.txt");
     for (const auto &r : sw["chu"]) (void)chu(r.args[0], r.args[1], r.args[2]);
     for (const auto &r : far["chufar"]) (void)chu(r.args[0], r.args[1], r.args[2]);
     for (const auto &r : large["chufar"]) (void)tavotest::printed([&] { (void)chu(r.args[0], r.args[1], r.args[2]); });
     for (const auto &r : ends["chu_large"]) (void)chu(r.args[0], r.args[1], r.args[2]);
+    for (const char *block : {"chu", "chuline", "chumirror"})
+        for (const auto &r : line[block]) (void)tavotest::printed([&] { (void)chu(r.args[0], r.args[1], r.args[2]); });
     for (const char *block : {"chu_below", "chu_below_far"})
         for (const auto &r : below[block]) (void)tavotest::printed([&] { (void)chu(r.args[0], r.args[1], r.args[2]); });
     for (const auto &a : std::vector<std::vector<double>>{{0, 0.5, 0}, {0, 1, 0.05}, {-2, 3, 0.7}, {2.5, 3.5, 1.7},
                                                           {1e-9, 1, 0.05}, {-1e-9, 1, 0.05}, {-1.5, -1, 1e-300}, {2, 2, 1e-300},
-                                                          {-1.7, -0.4, 0.1}, {-56, 57.956, 0.5}, {-6000.5, 0.5, 1},
+                                                          {-1.7, -0.4, 0.1}, {-56, 57.956, 0.5}, {-6000.3, 0.5, 1},
                                                           {0.5, 0.3, 1e200}})
         (void)tavotest::printed([&] { (void)chu(a[0], a[1], a[2]); });
     expectroutes("CHU", churoutes, names, CHUROUTES);
