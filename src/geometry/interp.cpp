@@ -25,8 +25,11 @@
 // relative to the largest value (of the curve, its derivatives or its
 // integral) at 47 points on each of three tables and 14 on a fourth; a
 // clamped spline through samples of a cubic reproduces the cubic to 1e-12
-// relative. Against 40-digit values of the same rules
-// (tests/e2e/curves/curvescaled.py) the 16-digit rows of
+// relative. Data whose rows share abscissae (at either end, all at one, R's
+// cars) agree with the same rules through R's means within 4.7e-15 of the
+// largest value, mode 4 with R's natural spline (TiesAveragedAsR, beside
+// tests/geometry/data/mkinterpties.R). Against 40-digit values of the same
+// rules (tests/e2e/curves/curvescaled.py) the 16-digit rows of
 // tests/e2e/curves/interpchord.do agree within one unit of the last digit.
 //
 // Range: columns holding values beyond 2^1000 are fitted at 2^-24 of their

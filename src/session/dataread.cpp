@@ -150,7 +150,8 @@ struct datareader {
     }
     // At the start of a file: the byte-order mark of UTF-8 is no text (it
     // was told as a word among numbers, "the numbers after it moved up a
-    // place"); other first bytes are put back to be read.
+    // place": bom.dat of tests/e2e/workspace/readtext.do); other first bytes
+    // are put back to be read.
     void skipbom() {
         static constexpr int MARK[3] = {0xEF, 0xBB, 0xBF};
         int got[3];
@@ -209,6 +210,9 @@ struct datareader {
     }
     // True when c ends a line: a line feed, or a carriage return not followed
     // by one (the lone CR of old Macintosh files; of CR LF the LF ends it).
+    // A file of lone CRs was one line, "1 line of the file holds 9 numbers",
+    // and a comment in it hid the rest of the file (mac.dat of
+    // tests/e2e/workspace/readtext.do).
     bool lineend(int c) { return c == '\n' || (c == '\r' && peek() != '\n'); }
     // The line's words and count of numbers are tallied; the scan goes on at
     // the next line (also for a line end inside quotes or ending a comment).
@@ -383,7 +387,8 @@ int getnumber(datareader &r, double *x) {
     // the report names the built-in that read the number, the number as
     // written and its line (READON's said "in READ" and "arg = 0"); a number
     // past the rows read is only counted (READON looking for the end of its
-    // line reported the number on the next line, and again when it read it)
+    // line reported the number on the next line, and again when it read it;
+    // huge.dat of tests/e2e/workspace/readtext.do)
     if (over && !r.pastread) {
         const std::string name = std::string(r.who) + ": number " + r.lastnumber + " on line " +
                                  std::to_string(r.lineno);
@@ -538,8 +543,9 @@ void warnwords(const wordtally *words, const char *who) {
 // NUL bytes (UTF-16 text, every digit read as a number), lines whose count
 // of numbers is not the columns taken (the rows then mix the file's lines),
 // the zeros that completed the last row, and the numbers left in the file.
-// Each warning says what the reading did (the rows of readwords.do in
-// tests/e2e/workspace).
+// Each warning says what the reading did (readtext.do and readwords.do in
+// tests/e2e/workspace; WarningsSayWhatBecameOfTheDigits in
+// tests/session/dataread_test.cpp).
 void warnreading(datareader &r, const char *who, int64_t filled, int64_t nrows, int64_t left) {
     r.endlines();
     // a short last line is told as the zeros that filled its row
