@@ -25,8 +25,11 @@
 // relative to the largest value (of the curve, its derivatives or its
 // integral) at 47 points on each of three tables and 14 on a fourth; a
 // clamped spline through samples of a cubic reproduces the cubic to 1e-12
-// relative. Against 40-digit values of the same rules
-// (tests/e2e/curves/curvescaled.py) the 16-digit rows of
+// relative. Data whose rows share abscissae (at either end, all at one, R's
+// cars) agree with the same rules through R's means within 4.7e-15 of the
+// largest value, mode 4 with R's natural spline (TiesAveragedAsR, beside
+// tests/geometry/data/mkinterpties.R). Against 40-digit values of the same
+// rules (tests/e2e/curves/curvescaled.py) the 16-digit rows of
 // tests/e2e/curves/interpchord.do agree within one unit of the last digit.
 //
 // Range: columns holding values beyond 2^1000 are fitted at 2^-24 of their
@@ -40,7 +43,9 @@
 // two rows when it does not give one per knot). Knots at one place are no
 // error: a zero distance counts as 1 in the chord slopes and a zero parameter
 // interval as 1 inside a piece and inside the spline systems; all knots of a
-// SPLINE at one point give parameters 0.
+// SPLINE at one point give parameters 0. INTERPOLATE first makes the rows of
+// one abscissa one row, at the mean of their ordinates, as R's approx and
+// spline do, with a warning (_interpolate).
 #include "geometry/interp.h"
 
 #include <algorithm>
@@ -220,13 +225,21 @@ int signof(double v) { return (v > 0) - (v < 0); }
 // The single-knot rule: the row extended along straight lines of slope
 // scale times the first row of the slope matrix; without one the abscissa of
 // the explicit form rises with slope 1 and every other column stays level.
+// The explicit form's abscissa always rises with slope 1 and its ordinate
+// takes the slope row's dy/dx, as every knot of several rows does: a slope
+// row (2, 4) gave the abscissa 1 + 2(t - 1) for t and the slope 4 (row
+// onerow of tests/geometry/interp_test.cpp, EmptyAndSingleRowData).
 void onerow(harray *result, const harray *data, const harray *points, double scale, int32_t kk, int32_t q,
             const harray *slopes, int32_t explicitform, int32_t kind) {
     const double t0 = explicitform ? hel(data, 1, 1) : kk == 0 ? hel(data, 1, data->cols) : 0.0;
     for (int64_t i = 1; i <= result->rows; ++i) {
         const double t = hel(points, i, 1);
         for (int k = 1; k <= q; ++k) {
-            const double w = slopes ? scale * hel(slopes, 1, k) : explicitform && k == 1 ? 1.0 : 0.0;
+            double w = slopes ? scale * hel(slopes, 1, k) : explicitform && k == 1 ? 1.0 : 0.0;
+            if (explicitform && slopes) {
+                const double xs = hel(slopes, 1, 1);
+                w = k == 1 ? 1.0 : xs == 0 ? 0.0 : scale * (hel(slopes, 1, k) / xs);
+            }
             const double y = hel(data, 1, k), v = y + (t - t0) * w;
             hel(result, i, k) = kind == CCURVATURE ? 0.0 : kind < 0 ? w : kind > 0 ? (t - t0) * (y + v) / 2 : v;
         }
@@ -470,13 +483,105 @@ harray *_splinep(const harray *data, const harray *points, double scale, const h
     return res.release();
 }
 
+namespace {
+
+// The mean of v[0..n-1], each term divided by n first so that no partial sum
+// leaves the doubles, then corrected by the mean of the differences from it.
+double meanof(const std::vector<double> &v) {
+    const double n = double(v.size());
+    double m = 0;
+    for (double x : v) m += x / n;
+    double c = 0;
+    for (double x : v) c += x / n - m / n;
+    return m + c;
+}
+
+// Data of y(x) whose rows share an abscissa, made one row each: the rows in
+// the engine's order (sorted stably on x) with every run of equal x replaced
+// by the mean of its ordinates, as R's approx and spline do (ties = mean).
+// A slope matrix of one row per knot is averaged over the same runs; one of
+// end slopes keeps its first two rows, so that it stays the ends of mode 5
+// whatever the count of rows left. Without a shared abscissa nothing is made.
+struct untied {
+    harrayptr data, slopes;
+    int64_t shared = 0;   // abscissae held by more than one row
+    double firstx = 0;    // the least of them, and its count of rows
+    int64_t firstrows = 0;
+};
+
+untied averageties(const harray *data, const harray *slopes) {
+    untied u;
+    const int64_t n = data->rows;
+    if (n < 2) return u;
+    harrayptr sorted(sortedcopy(data, 1, 1));
+    const harray *d = sorted.get();
+    int64_t groups = 0;
+    for (int64_t l = 1; l <= n; ++l)
+        if (l == 1 || !(hel(d, l, 1) == hel(d, l - 1, 1))) ++groups;
+    if (groups == n) return u;
+    const bool perknot = slopes && slopes->rows == n;
+    u.data = newharray(groups, 2);
+    if (perknot) u.slopes = newharray(groups, slopes->cols);
+    std::vector<double> ys, sx, sy;
+    int64_t g = 0;
+    for (int64_t l = 1; l <= n;) {
+        tavopollflags();
+        int64_t e = l;
+        while (e < n && hel(d, e + 1, 1) == hel(d, l, 1)) ++e;
+        ys.clear(), sx.clear(), sy.clear();
+        for (int64_t r = l; r <= e; ++r) {
+            ys.push_back(hel(d, r, 2));
+            if (perknot) sx.push_back(hel(slopes, r, 1)), sy.push_back(hel(slopes, r, 2));
+        }
+        ++g;
+        hel(u.data.get(), g, 1) = hel(d, l, 1);
+        hel(u.data.get(), g, 2) = meanof(ys);
+        if (perknot) hel(u.slopes.get(), g, 1) = meanof(sx), hel(u.slopes.get(), g, 2) = meanof(sy);
+        if (e > l && u.shared++ == 0) u.firstx = hel(d, l, 1), u.firstrows = e - l + 1;
+        l = e + 1;
+    }
+    if (slopes && !perknot) {
+        u.slopes = newharray(2, slopes->cols);
+        for (int64_t r = 1; r <= 2; ++r)
+            for (int32_t k = 1; k <= slopes->cols; ++k) hel(u.slopes.get(), r, k) = hel(slopes, r, k);
+    }
+    return u;
+}
+
+const char *interplabel(int32_t kind) {
+    return kind == CSLOPE ? "DINTERPOLATE" : kind == CINTEGRAL ? "IINTERPOLATE" : "INTERPOLATE";
+}
+
+}  // namespace
+
+// Rows that share an abscissa: the explicit form's parameter interval of 0
+// between them counted as 1 inside a piece bent the abscissa's column, so
+// that INTERPOLATE(LIST(0, 0, 1, 2) &' LIST(0, 1, 2, 1), LIST(-1)) gave the
+// row (-6, -1) and LIST(0, 1, 2, 2) &' LIST(0, 1, 2, 4) at 3 the row (2, 4);
+// inside the data a natural spline through R's cars, speed 7 twice, gave
+// -29.58 at 5.5 between the distances 10, 4 and 22 (R's spline 7.3043). The
+// rows of one abscissa are averaged first, as R's approx and spline do, and
+// the user is told; column 1 is the abscissa asked for, whatever the kind
+// (rows left, right, both, flat and cars of TiesAveragedAsR in
+// tests/geometry/interp_test.cpp, beside tests/geometry/data/mkinterpties.R).
 harray *_interpolate(const harray *data, const harray *points, const harray *slopes, int32_t mode, int32_t kind) {
     if (data->cols == 2) {
         if (points->cols != 1) shapeerr("INTERP");
         checkslopes(slopes, data, 2, "INTERP");
+        const untied u = averageties(data, slopes);
+        if (u.shared == 1)
+            warning("%s: %lld rows share the abscissa %.8g: the curve passes through the mean of their ordinates",
+                    interplabel(kind), static_cast<long long>(u.firstrows), u.firstx);
+        else if (u.shared > 1)
+            warning("%s: %lld abscissae are each shared by several rows (the least %.8g, by %lld): the curve passes "
+                    "through the mean of the ordinates at each",
+                    interplabel(kind), static_cast<long long>(u.shared), u.firstx,
+                    static_cast<long long>(u.firstrows));
         harrayptr res = newharray(points->rows, 2);
-        cinterpolate(res.get(), data, points, 1.0, 0, slopes, mode, 1, kind);
-        if (kind != CVALUE)
+        cinterpolate(res.get(), u.data ? u.data.get() : data, points, 1.0, 0, u.data ? u.slopes.get() : slopes, mode,
+                     1, kind);
+        // data without rows give zeros throughout (EmptyAndSingleRowData)
+        if (data->rows > 0)
             for (int64_t i = 1; i <= points->rows; ++i) hel(res.get(), i, 1) = hel(points, i, 1);
         return res.release();
     }

@@ -51,8 +51,11 @@ harray *_spline(const harray *data, const harray *points, double scale, const ha
 harray *_splinep(const harray *data, const harray *points, double scale, const harray *slopes, int32_t mode,
                  int32_t kind);
 // INTERPOLATE on (x, y) rows: a new m-by-2 record of (x, value) at the
-// abscissae (m by 1); for a nonzero kind column 1 holds the abscissae. On
-// (x, y, z) rows: the scattered surface at the points (m by 2), m by 3.
+// abscissae (m by 1), column 1 the abscissae themselves (zeros for data
+// without rows); rows that share an abscissa are taken as one at the mean
+// of their ordinates, with a warning labelled by the kind (INTERPOLATE,
+// DINTERPOLATE, IINTERPOLATE). On (x, y, z) rows: the scattered surface at
+// the points (m by 2), m by 3.
 harray *_interpolate(const harray *data, const harray *points, const harray *slopes, int32_t mode, int32_t kind);
 
 // LOOKUP: straight-line interpolation in a table whose first column is

@@ -36,6 +36,27 @@ namespace {
 constexpr int CTRLZ = 26;   // ends data typed at the console
 constexpr int ESCAPE = 27;  // ends KREAD input early
 
+// The kinds of words the scan skips among numbers, each with its warning
+// (warnreading): a word apart (NA, "."), whose numbers after it moved up a
+// place; a word run together with digits ("V1" of a heading, "1:" of a
+// listing's row), whose digits were read as numbers; and the exponent letter
+// D of "1.5D+03", whose exponent was read as a number of its own.
+enum wordkind { WORDAPART, WORDDIGITS, WORDEXPONENT, WORDKINDS };
+
+// Words of one kind: how many, the first and its line.
+struct wordtally {
+    int64_t n = 0;
+    std::string first;
+    int64_t line = 0;
+    bool oneline = true;  // all on the line of the first
+    void add(const wordtally &t) {
+        if (t.n == 0) return;
+        if (n == 0) first = t.first, line = t.line, oneline = t.oneline;
+        else oneline = oneline && t.oneline && t.line == line;
+        n += t.n;
+    }
+};
+
 // The source of a data file's characters: a file, or the lines typed at the
 // console ("CON"), each followed by a line end. Console data end at a
 // Control-Z, an empty line or the end of input. It also keeps what the user
@@ -47,7 +68,7 @@ struct datareader {
     std::string line;               // console: the line being read
     size_t linepos = 0;
     bool consoleended = false;
-    std::array<int, 2> pushed{EOF, EOF};  // characters put back, the last on top
+    std::array<int, 3> pushed{EOF, EOF, EOF};  // characters put back, the last on top
     int npushed = 0;
     bool eof = false;               // a read found the end of the data
 
@@ -55,23 +76,27 @@ struct datareader {
     // blanks, commas, semicolons and brackets (NA, Solar.R, ".", "?", "-").
     // One on a line among numbers, or a line of them after the first
     // numbers, was read past without a word, and every number after it moved
-    // up a place (R's NA, SAS's ".").
+    // up a place (R's NA, SAS's "."); one run together with a number's
+    // digits had those digits read as a number (wordkind).
     int64_t lineno = 1;             // the line being scanned, from 1
     std::string run;                // the start of the token being skipped
     bool inrun = false;
+    bool runafternumber = false;    // the token began right where a number ended
+    bool afternumber = false;       // the character taken last ended a number
+    std::string lastnumber;         // the text of the number read last, as written
+    std::string *shownword = nullptr;  // a word shown in a warning, waiting for the digits after it
     bool seennumbers = false;       // a number came before this line
     int64_t linenumbers = 0;        // numbers read on this line
-    int64_t linewords = 0;          // words skipped on this line (up to the last number read)
+    wordtally linewords[WORDKINDS];  // words skipped on this line (up to the last number read)
     int64_t linetokens = 0;         // all words skipped on this line
-    std::string lineword;           // the first of them
-    int64_t words = 0;              // words skipped among numbers
-    std::string firstword;          // the first of those, and its line
-    int64_t firstline = 0;
+    wordtally words[WORDKINDS];     // words skipped among numbers
     // Lines of words after the first numbers are words among numbers when a
     // later line holds numbers (a footer after the data is none).
-    int64_t pendingwords = 0;
-    std::string pendingword;
-    int64_t pendingwordline = 0;
+    wordtally pendingwords[WORDKINDS];
+    // NUL bytes: a UTF-16 file holds one beside each character, so that
+    // every digit was read apart from the next (one warning says so)
+    int64_t nuls = 0;
+    int64_t nulline = 0;
 
     // The lines that hold other than cols numbers (cols 0: not checked),
     // among the lines up to lastline, the line of the last number read. A
@@ -121,7 +146,19 @@ struct datareader {
     }
     int take() { return npushed > 0 ? pushed[size_t(--npushed)] : readraw(); }
     void unget(int c) {
-        if (npushed < 2) pushed[size_t(npushed++)] = c;
+        if (npushed < int(pushed.size())) pushed[size_t(npushed++)] = c;
+    }
+    // At the start of a file: the byte-order mark of UTF-8 is no text (it
+    // was told as a word among numbers, "the numbers after it moved up a
+    // place": bom.dat of tests/e2e/workspace/readtext.do); other first bytes
+    // are put back to be read.
+    void skipbom() {
+        static constexpr int MARK[3] = {0xEF, 0xBB, 0xBF};
+        int got[3];
+        int n = 0;
+        while (n < 3 && (got[n] = readraw()) == MARK[n]) ++n;
+        if (n == 3) return;
+        for (int k = n; k >= 0; --k) unget(got[k]);
     }
     int peek() {
         int c = take();
@@ -135,25 +172,48 @@ struct datareader {
             if (pushed[size_t(k)] != EOF) --pos;
         return pos;
     }
-    // The token skipped last has ended.
-    void endrun() {
+    // The token skipped last has ended, beside the number that starts
+    // next (bynumber) or at a separator. A token run together with a number
+    // on either side is shown with the number's digits ("V1", "1:"), the
+    // number after it added when it has been read (shownword).
+    void endrun(bool bynumber = false) {
         if (inrun) ++linetokens;
-        if (inrun && !pastread && linewords++ == 0) lineword = run;
+        if (inrun && !pastread) {
+            const bool letterd = run == "D" || run == "d";
+            const wordkind k = runafternumber && bynumber && letterd ? WORDEXPONENT
+                               : runafternumber || bynumber         ? WORDDIGITS
+                                                                    : WORDAPART;
+            wordtally &t = linewords[k];
+            if (t.n++ == 0) {
+                t.first = (runafternumber ? lastnumber : std::string()) + run;
+                if (bynumber) shownword = &t.first;
+            }
+        }
         run.clear();
         inrun = false;
     }
     // A character the scan skipped outside quotes and comments.
     void noteskipped(int c) {
-        if (c != EOF && !std::isspace(c) && !std::strchr(",;()[]{}", c)) {
+        const bool after = afternumber;
+        afternumber = false;
+        if (c == 0 && nuls++ == 0) nulline = lineno;
+        if (c != EOF && c != 0 && !std::isspace(c) && !std::strchr(",;()[]{}", c)) {
             constexpr size_t WORDSHOWN = 40;  // characters of a word the warning shows
+            if (!inrun) runafternumber = after;
             if (run.size() < WORDSHOWN) run.push_back(c < 32 || c == 127 ? '?' : char(c));
             else if (run.size() == WORDSHOWN) run += "...";
             inrun = true;
             return;
         }
         endrun();
-        if (c == '\n') endline();
+        if (lineend(c)) endline();
     }
+    // True when c ends a line: a line feed, or a carriage return not followed
+    // by one (the lone CR of old Macintosh files; of CR LF the LF ends it).
+    // A file of lone CRs was one line, "1 line of the file holds 9 numbers",
+    // and a comment in it hid the rest of the file (mac.dat of
+    // tests/e2e/workspace/readtext.do).
+    bool lineend(int c) { return c == '\n' || (c == '\r' && peek() != '\n'); }
     // The line's words and count of numbers are tallied; the scan goes on at
     // the next line (also for a line end inside quotes or ending a comment).
     void endline() {
@@ -164,17 +224,16 @@ struct datareader {
     // may stop inside a line).
     void endlines() {
         endrun();
+        for (wordtally &t : linewords) t.line = lineno;
         if (lineno <= lastline && linenumbers > 0) {
             // the lines of words before this one stand among numbers
-            tallywords(pendingwords, pendingword, pendingwordline);
-            pendingwords = 0;
-            tallywords(linewords, lineword, lineno);
-        } else if (lineno <= lastline && linewords > 0 && seennumbers) {
-            if (pendingwords == 0) {
-                pendingword = lineword;
-                pendingwordline = lineno;
+            for (int k = 0; k < WORDKINDS; ++k) {
+                words[k].add(pendingwords[k]);
+                pendingwords[k] = wordtally();
+                words[k].add(linewords[k]);
             }
-            pendingwords += linewords;
+        } else if (lineno <= lastline && seennumbers) {
+            for (int k = 0; k < WORDKINDS; ++k) pendingwords[k].add(linewords[k]);
         }
         // a line with words has its own warning: its count of numbers is
         // no sign of the columns
@@ -184,15 +243,9 @@ struct datareader {
             pendingcount = linenumbers;
         }
         if (linenumbers > 0) seennumbers = true;
-        linenumbers = linewords = linetokens = 0;
-    }
-    void tallywords(int64_t n, const std::string &word, int64_t wordline) {
-        if (n == 0) return;
-        if (words == 0) {
-            firstword = word;
-            firstline = wordline;
-        }
-        words += n;
+        linenumbers = linetokens = 0;
+        for (wordtally &t : linewords) t = wordtally();
+        shownword = nullptr;
     }
     // The line held back is tallied when it holds other than cols numbers.
     void tallyshape() {
@@ -232,6 +285,7 @@ bool numberahead(datareader &r) {
 int getnumber(datareader &r, double *x) {
     if (r.eof) return 2;
     double sign = 1.0;
+    std::string signtext;  // the sign as written
     for (;;) {
         int c = r.take();
         if (c == EOF) {
@@ -241,6 +295,7 @@ int getnumber(datareader &r, double *x) {
         }
         if (c == '"') {
             r.endrun();
+            r.afternumber = false;
             int64_t opened = r.lineno;
             for (;;) {
                 int d = r.take();
@@ -250,7 +305,7 @@ int getnumber(datareader &r, double *x) {
                     r.endlines();
                     return 2;
                 }
-                if (d == '\n') r.endline();
+                if (r.lineend(d)) r.endline();
                 if (d == '"') {
                     if (r.peek() != '"') break;
                     r.take();
@@ -258,8 +313,9 @@ int getnumber(datareader &r, double *x) {
             }
         } else if (c == '/') {
             r.endrun();
+            r.afternumber = false;
             int d;
-            while ((d = r.take()) != '\n')
+            while (!r.lineend(d = r.take()))
                 if (d == EOF) {
                     r.eof = true;
                     r.endlines();
@@ -269,6 +325,7 @@ int getnumber(datareader &r, double *x) {
         } else if (c == '+' || c == '-') {
             if (numberahead(r)) {
                 sign = c == '-' ? -1.0 : 1.0;
+                signtext = char(c);
                 break;
             }
             r.noteskipped(c);
@@ -280,7 +337,8 @@ int getnumber(datareader &r, double *x) {
             r.noteskipped(c);
         }
     }
-    r.endrun();
+    r.endrun(true);
+    r.afternumber = false;
     ++r.linenumbers;
     std::string text;
     bool digits = false;
@@ -301,7 +359,7 @@ int getnumber(datareader &r, double *x) {
     }
     bool zero = !digits;
     if (c == 'e' || c == 'E') {
-        std::string exp = "e";
+        std::string exp(1, char(c));
         c = r.take();
         if (c == '+' || c == '-') {
             exp.push_back(char(c));
@@ -316,15 +374,25 @@ int getnumber(datareader &r, double *x) {
     }
     if (c == EOF) r.eof = true;
     else r.unget(c);
+    r.lastnumber = signtext + text;
+    if (r.shownword) *r.shownword += r.lastnumber;
+    r.shownword = nullptr;
+    r.afternumber = true;
     if (zero) {
         *x = 0.0;
         return 0;
     }
     bool over = false;
     double v = decimaltodouble(text.data(), text.size(), &over, nullptr);
-    if (over) {
-        double arg = 0;
-        v = TavoMathErr(OVERFLOW_ERR, "READ", &arg, nullptr, MAXPOSV);
+    // the report names the built-in that read the number, the number as
+    // written and its line (READON's said "in READ" and "arg = 0"); a number
+    // past the rows read is only counted (READON looking for the end of its
+    // line reported the number on the next line, and again when it read it;
+    // huge.dat of tests/e2e/workspace/readtext.do)
+    if (over && !r.pastread) {
+        const std::string name = std::string(r.who) + ": number " + r.lastnumber + " on line " +
+                                 std::to_string(r.lineno);
+        v = TavoMathErr(OVERFLOW_ERR, name.c_str(), nullptr, nullptr, MAXPOSV);
     }
     *x = sign * v;
     return 0;
@@ -433,12 +501,51 @@ int64_t scanrest(datareader &r, bool wholefile) {
 
 const char *plural(int64_t n, const char *one, const char *many) { return n == 1 ? one : many; }
 
+// The warnings of the words skipped among numbers, one for each kind
+// (wordkind): what became of the numbers near them.
+void warnwords(const wordtally *words, const char *who) {
+    const wordtally &apart = words[WORDAPART], &digits = words[WORDDIGITS], &expo = words[WORDEXPONENT];
+    if (apart.n == 1)
+        warning("%s: the word \"%s\" on line %lld stands among numbers and was skipped: the numbers after it moved "
+                "up a place (HELP missing)",
+                who, apart.first.c_str(), static_cast<long long>(apart.line));
+    else if (apart.n > 1)
+        warning("%s: %lld words that stand among numbers were skipped, the first \"%s\" on line %lld: the numbers "
+                "after each moved up a place (HELP missing)",
+                who, static_cast<long long>(apart.n), apart.first.c_str(), static_cast<long long>(apart.line));
+    if (digits.n == 1)
+        warning("%s: the digits in the word \"%s\" on line %lld were read as a number: quote the word or drop it "
+                "(HELP missing)",
+                who, digits.first.c_str(), static_cast<long long>(digits.line));
+    else if (digits.n > 1 && digits.oneline)
+        warning("%s: the digits in the %lld words on line %lld were read as numbers, the first \"%s\": quote the "
+                "words or drop the line (HELP missing)",
+                who, static_cast<long long>(digits.n), static_cast<long long>(digits.line), digits.first.c_str());
+    else if (digits.n > 1)
+        warning("%s: the digits in %lld words were read as numbers, the first \"%s\" on line %lld: quote the words "
+                "or drop them (HELP missing)",
+                who, static_cast<long long>(digits.n), digits.first.c_str(), static_cast<long long>(digits.line));
+    if (expo.n == 1)
+        warning("%s: the exponent of \"%s\" on line %lld was read as a number of its own: write E for D (HELP "
+                "missing)",
+                who, expo.first.c_str(), static_cast<long long>(expo.line));
+    else if (expo.n > 1)
+        warning("%s: the exponents of %lld numbers written with D were read as numbers of their own, the first "
+                "\"%s\" on line %lld: write E for D (HELP missing)",
+                who, static_cast<long long>(expo.n), expo.first.c_str(), static_cast<long long>(expo.line));
+}
+
 // What the user must hear of a READ or READON, once each for the statement:
 // a quote left open, the words skipped among numbers (the numbers after each
 // were taken a place early: R's airquality, its NA skipped, read as 146 rows
-// for 153), lines whose count of numbers is not the columns taken (the rows
-// then mix the file's lines), the zeros that completed the last row, and
-// the numbers left in the file.
+// for 153), words run together with digits (a heading V1 V2 above the data
+// gave a first row 1 2), the exponent letter D (1.5D+03 read as 1.5 and 3),
+// NUL bytes (UTF-16 text, every digit read as a number), lines whose count
+// of numbers is not the columns taken (the rows then mix the file's lines),
+// the zeros that completed the last row, and the numbers left in the file.
+// Each warning says what the reading did (readtext.do and readwords.do in
+// tests/e2e/workspace; WarningsSayWhatBecameOfTheDigits in
+// tests/session/dataread_test.cpp).
 void warnreading(datareader &r, const char *who, int64_t filled, int64_t nrows, int64_t left) {
     r.endlines();
     // a short last line is told as the zeros that filled its row
@@ -446,27 +553,29 @@ void warnreading(datareader &r, const char *who, int64_t filled, int64_t nrows, 
     if (r.quoteline > 0)
         warning("%s: a quote opened on line %lld is not closed: the rest of the file was not read", who,
                 static_cast<long long>(r.quoteline));
-    if (r.words == 1)
-        warning("%s: the word \"%s\" on line %lld stands among numbers and was skipped: the numbers after it moved "
-                "up a place (HELP missing)",
-                who, r.firstword.c_str(), static_cast<long long>(r.firstline));
-    else if (r.words > 1)
-        warning("%s: %lld words that stand among numbers were skipped, the first \"%s\" on line %lld: the numbers "
-                "after each moved up a place (HELP missing)",
-                who, static_cast<long long>(r.words), r.firstword.c_str(), static_cast<long long>(r.firstline));
-    if (r.shapelines > 0 && r.shapesame)
+    // the words of UTF-16 text are its NUL bytes: they are the one story
+    if (r.nuls > 0)
+        warning("%s: the file holds NUL bytes, the first on line %lld, as UTF-16 text does (two bytes to a "
+                "character): each digit was read as a number of its own; save the file as ASCII or UTF-8 text",
+                who, static_cast<long long>(r.nulline));
+    else
+        warnwords(r.words, who);
+    if (r.nuls > 0) {
+        // the lines' counts are those of the bytes read apart
+    } else if (r.shapelines > 0 && r.shapesame) {
         warning("%s: %lld %s of the file %s %lld %s and %s took %lld %s, so the rows do not follow the lines (the "
                 "first line %lld)",
                 who, static_cast<long long>(r.shapelines), plural(r.shapelines, "line", "lines"),
                 plural(r.shapelines, "holds", "hold"), static_cast<long long>(r.shapecount),
                 plural(r.shapecount, "number", "numbers"), who, static_cast<long long>(r.cols),
                 plural(r.cols, "column", "columns"), static_cast<long long>(r.shapefirst));
-    else if (r.shapelines > 0)
+    } else if (r.shapelines > 0) {
         warning("%s: %lld lines of the file hold other than %lld %s, so the rows do not follow the lines (the first "
                 "line %lld, of %lld %s)",
                 who, static_cast<long long>(r.shapelines), static_cast<long long>(r.cols),
                 plural(r.cols, "number", "numbers"), static_cast<long long>(r.shapefirst),
                 static_cast<long long>(r.shapecount), plural(r.shapecount, "number", "numbers"));
+    }
     if (filled > 0)
         warning("%s: the file ended inside row %lld: its last %lld %s filled with 0", who,
                 static_cast<long long>(nrows), static_cast<long long>(filled),
@@ -527,6 +636,7 @@ int16_t matrixread(int16_t name, int16_t rows, int16_t cols) {
     rd.fp = f.fp;
     rd.path = &path;
     if (cols) rd.cols = int64_t(c);
+    if (rd.fp) rd.skipbom();
     bool ended;
     int64_t filled;
     harrayptr m(readrows(rd, int64_t(r), int64_t(c), &ended, &filled));
@@ -569,6 +679,7 @@ int16_t mreadon(int16_t name, int16_t rows, int16_t cols) {
     rd.lineno = startline;
     rd.seennumbers = continuing;
     if (cols) rd.cols = int64_t(c);
+    if (rd.fp && !continuing) rd.skipbom();
     bool ended;
     int64_t filled;
     harrayptr m(readrows(rd, int64_t(r), int64_t(c), &ended, &filled));

@@ -66,9 +66,8 @@ TEST_F(InterpTest, SplinesAgreeWithSciPy) {
                 SCOPED_TRACE(s + " " + r.rule + " kind " + std::to_string(kinds[k]));
                 harrayptr got(_interpolate(data, pts, r.slopes, r.mode, kinds[k]));
                 EXPECT_LE(scaledgap(got.get(), 2, want, k + 1), 2e-14);
-                // the abscissae come back in column 1 for every kind (the
-                // value along the straight line of the abscissa, to rounding)
-                EXPECT_LE(scaledgap(got.get(), 1, pts, 1), kinds[k] == CVALUE ? 1e-15 : 0.0);
+                // the abscissae come back in column 1 for every kind
+                EXPECT_EQ(scaledgap(got.get(), 1, pts, 1), 0.0);
             }
         }
     }
@@ -208,6 +207,12 @@ TEST_F(InterpTest, EmptyAndSingleRowData) {
         harrayptr got(_interpolate(one.get(), at.get(), slope.get(), 0, c.kind));
         EXPECT_EQ(elems(got.get()), c.want) << "kind " << c.kind;
     }
+    // onerow: a slope row (2, 4) is dy/dx = 2, as at every knot of more
+    // rows, and the abscissa is the one asked for (it was 1 + 2(x - 1),
+    // the slope 4)
+    harrayptr steep = mat(1, 2, {2, 4});
+    harrayptr got(_interpolate(one.get(), at.get(), steep.get(), 0, CVALUE));
+    EXPECT_EQ(elems(got.get()), (std::vector<double>{-1, 1, 2, 7}));
 }
 
 // Knots beyond 32,767 (the old 16-bit counts): the natural spline of x^2 on
@@ -225,6 +230,67 @@ TEST_F(InterpTest, ManyKnots) {
         const double x = hel(at.get(), i, 1);
         EXPECT_NEAR(hel(v.get(), i, 2), x * x, 1e-6) << x;
     }
+}
+
+// Rows that share an abscissa are averaged, as R's approx and spline do
+// (ties = mean), before the curve is drawn: at either end, at both, all at
+// one abscissa, and R's cars (speed 4 twice, 24 four times, ties inside).
+// Against mkinterpties.R: every mode and kind within 2e-14 of the largest
+// value (measured 4.7e-15, the slopes of mode 4 on cars), column 1 the
+// abscissa asked for exactly, and every mode at the distinct abscissae R's
+// means. The rows of the issue: left at -1 and -0.5 gave (-6, -1) and
+// (-1.5, -0.125), right at 2.5 and 3 (2, 3.25) and (2, 4), flat at 1 an
+// abscissa of -4, cars mode 4 at 3 (-2, 232.75).
+TEST_F(InterpTest, TiesAveragedAsR) {
+    static reftable r("interpties_ref.txt", "tests/geometry/data/");
+    const int32_t kinds[] = {CVALUE, CSLOPE, CCURVATURE, CINTEGRAL};
+    for (const std::string set : {"left", "right", "both", "flat", "cars"}) {
+        const harray *data = r[set + "_data"], *pts = r[set + "_pts"], *means = r[set + "_means"];
+        harrayptr ux = column(means, 1);
+        for (int32_t mode = 0; mode <= 5; ++mode) {
+            const harray *want = r[set + "_mode" + std::to_string(mode)];
+            for (int k = 0; k < 4; ++k) {
+                SCOPED_TRACE(set + " mode " + std::to_string(mode) + " kind " + std::to_string(kinds[k]));
+                harrayptr got(_interpolate(data, pts, nullptr, mode, kinds[k]));
+                EXPECT_LE(scaledgap(got.get(), 2, want, k + 1), 2e-14);
+                EXPECT_EQ(scaledgap(got.get(), 1, pts, 1), 0.0);
+            }
+            harrayptr at(_interpolate(data, ux.get(), nullptr, mode, CVALUE));
+            EXPECT_LE(scaledgap(at.get(), 2, means, 2), 1e-15) << set << " mode " << mode;
+        }
+    }
+    // the clamped spline through cars with the end slopes given
+    for (int k = 0; k < 4; ++k) {
+        harrayptr got(_interpolate(r["cars_data"], r["cars_pts"], r["cars_ends"], 5, kinds[k]));
+        EXPECT_LE(scaledgap(got.get(), 2, r["cars_clamped"], k + 1), 2e-14) << "kind " << kinds[k];
+    }
+}
+
+// A slope matrix of one row per knot is averaged over the rows of one
+// abscissa; one of end slopes stays the ends, also when as many rows are
+// left as it has (three rows of end slopes beside three distinct abscissae
+// would have been taken as the slopes of the knots).
+TEST_F(InterpTest, TiedSlopeRows) {
+    harrayptr tied = mat(4, 2, {0, 0, 0, 1, 1, 2, 2, 1}), untied = mat(3, 2, {0, 0.5, 1, 2, 2, 1});
+    harrayptr at = col({-1, 0, 0.5, 1.5, 3});
+    struct {
+        const char *id;
+        harrayptr given, same;
+        int32_t mode;
+    } cases[] = {
+        {"perknot", mat(4, 2, {1, 2, 1, 4, 1, 0, 2, 1}), mat(3, 2, {1, 3, 1, 0, 2, 1}), 0},
+        {"ends", mat(3, 2, {1, 0.5, 1, 2, 7, 7}), mat(2, 2, {1, 0.5, 1, 2}), 5},
+    };
+    for (const auto &c : cases)
+        for (int32_t kind : {CVALUE, CSLOPE, CINTEGRAL}) {
+            harrayptr a(_interpolate(tied.get(), at.get(), c.given.get(), c.mode, kind));
+            harrayptr b(_interpolate(untied.get(), at.get(), c.same.get(), c.mode, kind));
+            EXPECT_TRUE(sameas(a.get(), b.get())) << c.id << " kind " << kind;
+        }
+    // all at one abscissa: one row, its slope row the mean (2, 6), dy/dx 3
+    harrayptr flat = mat(2, 2, {2, 1, 2, 3}), slopes = mat(2, 2, {2, 4, 2, 8});
+    harrayptr got(_interpolate(flat.get(), at.get(), slopes.get(), 0, CVALUE));
+    EXPECT_EQ(elems(got.get()), (std::vector<double>{-1, -7, 0, -4, 0.5, -2.5, 1.5, 0.5, 3, 5}));
 }
 
 TEST_F(InterpTest, Errors) {

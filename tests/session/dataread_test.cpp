@@ -92,6 +92,10 @@ TEST_F(DatareadTest, ReadDataFiles) {
         {"correctly rounded", "0.3 0.1 123456789012345678901234567890", "READ(\"d\", 1, 3)",
          {{0.3, 0.1, 123456789012345678901234567890.0}}},
         {"carriage returns", "1\r\n2\r\n", "READ(\"d\")", {{1}, {2}}},
+        {"lone carriage returns end comments", "1 / 9\r2\r/ 8\r3", "READ(\"d\")", {{1}, {2}, {3}}},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "1 2", "READ(\"d\")", {{1}, {2}}},
+        {"two bytes of a mark", "\xEF\xBB" "5 6", "READ(\"d\")", {{5}, {6}}},
+        {"exponent letter D", "1.5D+03 2d1", "READ(\"d\", 1, 4)", {{1.5, 3, 2, 1}}},
         {"overflow", "1e999 -1e400 1e-400", "READ(\"d\", 1, 3)",
          {{1.7976931348623157e308, -1.7976931348623157e308, 0}}},
     };
@@ -100,6 +104,31 @@ TEST_F(DatareadTest, ReadDataFiles) {
         writefile("d", c.data);
         std::string out = tavotest::run(std::string("DELETE X\rX = ") + c.call);
         EXPECT_EQ(value("X"), c.expect) << out;
+    }
+}
+
+// A word run together with a number is shown with its digits, and its
+// warning says that they were read as a number; a D between two numbers is
+// an exponent that became a number; NUL bytes are UTF-16 text.
+TEST_F(DatareadTest, WarningsSayWhatBecameOfTheDigits) {
+    struct {
+        const char *id;
+        std::string data;
+        const char *says;
+    } cases[] = {
+        {"sign inside", "1 2\nT-1 4\n", "the digits in the word \"T-1\" on line 2 were read as a number"},
+        {"suffix", "1 2\n3 4th\n", "the digits in the word \"4th\" on line 2 were read as a number"},
+        {"two lines", "x1 2\n3 4th\n", "the digits in 2 words were read as numbers, the first \"x1\" on line 1"},
+        {"exponent", "3 2.0d-2\n", "the exponent of \"2.0d-2\" on line 1 was read as a number of its own"},
+        {"D apart", "1 D 3\n", "the word \"D\" on line 1 stands among numbers"},
+        {"D after", "1D 3\n", "the digits in the word \"1D\" on line 1 were read as a number"},
+        {"UTF-16 big-endian", std::string("\0" "1\0 \0" "2", 7), "the file holds NUL bytes, the first on line 1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        writefile("d", c.data);
+        std::string out = tavotest::run("X = READ(\"d\", 10, 2)");
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
     }
 }
 
