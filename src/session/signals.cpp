@@ -249,7 +249,7 @@ void interruptdialogue() {
     // the terminate signal's is not (it ended a cut FOR loop with 0); at the
     // prompt the run ends as at the end of its input
     // (Signals.BatchQuitAnswerStatus)
-    if (a == 0) ourexit(stmtrunning ? BATCHFAILED : exitstatus());
+    if (a == 0) ourexit(endstatus());
     a = UIAlert(nullptr, "Resume calculation or return to top level?", '*', "RESUME", 't', "TOP LEVEL", 0, nullptr);
     if (a == 0) throw abandonstmt{6};
     // what waited goes on where it was: the line being typed, or a question
