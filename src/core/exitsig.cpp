@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/hooks.h"
+#include "core/output.h"
 #include "core/safefile.h"
 
 namespace tavo {
@@ -22,6 +23,9 @@ int exitstatus() { return batchmode ? batchstatus : 0; }
 int endstatus() { return stmtrunning ? BATCHFAILED : exitstatus(); }
 
 void ourexit(int status) {
+    // a PRINT cut short keeps its old listing, and its buffered text is not
+    // written by the exit (Hardening.CutWhileWaitingOrWriting)
+    endredirection();
     shutdownhook(status);
     // a file being replaced stays as it was: its temporary goes
     droppendingtemps();

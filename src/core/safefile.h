@@ -52,6 +52,8 @@ public:
     // Notes a failed write of the writer (errno), which commit then reports
     // as its own failure.
     void writefailed(int err);
+    // A failed write has been noted: the writer may stop writing.
+    bool failedwrite() const { return writeerr != 0; }
     // Closes fd when it is open and puts the new contents in the file's
     // place; false when something failed (the temporary is removed and the
     // file stays as it was).

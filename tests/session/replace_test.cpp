@@ -347,27 +347,52 @@ TEST(Hardening, CutResaveKeepsTheOldFile) {
 }
 
 // A statement cut short while it waits (in the open of a pipe that no
-// program writes, in SAVE's question) or while it writes a listing ends the
-// run with status 2 and leaves the old file: a terminate signal in the open
-// gave "diskuse: file cannot be opened." and in the question "save not
-// performed", both with status 0; an interrupt in the open printed "file
-// cannot be opened" before its question.
+// program writes, in SAVE's question, in a write into a pipe that no
+// program reads) or while it writes a listing ends the run with status 2
+// and leaves the old file: a terminate signal in the open gave "diskuse:
+// file cannot be opened." and in the question "save not performed", both
+// with status 0; an interrupt in the open printed "file cannot be opened"
+// before its question. A PRINT into a pipe whose reader never reads did not
+// end on a terminate signal, nor on "y" to the interrupt's question: the
+// exit wrote the listing's buffered text into the pipe, the backstop
+// disarmed (RESAVE into such a pipe ended with 2 at once).
 TEST(Hardening, CutWhileWaitingOrWriting) {
     struct {
         const char *id, *setup, *statement;
         int sig;
-        bool waits;  // the statement waits (asleep) rather than computes
+        const char *answers;  // to the interrupt's questions
+        bool waits;           // the statement waits (asleep) rather than computes
+        const char *stalled;  // a pipe that the test opens and never reads, or null
     } cases[] = {
-        {"USE of a pipe, terminate", "", "USE \"F.SAV\"\n", SIGTERM, true},
-        {"USE of a pipe, interrupt", "", "USE \"F.SAV\"\n", SIGINT, true},
-        {"SAVE's question, terminate", "X = 1\nSAVE X IN WS\n", "SAVE X IN WS\n", SIGTERM, true},
+        {"USE of a pipe, terminate", "", "USE \"F.SAV\"\n", SIGTERM, "", true, nullptr},
+        {"USE of a pipe, interrupt", "", "USE \"F.SAV\"\n", SIGINT, "n\nt\n", true, nullptr},
+        {"SAVE's question, terminate", "X = 1\nSAVE X IN WS\n", "SAVE X IN WS\n", SIGTERM, "", true, nullptr},
         {"PRINT, terminate", "X = 1\nPRINT X IN \"old\"\nB = SHAPE(1500, 1500, 1.5)\n", "PRINT B IN \"old\"\n",
-         SIGTERM, false},
+         SIGTERM, "", false, nullptr},
+        {"RESAVE into a pipe never read, terminate", "B = SHAPE(300, 300, 1.5)\n", "RESAVE B IN \"P\"\n", SIGTERM, "",
+         true, "P.SAV"},
+        {"PRINT into a pipe never read, terminate", "B = SHAPE(300, 300, 1.5)\n", "PRINT B IN \"big\"\n", SIGTERM, "",
+         true, "big.lst"},
+        {"PRINT into a pipe never read, quit", "B = SHAPE(300, 300, 1.5)\n", "PRINT B IN \"big\"\n", SIGINT, "y\n",
+         true, "big.lst"},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.id);
         tavotest::BatchRun r;
         ASSERT_EQ(mkfifo((r.folder() + "/F.SAV").c_str(), 0644), 0);
+        int reader = -1;
+        if (c.stalled) {
+            std::string pipe = r.folder() + "/" + c.stalled;
+            ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+            reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+            ASSERT_GE(reader, 0);
+        }
+        struct closer {
+            int fd;
+            ~closer() {
+                if (fd >= 0) close(fd);
+            }
+        } keep{reader};
         r.type(std::string(c.setup) + "TYPE \"ready\"\n");
         ASSERT_TRUE(r.expect("\"ready\"\n")) << r.output;
         std::set<std::string> files = filesin(r.folder());
@@ -376,7 +401,7 @@ TEST(Hardening, CutWhileWaitingOrWriting) {
         r.type(c.statement);
         ASSERT_TRUE(r.expect(std::string("* ") + c.statement, 20000, from)) << r.output;
         if (c.waits) {
-            // asleep in the open or the read, after the statement's echo
+            // asleep in the open, the read or the write, after the statement's echo
             for (int k = 0; k < 2000 && tavotest::processstate(r.pid) != 'S'; ++k) usleep(10000);
         } else {
             ASSERT_TRUE(r.busy(0.2, "* TYPE")) << r.output;
@@ -384,14 +409,21 @@ TEST(Hardening, CutWhileWaitingOrWriting) {
         kill(r.pid, c.sig);
         if (c.sig == SIGINT) {
             ASSERT_TRUE(r.expect("Do you really want to quit TAVO?", 20000, from)) << r.output;
-            r.type("n\nt\nTYPE \"after\"\n");
-            ASSERT_TRUE(r.expect("\"after\"\n", 20000, from)) << r.output;
+            r.type(std::string(c.answers) + "TYPE \"after\"\n");
+            if (c.answers[0] != 'y') {
+                ASSERT_TRUE(r.expect("\"after\"\n", 20000, from)) << r.output;
+            }
             r.endinput();
         }
-        int status = r.waitexit();
+        // a run that does not end is cut by the backstop's clock after 30
+        // seconds (status 143) or never: the bound only ends the test
+        int status = r.waitexit(60000);
         EXPECT_TRUE(status == tavo::BATCHFAILED || (!c.waits && status == 128 + SIGTERM)) << status << r.output;
         EXPECT_EQ(r.output.find("cannot be opened", from), std::string::npos) << r.output.substr(from);
         EXPECT_EQ(r.output.find("save not performed", from), std::string::npos) << r.output.substr(from);
+        if (c.answers[0] == 'y') {
+            EXPECT_EQ(r.output.find("     after\n", from), std::string::npos) << r.output.substr(from);
+        }
         EXPECT_TRUE(tavotest::filetext(r.folder() + "/WS.SAV") == ws);
         EXPECT_TRUE(tavotest::filetext(r.folder() + "/old.lst") == old);
         EXPECT_EQ(filesin(r.folder()), files);

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "console/lineedit.h"
 #include "core/exitsig.h"
@@ -560,6 +561,36 @@ TEST(SignalsDeathTest, TerminateBackstopEndsALoopThatNeverPolls) {
     EXPECT_EQ(log, "* A = 1\nend of TAVO.LOG: the terminate signal cut a statement short\n");
     close(master);
     close(slave);
+}
+
+// A shutdown blocked in a write after a terminate signal (standard output a
+// pipe that no program reads, the shutdown's line end waiting in it) is
+// ended by the backstop's clock, killed by the signal: the orderly end
+// disarmed the backstop and waited for ever. The child's own watchdog ends
+// a run that the backstop does not, with a status of its own.
+TEST(SignalsDeathTest, TerminateBackstopEndsABlockedShutdown) {
+    auto sent = std::chrono::steady_clock::now();
+    EXPECT_EXIT(
+        {
+            int p[2];
+            if (pipe(p) != 0) _exit(4);
+            fcntl(p[1], F_SETFL, O_NONBLOCK);
+            static char block[4096];
+            while (write(p[1], block, sizeof block) > 0) {
+            }
+            fcntl(p[1], F_SETFL, 0);
+            dup2(p[1], 1);
+            std::thread([] {
+                std::this_thread::sleep_for(std::chrono::seconds(120));
+                _exit(3);
+            }).detach();
+            installsignals();
+            kill(getpid(), SIGTERM);
+            orderlyshutdown(BATCHFAILED);
+            _exit(5);
+        },
+        testing::KilledBySignal(SIGTERM), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(100));
 }
 
 }  // namespace
