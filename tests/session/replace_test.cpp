@@ -260,6 +260,82 @@ TEST(Hardening, WritersOverOtherFiles) {
     }
 }
 
+// The child of a run whose standard output is a regular file, transcript.txt
+// in its folder (its standard error stays the test's pipe), and of one
+// whose standard error goes there too (2>&1).
+void outputtofile(const char *dir) {
+    int d = open((std::string(dir) + "/transcript.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (d < 0 || dup2(d, 1) < 0) _exit(96);
+    close(d);
+}
+void bothtofile(const char *dir) {
+    outputtofile(dir);
+    if (dup2(1, 2) < 0) _exit(96);
+}
+
+// Each writer into its file linked to the program's own output, a regular
+// file: the new contents go into the transcript where the writer ran,
+// between the lines before and after it, and the transcript and the link
+// stay what they were. The writer followed the link to the transcript, a
+// file of one link, and renamed a temporary over it: the transcript held
+// the new contents alone, and the program's later output went to the old
+// file, unlinked; with APPENDSW = 1 the new listing was the transcript so
+// far and the text after it.
+TEST(Hardening, WritersIntoTheirOwnOutput) {
+    struct {
+        const char *id, *link;
+        void (*redirect)(const char *);
+    } cases[] = {
+        {"link to /dev/stdout with the output a regular file", "/dev/stdout", outputtofile},
+        {"link to /dev/stderr under 2>&1", "/dev/stderr", bothtofile},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::BatchRun r({}, c.redirect);
+        const std::string d = r.folder() + "/", transcript = d + "transcript.txt";
+        std::string input = "FILEDIR = \"" + d + "\"\nBIG = SHAPE(3, 3, 1.5)\nDRAW LIST(1, 2, 3)\n";
+        for (const writerrow &w : writerrows) {
+            // (some rows write the same file)
+            ASSERT_TRUE(symlink(c.link, (d + w.file).c_str()) == 0 || errno == EEXIST) << w.file;
+            input += std::string("TYPE \"before ") + w.id + "\"\n" + w.statements + "TYPE \"after " + w.id + "\"\n";
+        }
+        // the banner is written before the input is read
+        for (int k = 0; k < 2000 && tavotest::filetext(transcript).empty(); ++k) usleep(10000);
+        struct stat before {};
+        ASSERT_EQ(stat(transcript.c_str(), &before), 0);
+        r.type(input);
+        r.endinput();
+        EXPECT_EQ(r.waitexit(60000), 0) << tavotest::filetext(transcript) << r.output;
+        const std::string text = tavotest::filetext(transcript);
+        // the banner first, and once (no listing made of the transcript so far)
+        const size_t banner = text.find("TAVO Mathematical Modeling System");
+        EXPECT_LT(banner, 16u) << text;
+        EXPECT_EQ(text.find("TAVO Mathematical Modeling System", banner + 1), std::string::npos) << text;
+        EXPECT_EQ(text.find("##Error"), std::string::npos) << text;
+        for (const writerrow &w : writerrows) {
+            SCOPED_TRACE(w.id);
+            const std::string stmt = w.stmt;
+            const char *mark = stmt == "PRINT" ? "BIG"
+                               : stmt == "SAVE" ? "BIG"
+                               : std::string(w.file).find(".ps") != std::string::npos ? "%!PS"
+                                                                                    : "\x1b";
+            size_t at = text.find(std::string("     before ") + w.id + "\n");
+            size_t end = text.find(std::string("     after ") + w.id + "\n");
+            ASSERT_NE(at, std::string::npos) << text;
+            ASSERT_NE(end, std::string::npos) << text;
+            ASSERT_LT(at, end);
+            EXPECT_NE(text.substr(at, end - at).find(mark), std::string::npos) << text.substr(at, end - at);
+            struct stat st {};
+            EXPECT_EQ(lstat((d + w.file).c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode));
+        }
+        struct stat after {};
+        ASSERT_EQ(stat(transcript.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_nlink, 1u);
+    }
+}
+
 // A run cut by a signal: its name, the signal, and the answers typed to
 // the interrupt's questions.
 struct cutcase {
