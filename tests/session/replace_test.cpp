@@ -543,6 +543,50 @@ TEST(Hardening, AppendToPipesAndDevices) {
     EXPECT_EQ(r.waitexit(), 0) << r.output;
 }
 
+// PLOT IN a named pipe asks whether to overwrite it, as over any file that
+// exists, without opening it to see: the open waited for a writer for ever.
+// Answered "overwrite", a pipe that no program reads is refused by name,
+// and one that a program reads gets the plot (as SAVE and PRINT do).
+TEST(Hardening, PlotIntoANamedPipe) {
+    tavotest::BatchRun r;
+    const std::string q = r.folder() + "/q.ps";
+    ASSERT_EQ(mkfifo(q.c_str(), 0644), 0);
+    r.type("PLOTDEV = \"PSL\"\nDRAW LIST(1, 2, 3)\nPLOT IN \"q\"\nR\nTYPE \"unread\"\n");
+    // a hang would hold here; the bound is only a backstop
+    ASSERT_TRUE(r.expect("\"unread\"\n", 60000)) << r.output;
+    EXPECT_NE(r.output.find("##Plot: file q.ps already exists."), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("##Error: PLOT: file q.ps cannot be opened: it is a pipe that no program reads"),
+              std::string::npos)
+        << r.output;
+    int reader = open(q.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    size_t from = r.output.size();
+    r.type("PLOT IN \"q\"\nR\nTYPE \"read\"\n");
+    // the plot is read as it comes, so that the pipe never fills
+    std::string plot;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!r.expect("\"read\"\n", 20, from) && std::chrono::steady_clock::now() < end) {
+        char buf[4096];
+        ssize_t n = read(reader, buf, sizeof buf);
+        if (n > 0) plot.append(buf, size_t(n));
+    }
+    for (;;) {
+        char buf[4096];
+        ssize_t n = read(reader, buf, sizeof buf);
+        if (n <= 0) break;
+        plot.append(buf, size_t(n));
+    }
+    close(reader);
+    EXPECT_NE(r.output.find("PLOT file is q.ps", from), std::string::npos) << r.output.substr(from);
+    EXPECT_EQ(plot.rfind("%!PS", 0), 0u) << plot.substr(0, 40);
+    EXPECT_NE(plot.find("%%EOF"), std::string::npos);
+    struct stat st {};
+    EXPECT_EQ(lstat(q.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    r.endinput();
+    EXPECT_EQ(r.waitexit(), tavo::BATCHFAILED) << r.output;
+}
+
 // A terminate signal that finds the program waiting for its next statement
 // ends the run with 0; one that cuts a statement short ends it with 2 (the
 // statement cases are Signals.BatchTerminateDuringAStatementEndsTheRun and
