@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-namespace tavo {
+#include "core/exitsig.h"  // batchmode, which gl_init decides
 
-extern bool batchmode;  // standard input or output is not a terminal; set by gl_init
+namespace tavo {
 
 // Puts the terminal into character mode without echo (its interrupt, quit and
 // suspend characters keep sending their signals). Decides batch mode: when

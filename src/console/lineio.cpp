@@ -33,8 +33,6 @@ void ourdropline() {
     pendingpos = 0;
 }
 
-int exitstatus() { return batchmode ? batchstatus : 0; }
-
 // Reads the next terminal line into the pending line; false when end of
 // input was answered by not exiting (no line is then pending), or, for a
 // reader inside a statement (inside), when a batch run's input has ended:
@@ -51,10 +49,10 @@ static bool fetchline(bool inside) {
             break;
         }
         if (batchmode && inside) return false;
-        if (batchmode) ourexit(stmtrunning ? BATCHFAILED : exitstatus());
+        if (batchmode) ourexit(endstatus());
         int a = UIAlert(nullptr, "EOF encountered; Do you really want to exit TAVO?", '*', "YES", 'n', "NO", 0,
                         nullptr);
-        if (a == 1) ourexit(stmtrunning ? BATCHFAILED : 0);
+        if (a == 1) ourexit(endstatus());
         return false;
     }
     std::vector<char> v(pendingline.begin(), pendingline.end());

@@ -9,9 +9,6 @@ namespace tavo {
 
 extern const char *prompt;  // "* ", "> " or ": "; set by the command loop and the input streams
 
-// The status of an orderly end, by EXIT or at the end of input: in batch mode
-// batchstatus (a script must see that a statement failed), at the terminal 0.
-int exitstatus();
 // The next piece of a terminal line (at most len-1 characters); its length.
 // At end of input a batch run ends (status batchstatus, or BATCHFAILED when
 // a statement runs: it is cut short); at the terminal the user is asked

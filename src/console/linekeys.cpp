@@ -25,8 +25,6 @@
 
 namespace tavo {
 
-bool batchmode = false;  // decided by gl_init, read by the line readers
-
 // The rest of a key's escape sequence comes at once: after ESC and within
 // a sequence a byte is waited for this long. ESC typed alone is known by the
 // silence after it.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/hooks.h"
+#include "core/output.h"
 #include "core/safefile.h"
 
 namespace tavo {
@@ -15,8 +16,16 @@ volatile sig_atomic_t sigterm_pending = 0;  // SIGTERM seen
 FILE *suspendedlog = nullptr;               // set and cleared by the help browser
 int batchstatus = 0;                        // set by the command loop, read at the end of batch input
 volatile sig_atomic_t stmtrunning = 0;      // set by the parser and the command loop, read by tavopoll
+bool batchmode = false;                     // decided by gl_init, read by the line readers and endstatus
+
+int exitstatus() { return batchmode ? batchstatus : 0; }
+
+int endstatus() { return stmtrunning ? BATCHFAILED : exitstatus(); }
 
 void ourexit(int status) {
+    // a PRINT cut short keeps its old listing, and its buffered text is not
+    // written by the exit (Hardening.CutWhileWaitingOrWriting)
+    endredirection();
     shutdownhook(status);
     // a file being replaced stays as it was: its temporary goes
     droppendingtemps();
@@ -26,8 +35,9 @@ void ourexit(int status) {
 void tavopoll() {
     if (sigterm_pending) {
         sigterm_pending = 0;
-        // a run cut short by the signal never reads as a success
-        ourexit(stmtrunning ? BATCHFAILED : 0);
+        // a run cut short by the signal never reads as a success, nor one
+        // whose statements failed before it came
+        ourexit(endstatus());
     }
     if (sigint_pending) interrupthook();
 }

@@ -18,16 +18,29 @@ extern FILE *suspendedlog;  // the log while the help browser keeps it closed; s
 // and the errors before the command loop (-1).
 constexpr int BATCHFAILED = 2;
 extern int batchstatus;  // set by the command loop, read at the end of batch input
+extern bool batchmode;   // standard input or output is not a terminal; set by the line editor's gl_init
 // A statement runs, or a do-file has statements queued: a terminate signal
 // then ends the run with BATCHFAILED, since the run is cut short; waiting at
-// the prompt for the next statement, it ends it with 0.
+// the prompt for the next statement, it ends it with the status the run has
+// earned (exitstatus).
 extern volatile sig_atomic_t stmtrunning;
+
+// The status of an orderly end at the prompt, by EXIT or at the end of
+// input: in batch mode batchstatus (a script must see that a statement
+// failed), at the terminal 0.
+int exitstatus();
+// The status of a run that ends now, by a terminate signal, "y" to the
+// interrupt's quit question or the end of input: BATCHFAILED when it cuts a
+// statement (or a do-file) short, else exitstatus(). A terminate signal at
+// the prompt after an error ended a batch run with 0
+// (Signals.EndOfInputInsideAStatement).
+int endstatus();
 
 // Runs the shutdown hook, then ends the program with status.
 [[noreturn]] void ourexit(int status);
 
 // Safe point: acts on pending signals. A pending terminate ends the program
-// in order (status BATCHFAILED while stmtrunning, else 0); a pending
+// in order (status endstatus()); a pending
 // interrupt runs the interrupt dialogue (the interrupt hook), whose "top
 // level" abandons the statement with code 6.
 void tavopoll();

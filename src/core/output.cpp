@@ -3,6 +3,7 @@
 #include "core/output.h"
 
 #include <fcntl.h>
+#include <stdio_ext.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,8 +52,17 @@ int vourprint(const char *fmt, va_list args) {
     if (strtypesw && strvalbuf) {
         strvalbuf->append(text);
     } else if (outfilename) {
-        if (printfile && std::fwrite(text.data(), 1, text.size(), printfile) != text.size())
-            listing.writefailed(errno);
+        // A listing whose write failed takes no more text: it is reported as
+        // failed, and a pipe that no program reads would hold each later
+        // write for ever. A write that a signal interrupted acts on it at
+        // once: a terminate signal during PRINT into such a pipe went unheard
+        // (Hardening.CutWhileWaitingOrWriting).
+        if (printfile && !listing.failedwrite() &&
+            std::fwrite(text.data(), 1, text.size(), printfile) != text.size()) {
+            int err = errno;
+            listing.writefailed(err);
+            if (err == EINTR) tavopollflags();
+        }
     } else {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
@@ -162,7 +172,13 @@ std::string closelisting() {
 void endredirection() {
     strtypesw = 0;
     if (outfilename) {
-        if (printfile) std::fclose(printfile);
+        // the text still buffered belongs to a listing cut short: it is
+        // dropped, not written (into a pipe that no program reads, the
+        // program's exit waited for ever)
+        if (printfile) {
+            __fpurge(printfile);
+            std::fclose(printfile);
+        }
         printfile = nullptr;
         // a listing cut short by an error leaves the old one as it was
         listing.discard();

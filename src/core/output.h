@@ -43,7 +43,9 @@ void logprint(const char *fmt, ...) TAVO_PRINTF(1, 2);
 void warning(const char *fmt, ...) TAVO_PRINTF(1, 2);
 void valwarn(const char *name);
 
-// Ends string capture and PRINT redirection, as every error does first.
+// Ends string capture and PRINT redirection, as every error and ourexit do
+// first: a listing still open is cut short, its buffered text dropped and
+// the old listing kept.
 void endredirection();
 // Opens the listing of PRINT at path (a copy of the old listing when
 // append): a temporary that takes the listing's place when closelisting

@@ -10,10 +10,13 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "core/output.h"
 
 namespace tavo {
 
@@ -43,20 +46,77 @@ static std::string folderof(const std::string &path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The path that the symbolic link at path names, taken from the link's
+// folder when it is relative; false when path is no link (or cannot be read).
+static bool linktarget(const std::string &path, std::string *to) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    std::vector<char> buf(size_t(st.st_size > 0 ? st.st_size : 255) + 2);
+    ssize_t n = readlink(path.c_str(), buf.data(), buf.size() - 1);
+    if (n <= 0) return false;
+    std::string t(buf.data(), size_t(n));
+    *to = t[0] == '/' ? t : folderof(path) + "/" + t;
+    return true;
+}
+
 // The end of a chain of symbolic links whose last one names a file that does
 // not exist yet: that file is the one to make. realpath fails on such a
 // chain, and the writer once replaced the link itself by a plain file.
 static std::string linkend(std::string path) {
-    for (int hop = 0; hop < MAXLINKHOPS; ++hop) {
-        struct stat st;
-        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        std::vector<char> buf(size_t(st.st_size > 0 ? st.st_size : 255) + 2);
-        ssize_t n = readlink(path.c_str(), buf.data(), buf.size() - 1);
-        if (n < 0) return path;
-        std::string to(buf.data(), size_t(n));
-        path = to[0] == '/' ? to : folderof(path) + "/" + to;
+    for (int hop = 0; hop < MAXLINKHOPS && linktarget(path, &path); ++hop) {
     }
     return path;
+}
+
+// The descriptor number that a link names when it is an entry of a
+// process's table of open files (/dev/fd/N, /dev/stdout, /proc/self/fd/N:
+// its folder is /proc/PID/fd, or a thread's under /proc/PID/task), and that
+// process; -1 for any other path.
+static int descriptorlink(const std::string &link, pid_t *owner) {
+    std::unique_ptr<char, decltype(&std::free)> real(realpath(folderof(link).c_str(), nullptr), &std::free);
+    if (!real) return -1;
+    const char *f = real.get();
+    unsigned long pid = 0, tid = 0;
+    int used = 0;
+    bool table = (std::sscanf(f, "/proc/%lu/fd%n", &pid, &used) == 1 && f[used] == 0) ||
+                 (std::sscanf(f, "/proc/%lu/task/%lu/fd%n", &pid, &tid, &used) == 2 && f[used] == 0);
+    std::string name = link.substr(link.rfind('/') + 1);
+    if (!table || name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    *owner = pid_t(pid);
+    return std::atoi(name.c_str());
+}
+
+// A descriptor to write to when the regular file at path (whose status is
+// st) is one of the program's own outputs: standard output or error, the
+// log, or any file reached through a link to an open descriptor (/dev/stdout,
+// /dev/fd/N, /proc/self/fd/N). Such a file is written where its writer
+// stands, as a terminal or a pipe is: a temporary renamed over it left the
+// program writing its transcript into the old file, unlinked, and the
+// listing alone in the new one (SafeFile.OwnOutputIsWrittenInPlace). Gives
+// a descriptor of its own (a duplicate, which shares the position of the
+// program's writes; a link into another process's table is opened to
+// append), -1 when the file is none of these, -2 (errno set) when it is one
+// that cannot be opened.
+static int ownoutput(const std::string &path, const struct stat &st) {
+    std::string hop = path, next;
+    for (int k = 0; k < MAXLINKHOPS && linktarget(hop, &next); ++k, hop = next) {
+        pid_t owner = 0;
+        int n = descriptorlink(hop, &owner);
+        if (n < 0) continue;
+        int d = owner == getpid() ? fcntl(n, F_DUPFD_CLOEXEC, 0)
+                                  : open(hop.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY);
+        return d >= 0 ? d : -2;
+    }
+    int ours[3] = {1, 2, logfile ? fileno(logfile) : -1};
+    for (int n : ours) {
+        struct stat os;
+        if (n >= 0 && fstat(n, &os) == 0 && os.st_dev == st.st_dev && os.st_ino == st.st_ino) {
+            int d = fcntl(n, F_DUPFD_CLOEXEC, 0);
+            return d >= 0 ? d : -2;
+        }
+    }
+    return -1;
 }
 
 // The folder for temporaries outside the file's own: $TMPDIR, else /tmp.
@@ -118,6 +178,7 @@ bool replacefile::begin(const std::string &path) {
     failure = NOFAILURE;
     why.clear();
     writeerr = 0;
+    cutcopy = false;
     how = RENAME;
     existed = false;
     target = path;
@@ -152,6 +213,17 @@ bool replacefile::begin(const std::string &path) {
             fd = d;
             how = DIRECT;
             return true;
+        }
+        int own = ownoutput(path, st);
+        if (own == -2) return fail(CANNOTOPEN, errno);
+        if (own >= 0) {
+            // made whole in the temporary folder, then written out at commit
+            outfd = own;
+            how = OWNOUTPUT;
+            if (maketemp(tempfolder(), false)) return true;
+            int err = errno;
+            discard();
+            return fail(CANNOTOPEN, err);
         }
         // the file that a symbolic link names is replaced, not the link
         std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
@@ -206,9 +278,11 @@ static void unlist(int &slot) {
     slot = -1;
 }
 
-// Copies the whole of from into to, from the start of each; false (errno
-// set) when a read or a write fails.
-static bool copyall(int from, int to) {
+// Copies the whole of from into to, from the start of each, or, when
+// where it stands is set, into to where its writes stand now (a descriptor
+// that the program's own writes share); false (errno set) when a read or a
+// write fails.
+static bool copyall(int from, int to, bool wherestands = false) {
     char buf[65536];
     off_t at = 0;
     for (;;) {
@@ -217,7 +291,8 @@ static bool copyall(int from, int to) {
         if (n < 0) return false;
         if (n == 0) return true;
         for (ssize_t done = 0; done < n;) {
-            ssize_t w = pwrite(to, buf + done, size_t(n - done), at + done);
+            ssize_t w = wherestands ? write(to, buf + done, size_t(n - done))
+                                    : pwrite(to, buf + done, size_t(n - done), at + done);
             if (w < 0 && errno == EINTR) continue;
             if (w <= 0) {
                 if (w == 0) errno = EIO;
@@ -306,6 +381,12 @@ bool replacefile::commit() {
         ok = fd < 0 || close(fd) == 0;
         fd = -1;
         closedirect();
+    } else if (how == OWNOUTPUT) {
+        // what the program wrote before stands before the new contents
+        std::fflush(stdout);
+        if (logfile) std::fflush(logfile);
+        ok = fd >= 0 && copyall(fd, outfd, true);
+        cutcopy = !ok;
     } else if (how == RENAME) {
         // on the disk before it takes the name: a crash must not leave an
         // empty file where the old one was
@@ -320,17 +401,24 @@ bool replacefile::commit() {
         discard();
         return fail(WRITEFAILED, err);
     }
-    if (how == INPLACE) {
+    if (how == INPLACE || how == OWNOUTPUT) {
         close(fd);
         fd = -1;
         unlink(temp.c_str());
     }
+    closeout();
     unlist(slot);
     temp.clear();
     return true;
 }
 
+void replacefile::closeout() {
+    if (outfd >= 0) close(outfd);
+    outfd = -1;
+}
+
 void replacefile::discard() {
+    closeout();
     if (how == DIRECT) {
         closedirect();
         temp.clear();
@@ -352,7 +440,7 @@ std::string replacefile::message(const char *stmt, const std::string &shown, con
         case CANNOTOPEN: return opening + shown + " cannot be opened: " + why;
         case WRITEFAILED:
             return s + ": writing " + shown + " failed: " + why + "; " +
-                   (how == DIRECT ? "what was written is incomplete"
+                   (how == DIRECT || cutcopy ? "what was written is incomplete"
                     : existed     ? "the file is kept as it was"
                                   : "no file was made");
         case NOFAILURE: break;

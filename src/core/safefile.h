@@ -22,7 +22,12 @@ namespace tavo {
 //   renamed over it; a pipe that no program reads is refused, and one whose
 //   reader goes away fails the write ("Broken pipe"): the broken pipe's
 //   signal, whose own action ends the program, is held while the pipe is
-//   open and dropped when it is closed.
+//   open and dropped when it is closed;
+// - a regular file that is one of the program's own outputs (standard
+//   output or error, the log, or any file named through /dev/stdout,
+//   /dev/fd/N or /proc/self/fd/N): made whole in the temporary folder and
+//   written at commit through the output's own descriptor, after what the
+//   program wrote there before, nothing renamed over it.
 // An existing file that the user may not write is refused (the rename would
 // replace it all the same). A temporary that is not committed is removed by
 // discard, by the destructor (an abandoned statement), by ourexit and by the
@@ -52,6 +57,8 @@ public:
     // Notes a failed write of the writer (errno), which commit then reports
     // as its own failure.
     void writefailed(int err);
+    // A failed write has been noted: the writer may stop writing.
+    bool failedwrite() const { return writeerr != 0; }
     // Closes fd when it is open and puts the new contents in the file's
     // place; false when something failed (the temporary is removed and the
     // file stays as it was).
@@ -60,10 +67,12 @@ public:
     void discard();
     // A temporary is made and neither committed nor removed.
     bool pending() const { return !temp.empty(); }
-    // The file existed when begin ran (a device or pipe is no file to keep).
-    bool replacing() const { return existed && how != DIRECT; }
-    // The file is a device or a pipe, written as it is.
-    bool device() const { return how == DIRECT; }
+    // The file existed when begin ran (a device, a pipe or the program's own
+    // output is no file to keep).
+    bool replacing() const { return existed && how != DIRECT && how != OWNOUTPUT; }
+    // The file is a device, a pipe or the program's own output, written as
+    // it is: it has no old contents to keep or to append to.
+    bool device() const { return how == DIRECT || how == OWNOUTPUT; }
 
     failkind kind() const { return failure; }
     // The reason of the last failure as a user reads it: the system's words
@@ -81,11 +90,12 @@ public:
     int fd = -1;       // its descriptor (read and write) from begin; commit and discard close it
 
 private:
-    enum way : uint8_t { RENAME, INPLACE, DIRECT };
+    enum way : uint8_t { RENAME, INPLACE, DIRECT, OWNOUTPUT };
     bool fail(failkind k, int err);
     bool maketemp(const std::string &folder, bool list);
     bool copyover();
     void closedirect();
+    void closeout();
 
     std::string target;  // the file that commit replaces
     bool existed = false;
@@ -93,6 +103,8 @@ private:
     int slot = -1;  // the temporary's place among the pending temporaries
     bool pipeheld = false;  // SIGPIPE blocked by begin for a pipe; closedirect unblocks it
     int writeerr = 0;
+    int outfd = -1;        // OWNOUTPUT: the output's descriptor (a duplicate), closed by commit and discard
+    bool cutcopy = false;  // OWNOUTPUT: the commit's copy into the output failed part-way
     failkind failure = NOFAILURE;
     std::string why;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "core/exitsig.h"
 #include "core/fpcheck.h"
@@ -143,10 +144,11 @@ char *usename(FILE *f) {
     return s.release();
 }
 
-// Bytes left in the file after the current position.
+// Bytes left in the file after the current position; -1 when the file
+// cannot tell (a pipe: a workspace fed by a decompressor).
 static int64_t remainingbytes(FILE *f) {
     long pos = std::ftell(f);
-    if (pos < 0 || std::fseek(f, 0, SEEK_END) != 0) return 0;
+    if (pos < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
     long end = std::ftell(f);
     std::fseek(f, pos, SEEK_SET);
     return end > pos ? int64_t(end - pos) : 0;
@@ -154,8 +156,13 @@ static int64_t remainingbytes(FILE *f) {
 
 // Reads the presence flag and shape of a matrix or string-matrix item whose
 // elements take at least minbytes each in the file; a shape that the rest of
-// the file cannot hold is refused before anything is allocated.
-static bool itemshape(FILE *f, int32_t *rows, int32_t *cols, int minbytes) {
+// the file cannot hold is refused before anything is allocated. measured
+// tells whether the rest of the file could be measured: a pipe cannot be,
+// and every matrix read through one was refused as a bad file
+// (WsfileTest.UseThroughAPipe). Its reader then takes the elements as they
+// come (readelements), so that a claimed size far beyond what follows costs
+// no more memory than the bytes that do.
+static bool itemshape(FILE *f, int32_t *rows, int32_t *cols, int minbytes, bool *measured) {
     int16_t present = get16(f);
     if (present == 0) return false;
     if (present != 1) badwsfile();
@@ -163,36 +170,59 @@ static bool itemshape(FILE *f, int32_t *rows, int32_t *cols, int minbytes) {
     *cols = get32(f);
     if (*rows < 0 || *cols < 0) badwsfile();
     int64_t n = int64_t(*rows) * *cols;
-    if (n > WSMAXELEMENTS || n * minbytes > remainingbytes(f)) badwsfile();
+    int64_t left = remainingbytes(f);
+    *measured = left >= 0;
+    if (n > WSMAXELEMENTS || (*measured && n * minbytes > left)) badwsfile();
     return true;
+}
+
+// The n elements of an item, read by next and stored by put(k, element),
+// k from 0, into the record that make creates. When the file was measured
+// the record is made first and each element stored as it comes; else (a
+// pipe) they are kept in a list that grows with what has come, and the
+// record is made once all are there.
+template <typename T, typename Next, typename Make, typename Put>
+static void readelements(int64_t n, bool measured, Next next, Make make, Put put) {
+    if (measured) make();
+    std::vector<T> early;
+    for (int64_t k = 0; k < n; ++k) {
+        tavopollflags();
+        if (measured) put(k, next());
+        else early.push_back(next());
+    }
+    if (measured) return;
+    make();
+    for (int64_t k = 0; k < n; ++k) put(k, std::move(early[size_t(k)]));
 }
 
 harray *useharray(FILE *f) {
     int32_t rows, cols;
-    if (!itemshape(f, &rows, &cols, 8)) return nullptr;
-    harrayptr m(allocharray(rows, cols));
-    int64_t n = hcount(m.get());
-    for (int64_t k = 1; k <= n; ++k) {
-        tavopollflags();
-        hslots(m.get())[k] = getdouble(f);
-    }
+    bool measured;
+    if (!itemshape(f, &rows, &cols, 8, &measured)) return nullptr;
+    harrayptr m;
+    readelements<double>(
+        int64_t(rows) * cols, measured, [f] { return getdouble(f); }, [&] { m.reset(allocharray(rows, cols)); },
+        [&](int64_t k, double v) { hslots(m.get())[k + 1] = v; });
     return m.release();
 }
 
 StringArray *StringArrayUse(FILE *f) {
     int32_t rows, cols;
-    if (!itemshape(f, &rows, &cols, 2)) return nullptr;
-    StringArray *raw = StringArrayAlloc(uint32_t(rows), uint32_t(cols));
-    if (!raw) error("StringArrayAlloc failed in StringArrayUse");
-    std::unique_ptr<StringArray, decltype(&StringArrayFree)> a(raw, &StringArrayFree);
+    bool measured;
+    if (!itemshape(f, &rows, &cols, 2, &measured)) return nullptr;
+    using cellptr = std::unique_ptr<char, decltype(&xfree)>;
+    std::unique_ptr<StringArray, decltype(&StringArrayFree)> a(nullptr, &StringArrayFree);
     // by element, not by row: an empty shape of many rows reads nothing
-    int64_t n = int64_t(rows) * cols;
-    for (int64_t k = 0; k < n; ++k) {
-        tavopollflags();
-        std::unique_ptr<char, decltype(&xfree)> cell(usename(f), &xfree);
-        if (!StringArrayStrPut(a.get(), uint32_t(k / cols + 1), uint32_t(k % cols + 1), cell.get()))
-            error("StringArrayStrPut failed in StringArrayUse");
-    }
+    readelements<cellptr>(
+        int64_t(rows) * cols, measured, [f] { return cellptr(usename(f), &xfree); },
+        [&] {
+            a.reset(StringArrayAlloc(uint32_t(rows), uint32_t(cols)));
+            if (!a) error("StringArrayAlloc failed in StringArrayUse");
+        },
+        [&](int64_t k, cellptr cell) {
+            if (!StringArrayStrPut(a.get(), uint32_t(k / cols + 1), uint32_t(k % cols + 1), cell.get()))
+                error("StringArrayStrPut failed in StringArrayUse");
+        });
     return a.release();
 }
 

@@ -354,7 +354,7 @@ void forop() {
 }
 
 // Whether function f can be evaluated at points of c coordinates.
-static bool evaluableat(int16_t f, int16_t c) {
+static bool evaluableat(int16_t f, int32_t c) {
     int16_t t = symtab[f].type;
     if (t == FUNCTION) return ufargs(f) >= c;
     if (t < 0 && t >= -400) {
@@ -529,13 +529,19 @@ int16_t onop(int16_t count, int16_t mode) {
         }
         nf = 0;  // nothing left to evaluate
     }
+    // each function takes the c coordinates, checked before they are
+    // pushed: SIN ON a 5-by-200 matrix said "expression too complicated"
+    // (e2e control/onargs)
+    for (int16_t k = 0; k < nf; ++k) {
+        int16_t f = polstack[first + k];
+        if (f < 1 || !evaluableat(f, c))
+            error("non-scalar result or incorrect # of arguments for function %s", f > 0 ? symtab[f].name : "?");
+    }
     pushargs(int16_t(c));
     int16_t base = ridx;
     if (base + c >= STACKSIZE) error("expression too complicated: more than %d values pending", STACKSIZE - 1);
     for (int16_t k = 0; k < nf; ++k) {
         int16_t f = polstack[first + k];
-        if (f < 1 || !evaluableat(f, int16_t(c)))
-            error("non-scalar result or incorrect # of arguments for function %s", f > 0 ? symtab[f].name : "?");
         int64_t col = mode == 1 ? int64_t(c) + k + 1 : k + 1;
         pushoperand(f);
         int16_t p = polindex;

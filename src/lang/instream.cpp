@@ -244,8 +244,19 @@ void fillbuf() {
     }
     if (filep != stdin && dostepsw) ourpause(0);
     int32_t dest = start;
-    bool toolong = false;
+    bool toolong = false, continuing = false;
     std::string piece;
+    // a batch run's input that ends after a continued line cuts its
+    // statement short: the statement was dropped and the run ended with 0
+    // (e2e hardening/continuedatend), also when empty lines came between
+    // (e2e hardening/continuedthenempty)
+    auto endsafter = [&] {
+        std::string ahead;
+        if (continuing && filep == stdin && batchmode && !ourlinepending() && !gl_peekline(ahead)) {
+            prompt = savedprompt;
+            error("the input ended after a line continued by \\; the statement was not run");
+        }
+    };
     for (;;) {
         // a batch run's input ends inside the span (the terminal asks first
         // whether to exit)
@@ -264,7 +275,10 @@ void fillbuf() {
                 logprint("%s\n", piece.c_str());
             }
         }
-        if (n == 0) continue;
+        if (n == 0) {
+            endsafter();
+            continue;
+        }
         if (n < 0) {
             if (openwhat) unclosed();
             eofsw = 1;
@@ -290,14 +304,8 @@ void fillbuf() {
             dest += int32_t(piece.size());
         }
         if (continued) {
-            // a batch run's input that ends after a continued line cuts its
-            // statement short: the statement was dropped and the run ended
-            // with 0 (e2e hardening/continuedatend)
-            std::string ahead;
-            if (filep == stdin && batchmode && !ourlinepending() && !gl_peekline(ahead)) {
-                prompt = savedprompt;
-                error("the input ended after a line continued by \\; the statement was not run");
-            }
+            continuing = true;
+            endsafter();
             prompt = ": ";
             continue;
         }

@@ -3,6 +3,7 @@
 // runs for a pending Ctrl-C.
 #include "session/signals.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
@@ -55,31 +56,58 @@ constexpr unsigned BACKSTOPSECONDS = 3;
 constexpr unsigned BACKSTOPSECONDS = 1;
 #endif
 constexpr unsigned BACKSTOPCLOCKSECONDS = 30;
-static volatile sig_atomic_t backstoparmed = 0;  // set by the first SIGTERM and by the orderly shutdown
+// Where the backstop stands: RUNNING until the first SIGTERM, which arms it
+// (ARMED); SHUTTING while an orderly shutdown that no SIGTERM began writes
+// its last output (a SIGTERM then arms the clock alone: ARMED); DONE once
+// the program's own writes are over. The processor timer never runs through
+// the shutdown: what follows the writes (the exit handlers, a sanitizer's
+// leak check over a large heap) takes its time. The clock does, so that a
+// shutdown blocked in a write (standard output a pipe that no program
+// reads) still ends within BACKSTOPCLOCKSECONDS, as the README promises: the
+// orderly end disarmed it and waited for ever
+// (SignalsDeathTest.TerminateBackstopEndsABlockedShutdown), as a PRINT cut
+// short did in the exit's flush of its listing before that text was dropped
+// (Hardening.CutWhileWaitingOrWriting).
+enum backstopstate : sig_atomic_t { RUNNING, ARMED, SHUTTING, DONE };
+static volatile sig_atomic_t backstop = RUNNING;  // set by the terminate handler and the orderly shutdown
 static volatile sig_atomic_t backstoplogfd = -1;  // set by backstoplog
 static timer_t backstoptimer;                    // made by installsignals, armed by the terminate handler
 static bool backstoptimerok = false;             // set by installsignals when backstoptimer was made
 
-// Arms the backstop (seconds > 0) or disarms it (0): the processor timer
-// and the clock. Async-signal-safe.
+// Arms the backstop: the processor timer of seconds (none when 0) and the
+// clock. Async-signal-safe.
 static void armbackstop(unsigned seconds) {
-    if (backstoptimerok) {
+    if (backstoptimerok && seconds) {
         struct itimerspec t;
         std::memset(&t, 0, sizeof t);
         t.it_value.tv_sec = seconds;
         timer_settime(backstoptimer, 0, &t, nullptr);
-        alarm(seconds ? BACKSTOPCLOCKSECONDS : 0);
+        alarm(BACKSTOPCLOCKSECONDS);
     } else {
-        alarm(seconds);
+        alarm(seconds && !backstoptimerok ? seconds : BACKSTOPCLOCKSECONDS);
+    }
+}
+
+// Disarms the processor timer, and the clock too when clock is set (without
+// a processor timer, the clock of ARMED becomes the long one).
+static void disarmbackstop(bool clock) {
+    if (backstoptimerok) {
+        struct itimerspec t;
+        std::memset(&t, 0, sizeof t);
+        timer_settime(backstoptimer, 0, &t, nullptr);
+        if (clock) alarm(0);
+    } else {
+        alarm(!clock && backstop == ARMED ? BACKSTOPCLOCKSECONDS : 0);
     }
 }
 
 void backstoplog(int fd) { backstoplogfd = fd; }
 
 void orderlyshutdown(int /*status*/) {
-    // the run ends in order now, however long the rest takes
-    backstoparmed = 1;
-    armbackstop(0);
+    // the run ends in order now: no processor limit on the rest, only the
+    // clock should a write block
+    if (backstop == RUNNING) backstop = SHUTTING;
+    disarmbackstop(false);
     gl_cleanup();
     std::fputs("\r\n", stdout);
     std::fflush(stdout);
@@ -87,11 +115,16 @@ void orderlyshutdown(int /*status*/) {
     if (!logfile && suspendedlog) logfile = suspendedlog;
     suspendedlog = nullptr;
     if (logfile) {
+        backstoplogfd = -1;
         std::fputs("end of TAVO.LOG\n", logfile);
         std::fclose(logfile);
         logfile = nullptr;
     }
     mathrestore();
+    // every stream written now, so that the exit has nothing left to write
+    std::fflush(nullptr);
+    backstop = DONE;
+    disarmbackstop(true);
 }
 
 void startuphook() { gl_init(); }
@@ -117,17 +150,26 @@ static void setdefault(int sig) {
 static void sigint_handler(int, siginfo_t *, void *) { sigint_pending = 1; }
 static void sigterm_handler(int, siginfo_t *, void *) {
     sigterm_pending = 1;
-    if (!backstoparmed) {
-        backstoparmed = 1;
+    if (backstop == RUNNING) {
+        backstop = ARMED;
         armbackstop(BACKSTOPSECONDS);
+    } else if (backstop == SHUTTING) {
+        // the shutdown has begun: the clock alone
+        backstop = ARMED;
+        armbackstop(0);
     }
 }
 
 // Only async-signal-safe calls: the run did not end in time after a SIGTERM.
 static void backstop_handler(int, siginfo_t *, void *) {
     gl_restore_signalsafe();
+    // the line end is not waited for: the backstop may have come because
+    // standard output is a pipe that no program reads
     static const char lineend[] = "\r\n";
+    int flags = fcntl(1, F_GETFL);
+    if (flags >= 0) fcntl(1, F_SETFL, flags | O_NONBLOCK);
     ssize_t r = write(1, lineend, sizeof lineend - 1);
+    if (flags >= 0) fcntl(1, F_SETFL, flags);
     if (backstoplogfd >= 0) {
         static const char note[] = "end of TAVO.LOG: the terminate signal cut a statement short\n";
         r = write(backstoplogfd, note, sizeof note - 1);
@@ -249,7 +291,7 @@ void interruptdialogue() {
     // the terminate signal's is not (it ended a cut FOR loop with 0); at the
     // prompt the run ends as at the end of its input
     // (Signals.BatchQuitAnswerStatus)
-    if (a == 0) ourexit(stmtrunning ? BATCHFAILED : exitstatus());
+    if (a == 0) ourexit(endstatus());
     a = UIAlert(nullptr, "Resume calculation or return to top level?", '*', "RESUME", 't', "TOP LEVEL", 0, nullptr);
     if (a == 0) throw abandonstmt{6};
     // what waited goes on where it was: the line being typed, or a question

@@ -19,6 +19,7 @@
 
 #include <dirent.h>
 
+#include "core/output.h"
 #include "core/safefile.h"
 #include "testenv.h"
 #include "tmpdir.h"
@@ -205,6 +206,90 @@ TEST_F(SafeFile, PipeWhoseReaderGoesAway) {
     ASSERT_EQ(sigpending(&now), 0);
     EXPECT_FALSE(sigismember(&now, SIGPIPE));
     EXPECT_TRUE(S_ISFIFO(statof(fifo).st_mode));
+}
+
+// A regular file that is one of the program's own outputs is written where
+// the program's writes to it stand, after what it wrote there before, and
+// stays the file it was: standard output (named through /dev/stdout,
+// /dev/fd/1, /proc/self/fd/1, a link to it by its path, a second hard link),
+// standard error under 2>&1, the log (its buffered lines first), any other
+// open descriptor named through /dev/fd, and one of another process (opened
+// to append). A temporary was renamed over the file: the program's later
+// output went to the old file, unlinked, and the file held the new contents
+// alone. Each case runs in a child whose descriptors are set so; the
+// temporaries go to the case's folder.
+TEST_F(SafeFile, OwnOutputIsWrittenInPlace) {
+    struct {
+        const char *id;
+        const char *target;  // what "f" links to: "out" and "log" are the case's files
+        bool hardlink;       // "f" a second hard link of "out" instead
+        bool stderrtoo;      // descriptor 2 is "out" too (2>&1)
+        const char *file;    // the file that takes the new contents
+        const char *expected;
+    } cases[] = {
+        {"link to /dev/stdout with the output a regular file", "/dev/stdout", false, false, "out",
+         "before\nnew\nafter\n"},
+        {"link to /dev/fd/1", "/dev/fd/1", false, false, "out", "before\nnew\nafter\n"},
+        {"link to /proc/self/fd/1", "/proc/self/fd/1", false, false, "out", "before\nnew\nafter\n"},
+        {"link to /dev/stderr under 2>&1", "/dev/stderr", false, true, "out", "before\nnew\nafter\n"},
+        {"link to the output by its path", "out", false, false, "out", "before\nnew\nafter\n"},
+        {"second hard link of the output", nullptr, true, false, "out", "before\nnew\nafter\n"},
+        {"link to the log", "log", false, false, "log", "logged\nnew\nafter\n"},
+        {"link to /dev/fd/5, another open file", "/dev/fd/5", false, false, "other", "x\nnew\n"},
+        // the test's own table, not the writer's: the file is opened to append
+        {"link into another process's table", "<test>", false, false, "kept", "y\nnew\n"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::tempfolder t("tavosafe");
+        const std::string d = t.path, out = d + "/out", f = d + "/f";
+        put(out, "");
+        put(d + "/other", "");
+        put(d + "/kept", "y\n");
+        int kept = open((d + "/kept").c_str(), O_WRONLY);
+        ASSERT_GE(kept, 0);
+        if (c.hardlink) {
+            ASSERT_EQ(link(out.c_str(), f.c_str()), 0);
+        } else {
+            std::string to = std::string(c.target) == "<test>"
+                                 ? "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(kept)
+                             : c.target[0] == '/' ? c.target
+                                                  : d + "/" + c.target;
+            ASSERT_EQ(symlink(to.c_str(), f.c_str()), 0);
+        }
+        const ino_t before = statof(out).st_ino;
+        std::fflush(nullptr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            setenv("TMPDIR", d.c_str(), 1);
+            int o = open(out.c_str(), O_WRONLY);
+            int x = open((d + "/other").c_str(), O_WRONLY);
+            if (o < 0 || x < 0 || dup2(o, 1) < 0 || (c.stderrtoo && dup2(o, 2) < 0) || dup2(x, 5) < 0) _exit(3);
+            tavo::logfile = std::fopen((d + "/log").c_str(), "w+");
+            if (!tavo::logfile) _exit(3);
+            // written, not yet flushed: the log's buffered line
+            std::fputs("logged\n", tavo::logfile);
+            if (write(1, "before\n", 7) != 7 || write(5, "x\n", 2) != 2) _exit(3);
+            if (!replacewith(f, "new\n")) _exit(4);
+            if (write(1, "after\n", 6) != 6) _exit(3);
+            std::fputs("after\n", tavo::logfile);
+            std::fclose(tavo::logfile);
+            _exit(0);
+        }
+        int st = 0;
+        waitpid(pid, &st, 0);
+        close(kept);
+        ASSERT_TRUE(WIFEXITED(st)) << st;
+        ASSERT_EQ(WEXITSTATUS(st), 0);
+        const std::string taker = d + "/" + c.file;
+        EXPECT_EQ(filetext(taker), c.expected);
+        // the same file, and the link still a link; no temporary left
+        EXPECT_EQ(statof(out).st_ino, before);
+        if (!c.hardlink) {
+            EXPECT_TRUE(S_ISLNK(statof(f).st_mode));
+        }
+        EXPECT_EQ(filesin(d), (std::set<std::string>{"f", "kept", "log", "other", "out"}));
+    }
 }
 
 // Names of 249 to 255 characters, the longest the folder takes, are written

@@ -260,6 +260,82 @@ TEST(Hardening, WritersOverOtherFiles) {
     }
 }
 
+// The child of a run whose standard output is a regular file, transcript.txt
+// in its folder (its standard error stays the test's pipe), and of one
+// whose standard error goes there too (2>&1).
+void outputtofile(const char *dir) {
+    int d = open((std::string(dir) + "/transcript.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (d < 0 || dup2(d, 1) < 0) _exit(96);
+    close(d);
+}
+void bothtofile(const char *dir) {
+    outputtofile(dir);
+    if (dup2(1, 2) < 0) _exit(96);
+}
+
+// Each writer into its file linked to the program's own output, a regular
+// file: the new contents go into the transcript where the writer ran,
+// between the lines before and after it, and the transcript and the link
+// stay what they were. The writer followed the link to the transcript, a
+// file of one link, and renamed a temporary over it: the transcript held
+// the new contents alone, and the program's later output went to the old
+// file, unlinked; with APPENDSW = 1 the new listing was the transcript so
+// far and the text after it.
+TEST(Hardening, WritersIntoTheirOwnOutput) {
+    struct {
+        const char *id, *link;
+        void (*redirect)(const char *);
+    } cases[] = {
+        {"link to /dev/stdout with the output a regular file", "/dev/stdout", outputtofile},
+        {"link to /dev/stderr under 2>&1", "/dev/stderr", bothtofile},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::BatchRun r({}, c.redirect);
+        const std::string d = r.folder() + "/", transcript = d + "transcript.txt";
+        std::string input = "FILEDIR = \"" + d + "\"\nBIG = SHAPE(3, 3, 1.5)\nDRAW LIST(1, 2, 3)\n";
+        for (const writerrow &w : writerrows) {
+            // (some rows write the same file)
+            ASSERT_TRUE(symlink(c.link, (d + w.file).c_str()) == 0 || errno == EEXIST) << w.file;
+            input += std::string("TYPE \"before ") + w.id + "\"\n" + w.statements + "TYPE \"after " + w.id + "\"\n";
+        }
+        // the banner is written before the input is read
+        for (int k = 0; k < 2000 && tavotest::filetext(transcript).empty(); ++k) usleep(10000);
+        struct stat before {};
+        ASSERT_EQ(stat(transcript.c_str(), &before), 0);
+        r.type(input);
+        r.endinput();
+        EXPECT_EQ(r.waitexit(60000), 0) << tavotest::filetext(transcript) << r.output;
+        const std::string text = tavotest::filetext(transcript);
+        // the banner first, and once (no listing made of the transcript so far)
+        const size_t banner = text.find("TAVO Mathematical Modeling System");
+        EXPECT_LT(banner, 16u) << text;
+        EXPECT_EQ(text.find("TAVO Mathematical Modeling System", banner + 1), std::string::npos) << text;
+        EXPECT_EQ(text.find("##Error"), std::string::npos) << text;
+        for (const writerrow &w : writerrows) {
+            SCOPED_TRACE(w.id);
+            const std::string stmt = w.stmt;
+            const char *mark = stmt == "PRINT" ? "BIG"
+                               : stmt == "SAVE" ? "BIG"
+                               : std::string(w.file).find(".ps") != std::string::npos ? "%!PS"
+                                                                                    : "\x1b";
+            size_t at = text.find(std::string("     before ") + w.id + "\n");
+            size_t end = text.find(std::string("     after ") + w.id + "\n");
+            ASSERT_NE(at, std::string::npos) << text;
+            ASSERT_NE(end, std::string::npos) << text;
+            ASSERT_LT(at, end);
+            EXPECT_NE(text.substr(at, end - at).find(mark), std::string::npos) << text.substr(at, end - at);
+            struct stat st {};
+            EXPECT_EQ(lstat((d + w.file).c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode));
+        }
+        struct stat after {};
+        ASSERT_EQ(stat(transcript.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_nlink, 1u);
+    }
+}
+
 // A run cut by a signal: its name, the signal, and the answers typed to
 // the interrupt's questions.
 struct cutcase {
@@ -347,27 +423,52 @@ TEST(Hardening, CutResaveKeepsTheOldFile) {
 }
 
 // A statement cut short while it waits (in the open of a pipe that no
-// program writes, in SAVE's question) or while it writes a listing ends the
-// run with status 2 and leaves the old file: a terminate signal in the open
-// gave "diskuse: file cannot be opened." and in the question "save not
-// performed", both with status 0; an interrupt in the open printed "file
-// cannot be opened" before its question.
+// program writes, in SAVE's question, in a write into a pipe that no
+// program reads) or while it writes a listing ends the run with status 2
+// and leaves the old file: a terminate signal in the open gave "diskuse:
+// file cannot be opened." and in the question "save not performed", both
+// with status 0; an interrupt in the open printed "file cannot be opened"
+// before its question. A PRINT into a pipe whose reader never reads did not
+// end on a terminate signal, nor on "y" to the interrupt's question: the
+// exit wrote the listing's buffered text into the pipe, the backstop
+// disarmed (RESAVE into such a pipe ended with 2 at once).
 TEST(Hardening, CutWhileWaitingOrWriting) {
     struct {
         const char *id, *setup, *statement;
         int sig;
-        bool waits;  // the statement waits (asleep) rather than computes
+        const char *answers;  // to the interrupt's questions
+        bool waits;           // the statement waits (asleep) rather than computes
+        const char *stalled;  // a pipe that the test opens and never reads, or null
     } cases[] = {
-        {"USE of a pipe, terminate", "", "USE \"F.SAV\"\n", SIGTERM, true},
-        {"USE of a pipe, interrupt", "", "USE \"F.SAV\"\n", SIGINT, true},
-        {"SAVE's question, terminate", "X = 1\nSAVE X IN WS\n", "SAVE X IN WS\n", SIGTERM, true},
+        {"USE of a pipe, terminate", "", "USE \"F.SAV\"\n", SIGTERM, "", true, nullptr},
+        {"USE of a pipe, interrupt", "", "USE \"F.SAV\"\n", SIGINT, "n\nt\n", true, nullptr},
+        {"SAVE's question, terminate", "X = 1\nSAVE X IN WS\n", "SAVE X IN WS\n", SIGTERM, "", true, nullptr},
         {"PRINT, terminate", "X = 1\nPRINT X IN \"old\"\nB = SHAPE(1500, 1500, 1.5)\n", "PRINT B IN \"old\"\n",
-         SIGTERM, false},
+         SIGTERM, "", false, nullptr},
+        {"RESAVE into a pipe never read, terminate", "B = SHAPE(300, 300, 1.5)\n", "RESAVE B IN \"P\"\n", SIGTERM, "",
+         true, "P.SAV"},
+        {"PRINT into a pipe never read, terminate", "B = SHAPE(300, 300, 1.5)\n", "PRINT B IN \"big\"\n", SIGTERM, "",
+         true, "big.lst"},
+        {"PRINT into a pipe never read, quit", "B = SHAPE(300, 300, 1.5)\n", "PRINT B IN \"big\"\n", SIGINT, "y\n",
+         true, "big.lst"},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.id);
         tavotest::BatchRun r;
         ASSERT_EQ(mkfifo((r.folder() + "/F.SAV").c_str(), 0644), 0);
+        int reader = -1;
+        if (c.stalled) {
+            std::string pipe = r.folder() + "/" + c.stalled;
+            ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+            reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+            ASSERT_GE(reader, 0);
+        }
+        struct closer {
+            int fd;
+            ~closer() {
+                if (fd >= 0) close(fd);
+            }
+        } keep{reader};
         r.type(std::string(c.setup) + "TYPE \"ready\"\n");
         ASSERT_TRUE(r.expect("\"ready\"\n")) << r.output;
         std::set<std::string> files = filesin(r.folder());
@@ -376,7 +477,7 @@ TEST(Hardening, CutWhileWaitingOrWriting) {
         r.type(c.statement);
         ASSERT_TRUE(r.expect(std::string("* ") + c.statement, 20000, from)) << r.output;
         if (c.waits) {
-            // asleep in the open or the read, after the statement's echo
+            // asleep in the open, the read or the write, after the statement's echo
             for (int k = 0; k < 2000 && tavotest::processstate(r.pid) != 'S'; ++k) usleep(10000);
         } else {
             ASSERT_TRUE(r.busy(0.2, "* TYPE")) << r.output;
@@ -384,14 +485,21 @@ TEST(Hardening, CutWhileWaitingOrWriting) {
         kill(r.pid, c.sig);
         if (c.sig == SIGINT) {
             ASSERT_TRUE(r.expect("Do you really want to quit TAVO?", 20000, from)) << r.output;
-            r.type("n\nt\nTYPE \"after\"\n");
-            ASSERT_TRUE(r.expect("\"after\"\n", 20000, from)) << r.output;
+            r.type(std::string(c.answers) + "TYPE \"after\"\n");
+            if (c.answers[0] != 'y') {
+                ASSERT_TRUE(r.expect("\"after\"\n", 20000, from)) << r.output;
+            }
             r.endinput();
         }
-        int status = r.waitexit();
+        // a run that does not end is cut by the backstop's clock after 30
+        // seconds (status 143) or never: the bound only ends the test
+        int status = r.waitexit(60000);
         EXPECT_TRUE(status == tavo::BATCHFAILED || (!c.waits && status == 128 + SIGTERM)) << status << r.output;
         EXPECT_EQ(r.output.find("cannot be opened", from), std::string::npos) << r.output.substr(from);
         EXPECT_EQ(r.output.find("save not performed", from), std::string::npos) << r.output.substr(from);
+        if (c.answers[0] == 'y') {
+            EXPECT_EQ(r.output.find("     after\n", from), std::string::npos) << r.output.substr(from);
+        }
         EXPECT_TRUE(tavotest::filetext(r.folder() + "/WS.SAV") == ws);
         EXPECT_TRUE(tavotest::filetext(r.folder() + "/old.lst") == old);
         EXPECT_EQ(filesin(r.folder()), files);
@@ -433,6 +541,50 @@ TEST(Hardening, AppendToPipesAndDevices) {
     EXPECT_EQ(filesin(d), (std::set<std::string>{"q.lst", "o.lst", "z.lst"}));
     r.endinput();
     EXPECT_EQ(r.waitexit(), 0) << r.output;
+}
+
+// PLOT IN a named pipe asks whether to overwrite it, as over any file that
+// exists, without opening it to see: the open waited for a writer for ever.
+// Answered "overwrite", a pipe that no program reads is refused by name,
+// and one that a program reads gets the plot (as SAVE and PRINT do).
+TEST(Hardening, PlotIntoANamedPipe) {
+    tavotest::BatchRun r;
+    const std::string q = r.folder() + "/q.ps";
+    ASSERT_EQ(mkfifo(q.c_str(), 0644), 0);
+    r.type("PLOTDEV = \"PSL\"\nDRAW LIST(1, 2, 3)\nPLOT IN \"q\"\nR\nTYPE \"unread\"\n");
+    // a hang would hold here; the bound is only a backstop
+    ASSERT_TRUE(r.expect("\"unread\"\n", 60000)) << r.output;
+    EXPECT_NE(r.output.find("##Plot: file q.ps already exists."), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("##Error: PLOT: file q.ps cannot be opened: it is a pipe that no program reads"),
+              std::string::npos)
+        << r.output;
+    int reader = open(q.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    size_t from = r.output.size();
+    r.type("PLOT IN \"q\"\nR\nTYPE \"read\"\n");
+    // the plot is read as it comes, so that the pipe never fills
+    std::string plot;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!r.expect("\"read\"\n", 20, from) && std::chrono::steady_clock::now() < end) {
+        char buf[4096];
+        ssize_t n = read(reader, buf, sizeof buf);
+        if (n > 0) plot.append(buf, size_t(n));
+    }
+    for (;;) {
+        char buf[4096];
+        ssize_t n = read(reader, buf, sizeof buf);
+        if (n <= 0) break;
+        plot.append(buf, size_t(n));
+    }
+    close(reader);
+    EXPECT_NE(r.output.find("PLOT file is q.ps", from), std::string::npos) << r.output.substr(from);
+    EXPECT_EQ(plot.rfind("%!PS", 0), 0u) << plot.substr(0, 40);
+    EXPECT_NE(plot.find("%%EOF"), std::string::npos);
+    struct stat st {};
+    EXPECT_EQ(lstat(q.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    r.endinput();
+    EXPECT_EQ(r.waitexit(), tavo::BATCHFAILED) << r.output;
 }
 
 // A terminate signal that finds the program waiting for its next statement

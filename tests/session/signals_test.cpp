@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "console/lineedit.h"
 #include "core/exitsig.h"
@@ -375,28 +376,41 @@ TEST(Signals, TerminateWhileAStatementWaits) {
 // less than it asked for says so and the run fails (KREAD(3, 1) given one
 // number ended the run with 0 and X never set); waiting at the prompt, also
 // after a do-file has run, the end of input and a terminate signal end the
-// run with the status of its statements (after a do-file it was 2).
+// run with the status of its statements (after a do-file it was 2). A
+// terminate signal ended a run whose statements had failed with 0: at the
+// prompt, and when it came with the end of input to a reader (KREAD's
+// error, then the signal at the prompt).
 TEST(Signals, EndOfInputInsideAStatement) {
+    enum ending { INPUTENDS, TERMINATE, BOTH };
     struct {
         const char *id;
         const char *dofile;  // tavoinit.do, run first, or null
-        const char *input;   // then the end of input, or a terminate signal
-        bool terminate;
+        const char *input;
+        const char *ready;   // what the output shows once the input waits
+        ending how;          // the end of input, a terminate signal, or both together
         int status;
         const char *expected;  // in the output, or null
     } cases[] = {
-        {"KREAD given one of three", nullptr, "X = KREAD(3, 1)\n1\n", false, BATCHFAILED,
+        {"KREAD given one of three", nullptr, "X = KREAD(3, 1)\n1\n", nullptr, INPUTENDS, BATCHFAILED,
          "##Error: KREAD: the input ended after 1 of the 3 numbers asked for\n"},
-        {"KREAD of a number", nullptr, "X = KREAD()\n", false, BATCHFAILED,
+        {"KREAD of a number", nullptr, "X = KREAD()\n", nullptr, INPUTENDS, BATCHFAILED,
          "##Error: KREAD: the input ended before a number was typed\n"},
-        {"KSREAD", nullptr, "S = KSREAD()\n", false, BATCHFAILED,
+        {"KSREAD", nullptr, "S = KSREAD()\n", nullptr, INPUTENDS, BATCHFAILED,
          "##Error: KSREAD: the input ended before the line was typed\n"},
-        {"KSREAD continued", nullptr, "S = KSREAD()\nabc\\\n", false, BATCHFAILED,
+        {"KSREAD continued", nullptr, "S = KSREAD()\nabc\\\n", nullptr, INPUTENDS, BATCHFAILED,
          "##Error: KSREAD: the input ended before the line was typed\n"},
-        {"a do-file, then the end", "X = 1\n", "", false, 0, nullptr},
-        {"a do-file, then a terminate", "X = 1\n", "", true, 0, nullptr},
-        {"a do-file's KREAD", "X = KREAD(2, 1)\nTYPE \"not reached\"\n", "5\n", false, BATCHFAILED,
+        {"a do-file, then the end", "X = 1\n", "", "* X = 1\n", INPUTENDS, 0, nullptr},
+        {"a do-file, then a terminate", "X = 1\n", "", "* X = 1\n", TERMINATE, 0, nullptr},
+        {"a do-file's KREAD", "X = KREAD(2, 1)\nTYPE \"not reached\"\n", "5\n", nullptr, INPUTENDS, BATCHFAILED,
          "##Error: KREAD: the input ended after 1 of the 2 numbers asked for\n"},
+        {"an earlier error, then SIGTERM at the prompt", nullptr, "X = (1\nX = 1\n", "* X = 1\n", TERMINATE,
+         BATCHFAILED, "##Syntax Error"},
+        {"SIGTERM with the end of input at KREAD", nullptr, "X = (1\nK = KREAD(3, 1)\n", "End lines with <Enter>\n",
+         BOTH, BATCHFAILED, nullptr},
+        {"SIGTERM with the end of input at KSREAD", nullptr, "X = (1\nS = KSREAD()\n", "* S = KSREAD()\n", BOTH,
+         BATCHFAILED, nullptr},
+        {"SIGTERM with the end of input at READ(\"CON\")", nullptr, "X = (1\nR = READ(\"CON\")\n",
+         "after last number\n", BOTH, BATCHFAILED, nullptr},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.id);
@@ -408,13 +422,12 @@ TEST(Signals, EndOfInputInsideAStatement) {
             std::fclose(f);
         }
         r.type(c.input);
-        if (c.terminate) {
-            ASSERT_TRUE(r.expect("* X = 1\n")) << r.output;
+        if (c.ready) {
+            ASSERT_TRUE(r.expect(c.ready)) << r.output;
             ASSERT_TRUE(asleep(r)) << r.output;
-            kill(r.pid, SIGTERM);
-        } else {
-            r.endinput();
         }
+        if (c.how != TERMINATE) r.endinput();
+        if (c.how != INPUTENDS) kill(r.pid, SIGTERM);
         EXPECT_EQ(r.waitexit(), c.status) << r.output;
         if (c.expected) {
             EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
@@ -548,6 +561,36 @@ TEST(SignalsDeathTest, TerminateBackstopEndsALoopThatNeverPolls) {
     EXPECT_EQ(log, "* A = 1\nend of TAVO.LOG: the terminate signal cut a statement short\n");
     close(master);
     close(slave);
+}
+
+// A shutdown blocked in a write after a terminate signal (standard output a
+// pipe that no program reads, the shutdown's line end waiting in it) is
+// ended by the backstop's clock, killed by the signal: the orderly end
+// disarmed the backstop and waited for ever. The child's own watchdog ends
+// a run that the backstop does not, with a status of its own.
+TEST(SignalsDeathTest, TerminateBackstopEndsABlockedShutdown) {
+    auto sent = std::chrono::steady_clock::now();
+    EXPECT_EXIT(
+        {
+            int p[2];
+            if (pipe(p) != 0) _exit(4);
+            fcntl(p[1], F_SETFL, O_NONBLOCK);
+            static char block[4096];
+            while (write(p[1], block, sizeof block) > 0) {
+            }
+            fcntl(p[1], F_SETFL, 0);
+            dup2(p[1], 1);
+            std::thread([] {
+                std::this_thread::sleep_for(std::chrono::seconds(120));
+                _exit(3);
+            }).detach();
+            installsignals();
+            kill(getpid(), SIGTERM);
+            orderlyshutdown(BATCHFAILED);
+            _exit(5);
+        },
+        testing::KilledBySignal(SIGTERM), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(100));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -1058,6 +1060,78 @@ TEST_F(WsfileTest, ObjectsBeforeTheDamageStay) {
     EXPECT_NE(out.find("##Error: USE: bad or truncated workspace file"), std::string::npos) << out;
     EXPECT_EQ(scalar("X"), 1);
     EXPECT_EQ(symtabfind("Y") < 0 || symtab[symtabfind("Y")].type == UNKNOWN, true);
+}
+
+// Writes b into the named pipe at path from a child process, as a
+// decompressor feeding it would; gives the child, which the caller ends.
+pid_t feedpipe(const std::string &path, const bytes &b) {
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        int d = open(path.c_str(), O_WRONLY);
+        for (size_t done = 0; d >= 0 && done < b.size();) {
+            ssize_t n = write(d, b.data() + done, b.size() - done);
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        _exit(0);
+    }
+    return pid;
+}
+
+// USE of a workspace file through a pipe (a named pipe fed by another
+// program): every kind of object comes back as from the file itself, and a
+// file cut short or claiming more elements than follow is a bad file, with
+// no more memory taken than the bytes that came (the test's bound on a block
+// makes a claim allocated whole fail otherwise). Every matrix and string
+// matrix was refused as a bad file: the reader measured the rest of the
+// file, which a pipe cannot tell.
+TEST_F(WsfileTest, UseThroughAPipe) {
+    std::vector<size_t> ends;
+    const bytes good = everykind(ends);
+    const char *names[] = {"A", "M", "S", "T", "LIMS", "W"};
+    writefile("all.SAV", good);
+    dropwindows();
+    tavotest::workspace();
+    ASSERT_EQ(usefile("all.SAV").find("##"), std::string::npos);
+    std::vector<bytes> fromfile;
+    for (const char *n : names) fromfile.push_back(record(sym(n)));
+    ASSERT_EQ(mkfifo("p.SAV", 0644), 0);
+    // a claim of 2^28 doubles and one of 2^26 text cells, with a few after them
+    const bytes manydoubles = rec(6, "X", item16(1) + bytes{0, 0, 0x10, 0, 0, 1, 0, 0} + bytes(24, 0));
+    const bytes manycells = rec(16, "X", item16(1) + bytes{0, 0, 0x04, 0, 0, 1, 0, 0} + textitem("a"));
+    struct {
+        const char *id;
+        bytes file;
+        bool bad;
+    } cases[] = {
+        {"every kind of object", good, false},
+        {"cut inside a matrix", bytes(good.begin(), good.begin() + long(ends[0] + 20)), true},
+        {"cut inside a string matrix", bytes(good.begin(), good.begin() + long(ends[3] - 3)), true},
+        {"more elements than follow", manydoubles, true},
+        {"more cells than follow", manycells, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        dropwindows();
+        tavotest::workspace();
+        pid_t writer = feedpipe("p.SAV", c.file);
+        xalloclimit = int64_t(1) << 20;
+        std::string out = usefile("p.SAV");
+        xalloclimit = 0;
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+        if (c.bad) {
+            EXPECT_NE(out.find("##Error: USE: bad or truncated workspace file"), std::string::npos) << out;
+            continue;
+        }
+        EXPECT_EQ(out.find("##"), std::string::npos) << out;
+        for (size_t k = 0; k < std::size(names); ++k) {
+            SCOPED_TRACE(names[k]);
+            EXPECT_TRUE(record(sym(names[k])) == fromfile[k]);
+        }
+    }
+    dropwindows();
 }
 
 // Every allocation of a USE failing in turn: the right result or a clean

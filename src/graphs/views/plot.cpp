@@ -55,12 +55,9 @@ std::string settingtext(int16_t s) {
 
 bool colourplot() { return plotdev && plotdevtext == "PSCL"; }
 
-bool readable(const std::string &path) {
-    std::FILE *f = std::fopen(path.c_str(), "r");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
+// Tested without opening it, as SAVE does: a named pipe opened to see
+// whether it exists waited for a writer for ever (Hardening.PlotIntoANamedPipe).
+bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
 
 // A path through buildfilename (FILEDIR and a default extension).
 std::string joined(const std::string &name, const char *ext) {
@@ -137,7 +134,7 @@ void plotop() {
         // IN A + B wrote " .ps", IN "" the hidden ".ps"
         if (base.empty()) error("PLOT: IN needs a name or a string");
         path = joined(base, ext);
-        if (readable(path)) {
+        if (exists(path)) {
             int a = UIAlert("Plot", "file %s already exists.", '*', "keep existing file", 'R', "overwrite", 0, nullptr,
                             path.c_str());
             // a terminate signal that came while the question waited ends
@@ -153,7 +150,7 @@ void plotop() {
     } else {
         for (;;) {
             path = joined("tavop" + std::to_string(fnum) + "." + ext, nullptr);
-            if (!readable(path)) break;
+            if (!exists(path)) break;
             fnum = int16_t(fnum + 1);
         }
     }
