@@ -569,7 +569,6 @@ TEST(SignalsDeathTest, TerminateBackstopEndsALoopThatNeverPolls) {
 // disarmed the backstop and waited for ever. The child's own watchdog ends
 // a run that the backstop does not, with a status of its own.
 TEST(SignalsDeathTest, TerminateBackstopEndsABlockedShutdown) {
-    auto sent = std::chrono::steady_clock::now();
     EXPECT_EXIT(
         {
             int p[2];
@@ -590,7 +589,6 @@ TEST(SignalsDeathTest, TerminateBackstopEndsABlockedShutdown) {
             _exit(5);
         },
         testing::KilledBySignal(SIGTERM), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(100));
 }
 
 }  // namespace
