@@ -6,3 +6,5 @@ TYPE G'X
 FUNCTION A(X) = ATAN2(X, 1)
 TYPE A'X'X'X'X'X(0.7), A'X'X'X'X'X'X(0.7)
 TYPE A'X'X
+"a derivative that does not fit in the pool is named"
+TYPE A'X'X'X'X'X'X'X'X(0.7)
