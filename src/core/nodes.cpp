@@ -4,6 +4,7 @@
 // submatrix references.
 #include "core/nodes.h"
 
+#include "core/derivnames.h"
 #include "core/memory.h"
 #include "core/output.h"
 #include "core/symtab.h"
@@ -27,9 +28,21 @@ void initnodepool() {
     freshtri = 1;
 }
 
-// Adds slots to the pool, above the fresh ones.
+int16_t nodesfordiff = 0;     // set by diff around a derivative being made, read by growpool
+
+// Adds slots to the pool, above the fresh ones. A derivative that outgrows
+// the full pool is named: the sixth derivative of ATAN2(X, 1) stopped with
+// the bare message while its rule carried a scaling through every further
+// derivative, and nothing told that the derivative was the cause
+// (tests/symdiff/diff_test.cpp DiffTest.PoolFullNamesTheDerivative).
 static void growpool() {
-    if (trinodesizep1 >= POOLMAX) error("trinode array can not grow. delete unneeded functions");
+    if (trinodesizep1 >= POOLMAX) {
+        if (nodesfordiff > 0)
+            error("trinode array can not grow. delete unneeded functions: the derivative %s does not fit in the %d "
+                  "nodes of the expression pool beside the functions already defined",
+                  fixname(nodesfordiff).c_str(), int(POOLMAX));
+        error("trinode array can not grow. delete unneeded functions");
+    }
     int32_t newsize = trinodesizep1 + POOLSTEP;
     if (newsize > POOLMAX) newsize = POOLMAX;
     auto *p = static_cast<trinode *>(xxrealloc(trinodes, size_t(newsize) * sizeof(trinode), 1));

@@ -24,6 +24,9 @@ extern trinode *trinodes;       // the pool; node 0 never handed out
 extern int32_t trinodesizep1;   // number of slots, node 0 included
 extern int16_t freetri;         // head of the free list (0: empty; then the slots never handed out)
 extern int16_t gcsw;            // collect before the next statement
+// The derivative function being made, innermost: set by diff while it builds
+// one and put back after; a full pool names it in its message.
+extern int16_t nodesfordiff;
 
 void initnodepool();
 int16_t mfillnode(int16_t op, int16_t left, int16_t right);

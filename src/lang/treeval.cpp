@@ -1,10 +1,12 @@
-// Evaluating expression trees: operations on scalars, IF with only the chosen
+// Evaluating expression trees: operations on scalars (quotients with their
+// parts scaled where these leave the doubles), IF with only the chosen
 // branch evaluated, local assignment (growing matrices), calls and subscripts,
 // and the bound-variable operators SUM, PRODUCT, EVAL, ROOT and INTEGRAL with
 // their numeric routines.
 #include "lang/treeval.h"
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -350,10 +352,159 @@ static double callnode(int16_t chain, int16_t callee, int16_t f) {
     return r;
 }
 
+// Quotients whose parts leave the doubles. A quotient of a user function is
+// evaluated with its numerator and divisor in scaled form where a product,
+// sum, quotient or whole power inside them under- or overflows, so that the
+// quotient is right wherever it lies within the doubles itself: the
+// derivative of ATAN2(Y, X) by Y, X/(Y*Y + X*X), is 3E-201 at (1E200,
+// 3E200), where Y*Y overflowed and gave 1.7E-108 after the report, and
+// that of ATAN2(1E-170, X) by X -1E169 at 3E-170, where the squares
+// underflowed and the division by zero gave -MAXPOS
+// (tests/e2e/symdiff/ends.do, tests/lang/define_test.cpp
+// DefineTest.QuotientOfPartsBeyondTheDoubles). While every part is an
+// ordinary double the operations are those of the plain evaluation, in the
+// same order: ordinary values and their reports do not move. A quotient
+// beyond the doubles is MAXPOS with its sign after the overflow report; a
+// division by an exact 0 is reported as before.
+namespace {
+
+// The value m 2^e. e stays 0, and m is the plain value, while the value is
+// an ordinary double; scaled, m lies in [0.5, 1) or is 0.
+struct scaled {
+    double m;
+    int64_t e;
+};
+
+// Whole powers taken in scaled form: m^k of m in [0.5, 1) stays within the
+// doubles for |k| up to this.
+constexpr double SCALEDPOWMAX = 512;
+// A power whose binary exponent stays within this is taken plain: it lies
+// within powTAVO's band of ordinary results, (1E-307, 1E307).
+constexpr double PLAINPOWEXP = 1000;
+// Beyond the binary exponent of any double, subnormals included: ldexp
+// gives 0 or an infinity for every exponent past it (scaledadd, unscaled).
+constexpr int64_t EXPONENTLIMIT = 2000;
+
+int clampexp(int64_t e) { return int(e > EXPONENTLIMIT ? EXPONENTLIMIT : e < -EXPONENTLIMIT ? -EXPONENTLIMIT : e); }
+
+scaled normal(scaled x) {
+    if (x.m == 0) return {0, 0};
+    int k;
+    double m = std::frexp(x.m, &k);
+    return {m, x.e + k};
+}
+
+// An ordinary result of an operation: finite, and not below the normal
+// doubles unless it is exactly 0 by a zero operand.
+bool ordinary(double r, bool zerooperand) {
+    return std::isfinite(r) && (std::fabs(r) >= DBL_MIN || (r == 0 && zerooperand));
+}
+
+scaled scaledmul(scaled x, scaled y) {
+    if (x.e == 0 && y.e == 0) {
+        double r = x.m * y.m;
+        if (ordinary(r, x.m == 0 || y.m == 0)) return {r, 0};
+    }
+    x = normal(x);
+    y = normal(y);
+    return {x.m * y.m, x.e + y.e};
+}
+
+scaled scaleddiv(scaled x, scaled y) {
+    if (y.m == 0) return {fpdiv(x.m, y.m), 0};  // reported as the plain division
+    if (x.e == 0 && y.e == 0) {
+        double r = x.m / y.m;
+        if (ordinary(r, x.m == 0)) return {r, 0};
+    }
+    x = normal(x);
+    y = normal(y);
+    return {x.m / y.m, x.e - y.e};
+}
+
+scaled scaledadd(scaled x, scaled y) {
+    if (x.e == 0 && y.e == 0) {
+        double r = x.m + y.m;
+        if (std::isfinite(r)) return {r, 0};
+    }
+    x = normal(x);
+    y = normal(y);
+    if (x.m == 0) return y;
+    if (y.m == 0) return x;
+    int64_t e = x.e > y.e ? x.e : y.e;
+    return normal({std::ldexp(x.m, clampexp(x.e - e)) + std::ldexp(y.m, clampexp(y.e - e)), e});
+}
+
+// x^k of a whole k: the plain power where its result is surely ordinary.
+scaled scaledpow(scaled x, double k) {
+    if (x.e == 0) {
+        if (x.m == 0 || !std::isfinite(x.m)) return {powTAVO(x.m, k), 0};
+        double t = std::ilogb(x.m);
+        if (std::fabs(t * k) <= PLAINPOWEXP && std::fabs((t + 1) * k) <= PLAINPOWEXP) return {powTAVO(x.m, k), 0};
+    }
+    x = normal(x);
+    return normal({std::pow(x.m, k), x.e * int64_t(k)});
+}
+
+// The constant whole exponent of a power node, 0 where it is none (or 0).
+double wholeexponent(int16_t b) {
+    if (b < 1 || b >= FORMALBASE || symtab[b].type != CONSTANT) return 0;
+    double k = symtab[b].val.rval;
+    return std::trunc(k) == k && std::fabs(k) <= SCALEDPOWMAX ? k : 0;
+}
+
+// The value of operand t in frame f, scaled through its products, sums,
+// quotients and whole powers; other operands by their plain value. matidx as
+// value leaves it.
+scaled scaledvalue(int16_t t, int16_t f) {
+    if (t >= 0) return {value(t, f), 0};
+    const trinode &node = trinodes[-t];
+    const int16_t op = node.op, a = node.left, b = node.right;
+    double k = 0;
+    if (op == TPOW) k = wholeexponent(b);
+    const bool arithmetic = op == TMUL || op == TDIV || op == TPLUS || op == TMINUS || op == TUMINUS || k != 0;
+    if (!arithmetic) return {value(t, f), 0};
+    tavopollflags();
+    scaled x = scaledvalue(a, f);
+    int16_t mx = matidx;
+    if (op == TUMINUS || op == TPOW) {
+        if (mx) error("illegal use of matrix in user function");
+        return op == TUMINUS ? scaled{-x.m, x.e} : scaledpow(x, k);
+    }
+    scaled y = scaledvalue(b, f);
+    if (mx || matidx) error("illegal use of matrix in user function");
+    switch (op) {
+        case TMUL: return scaledmul(x, y);
+        case TDIV: return scaleddiv(x, y);
+        case TPLUS: return scaledadd(x, y);
+        default: return scaledadd(x, {-y.m, y.e});
+    }
+}
+
+// The double of a scaled value: beyond the doubles MAXPOS with its sign
+// after the overflow report, below them what ldexp rounds to.
+double unscaled(scaled x) {
+    if (x.e == 0) return x.m;
+    x = normal(x);
+    double r = std::ldexp(x.m, clampexp(x.e));
+    return std::isfinite(r) ? r : fprepair(r, x.m, 1.0, 4);
+}
+
+double quotient(int16_t a, int16_t b, int16_t f) {
+    scaled x = scaledvalue(a, f);
+    int16_t mx = matidx;
+    scaled y = scaledvalue(b, f);
+    if (mx || matidx) error("illegal use of matrix in user function");
+    if (x.e == 0 && y.e == 0) return fpdiv(x.m, y.m);
+    return unscaled(scaleddiv(x, y));
+}
+
+}  // namespace
+
 double treeval(int16_t n, int16_t f) {
     tavopollflags();
     const trinode &node = trinodes[n];
     int16_t op = node.op, a = node.left, b = node.right;
+    if (op == TDIV) return quotient(a, b, f);
     if (op >= TPOW && op <= TUMINUS) {
         double x = value(a, f);
         int16_t mx = matidx;

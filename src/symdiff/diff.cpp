@@ -28,20 +28,24 @@ std::vector<int16_t> inprogress;
 int16_t L(int16_t a) { return trinodes[-a].left; }
 int16_t R(int16_t a) { return trinodes[-a].right; }
 
-// The state of one diff: the formal vector, the entry in progress and fctsw,
-// all put back when the walk ends or is abandoned.
+// The state of one diff: the formal vector, the entry in progress (which a
+// full node pool names) and fctsw, all put back when the walk ends or is
+// abandoned.
 struct diffscope {
     const std::vector<int16_t> *outerformals;
-    int16_t outerfctsw;
-    diffscope(const std::vector<int16_t> *formals, int16_t entry) : outerformals(activeformals), outerfctsw(fctsw) {
+    int16_t outerfctsw, outerentry;
+    diffscope(const std::vector<int16_t> *formals, int16_t entry)
+        : outerformals(activeformals), outerfctsw(fctsw), outerentry(nodesfordiff) {
         activeformals = formals;
         inprogress.push_back(entry);
         fctsw = 1;
+        nodesfordiff = entry;
     }
     ~diffscope() {
         activeformals = outerformals;
         inprogress.pop_back();
         fctsw = outerfctsw;
+        nodesfordiff = outerentry;
     }
     diffscope(const diffscope &) = delete;
     diffscope &operator=(const diffscope &) = delete;
@@ -70,13 +74,13 @@ int16_t diff(int16_t f, int16_t x) {
     int16_t head = symtab[f].link;
     std::vector<int16_t> formals;
     for (int16_t k = L(head); k < 0; k = L(k)) formals.push_back(R(k));
-    int16_t body;
+    int16_t newhead;
     {
         diffscope scope(&formals, d);
-        body = DiffExpr(R(head), x);
+        int16_t body = DiffExpr(R(head), x);
+        if (body >= 0) body = mfillnode(TBODY, body, 0);
+        newhead = mfillnode(THEAD, L(symtab[f].link), body);
     }
-    if (body >= 0) body = mfillnode(TBODY, body, 0);
-    int16_t newhead = mfillnode(THEAD, L(symtab[f].link), body);
     symentry &e = symtab[d];
     e.type = FUNCTION;
     e.val.rval = UNDEFINED;

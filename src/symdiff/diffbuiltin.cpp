@@ -308,30 +308,25 @@ int16_t DiffAcosec(int16_t args, int16_t x) {
     return Negate(Divide(num, Multiply(u, sqrtminusone(u))));
 }
 
-// a/b as it stands: Divide would gather a quotient's denominators into one
-// product, s s, that underflows where s does not.
-static int16_t scaledby(int16_t a, int16_t b) {
-    if (a == zerox) return zerox;
-    if (a < 0 && trinodes[-a].op == TUMINUS) return Negate(mfillnode(TDIV, trinodes[-a].left, b));
-    return mfillnode(TDIV, a, b);
-}
-
-// ATAN2(u, v), the angle of the point (v, u): (u' v - u v')/(u^2 + v^2),
-// with u and v taken in units of s = MAX(ABS(u), ABS(v)), as
-// ((u' (v/s) - (u/s) v')/s)/((u/s)^2 + (v/s)^2), whose denominator lies in
-// [1, 2]. The sum of squares underflowed for coordinates below about
-// 1.5E-154 (ATAN2(1E-170, X) by X at 3E-170 gave -MAXPOS after a division by
-// zero for -1E169) and overflowed above 1.3E154; tests/e2e/symdiff/ends.do.
-// Any s cancels, so a derivative of this one is right too.
+// ATAN2(u, v), the angle of the point (v, u): (u' v - u v')/(u^2 + v^2) as
+// the simplifying constructors write it. The sum of squares leaves the
+// doubles for coordinates below about 1.5E-154 or above 1.3E154 where the
+// quotient does not; the evaluation of a quotient takes its parts in scaled
+// form there (treeval), and Ssquare keeps the square of such a constant as
+// a product, so that ATAN2(1E-170, X) by X at 3E-170 is -1E169 and
+// ATAN2(Y, X) by Y at (1E200, 3E200) 3E-201 (tests/e2e/symdiff/ends.do,
+// the atan2 rows of tests/symdiff/data/ends.txt). The tree carries no
+// scaling of its own, so that each further derivative stays the size of the
+// ordinary one: the sixth derivative of ATAN2(X, 1) and the fourth of
+// ATAN2(ATAN2(ATAN2(X, 1), 2), 3) fit the node pool (the same rows).
 int16_t DiffAtan2(int16_t args, int16_t x) {
     int16_t u = chainarg(args, 1), v = chainarg(args, 2);
     int16_t du = DiffExpr(u, x);
     int16_t dv = DiffExpr(v, x);
-    if (du == zerox && dv == zerox) return zerox;
-    int16_t s = callbuiltin("MAX", callbuiltin("ABS", u), callbuiltin("ABS", v));
-    int16_t a = scaledby(u, s), b = scaledby(v, s);
-    int16_t num = Subtract(Multiply(du, b), Multiply(a, dv));
-    return scaledby(scaledby(num, s), Add(Ssquare(a), Ssquare(b)));
+    int16_t p = Multiply(du, v);
+    int16_t num = Subtract(p, Multiply(u, dv));
+    int16_t u2 = Ssquare(u);
+    return Divide(num, Add(u2, Ssquare(v)));
 }
 
 int16_t DiffSinh(int16_t args, int16_t x) {

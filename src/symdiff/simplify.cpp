@@ -5,6 +5,7 @@
 // Trees are never changed once built: results share subtrees freely.
 #include "symdiff/simplify.h"
 
+#include <cfloat>
 #include <vector>
 
 #include "core/fpcheck.h"
@@ -165,7 +166,16 @@ int16_t Negate(int16_t a) {
 int16_t Ssquare(int16_t a) {
     if (a == zerox) return zerox;
     if (a == onex || a == monex) return onex;
-    if (isconst(a)) return storeconst(fpmul(cv(a), cv(a)));
+    if (isconst(a)) {
+        // a square beyond the normal doubles stays the product, which the
+        // evaluation of a quotient scales: folded, 1E-170 squared was 0 and
+        // ATAN2(1E-170, X) by X at 3E-170 -1.11E169 for -1E169
+        // (tests/e2e/symdiff/ends.do; SimplifyTest.UnaryConstructors
+        // sq-underflows, sq-overflows)
+        double c = cv(a), c2 = c * c;
+        if (c == 0 || (c2 >= DBL_MIN && c2 <= DBL_MAX)) return storeconst(c2);
+        return node(TMUL, a, a);
+    }
     if (is(a, TUMINUS)) return Multiply(L(a), L(a));
     if (depth(a) <= 3) return Multiply(a, a);
     return PowerD(a, twox);

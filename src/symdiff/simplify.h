@@ -19,6 +19,8 @@ int16_t Divide(int16_t a, int16_t b);
 // (|b| above 1.3E154 or below 1.5E-154).
 int16_t DivideTwice(int16_t a, int16_t b);
 int16_t Negate(int16_t a);
+// a*a; the square of a constant is folded where it is a normal double, and
+// stays the product c*c where it would under- or overflow.
 int16_t Ssquare(int16_t a);
 int16_t PowerD(int16_t a, int16_t b);
 

@@ -2,6 +2,7 @@
 // recursion within the stacks, local assignment and redefinition.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/memory.h"
@@ -115,6 +116,55 @@ TEST_F(DefineTest, LocalAssignmentGrowsAMatrix) {
     EXPECT_EQ(hel(a, 3, 2), 5);
     EXPECT_EQ(hel(a, 3, 1), 0);
     EXPECT_EQ(scalar("Y"), 5);
+}
+
+// A quotient is right wherever it lies within the doubles, whatever its
+// numerator and divisor do: they are scaled where a product, sum, quotient
+// or power inside them leaves the doubles. The true values are exact
+// decimals; a quotient beyond the doubles is MAXPOS after the report.
+TEST_F(DefineTest, QuotientOfPartsBeyondTheDoubles) {
+    struct {
+        const char *id, *definition, *call;
+        double value;
+        const char *out;
+    } cases[] = {
+        // ATAN2's derivative by Y at (1E200, 3E200) was 1.7E-108 after
+        // "Overflow", by X of ATAN2(1E-170, X) at 3E-170 -MAXPOS after
+        // "Divide by Zero"
+        {"squares-overflow", "FUNCTION F(Y, X) = X/(Y*Y + X*X)", "F(1E200, 3E200)", 3e-201, ""},
+        {"squares-underflow", "FUNCTION F(X) = -1E-170/(1E-170*1E-170 + X*X)", "F(3E-170)", -1e169, ""},
+        {"power", "FUNCTION F(X) = X/X^2", "F(1E200)", 1e-200, ""},
+        {"numerator", "FUNCTION F(X, Y) = (X*Y)/(X*X)", "F(1E-200, 3E-200)", 3, ""},
+        {"nested-quotient", "FUNCTION F(X) = (X/1E-300)/(X*1E10)", "F(1E200)", 1e290, ""},
+        {"difference", "FUNCTION F(X, Y) = (X*X - Y*Y)/(X*X + Y*Y)", "F(1E200, 2E200)", -0.6, ""},
+        {"negated", "FUNCTION F(X) = (-(X*X))/(2*X*X)", "F(1E-200)", -0.5, ""},
+        {"negative-powers", "FUNCTION F(X) = X^(-2)/X^(-3)", "F(1E200)", 1e200, ""},
+        {"subnormal-operand", "FUNCTION F(X) = (X*X)/(X*X)", "F(1E-310)", 1, ""},
+        {"beyond", "FUNCTION F(X) = -1/(X*X)", "F(1E-200)", -1.7976931348623157e308,
+         "\nFloating Point Error: Overflow\n"},
+        {"below", "FUNCTION F(X) = 1E-300/(X*X)", "F(1E100)", 0, ""},
+        {"exact-zero", "FUNCTION F(X) = X/(X*X - X*X)", "F(1E200)", 1.7976931348623157e308,
+         "\nFloating Point Error: Divide by Zero\n"},
+        {"zero-by-zero", "FUNCTION F(X) = (X - X)/(X*X - X*X)", "F(1E200)", 0,
+         "\nFloating Point Error: Zero Divide by Zero\n"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        tavotest::workspace();
+        EXPECT_EQ(tavotest::run(std::string(c.definition) + "\rV = " + c.call), c.out);
+        EXPECT_NEAR(scalar("V"), c.value, 4 * 2.2e-16 * std::fabs(c.value));
+    }
+    // ordinary values do not move: the plain operations, in the same order
+    tavotest::workspace();
+    EXPECT_EQ(tavotest::run("FUNCTION F(Y, X) = X/(Y*Y + X*X)\rV = F(0.3, -0.8)"), "");
+    volatile double y = 0.3, x = -0.8;
+    volatile double yy = y * y, xx = x * x;
+    volatile double sum = yy + xx;
+    EXPECT_EQ(scalar("V"), x / sum);
+    // a matrix in a quotient is refused as before
+    tavotest::workspace();
+    EXPECT_EQ(tavotest::run("M = LIST(1, 2)\rFUNCTION F(X) = M/(X*X)\rV = F(2)"),
+              "##Error: illegal use of matrix in user function\n");
 }
 
 TEST_F(DefineTest, OnAndPoints) {

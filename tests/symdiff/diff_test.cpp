@@ -352,6 +352,31 @@ TEST_F(DiffTest, DeepChainsStayExact) {
     EXPECT_EQ(tavotest::run("TYPE S10'X"), "FUNCTION S10'X(X) = S9'X(X)*COS(S9(X))\n");
 }
 
+// A derivative that outgrows the node pool is named in the pool's message;
+// elsewhere the message is the pool's own.
+TEST_F(DiffTest, PoolFullNamesTheDerivative) {
+    std::string out = tavotest::run("FUNCTION A(X) = ATAN2(X, 1)\rY = A'X'X'X'X'X'X'X'X(0.7)");
+    EXPECT_EQ(out,
+              "##Error: trinode array can not grow. delete unneeded functions: the derivative A'X'X'X'X'X'X'X'X "
+              "does not fit in the 32767 nodes of the expression pool beside the functions already defined\n");
+    EXPECT_EQ(nodesfordiff, 0);
+    EXPECT_EQ(symtab[symtabfind("........A.X.X.X.X.X.X.X.X")].type, UNKNOWN);
+    // the seventh was made, and the pool serves again once collected
+    EXPECT_EQ(symtab[symtabfind(".......A.X.X.X.X.X.X.X")].type, FUNCTION);
+    EXPECT_EQ(tavotest::run("DELETE A\rFUNCTION B(X) = ATAN2(X, 1)\rY = B'X'X(0.7)"), "");
+    EXPECT_NEAR(tavotest::rowsof("Y")[0][0], -0.63060222512499436962, 1e-15);
+
+    // definitions alone fill the pool: 20 bodies of 2000 nodes
+    tavotest::workspace();
+    std::string body = "X";
+    for (int i = 0; i < 2000; ++i) body += "+X";
+    std::string defs;
+    for (int k = 1; k <= 20; ++k) defs += "FUNCTION F" + std::to_string(k) + "(X) = " + body + "\r";
+    out = tavotest::run(defs);
+    EXPECT_NE(out.find("##Error: trinode array can not grow. delete unneeded functions\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("derivative"), std::string::npos) << out;
+}
+
 TEST_F(DiffTest, RuleTableMatchesTheTokenTable) {
     // every row names a built-in of that code, and every rule the dispatch
     // can reach is in the table once

@@ -130,6 +130,12 @@ TEST_F(SimplifyTest, UnaryConstructors) {
         {"sq-1", Ssquare, "1", "1"},
         {"sq-m1", Ssquare, "-1", "1"},
         {"sq-const", Ssquare, "3", "9"},
+        // squares beyond the normal doubles stay products: folded, 1E-170
+        // squared was 0, and the sum of squares of ATAN2's rule lost it
+        {"sq-underflows", Ssquare, "1e-170", "(* 1e-170 1e-170)"},
+        {"sq-subnormal", Ssquare, "1e-160", "(* 1e-160 1e-160)"},
+        {"sq-overflows", Ssquare, "-1e200", "(* -1e+200 -1e+200)"},
+        {"sq-near-the-end", Ssquare, "1e-150", "1e-300"},
         {"sq-neg", Ssquare, "(neg x)", "(* x x)"},
         {"sq-leaf", Ssquare, "x", "(* x x)"},
         {"sq-depth3", Ssquare, "(+ (* (+ x 1) y) z)", "(* (+ (* (+ x 1) y) z) (+ (* (+ x 1) y) z))"},

@@ -92,7 +92,9 @@ TEST(DerivativeValues, MatchTheReferenceTable) {
 // The derivatives that vanished or lost their digits (data/mkends.py, SymPy
 // and mpmath at random points): the Jacobi functions and LE2 in their
 // parameters, EL2 in m, a and b, distributions at large shapes, quotients by
-// 1E-170 and 1E200, LOOKUP over calendar years.
+// 1E-170 and 1E200, LOOKUP over calendar years, ATAN2's derivatives to the
+// sixth (each case in a fresh workspace, so each must fit the node pool
+// alone) and its first where the sum of squares leaves the doubles.
 TEST(DerivativeValues, AtTheEndsOfTheRange) {
     std::vector<valuecase> cases = readcases("ends.txt");
     ASSERT_GT(cases.size(), 50u);

@@ -45,7 +45,7 @@ T = LIST(2000, 2001, 2002, 2003) &' LIST(0, 100, 150, 400)
 FUNCTION LK(X) = LOOKUP(T, X)
 TYPE LK'X(2000.5), LK'X(2002.5)
 TYPE LK'X
-"ATAN2 at coordinates near 1E-170 and 1E-200: no sum of squares (-1E169 and 5E199 were -MAXPOS and MAXPOS after Divide by Zero)"
+"ATAN2 at coordinates near 1E-170 and 1E-200: the quotient by the sum of squares taken in scaled form (-1E169 and 5E199 were -MAXPOS and MAXPOS after Divide by Zero)"
 FUNCTION AU(X) = ATAN2(1E-170, X)
 FUNCTION AV(Y) = ATAN2(Y, 1E-200)
 NFORMAT = "%.12g"
@@ -64,4 +64,5 @@ TYPE AC'T(0.7), AC'T(2.5)
 "the second derivative: (u^2 - v^2)/(u^2 + v^2)^2 by X and Y"
 TYPE AB'X'Y(2, 5), (2^2 - 5^2)/29^2
 NFORMAT = "-1 8 0 0 2 0"
+"the ordinary form, with the square of 1E-170 kept as a product"
 TYPE AU'X

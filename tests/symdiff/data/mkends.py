@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/env python3
 """Reference values of derivative functions at random points and at the ends
 of the range, for tests/symdiff/values_test.cpp (the same format as
 values.txt, from mkvalues.py).
@@ -6,7 +6,10 @@ values.txt, from mkvalues.py).
 The cases are the derivatives that vanished or lost their digits: the Jacobi
 functions and LE2 in their parameters, EL2 in m, a and b, the distribution
 functions at large shapes, the quotient rule with denominators near 1E-170
-and 1E200, and LOOKUP on a table over calendar years. The points are drawn
+and 1E200, LOOKUP on a table over calendar years, and ATAN2: its higher
+derivatives (the sixth of ATAN2(X, 1), the fourth of an ATAN2 nested three
+deep, which once filled the node pool) at ordinary points and its first
+derivatives where the sum of squares leaves the doubles. The points are drawn
 by a seeded generator. Where SymPy knows the function (quotients, LE2 and LE1
 as elliptic_e and elliptic_f) the derivative is SymPy's symbolic one,
 evaluated at 40 digits; elsewhere (the Jacobi functions, EL2, the
@@ -16,7 +19,7 @@ digits. Neither uses the derivative rules under test.
 Output: ends.txt beside this script, one case per line:
     id | statements (separated by " ; ") | expression | reference | tolerance
 
-Run: /usr/bin/python3 tests/symdiff/data/mkends.py
+Run: python3 tests/symdiff/data/mkends.py (a python3 with mpmath and SymPy)
 """
 import os
 import random
@@ -58,6 +61,7 @@ SHAPE = 2e-5   # shapes above 100: a central difference of IGAMMA, good to about
 E = 1e-13
 JINT = 1e-6   # through JBETA and JGAMMA (numerical integrals good to about 1e-7)
 PSIREL = 1e-4  # a small difference of DIGAMMAs (good to 4e-8 absolute) beside a derivative of 0.01
+ATAN2TOL = 1e-14  # ATAN2 and its derivatives to the sixth: measured worst 2.0e-15 (the nested fourth at 0.7)
 
 # The Jacobi functions in the parameter m, at random points, and at m = 0
 # (the limit of B/m).
@@ -169,6 +173,43 @@ for k, point in enumerate(["2000.5", "2001.25", "2002.9"]):
     slope = {0: 100, 1: 50, 2: 250}[k]
     cases.append((f"lookup-years{k + 1}", YEARS + " ; FUNCTION F(X) = LOOKUP(TAB, X)", f"F'X({point})",
                   mp.mpf(slope), 1e-9))
+
+# ATAN2: the derivatives of ATAN2(X, 1) up to the sixth, of a nested ATAN2 up
+# to the fourth, mixed ones of ATAN2(Y, X), at ordinary points (SymPy)
+y = sp.symbols("y")
+NESTED = "ATAN2(ATAN2(ATAN2(X, 1), 2), 3)"
+nested = sp.atan2(sp.atan2(sp.atan2(x, 1), 2), 3)
+for point in ["0.7", "-1.3", "2.5"]:
+    for n in range(1, 7):
+        symbolic(f"atan2-x{n}-{point}", "FUNCTION A(X) = ATAN2(X, 1)", "A" + "'X" * n + f"({point})",
+                 sp.diff(sp.atan2(x, 1), x, n - 1), x, {x: sp.Float(point, 40)}, ATAN2TOL)
+for point in ["0.7", "-2.2"]:
+    for n in range(1, 5):
+        symbolic(f"atan2-nested{n}-{point}", f"FUNCTION G(X) = {NESTED}", "G" + "'X" * n + f"({point})",
+                 sp.diff(nested, x, n - 1), x, {x: sp.Float(point, 40)}, ATAN2TOL)
+for cid, order, point in [("atan2-yx", "'Y'X", ["2", "5"]), ("atan2-xxy", "'X'X'Y", ["-1.5", "0.8"]),
+                          ("atan2-yyxx", "'Y'Y'X'X", ["0.6", "-2.4"])]:
+    expr = sp.atan2(y, x)
+    for v in order[1:].split("'")[:-1]:
+        expr = sp.diff(expr, {"X": x, "Y": y}[v])
+    last = {"X": x, "Y": y}[order[-1]]
+    symbolic(cid, "FUNCTION AB(Y, X) = ATAN2(Y, X)", f"AB{order}({', '.join(point)})", expr, last,
+             {y: sp.Float(point[0], 40), x: sp.Float(point[1], 40)}, ATAN2TOL)
+# first derivatives where u^2 + v^2 leaves the doubles and the derivative does
+# not: a constant coordinate of 1E-170 or 1E-200, both coordinates at 1E200
+# or 1E-200
+for cid, statements, expression, expr, var, subs in [
+        ("atan2-tinyu", "FUNCTION AU(X) = ATAN2(1E-170, X)", "AU'X(3E-170)", sp.atan2(sp.Float("1e-170", 40), x), x,
+         {x: sp.Float("3e-170", 40)}),
+        ("atan2-tinyv", "FUNCTION AV(Y) = ATAN2(Y, 1E-200)", "AV'Y(1E-200)", sp.atan2(y, sp.Float("1e-200", 40)), y,
+         {y: sp.Float("1e-200", 40)}),
+        ("atan2-bigy", "FUNCTION AB(Y, X) = ATAN2(Y, X)", "AB'Y(1E200, 3E200)", sp.atan2(y, x), y,
+         {y: sp.Float("1e200", 40), x: sp.Float("3e200", 40)}),
+        ("atan2-bigx", "FUNCTION AB(Y, X) = ATAN2(Y, X)", "AB'X(-1E200, 3E200)", sp.atan2(y, x), x,
+         {y: sp.Float("-1e200", 40), x: sp.Float("3e200", 40)}),
+        ("atan2-smally", "FUNCTION AB(Y, X) = ATAN2(Y, X)", "AB'Y(2E-200, -3E-200)", sp.atan2(y, x), y,
+         {y: sp.Float("2e-200", 40), x: sp.Float("-3e-200", 40)})]:
+    symbolic(cid, statements, expression, expr, var, subs, ATAN2TOL)
 
 here = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(here, "ends.txt"), "w") as f:
