@@ -416,6 +416,13 @@ void layoutdata(fitrun &r) {
     if (total == 0) error("FIT: no data rows to fit");
 }
 
+// The models' names, joined by ", ", for the messages that name them.
+std::string modelnames() {
+    std::string models;
+    for (int16_t i = 1; i <= fc.npairs; ++i) models += std::string(i > 1 ? ", " : "") + symtab[fc.fn[i]].name;
+    return models;
+}
+
 // Warns of a parameter that no model function (nor a weight function) uses,
 // directly or through the functions it calls: the data cannot tell its value,
 // and the fit of LGS without SCALE reported CONVERGED with a standard error
@@ -423,8 +430,7 @@ void layoutdata(fitrun &r) {
 // Calls of states and of names not yet defined count as uses.
 void warnunused(fitrun &r) {
     r.unused.assign(size_t(r.st.nparm) + 1, 0);
-    std::string models;
-    for (int16_t i = 1; i <= fc.npairs; ++i) models += std::string(i > 1 ? ", " : "") + symtab[fc.fn[i]].name;
+    const std::string models = modelnames();
     for (size_t o = 1; o < r.ops.size(); ++o) {
         const int16_t p = int16_t(std::abs(r.ops[o]));
         bool used = false;
@@ -479,11 +485,9 @@ void warndoubts(const fitrun &r) {
                     names.c_str());
     }
     if (d.overflowed) {
-        std::string models;
-        for (int16_t i = 1; i <= fc.npairs; ++i) models += std::string(i > 1 ? ", " : "") + symtab[fc.fn[i]].name;
         warning("FIT: the model%s %s overflowed at the best point (values beyond the doubles were taken as MAXPOS): "
                 "the fit there is not to be trusted",
-                fc.npairs > 1 ? "s" : "", models.c_str());
+                fc.npairs > 1 ? "s" : "", modelnames().c_str());
     }
 }
 
